@@ -1,0 +1,1 @@
+// The download class comes with the separate-programs work.

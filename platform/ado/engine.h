@@ -1,0 +1,124 @@
+#pragma once
+
+// The seam between the ADO-like Connection/Recordset and a database engine. One engine object is
+// one native session (an SQLite handle or a MariaDB connection). Engines throw ado::Error.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <exception>
+#include <memory>
+
+namespace ado {
+
+// Field types with ADO's DataTypeEnum numbers, so code that tests Field::Type keeps its numbers.
+enum class DataType : int {
+    Empty = 0,
+    SmallInt = 2,
+    Integer = 3,
+    Single = 4,
+    Double = 5,
+    Currency = 6,
+    Date = 7,
+    Boolean = 11,
+    Decimal = 14,
+    TinyInt = 16,
+    BigInt = 20,
+    Binary = 128,
+    Numeric = 131,
+    DBDate = 133,
+    DBTime = 134,
+    DBTimeStamp = 135,
+    VarWChar = 202,
+    LongVarWChar = 203,
+    LongVarBinary = 205,
+};
+
+// HRESULT numbers the callers test.
+namespace hr {
+constexpr long Fail = -2147467259;           // E_FAIL: general failure, lost connection, disk full
+constexpr long ErrorsInCommand = -2147217900; // syntax error; object already exists
+constexpr long MultipleStep = -2147217887;    // a value does not fit its column
+constexpr long NoSuchObject = -2147217865;    // table or query does not exist
+constexpr long IntegrityViolation = -2147217873; // unique index or key violated
+constexpr long ObjectClosed = 3704;             // operation on a closed connection or record set
+constexpr long NoCurrentRecord = 3021;          // BOF or EOF is true
+constexpr long ItemNotFound = 3265;             // no field of that name or ordinal
+constexpr long WrongPassword = -2147217843;     // login or database password refused
+} // namespace hr
+
+struct Error : std::exception
+{
+    long number = hr::Fail;
+    QString description; // German or the server's own text, as the user may see it
+    QString source;      // "Jet", "ODBC", "ADODB.Recordset", ...
+
+    Error() = default;
+    Error(long n, QString text, QString src = {})
+        : number(n)
+        , description(std::move(text))
+        , source(std::move(src))
+    {
+        utf8 = description.toUtf8();
+    }
+    const char *what() const noexcept override { return utf8.constData(); }
+
+private:
+    QByteArray utf8;
+};
+
+struct ColumnInfo
+{
+    QString name;
+    DataType type = DataType::VarWChar;
+    int definedSize = 0; // characters for text, 0 when not applicable
+    bool nullable = true;
+};
+
+struct IndexInfo
+{
+    QString name; // as the caller named it (per table, as in Jet)
+    QStringList columns;
+    bool unique = false;
+    bool primary = false;
+};
+
+// Rows of one result. Values: null QVariant for Null, qint64 for integers, double for
+// Single/Double/Currency/Decimal, bool for Boolean, QDateTime for Date, QString for text,
+// QByteArray for binary.
+struct ResultTable
+{
+    QVector<ColumnInfo> columns;
+    QVector<QVector<QVariant>> rows;
+};
+
+enum class EngineKind { Jet, Odbc };
+
+class Engine
+{
+public:
+    virtual ~Engine() = default;
+
+    virtual EngineKind kind() const = 0;
+
+    // Runs one statement in the engine's accepted dialect, with `params` bound to its `?` marks.
+    // A statement that yields rows fills `result` (when given); returns the rows affected by an
+    // action statement, 0 otherwise.
+    virtual qint64 execute(const QString &sql, const QVariantList &params, ResultTable *result) = 0;
+
+    virtual void beginTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+
+    // Catalogue of the live database: user tables, a table's columns in order, its indexes.
+    virtual QStringList tables() = 0;
+    virtual QVector<ColumnInfo> columns(const QString &table) = 0;
+    virtual QVector<IndexInfo> indexes(const QString &table) = 0;
+
+    // Id given to the row the last INSERT on this session created.
+    virtual qint64 lastInsertId() = 0;
+};
+
+} // namespace ado

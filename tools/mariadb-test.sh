@@ -1,0 +1,46 @@
+# Sourced by tools/test.sh: a private MariaDB server for the tests, in a temporary folder,
+# on a loopback port, with lower_case_table_names=1. Exports VEXA_TEST_MARIADB, an ODBC-style
+# connection string for a user that may create databases.
+
+mariadb_test_start() {
+  MARIADB_TEST_DIR=$(mktemp -d /tmp/vexa-mariadb.XXXXXX)
+  local data="$MARIADB_TEST_DIR/data" sock="$MARIADB_TEST_DIR/mysqld.sock"
+  local port
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])' 2>/dev/null \
+         || echo $((20000 + RANDOM % 20000)))
+  local user_opt=()
+  [[ $(id -u) -eq 0 ]] && user_opt=(--user=root)
+
+  mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$data" --skip-test-db \
+    --auth-root-authentication-method=socket >"$MARIADB_TEST_DIR/install.log" 2>&1 \
+    || { cat "$MARIADB_TEST_DIR/install.log"; return 1; }
+  mariadbd --no-defaults "${user_opt[@]}" --datadir="$data" --socket="$sock" --port="$port" \
+    --bind-address=127.0.0.1 --lower-case-table-names=1 --skip-name-resolve \
+    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    --log-error="$MARIADB_TEST_DIR/error.log" --pid-file="$MARIADB_TEST_DIR/mysqld.pid" &
+  MARIADB_TEST_PID=$!
+
+  local i
+  for i in $(seq 1 100); do
+    mariadb --no-defaults --socket="$sock" -uroot -e 'SELECT 1' >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  mariadb --no-defaults --socket="$sock" -uroot <<SQL || { cat "$MARIADB_TEST_DIR/error.log"; return 1; }
+CREATE USER 'vexa'@'127.0.0.1' IDENTIFIED BY 'vexa-test';
+CREATE USER 'vexa'@'localhost' IDENTIFIED BY 'vexa-test';
+GRANT ALL PRIVILEGES ON *.* TO 'vexa'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON *.* TO 'vexa'@'localhost';
+CREATE DATABASE vexa_test CHARACTER SET utf8mb4;
+SQL
+  export VEXA_TEST_MARIADB="server=127.0.0.1;port=$port;uid=vexa;pwd=vexa-test;database=vexa_test"
+  echo "MariaDB für die Tests läuft auf 127.0.0.1:$port"
+}
+
+mariadb_test_stop() {
+  if [[ -n "${MARIADB_TEST_PID:-}" ]]; then
+    kill "$MARIADB_TEST_PID" 2>/dev/null || true
+    wait "$MARIADB_TEST_PID" 2>/dev/null || true
+  fi
+  [[ -n "${MARIADB_TEST_DIR:-}" ]] && rm -rf "$MARIADB_TEST_DIR"
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up this machine, builds, starts a private MariaDB server and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+bash tools/build.sh
+build=${VEXA_BUILD_DIR:-build}
+
+source tools/mariadb-test.sh
+mariadb_test_start
+trap mariadb_test_stop EXIT
+
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
