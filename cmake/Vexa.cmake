@@ -43,3 +43,9 @@ function(vexa_benchmark name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
 endfunction()
+
+# Sources of a folder (recursive), picked up again when files are added.
+function(vexa_glob_sources var dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
