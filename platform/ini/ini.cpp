@@ -1,1 +1,313 @@
-// placeholder
+#include "platform/ini/ini.h"
+
+#include "platform/text/cp1252.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <optional>
+#include <vector>
+
+Q_LOGGING_CATEGORY(logIni, "vexa.platform.ini")
+
+namespace ini {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\r' || u == '\n' || u == '\v' || u == '\f';
+}
+
+// Trims what the profile API trims (not Unicode spaces such as the no-break space 0xA0).
+QString trimBlanks(const QString &s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && isBlank(s.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(s.at(end - 1)))
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+struct IniLine
+{
+    enum Kind { Other, Section, Key };
+    QByteArray content; // bytes without line end
+    QByteArray eol; // "\r\n", "\n" or "" (last line without line end)
+    Kind kind = Other;
+    QString name; // section or key name, trimmed
+    QString value; // key value, trimmed, quotes still on
+};
+
+IniLine classify(const QByteArray &content, const QByteArray &eol)
+{
+    IniLine line {content, eol};
+    const QString t = trimBlanks(text::fromCp1252(content));
+    if (t.startsWith(QLatin1Char('['))) {
+        const qsizetype close = t.lastIndexOf(QLatin1Char(']'));
+        if (close > 0) {
+            line.kind = IniLine::Section;
+            line.name = trimBlanks(t.mid(1, close - 1));
+        }
+        return line;
+    }
+    if (t.startsWith(QLatin1Char(';')))
+        return line;
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return line;
+    const QString name = trimBlanks(t.left(eq));
+    if (name.isEmpty())
+        return line;
+    line.kind = IniLine::Key;
+    line.name = name;
+    line.value = trimBlanks(t.mid(eq + 1));
+    return line;
+}
+
+// The file split into lines that keep their exact bytes.
+class IniDocument
+{
+public:
+    // No value when the file exists but cannot be read; an empty document when it is missing.
+    static std::optional<IniDocument> load(const QString &path)
+    {
+        IniDocument doc;
+        QFile file(path);
+        if (!file.exists())
+            return doc;
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(logIni) << "Datei nicht lesbar:" << path << file.errorString();
+            return std::nullopt;
+        }
+        doc.original = file.readAll();
+        qsizetype start = 0;
+        const QByteArray &bytes = doc.original;
+        while (start < bytes.size()) {
+            const qsizetype nl = bytes.indexOf('\n', start);
+            if (nl < 0) {
+                doc.lines.push_back(classify(bytes.mid(start), {}));
+                break;
+            }
+            const bool crlf = nl > start && bytes.at(nl - 1) == '\r';
+            const qsizetype end = crlf ? nl - 1 : nl;
+            doc.lines.push_back(classify(bytes.mid(start, end - start), crlf ? "\r\n" : "\n"));
+            start = nl + 1;
+        }
+        return doc;
+    }
+
+    QByteArray bytes() const
+    {
+        QByteArray out;
+        out.reserve(original.size() + 256);
+        for (const IniLine &line : lines)
+            out += line.content + line.eol;
+        return out;
+    }
+
+    // Index of the first matching section header, or -1.
+    int findSection(const QString &section) const
+    {
+        for (int i = 0; i < int(lines.size()); ++i) {
+            if (lines[i].kind == IniLine::Section && sameName(lines[i].name, section))
+                return i;
+        }
+        return -1;
+    }
+
+    // One past the last line of the section whose header is at index header.
+    int sectionEnd(int header) const
+    {
+        int i = header + 1;
+        while (i < int(lines.size()) && lines[i].kind != IniLine::Section)
+            ++i;
+        return i;
+    }
+
+    // Index of the first matching key of the first matching section, or -1.
+    int findKey(const QString &section, const QString &key) const
+    {
+        const int header = findSection(section);
+        if (header < 0)
+            return -1;
+        const int end = sectionEnd(header);
+        for (int i = header + 1; i < end; ++i) {
+            if (lines[i].kind == IniLine::Key && sameName(lines[i].name, key))
+                return i;
+        }
+        return -1;
+    }
+
+    // Inserts a CR LF line before index at; a line end is given to a last line that had none.
+    void insertLine(int at, const QString &textLine)
+    {
+        if (at > 0 && lines[at - 1].eol.isEmpty())
+            lines[at - 1].eol = "\r\n";
+        lines.insert(lines.begin() + at, classify(text::toCp1252(textLine), "\r\n"));
+    }
+
+    // Writes the document unless nothing changed.
+    bool save(const QString &path) const
+    {
+        const QByteArray out = bytes();
+        if (out == original && QFile::exists(path))
+            return true;
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            qCWarning(logIni) << "Datei nicht schreibbar:" << path << file.errorString();
+            return false;
+        }
+        if (file.write(out) != out.size() || !file.commit()) {
+            qCWarning(logIni) << "Schreiben fehlgeschlagen:" << path << file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        return true;
+    }
+
+    std::vector<IniLine> lines;
+    QByteArray original;
+};
+
+bool hasLineBreak(const QString &s)
+{
+    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
+}
+
+bool validSection(const QString &section)
+{
+    return !section.isEmpty() && !hasLineBreak(section);
+}
+
+bool validKey(const QString &key)
+{
+    return !key.isEmpty() && !hasLineBreak(key) && !key.contains(QLatin1Char('='))
+        && !key.startsWith(QLatin1Char('[')) && !key.startsWith(QLatin1Char(';'));
+}
+
+QString stripQuotes(const QString &value)
+{
+    if (value.size() >= 2 && value.front() == value.back()
+        && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+QString readString(const QString &path, const QString &section, const QString &key,
+                   const QString &defaultValue)
+{
+    const auto doc = IniDocument::load(path);
+    if (doc) {
+        const int at = doc->findKey(trimBlanks(section), trimBlanks(key));
+        if (at >= 0)
+            return stripQuotes(doc->lines[at].value).left(maxValueLength);
+    }
+    return defaultValue.left(maxValueLength);
+}
+
+bool writeString(const QString &path, const QString &section, const QString &key,
+                 const QString &value)
+{
+    const QString sectionName = trimBlanks(section);
+    const QString keyName = trimBlanks(key);
+    if (!validSection(sectionName) || !validKey(keyName)) {
+        qCWarning(logIni) << "Ungültiger Name, nicht geschrieben:" << path << section << key;
+        return false;
+    }
+    QString oneLine = value;
+    oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+
+    auto doc = IniDocument::load(path);
+    if (!doc)
+        return false;
+    const int at = doc->findKey(sectionName, keyName);
+    if (at >= 0) {
+        IniLine &line = doc->lines[at];
+        line = classify(text::toCp1252(line.name + QLatin1Char('=') + oneLine), line.eol);
+    } else if (const int header = doc->findSection(sectionName); header >= 0) {
+        int last = doc->sectionEnd(header) - 1;
+        while (last > header && trimBlanks(text::fromCp1252(doc->lines[last].content)).isEmpty())
+            --last;
+        doc->insertLine(last + 1, keyName + QLatin1Char('=') + oneLine);
+    } else {
+        const int end = int(doc->lines.size());
+        doc->insertLine(end, QLatin1Char('[') + sectionName + QLatin1Char(']'));
+        doc->insertLine(end + 1, keyName + QLatin1Char('=') + oneLine);
+    }
+    return doc->save(path);
+}
+
+bool deleteKey(const QString &path, const QString &section, const QString &key)
+{
+    auto doc = IniDocument::load(path);
+    if (!doc)
+        return false;
+    const int at = doc->findKey(trimBlanks(section), trimBlanks(key));
+    if (at < 0)
+        return true;
+    doc->lines.erase(doc->lines.begin() + at);
+    return doc->save(path);
+}
+
+QStringList keys(const QString &path, const QString &section)
+{
+    QStringList result;
+    const auto doc = IniDocument::load(path);
+    if (!doc)
+        return result;
+    const int header = doc->findSection(trimBlanks(section));
+    if (header < 0)
+        return result;
+    const int end = doc->sectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        const IniLine &line = doc->lines[i];
+        if (line.kind == IniLine::Key && !result.contains(line.name, Qt::CaseInsensitive))
+            result.append(line.name);
+    }
+    return result;
+}
+
+QStringList sections(const QString &path)
+{
+    QStringList result;
+    const auto doc = IniDocument::load(path);
+    if (!doc)
+        return result;
+    for (const IniLine &line : doc->lines) {
+        if (line.kind == IniLine::Section && !result.contains(line.name, Qt::CaseInsensitive))
+            result.append(line.name);
+    }
+    return result;
+}
+
+QString programFolder()
+{
+    const QString overridden = qEnvironmentVariable("VEXA_PROGRAMMORDNER").trimmed();
+    if (!overridden.isEmpty())
+        return QDir::cleanPath(QDir(overridden).absolutePath());
+    return QCoreApplication::applicationDirPath();
+}
+
+QString configPath()
+{
+    const QString folder = programFolder();
+    return folder.endsWith(QLatin1Char('/')) ? folder + QLatin1String("config.ini")
+                                             : folder + QLatin1String("/config.ini");
+}
+
+} // namespace ini

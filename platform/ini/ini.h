@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// config.ini with the rules of the Windows profile API (GetPrivateProfileString /
+// WritePrivateProfileString), which the settings of the program and the update list rely on.
+// QSettings has other rules (escaping, sorting, rewriting the whole file); it is not used.
+//
+// The file: Windows-1252, CR LF. "[Section]" opens a section (blanks around allowed), "key=value"
+// holds a value (blanks around key and value trimmed); lines starting with ";" and lines without
+// "=" are ignored on read and kept as they are on write. Section and key names are trimmed and
+// compared without regard to case, umlauts included ("größe" matches "GRÖßE"). The first matching
+// section and, in it, the first matching key win. Nothing is cached: each call reads the file.
+namespace ini {
+
+// The callers read into a 200-character buffer: a value comes back cut to 199 characters.
+inline constexpr int maxValueLength = 199;
+
+// The value of the key: trimmed, one pair of enclosing double or single quotes removed, cut to
+// maxValueLength. A missing file, section or key gives defaultValue (also cut).
+QString readString(const QString &path, const QString &section, const QString &key,
+                   const QString &defaultValue = QString());
+
+// Sets the key. An existing key's line becomes "key=value" (the key as spelled in the file, its
+// line end kept); a missing key is added after the last non-blank line of its section; a missing
+// section is appended at the end of the file with the key; a missing file is created. Every
+// other line stays byte for byte as it was. Line breaks in the value become one blank each (they
+// would start new lines, that is new keys). Characters outside Windows-1252 are stored as "?".
+// The file is replaced through a temporary file in the same folder, so it is never half written.
+// Returns false, file unchanged, when the file cannot be read or written, or for a name that
+// cannot stand in the file (empty, holding a line break, a key holding "=" or starting with
+// "[" or ";").
+bool writeString(const QString &path, const QString &section, const QString &key,
+                 const QString &value);
+
+// Removes the first matching key line of the first matching section. True when the key is gone
+// afterwards (also when it was never there); false when the file cannot be read or written.
+bool deleteKey(const QString &path, const QString &section, const QString &key);
+
+// The keys of the first matching section in file order, each name once (first spelling).
+QStringList keys(const QString &path, const QString &section);
+
+// The sections of the file in file order, each name once (first spelling).
+QStringList sections(const QString &path);
+
+// The program folder: the environment variable VEXA_PROGRAMMORDNER when set (tests, read-only
+// installs), else the folder of the running executable. Without trailing "/" (except "/").
+QString programFolder();
+
+// programFolder() + "/config.ini".
+QString configPath();
+
+} // namespace ini
