@@ -1,10 +1,227 @@
 #include "platform/ado/odbc/odbc_engine.h"
 
+#include "platform/ado/odbc/mariadb_session.h"
+#include "platform/ado/odbc/statement_binding.h"
+#include "platform/ado/odbc/value_mapping.h"
+
+#include <climits>
+
 namespace ado::odbc {
 
-std::unique_ptr<Engine> open(const QString &)
+namespace {
+
+const QString engineSource = QStringLiteral("ODBC");
+
+int intOr(const QVariant &v, int fallback)
 {
-    throw Error(hr::Fail, QStringLiteral("Die MySQL-Anbindung ist noch nicht gebaut."), "ODBC");
+    if (v.isNull())
+        return fallback;
+    const qint64 n = v.toLongLong();
+    return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
+
+class MariaDbEngine final : public Engine
+{
+public:
+    explicit MariaDbEngine(const ConnectParams &params)
+        : session_(params)
+    { }
+
+    EngineKind kind() const override { return EngineKind::Odbc; }
+
+    qint64 execute(const QString &sql, const QVariantList &params, ResultTable *result) override
+    {
+        prepareCall();
+        if (transactionLost_)
+            throw Error(hr::Fail, transactionLostText(), engineSource);
+        return runStatement(sql, params, result);
+    }
+
+    void beginTransaction() override
+    {
+        prepareCall();
+        if (inTransaction_ || transactionLost_)
+            throw Error(hr::Fail, QStringLiteral("Es ist bereits eine Transaktion offen."),
+                        engineSource);
+        session_.run("START TRANSACTION");
+        inTransaction_ = true;
+    }
+
+    void commit() override
+    {
+        prepareCall();
+        if (transactionLost_) {
+            transactionLost_ = false;
+            throw Error(hr::Fail, transactionLostText(), engineSource);
+        }
+        requireTransaction();
+        endTransaction("COMMIT");
+    }
+
+    void rollback() override
+    {
+        prepareCall();
+        if (transactionLost_) {
+            transactionLost_ = false; // the server has already thrown the changes away
+            return;
+        }
+        requireTransaction();
+        endTransaction("ROLLBACK");
+    }
+
+    QStringList tables() override
+    {
+        prepareCall();
+        ResultTable t;
+        runStatement(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                                    "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE' "
+                                    "ORDER BY TABLE_NAME"),
+                     {}, &t);
+        QStringList names;
+        for (const auto &row : std::as_const(t.rows))
+            names.append(row.at(0).toString());
+        return names;
+    }
+
+    QVector<ColumnInfo> columns(const QString &table) override
+    {
+        prepareCall();
+        ResultTable t;
+        runStatement(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, "
+                                    "CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, "
+                                    "IS_NULLABLE FROM information_schema.COLUMNS "
+                                    "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                    "ORDER BY ORDINAL_POSITION"),
+                     {table}, &t);
+        QVector<ColumnInfo> out;
+        for (const auto &row : std::as_const(t.rows)) {
+            ColumnInfo c;
+            c.name = row.at(0).toString();
+            c.type = catalogueType(row.at(1).toString(), row.at(2).toString(), intOr(row.at(4), -1),
+                                   intOr(row.at(5), -1));
+            c.definedSize = intOr(row.at(3), 0);
+            c.nullable = row.at(6).toString() == QLatin1String("YES");
+            out.append(c);
+        }
+        return out;
+    }
+
+    QVector<IndexInfo> indexes(const QString &table) override
+    {
+        prepareCall();
+        ResultTable t;
+        runStatement(QStringLiteral("SELECT INDEX_NAME, NON_UNIQUE, COLUMN_NAME "
+                                    "FROM information_schema.STATISTICS "
+                                    "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                    "ORDER BY INDEX_NAME = 'PRIMARY' DESC, INDEX_NAME, "
+                                    "SEQ_IN_INDEX"),
+                     {table}, &t);
+        QVector<IndexInfo> out;
+        for (const auto &row : std::as_const(t.rows)) {
+            const QString name = row.at(0).toString();
+            if (out.isEmpty() || out.last().name != name) {
+                IndexInfo info;
+                info.name = name;
+                info.primary = name == QLatin1String("PRIMARY");
+                info.unique = row.at(1).toLongLong() == 0;
+                out.append(info);
+            }
+            out.last().columns.append(row.at(2).toString());
+        }
+        return out;
+    }
+
+    qint64 lastInsertId() override { return lastInsertId_; }
+
+private:
+    static QString transactionLostText()
+    {
+        return QStringLiteral("Die Verbindung zur Datenbank ist während einer Transaktion "
+                              "abgebrochen; deren Änderungen wurden nicht gespeichert.");
+    }
+
+    // A session the server dropped is opened anew; an open transaction died with it.
+    void prepareCall()
+    {
+        if (session_.reopenIfLost() && inTransaction_) {
+            inTransaction_ = false;
+            transactionLost_ = true;
+        }
+    }
+
+    void requireTransaction() const
+    {
+        if (!inTransaction_)
+            throw Error(hr::Fail, QStringLiteral("Es ist keine Transaktion offen."), engineSource);
+    }
+
+    void endTransaction(const char *statement)
+    {
+        inTransaction_ = false;
+        session_.run(statement);
+    }
+
+    qint64 runStatement(const QString &sql, const QVariantList &params, ResultTable *result)
+    {
+        const QString text = params.isEmpty()
+            ? sql
+            : bindParameters(sql, params,
+                             session_.noBackslashEscapes() ? QuoteMode::NoBackslashEscapes
+                                                           : QuoteMode::BackslashEscapes);
+        MariaDbSession::Outcome out;
+        try {
+            out = session_.run(text.toUtf8());
+        } catch (const Error &) {
+            if (inTransaction_ && session_.isLost()) {
+                inTransaction_ = false;
+                transactionLost_ = true;
+            }
+            throw;
+        }
+        if (out.insertId != 0)
+            lastInsertId_ = static_cast<qint64>(out.insertId);
+        if (!out.rows)
+            return out.affectedRows;
+        if (result)
+            readRows(out.rows.get(), result);
+        return 0;
+    }
+
+    static void readRows(MYSQL_RES *res, ResultTable *result)
+    {
+        result->columns.clear();
+        result->rows.clear();
+        const unsigned int count = mysql_num_fields(res);
+        const MYSQL_FIELD *fields = mysql_fetch_fields(res);
+        for (unsigned int i = 0; i < count; ++i)
+            result->columns.append(columnInfoFor(fields[i]));
+        result->rows.reserve(static_cast<qsizetype>(mysql_num_rows(res)));
+        while (MYSQL_ROW row = mysql_fetch_row(res)) {
+            const unsigned long *lengths = mysql_fetch_lengths(res);
+            QVector<QVariant> values;
+            values.reserve(count);
+            for (unsigned int i = 0; i < count; ++i)
+                values.append(valueFor(result->columns.at(i).type, row[i], lengths[i]));
+            result->rows.append(std::move(values));
+        }
+    }
+
+    MariaDbSession session_;
+    bool inTransaction_ = false;
+    bool transactionLost_ = false; // dropped by the server; reported once by commit
+    qint64 lastInsertId_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Engine> open(const QString &connectionString)
+{
+    return open(parseConnectionString(connectionString));
+}
+
+std::unique_ptr<Engine> open(const ConnectParams &params)
+{
+    return std::make_unique<MariaDbEngine>(params);
 }
 
 } // namespace ado::odbc

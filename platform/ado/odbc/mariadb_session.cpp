@@ -1,0 +1,171 @@
+#include "platform/ado/odbc/mariadb_session.h"
+
+#include "platform/ado/engine.h"
+#include "platform/ado/odbc/server_rules.h"
+
+#include <mutex>
+#include <poll.h>
+
+namespace ado::odbc {
+
+namespace {
+
+const QString sessionSource = QStringLiteral("ODBC");
+
+// The client library keeps process-wide state; it is set up once, before any thread connects.
+void initClientLibrary()
+{
+    static std::once_flag once;
+    static int result = 0;
+    std::call_once(once, [] { result = mysql_library_init(0, nullptr, nullptr); });
+    if (result != 0)
+        throw Error(hr::Fail,
+                    QStringLiteral("Die MySQL-Client-Bibliothek konnte nicht gestartet werden."),
+                    sessionSource);
+}
+
+QByteArray utf8OrNull(const QString &s)
+{
+    return s.isEmpty() ? QByteArray() : s.toUtf8();
+}
+
+} // namespace
+
+MariaDbSession::MariaDbSession(ConnectParams params)
+    : params_(std::move(params))
+{
+    initClientLibrary();
+    connect();
+}
+
+MariaDbSession::~MariaDbSession()
+{
+    close();
+}
+
+void MariaDbSession::close()
+{
+    if (mysql_)
+        mysql_close(mysql_);
+    mysql_ = nullptr;
+}
+
+[[noreturn]] void MariaDbSession::fail()
+{
+    const unsigned int code = mysql_errno(mysql_);
+    const QString text = QString::fromUtf8(mysql_error(mysql_));
+    if (isConnectionLost(code))
+        lost_ = true;
+    throw Error(hrForServerError(code), text, sessionSource);
+}
+
+void MariaDbSession::connect()
+{
+    close();
+    mysql_ = mysql_init(nullptr);
+    if (!mysql_)
+        throw Error(hr::Fail, QStringLiteral("Zu wenig Speicher für die Datenbankverbindung."),
+                    sessionSource);
+
+    mysql_optionsv(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const unsigned int connectTimeout = 15; // seconds, as ADO waits for a login
+    mysql_optionsv(mysql_, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    // A server must not be able to ask for files of this machine (LOAD DATA LOCAL).
+    const unsigned int noLocalInfile = 0;
+    mysql_optionsv(mysql_, MYSQL_OPT_LOCAL_INFILE, &noLocalInfile);
+
+    const QByteArray ca = utf8OrNull(params_.tlsCaFile);
+    if (!ca.isNull()) {
+        const my_bool verify = 1;
+        mysql_optionsv(mysql_, MYSQL_OPT_SSL_CA, ca.constData());
+        mysql_optionsv(mysql_, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
+    } else {
+        // Encrypt whenever the server offers TLS; plain otherwise.
+        mysql_ssl_set(mysql_, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+
+    const QByteArray host = utf8OrNull(params_.server);
+    const QByteArray user = params_.user.toUtf8();
+    const QByteArray password = params_.password.toUtf8();
+    const QByteArray database = utf8OrNull(params_.database);
+    const QByteArray socket = utf8OrNull(params_.socket);
+    // Found rows: an UPDATE reports the rows it matched, also those whose values stay the same.
+    if (!mysql_real_connect(mysql_, host.isNull() ? nullptr : host.constData(), user.constData(),
+                            password.constData(),
+                            database.isNull() ? nullptr : database.constData(), params_.port,
+                            socket.isNull() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS)) {
+        const Error e(hrForServerError(mysql_errno(mysql_)), QString::fromUtf8(mysql_error(mysql_)),
+                      sessionSource);
+        close();
+        throw e;
+    }
+
+    try {
+        // Doubled quotes are then the complete escape, and values are typed as leniently as the
+        // program expects. Every statement commits by itself unless a transaction is open.
+        run("SET SESSION sql_mode='NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION', autocommit=1");
+        const Outcome r = run("SELECT @@lower_case_table_names");
+        MYSQL_ROW row = r.rows ? mysql_fetch_row(r.rows.get()) : nullptr;
+        const QString value = row && row[0] ? QString::fromUtf8(row[0]) : QString();
+        const QString refusal = lowerCaseTableNamesRefusal(value);
+        if (!refusal.isEmpty())
+            throw Error(hr::Fail, refusal, sessionSource);
+    } catch (...) {
+        close();
+        throw;
+    }
+    lost_ = false;
+}
+
+bool MariaDbSession::peerClosed() const
+{
+    const int fd = static_cast<int>(mysql_get_socket(mysql_));
+    if (fd < 0)
+        return true;
+    pollfd p {fd, POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
+}
+
+bool MariaDbSession::reopenIfLost()
+{
+    if (mysql_ && !lost_ && !peerClosed())
+        return false;
+    connect();
+    return true;
+}
+
+bool MariaDbSession::noBackslashEscapes() const
+{
+    return mysql_ && (mysql_->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES);
+}
+
+MariaDbSession::Outcome MariaDbSession::run(const QByteArray &sql)
+{
+    if (!mysql_)
+        throw Error(hr::Fail, QStringLiteral("Die Verbindung zur Datenbank ist nicht offen."),
+                    sessionSource);
+    if (mysql_real_query(mysql_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        fail();
+    Outcome out;
+    out.rows.reset(mysql_store_result(mysql_));
+    if (!out.rows) {
+        if (mysql_field_count(mysql_) != 0)
+            fail();
+        out.affectedRows = static_cast<qint64>(mysql_affected_rows(mysql_));
+    }
+    out.insertId = mysql_insert_id(mysql_);
+    // A procedure call may answer with several results; only the first one is kept.
+    while (mysql_more_results(mysql_)) {
+        const int next = mysql_next_result(mysql_);
+        if (next > 0)
+            fail();
+        if (next < 0)
+            break;
+        ResultPtr extra(mysql_store_result(mysql_));
+        if (!extra && mysql_field_count(mysql_) != 0)
+            fail();
+    }
+    return out;
+}
+
+} // namespace ado::odbc

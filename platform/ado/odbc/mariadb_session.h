@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ado/odbc/connect_params.h"
+
+#include <QByteArray>
+#include <memory>
+#include <mysql.h>
+
+namespace ado::odbc {
+
+struct ResultDeleter
+{
+    void operator()(MYSQL_RES *r) const { mysql_free_result(r); }
+};
+using ResultPtr = std::unique_ptr<MYSQL_RES, ResultDeleter>;
+
+// One native connection: opens it with the program's session settings, runs statements and
+// turns failures into ado::Error. A connection that the server dropped (idle timeout, restart,
+// kill) is opened anew before the next statement.
+class MariaDbSession
+{
+public:
+    explicit MariaDbSession(ConnectParams params);
+    ~MariaDbSession();
+    MariaDbSession(const MariaDbSession &) = delete;
+    MariaDbSession &operator=(const MariaDbSession &) = delete;
+
+    // Opens the connection again when it was lost. Returns true when it did so.
+    bool reopenIfLost();
+
+    struct Outcome
+    {
+        ResultPtr rows; // null for an action statement
+        qint64 affectedRows = 0; // of an action statement
+        quint64 insertId = 0; // AUTO_INCREMENT value the statement set, 0 when none
+    };
+
+    // Runs one statement. Drains any further results so the connection stays usable.
+    Outcome run(const QByteArray &sql);
+
+    // True after the server dropped the connection, until it is opened again.
+    bool isLost() const { return lost_; }
+    bool noBackslashEscapes() const;
+
+private:
+    void connect();
+    void close();
+    bool peerClosed() const;
+    [[noreturn]] void fail();
+
+    ConnectParams params_;
+    MYSQL *mysql_ = nullptr;
+    bool lost_ = false;
+};
+
+} // namespace ado::odbc
