@@ -1,1 +1,0 @@
-// The download class comes with the separate-programs work.

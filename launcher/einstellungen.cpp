@@ -1,0 +1,15 @@
+#include "launcher/einstellungen.h"
+
+#include "platform/ini/ini.h"
+
+#include <QDir>
+
+namespace neulader {
+
+QString signaturschluesselLesen(const QString &programmordner)
+{
+    return ini::readString(QDir(programmordner).filePath(QStringLiteral("config.ini")),
+                           QStringLiteral("Update"), QStringLiteral("Update_Signaturschluessel"));
+}
+
+} // namespace neulader

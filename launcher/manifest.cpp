@@ -1,0 +1,147 @@
+#include "launcher/manifest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <sodium.h>
+
+namespace neulader {
+
+namespace {
+
+bool sodiumBereit()
+{
+    static const bool bereit = sodium_init() >= 0;
+    return bereit;
+}
+
+bool istHex(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+std::optional<QByteArray> ausHex(const QString &text, int bytes)
+{
+    if (text.size() != bytes * 2)
+        return std::nullopt;
+    for (QChar c : text) {
+        if (!istHex(c))
+            return std::nullopt;
+    }
+    return QByteArray::fromHex(text.toLatin1());
+}
+
+std::optional<QByteArray> dateiLesen(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return datei.readAll();
+}
+
+} // namespace
+
+bool sichererDateiname(const QString &name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    for (QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QList<ManifestEintrag>> manifestLesen(const QByteArray &text, QString *fehler)
+{
+    QList<ManifestEintrag> eintraege;
+    QSet<QString> namen;
+    const QList<QByteArray> zeilen = text.split('\n');
+    for (qsizetype nr = 0; nr < zeilen.size(); ++nr) {
+        QByteArray zeile = zeilen[nr];
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        if (zeile.isEmpty())
+            continue;
+        const auto fehlerZeile = [&](const QString &grund) {
+            if (fehler)
+                *fehler = QStringLiteral("Zeile %1: %2").arg(nr + 1).arg(grund);
+            return std::nullopt;
+        };
+        const QString ganz = QString::fromUtf8(zeile);
+        if (ganz.size() < 67 || ganz[64] != u' ' || (ganz[65] != u' ' && ganz[65] != u'*'))
+            return fehlerZeile(QStringLiteral("erwartet \"<SHA-256>  <Dateiname>\""));
+        const auto hash = ausHex(ganz.left(64), 32);
+        if (!hash)
+            return fehlerZeile(QStringLiteral("ungültige Prüfsumme"));
+        const QString name = ganz.mid(66);
+        if (!sichererDateiname(name))
+            return fehlerZeile(QStringLiteral("unzulässiger Dateiname \"%1\"").arg(name));
+        if (namen.contains(name))
+            return fehlerZeile(QStringLiteral("Datei \"%1\" doppelt aufgeführt").arg(name));
+        namen.insert(name);
+        eintraege.append({name, *hash});
+    }
+    return eintraege;
+}
+
+std::optional<QByteArray> schluesselAusHex(const QString &hex)
+{
+    return ausHex(hex.trimmed(), crypto_sign_PUBLICKEYBYTES);
+}
+
+bool signaturGueltig(const QByteArray &manifest, const QByteArray &signatur,
+                     const QByteArray &schluessel)
+{
+    if (!sodiumBereit() || signatur.size() != crypto_sign_BYTES
+        || schluessel.size() != crypto_sign_PUBLICKEYBYTES)
+        return false;
+    return crypto_sign_verify_detached(
+               reinterpret_cast<const unsigned char *>(signatur.constData()),
+               reinterpret_cast<const unsigned char *>(manifest.constData()),
+               static_cast<unsigned long long>(manifest.size()),
+               reinterpret_cast<const unsigned char *>(schluessel.constData()))
+        == 0;
+}
+
+QByteArray sha256(const QByteArray &daten)
+{
+    QByteArray hash(crypto_hash_sha256_BYTES, '\0');
+    sodiumBereit();
+    crypto_hash_sha256(reinterpret_cast<unsigned char *>(hash.data()),
+                       reinterpret_cast<const unsigned char *>(daten.constData()),
+                       static_cast<unsigned long long>(daten.size()));
+    return hash;
+}
+
+ManifestPruefung manifestPruefen(const QString &updateordner, const QString &schluesselHex)
+{
+    using Stand = ManifestPruefung::Stand;
+    ManifestPruefung pruefung;
+    const QDir ordner(updateordner);
+    const auto manifest = dateiLesen(ordner.filePath(manifestDatei));
+    const auto signatur = dateiLesen(ordner.filePath(signaturDatei));
+    if (!manifest || !signatur) {
+        pruefung.stand = Stand::NichtSigniert;
+        return pruefung;
+    }
+    const auto schluessel = schluesselAusHex(schluesselHex);
+    if (!schluessel) {
+        pruefung.stand = Stand::KeinSchluessel;
+        return pruefung;
+    }
+    if (!signaturGueltig(*manifest, *signatur, *schluessel)) {
+        pruefung.stand = Stand::SignaturFalsch;
+        return pruefung;
+    }
+    const auto eintraege = manifestLesen(*manifest, &pruefung.fehler);
+    if (!eintraege) {
+        pruefung.stand = Stand::Fehlerhaft;
+        return pruefung;
+    }
+    pruefung.stand = Stand::Gueltig;
+    pruefung.eintraege = *eintraege;
+    return pruefung;
+}
+
+} // namespace neulader

@@ -1,0 +1,391 @@
+#include "launcher/aktualisierung.h"
+#include "launcher/manifest.h"
+#include "tests/launcher/fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+using neulader::Aktualisierung;
+using Art = neulader::Meldungen::Art;
+
+namespace {
+
+// A program folder with a staging folder, a key pair and recording fakes.
+struct Installation : ::testing::Test
+{
+    QTemporaryDir tmp;
+    QString ordner = tmp.path();
+    QString update = ordner + QStringLiteral("/data/Update");
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES];
+    unsigned char sk[crypto_sign_SECRETKEYBYTES];
+    QString schluessel;
+    testfakes::Meldungen meldungen;
+    testfakes::Prozesse prozesse;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        ASSERT_GE(sodium_init(), 0);
+        crypto_sign_keypair(pk, sk);
+        schluessel =
+            QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toHex());
+        ASSERT_TRUE(QDir().mkpath(update));
+    }
+
+    static void schreiben(const QString &pfad, const QByteArray &inhalt)
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pfad.toStdString();
+        datei.write(inhalt);
+    }
+    static QByteArray lesen(const QString &pfad)
+    {
+        QFile datei(pfad);
+        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
+    }
+    void bereitstellen(const QString &name, const QByteArray &inhalt)
+    {
+        schreiben(update + u'/' + name, inhalt);
+    }
+    void installieren(const QString &name, const QByteArray &inhalt)
+    {
+        schreiben(ordner + u'/' + name, inhalt);
+    }
+    QByteArray installiert(const QString &name) const { return lesen(ordner + u'/' + name); }
+
+    static QByteArray zeile(const QByteArray &inhalt, const QString &name)
+    {
+        return neulader::sha256(inhalt).toHex() + "  " + name.toUtf8() + "\n";
+    }
+    // Manifest over every staged file as it lies now.
+    QByteArray manifestAllerDateien() const
+    {
+        QByteArray text;
+        const QStringList namen = QDir(update).entryList(QDir::Files, QDir::Name);
+        for (const QString &name : namen) {
+            if (name != neulader::manifestDatei && name != neulader::signaturDatei)
+                text += zeile(lesen(update + u'/' + name), name);
+        }
+        return text;
+    }
+    void signieren(const QByteArray &manifest, const unsigned char *geheim = nullptr)
+    {
+        QByteArray signatur(crypto_sign_BYTES, '\0');
+        crypto_sign_detached(reinterpret_cast<unsigned char *>(signatur.data()), nullptr,
+                             reinterpret_cast<const unsigned char *>(manifest.constData()),
+                             manifest.size(), geheim ? geheim : sk);
+        bereitstellen(neulader::manifestDatei, manifest);
+        bereitstellen(neulader::signaturDatei, signatur);
+    }
+    void alleSignieren() { signieren(manifestAllerDateien()); }
+
+    Aktualisierung lauf(const QString &kommandozeile = QStringLiteral("vexa_start"))
+    {
+        return Aktualisierung({ordner, kommandozeile, schluessel}, meldungen, prozesse);
+    }
+    QStringList bereitgestellt() const { return QDir(update).entryList(QDir::Files, QDir::Name); }
+    QString letzteMeldung() const
+    {
+        return meldungen.gezeigt.isEmpty() ? QString() : meldungen.gezeigt.last().text;
+    }
+    void nurHauptprogrammNeugestartet() const
+    {
+        ASSERT_EQ(prozesse.gestartet.size(), 1);
+        EXPECT_EQ(prozesse.gestartet[0].programm, ordner + QStringLiteral("/vexa_start"));
+        EXPECT_TRUE(prozesse.gestartet[0].argumente.isEmpty());
+        EXPECT_EQ(prozesse.gestartet[0].arbeitsordner, ordner);
+    }
+};
+
+TEST_F(Installation, ErsetztDateienMitSicherungRaeumtAufUndStartetNeu)
+{
+    installieren(QStringLiteral("vexa_start"), "alt-main");
+    QFile::setPermissions(ordner + QStringLiteral("/vexa_start"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    installieren(QStringLiteral("libvexa.so"), "alt-lib");
+    installieren(QStringLiteral("libvexa.so.old"), "sehr-alt");
+    installieren(QStringLiteral("neulader"), "laufender-launcher");
+    bereitstellen(QStringLiteral("vexa_start"), "neu-main");
+    bereitstellen(QStringLiteral("libvexa.so"), "neu-lib");
+    bereitstellen(QStringLiteral("ver_history.txt"), "neu-history");
+    bereitstellen(QStringLiteral("neulader"), "neuer-launcher");
+    alleSignieren();
+
+    EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::Erfolg);
+
+    EXPECT_EQ(installiert(QStringLiteral("vexa_start")), "neu-main");
+    EXPECT_EQ(installiert(QStringLiteral("libvexa.so")), "neu-lib");
+    EXPECT_EQ(installiert(QStringLiteral("ver_history.txt")), "neu-history");
+    EXPECT_EQ(installiert(QStringLiteral("vexa_start.old")), "alt-main");
+    EXPECT_EQ(installiert(QStringLiteral("libvexa.so.old")), "alt-lib");
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/ver_history.txt.old")));
+    EXPECT_EQ(installiert(QStringLiteral("neulader")), "laufender-launcher");
+    EXPECT_TRUE(QFileInfo(ordner + QStringLiteral("/vexa_start")).isExecutable());
+    // No temporary files are left beside the installed ones.
+    EXPECT_TRUE(QDir(ordner)
+                    .entryList({QStringLiteral(".neulader-*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+
+    EXPECT_TRUE(bereitgestellt().isEmpty());
+    EXPECT_EQ(prozesse.beendet, QStringList {ordner + QStringLiteral("/vexa_start")});
+    nurHauptprogrammNeugestartet();
+    ASSERT_EQ(meldungen.gezeigt.size(), 1);
+    EXPECT_EQ(meldungen.gezeigt[0].art, Art::Information);
+    EXPECT_EQ(meldungen.gezeigt[0].titel, QString());
+    EXPECT_EQ(meldungen.gezeigt[0].text,
+              QStringLiteral("Die Aktualisierung der Anwendung wurde abgeschlossen."));
+    EXPECT_TRUE(meldungen.wiederholenFragen.isEmpty());
+}
+
+TEST_F(Installation, UnbekannteDateienWerdenGemeldetUndNichtInstalliert)
+{
+    bereitstellen(QStringLiteral("vexa_start"), "neu-main");
+    alleSignieren();
+    bereitstellen(QStringLiteral("fremd.so"), "untergeschoben");
+
+    EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::Erfolg);
+
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/fremd.so")));
+    EXPECT_EQ(installiert(QStringLiteral("vexa_start")), "neu-main");
+    ASSERT_EQ(meldungen.gezeigt.size(), 2);
+    EXPECT_EQ(meldungen.gezeigt[0].titel, QStringLiteral("Hinweis"));
+    EXPECT_TRUE(meldungen.gezeigt[0].text.endsWith(QChar(13) + QStringLiteral("fremd.so")));
+}
+
+// Each case spoils the signed staging folder in one way; nothing may be installed.
+struct Abweisung
+{
+    const char *fall;
+    void (*verderben)(Installation &);
+    const char *meldungEnthaelt;
+};
+
+class Abgewiesen : public Installation, public ::testing::WithParamInterface<Abweisung>
+{
+};
+
+TEST_P(Abgewiesen, InstalliertNichtsUndLaesstDenUpdateordnerStehen)
+{
+    installieren(QStringLiteral("vexa_start"), "alt-main");
+    bereitstellen(QStringLiteral("vexa_start"), "neu-main");
+    bereitstellen(QStringLiteral("libvexa.so"), "neu-lib");
+    alleSignieren();
+    GetParam().verderben(*this);
+    const QStringList vorher = bereitgestellt();
+
+    EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::Abgewiesen);
+
+    EXPECT_EQ(installiert(QStringLiteral("vexa_start")), "alt-main");
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/libvexa.so")));
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/vexa_start.old")));
+    EXPECT_EQ(bereitgestellt(), vorher);
+    ASSERT_EQ(meldungen.gezeigt.size(), 1);
+    EXPECT_EQ(meldungen.gezeigt[0].art, Art::Kritisch);
+    EXPECT_TRUE(meldungen.gezeigt[0].text.contains(QString::fromUtf8(GetParam().meldungEnthaelt)))
+        << meldungen.gezeigt[0].text.toStdString();
+    EXPECT_TRUE(meldungen.gezeigt[0].text.endsWith(
+        QStringLiteral("Es wurden keine Dateien aktualisiert.")));
+    // The installation is unchanged, so the program comes back.
+    nurHauptprogrammNeugestartet();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Manifest, Abgewiesen,
+    ::testing::Values(
+        Abweisung {"OhneManifest",
+                   [](Installation &i) {
+                       QFile::remove(i.update + u'/' + neulader::manifestDatei);
+                       QFile::remove(i.update + u'/' + neulader::signaturDatei);
+                   },
+                   "ist nicht signiert"},
+        Abweisung {
+            "OhneSignatur",
+            [](Installation &i) { QFile::remove(i.update + u'/' + neulader::signaturDatei); },
+            "ist nicht signiert"},
+        Abweisung {"FremderSchluessel",
+                   [](Installation &i) {
+                       unsigned char pk2[crypto_sign_PUBLICKEYBYTES],
+                           sk2[crypto_sign_SECRETKEYBYTES];
+                       crypto_sign_keypair(pk2, sk2);
+                       i.signieren(i.manifestAllerDateien(), sk2);
+                   },
+                   "Signatur des Updates ist ungültig"},
+        Abweisung {"ManifestNachSignaturGeaendert",
+                   [](Installation &i) {
+                       Installation::schreiben(
+                           i.update + u'/' + neulader::manifestDatei,
+                           Installation::zeile("fremd", QStringLiteral("vexa_start")));
+                   },
+                   "Signatur des Updates ist ungültig"},
+        Abweisung {
+            "DateiNachSignaturGeaendert",
+            [](Installation &i) { i.bereitstellen(QStringLiteral("libvexa.so"), "manipuliert"); },
+            "Die Datei libvexa.so des Updates ist beschädigt oder verändert"},
+        Abweisung {"AufgefuehrteDateiFehlt",
+                   [](Installation &i) { QFile::remove(i.update + QStringLiteral("/libvexa.so")); },
+                   "Die Datei libvexa.so des Updates fehlt"},
+        Abweisung {"PfadNachOben",
+                   [](Installation &i) {
+                       i.signieren(i.manifestAllerDateien()
+                                   + Installation::zeile("x", QStringLiteral("../config.ini")));
+                   },
+                   "unzulässiger Dateiname \"../config.ini\""},
+        Abweisung {"AbsoluterPfad",
+                   [](Installation &i) {
+                       i.signieren(i.manifestAllerDateien()
+                                   + Installation::zeile("x", QStringLiteral("/etc/passwd")));
+                   },
+                   "unzulässiger Dateiname \"/etc/passwd\""},
+        Abweisung {"KeinSchluesselEingerichtet", [](Installation &i) { i.schluessel.clear(); },
+                   "kein gültiger Signaturschlüssel"}),
+    [](const ::testing::TestParamInfo<Abweisung> &info) { return std::string(info.param.fall); });
+
+// "b.so" cannot be replaced: a folder of that name stands in the program folder.
+struct Blockiert : Installation
+{
+    void SetUp() override
+    {
+        Installation::SetUp();
+        installieren(QStringLiteral("a.so"), "alt-a");
+        installieren(QStringLiteral("vexa_start"), "alt-main");
+        ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/b.so/inhalt")));
+        bereitstellen(QStringLiteral("0neu.txt"), "neu-0");
+        bereitstellen(QStringLiteral("a.so"), "neu-a");
+        bereitstellen(QStringLiteral("b.so"), "neu-b");
+        bereitstellen(QStringLiteral("vexa_start"), "neu-main");
+        alleSignieren();
+    }
+};
+
+TEST_F(Blockiert, AbbruchNimmtBereitsErsetzteDateienZurueck)
+{
+    const QStringList vorher = bereitgestellt();
+
+    EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::MitFehlern);
+
+    ASSERT_EQ(meldungen.wiederholenFragen.size(), 1);
+    const QChar cr(13);
+    EXPECT_EQ(
+        meldungen.wiederholenFragen[0],
+        QStringLiteral("Die Datei ") + ordner
+            + QStringLiteral("/b.so konnte nicht durch eine neuere Version ersetzt werden.") + cr
+            + QStringLiteral("Die alte Datei konnte vor der Aktualiserung nicht gelöscht werden, "
+                             "Möglicherweise ist die Datei noch geöffnet oder im Speicher aktiv.")
+            + cr + cr
+            + QStringLiteral("Bitte beenden Sie noch offene Programme oder starten Sie ggf. den "
+                             "Computer neu und wiederholen den Update Vorgang durch ausführen von:")
+            + cr + ordner + QStringLiteral("/neulader"));
+    EXPECT_EQ(installiert(QStringLiteral("a.so")), "alt-a");
+    EXPECT_EQ(installiert(QStringLiteral("vexa_start")), "alt-main");
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/0neu.txt")));
+    EXPECT_TRUE(QFileInfo(ordner + QStringLiteral("/b.so")).isDir());
+    EXPECT_EQ(bereitgestellt(), vorher);
+    EXPECT_EQ(letzteMeldung(),
+              QStringLiteral("Die Aktualisierung der Anwendung wurde mit Fehlern abgeschlossen."));
+    nurHauptprogrammNeugestartet();
+}
+
+TEST_F(Blockiert, WiederholenNachBehebenSetztDenLaufFort)
+{
+    meldungen.wiederholenAntwort = [this](const QString &) {
+        return QDir(ordner + QStringLiteral("/b.so")).removeRecursively();
+    };
+
+    EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::Erfolg);
+
+    EXPECT_EQ(meldungen.wiederholenFragen.size(), 1);
+    EXPECT_EQ(installiert(QStringLiteral("a.so")), "neu-a");
+    EXPECT_EQ(installiert(QStringLiteral("b.so")), "neu-b");
+    EXPECT_EQ(installiert(QStringLiteral("vexa_start")), "neu-main");
+    EXPECT_EQ(installiert(QStringLiteral("0neu.txt")), "neu-0");
+    EXPECT_TRUE(bereitgestellt().isEmpty());
+    EXPECT_EQ(letzteMeldung(),
+              QStringLiteral("Die Aktualisierung der Anwendung wurde abgeschlossen."));
+}
+
+TEST_F(Installation, ArchivWirdNachPruefungEntpacktUndSeinInhaltAngewendet)
+{
+    prozesse.entpacker = true;
+    prozesse.beimEntpacken = [](const QString &, const QString &ziel) {
+        schreiben(ziel + QStringLiteral("/aus_archiv.so"), "entpackt");
+    };
+    bereitstellen(QStringLiteral("vexa_start"), "neu-main");
+    bereitstellen(QStringLiteral("paket.rar"), "archiv");
+    signieren(manifestAllerDateien() + zeile("entpackt", QStringLiteral("aus_archiv.so")));
+
+    EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::Erfolg);
+
+    EXPECT_EQ(prozesse.entpackt, QStringList {update + QStringLiteral("/paket.rar")});
+    EXPECT_EQ(installiert(QStringLiteral("aus_archiv.so")), "entpackt");
+    EXPECT_EQ(installiert(QStringLiteral("paket.rar")), "archiv");
+}
+
+TEST_F(Installation, UngepruefteArchiveWerdenNichtEntpackt)
+{
+    prozesse.entpacker = true;
+    bereitstellen(QStringLiteral("vexa_start"), "neu-main");
+    alleSignieren();
+    bereitstellen(QStringLiteral("fremd.rar"), "archiv");
+
+    lauf().ausfuehren();
+
+    EXPECT_TRUE(prozesse.entpackt.isEmpty());
+}
+
+TEST_F(Installation, LeererUpdateordnerEndetOhneNeustart)
+{
+    QDir(update).removeRecursively();
+
+    EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::KeineDateien);
+
+    EXPECT_TRUE(QFileInfo(update).isDir());
+    EXPECT_EQ(letzteMeldung(),
+              QStringLiteral("Es wurden keine neuen Dateien zum aktualiseren der Anwendung "
+                             "im UPDATE Verzeichnis gefunden. Programm wird nun beendet."));
+    EXPECT_TRUE(prozesse.gestartet.isEmpty());
+}
+
+TEST_F(Installation, NeustartNurFuerEinenProgrammnamenImProgrammordner)
+{
+    const QStringList abgelehnt = {QString(), QStringLiteral("../vexa_start"),
+                                   QStringLiteral("/bin/sh"), QStringLiteral("sub/vexa_start"),
+                                   QStringLiteral("..")};
+    for (const QString &name : abgelehnt)
+        EXPECT_FALSE(lauf(name).hauptprogrammStarten()) << name.toStdString();
+    EXPECT_TRUE(prozesse.gestartet.isEmpty());
+
+    EXPECT_TRUE(lauf().hauptprogrammStarten());
+    nurHauptprogrammNeugestartet();
+}
+
+TEST_F(Installation, LadenZaehltNurMitBereitgestelltemHauptprogrammHerunter)
+{
+    const QString frage = QStringLiteral(
+        "Es wurden keine neuen Dateien zum aktualiseren im Update Ordner gefunden. Soll "
+        "das Programm Update nun beendet und die Hauptanwendung wieder gestartet werden?");
+    bereitstellen(QStringLiteral("libvexa.so"), "neu-lib");
+
+    EXPECT_EQ(lauf(QString()).laden(), Aktualisierung::Laden::Warten);
+    EXPECT_EQ(letzteMeldung(),
+              QStringLiteral(
+                  "Es wurden keine neuen Dateien zum aktualiseren im Update Ordner gefunden."));
+
+    meldungen.jaNeinAntwort = false;
+    EXPECT_EQ(lauf().laden(), Aktualisierung::Laden::Warten);
+    EXPECT_TRUE(prozesse.gestartet.isEmpty());
+
+    meldungen.jaNeinAntwort = true;
+    EXPECT_EQ(lauf().laden(), Aktualisierung::Laden::Beenden);
+    EXPECT_EQ(meldungen.jaNeinFragen, (QStringList {frage, frage}));
+    nurHauptprogrammNeugestartet();
+
+    bereitstellen(QStringLiteral("vexa_start"), "neu-main");
+    EXPECT_EQ(lauf().laden(), Aktualisierung::Laden::Countdown);
+    EXPECT_EQ(meldungen.jaNeinFragen.size(), 2);
+}
+
+} // namespace

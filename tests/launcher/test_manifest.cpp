@@ -1,0 +1,112 @@
+#include "launcher/einstellungen.h"
+#include "launcher/manifest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+using namespace neulader;
+
+namespace {
+
+const QByteArray hashA = QByteArray(64, 'a');
+
+TEST(Manifest, LiestZeilenImSha256sumFormat)
+{
+    QString fehler;
+    const auto eintraege = manifestLesen("\r\n" + hashA + "  vexa_start\r\n" + QByteArray(64, 'F')
+                                             + " *lib mit leer.so\n\n",
+                                         &fehler);
+    ASSERT_TRUE(eintraege) << fehler.toStdString();
+    ASSERT_EQ(eintraege->size(), 2);
+    EXPECT_EQ((*eintraege)[0].name, QStringLiteral("vexa_start"));
+    EXPECT_EQ((*eintraege)[0].sha256, QByteArray(32, '\xaa'));
+    EXPECT_EQ((*eintraege)[1].name, QStringLiteral("lib mit leer.so"));
+    EXPECT_EQ((*eintraege)[1].sha256, QByteArray(32, '\xff'));
+}
+
+TEST(Manifest, WeistFehlerhafteZeilenAb)
+{
+    const QList<QByteArray> zeilen = {
+        hashA + "  ../config.ini",
+        hashA + "  /etc/passwd",
+        hashA + "  sub/datei",
+        hashA + "  ..",
+        hashA + "  .",
+        hashA + "  a\\b",
+        hashA + "  ",
+        hashA + " datei",
+        QByteArray(63, 'a') + "  datei",
+        QByteArray(64, 'g') + "  datei",
+        "datei",
+    };
+    for (const QByteArray &zeile : zeilen) {
+        QString fehler;
+        EXPECT_FALSE(manifestLesen(zeile + "\n", &fehler)) << zeile.toStdString();
+        EXPECT_TRUE(fehler.startsWith(QStringLiteral("Zeile 1"))) << fehler.toStdString();
+    }
+    QString fehler;
+    EXPECT_FALSE(manifestLesen(hashA + "  a\n" + hashA + "  a\n", &fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("doppelt"))) << fehler.toStdString();
+}
+
+TEST(Manifest, SignaturPasstNurZuDiesenBytesUndDiesemSchluessel)
+{
+    ASSERT_GE(sodium_init(), 0);
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+    unsigned char pk2[crypto_sign_PUBLICKEYBYTES], sk2[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(pk, sk);
+    crypto_sign_keypair(pk2, sk2);
+    const QByteArray text = hashA + "  vexa_start\n";
+    QByteArray signatur(crypto_sign_BYTES, '\0');
+    crypto_sign_detached(reinterpret_cast<unsigned char *>(signatur.data()), nullptr,
+                         reinterpret_cast<const unsigned char *>(text.constData()), text.size(),
+                         sk);
+    const QByteArray schluessel(reinterpret_cast<const char *>(pk), sizeof pk);
+    const QByteArray fremd(reinterpret_cast<const char *>(pk2), sizeof pk2);
+
+    EXPECT_TRUE(signaturGueltig(text, signatur, schluessel));
+    EXPECT_FALSE(signaturGueltig(text + "\n", signatur, schluessel));
+    EXPECT_FALSE(signaturGueltig(text, signatur, fremd));
+    EXPECT_FALSE(signaturGueltig(text, signatur.left(63), schluessel));
+    EXPECT_EQ(schluesselAusHex(QString::fromLatin1(schluessel.toHex().toUpper())), schluessel);
+    EXPECT_FALSE(schluesselAusHex(QString::fromLatin1(schluessel.toHex().left(62))));
+    EXPECT_FALSE(schluesselAusHex(QString()));
+}
+
+TEST(Einstellungen, LiestDenSchluesselNachDenProfilregeln)
+{
+    struct Fall
+    {
+        const char *ini;
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"[Update]\r\nUpdate_Signaturschluessel=abc\r\n", "abc"},
+        {"[ update ]\nupdate_signaturSCHLUESSEL =  \"abc\"  \n", "abc"},
+        {"[Update]\nUpdate_Signaturschluessel='abc'\n", "abc"},
+        {"[Andere]\nUpdate_Signaturschluessel=x\n[Update]\nUpdate_Signaturschluessel=abc\n", "abc"},
+        {"[Update]\nUpdate_Signaturschluessel=erst\nUpdate_Signaturschluessel=zweit\n", "erst"},
+        {"[Update]\nx=1\n[Update]\nUpdate_Signaturschluessel=spaeter\n", ""},
+        {"[Update]\n", ""},
+        {"Update_Signaturschluessel=ohne Abschnitt\n", ""},
+    };
+    QTemporaryDir ordner;
+    for (const Fall &fall : faelle) {
+        QFile ini(ordner.filePath(QStringLiteral("config.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(fall.ini);
+        ini.close();
+        EXPECT_EQ(signaturschluesselLesen(ordner.path()), QString::fromLatin1(fall.erwartet))
+            << fall.ini;
+    }
+    QFile ini(ordner.filePath(QStringLiteral("config.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Update]\nUpdate_Signaturschluessel=" + QByteArray(250, 'a') + "\n");
+    ini.close();
+    EXPECT_EQ(signaturschluesselLesen(ordner.path()).size(), 199);
+    EXPECT_EQ(signaturschluesselLesen(ordner.filePath(QStringLiteral("fehlt"))), QString());
+}
+
+} // namespace
