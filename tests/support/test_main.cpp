@@ -1,5 +1,7 @@
-#include <QApplication>
+#include "platform/forms/dialogs.h"
+#include "tests/support/testenv.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 // Every test executable gets a QApplication, so widget tests run like the program does.
@@ -10,5 +12,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    // Unexpected dialogs and modal forms left open fail the running test.
+    forms::setTestFailureHandler(testenv::failTest);
     return RUN_ALL_TESTS();
 }

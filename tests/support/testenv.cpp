@@ -1,5 +1,7 @@
 #include "tests/support/testenv.h"
 
+#include <gtest/gtest.h>
+
 namespace testenv {
 
 QString mariadbConnectionString()
@@ -10,6 +12,11 @@ QString mariadbConnectionString()
 bool mariadbRequired()
 {
     return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
+void failTest(const QString &message)
+{
+    ADD_FAILURE() << message.toStdString();
 }
 
 } // namespace testenv

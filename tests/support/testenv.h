@@ -8,8 +8,12 @@ namespace testenv {
 // port=...;uid=...;pwd=...;database=..."), or "" when none runs.
 QString mariadbConnectionString();
 
-// True when a test that needs MariaDB must fail instead of skipping: in CI the server must be there.
+// True when a test that needs MariaDB must fail instead of skipping: in CI the server must be
+// there.
 bool mariadbRequired();
+
+// Reports a failure of the forms kit (unexpected dialog, modal form left open) to GoogleTest.
+void failTest(const QString &message);
 
 } // namespace testenv
 

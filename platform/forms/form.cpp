@@ -1,0 +1,300 @@
+#include "platform/forms/form.h"
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/errors.h"
+#include "platform/forms/mdihost.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <unordered_map>
+#include <vector>
+
+namespace forms {
+
+namespace {
+
+// VB's global form state: the Forms collection, the default instances, the active form.
+std::vector<QPointer<Form>> &loaded()
+{
+    static std::vector<QPointer<Form>> forms;
+    return forms;
+}
+
+std::unordered_map<std::type_index, QPointer<Form>> &defaultInstances()
+{
+    static std::unordered_map<std::type_index, QPointer<Form>> instances;
+    return instances;
+}
+
+QPointer<Form> currentActive;
+ModalHook modalHook;
+
+void forget(Form *form)
+{
+    auto &forms = loaded();
+    std::erase_if(forms, [form](const QPointer<Form> &f) { return f.isNull() || f == form; });
+    std::erase_if(defaultInstances(), [form](const auto &entry) {
+        return entry.second.isNull() || entry.second == form;
+    });
+    if (currentActive == form)
+        currentActive = nullptr;
+}
+
+} // namespace
+
+Form::Form(QWidget *parent)
+    : QWidget(parent)
+{ }
+
+Form::~Form()
+{
+    forget(this);
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+QString Form::formName() const
+{
+    QString name = QString::fromLatin1(metaObject()->className());
+    const qsizetype colons = name.lastIndexOf(QLatin1String("::"));
+    return colons >= 0 ? name.mid(colons + 2) : name;
+}
+
+QWidget *Form::container() const
+{
+    if (subWindow_)
+        return subWindow_;
+    return const_cast<Form *>(this);
+}
+
+bool Form::Visible() const
+{
+    return container()->isVisible();
+}
+
+void Form::Load()
+{
+    if (state_ != State::Created)
+        return;
+    state_ = State::Loaded;
+    loaded().push_back(this);
+    guarded(formName(), [this] { Form_Load(); });
+}
+
+void Form::Show(ShowMode mode)
+{
+    if (state_ == State::Unloaded) {
+        qWarning("%s: Show nach Unload", qUtf8Printable(formName()));
+        return;
+    }
+    QPointer<Form> self(this);
+    Load();
+    if (!self || state_ != State::Loaded)
+        return;
+    if (mode == vbModal) {
+        showModal();
+        return;
+    }
+    MdiHost *host = mdiHost();
+    if (mdiChild_ && host && host != this && !subWindow_ && isWindow())
+        subWindow_ = host->adopt(this);
+    if (subWindow_) {
+        subWindow_->show();
+        subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+        show();
+    } else {
+        show();
+        raise();
+    }
+    activate();
+}
+
+void Form::showModal()
+{
+    QPointer<Form> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    modalShowing_ = true;
+    container()->show();
+    raise();
+    activate();
+    const auto finish = [&self] {
+        if (self) {
+            self->modalShowing_ = false;
+            self->setWindowModality(Qt::NonModal);
+        }
+    };
+    if (modalHook) {
+        ModalHook hook = modalHook;
+        hook(*this);
+        if (self && self->isLoaded() && self->Visible()) {
+            reportTestFailure(QStringLiteral("modal form %1 is still open after the modal hook")
+                                  .arg(self->formName()));
+            self->Hide();
+        }
+        finish();
+        return;
+    }
+    if (!dialogs().canBlock()) {
+        reportTestFailure(
+            QStringLiteral("modal form %1 shown without a modal hook").arg(formName()));
+        Hide();
+        finish();
+        return;
+    }
+    if (!Visible()) {
+        finish();
+        return;
+    }
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (self)
+        self->modalLoop_ = nullptr;
+    finish();
+}
+
+void Form::Hide()
+{
+    QPointer<Form> self(this);
+    Load();
+    if (!self)
+        return;
+    container()->hide();
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+bool Form::queryUnload(UnloadMode mode)
+{
+    bool cancel = false;
+    guarded(formName(), [&] { Form_QueryUnload(cancel, mode); });
+    return !cancel;
+}
+
+bool Form::finishUnload()
+{
+    bool cancel = false;
+    guarded(formName(), [&] { Form_Unload(cancel); });
+    if (cancel)
+        return false;
+    state_ = State::Unloaded;
+    forget(this);
+    if (modalLoop_)
+        modalLoop_->quit();
+    container()->hide();
+    container()->deleteLater();
+    return true;
+}
+
+bool Form::Unload(UnloadMode mode)
+{
+    if (state_ == State::Unloaded || unloading_)
+        return true;
+    if (state_ == State::Created) {
+        // Never loaded: nothing ran, so nothing is asked.
+        state_ = State::Unloaded;
+        forget(this);
+        container()->deleteLater();
+        return true;
+    }
+    QPointer<Form> self(this);
+    unloading_ = true;
+    const auto done = [&self](bool result) {
+        if (self)
+            self->unloading_ = false;
+        return result;
+    };
+    if (!queryUnload(mode))
+        return done(false);
+    const QList<Form *> children = childForms();
+    for (Form *child : children) {
+        if (!child->queryUnload(vbFormMDIForm))
+            return done(false);
+    }
+    for (Form *child : children) {
+        if (!child->isLoaded())
+            continue;
+        child->unloading_ = true;
+        const bool gone = child->finishUnload();
+        child->unloading_ = false;
+        if (!gone)
+            return done(false);
+    }
+    return done(finishUnload());
+}
+
+void Form::activate()
+{
+    if (state_ != State::Loaded || currentActive == this)
+        return;
+    currentActive = this;
+    guarded(formName(), [this] { Form_Activate(); });
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    if (state_ != State::Loaded || unloading_ || Unload(vbFormControlMenu))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
+        activate();
+}
+
+QList<Form *> loadedForms()
+{
+    QList<Form *> forms;
+    for (const QPointer<Form> &form : loaded()) {
+        if (form && form->isLoaded())
+            forms << form.data();
+    }
+    return forms;
+}
+
+Form *activeForm()
+{
+    return currentActive;
+}
+
+ModalHook setModalHook(ModalHook hook)
+{
+    ModalHook previous = std::move(modalHook);
+    modalHook = std::move(hook);
+    return previous;
+}
+
+ModalHookGuard::ModalHookGuard(ModalHook hook)
+    : previous_(setModalHook(std::move(hook)))
+{ }
+
+ModalHookGuard::~ModalHookGuard()
+{
+    setModalHook(std::move(previous_));
+}
+
+namespace detail {
+
+Form *findInstance(std::type_index type)
+{
+    auto &instances = defaultInstances();
+    const auto found = instances.find(type);
+    if (found == instances.end() || found->second.isNull() || found->second->isUnloaded())
+        return nullptr;
+    return found->second.data();
+}
+
+void registerInstance(std::type_index type, Form *form)
+{
+    defaultInstances()[type] = form;
+}
+
+} // namespace detail
+
+} // namespace forms

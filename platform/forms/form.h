@@ -1,0 +1,141 @@
+#pragma once
+
+// Windows with VB's life cycle. A window class derives from Form, builds its controls in its
+// constructor (member pointers named like the controls, with the same objectName) and puts its
+// start-up code into Form_Load. Forms live on the heap: Unload destroys them (deleteLater).
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <type_traits>
+#include <typeindex>
+
+class QEventLoop;
+class QMdiSubWindow;
+
+namespace forms {
+
+// Why a form is being unloaded, with VB's numbers.
+enum UnloadMode : int {
+    vbFormControlMenu = 0, // the user closed the window
+    vbFormCode = 1, // Unload in code
+    vbAppWindows = 2,
+    vbAppTaskManager = 3,
+    vbFormMDIForm = 4, // the MDI main window is closing
+    vbFormOwner = 5,
+};
+
+enum ShowMode : int { vbModeless = 0, vbModal = 1 };
+
+class MdiHost;
+
+class Form : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
+
+    // Runs Form_Load once; later calls do nothing.
+    void Load();
+    // Loads if needed, shows and activates. Modal: returns when the form is hidden or unloaded.
+    void Show(ShowMode mode = vbModeless);
+    void Hide();
+    // QueryUnload (may refuse), Unload (may refuse), then the form is gone. False when refused.
+    bool Unload(UnloadMode mode = vbFormCode);
+
+    bool isLoaded() const { return state_ == State::Loaded; }
+    bool isUnloaded() const { return state_ == State::Unloaded; }
+    bool isShownModal() const { return modalLoop_ != nullptr || modalShowing_; }
+    // Visible on screen, in the MDI area or on its own.
+    bool Visible() const;
+    // The form's name as the error log and task lists use it: the class name.
+    QString formName() const;
+
+    // Non-modal forms become MDI children when a host is installed, unless switched off here.
+    void setMdiChild(bool on) { mdiChild_ = on; }
+    bool mdiChild() const { return mdiChild_; }
+    // The window the user sees: the MDI sub-window or the form itself.
+    QWidget *container() const;
+
+protected:
+    virtual void Form_Load() { }
+    virtual void Form_Activate() { }
+    virtual void Form_QueryUnload(bool &cancel, UnloadMode unloadMode)
+    {
+        Q_UNUSED(cancel);
+        Q_UNUSED(unloadMode);
+    }
+    virtual void Form_Unload(bool &cancel) { Q_UNUSED(cancel); }
+    // Forms unloaded together with this one (the MDI children of a main window).
+    virtual QList<Form *> childForms() const { return {}; }
+
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    friend class MdiHost;
+    enum class State { Created, Loaded, Unloaded };
+
+    void activate();
+    bool queryUnload(UnloadMode mode);
+    bool finishUnload();
+    void showModal();
+
+    State state_ = State::Created;
+    bool mdiChild_ = true;
+    bool unloading_ = false;
+    bool modalShowing_ = false;
+    QPointer<QMdiSubWindow> subWindow_;
+    QEventLoop *modalLoop_ = nullptr;
+};
+
+// VB's Forms collection: every loaded form, in load order.
+QList<Form *> loadedForms();
+// Screen.ActiveForm as far as the kit tracks it (the last form activated).
+Form *activeForm();
+
+// Runs whenever a form is shown modally, after Form_Activate. Tests fill the form, click and
+// close it here; a form still open afterwards is a test failure and gets hidden.
+using ModalHook = std::function<void(Form &)>;
+ModalHook setModalHook(ModalHook hook);
+
+class ModalHookGuard
+{
+public:
+    explicit ModalHookGuard(ModalHook hook);
+    ~ModalHookGuard();
+    ModalHookGuard(const ModalHookGuard &) = delete;
+    ModalHookGuard &operator=(const ModalHookGuard &) = delete;
+
+private:
+    ModalHook previous_;
+};
+
+namespace detail {
+Form *findInstance(std::type_index type);
+void registerInstance(std::type_index type, Form *form);
+} // namespace detail
+
+// The default instance of T: created and loaded on first touch, the same object until it is
+// unloaded; the next touch after that makes a fresh one.
+template<class T> T *instance()
+{
+    static_assert(std::is_base_of_v<Form, T>);
+    if (Form *existing = detail::findInstance(typeid(T)))
+        return static_cast<T *>(existing);
+    auto *form = new T();
+    detail::registerInstance(typeid(T), form);
+    form->Load();
+    return form;
+}
+
+// True while T's default instance is loaded; does not load it.
+template<class T> bool isInstanceLoaded()
+{
+    return detail::findInstance(typeid(T)) != nullptr;
+}
+
+} // namespace forms

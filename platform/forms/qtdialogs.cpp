@@ -1,0 +1,166 @@
+#include "platform/forms/qtdialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace forms {
+
+namespace {
+
+QString buttonText(int answer)
+{
+    switch (answer) {
+    case vbOK:
+        return QStringLiteral("OK");
+    case vbCancel:
+    case vbAbort:
+        return QStringLiteral("Abbrechen");
+    case vbRetry:
+        return QStringLiteral("Wiederholen");
+    case vbIgnore:
+        return QStringLiteral("Ignorieren");
+    case vbYes:
+        return QStringLiteral("Ja");
+    case vbNo:
+        return QStringLiteral("Nein");
+    }
+    return {};
+}
+
+QMessageBox::ButtonRole buttonRole(int answer)
+{
+    switch (answer) {
+    case vbOK:
+    case vbRetry:
+        return QMessageBox::AcceptRole;
+    case vbYes:
+        return QMessageBox::YesRole;
+    case vbNo:
+        return QMessageBox::NoRole;
+    case vbCancel:
+    case vbAbort:
+        return QMessageBox::RejectRole;
+    }
+    return QMessageBox::ActionRole;
+}
+
+QMessageBox::Icon boxIcon(int icon)
+{
+    switch (icon) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString startPath(const FileRequest &request)
+{
+    if (request.fileName.isEmpty())
+        return request.initDir;
+    if (request.initDir.isEmpty())
+        return request.fileName;
+    return QDir(request.initDir).filePath(request.fileName);
+}
+
+QString selectedFilter(const FileRequest &request)
+{
+    const QStringList filters = qtFileFilter(request.filter).split(QStringLiteral(";;"));
+    const int index = request.filterIndex - 1;
+    return index >= 0 && index < filters.size() ? filters.at(index) : QString();
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> buildMessageBox(const MessageRequest &request)
+{
+    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    box->setWindowTitle(request.title);
+    // Plain text: message texts carry user data and must not be read as HTML.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(request.text);
+    box->setIcon(boxIcon(request.icon()));
+    const int defaultAnswer = request.defaultAnswer();
+    const int escapeAnswer = request.escapeAnswer();
+    for (int answer : request.answers()) {
+        QPushButton *button = box->addButton(buttonText(answer), buttonRole(answer));
+        button->setProperty("answer", answer);
+        if (answer == defaultAnswer)
+            box->setDefaultButton(button);
+        if (answer == escapeAnswer)
+            box->setEscapeButton(button);
+    }
+    return box;
+}
+
+int QtDialogs::message(const MessageRequest &request)
+{
+    auto box = buildMessageBox(request);
+    box->exec();
+    if (QAbstractButton *clicked = box->clickedButton())
+        return clicked->property("answer").toInt();
+    return request.escapeAnswer() ? request.escapeAnswer() : request.defaultAnswer();
+}
+
+QString QtDialogs::input(const InputRequest &request)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(request.title);
+    dialog.setLabelText(request.prompt);
+    dialog.setTextValue(request.defaultText);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue();
+}
+
+QString QtDialogs::openFile(const FileRequest &request)
+{
+    QString filter = selectedFilter(request);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
+                                        startPath(request), qtFileFilter(request.filter), &filter);
+}
+
+QString QtDialogs::saveFile(const FileRequest &request)
+{
+    QString filter = selectedFilter(request);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
+                                        startPath(request), qtFileFilter(request.filter), &filter);
+}
+
+QColor QtDialogs::color(const QColor &initial)
+{
+    return QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::white),
+                                  QApplication::activeWindow());
+}
+
+QString QtDialogs::printer(const QString &current)
+{
+    QPrinter printer;
+    if (!current.isEmpty())
+        printer.setPrinterName(current);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return printer.printerName();
+}
+
+void QtDialogs::doEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace forms

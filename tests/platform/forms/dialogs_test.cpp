@@ -1,0 +1,176 @@
+#include "platform/forms/qtdialogs.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/platform/forms/formstest.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace dialogs_test {
+
+using forms::ScriptedDialogs;
+
+class DialogsTest : public testing::Test
+{
+protected:
+    void SetUp() override { forms::setApplicationTitle(QStringLiteral("VexaKontor")); }
+    void TearDown() override { forms::setApplicationTitle({}); }
+};
+
+TEST_F(DialogsTest, ScriptAnswersInOrderAndRecordsWhatWasShown)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("beendet werden?"), forms::vbNo)
+        .expectInput(QStringLiteral("12,50"), QStringLiteral("Betrag"))
+        .expectOpenFile(QStringLiteral("/tmp/artikel.csv"))
+        .expectSaveFile({})
+        .expectColor(QColor(Qt::red))
+        .expectPrinter(QStringLiteral("Bondrucker"));
+
+    EXPECT_EQ(forms::MsgBox(QStringLiteral("Soll das Programm beendet werden?"),
+                            forms::vbYesNo | forms::vbQuestion, QStringLiteral("Hinweis")),
+              forms::vbNo);
+    EXPECT_EQ(forms::InputBox(QStringLiteral("Betrag eingeben"), {}, QStringLiteral("0")),
+              QStringLiteral("12,50"));
+    forms::FileRequest open;
+    open.title = QStringLiteral("Import");
+    open.filter = QStringLiteral("CSV (*.csv)|*.csv");
+    EXPECT_EQ(forms::dialogs().openFile(open), QStringLiteral("/tmp/artikel.csv"));
+    EXPECT_EQ(forms::dialogs().saveFile({}), QString()) << "Cancel";
+    EXPECT_EQ(forms::dialogs().color(Qt::white), QColor(Qt::red));
+    EXPECT_EQ(forms::dialogs().printer({}), QStringLiteral("Bondrucker"));
+
+    EXPECT_TRUE(dialogs.verify());
+    ASSERT_EQ(dialogs.shown().size(), 6u);
+    const auto &message = dialogs.shown().at(0);
+    EXPECT_EQ(message.title, QStringLiteral("Hinweis"));
+    EXPECT_EQ(message.buttonSet(), forms::vbYesNo);
+    EXPECT_EQ(message.icon(), forms::vbQuestion);
+    const auto &input = dialogs.shown().at(1);
+    EXPECT_EQ(input.kind, ScriptedDialogs::Kind::Input);
+    EXPECT_EQ(input.title, QStringLiteral("VexaKontor")) << "default title";
+    EXPECT_EQ(input.defaultText, QStringLiteral("0"));
+    EXPECT_EQ(dialogs.shown().at(2).file.filter, QStringLiteral("CSV (*.csv)|*.csv"));
+}
+
+TEST_F(DialogsTest, LineBreaksAndDefaultTitle)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("scheiterte!\r\n\r\nBitte"), forms::vbOK,
+                          QStringLiteral("VexaKontor"));
+
+    forms::MsgBox(QStringLiteral("scheiterte!\r\n\rBitte installieren\rneu"), forms::vbCritical);
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().at(0).text, QStringLiteral("scheiterte!\n\nBitte installieren\nneu"));
+    EXPECT_TRUE(dialogs.verify());
+}
+
+TEST_F(DialogsTest, EveryDeviationFromTheScriptIsAFailure)
+{
+    using namespace forms;
+    formstest::FailureCapture failures;
+    {
+        ScriptedDialogs dialogs;
+        // Nothing expected: fails and answers with the default button.
+        EXPECT_EQ(MsgBox(QStringLiteral("Wirklich löschen?"), vbYesNo | vbDefaultButton2), vbNo);
+        // An input box expected, a message shown.
+        dialogs.expectInput(QStringLiteral("3"));
+        EXPECT_EQ(MsgBox(QStringLiteral("Fertig")), vbOK);
+        EXPECT_EQ(InputBox(QStringLiteral("Menge")), QStringLiteral("3"));
+        // An answer the box does not offer.
+        dialogs.expectMessage(QStringLiteral("Speichern?"), vbCancel);
+        EXPECT_EQ(MsgBox(QStringLiteral("Speichern?"), vbYesNo), vbYes);
+        // The wrong title; the expectation is left over when the script ends.
+        dialogs.expectMessage(QStringLiteral("Gespeichert"), vbOK, QStringLiteral("Information"));
+        MsgBox(QStringLiteral("Gespeichert"), vbOKOnly, QStringLiteral("Hinweis"));
+        EXPECT_EQ(dialogs.failures().size(), 4);
+    }
+    const QStringList &messages = failures.messages();
+    ASSERT_EQ(messages.size(), 5) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages.at(0).contains(QStringLiteral("unexpected message box")));
+    EXPECT_TRUE(messages.at(1).contains(QStringLiteral("expected input box")));
+    EXPECT_TRUE(messages.at(2).contains(QStringLiteral("not a button")));
+    EXPECT_TRUE(messages.at(3).contains(QStringLiteral("\"Hinweis\"")));
+    EXPECT_TRUE(messages.at(4).contains(QStringLiteral("never shown")));
+}
+
+TEST(QtDialogs, MessageBoxShowsVbButtonsIconAndDefault)
+{
+    using namespace forms;
+    struct Case
+    {
+        int style;
+        QStringList buttons;
+        QString defaultButton;
+        QString escapeButton; // "" = none
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {vbOKOnly, {"OK"}, "OK", "OK", QMessageBox::NoIcon},
+        {vbOKCancel | vbCritical, {"OK", "Abbrechen"}, "OK", "Abbrechen", QMessageBox::Critical},
+        {vbYesNo | vbQuestion | vbDefaultButton2,
+         {"Ja", "Nein"},
+         "Nein",
+         "",
+         QMessageBox::Question},
+        {vbYesNoCancel | vbExclamation | vbDefaultButton3,
+         {"Ja", "Nein", "Abbrechen"},
+         "Abbrechen",
+         "Abbrechen",
+         QMessageBox::Warning},
+        {vbRetryCancel | vbInformation,
+         {"Wiederholen", "Abbrechen"},
+         "Wiederholen",
+         "Abbrechen",
+         QMessageBox::Information},
+        {vbAbortRetryIgnore | vbDefaultButton3,
+         {"Abbrechen", "Wiederholen", "Ignorieren"},
+         "Ignorieren",
+         "",
+         QMessageBox::NoIcon},
+        {vbYesNo | vbDefaultButton3, {"Ja", "Nein"}, "Ja", "", QMessageBox::NoIcon},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        MessageRequest request;
+        request.text = QStringLiteral("Zeile 1\n<b>Zeile 2</b>");
+        request.title = QStringLiteral("Fehler");
+        request.style = c.style;
+        const auto box = buildMessageBox(request);
+
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Fehler"));
+        EXPECT_EQ(box->text(), request.text);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->icon(), c.icon);
+        QStringList texts;
+        QList<int> answers;
+        for (QAbstractButton *button : box->buttons()) {
+            texts << button->text();
+            answers << button->property("answer").toInt();
+        }
+        EXPECT_EQ(texts.size(), c.buttons.size());
+        for (const QString &text : c.buttons)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+        EXPECT_EQ(answers.size(), request.answers().size());
+        for (int answer : request.answers())
+            EXPECT_TRUE(answers.contains(answer));
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text(), c.defaultButton);
+        EXPECT_EQ(box->escapeButton() ? box->escapeButton()->text() : QString(), c.escapeButton);
+    }
+}
+
+TEST(QtDialogs, VbFileFiltersBecomeQtFilters)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Text (*.txt)|*.txt|Alle (*.*)|*.*", "Text (*.txt);;Alle (*.*)"},
+        {"Textdateien|*.txt", "Textdateien (*.txt)"},
+        {"Bilder (*.jpg;*.png)|*.jpg;*.png", "Bilder (*.jpg *.png)"},
+        {"", ""},
+    };
+    for (const auto &[vb, qt] : cases)
+        EXPECT_EQ(forms::qtFileFilter(QString::fromUtf8(vb)), QString::fromUtf8(qt)) << vb;
+}
+
+} // namespace dialogs_test
