@@ -1,0 +1,244 @@
+#include "platform/ado/connection.h"
+
+#include "platform/ado/jet/jet_engine.h"
+
+namespace ado {
+
+namespace {
+
+Error closedConnectionError()
+{
+    return Error(hr::ObjectClosed,
+                 QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
+                 QStringLiteral("ADODB.Connection"));
+}
+
+QString restriction(const QVariantList &r, int index)
+{
+    return r.value(index).toString();
+}
+
+bool matches(const QString &value, const QString &restriction)
+{
+    return restriction.isEmpty() || value.compare(restriction, Qt::CaseInsensitive) == 0;
+}
+
+ColumnInfo textColumn(const char *name)
+{
+    return ColumnInfo {QString::fromLatin1(name), DataType::VarWChar, 255, true};
+}
+
+ColumnInfo column(const char *name, DataType type)
+{
+    return ColumnInfo {QString::fromLatin1(name), type, 0, true};
+}
+
+int schemaTypeCode(DataType type)
+{
+    return type == DataType::VarWChar || type == DataType::LongVarWChar ? adWChar : int(type);
+}
+
+} // namespace
+
+Connection::~Connection()
+{
+    reset();
+}
+
+Connection::Connection(Connection &&other) noexcept
+{
+    *this = std::move(other);
+}
+
+Connection &Connection::operator=(Connection &&other) noexcept
+{
+    if (this != &other) {
+        reset();
+        Provider = std::move(other.Provider);
+        Mode = other.Mode;
+        CursorLocation = other.CursorLocation;
+        ConnectionString = std::move(other.ConnectionString);
+        properties = std::move(other.properties);
+        session = std::move(other.session);
+        lockToken = std::move(other.lockToken);
+        ownTransaction = std::exchange(other.ownTransaction, false);
+    }
+    return *this;
+}
+
+Property &Connection::Properties(const QString &name)
+{
+    return properties[name.toLower()];
+}
+
+void Connection::Open(const QString &connectionString, const QString &, const QString &, long)
+{
+    if (session)
+        throw Error(hr::ObjectOpen,
+                    QStringLiteral("Der Vorgang ist für ein geöffnetes Objekt nicht zulässig."),
+                    QStringLiteral("ADODB.Connection"));
+    if (!connectionString.isEmpty())
+        ConnectionString = connectionString;
+    const QString password =
+        properties.value(QStringLiteral("jet oledb:database password")).Value.toString();
+    const SessionTarget target = sessionTarget(Provider, ConnectionString, password);
+    session = acquireSession(target);
+    if (target.kind == EngineKind::Jet)
+        lockToken = jet::holdLockFile(target.path);
+}
+
+void Connection::reset() noexcept
+{
+    if (ownTransaction && session) {
+        try {
+            session->rollback();
+        } catch (const Error &) {
+            // the pool resets or discards the session
+        }
+    }
+    ownTransaction = false;
+    session.reset();
+    lockToken.reset();
+}
+
+void Connection::Close()
+{
+    if (!session)
+        throw closedConnectionError();
+    reset();
+}
+
+int Connection::State() const
+{
+    return session ? adStateOpen : adStateClosed;
+}
+
+Engine &Connection::engine()
+{
+    if (!session)
+        throw closedConnectionError();
+    return *session;
+}
+
+Recordset Connection::Execute(const QString &sql, const QVariantList &params,
+                              qint64 *recordsAffected)
+{
+    ResultTable table;
+    const qint64 affected = engine().execute(sql, params, &table);
+    if (recordsAffected)
+        *recordsAffected = affected;
+    if (table.columns.isEmpty())
+        return Recordset();
+    return Recordset::fromResult(std::move(table));
+}
+
+Recordset Connection::OpenSchema(SchemaEnum schema, const QVariantList &r)
+{
+    Engine &e = engine();
+    ResultTable out;
+    const QString catalog, schemaName;
+    switch (schema) {
+    case adSchemaTables: {
+        out.columns = {textColumn("TABLE_CATALOG"), textColumn("TABLE_SCHEMA"),
+                       textColumn("TABLE_NAME"), textColumn("TABLE_TYPE")};
+        const QString type = restriction(r, 3);
+        for (const QString &t : e.tables()) {
+            if (!matches(t, restriction(r, 2)) || !matches(QStringLiteral("TABLE"), type))
+                continue;
+            out.rows.append({QVariant(), QVariant(), t, QStringLiteral("TABLE")});
+        }
+        break;
+    }
+    case adSchemaColumns: {
+        out.columns = {textColumn("TABLE_CATALOG"),
+                       textColumn("TABLE_SCHEMA"),
+                       textColumn("TABLE_NAME"),
+                       textColumn("COLUMN_NAME"),
+                       column("ORDINAL_POSITION", DataType::Integer),
+                       column("IS_NULLABLE", DataType::Boolean),
+                       column("DATA_TYPE", DataType::Integer),
+                       column("CHARACTER_MAXIMUM_LENGTH", DataType::Integer)};
+        for (const QString &t : e.tables()) {
+            if (!matches(t, restriction(r, 2)))
+                continue;
+            qint64 ordinal = 0;
+            for (const ColumnInfo &c : e.columns(t)) {
+                ++ordinal;
+                if (!matches(c.name, restriction(r, 3)))
+                    continue;
+                out.rows.append({QVariant(), QVariant(), t, c.name, ordinal, c.nullable,
+                                 qint64(schemaTypeCode(c.type)),
+                                 c.definedSize > 0 ? QVariant(qint64(c.definedSize)) : QVariant()});
+            }
+        }
+        break;
+    }
+    case adSchemaIndexes: {
+        out.columns = {textColumn("TABLE_CATALOG"),
+                       textColumn("TABLE_SCHEMA"),
+                       textColumn("TABLE_NAME"),
+                       textColumn("INDEX_NAME"),
+                       column("PRIMARY_KEY", DataType::Boolean),
+                       column("UNIQUE", DataType::Boolean),
+                       column("ORDINAL_POSITION", DataType::Integer),
+                       textColumn("COLUMN_NAME")};
+        for (const QString &t : e.tables()) {
+            if (!matches(t, restriction(r, 4)))
+                continue;
+            for (const IndexInfo &index : e.indexes(t)) {
+                if (!matches(index.name, restriction(r, 2)))
+                    continue;
+                qint64 ordinal = 0;
+                for (const QString &c : index.columns)
+                    out.rows.append({QVariant(), QVariant(), t, index.name, index.primary,
+                                     index.unique, ++ordinal, c});
+            }
+        }
+        break;
+    }
+    default:
+        throw Error(hr::Fail, QStringLiteral("Diese Schemaabfrage wird nicht unterstützt."),
+                    QStringLiteral("ADODB.Connection"));
+    }
+    return Recordset::fromResult(std::move(out));
+}
+
+void Connection::BeginTrans()
+{
+    Engine &e = engine();
+    if (ownTransaction)
+        throw Error(hr::Fail,
+                    QStringLiteral("Verschachtelte Transaktionen werden nicht unterstützt."),
+                    QStringLiteral("ADODB.Connection"));
+    e.beginTransaction();
+    ownTransaction = true;
+}
+
+void Connection::CommitTrans()
+{
+    Engine &e = engine();
+    if (!ownTransaction)
+        throw Error(hr::Fail, QStringLiteral("Keine Transaktion aktiv."),
+                    QStringLiteral("ADODB.Connection"));
+    ownTransaction = false;
+    e.commit();
+}
+
+void Connection::RollbackTrans()
+{
+    Engine &e = engine();
+    if (!ownTransaction)
+        throw Error(hr::Fail, QStringLiteral("Keine Transaktion aktiv."),
+                    QStringLiteral("ADODB.Connection"));
+    ownTransaction = false;
+    e.rollback();
+}
+
+QString sql_text(const QString &value)
+{
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+} // namespace ado

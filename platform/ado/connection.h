@@ -1,0 +1,87 @@
+#pragma once
+
+// ADO's Connection as the program uses it. Two forms open it:
+//   Access: Provider = "Microsoft.Jet.OLEDB.4.0", Properties("Jet OLEDB:Database Password"),
+//           Open(path to the database file);
+//   MySQL:  Open("PROVIDER=MSDASQL;driver={...};server=...;uid=...;pwd=...;database=...;").
+// The native session comes from the thread's pool (or the active Transaktion), see session.h.
+
+#include "platform/ado/recordset.h"
+#include "platform/ado/session.h"
+
+#include <QHash>
+
+namespace ado {
+
+enum CursorLocationEnum { adUseServer = 2, adUseClient = 3 };
+enum SchemaEnum { adSchemaColumns = 4, adSchemaIndexes = 12, adSchemaTables = 20 };
+enum ConnectModeEnum { adModeUnknown = 0 };
+
+// OLE DB type code of text columns in the column schema listing (Jet reports text and memo so).
+constexpr int adWChar = 130;
+
+struct Property
+{
+    QVariant Value;
+};
+
+class Connection
+{
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(Connection &&) noexcept;
+    Connection &operator=(Connection &&) noexcept;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    QString Provider;
+    int Mode = adModeUnknown;
+    int CursorLocation = adUseServer;
+    QString ConnectionString;
+
+    // Provider properties by name (case ignored), created on first use as ADO accepts them.
+    Property &Properties(const QString &name);
+
+    // The user id and password are those of a Jet workgroup and stay unused.
+    void Open(const QString &connectionString = {}, const QString &userId = {},
+              const QString &password = {}, long options = -1);
+    void Close();
+    int State() const;
+
+    // Runs a statement; a query comes back as an open Recordset, an action statement as a
+    // closed one with the affected rows in `recordsAffected`.
+    Recordset Execute(const QString &sql, const QVariantList &params = {},
+                      qint64 *recordsAffected = nullptr);
+
+    // Schema listings with ADO's column names. Restrictions by position:
+    //   adSchemaTables  {catalog, schema, table, type}: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME,
+    //                   TABLE_TYPE ("TABLE"/"VIEW")
+    //   adSchemaColumns {catalog, schema, table, column}: ... TABLE_NAME, COLUMN_NAME,
+    //                   ORDINAL_POSITION, IS_NULLABLE, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH
+    //   adSchemaIndexes {catalog, schema, index, type, table}: ... TABLE_NAME, INDEX_NAME,
+    //                   PRIMARY_KEY, UNIQUE, ORDINAL_POSITION, COLUMN_NAME
+    // A table name restriction ignores case; a missing table lists nothing.
+    Recordset OpenSchema(SchemaEnum schema, const QVariantList &restrictions = {});
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
+    // The engine of the open session; 3704 when closed.
+    Engine &engine();
+
+private:
+    void reset() noexcept;
+
+    QHash<QString, Property> properties;
+    SessionPtr session;
+    std::shared_ptr<void> lockToken;
+    bool ownTransaction = false;
+};
+
+// The one quoting helper: `value` as an SQL text literal, quotes doubled. Both engines take
+// doubled quotes as the whole escape (MariaDB runs with NO_BACKSLASH_ESCAPES).
+QString sql_text(const QString &value);
+
+} // namespace ado

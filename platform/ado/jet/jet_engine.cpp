@@ -1,0 +1,825 @@
+#include "platform/ado/jet/jet_engine.h"
+
+#include "platform/ado/jet/jet_functions.h"
+#include "platform/ado/jet/jet_translator.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSysInfo>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <sodium.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace ado::jet {
+
+namespace {
+
+const char *const metaTable = "jet_meta";
+const char *const rebuildTableName = "jet_rebuild_tmp";
+
+Error jetError(long number, const QString &text)
+{
+    return Error(number, text, QStringLiteral("Jet"));
+}
+
+// Maps an SQLite failure to the number Jet gives for it (table in the header).
+Error mapError(int extended, const QString &message)
+{
+    const int primary = extended & 0xff;
+    const QString m = message.toLower();
+    switch (primary) {
+    case SQLITE_CONSTRAINT:
+        if (extended == SQLITE_CONSTRAINT_CHECK)
+            return jetError(hr::MultipleStep,
+                            QStringLiteral("Das Feld ist zu klein für die Datenmenge, die Sie "
+                                           "hinzufügen wollten (")
+                                + message + QLatin1Char(')'));
+        return jetError(hr::IntegrityViolation,
+                        QStringLiteral("Die Änderungen wurden nicht erfolgreich durchgeführt, da "
+                                       "doppelte Werte oder Nullwerte entstünden (")
+                            + message + QLatin1Char(')'));
+    case SQLITE_MISMATCH:
+        return jetError(hr::MultipleStep, QStringLiteral("Datentypen unverträglich: ") + message);
+    case SQLITE_RANGE:
+        return jetError(hr::ErrorsInCommand, QStringLiteral("Zu viele Parameterwerte: ") + message);
+    case SQLITE_ERROR:
+        if (m.contains(QLatin1String("no such table")))
+            return jetError(hr::NoSuchObject,
+                            QStringLiteral("Das Microsoft Jet-Datenbankmodul kann die "
+                                           "Eingabetabelle oder Abfrage nicht finden (")
+                                + message + QLatin1Char(')'));
+        if (m.contains(QLatin1String("already exists"))
+            || m.contains(QLatin1String("duplicate column")))
+            return jetError(hr::ErrorsInCommand,
+                            QStringLiteral("Objekt ist bereits vorhanden (") + message
+                                + QLatin1Char(')'));
+        return jetError(hr::ErrorsInCommand,
+                        QStringLiteral("Fehler in der SQL-Anweisung: ") + message);
+    default:
+        return jetError(hr::Fail,
+                        QStringLiteral("Auf die Datenbank konnte nicht zugegriffen "
+                                       "werden: ")
+                            + message);
+    }
+}
+
+struct Statement3
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement3() { sqlite3_finalize(stmt); }
+};
+
+void configure(sqlite3 *db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    // "name" must always be a name: a misspelt column must fail, not turn into text.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    registerJetFunctions(db);
+}
+
+bool fileIdentity(const QString &path, quint64 *device, quint64 *inode)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *device = quint64(st.st_dev);
+    *inode = quint64(st.st_ino);
+    return true;
+}
+
+void ensureSodium()
+{
+    static const int rc = sodium_init();
+    if (rc < 0)
+        throw jetError(hr::Fail, QStringLiteral("libsodium konnte nicht gestartet werden."));
+}
+
+// Verifying a password hash is slow by design; once a (hash, password) pair passed, later
+// handles on the same file skip the work.
+bool verifyPassword(const QByteArray &hash, const QString &password)
+{
+    static std::mutex m;
+    static QSet<QByteArray> verified;
+    const QByteArray pw = password.toUtf8();
+    const QByteArray key = hash + '\0' + pw;
+    {
+        std::lock_guard lock(m);
+        if (verified.contains(key))
+            return true;
+    }
+    ensureSodium();
+    if (crypto_pwhash_str_verify(hash.constData(), pw.constData(), quint64(pw.size())) != 0)
+        return false;
+    std::lock_guard lock(m);
+    verified.insert(key);
+    return true;
+}
+
+QString sqliteText(sqlite3_stmt *stmt, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                             sqlite3_column_bytes(stmt, i));
+}
+
+QDateTime oleDate(double days)
+{
+    const qint64 ms = qint64(std::llround(days * 86400000.0));
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(ms);
+}
+
+QVariant readValue(sqlite3_stmt *stmt, int i, const std::optional<JetType> &type)
+{
+    const int storage = sqlite3_column_type(stmt, i);
+    if (storage == SQLITE_NULL)
+        return {};
+    if (!type) {
+        switch (storage) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt, i));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                              sqlite3_column_bytes(stmt, i));
+        default:
+            return sqliteText(stmt, i);
+        }
+    }
+    const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    switch (type->kind) {
+    case JetType::Text:
+    case JetType::Memo:
+        if (storage == SQLITE_FLOAT)
+            return QString::number(sqlite3_column_double(stmt, i), 'g', 15);
+        return sqliteText(stmt, i);
+    case JetType::Currency:
+    case JetType::Decimal:
+    case JetType::Double:
+    case JetType::Single: {
+        if (!numeric)
+            return sqliteText(stmt, i); // a value Jet would have refused; shown as stored
+        double d = sqlite3_column_double(stmt, i);
+        const int places = type->kind == JetType::Currency ? 4
+            : type->kind == JetType::Decimal               ? type->scale
+                                                           : -1;
+        if (places >= 0) {
+            const double f = std::pow(10.0, places);
+            d = std::round(d * f) / f;
+        }
+        return d;
+    }
+    case JetType::Long:
+    case JetType::Short:
+    case JetType::Byte:
+    case JetType::Counter:
+        if (storage == SQLITE_INTEGER)
+            return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+        if (storage == SQLITE_FLOAT)
+            return QVariant(qint64(std::nearbyint(sqlite3_column_double(stmt, i))));
+        return sqliteText(stmt, i);
+    case JetType::Bool:
+        if (numeric)
+            return sqlite3_column_double(stmt, i) != 0.0;
+        return sqliteText(stmt, i).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    case JetType::DateTime: {
+        if (numeric)
+            return oleDate(sqlite3_column_double(stmt, i));
+        const QString text = sqliteText(stmt, i);
+        const QDateTime dt = parseDateText(text);
+        return dt.isValid() ? QVariant(dt) : QVariant(text);
+    }
+    case JetType::Binary:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                          sqlite3_column_bytes(stmt, i));
+    }
+    return {};
+}
+
+bool isPlainName(const QString &name)
+{
+    if (name.isEmpty() || !(name.at(0).isLetter() || name.at(0) == QLatin1Char('_')))
+        return false;
+    for (const QChar c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+struct LockRegistry
+{
+    std::mutex m;
+    std::map<QString, int> counts;
+    QSet<QString> created;
+};
+
+LockRegistry &lockRegistry()
+{
+    static auto *registry = new LockRegistry; // outlives static connections at exit
+    return *registry;
+}
+
+} // namespace
+
+[[noreturn]] void JetEngine::fail(int rc, const QString &context)
+{
+    Q_UNUSED(rc);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    Error e = mapError(sqlite3_extended_errcode(db), message);
+    if (!context.isEmpty())
+        e = jetError(e.number, e.description + QStringLiteral(" [") + context + QLatin1Char(']'));
+    throw e;
+}
+
+JetEngine::JetEngine(const QString &file, const QString &password)
+    : path(file)
+{
+    if (!QFileInfo(file).isFile())
+        throw jetError(hr::Fail, QStringLiteral("Datei '%1' nicht gefunden.").arg(file));
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close(db);
+        db = nullptr;
+        throw jetError(
+            hr::Fail,
+            QStringLiteral("Die Datenbank '%1' kann nicht geöffnet werden: %2").arg(file, message));
+    }
+    try {
+        configure(db);
+        fileIdentity(file, &device, &inode);
+        Statement3 s;
+        const QByteArray sql =
+            QByteArray("SELECT value FROM ") + metaTable + " WHERE key='password'";
+        const int prc = sqlite3_prepare_v2(db, sql.constData(), -1, &s.stmt, nullptr);
+        if (prc != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+            if ((prc & 0xff) == SQLITE_NOTADB)
+                throw jetError(hr::Fail,
+                               QStringLiteral("Nicht erkennbares Datenbankformat '%1'.").arg(file));
+            if (!message.contains(QLatin1String("no such table")))
+                fail(prc, file);
+            return; // a plain SQLite file without our bookkeeping: no password
+        }
+        const int step = sqlite3_step(s.stmt);
+        if (step == SQLITE_ROW) {
+            const QByteArray hash(reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, 0)));
+            if (!hash.isEmpty() && !verifyPassword(hash, password))
+                throw jetError(hr::WrongPassword, QStringLiteral("Kein gültiges Kennwort."));
+        } else if (step != SQLITE_DONE) {
+            fail(step, file);
+        }
+    } catch (...) {
+        sqlite3_close(db);
+        db = nullptr;
+        throw;
+    }
+}
+
+JetEngine::~JetEngine()
+{
+    sqlite3_close_v2(db);
+}
+
+bool JetEngine::inTransaction() const
+{
+    return sqlite3_get_autocommit(db) == 0;
+}
+
+bool JetEngine::sameFile() const
+{
+    quint64 d = 0, i = 0;
+    return fileIdentity(path, &d, &i) && d == device && i == inode;
+}
+
+void JetEngine::exec(const QString &sql)
+{
+    run(sql, {}, nullptr);
+}
+
+qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTable *result)
+{
+    Statement3 s;
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &s.stmt, &tail);
+    if (rc != SQLITE_OK)
+        fail(rc, {});
+    if (!s.stmt)
+        throw jetError(hr::ErrorsInCommand, QStringLiteral("Leere SQL-Anweisung."));
+    if (tail && !QByteArray(tail).trimmed().isEmpty())
+        throw jetError(hr::ErrorsInCommand,
+                       QStringLiteral("Zeichen nach Ende der SQL-Anweisung gefunden."));
+    const int marks = sqlite3_bind_parameter_count(s.stmt);
+    if (params.size() < marks)
+        throw jetError(ParameterMissing,
+                       QStringLiteral("Für mindestens einen erforderlichen Parameter wurde kein "
+                                      "Wert angegeben."));
+    if (params.size() > marks)
+        throw jetError(hr::ErrorsInCommand,
+                       QStringLiteral("Mehr Parameterwerte als Parameter in der SQL-Anweisung."));
+    for (int i = 0; i < marks; ++i) {
+        const QVariant &v = params[i];
+        const int at = i + 1;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(s.stmt, at);
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(s.stmt, at, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+        case QMetaType::SChar:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(s.stmt, at, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(s.stmt, at, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(s.stmt, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            QString text;
+            if (v.typeId() == QMetaType::QDate)
+                text = dateText(QDateTime(v.toDate(), QTime(0, 0)));
+            else if (v.typeId() == QMetaType::QDateTime)
+                text = dateText(v.toDateTime());
+            else if (v.typeId() == QMetaType::QTime)
+                text = dateText(QDateTime(QDate(1899, 12, 30), v.toTime()));
+            else
+                text = v.toString();
+            const QByteArray t = text.toUtf8();
+            rc = sqlite3_bind_text(s.stmt, at, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail(rc, {});
+    }
+
+    const int columnCount = sqlite3_column_count(s.stmt);
+    QVector<std::optional<JetType>> types(columnCount);
+    QVector<ColumnInfo> columns(columnCount);
+    int expressions = 0;
+    for (int i = 0; i < columnCount; ++i) {
+        ColumnInfo &c = columns[i];
+        c.name = QString::fromUtf8(sqlite3_column_name(s.stmt, i));
+        if (!sqlite3_column_table_name(s.stmt, i) && !isPlainName(c.name))
+            c.name = QStringLiteral("Expr%1").arg(1000 + expressions++);
+        if (const char *decl = sqlite3_column_decltype(s.stmt, i))
+            types[i] = JetType::fromDeclared(QString::fromUtf8(decl));
+        if (types[i]) {
+            c.type = types[i]->dataType();
+            c.definedSize = types[i]->definedSize();
+        }
+    }
+    QVector<int> storage(columnCount, SQLITE_NULL);
+    const int before = sqlite3_total_changes(db);
+    QVector<QVector<QVariant>> rows;
+    for (;;) {
+        rc = sqlite3_step(s.stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail(rc, {});
+        if (!result)
+            continue;
+        QVector<QVariant> row(columnCount);
+        for (int i = 0; i < columnCount; ++i) {
+            row[i] = readValue(s.stmt, i, types[i]);
+            if (storage[i] == SQLITE_NULL)
+                storage[i] = sqlite3_column_type(s.stmt, i);
+        }
+        rows.append(std::move(row));
+    }
+    if (result) {
+        for (int i = 0; i < columnCount; ++i) {
+            if (types[i])
+                continue;
+            ColumnInfo &c = columns[i];
+            switch (storage[i]) {
+            case SQLITE_INTEGER:
+                c.type = DataType::Integer;
+                break;
+            case SQLITE_FLOAT:
+                c.type = DataType::Double;
+                break;
+            case SQLITE_BLOB:
+                c.type = DataType::LongVarBinary;
+                break;
+            default:
+                c.type = DataType::VarWChar;
+                c.definedSize = 255;
+            }
+        }
+        result->columns = columns;
+        result->rows = std::move(rows);
+    }
+    return sqlite3_total_changes(db) - before;
+}
+
+qint64 JetEngine::execute(const QString &sql, const QVariantList &params, ResultTable *result)
+{
+    const Statement st = Translator::translate(sql);
+    switch (st.kind) {
+    case Statement::Kind::Plain:
+        return run(st.sql, params, result);
+    case Statement::Kind::AddColumn:
+        try {
+            return run(st.sql, params, result);
+        } catch (const Error &e) {
+            // SQLite adds no column whose default is an expression to a table with rows.
+            if (!e.description.contains(QLatin1String("non-constant default")))
+                throw;
+        }
+        for (const ColumnInfo &c : columns(st.table))
+            if (c.name.compare(st.column.name, Qt::CaseInsensitive) == 0)
+                throw jetError(hr::ErrorsInCommand,
+                               QStringLiteral("Das Feld '%1' ist bereits vorhanden.").arg(c.name));
+        rebuildTable(st.table, st.column, true);
+        return 0;
+    case Statement::Kind::AlterColumn:
+        rebuildTable(st.table, st.column, false);
+        return 0;
+    case Statement::Kind::DropIndex:
+        dropIndex(st.table, st.name);
+        return 0;
+    case Statement::Kind::SelectInto:
+        return selectInto(st.table, st.sql, params);
+    }
+    return 0;
+}
+
+QString JetEngine::realTableName(const QString &table)
+{
+    ResultTable r;
+    run(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name = ? COLLATE "
+                       "NOCASE"),
+        {table}, &r);
+    if (r.rows.isEmpty())
+        throw jetError(hr::NoSuchObject,
+                       QStringLiteral("Die Tabelle '%1' ist nicht vorhanden.").arg(table));
+    return r.rows.first().first().toString();
+}
+
+void JetEngine::rebuildTable(const QString &tableName, const ColumnSpec &column, bool append)
+{
+    const QString table = realTableName(tableName);
+    ResultTable master;
+    run(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name = ?"), {table},
+        &master);
+    const bool autoincrement = master.rows.first().first().toString().contains(
+        QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    ResultTable info;
+    run(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+        {table}, &info);
+    QVector<ColumnSpec> specs;
+    QStringList kept;
+    bool replaced = false;
+    for (const auto &row : info.rows) {
+        ColumnSpec c;
+        c.name = row[0].toString();
+        const auto type = JetType::fromDeclared(row[1].toString());
+        if (!type)
+            throw jetError(hr::ErrorsInCommand,
+                           QStringLiteral("Unbekannter Datentyp '%1' im Feld '%2'.")
+                               .arg(row[1].toString(), c.name));
+        c.type = *type;
+        c.notNull = row[2].toLongLong() != 0;
+        c.defaultSql = row[3].toString();
+        c.primaryKey = row[4].toLongLong() != 0;
+        if (c.primaryKey && autoincrement && c.type.kind == JetType::Long)
+            c.type.kind = JetType::Counter;
+        if (!append && c.name.compare(column.name, Qt::CaseInsensitive) == 0) {
+            ColumnSpec changed = column;
+            changed.name = c.name;
+            if (changed.defaultSql.isEmpty())
+                changed.defaultSql = c.defaultSql;
+            if (c.type.kind == JetType::Counter && changed.type.kind == JetType::Long)
+                changed.type.kind = JetType::Counter;
+            changed.primaryKey =
+                changed.primaryKey || (c.primaryKey && changed.type.kind != JetType::Counter);
+            c = changed;
+            replaced = true;
+        }
+        kept << quoteIdentifier(c.name);
+        specs.append(c);
+    }
+    if (!append && !replaced)
+        throw jetError(hr::ErrorsInCommand,
+                       QStringLiteral("Das Feld '%1' ist in der Tabelle '%2' nicht vorhanden.")
+                           .arg(column.name, table));
+    if (append)
+        specs.append(column);
+    QStringList defs;
+    for (const ColumnSpec &c : specs)
+        defs << columnSql(c);
+    ResultTable indexSql;
+    run(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name = ? AND sql "
+                       "IS NOT NULL"),
+        {table}, &indexSql);
+
+    // The counter must not hand out the numbers of deleted rows again: other tables link by ID.
+    QVariant sequence;
+    if (autoincrement) {
+        ResultTable seq;
+        run(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table}, &seq);
+        if (!seq.rows.isEmpty())
+            sequence = seq.rows.first().first();
+    }
+
+    const QString tmp = quoteIdentifier(QString::fromLatin1(rebuildTableName));
+    exec(QStringLiteral("SAVEPOINT jet_rebuild"));
+    try {
+        exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(tmp, defs.join(QStringLiteral(", "))));
+        exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                 .arg(tmp, kept.join(QStringLiteral(", ")), quoteIdentifier(table)));
+        exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(table)));
+        exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, quoteIdentifier(table)));
+        for (const auto &row : indexSql.rows)
+            exec(row.first().toString());
+        if (!sequence.isNull()) {
+            run(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table}, nullptr);
+            run(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                {table, sequence}, nullptr);
+        }
+        exec(QStringLiteral("RELEASE jet_rebuild"));
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK TO jet_rebuild; RELEASE jet_rebuild", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+qint64 JetEngine::selectInto(const QString &table, const QString &select,
+                             const QVariantList &params)
+{
+    Statement3 probe;
+    const QByteArray utf8 = select.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &probe.stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, {});
+    QStringList defs;
+    const int n = sqlite3_column_count(probe.stmt);
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(probe.stmt, i));
+        const char *decl = sqlite3_column_decltype(probe.stmt, i);
+        const auto type = decl ? JetType::fromDeclared(QString::fromUtf8(decl)) : std::nullopt;
+        if (!type) {
+            defs << quoteIdentifier(name); // an expression: its values keep their own kind
+            continue;
+        }
+        ColumnSpec c;
+        c.name = name;
+        c.type = *type;
+        if (c.type.kind == JetType::Counter)
+            c.type.kind = JetType::Long;
+        defs << columnSql(c);
+    }
+    exec(QStringLiteral("SAVEPOINT jet_select_into"));
+    try {
+        exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                 .arg(quoteIdentifier(table), defs.join(QStringLiteral(", "))));
+        const qint64 rows =
+            run(QStringLiteral("INSERT INTO %1 ").arg(quoteIdentifier(table)) + select, params,
+                nullptr);
+        exec(QStringLiteral("RELEASE jet_select_into"));
+        return rows;
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK TO jet_select_into; RELEASE jet_select_into", nullptr, nullptr,
+                     nullptr);
+        throw;
+    }
+}
+
+void JetEngine::dropIndex(const QString &table, const QString &name)
+{
+    for (const bool primary : {false, true}) {
+        ResultTable r;
+        run(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND name = ? COLLATE "
+                           "NOCASE"),
+            {Translator::sqliteIndexName(table, name, primary)}, &r);
+        if (!r.rows.isEmpty()) {
+            exec(QStringLiteral("DROP INDEX %1")
+                     .arg(quoteIdentifier(r.rows.first().first().toString())));
+            return;
+        }
+    }
+    realTableName(table); // a missing table is reported as such
+    throw jetError(
+        hr::ErrorsInCommand,
+        QStringLiteral("Der Index '%1' ist in der Tabelle '%2' nicht vorhanden.").arg(name, table));
+}
+
+void JetEngine::beginTransaction()
+{
+    exec(QStringLiteral("BEGIN"));
+}
+
+void JetEngine::commit()
+{
+    exec(QStringLiteral("COMMIT"));
+}
+
+void JetEngine::rollback()
+{
+    exec(QStringLiteral("ROLLBACK"));
+}
+
+QStringList JetEngine::tables()
+{
+    ResultTable r;
+    run(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND "
+                       "substr(name,1,7) <> 'sqlite_' AND name NOT IN ('%1','%2') ORDER BY name "
+                       "COLLATE NOCASE")
+            .arg(QLatin1String(metaTable), QLatin1String(rebuildTableName)),
+        {}, &r);
+    QStringList names;
+    for (const auto &row : r.rows)
+        names << row.first().toString();
+    return names;
+}
+
+QVector<ColumnInfo> JetEngine::columns(const QString &table)
+{
+    ResultTable r;
+    run(QStringLiteral(
+            "SELECT p.name, p.type, p.\"notnull\", p.pk FROM sqlite_master m, "
+            "pragma_table_info(m.name) p WHERE m.type IN ('table','view') AND m.name = ? "
+            "COLLATE NOCASE ORDER BY p.cid"),
+        {table}, &r);
+    QVector<ColumnInfo> out;
+    for (const auto &row : r.rows) {
+        ColumnInfo c;
+        c.name = row[0].toString();
+        if (const auto type = JetType::fromDeclared(row[1].toString())) {
+            c.type = type->dataType();
+            c.definedSize = type->definedSize();
+        }
+        c.nullable = row[2].toLongLong() == 0 && row[3].toLongLong() == 0;
+        out.append(c);
+    }
+    return out;
+}
+
+QVector<IndexInfo> JetEngine::indexes(const QString &table)
+{
+    ResultTable r;
+    run(QStringLiteral("SELECT m.tbl_name, l.name, l.\"unique\" FROM sqlite_master m, "
+                       "pragma_index_list(m.name) l WHERE m.type='table' AND m.name = ? COLLATE "
+                       "NOCASE ORDER BY l.name"),
+        {table}, &r);
+    QVector<IndexInfo> out;
+    bool hasPrimary = false;
+    for (const auto &row : r.rows) {
+        const QString realTable = row[0].toString();
+        const QString sqliteName = row[1].toString();
+        IndexInfo info;
+        bool primary = false;
+        QString owner;
+        if (!Translator::parseIndexName(sqliteName, &owner, &info.name, &primary))
+            continue; // SQLite's own automatic indexes
+        const QString prefix = (primary ? QStringLiteral("jetpk__") : QStringLiteral("jetidx__"))
+            + realTable + QStringLiteral("__");
+        if (sqliteName.startsWith(prefix, Qt::CaseInsensitive))
+            info.name = sqliteName.mid(prefix.size());
+        info.primary = primary;
+        info.unique = row[2].toLongLong() != 0;
+        hasPrimary = hasPrimary || primary;
+        ResultTable cols;
+        run(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {sqliteName},
+            &cols);
+        for (const auto &c : cols.rows)
+            info.columns << c.first().toString();
+        out.append(info);
+    }
+    if (!hasPrimary) {
+        ResultTable pk;
+        run(QStringLiteral(
+                "SELECT p.name FROM sqlite_master m, pragma_table_info(m.name) p WHERE "
+                "m.type='table' AND m.name = ? COLLATE NOCASE AND p.pk > 0 ORDER BY p.pk"),
+            {table}, &pk);
+        if (!pk.rows.isEmpty()) {
+            IndexInfo info;
+            info.name = QStringLiteral("PrimaryKey");
+            info.primary = info.unique = true;
+            for (const auto &row : pk.rows)
+                info.columns << row.first().toString();
+            out.prepend(info);
+        }
+    }
+    return out;
+}
+
+qint64 JetEngine::lastInsertId()
+{
+    return sqlite3_last_insert_rowid(db);
+}
+
+std::unique_ptr<Engine> open(const QString &path, const QString &password)
+{
+    return std::make_unique<JetEngine>(path, password);
+}
+
+void createDatabase(const QString &path, const QString &password)
+{
+    if (QFileInfo::exists(path))
+        throw jetError(hr::Fail, QStringLiteral("Die Datenbank '%1' existiert bereits.").arg(path));
+    QByteArray hash;
+    if (!password.isEmpty()) {
+        ensureSodium();
+        const QByteArray pw = password.toUtf8();
+        hash.resize(crypto_pwhash_STRBYTES);
+        if (crypto_pwhash_str(hash.data(), pw.constData(), quint64(pw.size()),
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE)
+            != 0)
+            throw jetError(hr::Fail,
+                           QStringLiteral("Das Kennwort konnte nicht gespeichert werden."));
+        hash.truncate(qstrlen(hash.constData()));
+    }
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QString message;
+    if (rc == SQLITE_OK) {
+        const QByteArray sql = QByteArray("CREATE TABLE ") + metaTable
+            + " (key TEXT PRIMARY KEY, value TEXT);"
+              "INSERT INTO "
+            + metaTable + " VALUES ('format', 'jet-sqlite 1');";
+        rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && !hash.isEmpty()) {
+            sqlite3_stmt *stmt = nullptr;
+            const QByteArray insert =
+                QByteArray("INSERT INTO ") + metaTable + " VALUES ('password', ?)";
+            rc = sqlite3_prepare_v2(db, insert.constData(), -1, &stmt, nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_bind_text(stmt, 1, hash.constData(), int(hash.size()), SQLITE_TRANSIENT);
+                rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+            }
+            sqlite3_finalize(stmt);
+        }
+    }
+    if (rc != SQLITE_OK && db)
+        message = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) {
+        QFile::remove(path);
+        throw jetError(hr::Fail,
+                       QStringLiteral("Die Datenbank '%1' konnte nicht angelegt werden: %2")
+                           .arg(path, message));
+    }
+}
+
+QString lockFilePath(const QString &databasePath)
+{
+    const QFileInfo fi(databasePath);
+    return fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".ldb");
+}
+
+std::shared_ptr<void> holdLockFile(const QString &databasePath)
+{
+    const QString lock = lockFilePath(databasePath);
+    LockRegistry &r = lockRegistry();
+    {
+        std::lock_guard guard(r.m);
+        if (r.counts[lock]++ == 0 && !QFileInfo::exists(lock)) {
+            QFile f(lock);
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(QSysInfo::machineHostName().toUtf8() + "\tAdmin\n");
+                r.created.insert(lock);
+            }
+        }
+    }
+    return std::shared_ptr<void>(nullptr, [lock](void *) {
+        LockRegistry &reg = lockRegistry();
+        std::lock_guard guard(reg.m);
+        if (--reg.counts[lock] == 0) {
+            reg.counts.erase(lock);
+            if (reg.created.remove(lock))
+                QFile::remove(lock);
+        }
+    });
+}
+
+} // namespace ado::jet

@@ -1,0 +1,82 @@
+#pragma once
+
+// The Access kind of database: an SQLite file that speaks Jet SQL through the Translator.
+//
+// Errors, as Jet reports them to the program:
+//
+// | SQLite failure                                        | hr                  | number       |
+// |-------------------------------------------------------|---------------------|--------------|
+// | syntax error, already exists (table, column, index),  | ErrorsInCommand     | -2147217900  |
+// |   unknown column or function, wrong use of a function |                     |              |
+// | no such table                                         | NoSuchObject        | -2147217865  |
+// | unique or primary key violated, NOT NULL violated     | IntegrityViolation  | -2147217873  |
+// | text longer than its column, type mismatch            | MultipleStep        | -2147217887  |
+// | fewer values bound than '?' marks                     | ParameterMissing    | -2147217904  |
+// | disk full, I/O, busy/locked, corrupt, not a database, | Fail                | -2147467259  |
+// |   file missing, read-only                             |                     |              |
+// | wrong database password                               | WrongPassword       | -2147217843  |
+
+#include "platform/ado/engine.h"
+#include "platform/ado/jet/jet_types.h"
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ado::jet {
+
+constexpr long ParameterMissing = -2147217904; // no value given for a required parameter
+
+class JetEngine final : public Engine
+{
+public:
+    // Opens an existing file; a protected file needs its password (hr::WrongPassword).
+    JetEngine(const QString &path, const QString &password);
+    ~JetEngine() override;
+    JetEngine(const JetEngine &) = delete;
+    JetEngine &operator=(const JetEngine &) = delete;
+
+    EngineKind kind() const override { return EngineKind::Jet; }
+    qint64 execute(const QString &sql, const QVariantList &params, ResultTable *result) override;
+    void beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+    QStringList tables() override;
+    QVector<ColumnInfo> columns(const QString &table) override;
+    QVector<IndexInfo> indexes(const QString &table) override;
+    qint64 lastInsertId() override;
+
+    // For the session pool: an open transaction, and whether the file on disk is still the one
+    // this handle opened (a restored backup replaces it).
+    bool inTransaction() const;
+    bool sameFile() const;
+
+private:
+    qint64 run(const QString &sql, const QVariantList &params, ResultTable *result);
+    void exec(const QString &sql);
+    QString realTableName(const QString &table);
+    // Recreates the table with `column` replacing its namesake, or appended; rows and indexes
+    // are kept, values converted by the new column's affinity.
+    void rebuildTable(const QString &table, const ColumnSpec &column, bool append);
+    qint64 selectInto(const QString &table, const QString &select, const QVariantList &params);
+    void dropIndex(const QString &table, const QString &name);
+    [[noreturn]] void fail(int rc, const QString &context);
+
+    sqlite3 *db = nullptr;
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+std::unique_ptr<Engine> open(const QString &path, const QString &password);
+
+// Creates a new, empty database file; fails when the file exists.
+void createDatabase(const QString &path, const QString &password);
+
+// The lock file "<name>.ldb" beside the database exists while a token is held; the last token
+// released removes it (when this process made it).
+std::shared_ptr<void> holdLockFile(const QString &databasePath);
+QString lockFilePath(const QString &databasePath);
+
+} // namespace ado::jet

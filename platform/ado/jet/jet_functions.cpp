@@ -1,0 +1,434 @@
+#include "platform/ado/jet/jet_functions.h"
+
+#include "platform/ado/jet/jet_types.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace ado::jet {
+
+namespace {
+
+QString textOf(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                             sqlite3_value_bytes(v));
+}
+
+bool isNull(sqlite3_value *v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// Primary key of the order: case folded, diacritics off, ß as ss.
+QString baseLetters(const QString &s)
+{
+    QString folded = s.toCaseFolded().normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(folded.size());
+    for (const QChar c : folded) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+bool isAscii(const QString &s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+int collate(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    return compareText(QString::fromUtf8(static_cast<const char *>(a), lenA),
+                       QString::fromUtf8(static_cast<const char *>(b), lenB));
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // SQLite calls like(pattern, text[, escape]).
+    if (isNull(argv[0]) || isNull(argv[1]) || (argc == 3 && isNull(argv[2]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar escape;
+    if (argc == 3) {
+        const QString e = textOf(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0);
+    }
+    sqlite3_result_int(ctx, likeMatch(textOf(argv[1]), textOf(argv[0]), escape) ? 1 : 0);
+}
+
+QDateTime dateArg(sqlite3_value *v)
+{
+    return parseDateText(textOf(v));
+}
+
+template<int Part> void datePart(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QDateTime dt = dateArg(argv[0]);
+    if (!dt.isValid()) {
+        sqlite3_result_error(ctx, "Datentypen unverträglich: kein Datum", -1);
+        return;
+    }
+    int value = 0;
+    switch (Part) {
+    case 0:
+        value = dt.date().year();
+        break;
+    case 1:
+        value = dt.date().month();
+        break;
+    case 2:
+        value = dt.date().day();
+        break;
+    case 3:
+        value = dt.time().hour();
+        break;
+    case 4:
+        value = dt.time().minute();
+        break;
+    default:
+        value = dt.time().second();
+        break;
+    }
+    sqlite3_result_int(ctx, value);
+}
+
+void nowFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void dateFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultText(ctx, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void timeFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultText(ctx,
+               QStringLiteral("1899-12-30 ")
+                   + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void valFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, val(textOf(argv[0])));
+}
+
+void nzFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (!isNull(argv[0]))
+        sqlite3_result_value(ctx, argv[0]);
+    else if (argc > 1)
+        sqlite3_result_value(ctx, argv[1]);
+    else
+        sqlite3_result_int(ctx, 0);
+}
+
+void isNullFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_result_int(ctx, isNull(argv[0]) ? 1 : 0);
+}
+
+void lenFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_int(ctx, int(textOf(argv[0]).size()));
+}
+
+// Left, Right, Mid on characters (not bytes); Null in, Null out.
+template<int Kind> void substringFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = textOf(argv[0]);
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0 || (Kind == 2 && n < 1)) {
+        sqlite3_result_error(ctx, "Ungültiger Prozeduraufruf oder ungültiges Argument", -1);
+        return;
+    }
+    if (Kind == 0)
+        resultText(ctx, s.left(n));
+    else if (Kind == 1)
+        resultText(ctx, s.right(n));
+    else
+        resultText(ctx,
+                   argc > 2 && !isNull(argv[2]) ? s.mid(n - 1, sqlite3_value_int64(argv[2]))
+                                                : s.mid(n - 1));
+}
+
+template<bool Upper> void caseFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, Upper ? textOf(argv[0]).toUpper() : textOf(argv[0]).toLower());
+}
+
+// Number from a value: numbers as they are, text in the German regional form of the workstation
+// (decimal comma, '.' grouping), as Jet's conversion functions read it.
+bool numberArg(sqlite3_value *v, double *out)
+{
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        *out = sqlite3_value_double(v);
+        return true;
+    }
+    QString s = textOf(v).trimmed();
+    if (s.contains(QLatin1Char(','))) {
+        s.remove(QLatin1Char('.'));
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    *out = s.toDouble(&ok);
+    return ok;
+}
+
+template<int Kind> // 0 CDbl, 1 CInt, 2 CLng, 3 CCur, 4 Int, 5 Fix
+void numberFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) {
+        if (Kind >= 4)
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_error(ctx, "Unzulässige Verwendung von Null", -1);
+        return;
+    }
+    double d = 0;
+    if (!numberArg(argv[0], &d)) {
+        sqlite3_result_error(ctx, "Datentypen unverträglich", -1);
+        return;
+    }
+    switch (Kind) {
+    case 0:
+        sqlite3_result_double(ctx, d);
+        return;
+    case 3:
+        sqlite3_result_double(ctx, std::round(d * 10000.0) / 10000.0);
+        return;
+    case 4:
+        sqlite3_result_int64(ctx, qint64(std::floor(d)));
+        return;
+    case 5:
+        sqlite3_result_int64(ctx, qint64(std::trunc(d)));
+        return;
+    default: {
+        const double r = std::nearbyint(d); // banker's rounding, as VB
+        const double limit = Kind == 1 ? 32767.0 : 2147483647.0;
+        if (r > limit || r < -limit - 1) {
+            sqlite3_result_error(ctx, "Überlauf", -1);
+            return;
+        }
+        sqlite3_result_int64(ctx, qint64(r));
+    }
+    }
+}
+
+void cstrFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_error(ctx, "Unzulässige Verwendung von Null", -1);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        QString s = QString::number(sqlite3_value_double(argv[0]), 'g', 15);
+        resultText(ctx, s.replace(QLatin1Char('.'), QLatin1Char(',')));
+        return;
+    }
+    resultText(ctx, textOf(argv[0]));
+}
+
+// InStr([start,] text, search): 1-based position, 0 when absent, case ignored as Jet compares.
+void instrFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    int first = 0;
+    qint64 start = 1;
+    if (argc == 3) {
+        if (isNull(argv[0])) {
+            sqlite3_result_error(ctx, "Unzulässige Verwendung von Null", -1);
+            return;
+        }
+        start = sqlite3_value_int64(argv[0]);
+        first = 1;
+    }
+    if (isNull(argv[first]) || isNull(argv[first + 1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const qsizetype at =
+        textOf(argv[first])
+            .indexOf(textOf(argv[first + 1]), qMax<qint64>(0, start - 1), Qt::CaseInsensitive);
+    sqlite3_result_int64(ctx, at + 1);
+}
+
+struct FunctionDef
+{
+    const char *name;
+    int args;
+    void (*fn)(sqlite3_context *, int, sqlite3_value **);
+    bool deterministic;
+};
+
+} // namespace
+
+int compareText(const QString &a, const QString &b)
+{
+    if (isAscii(a) && isAscii(b))
+        return a.compare(b, Qt::CaseInsensitive);
+    const int primary = baseLetters(a).compare(baseLetters(b));
+    if (primary != 0)
+        return primary;
+    return a.toCaseFolded().compare(b.toCaseFolded());
+}
+
+bool likeMatch(const QString &text, const QString &pattern, QChar escape)
+{
+    const QString s = text.toCaseFolded();
+    const QString p = pattern.toCaseFolded();
+    const QChar esc = escape.isNull() ? QChar() : escape.toCaseFolded();
+    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size()) {
+            QChar pc = p.at(pi);
+            bool literal = false;
+            if (!esc.isNull() && pc == esc && pi + 1 < p.size()) {
+                pc = p.at(pi + 1);
+                literal = true;
+            }
+            if (!literal && pc == QLatin1Char('%')) {
+                starP = pi++;
+                starS = si;
+                continue;
+            }
+            if ((!literal && pc == QLatin1Char('_')) || pc == s.at(si)) {
+                pi += literal ? 2 : 1;
+                ++si;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        pi = starP + 1;
+        si = ++starS;
+    }
+    while (pi < p.size() && p.at(pi) == QLatin1Char('%'))
+        ++pi;
+    return pi == p.size();
+}
+
+double val(const QString &text)
+{
+    QString digits;
+    bool seenPoint = false, seenExp = false;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n
+               && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')
+                   || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r')))
+            ++i;
+    };
+    skipBlanks();
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        digits += text.at(i++);
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+            continue;
+        if (c.isDigit() && c.unicode() < 0x80) {
+            digits += c;
+        } else if (c == QLatin1Char('.') && !seenPoint && !seenExp) {
+            seenPoint = true;
+            digits += c;
+        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d')
+                    || c == QLatin1Char('D'))
+                   && !seenExp && i + 1 < n
+                   && (text.at(i + 1).isDigit() || text.at(i + 1) == QLatin1Char('-')
+                       || text.at(i + 1) == QLatin1Char('+'))) {
+            seenExp = true;
+            digits += QLatin1Char('e');
+            digits += text.at(++i);
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double d = digits.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+int registerJetFunctions(sqlite3 *db)
+{
+    static const FunctionDef functions[] = {
+        {"like", 2, likeFunction, true},
+        {"like", 3, likeFunction, true},
+        {"jet_val", 1, valFunction, true},
+        {"jet_nz", 1, nzFunction, true},
+        {"jet_nz", 2, nzFunction, true},
+        {"jet_isnull", 1, isNullFunction, true},
+        {"jet_len", 1, lenFunction, true},
+        {"jet_left", 2, substringFunction<0>, true},
+        {"jet_right", 2, substringFunction<1>, true},
+        {"jet_mid", 2, substringFunction<2>, true},
+        {"jet_mid", 3, substringFunction<2>, true},
+        {"jet_ucase", 1, caseFunction<true>, true},
+        {"jet_lcase", 1, caseFunction<false>, true},
+        {"jet_cdbl", 1, numberFunction<0>, true},
+        {"jet_cint", 1, numberFunction<1>, true},
+        {"jet_clng", 1, numberFunction<2>, true},
+        {"jet_ccur", 1, numberFunction<3>, true},
+        {"jet_int", 1, numberFunction<4>, true},
+        {"jet_fix", 1, numberFunction<5>, true},
+        {"jet_cstr", 1, cstrFunction, true},
+        {"jet_year", 1, datePart<0>, true},
+        {"jet_month", 1, datePart<1>, true},
+        {"jet_day", 1, datePart<2>, true},
+        {"jet_hour", 1, datePart<3>, true},
+        {"jet_minute", 1, datePart<4>, true},
+        {"jet_second", 1, datePart<5>, true},
+        {"jet_instr", 2, instrFunction, true},
+        {"jet_instr", 3, instrFunction, true},
+        {"jet_now", 0, nowFunction, false},
+        {"jet_date", 0, dateFunction, false},
+        {"jet_time", 0, timeFunction, false},
+    };
+    for (const FunctionDef &f : functions) {
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        const int rc = sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr,
+                                                  nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return sqlite3_create_collation_v2(db, "JETTEXT", SQLITE_UTF8, nullptr, collate, nullptr);
+}
+
+} // namespace ado::jet

@@ -1,0 +1,24 @@
+#pragma once
+
+// What a Jet session adds to an SQLite handle: the Access functions the program's statements
+// use (as jet_* functions, see the translator), LIKE with Jet's rules and the JETTEXT collation.
+
+#include <QString>
+
+struct sqlite3;
+
+namespace ado::jet {
+
+// Registers the functions and the collation; returns an SQLite result code.
+int registerJetFunctions(sqlite3 *db);
+
+// Jet compares text without regard to case, umlauts included; the order puts Ä beside A.
+int compareText(const QString &a, const QString &b);
+
+// LIKE as Jet through OLE DB: '%' any run, '_' one character, case ignored (umlauts too).
+bool likeMatch(const QString &text, const QString &pattern, QChar escape = QChar());
+
+// VB's Val: the leading number of a text, blanks ignored, '.' as decimal point.
+double val(const QString &text);
+
+} // namespace ado::jet

@@ -1,0 +1,238 @@
+#include "platform/ado/recordset.h"
+
+#include "platform/ado/connection.h"
+
+namespace ado {
+
+struct RecordsetData
+{
+    bool open = false;
+    ResultTable table;
+    qint64 position = 0; // -1 = BOF, rows = EOF
+};
+
+namespace {
+
+Error closedRecordsetError()
+{
+    return Error(hr::ObjectClosed,
+                 QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
+                 QStringLiteral("ADODB.Recordset"));
+}
+
+Error noRecordError()
+{
+    return Error(hr::NoCurrentRecord,
+                 QStringLiteral("BOF oder EOF ist True, oder der aktuelle Datensatz wurde "
+                                "gelöscht. Der angeforderte Vorgang benötigt einen aktuellen "
+                                "Datensatz."),
+                 QStringLiteral("ADODB.Recordset"));
+}
+
+void requireOpen(const RecordsetData &d)
+{
+    if (!d.open)
+        throw closedRecordsetError();
+}
+
+} // namespace
+
+Field::Field(std::shared_ptr<RecordsetData> d, int i)
+    : data(std::move(d))
+    , index(i)
+{ }
+
+QString Field::Name() const
+{
+    requireOpen(*data);
+    return data->table.columns[index].name;
+}
+
+DataType Field::Type() const
+{
+    requireOpen(*data);
+    return data->table.columns[index].type;
+}
+
+int Field::DefinedSize() const
+{
+    requireOpen(*data);
+    return data->table.columns[index].definedSize;
+}
+
+QVariant Field::Value() const
+{
+    requireOpen(*data);
+    const qint64 pos = data->position;
+    if (pos < 0 || pos >= data->table.rows.size())
+        throw noRecordError();
+    return data->table.rows[pos][index];
+}
+
+Recordset::Recordset()
+    : data(std::make_shared<RecordsetData>())
+{ }
+
+Recordset Recordset::fromResult(ResultTable table)
+{
+    Recordset rs;
+    rs.data->table = std::move(table);
+    rs.data->open = true;
+    rs.data->position = 0;
+    return rs;
+}
+
+void Recordset::Open(const QString &source, Connection &connection, int, int, long)
+{
+    Open(source, connection, QVariantList {});
+}
+
+void Recordset::Open(const QString &source, Connection &connection, const QVariantList &params)
+{
+    if (data->open)
+        throw Error(hr::ObjectOpen,
+                    QStringLiteral("Der Vorgang ist für ein geöffnetes Objekt nicht zulässig."),
+                    QStringLiteral("ADODB.Recordset"));
+    ResultTable table;
+    connection.engine().execute(source, params, &table);
+    data->table = std::move(table);
+    data->position = 0;
+    data->open = true;
+}
+
+void Recordset::Close()
+{
+    requireOpen();
+    data->open = false;
+    data->table = {};
+    data->position = 0;
+}
+
+int Recordset::State() const
+{
+    return data->open ? adStateOpen : adStateClosed;
+}
+
+void Recordset::requireOpen() const
+{
+    ado::requireOpen(*data);
+}
+
+qint64 Recordset::RecordCount() const
+{
+    requireOpen();
+    return data->table.rows.size();
+}
+
+bool Recordset::Bof() const
+{
+    requireOpen();
+    return data->position < 0 || data->table.rows.isEmpty();
+}
+
+bool Recordset::Eof() const
+{
+    requireOpen();
+    return data->position >= data->table.rows.size();
+}
+
+void Recordset::MoveFirst()
+{
+    requireOpen();
+    if (data->table.rows.isEmpty())
+        throw noRecordError();
+    data->position = 0;
+}
+
+void Recordset::MoveLast()
+{
+    requireOpen();
+    if (data->table.rows.isEmpty())
+        throw noRecordError();
+    data->position = data->table.rows.size() - 1;
+}
+
+void Recordset::MoveNext()
+{
+    requireOpen();
+    if (Eof())
+        throw noRecordError();
+    ++data->position;
+}
+
+void Recordset::MovePrevious()
+{
+    requireOpen();
+    if (data->position < 0 || data->table.rows.isEmpty())
+        throw noRecordError();
+    --data->position;
+}
+
+qint64 Recordset::AbsolutePosition() const
+{
+    requireOpen();
+    if (data->table.rows.isEmpty())
+        return adPosUnknown;
+    if (data->position < 0)
+        return adPosBOF;
+    if (data->position >= data->table.rows.size())
+        return adPosEOF;
+    return data->position + 1;
+}
+
+void Recordset::setAbsolutePosition(qint64 position)
+{
+    requireOpen();
+    if (position < 1 || position > data->table.rows.size())
+        throw Error(hr::NoCurrentRecord,
+                    QStringLiteral("Die Datensatzposition %1 liegt außerhalb der Datensätze.")
+                        .arg(position),
+                    QStringLiteral("ADODB.Recordset"));
+    data->position = position - 1;
+}
+
+int Recordset::FieldCount() const
+{
+    requireOpen();
+    return int(data->table.columns.size());
+}
+
+Field Recordset::Fields(int index) const
+{
+    requireOpen();
+    if (index < 0 || index >= data->table.columns.size())
+        throw Error(hr::ItemNotFound,
+                    QStringLiteral("Das Objekt mit dem angeforderten Namen oder der angeforderten "
+                                   "Ordinalzahl wurde nicht gefunden (%1).")
+                        .arg(index),
+                    QStringLiteral("ADODB.Recordset"));
+    return Field(data, index);
+}
+
+Field Recordset::Fields(const QString &name) const
+{
+    requireOpen();
+    const auto &cols = data->table.columns;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return Field(data, i);
+    throw Error(hr::ItemNotFound,
+                QStringLiteral("Das Objekt mit dem angeforderten Namen oder der angeforderten "
+                               "Ordinalzahl wurde nicht gefunden (%1).")
+                    .arg(name),
+                QStringLiteral("ADODB.Recordset"));
+}
+
+const QVector<ColumnInfo> &Recordset::columns() const
+{
+    requireOpen();
+    return data->table.columns;
+}
+
+QVariant Recordset::value(qint64 row, int column) const
+{
+    requireOpen();
+    return data->table.rows.value(row).value(column);
+}
+
+} // namespace ado

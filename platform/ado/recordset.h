@@ -1,0 +1,97 @@
+#pragma once
+
+// ADO's Recordset as the program uses it: a client-side static snapshot of a query's rows that
+// can be counted and walked both ways. Copies share one record set (and its position), as VB's
+// object references do; a Recordset that was never opened, or whose query failed, is closed.
+
+#include "platform/ado/engine.h"
+
+#include <memory>
+
+namespace ado {
+
+class Connection;
+
+enum CursorTypeEnum {
+    adOpenUnspecified = -1,
+    adOpenForwardOnly = 0,
+    adOpenKeyset = 1,
+    adOpenDynamic = 2,
+    adOpenStatic = 3
+};
+enum LockTypeEnum {
+    adLockUnspecified = -1,
+    adLockReadOnly = 1,
+    adLockPessimistic = 2,
+    adLockOptimistic = 3,
+    adLockBatchOptimistic = 4
+};
+enum ObjectStateEnum { adStateClosed = 0, adStateOpen = 1 };
+enum PositionEnum { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
+
+namespace hr {
+constexpr long ObjectOpen = 3705; // operation not allowed while the object is open
+} // namespace hr
+
+struct RecordsetData;
+
+// One column of a record set; Value() reads the current row when it is called.
+class Field
+{
+public:
+    QString Name() const;
+    DataType Type() const;
+    int DefinedSize() const;
+    QVariant Value() const; // 3021 at BOF/EOF, 3704 when the record set is closed
+    bool IsNull() const { return Value().isNull(); }
+
+private:
+    friend class Recordset;
+    Field(std::shared_ptr<RecordsetData> d, int index);
+    std::shared_ptr<RecordsetData> data;
+    int index = 0;
+};
+
+class Recordset
+{
+public:
+    Recordset();
+
+    // Runs `source` on the connection; the cursor and lock arguments are accepted as ADO takes
+    // them, the result is always a client-side static snapshot. Throws ado::Error; the record set
+    // then stays closed.
+    void Open(const QString &source, Connection &connection, int cursorType = adOpenUnspecified,
+              int lockType = adLockUnspecified, long options = -1);
+    // The same with values bound to the statement's '?' marks.
+    void Open(const QString &source, Connection &connection, const QVariantList &params);
+    void Close();
+    int State() const;
+
+    qint64 RecordCount() const;
+    // ADO's BOF and EOF (EOF is a C macro, hence the spelling).
+    bool Bof() const;
+    bool Eof() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    qint64 AbsolutePosition() const; // 1-based; adPosBOF / adPosEOF off the rows
+    void setAbsolutePosition(qint64 position);
+
+    int FieldCount() const;
+    Field Fields(int index) const;
+    Field Fields(const QString &name) const; // case ignored; 3265 when there is none
+
+    // For grids and other views over the snapshot.
+    const QVector<ColumnInfo> &columns() const;
+    QVariant value(qint64 row, int column) const;
+
+    // A record set over rows made elsewhere (schema listings, tests).
+    static Recordset fromResult(ResultTable table);
+
+private:
+    void requireOpen() const;
+    std::shared_ptr<RecordsetData> data;
+};
+
+} // namespace ado

@@ -1,0 +1,254 @@
+#include "platform/ado/session.h"
+
+#include "platform/ado/jet/jet_engine.h"
+#include "platform/ado/odbc/odbc_engine.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <map>
+#include <vector>
+
+namespace ado {
+
+namespace {
+
+constexpr qint64 idleLifetimeMs = 60 * 1000; // as ADO's pooled sessions
+constexpr std::size_t maxIdlePerKey = 4;
+
+struct IdleSession
+{
+    std::unique_ptr<Engine> engine;
+    qint64 since = 0;
+};
+
+struct Pool
+{
+    std::map<QString, std::vector<IdleSession>> idle;
+    ~Pool();
+};
+
+// The pool may be gone before static Connection objects release their sessions at exit.
+thread_local bool poolAlive = false;
+
+Pool &threadPool()
+{
+    thread_local Pool pool;
+    poolAlive = true;
+    return pool;
+}
+
+Pool::~Pool()
+{
+    poolAlive = false;
+}
+
+bool fitForReuse(Engine &engine)
+{
+    if (auto *jet = dynamic_cast<jet::JetEngine *>(&engine)) {
+        if (!jet->sameFile())
+            return false;
+        if (jet->inTransaction()) {
+            try {
+                jet->rollback();
+            } catch (const Error &) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void giveBack(const QString &key, Engine *raw)
+{
+    std::unique_ptr<Engine> engine(raw);
+    if (!poolAlive || !fitForReuse(*engine))
+        return;
+    auto &list = threadPool().idle[key];
+    if (list.size() < maxIdlePerKey)
+        list.push_back({std::move(engine), QDateTime::currentMSecsSinceEpoch()});
+}
+
+SessionPtr wrap(const QString &key, std::unique_ptr<Engine> engine)
+{
+    return SessionPtr(engine.release(), [key](Engine *e) { giveBack(key, e); });
+}
+
+std::unique_ptr<Engine> takeIdle(const QString &key)
+{
+    auto &pool = threadPool();
+    auto found = pool.idle.find(key);
+    if (found == pool.idle.end())
+        return nullptr;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    auto &list = found->second;
+    while (!list.empty()) {
+        IdleSession s = std::move(list.back());
+        list.pop_back();
+        if (now - s.since > idleLifetimeMs)
+            continue;
+        if (auto *jet = dynamic_cast<jet::JetEngine *>(s.engine.get()); jet && !jet->sameFile())
+            continue;
+        return std::move(s.engine);
+    }
+    return nullptr;
+}
+
+QString valueOf(const QString &connectionString, const QString &name)
+{
+    for (const QString &part : connectionString.split(QLatin1Char(';'))) {
+        const int eq = int(part.indexOf(QLatin1Char('=')));
+        if (eq > 0 && part.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+bool isJetProvider(const QString &provider)
+{
+    return provider.contains(QLatin1String("Jet.OLEDB"), Qt::CaseInsensitive)
+        || provider.contains(QLatin1String("ACE.OLEDB"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+struct Transaktion::Shared
+{
+    QString key;
+    SessionPtr session;
+    bool doomed = false;
+};
+
+namespace {
+
+std::map<QString, std::weak_ptr<Transaktion::Shared>> &transactions()
+{
+    thread_local std::map<QString, std::weak_ptr<Transaktion::Shared>> map;
+    return map;
+}
+
+} // namespace
+
+SessionTarget sessionTarget(const QString &provider, const QString &connectionString,
+                            const QString &jetPassword)
+{
+    SessionTarget t;
+    const QString inlineProvider = valueOf(connectionString, QStringLiteral("Provider"));
+    const bool odbc = inlineProvider.compare(QLatin1String("MSDASQL"), Qt::CaseInsensitive) == 0
+        || !valueOf(connectionString, QStringLiteral("driver")).isEmpty()
+        || !valueOf(connectionString, QStringLiteral("DSN")).isEmpty()
+        || provider.compare(QLatin1String("MSDASQL"), Qt::CaseInsensitive) == 0;
+    if (odbc) {
+        t.kind = EngineKind::Odbc;
+        t.odbc = connectionString;
+        t.key = QStringLiteral("odbc\n") + connectionString;
+        return t;
+    }
+    if (!provider.isEmpty() && !isJetProvider(provider))
+        throw Error(hr::Fail, QStringLiteral("Provider '%1' wird nicht unterstützt.").arg(provider),
+                    QStringLiteral("ADODB.Connection"));
+    if (!inlineProvider.isEmpty() && !isJetProvider(inlineProvider))
+        throw Error(hr::Fail,
+                    QStringLiteral("Provider '%1' wird nicht unterstützt.").arg(inlineProvider),
+                    QStringLiteral("ADODB.Connection"));
+    t.kind = EngineKind::Jet;
+    const QString source = valueOf(connectionString, QStringLiteral("Data Source"));
+    t.path = source.isEmpty() && inlineProvider.isEmpty() ? connectionString.trimmed() : source;
+    const QString inlinePassword =
+        valueOf(connectionString, QStringLiteral("Jet OLEDB:Database Password"));
+    t.password = jetPassword.isEmpty() ? inlinePassword : jetPassword;
+    if (t.path.isEmpty())
+        throw Error(hr::Fail, QStringLiteral("Keine Datenbankdatei angegeben."),
+                    QStringLiteral("ADODB.Connection"));
+    t.key = QStringLiteral("jet\n") + QFileInfo(t.path).absoluteFilePath() + QLatin1Char('\n')
+        + t.password;
+    return t;
+}
+
+SessionPtr acquireSession(const SessionTarget &target)
+{
+    if (auto found = transactions().find(target.key); found != transactions().end())
+        if (auto shared = found->second.lock())
+            return shared->session;
+    if (auto idle = takeIdle(target.key))
+        return wrap(target.key, std::move(idle));
+    if (target.kind == EngineKind::Odbc)
+        return wrap(target.key, odbc::open(target.odbc));
+    return wrap(target.key, jet::open(target.path, target.password));
+}
+
+int pool::idleCount()
+{
+    int n = 0;
+    for (const auto &[key, list] : threadPool().idle)
+        n += int(list.size());
+    return n;
+}
+
+void pool::releaseIdle()
+{
+    threadPool().idle.clear();
+}
+
+Transaktion::Transaktion(const QString &connectionString, const QString &jetPassword,
+                         const QString &provider)
+{
+    const SessionTarget target = sessionTarget(provider, connectionString, jetPassword);
+    if (auto found = transactions().find(target.key); found != transactions().end()) {
+        if (auto existing = found->second.lock()) {
+            shared = existing;
+            return;
+        }
+    }
+    auto s = std::make_shared<Shared>();
+    s->key = target.key;
+    s->session = acquireSession(target);
+    s->session->beginTransaction();
+    shared = s;
+    outer = true;
+    transactions()[target.key] = s;
+}
+
+Transaktion::~Transaktion()
+{
+    if (state != State::Active)
+        return;
+    try {
+        Rollback();
+    } catch (const Error &) {
+        // a failed rollback leaves the session to the pool, which discards or resets it
+    }
+}
+
+void Transaktion::Commit()
+{
+    if (state != State::Active)
+        throw Error(hr::Fail, QStringLiteral("Die Transaktion ist bereits beendet."),
+                    QStringLiteral("Transaktion"));
+    state = State::Done;
+    if (!outer)
+        return;
+    transactions().erase(shared->key);
+    if (shared->doomed) {
+        shared->session->rollback();
+        throw Error(hr::Fail,
+                    QStringLiteral("Die Transaktion wurde zurückgenommen, weil ein Teil "
+                                   "fehlschlug."),
+                    QStringLiteral("Transaktion"));
+    }
+    shared->session->commit();
+}
+
+void Transaktion::Rollback()
+{
+    if (state != State::Active)
+        return;
+    state = State::Done;
+    if (!outer) {
+        shared->doomed = true;
+        return;
+    }
+    transactions().erase(shared->key);
+    shared->session->rollback();
+}
+
+} // namespace ado

@@ -1,0 +1,66 @@
+#pragma once
+
+// Native sessions behind Connection objects: pooled per thread and connection target, as ADO's
+// session pooling did, so that opening a Connection per call stays cheap; and the Transaktion
+// scope that makes every Connection on this thread with the same target share one session.
+
+#include "platform/ado/engine.h"
+
+#include <memory>
+
+namespace ado {
+
+// Where a Connection goes: the engine kind and what opens it. `key` identifies the pool.
+struct SessionTarget
+{
+    EngineKind kind = EngineKind::Jet;
+    QString path; // Jet: the database file
+    QString password; // Jet: the database password
+    QString odbc; // ODBC: the connection string
+    QString key;
+};
+
+// Reads the two connection forms: a Jet provider with a file path (or "Data Source=..."), or an
+// ODBC string ("PROVIDER=MSDASQL;driver={...};server=...").
+SessionTarget sessionTarget(const QString &provider, const QString &connectionString,
+                            const QString &jetPassword);
+
+// One native session in use. Released (last copy gone) it goes back to the thread's pool,
+// rolled back first if a transaction is still open.
+using SessionPtr = std::shared_ptr<Engine>;
+
+// The session of an active Transaktion for the target, else a pooled or new one.
+SessionPtr acquireSession(const SessionTarget &target);
+
+namespace pool {
+int idleCount(); // idle native sessions of this thread (tests, diagnostics)
+void releaseIdle(); // closes them, e.g. before the database file is copied or replaced
+} // namespace pool
+
+// All or nothing: while a Transaktion lives, every Connection opened on this thread for the same
+// target runs on its one session, inside one transaction. Destroyed without Commit, it rolls
+// back. A nested Transaktion for the same target joins the outer one; its rollback dooms the
+// whole (the outer Commit then rolls back and throws).
+class Transaktion
+{
+public:
+    explicit Transaktion(const QString &connectionString, const QString &jetPassword = {},
+                         const QString &provider = {});
+    ~Transaktion();
+    Transaktion(const Transaktion &) = delete;
+    Transaktion &operator=(const Transaktion &) = delete;
+
+    void Commit();
+    void Rollback();
+    bool active() const { return state == State::Active; }
+
+    struct Shared; // the outer scope's session, shared with nested ones
+
+private:
+    enum class State { Active, Done };
+    std::shared_ptr<Shared> shared;
+    bool outer = false;
+    State state = State::Active;
+};
+
+} // namespace ado

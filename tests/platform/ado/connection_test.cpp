@@ -1,0 +1,213 @@
+#include "engines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template<typename E> class ConnectionTest : public ::testing::Test
+{
+protected:
+    E db;
+
+    ado::Connection open()
+    {
+        ado::Connection c;
+        db.open(c);
+        return c;
+    }
+    // Table `Kunden` with three rows, ID 1..3.
+    void fill()
+    {
+        ado::Connection c = open();
+        c.Execute(db.createTable(
+            QStringLiteral("Kunden"),
+            QStringLiteral("Name %1, Betrag %2").arg(db.textType(50), db.moneyType())));
+        for (const auto &[name, betrag] : {std::pair {"Anna", 1.5}, {"Bert", 2.25}, {"Cäsar", 3.0}})
+            c.Execute(QStringLiteral("INSERT INTO Kunden (Name, Betrag) VALUES (?, ?)"),
+                      {QString::fromUtf8(name), betrag});
+    }
+};
+
+TYPED_TEST_SUITE(ConnectionTest, TestEngines);
+
+TYPED_TEST(ConnectionTest, WalksBothWaysWithBofAndEof)
+{
+    this->fill();
+    ado::Connection c = this->open();
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM Kunden ORDER BY ID"), c, ado::adOpenStatic,
+            ado::adLockBatchOptimistic);
+    EXPECT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_FALSE(rs.Bof());
+    EXPECT_EQ(rs.Fields(0).Value().toString(), QStringLiteral("Anna"));
+    rs.MoveLast();
+    EXPECT_EQ(rs.AbsolutePosition(), 3);
+    EXPECT_EQ(rs.Fields(QStringLiteral("name")).Value().toString(), QStringLiteral("Cäsar"));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(errorOf([&] { rs.Fields(0).Value(); }), ado::hr::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), ado::hr::NoCurrentRecord);
+    rs.MovePrevious();
+    rs.MovePrevious();
+    EXPECT_EQ(rs.Fields(0).Value().toString(), QStringLiteral("Bert"));
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_EQ(rs.AbsolutePosition(), ado::adPosBOF);
+    EXPECT_EQ(errorOf([&] { rs.MovePrevious(); }), ado::hr::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs.Fields(QStringLiteral("gibtsnicht")); }), ado::hr::ItemNotFound);
+    rs.Close();
+    EXPECT_EQ(errorOf([&] { rs.RecordCount(); }), ado::hr::ObjectClosed);
+}
+
+TYPED_TEST(ConnectionTest, EmptyResultIsBofAndEofAndRefusesMoveFirst)
+{
+    this->fill();
+    ado::Connection c = this->open();
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM Kunden WHERE ID = 0"), c);
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.Fields(0).Name(), QStringLiteral("Name")); // the columns are known
+    EXPECT_EQ(errorOf([&] { rs.MoveFirst(); }), ado::hr::NoCurrentRecord);
+}
+
+// A slot whose query failed holds a closed record set: walking it gives 3704.
+TYPED_TEST(ConnectionTest, FailedQueryLeavesTheSlotClosed)
+{
+    this->fill();
+    ado::Connection c = this->open();
+    ado::Recordset slot;
+    EXPECT_NE(errorOf([&] { slot.Open(QStringLiteral("SELECT Gibtsnicht FROM Kunden"), c); }), 0);
+    EXPECT_EQ(slot.State(), ado::adStateClosed);
+    EXPECT_EQ(errorOf([&] { slot.Eof(); }), ado::hr::ObjectClosed);
+    EXPECT_EQ(errorOf([&] { slot.MoveFirst(); }), ado::hr::ObjectClosed);
+    EXPECT_EQ(errorOf([&] { ado::Recordset().Fields(0); }), ado::hr::ObjectClosed);
+}
+
+TYPED_TEST(ConnectionTest, ClosedConnectionRefusesWork)
+{
+    ado::Connection c = this->open();
+    EXPECT_EQ(c.State(), ado::adStateOpen);
+    c.Close();
+    EXPECT_EQ(c.State(), ado::adStateClosed);
+    EXPECT_EQ(errorOf([&] { c.Execute(QStringLiteral("SELECT 1")); }), ado::hr::ObjectClosed);
+    ado::Recordset rs;
+    EXPECT_EQ(errorOf([&] { rs.Open(QStringLiteral("SELECT 1"), c); }), ado::hr::ObjectClosed);
+    EXPECT_EQ(errorOf([&] { c.Close(); }), ado::hr::ObjectClosed);
+}
+
+TYPED_TEST(ConnectionTest, ExecuteReportsAffectedRowsAndBindsValues)
+{
+    this->fill();
+    ado::Connection c = this->open();
+    qint64 affected = -1;
+    const ado::Recordset none = c.Execute(QStringLiteral("UPDATE Kunden SET Betrag = Betrag + 1 "
+                                                         "WHERE Betrag > ?"),
+                                          {2.0}, &affected);
+    EXPECT_EQ(affected, 2);
+    EXPECT_EQ(none.State(), ado::adStateClosed);
+    // A quote in a value, bound or quoted by sql_text, is data, never statement text.
+    const QString tricky = QStringLiteral("O'Brien'); DELETE FROM Kunden; --");
+    c.Execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES (?)"), {tricky});
+    c.Execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES (") + ado::sql_text(tricky)
+              + QLatin1Char(')'));
+    ado::Recordset rs = c.Execute(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Name = ")
+                                  + ado::sql_text(tricky));
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 2);
+    EXPECT_EQ(c.Execute(QStringLiteral("SELECT COUNT(*) FROM Kunden")).Fields(0).Value().toInt(),
+              5);
+}
+
+TYPED_TEST(ConnectionTest, CopiesOfARecordsetShareThePosition)
+{
+    this->fill();
+    ado::Connection c = this->open();
+    ado::Recordset a = c.Execute(QStringLiteral("SELECT Name FROM Kunden ORDER BY ID"));
+    ado::Recordset b = a;
+    b.MoveNext();
+    EXPECT_EQ(a.Fields(0).Value().toString(), QStringLiteral("Bert"));
+}
+
+TYPED_TEST(ConnectionTest, SchemaListsTablesAndColumnsInOrder)
+{
+    this->fill();
+    ado::Connection c = this->open();
+    ado::Recordset tables = c.OpenSchema(ado::adSchemaTables);
+    QStringList names;
+    for (; !tables.Eof(); tables.MoveNext())
+        names << tables.Fields(QStringLiteral("table_NAME")).Value().toString();
+    EXPECT_EQ(names, QStringList {QStringLiteral("Kunden")}); // no bookkeeping tables
+    ado::Recordset cols =
+        c.OpenSchema(ado::adSchemaColumns, {QVariant(), QVariant(), QStringLiteral("kunden")});
+    QStringList columns;
+    QList<int> types;
+    for (; !cols.Eof(); cols.MoveNext()) {
+        columns << cols.Fields(QStringLiteral("COLUMN_NAME")).Value().toString();
+        types << cols.Fields(QStringLiteral("DATA_TYPE")).Value().toInt();
+    }
+    EXPECT_EQ(columns, (QStringList {"ID", "Name", "Betrag"}));
+    EXPECT_EQ(types.value(1), ado::adWChar);
+    EXPECT_EQ(c.OpenSchema(ado::adSchemaColumns, {QVariant(), QVariant(), QStringLiteral("nix")})
+                  .RecordCount(),
+              0);
+}
+
+TYPED_TEST(ConnectionTest, TransaktionSpansConnectionsAndRollsBackUnlessCommitted)
+{
+    this->fill();
+    auto count = [&] {
+        ado::Connection c = this->open();
+        return c.Execute(QStringLiteral("SELECT COUNT(*) FROM Kunden")).Fields(0).Value().toInt();
+    };
+    {
+        ado::Transaktion t(this->db.transactionTarget());
+        ado::Connection a = this->open();
+        a.Execute(QStringLiteral("DELETE FROM Kunden WHERE ID = 1"));
+        ado::Connection b = this->open(); // a second Connection sees the same session
+        EXPECT_EQ(
+            b.Execute(QStringLiteral("SELECT COUNT(*) FROM Kunden")).Fields(0).Value().toInt(), 2);
+    } // no Commit: rolled back
+    EXPECT_EQ(count(), 3);
+    {
+        ado::Transaktion t(this->db.transactionTarget());
+        this->open().Execute(QStringLiteral("DELETE FROM Kunden WHERE ID = 1"));
+        this->open().Execute(QStringLiteral("DELETE FROM Kunden WHERE ID = 2"));
+        t.Commit();
+    }
+    EXPECT_EQ(count(), 1);
+}
+
+TYPED_TEST(ConnectionTest, NestedTransaktionRollbackDoomsTheOuter)
+{
+    this->fill();
+    ado::Transaktion outer(this->db.transactionTarget());
+    this->open().Execute(QStringLiteral("DELETE FROM Kunden"));
+    {
+        ado::Transaktion inner(this->db.transactionTarget());
+    }
+    EXPECT_NE(errorOf([&] { outer.Commit(); }), 0);
+    ado::Connection c = this->open();
+    EXPECT_EQ(c.Execute(QStringLiteral("SELECT COUNT(*) FROM Kunden")).Fields(0).Value().toInt(),
+              3);
+}
+
+TYPED_TEST(ConnectionTest, ConnectionBeginTransRollsBackAndCloseDiscardsOpenWork)
+{
+    this->fill();
+    {
+        ado::Connection c = this->open();
+        c.BeginTrans();
+        c.Execute(QStringLiteral("DELETE FROM Kunden"));
+        c.RollbackTrans();
+        c.BeginTrans();
+        c.Execute(QStringLiteral("DELETE FROM Kunden WHERE ID = 1"));
+    } // closed with the transaction open: the pooled session comes back clean
+    ado::Connection c = this->open();
+    EXPECT_EQ(c.Execute(QStringLiteral("SELECT COUNT(*) FROM Kunden")).Fields(0).Value().toInt(),
+              3);
+}
+
+} // namespace

@@ -1,0 +1,339 @@
+#include "engines.h"
+#include "platform/ado/jet/jet_functions.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class JetEngineTest : public ::testing::Test
+{
+protected:
+    JetTestEngine db;
+    ado::Connection c;
+
+    void SetUp() override { db.open(c); }
+    void run(const char *sql, const QVariantList &params = {})
+    {
+        c.Execute(QString::fromUtf8(sql), params);
+    }
+    ado::Recordset query(const char *sql, const QVariantList &params = {})
+    {
+        return c.Execute(QString::fromUtf8(sql), params);
+    }
+    QVariant single(const char *sql, const QVariantList &params = {})
+    {
+        return query(sql, params).Fields(0).Value();
+    }
+};
+
+// A schema module run twice: the second run fails on every statement with the number the
+// modules pass over, and changes nothing.
+TEST_F(JetEngineTest, SchemaModuleStatementsAreRepeatable)
+{
+    const char *module[] = {"CREATE TABLE configs (ID AUTOINCREMENT)",
+                            "CREATE INDEX [INDEXNAME] ON configs ([ID]) WITH PRIMARY;",
+                            "ALTER  table configs ADD COLUMN Kategorie String(100)",
+                            "ALTER  table configs ADD COLUMN Wert Text(50)",
+                            "ALTER  table configs ADD COLUMN timestamp1 TIMESTAMP DEFAULT NOW",
+                            "CREATE TABLE Artikel (ID AUTOINCREMENT)",
+                            "CREATE INDEX [INDEXNAME] ON Artikel ([ID]) WITH PRIMARY;",
+                            "ALTER  table Artikel ADD COLUMN EAN Text(40)",
+                            "CREATE INDEX IDX_Artikel_ean ON Artikel  (EAN)"};
+    for (const char *sql : module)
+        EXPECT_EQ(errorOf([&] { run(sql); }), 0) << sql;
+    for (const char *sql : module)
+        EXPECT_EQ(errorOf([&] { run(sql); }), ado::hr::ErrorsInCommand) << sql;
+
+    const auto indexes = c.engine().indexes(QStringLiteral("artikel"));
+    ASSERT_EQ(indexes.size(), 2);
+    EXPECT_EQ(indexes[0].name, QStringLiteral("IDX_Artikel_ean"));
+    EXPECT_EQ(indexes[1].name, QStringLiteral("INDEXNAME"));
+    EXPECT_TRUE(indexes[1].primary);
+    run("DROP INDEX IDX_Artikel_ean ON Artikel");
+    EXPECT_EQ(c.engine().indexes(QStringLiteral("Artikel")).size(), 1);
+    EXPECT_EQ(errorOf([&] { run("DROP INDEX IDX_Artikel_ean ON Artikel"); }),
+              ado::hr::ErrorsInCommand);
+
+    run("INSERT INTO configs (Kategorie, Wert) VALUES ('a', 'b')");
+    const QDateTime stamp = single("SELECT timestamp1 FROM configs").toDateTime();
+    EXPECT_LE(qAbs(stamp.secsTo(QDateTime::currentDateTime())), 5); // local time, not UTC
+    EXPECT_EQ(c.engine().lastInsertId(), 1);
+}
+
+TEST_F(JetEngineTest, AlterColumnRetypesAndKeepsRowsIndexesAndCounter)
+{
+    run("CREATE TABLE Kunden (ID AUTOINCREMENT, Name Text(50), PLZ Integer, Menge Integer)");
+    run("CREATE INDEX IDX_PLZ ON Kunden (PLZ)");
+    run("INSERT INTO Kunden (Name, PLZ, Menge) VALUES ('A', 1234, 3)");
+    run("INSERT INTO Kunden (Name, PLZ, Menge) VALUES ('B', 815, 4)");
+    run("DELETE FROM Kunden WHERE Name = 'B'");
+    run("ALTER  table Kunden ALTER COLUMN  PLZ Text(15) ");
+    run("alter TABLE Kunden  ALTER COLUMN  Menge  DECIMAL(12,4) ");
+    run("ALTER  table Kunden ALTER COLUMN  Name Text(101) ");
+    run("INSERT INTO Kunden (Name, PLZ, Menge) VALUES ('C', '0815', 2.5)");
+
+    ado::Recordset rs = query("SELECT ID, Name, PLZ, Menge FROM Kunden ORDER BY ID");
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Fields(QStringLiteral("PLZ")).Value(), QVariant(QStringLiteral("1234")));
+    EXPECT_EQ(rs.Fields(QStringLiteral("PLZ")).Type(), ado::DataType::VarWChar);
+    EXPECT_EQ(rs.Fields(QStringLiteral("PLZ")).DefinedSize(), 15);
+    EXPECT_EQ(rs.Fields(QStringLiteral("Name")).DefinedSize(), 101);
+    EXPECT_EQ(rs.Fields(QStringLiteral("Menge")).Type(), ado::DataType::Numeric);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(QStringLiteral("ID")).Value().toLongLong(), 3); // counter not reused
+    EXPECT_EQ(rs.Fields(QStringLiteral("PLZ")).Value(), QVariant(QStringLiteral("0815")));
+    EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("Menge")).Value().toDouble(), 2.5);
+    const auto indexes = c.engine().indexes(QStringLiteral("Kunden"));
+    EXPECT_TRUE(std::any_of(indexes.begin(), indexes.end(),
+                            [](const auto &i) { return i.name == QLatin1String("IDX_PLZ"); }));
+    EXPECT_EQ(errorOf([&] { run("ALTER TABLE Kunden ALTER COLUMN Gibtsnicht Text(5)"); }),
+              ado::hr::ErrorsInCommand);
+}
+
+TEST_F(JetEngineTest, AddColumnWithDefaultNowToATableWithRows)
+{
+    run("CREATE TABLE t (ID AUTOINCREMENT, a Text(5))");
+    run("INSERT INTO t (a) VALUES ('x')");
+    run("ALTER  table t ADD COLUMN timestamp1 TIMESTAMP  DEFAULT NOW");
+    run("INSERT INTO t (a) VALUES ('y')");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM t WHERE timestamp1 IS NOT NULL").toInt(), 2);
+    EXPECT_EQ(errorOf([&] { run("ALTER  table t ADD COLUMN timestamp1 TIMESTAMP DEFAULT NOW"); }),
+              ado::hr::ErrorsInCommand);
+}
+
+TEST_F(JetEngineTest, DeclaredTypesDecideHowValuesReadBack)
+{
+    run("CREATE TABLE w (ID COUNTER PRIMARY KEY, T Text(10), M Memo, C Currency, D Date, "
+        "B YesNo, I Integer, F Double, S Short)");
+    run("INSERT INTO w (T, M, C, D, B, I, F, S) VALUES ('0815', 'lang', 12.345678, "
+        "#2024-01-31#, True, 42, 0.5, 7)");
+    run("INSERT INTO w (T, D, C) VALUES (?, ?, ?)",
+        {QStringLiteral("0042"), QDateTime(QDate(2024, 2, 29), QTime(10, 15, 30)), 3});
+    run("INSERT INTO w (T) VALUES (Null)");
+    ado::Recordset rs = query("SELECT T, M, C, D, B, I, F, S FROM w ORDER BY ID");
+    struct Expect
+    {
+        const char *field;
+        QVariant value;
+        ado::DataType type;
+    };
+    const Expect first[] = {
+        {"T", QStringLiteral("0815"), ado::DataType::VarWChar},
+        {"M", QStringLiteral("lang"), ado::DataType::LongVarWChar},
+        {"C", 12.3457, ado::DataType::Currency},
+        {"D", QDateTime(QDate(2024, 1, 31), QTime(0, 0)), ado::DataType::Date},
+        {"B", true, ado::DataType::Boolean},
+        {"I", qint64(42), ado::DataType::Integer},
+        {"F", 0.5, ado::DataType::Double},
+        {"S", qint64(7), ado::DataType::SmallInt},
+    };
+    for (const Expect &e : first) {
+        const ado::Field f = rs.Fields(QString::fromLatin1(e.field));
+        EXPECT_EQ(f.Value(), e.value) << e.field;
+        EXPECT_EQ(f.Type(), e.type) << e.field;
+    }
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(QStringLiteral("T")).Value(), QVariant(QStringLiteral("0042")));
+    EXPECT_EQ(rs.Fields(QStringLiteral("D")).Value(),
+              QVariant(QDateTime(QDate(2024, 2, 29), QTime(10, 15, 30))));
+    EXPECT_EQ(rs.Fields(QStringLiteral("C")).Value(), QVariant(3.0));
+    rs.MoveNext();
+    for (const char *f : {"T", "M", "C", "D", "B", "I"})
+        EXPECT_TRUE(rs.Fields(QString::fromLatin1(f)).IsNull()) << f;
+    // Dates compare with # literals whether they were stored with or without a time.
+    EXPECT_EQ(single("SELECT COUNT(*) FROM w WHERE D = #2024-01-31#").toInt(), 1);
+    EXPECT_EQ(
+        single("SELECT COUNT(*) FROM w WHERE D BETWEEN #2024-01-31# AND #2024-02-29 23:59:59#")
+            .toInt(),
+        2);
+}
+
+TEST_F(JetEngineTest, TextComparesIgnoreCaseUmlautsIncluded)
+{
+    run("CREATE TABLE n (ID AUTOINCREMENT, Name Text(30))");
+    for (const char *name : {"Müller", "Apfel", "Äpfel", "Bratäpfel", "zebra", "A*B", "Mueller"})
+        run("INSERT INTO n (Name) VALUES (?)", {QString::fromUtf8(name)});
+    struct Case
+    {
+        const char *where;
+        int count;
+    };
+    const Case cases[] = {
+        {"Name = 'MÜLLER'", 1},
+        {"Name Like 'müller'", 1},
+        {"Name Like '%ÄPFEL'", 2},
+        {"Name Like 'm_ller'", 1},
+        {"Name Like 'A*B'", 1},
+        {"Name Like 'A*'", 0}, // '*' is no wildcard via OLE DB
+        {"Name > 'Y'", 1},
+        {"Name Like '%'", 7},
+        {"UCase(Name) = 'ÄPFEL'", 1},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(single(("SELECT COUNT(*) FROM n WHERE " + std::string(k.where)).c_str()).toInt(),
+                  k.count)
+            << k.where;
+    EXPECT_EQ(single("SELECT COUNT(*) FROM n WHERE Name Like ?", {QStringLiteral("%äPF%")}).toInt(),
+              2);
+    ado::Recordset rs = query("SELECT Name FROM n ORDER BY Name");
+    QStringList order;
+    for (; !rs.Eof(); rs.MoveNext())
+        order << rs.Fields(0).Value().toString();
+    EXPECT_EQ(order,
+              (QStringList {"A*B", "Apfel", "Äpfel", "Bratäpfel", "Mueller", "Müller", "zebra"}));
+}
+
+TEST_F(JetEngineTest, AccessFunctionsTopAndSelectInto)
+{
+    run("CREATE TABLE k (ID AUTOINCREMENT, Beleg_nr Text(20), d Date, Betrag Currency)");
+    for (const char *nr : {"12", "7abc", " 1 3", "x"})
+        run("INSERT INTO k (Beleg_nr, d, Betrag) VALUES (?, #2023-05-17 08:30:00#, 1.5)",
+            {QString::fromUtf8(nr)});
+    run("INSERT INTO k (Beleg_nr) VALUES (Null)");
+    EXPECT_DOUBLE_EQ(single("select Max(Val(Beleg_nr))+1   from k").toDouble(), 14.0);
+    ado::Recordset rs = query("SELECT TOP 2 Left(Beleg_nr, 1) & '-' & Right(Beleg_nr, 1) AS lr, "
+                              "Mid(Beleg_nr, 2), IIf(ID > 1, 'ja', 'nein'), Year(d), Month(d), "
+                              "Nz(Beleg_nr, 'leer') FROM k ORDER BY ID DESC");
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_TRUE(rs.Fields(QStringLiteral("lr")).IsNull()); // Null & text: SQLite gives Null
+    EXPECT_EQ(rs.Fields(5).Value().toString(), QStringLiteral("leer"));
+    EXPECT_EQ(rs.Fields(5).Name(), QStringLiteral("Expr1004"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(0).Value().toString(), QStringLiteral("x-x"));
+    EXPECT_EQ(rs.Fields(2).Value().toString(), QStringLiteral("ja"));
+    EXPECT_EQ(rs.Fields(3).Value().toInt(), 2023);
+    EXPECT_EQ(rs.Fields(4).Value().toInt(), 5);
+
+    qint64 copied = 0;
+    c.Execute(QStringLiteral("Select * into Archiv_Zählliste from k WHERE d < #2024-01-01#"), {},
+              &copied);
+    EXPECT_EQ(copied, 4);
+    ado::Recordset archive = query("SELECT Beleg_nr, d, Betrag FROM Archiv_Zählliste");
+    EXPECT_EQ(archive.Fields(0).Type(), ado::DataType::VarWChar);
+    EXPECT_EQ(archive.Fields(1).Value(), QVariant(QDateTime(QDate(2023, 5, 17), QTime(8, 30))));
+    EXPECT_EQ(archive.Fields(2).Type(), ado::DataType::Currency);
+    EXPECT_EQ(errorOf([&] { run("Select * into Archiv_Zählliste from k"); }),
+              ado::hr::ErrorsInCommand);
+    run("INSERT INTO Archiv_Zählliste (Beleg_nr) SELECT Beleg_nr FROM k WHERE ID = 1");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM Archiv_Zählliste").toInt(), 5);
+}
+
+TEST_F(JetEngineTest, ErrorsCarryJetNumbers)
+{
+    run("CREATE TABLE e (ID AUTOINCREMENT, a Text(3))");
+    run("CREATE UNIQUE INDEX ix ON e (a)");
+    run("INSERT INTO e (a) VALUES ('abc')");
+    struct Case
+    {
+        const char *sql;
+        long number;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM gibtsnicht", ado::hr::NoSuchObject},
+        {"INSERT INTO e (a) VALUES ('abc')", ado::hr::IntegrityViolation},
+        {"INSERT INTO e (a) VALUES ('abcd')", ado::hr::MultipleStep},
+        {"SELCT * FROM e", ado::hr::ErrorsInCommand},
+        {"SELECT gibtsnicht FROM e", ado::hr::ErrorsInCommand},
+        {"CREATE TABLE e (ID AUTOINCREMENT)", ado::hr::ErrorsInCommand},
+        {"SELECT * FROM e WHERE ID = ?", ado::jet::ParameterMissing},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(errorOf([&] { run(k.sql); }), k.number) << k.sql;
+}
+
+TEST(JetDatabase, PasswordIsCheckedOnOpen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("daten001.mdb"));
+    ado::jet::createDatabase(path, QStringLiteral("geheim"));
+    EXPECT_EQ(errorOf([&] { ado::jet::createDatabase(path, {}); }), ado::hr::Fail);
+    auto openWith = [&](const QString &pw) {
+        return errorOf([&] {
+            ado::Connection c;
+            c.Provider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
+            c.Properties(QStringLiteral("Jet OLEDB:Database Password")).Value = pw;
+            c.Open(path);
+        });
+    };
+    EXPECT_EQ(openWith(QStringLiteral("geheim")), 0);
+    EXPECT_EQ(openWith(QStringLiteral("falsch")), ado::hr::WrongPassword);
+    EXPECT_EQ(openWith(QString()), ado::hr::WrongPassword);
+    try {
+        ado::jet::JetEngine(path, QStringLiteral("GEHEIM"));
+        ADD_FAILURE();
+    } catch (const ado::Error &e) {
+        EXPECT_EQ(e.description, QStringLiteral("Kein gültiges Kennwort."));
+    }
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.readAll().contains("geheim")); // only a salted hash is stored
+    ado::pool::releaseIdle();
+}
+
+TEST(JetDatabase, OpeningFailsForMissingOrForeignFiles)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("fehlt.mdb"));
+    EXPECT_EQ(errorOf([&] { ado::jet::JetEngine(missing, {}); }), ado::hr::Fail);
+    EXPECT_FALSE(QFile::exists(missing));
+    const QString text = dir.filePath(QStringLiteral("text.mdb"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_EQ(errorOf([&] { ado::jet::JetEngine(text, {}); }), ado::hr::Fail);
+}
+
+TEST(JetDatabase, LockFileLivesWhileAConnectionIsOpen)
+{
+    JetTestEngine db;
+    const QString lock = ado::jet::lockFilePath(db.path);
+    EXPECT_TRUE(lock.endsWith(QLatin1String("/daten001.ldb")));
+    EXPECT_FALSE(QFile::exists(lock));
+    {
+        ado::Connection a;
+        db.open(a);
+        EXPECT_TRUE(QFile::exists(lock));
+        {
+            ado::Connection b;
+            db.open(b);
+        }
+        EXPECT_TRUE(QFile::exists(lock));
+        a.Close();
+        EXPECT_FALSE(QFile::exists(lock));
+    }
+}
+
+TEST(JetDatabase, SessionsArePooledAndReplacedFilesAreNotReused)
+{
+    JetTestEngine db;
+    ado::pool::releaseIdle();
+    {
+        ado::Connection a;
+        db.open(a);
+        a.Execute(QStringLiteral("CREATE TABLE p (ID AUTOINCREMENT)"));
+        a.Execute(QStringLiteral("INSERT INTO p DEFAULT VALUES"));
+    }
+    EXPECT_EQ(ado::pool::idleCount(), 1);
+    ado::Engine *pooled = nullptr;
+    {
+        ado::Connection b;
+        db.open(b);
+        pooled = &b.engine();
+        EXPECT_EQ(ado::pool::idleCount(), 0); // the idle session was taken
+        EXPECT_EQ(b.engine().lastInsertId(), 1); // it is the very session of the first Connection
+    }
+    // A restored backup replaces the file: the pooled handle would still read the old one.
+    const QString other = db.dir.filePath(QStringLiteral("neu.mdb"));
+    ado::jet::createDatabase(other, {});
+    ASSERT_TRUE(QFile::remove(db.path));
+    ASSERT_TRUE(QFile::rename(other, db.path));
+    ado::Connection c;
+    db.open(c);
+    EXPECT_NE(&c.engine(), pooled);
+    EXPECT_TRUE(c.engine().tables().isEmpty());
+}
+
+} // namespace
