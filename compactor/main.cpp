@@ -1,9 +1,13 @@
-#include <QCoreApplication>
-#include <QTextStream>
+#include "compactor/db_compress.h"
+#include "platform/ini/ini.h"
+
+#include <QApplication>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream(stderr) << "dbverdichter: Verdichten ist noch nicht gebaut.\n";
-    return 1;
+    QApplication app(argc, argv);
+    dbverdichter::Dateien dateien;
+    dbverdichter::DB_Compress fenster(dateien, ini::configPath(), ini::programFolder());
+    fenster.show();
+    return app.exec();
 }
