@@ -1,0 +1,56 @@
+#pragma once
+
+// The program-wide values: set once when the company log-in loads (and by the settings window),
+// read everywhere. They live here, below every window, so the core needs no window to reach them;
+// the main window shows and changes them through these same objects.
+
+#include <QString>
+
+namespace Public {
+
+// Database kind: "SQL" selects MariaDB (exact, case-sensitive); anything else the Access-kind file.
+inline QString DB_Anbindung;
+inline QString DB_ODBC_Treiber = QStringLiteral("MySQL ODBC 5.1 Driver");
+inline QString DB_Server;
+inline QString DB_User;
+inline QString DB_Passwort;
+inline QString DB_Name;
+inline QString DB_Pfad;
+inline QString DB_Passwort_MDB;
+inline bool DEBUG_Modus = false;
+
+inline constexpr int Versionsnummer = 148;
+inline constexpr int Unterversion = 5;
+
+// Support mail account and online server: settings of the installation, no built-in values.
+inline QString Support_Mail_Server;
+inline QString Support_Mail_User;
+inline QString Support_Mail_Passwort;
+inline QString Support_Mail_Absender;
+inline QString Support_Mail_Empfaenger;
+inline QString Online_Server_Host;
+inline QString Online_Server_User;
+inline QString Online_Server_Passwort;
+inline QString Online_Server_DB;
+inline QString SYNC_Methode;
+inline QString Update_URL;
+
+// Default window size in twips, used when no stored placement fits.
+inline constexpr int Standard_Fenster_Breite = 14820;
+inline constexpr int Standard_Fenster_Hoehe = 9200;
+
+} // namespace Public
+
+// What the core reads of the main window. The main window writes these when it sets its labels
+// and the current company; until it exists they hold their start values.
+namespace Hauptfenster {
+
+inline int AKT_MANDANT_ID = 0;       // ID of the current company in Mandanten; 0 before log-in
+inline QString Global_Arbeitspfad;   // work folder, without trailing "/"
+inline QString lbl_Mandant;          // caption: current company's name
+inline QString lbl_computer_name;    // caption: workstation name
+inline QString lbl_Mitarbeiter_Name; // caption: logged-on employee, "" after log-off
+inline QString SAVE_ARTIKELPREIS_PRO_KUNDE;
+inline int Bestandsprotokoll_Pflege_Deaktivieren = 0;
+
+} // namespace Hauptfenster
