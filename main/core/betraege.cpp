@@ -1,0 +1,273 @@
+#include "main/core/betraege.h"
+
+#include "main/core/einstellungen.h"
+#include "platform/forms/dialogs.h"
+#include "platform/text/vb.h"
+
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace Public {
+
+namespace {
+
+// Amounts and prices carry a few decimals; whatever a computation leaves below 1e-10 is binary
+// noise (0.1 + 0.2 - 0.3) and must not show up as "5.55111512312578E-17".
+constexpr int betragsGenauigkeit = 10;
+
+// Fixed-point text of up to 15 significant digits, never in exponent form, at least two
+// decimals, "." as decimal point.
+QString betragsText(double wert)
+{
+    wert = text::roundCommercial(wert, betragsGenauigkeit);
+    if (!std::isfinite(wert) || wert == 0)
+        return QStringLiteral("0.00");
+
+    char puffer[64];
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(wert),
+                                    std::chars_format::scientific, 14);
+    const std::string wissenschaftlich(puffer, ende.ptr);
+    const std::size_t e = wissenschaftlich.find('e');
+    std::string ziffern = wissenschaftlich.substr(0, 1) + wissenschaftlich.substr(2, e - 2);
+    const int exponent = std::stoi(wissenschaftlich.substr(e + 1));
+    while (ziffern.size() > 1 && ziffern.back() == '0')
+        ziffern.pop_back();
+
+    // Digits before the decimal point.
+    const int vorKomma = exponent + 1;
+    std::string ganz;
+    std::string bruch;
+    if (vorKomma <= 0) {
+        ganz = "0";
+        bruch = std::string(std::size_t(-vorKomma), '0') + ziffern;
+    } else if (vorKomma >= int(ziffern.size())) {
+        ganz = ziffern + std::string(std::size_t(vorKomma) - ziffern.size(), '0');
+    } else {
+        ganz = ziffern.substr(0, std::size_t(vorKomma));
+        bruch = ziffern.substr(std::size_t(vorKomma));
+    }
+    while (bruch.size() < 2)
+        bruch.push_back('0');
+    return QString::fromLatin1((wert < 0 ? "-" : "") + ganz + '.' + bruch);
+}
+
+// A value as the calculations read it: "," as decimal point too, blanks around ignored.
+double betragsZahl(const QString &wert)
+{
+    return text::Val(komma_zu_punkt(wert));
+}
+
+// Reads the caller's variable and leaves the number read in it.
+double zahlZurueckschreiben(QString &wert)
+{
+    const double zahl = betragsZahl(wert);
+    wert = text::numberText(zahl);
+    return zahl;
+}
+
+const QString monatsnamen[12] = {
+    QStringLiteral("Januar"),  QStringLiteral("Februar"),  QStringLiteral("März"),
+    QStringLiteral("April"),   QStringLiteral("Mai"),      QStringLiteral("Juni"),
+    QStringLiteral("Juli"),    QStringLiteral("August"),   QStringLiteral("September"),
+    QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember"),
+};
+
+} // namespace
+
+QString betrag_formatieren(QString &betrag)
+{
+    betrag = betrag_formatieren(std::as_const(betrag));
+    return betrag;
+}
+
+QString betrag_formatieren(const QString &betrag)
+{
+    return betragsText(betragsZahl(betrag));
+}
+
+QString betrag_formatieren(double betrag)
+{
+    return betragsText(betrag);
+}
+
+QString komma_zu_punkt(const QString &wert)
+{
+    return QString(wert).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
+}
+
+QString komma_zu_punkt(double wert)
+{
+    return text::numberText(wert);
+}
+
+QString punkt_zu_komma(const QString &wert)
+{
+    return QString(wert).replace(QLatin1Char('.'), QLatin1Char(',')).trimmed();
+}
+
+QString punkt_zu_komma(double wert)
+{
+    return text::CStr(wert);
+}
+
+QString netto_brutto_rechnen(const QString &modus, QString &brutto, QString &netto,
+                             QString &mwst_satz, QString &menge, qint16 &stellen)
+{
+    const double bruttoZahl = zahlZurueckschreiben(brutto);
+    const double nettoZahl = zahlZurueckschreiben(netto);
+    if (bruttoZahl == 0 && nettoZahl == 0)
+        return {};
+
+    const double satz = zahlZurueckschreiben(mwst_satz);
+    double anzahl = zahlZurueckschreiben(menge);
+    if (anzahl == 0) {
+        anzahl = 1;
+        menge = QStringLiteral("1");
+    }
+    if (stellen == 0)
+        stellen = 2;
+
+    std::optional<double> wert;
+    const double faktor = satz / 100 + 1;
+    if (modus == QLatin1String("suche_netto")) {
+        if (faktor != 0)
+            wert = bruttoZahl * anzahl / faktor;
+    } else if (modus == QLatin1String("suche_brutto")) {
+        wert = faktor * (nettoZahl * anzahl);
+    }
+    // Negative decimals cannot be rounded to: the computation fails and gives no value.
+    if (!wert || !std::isfinite(*wert) || stellen < 0)
+        return QStringLiteral("0.00");
+    return betrag_formatieren(text::roundCommercial(*wert, std::min<int>(stellen, 15)));
+}
+
+QString rabatt_betrag_berechnen(const QString &basis, const QString &art, const QString &wert,
+                                QString &brutto, QString &netto)
+{
+    if (!brutto.isEmpty())
+        brutto.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (!netto.isEmpty())
+        netto.replace(QLatin1Char(','), QLatin1Char('.'));
+
+    std::optional<double> betrag;
+    if (art == QLatin1String("PROZENT")) {
+        // The percent is read as it comes: the windows turn its comma into "." before the call.
+        const double prozent = text::Val(wert);
+        std::optional<double> preis;
+        if (basis == QLatin1String("BRUTTO"))
+            preis = text::Val(brutto.trimmed());
+        else if (basis == QLatin1String("NETTO"))
+            preis = text::Val(netto.trimmed());
+        if (preis)
+            betrag = text::roundCommercial((prozent / 100 + 1) * *preis - *preis, 2);
+    } else if (art == QLatin1String("FESTBETRAG")) {
+        betrag = text::roundCommercial(text::Val(wert.trimmed()), 2);
+    }
+    return betrag ? betrag_formatieren(*betrag) : QStringLiteral("0.00");
+}
+
+void mwst_saetze_laden()
+{
+    const QString sektion = QStringLiteral("Programmeinstellungen");
+    const double vorgabe =
+        text::Val(config_ini_lesen(sektion, QStringLiteral("Option_MwSt_Satz_Vorgabe")));
+    if (vorgabe == 0) {
+        MwSt_Satz_1 = QStringLiteral("19");
+        MwSt_Satz_2 = QStringLiteral(" 7");
+    } else if (vorgabe == 1) {
+        MwSt_Satz_1 = QStringLiteral("20");
+        MwSt_Satz_2 = QStringLiteral("10");
+    } else if (vorgabe == 2) {
+        MwSt_Satz_1 = QStringLiteral("16");
+        MwSt_Satz_2 = QStringLiteral(" 7");
+    } else if (vorgabe == 3) {
+        const auto satz = [&sektion](const char *schluessel) {
+            return text::numberText(
+                betragsZahl(config_ini_lesen(sektion, QLatin1String(schluessel))));
+        };
+        MwSt_Satz_1 = satz("MwSt_Satz_1");
+        MwSt_Satz_2 = satz("MwSt_Satz_2");
+    }
+}
+
+QString umlaute_ersetzen(QString &text)
+{
+    static const std::pair<const char16_t *, const char *> ersetzungen[] = {
+        {u"€", "Euro"}, {u"ö", "oe"}, {u"Ö", "Oe"}, {u"ä", "ae"},
+        {u"Ä", "Ae"},   {u"ü", "ue"}, {u"Ü", "Ue"}, {u"ß", "ss"},
+    };
+    for (const auto &[alt, neu] : ersetzungen)
+        text.replace(QString::fromUtf16(alt), QLatin1String(neu));
+    return text;
+}
+
+QString nur_buchstaben_und_ziffern(const QString &text)
+{
+    QString ergebnis;
+    for (const QChar zeichen : text) {
+        const char16_t c = zeichen.unicode();
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            ergebnis.append(zeichen);
+    }
+    return ergebnis;
+}
+
+int zeichen_zaehlen(const QString &zeichen, const QString &text)
+{
+    if (zeichen.size() != 1)
+        return 0;
+    return int(text.count(zeichen.front()));
+}
+
+QString monat_nummer(const QString &name)
+{
+    for (int i = 0; i < 12; ++i) {
+        if (name == monatsnamen[i])
+            return QString::number(i + 1);
+    }
+    return {};
+}
+
+QString monat_name(const QString &nummer)
+{
+    for (int i = 0; i < 12; ++i) {
+        if (nummer == QString::number(i + 1))
+            return monatsnamen[i];
+    }
+    return {};
+}
+
+QString monat_name(int nummer)
+{
+    return monat_name(QString::number(nummer));
+}
+
+int tage_im_jahr(qint16 jahr)
+{
+    return QDate::isLeapYear(jahr) ? 366 : 365;
+}
+
+void warten(float sekunden)
+{
+    const double millisekunden = text::roundCommercial(double(sekunden) * 1000, 0);
+    // A negative or unreadable wait is no wait (the system call took it as some 49 days).
+    if (!(millisekunden > 0))
+        return;
+    const QDeadlineTimer frist(qint64(std::min(millisekunden, 1e12)), Qt::PreciseTimer);
+    for (;;) {
+        forms::DoEvents();
+        const qint64 rest = frist.remainingTime();
+        if (rest <= 0)
+            break;
+        // Short slices, so events that arrive meanwhile run soon.
+        QThread::msleep(std::min<qint64>(rest, 10));
+    }
+}
+
+} // namespace Public

@@ -1,0 +1,64 @@
+#pragma once
+
+// Amounts, net and gross, discounts, the VAT pair and small text helpers. Amounts travel as
+// texts with "." as decimal point; the user may type ",". Numbers are read with text::Val and
+// every rounding is text::roundCommercial.
+
+#include <QString>
+
+namespace Public {
+
+// The current VAT rates (standard, reduced) as text, set by mwst_saetze_laden.
+inline QString MwSt_Satz_1;
+inline QString MwSt_Satz_2;
+
+// The amount text of the number the value reads as: "." as decimal point, at least two
+// decimals, nothing cut ("12,5" -> "12.50", "3.456" -> "3.456", "" -> "0.00"). The QString&
+// form also leaves the result in the caller's variable.
+QString betrag_formatieren(QString &betrag);
+QString betrag_formatieren(const QString &betrag);
+QString betrag_formatieren(double betrag);
+
+// Every "," turned into "." (or the reverse), trimmed. A number is taken as its text first.
+QString komma_zu_punkt(const QString &wert);
+QString komma_zu_punkt(double wert);
+QString punkt_zu_komma(const QString &wert);
+QString punkt_zu_komma(double wert);
+
+// modus "suche_netto": net of brutto; "suche_brutto": gross of netto; each times menge and
+// rounded to stellen decimals, as an amount text. "" when brutto and netto both read as 0.
+// Rewrites brutto, netto, mwst_satz and menge with the numbers read (menge 0 becomes 1) and
+// stellen 0 with 2.
+QString netto_brutto_rechnen(const QString &modus, QString &brutto, QString &netto,
+                             QString &mwst_satz, QString &menge, qint16 &stellen);
+
+// basis "BRUTTO"/"NETTO", art "PROZENT"/"FESTBETRAG": the discount as an amount text, rounded
+// to cents. brutto and netto get "," turned into "." in the caller's variables.
+QString rabatt_betrag_berechnen(const QString &basis, const QString &art, const QString &wert,
+                                QString &brutto, QString &netto);
+
+// Sets MwSt_Satz_1/2 from the preset Option_MwSt_Satz_Vorgabe of section Programmeinstellungen.
+void mwst_saetze_laden();
+
+// For devices without umlauts: "€" -> "Euro", "ö" -> "oe", ..., "ß" -> "ss".
+QString umlaute_ersetzen(QString &text);
+
+// Only ASCII digits and letters are kept.
+QString nur_buchstaben_und_ziffern(const QString &text);
+
+// How many characters of text equal zeichen (0 when zeichen is not one character).
+int zeichen_zaehlen(const QString &zeichen, const QString &text);
+
+// "Januar" -> "1"; "" for anything else (case counts).
+QString monat_nummer(const QString &name);
+// "1"/1 -> "Januar"; "" for anything else ("03" included).
+QString monat_name(const QString &nummer);
+QString monat_name(int nummer);
+
+// 366 in leap years, else 365.
+int tage_im_jahr(qint16 jahr);
+
+// Waits the given seconds (to the millisecond); pending events run meanwhile.
+void warten(float sekunden);
+
+} // namespace Public

@@ -1,0 +1,197 @@
+#include "main/core/einstellungen.h"
+
+#include "main/core/betraege.h"
+#include "main/core/datenbank.h"
+#include "main/core/programmwerte.h"
+#include "platform/ado/connection.h"
+#include "platform/forms/form.h"
+#include "platform/forms/geometry.h"
+#include "platform/ini/ini.h"
+#include "platform/text/vb.h"
+
+#include <QWidget>
+
+namespace Public {
+
+namespace {
+
+// configs.Arbeitsplatz holds 50 characters.
+QString configsArbeitsplatz()
+{
+    return Hauptfenster::lbl_computer_name.left(50);
+}
+
+// The identity of a value. The workstation is compared for equality: a pattern match would let
+// "_" and "%" in a computer name match other workstations' rows.
+QString configsFilter(const QString &kategorie, const QString &objekt,
+                      const QString &objekt_eigenschaft)
+{
+    return QLatin1String("Kategorie = ") + ado::sql_text(kategorie)
+        + QLatin1String(" AND Objekt = ") + ado::sql_text(objekt)
+        + QLatin1String(" AND Objekt_Eigenschaft = ") + ado::sql_text(objekt_eigenschaft)
+        + QLatin1String(" AND Arbeitsplatz = ") + ado::sql_text(configsArbeitsplatz())
+        + QLatin1String(" AND Mandant_ID = ") + QString::number(Hauptfenster::AKT_MANDANT_ID);
+}
+
+// The window as the user sees it (a form's MDI sub-window) and the name it is stored under.
+QWidget &platzierterRahmen(QWidget &fenster)
+{
+    if (auto *form = qobject_cast<forms::Form *>(&fenster))
+        return *form->container();
+    return fenster;
+}
+
+QString platzierungsFensterName(const QWidget &fenster)
+{
+    if (const auto *form = qobject_cast<const forms::Form *>(&fenster))
+        return form->formName();
+    if (!fenster.objectName().isEmpty())
+        return fenster.objectName();
+    return QString::fromLatin1(fenster.metaObject()->className());
+}
+
+int twipsZuPixel(double twips)
+{
+    return forms::twips(int(text::roundCommercial(twips, 0)));
+}
+
+} // namespace
+
+QString config_ini_lesen(const QString &sektion, const QString &schluessel)
+{
+    return ini::readString(ini::configPath(), sektion, schluessel);
+}
+
+void config_ini_schreiben(const QString &sektion, const QString &schluessel, const QString &wert)
+{
+    ini::writeString(ini::configPath(), sektion, schluessel, wert);
+}
+
+QString config_ini_datei_lesen(const QString &sektion, const QString &schluessel,
+                               const QString &datei, const QString &ordner)
+{
+    QString pfad = ordner;
+    if (!pfad.endsWith(QLatin1Char('/')))
+        pfad += QLatin1Char('/');
+    pfad += datei;
+    return ini::readString(pfad, sektion, schluessel);
+}
+
+QString config_db_lesen(const QString &kategorie, const QString &objekt,
+                        const QString &objekt_eigenschaft)
+{
+    return Datenbank_Abfrage(QLatin1String("SELECT Wert FROM configs WHERE ")
+                             + configsFilter(kategorie, objekt, objekt_eigenschaft));
+}
+
+void config_db_speichern(const QString &kategorie, const QString &objekt,
+                         const QString &objekt_eigenschaft, const QString &wert)
+{
+    Datenbank_schreiben(QLatin1String("DELETE FROM configs WHERE ")
+                        + configsFilter(kategorie, objekt, objekt_eigenschaft));
+
+    const double zahl = text::Val(wert);
+    if ((objekt_eigenschaft == QLatin1String("Width")
+         || objekt_eigenschaft == QLatin1String("Height"))
+        && zahl < 0)
+        return;
+    if (objekt_eigenschaft == QLatin1String("WindowState") && zahl == 1)
+        return;
+
+    Datenbank_schreiben(
+        QLatin1String("INSERT INTO configs (Kategorie, Objekt, Objekt_Eigenschaft, Wert, "
+                      "Arbeitsplatz, Mandant_ID) VALUES (")
+        + ado::sql_text(kategorie) + QLatin1String(", ") + ado::sql_text(objekt)
+        + QLatin1String(", ") + ado::sql_text(objekt_eigenschaft) + QLatin1String(", ")
+        + ado::sql_text(wert) + QLatin1String(", ") + ado::sql_text(configsArbeitsplatz())
+        + QLatin1String(", ") + QString::number(Hauptfenster::AKT_MANDANT_ID) + QLatin1Char(')'));
+}
+
+void fenster_position_speichern(QWidget &fenster)
+{
+    const QString name = platzierungsFensterName(fenster);
+    const QWidget &rahmen = platzierterRahmen(fenster);
+    const QRect aussen = rahmen.frameGeometry();
+    const auto speichern = [&name](const char *eigenschaft, const QString &wert) {
+        config_db_speichern(name, name, QLatin1String(eigenschaft), wert);
+    };
+    speichern("Width", QString::number(forms::toTwips(aussen.width())));
+    speichern("Height", QString::number(forms::toTwips(aussen.height())));
+    speichern("Left", QString::number(forms::toTwips(rahmen.pos().x())));
+    speichern("Top", QString::number(forms::toTwips(rahmen.pos().y())));
+    const int zustand = rahmen.isMinimized() ? 1 : rahmen.isMaximized() ? 2 : 0;
+    speichern("WindowState", QString::number(zustand));
+}
+
+FensterPlatzierung
+fenster_platzierung_bestimmen(const std::function<QString(const QString &eigenschaft)> &lesen)
+{
+    const auto zahl = [&lesen](const char *eigenschaft) {
+        return text::Val(lesen(QLatin1String(eigenschaft)));
+    };
+
+    const double zustand = text::roundCommercial(zahl("WindowState"), 0);
+    if (zustand == 2)
+        return {FensterPlatzierung::Art::Maximiert};
+    if (zustand == 1)
+        return {FensterPlatzierung::Art::Normal};
+
+    FensterPlatzierung ergebnis;
+    ergebnis.top = zahl("Top");
+    if (ergebnis.top > 0) {
+        ergebnis.left = zahl("Left");
+        if (ergebnis.left > 0) {
+            ergebnis.width = zahl("Width");
+            if (ergebnis.width > 2500) {
+                ergebnis.height = zahl("Height");
+                if (ergebnis.height > 600)
+                    return ergebnis;
+            }
+        }
+    }
+    return {FensterPlatzierung::Art::Geometrie, 0, 0, Standard_Fenster_Breite,
+            Standard_Fenster_Hoehe};
+}
+
+void fenster_position_laden(QWidget &fenster)
+{
+    const QString name = platzierungsFensterName(fenster);
+    const FensterPlatzierung platz = fenster_platzierung_bestimmen(
+        [&name](const QString &eigenschaft) { return config_db_lesen(name, name, eigenschaft); });
+
+    QWidget &rahmen = platzierterRahmen(fenster);
+    switch (platz.art) {
+    case FensterPlatzierung::Art::Maximiert:
+        rahmen.setWindowState((rahmen.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        return;
+    case FensterPlatzierung::Art::Normal:
+        rahmen.setWindowState(rahmen.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        return;
+    case FensterPlatzierung::Art::Geometrie:
+        break;
+    }
+    // Stored sizes are outer sizes; resize() sets the inner one.
+    const QSize rand = rahmen.frameGeometry().size() - rahmen.geometry().size();
+    rahmen.move(twipsZuPixel(platz.left), twipsZuPixel(platz.top));
+    rahmen.resize(twipsZuPixel(platz.width) - rand.width(),
+                  twipsZuPixel(platz.height) - rand.height());
+}
+
+void programmeinstellungen_laden()
+{
+    const QString sektion = QStringLiteral("Programmeinstellungen");
+    Waehrung_Name = config_ini_lesen(sektion, QStringLiteral("txt_währung_name"));
+    Waehrung_Kurzname = config_ini_lesen(sektion, QStringLiteral("txt_währung_Kurzname"));
+    mwst_saetze_laden();
+    MwSt_Summe_Gesamtpreis_Lagerverkauf = text::Val(config_ini_lesen(
+        sektion, QStringLiteral("Check_MwST_Summe_auf_Gesamtpreis_berechnen_Lagerverkauf")));
+    MwSt_Summe_Gesamtpreis_Kasse = text::Val(config_ini_lesen(
+        sektion, QStringLiteral("Check_MwST_Summe_auf_Gesamtpreis_berechnen_Kasse")));
+    Programm_Land = config_ini_lesen(sektion, QStringLiteral("Combo_Land"));
+    if (Programm_Land.isEmpty())
+        Programm_Land = QStringLiteral("Deutschland");
+    if (Waehrung_Kurzname.isEmpty())
+        Waehrung_Kurzname = QStringLiteral("€");
+}
+
+} // namespace Public

@@ -1,0 +1,205 @@
+#include "main/core/einstellungen.h"
+#include "tests/main/core/jet_testdatenbank.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace Public;
+
+namespace {
+
+// The database runners are still a placeholder that runs no statement: these tests are switched
+// off until they are built, then the DISABLED_ prefixes go.
+class ConfigsTabelle : public JetTestdatenbank
+{
+protected:
+    void SetUp() override
+    {
+        JetTestdatenbank::SetUp();
+        ASSERT_NO_FATAL_FAILURE(
+            ausfuehren(QStringLiteral("CREATE TABLE configs (ID AUTOINCREMENT, "
+                                      "Kategorie String(100), Objekt String(100), "
+                                      "Objekt_Eigenschaft String(100), Wert String(200), "
+                                      "Value_Wert Integer, Arbeitsplatz String(50), "
+                                      "Mandant_ID Integer, timestamp1 TIMESTAMP DEFAULT NOW)")));
+    }
+
+    static int zeilen(const QString &bedingung = QStringLiteral("1 = 1"))
+    {
+        return Datenbank_Abfrage(QLatin1String("SELECT COUNT(*) FROM configs WHERE ") + bedingung)
+            .toInt();
+    }
+
+    // A window stored and restored under its object name.
+    static std::unique_ptr<QWidget> fenster()
+    {
+        auto widget = std::make_unique<QWidget>();
+        widget->setObjectName(QStringLiteral("Testfenster"));
+        return widget;
+    }
+};
+
+TEST_F(ConfigsTabelle, DISABLED_WertMitApostrophHinUndZurueck)
+{
+    const QString titel = QStringLiteral("Kunde's \"Liste\"");
+    config_db_speichern(QStringLiteral("Kasse"), QStringLiteral("TabStrip1(2)"),
+                        QStringLiteral("TabCaption"), titel);
+    EXPECT_EQ(config_db_lesen(QStringLiteral("Kasse"), QStringLiteral("TabStrip1(2)"),
+                              QStringLiteral("TabCaption")),
+              titel);
+
+    config_db_speichern(QStringLiteral("Kasse"), QStringLiteral("TabStrip1(2)"),
+                        QStringLiteral("TabCaption"), QStringLiteral("neu"));
+    EXPECT_EQ(config_db_lesen(QStringLiteral("Kasse"), QStringLiteral("TabStrip1(2)"),
+                              QStringLiteral("TabCaption")),
+              "neu");
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("Arbeitsplatz = 'KASSE_1' AND Mandant_ID = 1")), 1);
+}
+
+TEST_F(ConfigsTabelle, DISABLED_JeArbeitsplatzUndMandantEigeneWerte)
+{
+    const auto speichern = [](const char *wert) {
+        config_db_speichern(QStringLiteral("Kasse"), QStringLiteral("Kasse"),
+                            QStringLiteral("Width"), QLatin1String(wert));
+    };
+    const auto lesen = [] {
+        return config_db_lesen(QStringLiteral("Kasse"), QStringLiteral("Kasse"),
+                               QStringLiteral("Width"));
+    };
+    speichern("9000");
+
+    // "_" is no wildcard: KASSEX1 is another workstation.
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSEX1");
+    EXPECT_EQ(lesen(), "");
+    speichern("8000");
+    EXPECT_EQ(lesen(), "8000");
+
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_1");
+    EXPECT_EQ(lesen(), "9000");
+    speichern("9000"); // as a pattern, KASSE_1 would delete KASSEX1's row too
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSEX1");
+    EXPECT_EQ(lesen(), "8000");
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_1");
+
+    Hauptfenster::AKT_MANDANT_ID = 2;
+    EXPECT_EQ(lesen(), "");
+    speichern("7000");
+    Hauptfenster::AKT_MANDANT_ID = 1;
+    EXPECT_EQ(lesen(), "9000");
+    EXPECT_EQ(zeilen(), 3);
+
+    // Only the first 50 characters of the name are stored and compared.
+    Hauptfenster::lbl_computer_name = QString(50, QLatin1Char('R')) + QStringLiteral("-eins");
+    speichern("6000");
+    Hauptfenster::lbl_computer_name = QString(50, QLatin1Char('R')) + QStringLiteral("-zwei");
+    EXPECT_EQ(lesen(), "6000");
+}
+
+TEST_F(ConfigsTabelle, DISABLED_NegativeGroesseUndMinimiertWerdenNurGeloescht)
+{
+    struct Fall
+    {
+        const char *eigenschaft;
+        const char *wert;
+        bool gespeichert;
+    };
+    const Fall faelle[] = {
+        {"Width", "-15", false},    {"Height", "-1", false}, {"WindowState", "1", false},
+        {"WindowState", "2", true}, {"Width", "0", true},    {"width", "-15", true},
+        {"Left", "-300", true},
+    };
+    for (const auto &fall : faelle) {
+        const QString eigenschaft = QLatin1String(fall.eigenschaft);
+        config_db_speichern(QStringLiteral("Artikel"), QStringLiteral("Artikel"), eigenschaft,
+                            QStringLiteral("123"));
+        config_db_speichern(QStringLiteral("Artikel"), QStringLiteral("Artikel"), eigenschaft,
+                            QLatin1String(fall.wert));
+        EXPECT_EQ(
+            config_db_lesen(QStringLiteral("Artikel"), QStringLiteral("Artikel"), eigenschaft),
+            fall.gespeichert ? QLatin1String(fall.wert) : QLatin1String(""))
+            << fall.eigenschaft << "=" << fall.wert;
+    }
+}
+
+TEST_F(ConfigsTabelle, DISABLED_FensterBehaeltGroesseUndLage)
+{
+    auto alt = fenster();
+    alt->setGeometry(30, 20, 700, 500);
+    fenster_position_speichern(*alt);
+    const auto wert = [](const char *eigenschaft) {
+        return config_db_lesen(QStringLiteral("Testfenster"), QStringLiteral("Testfenster"),
+                               QLatin1String(eigenschaft));
+    };
+    EXPECT_EQ(wert("Width"), "10500");
+    EXPECT_EQ(wert("Height"), "7500");
+    EXPECT_EQ(wert("Left"), "450");
+    EXPECT_EQ(wert("Top"), "300");
+    EXPECT_EQ(wert("WindowState"), "0");
+
+    auto neu = fenster();
+    fenster_position_laden(*neu);
+    EXPECT_EQ(neu->geometry(), QRect(30, 20, 700, 500));
+}
+
+TEST_F(ConfigsTabelle, DISABLED_MaximiertBleibtMaximiert)
+{
+    auto alt = fenster();
+    alt->setGeometry(30, 20, 700, 500);
+    alt->setWindowState(Qt::WindowMaximized);
+    fenster_position_speichern(*alt);
+
+    auto neu = fenster();
+    neu->setGeometry(1, 2, 300, 200);
+    fenster_position_laden(*neu);
+    EXPECT_TRUE(neu->windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(neu->geometry(), QRect(1, 2, 300, 200)); // the stored size is not applied
+}
+
+TEST_F(ConfigsTabelle, DISABLED_MinimiertGeschlossenVerliertNurDenZustand)
+{
+    auto alt = fenster();
+    alt->setGeometry(30, 20, 700, 500);
+    alt->setWindowState(Qt::WindowMinimized);
+    fenster_position_speichern(*alt);
+    EXPECT_EQ(zeilen(QStringLiteral("Objekt_Eigenschaft = 'WindowState'")), 0);
+
+    // The outer frame as the system reports it for the minimised window.
+    auto neu = fenster();
+    fenster_position_laden(*neu);
+    EXPECT_FALSE(neu->windowState().testFlag(Qt::WindowMinimized));
+    EXPECT_EQ(neu->geometry(), alt->frameGeometry());
+}
+
+TEST_F(ConfigsTabelle, DISABLED_UnbrauchbareWerteGebenDieStandardgroesse)
+{
+    const QRect standard(0, 0, 988, 613); // 14820 x 9200 twips
+    struct Fall
+    {
+        const char *name;
+        QRect gespeichert;
+        const char *nachher; // property then stored once more, or nullptr
+        const char *wert;
+    };
+    const Fall faelle[] = {
+        {"oben links in der Ecke", QRect(0, 20, 700, 500), nullptr, nullptr},
+        {"Breite negativ gespeichert", QRect(30, 20, 700, 500), "Width", "-15"},
+        {"Breite 2500", QRect(30, 20, 700, 500), "Width", "2500"},
+        {"Höhe 600", QRect(30, 20, 700, 500), "Height", "600"},
+        {"Top beschädigt", QRect(30, 20, 700, 500), "Top", "abc"},
+    };
+    for (const auto &fall : faelle) {
+        auto alt = fenster();
+        alt->setGeometry(fall.gespeichert);
+        fenster_position_speichern(*alt);
+        if (fall.nachher)
+            config_db_speichern(QStringLiteral("Testfenster"), QStringLiteral("Testfenster"),
+                                QLatin1String(fall.nachher), QLatin1String(fall.wert));
+        auto neu = fenster();
+        neu->setGeometry(5, 5, 100, 100);
+        fenster_position_laden(*neu);
+        EXPECT_EQ(neu->geometry(), standard) << fall.name;
+    }
+}
+
+} // namespace
