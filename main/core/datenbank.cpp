@@ -1,29 +1,301 @@
 #include "main/core/datenbank.h"
 
-// Placeholder until the runners are built on the database layer.
+#include "main/core/betraege.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/recordsource.h"
+
+#include <QCoreApplication>
+
 namespace Public {
 
-QString Datenbank_Abfrage(const QString &)
+namespace {
+
+// ADO's number for a command object without command text.
+constexpr long keinBefehl = -2147217908;
+
+const QString cr = QStringLiteral("\r");
+
+Schemapruefung &schemapruefung()
+{
+    static Schemapruefung schritte;
+    return schritte;
+}
+
+std::function<void()> &herunterfahren()
+{
+    static std::function<void()> schritte;
+    return schritte;
+}
+
+// The failure as it was when it occurred; later steps (the handler's box) must not change it.
+struct Fehler
+{
+    long nummer = 0;
+    QString beschreibung;
+};
+
+Fehler fehler_aus(const ado::Error &e)
+{
+    return Fehler {e.number, e.description};
+}
+
+// A log entry of a runner: description, the statement (secrets masked) under the module's name.
+void fehler_loggen(const Fehler &f, const QString &sql, const QString &modul)
+{
+    fehler_protokollieren(
+        f.nummer, f.beschreibung + QStringLiteral("SQL Befehl:") + cr + geheimnisse_maskieren(sql),
+        modul);
+}
+
+void trace(const QString &name, const QString &art, const QString &sql)
+{
+    if (DEBUG_Modus)
+        debug_protokoll_schreiben(name, art, geheimnisse_maskieren(sql));
+}
+
+// The box of the query runners; the user sees the statement as it was sent.
+void abfragefehler_zeigen(const QString &funktion, const Fehler &f, const QString &sql)
+{
+    if (Fehlermeldung_aus)
+        return;
+    forms::MsgBox(QStringLiteral("Fehler bei Ausführung der Funktion PUBLIC - ") + funktion
+                      + QStringLiteral(". Dies bedeutet, dass die aktuelle Datenbank Abfrage "
+                                       "verkehrt war und somit kein Ergebnis liefert.")
+                      + cr + cr + QStringLiteral("Fehler: ") + f.beschreibung + cr + cr
+                      + QStringLiteral("SQL Befehl: ") + sql,
+                  forms::vbOKOnly);
+}
+
+// Runs the general failure handler where the failure is the general one; true when the program
+// is ending and the runner must stop.
+bool allgemeiner_fehler(const Fehler &f)
+{
+    return f.nummer == ado::hr::Fail && datenbank_fehler_behandeln(f.nummer);
+}
+
+QString abfragetext(const QString &sql)
+{
+    return ist_mysql() ? mysql_umschreiben(sql, false) : sql;
+}
+
+QString multi_abfrage(ado::Connection &verbindung, ado::Recordset &ergebnis, QString &sql,
+                      const QVariantList &werte, const QString &modul)
+{
+    if (sql.isEmpty())
+        return {};
+    ergebnis = ado::Recordset();
+    verbindung = ado::Connection();
+    try {
+        verbindung_oeffnen(verbindung, true);
+        if (ist_mysql())
+            sql = mysql_umschreiben(sql, false);
+        ergebnis.Open(sql, verbindung, werte);
+    } catch (const ado::Error &e) {
+        const Fehler f = fehler_aus(e);
+        if (allgemeiner_fehler(f))
+            return {};
+        fehler_loggen(f, sql, modul);
+        abfragefehler_zeigen(QStringLiteral("Datenbank_Multi_Abfrage"), f, sql);
+        return {};
+    }
+    trace(QStringLiteral("Datenbank_Multi_Abfrage"), QStringLiteral("SQL_Abfrage"), sql);
+    return {};
+}
+
+// One run of an action statement on an open connection, as the first and the second attempt do.
+void befehl_ausfuehren(ado::Connection &verbindung, const QString &sql, const QVariantList &werte)
+{
+    if (sql.trimmed().isEmpty())
+        throw ado::Error(keinBefehl,
+                         QStringLiteral("Für dieses Befehlsobjekt wurde kein Befehl festgelegt."),
+                         QStringLiteral("ADODB.Command"));
+    verbindung.Execute(sql, werte);
+    verbindung.Close();
+    forms::DoEvents();
+    trace(QStringLiteral("Datenbank_schreiben"), QStringLiteral("SQL_Befehl"), sql);
+}
+
+} // namespace
+
+QString mysql_umschreiben(const QString &sql, bool klammern)
+{
+    QString out = sql;
+    bool inWert = false;
+    for (QChar &c : out) {
+        if (c == QLatin1Char('\'')) {
+            inWert = !inWert; // a doubled quote inside a value toggles twice
+        } else if (!inWert) {
+            if (c == QLatin1Char('#'))
+                c = QLatin1Char('\'');
+            else if (klammern && c == QLatin1Char('['))
+                c = QLatin1Char('<');
+            else if (klammern && c == QLatin1Char(']'))
+                c = QLatin1Char('>');
+        }
+    }
+    return out;
+}
+
+QString Datenbank_Abfrage(const QString &sql, const QVariantList &werte)
 {
     Abfrage_Ergebnis.clear();
-    return {};
+    if (sql.trimmed().isEmpty())
+        return {};
+    ado::Connection verbindung;
+    try {
+        verbindung_oeffnen(verbindung);
+        if (!ist_mysql())
+            verbindung.CursorLocation = ado::adUseClient;
+    } catch (const ado::Error &e) {
+        const Fehler f = fehler_aus(e);
+        if (allgemeiner_fehler(f))
+            return {};
+        fehler_loggen(f, sql, QStringLiteral("Datenbank_Abfrage"));
+        abfragefehler_zeigen(QStringLiteral("Datenbank_Abfrage"), f, sql);
+        return {};
+    }
+
+    QString ergebnis;
+    try {
+        ado::Recordset rs;
+        rs.Open(abfragetext(sql), verbindung, werte);
+        while (!rs.Eof()) {
+            const QVariant wert = rs.Fields(0).Value();
+            if (!wert.isNull()) {
+                ergebnis = forms::RecordSource::displayText(wert);
+                Abfrage_Ergebnis = ergebnis;
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const ado::Error &e) {
+        // No box: callers probe columns that may not exist yet. But a silent failure would let
+        // e.g. a failing Max() restart a number range, so it is logged.
+        const Fehler f = fehler_aus(e);
+        if (!allgemeiner_fehler(f))
+            fehler_loggen(f, sql, QStringLiteral("Datenbank_Abfrage"));
+        return ergebnis;
+    }
+    trace(QStringLiteral("Datenbank_Abfrage"), QStringLiteral("SQL_Abfrage"), sql);
+    return ergebnis;
 }
 
-QString Datenbank_Multi_Abfrage(QString &)
+QString Datenbank_Multi_Abfrage(QString &sql, const QVariantList &werte)
 {
-    return {};
+    return multi_abfrage(Multi_Abfrage_Connection, Multi_Abfrage_Recordset, sql, werte,
+                         QStringLiteral("Datenbank_Multi_Abfrage"));
 }
 
-QString Datenbank_Multi_Abfrage_2(QString &)
+QString Datenbank_Multi_Abfrage_2(QString &sql, const QVariantList &werte)
 {
-    return {};
+    return multi_abfrage(Multi_Abfrage_2_Connection, Multi_Abfrage_2_Recordset, sql, werte,
+                         QStringLiteral("Datenbank_Multi_Abfrage_2"));
 }
 
-QString Datenbank_schreiben(QString &)
+QString Datenbank_schreiben(QString &sql, const QVariantList &werte)
 {
-    return QStringLiteral("Die Datenbankanbindung ist noch nicht gebaut.");
+    ado::Connection verbindung;
+    Fehler f;
+    try {
+        verbindung_oeffnen(verbindung);
+        if (ist_mysql())
+            sql = mysql_umschreiben(sql, true);
+        befehl_ausfuehren(verbindung, sql, werte);
+        return {};
+    } catch (const ado::Error &e) {
+        f = fehler_aus(e);
+    }
+    if (allgemeiner_fehler(f))
+        return f.beschreibung;
+    fehler_loggen(f, sql, QStringLiteral("Datenbank_schreiben"));
+    if (Fehlermeldung_aus)
+        return f.beschreibung;
+    const int antwort = forms::MsgBox(
+        QStringLiteral("Die Eingabe konnte nicht gespeichert werden!") + cr + cr
+            + QStringLiteral("SQL:") + sql + cr + QStringLiteral("Error: ") + f.beschreibung + cr
+            + cr
+            + QStringLiteral("Bei SQL Fehlern kann unter Umständen helfen die "
+                             "Datenbankintigrität zu prüfen unf ggf. fehlende Tabellen oder "
+                             "Spalten neu zu generieren. Soll die Datenbank Struktur geprüft "
+                             "werden und anschließend der Befehl erneut ausgeführt werden?"),
+        forms::vbYesNo, QStringLiteral("Fehler"));
+    if (antwort != forms::vbYes)
+        return f.beschreibung;
+
+    const Schemapruefung schritte = schemapruefung();
+    if (schritte.pruefen)
+        schritte.pruefen();
+    if (schritte.aktualisieren)
+        schritte.aktualisieren();
+    forms::DoEvents();
+    warten(1);
+    try {
+        // On the same connection object: when opening failed, this attempt fails as well.
+        befehl_ausfuehren(verbindung, sql, werte);
+        return {};
+    } catch (const ado::Error &) {
+        return f.beschreibung;
+    }
 }
 
-void datenbank_fehler_behandeln(long) { }
+bool datenbank_fehler_behandeln(long nummer)
+{
+    if (nummer == 0)
+        return false;
+    fehler_protokollieren(nummer,
+                          QStringLiteral("Unbekannter Fehler beim Zugriff auf die Datenbank - "
+                                         "Fehler Nr.: ")
+                              + QString::number(nummer) + QStringLiteral("SQL Befehl:") + cr,
+                          QStringLiteral("Datenbank_Abfrage"));
+    if (nummer != ado::hr::Fail)
+        return false;
+    const int antwort = forms::MsgBox(
+        QStringLiteral("Es konnte nicht mehr auf die Datenbank zugegriffen werden! Dies kann "
+                       "u.a. folgende Ursachen haben:")
+            + cr + cr
+            + QStringLiteral("-Datenbank konnte aufgrund eines Netzwerkfehlers oder aufgrund "
+                             "eines nicht mehr vorhandenen Datenträgers nicht mehr korrekt "
+                             "angesprochen werden.")
+            + cr + QStringLiteral("-Festplatte voll oder zu viele Zugriffe auf die Datenbankdatei")
+            + cr + cr
+            + QStringLiteral("Bei wiederholten Fehler kann an dieser Stelle die Anwendung jetzt "
+                             "beendet werden.")
+            + cr + cr + QStringLiteral("Programm jetzt beenden?"),
+        forms::vbYesNo, QStringLiteral("Programmfehler"));
+    if (antwort != forms::vbYes)
+        return false;
+    // An orderly end: the main window's shutdown steps, then the event loop ends.
+    if (const auto schritte = herunterfahren())
+        schritte();
+    QCoreApplication::exit(0);
+    return true;
+}
+
+void datenbank_slots_schliessen()
+{
+    // Each on its own: a slot that is already closed must not keep the others open.
+    const auto schliessen = [](auto &objekt) {
+        try {
+            if (objekt.State() == ado::adStateOpen)
+                objekt.Close();
+        } catch (const ado::Error &) { }
+    };
+    schliessen(Multi_Abfrage_Recordset);
+    schliessen(Multi_Abfrage_2_Recordset);
+    schliessen(Multi_Abfrage_Connection);
+    schliessen(Multi_Abfrage_2_Connection);
+}
+
+void schemapruefung_registrieren(Schemapruefung schritte)
+{
+    schemapruefung() = std::move(schritte);
+}
+
+void programmende_registrieren(std::function<void()> herunterfahren_schritte)
+{
+    herunterfahren() = std::move(herunterfahren_schritte);
+}
 
 } // namespace Public

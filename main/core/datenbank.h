@@ -4,8 +4,11 @@
 // The database kind and connection values come from Public (programmwerte.h).
 
 #include "main/core/programmwerte.h"
+#include "platform/ado/connection.h"
 
 #include <QString>
+#include <QVariantList>
+#include <functional>
 
 namespace Public {
 
@@ -15,23 +18,53 @@ inline bool Fehlermeldung_aus = false;
 // The answer of the last Datenbank_Abfrage.
 inline QString Abfrage_Ergebnis;
 
+// The two row-set slots. A slot's runner replaces its slot; slot 2 is for queries that run while
+// a caller walks slot 1.
+inline ado::Connection Multi_Abfrage_Connection;
+inline ado::Recordset Multi_Abfrage_Recordset;
+inline ado::Connection Multi_Abfrage_2_Connection;
+inline ado::Recordset Multi_Abfrage_2_Recordset;
+
 // First column of the last row whose first column is not Null, as text in the regional format;
-// "" when none or when the query fails.
-QString Datenbank_Abfrage(const QString &sql);
+// "" when none or when the query fails. `werte` are bound to the statement's "?" marks.
+QString Datenbank_Abfrage(const QString &sql, const QVariantList &werte = {});
 
 // Runs the statement into slot 1 / slot 2 (on MariaDB the statement is rewritten in place).
-QString Datenbank_Multi_Abfrage(QString &sql);
-QString Datenbank_Multi_Abfrage_2(QString &sql);
+QString Datenbank_Multi_Abfrage(QString &sql, const QVariantList &werte = {});
+QString Datenbank_Multi_Abfrage_2(QString &sql, const QVariantList &werte = {});
 
-// Runs an action statement; "" when it ran, else the failure's description. On MariaDB the
-// statement is rewritten in place.
-QString Datenbank_schreiben(QString &sql);
-inline QString Datenbank_schreiben(const QString &sql)
+// Runs an action statement; "" when it ran (also when it ran only at the offered second
+// attempt), else the failure's description. On MariaDB the statement is rewritten in place.
+QString Datenbank_schreiben(QString &sql, const QVariantList &werte = {});
+inline QString Datenbank_schreiben(const QString &sql, const QVariantList &werte = {})
 {
     QString copy = sql;
-    return Datenbank_schreiben(copy);
+    return Datenbank_schreiben(copy, werte);
 }
 
-void datenbank_fehler_behandeln(long nummer);
+// The general database failure: logs it and, for -2147467259, offers to end the program.
+// True when the user chose to end it (the program then shuts down in order once control is back
+// in the event loop; the caller should stop its work).
+bool datenbank_fehler_behandeln(long nummer);
+
+// Closes both slots' record sets and connections, each on its own (main window shutdown).
+void datenbank_slots_schliessen();
+
+// The rewrite of statements for MariaDB, outside quoted values only: "#" becomes "'" (Access date
+// literals), and with `klammern` "[" and "]" become "<" and ">".
+QString mysql_umschreiben(const QString &sql, bool klammern);
+
+// What the write runner's second attempt runs first: the schema-check window (it returns when
+// every table module has run) and the raising of the schema revision. Registered by the schema
+// library; unset steps are skipped.
+struct Schemapruefung
+{
+    std::function<void()> pruefen; // PRUEF_DB_ALLE_DATENBANKEN shown
+    std::function<void()> aktualisieren; // datenbank_aktualisieren
+};
+void schemapruefung_registrieren(Schemapruefung schritte);
+
+// The main window's shutdown steps, run when the user ends the program after a database failure.
+void programmende_registrieren(std::function<void()> herunterfahren);
 
 } // namespace Public

@@ -5,6 +5,7 @@
 // the main window shows and changes them through these same objects.
 
 #include <QString>
+#include <functional>
 
 namespace Public {
 
@@ -12,6 +13,8 @@ namespace Public {
 inline QString DB_Anbindung;
 inline QString DB_ODBC_Treiber = QStringLiteral("MySQL ODBC 5.1 Driver");
 inline QString DB_Server;
+// TCP port of the MySQL server; 0 for the standard port (no "port=" in the connection form).
+inline unsigned DB_Port = 0;
 inline QString DB_User;
 inline QString DB_Passwort;
 inline QString DB_Name;
@@ -52,5 +55,8 @@ inline QString lbl_computer_name;    // caption: workstation name
 inline QString lbl_Mitarbeiter_Name; // caption: logged-on employee, "" after log-off
 inline QString SAVE_ARTIKELPREIS_PRO_KUNDE;
 inline int Bestandsprotokoll_Pflege_Deaktivieren = 0;
+// The menu handler "Lokale Programm Hilfe (PDF)": shows hilfe.pdf of the work folder. The main
+// window sets it when it loads; empty until then.
+inline std::function<void()> mnu_hilfe_lokal_Click;
 
 } // namespace Hauptfenster

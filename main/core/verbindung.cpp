@@ -27,8 +27,10 @@ bool ist_mysql()
 
 QString mysql_verbindungstext()
 {
+    const QString port =
+        DB_Port > 0 ? QStringLiteral(";port=") + QString::number(DB_Port) : QString();
     return QStringLiteral("PROVIDER=MSDASQL;driver={") + DB_ODBC_Treiber
-        + QStringLiteral("};server=") + odbc_wert(DB_Server) + QStringLiteral(";uid=")
+        + QStringLiteral("};server=") + odbc_wert(DB_Server) + port + QStringLiteral(";uid=")
         + odbc_wert(DB_User) + QStringLiteral(";pwd=") + odbc_wert(DB_Passwort)
         + QStringLiteral(";database=") + odbc_wert(DB_Name) + QStringLiteral(";");
 }

@@ -13,6 +13,13 @@ Error closedConnectionError()
                  QStringLiteral("ADODB.Connection"));
 }
 
+Error openConnectionError()
+{
+    return Error(hr::ObjectOpen,
+                 QStringLiteral("Der Vorgang ist für ein geöffnetes Objekt nicht zulässig."),
+                 QStringLiteral("ADODB.Connection"));
+}
+
 QString restriction(const QVariantList &r, int index)
 {
     return r.value(index).toString();
@@ -74,9 +81,7 @@ Property &Connection::Properties(const QString &name)
 void Connection::Open(const QString &connectionString, const QString &, const QString &, long)
 {
     if (session)
-        throw Error(hr::ObjectOpen,
-                    QStringLiteral("Der Vorgang ist für ein geöffnetes Objekt nicht zulässig."),
-                    QStringLiteral("ADODB.Connection"));
+        throw openConnectionError();
     if (!connectionString.isEmpty())
         ConnectionString = connectionString;
     const QString password =
@@ -85,6 +90,13 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
     session = acquireSession(target);
     if (target.kind == EngineKind::Jet)
         lockToken = jet::holdLockFile(target.path);
+}
+
+void Connection::Open(const odbc::ConnectParams &params)
+{
+    if (session)
+        throw openConnectionError();
+    session = acquireSession(sessionTarget(params));
 }
 
 void Connection::reset() noexcept

@@ -46,6 +46,8 @@ public:
     // The user id and password are those of a Jet workgroup and stay unused.
     void Open(const QString &connectionString = {}, const QString &userId = {},
               const QString &password = {}, long options = -1);
+    // Opens a MariaDB session from separate values, so no password is ever joined into a text.
+    void Open(const odbc::ConnectParams &params);
     void Close();
     int State() const;
 

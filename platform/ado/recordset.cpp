@@ -2,6 +2,8 @@
 
 #include "platform/ado/connection.h"
 
+#include <vector>
+
 namespace ado {
 
 struct RecordsetData
@@ -9,6 +11,8 @@ struct RecordsetData
     bool open = false;
     ResultTable table;
     qint64 position = 0; // -1 = BOF, rows = EOF
+    std::vector<std::pair<int, std::function<void()>>> listeners;
+    int nextListener = 1;
 };
 
 namespace {
@@ -106,6 +110,27 @@ void Recordset::Close()
     data->open = false;
     data->table = {};
     data->position = 0;
+    moved();
+}
+
+int Recordset::addMoveListener(std::function<void()> listener)
+{
+    const int id = data->nextListener++;
+    data->listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Recordset::removeMoveListener(int id)
+{
+    std::erase_if(data->listeners, [id](const auto &l) { return l.first == id; });
+}
+
+void Recordset::moved()
+{
+    // A listener may remove itself while it runs.
+    const auto listeners = data->listeners;
+    for (const auto &l : listeners)
+        l.second();
 }
 
 int Recordset::State() const
@@ -142,6 +167,7 @@ void Recordset::MoveFirst()
     if (data->table.rows.isEmpty())
         throw noRecordError();
     data->position = 0;
+    moved();
 }
 
 void Recordset::MoveLast()
@@ -150,6 +176,7 @@ void Recordset::MoveLast()
     if (data->table.rows.isEmpty())
         throw noRecordError();
     data->position = data->table.rows.size() - 1;
+    moved();
 }
 
 void Recordset::MoveNext()
@@ -158,6 +185,7 @@ void Recordset::MoveNext()
     if (Eof())
         throw noRecordError();
     ++data->position;
+    moved();
 }
 
 void Recordset::MovePrevious()
@@ -166,6 +194,7 @@ void Recordset::MovePrevious()
     if (data->position < 0 || data->table.rows.isEmpty())
         throw noRecordError();
     --data->position;
+    moved();
 }
 
 qint64 Recordset::AbsolutePosition() const
@@ -189,6 +218,7 @@ void Recordset::setAbsolutePosition(qint64 position)
                         .arg(position),
                     QStringLiteral("ADODB.Recordset"));
     data->position = position - 1;
+    moved();
 }
 
 int Recordset::FieldCount() const

@@ -6,6 +6,7 @@
 
 #include "platform/ado/engine.h"
 
+#include <functional>
 #include <memory>
 
 namespace ado {
@@ -86,11 +87,17 @@ public:
     const QVector<ColumnInfo> &columns() const;
     QVariant value(qint64 row, int column) const;
 
+    // Views that follow the current row (bound grids): called after every move and after Close.
+    // Returns an id for removeMoveListener.
+    int addMoveListener(std::function<void()> listener);
+    void removeMoveListener(int id);
+
     // A record set over rows made elsewhere (schema listings, tests).
     static Recordset fromResult(ResultTable table);
 
 private:
     void requireOpen() const;
+    void moved();
     std::shared_ptr<RecordsetData> data;
 };
 

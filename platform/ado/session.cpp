@@ -137,12 +137,8 @@ SessionTarget sessionTarget(const QString &provider, const QString &connectionSt
         || !valueOf(connectionString, QStringLiteral("driver")).isEmpty()
         || !valueOf(connectionString, QStringLiteral("DSN")).isEmpty()
         || provider.compare(QLatin1String("MSDASQL"), Qt::CaseInsensitive) == 0;
-    if (odbc) {
-        t.kind = EngineKind::Odbc;
-        t.odbc = connectionString;
-        t.key = QStringLiteral("odbc\n") + connectionString;
-        return t;
-    }
+    if (odbc)
+        return sessionTarget(odbc::parseConnectionString(connectionString));
     if (!provider.isEmpty() && !isJetProvider(provider))
         throw Error(hr::Fail, QStringLiteral("Provider '%1' wird nicht unterstützt.").arg(provider),
                     QStringLiteral("ADODB.Connection"));
@@ -161,6 +157,19 @@ SessionTarget sessionTarget(const QString &provider, const QString &connectionSt
                     QStringLiteral("ADODB.Connection"));
     t.key = QStringLiteral("jet\n") + QFileInfo(t.path).absoluteFilePath() + QLatin1Char('\n')
         + t.password;
+    return t;
+}
+
+SessionTarget sessionTarget(const odbc::ConnectParams &params)
+{
+    SessionTarget t;
+    t.kind = EngineKind::Odbc;
+    t.odbc = params;
+    // Only this thread's pool sees the key; it never leaves the process.
+    t.key = QStringList {QStringLiteral("odbc"), params.server,   QString::number(params.port),
+                         params.socket,          params.user,     params.password,
+                         params.database,        params.tlsCaFile}
+                .join(QLatin1Char('\n'));
     return t;
 }
 

@@ -5,6 +5,7 @@
 // scope that makes every Connection on this thread with the same target share one session.
 
 #include "platform/ado/engine.h"
+#include "platform/ado/odbc/connect_params.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ struct SessionTarget
     EngineKind kind = EngineKind::Jet;
     QString path; // Jet: the database file
     QString password; // Jet: the database password
-    QString odbc; // ODBC: the connection string
+    odbc::ConnectParams odbc; // ODBC: where and as whom
     QString key;
 };
 
@@ -24,6 +25,8 @@ struct SessionTarget
 // ODBC string ("PROVIDER=MSDASQL;driver={...};server=...").
 SessionTarget sessionTarget(const QString &provider, const QString &connectionString,
                             const QString &jetPassword);
+// A MariaDB target from separate values (no connection string to split).
+SessionTarget sessionTarget(const odbc::ConnectParams &params);
 
 // One native session in use. Released (last copy gone) it goes back to the thread's pool,
 // rolled back first if a transaction is still open.

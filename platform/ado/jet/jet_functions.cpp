@@ -1,6 +1,7 @@
 #include "platform/ado/jet/jet_functions.h"
 
 #include "platform/ado/jet/jet_types.h"
+#include "platform/text/vb.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -137,7 +138,7 @@ void valFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_double(ctx, val(textOf(argv[0])));
+    sqlite3_result_double(ctx, text::Val(textOf(argv[0])));
 }
 
 void nzFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -194,8 +195,7 @@ template<bool Upper> void caseFunction(sqlite3_context *ctx, int, sqlite3_value 
         resultText(ctx, Upper ? textOf(argv[0]).toUpper() : textOf(argv[0]).toLower());
 }
 
-// Number from a value: numbers as they are, text in the German regional form of the workstation
-// (decimal comma, '.' grouping), as Jet's conversion functions read it.
+// Number from a value: numbers as they are, text as VB's CDbl reads it on the workstation.
 bool numberArg(sqlite3_value *v, double *out)
 {
     const int type = sqlite3_value_type(v);
@@ -203,14 +203,10 @@ bool numberArg(sqlite3_value *v, double *out)
         *out = sqlite3_value_double(v);
         return true;
     }
-    QString s = textOf(v).trimmed();
-    if (s.contains(QLatin1Char(','))) {
-        s.remove(QLatin1Char('.'));
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    *out = s.toDouble(&ok);
-    return ok;
+    const std::optional<double> d = text::CDbl(textOf(v));
+    if (d)
+        *out = *d;
+    return d.has_value();
 }
 
 template<int Kind> // 0 CDbl, 1 CInt, 2 CLng, 3 CCur, 4 Int, 5 Fix
@@ -242,13 +238,12 @@ void numberFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_int64(ctx, qint64(std::trunc(d)));
         return;
     default: {
-        const double r = std::nearbyint(d); // banker's rounding, as VB
-        const double limit = Kind == 1 ? 32767.0 : 2147483647.0;
-        if (r > limit || r < -limit - 1) {
+        const std::optional<qint32> r = Kind == 1 ? text::CInt(d) : text::CLng(d);
+        if (!r) {
             sqlite3_result_error(ctx, "Überlauf", -1);
             return;
         }
-        sqlite3_result_int64(ctx, qint64(r));
+        sqlite3_result_int64(ctx, *r);
     }
     }
 }
@@ -260,8 +255,7 @@ void cstrFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
-        QString s = QString::number(sqlite3_value_double(argv[0]), 'g', 15);
-        resultText(ctx, s.replace(QLatin1Char('.'), QLatin1Char(',')));
+        resultText(ctx, text::CStr(sqlite3_value_double(argv[0])));
         return;
     }
     resultText(ctx, textOf(argv[0]));
@@ -343,47 +337,6 @@ bool likeMatch(const QString &text, const QString &pattern, QChar escape)
     while (pi < p.size() && p.at(pi) == QLatin1Char('%'))
         ++pi;
     return pi == p.size();
-}
-
-double val(const QString &text)
-{
-    QString digits;
-    bool seenPoint = false, seenExp = false;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto skipBlanks = [&] {
-        while (i < n
-               && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')
-                   || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r')))
-            ++i;
-    };
-    skipBlanks();
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        digits += text.at(i++);
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
-            continue;
-        if (c.isDigit() && c.unicode() < 0x80) {
-            digits += c;
-        } else if (c == QLatin1Char('.') && !seenPoint && !seenExp) {
-            seenPoint = true;
-            digits += c;
-        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d')
-                    || c == QLatin1Char('D'))
-                   && !seenExp && i + 1 < n
-                   && (text.at(i + 1).isDigit() || text.at(i + 1) == QLatin1Char('-')
-                       || text.at(i + 1) == QLatin1Char('+'))) {
-            seenExp = true;
-            digits += QLatin1Char('e');
-            digits += text.at(++i);
-        } else {
-            break;
-        }
-    }
-    bool ok = false;
-    const double d = digits.toDouble(&ok);
-    return ok ? d : 0.0;
 }
 
 int registerJetFunctions(sqlite3 *db)

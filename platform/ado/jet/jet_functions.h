@@ -18,7 +18,4 @@ int compareText(const QString &a, const QString &b);
 // LIKE as Jet through OLE DB: '%' any run, '_' one character, case ignored (umlauts too).
 bool likeMatch(const QString &text, const QString &pattern, QChar escape = QChar());
 
-// VB's Val: the leading number of a text, blanks ignored, '.' as decimal point.
-double val(const QString &text);
-
 } // namespace ado::jet

@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(MandantenTabelle, DISABLED_LaedtDenBlockDesAktuellenMandanten)
+TEST_F(MandantenTabelle, LaedtDenBlockDesAktuellenMandanten)
 {
     Hauptfenster::AKT_MANDANT_ID = 1;
     mandant_daten_laden();

@@ -8,8 +8,6 @@ using namespace Public;
 
 namespace {
 
-// The database runners are still a placeholder that runs no statement: these tests are switched
-// off until they are built, then the DISABLED_ prefixes go.
 class ConfigsTabelle : public JetTestdatenbank
 {
 protected:
@@ -39,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(ConfigsTabelle, DISABLED_WertMitApostrophHinUndZurueck)
+TEST_F(ConfigsTabelle, WertMitApostrophHinUndZurueck)
 {
     const QString titel = QStringLiteral("Kunde's \"Liste\"");
     config_db_speichern(QStringLiteral("Kasse"), QStringLiteral("TabStrip1(2)"),
@@ -57,7 +55,7 @@ TEST_F(ConfigsTabelle, DISABLED_WertMitApostrophHinUndZurueck)
     EXPECT_EQ(zeilen(QStringLiteral("Arbeitsplatz = 'KASSE_1' AND Mandant_ID = 1")), 1);
 }
 
-TEST_F(ConfigsTabelle, DISABLED_JeArbeitsplatzUndMandantEigeneWerte)
+TEST_F(ConfigsTabelle, JeArbeitsplatzUndMandantEigeneWerte)
 {
     const auto speichern = [](const char *wert) {
         config_db_speichern(QStringLiteral("Kasse"), QStringLiteral("Kasse"),
@@ -96,7 +94,7 @@ TEST_F(ConfigsTabelle, DISABLED_JeArbeitsplatzUndMandantEigeneWerte)
     EXPECT_EQ(lesen(), "6000");
 }
 
-TEST_F(ConfigsTabelle, DISABLED_NegativeGroesseUndMinimiertWerdenNurGeloescht)
+TEST_F(ConfigsTabelle, NegativeGroesseUndMinimiertWerdenNurGeloescht)
 {
     struct Fall
     {
@@ -122,7 +120,7 @@ TEST_F(ConfigsTabelle, DISABLED_NegativeGroesseUndMinimiertWerdenNurGeloescht)
     }
 }
 
-TEST_F(ConfigsTabelle, DISABLED_FensterBehaeltGroesseUndLage)
+TEST_F(ConfigsTabelle, FensterBehaeltGroesseUndLage)
 {
     auto alt = fenster();
     alt->setGeometry(30, 20, 700, 500);
@@ -142,7 +140,7 @@ TEST_F(ConfigsTabelle, DISABLED_FensterBehaeltGroesseUndLage)
     EXPECT_EQ(neu->geometry(), QRect(30, 20, 700, 500));
 }
 
-TEST_F(ConfigsTabelle, DISABLED_MaximiertBleibtMaximiert)
+TEST_F(ConfigsTabelle, MaximiertBleibtMaximiert)
 {
     auto alt = fenster();
     alt->setGeometry(30, 20, 700, 500);
@@ -156,7 +154,7 @@ TEST_F(ConfigsTabelle, DISABLED_MaximiertBleibtMaximiert)
     EXPECT_EQ(neu->geometry(), QRect(1, 2, 300, 200)); // the stored size is not applied
 }
 
-TEST_F(ConfigsTabelle, DISABLED_MinimiertGeschlossenVerliertNurDenZustand)
+TEST_F(ConfigsTabelle, MinimiertGeschlossenVerliertNurDenZustand)
 {
     auto alt = fenster();
     alt->setGeometry(30, 20, 700, 500);
@@ -171,7 +169,7 @@ TEST_F(ConfigsTabelle, DISABLED_MinimiertGeschlossenVerliertNurDenZustand)
     EXPECT_EQ(neu->geometry(), alt->frameGeometry());
 }
 
-TEST_F(ConfigsTabelle, DISABLED_UnbrauchbareWerteGebenDieStandardgroesse)
+TEST_F(ConfigsTabelle, UnbrauchbareWerteGebenDieStandardgroesse)
 {
     const QRect standard(0, 0, 988, 613); // 14820 x 9200 twips
     struct Fall

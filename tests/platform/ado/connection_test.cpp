@@ -4,21 +4,20 @@
 
 namespace {
 
-template<typename E> class ConnectionTest : public ::testing::Test
+template<typename E> class ConnectionTest : public EngineTest<E>
 {
 protected:
-    E db;
-
     ado::Connection open()
     {
         ado::Connection c;
-        db.open(c);
+        this->db.open(c);
         return c;
     }
     // Table `Kunden` with three rows, ID 1..3.
     void fill()
     {
         ado::Connection c = open();
+        const E &db = this->db;
         c.Execute(db.createTable(
             QStringLiteral("Kunden"),
             QStringLiteral("Name %1, Betrag %2").arg(db.textType(50), db.moneyType())));
@@ -139,7 +138,10 @@ TYPED_TEST(ConnectionTest, SchemaListsTablesAndColumnsInOrder)
     QStringList names;
     for (; !tables.Eof(); tables.MoveNext())
         names << tables.Fields(QStringLiteral("table_NAME")).Value().toString();
-    EXPECT_EQ(names, QStringList {QStringLiteral("Kunden")}); // no bookkeeping tables
+    // No bookkeeping tables. MariaDB with lower_case_table_names=1 keeps names in lower case,
+    // as MySQL on Windows did; callers compare table names ignoring case.
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names[0].compare(QStringLiteral("Kunden"), Qt::CaseInsensitive), 0);
     ado::Recordset cols =
         c.OpenSchema(ado::adSchemaColumns, {QVariant(), QVariant(), QStringLiteral("kunden")});
     QStringList columns;

@@ -185,6 +185,26 @@ TEST_F(JetEngineTest, TextComparesIgnoreCaseUmlautsIncluded)
               (QStringList {"A*B", "Apfel", "Äpfel", "Bratäpfel", "Mueller", "Müller", "zebra"}));
 }
 
+// The conversion functions read and write numbers as the program's own conversions do.
+TEST_F(JetEngineTest, ConversionFunctionsUseTheRegionalFormat)
+{
+    struct Case
+    {
+        const char *sql;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"SELECT Val(' 1 2.5abc')", 12.5},  {"SELECT Val('&HFFFF')", -1.0},
+        {"SELECT CDbl('1.234,5')", 1234.5}, {"SELECT CStr(0.1 + 0.2)", QStringLiteral("0,3")},
+        {"SELECT CInt(2.5)", qint64(2)},    {"SELECT CLng('3,5')", qint64(4)},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(single(k.sql), k.expected) << k.sql;
+    // "1.00" is no German number: refused, as the program's CDbl refuses it.
+    EXPECT_NE(errorOf([&] { single("SELECT CDbl('1.00')"); }), 0);
+    EXPECT_NE(errorOf([&] { single("SELECT CInt(40000)"); }), 0);
+}
+
 TEST_F(JetEngineTest, AccessFunctionsTopAndSelectInto)
 {
     run("CREATE TABLE k (ID AUTOINCREMENT, Beleg_nr Text(20), d Date, Betrag Currency)");

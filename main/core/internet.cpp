@@ -1,0 +1,38 @@
+#include "main/core/internet.h"
+
+#include <QNetworkInformation>
+
+namespace Public {
+
+namespace {
+std::optional<bool> vorgegebeneVerbindung;
+} // namespace
+
+void internet_verbunden_vorgeben(std::optional<bool> antwort)
+{
+    vorgegebeneVerbindung = antwort;
+}
+
+bool internet_verbunden()
+{
+    if (vorgegebeneVerbindung)
+        return *vorgegebeneVerbindung;
+    if (!QNetworkInformation::instance()
+        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return true;
+    QNetworkInformation *info = QNetworkInformation::instance();
+    if (!info || !info->supports(QNetworkInformation::Feature::Reachability))
+        return true;
+    switch (info->reachability()) {
+    case QNetworkInformation::Reachability::Disconnected:
+    case QNetworkInformation::Reachability::Local:
+        return false;
+    case QNetworkInformation::Reachability::Unknown:
+    case QNetworkInformation::Reachability::Site:
+    case QNetworkInformation::Reachability::Online:
+        break;
+    }
+    return true;
+}
+
+} // namespace Public

@@ -1,0 +1,213 @@
+#include "main/core/online_datenbank.h"
+
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/recordsource.h"
+#include "platform/text/vb.h"
+
+namespace Public {
+
+namespace {
+
+const QString hostingMethode = QStringLiteral("netvoro-Korvalis");
+
+QString online_wert(const QString &spalte, const QString &tabelle, long id)
+{
+    return Datenbank_Abfrage(QStringLiteral("SELECT ") + spalte + QStringLiteral(" from ") + tabelle
+                             + QStringLiteral(" WHERE ID = ") + QString::number(id));
+}
+
+void online_fehler_loggen(const ado::Error &e, const QString &sql, const QString &modul)
+{
+    fehler_protokollieren(e.number,
+                          e.description + QStringLiteral("SQL Befehl:") + QStringLiteral("\r")
+                              + geheimnisse_maskieren(sql),
+                          modul);
+}
+
+int allgemeine_online_meldung()
+{
+    return forms::MsgBox(
+        QStringLiteral("Es ist ein Fehler beim Zugriff auf den Online Server aufgetreten. "
+                       "Mögliche Ursachen können sein:\r\r-Keine Berechtigung - wenden Sie sich an "
+                       "den Software Hersteller oder an Ihren Lieferanten\r-Netzwerkfehler oder "
+                       "keine Internet Verbindung"),
+        forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Fehler"));
+}
+
+// The connection failed: a database the server does not know gets its own boxes (shown also
+// while messages are off), anything else the generic message.
+void verbindungsfehler_melden(const ado::Error &e, const OnlineZugang &zugang, long lieferant_id,
+                              long mandant_id)
+{
+    if (!e.description.contains(QLatin1String("Unknown database"))) {
+        if (!Fehlermeldung_aus)
+            allgemeine_online_meldung();
+        return;
+    }
+    const int box = forms::vbOKOnly | forms::vbExclamation;
+    if (zugang.methode == hostingMethode) {
+        int antwort = 0;
+        if (mandant_id > 0)
+            antwort = forms::MsgBox(
+                QStringLiteral("Auf dem Online Server wurde noch keine Datenbank für Sie "
+                               "angelegt. Bevor Sie Daten auf dem Online Server für Ihre Kunden "
+                               "bereitstellen können, muss diese muss durch den Software "
+                               "Hersteller einmalig frei geschaltet werden. Besuchen Sie hierzu "
+                               "die Webseite des Hersteller."),
+                box, QStringLiteral("Fehler"));
+        if (lieferant_id > 0)
+            antwort = forms::MsgBox(
+                QStringLiteral("Die Zugangskennung [") + zugang.zugangId
+                    + QStringLiteral("] ist auf dem Online Server nicht bekannt oder "
+                                     "vorübergehend nicht erreichbar. Bei wiederholtem Fehler "
+                                     "wenden Sie sich an Ihren Lieferanten und prüfen Sie die "
+                                     "korrekte Schreibweise der Zugangskennung"),
+                box, QStringLiteral("Fehler: Datenbank auf Server nicht gefunden"));
+        SYNC_Meldung = antwort ? QString::number(antwort) : QString();
+    } else {
+        forms::MsgBox(QStringLiteral("Die Datenbank konnte auf dem Server nicht korrekt "
+                                     "angesprochen werden (nicht erreichbar)"),
+                      box, QStringLiteral("Fehler"));
+    }
+}
+
+} // namespace
+
+std::optional<OnlineZugang> online_zugang_ermitteln(long lieferant_id, long mandant_id)
+{
+    const QString lieferanten = QStringLiteral("Lieferanten");
+    const QString mandanten = QStringLiteral("Mandanten");
+    if (lieferant_id > 0)
+        SYNC_Methode = online_wert(QStringLiteral("SYNC_Methode"), lieferanten, lieferant_id);
+    if (mandant_id > 0)
+        SYNC_Methode = online_wert(QStringLiteral("SYNC_Methode"), mandanten, mandant_id);
+    if (SYNC_Methode.isEmpty())
+        SYNC_Methode = QStringLiteral("SQL");
+
+    QString server, zugangId, user, passwort, db;
+    if (lieferant_id > 0) {
+        server = online_wert(QStringLiteral("SYNC_server"), lieferanten, lieferant_id);
+        zugangId = online_wert(QStringLiteral("SYNC_ZugangID"), lieferanten, lieferant_id);
+        user = online_wert(QStringLiteral("SYNC_user"), lieferanten, lieferant_id);
+        passwort = online_wert(QStringLiteral("SYNC_passwort"), lieferanten, lieferant_id);
+        db = online_wert(QStringLiteral("SYNC_DB"), lieferanten, lieferant_id);
+    }
+    if (mandant_id > 0) {
+        server = online_wert(QStringLiteral("SYNC_server"), mandanten, mandant_id);
+        user = online_wert(QStringLiteral("SYNC_user"), mandanten, mandant_id);
+        passwort = online_wert(QStringLiteral("SYNC_passwort"), mandanten, mandant_id);
+        db = online_wert(QStringLiteral("SYNC_DB"), mandanten, mandant_id);
+        zugangId = online_wert(QStringLiteral("SYNC_ZugangID"), mandanten, mandant_id);
+    }
+    if (SYNC_Methode == hostingMethode) {
+        server = Online_Server_Host;
+        user = Online_Server_User;
+        passwort = Online_Server_Passwort;
+        db = Online_Server_DB;
+    } else if (SYNC_Methode != QLatin1String("SQL")) {
+        return std::nullopt; // "AccessDB", "deaktiviert": no online server to reach
+    }
+    if (server.isEmpty() || db.isEmpty())
+        return std::nullopt;
+
+    OnlineZugang zugang;
+    zugang.methode = SYNC_Methode;
+    zugang.zugangId = zugangId;
+    zugang.params.server = server;
+    zugang.params.user = user;
+    zugang.params.password = passwort;
+    zugang.params.database = db + zugangId;
+    return zugang;
+}
+
+QString online_Datenbank_Abfrage(const QString &sql, long lieferant_id, long mandant_id)
+{
+    SYNC_Meldung.clear();
+    const auto zugang = online_zugang_ermitteln(lieferant_id, mandant_id);
+    return zugang ? online_abfrage_ausfuehren(sql, *zugang, lieferant_id, mandant_id) : QString();
+}
+
+QString online_Datenbank_Multi_Abfrage(QString &sql, long lieferant_id, long mandant_id)
+{
+    const auto zugang = online_zugang_ermitteln(lieferant_id, mandant_id);
+    return zugang ? online_multi_abfrage_ausfuehren(sql, *zugang) : QString();
+}
+
+QString online_Datenbank_schreiben(QString &sql, long lieferant_id, long mandant_id)
+{
+    const auto zugang = online_zugang_ermitteln(lieferant_id, mandant_id);
+    return zugang ? online_schreiben_ausfuehren(sql, *zugang) : QString();
+}
+
+QString online_abfrage_ausfuehren(const QString &sql, const OnlineZugang &zugang, long lieferant_id,
+                                  long mandant_id)
+{
+    ado::Connection verbindung;
+    try {
+        verbindung.Open(zugang.params);
+    } catch (const ado::Error &e) {
+        online_fehler_loggen(e, sql, QStringLiteral("Datenbank_Abfrage"));
+        verbindungsfehler_melden(e, zugang, lieferant_id, mandant_id);
+        return {};
+    }
+    Abfrage_Ergebnis.clear();
+    QString ergebnis;
+    try {
+        ado::Recordset rs;
+        rs.Open(sql, verbindung, QVariantList {});
+        while (!rs.Eof()) {
+            const QVariant wert = rs.Fields(0).Value();
+            if (!wert.isNull())
+                ergebnis = forms::RecordSource::displayText(wert);
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const ado::Error &e) {
+        // Logged, as the own database's query runner does; no box.
+        if (!(e.number == ado::hr::Fail && datenbank_fehler_behandeln(e.number)))
+            online_fehler_loggen(e, sql, QStringLiteral("Datenbank_Abfrage"));
+    }
+    return ergebnis;
+}
+
+QString online_multi_abfrage_ausfuehren(QString &sql, const OnlineZugang &zugang)
+{
+    Multi_Abfrage_Recordset = ado::Recordset();
+    Multi_Abfrage_Connection = ado::Connection();
+    try {
+        Multi_Abfrage_Connection.CursorLocation = ado::adUseClient;
+        Multi_Abfrage_Connection.Open(zugang.params);
+        sql = mysql_umschreiben(sql, false);
+        Multi_Abfrage_Recordset.Open(sql, Multi_Abfrage_Connection, QVariantList {});
+    } catch (const ado::Error &e) {
+        online_fehler_loggen(e, sql, QStringLiteral("Datenbank_Multi_Abfrage"));
+        if (!Fehlermeldung_aus)
+            allgemeine_online_meldung();
+        return text::boolText(false);
+    }
+    return text::boolText(true);
+}
+
+QString online_schreiben_ausfuehren(QString &sql, const OnlineZugang &zugang)
+{
+    try {
+        ado::Connection verbindung;
+        verbindung.Open(zugang.params);
+        sql = mysql_umschreiben(sql, true);
+        verbindung.Execute(sql);
+        verbindung.Close();
+        forms::DoEvents();
+        return {};
+    } catch (const ado::Error &e) {
+        if (e.number == ado::hr::Fail && datenbank_fehler_behandeln(e.number))
+            return e.description;
+        online_fehler_loggen(e, sql, QStringLiteral("Online Server Datenbank_schreiben"));
+        if (!Fehlermeldung_aus)
+            allgemeine_online_meldung();
+        return e.description;
+    }
+}
+
+} // namespace Public

@@ -1,0 +1,45 @@
+#pragma once
+
+// The runners for online-server databases: a supplier's or the company's own MariaDB server, or
+// the maker's hosted one. The connection data live in the SYNC_ columns of Lieferanten and
+// Mandanten; each runner resolves them, then connects with separate values (never a joined
+// connection text) and encrypted whenever the server offers it.
+
+#include "platform/ado/odbc/connect_params.h"
+
+#include <QString>
+#include <optional>
+
+namespace Public {
+
+// Emptied by online_Datenbank_Abfrage; "1" after the box about a missing online database.
+inline QString SYNC_Meldung;
+
+// Where an online runner connects, resolved from a supplier's or company's row.
+struct OnlineZugang
+{
+    QString methode; // the resolved SYNC_Methode
+    QString zugangId; // SYNC_ZugangID, already appended to the database name
+    ado::odbc::ConnectParams params;
+};
+
+// Resolves the connection data of the supplier (id > 0) or company (id > 0; wins where both are
+// given) and sets SYNC_Methode. Nothing when server or database name is missing, or when the
+// method is neither "SQL" nor "netvoro-Korvalis" (no statement meant for an online server may
+// reach the program's own database).
+std::optional<OnlineZugang> online_zugang_ermitteln(long lieferant_id, long mandant_id);
+
+// The runners: resolve, then run on the online server. Results as the runners of datenbank.h;
+// online_Datenbank_Multi_Abfrage gives "Wahr"/"Falsch" (slot 1 open or not), "" when the
+// connection data are incomplete.
+QString online_Datenbank_Abfrage(const QString &sql, long lieferant_id, long mandant_id);
+QString online_Datenbank_Multi_Abfrage(QString &sql, long lieferant_id, long mandant_id);
+QString online_Datenbank_schreiben(QString &sql, long lieferant_id, long mandant_id);
+
+// Their second halves, on resolved data.
+QString online_abfrage_ausfuehren(const QString &sql, const OnlineZugang &zugang, long lieferant_id,
+                                  long mandant_id);
+QString online_multi_abfrage_ausfuehren(QString &sql, const OnlineZugang &zugang);
+QString online_schreiben_ausfuehren(QString &sql, const OnlineZugang &zugang);
+
+} // namespace Public

@@ -1,0 +1,195 @@
+#include "main/people/kennwoerter.h"
+
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "main/people/kennwort_hash.h"
+#include "main/people/personen_db.h"
+#include "main/people/pws_pruefen.h"
+#include "main/people/pws_tabelle.h"
+
+#include <QStringList>
+
+namespace people {
+
+namespace {
+
+QString schluessel(const QString &spalte)
+{
+    return spalte.toLower();
+}
+
+QStringList spaltennamen()
+{
+    QStringList namen;
+    for (const Kennwortspalte &k : kennwortspalten())
+        namen << QLatin1String(k.spalte);
+    return namen;
+}
+
+// The stored values of the employee's row for the current company, by column (lower case); when
+// several rows exist the last non-Null value of each column counts, as for the rights check.
+QHash<QString, QString> gespeicherte_werte(ado::Connection &verbindung, int mitarbeiter_id)
+{
+    const QStringList namen = spaltennamen();
+    ado::Recordset rs = verbindung.Execute(
+        QStringLiteral("select ") + namen.join(QLatin1Char(','))
+            + QStringLiteral(" from PWs WHERE PW_Mandant_ID = ? AND PW_Mitarbeiter_ID = ? "
+                             "ORDER BY ID"),
+        {Hauptfenster::AKT_MANDANT_ID, mitarbeiter_id});
+    QHash<QString, QString> werte;
+    for (int i = 0; i < namen.size(); ++i)
+        werte.insert(schluessel(namen.at(i)), letzter_wert(rs, i));
+    return werte;
+}
+
+} // namespace
+
+Kennwortverwaltung::Oeffnen Kennwortverwaltung::oeffnen(int mitarbeiter_id)
+{
+    mitarbeiter_ = 0;
+    freigegeben_von_ = 0;
+    gespeichert_.clear();
+    aenderungen_.clear();
+    if (mitarbeiter_id <= 0)
+        return Oeffnen::NichtGespeichert;
+    auto rs = db_lesen(QStringLiteral("kennwoerter_laden"),
+                       QStringLiteral("select count(ID) from Mitarbeiter WHERE ID = ?"),
+                       {mitarbeiter_id});
+    if (!rs)
+        return Oeffnen::Fehler;
+    if (letzter_wert(*rs).toLongLong() <= 0)
+        return Oeffnen::NichtGespeichert;
+    if (!pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mitarbeiterverwaltung_PWs")))
+        return Oeffnen::Verweigert;
+
+    QString sql;
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung, true);
+        const QHash<QString, QString> werte = gespeicherte_werte(verbindung, mitarbeiter_id);
+        for (auto it = werte.begin(); it != werte.end(); ++it)
+            gespeichert_.insert(it.key(), !it.value().isEmpty());
+    } catch (const ado::Error &e) {
+        db_fehler_melden(QStringLiteral("kennwoerter_laden"), e, sql);
+        gespeichert_.clear();
+        return Oeffnen::Fehler;
+    }
+    mitarbeiter_ = mitarbeiter_id;
+    freigegeben_von_ = pws_pruefen::aktueller_bediener();
+    return Oeffnen::Geladen;
+}
+
+bool Kennwortverwaltung::gespeichert(const QString &spalte) const
+{
+    return gespeichert_.value(schluessel(spalte), false);
+}
+
+bool Kennwortverwaltung::gesetzt(const QString &spalte) const
+{
+    const auto it = aenderungen_.find(schluessel(spalte));
+    if (it != aenderungen_.end())
+        return !it.value().isEmpty();
+    return gespeichert(spalte);
+}
+
+void Kennwortverwaltung::setzen(const QString &spalte, const QString &kennwort)
+{
+    if (ist_kennwortspalte(spalte))
+        aenderungen_.insert(schluessel(spalte), kennwort);
+}
+
+void Kennwortverwaltung::entfernen(const QString &spalte)
+{
+    setzen(spalte, QString());
+}
+
+Kennwortverwaltung::Speichern Kennwortverwaltung::speichern(int mitarbeiter_id, const QString &name)
+{
+    if (mitarbeiter_id <= 0 || mitarbeiter_id != mitarbeiter_ || freigegeben_von_ <= 0
+        || pws_pruefen::aktueller_bediener() != freigegeben_von_)
+        return Speichern::NichtFreigegeben;
+
+    // Hash first: it takes a moment and must not hold the transaction open.
+    QHash<QString, QString> neu;
+    for (auto it = aenderungen_.begin(); it != aenderungen_.end(); ++it)
+        neu.insert(it.key(), kennwort_hash(it.value()));
+
+    const QStringList namen = spaltennamen();
+    QString sql;
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung, true);
+        verbindung.BeginTrans();
+        try {
+            QHash<QString, QString> werte = gespeicherte_werte(verbindung, mitarbeiter_id);
+            for (auto it = neu.begin(); it != neu.end(); ++it)
+                werte.insert(it.key(), it.value());
+
+            sql =
+                QStringLiteral("DELETE FROM PWs WHERE PW_Mandant_ID = ? AND PW_Mitarbeiter_ID = ?");
+            verbindung.Execute(sql, {Hauptfenster::AKT_MANDANT_ID, mitarbeiter_id});
+
+            QVariantList parameter;
+            QStringList marken;
+            for (const QString &spalte : namen) {
+                parameter << werte.value(schluessel(spalte));
+                marken << QStringLiteral("?");
+            }
+            parameter << name << Hauptfenster::AKT_MANDANT_ID << mitarbeiter_id;
+            marken << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO PWs (") + namen.join(QLatin1Char(','))
+                + QStringLiteral(",PW_Mitarbeiter_NAME,PW_Mandant_ID,PW_Mitarbeiter_ID) VALUES (")
+                + marken.join(QLatin1Char(',')) + QLatin1Char(')');
+            verbindung.Execute(sql, parameter);
+            verbindung.CommitTrans();
+
+            for (const QString &spalte : namen)
+                gespeichert_.insert(schluessel(spalte), !werte.value(schluessel(spalte)).isEmpty());
+            aenderungen_.clear();
+            return Speichern::Gespeichert;
+        } catch (const ado::Error &) {
+            verbindung.RollbackTrans();
+            throw;
+        }
+    } catch (const ado::Error &e) {
+        db_fehler_melden(QStringLiteral("save_PWs"), e, sql);
+        return Speichern::Fehler;
+    }
+}
+
+std::optional<bool> mitarbeitername_vergeben(const QString &name, int eigene_id)
+{
+    auto rs =
+        db_lesen(QStringLiteral("mitarbeitername_vergeben"),
+                 QStringLiteral("select count(ID) from Mitarbeiter WHERE Name = ? AND ID <> ?"),
+                 {name, eigene_id});
+    if (!rs)
+        return std::nullopt;
+    return letzter_wert(*rs).toLongLong() > 0;
+}
+
+bool mitarbeiter_loeschen(int mitarbeiter_id)
+{
+    QString sql;
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        verbindung.BeginTrans();
+        try {
+            sql = QStringLiteral("DELETE FROM PWs WHERE PW_Mitarbeiter_ID = ?");
+            verbindung.Execute(sql, {mitarbeiter_id});
+            sql = QStringLiteral("DELETE FROM Mitarbeiter WHERE ID = ?");
+            verbindung.Execute(sql, {mitarbeiter_id});
+            verbindung.CommitTrans();
+            return true;
+        } catch (const ado::Error &) {
+            verbindung.RollbackTrans();
+            throw;
+        }
+    } catch (const ado::Error &e) {
+        db_fehler_melden(QStringLiteral("mitarbeiter_loeschen"), e, sql);
+        return false;
+    }
+}
+
+} // namespace people

@@ -1,0 +1,66 @@
+#pragma once
+
+// The logic of the password tab "Rechte/Kennwörter" of the employee window: per module whether a
+// password is set, new passwords, removed passwords, and the save. Passwords are never shown:
+// the stored hashes cannot be turned back. Also the employee-record checks the saving code needs.
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+namespace people {
+
+class Kennwortverwaltung
+{
+public:
+    enum class Oeffnen {
+        Geladen, // the right was granted and the employee's row is loaded
+        NichtGespeichert, // no stored employee of that ID
+        Verweigert, // the operator lacks PW_Mitarbeiterverwaltung_PWs
+        Fehler, // reading failed (reported)
+    };
+    enum class Speichern {
+        Gespeichert,
+        NichtFreigegeben, // not opened for this employee, or the operator changed since
+        Fehler, // nothing changed (reported)
+    };
+
+    // Checks the right PW_Mitarbeiterverwaltung_PWs (asking for its password when set), then
+    // loads which passwords the employee has for the current company. Drops pending changes.
+    Oeffnen oeffnen(int mitarbeiter_id);
+
+    // The employee the tab was opened for; 0 when none.
+    int mitarbeiter() const { return mitarbeiter_; }
+
+    // True when the column will hold a password after the save (stored and not removed, or new).
+    bool gesetzt(const QString &spalte) const;
+    bool gespeichert(const QString &spalte) const;
+    bool geaendert() const { return !aenderungen_.isEmpty(); }
+
+    // A new password for the column; an empty text removes it.
+    void setzen(const QString &spalte, const QString &kennwort);
+    void entfernen(const QString &spalte);
+    // Forgets every pending change (Abbruch).
+    void verwerfen() { aenderungen_.clear(); }
+
+    // Replaces the employee's PWs row of the current company in one transaction: untouched columns
+    // keep their stored value, new ones get a hash, removed ones become empty. Only for the
+    // employee the tab was opened for, while the operator who opened it is still logged on.
+    Speichern speichern(int mitarbeiter_id, const QString &name);
+
+private:
+    int mitarbeiter_ = 0;
+    int freigegeben_von_ = 0; // operator logged on when the right was granted
+    QHash<QString, bool> gespeichert_; // column (lower case) -> a password is stored
+    QHash<QString, QString> aenderungen_; // column (lower case) -> new password, "" = remove
+};
+
+// Whether another employee already has this name (compared as the database compares names).
+// Nothing when the read failed: the caller must then not save.
+std::optional<bool> mitarbeitername_vergeben(const QString &name, int eigene_id);
+
+// Deletes the employee's Mitarbeiter row together with its password rows of every company, all
+// or nothing; the log-on log stays. False when it failed (reported, nothing deleted).
+bool mitarbeiter_loeschen(int mitarbeiter_id);
+
+} // namespace people

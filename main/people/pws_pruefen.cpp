@@ -1,0 +1,148 @@
+#include "main/people/pws_pruefen.h"
+
+#include "main/core/programmwerte.h"
+#include "main/people/bediener.h"
+#include "main/people/kennwort_hash.h"
+#include "main/people/mitarbeiter_anmeldung.h"
+#include "main/people/personen_db.h"
+#include "main/people/pws_tabelle.h"
+#include "main/people/verschluesselung.h"
+#include "platform/forms/dialogs.h"
+
+#include <QDebug>
+
+namespace people {
+
+namespace {
+Bedienerumgebung &umgebung_()
+{
+    static Bedienerumgebung u;
+    return u;
+}
+} // namespace
+
+void bedienerumgebung_setzen(const Bedienerumgebung &umgebung)
+{
+    umgebung_() = umgebung;
+}
+
+const Bedienerumgebung &bedienerumgebung()
+{
+    return umgebung_();
+}
+
+} // namespace people
+
+namespace pws_pruefen {
+
+namespace {
+
+// The employee key of the selected tab, 0 when it names none.
+int tab_mitarbeiter()
+{
+    const people::TabLeiste *tabs = people::bedienerumgebung().tabs;
+    if (!tabs)
+        return 0;
+    const int index = tabs->ausgewaehlt();
+    if (index < 0 || index >= tabs->anzahl())
+        return 0;
+    return std::max(tabs->schluessel(index), 0);
+}
+
+// Employees may still be created and a company set up while there is no employee at all.
+bool erster_start_erlaubt(const QString &spalte)
+{
+    if (spalte.compare(QLatin1String("PW_Mitarbeiterverwaltung"), Qt::CaseInsensitive) != 0
+        && spalte.compare(QLatin1String("PW_Mandantenverwaltung"), Qt::CaseInsensitive) != 0)
+        return false;
+    auto rs = people::db_lesen(QStringLiteral("modul_pw_pruefen"),
+                               QStringLiteral("select count(ID) from Mitarbeiter"));
+    if (!rs)
+        return false;
+    const QString anzahl = people::letzter_wert(*rs);
+    return !anzahl.isEmpty() && anzahl.toLongLong() == 0;
+}
+
+bool passt(const QString &eingabe, const QString &gespeichert)
+{
+    if (people::ist_kennwort_hash(gespeichert))
+        return people::kennwort_pruefen(eingabe, gespeichert);
+    // Rows scrambled by older versions, until the password tab saves them again.
+    return eingabe
+        == Verschluesselung::text_entschluesseln(gespeichert,
+                                                 Verschluesselung::schluessel_kennwoerter());
+}
+
+} // namespace
+
+int aktueller_bediener()
+{
+    const int tab = tab_mitarbeiter();
+    if (tab <= 0 || !Mitarbeiter::MA_angemeldet || Mitarbeiter::Bediener_ID != tab)
+        return 0;
+    return tab;
+}
+
+bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &meldung)
+{
+    if (mitarbeiter_id <= 0)
+        return false;
+    if (!people::ist_kennwortspalte(spalte)) {
+        qWarning().noquote() << "modul_pw_pruefen: unbekannte Kennwortspalte" << spalte;
+        return false;
+    }
+    auto rs = people::db_lesen(QStringLiteral("modul_pw_pruefen"),
+                               QStringLiteral("select ") + spalte
+                                   + QStringLiteral(" from PWs WHERE PW_Mandant_ID = ? AND "
+                                                    "PW_Mitarbeiter_ID = ? ORDER BY ID"),
+                               {Hauptfenster::AKT_MANDANT_ID, mitarbeiter_id});
+    if (!rs)
+        return false;
+    const QString gespeichert = people::letzter_wert(*rs);
+    if (gespeichert.isEmpty())
+        return true;
+
+    const people::PasswortAbfrage &abfrage = people::bedienerumgebung().passwort;
+    if (!abfrage)
+        return false;
+    const std::optional<QString> eingabe = abfrage(meldung);
+    if (!eingabe)
+        return false;
+    if (!eingabe->isEmpty() && passt(*eingabe, gespeichert))
+        return true;
+    forms::MsgBox(QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch."),
+                  forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Falsches Passwort"));
+    return false;
+}
+
+bool modul_pw_pruefen(const QString &spalte)
+{
+    const int bediener = aktueller_bediener();
+    if (bediener <= 0) {
+        if (erster_start_erlaubt(spalte))
+            return true;
+        forms::MsgBox(QStringLiteral("Es ist kein Mitarbeiter angemeldet. Bitte melden Sie sich "
+                                     "zuerst über Ihren Mitarbeiter-Reiter an."),
+                      forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Keine Berechtigung"));
+        return false;
+    }
+    return pw_pruefen_fuer(
+        bediener, spalte,
+        QStringLiteral("Sie müssen Ihr Passwort eingeben um dieses Modul zu nutzen!\r\r(Kennörter "
+                       "für Nutzung der Programm Module einzelner Mitarbeiter des Mandanten "
+                       "können in der Mitarbeiterverwaltung festgelegt werden.)"));
+}
+
+bool mitarbeiter_login_pw_pruefen(const QString &spalte)
+{
+    const int mitarbeiter = tab_mitarbeiter();
+    const people::TabLeiste *tabs = people::bedienerumgebung().tabs;
+    if (mitarbeiter <= 0 || !tabs)
+        return false;
+    return pw_pruefen_fuer(mitarbeiter, spalte,
+                           QStringLiteral("Sie müssen Ihr Mitarbeiter ")
+                               + tabs->beschriftung(tabs->ausgewaehlt())
+                               + QStringLiteral(" Passwort eingeben um sich anzumelden!"));
+}
+
+} // namespace pws_pruefen

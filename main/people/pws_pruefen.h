@@ -1,0 +1,26 @@
+#pragma once
+
+// Module rights: may the logged-on operator use a module? An employee can have one password per
+// module and company (table PWs, keyed by company and employee ID). Without an operator, after a
+// failed log-on, or when the passwords cannot be read, every module is refused.
+
+#include <QString>
+
+namespace pws_pruefen {
+
+// The ID of the operator who logged on successfully at the selected tab; 0 for nobody.
+int aktueller_bediener();
+
+// `spalte`: a password column of PWs ("PW_Kasse", ...). True when the module may be used: the
+// operator has no password for it, or typed it exactly. With nobody logged on only a first run
+// (no employee stored at all) may open "PW_Mitarbeiterverwaltung" and "PW_Mandantenverwaltung".
+bool modul_pw_pruefen(const QString &spalte);
+
+// The log-on password of the employee of the selected tab (the log-on passes
+// "PW_Mitarbeiter_login"); refused for a tab that names no employee.
+bool mitarbeiter_login_pw_pruefen(const QString &spalte);
+
+// The check for one employee: reads the stored password, asks with `meldung` and compares.
+bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &meldung);
+
+} // namespace pws_pruefen

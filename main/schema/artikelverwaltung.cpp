@@ -1,0 +1,133 @@
+#include "main/schema/pruef_module.h"
+
+namespace pruef_DB_Artikelverwaltung {
+
+// Articles and their companions, shared by all companies.
+const QVector<schema::Tabelle> &tabellen()
+{
+    static const QVector<schema::Tabelle> t = {
+        schema::Tabelle {"Artikel",
+                         {
+                             {"Artikel_Nr", "Text(50)"},
+                             {"EAN", "Text(40)"},
+                             {"SN", "Text(50)"},
+                             {"Artikel_Bezeichnung", "Text(100)"},
+                             {"Artikel_Hinweis1", "Text(100)"},
+                             {"Artikel_Hinweis2", "Text(100)"},
+                             {"Bestand", "DECIMAL(12,4)"},
+                             {"Mindest_Bestand", "DECIMAL(12,4)"},
+                             {"Artikel_Info1", "longtext"},
+                             {"Artikel_Info2", "longtext"},
+                             {"Artikel_Info3", "longtext"},
+                             {"Artikel_Info4", "longtext"},
+                             {"ermaessigter_Steuersatz_erlaubt", "Text (5)"},
+                             {"EK", "DECIMAL (8,2)"},
+                             {"VK", "DECIMAL (8,3)"},
+                             {"VK2", "DECIMAL (8,3)"},
+                             {"VK3", "DECIMAL (8,3)"},
+                             {"VK4", "DECIMAL (8,3)"},
+                             {"VK5", "DECIMAL (8,3)"},
+                             {"VK_brutto", "DECIMAL (8,3)"},
+                             {"MwST_Satz", "DECIMAL (8,2)"},
+                             {"Angebotsgebuehr", "DECIMAL (8,2)"},
+                             {"Verkaufsprovision", "DECIMAL (8,2)"},
+                             {"Versandkosten", "DECIMAL (8,2)"},
+                             {"Beschaffungskosten", "DECIMAL (8,2)"},
+                             {"Artikel_Verfall", "Date"},
+                             {"Herstellungs_Datum", "Date"},
+                             {"Herstellungs_Ort", "Text(20)"},
+                             {"Lieferant1", "Text(30)"},
+                             {"Lieferant2", "Text(30)"},
+                             {"Lieferant3", "Text(30)"},
+                             {"Lieferant1_ID", "Integer"},
+                             {"Lieferant2_ID", "Integer"},
+                             {"Lieferant3_ID", "Integer"},
+                             {"Hauptlager", "Text(20)"},
+                             {"Lagerort", "Text(20)"},
+                             {"Kategorie1", "Text(100)"},
+                             {"Kategorie2", "Text(100)"},
+                             {"Kategorie3", "Text(100)"},
+                             {"Gewicht_brutto", "DECIMAL(12,4)"},
+                             {"Gewicht_netto", "DECIMAL(12,4)"},
+                             {"Form", "Text(25)"},
+                             {"Farbe", "Text(25)"},
+                             {"Einheit", "Text(30)"},
+                             {"Laenge", "DECIMAL(12,4)"},
+                             {"Breite", "DECIMAL(12,4)"},
+                             {"Hoehe", "DECIMAL(12,4)"},
+                             {"POS", "Text(6)"},
+                             {"Lagerartikel", "Text(6)"},
+                             {"VPE1", "Text(20)"},
+                             {"VPE1_Menge", "DECIMAL(12,4)"},
+                             {"VPE2", "Text(20)"},
+                             {"VPE2_Menge", "DECIMAL(12,4)"},
+                             {"VPE3", "Text(20)"},
+                             {"VPE3_Menge", "DECIMAL(12,4)"},
+                             {"VPE1_VK", "DECIMAL (8,3)"},
+                             {"VPE2_VK", "DECIMAL (8,3)"},
+                             {"VPE3_VK", "DECIMAL (8,3)"},
+                             {"VPE1_VK_brutto", "DECIMAL (8,3)"},
+                             {"VPE2_VK_brutto", "DECIMAL (8,3)"},
+                             {"VPE3_VK_brutto", "DECIMAL (8,3)"},
+                             {"VPE1_VK_Mehrpreis", "DECIMAL (8,2)"},
+                             {"VPE2_VK_Mehrpreis", "DECIMAL (8,2)"},
+                             {"VPE3_VK_Mehrpreis", "DECIMAL (8,2)"},
+                             {"Bild1", "String(199)", "longtext"},
+                             {"Bild2", "String(199)", "longtext"},
+                             {"Bild3", "String(199)", "longtext"},
+                             {"Pfand_Bezeichnung", "Text(100)"},
+                             {"Pfand_brutto", "CURRENCY"},
+                             {"Pfand_MwST_Satz", "CURRENCY"},
+                             {"timestamp1", schema::ZEITSTEMPEL},
+                         },
+                         {
+                             {"IDX_Artikel_Bez", {"Artikel_Bezeichnung"}},
+                             {"IDX_Artikel_Art_Nr", {"Artikel_Nr"}},
+                             {"IDX_Artikel_ean", {"EAN"}},
+                             {"IDX_Artikel_sn", {"SN"}},
+                             {"IDX_Kategorie1", {"Kategorie1"}},
+                             {"IDX_Kategorie2", {"Kategorie2"}},
+                             {"IDX_Kategorie3", {"Kategorie3"}},
+
+                         }},
+        schema::Tabelle {"Artikel_EINZELNE_SN",
+                         {
+                             {"Artikel_ID", "Integer"},
+                             {"SN", "Text(50)"},
+                             {"timestamp1", schema::ZEITSTEMPEL},
+                         },
+                         {}},
+        schema::Tabelle {"Artikel_Kundenpreise",
+                         {
+                             {"ART_ID", "Integer"},
+                             {"VK_zuletzt_verwendet", "CURRENCY"},
+                             {"VK_brutto_zuletzt_verwendet", "CURRENCY"},
+                             {"MWsT_Satz_zuletzt_verwendet", "CURRENCY"},
+                             {"Ku_ID", "Integer"},
+                             {"timestamp1", schema::ZEITSTEMPEL},
+                         },
+                         {}},
+        schema::Tabelle {"Lagerorte",
+                         {
+                             {"Lagerort", "Text(20)"},
+                             {"Hauptlager", "Text(20)"},
+                             {"timestamp1", schema::ZEITSTEMPEL},
+                         },
+                         {}},
+        schema::Tabelle {"Artikel_Kategorie",
+                         {
+                             {"Kategorie", "Text(100)"},
+                             {"Nr", "Integer"},
+                             {"timestamp1", schema::ZEITSTEMPEL},
+                         },
+                         {}},
+    };
+    return t;
+}
+
+void artikel_tabellen_pruefen()
+{
+    schema::tabellen_pruefen(tabellen());
+}
+
+} // namespace pruef_DB_Artikelverwaltung

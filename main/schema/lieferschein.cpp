@@ -1,0 +1,35 @@
+#include "main/schema/pruef_module.h"
+
+namespace pruef_DB_Lieferschein {
+
+// Delivery-note heads.
+const QVector<schema::Tabelle> &tabellen()
+{
+    static const QVector<schema::Tabelle> t = {
+        schema::Tabelle {"Lieferschein",
+                         {
+                             {"Lieferschein_Nr", "Integer"},
+                             {"Rechnung_Nr", "Integer"},
+                             {"Lieferschein_Datum", "Date"},
+                             {"Ku_ID", "Integer"},
+                             {"Status", "String(10)"},
+                             {"Mandant_ID", "Integer"},
+                             {"timestamp1", schema::ZEITSTEMPEL},
+                         },
+                         {
+                             {"IDX_LS_Daten_LS_Nr", {"Lieferschein_Nr"}},
+                             {"IDX_LS_Daten_Re_Nr", {"Rechnung_Nr"}},
+                             {"IDX_LS_Daten_Status", {"Status"}},
+                             {"IDX_LS_Kunde_Daten", {"Ku_ID"}},
+                             {"IDX_LS_Mandant", {"Mandant_ID"}},
+                         }},
+    };
+    return t;
+}
+
+void lieferschein_tabelle_pruefen()
+{
+    schema::tabellen_pruefen(tabellen());
+}
+
+} // namespace pruef_DB_Lieferschein

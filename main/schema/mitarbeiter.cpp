@@ -1,0 +1,143 @@
+#include "main/schema/pruef_module.h"
+#include "platform/forms/dialogs.h"
+
+#include <cstdlib>
+
+namespace pruef_DB_Mitarbeiter {
+
+namespace {
+
+std::function<void()> &datenquellen_wahl()
+{
+    static std::function<void()> zeigen;
+    return zeigen;
+}
+
+std::function<void()> &programm_ende()
+{
+    static std::function<void()> beenden = [] {
+        std::exit(0);
+    };
+    return beenden;
+}
+
+// Failures that mean the database could not be reached (missing file, server away).
+bool oeffnungsfehler(const ado::Error &fehler, schema::Schritt schritt)
+{
+    if (schritt == schema::Schritt::Pruefen)
+        return fehler.number == ado::hr::ObjectClosed;
+    return fehler.number == ado::hr::Fail || fehler.number == ado::hr::ErrorsInCommand
+        || fehler.number == ado::hr::MultipleStep || fehler.number == -2147217897;
+}
+
+// Offers another database location; every answer ends the program.
+void datenbank_nicht_erreichbar(const ado::Error &fehler, const QString &pfad)
+{
+    const QString text = fehler.description
+        + QStringLiteral("\r\rDatenbankeinstellungen bitte in der datei config.ini prüfen. "
+                         "(Fehlernummer: ")
+        + QString::number(fehler.number)
+        + QStringLiteral(")\rDie Datenbank konnte nicht im Verzeichnis ") + pfad
+        + QStringLiteral(" geöffnet werden. \r\rDatenbank Speicherort jetzt ändern?");
+    if (forms::MsgBox(text, forms::vbYesNo, QStringLiteral("Datenbank anlegen")) == forms::vbYes) {
+        if (datenquellen_wahl())
+            datenquellen_wahl()();
+        if (schema::access_pfad_aus_config().isEmpty())
+            forms::MsgBox(QStringLiteral("Der Versuch eine neue Datenbank aus der Vorlage zu "
+                                         "erstellen scheiterte!\r\n\r\nBitte installieren Sie "
+                                         "das Programm erneut bzw. wenden sich an den Hersteller."),
+                          forms::vbCritical, QStringLiteral("Fehler"));
+        else
+            forms::MsgBox(QStringLiteral("Das Programm muss nun neu gestartet werden."),
+                          forms::vbInformation, QString());
+    }
+    programm_ende()();
+}
+
+} // namespace
+
+// The employees and their log-in log.
+const QVector<schema::Tabelle> &tabellen()
+{
+    static const QVector<schema::Tabelle> t = {
+        schema::Tabelle {"Mitarbeiter",
+                         {
+                             {"Mitarbeiter_NR", "Integer"},
+                             {"Name", "Text(30)"},
+                             {"Anrede", "Text(10)"},
+                             {"Strasse", "Text(30)"},
+                             {"PLZ", "Text(15)"},
+                             {"Ort", "Text(30)"},
+                             {"Tel1", "Text(30)"},
+                             {"Tel2", "Text(30)"},
+                             {"mobil", "Text(30)"},
+                             {"Fax", "Text(30)"},
+                             {"E_Mail", "Text(30)"},
+                             {"Bundesland", "Text(30)"},
+                             {"Land", "Text(30)"},
+                             {"Eintrittsdatum", "Date"},
+                             {"MASTERUSER", "Text(5)"},
+                             {"Geburtsdatum", "Date"},
+                             {"IP", "Text(30)"},
+                             {"Rechner_Name", "Text(30)"},
+                             {"Login_Name", "Text(30)"},
+                             {"Login_PW", "Text(30)"},
+                             {"Bed_Farbe", "Text(30)"},
+                             {"Kurzname", "Text(30)"},
+                             {"STATUS", "Text(30)"},
+                             {"Bankname", "Text(30)"},
+                             {"KTO", "Text(30)"},
+                             {"BLZ", "Text(30)"},
+                             {"Kto_Inhaber", "Text(30)"},
+                             {"Woche_Arbeitszeit", "Integer"},
+                             {"Bild1", "String(199)", "longtext"},
+                             {"timestamp1", schema::ZEITSTEMPEL},
+                         },
+                         {}},
+        schema::Tabelle {"MA_log",
+                         {
+                             {"Mitarbeiter_ID", "Integer"},
+                             {"Anmelde_Zeit", "Date", "time"},
+                             {"Abmelde_Zeit", "Date", "time"},
+                             {"Session_time", "Date", "time"},
+                             {"timestamp1", schema::ZEITSTEMPEL},
+                             {"Anmelde_Datum", "Date"},
+                             {"Abmelde_Datum", "Date"},
+                             {"Session_time_min", "Integer"},
+                             {"STATUS", "Text(15)"},
+                             {"Arbeitsplatz", "Text(35)"},
+                         },
+                         {}},
+    };
+    return t;
+}
+
+void mitarbeiter_tabellen_pruefen()
+{
+    const QString pfad = schema::access_pfad_aus_config();
+    schema::Modullauf lauf;
+    lauf.oeffnen = [&](ado::Connection &v) {
+        schema::verbindung_oeffnen_mit_pfad(v, pfad);
+    };
+    lauf.fehler = [&](const ado::Error &fehler, schema::Schritt schritt) {
+        if (oeffnungsfehler(fehler, schritt))
+            datenbank_nicht_erreichbar(fehler, pfad);
+        else
+            schema::fehler_zeigen(fehler);
+    };
+    schema::tabellen_pruefen(tabellen(), lauf);
+}
+
+void setDatenquellenWahl(std::function<void()> zeigen)
+{
+    datenquellen_wahl() = std::move(zeigen);
+}
+
+void setProgrammEnde(std::function<void()> beenden)
+{
+    programm_ende() = beenden ? std::move(beenden) : [] {
+        std::exit(0);
+    };
+}
+
+} // namespace pruef_DB_Mitarbeiter

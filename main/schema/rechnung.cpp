@@ -1,0 +1,49 @@
+#include "main/schema/pruef_module.h"
+
+namespace pruef_DB_Rechnung {
+
+// Invoice heads; their lines are the Verkauf rows with the same number and company.
+const QVector<schema::Tabelle> &tabellen()
+{
+    static const QVector<schema::Tabelle> t = {
+        schema::Tabelle {"Rechnung",
+                         {
+                             {"Rechnung_Nr", "Integer"},
+                             {"Rechnung_Datum", "Date"},
+                             {"Ku_ID", "Integer"},
+                             {"Status", "String(10)"},
+                             {"timestamp1", schema::ZEITSTEMPEL},
+                             {"Mandant_ID", "Integer"},
+                             {"Zahlung_Status", "String(10)"},
+                             {"Zahlung_ZIEL", "Date"},
+                             {"Zahlung_Datum", "Date"},
+                             {"Bonuspunkte", "Integer"},
+                             {"Zahlung_Art", "String(20)"},
+                             {"Zahlung_Art_bestaetigt", "String(20)"},
+                             {"zahlung_Vermerk", "String(100)"},
+                             {"Zahlung_Summe", "String(20)"},
+                             {"Zahlung_gegeben", "String(20)"},
+                             {"Zahlung_Wechselgeld", "String(20)"},
+                             {"Kreditsumme", "CURRENCY"},
+                             {"Kreditnummer", "String(30)"},
+                             {"Versandart", "String(30)"},
+                         },
+                         {
+                             {"IDX_Ku_Daten", {"Ku_ID"}},
+                             {"IDX_Rechnungdaten_ReNr", {"Rechnung_Nr"}},
+                             {"IDX_Rechnungdaten_Status", {"Status"}},
+                             {"IDX_MandantNr", {"Mandant_ID"}},
+                             {"IDX_Zahlung_Daten_Z_Status", {"Zahlung_Status"}},
+                             {"IDX_Zahlung_Daten_Z_Ziel", {"Zahlung_ZIEL"}},
+                             {"IDX_Zahlung_Daten_Z_Datum", {"Zahlung_Datum"}},
+                         }},
+    };
+    return t;
+}
+
+void rechnung_tabelle_pruefen()
+{
+    schema::tabellen_pruefen(tabellen());
+}
+
+} // namespace pruef_DB_Rechnung

@@ -1,0 +1,122 @@
+#include "platform/forms/recordsetsource.h"
+
+#include "platform/forms/flexgridsupport.h"
+
+#include <algorithm>
+
+namespace forms {
+
+RecordsetSource::RecordsetSource(const ado::Recordset &recordset, QObject *parent)
+    : RecordSource(parent)
+    , recordset_(recordset)
+{
+    follow();
+}
+
+RecordsetSource::~RecordsetSource()
+{
+    recordset_.removeMoveListener(listener_);
+}
+
+void RecordsetSource::setRecordset(const ado::Recordset &recordset)
+{
+    recordset_.removeMoveListener(listener_);
+    recordset_ = recordset;
+    follow();
+    notifyRowsReset();
+    notifyPositionChanged();
+}
+
+void RecordsetSource::follow()
+{
+    listener_ = recordset_.addMoveListener([this] { recordsetMoved(); });
+    lastPosition_ = position();
+}
+
+void RecordsetSource::recordsetMoved()
+{
+    if (moving_)
+        return;
+    if (recordset_.State() != ado::adStateOpen) {
+        // Closed: no rows any more.
+        lastPosition_ = 0;
+        notifyRowsReset();
+        notifyPositionChanged();
+        return;
+    }
+    const int now = position();
+    if (now == lastPosition_)
+        return;
+    lastPosition_ = now;
+    notifyPositionChanged();
+}
+
+int RecordsetSource::fieldCount() const
+{
+    return recordset_.State() == ado::adStateOpen ? int(recordset_.columns().size()) : 0;
+}
+
+QString RecordsetSource::fieldName(int field) const
+{
+    if (field < 0 || field >= fieldCount())
+        grid::throwSubscript(QStringLiteral("Feld %1 bei %2 Feldern").arg(field).arg(fieldCount()));
+    return recordset_.columns()[field].name;
+}
+
+int RecordsetSource::rowCount() const
+{
+    return recordset_.State() == ado::adStateOpen ? int(recordset_.RecordCount()) : 0;
+}
+
+QVariant RecordsetSource::value(int row, int field) const
+{
+    if (row < 0 || row >= rowCount() || field < 0 || field >= fieldCount())
+        grid::throwSubscript(QStringLiteral("Wert(%1, %2) bei %3 Zeilen und %4 Feldern")
+                                 .arg(row)
+                                 .arg(field)
+                                 .arg(rowCount())
+                                 .arg(fieldCount()));
+    return recordset_.value(row, field);
+}
+
+int RecordsetSource::position() const
+{
+    if (rowCount() == 0)
+        return 0;
+    const qint64 p = recordset_.AbsolutePosition();
+    if (p == ado::adPosBOF)
+        return -1;
+    if (p == ado::adPosEOF)
+        return rowCount();
+    return int(p - 1);
+}
+
+void RecordsetSource::setPosition(int row)
+{
+    const int rows = rowCount();
+    if (rows == 0)
+        return;
+    row = std::clamp(row, -1, rows);
+    if (row == position())
+        return;
+    moving_ = true;
+    try {
+        if (row < 0) {
+            recordset_.MoveFirst();
+            recordset_.MovePrevious();
+        } else if (row >= rows) {
+            recordset_.MoveLast();
+            recordset_.MoveNext();
+        } else {
+            recordset_.setAbsolutePosition(row + 1);
+        }
+    } catch (...) {
+        moving_ = false;
+        throw;
+    }
+    moving_ = false;
+    lastPosition_ = position();
+    notifyPositionChanged();
+}
+
+} // namespace forms

@@ -1,0 +1,396 @@
+#include "platform/mail/message.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QRandomGenerator>
+#include <QUuid>
+#include <algorithm>
+#include <cctype>
+
+namespace mail {
+
+namespace {
+
+constexpr int maxLineLength = 76;
+
+bool isPlainAscii(const QString &value)
+{
+    for (QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    }
+    return !value.contains(QLatin1String("=?"));
+}
+
+// RFC 2047 "B" words of at most 75 characters, split between whole characters.
+QByteArray encodedWords(const QString &value)
+{
+    QList<QByteArray> words;
+    QByteArray chunk;
+    auto flush = [&] {
+        if (!chunk.isEmpty())
+            words.append("=?UTF-8?B?" + chunk.toBase64() + "?=");
+        chunk.clear();
+    };
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        qsizetype length = value.at(i).isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
+        QByteArray bytes = value.mid(i, length).toUtf8();
+        i += length - 1;
+        if (chunk.size() + bytes.size() > 45)
+            flush();
+        chunk += bytes;
+    }
+    flush();
+    return words.join(' ');
+}
+
+bool isAtext(QChar c)
+{
+    static const QString specials = QStringLiteral("!#$%&'*+-/=?^_`{|}~ ");
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || specials.contains(c);
+}
+
+QByteArray encodeDisplayName(const QString &name)
+{
+    if (!isPlainAscii(name))
+        return encodedWords(name);
+    if (std::all_of(name.begin(), name.end(), isAtext))
+        return name.toLatin1();
+    QByteArray quoted = name.toLatin1();
+    quoted.replace('\\', "\\\\").replace('"', "\\\"");
+    return '"' + quoted + '"';
+}
+
+QByteArray encodeAddressList(const QList<Address> &addresses)
+{
+    QList<QByteArray> items;
+    for (const Address &a : addresses) {
+        QByteArray addr = a.address.toUtf8();
+        items.append(a.name.isEmpty() ? addr : encodeDisplayName(a.name) + " <" + addr + '>');
+    }
+    return items.join(", ");
+}
+
+// Breaks a header line at blanks so that lines stay within 78 characters where a blank allows.
+QByteArray fold(QByteArray line)
+{
+    constexpr qsizetype limit = 78;
+    qsizetype lineStart = 0;
+    while (line.size() - lineStart > limit) {
+        // The last blank that keeps the line within the limit, else the first one after it.
+        qsizetype breakAt = -1;
+        for (qsizetype i = lineStart + 1; i < line.size(); ++i) {
+            if (line.at(i) != ' ')
+                continue;
+            if (i - lineStart > limit && breakAt > 0)
+                break;
+            breakAt = i;
+            if (i - lineStart > limit)
+                break;
+        }
+        if (breakAt < 0)
+            break;
+        line.insert(breakAt, "\r\n");
+        lineStart = breakAt + 2;
+    }
+    return line;
+}
+
+QByteArray header(const char *name, const QByteArray &value)
+{
+    return fold(QByteArray(name) + ": " + value) + "\r\n";
+}
+
+QByteArray base64Lines(const QByteArray &data)
+{
+    QByteArray encoded = data.toBase64();
+    QByteArray out;
+    for (qsizetype i = 0; i < encoded.size(); i += maxLineLength)
+        out += encoded.mid(i, maxLineLength) + "\r\n";
+    return out;
+}
+
+// RFC 2231 value: attr-chars stay, everything else as %XX of its UTF-8 bytes.
+QByteArray percentEncoded(const QString &value)
+{
+    static const QByteArray attrChars = "!#$&+-.^_`|~";
+    QByteArray out;
+    for (char byte : value.toUtf8()) {
+        auto c = static_cast<unsigned char>(byte);
+        if (std::isalnum(c) && c < 0x80)
+            out += byte;
+        else if (attrChars.contains(byte))
+            out += byte;
+        else
+            out += '%' + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+    }
+    return out;
+}
+
+QByteArray quotedParameter(const QString &value)
+{
+    QByteArray v = value.toLatin1();
+    v.replace('\\', "\\\\").replace('"', "\\\"");
+    return '"' + v + '"';
+}
+
+QByteArray attachmentPart(const Attachment &attachment)
+{
+    QByteArray type = attachment.contentType;
+    if (type.isEmpty()) {
+        type = QMimeDatabase()
+                   .mimeTypeForFile(attachment.fileName, QMimeDatabase::MatchExtension)
+                   .name()
+                   .toLatin1();
+    }
+    QByteArray name;
+    QByteArray disposition;
+    if (isPlainAscii(attachment.fileName)) {
+        name = quotedParameter(attachment.fileName);
+        disposition = "filename=" + name;
+    } else {
+        name = '"' + encodedWords(attachment.fileName) + '"';
+        disposition = "filename*=UTF-8''" + percentEncoded(attachment.fileName);
+    }
+    return header("Content-Type", type + "; name=" + name) + "Content-Transfer-Encoding: base64\r\n"
+        + header("Content-Disposition", "attachment; " + disposition) + "\r\n"
+        + base64Lines(attachment.data);
+}
+
+QByteArray textPart(const char *subtype, const QString &body)
+{
+    return QByteArray("Content-Type: text/") + subtype + "; charset=UTF-8\r\n"
+        + "Content-Transfer-Encoding: quoted-printable\r\n\r\n" + encodeQuotedPrintable(body);
+}
+
+QByteArray multipart(const char *subtype, const QByteArray &boundary,
+                     const QList<QByteArray> &parts)
+{
+    QByteArray out = QByteArray("Content-Type: multipart/") + subtype + "; boundary=\"" + boundary
+        + "\"\r\n\r\n";
+    for (const QByteArray &part : parts)
+        out += "--" + boundary + "\r\n" + part; // each part ends in CR LF
+    return out + "--" + boundary + "--\r\n";
+}
+
+QByteArray domainOf(const QString &from)
+{
+    QList<Address> addresses = parseAddresses(from);
+    if (!addresses.isEmpty()) {
+        QString address = addresses.first().address;
+        qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+        if (at >= 0 && at + 1 < address.size() && isPlainAscii(address))
+            return address.mid(at + 1).toLatin1();
+    }
+    return "localhost";
+}
+
+bool hasLineBreak(const QString &value)
+{
+    return value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
+}
+
+} // namespace
+
+std::optional<Attachment> Attachment::fromFile(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return Attachment {QFileInfo(path).fileName(), file.readAll(), {}};
+}
+
+QList<Address> parseAddresses(const QString &list)
+{
+    QList<Address> result;
+    QStringList items;
+    QString current;
+    bool quoted = false;
+    bool angle = false;
+    for (QChar c : list) {
+        if (c == QLatin1Char('"') && !angle)
+            quoted = !quoted;
+        else if (c == QLatin1Char('<') && !quoted)
+            angle = true;
+        else if (c == QLatin1Char('>') && !quoted)
+            angle = false;
+        if (!quoted && !angle && (c == QLatin1Char(',') || c == QLatin1Char(';'))) {
+            items.append(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    items.append(current);
+    for (const QString &raw : std::as_const(items)) {
+        QString item = raw.trimmed();
+        if (item.isEmpty())
+            continue;
+        qsizetype open = item.lastIndexOf(QLatin1Char('<'));
+        qsizetype close = item.lastIndexOf(QLatin1Char('>'));
+        if (open >= 0 && close > open) {
+            QString name = item.left(open).trimmed();
+            if (name.size() >= 2 && name.startsWith(QLatin1Char('"'))
+                && name.endsWith(QLatin1Char('"')))
+                name = name.mid(1, name.size() - 2)
+                           .replace(QLatin1String("\\\""), QLatin1String("\""));
+            result.append({name, item.mid(open + 1, close - open - 1).trimmed()});
+        } else {
+            result.append({{}, item});
+        }
+    }
+    return result;
+}
+
+QStringList envelopeRecipients(const Message &message)
+{
+    QStringList result;
+    for (const QString *list : {&message.to, &message.cc, &message.bcc}) {
+        for (const Address &a : parseAddresses(*list))
+            result.append(a.address);
+    }
+    return result;
+}
+
+QString validate(const Message &message)
+{
+    const std::pair<const QString *, const char *> fields[] = {
+        {&message.from, "Absender"},
+        {&message.sender, "Absender"},
+        {&message.replyTo, "Antwortadresse"},
+        {&message.to, "Empfänger"},
+        {&message.cc, "Kopie"},
+        {&message.bcc, "Blindkopie"},
+        {&message.organization, "Organisation"},
+        {&message.subject, "Betreff"},
+        {&message.dispositionNotificationTo, "Lesebestätigung"},
+        {&message.returnReceiptTo, "Lesebestätigung"},
+    };
+    for (const auto &[value, name] : fields) {
+        if (hasLineBreak(*value)) {
+            return QStringLiteral("Die E-Mail wurde nicht versendet: Das Feld \"%1\" enthält "
+                                  "einen Zeilenumbruch.")
+                .arg(QString::fromUtf8(name));
+        }
+    }
+    for (const Attachment &a : message.attachments) {
+        if (hasLineBreak(a.fileName) || a.contentType.contains('\r')
+            || a.contentType.contains('\n'))
+            return QStringLiteral("Die E-Mail wurde nicht versendet: Der Name des Anhangs "
+                                  "\"%1\" enthält einen Zeilenumbruch.")
+                .arg(a.fileName.simplified());
+    }
+    if (parseAddresses(message.from).isEmpty())
+        return QStringLiteral("Die E-Mail wurde nicht versendet: Es ist kein Absender angegeben.");
+    if (envelopeRecipients(message).isEmpty())
+        return QStringLiteral("Die E-Mail wurde nicht versendet: Es ist kein Empfänger angegeben.");
+    return {};
+}
+
+QByteArray encodeHeaderText(const QString &value)
+{
+    return isPlainAscii(value) ? value.toLatin1() : encodedWords(value);
+}
+
+QByteArray encodeQuotedPrintable(const QString &text)
+{
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QByteArray out;
+    const QStringList lines = normalized.split(QLatin1Char('\n'));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QByteArray bytes = lines.at(n).toUtf8();
+        QByteArray line;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            auto c = static_cast<unsigned char>(bytes.at(i));
+            bool last = i + 1 == bytes.size();
+            QByteArray piece;
+            if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last))
+                piece = QByteArray(1, static_cast<char>(c));
+            else
+                piece = '=' + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+            // A soft break ("=") must fit on the line, and the last piece needs no room for one.
+            qsizetype room = last ? maxLineLength : maxLineLength - 1;
+            if (line.size() + piece.size() > room) {
+                out += line + "=\r\n";
+                line.clear();
+            }
+            line += piece;
+        }
+        out += line;
+        if (n + 1 < lines.size())
+            out += "\r\n";
+    }
+    return out + "\r\n";
+}
+
+QByteArray rfc5322Date(const QDateTime &dateTime)
+{
+    QByteArray text =
+        QLocale::c().toString(dateTime, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1();
+    int offset = dateTime.offsetFromUtc() / 60;
+    char sign = offset < 0 ? '-' : '+';
+    offset = std::abs(offset);
+    return text + ' ' + sign + QByteArray::number(offset / 60).rightJustified(2, '0')
+        + QByteArray::number(offset % 60).rightJustified(2, '0');
+}
+
+QByteArray buildMime(const Message &message, const MimeOptions &options)
+{
+    QDateTime date = options.date.isValid() ? options.date : QDateTime::currentDateTime();
+    QByteArray messageId = options.messageId;
+    if (messageId.isEmpty())
+        messageId =
+            QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + domainOf(message.from);
+    QByteArray boundary = options.boundary;
+    if (boundary.isEmpty())
+        boundary = "=_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+
+    QByteArray out = header("Date", rfc5322Date(date));
+    out += header("From", encodeAddressList(parseAddresses(message.from)));
+    if (!message.sender.isEmpty() && message.sender != message.from)
+        out += header("Sender", encodeAddressList(parseAddresses(message.sender)));
+    if (!message.replyTo.isEmpty())
+        out += header("Reply-To", encodeAddressList(parseAddresses(message.replyTo)));
+    if (!message.organization.isEmpty())
+        out += header("Organization", encodeHeaderText(message.organization));
+    if (!parseAddresses(message.to).isEmpty())
+        out += header("To", encodeAddressList(parseAddresses(message.to)));
+    if (!parseAddresses(message.cc).isEmpty())
+        out += header("Cc", encodeAddressList(parseAddresses(message.cc)));
+    out += header("Subject", encodeHeaderText(message.subject));
+    out += header("Message-ID", '<' + messageId + '>');
+    if (!message.dispositionNotificationTo.isEmpty())
+        out += header("Disposition-Notification-To",
+                      encodeAddressList(parseAddresses(message.dispositionNotificationTo)));
+    if (!message.returnReceiptTo.isEmpty())
+        out +=
+            header("Return-Receipt-To", encodeAddressList(parseAddresses(message.returnReceiptTo)));
+    out += "MIME-Version: 1.0\r\n";
+
+    int nextBoundary = 1;
+    QByteArray body;
+    if (!message.htmlBody.isEmpty() && !message.textBody.isEmpty()) {
+        QByteArray b = boundary + '.' + QByteArray::number(nextBoundary++);
+        body = multipart("alternative", b,
+                         {textPart("plain", message.textBody), textPart("html", message.htmlBody)});
+    } else if (!message.htmlBody.isEmpty()) {
+        body = textPart("html", message.htmlBody);
+    } else {
+        body = textPart("plain", message.textBody);
+    }
+    if (!message.attachments.isEmpty()) {
+        QList<QByteArray> parts {body};
+        for (const Attachment &a : message.attachments)
+            parts.append(attachmentPart(a));
+        body = multipart("mixed", boundary + '.' + QByteArray::number(nextBoundary++), parts);
+    }
+    return out + body;
+}
+
+} // namespace mail

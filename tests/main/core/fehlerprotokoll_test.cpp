@@ -1,0 +1,304 @@
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/internet.h"
+#include "main/core/programmwerte.h"
+#include "platform/forms/errors.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/mail/smtp.h"
+#include "platform/text/vb.h"
+#include "tests/platform/mail/smtptestserver.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+QByteArray fpDateiInhalt(const QString &pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+QByteArray fpHeute()
+{
+    return text::dateText(QDate::currentDate()).toLatin1();
+}
+
+// Sends what the program gives it to the test server instead of the configured one, and keeps
+// the settings the program chose.
+class UmleitenderVersand : public mail::Sender
+{
+public:
+    explicit UmleitenderVersand(quint16 port)
+        : port_(port)
+        , vorher_(mail::setSender(this))
+    { }
+    ~UmleitenderVersand() override { mail::setSender(vorher_); }
+
+    mail::Result send(const mail::Config &config, const mail::Message &message) override
+    {
+        configs.push_back(config);
+        mail::Config lokal = config;
+        lokal.server = QStringLiteral("127.0.0.1");
+        lokal.port = port_;
+        lokal.useSsl = false; // the test server speaks no TLS
+        return mail::SmtpSender().send(lokal, message);
+    }
+
+    std::vector<mail::Config> configs;
+
+private:
+    quint16 port_;
+    mail::Sender *vorher_;
+};
+
+class Fehlerprotokoll : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ordner.isValid());
+        Hauptfenster::Global_Arbeitspfad = ordner.path();
+        Hauptfenster::lbl_Mandant = QStringLiteral("Muster GmbH");
+        Hauptfenster::lbl_computer_name = QStringLiteral("KASSE1");
+        Hauptfenster::lbl_Mitarbeiter_Name = QStringLiteral("Anna");
+        Public::DB_Pfad = QStringLiteral("/daten/daten001.mdb");
+        Public::Support_Mail_Server = QStringLiteral("mail.example.de");
+        Public::Support_Mail_User = QStringLiteral("support-konto");
+        Public::Support_Mail_Passwort = QStringLiteral("Sesam0815");
+        Public::Support_Mail_Absender = QStringLiteral("laden@example.de");
+        Public::Support_Mail_Empfaenger = QStringLiteral(" hilfe1@example.de; hilfe2@example.de ");
+    }
+    void TearDown() override
+    {
+        Hauptfenster::Global_Arbeitspfad.clear();
+        Hauptfenster::lbl_Mandant.clear();
+        Hauptfenster::lbl_computer_name.clear();
+        Hauptfenster::lbl_Mitarbeiter_Name.clear();
+        Public::DB_Pfad.clear();
+        Public::Support_Mail_Server.clear();
+        Public::Support_Mail_User.clear();
+        Public::Support_Mail_Passwort.clear();
+        Public::Support_Mail_Absender.clear();
+        Public::Support_Mail_Empfaenger.clear();
+        Public::internet_verbunden_vorgeben(std::nullopt);
+    }
+
+    QString protokoll() const { return ordner.filePath(QStringLiteral("fehlerprotokoll.txt")); }
+    QString archiv() const
+    {
+        return protokoll() + QLatin1Char('_') + QString::fromLatin1(fpHeute())
+            + QStringLiteral(".old");
+    }
+
+    QTemporaryDir ordner;
+};
+
+TEST_F(Fehlerprotokoll, EntriesAreAppendedInTheWindowsCodePage)
+{
+    forms::ScriptedDialogs dialoge; // nothing may be shown
+    Public::fehler_protokollieren(-2147217900, QStringLiteral("SQL Befehl:\rSELECT 'ä' € "),
+                                  QStringLiteral("Datenbank_Abfrage"), QStringLiteral("nein"));
+    Public::fehler_protokollieren(91, QStringLiteral("zwei"), QStringLiteral("Kasse"));
+
+    EXPECT_EQ(fpDateiInhalt(protokoll()),
+              "\r\n" + fpHeute() + "[Datenbank_Abfrage] - Fehler NR.: -2147217900\r\n"
+                  + "SQL Befehl:\rSELECT '\xe4' \x80 \r\n\r\n\r\n" + "\r\n" + fpHeute()
+                  + "[Kasse] - Fehler NR.: 91\r\nzwei\r\n\r\n\r\n");
+}
+
+TEST_F(Fehlerprotokoll, TraceFilesAreNamedAfterTheTrace)
+{
+    Public::debug_protokoll_schreiben(QStringLiteral("Datenbank_schreiben"),
+                                      QStringLiteral("SQL_Befehl"),
+                                      QStringLiteral("UPDATE Artikel SET Bestand = 1"));
+    Public::debug_protokoll_schreiben(QStringLiteral("Datenbank_schreiben"),
+                                      QStringLiteral("SQL_Befehl"), QStringLiteral("Größe"));
+    EXPECT_EQ(fpDateiInhalt(ordner.filePath(QStringLiteral("debug_Datenbank_schreiben.txt"))),
+              "\r\n" + fpHeute() + "[Datenbank_schreiben] - SQL_Befehl\r\n\r\n"
+                  + "UPDATE Artikel SET Bestand = 1\r\n" + "\r\n" + fpHeute()
+                  + "[Datenbank_schreiben] - SQL_Befehl\r\n\r\nGr\xf6\xdf" + "e\r\n");
+
+    // A name that would leave the work folder writes nothing.
+    Public::debug_protokoll_schreiben(QStringLiteral("../weg"), QStringLiteral("a"),
+                                      QStringLiteral("b"));
+    EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("../debug_weg.txt"))));
+    EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("debug_../weg.txt"))));
+}
+
+TEST_F(Fehlerprotokoll, OnlyExactJaAsksAndOnlyWhenTheLogExists)
+{
+    forms::ScriptedDialogs dialoge; // an unexpected box fails the test
+    for (const char *fragen : {"Ja", "JA", "nein", ""})
+        Public::fehler_protokollieren(1, QStringLiteral("x"), QStringLiteral("M"),
+                                      QString::fromLatin1(fragen));
+    EXPECT_EQ(fpDateiInhalt(protokoll()).count("Fehler NR.: 1"), 4);
+
+    // A missing work folder: nothing written, so nothing asked.
+    Hauptfenster::Global_Arbeitspfad = ordner.filePath(QStringLiteral("fehlt"));
+    Public::fehler_protokollieren(1, QStringLiteral("x"), QStringLiteral("M"),
+                                  QStringLiteral("ja"));
+    // No work folder at all: nothing goes to the root folder either.
+    Hauptfenster::Global_Arbeitspfad.clear();
+    EXPECT_EQ(Public::fehlerprotokoll_pfad(), "");
+    EXPECT_EQ(Public::debug_protokoll_pfad(QStringLiteral("x")), "");
+    EXPECT_TRUE(dialoge.shown().empty());
+}
+
+TEST_F(Fehlerprotokoll, AnsweringNoKeepsTheLogAndSendsNothing)
+{
+    smtptest::Server server;
+    UmleitenderVersand versand(server.port());
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbNo,
+                          QStringLiteral("Programmfehler im Modul: Kasse"));
+    Public::fehler_protokollieren(91, QStringLiteral("Objektvariable nicht festgelegt"),
+                                  QStringLiteral("Kasse"), QStringLiteral("ja"));
+
+    ASSERT_EQ(dialoge.shown().size(), 1u);
+    EXPECT_EQ(dialoge.shown()[0].style, forms::vbYesNo);
+    EXPECT_EQ(dialoge.shown()[0].text,
+              QStringLiteral("Es ist ein undefinierter Programmfehler aufgetreten. \n\nModul: "
+                             "Kasse\nFehlernummer: 91\n\nObjektvariable nicht festgelegt\n\nBei "
+                             "wiederholtem Fehler bitte den Support des Hersteller kontaktieren. "
+                             "Soll die Fehlermeldung an den Hersteller gesendet werden?  "));
+    EXPECT_TRUE(versand.configs.empty());
+    EXPECT_TRUE(QFile::exists(protokoll()));
+    EXPECT_FALSE(QFile::exists(archiv()));
+}
+
+TEST_F(Fehlerprotokoll, AnsweringYesSendsTheReportAndArchivesTheLog)
+{
+    smtptest::Server server;
+    UmleitenderVersand versand(server.port());
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbYes)
+        .expectMessage(QStringLiteral("E-Mail wurde erfolgreich versendet."), forms::vbOK,
+                       QStringLiteral("Rückmeldung senden"));
+    Public::fehler_protokollieren(91, QStringLiteral("Objektvariable nicht festgelegt"),
+                                  QStringLiteral("Kasse"), QStringLiteral("ja"));
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_EQ(dialoge.shown()[1].icon(), forms::vbInformation);
+
+    ASSERT_EQ(versand.configs.size(), 1u);
+    const mail::Config &c = versand.configs[0];
+    EXPECT_EQ(c.server, "mail.example.de");
+    EXPECT_EQ(c.port, 25);
+    EXPECT_EQ(c.authenticate, mail::authBasic);
+    EXPECT_TRUE(c.useSsl);
+    EXPECT_EQ(c.connectionTimeout, 15);
+
+    auto sitzungen = server.sessions(1);
+    ASSERT_EQ(sitzungen.size(), 1u);
+    const smtptest::Session &s = sitzungen[0];
+    EXPECT_EQ(s.authUser, "support-konto");
+    EXPECT_EQ(s.authPassword, "Sesam0815");
+    EXPECT_EQ(s.mailFrom, "laden@example.de");
+    EXPECT_EQ(s.rcptTo, (QList<QByteArray> {"hilfe1@example.de", "hilfe2@example.de"}));
+    const QByteArray betreff =
+        "\r\nSubject: Fehlerbericht vom " + fpHeute() + "(Kunde: Muster GmbH)\r\n";
+    EXPECT_TRUE(s.data.contains(betreff));
+    const QByteArray bericht = "\r\n\r\nFehlerbericht vom " + fpHeute()
+        + "\r\n\r\nName : (Kunde: Muster GmbH)\r\nAPL  : KASSE1\r\n"
+          "MA   : Anna\r\nPR_V : 148\r\nPR_N : test_core\r\n\r\n"
+          "DB_P : /daten/daten001.mdb\r\n\r\nData : "
+        + ordner.path().toUtf8() + "\r\n";
+    EXPECT_TRUE(s.data.contains(bericht)) << s.data.toStdString();
+    EXPECT_TRUE(s.data.contains("filename=\"fehlerprotokoll.txt\""));
+
+    // The attachment is the log as it was sent; the log itself now has its archived name.
+    ASSERT_FALSE(QFile::exists(protokoll()));
+    QByteArray log = fpDateiInhalt(archiv());
+    ASSERT_FALSE(log.isEmpty());
+    qsizetype start = s.data.indexOf("\r\n\r\n", s.data.indexOf("filename=")) + 4;
+    QByteArray base64 = s.data.mid(start, s.data.indexOf("\r\n--", start) - start);
+    EXPECT_EQ(QByteArray::fromBase64(base64.replace("\r\n", "")), log);
+}
+
+TEST_F(Fehlerprotokoll, ASecondReportOnOneDayKeepsTheLog)
+{
+    {
+        QFile frueher(archiv());
+        ASSERT_TRUE(frueher.open(QIODevice::WriteOnly));
+        frueher.write("heute schon gesendet");
+    }
+    smtptest::Server server;
+    UmleitenderVersand versand(server.port());
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbYes)
+        .expectMessage(QStringLiteral("E-Mail wurde erfolgreich versendet."));
+    Public::fehler_protokollieren(7, QStringLiteral("Nicht genügend Speicher"),
+                                  QStringLiteral("Kasse"), QStringLiteral("ja"));
+    EXPECT_EQ(server.sessions(1).size(), 1u);
+    EXPECT_TRUE(fpDateiInhalt(protokoll()).contains("Nicht gen\xfcgend Speicher"));
+    EXPECT_EQ(fpDateiInhalt(archiv()), "heute schon gesendet");
+}
+
+TEST_F(Fehlerprotokoll, AFailedReportIsShownLoggedWithoutPasswordAndKeepsTheLog)
+{
+    UmleitenderVersand versand(smtptest::refusedPort());
+    Public::internet_verbunden_vorgeben(false);
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbYes)
+        .expectMessage(QStringLiteral("Keine Verbindung zum SMTP-Server"), forms::vbOK,
+                       QStringLiteral("Rückmeldung senden"))
+        .expectMessage(QStringLiteral("Es konnte keine Internetverbindung hergestellt werden. "
+                                      "Wenn Sie sich an den Support wenden, kopieren Sie bitte "
+                                      "das Fehlerprotokoll (")
+                           + protokoll() + QStringLiteral(") manuell."),
+                       forms::vbOK, QStringLiteral("Keine Online Verbindung"));
+    Public::fehler_protokollieren(91, QStringLiteral("x"), QStringLiteral("Kasse"),
+                                  QStringLiteral("ja"));
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_EQ(versand.configs.size(), 1u) << "offline, the report is still tried";
+    EXPECT_EQ(dialoge.shown()[2].icon(), forms::vbExclamation);
+
+    QByteArray log = fpDateiInhalt(protokoll());
+    EXPECT_TRUE(
+        log.contains("[MAIL_CDO_SEND] - Fehler NR.: 7\r\nKeine Verbindung zum SMTP-Server"));
+    EXPECT_FALSE(log.contains("Sesam0815"));
+    EXPECT_FALSE(QFile::exists(archiv()));
+}
+
+TEST(Geheimnisse, AreMaskedBeforeLogging)
+{
+    struct Fall
+    {
+        const char *text;
+        const char *maskiert;
+    } faelle[] = {
+        {"driver={MySQL ODBC 5.1 Driver};server=db;uid=kasse;pwd=Geh3im;database=vexa",
+         "driver={MySQL ODBC 5.1 Driver};server=db;uid=kasse;pwd=***;database=vexa"},
+        {"PWD = {a;b}}c};x=1", "PWD = {***};x=1"},
+        {"Data Source=d.mdb;Jet OLEDB:Database Password=abc;Mode=1",
+         "Data Source=d.mdb;Jet OLEDB:Database Password=***;Mode=1"},
+        {"SQL Befehl:\rUPDATE Mitarbeiter SET Passwort = 'ge''heim', Name = 'A' WHERE ID = 1",
+         "SQL Befehl:\rUPDATE Mitarbeiter SET Passwort = '***', Name = 'A' WHERE ID = 1"},
+        {"UPDATE Einstellungen SET Support_Mail_Passwort=\"x y\" WHERE ID=2",
+         "UPDATE Einstellungen SET Support_Mail_Passwort=\"***\" WHERE ID=2"},
+        {"INSERT INTO Mitarbeiter (Name, Passwort, Kennung) VALUES ('Anna', 'x,y)', 7)",
+         "INSERT INTO Mitarbeiter (Name, Passwort, Kennung) VALUES ('Anna', '***', 7)"},
+        {"insert into t (kennwort) values (4711)", "insert into t (kennwort) values (***)"},
+        {"txt_passwort=abc\r\nnaechste Zeile", "txt_passwort=***\r\nnaechste Zeile"},
+        {"SELECT * FROM Kunden WHERE Name = 'Passwort'",
+         "SELECT * FROM Kunden WHERE Name = 'Passwort'"},
+        {"Keine Verbindung zum SMTP-Server", "Keine Verbindung zum SMTP-Server"},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(Public::geheimnisse_maskieren(QString::fromUtf8(f.text)),
+                  QString::fromUtf8(f.maskiert))
+            << f.text;
+}
+
+TEST_F(Fehlerprotokoll, FailuresInWindowHandlersGoToTheLog)
+{
+    Public::fehlerprotokoll_fuer_fenster_einrichten();
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"));
+    forms::guarded(QStringLiteral("Kasse"), [] { throw std::runtime_error("kaputt"); });
+    forms::setErrorSink({});
+    EXPECT_TRUE(fpDateiInhalt(protokoll()).contains("[Kasse] - Fehler NR.: 0\r\nkaputt\r\n"));
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/online_datenbank.h"
+#include "platform/ado/jet/jet_engine.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/text/cp1252.h"
+#include "tests/platform/ado/odbc/mariadb_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+QString protokoll()
+{
+    QFile f(Public::fehlerprotokoll_pfad());
+    return f.open(QIODevice::ReadOnly) ? text::fromCp1252(f.readAll()) : QString();
+}
+
+// The program's own database (Access kind) with suppliers and companies and their SYNC_ values.
+class OnlineDatenbankTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir ordner;
+    std::optional<forms::ScriptedDialogs> dialoge;
+
+    void SetUp() override
+    {
+        Hauptfenster::Global_Arbeitspfad = ordner.path();
+        Public::DB_Anbindung = QStringLiteral("MDB");
+        Public::DB_Pfad = ordner.filePath(QStringLiteral("daten001.mdb"));
+        Public::Fehlermeldung_aus = false;
+        Public::SYNC_Methode.clear();
+        Public::Online_Server_Host = QStringLiteral("online.example");
+        Public::Online_Server_User = QStringLiteral("hostuser");
+        Public::Online_Server_Passwort = QStringLiteral("hostpw");
+        Public::Online_Server_DB = QStringLiteral("shop");
+        ado::jet::createDatabase(Public::DB_Pfad, {});
+        for (const char *tabelle : {"Lieferanten", "Mandanten"})
+            ASSERT_EQ(
+                Public::Datenbank_schreiben(
+                    QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, SYNC_Methode Text(20), "
+                                   "SYNC_server Text(50), SYNC_user Text(50), SYNC_passwort "
+                                   "Text(25), SYNC_DB Text(25), SYNC_ZugangID Text(15))")
+                        .arg(QLatin1String(tabelle))),
+                QString());
+        dialoge.emplace();
+    }
+    void TearDown() override
+    {
+        dialoge->verify();
+        dialoge.reset();
+        Public::datenbank_slots_schliessen();
+        Public::Multi_Abfrage_Recordset = ado::Recordset();
+        Public::Fehlermeldung_aus = false;
+        Public::DB_Anbindung.clear();
+        Public::DB_Pfad.clear();
+        Hauptfenster::Global_Arbeitspfad.clear();
+        for (QString *wert : {&Public::Online_Server_Host, &Public::Online_Server_User,
+                              &Public::Online_Server_Passwort, &Public::Online_Server_DB,
+                              &Public::SYNC_Methode, &Public::SYNC_Meldung})
+            wert->clear();
+        ado::pool::releaseIdle();
+    }
+
+    // One row; values bound, so they arrive as they are.
+    static void zeile(const char *tabelle, const QString &methode, const QString &server,
+                      const QString &db, const QString &zugang = {})
+    {
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO %1 (SYNC_Methode, SYNC_server, SYNC_user, "
+                                     "SYNC_passwort, SYNC_DB, SYNC_ZugangID) VALUES (?, ?, ?, ?, "
+                                     "?, ?)")
+                          .arg(QLatin1String(tabelle)),
+                      {methode, server, QStringLiteral("u"), QStringLiteral("p;w"), db, zugang}),
+                  QString());
+    }
+};
+
+TEST_F(OnlineDatenbankTest, ZugangsdatenWerdenAufgeloest)
+{
+    zeile("Lieferanten", QString(), QStringLiteral("lieferant.example"), QStringLiteral("ware"));
+    zeile("Lieferanten", QStringLiteral("netvoro-Korvalis"), QStringLiteral("x"),
+          QStringLiteral("y"), QStringLiteral("4711"));
+    zeile("Mandanten", QStringLiteral("SQL"), QStringLiteral("mandant.example"),
+          QStringLiteral("eigen"));
+
+    auto z = Public::online_zugang_ermitteln(1, 0);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(Public::SYNC_Methode, QStringLiteral("SQL")); // empty method means SQL
+    EXPECT_EQ(z->params.server, QStringLiteral("lieferant.example"));
+    EXPECT_EQ(z->params.password, QStringLiteral("p;w")); // separate, never joined into a text
+    EXPECT_EQ(z->params.database, QStringLiteral("ware"));
+
+    z = Public::online_zugang_ermitteln(2, 0);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->params.server, QStringLiteral("online.example"));
+    EXPECT_EQ(z->params.user, QStringLiteral("hostuser"));
+    EXPECT_EQ(z->params.password, QStringLiteral("hostpw"));
+    EXPECT_EQ(z->params.database, QStringLiteral("shop4711"));
+
+    z = Public::online_zugang_ermitteln(1, 1); // the company wins
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->params.server, QStringLiteral("mandant.example"));
+    EXPECT_EQ(z->params.database, QStringLiteral("eigen"));
+}
+
+TEST_F(OnlineDatenbankTest, UnvollstaendigeOderAbgeschalteteZugaengeLaufenNie)
+{
+    zeile("Lieferanten", QStringLiteral("SQL"), QString(), QStringLiteral("ware"));
+    zeile("Lieferanten", QStringLiteral("SQL"), QStringLiteral("lieferant.example"), QString());
+    zeile("Lieferanten", QStringLiteral("AccessDB"), QStringLiteral("a"), QStringLiteral("b"));
+    zeile("Lieferanten", QStringLiteral("deaktiviert"), QStringLiteral("a"), QStringLiteral("b"));
+    QString slot1 = QStringLiteral("SELECT ID FROM Lieferanten");
+    Public::Datenbank_Multi_Abfrage(slot1);
+    for (long id = 1; id <= 4; ++id) {
+        EXPECT_FALSE(Public::online_zugang_ermitteln(id, 0)) << id;
+        QString sql = QStringLiteral("DELETE FROM Lieferanten");
+        EXPECT_EQ(Public::online_Datenbank_Abfrage(sql, id, 0), QString());
+        EXPECT_EQ(Public::online_Datenbank_Multi_Abfrage(sql, id, 0), QString());
+        EXPECT_EQ(Public::online_Datenbank_schreiben(sql, id, 0), QString());
+    }
+    // Nothing ran on the own database, slot 1 is untouched, nothing logged or shown.
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Lieferanten")),
+              QStringLiteral("4"));
+    EXPECT_EQ(Public::Multi_Abfrage_Recordset.RecordCount(), 4);
+    EXPECT_TRUE(protokoll().isEmpty());
+}
+
+TEST_F(OnlineDatenbankTest, NichtErreichbarerServerOhneMeldungen)
+{
+    Public::OnlineZugang z;
+    z.methode = QStringLiteral("SQL");
+    z.params.server = QStringLiteral("127.0.0.1");
+    z.params.port = 1; // nobody listens
+    z.params.database = QStringLiteral("ware");
+    Public::Fehlermeldung_aus = true;
+    QString sql = QStringLiteral("SELECT 1");
+    EXPECT_EQ(Public::online_multi_abfrage_ausfuehren(sql, z), QStringLiteral("Falsch"));
+    EXPECT_EQ(Public::Multi_Abfrage_Recordset.State(), ado::adStateClosed);
+    EXPECT_EQ(protokoll().count(QLatin1String("[Datenbank_Multi_Abfrage]")), 1);
+
+    // Writing asks about the general failure first (it is one), then shows the online message.
+    Public::Fehlermeldung_aus = false;
+    dialoge->expectMessage(QStringLiteral("Programm jetzt beenden?"), forms::vbNo);
+    dialoge->expectMessage(QStringLiteral("Fehler beim Zugriff auf den Online Server"), forms::vbOK,
+                           QStringLiteral("Fehler"));
+    EXPECT_FALSE(Public::online_schreiben_ausfuehren(sql, z).isEmpty());
+    EXPECT_EQ(dialoge->shown().back().icon(), forms::vbExclamation);
+    EXPECT_EQ(protokoll().count(QLatin1String("[Online Server Datenbank_schreiben]")), 1);
+}
+
+// On the MariaDB test server, reached with separate values.
+class OnlineServerTest : public OnlineDatenbankTest
+{
+protected:
+    std::optional<testenv::MariaDbScratchDatabase> server;
+    Public::OnlineZugang zugang;
+
+    void SetUp() override
+    {
+        VEXA_REQUIRE_MARIADB();
+        OnlineDatenbankTest::SetUp();
+        server.emplace();
+        zugang.methode = QStringLiteral("SQL");
+        zugang.params = server->params();
+        QString sql = QStringLiteral("CREATE TABLE Artikel (ID INT, Name VARCHAR(50), Datum DATE)");
+        ASSERT_EQ(Public::online_schreiben_ausfuehren(sql, zugang), QString());
+    }
+    void TearDown() override
+    {
+        OnlineDatenbankTest::TearDown();
+        server.reset();
+    }
+};
+
+TEST_F(OnlineServerTest, SchreibenAbfragenUndSlot1)
+{
+    QString sql = QStringLiteral(
+        "INSERT INTO Artikel VALUES (1, 'Regal #3 [oben]', #2024-01-31#), (2, NULL, NULL)");
+    EXPECT_EQ(Public::online_schreiben_ausfuehren(sql, zugang), QString());
+    EXPECT_TRUE(sql.endsWith(QLatin1String("'2024-01-31'), (2, NULL, NULL)")));
+
+    Public::Abfrage_Ergebnis = QStringLiteral("alt");
+    EXPECT_EQ(Public::online_abfrage_ausfuehren(
+                  QStringLiteral("SELECT Name FROM Artikel ORDER BY ID"), zugang, 1, 0),
+              QStringLiteral("Regal #3 [oben]"));
+    EXPECT_EQ(Public::Abfrage_Ergebnis, QString());
+
+    QString multi = QStringLiteral("SELECT ID FROM Artikel WHERE Datum = #2024-01-31#");
+    EXPECT_EQ(Public::online_multi_abfrage_ausfuehren(multi, zugang), QStringLiteral("Wahr"));
+    EXPECT_EQ(multi, QStringLiteral("SELECT ID FROM Artikel WHERE Datum = '2024-01-31'"));
+    EXPECT_EQ(Public::Multi_Abfrage_Recordset.RecordCount(), 1);
+}
+
+TEST_F(OnlineServerTest, UnbekannteDatenbankDesHostingsMeldetSichAuchOhneMeldungen)
+{
+    zugang.methode = QStringLiteral("netvoro-Korvalis");
+    zugang.zugangId = QStringLiteral("4711");
+    zugang.params.database = QStringLiteral("gibtsnicht_4711");
+    Public::Fehlermeldung_aus = true;
+    dialoge->expectMessage(QStringLiteral("noch keine Datenbank für Sie angelegt"), forms::vbOK,
+                           QStringLiteral("Fehler"));
+    EXPECT_EQ(Public::online_abfrage_ausfuehren(QStringLiteral("SELECT 1"), zugang, 0, 1),
+              QString());
+    EXPECT_EQ(Public::SYNC_Meldung, QStringLiteral("1"));
+    EXPECT_EQ(protokoll().count(QLatin1String("[Datenbank_Abfrage]")), 1);
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include "main/people/kennwoerter.h"
+#include "main/people/pws_pruefen.h"
+#include "tests/main/people/personal_test.h"
+
+using people::Kennwortverwaltung;
+
+namespace {
+
+const QString kasse = QStringLiteral("PW_Kasse");
+const QString lager = QStringLiteral("PW_Lagerverkauf");
+const QString login = QStringLiteral("PW_Mitarbeiter_login");
+
+} // namespace
+
+class Kennwoerter : public PersonalTest
+{
+protected:
+    void SetUp() override
+    {
+        PersonalTest::SetUp();
+        chefin = mitarbeiter_anlegen(QStringLiteral("Chefin"));
+        anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
+        kennwort(anna, kasse, QStringLiteral("kasse1"));
+        kennwort(anna, lager, QStringLiteral("lager1"));
+        anmelden(chefin);
+    }
+
+    QString gespeichert(const QString &spalte, int mitarbeiter)
+    {
+        return wert(QStringLiteral("SELECT MAX(") + spalte
+                        + QStringLiteral(") FROM PWs WHERE PW_Mitarbeiter_ID = ? AND "
+                                         "PW_Mandant_ID = 1"),
+                    {mitarbeiter})
+            .toString();
+    }
+    int zeilen(int mitarbeiter)
+    {
+        return wert(QStringLiteral("SELECT COUNT(ID) FROM PWs WHERE PW_Mitarbeiter_ID = ?"),
+                    {mitarbeiter})
+            .toInt();
+    }
+
+    int chefin = 0;
+    int anna = 0;
+};
+
+TEST_F(Kennwoerter, UnberuehrtBleibtNeuSetztEntfernenLeert)
+{
+    const QString lagerVorher = gespeichert(lager, anna);
+    Kennwortverwaltung tab;
+    ASSERT_EQ(tab.oeffnen(anna), Kennwortverwaltung::Oeffnen::Geladen);
+    EXPECT_TRUE(tab.gesetzt(kasse));
+    EXPECT_TRUE(tab.gesetzt(lager));
+    EXPECT_FALSE(tab.gesetzt(login));
+
+    tab.entfernen(kasse);
+    tab.setzen(login, QStringLiteral("anmelden'#[]"));
+    EXPECT_FALSE(tab.gesetzt(kasse));
+    EXPECT_TRUE(tab.gesetzt(login));
+    ASSERT_EQ(tab.speichern(anna, QStringLiteral("Anna")),
+              Kennwortverwaltung::Speichern::Gespeichert);
+    // Saving twice leaves one row.
+    ASSERT_EQ(tab.speichern(anna, QStringLiteral("Anna")),
+              Kennwortverwaltung::Speichern::Gespeichert);
+
+    EXPECT_EQ(zeilen(anna), 1);
+    EXPECT_TRUE(gespeichert(kasse, anna).isEmpty());
+    EXPECT_EQ(gespeichert(lager, anna), lagerVorher);
+    const QString hash = gespeichert(login, anna);
+    EXPECT_TRUE(people::ist_kennwort_hash(hash));
+    EXPECT_FALSE(hash.contains(QStringLiteral("anmelden")));
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("anmelden'#[]"), hash));
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT PW_Mitarbeiter_NAME FROM PWs WHERE PW_Mitarbeiter_ID = ?"),
+             {anna})
+            .toString(),
+        QStringLiteral("Anna"));
+}
+
+TEST_F(Kennwoerter, OhneRechtOderFuerAnderenMitarbeiterWirdNichtsGespeichert)
+{
+    const QString vorher = gespeichert(kasse, anna);
+    {
+        Kennwortverwaltung nie_geoeffnet;
+        nie_geoeffnet.setzen(kasse, QStringLiteral("x"));
+        EXPECT_EQ(nie_geoeffnet.speichern(anna, QStringLiteral("Anna")),
+                  Kennwortverwaltung::Speichern::NichtFreigegeben);
+    }
+    {
+        Kennwortverwaltung fuer_chefin;
+        ASSERT_EQ(fuer_chefin.oeffnen(chefin), Kennwortverwaltung::Oeffnen::Geladen);
+        fuer_chefin.entfernen(kasse);
+        EXPECT_EQ(fuer_chefin.speichern(anna, QStringLiteral("Anna")),
+                  Kennwortverwaltung::Speichern::NichtFreigegeben);
+    }
+    {
+        // The operator's password right is set and typed wrong.
+        kennwort(chefin, QStringLiteral("PW_Mitarbeiterverwaltung_PWs"), QStringLiteral("pws"));
+        Kennwortverwaltung verweigert;
+        antworten.push_back(QStringLiteral("falsch"));
+        dialoge.expectMessage(QStringLiteral("Die Eingabe war nicht korrekt"), forms::vbOK);
+        EXPECT_EQ(verweigert.oeffnen(anna), Kennwortverwaltung::Oeffnen::Verweigert);
+        verweigert.entfernen(kasse);
+        EXPECT_EQ(verweigert.speichern(anna, QStringLiteral("Anna")),
+                  Kennwortverwaltung::Speichern::NichtFreigegeben);
+    }
+    {
+        // Opened with the right, then the operator logged off.
+        Kennwortverwaltung offen;
+        antworten.push_back(QStringLiteral("pws"));
+        ASSERT_EQ(offen.oeffnen(anna), Kennwortverwaltung::Oeffnen::Geladen);
+        offen.entfernen(kasse);
+        tabs.auswaehlen(0);
+        Mitarbeiter::mitarbeiter_anmelden();
+        EXPECT_EQ(offen.speichern(anna, QStringLiteral("Anna")),
+                  Kennwortverwaltung::Speichern::NichtFreigegeben);
+    }
+    EXPECT_EQ(gespeichert(kasse, anna), vorher);
+    EXPECT_EQ(Kennwortverwaltung().oeffnen(0), Kennwortverwaltung::Oeffnen::NichtGespeichert);
+}
+
+TEST_F(Kennwoerter, FehlgeschlagenesEinfuegenBehaeltDieAlteZeile)
+{
+    const QString vorher = gespeichert(kasse, anna);
+    Kennwortverwaltung tab;
+    ASSERT_EQ(tab.oeffnen(anna), Kennwortverwaltung::Oeffnen::Geladen);
+    tab.setzen(kasse, QStringLiteral("neu"));
+    // The insert names every password column; without one it fails after the delete.
+    sql(QStringLiteral("ALTER TABLE PWs DROP COLUMN PW_DB_Tools"));
+    EXPECT_EQ(tab.speichern(anna, QStringLiteral("Anna")), Kennwortverwaltung::Speichern::Fehler);
+    EXPECT_EQ(zeilen(anna), 2);
+    EXPECT_EQ(gespeichert(kasse, anna), vorher);
+    EXPECT_TRUE(tab.geaendert()) << "the change is kept for another try";
+}
+
+TEST_F(Kennwoerter, DoppelteNamenUndLoeschenMitKennwoertern)
+{
+    EXPECT_EQ(people::mitarbeitername_vergeben(QStringLiteral("Anna"), 0), true);
+    EXPECT_EQ(people::mitarbeitername_vergeben(QStringLiteral("Anna"), anna), false);
+    EXPECT_EQ(people::mitarbeitername_vergeben(QStringLiteral("An_a"), 0), false);
+    EXPECT_EQ(people::mitarbeitername_vergeben(QStringLiteral("Bernd"), 0), false);
+
+    kennwort(anna, kasse, QStringLiteral("x"), 2);
+    ASSERT_TRUE(people::mitarbeiter_loeschen(anna));
+    EXPECT_EQ(zeilen(anna), 0);
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?"), {anna}).toInt(), 0);
+
+    sql(QStringLiteral("DROP TABLE PWs"));
+    EXPECT_FALSE(people::mitarbeiter_loeschen(chefin));
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?"), {chefin}).toInt(),
+        1);
+}
+
+TEST_F(PersonalTest, AlteZeilenBekommenDieMitarbeiterIDNurBeiEindeutigemNamen)
+{
+    const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
+    mitarbeiter_anlegen(QStringLiteral("Bernd"));
+    mitarbeiter_anlegen(QStringLiteral("Bernd"));
+    // A database of an older version: PWs without the ID column, rows by name.
+    sql(QStringLiteral("DROP TABLE PWs"));
+    sql(QStringLiteral("CREATE TABLE PWs (ID AUTOINCREMENT PRIMARY KEY, PW_Kasse Text(50), "
+                       "PW_Mitarbeiter_NAME Text(50), PW_Mandant_ID Integer)"));
+    sql(QStringLiteral("INSERT INTO PWs (PW_Kasse, PW_Mitarbeiter_NAME, PW_Mandant_ID) VALUES "
+                       "('a', 'Anna', 1)"));
+    sql(QStringLiteral("INSERT INTO PWs (PW_Kasse, PW_Mitarbeiter_NAME, PW_Mandant_ID) VALUES "
+                       "('b', 'Bernd', 1)"));
+    ASSERT_TRUE(people::kennwort_tabellen_pruefen());
+    ASSERT_TRUE(people::kennwort_tabellen_pruefen()); // a second run changes nothing
+
+    ado::Recordset rs =
+        sql(QStringLiteral("SELECT PW_Mitarbeiter_NAME, PW_Mitarbeiter_ID FROM PWs ORDER BY ID"));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Fields(1).Value().toInt(), anna);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Fields(1).Value().isNull());
+    // The widened column takes a hash.
+    sql(QStringLiteral("UPDATE PWs SET PW_Kasse = ?"),
+        {people::kennwort_hash(QStringLiteral("x"))});
+}

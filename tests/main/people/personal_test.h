@@ -1,0 +1,184 @@
+#pragma once
+
+// A fresh Access-kind database with the employee and company tables, a fake operator tab strip,
+// a fake operator display and a scripted password prompt.
+
+#include "main/core/einstellungen.h"
+#include "main/core/verbindung.h"
+#include "main/people/bediener.h"
+#include "main/people/kennwort_hash.h"
+#include "main/people/mitarbeiter_anmeldung.h"
+#include "main/people/pws_tabelle.h"
+#include "main/schema/pruef_module.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/jet_testdatenbank.h"
+
+#include <deque>
+#include <vector>
+
+class FakeTabs : public people::TabLeiste
+{
+public:
+    struct Tab
+    {
+        QString beschriftung;
+        int schluessel;
+    };
+    std::vector<Tab> tabs;
+    int index = -1;
+
+    void leeren() override
+    {
+        tabs.clear();
+        index = -1;
+    }
+    void hinzufuegen(const QString &b, int s) override { tabs.push_back({b, s}); }
+    int anzahl() const override { return int(tabs.size()); }
+    int ausgewaehlt() const override { return index; }
+    void auswaehlen(int i) override { index = i; }
+    QString beschriftung(int i) const override { return tabs.at(size_t(i)).beschriftung; }
+    int schluessel(int i) const override { return tabs.at(size_t(i)).schluessel; }
+
+    QStringList beschriftungen() const
+    {
+        QStringList l;
+        for (const Tab &t : tabs)
+            l << t.beschriftung;
+        return l;
+    }
+    // Selects the tab of the employee; fails the test when there is none.
+    void waehle_mitarbeiter(int id)
+    {
+        for (size_t i = 0; i < tabs.size(); ++i)
+            if (tabs[i].schluessel == id) {
+                index = int(i);
+                return;
+            }
+        ADD_FAILURE() << "kein Reiter für Mitarbeiter " << id;
+    }
+};
+
+class FakeAnzeige : public people::Bedieneranzeige
+{
+public:
+    QString name;
+    int id = 0;
+    std::optional<int> farbe;
+    QString bild;
+    int zurueckgesetzt = 0;
+
+    void zuruecksetzen(bool) override
+    {
+        name.clear();
+        id = 0;
+        farbe.reset();
+        bild.clear();
+        ++zurueckgesetzt;
+    }
+    void bediener_zeigen(const QString &n, int i) override
+    {
+        name = n;
+        id = i;
+    }
+    void farbe_setzen(int f) override { farbe = f; }
+    void bild_zeigen(const QString &p) override { bild = p; }
+};
+
+class PersonalTest : public JetTestdatenbank
+{
+protected:
+    void SetUp() override
+    {
+        JetTestdatenbank::SetUp();
+        // The schema modules open the file config.ini names: the program folder's daten001.mdb.
+        Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                     QStringLiteral("DB_PFAD_APP"), QStringLiteral("1"));
+        pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+        pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
+        ASSERT_TRUE(people::kennwort_tabellen_pruefen());
+
+        people::kennwort_hash_schnell(true);
+        Mitarbeiter::Anzahl_Mitarbeiter = 0;
+        Mitarbeiter::MA_angemeldet = false;
+        Mitarbeiter::Bediener_ID = 0;
+        Mitarbeiter::MA_log_ID = 0;
+        Hauptfenster::lbl_Mitarbeiter_Name.clear();
+        people::bedienerumgebung_setzen(
+            {&tabs, &anzeige, [this](const QString &meldung) -> std::optional<QString> {
+                 meldungen << meldung;
+                 if (antworten.empty()) {
+                     ADD_FAILURE() << "unerwartete Passwortabfrage: " << meldung.toStdString();
+                     return std::nullopt;
+                 }
+                 auto a = antworten.front();
+                 antworten.pop_front();
+                 return a;
+             }});
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(antworten.empty()) << "nicht gestellte Passwortabfragen";
+        people::bedienerumgebung_setzen({});
+        people::kennwort_hash_schnell(false);
+        JetTestdatenbank::TearDown();
+    }
+
+    // Runs a statement with bound values; returns the rows of a query.
+    static ado::Recordset sql(const QString &text, const QVariantList &werte = {})
+    {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c, true);
+        return c.Execute(text, werte);
+    }
+    static QVariant wert(const QString &text, const QVariantList &werte = {})
+    {
+        ado::Recordset rs = sql(text, werte);
+        if (rs.RecordCount() <= 0)
+            return {};
+        rs.MoveFirst();
+        return rs.Fields(0).Value();
+    }
+
+    static int mitarbeiter_anlegen(const QString &name, const QString &farbe = {})
+    {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        c.Execute(
+            QStringLiteral("INSERT INTO Mitarbeiter (Name, Bed_Farbe, Bild1) VALUES (?, ?, ?)"),
+            {name, farbe, QString()});
+        ado::Recordset rs = c.Execute(QStringLiteral("SELECT @@IDENTITY"));
+        rs.MoveFirst();
+        return rs.Fields(0).Value().toInt();
+    }
+
+    // Stores a row of PWs with one column set to `gespeichert` (as stored: a hash or other text).
+    static void pws_zeile(int mitarbeiter, const QString &spalte, const QVariant &gespeichert,
+                          int mandant = 1, const QString &name = QStringLiteral("x"))
+    {
+        sql(QStringLiteral("INSERT INTO PWs (PW_Mitarbeiter_ID, PW_Mitarbeiter_NAME, "
+                           "PW_Mandant_ID, ")
+                + spalte + QStringLiteral(") VALUES (?, ?, ?, ?)"),
+            {mitarbeiter, name, mandant, gespeichert});
+    }
+    static void kennwort(int mitarbeiter, const QString &spalte, const QString &klartext,
+                         int mandant = 1)
+    {
+        pws_zeile(mitarbeiter, spalte, people::kennwort_hash(klartext), mandant);
+    }
+
+    // Builds the tabs and logs the employee on (no log-on password set).
+    void anmelden(int id)
+    {
+        Mitarbeiter::mitarbeiter_tabs_laden();
+        tabs.waehle_mitarbeiter(id);
+        Mitarbeiter::mitarbeiter_anmelden();
+        ASSERT_EQ(Mitarbeiter::Bediener_ID, id);
+    }
+
+    FakeTabs tabs;
+    FakeAnzeige anzeige;
+    std::deque<std::optional<QString>> antworten;
+    QStringList meldungen;
+    forms::ScriptedDialogs dialoge;
+};

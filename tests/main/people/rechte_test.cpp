@@ -1,0 +1,161 @@
+#include "main/people/pws_pruefen.h"
+#include "main/people/verschluesselung.h"
+#include "tests/main/people/personal_test.h"
+
+namespace {
+
+const QString falsch = QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch.");
+
+} // namespace
+
+enum class Gespeichert { KeineZeile, Leer, Null, Hash, AltVerschluesselt };
+
+struct RechteFall
+{
+    const char *was;
+    Gespeichert art;
+    const char *kennwort;
+    std::optional<QString> eingabe; // nothing: no prompt expected
+    bool erwartet;
+};
+
+class Rechte : public PersonalTest, public ::testing::WithParamInterface<RechteFall>
+{
+};
+
+TEST_P(Rechte, Modulpruefung)
+{
+    const RechteFall &f = GetParam();
+    const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
+    anmelden(anna);
+    const QString kennwort = QString::fromUtf8(f.kennwort);
+    const QString spalte = QStringLiteral("PW_Kasse");
+    switch (f.art) {
+    case Gespeichert::KeineZeile:
+        break;
+    case Gespeichert::Leer:
+        pws_zeile(anna, spalte, QString());
+        break;
+    case Gespeichert::Null:
+        pws_zeile(anna, spalte, QVariant());
+        break;
+    case Gespeichert::Hash:
+        pws_zeile(anna, spalte, people::kennwort_hash(kennwort));
+        break;
+    case Gespeichert::AltVerschluesselt:
+        pws_zeile(anna, spalte,
+                  Verschluesselung::text_verschluesseln(
+                      kennwort, Verschluesselung::schluessel_kennwoerter()));
+        break;
+    }
+    if (f.eingabe)
+        antworten.push_back(*f.eingabe);
+    if (!f.erwartet)
+        dialoge.expectMessage(falsch, forms::vbOK, QStringLiteral("Falsches Passwort"));
+
+    EXPECT_EQ(pws_pruefen::modul_pw_pruefen(spalte), f.erwartet);
+    if (f.eingabe) {
+        EXPECT_TRUE(meldungen.value(0).startsWith(
+            QStringLiteral("Sie müssen Ihr Passwort eingeben um dieses Modul zu nutzen!\r\r(")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Rechte,
+    ::testing::Values(
+        RechteFall {"keine Zeile", Gespeichert::KeineZeile, "", std::nullopt, true},
+        RechteFall {"leere Spalte", Gespeichert::Leer, "", std::nullopt, true},
+        RechteFall {"Null", Gespeichert::Null, "", std::nullopt, true},
+        RechteFall {"richtig", Gespeichert::Hash, "Geheim1", QStringLiteral("Geheim1"), true},
+        RechteFall {"falsch", Gespeichert::Hash, "Geheim1", QStringLiteral("Geheim2"), false},
+        RechteFall {"Gross/klein", Gespeichert::Hash, "Geheim1", QStringLiteral("geheim1"), false},
+        RechteFall {"Leerzeichen am Ende", Gespeichert::Hash, "Geheim1", QStringLiteral("Geheim1 "),
+                    false},
+        RechteFall {"ohne Eingabe geschlossen", Gespeichert::Hash, "Geheim1", QString(), false},
+        RechteFall {"alte verschlüsselte Zeile", Gespeichert::AltVerschluesselt, "alt#'[]",
+                    QStringLiteral("alt#'[]"), true},
+        RechteFall {"alte Zeile, falsch", Gespeichert::AltVerschluesselt, "alt#'[]",
+                    QStringLiteral("alt"), false}));
+
+TEST_F(PersonalTest, UnlesbareKennwoerterSperren)
+{
+    const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
+    anmelden(anna);
+    sql(QStringLiteral("DROP TABLE PWs"));
+    EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Kasse")));
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(PersonalTest, OhneAngemeldetenMitarbeiterIstAllesGesperrt)
+{
+    const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
+    Mitarbeiter::mitarbeiter_tabs_laden();
+
+    // "abmelden" selected, Anna has no passwords at all: still refused.
+    tabs.auswaehlen(0);
+    Mitarbeiter::mitarbeiter_anmelden();
+    dialoge.expectMessage(QStringLiteral("kein Mitarbeiter angemeldet"), forms::vbOK);
+    EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mitarbeiterverwaltung")));
+
+    // Selecting her tab from code logs nobody on.
+    tabs.waehle_mitarbeiter(anna);
+    dialoge.expectMessage(QStringLiteral("kein Mitarbeiter angemeldet"), forms::vbOK);
+    EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Kasse")));
+}
+
+TEST_F(PersonalTest, FalscheAnmeldungSperrtAlles)
+{
+    const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
+    kennwort(anna, QStringLiteral("PW_Mitarbeiter_login"), QStringLiteral("anna"));
+    Mitarbeiter::mitarbeiter_tabs_laden();
+    tabs.waehle_mitarbeiter(anna);
+    antworten.push_back(QStringLiteral("falsch"));
+    dialoge.expectMessage(falsch, forms::vbOK, QStringLiteral("Falsches Passwort"));
+    Mitarbeiter::mitarbeiter_anmelden();
+    EXPECT_FALSE(Mitarbeiter::MA_angemeldet);
+    EXPECT_EQ(tabs.ausgewaehlt(), 0);
+
+    tabs.waehle_mitarbeiter(anna); // back on her tab without logging on
+    dialoge.expectMessage(QStringLiteral("kein Mitarbeiter angemeldet"), forms::vbOK);
+    EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Kasse")));
+}
+
+TEST_F(PersonalTest, ErsterStartOhneMitarbeiterErlaubtNurFirmaUndMitarbeiter)
+{
+    Mitarbeiter::mitarbeiter_tabs_laden();
+    tabs.auswaehlen(1); // "neuen Mitarbeiter anlegen."
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mitarbeiterverwaltung")));
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mandantenverwaltung")));
+    dialoge.expectMessage(QStringLiteral("kein Mitarbeiter angemeldet"), forms::vbOK);
+    EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Kasse")));
+}
+
+TEST_F(PersonalTest, KennwortGiltJeFirmaUndJeMitarbeiterID)
+{
+    const int anna = mitarbeiter_anlegen(QStringLiteral("O'Neil_A"));
+    const int zweite = mitarbeiter_anlegen(QStringLiteral("O'Neil_A")); // same name
+    const int dritte = mitarbeiter_anlegen(QStringLiteral("O'NeilXA")); // "_" is no wildcard
+    kennwort(anna, QStringLiteral("PW_Kasse"), QStringLiteral("andere Firma"), 2);
+    kennwort(anna, QStringLiteral("PW_Kasse"), QStringLiteral("alt"));
+    kennwort(anna, QStringLiteral("PW_Kasse"), QStringLiteral("neu")); // the later row counts
+
+    // Renaming keeps her passwords.
+    sql(QStringLiteral("UPDATE Mitarbeiter SET Name = ? WHERE ID = ?"),
+        {QStringLiteral("Anna B"), anna});
+    anmelden(anna);
+    antworten.push_back(QStringLiteral("neu"));
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Kasse")));
+
+    for (int andere : {zweite, dritte}) {
+        anmelden(andere);
+        EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Kasse")));
+    }
+    EXPECT_EQ(meldungen.size(), 1);
+}
+
+TEST_F(PersonalTest, UnbekannteSpalteWirdAbgelehnt)
+{
+    const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
+    anmelden(anna);
+    EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("ID from PWs; --")));
+}

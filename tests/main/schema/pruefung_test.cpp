@@ -1,0 +1,141 @@
+// The rule from Access type words to MySQL's, the failure paths of a module run and the
+// database-open failure dialog of the employee module.
+
+#include "main/schema/pruef_module.h"
+#include "tests/main/schema/schema_fixture.h"
+
+#include <QDir>
+
+TEST(MysqlTyp, EineRegelFuerAlleTabellen)
+{
+    const QList<QPair<QString, QString>> faelle = {
+        {"Text(30)", "VARCHAR(64)"},
+        {"Text (5)", "VARCHAR(64)"},
+        {"String(100)", "VARCHAR(100)"},
+        {"String(199)", "VARCHAR(199)"},
+        {"Memo", "LONGTEXT"},
+        {"longtext", "LONGTEXT"},
+        {"CURRENCY", "DECIMAL(19,4)"},
+        {"Currency", "DECIMAL(19,4)"},
+        {"DECIMAL (8,2)", "DECIMAL(8,2)"},
+        {"DECIMAL(12,4)", "DECIMAL(12,4)"},
+        {"Integer", "INT"},
+        {"Int", "INT"},
+        {"Integer DEFAULT 1", "INT DEFAULT 1"},
+        {"Date", "DATE"},
+        {"Time", "TIME"},
+        {"TIMESTAMP DEFAULT NOW", "TIMESTAMP DEFAULT CURRENT_TIMESTAMP"},
+        {"TIMESTAMP  DEFAULT NOW", "TIMESTAMP DEFAULT CURRENT_TIMESTAMP"},
+    };
+    for (const auto &[access, mysql] : faelle)
+        EXPECT_EQ(schema::mysql_typ(access), mysql) << access.toStdString();
+
+    const schema::Spalte bild {"Bild1", "String(199)", "longtext"};
+    EXPECT_EQ(schema::spaltentyp(bild, schema::Datenbankart::Access),
+              QStringLiteral("String(199)"));
+    EXPECT_EQ(schema::spaltentyp(bild, schema::Datenbankart::MySQL), QStringLiteral("LONGTEXT"));
+    const schema::Spalte zeit {"Anmelde_Zeit", "Date", "time"};
+    EXPECT_EQ(schema::spaltentyp(zeit, schema::Datenbankart::MySQL), QStringLiteral("TIME"));
+}
+
+TEST(Modullauf, GeschlosseneVerbindungZeigtDenFehlerKasten)
+{
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("3704\n"), forms::vbOK, QStringLiteral("Fehler"));
+    schema::Modullauf lauf;
+    lauf.oeffnen = [](ado::Connection &) {
+    }; // never opened
+    EXPECT_FALSE(schema::tabellen_pruefen(pruef_DB_Lieferanten::tabellen(), lauf));
+    ASSERT_EQ(dialoge.shown().size(), 1u);
+    EXPECT_EQ(dialoge.shown()[0].icon(), forms::vbInformation);
+}
+
+using JetSchemaTest = SchemaTest<JetArt>;
+
+TEST_F(JetSchemaTest, MandantenOeffnenDieDateiAusDerConfig)
+{
+    // DB_PFAD_APP = 1: daten001.mdb in the program folder, whatever DB_PFAD says; otherwise
+    // DB_PFAD without its trailing blanks.
+    Public::DB_Pfad = QStringLiteral("/gibt/es/nicht.mdb");
+    config_schreiben(QStringLiteral("DB_PFAD=/gibt/es/auch/nicht.mdb\r\nDB_PFAD_APP=1"));
+    {
+        forms::ScriptedDialogs keine_meldung;
+        pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+    }
+    EXPECT_EQ(schema::access_pfad_aus_config(), ordner() + QStringLiteral("/daten001.mdb"));
+
+    const QString andere = ordner() + QStringLiteral("/andere.mdb");
+    ado::jet::createDatabase(andere, QString());
+    config_schreiben(QStringLiteral("DB_PFAD=") + andere + QStringLiteral("   \r\nDB_PFAD_APP=2"));
+    {
+        forms::ScriptedDialogs keine_meldung;
+        pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+    }
+    Public::DB_Pfad = art.pfad;
+    EXPECT_TRUE(katalog().tabellen.contains(QStringLiteral("mandanten")));
+    Public::DB_Pfad = andere;
+    EXPECT_EQ(katalog().tabellen, (QStringList {"mandanten", "mandanten_mail_accounts", "pws"}));
+}
+
+// The employee module on a file that cannot be opened: the question, then the end of the
+// program whatever the answer.
+TEST_F(JetSchemaTest, MitarbeiterBietetEinenAnderenSpeicherortAn)
+{
+    struct Fall
+    {
+        int antwort;
+        QString neuer_pfad; // written by the data-source window; "-" when it is not shown
+        QString danach; // text of the box after the window, "" for none
+    };
+    const QList<Fall> faelle = {
+        {forms::vbNo, "-", ""},
+        {forms::vbYes, "", "Der Versuch eine neue Datenbank aus der Vorlage zu erstellen"},
+        {forms::vbYes, "/neu/daten001.mdb", "Das Programm muss nun neu gestartet werden."},
+    };
+    const QString fehlt = ordner() + QStringLiteral("/fehlt/daten001.mdb");
+    for (const Fall &fall : faelle) {
+        config_schreiben(QStringLiteral("DB_PFAD=") + fehlt);
+        int beendet = 0;
+        bool gezeigt = false;
+        pruef_DB_Mitarbeiter::setProgrammEnde([&] { ++beendet; });
+        pruef_DB_Mitarbeiter::setDatenquellenWahl([&] {
+            gezeigt = true;
+            config_schreiben(QStringLiteral("DB_PFAD=") + fall.neuer_pfad);
+        });
+        {
+            forms::ScriptedDialogs dialoge;
+            dialoge.expectMessage(QStringLiteral("Die Datenbank konnte nicht im Verzeichnis ")
+                                      + fehlt + QStringLiteral(" geöffnet werden."),
+                                  fall.antwort, QStringLiteral("Datenbank anlegen"));
+            if (!fall.danach.isEmpty())
+                dialoge.expectMessage(fall.danach);
+            pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
+            EXPECT_EQ(dialoge.shown()[0].buttonSet(), forms::vbYesNo);
+            EXPECT_TRUE(dialoge.shown()[0].text.endsWith(
+                QStringLiteral("Datenbank Speicherort jetzt ändern?")));
+        }
+        EXPECT_EQ(beendet, 1);
+        EXPECT_EQ(gezeigt, fall.neuer_pfad != QLatin1String("-"));
+    }
+    pruef_DB_Mitarbeiter::setProgrammEnde({});
+    pruef_DB_Mitarbeiter::setDatenquellenWahl({});
+    EXPECT_FALSE(QDir(ordner() + QStringLiteral("/fehlt")).exists());
+}
+
+using MariaDbSchemaTest = SchemaTest<MariaDbArt>;
+
+// An older MySQL database whose text columns are of the TEXT family: the indexes are made with
+// a key length instead of failing at every run.
+TEST_F(MariaDbSchemaTest, IndexeAufTextspaltenEinerAltenDatenbank)
+{
+    ausfuehren(QStringLiteral("CREATE TABLE Artikel (ID INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+                              "Artikel_Nr TINYTEXT, EAN TINYTEXT, SN TINYTEXT, "
+                              "Artikel_Bezeichnung TEXT, Kategorie1 TEXT, Kategorie2 TEXT, "
+                              "Kategorie3 TEXT)"));
+    {
+        forms::ScriptedDialogs keine_meldung;
+        pruef_DB_Artikelverwaltung::artikel_tabellen_pruefen();
+        pruef_DB_Artikelverwaltung::artikel_tabellen_pruefen();
+    }
+    EXPECT_EQ(katalog().indexe.value(QStringLiteral("artikel")).size(), 8);
+}

@@ -1,0 +1,183 @@
+#pragma once
+
+// A fresh database of either kind for one schema test, reached through the program-wide values
+// (and, for the modules that read their file from config.ini, through a config.ini in a program
+// folder of the test's own). The values it changes are restored afterwards.
+
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/jet/jet_engine.h"
+#include "platform/ado/session.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/platform/ado/odbc/mariadb_fixture.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
+
+struct JetArt
+{
+    static constexpr bool mysql = false;
+    QString pfad;
+    void einrichten(const QString &ordner)
+    {
+        pfad = ordner + QStringLiteral("/daten001.mdb");
+        ado::jet::createDatabase(pfad, QString());
+        Public::DB_Anbindung = QStringLiteral("MDB");
+        Public::DB_Pfad = pfad;
+        Public::DB_Passwort_MDB.clear();
+    }
+    // Points the program at a database that does not exist.
+    void unerreichbar(const QString &ordner)
+    {
+        Public::DB_Pfad = ordner + QStringLiteral("/fehlt/daten001.mdb");
+    }
+    // A view under a table's name: listed like a table, but no column can be added to it.
+    void sicht_anlegen(const QString &name)
+    {
+        ado::pool::releaseIdle();
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(pfad.toUtf8().constData(), &db), SQLITE_OK);
+        const QByteArray sql = "CREATE VIEW " + name.toUtf8() + " AS SELECT 1 AS x";
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+};
+
+struct MariaDbArt
+{
+    static constexpr bool mysql = true;
+    std::optional<testenv::MariaDbScratchDatabase> scratch;
+    void einrichten(const QString &)
+    {
+        scratch.emplace();
+        const ado::odbc::ConnectParams p = scratch->params();
+        Public::DB_Anbindung = QStringLiteral("SQL");
+        Public::DB_Server = p.server;
+        Public::DB_Port = p.port;
+        Public::DB_User = p.user;
+        Public::DB_Passwort = p.password;
+        Public::DB_Name = p.database;
+    }
+    void unerreichbar(const QString &) { Public::DB_Name = scratch->name() + QStringLiteral("_x"); }
+    void sicht_anlegen(const QString &name)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("CREATE VIEW %1 AS SELECT 1 AS x").arg(name));
+    }
+    ~MariaDbArt() { ado::pool::releaseIdle(); }
+};
+
+template<typename Art> class SchemaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if constexpr (Art::mysql)
+            VEXA_REQUIRE_MARIADB();
+        qputenv("VEXA_PROGRAMMORDNER", ordner_.path().toLocal8Bit());
+        art.einrichten(ordner_.path());
+        config_schreiben(QStringLiteral("DB_PFAD=") + Public::DB_Pfad);
+    }
+    void TearDown() override
+    {
+        ado::pool::releaseIdle();
+        if (hatteOrdner_)
+            qputenv("VEXA_PROGRAMMORDNER", vorher_);
+        else
+            qunsetenv("VEXA_PROGRAMMORDNER");
+        Public::DB_Passwort_MDB = passwortMdb_;
+        Public::DB_Anbindung = anbindung_;
+        Public::DB_Pfad = pfad_;
+        Public::DB_Server = server_;
+        Public::DB_Port = port_;
+        Public::DB_User = user_;
+        Public::DB_Passwort = passwort_;
+        Public::DB_Name = name_;
+    }
+
+    QString ordner() const { return ordner_.path(); }
+
+    // config.ini with section Programmeinstellungen and the given lines.
+    void config_schreiben(const QString &zeilen)
+    {
+        QFile f(ordner_.filePath(QStringLiteral("config.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(("[Programmeinstellungen]\r\n" + zeilen + "\r\n").toLatin1());
+    }
+
+    // Runs statements in the dialect of the kind under test.
+    static void ausfuehren(const QString &sql)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(sql);
+    }
+
+    static QVector<QVariantList> abfragen(const QString &sql)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs = v.Execute(sql);
+        QVector<QVariantList> zeilen;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QVariantList z;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                z << rs.Fields(i).Value();
+            zeilen << z;
+        }
+        return zeilen;
+    }
+
+    // The live catalogue: tables (lower case) with their columns and index names.
+    struct Katalog
+    {
+        QStringList tabellen;
+        QHash<QString, QVector<ado::ColumnInfo>> spalten;
+        QHash<QString, QStringList> indexe;
+    };
+    static Katalog katalog()
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Engine &e = v.engine();
+        Katalog k;
+        for (const QString &t : e.tables()) {
+            k.tabellen << t.toLower();
+            k.spalten.insert(t.toLower(), e.columns(t));
+            QStringList namen;
+            for (const ado::IndexInfo &i : e.indexes(t))
+                namen << i.name.toLower();
+            namen.sort();
+            k.indexe.insert(t.toLower(), namen);
+        }
+        k.tabellen.sort();
+        return k;
+    }
+
+    Art art;
+
+private:
+    QTemporaryDir ordner_;
+    QByteArray vorher_ = qgetenv("VEXA_PROGRAMMORDNER");
+    bool hatteOrdner_ = qEnvironmentVariableIsSet("VEXA_PROGRAMMORDNER");
+    QString anbindung_ = Public::DB_Anbindung, pfad_ = Public::DB_Pfad, server_ = Public::DB_Server,
+            user_ = Public::DB_User, passwort_ = Public::DB_Passwort, name_ = Public::DB_Name,
+            passwortMdb_ = Public::DB_Passwort_MDB;
+    unsigned port_ = Public::DB_Port;
+};
+
+using Arten = ::testing::Types<JetArt, MariaDbArt>;
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']';
+}

@@ -1,0 +1,188 @@
+#include "platform/mail/smtp.h"
+#include "tests/platform/mail/smtptestserver.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+mail::Config localConfig(quint16 port)
+{
+    mail::Config config;
+    config.server = QStringLiteral("127.0.0.1");
+    config.port = port;
+    config.connectionTimeout = 5;
+    return config;
+}
+
+mail::Message simpleMessage()
+{
+    mail::Message m;
+    m.from = QStringLiteral("Laden <laden@example.de>");
+    m.to = QStringLiteral("kunde@example.de");
+    m.cc = QStringLiteral("kopie@example.de");
+    m.bcc = QStringLiteral("blind@example.de");
+    m.subject = QStringLiteral("Lieferung");
+    m.textBody = QStringLiteral("Guten Tag\r.\r..zwei Punkte");
+    return m;
+}
+
+TEST(MailSmtp, PortZeroMeansTwentyFive)
+{
+    EXPECT_EQ(mail::effectivePort(0), 25);
+    EXPECT_EQ(mail::effectivePort(25), 25);
+    EXPECT_EQ(mail::effectivePort(587), 587);
+}
+
+TEST(MailSmtp, TransportFollowsSslAndPort)
+{
+    struct Case
+    {
+        bool ssl;
+        int port;
+        QByteArray url;
+        bool startTls;
+    } cases[] = {
+        {false, 25, "smtp://mail.example.de:25", false},
+        {false, 0, "smtp://mail.example.de:25", false},
+        {true, 0, "smtp://mail.example.de:25", true},
+        {true, 587, "smtp://mail.example.de:587", true},
+        {true, 465, "smtps://mail.example.de:465", false},
+        {false, 465, "smtp://mail.example.de:465", false},
+    };
+    for (const Case &c : cases) {
+        mail::Config config;
+        config.server = QStringLiteral("mail.example.de");
+        config.port = c.port;
+        config.useSsl = c.ssl;
+        mail::Transport t = mail::transportFor(config);
+        EXPECT_EQ(t.url, c.url);
+        EXPECT_EQ(t.requireStartTls, c.startTls) << c.url.constData();
+    }
+}
+
+TEST(MailSmtp, SendsEnvelopeAndDataWithoutAuthentication)
+{
+    smtptest::Server server;
+    mail::Config config = localConfig(server.port());
+    config.userName = QStringLiteral("nutzer"); // ignored: authentication is off
+    mail::Result result = mail::SmtpSender().send(config, simpleMessage());
+    ASSERT_TRUE(result.ok) << result.description.toStdString();
+
+    auto sessions = server.sessions(1);
+    ASSERT_EQ(sessions.size(), 1u);
+    const smtptest::Session &s = sessions[0];
+    EXPECT_EQ(s.mailFrom, "laden@example.de");
+    EXPECT_EQ(s.rcptTo,
+              (QList<QByteArray> {"kunde@example.de", "kopie@example.de", "blind@example.de"}));
+    for (const QByteArray &command : s.commands)
+        EXPECT_FALSE(command.startsWith("AUTH")) << command.constData();
+    EXPECT_TRUE(s.data.contains("\r\nSubject: Lieferung\r\n"));
+    EXPECT_TRUE(s.data.contains("\r\nCc: kopie@example.de\r\n"));
+    EXPECT_FALSE(s.data.contains("blind@example.de"));
+    // Lines starting with a dot survive the SMTP dot stuffing.
+    EXPECT_TRUE(s.data.endsWith("\r\n\r\nGuten Tag\r\n.\r\n..zwei Punkte\r\n"))
+        << s.data.toStdString();
+}
+
+TEST(MailSmtp, BasicAuthenticationSendsUserAndPassword)
+{
+    smtptest::Server server;
+    mail::Config config = localConfig(server.port());
+    config.authenticate = mail::authBasic;
+    config.userName = QStringLiteral("laden@example.de");
+    config.password = QStringLiteral("gé heim");
+    mail::Result result = mail::SmtpSender().send(config, simpleMessage());
+    ASSERT_TRUE(result.ok) << result.description.toStdString();
+    auto sessions = server.sessions(1);
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].authUser, "laden@example.de");
+    EXPECT_EQ(sessions[0].authPassword, QStringLiteral("gé heim").toUtf8());
+}
+
+TEST(MailSmtp, RejectedLoginIsAFailureWithoutThePassword)
+{
+    smtptest::Options options;
+    options.authReply = "535 5.7.8 Authentication credentials invalid";
+    smtptest::Server server(options);
+    mail::Config config = localConfig(server.port());
+    config.authenticate = mail::authBasic;
+    config.userName = QStringLiteral("laden");
+    config.password = QStringLiteral("Sesam0815");
+    mail::Result result = mail::SmtpSender().send(config, simpleMessage());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.number, CURLE_LOGIN_DENIED);
+    EXPECT_TRUE(result.description.startsWith(
+        QStringLiteral("Der SMTP-Server 127.0.0.1:%1 hat die Anmeldung abgelehnt.")
+            .arg(server.port())))
+        << result.description.toStdString();
+    EXPECT_FALSE(result.description.contains(QStringLiteral("Sesam0815")));
+}
+
+TEST(MailSmtp, RefusedConnectionIsReported)
+{
+    quint16 port = smtptest::refusedPort();
+    mail::Result result = mail::SmtpSender().send(localConfig(port), simpleMessage());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.number, CURLE_COULDNT_CONNECT);
+    EXPECT_TRUE(result.description.startsWith(
+        QStringLiteral("Keine Verbindung zum SMTP-Server 127.0.0.1:%1 möglich.").arg(port)))
+        << result.description.toStdString();
+}
+
+TEST(MailSmtp, PermanentRefusalOfARecipientIsReported)
+{
+    smtptest::Options options;
+    options.rcptReply = "550 5.1.1 Mailbox unavailable";
+    smtptest::Server server(options);
+    mail::Result result = mail::SmtpSender().send(localConfig(server.port()), simpleMessage());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.number, 0);
+    EXPECT_TRUE(result.description.startsWith(
+        QStringLiteral("Der SMTP-Server 127.0.0.1:%1 hat die E-Mail nicht angenommen.")
+            .arg(server.port())))
+        << result.description.toStdString();
+    EXPECT_TRUE(result.description.contains(QStringLiteral("550")));
+    EXPECT_TRUE(server.sessions(1).at(0).data.isEmpty());
+}
+
+TEST(MailSmtp, RefusedMessagesAndSettingsNeverConnect)
+{
+    smtptest::Server server;
+    mail::Message injected = simpleMessage();
+    injected.subject = QStringLiteral("Hallo\r\nBcc: opfer@example.de");
+    mail::Config noServer = localConfig(server.port());
+    noServer.server.clear();
+    mail::Config pickup = localConfig(server.port());
+    pickup.sendUsing = mail::sendUsingPickup;
+    mail::Config badHost = localConfig(server.port());
+    badHost.server = QStringLiteral("127.0.0.1/x\r\nRCPT");
+
+    struct Case
+    {
+        mail::Config config;
+        mail::Message message;
+        QString description;
+    } cases[] = {
+        {localConfig(server.port()), injected,
+         QStringLiteral("Die E-Mail wurde nicht versendet: Das Feld \"Betreff\" enthält einen "
+                        "Zeilenumbruch.")},
+        {noServer, simpleMessage(),
+         QStringLiteral("Die E-Mail wurde nicht versendet: Es ist kein SMTP-Server angegeben.")},
+        {pickup, simpleMessage(),
+         QStringLiteral("Die E-Mail wurde nicht versendet: Nur der Versand über einen "
+                        "SMTP-Server wird unterstützt.")},
+        {badHost, simpleMessage(),
+         QStringLiteral("Die E-Mail wurde nicht versendet: Der Name des SMTP-Servers enthält "
+                        "ungültige Zeichen.")},
+    };
+    for (const Case &c : cases) {
+        mail::Result result = mail::SmtpSender().send(c.config, c.message);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.number, mail::refusedNumber);
+        EXPECT_EQ(result.description, c.description);
+    }
+    EXPECT_TRUE(server.sessions().empty());
+}
+
+} // namespace
