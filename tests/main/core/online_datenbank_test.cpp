@@ -50,7 +50,9 @@ protected:
     }
     void TearDown() override
     {
-        dialoge->verify();
+        // SetUp may have stopped (skip or failure) before the dialogs were installed.
+        if (dialoge)
+            dialoge->verify();
         dialoge.reset();
         Public::datenbank_slots_schliessen();
         Public::Multi_Abfrage_Recordset = ado::Recordset();

@@ -1,0 +1,183 @@
+#include "main/core/drucker.h"
+
+#include "main/core/einstellungen.h"
+#include "platform/forms/dialogs.h"
+#include "platform/ini/ini.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QUrl>
+
+namespace Public {
+
+namespace {
+
+// The printer chosen in this run; empty while the system default applies.
+QString &gewaehlterDrucker()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+QStringList installierte_drucker()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString aktueller_drucker()
+{
+    if (!gewaehlterDrucker().isEmpty())
+        return gewaehlterDrucker();
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool drucker_setzen(const QString &geraetename, const QStringList &installiert)
+{
+    if (!installiert.contains(geraetename, Qt::CaseSensitive))
+        return false;
+    gewaehlterDrucker() = geraetename;
+    return true;
+}
+
+bool drucker_setzen(const QString &geraetename)
+{
+    return drucker_setzen(geraetename, installierte_drucker());
+}
+
+QString standarddrucker_lesen(const QString &sektion)
+{
+    return config_ini_lesen(sektion, QStringLiteral("StandardDrucker"));
+}
+
+Druckerliste druckerliste_bilden(const QStringList &installiert, const QString &aktueller)
+{
+    Druckerliste liste;
+    liste.eintraege << QString() << installiert;
+    if (!aktueller.isEmpty())
+        liste.auswahl = int(liste.eintraege.indexOf(aktueller));
+    return liste;
+}
+
+void druckerliste_laden(QComboBox *liste)
+{
+    if (!liste)
+        return;
+    const Druckerliste inhalt = druckerliste_bilden(installierte_drucker(), aktueller_drucker());
+    {
+        // Filling is not a choice of the user: only the selection below raises Click.
+        const QSignalBlocker stumm(liste);
+        liste->clear();
+        liste->addItems(inhalt.eintraege);
+        liste->setCurrentIndex(-1);
+    }
+    if (inhalt.auswahl >= 0)
+        liste->setCurrentIndex(inhalt.auswahl);
+}
+
+void druckerliste_laden(QListWidget *liste)
+{
+    if (!liste)
+        return;
+    const Druckerliste inhalt = druckerliste_bilden(installierte_drucker(), aktueller_drucker());
+    {
+        const QSignalBlocker stumm(liste);
+        liste->clear();
+        liste->addItems(inhalt.eintraege);
+        liste->setCurrentRow(-1);
+    }
+    if (inhalt.auswahl >= 0)
+        liste->setCurrentRow(inhalt.auswahl);
+}
+
+void drucker_anwenden(QPrinter &drucker)
+{
+    const QString name = aktueller_drucker();
+    if (!name.isEmpty())
+        drucker.setPrinterName(name);
+}
+
+bool schriftart_vorhanden(const QString &name)
+{
+    return !name.isEmpty() && QFontDatabase::families().contains(name, Qt::CaseSensitive);
+}
+
+bool schriftart_laden(const QString &pfad)
+{
+    if (QFontDatabase::addApplicationFont(pfad) >= 0)
+        return true;
+    forms::MsgBox(QStringLiteral("Die Funktion ist gescheitert"),
+                  forms::vbOKOnly | forms::vbCritical, QStringLiteral("Fehler"));
+    return false;
+}
+
+void barcode_schriftart_installieren(std::function<bool(const QUrl &)> seite_oeffnen)
+{
+    const QString ordner = QDir::toNativeSeparators(ini::programFolder());
+    const QString datei = QDir(ini::programFolder()).filePath(Barcode_Schriftart_Datei);
+
+    if (QFileInfo(datei).isFile()) {
+        const int id = QFontDatabase::addApplicationFont(datei);
+        if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(Barcode_Schriftart_Name))
+            return;
+        // Some other font under the bar-code font's name must not stand in for it.
+        if (id >= 0)
+            QFontDatabase::removeApplicationFont(id);
+        forms::MsgBox(QStringLiteral("Die Funktion ist gescheitert"),
+                      forms::vbOKOnly | forms::vbCritical, QStringLiteral("Fehler"));
+        return;
+    }
+
+    forms::MsgBox(QStringLiteral("Datei ") + datei
+                      + QStringLiteral(" wurde noch nicht im Programmordner ") + ordner
+                      + QStringLiteral(" gefunden. Sie wird nun vom Update Server heruntergeladen. "
+                                       "Diese muss dann nach dem Download von Ihnen manuell in "
+                                       "das Programm Verzeichnis ")
+                      + ordner
+                      + QStringLiteral(" kopiert werden und anschließend nochmal auf die "
+                                       "Schaltfläche Schriftart installieren gedrückt werden."),
+                  forms::vbOKOnly | forms::vbInformation);
+
+    const QUrl seite(config_ini_lesen(QStringLiteral("Programmeinstellungen"),
+                                      QStringLiteral("BARCODE_FONT_URL")),
+                     QUrl::StrictMode);
+    if (!seite.isValid()
+        || (seite.scheme() != QLatin1String("https") && seite.scheme() != QLatin1String("http")))
+        return;
+    if (seite_oeffnen)
+        seite_oeffnen(seite);
+    else
+        QDesktopServices::openUrl(seite);
+}
+
+void schriftarten_auflisten(QTextEdit *text, QComboBox *schriften, QComboBox *groessen)
+{
+    if (!schriften || !groessen)
+        return;
+    schriften->clear();
+    groessen->clear();
+    schriften->addItems(QFontDatabase::families());
+    for (int groesse = 1; groesse <= 69; groesse += 2)
+        groessen->addItem(QString::number(groesse));
+    if (!text)
+        return;
+    const QFont schrift = text->currentCharFormat().font();
+    schriften->setCurrentIndex(schriften->findText(schrift.family()));
+    if (schriften->isEditable())
+        schriften->setEditText(schrift.family());
+    const QString groesse = QString::number(qRound(schrift.pointSizeF()));
+    groessen->setCurrentIndex(groessen->findText(groesse));
+    if (groessen->isEditable())
+        groessen->setEditText(groesse);
+}
+
+} // namespace Public

@@ -1,0 +1,573 @@
+#include "main/core/formhilfen.h"
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/geometry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QWindow>
+#include <cmath>
+
+// ---- FormResize
+
+FormResize::Anteil FormResize::anteil_erfassen(const QRect &steuerelement, const QSize &innen)
+{
+    const float w = float(innen.width());
+    const float h = float(innen.height());
+    Anteil anteil;
+    anteil.left = float(steuerelement.x()) * 100.0f / w;
+    anteil.top = float(steuerelement.y()) * 100.0f / h;
+    anteil.width = float(steuerelement.width()) * 100.0f / w;
+    anteil.height = float(steuerelement.height()) * 100.0f / h;
+    return anteil;
+}
+
+QRect FormResize::anteil_anwenden(const Anteil &anteil, const QSize &innen)
+{
+    const float w = float(innen.width());
+    const float h = float(innen.height());
+    return QRect(
+        int(std::lround(w * anteil.left / 100.0f)), int(std::lround(h * anteil.top / 100.0f)),
+        int(std::lround(w * anteil.width / 100.0f)), int(std::lround(h * anteil.height / 100.0f)));
+}
+
+void FormResize::setForm(QWidget *form)
+{
+    form_ = form;
+    // The shares divide by the inner size: a window without one has nothing to record.
+    if (form_ && form_->width() > 0 && form_->height() > 0)
+        steuerelemente_erfassen(form_);
+}
+
+void FormResize::steuerelemente_erfassen(QWidget *behaelter)
+{
+    const QList<QWidget *> kinder = behaelter->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *kind : kinder) {
+        if (kind->isWindow())
+            continue;
+        // Controls are the named widgets the window placed itself; Qt's own parts of a control
+        // ("qt_..."), unnamed helpers and widgets a layout places are not moved by us.
+        const QString name = kind->objectName();
+        const bool vonLayout = behaelter->layout() && behaelter->layout()->indexOf(kind) >= 0;
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && !vonLayout)
+            steuerelement_hinzufuegen(kind);
+        steuerelemente_erfassen(kind);
+    }
+}
+
+void FormResize::steuerelement_hinzufuegen(QWidget *steuerelement)
+{
+    steuerelemente_.push_back(
+        {steuerelement, anteil_erfassen(steuerelement->geometry(), form_->size())});
+}
+
+void FormResize::Resize()
+{
+    if (!form_)
+        return;
+    const QSize innen = form_->size();
+    for (const Eintrag &eintrag : steuerelemente_) {
+        if (!eintrag.steuerelement)
+            continue;
+        // setGeometry keeps a control within its minimum and maximum size, as a control whose
+        // height cannot be set keeps it and still moves and widens.
+        eintrag.steuerelement->setGeometry(anteil_anwenden(eintrag.anteil, innen));
+    }
+}
+
+// ---- number boxes
+
+namespace Check_Textformat {
+
+int zahlentaste_pruefen(const QString &text, int caret, int taste, bool minus_erlaubt,
+                        const QString &trennzeichen)
+{
+    const int s = trennzeichen.isEmpty() ? 0 : trennzeichen.at(0).unicode();
+    int k = taste;
+    if (!((k >= '0' && k <= '9') || k == s)) {
+        if (k == 8 || k == 13) {
+            // passes
+        } else if (k == ',' || k == '.') {
+            k = s;
+        } else if (k == '-') {
+            if (!(minus_erlaubt && caret == 0))
+                k = 0;
+        } else {
+            k = 0;
+        }
+    }
+    if (s > 0 && k == s && text.contains(QChar(s)))
+        k = 0;
+    return k;
+}
+
+void zahleneingabe_pruefen(const QLineEdit *box, int &KeyAscii, bool minus_erlaubt,
+                           const QString &trennzeichen)
+{
+    const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    KeyAscii = zahlentaste_pruefen(box->text(), caret, KeyAscii, minus_erlaubt, trennzeichen);
+}
+
+QString eingefuegten_text_pruefen(const QString &text, int caret, const QString &eingefuegt,
+                                  bool minus_erlaubt, const QString &trennzeichen)
+{
+    QString ergebnis;
+    QString stand = text;
+    int position = std::clamp(caret, 0, int(text.size()));
+    for (const QChar zeichen : eingefuegt) {
+        const int k =
+            zahlentaste_pruefen(stand, position, zeichen.unicode(), minus_erlaubt, trennzeichen);
+        if (k == 0 || k == 8 || k == 13)
+            continue;
+        stand.insert(position, QChar(k));
+        ergebnis.append(QChar(k));
+        ++position;
+    }
+    return ergebnis;
+}
+
+namespace {
+
+class Zahlenfilter : public QObject
+{
+public:
+    Zahlenfilter(QLineEdit *box, bool minus_erlaubt, QString trennzeichen)
+        : QObject(box)
+        , box_(box)
+        , minus_(minus_erlaubt)
+        , trennzeichen_(std::move(trennzeichen))
+    { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != box_)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return taste(static_cast<QKeyEvent *>(event));
+        case QEvent::ContextMenu:
+            kontextmenue(static_cast<QContextMenuEvent *>(event));
+            return true;
+        case QEvent::MouseButtonRelease: {
+            const auto *maus = static_cast<QMouseEvent *>(event);
+            const QClipboard *ablage = QGuiApplication::clipboard();
+            if (maus->button() != Qt::MiddleButton || !ablage->supportsSelection())
+                return false;
+            box_->setCursorPosition(box_->cursorPositionAt(maus->position().toPoint()));
+            einfuegen(ablage->text(QClipboard::Selection));
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool taste(QKeyEvent *ereignis)
+    {
+        if (ereignis->matches(QKeySequence::Paste)) {
+            einfuegen(QGuiApplication::clipboard()->text());
+            return true;
+        }
+        const QString text = ereignis->text();
+        // Keys without text (arrows, Delete) and control keys (Backspace, Return, Ctrl+C) are
+        // the box's own business.
+        if (text.size() != 1 || text.at(0).unicode() < 32)
+            return false;
+        int k = text.at(0).unicode();
+        Check_Textformat::zahleneingabe_pruefen(box_, k, minus_, trennzeichen_);
+        if (k == text.at(0).unicode())
+            return false;
+        if (k != 0)
+            box_->insert(QString(QChar(k)));
+        return true;
+    }
+
+    void einfuegen(const QString &eingefuegt)
+    {
+        if (box_->isReadOnly())
+            return;
+        QString ohneAuswahl = box_->text();
+        int caret = box_->cursorPosition();
+        if (box_->hasSelectedText()) {
+            caret = box_->selectionStart();
+            ohneAuswahl.remove(caret, box_->selectedText().size());
+        }
+        const QString rest =
+            eingefuegten_text_pruefen(ohneAuswahl, caret, eingefuegt, minus_, trennzeichen_);
+        if (!rest.isEmpty())
+            box_->insert(rest);
+    }
+
+    void kontextmenue(QContextMenuEvent *ereignis)
+    {
+        QMenu *menue = box_->createStandardContextMenu();
+        // The entry that pastes is the one wired to the box's paste(): it pastes through the
+        // filter instead.
+        for (QAction *aktion : menue->actions()) {
+            if (!QObject::disconnect(aktion, SIGNAL(triggered()), box_, SLOT(paste())))
+                continue;
+            QObject::connect(aktion, &QAction::triggered, box_,
+                             [this] { einfuegen(QGuiApplication::clipboard()->text()); });
+        }
+        menue->exec(ereignis->globalPos());
+        delete menue;
+    }
+
+    QLineEdit *box_;
+    bool minus_;
+    QString trennzeichen_;
+};
+
+} // namespace
+
+void zahlenfilter_setzen(QLineEdit *box, bool minus_erlaubt, const QString &trennzeichen)
+{
+    if (!box)
+        return;
+    // Dropped text would pass by the filter; a number box does not need drops.
+    box->setAcceptDrops(false);
+    box->installEventFilter(new Zahlenfilter(box, minus_erlaubt, trennzeichen));
+}
+
+} // namespace Check_Textformat
+
+// ---- windows and pictures
+
+namespace Public {
+
+void fenster_ziehen(QWidget *fenster)
+{
+    if (!fenster)
+        return;
+    if (QWindow *handle = fenster->window()->windowHandle())
+        handle->startSystemMove();
+}
+
+void enter_als_tab(int KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    QWidget *feld = QApplication::focusWidget();
+    if (!feld && QApplication::activeWindow())
+        feld = QApplication::activeWindow()->focusWidget();
+    if (!feld)
+        return;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(feld, &tab);
+}
+
+QRegion runde_region(const QSize &groesse, int radius)
+{
+    const QRect rechteck(QPoint(0, 0), groesse);
+    if (radius <= 0)
+        return QRegion(rechteck);
+    QPainterPath pfad;
+    pfad.addRoundedRect(QRectF(rechteck), radius / 2.0, radius / 2.0);
+    return QRegion(pfad.toFillPolygon().toPolygon());
+}
+
+void form_runde_ecken(QWidget *fenster, int radius)
+{
+    if (!fenster)
+        return;
+    fenster->setMask(runde_region(fenster->size(), radius == 0 ? 10 : radius));
+}
+
+void runde_ecken(QWidget *steuerelement, int radius)
+{
+    if (!steuerelement)
+        return;
+    steuerelement->setMask(runde_region(steuerelement->size(), radius));
+}
+
+std::array<QPoint, 3> bild_drehen_punkte(const QSize &quelle, const QSize &ziel, int drehung,
+                                         int skalierung, int kippung_x, int kippung_y)
+{
+    constexpr double grad = 3.14159265358979 / 180.0;
+    const double sw = quelle.width();
+    const double sh = quelle.height();
+    // Corners rounded half to even, as the original's integer conversion did.
+    const std::array<QPointF, 3> ecken = {
+        QPointF(std::nearbyint(-sw / 2), std::nearbyint(-sh / 2)),
+        QPointF(std::nearbyint(sw / 2), std::nearbyint(-sh / 2)),
+        QPointF(std::nearbyint(-sw / 2), std::nearbyint(sh / 2)),
+    };
+    const double a = drehung * grad;
+    const double f = std::tan(skalierung * grad);
+    const double fx = f * std::cos(kippung_x * grad);
+    const double fy = f * std::cos(kippung_y * grad);
+    std::array<QPoint, 3> punkte;
+    for (std::size_t i = 0; i < ecken.size(); ++i) {
+        const double x = ecken[i].x();
+        const double y = ecken[i].y();
+        punkte[i] = QPoint(
+            int(std::nearbyint(ziel.width() / 2.0 + (x * std::cos(a) - y * std::sin(a)) * fx)),
+            int(std::nearbyint(ziel.height() / 2.0 + (x * std::sin(a) + y * std::cos(a)) * fy)));
+    }
+    return punkte;
+}
+
+void bild_drehen(QLabel *quelle, QLabel *ziel, int drehung, int skalierung, int kippung_x,
+                 int kippung_y)
+{
+    if (!quelle || !ziel)
+        return;
+    const QPixmap bild = quelle->pixmap();
+    quelle->setVisible(false);
+    if (bild.isNull())
+        return;
+    const QSize zielGroesse = ziel->size();
+    const auto p =
+        bild_drehen_punkte(bild.size(), zielGroesse, drehung, skalierung, kippung_x, kippung_y);
+    QPixmap ergebnis(zielGroesse);
+    ergebnis.fill(ziel->palette().color(ziel->backgroundRole()));
+    {
+        QPainter maler(&ergebnis);
+        maler.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Maps the source rectangle onto the parallelogram of the three points.
+        const QTransform abbildung(double(p[1].x() - p[0].x()) / bild.width(),
+                                   double(p[1].y() - p[0].y()) / bild.width(),
+                                   double(p[2].x() - p[0].x()) / bild.height(),
+                                   double(p[2].y() - p[0].y()) / bild.height(), p[0].x(), p[0].y());
+        maler.setTransform(abbildung);
+        maler.drawPixmap(0, 0, bild);
+    }
+    ziel->setPixmap(ergebnis);
+}
+
+bool bild_einpassen(QLabel *bild, const QString &pfad, bool strecken)
+{
+    if (!bild)
+        return false;
+    bild->clear();
+    QImageReader leser(pfad);
+    leser.setDecideFormatFromContent(true);
+    const QImage geladen = leser.read();
+    if (geladen.isNull())
+        return false;
+    if (strecken) {
+        bild->setScaledContents(false);
+        bild->setPixmap(QPixmap::fromImage(
+            geladen.scaled(bild->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    } else {
+        bild->setPixmap(QPixmap::fromImage(geladen));
+        bild->resize(geladen.size());
+    }
+    return true;
+}
+
+bool bilddatei_kopieren(const QString &quelle, const QString &ziel)
+{
+    QImageReader leser(quelle);
+    leser.setDecideFormatFromContent(true);
+    if (!leser.canRead())
+        return false;
+    if (QFileInfo(quelle).canonicalFilePath() == QFileInfo(ziel).canonicalFilePath()
+        && QFileInfo::exists(ziel))
+        return true;
+    QFile datei(quelle);
+    if (!datei.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inhalt = datei.readAll();
+    // Written through a temporary file: a failed copy leaves the old picture in place.
+    QSaveFile kopie(ziel);
+    if (!kopie.open(QIODevice::WriteOnly))
+        return false;
+    kopie.write(inhalt);
+    return kopie.commit();
+}
+
+bool bild_speichern(const QImage &bild, const QString &ziel)
+{
+    if (bild.isNull())
+        return false;
+    QByteArray format = QImageReader::imageFormat(ziel);
+    if (format.isEmpty()) {
+        const QByteArray endung = QFileInfo(ziel).suffix().toLower().toLatin1();
+        format =
+            QImageWriter::supportedImageFormats().contains(endung) ? endung : QByteArray("png");
+    }
+    QSaveFile datei(ziel);
+    if (!datei.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter schreiber(&datei, format);
+    if (!schreiber.write(bild))
+        return false;
+    return datei.commit();
+}
+
+} // namespace Public
+
+// ---- rich-text tool bar
+
+namespace public2 {
+
+namespace {
+
+// True when every character of the selection (or the cursor's format without one) has it.
+bool ueberall(const QTextCursor &cursor, const std::function<bool(const QTextCharFormat &)> &hat)
+{
+    if (!cursor.hasSelection())
+        return hat(cursor.charFormat());
+    const int anfang = cursor.selectionStart();
+    const int ende = cursor.selectionEnd();
+    QTextBlock block = cursor.document()->findBlock(anfang);
+    for (; block.isValid() && block.position() < ende; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment stueck = it.fragment();
+            if (stueck.position() + stueck.length() <= anfang || stueck.position() >= ende)
+                continue;
+            if (!hat(stueck.charFormat()))
+                return false;
+        }
+    }
+    return true;
+}
+
+void umschalten(QTextEdit *text, QAction *knopf,
+                const std::function<bool(const QTextCharFormat &)> &hat,
+                const std::function<void(QTextCharFormat &, bool)> &setzen)
+{
+    const bool an = !ueberall(text->textCursor(), hat);
+    QTextCharFormat format;
+    setzen(format, an);
+    text->mergeCurrentCharFormat(format);
+    if (knopf) {
+        knopf->setCheckable(true);
+        knopf->setChecked(an);
+    }
+}
+
+} // namespace
+
+void richtext_formatieren(QTextEdit *text, QToolBar *leiste, int knopf)
+{
+    if (!text || !leiste)
+        return;
+    const QList<QAction *> knoepfe = leiste->actions();
+    const auto knopfNr = [&knoepfe](int nr) {
+        return knoepfe.value(nr - 1);
+    };
+    const auto ausrichten = [&](Qt::Alignment ausrichtung) {
+        text->setAlignment(ausrichtung);
+        for (int nr = 5; nr <= 7; ++nr) {
+            if (QAction *aktion = knopfNr(nr)) {
+                aktion->setCheckable(true);
+                aktion->setChecked(nr == knopf);
+            }
+        }
+    };
+    switch (knopf) {
+    case 1:
+        umschalten(
+            text, knopfNr(1),
+            [](const QTextCharFormat &f) { return f.fontWeight() >= QFont::Bold; },
+            [](QTextCharFormat &f, bool an) { f.setFontWeight(an ? QFont::Bold : QFont::Normal); });
+        break;
+    case 2:
+        umschalten(
+            text, knopfNr(2), [](const QTextCharFormat &f) { return f.fontItalic(); },
+            [](QTextCharFormat &f, bool an) { f.setFontItalic(an); });
+        break;
+    case 3:
+        umschalten(
+            text, knopfNr(3), [](const QTextCharFormat &f) { return f.fontUnderline(); },
+            [](QTextCharFormat &f, bool an) { f.setFontUnderline(an); });
+        break;
+    case 4:
+        umschalten(
+            text, knopfNr(4), [](const QTextCharFormat &f) { return f.fontStrikeOut(); },
+            [](QTextCharFormat &f, bool an) { f.setFontStrikeOut(an); });
+        break;
+    case 5:
+        ausrichten(Qt::AlignLeft);
+        break;
+    case 6:
+        ausrichten(Qt::AlignHCenter);
+        break;
+    case 7:
+        ausrichten(Qt::AlignRight);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace public2
+
+// ---- list windows
+
+namespace public3 {
+
+QString aktives_fenster_titel()
+{
+    const QWidget *fenster = QApplication::activeWindow();
+    return fenster ? fenster->windowTitle().left(254) : QString();
+}
+
+void suchfelder_an_spalten_ausrichten(int n, forms::ControlArray<QLineEdit> &felder,
+                                      QTableView *raster)
+{
+    if (n == 0 || !raster)
+        return;
+    forms::DoEvents();
+    for (int i = 1; i <= n; ++i) {
+        QLineEdit *feld = felder.exists(i) ? felder(i) : felder.Load(i);
+        feld->setVisible(true);
+    }
+    QLineEdit *vorlage = felder.find(0);
+    // Column positions relative to the grid, as the grid's own columns report them.
+    const int spaltenAnfang = raster->frameWidth()
+        + (raster->verticalHeader()->isVisible() ? raster->verticalHeader()->width() : 0);
+    const int spalten = raster->model() ? raster->model()->columnCount() : 0;
+    for (int i = 0; i <= n; ++i) {
+        QLineEdit *feld = felder.find(i);
+        if (!feld || i >= spalten)
+            continue;
+        // The column's left edge where the boxes sit, then 120 twips to the right.
+        const QPoint spaltenKante =
+            raster->mapToGlobal(QPoint(spaltenAnfang + raster->columnViewportPosition(i), 0));
+        const int links = feld->parentWidget()
+            ? feld->parentWidget()->mapFromGlobal(spaltenKante).x()
+            : spaltenKante.x();
+        feld->move(links + forms::twips(120), vorlage ? vorlage->y() : feld->y());
+        feld->setVisible(i > 0);
+        feld->resize(raster->columnWidth(i) - forms::twips(20), feld->height());
+        feld->setToolTip(QStringLiteral("Suchbegriff eingeben, um Anzeige zu filtern nach ")
+                         + raster->model()->headerData(i, Qt::Horizontal).toString());
+    }
+}
+
+void hilfe_symbole_umschalten(QWidget &fenster)
+{
+    Hilfe_Symbole_sichtbar = !Hilfe_Symbole_sichtbar;
+    static const QRegularExpression element(QStringLiteral("^help\\(\\d+\\)$"));
+    for (QWidget *symbol : fenster.findChildren<QWidget *>()) {
+        if (element.match(symbol->objectName()).hasMatch())
+            symbol->setVisible(Hilfe_Symbole_sichtbar);
+    }
+}
+
+} // namespace public3

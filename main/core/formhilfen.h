@@ -1,0 +1,135 @@
+#pragma once
+
+// Helpers that windows call from their own handlers: proportional resizing, the number-box key
+// filter, Enter as Tab, dragging and rounding windows, picture helpers, the rich-text tool bar,
+// filter boxes over grid columns and the help symbols.
+
+#include "platform/forms/controlarray.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <vector>
+
+class QLabel;
+class QTableView;
+class QTextEdit;
+class QToolBar;
+
+// Keeps every control of a window at the same share of the window's inner area.
+class FormResize
+{
+public:
+    // A control's place as percentages of the window's inner width and height.
+    struct Anteil
+    {
+        float left = 0;
+        float top = 0;
+        float width = 0;
+        float height = 0;
+    };
+    static Anteil anteil_erfassen(const QRect &steuerelement, const QSize &innen);
+    static QRect anteil_anwenden(const Anteil &anteil, const QSize &innen);
+
+    // Binds the window and records its controls. Binding again records them once more.
+    void setForm(QWidget *form);
+    QWidget *Form() const { return form_; }
+    // Re-places every recorded control; a size a control does not allow is left as it can be.
+    void Resize();
+    int anzahl() const { return int(steuerelemente_.size()); }
+
+private:
+    struct Eintrag
+    {
+        QPointer<QWidget> steuerelement;
+        Anteil anteil;
+    };
+    void steuerelemente_erfassen(QWidget *behaelter);
+    void steuerelement_hinzufuegen(QWidget *steuerelement);
+
+    QPointer<QWidget> form_;
+    std::vector<Eintrag> steuerelemente_;
+};
+
+namespace Check_Textformat {
+
+// The key filter of boxes for numbers: the key code as it passes (a comma or point becomes the
+// separator), or 0 when refused. separator "" allows whole numbers only.
+int zahlentaste_pruefen(const QString &text, int caret, int taste, bool minus_erlaubt,
+                        const QString &trennzeichen);
+// The same for a key-press handler: changes KeyAscii.
+void zahleneingabe_pruefen(const QLineEdit *box, int &KeyAscii, bool minus_erlaubt,
+                           const QString &trennzeichen);
+// Pasted or dropped text goes through the same filter, character by character, as if typed at
+// the caret into the text without its selection: what is left to insert.
+QString eingefuegten_text_pruefen(const QString &text, int caret, const QString &eingefuegt,
+                                  bool minus_erlaubt, const QString &trennzeichen);
+// Installs the filter on a box: typed keys, pasted text (keys, context menu, middle button) and
+// drops all pass through it.
+void zahlenfilter_setzen(QLineEdit *box, bool minus_erlaubt, const QString &trennzeichen);
+
+} // namespace Check_Textformat
+
+namespace Public {
+
+// Moves a borderless window with the mouse, as if its title bar had been grabbed.
+void fenster_ziehen(QWidget *fenster);
+// Key code 13: focus moves on to the next field, as Tab would.
+void enter_als_tab(int KeyAscii);
+
+// A rectangle of that size with corners rounded by an ellipse of radius x radius pixels.
+QRegion runde_region(const QSize &groesse, int radius);
+// Rounds a window's corners; radius 0 means 10.
+void form_runde_ecken(QWidget *fenster, int radius);
+// Rounds a control's corners; radius 0 leaves them square.
+void runde_ecken(QWidget *steuerelement, int radius);
+
+// Upper-left, upper-right and lower-left corner of the source picture turned by a, scaled by
+// tan(b) and tilted by c (horizontal) and d (vertical), all in degrees, into the target.
+std::array<QPoint, 3> bild_drehen_punkte(const QSize &quelle, const QSize &ziel, int drehung,
+                                         int skalierung, int kippung_x, int kippung_y);
+// Draws the source's picture so transformed into the target; hides the source.
+void bild_drehen(QLabel *quelle, QLabel *ziel, int drehung, int skalierung, int kippung_x,
+                 int kippung_y);
+// Loads a picture (its content decides the format) into the control: stretched over it, or at
+// its own size with the control taking that size. False when the file holds no picture.
+bool bild_einpassen(QLabel *bild, const QString &pfad, bool strecken);
+
+// Copies a picture file unchanged, so it keeps its format whatever the target's name; the
+// target is replaced. False when the source holds no picture or the copy fails.
+bool bilddatei_kopieren(const QString &quelle, const QString &ziel);
+// Writes the picture in the format of the file it replaces, else in the format the target's
+// name ends in (PNG when the name tells none). False when it could not be written.
+bool bild_speichern(const QImage &bild, const QString &ziel);
+
+} // namespace Public
+
+namespace public2 {
+
+// The formatting tool bar of the rich-text editors: button 1 bold, 2 italic, 3 underline,
+// 4 strike-through (toggled over the selection), 5 left, 6 centre, 7 right. Buttons count the
+// tool bar's actions from 1.
+void richtext_formatieren(QTextEdit *text, QToolBar *leiste, int knopf);
+
+} // namespace public2
+
+namespace public3 {
+
+// Shared by every window: one window's toggle decides the next toggle elsewhere.
+inline bool Hilfe_Symbole_sichtbar = false;
+
+// The title of the program's active window, "" when there is none.
+QString aktives_fenster_titel();
+// Shows filter boxes 1 to n over grid columns 1 to n; box 0 is the hidden template whose top
+// they share.
+void suchfelder_an_spalten_ausrichten(int n, forms::ControlArray<QLineEdit> &felder,
+                                      QTableView *raster);
+// Toggles the help symbols: every element of the window's control array "help".
+void hilfe_symbole_umschalten(QWidget &fenster);
+
+} // namespace public3
