@@ -1,0 +1,50 @@
+#pragma once
+
+// Fillers of pick lists from the database (columns, contact persons, units, storage locations,
+// categories, employees) and the two insert-if-missing helpers for storage locations and
+// categories. Entries keep the order in which the database returns them.
+
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QListWidget;
+
+namespace Public {
+
+// What the fillers use of a list or combo control: clear it, append an entry.
+class Auswahlliste
+{
+public:
+    Auswahlliste(QComboBox &combo);
+    Auswahlliste(QListWidget &liste);
+    Auswahlliste(std::function<void()> leeren, std::function<void(const QString &)> hinzufuegen);
+
+    void Clear() const { leeren_(); }
+    void AddItem(const QString &eintrag) const { hinzufuegen_(eintrag); }
+
+private:
+    std::function<void()> leeren_;
+    std::function<void(const QString &)> hinzufuegen_;
+};
+
+// The column names of a table, no empty entry; empty (and silent) when the table is missing.
+void spalten_liste_laden(const Auswahlliste &liste, const QString &tabelle);
+// The customer's contact persons, no empty entry; customer id 0 (or no number): empty.
+void ansprechpartner_liste_laden(const Auswahlliste &liste, const QString &kunden_id);
+// An empty entry and the units (Spalten_biblio, Art "Einheiten").
+void einheiten_liste_laden(const Auswahlliste &liste);
+// An empty entry and the storage locations, of the store only when one is given.
+void lagerorte_liste_laden(const Auswahlliste &liste, const QString &hauptlager);
+// An empty entry and the categories of "Kategorie1", "Kategorie2" or "Kategorie3"; an empty
+// level name leaves the list as it is.
+void kategorien_liste_laden(const Auswahlliste &liste, const QString &ebene);
+// Appends an empty entry and the employee names to the entries already there.
+void mitarbeiter_liste_laden(const Auswahlliste &liste);
+
+// Adds the storage location (under the store, "" for none) when no location matches it by LIKE.
+void lagerort_anlegen(const QString &lagerort, const QString &hauptlager);
+// Adds the category of the level (1 to 3) when none matches it by LIKE on that level.
+void kategorie_anlegen(const QString &kategorie, qint16 ebene);
+
+} // namespace Public

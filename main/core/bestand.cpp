@@ -1,0 +1,193 @@
+#include "main/core/bestand.h"
+
+#include "main/core/betraege.h"
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/session.h"
+#include "platform/forms/dialogs.h"
+#include "platform/text/vb.h"
+
+#include <QThread>
+#include <memory>
+#include <optional>
+
+namespace Public {
+
+namespace bestand_intern {
+
+bool protokoll_aus()
+{
+    return Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren == 1;
+}
+
+double bestandszahl(const QString &wert)
+{
+    return text::Val(komma_zu_punkt(wert));
+}
+
+const QString ungueltig = QStringLiteral("Bitte eine gültige Nummer angeben!");
+const QString rechnung_belegt = QStringLiteral(
+    "Sie können keinen Nummernkreis für zukünftige Rechnungen in einem Bereich vergeben wo "
+    "bereits erstellte Rechnungen vorhanden sind!");
+const QString lieferschein_belegt = QStringLiteral(
+    "Sie können keinen Nummernkreis für zukünftige Lieferscheine in einem Bereich vergeben wo "
+    "bereits erstellte Lieferscheine vorhanden sind!");
+
+// Highest number of a column of Verkauf for the current company; 0 when there is none.
+qint64 hoechste_nummer(const QString &spalte)
+{
+    return static_cast<qint64>(text::Val(
+        komma_zu_punkt(Datenbank_Abfrage(QStringLiteral("select Max(") + spalte
+                                         + QStringLiteral(")  from Verkauf  WHERE Mandant_ID = ")
+                                         + QString::number(Hauptfenster::AKT_MANDANT_ID)))));
+}
+
+void hinweis(const QString &text)
+{
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation);
+}
+
+// One transaction on the current database, whatever its kind.
+std::unique_ptr<ado::Transaktion> transaktion_beginnen()
+{
+    if (ist_mysql())
+        return std::make_unique<ado::Transaktion>(mysql_verbindungstext());
+    return std::make_unique<ado::Transaktion>(DB_Pfad, DB_Passwort_MDB,
+                                              QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
+}
+
+// Writes the three placeholder rows; re-checks the highest numbers inside the transaction, so
+// a sale booked meanwhile on another workstation is not overrun. False after a refusal or a
+// failure (nothing written then).
+bool platzhalter_schreiben(qint32 rechnung, qint32 lieferschein)
+{
+    try {
+        const auto transaktion = transaktion_beginnen();
+        if (rechnung < hoechste_nummer(QStringLiteral("Rechnung_Nr"))) {
+            hinweis(rechnung_belegt);
+            return false;
+        }
+        if (lieferschein < hoechste_nummer(QStringLiteral("Lieferschein_Nr"))) {
+            hinweis(lieferschein_belegt);
+            return false;
+        }
+        const qint32 mandant = Hauptfenster::AKT_MANDANT_ID;
+        const QString fehler =
+            Datenbank_schreiben(
+                QStringLiteral("INSERT INTO rechnung (rechnung_nr, mandant_id) VALUES (?, ?)"),
+                {rechnung, mandant})
+            + Datenbank_schreiben(QStringLiteral("INSERT INTO lieferschein (rechnung_nr, "
+                                                 "lieferschein_nr, mandant_id) VALUES (?, ?, ?)"),
+                                  {rechnung, lieferschein, mandant})
+            + Datenbank_schreiben(QStringLiteral("INSERT INTO verkauf (rechnung_nr, "
+                                                 "lieferschein_nr, mandant_id) VALUES (?, ?, ?)"),
+                                  {rechnung, lieferschein, mandant});
+        if (fehler.isEmpty()) {
+            transaktion->Commit();
+            return true;
+        }
+        transaktion->Rollback();
+    } catch (const ado::Error &e) {
+        fehler_protokollieren(e.number, e.description, QStringLiteral("nummernkreis_festlegen"));
+    }
+    forms::MsgBox(QStringLiteral("Die Nummernkreise konnten nicht gespeichert werden. Es wurde "
+                                 "nichts geändert."),
+                  forms::vbOKOnly | forms::vbExclamation);
+    return false;
+}
+
+} // namespace bestand_intern
+
+using namespace bestand_intern;
+
+QString artikel_bestand_lesen(const QString &artikel_id)
+{
+    if (protokoll_aus())
+        return {};
+    forms::DoEvents();
+    QThread::yieldCurrentThread();
+    forms::DoEvents();
+    Datenbank_Abfrage(QStringLiteral("select bestand from artikel WHERE ID = ?"),
+                      {static_cast<qint64>(bestandszahl(artikel_id))});
+    const QString bestand = komma_zu_punkt(Abfrage_Ergebnis);
+    return bestand.isEmpty() ? QStringLiteral("0") : bestand;
+}
+
+void bestandsaenderung_protokollieren(const QString &artikel_id, const QString &bestand_alt,
+                                      const QString &bestand_neu, const QString &ziellager,
+                                      const QString &bestand_alt_ziellager,
+                                      const QString &bestand_neu_ziellager,
+                                      const QString &geaendert_durch, const QString &bemerkung)
+{
+    if (protokoll_aus())
+        return;
+    forms::DoEvents();
+    const double alt = bestandszahl(bestand_alt);
+    const double neu = bestandszahl(bestand_neu);
+    const double menge = text::roundCommercial(neu - alt, 4);
+    if (menge == 0)
+        return;
+    // Texts cut to their columns, so both kinds of database store the same.
+    Datenbank_schreiben(
+        QStringLiteral("INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, "
+                       "Best_Buchung_Menge, Bestand_neu, Ziellager, Bestand_alt_Ziellager, "
+                       "Bestand_neu_Ziellager, Mitarbeiter, geaendert_durch, Bemerkung) VALUES "
+                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {static_cast<qint64>(bestandszahl(artikel_id)), alt, menge, neu, ziellager.left(30),
+         bestandszahl(bestand_alt_ziellager), bestandszahl(bestand_neu_ziellager),
+         Hauptfenster::lbl_Mitarbeiter_Name.left(30), geaendert_durch.left(45),
+         bemerkung.left(40)});
+}
+
+void nummernkreis_festlegen()
+{
+    const qint64 r = hoechste_nummer(QStringLiteral("Rechnung_Nr"));
+    const qint64 d = hoechste_nummer(QStringLiteral("Lieferschein_Nr"));
+
+    const double n = text::Val(forms::InputBox(
+        QStringLiteral("Mit welcher Rechnungsnummer soll der nächste Verkauf fortgeführt werden? "
+                       "Diese Option dient dazu, dass beim Beginn der Nutzung dieser Software "
+                       "die Rechnungen nicht ab Rechnung Nr. 1 sondern ab einer beliebigen "
+                       "Nummer begonnen werden"),
+        QStringLiteral("Rechnungsnummer Kreis festlegen"), QString::number(r + 1)));
+    const std::optional<qint32> p = text::CLng(n - 1);
+    if (!p || *p <= 0 || *p >= 900000001) {
+        hinweis(ungueltig);
+        return;
+    }
+    if (*p < r) {
+        hinweis(rechnung_belegt);
+        return;
+    }
+    if (r > 0
+        && forms::MsgBox(QStringLiteral("Achtung! Es existieren bereits Verkäufe! Das Ändern der "
+                                        "nächsten Rechnungsnummer sollte sehr gut überlegt sein! "
+                                        "Wollen Sie wirklich fortfahren?"),
+                         forms::vbYesNo)
+            != forms::vbYes)
+        return;
+
+    const double l = text::Val(forms::InputBox(
+        QStringLiteral("Welche Lieferscheinnummer soll als nächste verwendet "
+                       "werden?"),
+        QStringLiteral("Lieferschein Nummmer Kreis festlegen"), QString::number(d + 1)));
+    // The columns hold 32-bit numbers; the same upper bound as for invoices.
+    const std::optional<qint32> q = text::CLng(l - 1);
+    if (q && *q < d) {
+        hinweis(lieferschein_belegt);
+        return;
+    }
+    if (!q || *q >= 900000001) {
+        hinweis(ungueltig);
+        return;
+    }
+    if (!platzhalter_schreiben(*p, *q))
+        return;
+    hinweis(QStringLiteral("Neuer Rechnung und Lieferschein Nummern Kreise wurden festgelegt.")
+            + QStringLiteral("\r\rBeginn nächste Rechnung Nr. : ") + QString::number(*p + 1)
+            + QStringLiteral("\rBeginn nächste Lieferschein Nr.: ") + QString::number(*q + 1));
+}
+
+} // namespace Public

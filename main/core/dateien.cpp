@@ -1,0 +1,309 @@
+#include "main/core/dateien.h"
+
+#include "main/core/betraege.h"
+#include "main/core/datenbank.h"
+#include "main/core/programmwerte.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/recordsource.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/vb.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QWidget>
+#include <stdexcept>
+
+namespace Public {
+
+namespace dateien_intern {
+
+Oeffner &oeffner()
+{
+    static Oeffner o = [](const QUrl &url) {
+        return QDesktopServices::openUrl(url);
+    };
+    return o;
+}
+
+// Addresses that may reach the desktop: web and mail addresses, or files that exist.
+QUrl erlaubte_adresse(const QString &pfad)
+{
+    const QString text = pfad.trimmed();
+    if (text.isEmpty())
+        return {};
+    for (const QLatin1String schema :
+         {QLatin1String("http://"), QLatin1String("https://"), QLatin1String("mailto:")}) {
+        if (text.startsWith(schema, Qt::CaseInsensitive)) {
+            const QUrl url(text, QUrl::StrictMode);
+            return url.isValid() ? url : QUrl();
+        }
+    }
+    const QFileInfo datei(text);
+    if (datei.exists())
+        return QUrl::fromLocalFile(datei.absoluteFilePath());
+    return {};
+}
+
+// Counts CR LF, LF and lone CR as one line end each, over blocks read one after the other.
+class Zeilenenden
+{
+public:
+    void lesen(const QByteArray &block)
+    {
+        for (const char c : block) {
+            if (c == '\n') {
+                ++anzahl_;
+                crOffen_ = false;
+            } else {
+                if (crOffen_)
+                    ++anzahl_;
+                crOffen_ = c == '\r';
+            }
+        }
+    }
+    qint32 ende() const { return anzahl_ + (crOffen_ ? 1 : 0); }
+
+private:
+    qint32 anzahl_ = 0;
+    bool crOffen_ = false;
+};
+
+QString csv_feld(const QVariant &wert)
+{
+    const QString text = forms::RecordSource::displayText(wert);
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\""))
+        + QLatin1Char('"');
+}
+
+// A typed name stays a name in the export folder: no folder parts, no "." or "..".
+bool dateiname_erlaubt(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0));
+}
+
+} // namespace dateien_intern
+
+using namespace dateien_intern;
+
+Oeffner dateioeffner_setzen(Oeffner neu)
+{
+    Oeffner vorher = std::move(oeffner());
+    oeffner() = std::move(neu);
+    return vorher;
+}
+
+qint32 datei_mit_standardprogramm_oeffnen(const QString &pfad)
+{
+    const QUrl url = erlaubte_adresse(pfad);
+    if (url.isValid() && oeffner())
+        oeffner()(url);
+    return 0;
+}
+
+void datei_ausfuehren(const QString &pfad, QString &verb)
+{
+    if (verb.isEmpty())
+        verb = QStringLiteral("Open");
+    const QFileInfo datei(pfad);
+    if (datei.exists() && oeffner())
+        oeffner()(QUrl::fromLocalFile(datei.absoluteFilePath()));
+}
+
+double dateigroesse_ermitteln(const QString &pfad, const QString &einheit)
+{
+    const QFileInfo datei(pfad);
+    if (pfad.isEmpty() || !datei.isFile())
+        return 0;
+    double teiler = 0;
+    if (einheit.isEmpty())
+        teiler = 1;
+    else if (einheit == QLatin1String("MB"))
+        teiler = 1048576;
+    else if (einheit == QLatin1String("GB"))
+        teiler = 1073741824;
+    else
+        return 0;
+    return text::roundCommercial(static_cast<double>(datei.size()) / teiler, 2);
+}
+
+bool ordner_existiert(const QString &pfad)
+{
+    return !pfad.isEmpty() && QFileInfo(pfad).isDir();
+}
+
+void verzeichnis_anlegen(const QString &pfad)
+{
+    if (!pfad.isEmpty())
+        QDir().mkpath(pfad);
+}
+
+QString ordner_von_datei(const QString &pfad)
+{
+    const QFileInfo datei(pfad);
+    if (pfad.isEmpty() || !datei.isFile())
+        return {};
+    return datei.absolutePath() + QLatin1Char('/');
+}
+
+QString ordner_pfad_holen(qint32 kennung)
+{
+    switch (kennung) {
+    case 0x1a: // application data
+    case 0x1c: // local application data
+    case 0x23: // common application data
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    case 0x05: // documents
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    case 0x10: // desktop
+        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    default:
+        return {};
+    }
+}
+
+QString programm_datenpfad(const QString &datei)
+{
+    const QString ordner =
+        QDir::cleanPath(ordner_pfad_holen(0x23) + QStringLiteral("/Korvalis Vexa Kontor"));
+    QDir().mkpath(ordner);
+    QString pfad = ordner + QLatin1Char('/') + datei;
+    pfad.replace(QStringLiteral("//"), QStringLiteral("/"));
+    return pfad;
+}
+
+void datei_kopieren(const QString &quelle, const QString &ziel)
+{
+    if (!QFileInfo(quelle).isFile()) {
+        forms::MsgBox(QLatin1Char('"') + quelle + QStringLiteral("\" is not valid file name."),
+                      forms::vbOKOnly);
+        return;
+    }
+    if (QFileInfo::exists(ziel))
+        QFile::remove(ziel);
+    QFile::copy(quelle, ziel);
+}
+
+bool dateien_kopieren(const QString &muster, const QString &quellordner, const QString &zielordner)
+{
+    const QDir quelle(quellordner);
+    for (const QString &name : quelle.entryList({muster}, QDir::Files)) {
+        const QString ziel = QDir(zielordner).filePath(name);
+        if (QFileInfo::exists(ziel) && !QFile::remove(ziel))
+            return false;
+        if (!QFile::copy(quelle.filePath(name), ziel))
+            return false;
+    }
+    return true;
+}
+
+qint32 zeilen_zaehlen(const QString &pfad, qint32 modus)
+{
+    if (pfad.isEmpty())
+        return 0;
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QString(QStringLiteral("Datei kann nicht gelesen werden: ") + pfad).toStdString());
+    constexpr qint64 blockgroesse = 4096;
+    const bool ganz = modus == 1 || (modus == 0 && datei.size() < 1048576);
+    Zeilenenden zaehler;
+    if (ganz) {
+        const QByteArray inhalt = datei.readAll();
+        if (inhalt.isEmpty())
+            return -1;
+        zaehler.lesen(inhalt);
+    } else {
+        while (!datei.atEnd())
+            zaehler.lesen(datei.read(blockgroesse));
+    }
+    return zaehler.ende();
+}
+
+void export_fenster_abwarten()
+{
+    const auto exportfenster = []() -> QWidget * {
+        for (QWidget *fenster : QApplication::topLevelWidgets()) {
+            if (fenster->isVisible()
+                && fenster->windowTitle().contains(QLatin1String("Exportieren")))
+                return fenster;
+        }
+        return nullptr;
+    };
+    warten(0.3F);
+    while (true) {
+        forms::DoEvents();
+        QWidget *fenster = exportfenster();
+        if (fenster) {
+            fenster->raise();
+            fenster->activateWindow();
+        }
+        warten(0.3F);
+        if (!fenster)
+            break;
+    }
+    warten(0.5F);
+    forms::DoEvents();
+    warten(0.5F);
+}
+
+void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
+                             const QString &vorschlag)
+{
+    if (sql.isEmpty())
+        return;
+    const QString name = forms::InputBox(QStringLiteral("Bitte geben Sie einen Namen an...\r\r"),
+                                         QStringLiteral("Datei speichern"), vorschlag);
+    if (name.isEmpty())
+        return;
+    if (!dateiname_erlaubt(name)) {
+        forms::MsgBox(QStringLiteral("Bitte geben Sie nur einen Dateinamen ohne Ordner an."),
+                      forms::vbOKOnly | forms::vbExclamation);
+        return;
+    }
+    const QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/") + unterordner
+        + QStringLiteral("/export");
+    const QString pfad = ordner + QLatin1Char('/') + name + QStringLiteral(".csv");
+    verzeichnis_anlegen(ordner);
+
+    QStringList zeilen;
+    QString abfrage = sql;
+    Datenbank_Multi_Abfrage(abfrage);
+    try {
+        ado::Recordset &rs = Multi_Abfrage_Recordset;
+        if (rs.State() == ado::adStateOpen) {
+            while (!rs.Eof()) {
+                QStringList felder;
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    felder << csv_feld(rs.Fields(i).Value());
+                zeilen << felder.join(QLatin1Char(';'));
+                rs.MoveNext();
+            }
+            rs.Close();
+        }
+    } catch (const ado::Error &) {
+        // the rows read so far are written
+    }
+
+    if (!text::writeCp1252Lines(pfad, zeilen)) {
+        forms::MsgBox(QStringLiteral("Die Datei ") + pfad
+                          + QStringLiteral(" konnte nicht geschrieben werden."),
+                      forms::vbOKOnly | forms::vbExclamation);
+        return;
+    }
+    if (forms::MsgBox(QStringLiteral("Die Daten wurden nach ") + pfad
+                          + QStringLiteral(" exportiert. Soll das Zielverzeichnis jetzt im "
+                                           "Explorer geöffnet werden?"),
+                      forms::vbYesNo)
+        == forms::vbYes)
+        datei_mit_standardprogramm_oeffnen(ordner);
+}
+
+} // namespace Public

@@ -1,0 +1,56 @@
+#pragma once
+
+// Files, folders and program paths, opening a file or address with its standard program, and
+// the export of a query as a CSV file below the work folder.
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace Public {
+
+// Hands an address to the desktop (QDesktopServices::openUrl by default; tests replace it).
+// Returns the opener that was set before.
+using Oeffner = std::function<bool(const QUrl &)>;
+Oeffner dateioeffner_setzen(Oeffner oeffner);
+
+// Opens an existing file, or an http, https or mailto address, with its standard program;
+// anything else (such as a text from the database naming a program) is refused. Always 0.
+qint32 datei_mit_standardprogramm_oeffnen(const QString &pfad);
+// The same for a file with a verb; an empty verb becomes "Open", in the caller's variable too.
+void datei_ausfuehren(const QString &pfad, QString &verb);
+
+// Size of the file in bytes, "MB" or "GB", to two decimals; 0 for a missing file or another unit.
+double dateigroesse_ermitteln(const QString &pfad, const QString &einheit);
+bool ordner_existiert(const QString &pfad);
+// Creates the folder and every missing folder above it; failures are passed over.
+void verzeichnis_anlegen(const QString &pfad);
+// The folder of an existing file with its closing "/"; "" when the file is not found.
+QString ordner_von_datei(const QString &pfad);
+
+// The machine-wide data folder of the program (created) followed by the file name.
+QString programm_datenpfad(const QString &datei);
+// The folder of a platform folder identifier (0x23: common application data); "" when unknown.
+QString ordner_pfad_holen(qint32 kennung);
+
+// Copies a file, replacing the target; a missing source is reported in a message box.
+void datei_kopieren(const QString &quelle, const QString &ziel);
+// Copies every file of the folder that matches the pattern; false when a copy failed (the rest
+// is not copied then).
+bool dateien_kopieren(const QString &muster, const QString &quellordner, const QString &zielordner);
+
+// The number of line ends (CR LF, LF or a lone CR) of a text file; callers add 1 for the lines.
+// modus 1: whole file (an empty file gives -1); 0: whole file below 1 MB, else in blocks;
+// anything else: in blocks. "" gives 0. A file that cannot be read throws std::runtime_error.
+qint32 zeilen_zaehlen(const QString &pfad, qint32 modus);
+
+// Waits while a window titled "Exportieren" is open.
+void export_fenster_abwarten();
+
+// Asks for a file name and writes every row of the query to
+// work folder/data/<unterordner>/export/<name>.csv: fields separated by ";", quoted where they
+// hold ";", quotes or line breaks, values in the regional format, Windows-1252 with CR LF.
+void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
+                             const QString &vorschlag);
+
+} // namespace Public

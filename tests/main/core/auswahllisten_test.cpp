@@ -1,0 +1,119 @@
+#include "main/core/auswahllisten.h"
+#include "tests/main/core/jet_testdatenbank.h"
+
+#include <QComboBox>
+
+using namespace Public;
+
+namespace {
+
+class Auswahllisten : public JetTestdatenbank
+{
+protected:
+    void SetUp() override
+    {
+        JetTestdatenbank::SetUp();
+        for (const char *sql : {
+                 "CREATE TABLE Kunden_Ansprechpartner (ID AUTOINCREMENT, KU_ID Integer, Name "
+                 "Text(50))",
+                 "INSERT INTO Kunden_Ansprechpartner (KU_ID, Name) VALUES (3, 'Frau Berg'), "
+                 "(3, ''), (3, NULL), (4, 'Herr Tal'), (3, 'Herr Fels')",
+                 "CREATE TABLE Spalten_biblio (ID AUTOINCREMENT, Art Text(50), Bezeichnung "
+                 "Text(50))",
+                 "INSERT INTO Spalten_biblio (Art, Bezeichnung) VALUES ('Einheiten', 'kg'), "
+                 "('Andere', 'x'), ('Einheiten', 'Liter')",
+                 "CREATE TABLE Lagerorte (ID AUTOINCREMENT, Lagerort Text(20), Hauptlager "
+                 "Text(20))",
+                 "INSERT INTO Lagerorte (Lagerort, Hauptlager) VALUES ('Regal 1', 'Nord'), "
+                 "('Regal 2', 'Süd'), ('Regal 3', 'Nord')",
+                 "CREATE TABLE Artikel_Kategorie (ID AUTOINCREMENT, Kategorie Text(100), Nr "
+                 "Integer)",
+                 "INSERT INTO Artikel_Kategorie (Kategorie, Nr) VALUES ('Obst', 1), ('Äpfel', 2)",
+                 "CREATE TABLE Mitarbeiter (ID AUTOINCREMENT, Name Text(30))",
+                 "INSERT INTO Mitarbeiter (Name) VALUES ('Anna'), (NULL), ('Bert')",
+             })
+            ausfuehren(QString::fromUtf8(sql));
+    }
+
+    static QStringList eintraege(const QComboBox &combo)
+    {
+        QStringList liste;
+        for (int i = 0; i < combo.count(); ++i)
+            liste << combo.itemText(i);
+        return liste;
+    }
+
+    QComboBox combo;
+};
+
+TEST_F(Auswahllisten, FuellenInDerReihenfolgeDerDatenbank)
+{
+    combo.addItem(QStringLiteral("alt"));
+    ansprechpartner_liste_laden(combo, QStringLiteral("3"));
+    EXPECT_EQ(eintraege(combo), (QStringList {"Frau Berg", "Herr Fels"}));
+    ansprechpartner_liste_laden(combo, QStringLiteral("abc"));
+    EXPECT_EQ(eintraege(combo), QStringList());
+
+    einheiten_liste_laden(combo);
+    EXPECT_EQ(eintraege(combo), (QStringList {"", "kg", "Liter"}));
+    lagerorte_liste_laden(combo, QString());
+    EXPECT_EQ(eintraege(combo), (QStringList {"", "Regal 1", "Regal 2", "Regal 3"}));
+    lagerorte_liste_laden(combo, QStringLiteral("nord"));
+    EXPECT_EQ(eintraege(combo), (QStringList {"", "Regal 1", "Regal 3"}));
+    kategorien_liste_laden(combo, QStringLiteral("Kategorie2"));
+    EXPECT_EQ(eintraege(combo), (QStringList {"", "Äpfel"}));
+    kategorien_liste_laden(combo, QString());
+    EXPECT_EQ(eintraege(combo), (QStringList {"", "Äpfel"}));
+    kategorien_liste_laden(combo, QStringLiteral("kategorie1"));
+    EXPECT_EQ(eintraege(combo), (QStringList {""}));
+
+    combo.clear();
+    mitarbeiter_liste_laden(combo);
+    mitarbeiter_liste_laden(combo);
+    EXPECT_EQ(eintraege(combo), (QStringList {"", "Anna", "Bert", "", "Anna", "Bert"}));
+
+    spalten_liste_laden(combo, QStringLiteral("lagerorte"));
+    EXPECT_EQ(eintraege(combo), (QStringList {"ID", "Lagerort", "Hauptlager"}));
+    spalten_liste_laden(combo, QStringLiteral("Fehlt"));
+    EXPECT_EQ(eintraege(combo), QStringList());
+}
+
+TEST_F(Auswahllisten, LassenDenSchalterDesAufrufersStehen)
+{
+    for (const bool vorher : {false, true}) {
+        Fehlermeldung_aus = vorher;
+        einheiten_liste_laden(combo);
+        EXPECT_EQ(Fehlermeldung_aus, vorher);
+    }
+    // A failing query shows nothing while the filler runs, and still restores the switch.
+    Fehlermeldung_aus = false;
+    ausfuehren(QStringLiteral("DROP TABLE Mitarbeiter"));
+    combo.clear();
+    mitarbeiter_liste_laden(combo);
+    EXPECT_EQ(eintraege(combo), (QStringList {""}));
+    EXPECT_FALSE(Fehlermeldung_aus);
+}
+
+TEST_F(Auswahllisten, LegenNurFehlendeEintraegeAn)
+{
+    const auto anzahl = [](const char *sql) {
+        return Datenbank_Abfrage(QString::fromUtf8(sql));
+    };
+    lagerort_anlegen(QStringLiteral("Regal 1"), QString()); // in any store: present
+    EXPECT_EQ(anzahl("SELECT Count(*) FROM Lagerorte"), QStringLiteral("3"));
+    lagerort_anlegen(QStringLiteral("Regal 1"), QStringLiteral("Süd"));
+    lagerort_anlegen(QStringLiteral("Regal 1"), QStringLiteral("Süd"));
+    lagerort_anlegen(QStringLiteral("O'Brien'); --"), QString());
+    EXPECT_EQ(anzahl("SELECT Count(*) FROM Lagerorte"), QStringLiteral("5"));
+    EXPECT_EQ(anzahl("SELECT Hauptlager FROM Lagerorte WHERE ID = 4"), QStringLiteral("Süd"));
+
+    kategorie_anlegen(QStringLiteral("Obst"), 1);
+    kategorie_anlegen(QStringLiteral("Obst"), 2);
+    kategorie_anlegen(QStringLiteral("Obst"), 2);
+    kategorie_anlegen(QStringLiteral("O%"), 1); // the wildcard matches "Obst"
+    kategorie_anlegen(QString(), 1);
+    kategorie_anlegen(QStringLiteral("Gemüse"), 0);
+    EXPECT_EQ(anzahl("SELECT Count(*) FROM Artikel_Kategorie"), QStringLiteral("3"));
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "main/core/bestand.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/text/vb.h"
+#include "tests/main/core/jet_testdatenbank.h"
+#include "tests/main/core/preis_tabellen.h"
+
+using namespace Public;
+
+namespace {
+
+class Bestand : public JetTestdatenbank
+{
+protected:
+    void SetUp() override
+    {
+        JetTestdatenbank::SetUp();
+        preis_tabellen_anlegen();
+        ausfuehren(QStringLiteral(
+            "CREATE TABLE Bestandsaenderungen (ID AUTOINCREMENT, Art_ID Integer, Bestand_alt "
+            "DECIMAL(12,4), Best_Buchung_Menge DECIMAL(12,4), Bestand_neu DECIMAL(12,4), "
+            "Ziellager Text(30), Bestand_alt_Ziellager DECIMAL(12,4), Bestand_neu_Ziellager "
+            "DECIMAL(12,4), Mitarbeiter Text(30), geaendert_durch Text(45), Bemerkung Text(40))"));
+        ausfuehren(QStringLiteral("INSERT INTO Artikel (Bestand) VALUES (12.5)"));
+        ausfuehren(QStringLiteral("INSERT INTO Artikel (Bezeichnung) VALUES ('ohne')"));
+        Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
+        Hauptfenster::lbl_Mitarbeiter_Name = QStringLiteral("O'Neill");
+    }
+    void TearDown() override
+    {
+        Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = aus_;
+        Hauptfenster::lbl_Mitarbeiter_Name = mitarbeiter_;
+        JetTestdatenbank::TearDown();
+    }
+
+    static QString zeilen()
+    {
+        return Datenbank_Abfrage(QStringLiteral("SELECT Count(*) FROM Bestandsaenderungen"));
+    }
+
+private:
+    int aus_ = Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren;
+    QString mitarbeiter_ = Hauptfenster::lbl_Mitarbeiter_Name;
+};
+
+TEST_F(Bestand, LiestDenBestandMitPunkt)
+{
+    EXPECT_EQ(artikel_bestand_lesen(QStringLiteral("1")), QStringLiteral("12.5"));
+    EXPECT_EQ(artikel_bestand_lesen(QStringLiteral("2")), QStringLiteral("0")); // Null
+    EXPECT_EQ(artikel_bestand_lesen(QStringLiteral("99")), QStringLiteral("0"));
+    EXPECT_EQ(artikel_bestand_lesen(QString()), QStringLiteral("0"));
+}
+
+TEST_F(Bestand, AbgeschaltetLiestUndSchreibtNichts)
+{
+    Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 1;
+    EXPECT_EQ(artikel_bestand_lesen(QStringLiteral("1")), QString());
+    bestandsaenderung_protokollieren(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("7"),
+                                     QString(), QString(), QString(),
+                                     QStringLiteral("Kasse_Verkauf "), QString());
+    EXPECT_EQ(zeilen(), QStringLiteral("0"));
+}
+
+TEST_F(Bestand, SchreibtNurEchteAenderungen)
+{
+    struct
+    {
+        const char *alt, *neu;
+        bool zeile;
+    } const faelle[] = {{"10.5", "10.5", false}, {"0", "0.00004", false}, {"10", "7,25", true}};
+    for (const auto &f : faelle)
+        bestandsaenderung_protokollieren(QStringLiteral("1"), QString::fromUtf8(f.alt),
+                                         QString::fromUtf8(f.neu), QStringLiteral("Haupt'lager"),
+                                         QStringLiteral("3"), QStringLiteral("0.25"),
+                                         QString(60, QLatin1Char('x')), QStringLiteral("Bem"));
+    ASSERT_EQ(zeilen(), QStringLiteral("1"));
+    QString sql = QStringLiteral(
+        "SELECT Art_ID, Bestand_alt, Best_Buchung_Menge, Bestand_neu, Ziellager, "
+        "Bestand_alt_Ziellager, Bestand_neu_Ziellager, Mitarbeiter, geaendert_durch, Bemerkung "
+        "FROM Bestandsaenderungen");
+    Datenbank_Multi_Abfrage(sql);
+    const ado::Recordset &rs = Multi_Abfrage_Recordset;
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 1);
+    EXPECT_DOUBLE_EQ(rs.Fields(1).Value().toDouble(), 10);
+    EXPECT_DOUBLE_EQ(rs.Fields(2).Value().toDouble(), -2.75);
+    EXPECT_DOUBLE_EQ(rs.Fields(3).Value().toDouble(), 7.25);
+    EXPECT_EQ(rs.Fields(4).Value().toString(), QStringLiteral("Haupt'lager"));
+    EXPECT_DOUBLE_EQ(rs.Fields(5).Value().toDouble(), 3);
+    EXPECT_DOUBLE_EQ(rs.Fields(6).Value().toDouble(), 0.25);
+    EXPECT_EQ(rs.Fields(7).Value().toString(), QStringLiteral("O'Neill"));
+    EXPECT_EQ(rs.Fields(8).Value().toString(), QString(45, QLatin1Char('x')));
+    EXPECT_EQ(rs.Fields(9).Value().toString(), QStringLiteral("Bem"));
+}
+
+class Nummernkreis : public JetTestdatenbank
+{
+protected:
+    void SetUp() override
+    {
+        JetTestdatenbank::SetUp();
+        ausfuehren(QStringLiteral("CREATE TABLE Verkauf (ID AUTOINCREMENT, Rechnung_Nr Integer, "
+                                  "Lieferschein_Nr Integer, Mandant_ID Integer)"));
+        ausfuehren(QStringLiteral("CREATE TABLE Rechnung (ID AUTOINCREMENT, Rechnung_Nr "
+                                  "Integer, Mandant_ID Integer)"));
+        ausfuehren(QStringLiteral("CREATE TABLE Lieferschein (ID AUTOINCREMENT, Rechnung_Nr "
+                                  "Integer, Lieferschein_Nr Integer, Mandant_ID Integer)"));
+    }
+
+    // The placeholder rows: "Rechnung_Nr/Lieferschein_Nr/Mandant_ID" per table.
+    static QString zeile(const QString &tabelle, const QString &spalten)
+    {
+        QString werte;
+        QString sql = QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM ") + tabelle
+            + QStringLiteral(" ORDER BY ID DESC");
+        Datenbank_Multi_Abfrage(sql);
+        const ado::Recordset &rs = Multi_Abfrage_Recordset;
+        if (rs.Eof())
+            return {};
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            werte += (i ? QStringLiteral("/") : QString()) + rs.Fields(i).Value().toString();
+        return werte;
+    }
+    static QString anzahl(const QString &tabelle)
+    {
+        return Datenbank_Abfrage(QStringLiteral("SELECT Count(*) FROM ") + tabelle);
+    }
+};
+
+TEST_F(Nummernkreis, LeereDatenbankSchreibtPlatzhalterDerFirma)
+{
+    Hauptfenster::AKT_MANDANT_ID = 0; // no company chosen: not written for company 1
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectInput(QStringLiteral("1000"), QStringLiteral("Rechnungsnummer"))
+        .expectInput(QStringLiteral("1"), QStringLiteral("Lieferscheinnummer"))
+        .expectMessage(QStringLiteral("Beginn nächste Rechnung Nr. : 1000\nBeginn nächste "
+                                      "Lieferschein Nr.: 1"));
+    nummernkreis_festlegen();
+    EXPECT_EQ(dialoge.shown().at(0).defaultText, QStringLiteral("1"));
+    EXPECT_EQ(dialoge.shown().at(1).defaultText, QStringLiteral("1"));
+    EXPECT_EQ(zeile(QStringLiteral("Rechnung"), QStringLiteral("Rechnung_Nr, Mandant_ID")),
+              QStringLiteral("999/0"));
+    EXPECT_EQ(zeile(QStringLiteral("Lieferschein"),
+                    QStringLiteral("Rechnung_Nr, Lieferschein_Nr, Mandant_ID")),
+              QStringLiteral("999/0/0"));
+    EXPECT_EQ(zeile(QStringLiteral("Verkauf"),
+                    QStringLiteral("Rechnung_Nr, Lieferschein_Nr, Mandant_ID")),
+              QStringLiteral("999/0/0"));
+}
+
+TEST_F(Nummernkreis, GrosseNummernBleibenGanz)
+{
+    Hauptfenster::AKT_MANDANT_ID = 7;
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectInput(QStringLiteral("900000001"))
+        .expectInput(QStringLiteral("40000"))
+        .expectMessage(QStringLiteral("Lieferschein Nr.: 40000"));
+    nummernkreis_festlegen();
+    EXPECT_EQ(zeile(QStringLiteral("Verkauf"),
+                    QStringLiteral("Rechnung_Nr, Lieferschein_Nr, Mandant_ID")),
+              QStringLiteral("900000000/39999/7"));
+}
+
+TEST_F(Nummernkreis, WeistUngueltigeUndBelegteNummernAb)
+{
+    ausfuehren(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Lieferschein_Nr, Mandant_ID) "
+                              "VALUES (250, 40, 1), (400, 90, 2)"));
+    struct
+    {
+        const char *rechnung;
+        const char *frage; // answer to "fortfahren?", "" when not asked
+        const char *lieferschein; // nullptr when not asked
+        const char *meldung;
+    } const faelle[] = {
+        {"", "", nullptr, "Bitte eine gültige Nummer angeben!"}, // cancel
+        {"1", "", nullptr, "Bitte eine gültige Nummer angeben!"},
+        {"900000002", "", nullptr, "Bitte eine gültige Nummer angeben!"},
+        {"200", "", nullptr, "Rechnungen in einem Bereich"},
+        {"251", "nein", nullptr, nullptr},
+        {"251", "ja", "", "Lieferscheine in einem Bereich"}, // cancel: -1
+        {"251", "ja", "40", "Lieferscheine in einem Bereich"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.rechnung);
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectInput(QString::fromUtf8(f.rechnung));
+        if (*f.frage)
+            dialoge.expectMessage(QStringLiteral("Wollen Sie wirklich fortfahren?"),
+                                  *f.frage == 'j' ? forms::vbYes : forms::vbNo);
+        if (f.lieferschein)
+            dialoge.expectInput(QString::fromUtf8(f.lieferschein));
+        if (f.meldung)
+            dialoge.expectMessage(QString::fromUtf8(f.meldung));
+        nummernkreis_festlegen();
+        EXPECT_EQ(dialoge.shown().at(0).defaultText, QStringLiteral("251"));
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(anzahl(QStringLiteral("Rechnung")), QStringLiteral("0"));
+    }
+}
+
+TEST_F(Nummernkreis, FehlschlagSchreibtNichtsUndMeldetKeinenErfolg)
+{
+    ausfuehren(QStringLiteral("DROP TABLE Lieferschein"));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectInput(QStringLiteral("10"))
+        .expectInput(QStringLiteral("5"))
+        .expectMessage(QStringLiteral("nicht gespeichert werden"));
+    nummernkreis_festlegen();
+    EXPECT_EQ(anzahl(QStringLiteral("Rechnung")), QStringLiteral("0"));
+    EXPECT_EQ(anzahl(QStringLiteral("Verkauf")), QStringLiteral("0"));
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+#include "main/core/dateien.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/jet_testdatenbank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Public;
+
+namespace {
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
+}
+
+void schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(inhalt);
+}
+
+// Records what would go to the desktop.
+class Oeffnerattrappe
+{
+public:
+    Oeffnerattrappe()
+        : vorher_(dateioeffner_setzen([this](const QUrl &url) {
+            geoeffnet << url.toString();
+            return true;
+        }))
+    { }
+    ~Oeffnerattrappe() { dateioeffner_setzen(vorher_); }
+    QStringList geoeffnet;
+
+private:
+    Oeffner vorher_;
+};
+
+class CsvExport : public JetTestdatenbank
+{
+protected:
+    void SetUp() override
+    {
+        JetTestdatenbank::SetUp();
+        ausfuehren(QStringLiteral("CREATE TABLE T (ID AUTOINCREMENT, Name Text(50), Betrag "
+                                  "DECIMAL(8,2), Tag Date)"));
+        ausfuehren(QStringLiteral("INSERT INTO T (Name, Betrag, Tag) VALUES ('a;b', 1.5, "
+                                  "#2024-03-01#)"));
+        ausfuehren(QStringLiteral("INSERT INTO T (Name) VALUES ('sagt \"hi\"')"));
+        Datenbank_schreiben(QStringLiteral("INSERT INTO T (Name, Betrag) VALUES (?, 0)"),
+                            {QStringLiteral("Äx\r\ny")});
+        ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Auswertungen/export");
+    }
+    QString ordner;
+    Oeffnerattrappe oeffner;
+};
+
+TEST_F(CsvExport, SchreibtWindows1252MitCrLfUndAnfuehrungszeichen)
+{
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectInput(QStringLiteral("liste"), QStringLiteral("Bitte geben Sie einen Namen an"))
+        .expectMessage(QStringLiteral("exportiert. Soll das Zielverzeichnis"), forms::vbYes);
+    sql_als_csv_exportieren(QStringLiteral("SELECT ID, Name, Betrag, Tag FROM T ORDER BY ID"),
+                            QStringLiteral("Auswertungen"), QStringLiteral("vorschlag"));
+    EXPECT_EQ(dialoge.shown().at(0).defaultText, QStringLiteral("vorschlag"));
+    EXPECT_EQ(dialoge.shown().at(0).title, QStringLiteral("Datei speichern"));
+    EXPECT_EQ(lesen(ordner + QStringLiteral("/liste.csv")),
+              QByteArray("1;\"a;b\";1,5;01.03.2024\r\n"
+                         "2;\"sagt \"\"hi\"\"\";;\r\n"
+                         "3;\"\xC4x\r\ny\";0;\r\n"));
+    EXPECT_EQ(oeffner.geoeffnet, QStringList {QUrl::fromLocalFile(ordner).toString()});
+}
+
+TEST_F(CsvExport, NameBleibtImExportordner)
+{
+    for (const char *name : {"../../../raus", "a/b", "..", "x\\y"}) {
+        SCOPED_TRACE(name);
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectInput(QString::fromUtf8(name)).expectMessage(QStringLiteral("ohne Ordner"));
+        sql_als_csv_exportieren(QStringLiteral("SELECT ID FROM T"), QStringLiteral("Auswertungen"),
+                                QString());
+    }
+    EXPECT_FALSE(QFile::exists(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/raus.csv")));
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/a/b.csv")));
+}
+
+TEST_F(CsvExport, FehlgeschlagenesSchreibenWirdGemeldet)
+{
+    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/kaputt.csv"))); // a folder in the way
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectInput(QStringLiteral("kaputt"))
+        .expectMessage(QStringLiteral("konnte nicht geschrieben werden"));
+    sql_als_csv_exportieren(QStringLiteral("SELECT ID FROM T"), QStringLiteral("Auswertungen"),
+                            QString());
+    EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
+    EXPECT_TRUE(oeffner.geoeffnet.isEmpty());
+}
+
+TEST_F(CsvExport, AbbruchUndLeereAbfrageSchreibenNichts)
+{
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectInput(QString());
+    sql_als_csv_exportieren(QStringLiteral("SELECT ID FROM T"), QStringLiteral("Auswertungen"),
+                            QString());
+    sql_als_csv_exportieren(QString(), QStringLiteral("Auswertungen"), QString());
+    EXPECT_FALSE(QDir(ordner).exists());
+}
+
+TEST(Dateien, OeffnetNurDateienUndWebadressen)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("karte.pdf"));
+    schreiben(datei, "x");
+    Oeffnerattrappe oeffner;
+    for (const char *ziel :
+         {"https://example.org/karte?x=1", "HTTP://example.org", "mailto:info@example.org",
+          "calc.exe", "file:///etc/passwd", "/gibt/es/nicht", "javascript:alert(1)", ""})
+        EXPECT_EQ(datei_mit_standardprogramm_oeffnen(QString::fromUtf8(ziel)), 0);
+    datei_mit_standardprogramm_oeffnen(datei);
+    EXPECT_EQ(oeffner.geoeffnet,
+              (QStringList {"https://example.org/karte?x=1", "http://example.org",
+                            "mailto:info@example.org", QUrl::fromLocalFile(datei).toString()}));
+
+    QString verb;
+    datei_ausfuehren(datei, verb);
+    EXPECT_EQ(verb, QStringLiteral("Open"));
+    EXPECT_EQ(oeffner.geoeffnet.size(), 5);
+}
+
+TEST(Dateien, ZaehltZeilenenden)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("z.txt"));
+    struct
+    {
+        QByteArray inhalt;
+        int ganz, block;
+    } const faelle[] = {
+        {"a\r\nb", 1, 1}, {"a\r\nb\r\n", 2, 2}, {"a\nb\nc\n", 3, 3},
+        {"a\rb\r", 2, 2}, {"", -1, 0},          {QByteArray(5000, 'x') + "\r\n" + "y\r\n", 2, 2},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.inhalt.left(20).toStdString());
+        schreiben(pfad, f.inhalt);
+        EXPECT_EQ(zeilen_zaehlen(pfad, 1), f.ganz);
+        EXPECT_EQ(zeilen_zaehlen(pfad, 2), f.block);
+        EXPECT_EQ(zeilen_zaehlen(pfad, 0), f.ganz);
+    }
+    // A CR LF across the 4096-byte block border counts once.
+    schreiben(pfad, QByteArray(4095, 'x') + "\r\n");
+    EXPECT_EQ(zeilen_zaehlen(pfad, 2), 1);
+    EXPECT_EQ(zeilen_zaehlen(QString(), 1), 0);
+    EXPECT_THROW(zeilen_zaehlen(ordner.filePath(QStringLiteral("fehlt")), 1), std::runtime_error);
+}
+
+TEST(Dateien, OrdnerUndGroessen)
+{
+    QTemporaryDir ordner;
+    const QString tief = ordner.filePath(QStringLiteral("x/y/z"));
+    verzeichnis_anlegen(tief);
+    verzeichnis_anlegen(tief);
+    EXPECT_TRUE(ordner_existiert(tief));
+    EXPECT_FALSE(ordner_existiert(ordner.filePath(QStringLiteral("nein"))));
+
+    const QString datei = ordner.filePath(QStringLiteral("z/z"));
+    QDir().mkpath(ordner.filePath(QStringLiteral("z")));
+    schreiben(datei, QByteArray(1572864, 'x'));
+    EXPECT_EQ(ordner_von_datei(datei), ordner.filePath(QStringLiteral("z")) + QLatin1Char('/'));
+    EXPECT_EQ(ordner_von_datei(ordner.filePath(QStringLiteral("z/fehlt"))), QString());
+    EXPECT_EQ(dateigroesse_ermitteln(datei, QStringLiteral("MB")), 1.5);
+    EXPECT_EQ(dateigroesse_ermitteln(datei, QString()), 1572864);
+    EXPECT_EQ(dateigroesse_ermitteln(datei, QStringLiteral("KB")), 0);
+    EXPECT_EQ(dateigroesse_ermitteln(QString(), QString()), 0);
+}
+
+} // namespace
