@@ -1,5 +1,5 @@
 #include "main/core/auswahllisten.h"
-#include "tests/main/core/jet_testdatenbank.h"
+#include "tests/main/core/datenbank_arten.h"
 
 #include <QComboBox>
 
@@ -7,12 +7,11 @@ using namespace Public;
 
 namespace {
 
-class Auswahllisten : public JetTestdatenbank
+template<typename Art> class Auswahllisten : public ArtTestdatenbank<Art>
 {
 protected:
-    void SetUp() override
+    void daten_anlegen() override
     {
-        JetTestdatenbank::SetUp();
         for (const char *sql : {
                  "CREATE TABLE Kunden_Ansprechpartner (ID AUTOINCREMENT, KU_ID Integer, Name "
                  "Text(50))",
@@ -32,10 +31,10 @@ protected:
                  "CREATE TABLE Mitarbeiter (ID AUTOINCREMENT, Name Text(30))",
                  "INSERT INTO Mitarbeiter (Name) VALUES ('Anna'), (NULL), ('Bert')",
              })
-            ausfuehren(QString::fromUtf8(sql));
+            this->anlegen(QString::fromUtf8(sql));
     }
 
-    static QStringList eintraege(const QComboBox &combo)
+    QStringList eintraege() const
     {
         QStringList liste;
         for (int i = 0; i < combo.count(); ++i)
@@ -46,55 +45,57 @@ protected:
     QComboBox combo;
 };
 
-TEST_F(Auswahllisten, FuellenInDerReihenfolgeDerDatenbank)
+TYPED_TEST_SUITE(Auswahllisten, Datenbankarten, Artname);
+
+TYPED_TEST(Auswahllisten, FuellenInDerReihenfolgeDerDatenbank)
 {
-    combo.addItem(QStringLiteral("alt"));
-    ansprechpartner_liste_laden(combo, QStringLiteral("3"));
-    EXPECT_EQ(eintraege(combo), (QStringList {"Frau Berg", "Herr Fels"}));
-    ansprechpartner_liste_laden(combo, QStringLiteral("abc"));
-    EXPECT_EQ(eintraege(combo), QStringList());
+    this->combo.addItem(QStringLiteral("alt"));
+    ansprechpartner_liste_laden(this->combo, QStringLiteral("3"));
+    EXPECT_EQ(this->eintraege(), (QStringList {"Frau Berg", "Herr Fels"}));
+    ansprechpartner_liste_laden(this->combo, QStringLiteral("abc"));
+    EXPECT_EQ(this->eintraege(), QStringList());
 
-    einheiten_liste_laden(combo);
-    EXPECT_EQ(eintraege(combo), (QStringList {"", "kg", "Liter"}));
-    lagerorte_liste_laden(combo, QString());
-    EXPECT_EQ(eintraege(combo), (QStringList {"", "Regal 1", "Regal 2", "Regal 3"}));
-    lagerorte_liste_laden(combo, QStringLiteral("nord"));
-    EXPECT_EQ(eintraege(combo), (QStringList {"", "Regal 1", "Regal 3"}));
-    kategorien_liste_laden(combo, QStringLiteral("Kategorie2"));
-    EXPECT_EQ(eintraege(combo), (QStringList {"", "Äpfel"}));
-    kategorien_liste_laden(combo, QString());
-    EXPECT_EQ(eintraege(combo), (QStringList {"", "Äpfel"}));
-    kategorien_liste_laden(combo, QStringLiteral("kategorie1"));
-    EXPECT_EQ(eintraege(combo), (QStringList {""}));
+    einheiten_liste_laden(this->combo);
+    EXPECT_EQ(this->eintraege(), (QStringList {"", "kg", "Liter"}));
+    lagerorte_liste_laden(this->combo, QString());
+    EXPECT_EQ(this->eintraege(), (QStringList {"", "Regal 1", "Regal 2", "Regal 3"}));
+    lagerorte_liste_laden(this->combo, QStringLiteral("nord"));
+    EXPECT_EQ(this->eintraege(), (QStringList {"", "Regal 1", "Regal 3"}));
+    kategorien_liste_laden(this->combo, QStringLiteral("Kategorie2"));
+    EXPECT_EQ(this->eintraege(), (QStringList {"", "Äpfel"}));
+    kategorien_liste_laden(this->combo, QString());
+    EXPECT_EQ(this->eintraege(), (QStringList {"", "Äpfel"}));
+    kategorien_liste_laden(this->combo, QStringLiteral("kategorie1"));
+    EXPECT_EQ(this->eintraege(), (QStringList {""}));
 
-    combo.clear();
-    mitarbeiter_liste_laden(combo);
-    mitarbeiter_liste_laden(combo);
-    EXPECT_EQ(eintraege(combo), (QStringList {"", "Anna", "Bert", "", "Anna", "Bert"}));
+    this->combo.clear();
+    mitarbeiter_liste_laden(this->combo);
+    mitarbeiter_liste_laden(this->combo);
+    EXPECT_EQ(this->eintraege(), (QStringList {"", "Anna", "Bert", "", "Anna", "Bert"}));
 
-    spalten_liste_laden(combo, QStringLiteral("lagerorte"));
-    EXPECT_EQ(eintraege(combo), (QStringList {"ID", "Lagerort", "Hauptlager"}));
-    spalten_liste_laden(combo, QStringLiteral("Fehlt"));
-    EXPECT_EQ(eintraege(combo), QStringList());
+    spalten_liste_laden(this->combo, QStringLiteral("lagerorte"));
+    EXPECT_EQ(this->eintraege(), (QStringList {"ID", "Lagerort", "Hauptlager"}));
+    spalten_liste_laden(this->combo, QStringLiteral("Fehlt"));
+    EXPECT_EQ(this->eintraege(), QStringList());
 }
 
-TEST_F(Auswahllisten, LassenDenSchalterDesAufrufersStehen)
+TYPED_TEST(Auswahllisten, LassenDenSchalterDesAufrufersStehen)
 {
     for (const bool vorher : {false, true}) {
         Fehlermeldung_aus = vorher;
-        einheiten_liste_laden(combo);
+        einheiten_liste_laden(this->combo);
         EXPECT_EQ(Fehlermeldung_aus, vorher);
     }
     // A failing query shows nothing while the filler runs, and still restores the switch.
     Fehlermeldung_aus = false;
-    ausfuehren(QStringLiteral("DROP TABLE Mitarbeiter"));
-    combo.clear();
-    mitarbeiter_liste_laden(combo);
-    EXPECT_EQ(eintraege(combo), (QStringList {""}));
+    this->ausfuehren(QStringLiteral("DROP TABLE Mitarbeiter"));
+    this->combo.clear();
+    mitarbeiter_liste_laden(this->combo);
+    EXPECT_EQ(this->eintraege(), (QStringList {""}));
     EXPECT_FALSE(Fehlermeldung_aus);
 }
 
-TEST_F(Auswahllisten, LegenNurFehlendeEintraegeAn)
+TYPED_TEST(Auswahllisten, LegenNurFehlendeEintraegeAn)
 {
     const auto anzahl = [](const char *sql) {
         return Datenbank_Abfrage(QString::fromUtf8(sql));

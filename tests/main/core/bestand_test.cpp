@@ -1,27 +1,26 @@
 #include "main/core/bestand.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/vb.h"
-#include "tests/main/core/jet_testdatenbank.h"
+#include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/preis_tabellen.h"
 
 using namespace Public;
 
 namespace {
 
-class Bestand : public JetTestdatenbank
+template<typename Art> class Bestand : public ArtTestdatenbank<Art>
 {
 protected:
-    void SetUp() override
+    void daten_anlegen() override
     {
-        JetTestdatenbank::SetUp();
         preis_tabellen_anlegen();
-        ausfuehren(QStringLiteral(
+        this->anlegen(QStringLiteral(
             "CREATE TABLE Bestandsaenderungen (ID AUTOINCREMENT, Art_ID Integer, Bestand_alt "
             "DECIMAL(12,4), Best_Buchung_Menge DECIMAL(12,4), Bestand_neu DECIMAL(12,4), "
             "Ziellager Text(30), Bestand_alt_Ziellager DECIMAL(12,4), Bestand_neu_Ziellager "
             "DECIMAL(12,4), Mitarbeiter Text(30), geaendert_durch Text(45), Bemerkung Text(40))"));
-        ausfuehren(QStringLiteral("INSERT INTO Artikel (Bestand) VALUES (12.5)"));
-        ausfuehren(QStringLiteral("INSERT INTO Artikel (Bezeichnung) VALUES ('ohne')"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel (Bestand) VALUES (12.5)"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel (Bezeichnung) VALUES ('ohne')"));
         Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
         Hauptfenster::lbl_Mitarbeiter_Name = QStringLiteral("O'Neill");
     }
@@ -29,7 +28,7 @@ protected:
     {
         Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = aus_;
         Hauptfenster::lbl_Mitarbeiter_Name = mitarbeiter_;
-        JetTestdatenbank::TearDown();
+        ArtTestdatenbank<Art>::TearDown();
     }
 
     static QString zeilen()
@@ -42,7 +41,9 @@ private:
     QString mitarbeiter_ = Hauptfenster::lbl_Mitarbeiter_Name;
 };
 
-TEST_F(Bestand, LiestDenBestandMitPunkt)
+TYPED_TEST_SUITE(Bestand, Datenbankarten, Artname);
+
+TYPED_TEST(Bestand, LiestDenBestandMitPunkt)
 {
     EXPECT_EQ(artikel_bestand_lesen(QStringLiteral("1")), QStringLiteral("12.5"));
     EXPECT_EQ(artikel_bestand_lesen(QStringLiteral("2")), QStringLiteral("0")); // Null
@@ -50,17 +51,17 @@ TEST_F(Bestand, LiestDenBestandMitPunkt)
     EXPECT_EQ(artikel_bestand_lesen(QString()), QStringLiteral("0"));
 }
 
-TEST_F(Bestand, AbgeschaltetLiestUndSchreibtNichts)
+TYPED_TEST(Bestand, AbgeschaltetLiestUndSchreibtNichts)
 {
     Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 1;
     EXPECT_EQ(artikel_bestand_lesen(QStringLiteral("1")), QString());
     bestandsaenderung_protokollieren(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("7"),
                                      QString(), QString(), QString(),
                                      QStringLiteral("Kasse_Verkauf "), QString());
-    EXPECT_EQ(zeilen(), QStringLiteral("0"));
+    EXPECT_EQ(this->zeilen(), QStringLiteral("0"));
 }
 
-TEST_F(Bestand, SchreibtNurEchteAenderungen)
+TYPED_TEST(Bestand, SchreibtNurEchteAenderungen)
 {
     struct
     {
@@ -72,7 +73,7 @@ TEST_F(Bestand, SchreibtNurEchteAenderungen)
                                          QString::fromUtf8(f.neu), QStringLiteral("Haupt'lager"),
                                          QStringLiteral("3"), QStringLiteral("0.25"),
                                          QString(60, QLatin1Char('x')), QStringLiteral("Bem"));
-    ASSERT_EQ(zeilen(), QStringLiteral("1"));
+    ASSERT_EQ(this->zeilen(), QStringLiteral("1"));
     QString sql = QStringLiteral(
         "SELECT Art_ID, Bestand_alt, Best_Buchung_Menge, Bestand_neu, Ziellager, "
         "Bestand_alt_Ziellager, Bestand_neu_Ziellager, Mitarbeiter, geaendert_durch, Bemerkung "
@@ -91,18 +92,17 @@ TEST_F(Bestand, SchreibtNurEchteAenderungen)
     EXPECT_EQ(rs.Fields(9).Value().toString(), QStringLiteral("Bem"));
 }
 
-class Nummernkreis : public JetTestdatenbank
+template<typename Art> class Nummernkreis : public ArtTestdatenbank<Art>
 {
 protected:
-    void SetUp() override
+    void daten_anlegen() override
     {
-        JetTestdatenbank::SetUp();
-        ausfuehren(QStringLiteral("CREATE TABLE Verkauf (ID AUTOINCREMENT, Rechnung_Nr Integer, "
-                                  "Lieferschein_Nr Integer, Mandant_ID Integer)"));
-        ausfuehren(QStringLiteral("CREATE TABLE Rechnung (ID AUTOINCREMENT, Rechnung_Nr "
-                                  "Integer, Mandant_ID Integer)"));
-        ausfuehren(QStringLiteral("CREATE TABLE Lieferschein (ID AUTOINCREMENT, Rechnung_Nr "
-                                  "Integer, Lieferschein_Nr Integer, Mandant_ID Integer)"));
+        this->anlegen(QStringLiteral("CREATE TABLE Verkauf (ID AUTOINCREMENT, Rechnung_Nr Integer, "
+                                     "Lieferschein_Nr Integer, Mandant_ID Integer)"));
+        this->anlegen(QStringLiteral("CREATE TABLE Rechnung (ID AUTOINCREMENT, Rechnung_Nr "
+                                     "Integer, Mandant_ID Integer)"));
+        this->anlegen(QStringLiteral("CREATE TABLE Lieferschein (ID AUTOINCREMENT, Rechnung_Nr "
+                                     "Integer, Lieferschein_Nr Integer, Mandant_ID Integer)"));
     }
 
     // The placeholder rows: "Rechnung_Nr/Lieferschein_Nr/Mandant_ID" per table.
@@ -125,7 +125,9 @@ protected:
     }
 };
 
-TEST_F(Nummernkreis, LeereDatenbankSchreibtPlatzhalterDerFirma)
+TYPED_TEST_SUITE(Nummernkreis, Datenbankarten, Artname);
+
+TYPED_TEST(Nummernkreis, LeereDatenbankSchreibtPlatzhalterDerFirma)
 {
     Hauptfenster::AKT_MANDANT_ID = 0; // no company chosen: not written for company 1
     forms::ScriptedDialogs dialoge;
@@ -136,17 +138,17 @@ TEST_F(Nummernkreis, LeereDatenbankSchreibtPlatzhalterDerFirma)
     nummernkreis_festlegen();
     EXPECT_EQ(dialoge.shown().at(0).defaultText, QStringLiteral("1"));
     EXPECT_EQ(dialoge.shown().at(1).defaultText, QStringLiteral("1"));
-    EXPECT_EQ(zeile(QStringLiteral("Rechnung"), QStringLiteral("Rechnung_Nr, Mandant_ID")),
+    EXPECT_EQ(this->zeile(QStringLiteral("Rechnung"), QStringLiteral("Rechnung_Nr, Mandant_ID")),
               QStringLiteral("999/0"));
-    EXPECT_EQ(zeile(QStringLiteral("Lieferschein"),
-                    QStringLiteral("Rechnung_Nr, Lieferschein_Nr, Mandant_ID")),
+    EXPECT_EQ(this->zeile(QStringLiteral("Lieferschein"),
+                          QStringLiteral("Rechnung_Nr, Lieferschein_Nr, Mandant_ID")),
               QStringLiteral("999/0/0"));
-    EXPECT_EQ(zeile(QStringLiteral("Verkauf"),
-                    QStringLiteral("Rechnung_Nr, Lieferschein_Nr, Mandant_ID")),
+    EXPECT_EQ(this->zeile(QStringLiteral("Verkauf"),
+                          QStringLiteral("Rechnung_Nr, Lieferschein_Nr, Mandant_ID")),
               QStringLiteral("999/0/0"));
 }
 
-TEST_F(Nummernkreis, GrosseNummernBleibenGanz)
+TYPED_TEST(Nummernkreis, GrosseNummernBleibenGanz)
 {
     Hauptfenster::AKT_MANDANT_ID = 7;
     forms::ScriptedDialogs dialoge;
@@ -154,15 +156,16 @@ TEST_F(Nummernkreis, GrosseNummernBleibenGanz)
         .expectInput(QStringLiteral("40000"))
         .expectMessage(QStringLiteral("Lieferschein Nr.: 40000"));
     nummernkreis_festlegen();
-    EXPECT_EQ(zeile(QStringLiteral("Verkauf"),
-                    QStringLiteral("Rechnung_Nr, Lieferschein_Nr, Mandant_ID")),
+    EXPECT_EQ(this->zeile(QStringLiteral("Verkauf"),
+                          QStringLiteral("Rechnung_Nr, Lieferschein_Nr, Mandant_ID")),
               QStringLiteral("900000000/39999/7"));
 }
 
-TEST_F(Nummernkreis, WeistUngueltigeUndBelegteNummernAb)
+TYPED_TEST(Nummernkreis, WeistUngueltigeUndBelegteNummernAb)
 {
-    ausfuehren(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Lieferschein_Nr, Mandant_ID) "
-                              "VALUES (250, 40, 1), (400, 90, 2)"));
+    this->ausfuehren(
+        QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Lieferschein_Nr, Mandant_ID) "
+                       "VALUES (250, 40, 1), (400, 90, 2)"));
     struct
     {
         const char *rechnung;
@@ -192,20 +195,20 @@ TEST_F(Nummernkreis, WeistUngueltigeUndBelegteNummernAb)
         nummernkreis_festlegen();
         EXPECT_EQ(dialoge.shown().at(0).defaultText, QStringLiteral("251"));
         EXPECT_TRUE(dialoge.verify());
-        EXPECT_EQ(anzahl(QStringLiteral("Rechnung")), QStringLiteral("0"));
+        EXPECT_EQ(this->anzahl(QStringLiteral("Rechnung")), QStringLiteral("0"));
     }
 }
 
-TEST_F(Nummernkreis, FehlschlagSchreibtNichtsUndMeldetKeinenErfolg)
+TYPED_TEST(Nummernkreis, FehlschlagSchreibtNichtsUndMeldetKeinenErfolg)
 {
-    ausfuehren(QStringLiteral("DROP TABLE Lieferschein"));
+    this->ausfuehren(QStringLiteral("DROP TABLE Lieferschein"));
     forms::ScriptedDialogs dialoge;
     dialoge.expectInput(QStringLiteral("10"))
         .expectInput(QStringLiteral("5"))
         .expectMessage(QStringLiteral("nicht gespeichert werden"));
     nummernkreis_festlegen();
-    EXPECT_EQ(anzahl(QStringLiteral("Rechnung")), QStringLiteral("0"));
-    EXPECT_EQ(anzahl(QStringLiteral("Verkauf")), QStringLiteral("0"));
+    EXPECT_EQ(this->anzahl(QStringLiteral("Rechnung")), QStringLiteral("0"));
+    EXPECT_EQ(this->anzahl(QStringLiteral("Verkauf")), QStringLiteral("0"));
 }
 
 } // namespace

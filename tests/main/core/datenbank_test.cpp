@@ -1,10 +1,9 @@
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
-#include "platform/ado/jet/jet_engine.h"
 #include "platform/forms/recordsource.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/cp1252.h"
-#include "tests/platform/ado/odbc/mariadb_fixture.h"
+#include "tests/main/core/datenbank_arten.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,79 +12,35 @@
 
 namespace {
 
-// The program-wide values the runners read, restored after each test.
+// The program-wide values the runners read beside the database values (which the kind puts
+// back), restored after each test.
 struct Programmwerte
 {
-    QString anbindung = Public::DB_Anbindung, pfad = Public::DB_Pfad, server = Public::DB_Server,
-            user = Public::DB_User, passwort = Public::DB_Passwort, name = Public::DB_Name,
-            arbeitspfad = Hauptfenster::Global_Arbeitspfad;
-    unsigned port = Public::DB_Port;
+    QString arbeitspfad = Hauptfenster::Global_Arbeitspfad;
     bool meldungAus = Public::Fehlermeldung_aus, debug = Public::DEBUG_Modus;
 
     ~Programmwerte()
     {
-        Public::DB_Anbindung = anbindung;
-        Public::DB_Pfad = pfad;
-        Public::DB_Server = server;
-        Public::DB_User = user;
-        Public::DB_Passwort = passwort;
-        Public::DB_Name = name;
-        Public::DB_Port = port;
         Hauptfenster::Global_Arbeitspfad = arbeitspfad;
         Public::Fehlermeldung_aus = meldungAus;
         Public::DEBUG_Modus = debug;
         Public::schemapruefung_registrieren({});
         Public::programmende_registrieren({});
-        Public::datenbank_slots_schliessen();
-        Public::Multi_Abfrage_Recordset = ado::Recordset();
-        Public::Multi_Abfrage_2_Recordset = ado::Recordset();
-        ado::pool::releaseIdle();
     }
 };
 
-// The Access kind: a fresh file in the test's folder.
-struct JetDatenbank
+// The table of the runner tests, per kind (a real DATETIME on MySQL).
+template<typename Art> QString lager_tabelle(const QString &name)
 {
-    static constexpr bool brauchtServer = false;
-    void einrichten(const QString &ordner)
-    {
-        Public::DB_Anbindung = QStringLiteral("MDB");
-        Public::DB_Pfad = ordner + QStringLiteral("/daten001.mdb");
-        ado::jet::createDatabase(Public::DB_Pfad, {});
-    }
-    static QString tabelle(const QString &name)
-    {
-        return QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Wert DECIMAL(12,4), Name "
-                              "Text(50), Datum DATE, Passwort Text(50))")
-            .arg(name);
-    }
-};
-
-// The MySQL kind: a scratch database on the test server, reached through the Public values.
-struct MariaDbDatenbank
-{
-    static constexpr bool brauchtServer = true;
-    std::optional<testenv::MariaDbScratchDatabase> scratch;
-    void einrichten(const QString &)
-    {
-        scratch.emplace();
-        const ado::odbc::ConnectParams p = scratch->params();
-        Public::DB_Anbindung = QStringLiteral("SQL");
-        Public::DB_Server = p.server;
-        Public::DB_Port = p.port;
-        Public::DB_User = p.user;
-        Public::DB_Passwort = p.password;
-        Public::DB_Name = p.database;
-    }
-    ~MariaDbDatenbank() { ado::pool::releaseIdle(); }
-    static QString tabelle(const QString &name)
-    {
+    if constexpr (Art::brauchtServer)
         return QStringLiteral("CREATE TABLE %1 (ID INT AUTO_INCREMENT PRIMARY KEY, Wert "
                               "DECIMAL(12,4), Name VARCHAR(50), Datum DATETIME, Passwort "
                               "VARCHAR(50))")
             .arg(name);
-    }
-};
+    return QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Wert DECIMAL(12,4), Name "
+                          "Text(50), Datum DATE, Passwort Text(50))")
+        .arg(name);
+}
 
 QString dateiinhalt(const QString &pfad)
 {
@@ -110,7 +65,7 @@ protected:
         Public::DEBUG_Modus = false;
         db.einrichten(ordner.path());
         dialoge.emplace();
-        schreiben(D::tabelle(QStringLiteral("Lager")));
+        schreiben(lager_tabelle<D>(QStringLiteral("Lager")));
     }
     void TearDown() override
     {
@@ -134,8 +89,7 @@ protected:
     }
 };
 
-using Datenbanken = ::testing::Types<JetDatenbank, MariaDbDatenbank>;
-TYPED_TEST_SUITE(DatenbankTest, Datenbanken);
+TYPED_TEST_SUITE(DatenbankTest, Datenbankarten, Artname);
 
 TYPED_TEST(DatenbankTest, AbfrageGibtDenLetztenWertDerNichtNullIst)
 {
@@ -223,7 +177,7 @@ TYPED_TEST(DatenbankTest, FehlgeschlagenesSchreibenMitJaWirdNachDerPruefungWiede
                                              // The schema check creates the missing table, as the
                                              // table modules do.
                                              this->schreiben(
-                                                 TypeParam::tabelle(QStringLiteral("Fehlt")));
+                                                 lager_tabelle<TypeParam>(QStringLiteral("Fehlt")));
                                          },
                                          [&] {
                                              schritte << QStringLiteral("aktualisieren");
@@ -366,7 +320,7 @@ TEST(MysqlUmschreiben, NurAusserhalbVonWerten)
 }
 
 // The Access kind alone: connection forms and the general failure.
-class JetRunnerTest : public DatenbankTest<JetDatenbank>
+class JetRunnerTest : public DatenbankTest<JetArt>
 {
 };
 

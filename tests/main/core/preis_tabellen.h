@@ -1,9 +1,11 @@
 #pragma once
 
 // The article, customer and price tables of the price finding, as the schema lays them out
-// (only the columns used here), on a test database reached through the runners.
+// (only the columns used here), on a test database reached through the runners, in the form
+// its kind takes.
 
 #include "main/core/datenbank.h"
+#include "tests/main/core/datenbank_arten.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ inline void preis_tabellen_anlegen()
                        "DECIMAL (8,3), Angebot_Datum_Start Date, Angebot_Datum_Ende Date)"),
     };
     for (const QString &sql : befehle) {
-        const QString fehler = Public::Datenbank_schreiben(sql);
+        const QString fehler = Public::Datenbank_schreiben(tabellenbefehl(sql));
         ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
     }
 }

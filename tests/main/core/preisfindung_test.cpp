@@ -1,7 +1,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/preisfindung.h"
 #include "platform/forms/scripteddialogs.h"
-#include "tests/main/core/jet_testdatenbank.h"
+#include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/preis_tabellen.h"
 
 #include <QDate>
@@ -17,44 +17,45 @@ struct Fensterbild
         menge_netto, vpe_brutto, vpe_netto;
 };
 
-class Preisfindung : public JetTestdatenbank
+template<typename Art> class Preisfindung : public ArtTestdatenbank<Art>
 {
 protected:
-    void SetUp() override
+    void daten_anlegen() override
     {
-        JetTestdatenbank::SetUp();
         preis_tabellen_anlegen();
         // 1: group prices and units; "Kartonage" must not be taken for "Karton".
-        ausfuehren(QStringLiteral(
+        this->ausfuehren(QStringLiteral(
             "INSERT INTO Artikel (VK, VK_brutto, MwST_Satz, VK3, VPE1, VPE1_Menge, "
             "VPE1_VK_brutto, VPE2, VPE2_Menge, VPE2_VK_brutto, VPE2_VK_Mehrpreis) VALUES "
             "(2, 2.38, 19, 1.5, 'Kartonage', 5, 3, 'Karton', 12, 1.19, 0.5)"));
         // 2: quantity prices; unit 3 is the smallest.
-        ausfuehren(QStringLiteral(
+        this->ausfuehren(QStringLiteral(
             "INSERT INTO Artikel (VK, VK_brutto, MwST_Satz, VPE1_Menge, VPE1_VK, VPE2_Menge, "
             "VPE2_VK, VPE3_Menge, VPE3_VK) VALUES (2, 2.38, 19, 10, 1.8, 50, 1.6, 5, 1.9)"));
         // 3: two running offers.
-        ausfuehren(QStringLiteral("INSERT INTO Artikel (VK, VK_brutto, MwST_Satz) VALUES (4, "
-                                  "4.76, 19)"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel (VK, VK_brutto, MwST_Satz) VALUES (4, "
+                                        "4.76, 19)"));
         // 4: plain; a unit without piece prices.
-        ausfuehren(QStringLiteral("INSERT INTO Artikel (VK, VK_brutto, MwST_Satz, VPE1, "
-                                  "VPE1_Menge) VALUES (2, 2.38, 19, 'Palette', 40)"));
-        ausfuehren(QStringLiteral("INSERT INTO Kunden (Name, Preisgruppe, "
-                                  "individuell_preis_Teilnahme) VALUES ('Meier', 3, 'ja')"));
-        ausfuehren(QStringLiteral("INSERT INTO Kunden (Name, Preisgruppe, "
-                                  "individuell_preis_Teilnahme) VALUES ('Huber', 1, 'Ja')"));
-        ausfuehren(QStringLiteral("INSERT INTO Artikel_Kundenpreise (ART_ID, Ku_ID, "
-                                  "VK_zuletzt_verwendet, VK_brutto_zuletzt_verwendet) VALUES "
-                                  "(1, 1, 1.7, 2.02), (1, 2, 1.65, 1.96), (4, 2, 1.9, 2.26)"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel (VK, VK_brutto, MwST_Satz, VPE1, "
+                                        "VPE1_Menge) VALUES (2, 2.38, 19, 'Palette', 40)"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Name, Preisgruppe, "
+                                        "individuell_preis_Teilnahme) VALUES ('Meier', 3, 'ja')"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Name, Preisgruppe, "
+                                        "individuell_preis_Teilnahme) VALUES ('Huber', 1, 'Ja')"));
+        this->ausfuehren(
+            QStringLiteral("INSERT INTO Artikel_Kundenpreise (ART_ID, Ku_ID, "
+                           "VK_zuletzt_verwendet, VK_brutto_zuletzt_verwendet) VALUES "
+                           "(1, 1, 1.7, 2.02), (1, 2, 1.65, 1.96), (4, 2, 1.9, 2.26)"));
         const QString gestern = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
         const QString morgen = QDate::currentDate().addDays(1).toString(Qt::ISODate);
         const auto angebot = [&](int art, int menge, const char *netto, const QString &ende) {
-            ausfuehren(QStringLiteral("INSERT INTO Artikel_Angebotpreise (Art_ID, "
-                                      "Menge_verfügbar, vkNetto1, vkBrutto1, Angebot_Datum_Start, "
-                                      "Angebot_Datum_Ende) VALUES (%1, %2, %3, 0, #%4#, #%5#)")
-                           .arg(art)
-                           .arg(menge)
-                           .arg(QLatin1String(netto), gestern, ende));
+            this->ausfuehren(
+                QStringLiteral("INSERT INTO Artikel_Angebotpreise (Art_ID, "
+                               "Menge_verfügbar, vkNetto1, vkBrutto1, Angebot_Datum_Start, "
+                               "Angebot_Datum_Ende) VALUES (%1, %2, %3, 0, #%4#, #%5#)")
+                    .arg(art)
+                    .arg(menge)
+                    .arg(QLatin1String(netto), gestern, ende));
         };
         angebot(3, 5, "3.5", morgen);
         angebot(3, 5, "3.2", morgen);
@@ -76,7 +77,7 @@ protected:
     {
         preisauswahl_registrieren({});
         Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE = speichern_;
-        JetTestdatenbank::TearDown();
+        ArtTestdatenbank<Art>::TearDown();
     }
 
     static void mengenschalter(bool an)
@@ -105,7 +106,9 @@ struct Fall
         *vpe_brutto, *vpe_netto;
 };
 
-TEST_F(Preisfindung, FindetDiePreiseJeQuelle)
+TYPED_TEST_SUITE(Preisfindung, Datenbankarten, Artname);
+
+TYPED_TEST(Preisfindung, FindetDiePreiseJeQuelle)
 {
     const Fall faelle[] = {
         {"nur Listenpreis", "1", "Stück", "2", "2.38", "", "0", "4", true, false, false},
@@ -131,60 +134,60 @@ TEST_F(Preisfindung, FindetDiePreiseJeQuelle)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        mengenschalter(f.mengen);
+        this->mengenschalter(f.mengen);
         Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE =
             f.speichern ? QStringLiteral("1") : QStringLiteral("0");
-        gezeigt = 0;
+        this->gezeigt = 0;
         artikel_preise_ermitteln(QString::fromUtf8(f.menge), QString::fromUtf8(f.vpe),
                                  QString::fromUtf8(f.netto), QString::fromUtf8(f.brutto),
                                  QString::fromUtf8(f.gruppe), QString::fromUtf8(f.kunde),
                                  QString::fromUtf8(f.artikel));
-        ASSERT_EQ(gezeigt, f.fenster ? 1 : 0);
+        ASSERT_EQ(this->gezeigt, f.fenster ? 1 : 0);
         if (!f.fenster) {
             EXPECT_EQ(Preis_Auswahl_netto, QString::fromUtf8(f.netto));
             EXPECT_EQ(Preis_Auswahl_brutto, QString::fromUtf8(f.brutto));
             EXPECT_EQ(Preis_Auswahl_VPE, QString());
             continue;
         }
-        EXPECT_EQ(bild.gruppe, QString::fromUtf8(f.gruppe_e));
-        EXPECT_EQ(bild.gruppe_netto, QString::fromUtf8(f.gruppe_netto));
-        EXPECT_EQ(bild.gruppe_brutto, QString::fromUtf8(f.gruppe_brutto));
-        EXPECT_EQ(bild.kunde_netto, QString::fromUtf8(f.kunde_netto));
-        EXPECT_EQ(bild.angebot_netto, QString::fromUtf8(f.angebot));
-        EXPECT_EQ(bild.menge_netto, QString::fromUtf8(f.menge_netto));
-        EXPECT_EQ(bild.vpe_brutto, QString::fromUtf8(f.vpe_brutto));
-        EXPECT_EQ(bild.vpe_netto, QString::fromUtf8(f.vpe_netto));
+        EXPECT_EQ(this->bild.gruppe, QString::fromUtf8(f.gruppe_e));
+        EXPECT_EQ(this->bild.gruppe_netto, QString::fromUtf8(f.gruppe_netto));
+        EXPECT_EQ(this->bild.gruppe_brutto, QString::fromUtf8(f.gruppe_brutto));
+        EXPECT_EQ(this->bild.kunde_netto, QString::fromUtf8(f.kunde_netto));
+        EXPECT_EQ(this->bild.angebot_netto, QString::fromUtf8(f.angebot));
+        EXPECT_EQ(this->bild.menge_netto, QString::fromUtf8(f.menge_netto));
+        EXPECT_EQ(this->bild.vpe_brutto, QString::fromUtf8(f.vpe_brutto));
+        EXPECT_EQ(this->bild.vpe_netto, QString::fromUtf8(f.vpe_netto));
         EXPECT_EQ(Preis_Auswahl_netto, QStringLiteral("9.99"));
         EXPECT_EQ(Preis_Auswahl_VPE, QString::fromUtf8(f.vpe));
     }
 }
 
-TEST_F(Preisfindung, MehrereAngeboteMeldetEinmalUndNimmtDasErste)
+TYPED_TEST(Preisfindung, MehrereAngeboteMeldetEinmalUndNimmtDasErste)
 {
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(QStringLiteral("mehrere Angebotspreise"));
     artikel_preise_ermitteln(QStringLiteral("1"), QStringLiteral("Stück"), QStringLiteral("4"),
                              QStringLiteral("4.76"), QString(), QStringLiteral("0"),
                              QStringLiteral("3"));
-    EXPECT_EQ(gezeigt, 1);
-    EXPECT_EQ(bild.angebot_netto, QStringLiteral("3.5"));
-    EXPECT_EQ(bild.angebot_brutto, QStringLiteral("0"));
+    EXPECT_EQ(this->gezeigt, 1);
+    EXPECT_EQ(this->bild.angebot_netto, QStringLiteral("3.5"));
+    EXPECT_EQ(this->bild.angebot_brutto, QStringLiteral("0"));
     ASSERT_EQ(dialoge.shown().size(), 1u);
     EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbInformation);
 }
 
-TEST_F(Preisfindung, ArtikelNullGibtNichtsUndKeinFenster)
+TYPED_TEST(Preisfindung, ArtikelNullGibtNichtsUndKeinFenster)
 {
     artikel_preise_ermitteln(QStringLiteral("1"), QStringLiteral("Stück"), QStringLiteral("2"),
                              QStringLiteral("2.38"), QString(), QStringLiteral("1"),
                              QStringLiteral("0"));
-    EXPECT_EQ(gezeigt, 0);
+    EXPECT_EQ(this->gezeigt, 0);
     EXPECT_EQ(Preis_Auswahl_netto, QStringLiteral("0"));
     EXPECT_EQ(Preis_Auswahl_brutto, QStringLiteral("0"));
     EXPECT_EQ(Preis_Auswahl_VPE, QString());
 }
 
-TEST_F(Preisfindung, VpePreisJeEinheit)
+TYPED_TEST(Preisfindung, VpePreisJeEinheit)
 {
     struct
     {
@@ -209,9 +212,9 @@ TEST_F(Preisfindung, VpePreisJeEinheit)
     }
 }
 
-TEST_F(Preisfindung, MengenpreisNimmtDieGroessteErreichteEinheit)
+TYPED_TEST(Preisfindung, MengenpreisNimmtDieGroessteErreichteEinheit)
 {
-    mengenschalter(true);
+    this->mengenschalter(true);
     struct
     {
         double menge;
@@ -230,7 +233,7 @@ TEST_F(Preisfindung, MengenpreisNimmtDieGroessteErreichteEinheit)
     }
     QString preis = QStringLiteral("2");
     EXPECT_EQ(vpe_preis_bei_menge(QStringLiteral("Karton"), 12, preis, QStringLiteral("2")), "");
-    mengenschalter(false);
+    this->mengenschalter(false);
     EXPECT_EQ(vpe_preis_bei_menge(QStringLiteral("Stück"), 12, preis, QStringLiteral("2")), "");
 }
 
