@@ -2,14 +2,51 @@
 
 namespace pruef_DB_Mandanten {
 
-// Companies, their per-employee module passwords and their mail accounts.
+namespace {
+
+bool hat_tabelle(ado::Connection &verbindung, const QString &name)
+{
+    for (const QString &t : verbindung.engine().tables())
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A PWs table of an older version: its rows name their employee only.
+bool pws_ohne_mitarbeiter_id(ado::Connection &verbindung)
+{
+    if (!hat_tabelle(verbindung, QStringLiteral("PWs")))
+        return false;
+    for (const ado::ColumnInfo &c : verbindung.engine().columns(QStringLiteral("PWs")))
+        if (c.name.compare(QLatin1String("PW_Mitarbeiter_ID"), Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+// Passwords are keyed by the employee's ID now. Right after the column came, an old row gets the
+// ID of the one employee of its name; a row whose name is ambiguous stays unassigned for good, so
+// it gives nobody a password. The password tools do the same when they find the column missing.
+void pws_mitarbeiter_zuordnen(ado::Connection &verbindung)
+{
+    if (!hat_tabelle(verbindung, QStringLiteral("Mitarbeiter")))
+        return;
+    verbindung.Execute(QStringLiteral(
+        "UPDATE PWs SET PW_Mitarbeiter_ID = (SELECT MIN(m.ID) FROM Mitarbeiter m WHERE m.Name = "
+        "PWs.PW_Mitarbeiter_NAME) WHERE PW_Mitarbeiter_ID IS NULL AND (SELECT COUNT(m2.ID) FROM "
+        "Mitarbeiter m2 WHERE m2.Name = PWs.PW_Mitarbeiter_NAME) = 1"));
+}
+
+} // namespace
+
+// Companies, their per-employee module passwords and their mail accounts. Passwords are stored
+// as salted hashes (about a hundred characters), so their columns take 255.
 const QVector<schema::Tabelle> &tabellen()
 {
     static const QVector<schema::Tabelle> t = {
         schema::Tabelle {"Mandanten",
                          {
                              {"Mandant_NR", "Integer"},
-                             {"Progr_PW", "Text(30)"},
+                             {"Progr_PW", "Text(255)", {}, schema::Anpassung::text_verbreitern},
                              {"Name", "Text(99)"},
                              {"Name2", "Text(50)"},
                              {"Anrede", "Text(10)"},
@@ -77,37 +114,42 @@ const QVector<schema::Tabelle> &tabellen()
                              {"timestamp1", schema::ZEITSTEMPEL},
                          },
                          {}},
-        schema::Tabelle {"PWs",
-                         {
-                             {"PW_Kasse", "Text(50)"},
-                             {"PW_Lagerverkauf", "Text(50)"},
-                             {"PW_Lieferscheinverwaltung", "Text(50)"},
-                             {"PW_Rechnungsverwaltung", "Text(50)"},
-                             {"PW_Zahlungseingaenge", "Text(50)"},
-                             {"PW_Rechnungsabschluss", "Text(50)"},
-                             {"PW_Ueberweisungen", "Text(50)"},
-                             {"PW_Lieferantenverwaltung", "Text(50)"},
-                             {"PW_Mitarbeiterverwaltung", "Text(50)"},
-                             {"PW_Mitarbeiterverwaltung_PWs", "Text(50)"},
-                             {"PW_Mandantenverwaltung", "Text(50)"},
-                             {"PW_Bestellung", "Text(50)"},
-                             {"PW_Kassenbuch", "Text(50)"},
-                             {"PW_Terminbuch", "Text(50)"},
-                             {"PW_Artikelverwaltung", "Text(50)"},
-                             {"PW_Kundenverwaltung", "Text(50)"},
-                             {"PW_Zaehllisten", "Text(50)"},
-                             {"PW_Inventur_verarbeiten", "Text(50)"},
-                             {"PW_Auswertungen", "Text(50)"},
-                             {"PW_Konfiguration", "Text(50)"},
-                             {"PW_Angebote_Auftraege", "Text(50)"},
-                             {"PW_Mitarbeiter_NAME", "Text(50)"},
-                             {"PW_Mandant_ID", "Integer"},
-                             {"PW_Mitarbeiter_login", "Text(50)"},
-                             {"PW_DB_Tools", "Text(50)"},
-                             {"PW_Art_Kunden_Statistik", "Text(50)"},
-                             {"timestamp1", schema::ZEITSTEMPEL},
-                         },
-                         {}},
+        schema::Tabelle {
+            "PWs",
+            {
+                {"PW_Kasse", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Lagerverkauf", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Lieferscheinverwaltung", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Rechnungsverwaltung", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Zahlungseingaenge", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Rechnungsabschluss", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Ueberweisungen", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Lieferantenverwaltung", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Mitarbeiterverwaltung", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Mitarbeiterverwaltung_PWs",
+                 "Text(255)",
+                 {},
+                 schema::Anpassung::text_verbreitern},
+                {"PW_Mandantenverwaltung", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Bestellung", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Kassenbuch", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Terminbuch", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Artikelverwaltung", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Kundenverwaltung", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Zaehllisten", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Inventur_verarbeiten", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Auswertungen", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Konfiguration", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Angebote_Auftraege", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Mitarbeiter_NAME", "Text(50)"},
+                {"PW_Mandant_ID", "Integer"},
+                {"PW_Mitarbeiter_login", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_DB_Tools", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"PW_Art_Kunden_Statistik", "Text(255)", {}, schema::Anpassung::text_verbreitern},
+                {"timestamp1", schema::ZEITSTEMPEL},
+                {"PW_Mitarbeiter_ID", "Integer"},
+            },
+            {}},
         schema::Tabelle {"Mandanten_Mail_ACCOUNTS",
                          {
                              {"Mandant_ID", "Integer"},
@@ -131,11 +173,24 @@ const QVector<schema::Tabelle> &tabellen()
 void mandanten_tabellen_pruefen()
 {
     const QString pfad = schema::access_pfad_aus_config();
-    schema::Modullauf lauf;
-    lauf.oeffnen = [&](ado::Connection &v) {
-        schema::verbindung_oeffnen_mit_pfad(v, pfad);
-    };
-    schema::tabellen_pruefen(tabellen(), lauf);
+    ado::Connection verbindung;
+    try {
+        schema::verbindung_oeffnen_mit_pfad(verbindung, pfad);
+    } catch (const ado::Error &fehler) {
+        schema::fehler_zeigen(fehler);
+        return;
+    }
+    try {
+        const bool zuordnen = pws_ohne_mitarbeiter_id(verbindung);
+        for (const schema::Tabelle &tabelle : tabellen()) {
+            schema::tabelle_pruefen(verbindung, tabelle);
+            if (zuordnen && tabelle.name == QLatin1String("PWs"))
+                pws_mitarbeiter_zuordnen(verbindung);
+        }
+        verbindung.Close();
+    } catch (const ado::Error &fehler) {
+        schema::fehler_zeigen(fehler);
+    }
 }
 
 } // namespace pruef_DB_Mandanten

@@ -4,6 +4,7 @@
 
 #include "main/schema/pruef_module.h"
 #include "tests/main/schema/schema_fixture.h"
+#include "tests/main/schema/spalten_vergleich.h"
 
 #include <QDateTime>
 
@@ -22,7 +23,8 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Kategorie:T100 Objekt:T100 Objekt_Eigenschaft:T100 Wert:T200 Value_Wert:I Arbeitsplatz:T50 "
      "Mandant_ID:I timestamp1:D"},
     {"Mandanten",
-     "Mandant_NR:I Progr_PW:T30 Name:T99 Name2:T50 Anrede:T10 Strasse:T40 PLZ:T15 Ort:T30 Tel1:T30 "
+     "Mandant_NR:I Progr_PW:T255 Name:T99 Name2:T50 Anrede:T10 Strasse:T40 PLZ:T15 Ort:T30 "
+     "Tel1:T30 "
      "Tel2:T30 mobil:T30 Fax:T30 E_Mail:T30 Bundesland:T30 Land:T30 Mandant_Info1:M "
      "Mandant_Info2:M Mandant_Info3:M Geburtsdatum:D Name_Liefer_Adr:T50 Name2_Liefer_Adr:T50 "
      "Anrede_Liefer_Adr:T10 Strasse_Liefer_Adr:T30 PLZ_Liefer_Adr:T15 Ort_Liefer_Adr:T30 "
@@ -35,15 +37,17 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "E_Mail_MAIL_BENUTZERNAME:T30 E_Mail_MAIL_PASSWORT:T30 E_Mail_MAIL_ABS_MAIL_ADR:T30 "
      "SYNC_Methode:T20 SYNC_server:T50 SYNC_user:T50 SYNC_passwort:T25 SYNC_DB:T25 "
      "SYNC_Abfrage_AKTIV:T5 SYNC_ZugangID:T15 Bild1:T199/M timestamp1:D"},
+    // Passwords are stored as salted hashes, keyed by the employee's ID.
     {"PWs",
-     "PW_Kasse:T50 PW_Lagerverkauf:T50 PW_Lieferscheinverwaltung:T50 PW_Rechnungsverwaltung:T50 "
-     "PW_Zahlungseingaenge:T50 PW_Rechnungsabschluss:T50 PW_Ueberweisungen:T50 "
-     "PW_Lieferantenverwaltung:T50 PW_Mitarbeiterverwaltung:T50 PW_Mitarbeiterverwaltung_PWs:T50 "
-     "PW_Mandantenverwaltung:T50 PW_Bestellung:T50 PW_Kassenbuch:T50 PW_Terminbuch:T50 "
-     "PW_Artikelverwaltung:T50 PW_Kundenverwaltung:T50 PW_Zaehllisten:T50 "
-     "PW_Inventur_verarbeiten:T50 PW_Auswertungen:T50 PW_Konfiguration:T50 "
-     "PW_Angebote_Auftraege:T50 PW_Mitarbeiter_NAME:T50 PW_Mandant_ID:I PW_Mitarbeiter_login:T50 "
-     "PW_DB_Tools:T50 PW_Art_Kunden_Statistik:T50 timestamp1:D"},
+     "PW_Kasse:T255 PW_Lagerverkauf:T255 PW_Lieferscheinverwaltung:T255 "
+     "PW_Rechnungsverwaltung:T255 PW_Zahlungseingaenge:T255 PW_Rechnungsabschluss:T255 "
+     "PW_Ueberweisungen:T255 PW_Lieferantenverwaltung:T255 PW_Mitarbeiterverwaltung:T255 "
+     "PW_Mitarbeiterverwaltung_PWs:T255 PW_Mandantenverwaltung:T255 PW_Bestellung:T255 "
+     "PW_Kassenbuch:T255 PW_Terminbuch:T255 PW_Artikelverwaltung:T255 PW_Kundenverwaltung:T255 "
+     "PW_Zaehllisten:T255 PW_Inventur_verarbeiten:T255 PW_Auswertungen:T255 "
+     "PW_Konfiguration:T255 PW_Angebote_Auftraege:T255 PW_Mitarbeiter_NAME:T50 PW_Mandant_ID:I "
+     "PW_Mitarbeiter_login:T255 PW_DB_Tools:T255 PW_Art_Kunden_Statistik:T255 timestamp1:D "
+     "PW_Mitarbeiter_ID:I"},
     {"Mandanten_Mail_ACCOUNTS",
      "Mandant_ID:I Konto_Name:T30 MAIL_SERVER:T30 MAIL_SERVER_AUTH:T15 E_Mail:T40 BENUTZERNAME:T40 "
      "PASSWORT:T40 ABS_MAIL_ADR:T40 SSL:I PORT:I KONTO_VERWENDUNG_BEVORZUGT:T40 timestamp1:D"},
@@ -143,50 +147,9 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Angebot_Nr:I Auftrag_Nr:I Ku_ID:I Status:T10 Mandant_ID:I timestamp1:D"},
 };
 
-QString grob(const ado::ColumnInfo &c)
-{
-    switch (c.type) {
-    case ado::DataType::VarWChar:
-        return QStringLiteral("T%1").arg(c.definedSize);
-    case ado::DataType::LongVarWChar:
-        return QStringLiteral("M");
-    case ado::DataType::Integer:
-        return QStringLiteral("I");
-    case ado::DataType::Currency:
-        return QStringLiteral("G");
-    case ado::DataType::Numeric:
-    case ado::DataType::Decimal:
-        return QStringLiteral("N");
-    case ado::DataType::Date:
-    case ado::DataType::DBDate:
-    case ado::DataType::DBTime:
-    case ado::DataType::DBTimeStamp:
-        return QStringLiteral("D");
-    default:
-        return QStringLiteral("?%1").arg(int(c.type));
-    }
-}
-
-bool passt(const QString &erwartet, const QString &ist, bool mysql)
-{
-    if (mysql && erwartet.startsWith(QLatin1Char('T')) && ist.startsWith(QLatin1Char('T')))
-        return ist.mid(1).toInt() >= erwartet.mid(1).toInt();
-    return erwartet == ist;
-}
-
-// "Name:T30" -> expected text for the kind.
-QStringList erwartete_spalten(const QString &liste, bool mysql)
-{
-    QStringList out {QStringLiteral("id:I")};
-    for (const QString &eintrag : liste.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString name = eintrag.section(QLatin1Char(':'), 0, 0);
-        QString typ = eintrag.section(QLatin1Char(':'), 1);
-        if (typ.contains(QLatin1Char('/')))
-            typ = typ.section(QLatin1Char('/'), mysql ? 1 : 0, mysql ? 1 : 0);
-        out << name.toLower() + QLatin1Char(':') + typ;
-    }
-    return out;
-}
+using spaltenvergleich::erwartete_spalten;
+using spaltenvergleich::grob;
+using spaltenvergleich::passt;
 
 void alle_module()
 {

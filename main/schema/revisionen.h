@@ -1,0 +1,29 @@
+#pragma once
+
+// The numbered schema revisions: changes to columns that exist already, and the data moves that
+// go with them. The database stores the number of the last revision it received in
+// Datenbank_Version.DB_Version; the table modules never change it.
+
+#include <functional>
+
+namespace Datenbank_Update {
+
+// The revision this program brings a database to.
+inline constexpr int aktuelle_Revision = 14;
+
+// The stored revision as read at the start of the last datenbank_aktualisieren (the settings
+// window shows it). Every revision test of a run uses this start value.
+inline int DB_Version = 0;
+
+// Applies every revision above the stored one, in order, and tells the user what changed. A
+// database without a revision gets revision 1 first. A revision is recorded only when all of its
+// statements ran; otherwise the run stops there, says so, and the next call starts again with
+// that revision. Never throws; failures of single statements are shown by Datenbank_schreiben.
+void datenbank_aktualisieren();
+
+// Revision 11 repairs document rows without a customer through the customer tools
+// (kunde_id_0_bereinigen), which build on this library and register it here. Unset: revision 11
+// repairs nothing.
+void kunde_id_0_bereinigen_registrieren(std::function<void()> bereinigen);
+
+} // namespace Datenbank_Update

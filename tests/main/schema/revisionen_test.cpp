@@ -1,0 +1,259 @@
+// The numbered revisions on both kinds: from every stored revision up to 14 with the retypes
+// they make (seen in the catalogue) and the messages they show, the data they keep, the copy of
+// the categories, and a failing revision that is not recorded.
+
+#include "main/schema/pruef_module.h"
+#include "main/schema/revisionen.h"
+#include "main/schema/tabellen_pruefung.h"
+#include "tests/main/schema/lauf_fixture.h"
+
+namespace revisionen_test {
+
+// One column per retyping revision: the type it is given beforehand (an older database) and what
+// the catalogue shows after the revision, on Access / on MySQL.
+struct Probe
+{
+    int revision;
+    QString tabelle;
+    QString spalte;
+    QString alt;
+    QString neu_access;
+    QString neu_mysql;
+};
+
+const QVector<Probe> proben = {
+    {2, "Artikel", "Bestand", "Integer", "N", "N"},
+    {3, "Bestellung", "Menge", "Integer", "N", "N"},
+    {4, "Artikel", "VPE1", "Integer", "T20", "T64"},
+    {5, "Artikel", "Bild1", "Text(50)", "T200", "M"},
+    {6, "Bestellung_Warteschlange", "Mitarbeiter", "Integer", "T30", "T64"},
+    {7, "Verkauf", "Artikel_Bezeichnung", "Text(50)", "T101", "T101"},
+    {8, "Kunden", "PLZ", "Integer", "T15", "T64"},
+    {9, "Artikel", "EAN", "Integer", "T40", "T64"},
+    {12, "configs", "Wert", "Integer", "T200", "T200"},
+    {13, "Artikel", "VK", "Integer", "N", "N"},
+    {14, "Mandanten", "IBAN", "Integer", "T40", "T64"},
+};
+
+const QString kopf = QStringLiteral(
+    "---------------------------------------------\n\nBitte beachten Sie folgende Hinweise:\n");
+
+// The hint lines of revisions 7 to 11, by revision.
+const QVector<QPair<int, QString>> hinweise = {
+    {7,
+     "-Artikel welche in der Artikelverwaltung -> Registrierkarte [BESTAND] als POS=nein "
+     "gekennzeichnet sind, werden nun auch (trotz global aktivierter Bestandspflege für "
+     "Kasse/Lagerverkauf) NICHT mehr beim Abverkauf gebucht und ebenfalls bei Mindest Bestand "
+     "Unterschreitung nicht mehr zu einer Bestellung vorgeschlagen werden! Das Kennzeichen "
+     "kann ggf. per Massendatenverarbeitung von Ihnen manuell für mehrere Artikel neu gesetzt "
+     "werden. Alle Felder, welche KEINEN Wert enthielten, wurden auf POS=ja gesetzt.\n"},
+    {7, "-Die Artikel Bezeichnung eines Artikel kann nun 100 (bisher 50) Zeichen haben. \n"},
+    {8,
+     "-Postleitzahlen bei Kunden, Mandant, Mitarbeiter werden nun statt Ganzahlen als String "
+     "gespeichert (Führende 0 oder Sonderzeichen sind damit möglich). \n"},
+    {9, "-EAN Codes können jetzt eine Länge von 40 Zeichen haben \n"},
+    {10,
+     "-Artikel Kategorien wurden in eine eigene Datenbank Tabelle Artikel_Kategorie "
+     "kopiert. \n"},
+    {11,
+     "-Belege im A4 Format (z.B. Rechnungen werden mit Version 1.144 auf PDF umgestellt. "
+     "Ggf. muss in der Mandantenverwaltung das Firmenlogo neu ausgewählt werden, falls keine "
+     "Logos mehr auf den Ausdrucken sichtbar sind.\n"},
+};
+
+} // namespace revisionen_test
+
+using namespace revisionen_test;
+
+template<typename Art> class RevisionTest : public LaufTest<Art>
+{
+protected:
+    void SetUp() override
+    {
+        LaufTest<Art>::SetUp();
+        Datenbank_Update::kunde_id_0_bereinigen_registrieren([this] { ++bereinigt; });
+        this->schema_aufbauen();
+    }
+    void TearDown() override
+    {
+        Datenbank_Update::kunde_id_0_bereinigen_registrieren({});
+        LaufTest<Art>::TearDown();
+    }
+
+    static void alt_machen(const Probe &p)
+    {
+        SchemaTest<Art>::ausfuehren(Art::mysql
+                                        ? QStringLiteral("ALTER TABLE %1 MODIFY %2 %3")
+                                              .arg(p.tabelle, p.spalte, schema::mysql_typ(p.alt))
+                                        : QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3")
+                                              .arg(p.tabelle, p.spalte, p.alt));
+    }
+
+    // The revision row and one workstation row.
+    static void revision_speichern(int r)
+    {
+        SchemaTest<Art>::ausfuehren(QStringLiteral("DELETE FROM Datenbank_Version"));
+        SchemaTest<Art>::ausfuehren(
+            QStringLiteral("INSERT INTO Datenbank_Version (DB_Version) VALUES (%1)").arg(r));
+        SchemaTest<Art>::ausfuehren(QStringLiteral("INSERT INTO Datenbank_Version (Arbeitsplatz, "
+                                                   "PROGRAMM_Version) VALUES ('KASSE1', 148)"));
+    }
+
+    static QVector<QVariantList> revisionen()
+    {
+        return SchemaTest<Art>::abfragen(
+            QStringLiteral("SELECT DB_Version FROM Datenbank_Version"));
+    }
+
+    // From stored revision r: the notice, the closing message, the retypes, the record.
+    void von_revision(int r)
+    {
+        SCOPED_TRACE(r);
+        for (const Probe &p : proben)
+            alt_machen(p);
+        revision_speichern(r);
+        bereinigt = 0;
+        QString erwartet =
+            QStringLiteral("Datenbank wurde von Revision %1 auf 14 aktualisert.\n").arg(r);
+        QString hinweistext;
+        for (const auto &[k, text] : hinweise)
+            if (k > r)
+                hinweistext += text;
+        {
+            forms::ScriptedDialogs dialoge;
+            dialoge.expectMessage(QStringLiteral("Die Datenbank wird jetzt von Revision %1 auf 14 "
+                                                 "aktualisert.\n\nDieser Vorgang darf NICHT "
+                                                 "abgebrochen werden!\nWenn mit mehreren")
+                                      .arg(r),
+                                  forms::vbOK, QStringLiteral("Datenbank Update"));
+            dialoge.expectMessage(erwartet, forms::vbOK,
+                                  hinweistext.isEmpty() ? QStringLiteral("Datenbank Aktualiserung")
+                                                        : QString());
+            Datenbank_Update::datenbank_aktualisieren();
+            ASSERT_EQ(dialoge.shown().size(), 2u);
+            EXPECT_EQ(dialoge.shown()[0].icon(), forms::vbInformation);
+            const auto &schluss = dialoge.shown()[1];
+            if (hinweistext.isEmpty()) {
+                EXPECT_EQ(schluss.text, erwartet);
+                EXPECT_EQ(schluss.icon(), forms::vbInformation);
+            } else {
+                EXPECT_EQ(schluss.text, erwartet + kopf + hinweistext);
+                EXPECT_EQ(schluss.style, forms::vbOKOnly);
+            }
+        }
+        EXPECT_EQ(Datenbank_Update::DB_Version, r);
+        EXPECT_EQ(revisionen(), (QVector<QVariantList> {{qint64(14)}, {qint64(14)}}));
+        EXPECT_EQ(bereinigt, r < 11 ? 1 : 0);
+        for (const Probe &p : proben) {
+            const QString soll = p.revision > r
+                ? (Art::mysql ? p.neu_mysql : p.neu_access)
+                : spaltenvergleich::grob(
+                    {QString(),
+                     p.alt.startsWith('T') ? ado::DataType::VarWChar : ado::DataType::Integer,
+                     Art::mysql ? 64 : 50});
+            EXPECT_EQ(this->spalte(p.tabelle, p.spalte), soll)
+                << qPrintable(p.tabelle + '.' + p.spalte) << " Revision " << p.revision;
+        }
+    }
+
+    int bereinigt = 0;
+};
+
+TYPED_TEST_SUITE(RevisionTest, Arten);
+
+// Split, so the cases run side by side.
+TYPED_TEST(RevisionTest, VonRevision1Bis4)
+{
+    for (int r : {1, 2, 3, 4})
+        this->von_revision(r);
+}
+
+TYPED_TEST(RevisionTest, VonRevision5Bis8)
+{
+    for (int r : {5, 6, 7, 8})
+        this->von_revision(r);
+}
+
+TYPED_TEST(RevisionTest, VonRevision9Bis13)
+{
+    for (int r : {9, 10, 11, 12, 13})
+        this->von_revision(r);
+}
+
+TYPED_TEST(RevisionTest, AktuelleOderNeuereRevisionBleibtUnberuehrt)
+{
+    for (int r : {14, 15}) {
+        this->revision_speichern(r);
+        forms::ScriptedDialogs keine_meldung;
+        Datenbank_Update::datenbank_aktualisieren();
+        EXPECT_EQ(this->revisionen(),
+                  (QVector<QVariantList> {{qint64(r)}, QVariantList {QVariant()}}));
+    }
+}
+
+// Postcodes become text and keep their values; empty POS values become "ja"; the categories are
+// copied once each, a quote included.
+TYPED_TEST(RevisionTest, RevisionenBehaltenDieDaten)
+{
+    this->ausfuehren(QStringLiteral("ALTER TABLE Kunden ")
+                     + (TypeParam::mysql ? "MODIFY PLZ INT" : "ALTER COLUMN PLZ Integer"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Kunden (PLZ) VALUES (1067)"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Mandanten (PLZ) VALUES ('01067')"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, POS, Kategorie1, Kategorie2) "
+                                    "VALUES ('1', NULL, 'Obst', 'O''Brien')"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, POS, Kategorie1, Kategorie2) "
+                                    "VALUES ('2', 'nein', 'Obst', '')"));
+    this->ausfuehren(
+        QStringLiteral("INSERT INTO Artikel_Kategorie (Kategorie, Nr) VALUES ('Obst', 1)"));
+    this->revision_speichern(6);
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("von Revision 6 auf 14"));
+        dialoge.expectMessage(QStringLiteral("Datenbank wurde von Revision 6 auf 14"));
+        Datenbank_Update::datenbank_aktualisieren();
+    }
+    EXPECT_EQ(this->abfragen(QStringLiteral("SELECT PLZ FROM Kunden")),
+              (QVector<QVariantList> {{QStringLiteral("1067")}}));
+    EXPECT_EQ(this->abfragen(QStringLiteral("SELECT PLZ FROM Mandanten")),
+              (QVector<QVariantList> {{QStringLiteral("01067")}}));
+    EXPECT_EQ(this->abfragen(QStringLiteral("SELECT POS FROM Artikel ORDER BY Artikel_Nr")),
+              (QVector<QVariantList> {{QStringLiteral("ja")}, {QStringLiteral("nein")}}));
+    EXPECT_EQ(this->abfragen(QStringLiteral(
+                  "SELECT Kategorie, Nr FROM Artikel_Kategorie ORDER BY Nr, Kategorie")),
+              (QVector<QVariantList> {{QStringLiteral("Obst"), qint64(1)},
+                                      {QStringLiteral("O'Brien"), qint64(2)}}));
+}
+
+// A revision whose statement failed is not recorded and the run stops there; the next run
+// starts again with it.
+TYPED_TEST(RevisionTest, FehlgeschlageneRevisionWirdNichtAufgezeichnet)
+{
+    this->revision_speichern(11);
+    this->ausfuehren(QStringLiteral("DROP TABLE configs"));
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("von Revision 11 auf 14"));
+        dialoge.expectMessage(QStringLiteral("Die Eingabe konnte nicht gespeichert werden!"),
+                              forms::vbNo, QStringLiteral("Fehler"));
+        dialoge.expectMessage(QStringLiteral("Revision 12 konnte nicht vollständig ausgeführt "
+                                             "werden und wird beim nächsten Programmstart erneut "
+                                             "versucht."),
+                              forms::vbOK, QStringLiteral("Datenbank Update"));
+        Datenbank_Update::datenbank_aktualisieren();
+        EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
+    }
+    EXPECT_EQ(this->revisionen(),
+              (QVector<QVariantList> {{qint64(11)}, QVariantList {QVariant()}}));
+
+    pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen();
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("von Revision 11 auf 14"));
+        dialoge.expectMessage(QStringLiteral("Datenbank wurde von Revision 11 auf 14 aktualisert."),
+                              forms::vbOK, QStringLiteral("Datenbank Aktualiserung"));
+        Datenbank_Update::datenbank_aktualisieren();
+    }
+    EXPECT_EQ(this->revisionen(), (QVector<QVariantList> {{qint64(14)}, {qint64(14)}}));
+    EXPECT_EQ(this->spalte(QStringLiteral("configs"), QStringLiteral("Wert")),
+              QStringLiteral("T200"));
+}
