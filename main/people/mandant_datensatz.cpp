@@ -1,0 +1,372 @@
+#include "main/people/mandant_datensatz.h"
+
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
+#include "main/people/kennwort_hash.h"
+#include "platform/ado/engine.h"
+#include "platform/forms/recordsource.h"
+#include "platform/text/vb.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace people {
+
+namespace {
+
+const QString mandant_modul = QStringLiteral("Mandatenverwaltung");
+
+void mandant_protokollieren(const ado::Error &e, const QString &was)
+{
+    Public::fehler_protokollieren(e.number, was + QStringLiteral(": ") + e.description,
+                                  mandant_modul);
+}
+
+bool mandant_hat_tabelle(const QStringList &tabellen, const QString &name)
+{
+    for (const QString &t : tabellen)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool mandant_hat_spalte(ado::Connection &verbindung, const QString &tabelle, const QString &spalte)
+{
+    for (const ado::ColumnInfo &c : verbindung.engine().columns(tabelle))
+        if (c.name.compare(spalte, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+qint64 mandant_zahl(const QVariant &wert)
+{
+    return wert.isNull() ? 0 : wert.toLongLong();
+}
+
+} // namespace
+
+const std::vector<MandantFeld> &mandant_felder()
+{
+    static const std::vector<MandantFeld> felder = {
+        {0, QStringLiteral("Mandant_Nr"), 9},
+        {52, QStringLiteral("Progr_PW"), 30},
+        {1, QStringLiteral("Anrede"), 10},
+        {2, QStringLiteral("Name"), 50},
+        {57, QStringLiteral("Name2"), 50},
+        {3, QStringLiteral("Strasse"), 30},
+        {53, QStringLiteral("PLZ"), 9},
+        {4, QStringLiteral("Ort"), 30},
+        {5, QStringLiteral("Tel1"), 30},
+        {6, QStringLiteral("Tel2"), 30},
+        {7, QStringLiteral("mobil"), 30},
+        {8, QStringLiteral("Fax"), 30},
+        {9, QStringLiteral("E_Mail"), 30},
+        {10, QStringLiteral("Mandant_Info1"), 30},
+        {11, QStringLiteral("Mandant_Info2"), 30},
+        {12, QStringLiteral("Mandant_Info3"), 30},
+        {13, QStringLiteral("Geburtsdatum"), 30},
+        {14, QStringLiteral("Anrede_Liefer_Adr"), 10},
+        {15, QStringLiteral("Name_Liefer_Adr"), 50},
+        {58, QStringLiteral("Name2_Liefer_Adr"), 50},
+        {16, QStringLiteral("Strasse_Liefer_Adr"), 30},
+        {54, QStringLiteral("PLZ_Liefer_Adr"), 9},
+        {17, QStringLiteral("Ort_Liefer_Adr"), 30},
+        {18, QStringLiteral("Tel1_Liefer_Adr"), 30},
+        {19, QStringLiteral("Tel2_Liefer_Adr"), 30},
+        {20, QStringLiteral("mobil_Liefer_Adr"), 30},
+        {21, QStringLiteral("Fax_Liefer_Adr"), 30},
+        {22, QStringLiteral("E_Mail_Liefer_Adr"), 30},
+        {23, QStringLiteral("Internet"), 30},
+        {24, QStringLiteral("FTP"), 30},
+        {25, QStringLiteral("SSH"), 30},
+        {26, QStringLiteral("TELNET"), 30},
+        {27, QStringLiteral("IP"), 30},
+        {28, QStringLiteral("Rechner_Name"), 30},
+        {29, QStringLiteral("Login_Name"), 30},
+        {30, QStringLiteral("Login_PW"), 30},
+        {31, QStringLiteral("STATUS"), 30},
+        {49, QStringLiteral("E_Mail_MAIL_SERVER"), 30},
+        {55, QStringLiteral("E_Mail_MAIL_SERVER_AUTH"), 15},
+        {50, QStringLiteral("E_Mail_MAIL_BENUTZERNAME"), 30},
+        {51, QStringLiteral("E_Mail_MAIL_PASSWORT"), 30},
+        {56, QStringLiteral("E_Mail_MAIL_ABS_MAIL_ADR"), 30},
+        {32, QStringLiteral("Kreditkarte_Nr"), 30},
+        {33, QStringLiteral("Kreditkarte_Institut"), 30},
+        {34, QStringLiteral("Kreditkarte_gueltig_bis"), 30},
+        {35, QStringLiteral("Kreditkarte_Limit"), 30},
+        {36, QStringLiteral("Kreditkarte_Inhaber"), 30},
+        {37, QStringLiteral("Bankname"), 30},
+        {38, QStringLiteral("KTO"), 30},
+        {39, QStringLiteral("BLZ"), 30},
+        {40, QStringLiteral("Kto_Inhaber"), 30},
+        {46, QStringLiteral("IBAN"), 40},
+        {48, QStringLiteral("BIC"), 20},
+        {47, QStringLiteral("STEUERNR"), 30},
+        {41, QStringLiteral("Bundesland"), 30},
+        {42, QStringLiteral("Land"), 30},
+        {43, QStringLiteral("Bundesland_Liefer_Adr"), 30},
+        {44, QStringLiteral("Land_Liefer_Adr"), 30},
+        {45, QStringLiteral("Bild1"), 150},
+        {63, QStringLiteral("SYNC_Methode"), 20},
+        {59, QStringLiteral("SYNC_server"), 50},
+        {60, QStringLiteral("SYNC_user"), 50},
+        {61, QStringLiteral("SYNC_passwort"), 25},
+        {62, QStringLiteral("SYNC_DB"), 25},
+    };
+    return felder;
+}
+
+QString mandant_nr_text(const QString &text)
+{
+    const double wert = std::trunc(text::Val(text));
+    return QString::number(qint64(wert));
+}
+
+QDate geburtsdatum_lesen(const QString &text)
+{
+    static const QRegularExpression gespeichert(QStringLiteral("^#(\\d{4}-\\d{2}-\\d{2})#$"));
+    QString t = text.trimmed();
+    if (const auto m = gespeichert.match(t); m.hasMatch())
+        t = m.captured(1);
+    if (const auto datum = text::CDate(t); datum && datum->date() != text::vbZeroDate())
+        return datum->date();
+    return QDate(1000, 1, 1);
+}
+
+void felder_vorbereiten(MandantFelder &felder)
+{
+    for (auto it = felder.begin(); it != felder.end(); ++it)
+        it.value().replace(QLatin1Char('\''), QStringLiteral("´"));
+    felder[feld_mandant_nr] = mandant_nr_text(felder.value(feld_mandant_nr));
+    felder[feld_geburtsdatum] = QLatin1Char('#')
+        + geburtsdatum_lesen(felder.value(feld_geburtsdatum)).toString(Qt::ISODate)
+        + QLatin1Char('#');
+}
+
+QString sync_zugang_id(const QString &kundennummer, qint64 id)
+{
+    const QString nummer = QString::number(id);
+    const qsizetype platz = std::max<qsizetype>(0, 15 - 2 - nummer.size());
+    return QLatin1Char('_') + kundennummer.trimmed().left(platz) + QLatin1Char('_') + nummer;
+}
+
+Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
+                                   const Kennwortaenderung &kennwort, const QString &kundennummer)
+{
+    Speicherergebnis ergebnis;
+    ado::Connection verbindung;
+    bool transaktion = false;
+    try {
+        Public::verbindung_oeffnen(verbindung);
+
+        QString gespeichert_kennwort;
+        if (id > 0 && kennwort.art == Kennwortaenderung::behalten) {
+            ado::Recordset rs = verbindung.Execute(
+                QStringLiteral("SELECT Progr_PW FROM Mandanten WHERE ID = ?"), {id});
+            if (!rs.Eof())
+                gespeichert_kennwort = rs.Fields(0).Value().toString();
+        }
+
+        QStringList spalten;
+        QVariantList werte;
+        for (const MandantFeld &f : mandant_felder()) {
+            const QString text = felder.value(f.index);
+            if (f.index == feld_mandant_nr) {
+                werte << mandant_nr_text(text).toLongLong();
+            } else if (f.index == feld_geburtsdatum) {
+                werte << geburtsdatum_lesen(text);
+            } else if (f.index == feld_kennwort) {
+                if (kennwort.art == Kennwortaenderung::setzen)
+                    werte << kennwort_hash(kennwort.neu);
+                else if (kennwort.art == Kennwortaenderung::entfernen || id == 0)
+                    werte << QString();
+                else if (!gespeichert_kennwort.isEmpty()
+                         && !ist_kennwort_hash(gespeichert_kennwort))
+                    werte << kennwort_hash(gespeichert_kennwort); // a value from before hashing
+                else
+                    continue; // kept as stored
+            } else {
+                werte << text;
+            }
+            spalten << f.spalte;
+        }
+
+        verbindung.BeginTrans();
+        transaktion = true;
+        if (id == 0) {
+            QStringList marken;
+            for (qsizetype i = 0; i < spalten.size(); ++i)
+                marken << QStringLiteral("?");
+            verbindung.Execute(QStringLiteral("INSERT INTO Mandanten (") + spalten.join(u',')
+                                   + QStringLiteral(") VALUES (") + marken.join(u',')
+                                   + QLatin1Char(')'),
+                               werte);
+            id = verbindung.engine().lastInsertId();
+            if (id <= 0)
+                throw ado::Error(ado::hr::Fail, QStringLiteral("Die neue Mandanten ID fehlt."));
+            verbindung.Execute(
+                QStringLiteral("UPDATE Mandanten SET SYNC_ZugangID = ? WHERE ID = ?"),
+                {sync_zugang_id(kundennummer, id), id});
+        } else {
+            QStringList setzen;
+            for (const QString &s : spalten)
+                setzen << s + QStringLiteral(" = ?");
+            setzen << QStringLiteral("SYNC_ZugangID = ?");
+            werte << sync_zugang_id(kundennummer, id) << id;
+            qint64 betroffen = 0;
+            verbindung.Execute(QStringLiteral("UPDATE Mandanten SET ") + setzen.join(u',')
+                                   + QStringLiteral(" WHERE ID = ?"),
+                               werte, &betroffen);
+            if (betroffen == 0)
+                throw ado::Error(
+                    ado::hr::Fail,
+                    QStringLiteral("Der Mandant mit der ID %1 existiert nicht mehr.").arg(id));
+        }
+        verbindung.CommitTrans();
+        ergebnis.id = id;
+    } catch (const ado::Error &e) {
+        if (transaktion) {
+            try {
+                verbindung.RollbackTrans();
+            } catch (const ado::Error &) {
+                // The connection is gone; nothing was committed.
+            }
+        }
+        mandant_protokollieren(e, QStringLiteral("Mandant speichern"));
+        ergebnis.fehler =
+            e.description.isEmpty() ? QStringLiteral("Unbekannter Fehler") : e.description;
+    }
+    return ergebnis;
+}
+
+std::optional<MandantDaten> mandant_lesen(qint64 id)
+{
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung, true);
+        ado::Recordset rs =
+            verbindung.Execute(QStringLiteral("SELECT * FROM Mandanten WHERE ID = ?"), {id});
+        if (rs.Eof())
+            return std::nullopt;
+        MandantDaten daten;
+        for (const MandantFeld &f : mandant_felder()) {
+            const QVariant wert = rs.Fields(f.spalte).Value();
+            if (f.index == feld_kennwort) {
+                daten.kennwort_gesetzt = !wert.toString().isEmpty();
+                daten.felder[f.index] = QString();
+            } else {
+                daten.felder[f.index] = forms::RecordSource::displayText(wert);
+            }
+        }
+        daten.sync_zugang_id = rs.Fields(QStringLiteral("SYNC_ZugangID")).Value().toString();
+        return daten;
+    } catch (const ado::Error &e) {
+        mandant_protokollieren(e, QStringLiteral("Mandant lesen"));
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+std::optional<QString> mandant_gespeichertes_kennwort(qint64 id)
+{
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        ado::Recordset rs =
+            verbindung.Execute(QStringLiteral("SELECT Progr_PW FROM Mandanten WHERE ID = ?"), {id});
+        return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+    } catch (const ado::Error &e) {
+        mandant_protokollieren(e, QStringLiteral("Mandant Kennwort lesen"));
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool mandant_hat_kennwort(qint64 id)
+{
+    const auto gespeichert = mandant_gespeichertes_kennwort(id);
+    return !gespeichert || !gespeichert->isEmpty(); // unreadable: ask, and refuse below
+}
+
+bool mandant_kennwort_pruefen(qint64 id, const QString &eingabe)
+{
+    const auto gespeichert = mandant_gespeichertes_kennwort(id);
+    if (!gespeichert)
+        return false;
+    if (gespeichert->isEmpty())
+        return true;
+    if (ist_kennwort_hash(*gespeichert))
+        return kennwort_pruefen(eingabe, *gespeichert);
+    return eingabe == *gespeichert;
+}
+
+int naechste_mandant_nr()
+{
+    const QString hoechste =
+        Public::Datenbank_Abfrage(QStringLiteral("select max(Mandant_NR)   from mandanten "));
+    return int(text::Val(hoechste)) + 1;
+}
+
+Loeschpruefung mandant_loeschen_pruefen(qint64 id, qint64 aktueller_mandant)
+{
+    Loeschpruefung p;
+    if (id == aktueller_mandant) {
+        p.grund = Loeschpruefung::aktueller_mandant;
+        return p;
+    }
+    static const QStringList geschaeftstabellen = {
+        QStringLiteral("Rechnung"),       QStringLiteral("Lieferschein"),
+        QStringLiteral("Verkauf"),        QStringLiteral("Angebote"),
+        QStringLiteral("Auftraege"),      QStringLiteral("angebote_auftraege"),
+        QStringLiteral("Terminkalender"), QStringLiteral("tickets"),
+    };
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        const QStringList vorhanden = verbindung.engine().tables();
+        for (const QString &t : geschaeftstabellen) {
+            if (!mandant_hat_tabelle(vorhanden, t)
+                || !mandant_hat_spalte(verbindung, t, QStringLiteral("Mandant_ID")))
+                continue;
+            ado::Recordset rs = verbindung.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + t
+                                                       + QStringLiteral(" WHERE Mandant_ID = ?"),
+                                                   {id});
+            if (!rs.Eof() && mandant_zahl(rs.Fields(0).Value()) > 0)
+                p.tabellen << t;
+        }
+        // The company's own cash book and Z reports.
+        for (const QString &stamm : {QStringLiteral("Kassenbuch"), QStringLiteral("ZBON")}) {
+            const QString t = stamm + QString::number(id);
+            if (!mandant_hat_tabelle(vorhanden, t))
+                continue;
+            ado::Recordset rs = verbindung.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + t);
+            if (!rs.Eof() && mandant_zahl(rs.Fields(0).Value()) > 0)
+                p.tabellen << t;
+        }
+    } catch (const ado::Error &e) {
+        mandant_protokollieren(e, QStringLiteral("Mandant Löschprüfung"));
+        p.grund = Loeschpruefung::nicht_pruefbar;
+        return p;
+    }
+    if (!p.tabellen.isEmpty())
+        p.grund = Loeschpruefung::hat_daten;
+    return p;
+}
+
+QString mandant_loeschen(qint64 id)
+{
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        verbindung.Execute(QStringLiteral("DELETE FROM Mandanten WHERE ID = ?"), {id});
+        return {};
+    } catch (const ado::Error &e) {
+        mandant_protokollieren(e, QStringLiteral("Mandant löschen"));
+        return e.description.isEmpty() ? QStringLiteral("Unbekannter Fehler") : e.description;
+    }
+}
+
+} // namespace people

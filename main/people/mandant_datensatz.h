@@ -1,0 +1,108 @@
+#pragma once
+
+// The company record of the company window: which field shows which column of Mandanten, the
+// preparation of the typed texts, reading, saving and deleting a company. The window only wires
+// its controls to these.
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace people {
+
+// One record field: its index in txtFields, its column and the most characters it accepts.
+struct MandantFeld
+{
+    int index;
+    QString spalte;
+    int laenge;
+};
+
+// The 64 fields in the order the save writes their columns (SYNC_ZugangID follows, computed).
+const std::vector<MandantFeld> &mandant_felder();
+
+inline constexpr int feld_mandant_nr = 0;
+inline constexpr int feld_name = 2;
+inline constexpr int feld_geburtsdatum = 13;
+inline constexpr int feld_bild = 45;
+inline constexpr int feld_kennwort = 52; // Progr_PW: never loaded, only typed
+inline constexpr int feld_sync_methode = 63;
+
+// Field index -> text.
+using MandantFelder = QMap<int, QString>;
+
+// The company number as the save stores it: the number at the start of the text, blanks
+// ignored; "0" when there is none ("12abc" gives "12").
+QString mandant_nr_text(const QString &text);
+
+// The birth date a field stands for: a German date ("24.12.1970"), the stored form
+// "#1970-12-24#" or an ISO date; 1 January 1000 for anything else.
+QDate geburtsdatum_lesen(const QString &text);
+
+// The preparation before a save, in the fields themselves: "'" becomes "´", the company number
+// its numeric text, the birth date its stored form "#yyyy-MM-dd#".
+void felder_vorbereiten(MandantFelder &felder);
+
+// The company's identifier on online servers: "_" + customer number + "_" + ID, at most 15
+// characters: a customer number too long for the ID is shortened, the ID never.
+QString sync_zugang_id(const QString &kundennummer, qint64 id);
+
+// What the save does with the company password (Progr_PW, stored as a salted hash).
+struct Kennwortaenderung
+{
+    enum Art { behalten, setzen, entfernen };
+    Art art = behalten;
+    QString neu; // for setzen
+};
+
+struct Speicherergebnis
+{
+    qint64 id = 0; // the row's ID (the new row's after an insert)
+    QString fehler; // "" when saved
+    bool ok() const { return fehler.isEmpty(); }
+};
+
+// Saves the prepared fields: a new row when id is 0, else the changes of row id. SYNC_ZugangID
+// is written with the row's own ID, also for a new row. All or nothing; failures are logged
+// and returned, nothing is shown.
+Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
+                                   const Kennwortaenderung &kennwort, const QString &kundennummer);
+
+// A stored company as the window shows it. The password stays out: only whether one is set.
+struct MandantDaten
+{
+    MandantFelder felder; // field 52 is always ""
+    bool kennwort_gesetzt = false;
+    QString sync_zugang_id;
+};
+
+// Reads the company; nothing when there is no such row or the read fails (logged).
+std::optional<MandantDaten> mandant_lesen(qint64 id);
+
+// True when `eingabe` is the company's password; a company without one needs none. A stored
+// value from before hashing counts when equal, letter case counting.
+bool mandant_kennwort_pruefen(qint64 id, const QString &eingabe);
+bool mandant_hat_kennwort(qint64 id);
+
+// The next company number: the highest plus one, 1 for an empty table or a failed read.
+int naechste_mandant_nr();
+
+// Why a company may not be deleted.
+struct Loeschpruefung
+{
+    enum Grund { erlaubt, aktueller_mandant, hat_daten, nicht_pruefbar };
+    Grund grund = erlaubt;
+    QStringList tabellen; // for hat_daten: the tables that hold its rows
+};
+
+// The current company and a company that still owns business rows (by Mandant_ID, in the
+// tables that exist) or rows in its own cash-book and Z-report tables may not be deleted.
+Loeschpruefung mandant_loeschen_pruefen(qint64 id, qint64 aktueller_mandant);
+
+// Deletes the company's row; "" when it ran, else the failure (logged).
+QString mandant_loeschen(qint64 id);
+
+} // namespace people

@@ -1,0 +1,253 @@
+#include "main/people/mitarbeiter_datensatz.h"
+
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
+#include "main/people/kennwoerter.h"
+#include "main/people/personen_db.h"
+#include "platform/text/vb.h"
+
+#include <QDebug>
+#include <QStringList>
+#include <cmath>
+
+namespace people {
+
+namespace {
+
+// A whole number from the number a text starts with; out-of-range values become 0.
+qint32 ma_zahl_am_anfang(const QString &text)
+{
+    const double wert = std::trunc(text::Val(text));
+    if (!std::isfinite(wert) || wert > 2147483647.0 || wert < -2147483648.0)
+        return 0;
+    return static_cast<qint32>(wert);
+}
+
+bool ma_ist_zahlenfeld(int index)
+{
+    return index == ma_feld::Mitarbeiter_NR || index == ma_feld::Woche_Arbeitszeit;
+}
+
+// The canonical spelling of `name` in `liste`, compared without regard to case; "" when absent.
+QString ma_aus_liste(const QStringList &liste, const QString &name)
+{
+    for (const QString &eintrag : liste)
+        if (eintrag.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return eintrag;
+    return {};
+}
+
+void ma_speicherfehler_protokollieren(const ado::Error &e, const QString &sql)
+{
+    qWarning().noquote() << "Mitarbeiter speichern fehlgeschlagen, Fehler" << e.number
+                         << e.description << "SQL:" << sql;
+    Public::fehler_protokollieren(e.number, e.description + QStringLiteral("\r") + sql,
+                                  QStringLiteral("MitarbeiterVerwaltung - Datensatz_speichern"));
+}
+
+} // namespace
+
+const QVector<Mitarbeiterfeld> &mitarbeiterfelder()
+{
+    static const QVector<Mitarbeiterfeld> felder = {
+        {0, "Mitarbeiter_NR", 9, 1}, {1, "Anrede", 10, 1},        {2, "Name", 30, 1},
+        {3, "Strasse", 30, 1},       {4, "Ort", 30, 1},           {5, "Tel1", 30, 1},
+        {6, "Tel2", 30, 1},          {7, "mobil", 30, 1},         {8, "Fax", 30, 1},
+        {9, "E_Mail", 30, 1},        {11, "MASTERUSER", 5, 5},    {13, "Geburtsdatum", 30, 1},
+        {27, "IP", 30, 2},           {28, "Rechner_Name", 30, 2}, {29, "Login_Name", 30, 2},
+        {30, "Login_PW", 30, 2},     {31, "STATUS", 30, 2},       {37, "Bankname", 30, 3},
+        {38, "KTO", 30, 3},          {39, "BLZ", 30, 3},          {40, "Kto_Inhaber", 30, 3},
+        {41, "Bundesland", 30, 1},   {42, "Land", 30, 1},         {10, "Woche_Arbeitszeit", 9, 4},
+        {47, "Kurzname", 30, 1},     {46, "Bed_Farbe", 30, 1},    {45, "Bild1", 99, 1},
+    };
+    return felder;
+}
+
+QDate fehlendes_geburtsdatum()
+{
+    return QDate(1000, 1, 1);
+}
+
+Mitarbeiterdatensatz datensatz_vorbereiten(const Feldtexte &eingabe)
+{
+    Mitarbeiterdatensatz d;
+    for (const Mitarbeiterfeld &f : mitarbeiterfelder()) {
+        QString t = eingabe.value(f.index);
+        t.replace(QLatin1Char('\''), QChar(0x00B4));
+        if (ma_ist_zahlenfeld(f.index))
+            t = QString::number(ma_zahl_am_anfang(t));
+        d.texte.insert(f.index, t);
+    }
+    const auto datum = text::CDate(d.texte.value(ma_feld::Geburtsdatum));
+    d.geburtsdatum = datum ? datum->date() : fehlendes_geburtsdatum();
+    if (d.texte.value(ma_feld::MASTERUSER).isEmpty())
+        d.texte.insert(ma_feld::MASTERUSER, QStringLiteral("ja"));
+    return d;
+}
+
+Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz &datensatz)
+{
+    Mitarbeiterspeicherung ergebnis;
+    QStringList spalten;
+    QVariantList werte;
+    for (const Mitarbeiterfeld &f : mitarbeiterfelder()) {
+        spalten << QLatin1String(f.spalte);
+        const QString t = datensatz.texte.value(f.index);
+        if (ma_ist_zahlenfeld(f.index))
+            werte << ma_zahl_am_anfang(t);
+        else if (f.index == ma_feld::Geburtsdatum)
+            werte << QDateTime(datensatz.geburtsdatum, QTime(0, 0));
+        else
+            werte << t;
+    }
+
+    const std::optional<bool> vergeben =
+        mitarbeitername_vergeben(datensatz.texte.value(ma_feld::Name), id);
+    if (!vergeben) {
+        ergebnis.art = Mitarbeiterspeicherung::Art::Fehler; // reported by the check
+        return ergebnis;
+    }
+    if (*vergeben) {
+        ergebnis.art = Mitarbeiterspeicherung::Art::NameVergeben;
+        return ergebnis;
+    }
+
+    QString sql;
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        verbindung.BeginTrans();
+        try {
+            if (id <= 0) {
+                QStringList marken;
+                for (int i = 0; i < spalten.size(); ++i)
+                    marken << QStringLiteral("?");
+                sql = QStringLiteral("INSERT INTO Mitarbeiter (") + spalten.join(QLatin1Char(','))
+                    + QStringLiteral(") VALUES (") + marken.join(QLatin1Char(','))
+                    + QLatin1Char(')');
+                verbindung.Execute(sql, werte);
+                sql = QStringLiteral("SELECT @@IDENTITY");
+                ado::Recordset neu = verbindung.Execute(sql);
+                ergebnis.id = letzter_wert(neu).toInt();
+            } else {
+                sql = QStringLiteral("UPDATE Mitarbeiter SET ")
+                    + spalten.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE ID = ?");
+                werte << id;
+                verbindung.Execute(sql, werte);
+                ergebnis.id = id;
+            }
+            verbindung.CommitTrans();
+        } catch (const ado::Error &) {
+            verbindung.RollbackTrans();
+            throw;
+        }
+    } catch (const ado::Error &e) {
+        ma_speicherfehler_protokollieren(e, sql);
+        ergebnis.art = Mitarbeiterspeicherung::Art::Fehler;
+        ergebnis.fehler = e.description;
+        ergebnis.id = 0;
+        return ergebnis;
+    }
+    ergebnis.art = Mitarbeiterspeicherung::Art::Gespeichert;
+    return ergebnis;
+}
+
+std::optional<int> naechste_mitarbeiter_nr()
+{
+    auto rs = db_lesen(QStringLiteral("naechste_mitarbeiter_nr_setzen"),
+                       QStringLiteral("select Max(Mitarbeiter_NR) from mitarbeiter"));
+    if (!rs)
+        return std::nullopt;
+    return ma_zahl_am_anfang(letzter_wert(*rs)) + 1;
+}
+
+std::optional<QString> masteruser_lesen(int bediener_id)
+{
+    auto rs =
+        db_lesen(QStringLiteral("masteruser_pruefen"),
+                 QStringLiteral("Select MASTERUSER from Mitarbeiter where ID = ?"), {bediener_id});
+    if (!rs)
+        return std::nullopt;
+    return letzter_wert(*rs);
+}
+
+const QStringList &mitarbeiter_suchspalten()
+{
+    static const QStringList spalten = {QStringLiteral("Mitarbeiter_NR"), QStringLiteral("Name"),
+                                        QStringLiteral("E_Mail"),         QStringLiteral("Ort"),
+                                        QStringLiteral("Bundesland"),     QStringLiteral("Land"),
+                                        QStringLiteral("Status")};
+    return spalten;
+}
+
+const QStringList &mitarbeiter_datumspalten()
+{
+    static const QStringList spalten = {QStringLiteral("Geburtsdatum"),
+                                        QStringLiteral("Eintrittsdatum"),
+                                        QStringLiteral("timestamp1")};
+    return spalten;
+}
+
+QString mitarbeiter_ansicht_spalten(int ansicht)
+{
+    switch (ansicht) {
+    case 1:
+        return QStringLiteral("ID, Tel1, Tel2, mobil, Fax, E_Mail");
+    case 2:
+        return QStringLiteral("ID ,Eintrittsdatum,Geburtsdatum,Woche_Arbeitszeit");
+    case 3:
+        return QStringLiteral("ID,IP,Rechner_Name,STATUS ");
+    case 4:
+        return QStringLiteral("ID,Bankname,KTO,BLZ,Kto_Inhaber");
+    default:
+        return QStringLiteral(
+            "ID, Mitarbeiter_NR,Anrede,Name,Tel1, Strasse, PLZ,Ort,Bundesland,Land");
+    }
+}
+
+QVector<int> mitarbeiter_ansicht_breiten(int ansicht)
+{
+    switch (ansicht) {
+    case 1:
+        return {1600, 1600, 1600, 1600, 3000};
+    case 2:
+        return {1300, 2700, 2700};
+    case 3:
+        return {1200, 1200, 1200};
+    case 4:
+        return {1200, 1200, 1200, 1200};
+    default:
+        return {900, 600, 1300, 1300, 1000, 800, 1300, 1000, 1000};
+    }
+}
+
+Mitarbeiterabfrage mitarbeiterliste_abfrage(const Mitarbeitersuche &suche)
+{
+    Mitarbeiterabfrage a;
+    a.sql = QStringLiteral("select ") + mitarbeiter_ansicht_spalten(suche.ansicht)
+        + QStringLiteral(" from Mitarbeiter  WHERE  ");
+    if (suche.nur_bediener) {
+        a.sql += QStringLiteral("ID = ? ");
+        a.werte << suche.bediener_id;
+    } else {
+        a.sql += QStringLiteral("ID <> 0 ");
+    }
+    if (!suche.suchwort.isEmpty()) {
+        QString spalte = ma_aus_liste(mitarbeiter_suchspalten(), suche.spalte);
+        if (spalte.isEmpty())
+            spalte = mitarbeiter_suchspalten().first();
+        a.sql += QStringLiteral("AND ") + spalte + QStringLiteral(" LIKE ? ");
+        a.werte << QString(QStringLiteral("%") + suche.suchwort.trimmed() + QStringLiteral("%"));
+    }
+    const QString datum = ma_aus_liste(mitarbeiter_datumspalten(), suche.datumspalte);
+    if (!datum.isEmpty() && suche.von && suche.bis && suche.von->isValid()
+        && suche.bis->isValid()) {
+        a.sql += QStringLiteral("AND ") + datum + QStringLiteral(" BETWEEN ? AND ? ");
+        a.werte << QDateTime(*suche.von, QTime(0, 0)) << QDateTime(*suche.bis, QTime(0, 0));
+    }
+    a.sql += QStringLiteral("ORDER BY Name");
+    return a;
+}
+
+} // namespace people

@@ -1,0 +1,108 @@
+#pragma once
+
+// The employee record of the employee window without the window: its fields, the preparation of
+// the typed texts, the write, the next employee number, the list query and the operator's
+// MASTERUSER value. Every typed value reaches the database as a bound parameter.
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+#include <optional>
+
+namespace people {
+
+// One record field: the index in txtFields and the column of Mitarbeiter.
+struct Mitarbeiterfeld
+{
+    int index;
+    const char *spalte;
+    int max_zeichen;
+    int reiter; // page of SSTab1
+};
+
+// The 27 record fields, in the column order of the insert.
+const QVector<Mitarbeiterfeld> &mitarbeiterfelder();
+
+// Field texts by control index.
+using Feldtexte = QMap<int, QString>;
+
+namespace ma_feld {
+constexpr int Mitarbeiter_NR = 0;
+constexpr int Anrede = 1;
+constexpr int Name = 2;
+constexpr int Tel1 = 5;
+constexpr int Tel2 = 6;
+constexpr int mobil = 7;
+constexpr int Woche_Arbeitszeit = 10;
+constexpr int MASTERUSER = 11;
+constexpr int Geburtsdatum = 13;
+constexpr int Login_PW = 30;
+constexpr int Bild1 = 45;
+constexpr int Bed_Farbe = 46;
+} // namespace ma_feld
+
+// What the save writes, from the typed texts: apostrophes replaced by the acute accent, the two
+// number fields as the number they start with, an empty MASTERUSER as "ja". `texte` is what the
+// fields show afterwards.
+struct Mitarbeiterdatensatz
+{
+    Feldtexte texte;
+    QDate geburtsdatum; // 1 January 1000 when the field holds no date
+};
+Mitarbeiterdatensatz datensatz_vorbereiten(const Feldtexte &eingabe);
+
+// The stand-in for a missing birth date in stored rows.
+QDate fehlendes_geburtsdatum();
+
+struct Mitarbeiterspeicherung
+{
+    enum class Art {
+        Gespeichert,
+        NameVergeben, // another employee has this name: nothing written
+        Fehler, // reading or writing failed: nothing written (`fehler` says why, when known)
+    };
+    Art art = Art::Fehler;
+    int id = 0; // the saved row's ID
+    QString fehler;
+};
+
+// Inserts the record (`id` 0) or updates the row `id`; refuses a name another employee has.
+// Failures are logged, not shown: the window reports them.
+Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz &datensatz);
+
+// Highest Mitarbeiter_NR + 1; 1 for an empty table; nothing when the read failed.
+std::optional<int> naechste_mitarbeiter_nr();
+
+// The operator's MASTERUSER value; "" when the operator has no row; nothing when the read failed.
+std::optional<QString> masteruser_lesen(int bediener_id);
+
+// The list query of the employee window.
+struct Mitarbeitersuche
+{
+    int ansicht = 0; // tab of SSTab1_Ansicht, 0 to 4
+    QString spalte; // search column; one of mitarbeiter_suchspalten()
+    QString suchwort; // as typed; empty: no search, else its trimmed form is searched
+    QString datumspalte; // "" or one of mitarbeiter_datumspalten()
+    std::optional<QDate> von;
+    std::optional<QDate> bis;
+    bool nur_bediener = false; // restricted mode: the operator's own row only
+    int bediener_id = 0;
+};
+
+struct Mitarbeiterabfrage
+{
+    QString sql;
+    QVariantList werte;
+};
+
+const QStringList &mitarbeiter_suchspalten();
+const QStringList &mitarbeiter_datumspalten();
+// The select list and the grid's column widths (twips, from column 1) of a column group.
+QString mitarbeiter_ansicht_spalten(int ansicht);
+QVector<int> mitarbeiter_ansicht_breiten(int ansicht);
+
+Mitarbeiterabfrage mitarbeiterliste_abfrage(const Mitarbeitersuche &suche);
+
+} // namespace people

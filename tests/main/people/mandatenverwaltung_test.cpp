@@ -1,0 +1,547 @@
+#include "main/core/einstellungen.h"
+#include "main/people/Mandatenverwaltung.h"
+#include "main/people/mandant_datensatz.h"
+#include "main/people/mandant_online.h"
+#include "platform/ado/session.h"
+#include "tests/main/people/personal_test.h"
+#include "tests/platform/ado/odbc/mariadb_fixture.h"
+
+#include <QDate>
+
+namespace {
+
+// The company window on a fresh Access-kind database.
+class MandantenTest : public PersonalTest
+{
+protected:
+    void SetUp() override
+    {
+        PersonalTest::SetUp();
+        Hauptfenster::AKT_MANDANT_ID = 0;
+        Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
+                                     QStringLiteral("Kundennummer"), QStringLiteral("K123"));
+        Mandatenverwaltung::umgebung_setzen({[this] { ++mitarbeiterfenster; },
+                                             {},
+                                             [this](int id) { abfragefenster << id; },
+                                             {},
+                                             {}});
+        vorheriger_oeffner = people::adressoeffner_setzen([this](const QUrl &url) {
+            geoeffnet << url.toString();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Mandatenverwaltung>())
+            forms::instance<Mandatenverwaltung>()->Unload();
+        Mandatenverwaltung::umgebung_setzen({});
+        people::adressoeffner_setzen(vorheriger_oeffner);
+        Hauptfenster::lbl_Mandant.clear();
+        Public::datenbank_slots_schliessen();
+        PersonalTest::TearDown();
+    }
+
+    // A stored company; returns its ID.
+    static int mandant(const QString &name, int nr, const QString &progr_pw = {})
+    {
+        sql(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name, Progr_PW) VALUES (?, ?, ?)"),
+            {nr, name, progr_pw});
+        return wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
+    }
+    static QString spalte(int id, const QString &name)
+    {
+        return wert(QStringLiteral("SELECT ") + name
+                        + QStringLiteral(" FROM Mandanten WHERE ID = ?"),
+                    {id})
+            .toString();
+    }
+
+    // The window listing all companies.
+    Mandatenverwaltung *fenster()
+    {
+        auto *f = forms::instance<Mandatenverwaltung>();
+        f->Option_Firma_Auswahl(1)->setChecked(true);
+        return f;
+    }
+    // Chooses the list row of that company.
+    static void waehle(Mandatenverwaltung *f, int id)
+    {
+        forms::RecordSource *liste = f->grdDataGrid->recordSource();
+        ASSERT_TRUE(liste);
+        const int spalte = liste->fieldIndex(QStringLiteral("ID"));
+        for (int r = 0; r < liste->rowCount(); ++r)
+            if (liste->value(r, spalte).toInt() == id) {
+                liste->setPosition(r);
+                ASSERT_EQ(f->ID_Nummer->text(), QString::number(id));
+                return;
+            }
+        FAIL() << "Mandant " << id << " nicht in der Liste";
+    }
+    static void in_ruhe(Mandatenverwaltung *f)
+    {
+        EXPECT_EQ(f->Datensatz_Status, QStringLiteral("RUHE"));
+        EXPECT_FALSE(f->cmd_SPEICHERN->isEnabled());
+        EXPECT_TRUE(f->cmd_neu_DS->isEnabled());
+        EXPECT_TRUE(f->txtFields(2)->isReadOnly());
+        EXPECT_TRUE(f->grdDataGrid->isEnabled());
+    }
+
+    int mitarbeiterfenster = 0;
+    QList<int> abfragefenster;
+    QStringList geoeffnet;
+    people::Adressoeffner vorheriger_oeffner;
+};
+
+TEST_F(MandantenTest, NeuAendernLoeschen)
+{
+    const int alt = mandant(QStringLiteral("Alt"), 41);
+    Hauptfenster::AKT_MANDANT_ID = alt;
+    auto *f = fenster();
+
+    f->cmd_neu_DS->click();
+    EXPECT_EQ(f->txtFields(0)->text(), QStringLiteral("42")); // highest number plus one
+    EXPECT_EQ(f->SSTab1->currentIndex(), 1);
+    EXPECT_FALSE(f->grdDataGrid->isEnabled());
+    f->txtFields(2)->setText(QStringLiteral("O'Neil #1 [Haupt]"));
+    f->txtFields(53)->setText(QStringLiteral("01067"));
+    f->txtFields(4)->setText(QStringLiteral("Dresden"));
+    f->txtFields(46)->setText(QStringLiteral("DE02 1203 0000 0000 2020 51"));
+    f->cmd_SPEICHERN->click();
+
+    in_ruhe(f);
+    EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+    const int neu = wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
+    ASSERT_GT(neu, alt);
+    EXPECT_EQ(spalte(neu, QStringLiteral("Name")), QStringLiteral("O´Neil #1 [Haupt]"));
+    EXPECT_EQ(spalte(neu, QStringLiteral("PLZ")), QStringLiteral("01067")); // text, zero kept
+    EXPECT_EQ(spalte(neu, QStringLiteral("Mandant_NR")), QStringLiteral("42"));
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT Geburtsdatum FROM Mandanten WHERE ID = ?"), {neu}).toDate(),
+        QDate(1000, 1, 1));
+    // Its own ID, not the one of the company shown before New.
+    EXPECT_EQ(spalte(neu, QStringLiteral("SYNC_ZugangID")), QStringLiteral("_K123_%1").arg(neu));
+    EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, alt); // not the first company
+
+    waehle(f, neu);
+    EXPECT_EQ(f->txtFields(2)->text(), QStringLiteral("O´Neil #1 [Haupt]"));
+    f->cmd_bearbeite_DS->click(); // no password set: no prompt
+    ASSERT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+    f->txtFields(4)->setText(QStringLiteral("Köln"));
+    f->txtFields(0)->setText(QStringLiteral("12abc"));
+    f->cmd_SPEICHERN->click();
+    in_ruhe(f);
+    EXPECT_EQ(spalte(neu, QStringLiteral("Ort")), QStringLiteral("Köln"));
+    EXPECT_EQ(spalte(neu, QStringLiteral("Mandant_NR")), QStringLiteral("12"));
+    EXPECT_EQ(spalte(neu, QStringLiteral("PLZ")), QStringLiteral("01067"));
+    EXPECT_EQ(spalte(neu, QStringLiteral("SYNC_ZugangID")), QStringLiteral("_K123_%1").arg(neu));
+
+    // Abort restores what Edit found.
+    waehle(f, neu);
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(4)->setText(QStringLiteral("Bonn"));
+    f->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(f->txtFields(4)->text(), QStringLiteral("Köln"));
+    EXPECT_EQ(spalte(neu, QStringLiteral("Ort")), QStringLiteral("Köln"));
+
+    waehle(f, neu);
+    dialoge.expectMessage(QStringLiteral("wirklich unwiederruflich gelöscht"), forms::vbNo,
+                          QStringLiteral("Löschen bestätigen"));
+    f->cmd_loesche_DS->click();
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
+    waehle(f, neu);
+    dialoge.expectMessage(QStringLiteral("wirklich unwiederruflich gelöscht"), forms::vbYes,
+                          QStringLiteral("Löschen bestätigen"));
+    f->cmd_loesche_DS->click();
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 1);
+    EXPECT_EQ(spalte(alt, QStringLiteral("Name")), QStringLiteral("Alt"));
+}
+
+TEST_F(MandantenTest, ErsterMandantWirdEinmalPerIdAktuell)
+{
+    // An ID that differs from the company number 1.
+    const int weg = mandant(QStringLiteral("weg"), 7);
+    sql(QStringLiteral("DELETE FROM Mandanten WHERE ID = ?"), {weg});
+    auto *f = fenster();
+
+    f->cmd_neu_DS->click();
+    ASSERT_EQ(f->txtFields(0)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f->erster_Mandant);
+    f->txtFields(2)->setText(QStringLiteral("Erste GmbH"));
+    dialoge.expectMessage(QStringLiteral("mindestens 1 Mitarbeiter"), forms::vbYes,
+                          QStringLiteral("Hinweis"));
+    f->cmd_SPEICHERN->click();
+    const int erste = wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
+    ASSERT_NE(erste, 1);
+    EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, erste);
+    EXPECT_EQ(Hauptfenster::lbl_Mandant, QStringLiteral("Erste GmbH"));
+    EXPECT_EQ(mitarbeiterfenster, 1);
+
+    // The next company neither becomes current nor asks again.
+    f->cmd_neu_DS->click();
+    f->txtFields(2)->setText(QStringLiteral("Zweite GmbH"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, erste);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
+}
+
+TEST_F(MandantenTest, FehlgeschlagenesSpeichernBleibtImBearbeiten)
+{
+    auto *f = fenster();
+    f->cmd_neu_DS->click();
+    f->txtFields(2)->setText(QStringLiteral("Wichtig"));
+    const QString pfad = Public::DB_Pfad;
+    Public::DB_Pfad = pfad + QStringLiteral(".fehlt/x.mdb");
+    dialoge.expectMessage(QStringLiteral("konnte nicht gespeichert werden"), forms::vbOK,
+                          QStringLiteral(" Fehler - speichern"));
+    f->cmd_SPEICHERN->click();
+    Public::DB_Pfad = pfad;
+
+    EXPECT_EQ(f->Datensatz_Status, QStringLiteral("NEU"));
+    EXPECT_TRUE(f->cmd_SPEICHERN->isEnabled());
+    EXPECT_FALSE(f->txtFields(2)->isReadOnly());
+    EXPECT_EQ(f->txtFields(2)->text(), QStringLiteral("Wichtig"));
+
+    dialoge.expectMessage(QStringLiteral("mindestens 1 Mitarbeiter"), forms::vbNo);
+    f->cmd_SPEICHERN->click(); // the database is back: the same input is stored
+    in_ruhe(f);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Name FROM Mandanten")).toString(),
+              QStringLiteral("Wichtig"));
+}
+
+TEST_F(MandantenTest, AendernOhneGezeigtenMandantenSchreibtNichts)
+{
+    auto *f = fenster();
+    f->Datensatz_Status = QStringLiteral("BEARBEITEN");
+    f->ID_Nummer->setText(QStringLiteral("0000"));
+    dialoge.expectMessage(QStringLiteral("Kein Datensatz zum ändern ausgewählt!"), forms::vbOK,
+                          QStringLiteral(" Fehler - speichern"));
+    EXPECT_FALSE(f->Datensatz_speichern());
+    EXPECT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 0);
+}
+
+TEST_F(MandantenTest, LoeschenVerweigert)
+{
+    const int aktuell = mandant(QStringLiteral("Aktuell"), 1);
+    const int mit_daten = mandant(QStringLiteral("Mit Daten"), 2);
+    Hauptfenster::AKT_MANDANT_ID = aktuell;
+    ausfuehren(QStringLiteral("CREATE TABLE Rechnung (ID AUTOINCREMENT, Mandant_ID Integer)"));
+    ausfuehren(QStringLiteral("CREATE TABLE Verkauf (ID AUTOINCREMENT, Mandant_ID Integer)"));
+    ausfuehren(QStringLiteral("CREATE TABLE Kassenbuch%1 (ID AUTOINCREMENT, Betrag Currency)")
+                   .arg(mit_daten));
+    sql(QStringLiteral("INSERT INTO Rechnung (Mandant_ID) VALUES (?)"), {mit_daten});
+    sql(QStringLiteral("INSERT INTO Kassenbuch%1 (Betrag) VALUES (5)").arg(mit_daten));
+    sql(QStringLiteral("INSERT INTO Verkauf (Mandant_ID) VALUES (?)"), {aktuell});
+
+    const people::Loeschpruefung p = people::mandant_loeschen_pruefen(mit_daten, aktuell);
+    EXPECT_EQ(p.grund, people::Loeschpruefung::hat_daten);
+    EXPECT_EQ(
+        p.tabellen,
+        QStringList({QStringLiteral("Rechnung"), QStringLiteral("Kassenbuch%1").arg(mit_daten)}));
+
+    auto *f = fenster();
+    struct Fall
+    {
+        int id;
+        QString meldung;
+    };
+    for (const Fall &fall : {Fall {aktuell, QStringLiteral("aktuell angemeldete Mandant")},
+                             Fall {mit_daten, QStringLiteral("(Rechnung, Kassenbuch")}}) {
+        waehle(f, fall.id);
+        dialoge.expectMessage(fall.meldung, forms::vbOK, QStringLiteral("Löschen nicht möglich"));
+        f->cmd_loesche_DS->click();
+    }
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
+}
+
+TEST_F(MandantenTest, KennwortWirdNurAlsHashGespeichertUndNieGezeigt)
+{
+    auto *f = fenster();
+    f->cmd_neu_DS->click();
+    f->txtFields(2)->setText(QStringLiteral("Geschützt"));
+    f->txtFields(52)->setText(QStringLiteral("Geheim'1"));
+    dialoge.expectMessage(QStringLiteral("mindestens 1 Mitarbeiter"), forms::vbNo);
+    f->cmd_SPEICHERN->click();
+    const int id = wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
+    const QString hash = spalte(id, QStringLiteral("Progr_PW"));
+    EXPECT_TRUE(people::ist_kennwort_hash(hash));
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("Geheim´1"), hash));
+
+    waehle(f, id);
+    EXPECT_EQ(f->txtFields(52)->text(), QString()); // never loaded
+    EXPECT_EQ(f->lbl_Kennwort_Status->text(), QStringLiteral("Kennwort gesetzt"));
+
+    // Wrong, wrong letter case, cancelled: refused, nothing changes.
+    for (const std::optional<QString> &falsch :
+         {std::optional<QString>(QStringLiteral("x")),
+          std::optional<QString>(QStringLiteral("geheim´1")), std::optional<QString>()}) {
+        antworten.push_back(falsch);
+        dialoge.expectMessage(QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch."),
+                              forms::vbOK, QStringLiteral("Falsches Passwort"));
+        f->cmd_bearbeite_DS->click();
+        EXPECT_EQ(f->Datensatz_Status, QStringLiteral("RUHE"));
+    }
+
+    // Untouched: kept.
+    antworten.push_back(QStringLiteral("Geheim´1"));
+    f->cmd_bearbeite_DS->click();
+    ASSERT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+    EXPECT_TRUE(f->chk_Kennwort_entfernen->isEnabled());
+    f->txtFields(4)->setText(QStringLiteral("Ulm"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(spalte(id, QStringLiteral("Progr_PW")), hash);
+
+    // A new one replaces it.
+    waehle(f, id);
+    antworten.push_back(QStringLiteral("Geheim´1"));
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(52)->setText(QStringLiteral("neu"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_TRUE(
+        people::kennwort_pruefen(QStringLiteral("neu"), spalte(id, QStringLiteral("Progr_PW"))));
+
+    // Removed: Edit asks no more.
+    waehle(f, id);
+    antworten.push_back(QStringLiteral("neu"));
+    f->cmd_bearbeite_DS->click();
+    f->chk_Kennwort_entfernen->setChecked(true);
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(spalte(id, QStringLiteral("Progr_PW")), QString());
+    waehle(f, id);
+    EXPECT_EQ(f->lbl_Kennwort_Status->text(), QStringLiteral("kein Kennwort"));
+    f->cmd_bearbeite_DS->click();
+    EXPECT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+}
+
+TEST_F(MandantenTest, KennwortVonFrueherWirdBeimSpeichernGehasht)
+{
+    const int id = mandant(QStringLiteral("Alt"), 1, QStringLiteral("klar"));
+    Hauptfenster::AKT_MANDANT_ID = id;
+    auto *f = fenster();
+    waehle(f, id);
+    antworten.push_back(QStringLiteral("klar"));
+    f->cmd_bearbeite_DS->click();
+    ASSERT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+    f->cmd_SPEICHERN->click();
+    const QString gespeichert = spalte(id, QStringLiteral("Progr_PW"));
+    EXPECT_TRUE(people::ist_kennwort_hash(gespeichert));
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("klar"), gespeichert));
+}
+
+TEST_F(MandantenTest, VerbindungstestPrueftVorDemServer)
+{
+    const int id = mandant(QStringLiteral("Online"), 1);
+    Hauptfenster::AKT_MANDANT_ID = id;
+    auto *f = fenster();
+    waehle(f, id);
+    struct Fall
+    {
+        QString methode;
+        QString server;
+        QString meldung;
+        QString titel;
+    };
+    const QList<Fall> faelle = {
+        {QStringLiteral("AccessDB"),
+         QStringLiteral("h"),
+         QStringLiteral("noch nicht unterstützt"),
+         {}},
+        {QString(), QString(), QStringLiteral("Bitte gültige Zugangsdaten"),
+         QStringLiteral("Keine Serveradresse angegeben")},
+        // Nobody listens there: the probe reports it.
+        {QStringLiteral("SQL"), QStringLiteral("127.0.0.1"),
+         QStringLiteral("konnte nicht hergestellt werden"),
+         QStringLiteral("Online Server Verbindungstest")},
+    };
+    for (const Fall &fall : faelle) {
+        sql(QStringLiteral("UPDATE Mandanten SET SYNC_Methode = ?, SYNC_server = ?, SYNC_DB = ? "
+                           "WHERE ID = ?"),
+            {fall.methode, fall.server, QStringLiteral("shop"), id});
+        f->txtFields(63)->setText(fall.methode);
+        f->txtFields(59)->setText(fall.server);
+        dialoge.expectMessage(fall.meldung, forms::vbOK, fall.titel);
+        f->cmd_SYNC_test->click();
+        EXPECT_TRUE(f->cmd_SYNC_test->isEnabled());
+    }
+    EXPECT_EQ(f->txtFields(63)->text(), QStringLiteral("SQL"));
+    EXPECT_EQ(Public::config_ini_lesen(QStringLiteral("Einstellungen"),
+                                       QStringLiteral("txt_DBSQL_Driver")),
+              QStringLiteral("MySQL ODBC 5.1 Driver"));
+    EXPECT_TRUE(abfragefenster.isEmpty());
+}
+
+TEST(MandantAdressen, NurDieEigenenSchemata)
+{
+    using people::Adressart;
+    struct Fall
+    {
+        Adressart art;
+        QString feld;
+        QString url; // "" for refused
+    };
+    const QList<Fall> faelle = {
+        {Adressart::Internet, QStringLiteral("www.example.com"),
+         QStringLiteral("http://www.example.com")},
+        {Adressart::Internet, QStringLiteral("https://example.com/a"),
+         QStringLiteral("https://example.com/a")},
+        {Adressart::Internet, QStringLiteral("file:///etc/passwd"), {}},
+        {Adressart::Internet, QStringLiteral("javascript://x"), {}},
+        {Adressart::Internet, QString(), {}},
+        {Adressart::FTP, QStringLiteral("ftp.example.com"),
+         QStringLiteral("ftp://ftp.example.com")},
+        {Adressart::FTP, QStringLiteral("ftp://ftp.example.com/pub"),
+         QStringLiteral("ftp://ftp.example.com/pub")},
+        {Adressart::FTP, QStringLiteral("file:///etc/passwd"), {}},
+        {Adressart::FTP, QStringLiteral("http://example.com"), {}},
+        {Adressart::Telnet, QStringLiteral("10.0.0.1:23"), QStringLiteral("telnet://10.0.0.1:23")},
+        {Adressart::Telnet, QStringLiteral("host name"), {}},
+    };
+    for (const Fall &f : faelle) {
+        const auto url = people::adresse_url(f.art, f.feld);
+        EXPECT_EQ(url ? url->toString() : QString(), f.url) << f.feld.toStdString();
+    }
+}
+
+TEST_F(MandantenTest, AdressenGehenAnDenOeffner)
+{
+    const int id = mandant(QStringLiteral("Web"), 1);
+    sql(QStringLiteral("UPDATE Mandanten SET Internet = ?, FTP = ?, TELNET = ? WHERE ID = ?"),
+        {QStringLiteral("www.example.com"), QStringLiteral("ftp.example.com"),
+         QStringLiteral("cmd.exe /c x"), id});
+    auto *f = fenster();
+    waehle(f, id);
+    f->cmd_oeffne_explorer_internet->click();
+    f->cmd_oeffne_explorer_ftp->click();
+    dialoge.expectMessage(QStringLiteral("Die Adresse kann nicht geöffnet werden."));
+    f->cmd_oeffne_explorer_telnet->click();
+    EXPECT_EQ(geoeffnet,
+              QStringList({QStringLiteral("http://www.example.com"),
+                           QStringLiteral("ftp://ftp.example.com")}));
+}
+
+// The record functions on the MariaDB test server.
+class MandantMariaDbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        VEXA_REQUIRE_MARIADB();
+        scratch.emplace();
+        const ado::odbc::ConnectParams p = scratch->params();
+        Public::DB_Anbindung = QStringLiteral("SQL");
+        Public::DB_Server = p.server;
+        Public::DB_Port = p.port;
+        Public::DB_User = p.user;
+        Public::DB_Passwort = p.password;
+        Public::DB_Name = p.database;
+        Public::Fehlermeldung_aus = true;
+        people::kennwort_hash_schnell(true);
+        pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+    }
+    void TearDown() override
+    {
+        people::kennwort_hash_schnell(false);
+        ado::pool::releaseIdle();
+        Public::DB_Anbindung = anbindung;
+        Public::DB_Server = server;
+        Public::DB_Port = port;
+        Public::DB_User = user;
+        Public::DB_Passwort = passwort;
+        Public::DB_Name = name;
+        Public::Fehlermeldung_aus = meldung_aus;
+        scratch.reset();
+    }
+
+    std::optional<testenv::MariaDbScratchDatabase> scratch;
+    forms::ScriptedDialogs dialoge;
+
+private:
+    QString anbindung = Public::DB_Anbindung, server = Public::DB_Server, user = Public::DB_User,
+            passwort = Public::DB_Passwort, name = Public::DB_Name;
+    unsigned port = Public::DB_Port;
+    bool meldung_aus = Public::Fehlermeldung_aus;
+};
+
+TEST_F(MandantMariaDbTest, SpeichernLesenAendernLoeschen)
+{
+    people::MandantFelder felder;
+    felder[0] = QStringLiteral("3");
+    felder[2] = QStringLiteral("Müller's \"Laden\" #2 [Nord]");
+    felder[53] = QStringLiteral("01067");
+    felder[13] = QStringLiteral("24.12.1970");
+    felder[61] = QStringLiteral("p'w#[x]");
+    people::felder_vorbereiten(felder);
+    EXPECT_EQ(felder[13], QStringLiteral("#1970-12-24#"));
+
+    const auto neu = people::mandant_speichern(
+        0, felder, {people::Kennwortaenderung::setzen, QStringLiteral("Kw")}, QStringLiteral("K9"));
+    ASSERT_TRUE(neu.ok()) << neu.fehler.toStdString();
+    auto gelesen = people::mandant_lesen(neu.id);
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->felder[2], QStringLiteral("Müller´s \"Laden\" #2 [Nord]"));
+    EXPECT_EQ(gelesen->felder[53], QStringLiteral("01067"));
+    EXPECT_EQ(gelesen->felder[13], QStringLiteral("24.12.1970"));
+    EXPECT_EQ(gelesen->felder[61], QStringLiteral("p´w#[x]"));
+    EXPECT_EQ(gelesen->felder[52], QString());
+    EXPECT_TRUE(gelesen->kennwort_gesetzt);
+    EXPECT_EQ(gelesen->sync_zugang_id, QStringLiteral("_K9_%1").arg(neu.id));
+    EXPECT_TRUE(people::mandant_kennwort_pruefen(neu.id, QStringLiteral("Kw")));
+
+    felder[4] = QStringLiteral("Köln");
+    const auto geaendert = people::mandant_speichern(neu.id, felder, {}, QStringLiteral("K9"));
+    ASSERT_TRUE(geaendert.ok()) << geaendert.fehler.toStdString();
+    gelesen = people::mandant_lesen(neu.id);
+    EXPECT_EQ(gelesen->felder[4], QStringLiteral("Köln"));
+    EXPECT_TRUE(people::mandant_kennwort_pruefen(neu.id, QStringLiteral("Kw"))); // kept
+
+    EXPECT_EQ(people::mandant_loeschen_pruefen(neu.id, 0).grund, people::Loeschpruefung::erlaubt);
+    EXPECT_EQ(people::mandant_loeschen(neu.id), QString());
+    EXPECT_FALSE(people::mandant_lesen(neu.id));
+}
+
+// The connection test on the MariaDB test server: it only reads.
+TEST(MandantOnlineTest, ProbeZaehltZeilenUndLegtNichtsAn)
+{
+    VEXA_REQUIRE_MARIADB();
+    testenv::MariaDbScratchDatabase server;
+    {
+        ado::Connection c;
+        c.Open(server.params());
+        c.Execute(QStringLiteral("CREATE TABLE Artikel (ID INT)"));
+        c.Execute(QStringLiteral("INSERT INTO Artikel VALUES (5), (17), (40)"));
+    }
+    const people::Verbindungstest test = people::online_server_pruefen(server.params());
+    EXPECT_TRUE(test.verbunden);
+    EXPECT_EQ(test.artikel, 3); // rows, not the highest ID
+    EXPECT_FALSE(test.sync_config);
+
+    ado::Connection c;
+    c.Open(server.params());
+    const QStringList tabellen = c.engine().tables();
+    ASSERT_EQ(tabellen.size(), 1);
+    EXPECT_EQ(tabellen[0].toLower(), QStringLiteral("artikel"));
+
+    ado::odbc::ConnectParams falsch = server.params();
+    falsch.server = QStringLiteral("127.0.0.1");
+    falsch.socket.clear();
+    falsch.port = 1; // nobody listens
+    const people::Verbindungstest abgewiesen = people::online_server_pruefen(falsch);
+    EXPECT_FALSE(abgewiesen.verbunden);
+    EXPECT_FALSE(abgewiesen.fehler.isEmpty());
+}
+
+TEST(MandantDatensatz, Werte)
+{
+    EXPECT_EQ(people::mandant_nr_text(QString()), QStringLiteral("0"));
+    EXPECT_EQ(people::mandant_nr_text(QStringLiteral("12abc")), QStringLiteral("12"));
+    EXPECT_EQ(people::mandant_nr_text(QStringLiteral(" 4 2")), QStringLiteral("42"));
+    EXPECT_EQ(people::geburtsdatum_lesen(QStringLiteral("kein Datum")), QDate(1000, 1, 1));
+    EXPECT_EQ(people::geburtsdatum_lesen(QStringLiteral("#1000-01-01#")), QDate(1000, 1, 1));
+    EXPECT_EQ(people::geburtsdatum_lesen(QStringLiteral("1.2.2003")), QDate(2003, 2, 1));
+    EXPECT_EQ(people::sync_zugang_id(QStringLiteral("K123"), 7), QStringLiteral("_K123_7"));
+    // 15 characters at most; the ID stays whole.
+    EXPECT_EQ(people::sync_zugang_id(QStringLiteral("ABCDEFGHIJKLMNOP"), 12345),
+              QStringLiteral("_ABCDEFGH_12345"));
+}
+
+} // namespace

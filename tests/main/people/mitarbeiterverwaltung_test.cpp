@@ -1,0 +1,398 @@
+#include "main/core/schnellhilfe.h"
+#include "main/people/MitarbeiterVerwaltung.h"
+#include "main/people/kennwoerter.h"
+#include "main/people/kennwort_hash.h"
+#include "tests/main/people/personal_test.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace mft {
+
+const QString kasse = QStringLiteral("PW_Kasse");
+const QString lager = QStringLiteral("PW_Lagerverkauf");
+const QString login = QStringLiteral("PW_Mitarbeiter_login");
+
+// Which frame buttons are enabled, and whether the list and the picture button are.
+struct Zustand
+{
+    bool neu, aendern, loeschen, speichern, abbruch, liste, bild;
+    bool operator==(const Zustand &) const = default;
+};
+
+Zustand zustand(MitarbeiterVerwaltung *w)
+{
+    return {w->cmd_neu_DS->isEnabled(),
+            w->cmd_bearbeite_DS->isEnabled(),
+            w->cmd_loesche_DS->isEnabled(),
+            w->cmd_SPEICHERN->isEnabled(),
+            w->cmd_bearbeiten_ABBRUCH->isEnabled(),
+            w->grdDataGrid->isEnabled(),
+            w->cmd_suche_Bild->isEnabled()};
+}
+
+} // namespace mft
+
+class MitarbeiterFenster : public PersonalTest
+{
+protected:
+    void SetUp() override
+    {
+        PersonalTest::SetUp();
+        chefin = mitarbeiter_anlegen(QStringLiteral("Chefin"));
+        sql(QStringLiteral("UPDATE Mitarbeiter SET Mitarbeiter_NR = 7 WHERE ID = ?"), {chefin});
+        anmelden(chefin);
+    }
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<MitarbeiterVerwaltung>())
+            forms::instance<MitarbeiterVerwaltung>()->Unload();
+        if (forms::isInstanceLoaded<bildbetrachter>())
+            forms::instance<bildbetrachter>()->Unload();
+        PersonalTest::TearDown();
+    }
+
+    MitarbeiterVerwaltung *oeffnen() { return forms::instance<MitarbeiterVerwaltung>(); }
+
+    // Moves the list to the employee's row; the record fields follow.
+    static void waehlen(MitarbeiterVerwaltung *w, int id)
+    {
+        ado::Recordset &rs = w->Mitarbeiterliste;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            if (rs.Fields(QStringLiteral("ID")).Value().toInt() == id)
+                return;
+        ADD_FAILURE() << "Mitarbeiter " << id << " nicht in der Liste";
+    }
+
+    static QString spalte(int id, const QString &name)
+    {
+        return wert(QStringLiteral("SELECT ") + name
+                        + QStringLiteral(" FROM Mitarbeiter WHERE ID = ?"),
+                    {id})
+            .toString();
+    }
+    static int id_von(const QString &name)
+    {
+        return wert(QStringLiteral("SELECT ID FROM Mitarbeiter WHERE Name = ?"), {name}).toInt();
+    }
+    static QString pw(int mitarbeiter, const QString &spalte)
+    {
+        return wert(QStringLiteral("SELECT MAX(") + spalte
+                        + QStringLiteral(") FROM PWs WHERE PW_Mitarbeiter_ID = ? AND "
+                                         "PW_Mandant_ID = 1"),
+                    {mitarbeiter})
+            .toString();
+    }
+
+    int chefin = 0;
+};
+
+TEST_F(MitarbeiterFenster, BearbeitungszustaendeSchaltenKnoepfeUndFelder)
+{
+    auto *w = oeffnen();
+    const mft::Zustand ruhe {true, true, true, false, false, true, false};
+    const mft::Zustand eingabe {false, false, false, true, true, false, true};
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+    EXPECT_EQ(mft::zustand(w), ruhe);
+    EXPECT_TRUE(w->txtFields(2)->isReadOnly());
+    EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("Chefin"));
+
+    w->cmd_bearbeite_DS->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(mft::zustand(w), eingabe);
+    EXPECT_FALSE(w->txtFields(2)->isReadOnly());
+    w->txtFields(2)->setText(QStringLiteral("geändert"));
+    w->txtFields(38)->setText(QStringLiteral("123"));
+    w->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+    EXPECT_EQ(mft::zustand(w), ruhe);
+    EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("Chefin"));
+    EXPECT_TRUE(w->txtFields(38)->text().isEmpty());
+
+    // "neu" proposes the highest number + 1, also when lower numbers are free.
+    w->cmd_neu_DS->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("NEU"));
+    EXPECT_EQ(mft::zustand(w), eingabe);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+    EXPECT_EQ(w->txtFields(0)->text(), QStringLiteral("8"));
+    EXPECT_TRUE(w->txtFields(2)->text().isEmpty());
+    // While editing a tab click only turns the page.
+    w->SSTab1->setCurrentIndex(5);
+    EXPECT_EQ(w->lbl_Mitarbeiter->text(), QStringLiteral("--"));
+    w->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("Chefin"));
+    EXPECT_EQ(mft::zustand(w), ruhe);
+}
+
+TEST_F(MitarbeiterFenster, EingeschraenkterBedienerSiehtNurSichSelbst)
+{
+    sql(QStringLiteral("UPDATE Mitarbeiter SET MASTERUSER = 'nein' WHERE ID = ?"), {chefin});
+    mitarbeiter_anlegen(QStringLiteral("Anna"));
+    auto *w = oeffnen();
+    EXPECT_TRUE(w->eingeschraenkt());
+    EXPECT_TRUE(w->cmd_neu_DS->isHidden());
+    EXPECT_TRUE(w->cmd_loesche_DS->isHidden());
+    EXPECT_TRUE(w->Picture_SUCHE_EINGRENZEN->isHidden());
+    EXPECT_EQ(w->Mitarbeiterliste.RecordCount(), 1);
+    EXPECT_EQ(w->aktuelle_id(), chefin);
+    w->cmd_loesche_DS_Click(); // nothing, no question
+    EXPECT_EQ(id_von(QStringLiteral("Chefin")), chefin);
+}
+
+TEST_F(MitarbeiterFenster, NeuAendernLoeschenMitSonderzeichen)
+{
+    auto *w = oeffnen();
+    w->cmd_neu_DS->click();
+    w->txtFields(0)->setText(QString());
+    w->txtFields(2)->setText(QStringLiteral("O'Brien #1 [x]"));
+    w->txtFields(3)->setText(QStringLiteral("Weg \"7\" [a]#b\\"));
+    w->txtFields(30)->setText(QStringLiteral("geh'eim"));
+    w->txtFields(13)->setText(QStringLiteral("kein Datum"));
+    w->cmd_SPEICHERN->click();
+
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+    const int id = id_von(QStringLiteral("O´Brien #1 [x]"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(spalte(id, QStringLiteral("Strasse")), QStringLiteral("Weg \"7\" [a]#b\\"));
+    EXPECT_EQ(spalte(id, QStringLiteral("Login_PW")), QStringLiteral("geh´eim"));
+    EXPECT_EQ(spalte(id, QStringLiteral("MASTERUSER")), QStringLiteral("ja"));
+    EXPECT_EQ(spalte(id, QStringLiteral("Mitarbeiter_NR")), QStringLiteral("0"));
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT Geburtsdatum FROM Mitarbeiter WHERE ID = ?"), {id}).toDate(),
+        QDate(1000, 1, 1));
+    EXPECT_TRUE(wert(QStringLiteral("SELECT PLZ FROM Mitarbeiter WHERE ID = ?"), {id}).isNull());
+
+    // Edit keeps the columns the window does not edit.
+    sql(QStringLiteral("UPDATE Mitarbeiter SET PLZ = '12345' WHERE ID = ?"), {id});
+    waehlen(w, id);
+    EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("O´Brien #1 [x]"));
+    w->cmd_bearbeite_DS->click();
+    w->txtFields(4)->setText(QStringLiteral("Köln [Süd]"));
+    w->txtFields(13)->setText(QStringLiteral("31.12.1980"));
+    w->txtFields(10)->setText(QStringLiteral("38"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+    EXPECT_EQ(spalte(id, QStringLiteral("Ort")), QStringLiteral("Köln [Süd]"));
+    EXPECT_EQ(spalte(id, QStringLiteral("PLZ")), QStringLiteral("12345"));
+    EXPECT_EQ(spalte(id, QStringLiteral("Woche_Arbeitszeit")), QStringLiteral("38"));
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT Geburtsdatum FROM Mitarbeiter WHERE ID = ?"), {id}).toDate(),
+        QDate(1980, 12, 31));
+
+    // Delete: No keeps the row; Yes removes it with its password rows.
+    pws_zeile(id, mft::kasse, people::kennwort_hash(QStringLiteral("k")));
+    waehlen(w, id);
+    dialoge.expectMessage(QStringLiteral("unwiederruflich"), forms::vbNo,
+                          QStringLiteral("Löschen bestätigen"));
+    w->cmd_loesche_DS->click();
+    EXPECT_EQ(id_von(QStringLiteral("O´Brien #1 [x]")), id);
+    waehlen(w, id);
+    dialoge.expectMessage(QStringLiteral("DRINGEND"), forms::vbYes);
+    w->cmd_loesche_DS->click();
+    EXPECT_EQ(id_von(QStringLiteral("O´Brien #1 [x]")), 0);
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT COUNT(ID) FROM PWs WHERE PW_Mitarbeiter_ID = ?"), {id}).toInt(),
+        0);
+    EXPECT_EQ(w->Mitarbeiterliste.RecordCount(), 1);
+}
+
+TEST_F(MitarbeiterFenster, FehlgeschlagenesSpeichernBleibtInDerEingabe)
+{
+    auto *w = oeffnen();
+    w->cmd_neu_DS->click();
+    w->txtFields(2)->setText(QStringLiteral("Bernd"));
+    w->txtFields(3)->setText(QStringLiteral("Hauptstraße 1"));
+    sql(QStringLiteral("ALTER TABLE Mitarbeiter DROP COLUMN Kurzname"));
+    dialoge.expectMessage(QStringLiteral("konnte nicht gespeichert werden"), forms::vbOK,
+                          QStringLiteral("speichern"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("NEU"));
+    EXPECT_TRUE(w->cmd_SPEICHERN->isEnabled());
+    EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("Bernd"));
+    EXPECT_EQ(w->txtFields(3)->text(), QStringLiteral("Hauptstraße 1"));
+    EXPECT_EQ(id_von(QStringLiteral("Bernd")), 0);
+}
+
+TEST_F(MitarbeiterFenster, NameLeerOderVergebenWirdAbgewiesen)
+{
+    auto *w = oeffnen();
+    w->cmd_neu_DS->click();
+    w->txtFields(2)->setText(QStringLiteral("   "));
+    dialoge.expectMessage(QStringLiteral("Es muss ein Name angegeben werden!"), forms::vbOK,
+                          QStringLiteral("speichern"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("NEU"));
+
+    w->txtFields(2)->setText(QStringLiteral("chefin"));
+    dialoge.expectMessage(QStringLiteral("bereits einen Mitarbeiter"), forms::vbOK,
+                          QStringLiteral("speichern"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("NEU"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter")).toInt(), 1);
+
+    // Keeping one's own name is no duplicate.
+    w->cmd_bearbeiten_ABBRUCH->click();
+    w->cmd_bearbeite_DS->click();
+    w->txtFields(4)->setText(QStringLiteral("Bonn"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+    EXPECT_EQ(spalte(chefin, QStringLiteral("Ort")), QStringLiteral("Bonn"));
+}
+
+TEST_F(MitarbeiterFenster, SucheMitApostrophUndSonderzeichen)
+{
+    // Stored names never hold an apostrophe through the window, but older rows may.
+    sql(QStringLiteral("INSERT INTO Mitarbeiter (Name) VALUES (?)"), {QStringLiteral("O'Neil")});
+    sql(QStringLiteral("INSERT INTO Mitarbeiter (Name) VALUES (?)"), {QStringLiteral("Meier#2")});
+    auto *w = oeffnen();
+    w->Combo_suche_in_Spalte->setListIndex(
+        w->Combo_suche_in_Spalte->findText(QStringLiteral("Name")));
+    const struct
+    {
+        const char *wort;
+        int zeilen;
+    } faelle[] = {{"O'N", 1}, {"e", 3}, {"#2", 1}, {"x' OR '1'='1", 0}, {"[a", 0}, {"", 3}};
+    for (const auto &f : faelle) {
+        w->txt_Suchstring->setText(QString::fromUtf8(f.wort));
+        EXPECT_EQ(w->Mitarbeiterliste.RecordCount(), f.zeilen) << f.wort;
+    }
+    w->txt_Suchstring->setText(QStringLiteral("O'N"));
+    EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("O'Neil"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Mitarbeiter Verwaltung [O'Neil]"));
+}
+
+TEST_F(MitarbeiterFenster, KennwortreiterSpeichertNurGeladeneAenderungen)
+{
+    const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
+    kennwort(anna, mft::kasse, QStringLiteral("kasse1"));
+    kennwort(anna, mft::lager, QStringLiteral("lager1"));
+    const QString lagerVorher = pw(anna, mft::lager);
+    const QString kasseVorher = pw(anna, mft::kasse);
+
+    auto *w = oeffnen();
+    waehlen(w, anna);
+    // Editing without having opened the password tab leaves the passwords alone.
+    w->cmd_bearbeite_DS->click();
+    EXPECT_TRUE(w->pwtxtFields(19)->isReadOnly());
+    w->pwtxtFields(19)->setText(QStringLiteral("untergeschoben"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(pw(anna, mft::kasse), kasseVorher);
+    EXPECT_TRUE(pw(anna, mft::login).isEmpty());
+
+    // Open the tab for Anna, edit: untouched keeps, typed sets, removed clears.
+    waehlen(w, anna);
+    w->SSTab1->setCurrentIndex(5);
+    ASSERT_EQ(w->kennwoerter().mitarbeiter(), anna);
+    EXPECT_EQ(w->lbl_Mitarbeiter->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(w->pwtxtFields(1)->placeholderText(), QStringLiteral("Kennwort gesetzt"));
+    EXPECT_TRUE(w->pwtxtFields(19)->placeholderText().isEmpty());
+    w->cmd_bearbeite_DS->click();
+    ASSERT_FALSE(w->pwtxtFields(19)->isReadOnly());
+    w->pwtxtFields(19)->setText(QStringLiteral("anmelden'#["));
+    w->cmd_pw_entfernen(1)->click();
+    EXPECT_TRUE(w->pwtxtFields(1)->placeholderText().isEmpty());
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+    EXPECT_TRUE(pw(anna, mft::kasse).isEmpty());
+    EXPECT_EQ(pw(anna, mft::lager), lagerVorher);
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("anmelden'#["), pw(anna, mft::login)));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(ID) FROM PWs WHERE PW_Mitarbeiter_ID = ?"), {anna})
+                  .toInt(),
+              1);
+
+    // Abbruch forgets a removal; the record of another employee gets no password of Anna's.
+    waehlen(w, anna);
+    w->SSTab1->setCurrentIndex(0);
+    w->SSTab1->setCurrentIndex(5);
+    w->cmd_bearbeite_DS->click();
+    w->cmd_pw_entfernen(2)->click();
+    w->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(w->pwtxtFields(2)->placeholderText(), QStringLiteral("Kennwort gesetzt"));
+    w->SSTab1->setCurrentIndex(0);
+    waehlen(w, chefin);
+    w->cmd_bearbeite_DS->click();
+    EXPECT_TRUE(w->pwtxtFields(2)->isReadOnly());
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(pw(anna, mft::lager), lagerVorher);
+    EXPECT_TRUE(pw(chefin, mft::lager).isEmpty());
+}
+
+TEST_F(MitarbeiterFenster, KennwortreiterFuerUngespeichertenOderOhneRecht)
+{
+    const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
+    kennwort(chefin, QStringLiteral("PW_Mitarbeiterverwaltung_PWs"), QStringLiteral("pws"));
+    auto *w = oeffnen();
+    waehlen(w, anna);
+    w->SSTab1->setCurrentIndex(1);
+    antworten.push_back(QStringLiteral("falsch"));
+    dialoge.expectMessage(QStringLiteral("Die Eingabe war nicht korrekt"), forms::vbOK);
+    dialoge.expectMessage(QStringLiteral("Sie dürfen Kennwörter"), forms::vbOK);
+    w->SSTab1->setCurrentIndex(5);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(w->kennwoerter().mitarbeiter(), 0);
+}
+
+TEST_F(MitarbeiterFenster, ArbeitszeitenEinesBereichs)
+{
+    const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
+    const auto log = [](int id, const QString &zeit, const QVariant &minuten) {
+        sql(QStringLiteral("INSERT INTO MA_log (Mitarbeiter_ID, Session_time_min, timestamp1, "
+                           "STATUS) VALUES (?, ?, ?, 'ERFOLGREICH')"),
+            {id, minuten, QDateTime::fromString(zeit, Qt::ISODate)});
+    };
+    log(anna, QStringLiteral("2024-03-01T08:00:00"), 30);
+    log(anna, QStringLiteral("2024-03-01T12:00:00"), 45);
+    log(anna, QStringLiteral("2024-03-02T23:58:00"), 60);
+    log(anna, QStringLiteral("2024-03-02T23:59:30"), 500); // after the end minute
+    log(anna, QStringLiteral("2024-02-29T10:00:00"), 700); // before the range
+    log(chefin, QStringLiteral("2024-03-01T09:00:00"), 900); // someone else
+
+    auto *w = oeffnen();
+    waehlen(w, anna);
+    w->txt_DATUM_MA_ARBEITSZEIT_von->setDate(QDate(2024, 3, 1));
+    w->txt_DATUM_MA_ARBEITSZEIT_bis->setDate(QDate(2024, 3, 2));
+    w->SSTab1->setCurrentIndex(4);
+    EXPECT_EQ(w->label_sum_session_time->text(), QStringLiteral("135"));
+    EXPECT_EQ(w->lbl_last_ma_login->text(), QStringLiteral("02.03.2024 23:58:00"));
+    ASSERT_NE(w->Grid_MA_Login->recordSource(), nullptr);
+    EXPECT_EQ(w->Grid_MA_Login->recordSource()->rowCount(), 3);
+    EXPECT_EQ(w->Grid_MA_Login->ColWidth(1), 0);
+
+    // A range without rows leaves grid empty and labels as they were.
+    w->txt_Zeit_von(0)->setText(QStringLiteral("8"));
+    w->txt_DATUM_MA_ARBEITSZEIT_von->setDate(QDate(2025, 1, 1));
+    w->txt_DATUM_MA_ARBEITSZEIT_bis->setDate(QDate(2025, 1, 2));
+    w->arbeitszeiten_laden();
+    EXPECT_EQ(w->Grid_MA_Login->recordSource(), nullptr);
+    EXPECT_EQ(w->label_sum_session_time->text(), QStringLiteral("135"));
+}
+
+TEST_F(MitarbeiterFenster, BildWirdUnveraendertKopiert)
+{
+    const QString quelle = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/foto.jpg");
+    QImage bild(8, 6, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    ASSERT_TRUE(bild.save(quelle, "PNG")); // a PNG under a .jpg name
+    auto *w = oeffnen();
+    w->cmd_bearbeite_DS->click();
+    dialoge.expectOpenFile(quelle);
+    dialoge.expectMessage(QStringLiteral("Datenverzeichnis kopiert"), forms::vbYes);
+    w->cmd_suche_Bild->click();
+    const QString ziel = Hauptfenster::Global_Arbeitspfad
+        + QStringLiteral("/data/mitarbeiter/pics/") + QString::number(chefin)
+        + QStringLiteral(".jpg");
+    EXPECT_EQ(w->txtFields(45)->text(), ziel);
+    QFile a(quelle), b(ziel);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+    EXPECT_FALSE(w->Bild1->pixmap().isNull());
+
+    // The same file again asks nothing.
+    dialoge.expectOpenFile(ziel);
+    w->cmd_suche_Bild->click();
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(spalte(chefin, QStringLiteral("Bild1")), ziel);
+}
