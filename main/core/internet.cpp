@@ -1,6 +1,8 @@
 #include "main/core/internet.h"
 
 #include <QNetworkInformation>
+#include <QNetworkProxyFactory>
+#include <QUrl>
 
 namespace Public {
 
@@ -33,6 +35,17 @@ bool internet_verbunden()
         break;
     }
     return true;
+}
+
+bool internet_ueber_proxy()
+{
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(
+        QNetworkProxyQuery(QUrl(QStringLiteral("http://www.example.com/"))));
+    for (const QNetworkProxy &proxy : proxies) {
+        if (proxy.type() != QNetworkProxy::NoProxy && proxy.type() != QNetworkProxy::DefaultProxy)
+            return true;
+    }
+    return false;
 }
 
 } // namespace Public

@@ -10,13 +10,17 @@
 
 namespace {
 
-// The company window on a fresh Access-kind database.
-class MandantenTest : public PersonalTest
+// The company window on a fresh database of either kind.
+template<typename Art> class MandantenTest : public PersonalTestBasis<Art>
 {
 protected:
+    using Basis = PersonalTestBasis<Art>;
+    using Basis::sql;
+    using Basis::wert;
+
     void SetUp() override
     {
-        PersonalTest::SetUp();
+        Basis::SetUp();
         Hauptfenster::AKT_MANDANT_ID = 0;
         Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
                                      QStringLiteral("Kundennummer"), QStringLiteral("K123"));
@@ -38,7 +42,7 @@ protected:
         people::adressoeffner_setzen(vorheriger_oeffner);
         Hauptfenster::lbl_Mandant.clear();
         Public::datenbank_slots_schliessen();
-        PersonalTest::TearDown();
+        Basis::TearDown();
     }
 
     // A stored company; returns its ID.
@@ -92,71 +96,104 @@ protected:
     people::Adressoeffner vorheriger_oeffner;
 };
 
-TEST_F(MandantenTest, NeuAendernLoeschen)
+TYPED_TEST_SUITE(MandantenTest, Datenbankarten, Artname);
+
+// The tests that need the Access kind only.
+using MandantenTestJet = MandantenTest<JetArt>;
+
+TYPED_TEST(MandantenTest, NeuAendernLoeschen)
 {
-    const int alt = mandant(QStringLiteral("Alt"), 41);
+    const int alt = this->mandant(QStringLiteral("Alt"), 41);
     Hauptfenster::AKT_MANDANT_ID = alt;
-    auto *f = fenster();
+    auto *f = this->fenster();
 
     f->cmd_neu_DS->click();
     EXPECT_EQ(f->txtFields(0)->text(), QStringLiteral("42")); // highest number plus one
     EXPECT_EQ(f->SSTab1->currentIndex(), 1);
     EXPECT_FALSE(f->grdDataGrid->isEnabled());
     f->txtFields(2)->setText(QStringLiteral("O'Neil #1 [Haupt]"));
+    f->txtFields(3)->setText(QStringLiteral("Weg \"7\" [a]#b\\"));
     f->txtFields(53)->setText(QStringLiteral("01067"));
     f->txtFields(4)->setText(QStringLiteral("Dresden"));
     f->txtFields(46)->setText(QStringLiteral("DE02 1203 0000 0000 2020 51"));
     f->cmd_SPEICHERN->click();
 
-    in_ruhe(f);
+    this->in_ruhe(f);
     EXPECT_EQ(f->SSTab1->currentIndex(), 0);
-    const int neu = wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
+    const int neu = this->wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
     ASSERT_GT(neu, alt);
-    EXPECT_EQ(spalte(neu, QStringLiteral("Name")), QStringLiteral("O´Neil #1 [Haupt]"));
-    EXPECT_EQ(spalte(neu, QStringLiteral("PLZ")), QStringLiteral("01067")); // text, zero kept
-    EXPECT_EQ(spalte(neu, QStringLiteral("Mandant_NR")), QStringLiteral("42"));
-    EXPECT_EQ(
-        wert(QStringLiteral("SELECT Geburtsdatum FROM Mandanten WHERE ID = ?"), {neu}).toDate(),
-        QDate(1000, 1, 1));
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("Name")), QStringLiteral("O´Neil #1 [Haupt]"));
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("PLZ")), QStringLiteral("01067")); // text, zero kept
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("Strasse")), QStringLiteral("Weg \"7\" [a]#b\\"));
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("Mandant_NR")), QStringLiteral("42"));
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Geburtsdatum FROM Mandanten WHERE ID = ?"), {neu})
+                  .toDate(),
+              QDate(1000, 1, 1));
     // Its own ID, not the one of the company shown before New.
-    EXPECT_EQ(spalte(neu, QStringLiteral("SYNC_ZugangID")), QStringLiteral("_K123_%1").arg(neu));
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("SYNC_ZugangID")),
+              QStringLiteral("_K123_%1").arg(neu));
     EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, alt); // not the first company
 
-    waehle(f, neu);
+    this->waehle(f, neu);
     EXPECT_EQ(f->txtFields(2)->text(), QStringLiteral("O´Neil #1 [Haupt]"));
     f->cmd_bearbeite_DS->click(); // no password set: no prompt
     ASSERT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
     f->txtFields(4)->setText(QStringLiteral("Köln"));
     f->txtFields(0)->setText(QStringLiteral("12abc"));
     f->cmd_SPEICHERN->click();
-    in_ruhe(f);
-    EXPECT_EQ(spalte(neu, QStringLiteral("Ort")), QStringLiteral("Köln"));
-    EXPECT_EQ(spalte(neu, QStringLiteral("Mandant_NR")), QStringLiteral("12"));
-    EXPECT_EQ(spalte(neu, QStringLiteral("PLZ")), QStringLiteral("01067"));
-    EXPECT_EQ(spalte(neu, QStringLiteral("SYNC_ZugangID")), QStringLiteral("_K123_%1").arg(neu));
+    this->in_ruhe(f);
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("Ort")), QStringLiteral("Köln"));
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("Mandant_NR")), QStringLiteral("12"));
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("PLZ")), QStringLiteral("01067"));
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("SYNC_ZugangID")),
+              QStringLiteral("_K123_%1").arg(neu));
 
     // Abort restores what Edit found.
-    waehle(f, neu);
+    this->waehle(f, neu);
     f->cmd_bearbeite_DS->click();
     f->txtFields(4)->setText(QStringLiteral("Bonn"));
     f->cmd_bearbeiten_ABBRUCH->click();
     EXPECT_EQ(f->txtFields(4)->text(), QStringLiteral("Köln"));
-    EXPECT_EQ(spalte(neu, QStringLiteral("Ort")), QStringLiteral("Köln"));
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("Ort")), QStringLiteral("Köln"));
 
-    waehle(f, neu);
-    dialoge.expectMessage(QStringLiteral("wirklich unwiederruflich gelöscht"), forms::vbNo,
-                          QStringLiteral("Löschen bestätigen"));
+    this->waehle(f, neu);
+    this->dialoge.expectMessage(QStringLiteral("wirklich unwiederruflich gelöscht"), forms::vbNo,
+                                QStringLiteral("Löschen bestätigen"));
     f->cmd_loesche_DS->click();
-    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
-    waehle(f, neu);
-    dialoge.expectMessage(QStringLiteral("wirklich unwiederruflich gelöscht"), forms::vbYes,
-                          QStringLiteral("Löschen bestätigen"));
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
+    this->waehle(f, neu);
+    this->dialoge.expectMessage(QStringLiteral("wirklich unwiederruflich gelöscht"), forms::vbYes,
+                                QStringLiteral("Löschen bestätigen"));
     f->cmd_loesche_DS->click();
-    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 1);
-    EXPECT_EQ(spalte(alt, QStringLiteral("Name")), QStringLiteral("Alt"));
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 1);
+    EXPECT_EQ(this->spalte(alt, QStringLiteral("Name")), QStringLiteral("Alt"));
 }
 
-TEST_F(MandantenTest, ErsterMandantWirdEinmalPerIdAktuell)
+TYPED_TEST(MandantenTest, SucheMitApostrophUndSonderzeichen)
+{
+    // Older rows may hold an apostrophe; the window never stores one.
+    this->mandant(QStringLiteral("O'Neil GmbH"), 1);
+    this->mandant(QStringLiteral("Meier#2"), 2);
+    this->mandant(QStringLiteral("Alt"), 3);
+    auto *f = this->fenster();
+    f->Combo_suche_in_Spalte->setListIndex(
+        f->Combo_suche_in_Spalte->findText(QStringLiteral("Name")));
+    const struct
+    {
+        const char *wort;
+        int zeilen;
+    } faelle[] = {{"O'N", 1}, {"e", 2}, {"#2", 1}, {"x' OR '1'='1", 0}, {"[a", 0}, {"", 3}};
+    for (const auto &fall : faelle) {
+        f->txt_Suchstring->setText(QString::fromUtf8(fall.wort));
+        forms::RecordSource *liste = f->grdDataGrid->recordSource();
+        ASSERT_TRUE(liste) << fall.wort;
+        EXPECT_EQ(liste->rowCount(), fall.zeilen) << fall.wort;
+    }
+    f->txt_Suchstring->setText(QStringLiteral("O'N"));
+    EXPECT_EQ(f->txtFields(2)->text(), QStringLiteral("O'Neil GmbH"));
+}
+
+TEST_F(MandantenTestJet, ErsterMandantWirdEinmalPerIdAktuell)
 {
     // An ID that differs from the company number 1.
     const int weg = mandant(QStringLiteral("weg"), 7);
@@ -184,7 +221,7 @@ TEST_F(MandantenTest, ErsterMandantWirdEinmalPerIdAktuell)
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
 }
 
-TEST_F(MandantenTest, FehlgeschlagenesSpeichernBleibtImBearbeiten)
+TEST_F(MandantenTestJet, FehlgeschlagenesSpeichernBleibtImBearbeiten)
 {
     auto *f = fenster();
     f->cmd_neu_DS->click();
@@ -208,7 +245,7 @@ TEST_F(MandantenTest, FehlgeschlagenesSpeichernBleibtImBearbeiten)
               QStringLiteral("Wichtig"));
 }
 
-TEST_F(MandantenTest, AendernOhneGezeigtenMandantenSchreibtNichts)
+TEST_F(MandantenTestJet, AendernOhneGezeigtenMandantenSchreibtNichts)
 {
     auto *f = fenster();
     f->Datensatz_Status = QStringLiteral("BEARBEITEN");
@@ -220,7 +257,7 @@ TEST_F(MandantenTest, AendernOhneGezeigtenMandantenSchreibtNichts)
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 0);
 }
 
-TEST_F(MandantenTest, LoeschenVerweigert)
+TEST_F(MandantenTestJet, LoeschenVerweigert)
 {
     const int aktuell = mandant(QStringLiteral("Aktuell"), 1);
     const int mit_daten = mandant(QStringLiteral("Mit Daten"), 2);
@@ -254,7 +291,7 @@ TEST_F(MandantenTest, LoeschenVerweigert)
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
 }
 
-TEST_F(MandantenTest, KennwortWirdNurAlsHashGespeichertUndNieGezeigt)
+TEST_F(MandantenTestJet, KennwortWirdNurAlsHashGespeichertUndNieGezeigt)
 {
     auto *f = fenster();
     f->cmd_neu_DS->click();
@@ -313,7 +350,7 @@ TEST_F(MandantenTest, KennwortWirdNurAlsHashGespeichertUndNieGezeigt)
     EXPECT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
 }
 
-TEST_F(MandantenTest, KennwortVonFrueherWirdBeimSpeichernGehasht)
+TEST_F(MandantenTestJet, KennwortVonFrueherWirdBeimSpeichernGehasht)
 {
     const int id = mandant(QStringLiteral("Alt"), 1, QStringLiteral("klar"));
     Hauptfenster::AKT_MANDANT_ID = id;
@@ -328,7 +365,7 @@ TEST_F(MandantenTest, KennwortVonFrueherWirdBeimSpeichernGehasht)
     EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("klar"), gespeichert));
 }
 
-TEST_F(MandantenTest, VerbindungstestPrueftVorDemServer)
+TEST_F(MandantenTestJet, VerbindungstestPrueftVorDemServer)
 {
     const int id = mandant(QStringLiteral("Online"), 1);
     Hauptfenster::AKT_MANDANT_ID = id;
@@ -402,7 +439,7 @@ TEST(MandantAdressen, NurDieEigenenSchemata)
     }
 }
 
-TEST_F(MandantenTest, AdressenGehenAnDenOeffner)
+TEST_F(MandantenTestJet, AdressenGehenAnDenOeffner)
 {
     const int id = mandant(QStringLiteral("Web"), 1);
     sql(QStringLiteral("UPDATE Mandanten SET Internet = ?, FTP = ?, TELNET = ? WHERE ID = ?"),

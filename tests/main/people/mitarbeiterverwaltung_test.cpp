@@ -34,12 +34,21 @@ Zustand zustand(MitarbeiterVerwaltung *w)
 
 } // namespace mft
 
-class MitarbeiterFenster : public PersonalTest
+// The employee window on either kind of database, the master Chefin logged on.
+template<typename Art> class MitarbeiterFenster : public PersonalTestBasis<Art>
 {
 protected:
+    using Basis = PersonalTestBasis<Art>;
+    using Basis::anmelden;
+    using Basis::mitarbeiter_anlegen;
+    using Basis::sql;
+    using Basis::wert;
+
     void SetUp() override
     {
-        PersonalTest::SetUp();
+        Basis::SetUp();
+        if (!Basis::bereit())
+            return;
         chefin = mitarbeiter_anlegen(QStringLiteral("Chefin"));
         sql(QStringLiteral("UPDATE Mitarbeiter SET Mitarbeiter_NR = 7 WHERE ID = ?"), {chefin});
         anmelden(chefin);
@@ -50,7 +59,7 @@ protected:
             forms::instance<MitarbeiterVerwaltung>()->Unload();
         if (forms::isInstanceLoaded<bildbetrachter>())
             forms::instance<bildbetrachter>()->Unload();
-        PersonalTest::TearDown();
+        Basis::TearDown();
     }
 
     MitarbeiterVerwaltung *oeffnen() { return forms::instance<MitarbeiterVerwaltung>(); }
@@ -88,7 +97,12 @@ protected:
     int chefin = 0;
 };
 
-TEST_F(MitarbeiterFenster, BearbeitungszustaendeSchaltenKnoepfeUndFelder)
+TYPED_TEST_SUITE(MitarbeiterFenster, Datenbankarten, Artname);
+
+// The tests that need the Access kind only.
+using MitarbeiterFensterJet = MitarbeiterFenster<JetArt>;
+
+TEST_F(MitarbeiterFensterJet, BearbeitungszustaendeSchaltenKnoepfeUndFelder)
 {
     auto *w = oeffnen();
     const mft::Zustand ruhe {true, true, true, false, false, true, false};
@@ -125,7 +139,7 @@ TEST_F(MitarbeiterFenster, BearbeitungszustaendeSchaltenKnoepfeUndFelder)
     EXPECT_EQ(mft::zustand(w), ruhe);
 }
 
-TEST_F(MitarbeiterFenster, EingeschraenkterBedienerSiehtNurSichSelbst)
+TEST_F(MitarbeiterFensterJet, EingeschraenkterBedienerSiehtNurSichSelbst)
 {
     sql(QStringLiteral("UPDATE Mitarbeiter SET MASTERUSER = 'nein' WHERE ID = ?"), {chefin});
     mitarbeiter_anlegen(QStringLiteral("Anna"));
@@ -140,9 +154,9 @@ TEST_F(MitarbeiterFenster, EingeschraenkterBedienerSiehtNurSichSelbst)
     EXPECT_EQ(id_von(QStringLiteral("Chefin")), chefin);
 }
 
-TEST_F(MitarbeiterFenster, NeuAendernLoeschenMitSonderzeichen)
+TYPED_TEST(MitarbeiterFenster, NeuAendernLoeschenMitSonderzeichen)
 {
-    auto *w = oeffnen();
+    auto *w = this->oeffnen();
     w->cmd_neu_DS->click();
     w->txtFields(0)->setText(QString());
     w->txtFields(2)->setText(QStringLiteral("O'Brien #1 [x]"));
@@ -153,20 +167,21 @@ TEST_F(MitarbeiterFenster, NeuAendernLoeschenMitSonderzeichen)
 
     EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
     EXPECT_EQ(w->SSTab1->currentIndex(), 0);
-    const int id = id_von(QStringLiteral("O´Brien #1 [x]"));
+    const int id = this->id_von(QStringLiteral("O´Brien #1 [x]"));
     ASSERT_GT(id, 0);
-    EXPECT_EQ(spalte(id, QStringLiteral("Strasse")), QStringLiteral("Weg \"7\" [a]#b\\"));
-    EXPECT_EQ(spalte(id, QStringLiteral("Login_PW")), QStringLiteral("geh´eim"));
-    EXPECT_EQ(spalte(id, QStringLiteral("MASTERUSER")), QStringLiteral("ja"));
-    EXPECT_EQ(spalte(id, QStringLiteral("Mitarbeiter_NR")), QStringLiteral("0"));
-    EXPECT_EQ(
-        wert(QStringLiteral("SELECT Geburtsdatum FROM Mitarbeiter WHERE ID = ?"), {id}).toDate(),
-        QDate(1000, 1, 1));
-    EXPECT_TRUE(wert(QStringLiteral("SELECT PLZ FROM Mitarbeiter WHERE ID = ?"), {id}).isNull());
+    EXPECT_EQ(this->spalte(id, QStringLiteral("Strasse")), QStringLiteral("Weg \"7\" [a]#b\\"));
+    EXPECT_EQ(this->spalte(id, QStringLiteral("Login_PW")), QStringLiteral("geh´eim"));
+    EXPECT_EQ(this->spalte(id, QStringLiteral("MASTERUSER")), QStringLiteral("ja"));
+    EXPECT_EQ(this->spalte(id, QStringLiteral("Mitarbeiter_NR")), QStringLiteral("0"));
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Geburtsdatum FROM Mitarbeiter WHERE ID = ?"), {id})
+                  .toDate(),
+              QDate(1000, 1, 1));
+    EXPECT_TRUE(
+        this->wert(QStringLiteral("SELECT PLZ FROM Mitarbeiter WHERE ID = ?"), {id}).isNull());
 
     // Edit keeps the columns the window does not edit.
-    sql(QStringLiteral("UPDATE Mitarbeiter SET PLZ = '12345' WHERE ID = ?"), {id});
-    waehlen(w, id);
+    this->sql(QStringLiteral("UPDATE Mitarbeiter SET PLZ = '12345' WHERE ID = ?"), {id});
+    this->waehlen(w, id);
     EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("O´Brien #1 [x]"));
     w->cmd_bearbeite_DS->click();
     w->txtFields(4)->setText(QStringLiteral("Köln [Süd]"));
@@ -174,31 +189,32 @@ TEST_F(MitarbeiterFenster, NeuAendernLoeschenMitSonderzeichen)
     w->txtFields(10)->setText(QStringLiteral("38"));
     w->cmd_SPEICHERN->click();
     EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
-    EXPECT_EQ(spalte(id, QStringLiteral("Ort")), QStringLiteral("Köln [Süd]"));
-    EXPECT_EQ(spalte(id, QStringLiteral("PLZ")), QStringLiteral("12345"));
-    EXPECT_EQ(spalte(id, QStringLiteral("Woche_Arbeitszeit")), QStringLiteral("38"));
-    EXPECT_EQ(
-        wert(QStringLiteral("SELECT Geburtsdatum FROM Mitarbeiter WHERE ID = ?"), {id}).toDate(),
-        QDate(1980, 12, 31));
+    EXPECT_EQ(this->spalte(id, QStringLiteral("Ort")), QStringLiteral("Köln [Süd]"));
+    EXPECT_EQ(this->spalte(id, QStringLiteral("PLZ")), QStringLiteral("12345"));
+    EXPECT_EQ(this->spalte(id, QStringLiteral("Woche_Arbeitszeit")), QStringLiteral("38"));
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Geburtsdatum FROM Mitarbeiter WHERE ID = ?"), {id})
+                  .toDate(),
+              QDate(1980, 12, 31));
 
     // Delete: No keeps the row; Yes removes it with its password rows.
-    pws_zeile(id, mft::kasse, people::kennwort_hash(QStringLiteral("k")));
-    waehlen(w, id);
-    dialoge.expectMessage(QStringLiteral("unwiederruflich"), forms::vbNo,
-                          QStringLiteral("Löschen bestätigen"));
+    this->pws_zeile(id, mft::kasse, people::kennwort_hash(QStringLiteral("k")));
+    this->waehlen(w, id);
+    this->dialoge.expectMessage(QStringLiteral("unwiederruflich"), forms::vbNo,
+                                QStringLiteral("Löschen bestätigen"));
     w->cmd_loesche_DS->click();
-    EXPECT_EQ(id_von(QStringLiteral("O´Brien #1 [x]")), id);
-    waehlen(w, id);
-    dialoge.expectMessage(QStringLiteral("DRINGEND"), forms::vbYes);
+    EXPECT_EQ(this->id_von(QStringLiteral("O´Brien #1 [x]")), id);
+    this->waehlen(w, id);
+    this->dialoge.expectMessage(QStringLiteral("DRINGEND"), forms::vbYes);
     w->cmd_loesche_DS->click();
-    EXPECT_EQ(id_von(QStringLiteral("O´Brien #1 [x]")), 0);
+    EXPECT_EQ(this->id_von(QStringLiteral("O´Brien #1 [x]")), 0);
     EXPECT_EQ(
-        wert(QStringLiteral("SELECT COUNT(ID) FROM PWs WHERE PW_Mitarbeiter_ID = ?"), {id}).toInt(),
+        this->wert(QStringLiteral("SELECT COUNT(ID) FROM PWs WHERE PW_Mitarbeiter_ID = ?"), {id})
+            .toInt(),
         0);
     EXPECT_EQ(w->Mitarbeiterliste.RecordCount(), 1);
 }
 
-TEST_F(MitarbeiterFenster, FehlgeschlagenesSpeichernBleibtInDerEingabe)
+TEST_F(MitarbeiterFensterJet, FehlgeschlagenesSpeichernBleibtInDerEingabe)
 {
     auto *w = oeffnen();
     w->cmd_neu_DS->click();
@@ -215,7 +231,7 @@ TEST_F(MitarbeiterFenster, FehlgeschlagenesSpeichernBleibtInDerEingabe)
     EXPECT_EQ(id_von(QStringLiteral("Bernd")), 0);
 }
 
-TEST_F(MitarbeiterFenster, NameLeerOderVergebenWirdAbgewiesen)
+TEST_F(MitarbeiterFensterJet, NameLeerOderVergebenWirdAbgewiesen)
 {
     auto *w = oeffnen();
     w->cmd_neu_DS->click();
@@ -241,12 +257,14 @@ TEST_F(MitarbeiterFenster, NameLeerOderVergebenWirdAbgewiesen)
     EXPECT_EQ(spalte(chefin, QStringLiteral("Ort")), QStringLiteral("Bonn"));
 }
 
-TEST_F(MitarbeiterFenster, SucheMitApostrophUndSonderzeichen)
+TYPED_TEST(MitarbeiterFenster, SucheMitApostrophUndSonderzeichen)
 {
     // Stored names never hold an apostrophe through the window, but older rows may.
-    sql(QStringLiteral("INSERT INTO Mitarbeiter (Name) VALUES (?)"), {QStringLiteral("O'Neil")});
-    sql(QStringLiteral("INSERT INTO Mitarbeiter (Name) VALUES (?)"), {QStringLiteral("Meier#2")});
-    auto *w = oeffnen();
+    this->sql(QStringLiteral("INSERT INTO Mitarbeiter (Name) VALUES (?)"),
+              {QStringLiteral("O'Neil")});
+    this->sql(QStringLiteral("INSERT INTO Mitarbeiter (Name) VALUES (?)"),
+              {QStringLiteral("Meier#2")});
+    auto *w = this->oeffnen();
     w->Combo_suche_in_Spalte->setListIndex(
         w->Combo_suche_in_Spalte->findText(QStringLiteral("Name")));
     const struct
@@ -263,7 +281,7 @@ TEST_F(MitarbeiterFenster, SucheMitApostrophUndSonderzeichen)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mitarbeiter Verwaltung [O'Neil]"));
 }
 
-TEST_F(MitarbeiterFenster, KennwortreiterSpeichertNurGeladeneAenderungen)
+TEST_F(MitarbeiterFensterJet, KennwortreiterSpeichertNurGeladeneAenderungen)
 {
     const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
     kennwort(anna, mft::kasse, QStringLiteral("kasse1"));
@@ -319,7 +337,7 @@ TEST_F(MitarbeiterFenster, KennwortreiterSpeichertNurGeladeneAenderungen)
     EXPECT_TRUE(pw(chefin, mft::lager).isEmpty());
 }
 
-TEST_F(MitarbeiterFenster, KennwortreiterFuerUngespeichertenOderOhneRecht)
+TEST_F(MitarbeiterFensterJet, KennwortreiterFuerUngespeichertenOderOhneRecht)
 {
     const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
     kennwort(chefin, QStringLiteral("PW_Mitarbeiterverwaltung_PWs"), QStringLiteral("pws"));
@@ -334,7 +352,7 @@ TEST_F(MitarbeiterFenster, KennwortreiterFuerUngespeichertenOderOhneRecht)
     EXPECT_EQ(w->kennwoerter().mitarbeiter(), 0);
 }
 
-TEST_F(MitarbeiterFenster, ArbeitszeitenEinesBereichs)
+TEST_F(MitarbeiterFensterJet, ArbeitszeitenEinesBereichs)
 {
     const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
     const auto log = [](int id, const QString &zeit, const QVariant &minuten) {
@@ -369,7 +387,7 @@ TEST_F(MitarbeiterFenster, ArbeitszeitenEinesBereichs)
     EXPECT_EQ(w->label_sum_session_time->text(), QStringLiteral("135"));
 }
 
-TEST_F(MitarbeiterFenster, BildWirdUnveraendertKopiert)
+TEST_F(MitarbeiterFensterJet, BildWirdUnveraendertKopiert)
 {
     const QString quelle = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/foto.jpg");
     QImage bild(8, 6, QImage::Format_RGB32);

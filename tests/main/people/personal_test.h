@@ -1,7 +1,7 @@
 #pragma once
 
-// A fresh Access-kind database with the employee and company tables, a fake operator tab strip,
-// a fake operator display and a scripted password prompt.
+// A fresh database of either kind with the employee and company tables, a fake operator tab
+// strip, a fake operator display and a scripted password prompt.
 
 #include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
@@ -11,7 +11,7 @@
 #include "main/people/pws_tabelle.h"
 #include "main/schema/pruef_module.h"
 #include "platform/forms/scripteddialogs.h"
-#include "tests/main/core/jet_testdatenbank.h"
+#include "tests/main/core/datenbank_arten.h"
 
 #include <deque>
 #include <vector>
@@ -84,19 +84,13 @@ public:
     void bild_zeigen(const QString &p) override { bild = p; }
 };
 
-class PersonalTest : public JetTestdatenbank
+// The employee and company tables on a fresh database of the kind. Without a MariaDB server the
+// base skips or fails the test, so fixtures that add rows in their SetUp check bereit() first.
+template<typename Art> class PersonalTestBasis : public ArtTestdatenbank<Art>
 {
 protected:
     void SetUp() override
     {
-        JetTestdatenbank::SetUp();
-        // The schema modules open the file config.ini names: the program folder's daten001.mdb.
-        Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
-                                     QStringLiteral("DB_PFAD_APP"), QStringLiteral("1"));
-        pruef_DB_Mandanten::mandanten_tabellen_pruefen();
-        pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
-        ASSERT_TRUE(people::kennwort_tabellen_pruefen());
-
         people::kennwort_hash_schnell(true);
         Mitarbeiter::Anzahl_Mitarbeiter = 0;
         Mitarbeiter::MA_angemeldet = false;
@@ -114,14 +108,28 @@ protected:
                  antworten.pop_front();
                  return a;
              }});
+        ArtTestdatenbank<Art>::SetUp();
     }
+
+    // The tables as the program builds them: on Access the schema modules open the file
+    // config.ini names (the program folder's daten001.mdb), on MySQL the server of Public.
+    void daten_anlegen() override
+    {
+        Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                     QStringLiteral("DB_PFAD_APP"), QStringLiteral("1"));
+        pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+        pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
+        ASSERT_TRUE(people::kennwort_tabellen_pruefen());
+    }
+
+    static bool bereit() { return !::testing::Test::IsSkipped() && !::testing::Test::HasFailure(); }
 
     void TearDown() override
     {
         EXPECT_TRUE(antworten.empty()) << "nicht gestellte Passwortabfragen";
         people::bedienerumgebung_setzen({});
         people::kennwort_hash_schnell(false);
-        JetTestdatenbank::TearDown();
+        ArtTestdatenbank<Art>::TearDown();
     }
 
     // Runs a statement with bound values; returns the rows of a query.
@@ -182,3 +190,6 @@ protected:
     QStringList meldungen;
     forms::ScriptedDialogs dialoge;
 };
+
+// The tests that need the Access kind only.
+using PersonalTest = PersonalTestBasis<JetArt>;

@@ -19,63 +19,85 @@ struct RechteFall
     bool erwartet;
 };
 
-class Rechte : public PersonalTest, public ::testing::WithParamInterface<RechteFall>
+// Names the case in the test's output.
+inline void PrintTo(const RechteFall &f, std::ostream *os)
 {
-};
-
-TEST_P(Rechte, Modulpruefung)
-{
-    const RechteFall &f = GetParam();
-    const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
-    anmelden(anna);
-    const QString kennwort = QString::fromUtf8(f.kennwort);
-    const QString spalte = QStringLiteral("PW_Kasse");
-    switch (f.art) {
-    case Gespeichert::KeineZeile:
-        break;
-    case Gespeichert::Leer:
-        pws_zeile(anna, spalte, QString());
-        break;
-    case Gespeichert::Null:
-        pws_zeile(anna, spalte, QVariant());
-        break;
-    case Gespeichert::Hash:
-        pws_zeile(anna, spalte, people::kennwort_hash(kennwort));
-        break;
-    case Gespeichert::AltVerschluesselt:
-        pws_zeile(anna, spalte,
-                  Verschluesselung::text_verschluesseln(
-                      kennwort, Verschluesselung::schluessel_kennwoerter()));
-        break;
-    }
-    if (f.eingabe)
-        antworten.push_back(*f.eingabe);
-    if (!f.erwartet)
-        dialoge.expectMessage(falsch, forms::vbOK, QStringLiteral("Falsches Passwort"));
-
-    EXPECT_EQ(pws_pruefen::modul_pw_pruefen(spalte), f.erwartet);
-    if (f.eingabe) {
-        EXPECT_TRUE(meldungen.value(0).startsWith(
-            QStringLiteral("Sie müssen Ihr Passwort eingeben um dieses Modul zu nutzen!\r\r(")));
-    }
+    *os << f.was;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, Rechte,
-    ::testing::Values(
-        RechteFall {"keine Zeile", Gespeichert::KeineZeile, "", std::nullopt, true},
-        RechteFall {"leere Spalte", Gespeichert::Leer, "", std::nullopt, true},
-        RechteFall {"Null", Gespeichert::Null, "", std::nullopt, true},
-        RechteFall {"richtig", Gespeichert::Hash, "Geheim1", QStringLiteral("Geheim1"), true},
-        RechteFall {"falsch", Gespeichert::Hash, "Geheim1", QStringLiteral("Geheim2"), false},
-        RechteFall {"Gross/klein", Gespeichert::Hash, "Geheim1", QStringLiteral("geheim1"), false},
-        RechteFall {"Leerzeichen am Ende", Gespeichert::Hash, "Geheim1", QStringLiteral("Geheim1 "),
-                    false},
-        RechteFall {"ohne Eingabe geschlossen", Gespeichert::Hash, "Geheim1", QString(), false},
-        RechteFall {"alte verschlüsselte Zeile", Gespeichert::AltVerschluesselt, "alt#'[]",
-                    QStringLiteral("alt#'[]"), true},
-        RechteFall {"alte Zeile, falsch", Gespeichert::AltVerschluesselt, "alt#'[]",
-                    QStringLiteral("alt"), false}));
+// The check of a module password, one case of the table per test, on either kind of database.
+template<typename Art>
+class Rechte : public PersonalTestBasis<Art>, public ::testing::WithParamInterface<RechteFall>
+{
+protected:
+    void modulpruefung()
+    {
+        const RechteFall &f = this->GetParam();
+        const int anna = this->mitarbeiter_anlegen(QStringLiteral("Anna"));
+        this->anmelden(anna);
+        const QString kennwort = QString::fromUtf8(f.kennwort);
+        const QString spalte = QStringLiteral("PW_Kasse");
+        switch (f.art) {
+        case Gespeichert::KeineZeile:
+            break;
+        case Gespeichert::Leer:
+            this->pws_zeile(anna, spalte, QString());
+            break;
+        case Gespeichert::Null:
+            this->pws_zeile(anna, spalte, QVariant());
+            break;
+        case Gespeichert::Hash:
+            this->pws_zeile(anna, spalte, people::kennwort_hash(kennwort));
+            break;
+        case Gespeichert::AltVerschluesselt:
+            this->pws_zeile(anna, spalte,
+                            Verschluesselung::text_verschluesseln(
+                                kennwort, Verschluesselung::schluessel_kennwoerter()));
+            break;
+        }
+        if (f.eingabe)
+            this->antworten.push_back(*f.eingabe);
+        if (!f.erwartet)
+            this->dialoge.expectMessage(falsch, forms::vbOK, QStringLiteral("Falsches Passwort"));
+
+        EXPECT_EQ(pws_pruefen::modul_pw_pruefen(spalte), f.erwartet);
+        if (f.eingabe) {
+            EXPECT_TRUE(this->meldungen.value(0).startsWith(QStringLiteral(
+                "Sie müssen Ihr Passwort eingeben um dieses Modul zu nutzen!\r\r(")));
+        }
+    }
+};
+
+using RechteJet = Rechte<JetArt>;
+using RechteMariaDb = Rechte<MariaDbArt>;
+
+TEST_P(RechteJet, Modulpruefung)
+{
+    modulpruefung();
+}
+
+TEST_P(RechteMariaDb, Modulpruefung)
+{
+    modulpruefung();
+}
+
+const RechteFall rechtefaelle[] = {
+    RechteFall {"keine Zeile", Gespeichert::KeineZeile, "", std::nullopt, true},
+    RechteFall {"leere Spalte", Gespeichert::Leer, "", std::nullopt, true},
+    RechteFall {"Null", Gespeichert::Null, "", std::nullopt, true},
+    RechteFall {"richtig", Gespeichert::Hash, "Geheim1", QStringLiteral("Geheim1"), true},
+    RechteFall {"falsch", Gespeichert::Hash, "Geheim1", QStringLiteral("Geheim2"), false},
+    RechteFall {"Gross/klein", Gespeichert::Hash, "Geheim1", QStringLiteral("geheim1"), false},
+    RechteFall {"Leerzeichen am Ende", Gespeichert::Hash, "Geheim1", QStringLiteral("Geheim1 "),
+                false},
+    RechteFall {"ohne Eingabe geschlossen", Gespeichert::Hash, "Geheim1", QString(), false},
+    RechteFall {"alte verschlüsselte Zeile", Gespeichert::AltVerschluesselt, "alt#'[]",
+                QStringLiteral("alt#'[]"), true},
+    RechteFall {"alte Zeile, falsch", Gespeichert::AltVerschluesselt, "alt#'[]",
+                QStringLiteral("alt"), false}};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, RechteJet, ::testing::ValuesIn(rechtefaelle));
+INSTANTIATE_TEST_SUITE_P(Faelle, RechteMariaDb, ::testing::ValuesIn(rechtefaelle));
 
 TEST_F(PersonalTest, UnlesbareKennwoerterSperren)
 {

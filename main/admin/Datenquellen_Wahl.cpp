@@ -1,0 +1,492 @@
+#include "main/admin/Datenquellen_Wahl.h"
+
+#include "main/admin/datenbank_anlegen.h"
+#include "main/core/dateidialoge.h"
+#include "main/core/dateien.h"
+#include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/schema/programmversion.h"
+#include "platform/ini/ini.h"
+#include "platform/text/vb.h"
+
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace {
+
+const QString dq_programm = QStringLiteral("Programmeinstellungen");
+const QString dq_einstellungen = QStringLiteral("Einstellungen");
+const QString dq_standard_treiber = QStringLiteral("MySQL ODBC 5.1 Driver");
+const QString dq_installer = QStringLiteral("mysql-connector-odbc-5.1.6-win32.msi");
+
+QString dq_mit_schraegstrich(const QString &ordner)
+{
+    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
+}
+
+// A stored choice outside 0..2 shows as choice 0.
+int dq_gespeicherte_wahl(const QString &schluessel)
+{
+    const double wert = text::Val(Public::config_ini_lesen(dq_programm, schluessel));
+    return wert == 1 ? 1 : wert == 2 ? 2 : 0;
+}
+
+QLabel *dq_beschriftung(const QString &text, QWidget *eltern, const QRect &ort)
+{
+    auto *l = new QLabel(text, eltern);
+    l->setGeometry(ort);
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+Datenquellen_Wahl::Datenquellen_Wahl()
+    : Label(this, QStringLiteral("Label"))
+    , Label5(this, QStringLiteral("Label5"))
+    , Option_Anbindung(this, QStringLiteral("Option_Anbindung"))
+    , Option_DB_Pfad(this, QStringLiteral("Option_DB_Pfad"))
+    , Option_Arbeitspfad(this, QStringLiteral("Option_Arbeitspfad"))
+    , pic_sql(new QWidget(this))
+    , Picture_mdb(new QWidget(this))
+    , txt_server(new QLineEdit(pic_sql))
+    , txt_user(new QLineEdit(pic_sql))
+    , txt_passwort(new QLineEdit(pic_sql))
+    , txt_tabelle(new QLineEdit(pic_sql))
+    , txt_DBSQL_Driver(new QLineEdit(pic_sql))
+    , cmd_loesche_server_und_tabelle(new QPushButton(QStringLiteral("X"), pic_sql))
+    , cmd_inst_sql_driver(new QPushButton(QStringLiteral("Treiber neu installieren"), pic_sql))
+    , Label2(new QLabel(pic_sql))
+    , Picture_Anbindung_SQL_Default(new QLabel(pic_sql))
+    , Datenbank_pfad(new QLineEdit(Picture_mdb))
+    , cmd_db_auswaehlen(new QPushButton(QStringLiteral("..."), Picture_mdb))
+    , DB_PFAD_APP(new QCheckBox(QStringLiteral("Datenbank liegt immer im eigenem Programm Ordner"),
+                                Picture_mdb))
+    , lbl_Arbeitsverzeichnis(new QLineEdit(this))
+    , Hinweis1(new QLabel(QStringLiteral("Hinweis:"), Picture_mdb))
+    , Hinweis2(new QLabel(QStringLiteral("Hinweis:"), this))
+    , cmd_create_database(new QPushButton(QStringLiteral("Datenbank erstellen"), Picture_mdb))
+    , cmd_create_workspace(new QPushButton(QStringLiteral("Arbeitsverzeichnis_erstellen"), this))
+    , cmd_SPEICHERN(new QPushButton(QStringLiteral("Speichern"), this))
+    , anbindung_gruppe_(new QButtonGroup(this))
+    , db_gruppe_(new QButtonGroup(this))
+    , arbeit_gruppe_(new QButtonGroup(this))
+{
+    setWindowTitle(QStringLiteral("Progamm Datenquellen Auswahl - Assistent"));
+    setMdiChild(false);
+    setFixedSize(forms::twips(10200), forms::twips(9000));
+
+    Label.add(6,
+              dq_beschriftung(QStringLiteral("Diese Software speichert die Daten in einer "
+                                             "Datenbank und einem zusätzlichen Verzeichnis für "
+                                             "weitere Dokumente. Bitte legen Sie hier fest wo die "
+                                             "Programmdaten abgelegt werden sollen."),
+                              this, forms::twipsRect(240, 120, 9700, 420)));
+    Label.add(11,
+              dq_beschriftung(QStringLiteral("Datenbankformat:"), this,
+                              forms::twipsRect(240, 560, 1500, 255)));
+    auto *mysql = new QRadioButton(QStringLiteral("MySQL Datenbank Server (ODBC)"), this);
+    mysql->setGeometry(forms::twipsRect(1800, 540, 3400, 285));
+    auto *access = new QRadioButton(QStringLiteral("Access Datenbank (MDB)"), this);
+    access->setGeometry(forms::twipsRect(5400, 540, 3400, 285));
+    Option_Anbindung.add(1, mysql);
+    Option_Anbindung.add(3, access);
+    anbindung_gruppe_->addButton(mysql, 1);
+    anbindung_gruppe_->addButton(access, 3);
+
+    // Both panels share one place; the chosen kind's panel shows.
+    const QRect panel = forms::twipsRect(240, 840, 9700, 4200);
+    pic_sql->setObjectName(QStringLiteral("pic_sql"));
+    Picture_mdb->setObjectName(QStringLiteral("Picture_mdb"));
+    pic_sql->setGeometry(panel);
+    Picture_mdb->setGeometry(panel);
+    pic_sql->hide();
+
+    const QList<std::pair<QLineEdit *, QString>> sql_felder = {
+        {txt_server, QStringLiteral("Server")},        {txt_user, QStringLiteral("User")},
+        {txt_passwort, QStringLiteral("Passwort:")},   {txt_tabelle, QStringLiteral("Datenbank")},
+        {txt_DBSQL_Driver, QStringLiteral("Treiber")},
+    };
+    int oben = 120;
+    for (const auto &[feld, text] : sql_felder) {
+        dq_beschriftung(text, pic_sql, forms::twipsRect(120, oben, 1400, 285));
+        feld->setGeometry(forms::twipsRect(1560, oben, 3600, 315));
+        oben += 420;
+    }
+    txt_passwort->setEchoMode(QLineEdit::Password);
+    cmd_loesche_server_und_tabelle->setGeometry(forms::twipsRect(5280, 120, 375, 315));
+    cmd_inst_sql_driver->setGeometry(forms::twipsRect(5280, 1800, 2400, 375));
+    Label2->setText(QStringLiteral("ACHTUNG: Aktivieren Sie diese Funktion noch nicht. Sie ist "
+                                   "noch in der Entwicklungsphase"));
+    Label2->setWordWrap(true);
+    Label2->setGeometry(forms::twipsRect(120, 2400, 9400, 480));
+    Picture_Anbindung_SQL_Default->setGeometry(forms::twipsRect(7800, 120, 1700, 1700));
+
+    Label.add(1,
+              dq_beschriftung(QStringLiteral("Die Programm Datenbank soll in folgendem "
+                                             "Verzeichnis gespeichert werden:"),
+                              Picture_mdb, forms::twipsRect(0, 0, 9600, 255)));
+    const QStringList db_texte = {
+        QStringLiteral("Im Dokumente Verzeichnis für alle Benutzer dieses Computer zugänglich "
+                       "(empfohlen)"),
+        QStringLiteral("Im Programm Ordner dieser Anwendung (nicht empfohlen unter Windows "
+                       "Vista/7, da Verzeichnisrechte von C:\\Programme\\Vexa Kontor manuell "
+                       "allen Nutzern gegeben werden)"),
+        QStringLiteral("In einem anderen Ordner... (z.B. eine mit mehreren Computern gemeinsam "
+                       "benutzte Datenbank)"),
+    };
+    const int db_labels[] = {3, 4, 5};
+    for (int i = 0; i < 3; ++i) {
+        auto *option = new QRadioButton(Picture_mdb);
+        option->setGeometry(forms::twipsRect(0, 300 + i * 480, 255, 255));
+        Option_DB_Pfad.add(i, option);
+        db_gruppe_->addButton(option, i);
+        Label.add(db_labels[i],
+                  dq_beschriftung(db_texte[i], Picture_mdb,
+                                  forms::twipsRect(300, 300 + i * 480, 9300, 420)));
+    }
+    Label.add(2,
+              dq_beschriftung(QStringLiteral("Datenbankdatei:"), Picture_mdb,
+                              forms::twipsRect(0, 1800, 1400, 285)));
+    Datenbank_pfad->setGeometry(forms::twipsRect(1440, 1800, 7200, 315));
+    cmd_db_auswaehlen->setGeometry(forms::twipsRect(8700, 1800, 450, 315));
+    DB_PFAD_APP->setGeometry(forms::twipsRect(1440, 2200, 6000, 285));
+    Hinweis1->setGeometry(forms::twipsRect(0, 2560, 9600, 780));
+    Hinweis1->setWordWrap(true);
+    cmd_create_database->setGeometry(forms::twipsRect(7200, 3500, 2400, 375));
+    Label5.add(4,
+               dq_beschriftung(QStringLiteral("Speicherort für die Progamm Datenbank. Sollen "
+                                              "mehrere Arbeitsplätze eine Datenbank gemeinsam "
+                                              "nutzen, wählen Sie bitte einen MySQL "
+                                              "Datenbank Server."),
+                               Picture_mdb, forms::twipsRect(0, 3400, 7000, 600)));
+
+    Label.add(7,
+              dq_beschriftung(QStringLiteral("Weitere Dokumente wie Texte, Artikelbilder, Kunden "
+                                             "Fotos, usw. sollen in folgendem Verzeichnis "
+                                             "gespeichert werden:"),
+                              this, forms::twipsRect(240, 5100, 9700, 420)));
+    const QStringList arbeit_texte = {
+        QStringLiteral("Im Dokumente Verzeichnis für alle Benutzer dieses Computer zugänglich "
+                       "(empfohlen)"),
+        QStringLiteral("Im Programm Ordner dieser Anwendung"),
+        QStringLiteral("In einem anderen Ordner..."),
+    };
+    const int arbeit_labels[] = {10, 9, 8};
+    for (int i = 0; i < 3; ++i) {
+        auto *option = new QRadioButton(this);
+        option->setGeometry(forms::twipsRect(240, 5560 + i * 330, 255, 255));
+        Option_Arbeitspfad.add(i, option);
+        arbeit_gruppe_->addButton(option, i);
+        Label.add(arbeit_labels[i],
+                  dq_beschriftung(arbeit_texte[i], this,
+                                  forms::twipsRect(540, 5560 + i * 330, 9300, 285)));
+    }
+    Label.add(0,
+              dq_beschriftung(QStringLiteral("Arbeitsverzeichnis:"), this,
+                              forms::twipsRect(240, 6600, 1500, 285)));
+    lbl_Arbeitsverzeichnis->setGeometry(forms::twipsRect(1800, 6600, 7200, 315));
+    Hinweis2->setGeometry(forms::twipsRect(240, 7000, 9700, 600));
+    Hinweis2->setWordWrap(true);
+    Label5.add(0,
+               dq_beschriftung(QStringLiteral("Speicherort für zusätzliche Progammdaten wie "
+                                              "gespeicherte Texte, Vorlagen und Bilder. Mehrere "
+                                              "Arbeitsplätze können ein gemeinsames Verzeichnis "
+                                              "nutzen."),
+                               this, forms::twipsRect(240, 7650, 6000, 600)));
+    cmd_create_workspace->setGeometry(forms::twipsRect(6400, 7700, 2000, 375));
+    cmd_SPEICHERN->setGeometry(forms::twipsRect(8500, 8400, 1440, 420));
+
+    const auto name = [](QObject *o, const QString &n) {
+        o->setObjectName(n);
+    };
+    name(txt_server, QStringLiteral("txt_server"));
+    name(txt_user, QStringLiteral("txt_user"));
+    name(txt_passwort, QStringLiteral("txt_passwort"));
+    name(txt_tabelle, QStringLiteral("txt_tabelle"));
+    name(txt_DBSQL_Driver, QStringLiteral("txt_DBSQL_Driver"));
+    name(cmd_loesche_server_und_tabelle, QStringLiteral("cmd_lösche_server_und_tabelle"));
+    name(cmd_inst_sql_driver, QStringLiteral("cmd_inst_sql_driver"));
+    name(Label2, QStringLiteral("Label2"));
+    name(Picture_Anbindung_SQL_Default, QStringLiteral("Picture_Anbindung_SQL_Default"));
+    name(Datenbank_pfad, QStringLiteral("Datenbank_pfad"));
+    name(cmd_db_auswaehlen, QStringLiteral("cmd_db_auswaehlen"));
+    name(DB_PFAD_APP, QStringLiteral("DB_PFAD_APP"));
+    name(lbl_Arbeitsverzeichnis, QStringLiteral("lbl_Arbeitsverzeichnis"));
+    name(Hinweis1, QStringLiteral("Hinweis1"));
+    name(Hinweis2, QStringLiteral("Hinweis2"));
+    name(cmd_create_database, QStringLiteral("cmd_create_database"));
+    name(cmd_create_workspace, QStringLiteral("cmd_create_workspace"));
+    name(cmd_SPEICHERN, QStringLiteral("cmd_SPEICHERN"));
+
+    Option_Anbindung.on(&QRadioButton::toggled, this, [this](int index, bool an) {
+        if (an)
+            art_gewaehlt(index);
+    });
+    Option_DB_Pfad.on(&QRadioButton::toggled, this, [this](int index, bool an) {
+        if (an)
+            db_wahl_gewaehlt(index);
+    });
+    Option_Arbeitspfad.on(&QRadioButton::toggled, this, [this](int index, bool an) {
+        if (an)
+            arbeitspfad_gewaehlt(index);
+    });
+    forms::onClick(cmd_loesche_server_und_tabelle, this, [this] {
+        txt_server->clear();
+        txt_tabelle->clear();
+    });
+    forms::onClick(cmd_inst_sql_driver, this, [this] { cmd_inst_sql_driver_Click(); });
+    forms::onClick(cmd_db_auswaehlen, this, [this] { cmd_db_auswaehlen_Click(); });
+    forms::onClick(cmd_create_database, this, [this] { cmd_create_database_Click(); });
+    forms::onClick(cmd_create_workspace, this, [this] { cmd_create_workspace_Click(); });
+    forms::onClick(cmd_SPEICHERN, this, [this] { cmd_SPEICHERN_Click(); });
+    Datenbank_pfad->installEventFilter(this);
+    lbl_Arbeitsverzeichnis->installEventFilter(this);
+}
+
+void Datenquellen_Wahl::Form_Load()
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    Public::dateiziel_registrieren(
+        Public::Dateidialog::Oeffnen, QStringLiteral("Datenbankauswahl_Neu"),
+        {[this](const QString &pfad) { Datenbank_pfad->setText(pfad); }, {}});
+
+    if (Datenbank_pfad->text().isEmpty())
+        Datenbank_pfad->setText(datenquellen::standard_datenbank());
+    if (lbl_Arbeitsverzeichnis->text().isEmpty())
+        lbl_Arbeitsverzeichnis->setText(datenquellen::gemeinsamer_ordner());
+    lbl_Arbeitsverzeichnis->setText(
+        Public::config_ini_lesen(dq_programm, QStringLiteral("Arbeitspfad")));
+
+    waehlen(db_gruppe_, dq_gespeicherte_wahl(QStringLiteral("Option_DB_Pfad_Auswahl")));
+    waehlen(arbeit_gruppe_, dq_gespeicherte_wahl(QStringLiteral("Option_Arbeitspfad_Auswahl")));
+    lbl_Arbeitsverzeichnis->setReadOnly(arbeitspfad_wahl() == 1);
+
+    DB_PFAD_APP->setChecked(
+        text::Val(Public::config_ini_lesen(dq_programm, QStringLiteral("DB_PFAD_APP"))) == 1);
+    Datenbank_pfad->setReadOnly(DB_PFAD_APP->isChecked());
+
+    Datenbank_pfad->setText(Public::config_ini_lesen(dq_programm, QStringLiteral("DB_PFAD")));
+    if (lbl_Arbeitsverzeichnis->text().isEmpty())
+        lbl_Arbeitsverzeichnis->setText(datenquellen::gemeinsamer_ordner());
+    if (Datenbank_pfad->text().isEmpty())
+        Datenbank_pfad->setText(datenquellen::standard_datenbank());
+
+    hinweis_setzen(Hinweis1, Datenbank_pfad->text(), true);
+    hinweis_setzen(Hinweis2, lbl_Arbeitsverzeichnis->text(), false);
+
+    txt_server->setText(Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_server")));
+    txt_user->setText(Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_user")));
+    txt_passwort->setText(
+        Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_passwort")));
+    txt_tabelle->setText(Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_tabelle")));
+    txt_DBSQL_Driver->setText(
+        Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_DBSQL_Driver")));
+    if (txt_DBSQL_Driver->text().isEmpty())
+        txt_DBSQL_Driver->setText(dq_standard_treiber);
+
+    const QString anbindung =
+        Public::config_ini_lesen(dq_einstellungen, QStringLiteral("Option_Anbindung"));
+    if (anbindung.contains(QLatin1String("SQL"), Qt::CaseInsensitive))
+        Option_Anbindung(1)->setChecked(true);
+    if (anbindung.contains(QLatin1String("MDB"), Qt::CaseInsensitive))
+        Option_Anbindung(3)->setChecked(true);
+}
+
+void Datenquellen_Wahl::waehlen(QButtonGroup *gruppe, int wahl)
+{
+    QAbstractButton *knopf = gruppe->button(wahl);
+    if (knopf->isChecked()) {
+        // Selecting the selected choice again still has its effects.
+        if (gruppe == db_gruppe_)
+            db_wahl_gewaehlt(wahl);
+        else if (gruppe == arbeit_gruppe_)
+            arbeitspfad_gewaehlt(wahl);
+        return;
+    }
+    knopf->setChecked(true);
+}
+
+void Datenquellen_Wahl::db_wahl_gewaehlt(int wahl)
+{
+    if (wahl == 0) {
+        Datenbank_pfad->setText(datenquellen::standard_datenbank());
+        Datenbank_pfad->setReadOnly(false);
+    } else if (wahl == 1) {
+        Datenbank_pfad->setText(datenquellen::programm_datenbank());
+        Datenbank_pfad->setReadOnly(true);
+    } else {
+        Datenbank_pfad->setReadOnly(false);
+    }
+    hinweis_setzen(Hinweis1, Datenbank_pfad->text(), true);
+}
+
+void Datenquellen_Wahl::arbeitspfad_gewaehlt(int wahl)
+{
+    if (wahl == 0) {
+        lbl_Arbeitsverzeichnis->setText(dq_mit_schraegstrich(datenquellen::gemeinsamer_ordner()));
+        lbl_Arbeitsverzeichnis->setReadOnly(false);
+    } else if (wahl == 1) {
+        lbl_Arbeitsverzeichnis->setText(dq_mit_schraegstrich(ini::programFolder()));
+        lbl_Arbeitsverzeichnis->setReadOnly(true);
+    } else {
+        lbl_Arbeitsverzeichnis->setReadOnly(false);
+    }
+    hinweis_setzen(Hinweis2, lbl_Arbeitsverzeichnis->text(), false);
+}
+
+void Datenquellen_Wahl::art_gewaehlt(int index)
+{
+    const bool mysql = index == 1;
+    pic_sql->setVisible(mysql);
+    Picture_Anbindung_SQL_Default->setVisible(mysql);
+    Picture_mdb->setVisible(!mysql);
+}
+
+void Datenquellen_Wahl::hinweis_setzen(QLabel *hinweis, const QString &text, bool datenbank)
+{
+    const QString programmordner = ini::programFolder();
+    if (text.contains(programmordner, Qt::CaseInsensitive)) {
+        hinweis->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+        hinweis->setText(
+            (datenbank ? QStringLiteral("Bitte beachten, dass unter Windows Vista oder höher zur "
+                                        "Verwendung des Datenbank Pfad im Progammordner ")
+                       : QStringLiteral("Bitte beachten, dass unter Windows Vista oder höher zur "
+                                        "Verwendung des Arbeitsverzeichnis im Progammordner "))
+            + programmordner
+            + QStringLiteral(" ausreichend Verzeichnisrechte für Benutzer vorhanden sein müssen! "
+                             "Diese müssen ggf. manuell vergeben werden. Besser ist als "
+                             "Verzeichnis für Benutzerdaten ein anders Verzeichnis in ")
+            + datenquellen::gemeinsamer_ordner() + QStringLiteral(" zu verwenden."));
+    } else {
+        hinweis->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
+        hinweis->setText(QStringLiteral("Dies ist die empfohlene Einstellung"));
+    }
+}
+
+bool Datenquellen_Wahl::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool datenbank = watched == Datenbank_pfad;
+    const bool arbeit = watched == lbl_Arbeitsverzeichnis;
+    if (datenbank || arbeit) {
+        // Leaving the box counts; the window losing activation (a dialog opening) does not.
+        bool zu_wahl_2 = event->type() == QEvent::FocusOut
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason;
+        if (event->type() == QEvent::KeyPress)
+            zu_wahl_2 = datenbank || !static_cast<QKeyEvent *>(event)->text().isEmpty();
+        if (zu_wahl_2)
+            forms::guarded(formName(),
+                           [&] { waehlen(datenbank ? db_gruppe_ : arbeit_gruppe_, 2); });
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void Datenquellen_Wahl::cmd_db_auswaehlen_Click()
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    if (isVisible())
+        setVisible(true);
+    waehlen(db_gruppe_, 2);
+    Public::Dialog_Startordner = ini::programFolder();
+    Public::datei_oeffnen_dialog(QStringLiteral("Datenbankauswahl_Neu"));
+}
+
+void Datenquellen_Wahl::cmd_create_database_Click()
+{
+    const QString pfad =
+        db_wahl() == 1 ? datenquellen::programm_datenbank() : Datenbank_pfad->text();
+    const datenquellen::Anlageergebnis ergebnis = datenquellen::datenbank_anlegen(pfad);
+    if (ergebnis.anlage == datenquellen::Anlage::Fehlgeschlagen) {
+        Public::fehler_protokollieren(0,
+                                      QStringLiteral("Datenbank ") + pfad
+                                          + QStringLiteral(" nicht angelegt: ") + ergebnis.fehler,
+                                      formName());
+        forms::MsgBox(QStringLiteral("Der Versuch eine neue Datenbank aus der Vorlage zu "
+                                     "erstellen scheiterte!\r\n\r\nBitte installieren Sie das "
+                                     "Programm erneut bzw. wenden sich an den Hersteller."),
+                      forms::vbOKOnly | forms::vbCritical, QStringLiteral("Fehler"));
+        return;
+    }
+    if (!ergebnis.revision_gesetzt)
+        forms::MsgBox(QStringLiteral("Fehler bei Datenbank Revisionsbezeichnung setzen"),
+                      forms::vbOKOnly | forms::vbExclamation);
+}
+
+void Datenquellen_Wahl::cmd_create_workspace_Click()
+{
+    Public::verzeichnis_anlegen(lbl_Arbeitsverzeichnis->text() + QStringLiteral("/data"));
+}
+
+void Datenquellen_Wahl::cmd_inst_sql_driver_Click()
+{
+    txt_DBSQL_Driver->setText(dq_standard_treiber);
+    const QString pfad = ini::programFolder() + QLatin1Char('/') + dq_installer;
+    if (QFileInfo::exists(pfad)) {
+        forms::MsgBox(QStringLiteral("Starte nun MySQL Treiber Installation \rSollte Die "
+                                     "Installation nicht automatisch starten, führen Sie das "
+                                     "Setup manuell über den vorhandenen Start Menu Eintrag oder "
+                                     "rufen Sie den Installer ")
+                          + pfad + QStringLiteral(" selbst auf."),
+                      forms::vbOKOnly);
+        Public::datei_mit_standardprogramm_oeffnen(pfad);
+        return;
+    }
+    if (forms::MsgBox(QStringLiteral("Die Installationsdatei ") + pfad
+                          + QStringLiteral(" wurde nicht gefunden. \r\rSoll diese nun "
+                                           "heruntergelaen werden?\r(Bestätigen Sie die Frage mit "
+                                           "JA und führen Sie die Datei nach dem Herunterladen "
+                                           "bitte aus um die Installation zu starten.)"),
+                      forms::vbYesNo)
+        == forms::vbYes)
+        Public::datei_mit_standardprogramm_oeffnen(Datenbank_Update::Hersteller_URL
+                                                   + QStringLiteral("/software/download/")
+                                                   + dq_installer);
+}
+
+void Datenquellen_Wahl::cmd_SPEICHERN_Click()
+{
+    Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_server"),
+                                 txt_server->text());
+    Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_user"), txt_user->text());
+    Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_passwort"),
+                                 txt_passwort->text());
+    Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_tabelle"),
+                                 txt_tabelle->text());
+    Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_DBSQL_Driver"),
+                                 txt_DBSQL_Driver->text());
+    if (Option_Anbindung(1)->isChecked())
+        Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("Option_Anbindung"),
+                                     QStringLiteral("SQL"));
+    else if (Option_Anbindung(3)->isChecked())
+        Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("Option_Anbindung"),
+                                     QStringLiteral("MDB"));
+    Unload();
+}
+
+void Datenquellen_Wahl::Form_Unload(bool &)
+{
+    if (!DB_PFAD_APP->isChecked() && Datenbank_pfad->text().isEmpty())
+        Datenbank_pfad->setText(datenquellen::standard_datenbank());
+    cmd_create_database_Click();
+    Public::config_ini_schreiben(dq_programm, QStringLiteral("DB_PFAD_APP"),
+                                 DB_PFAD_APP->isChecked() ? QStringLiteral("1")
+                                                          : QStringLiteral("0"));
+    Public::config_ini_schreiben(dq_programm, QStringLiteral("DB_PFAD"), Datenbank_pfad->text());
+    Public::config_ini_schreiben(dq_programm, QStringLiteral("Option_DB_Pfad_Auswahl"),
+                                 QString::number(qMax(db_wahl(), 0)));
+
+    QString arbeit = lbl_Arbeitsverzeichnis->text();
+    if (arbeit.isEmpty())
+        arbeit = datenquellen::gemeinsamer_ordner();
+    if (arbeit.endsWith(QLatin1Char('/')) && arbeit.size() > 1)
+        arbeit.chop(1);
+    lbl_Arbeitsverzeichnis->setText(arbeit);
+    Public::config_ini_schreiben(dq_programm, QStringLiteral("Arbeitspfad"), arbeit);
+    Public::config_ini_schreiben(dq_programm, QStringLiteral("Option_Arbeitspfad_Auswahl"),
+                                 QString::number(qMax(arbeitspfad_wahl(), 0)));
+    cmd_create_workspace_Click();
+    Public::dateiziel_entfernen(Public::Dateidialog::Oeffnen,
+                                QStringLiteral("Datenbankauswahl_Neu"));
+}

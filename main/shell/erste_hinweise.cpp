@@ -1,0 +1,509 @@
+#include "main/shell/erste_hinweise.h"
+
+#include "main/core/bestand.h"
+#include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/formhilfen.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "main/shell/anrufer.h"
+#include "platform/ado/engine.h"
+#include "platform/forms/forms.h"
+#include "platform/text/vb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+
+namespace erste_schritte {
+
+bool firma_gueltig(const Firma &firma)
+{
+    return !firma.name.isEmpty() && firma.name != QLatin1String("Ihre Firma")
+        && !firma.plz.isEmpty() && !firma.ort.isEmpty() && firma.ort != QLatin1String("Ort");
+}
+
+bool firma_vorhanden()
+{
+    return text::Val(Public::Datenbank_Abfrage(
+               QStringLiteral("select max(Mandant_NR)   from mandanten ")))
+        > 0;
+}
+
+namespace {
+
+// Inserts one row on a connection of its own and returns the new row's ID.
+int zeile_einfuegen(const QString &sql, const QVariantList &werte)
+{
+    ado::Connection verbindung;
+    Public::verbindung_oeffnen(verbindung);
+    verbindung.Execute(sql, werte);
+    ado::Recordset rs = verbindung.Execute(QStringLiteral("SELECT @@IDENTITY"));
+    rs.MoveFirst();
+    return rs.Fields(0).Value().toInt();
+}
+
+Ergebnis fehlgeschlagen(const ado::Error &e, QString &fehler)
+{
+    fehler = e.description;
+    Public::fehler_protokollieren(e.number, Public::geheimnisse_maskieren(fehler),
+                                  QStringLiteral("erste_hinweise"));
+    return Ergebnis::fehler;
+}
+
+} // namespace
+
+Ergebnis firma_anlegen(const Firma &firma, int &id, QString &fehler)
+{
+    if (firma_vorhanden())
+        return Ergebnis::vorhanden;
+    try {
+        id = zeile_einfuegen(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name, Strasse, "
+                                            "PLZ, Ort, Tel1) VALUES (1, ?, ?, ?, ?, ?)"),
+                             {firma.name, firma.strasse, firma.plz, firma.ort, firma.tel1});
+        if (id <= 0) {
+            fehler = QStringLiteral("Die neue Firma wurde nicht gefunden.");
+            return Ergebnis::fehler;
+        }
+        return Ergebnis::angelegt;
+    } catch (const ado::Error &e) {
+        return fehlgeschlagen(e, fehler);
+    }
+}
+
+Ergebnis mitarbeiter_anlegen(const QString &name, QString &fehler)
+{
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        ado::Recordset rs = verbindung.Execute(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter"));
+        rs.MoveFirst();
+        if (rs.Fields(0).Value().toInt() > 0)
+            return Ergebnis::vorhanden;
+        verbindung.Execute(
+            QStringLiteral("INSERT INTO Mitarbeiter (Mitarbeiter_NR, Name) VALUES (1, ?)"), {name});
+        return Ergebnis::angelegt;
+    } catch (const ado::Error &e) {
+        return fehlgeschlagen(e, fehler);
+    }
+}
+
+const std::vector<Land> &laender()
+{
+    static const std::vector<Land> liste = {
+        {QStringLiteral("Deutschland"), QStringLiteral("Euro"), QStringLiteral("€"), 3,
+         QStringLiteral("19"), QStringLiteral("7")},
+        {QStringLiteral("Schweiz"), QStringLiteral("CHF"), QStringLiteral("Fr"), 3,
+         QStringLiteral("8"), QStringLiteral("2.5")},
+        {QStringLiteral("Österreich"), QStringLiteral("Euro"), QStringLiteral("€"), 3,
+         QStringLiteral("20"), QStringLiteral("10")},
+    };
+    return liste;
+}
+
+void mwst_speichern(const MwStEinstellung &e)
+{
+    const QString sektion = QStringLiteral("Programmeinstellungen");
+    Public::config_ini_schreiben(sektion, QStringLiteral("Option_MwSt_Satz_Vorgabe"),
+                                 e.option < 0 ? QString() : QString::number(e.option));
+    if (e.option == 3) {
+        Public::config_ini_schreiben(sektion, QStringLiteral("MwSt_Satz_1"), e.satz_1);
+        Public::config_ini_schreiben(sektion, QStringLiteral("MwSt_Satz_2"), e.satz_2);
+    }
+    Public::config_ini_schreiben(sektion, QStringLiteral("txt_währung_name"), e.waehrung);
+    Public::config_ini_schreiben(sektion, QStringLiteral("txt_währung_Kurzname"), e.kurzname);
+    Public::config_ini_schreiben(sektion,
+                                 QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken"),
+                                 e.ausblenden ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+Neustart standard_neustart()
+{
+    Neustart n;
+    n.starten = [](const QString &programm, const QStringList &argumente) {
+        return QProcess::startDetached(programm, argumente);
+    };
+    n.fenster_entladen = [](const QString &ausser) {
+        for (forms::Form *f : forms::loadedForms())
+            if (f->formName() != ausser && f->formName() != QLatin1String("Hauptmenu"))
+                f->Unload();
+    };
+    n.beenden = [] {
+        QCoreApplication::exit(0);
+    };
+    return n;
+}
+
+void neu_starten(const Neustart &schritte, const QString &eigenes_fenster)
+{
+    const auto schritt = [](const auto &f, auto &&...args) {
+        try {
+            if (f)
+                f(args...);
+        } catch (...) {
+            // Each step of the restart goes on after a failure of the one before.
+        }
+    };
+    // The new instance opens the scanner port at once: this one lets go of it first.
+    schritt(schritte.schnittstellen_freigeben);
+    schritt(schritte.starten, QCoreApplication::applicationFilePath(), QStringList());
+    schritt(schritte.fenster_entladen, eigenes_fenster);
+    schritt(schritte.beenden);
+}
+
+} // namespace erste_schritte
+
+namespace {
+
+QLabel *text_label(QWidget *parent, const QString &name, const QString &text, const QRect &ort)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    l->setGeometry(ort);
+    return l;
+}
+
+QLineEdit *feld(QWidget *parent, const QString &name, const QString &text, int laenge,
+                const QRect &ort)
+{
+    auto *f = new QLineEdit(text, parent);
+    f->setObjectName(name);
+    if (laenge > 0)
+        f->setMaxLength(laenge);
+    f->setGeometry(ort);
+    return f;
+}
+
+QPushButton *knopf(QWidget *parent, const QString &name, const QString &text, const QRect &ort)
+{
+    auto *k = new QPushButton(text, parent);
+    k->setObjectName(name);
+    k->setGeometry(ort);
+    return k;
+}
+
+QWidget *seite(QWidget *parent, const QString &name)
+{
+    auto *s = new QWidget(parent);
+    s->setObjectName(name);
+    s->setGeometry(forms::twipsRect(0, 1560, 13050, 4650));
+    s->hide();
+    return s;
+}
+
+} // namespace
+
+erste_hinweise::erste_hinweise()
+    : Picture7(new QWidget(this))
+    , Label2(text_label(this, QStringLiteral("Label2"), QStringLiteral("Programmhilfe anzeigen"),
+                        forms::twipsRect(9600, 960, 2400, 255)))
+    , lbl_pruef_Update(text_label(this, QStringLiteral("lbl_pruef_Update"),
+                                  QStringLiteral("nach Updates suchen"),
+                                  forms::twipsRect(9600, 1230, 2400, 255)))
+    , Picture_Mandant_create(seite(this, QStringLiteral("Picture_Mandant_create")))
+    , txt_Firmen_name(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_name"),
+                           QStringLiteral("Ihre Firma"), 0,
+                           forms::twipsRect(2760, 1200, 4000, 315)))
+    , txt_Firmen_strasse(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_strasse"),
+                              QStringLiteral("Strasse und Hausnummer"), 30,
+                              forms::twipsRect(2760, 1620, 4000, 315)))
+    , txt_Firmen_plz(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_plz"), QString(), 9,
+                          forms::twipsRect(2760, 2040, 1000, 315)))
+    , txt_Firmen_ort(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_ort"),
+                          QStringLiteral("Ort"), 30, forms::twipsRect(3840, 2040, 2920, 315)))
+    , txt_Firmen_tel1(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_tel1"), QString(), 30,
+                           forms::twipsRect(2760, 2460, 4000, 315)))
+    , cmd_save_mandant(knopf(Picture_Mandant_create, QStringLiteral("cmd_save_mandant"),
+                             QStringLiteral("&weiter"), forms::twipsRect(10800, 3840, 1815, 495)))
+    , Picture_Mitarbeiter_create(seite(this, QStringLiteral("Picture_Mitarbeiter_create")))
+    , txt_mitarbeiter_name(feld(Picture_Mitarbeiter_create, QStringLiteral("txt_mitarbeiter_name"),
+                                QStringLiteral("Mitarbeiter1"), 0,
+                                forms::twipsRect(2760, 1200, 4000, 315)))
+    , cmd_save_mitarbeiter(knopf(Picture_Mitarbeiter_create, QStringLiteral("cmd_save_mitarbeiter"),
+                                 QStringLiteral("&weiter"),
+                                 forms::twipsRect(10800, 3840, 1815, 495)))
+    , Label5(text_label(Picture_Mitarbeiter_create, QStringLiteral("Label5"),
+                        QStringLiteral("Mitarbeiterverwaltung anzeigen..."),
+                        forms::twipsRect(2760, 1680, 4000, 255)))
+    , Picture_konfiguration_zeigen(seite(this, QStringLiteral("Picture_konfiguration_zeigen")))
+    , Combo_Land(new forms::ComboBox(Picture_konfiguration_zeigen))
+    , Option_MwSt_Satz_Vorgabe(Picture_konfiguration_zeigen,
+                               QStringLiteral("Option_MwSt_Satz_Vorgabe"))
+    , Picture_mwst_satz_benutzerdef(new QWidget(Picture_konfiguration_zeigen))
+    , MwSt_Satz_1(feld(Picture_mwst_satz_benutzerdef, QStringLiteral("MwSt_Satz_1"),
+                       QStringLiteral("7,5"), 0, forms::twipsRect(0, 0, 700, 315)))
+    , MwSt_Satz_2(feld(Picture_mwst_satz_benutzerdef, QStringLiteral("MwSt_Satz_2"),
+                       QStringLiteral("2,4"), 0, forms::twipsRect(800, 0, 700, 315)))
+    , txt_waehrung_name(feld(Picture_konfiguration_zeigen, QStringLiteral("txt_währung_name"),
+                             QStringLiteral("Euro"), 0, forms::twipsRect(240, 2400, 1500, 315)))
+    , txt_waehrung_Kurzname(feld(Picture_konfiguration_zeigen,
+                                 QStringLiteral("txt_währung_Kurzname"), QStringLiteral("€"), 0,
+                                 forms::twipsRect(1800, 2400, 700, 315)))
+    , Check_MwSt_ausblenden_inFormularen_Drucken(new QCheckBox(
+          QStringLiteral("keine Mehrwertsteuer Beträge in Rechnungen und Mahnungen und "
+                         "Rechnungsabschlüssen anzeigen (gemäß § 19 UStG keine Umsatzsteuer bei "
+                         "Kleinunternehmer ausweisen)"),
+          Picture_konfiguration_zeigen))
+    , cmd_save_MWSt(knopf(Picture_konfiguration_zeigen, QStringLiteral("cmd_save_MWSt"),
+                          QStringLiteral("MwSt Satz speichern"),
+                          forms::twipsRect(240, 3840, 2400, 495)))
+    , cmd_change_first_RE_number(knopf(Picture_konfiguration_zeigen,
+                                       QStringLiteral("cmd_change_first_RE_number"),
+                                       QStringLiteral("erste Rechnungsnummer ändern..."),
+                                       forms::twipsRect(6600, 1200, 3000, 495)))
+    , cmd_reboot(knopf(Picture_konfiguration_zeigen, QStringLiteral("cmd_reboot"),
+                       QStringLiteral("Programm neu starten"),
+                       forms::twipsRect(6600, 3840, 3000, 495)))
+    , Label3(text_label(Picture_konfiguration_zeigen, QStringLiteral("Label3"),
+                        QStringLiteral("Konfiguration bitte hier klicken"),
+                        forms::twipsRect(6600, 2400, 3000, 255)))
+{
+    setWindowTitle(QStringLiteral("Erste Schritte"));
+    setWindowFlags(Qt::FramelessWindowHint);
+    Picture7->setObjectName(QStringLiteral("Picture7"));
+    Picture7->setGeometry(forms::twipsRect(0, 0, 13050, 900));
+    text_label(Picture7, QStringLiteral("Label1"),
+               QStringLiteral("Willkommen! Bitte legen Sie in wenigen Schritten Ihre Firma, einen "
+                              "Mitarbeiter und die Mehrwertsteuer an."),
+               forms::twipsRect(240, 120, 12000, 600));
+    text_label(Picture_Mandant_create, QStringLiteral("Label_Mandant"),
+               QStringLiteral("Ihre Firmendaten erscheinen auf Rechnungen und Abschlüssen und "
+                              "können später in der Mandantenverwaltung ergänzt werden."),
+               forms::twipsRect(240, 120, 12000, 600));
+    text_label(Picture_Mandant_create, QStringLiteral("Label_Name"),
+               QStringLiteral("Name des Unternehmen:"), forms::twipsRect(240, 1200, 2400, 255));
+    text_label(Picture_Mandant_create, QStringLiteral("Label_Strasse"), QStringLiteral("Strasse:"),
+               forms::twipsRect(240, 1620, 2400, 255));
+    text_label(Picture_Mandant_create, QStringLiteral("Label_PLZ"), QStringLiteral("PLZ,Ort"),
+               forms::twipsRect(240, 2040, 2400, 255));
+    text_label(Picture_Mandant_create, QStringLiteral("Label_Telefon"), QStringLiteral("Telefon"),
+               forms::twipsRect(240, 2460, 2400, 255));
+    text_label(Picture_Mitarbeiter_create, QStringLiteral("Label_Mitarbeiter"),
+               QStringLiteral("Wie lautet der Name des Mitarbeiter der diese Software bedienen "
+                              "wird?"),
+               forms::twipsRect(240, 120, 12000, 600));
+    text_label(Picture_konfiguration_zeigen, QStringLiteral("Label_Neustart"),
+               QStringLiteral("Nach dem Anlegen der Firma und des Mitarbeiters muss das Programm "
+                              "einmal neu gestartet werden."),
+               forms::twipsRect(6600, 3120, 6000, 600));
+
+    Combo_Land->setObjectName(QStringLiteral("Combo_Land"));
+    Combo_Land->setGeometry(forms::twipsRect(240, 240, 2400, 315));
+    for (const QString &land : {QStringLiteral("Deutschland"), QStringLiteral("Schweiz"),
+                                QStringLiteral("Österreich"), QStringLiteral("anderes")})
+        Combo_Land->AddItem(land);
+    Combo_Land->setListIndex(0);
+
+    const QStringList optionen = {QStringLiteral("MwSt. Satz 19% und 7 % (standard)"),
+                                  QStringLiteral("MwSt. Satz 20% und 10 %"),
+                                  QStringLiteral("MwSt. Satz 16% und 7 %"),
+                                  QStringLiteral("MwSt Satz Benutzerdefiniert:")};
+    for (int i = 0; i < optionen.size(); ++i) {
+        auto *option = Option_MwSt_Satz_Vorgabe.add(
+            i, new QRadioButton(optionen.at(i), Picture_konfiguration_zeigen));
+        option->setGeometry(forms::twipsRect(240, 720 + (i == 3 ? 1 : 0) * 360, 3600, 315));
+        option->setVisible(i == 0 || i == 3);
+    }
+    Option_MwSt_Satz_Vorgabe(0)->setChecked(true);
+    Picture_mwst_satz_benutzerdef->setObjectName(QStringLiteral("Picture_mwst_satz_benutzerdef"));
+    Picture_mwst_satz_benutzerdef->setGeometry(forms::twipsRect(3960, 1080, 1600, 315));
+    Picture_mwst_satz_benutzerdef->hide();
+    Check_MwSt_ausblenden_inFormularen_Drucken->setObjectName(
+        QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken"));
+    Check_MwSt_ausblenden_inFormularen_Drucken->setGeometry(forms::twipsRect(240, 2880, 6000, 600));
+
+    forms::onClick(cmd_save_mandant, this, [this] { cmd_save_mandant_Click(); });
+    forms::onClick(cmd_save_mitarbeiter, this, [this] { cmd_save_mitarbeiter_Click(); });
+    forms::onClick(Combo_Land, this, [this] { Combo_Land_Click(); });
+    Option_MwSt_Satz_Vorgabe.on(&QRadioButton::toggled, this, [this] { mwst_panel_anpassen(); });
+    forms::onClick(cmd_save_MWSt, this, [this] { cmd_save_MWSt_Click(); });
+    forms::onClick(cmd_change_first_RE_number, this, [] { Public::nummernkreis_festlegen(); });
+    forms::onClick(cmd_reboot, this, [this] { cmd_reboot_Click(); });
+
+    for (QWidget *w : {static_cast<QWidget *>(Label2), static_cast<QWidget *>(lbl_pruef_Update),
+                       static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label5)})
+        w->installEventFilter(this);
+    for (QLineEdit *f : {txt_Firmen_name, txt_Firmen_strasse, txt_Firmen_plz, txt_Firmen_ort,
+                         txt_Firmen_tel1, txt_mitarbeiter_name})
+        f->installEventFilter(this);
+}
+
+void erste_hinweise::Form_Load()
+{
+    if (QWidget *haupt = QApplication::activeWindow(); haupt && haupt != this)
+        setWindowIcon(haupt->windowIcon());
+    resize(forms::twips(13050), forms::twips(6210));
+    if (QWidget *eltern = container()->parentWidget()) {
+        container()->move((eltern->width() - width()) / 2, (eltern->height() - height()) / 2);
+        setPalette(eltern->palette());
+    }
+    Public::form_runde_ecken(this, 20);
+    Public::fenster_ziehen(Picture7);
+    raise();
+    if (anbindung.taskmanager)
+        anbindung.taskmanager(formName());
+    raise();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    seite_zeigen(Picture_Mandant_create);
+}
+
+void erste_hinweise::Form_Unload(bool &cancel)
+{
+    Q_UNUSED(cancel);
+    if (anbindung.task_kill)
+        anbindung.task_kill(formName());
+}
+
+void erste_hinweise::seite_zeigen(QWidget *seite)
+{
+    for (QWidget *s :
+         {Picture_Mandant_create, Picture_Mitarbeiter_create, Picture_konfiguration_zeigen})
+        s->setVisible(s == seite);
+}
+
+void erste_hinweise::cmd_save_mandant_Click()
+{
+    const erste_schritte::Firma firma {txt_Firmen_name->text(), txt_Firmen_strasse->text(),
+                                       txt_Firmen_plz->text(), txt_Firmen_ort->text(),
+                                       txt_Firmen_tel1->text()};
+    if (erste_schritte::firma_vorhanden()) {
+        forms::MsgBox(QStringLiteral("Es wurde schon eine Firma angelegt. Speichern wird "
+                                     "übersprungen..."));
+    } else {
+        if (!erste_schritte::firma_gueltig(firma)) {
+            forms::MsgBox(QStringLiteral("Bitte geben Sie die Firmenbezeichnung und Adresse "
+                                         "korrekt ein! Diese Daten werden im Programm z.B. für "
+                                         "den Rechnungsdruck benötigt."),
+                          forms::vbOKOnly | forms::vbExclamation,
+                          QStringLiteral("Firmenstamm Daten eingeben."));
+            return;
+        }
+        int id = 0;
+        QString fehler;
+        const auto ergebnis = erste_schritte::firma_anlegen(firma, id, fehler);
+        if (ergebnis == erste_schritte::Ergebnis::fehler) {
+            forms::MsgBox(QStringLiteral("Die Firma konnte nicht gespeichert werden.\r") + fehler,
+                          forms::vbOKOnly | forms::vbExclamation,
+                          QStringLiteral("Firmenstamm Daten eingeben."));
+            return;
+        }
+        if (ergebnis == erste_schritte::Ergebnis::angelegt)
+            Hauptfenster::AKT_MANDANT_ID = id;
+    }
+    seite_zeigen(Picture_Mitarbeiter_create);
+}
+
+void erste_hinweise::cmd_save_mitarbeiter_Click()
+{
+    QString fehler;
+    const auto ergebnis = erste_schritte::mitarbeiter_anlegen(txt_mitarbeiter_name->text(), fehler);
+    if (ergebnis == erste_schritte::Ergebnis::fehler) {
+        forms::MsgBox(QStringLiteral("Der Mitarbeiter konnte nicht gespeichert werden.\r") + fehler,
+                      forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Erste Schritte"));
+        return;
+    }
+    if (ergebnis == erste_schritte::Ergebnis::vorhanden)
+        forms::MsgBox(QStringLiteral("Es wurde schon ein Mitarbeiter angelegt. Speichern wird "
+                                     "übersprungen..."));
+    seite_zeigen(Picture_konfiguration_zeigen);
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+}
+
+void erste_hinweise::Combo_Land_Click()
+{
+    for (const erste_schritte::Land &land : erste_schritte::laender()) {
+        if (land.name != Combo_Land->currentText())
+            continue;
+        txt_waehrung_name->setText(land.waehrung);
+        txt_waehrung_Kurzname->setText(land.kurzname);
+        Option_MwSt_Satz_Vorgabe(land.option)->setChecked(true);
+        MwSt_Satz_1->setText(land.satz_1);
+        MwSt_Satz_2->setText(land.satz_2);
+    }
+}
+
+void erste_hinweise::mwst_panel_anpassen()
+{
+    Picture_mwst_satz_benutzerdef->setVisible(Option_MwSt_Satz_Vorgabe(3)->isChecked());
+}
+
+void erste_hinweise::cmd_save_MWSt_Click()
+{
+    erste_schritte::MwStEinstellung e;
+    e.option = -1;
+    for (int i : Option_MwSt_Satz_Vorgabe.indices())
+        if (Option_MwSt_Satz_Vorgabe(i)->isChecked())
+            e.option = i;
+    e.satz_1 = MwSt_Satz_1->text();
+    e.satz_2 = MwSt_Satz_2->text();
+    e.waehrung = txt_waehrung_name->text();
+    e.kurzname = txt_waehrung_Kurzname->text();
+    e.ausblenden = Check_MwSt_ausblenden_inFormularen_Drucken->isChecked();
+    erste_schritte::mwst_speichern(e);
+    forms::MsgBox(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese können in der "
+                                 "Konfiguration jederzeit wieder verändert werden."),
+                  forms::vbOKOnly | forms::vbInformation, QStringLiteral(" "));
+}
+
+void erste_hinweise::cmd_reboot_Click()
+{
+    erste_schritte::Neustart schritte =
+        neustart.starten ? neustart : erste_schritte::standard_neustart();
+    if (!schritte.schnittstellen_freigeben)
+        schritte.schnittstellen_freigeben = anbindung.schnittstellen_freigeben;
+    erste_schritte::neu_starten(schritte, formName());
+}
+
+bool erste_hinweise::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        forms::guarded(formName(), [&] {
+            if (watched == Label2) {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(anrufer::hilfe_lokal_pfad()));
+            } else if (watched == lbl_pruef_Update) {
+                if (anbindung.programm_update_zeigen)
+                    anbindung.programm_update_zeigen();
+            } else if (watched == Label3) {
+                hide();
+                if (anbindung.konfiguration_modal_zeigen)
+                    anbindung.konfiguration_modal_zeigen();
+                show();
+            } else if (watched == Label5) {
+                if (anbindung.mitarbeiterverwaltung_zeigen)
+                    anbindung.mitarbeiterverwaltung_zeigen();
+            }
+        });
+    }
+    auto *f = qobject_cast<QLineEdit *>(watched);
+    if (f && event->type() == QEvent::FocusIn) {
+        f->selectAll();
+    } else if (f && event->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent *>(event)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            QWidget *naechstes = cmd_save_mitarbeiter;
+            if (f == txt_Firmen_name)
+                naechstes = txt_Firmen_strasse;
+            else if (f == txt_Firmen_strasse)
+                naechstes = txt_Firmen_plz;
+            else if (f == txt_Firmen_plz)
+                naechstes = txt_Firmen_ort;
+            else if (f == txt_Firmen_ort)
+                naechstes = txt_Firmen_tel1;
+            else if (f == txt_Firmen_tel1)
+                naechstes = cmd_save_mandant;
+            naechstes->setFocus();
+            return true;
+        }
+    }
+    return forms::Form::eventFilter(watched, event);
+}

@@ -1,0 +1,407 @@
+#include "main/shell/frmLogin_Mandant.h"
+
+#include "main/admin/Datenquellen_Wahl.h"
+#include "main/core/dateien.h"
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/formhilfen.h"
+#include "main/core/programmwerte.h"
+#include "main/schema/programmversion.h"
+#include "main/schema/pruef_db_alle.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "main/schema/revisionen.h"
+#include "main/schema/tabellen_pruefung.h"
+#include "main/shell/hauptfenster_oeffnen.h"
+#include "main/shell/programm_bezeichnungen.h"
+#include "platform/text/vb.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+const QString login_mdb_fehler = QStringLiteral(
+    "Der Versuch eine neue Datenbank aus der Vorlage zu erstellen scheiterte!\r\n\r\n"
+    "Bitte installieren Sie das Programm erneut bzw. wenden sich an den Hersteller.");
+
+// Steps after the password check run one by one; a failing one is logged and skipped.
+template<class F> void login_einzeln(const QString &schritt, F &&f)
+{
+    try {
+        f();
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, schritt + QStringLiteral(": ") + e.description,
+                                      QStringLiteral("frmLogin_Mandant"));
+    } catch (const std::exception &e) {
+        Public::fehler_protokollieren(
+            0, schritt + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()),
+            QStringLiteral("frmLogin_Mandant"));
+    }
+}
+
+void schema_nach_anmeldung()
+{
+    const QString version =
+        Public::Datenbank_Abfrage(QStringLiteral("Select DB_Version from Datenbank_Version "));
+    if (text::Val(version) == 0) {
+        PRUEF_DB_ALLE_DATENBANKEN::zeigen();
+        Public::Datenbank_schreiben(
+            QStringLiteral("Insert into Datenbank_Version (DB_Version) Values ( 1)"));
+        return;
+    }
+    Datenbank_Update::programmversion_pruefen();
+    pruef_DB_Kassenbuch::kassenbuch_tabelle_pruefen();
+    pruef_DB_Abschluss::abschluss_tabellen_pruefen();
+    Datenbank_Update::datenbank_aktualisieren();
+}
+
+} // namespace
+
+frmLogin_Mandant::Umgebung frmLogin_Mandant::standard_umgebung()
+{
+    Umgebung u;
+    u.hauptfenster_oeffnen = [] {
+        ::hauptfenster_oeffnen();
+    };
+    u.schema_pruefen = schema_nach_anmeldung;
+    u.datenquellen_wahl = [] {
+        forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);
+    };
+    u.programm_ende = [] {
+        QCoreApplication::exit(0);
+    };
+    return u;
+}
+
+frmLogin_Mandant::Umgebung &frmLogin_Mandant::umgebung()
+{
+    static Umgebung u = standard_umgebung();
+    return u;
+}
+
+QString frmLogin_Mandant::pfadregel()
+{
+    return schema::access_pfad_aus_config();
+}
+
+frmLogin_Mandant::frmLogin_Mandant()
+    : grdDataGrid(new forms::DataGrid(this))
+    , txt_ID(new QLineEdit(this))
+    , txtusername(new QLineEdit(this))
+    , txtPassword(new QLineEdit(this))
+    , lbl_PW(new QLabel(QStringLiteral("&Kennwort:"), this))
+    , cmdOK(new QPushButton(QStringLiteral("OK"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("Abbrechen"), this))
+    , Picture_exit(new QLabel(QStringLiteral("X"), this))
+    , lblCopyright(new QLabel(this))
+    , lblTitle(new QLabel(QStringLiteral("VexaKontor"), this))
+    , lblVersion(new QLabel(QStringLiteral("Mandant (Firma) Auswahl:"), this))
+    , lblLabels(new QLabel(QStringLiteral("&Benutzername:"), this))
+    , datPrimaryRS(new forms::MemoryRecordSource(this))
+{
+    setWindowTitle(QStringLiteral("Anmeldung"));
+    setMdiChild(false);
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(forms::twips(7200), forms::twips(5400));
+    setMouseTracking(true);
+
+    const auto name = [](QWidget *w, const char *n) {
+        w->setObjectName(QLatin1String(n));
+    };
+    name(grdDataGrid, "grdDataGrid");
+    name(txt_ID, "txt_ID");
+    name(txtusername, "txtusername");
+    name(txtPassword, "txtPassword");
+    name(lbl_PW, "lbl_PW");
+    name(cmdOK, "cmdOK");
+    name(cmdCancel, "cmdCancel");
+    name(Picture_exit, "Picture_exit");
+    name(lblCopyright, "lblCopyright");
+    name(lblTitle, "lblTitle");
+    name(lblVersion, "lblVersion");
+    name(lblLabels, "lblLabels");
+
+    const QString weiss = QStringLiteral("color: white;");
+    for (QLabel *l : {lbl_PW, Picture_exit, lblCopyright, lblTitle, lblVersion, lblLabels})
+        l->setStyleSheet(weiss);
+    QFont titel = lblTitle->font();
+    titel.setPointSize(18);
+    titel.setBold(true);
+    lblTitle->setFont(titel);
+
+    lblTitle->setGeometry(forms::twipsRect(360, 240, 5400, 480));
+    Picture_exit->setGeometry(forms::twipsRect(6720, 120, 360, 360));
+    Picture_exit->setAlignment(Qt::AlignCenter);
+    Picture_exit->setCursor(Qt::PointingHandCursor);
+    lblVersion->setGeometry(forms::twipsRect(360, 840, 5400, 255));
+    grdDataGrid->setGeometry(forms::twipsRect(360, 1140, 6480, 2100));
+    lblLabels->setGeometry(forms::twipsRect(360, 3360, 1500, 285));
+    txtusername->setGeometry(forms::twipsRect(1920, 3360, 3000, 315));
+    txtusername->setReadOnly(true);
+    txt_ID->setGeometry(forms::twipsRect(5040, 3360, 600, 315));
+    txt_ID->setVisible(false);
+    lbl_PW->setGeometry(forms::twipsRect(360, 3780, 1500, 285));
+    lbl_PW->setBuddy(txtPassword);
+    txtPassword->setGeometry(forms::twipsRect(1920, 3780, 3000, 315));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setToolTip(
+        QStringLiteral("Hier bitte ein eventuell von IHNEN angelegtes Benutzerkennwort zur "
+                       "Anmeldung eingeben. Anderenfalls leer lassen."));
+    cmdOK->setGeometry(forms::twipsRect(3960, 4320, 1320, 390));
+    cmdOK->setDefault(true);
+    cmdCancel->setGeometry(forms::twipsRect(5520, 4320, 1320, 390));
+    lblCopyright->setGeometry(forms::twipsRect(360, 4920, 6480, 285));
+    lblCopyright->setCursor(Qt::PointingHandCursor);
+
+    grdDataGrid->setRecordSource(datPrimaryRS);
+    datPrimaryRS->setRows(
+        {QStringLiteral("ID"), QStringLiteral("Mandant_Nr"), QStringLiteral("Name")}, {});
+    forms::bindField(txt_ID, *datPrimaryRS, QStringLiteral("ID"));
+    forms::bindField(txtusername, *datPrimaryRS, QStringLiteral("Name"));
+
+    forms::onClick(cmdOK, this, [this] { cmdOK_Click(); });
+    forms::onClick(cmdCancel, this, [this] { cmdCancel_Click(); });
+    forms::on(grdDataGrid, &forms::DataGrid::DblClick, this, [this] { cmdOK_Click(); });
+    forms::on(datPrimaryRS, &forms::RecordSource::positionChanged, this,
+              [this] { zeile_gewechselt(); });
+    txtPassword->installEventFilter(this);
+    Picture_exit->installEventFilter(this);
+    lblCopyright->installEventFilter(this);
+}
+
+void frmLogin_Mandant::Form_Load()
+{
+    setVisible(true);
+    Programm_Bezeichnungen::programm_bezeichnungen_setzen();
+
+    lblCopyright->setText(Programm_Bezeichnungen::Info_Zeile);
+    Public::form_runde_ecken(this, 10);
+    immer_oben(true);
+
+    pfad_ = pfadregel();
+    if (!pfad_.contains(QLatin1String(".mdb"))) {
+        immer_oben(false);
+        Hide();
+        if (umgebung().datenquellen_wahl)
+            umgebung().datenquellen_wahl();
+        setVisible(true);
+        pfad_ = pfadregel();
+        if (pfad_.isEmpty()) {
+            forms::MsgBox(login_mdb_fehler, forms::vbOKOnly | forms::vbCritical,
+                          QStringLiteral("Fehler"));
+            umgebung().programm_ende();
+            return;
+        }
+    }
+
+    immer_oben(false);
+    pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+    pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
+    immer_oben(true);
+
+    pfad_ = pfadregel();
+    liste_ = anmeldung::mandanten_laden(pfad_);
+    QList<QVariantList> zeilen;
+    for (const anmeldung::Mandant &m : std::as_const(liste_.mandanten))
+        zeilen.push_back({m.id, m.nr, m.name});
+    datPrimaryRS->setRows(
+        {QStringLiteral("ID"), QStringLiteral("Mandant_Nr"), QStringLiteral("Name")}, zeilen);
+    zeile_gewechselt();
+
+    grdDataGrid->setColWidth(0, 0);
+    grdDataGrid->setColWidth(1, 0);
+    grdDataGrid->setColWidth(2, 5000);
+
+    if (txtPassword->isVisible())
+        txtPassword->setFocus();
+    else
+        cmdOK->setFocus();
+
+    if (liste_.fehler) {
+        listenfehler_zeigen();
+        return;
+    }
+    const anmeldung::Mandant *zeile = aktuelle_zeile();
+    if (liste_.mandanten.size() < 2 && (!zeile || !zeile->hat_passwort))
+        cmdOK_Click();
+}
+
+const anmeldung::Mandant *frmLogin_Mandant::aktuelle_zeile() const
+{
+    const int pos = datPrimaryRS->position();
+    if (pos < 0 || pos >= liste_.mandanten.size())
+        return nullptr;
+    return &liste_.mandanten[pos];
+}
+
+void frmLogin_Mandant::zeile_gewechselt()
+{
+    const anmeldung::Mandant *zeile = aktuelle_zeile();
+    if (zeile)
+        aktuelle_id_ = zeile->id;
+    const bool passwort = zeile && zeile->hat_passwort;
+    txtPassword->setVisible(passwort);
+    lbl_PW->setVisible(passwort);
+    if (!passwort)
+        txtPassword->clear();
+}
+
+void frmLogin_Mandant::listenfehler_zeigen()
+{
+    immer_oben(false);
+    forms::MsgBox(QStringLiteral("Die Liste der Mandanten konnte nicht aus der Datenbank gelesen "
+                                 "werden:\r\n\r\n")
+                      + liste_.fehler.value_or(QString())
+                      + QStringLiteral("\r\n\r\nBitte prüfen Sie die Datenbankeinstellungen "
+                                       "(Datei config.ini) und starten Sie das Programm neu."),
+                  forms::vbOKOnly | forms::vbCritical, QStringLiteral("Fehler"));
+    immer_oben(true);
+}
+
+void frmLogin_Mandant::cmdOK_Click()
+{
+    forms::ReentryGuard guard(ok_laeuft_);
+    if (!guard)
+        return;
+    immer_oben(false);
+    // Without a readable list there is no company to log into; company 0 would lead into the
+    // first-steps dialog on a database that is not there.
+    if (liste_.fehler) {
+        listenfehler_zeigen();
+        return;
+    }
+    const anmeldung::Mandant *zeile = aktuelle_zeile();
+    anmeldung::Kennwortpruefung pruefung = anmeldung::Kennwortpruefung::Richtig;
+    if (zeile)
+        pruefung = anmeldung::kennwort_pruefen(pfad_, zeile->id, txtPassword->text());
+    else if (!txtPassword->text().isEmpty())
+        pruefung = anmeldung::Kennwortpruefung::Falsch;
+
+    if (pruefung != anmeldung::Kennwortpruefung::Richtig) {
+        if (pruefung == anmeldung::Kennwortpruefung::Fehler)
+            forms::MsgBox(QStringLiteral("Das Kennwort des Mandanten konnte nicht aus der "
+                                         "Datenbank gelesen werden. Bitte versuchen Sie es noch "
+                                         "einmal!"),
+                          forms::vbOKOnly | forms::vbCritical, QStringLiteral("Anmeldung"));
+        else
+            forms::MsgBox(QStringLiteral("Ungültiges Kennwort. Bitte versuchen Sie es noch "
+                                         "einmal!"),
+                          forms::vbOKOnly, QStringLiteral("Anmeldung"));
+        if (txtPassword->isVisible()) {
+            txtPassword->setFocus();
+            txtPassword->selectAll();
+        }
+        immer_oben(true);
+        return;
+    }
+    anmelden();
+}
+
+void frmLogin_Mandant::anmelden()
+{
+    LoginSucceeded = true;
+    Public::DB_Pfad = pfadregel();
+
+    const double id = text::Val(txt_ID->text());
+    Hauptfenster::AKT_MANDANT_ID = int(std::lround(id));
+    if (Hauptfenster::AKT_MANDANT_ID == 0)
+        Hauptfenster::AKT_MANDANT_ID = aktuelle_id_;
+
+    QPointer<frmLogin_Mandant> self(this);
+    login_einzeln(QStringLiteral("Hauptfenster"), [&] {
+        if (const anmeldung::Mandant *zeile = aktuelle_zeile()) {
+            grdDataGrid->selectRow(datPrimaryRS->position());
+            Hauptfenster::lbl_Mandant = zeile->name;
+        } else {
+            Hauptfenster::lbl_Mandant.clear();
+        }
+        if (umgebung().hauptfenster_oeffnen)
+            umgebung().hauptfenster_oeffnen();
+    });
+    login_einzeln(QStringLiteral("Schema"), [&] {
+        if (umgebung().schema_pruefen)
+            umgebung().schema_pruefen();
+    });
+    if (self)
+        self->Unload();
+}
+
+void frmLogin_Mandant::cmdCancel_Click()
+{
+    immer_oben(false);
+    LoginSucceeded = false;
+    if (Hauptfenster::AKT_MANDANT_ID <= 0) {
+        umgebung().programm_ende();
+        return;
+    }
+    forms::MsgBox(QStringLiteral("Der Benutzerwechsel wurde abgebrochen. Der bisherige Benutzer "
+                                 "bleibt weiterhin angemeldet."),
+                  forms::vbOKOnly | forms::vbInformation,
+                  QStringLiteral("Abruch - Auswahl Mandant"));
+    Unload();
+}
+
+void frmLogin_Mandant::Picture_exit_Click()
+{
+    immer_oben(false);
+    if (forms::MsgBox(QStringLiteral("Soll das Programm beendset werden?"), forms::vbYesNo)
+        == forms::vbYes)
+        umgebung().programm_ende();
+}
+
+void frmLogin_Mandant::immer_oben(bool an)
+{
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == an)
+        return;
+    const bool sichtbar = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, an);
+    if (sichtbar)
+        setVisible(true);
+}
+
+void frmLogin_Mandant::paintEvent(QPaintEvent *)
+{
+    QPainter maler(this);
+    const bool limora = Programm_Bezeichnungen::Branchen_Skin == QLatin1String("limora.skin");
+    const double band = height() / 256.0;
+    for (int i = 0; i < 256; ++i) {
+        const QColor farbe(limora ? i : 0, 0, i);
+        maler.fillRect(QRectF(0, i * band, width(), band + 1), farbe);
+    }
+}
+
+void frmLogin_Mandant::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        Public::fenster_ziehen(this);
+    Form::mouseMoveEvent(event);
+}
+
+bool frmLogin_Mandant::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtPassword && event->type() == QEvent::KeyPress) {
+        const auto *taste = static_cast<QKeyEvent *>(event);
+        if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
+            forms::guarded(formName(), [this] { cmdOK_Click(); });
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Picture_exit) {
+            forms::guarded(formName(), [this] { Picture_exit_Click(); });
+            return true;
+        }
+        if (watched == lblCopyright) {
+            forms::guarded(formName(), [] {
+                Public::datei_mit_standardprogramm_oeffnen(Programm_Bezeichnungen::Hersteller_URL);
+            });
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+// The company log-in, the program's start window: sets the program-wide values, makes sure a
+// database is configured, lists the companies, checks the chosen company's password and opens
+// the main window. The main window's "Mandant Wechsel" loads it again to switch companies.
+
+#include "main/shell/mandanten_liste.h"
+#include "platform/forms/boundgrid.h"
+#include "platform/forms/forms.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+class frmLogin_Mandant : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    frmLogin_Mandant();
+
+    // What the window calls outside itself. Static, because the load step runs as soon as the
+    // default instance is touched; tests replace them before that.
+    struct Umgebung
+    {
+        // The main window's load step and show (default: hauptfenster_oeffnen).
+        std::function<void()> hauptfenster_oeffnen;
+        // The schema check after log-in: full table run and revision 1 on a database without
+        // revision, else program version, cash-book and closing tables and the revisions.
+        std::function<void()> schema_pruefen;
+        // The data-source wizard, shown modally.
+        std::function<void()> datenquellen_wahl;
+        // Ends the program; the window returns right after calling it.
+        std::function<void()> programm_ende;
+    };
+    static Umgebung &umgebung();
+    // The defaults of the program.
+    static Umgebung standard_umgebung();
+
+    // The Access file by config.ini: DB_PFAD without trailing blanks, or daten001.mdb in the
+    // program folder when DB_PFAD_APP reads as 1.
+    static QString pfadregel();
+
+    forms::DataGrid *grdDataGrid;
+    QLineEdit *txt_ID;
+    QLineEdit *txtusername;
+    QLineEdit *txtPassword;
+    QLabel *lbl_PW;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+    QLabel *Picture_exit;
+    QLabel *lblCopyright;
+    QLabel *lblTitle;
+    QLabel *lblVersion;
+    QLabel *lblLabels;
+
+    bool LoginSucceeded = false;
+
+    // The Access file the window uses.
+    QString datenbankpfad() const { return pfad_; }
+    // The company list as read at load; empty when it could not be read.
+    const anmeldung::Mandantenliste &liste() const { return liste_; }
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void Picture_exit_Click();
+
+protected:
+    void Form_Load() override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void immer_oben(bool an);
+    void zeile_gewechselt();
+    const anmeldung::Mandant *aktuelle_zeile() const;
+    void listenfehler_zeigen();
+    void anmelden();
+
+    forms::MemoryRecordSource *datPrimaryRS;
+    QString pfad_;
+    anmeldung::Mandantenliste liste_;
+    int aktuelle_id_ = 0;
+    bool ok_laeuft_ = false;
+};

@@ -1,0 +1,198 @@
+#include "main/admin/Datenquellen_Wahl.h"
+#include "main/admin/datenbank_anlegen.h"
+#include "main/core/datenbank.h"
+#include "main/core/programmwerte.h"
+#include "platform/ado/session.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/ini/ini.h"
+#include "tests/main/core/temp_programmordner.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder and a machine-wide data folder of the test's own; the program-wide values
+// the wizard changes are restored afterwards.
+class DatenquellenWahl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_DATA_HOME", daten_.path().toLocal8Bit());
+        Public::DB_Passwort_MDB.clear();
+        Public::Fehlermeldung_aus = true;
+    }
+    void TearDown() override
+    {
+        ado::pool::releaseIdle();
+        if (hatteXdg_)
+            qputenv("XDG_DATA_HOME", xdg_);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        Public::DB_Anbindung = anbindung_;
+        Public::DB_Pfad = pfad_;
+        Public::DB_Server = server_;
+        Public::DB_Passwort_MDB = passwort_;
+        Public::Fehlermeldung_aus = meldungAus_;
+    }
+
+    static QString lesen(const QString &sektion, const QString &schluessel)
+    {
+        return ini::readString(ini::configPath(), sektion, schluessel);
+    }
+    static void schreiben(const QString &sektion, const QString &schluessel, const QString &wert)
+    {
+        ASSERT_TRUE(ini::writeString(ini::configPath(), sektion, schluessel, wert));
+    }
+    // The revision stored in an Access-kind file.
+    static QString revision(const QString &datei)
+    {
+        const QString anbindung = Public::DB_Anbindung;
+        const QString pfad = Public::DB_Pfad;
+        Public::DB_Anbindung = QStringLiteral("MDB");
+        Public::DB_Pfad = datei;
+        const QString wert =
+            Public::Datenbank_Abfrage(QStringLiteral("Select DB_Version from Datenbank_Version"));
+        Public::DB_Anbindung = anbindung;
+        Public::DB_Pfad = pfad;
+        return wert;
+    }
+
+    QString gemeinsam() const { return QDir::cleanPath(datenquellen::gemeinsamer_ordner()); }
+
+    QTemporaryDir daten_;
+    TempProgrammordner programm_;
+    QByteArray xdg_ = qgetenv("XDG_DATA_HOME");
+    bool hatteXdg_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    QString anbindung_ = Public::DB_Anbindung;
+    QString pfad_ = Public::DB_Pfad;
+    QString server_ = Public::DB_Server;
+    QString passwort_ = Public::DB_Passwort_MDB;
+    bool meldungAus_ = Public::Fehlermeldung_aus;
+};
+
+TEST_F(DatenquellenWahl, ErsterStartLegtDatenbankImGemeinsamenOrdnerAnUndSchreibtOrte)
+{
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Datenquellen_Wahl>();
+    const QString datei = datenquellen::standard_datenbank();
+    EXPECT_TRUE(datei.startsWith(daten_.path()));
+    EXPECT_EQ(fenster->Datenbank_pfad->text(), datei);
+    EXPECT_EQ(fenster->db_wahl(), 0);
+    EXPECT_EQ(fenster->arbeitspfad_wahl(), 0);
+    EXPECT_EQ(fenster->txt_DBSQL_Driver->text(), QStringLiteral("MySQL ODBC 5.1 Driver"));
+    EXPECT_FALSE(fenster->Option_Anbindung(1)->isChecked());
+    EXPECT_FALSE(fenster->Option_Anbindung(3)->isChecked());
+
+    // Closed by the close box: the places are stored, the kind and MySQL keys are not.
+    ASSERT_TRUE(fenster->Unload(forms::vbFormControlMenu));
+
+    EXPECT_TRUE(QFileInfo::exists(datei));
+    EXPECT_EQ(revision(datei), QStringLiteral("14"));
+    EXPECT_EQ(Public::DB_Pfad, datei);
+    const QString PE = QStringLiteral("Programmeinstellungen");
+    EXPECT_EQ(lesen(PE, QStringLiteral("DB_PFAD_APP")), QStringLiteral("0"));
+    EXPECT_EQ(lesen(PE, QStringLiteral("DB_PFAD")), datei);
+    EXPECT_EQ(lesen(PE, QStringLiteral("Option_DB_Pfad_Auswahl")), QStringLiteral("0"));
+    EXPECT_EQ(lesen(PE, QStringLiteral("Arbeitspfad")), gemeinsam());
+    EXPECT_EQ(lesen(PE, QStringLiteral("Option_Arbeitspfad_Auswahl")), QStringLiteral("0"));
+    EXPECT_TRUE(QFileInfo(gemeinsam() + QStringLiteral("/data")).isDir());
+    EXPECT_TRUE(
+        lesen(QStringLiteral("Einstellungen"), QStringLiteral("Option_Anbindung")).isEmpty());
+    EXPECT_TRUE(lesen(QStringLiteral("Einstellungen"), QStringLiteral("txt_server")).isEmpty());
+}
+
+// The new file gets its settings tables even while the program is set to the MySQL kind (the
+// server here does not exist).
+TEST_F(DatenquellenWahl, SpeichernMitProgrammordnerLegtDateiDortAnAuchBeiMysqlArt)
+{
+    Public::DB_Anbindung = QStringLiteral("SQL");
+    Public::DB_Server = QStringLiteral("kein-server.invalid");
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Datenquellen_Wahl>();
+    fenster->Option_DB_Pfad(1)->setChecked(true);
+    const QString datei = programm_.datei(QStringLiteral("daten001.mdb"));
+    EXPECT_EQ(fenster->Datenbank_pfad->text(), datei);
+    EXPECT_TRUE(fenster->Datenbank_pfad->isReadOnly());
+    EXPECT_TRUE(fenster->Hinweis1->text().startsWith(QStringLiteral("Bitte beachten")));
+    fenster->Option_Anbindung(3)->setChecked(true);
+    fenster->txt_server->setText(QStringLiteral("db1"));
+    fenster->txt_DBSQL_Driver->setText(QStringLiteral("MariaDB"));
+
+    fenster->cmd_SPEICHERN->click();
+
+    EXPECT_TRUE(fenster->isUnloaded());
+    EXPECT_EQ(revision(datei), QStringLiteral("14"));
+    const QString EI = QStringLiteral("Einstellungen");
+    EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("MDB"));
+    EXPECT_EQ(lesen(EI, QStringLiteral("txt_server")), QStringLiteral("db1"));
+    EXPECT_EQ(lesen(EI, QStringLiteral("txt_DBSQL_Driver")), QStringLiteral("MariaDB"));
+    EXPECT_EQ(
+        lesen(QStringLiteral("Programmeinstellungen"), QStringLiteral("Option_DB_Pfad_Auswahl")),
+        QStringLiteral("1"));
+}
+
+TEST_F(DatenquellenWahl, GespeicherteWerteWerdenGezeigtUndArbeitspfadOhneSchraegstrichGespeichert)
+{
+    const QString PE = QStringLiteral("Programmeinstellungen");
+    const QString datei = programm_.datei(QStringLiteral("anders.mdb"));
+    schreiben(PE, QStringLiteral("DB_PFAD"), datei);
+    schreiben(PE, QStringLiteral("Option_DB_Pfad_Auswahl"), QStringLiteral("2"));
+    schreiben(PE, QStringLiteral("Option_Arbeitspfad_Auswahl"), QStringLiteral("2"));
+    schreiben(PE, QStringLiteral("Arbeitspfad"), programm_.datei(QStringLiteral("werk/")));
+    schreiben(QStringLiteral("Einstellungen"), QStringLiteral("Option_Anbindung"),
+              QStringLiteral("sql"));
+
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Datenquellen_Wahl>();
+    EXPECT_EQ(fenster->Datenbank_pfad->text(), datei);
+    EXPECT_EQ(fenster->db_wahl(), 2);
+    EXPECT_TRUE(fenster->Option_Anbindung(1)->isChecked()); // lower case counts here
+    ASSERT_TRUE(fenster->Unload());
+
+    EXPECT_EQ(revision(datei), QStringLiteral("14"));
+    EXPECT_EQ(lesen(PE, QStringLiteral("Arbeitspfad")), programm_.datei(QStringLiteral("werk")));
+    EXPECT_TRUE(QFileInfo(programm_.datei(QStringLiteral("werk/data"))).isDir());
+}
+
+TEST_F(DatenquellenWahl, VorhandeneDateiBleibtUnveraendert)
+{
+    const QString datei = programm_.datei(QStringLiteral("vorhanden.mdb"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+    }
+    Public::DB_Pfad = QStringLiteral("/bisher.mdb");
+    EXPECT_EQ(datenquellen::datenbank_anlegen(datei).anlage, datenquellen::Anlage::Vorhanden);
+    EXPECT_EQ(Public::DB_Pfad, QStringLiteral("/bisher.mdb"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alt"));
+}
+
+TEST_F(DatenquellenWahl, OrdnerFehltZeigtFehlerUndSpeichertPfadTrotzdem)
+{
+    const QString datei = programm_.datei(QStringLiteral("fehlt/daten001.mdb"));
+    schreiben(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD"), datei);
+    schreiben(QStringLiteral("Programmeinstellungen"), QStringLiteral("Option_DB_Pfad_Auswahl"),
+              QStringLiteral("2"));
+    Public::DB_Pfad = QStringLiteral("/bisher.mdb");
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Der Versuch eine neue Datenbank aus der Vorlage zu "
+                                         "erstellen scheiterte!"),
+                          forms::vbOK, QStringLiteral("Fehler"));
+    auto *fenster = forms::instance<Datenquellen_Wahl>();
+    ASSERT_TRUE(fenster->Unload());
+
+    EXPECT_FALSE(QFileInfo::exists(datei));
+    EXPECT_EQ(Public::DB_Pfad, QStringLiteral("/bisher.mdb"));
+    EXPECT_EQ(lesen(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD")), datei);
+    EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbCritical);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "main/shell/hauptmenu.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/scripteddialogs.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A module window standing in for the real ones: it records that its factory opened it.
+class Modul : public forms::Form
+{
+};
+
+} // namespace
+
+class Kachelmenue : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const shell::Menueintrag &e : shell::menueintraege()) {
+            if (shell::modulfenster_registriert(e.fenster))
+                continue;
+            registriert.push_back(e.fenster);
+            shell::modulfenster_registrieren(
+                e.fenster, [this, fenster = e.fenster](const QString &menue) {
+                    geoeffnet << fenster + QLatin1Char('/') + menue;
+                    auto *m = new Modul;
+                    m->setMdiChild(false);
+                    fenster_.push_back(m);
+                    if (fenster == QLatin1String("Lagerverkauf")) {
+                        auto *art = new QComboBox(m);
+                        art->setObjectName(QStringLiteral("Combo_Verkauf_Art"));
+                        art->addItems({"Verkauf", "Angebot", "Auftrag"});
+                    }
+                    return static_cast<forms::Form *>(m);
+                });
+        }
+        menue = forms::instance<Hauptmenu>();
+        menue->umgebung = offen();
+    }
+    void TearDown() override
+    {
+        menue->Unload();
+        for (const QString &f : registriert)
+            shell::modulfenster_entfernen(f);
+        for (QPointer<forms::Form> &m : fenster_)
+            delete m.data();
+    }
+
+    shell::Pruefumgebung offen()
+    {
+        shell::Pruefumgebung u;
+        u.recht = [this](const QString &recht) {
+            rechte << recht;
+            return true;
+        };
+        u.mandant = [] {
+            return 1;
+        };
+        u.mitarbeiter_anzahl = [this] {
+            return mitarbeiter;
+        };
+        u.bediener = [this] {
+            return bediener;
+        };
+        u.mitarbeiterverwaltung_zeigen = [this] {
+            geoeffnet << QStringLiteral("MitarbeiterVerwaltung");
+        };
+        return u;
+    }
+
+    Hauptmenu *menue = nullptr;
+    QStringList geoeffnet;
+    QStringList rechte;
+    int mitarbeiter = 1;
+    int bediener = 5;
+    std::vector<QString> registriert;
+    std::vector<QPointer<forms::Form>> fenster_;
+};
+
+TEST_F(Kachelmenue, EveryTileOpensTheWindowOfItsMenuEntry)
+{
+    for (const Hauptmenu::KachelEintrag &k : Hauptmenu::kacheln()) {
+        if (k.menue.isEmpty())
+            continue;
+        SCOPED_TRACE(k.steuerelement.toStdString());
+        const shell::Menueintrag *eintrag = shell::menueintrag(k.menue);
+        ASSERT_NE(eintrag, nullptr) << "kein Menüeintrag " << k.menue.toStdString();
+        geoeffnet.clear();
+        Kachel *kachel = menue->kachel(k.steuerelement);
+        ASSERT_NE(kachel, nullptr);
+        EXPECT_EQ(kachel->text(), k.beschriftung);
+        Q_EMIT kachel->Click();
+        EXPECT_EQ(geoeffnet, QStringList {eintrag->fenster + QLatin1Char('/') + k.menue});
+    }
+}
+
+TEST_F(Kachelmenue, HoverSwitchesPanelsOnceAndDoubleClickActsAsTheTile)
+{
+    EXPECT_FALSE(menue->rahmen(QStringLiteral("Frame_Schriftverkehr"))->isHidden());
+    const QString anfang = menue->pic_info->text();
+    Q_EMIT menue->kachel(QStringLiteral("lbl_schriftverkehr"))->MouseMove();
+    EXPECT_EQ(menue->pic_info->text(), anfang);
+
+    Q_EMIT menue->kachel(QStringLiteral("lbl_fakturierung"))->MouseMove();
+    EXPECT_FALSE(menue->rahmen(QStringLiteral("Frame_Fakturierung"))->isHidden());
+    EXPECT_TRUE(menue->rahmen(QStringLiteral("Frame_Schriftverkehr"))->isHidden());
+    EXPECT_TRUE(menue->pic_info->text().contains(QStringLiteral("Mahnwesen.\r\rNachdem")));
+
+    Q_EMIT menue->kachel(QStringLiteral("lbl_weitereTools"))->DblClick();
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    Q_EMIT menue->kachel(QStringLiteral("lbl_fakturierung"))->DblClick();
+    EXPECT_EQ(geoeffnet, QStringList {QStringLiteral("Rechnungsverwaltung/Menu_Rechnungssuche")});
+}
+
+TEST_F(Kachelmenue, QuoteAndOrderTilesCheckAndPresetTheSalesType)
+{
+    Q_EMIT menue->kachel(QStringLiteral("Label_Auftrag"))->Click();
+    ASSERT_EQ(fenster_.size(), 1u);
+    EXPECT_EQ(
+        fenster_.back()->findChild<QComboBox *>(QStringLiteral("Combo_Verkauf_Art"))->currentText(),
+        QStringLiteral("Auftrag"));
+    EXPECT_EQ(rechte, QStringList {QStringLiteral("PW_Lagerverkauf")});
+
+    // No operator: the message and nothing opened; no employee: the employee window instead.
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Bitte zuerst als Mitarbeiter (Bediener) anmelden!"),
+                          forms::vbOK, QStringLiteral("Information"));
+    dialoge.expectMessage(QStringLiteral("Bitte legen Sie zuerst in der Mitarbeiterverwaltung"),
+                          forms::vbOK, QStringLiteral("Information"));
+    geoeffnet.clear();
+    bediener = 0;
+    Q_EMIT menue->kachel(QStringLiteral("Label_Angebot"))->Click();
+    mitarbeiter = 0;
+    Q_EMIT menue->kachel(QStringLiteral("Label_Angebot"))->Click();
+    EXPECT_EQ(geoeffnet, QStringList {QStringLiteral("MitarbeiterVerwaltung")});
+    EXPECT_TRUE(dialoge.verify());
+}

@@ -1,0 +1,347 @@
+#include "main/core/datenbank.h"
+#include "main/core/programmwerte.h"
+#include "main/people/kennwort_hash.h"
+#include "main/schema/pruef_module.h"
+#include "main/shell/frmLogin_Mandant.h"
+#include "platform/ado/jet/jet_engine.h"
+#include "platform/ado/session.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/ini/ini.h"
+#include "tests/main/core/temp_programmordner.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
+
+namespace {
+
+// A program folder whose config.ini names a fresh Access-kind database; the main window, the
+// schema check, the data-source wizard and the program end are recorded instead of run.
+class Anmeldung : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        people::kennwort_hash_schnell(true);
+        Public::DB_Anbindung = QStringLiteral("MDB");
+        Public::DB_Passwort_MDB.clear();
+        Public::Fehlermeldung_aus = true;
+        Hauptfenster::AKT_MANDANT_ID = 0;
+        Hauptfenster::lbl_Mandant.clear();
+        Hauptfenster::Global_Arbeitspfad = ordner_.pfad();
+        datei_ = ordner_.datei(QStringLiteral("daten001.mdb"));
+        ado::jet::createDatabase(datei_, QString());
+        config(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD"), datei_);
+        // Set, so the bar-code font hint does not come up.
+        config(QStringLiteral("Programmeinstellungen"), QStringLiteral("BARCODE_FONT"),
+               QStringLiteral("Arial"));
+        Public::DB_Pfad = datei_;
+        // The columns the log-in reads; the load step's table check adds the rest.
+        const QString fehler = Public::Datenbank_schreiben(
+            QStringLiteral("CREATE TABLE Mandanten (ID AUTOINCREMENT PRIMARY KEY, Mandant_NR "
+                           "Integer, Progr_PW Text(255), Name Text(99))"));
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+
+        frmLogin_Mandant::Umgebung &u = frmLogin_Mandant::umgebung();
+        u.hauptfenster_oeffnen = [this] {
+            geoeffnet_mit = Hauptfenster::AKT_MANDANT_ID;
+            mandant_name = Hauptfenster::lbl_Mandant;
+        };
+        u.schema_pruefen = [this] {
+            ++schema_laeufe;
+        };
+        u.datenquellen_wahl = [this] {
+            ++assistent;
+            if (assistent_schreibt)
+                config(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD"),
+                       *assistent_schreibt);
+        };
+        u.programm_ende = [this] {
+            ++beendet;
+        };
+        pruef_DB_Mitarbeiter::setProgrammEnde([this] { ++beendet; });
+    }
+
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<frmLogin_Mandant>())
+            forms::instance<frmLogin_Mandant>()->Unload();
+        frmLogin_Mandant::umgebung() = frmLogin_Mandant::standard_umgebung();
+        pruef_DB_Mitarbeiter::setProgrammEnde({});
+        ado::pool::releaseIdle();
+        Public::DB_Anbindung = anbindung_;
+        Public::DB_Pfad = pfad_;
+        Public::Fehlermeldung_aus = meldungAus_;
+        Hauptfenster::AKT_MANDANT_ID = mandant_;
+        Hauptfenster::lbl_Mandant = mandantName_;
+        Hauptfenster::Global_Arbeitspfad = arbeitspfad_;
+    }
+
+    static void config(const QString &sektion, const QString &schluessel, const QString &wert)
+    {
+        ASSERT_TRUE(ini::writeString(ini::configPath(), sektion, schluessel, wert));
+    }
+
+    void mandant(int nr, const QString &name, const QString &gespeichert)
+    {
+        const QString fehler = Public::Datenbank_schreiben(
+            QStringLiteral("insert into Mandanten (Mandant_NR, Name, Progr_PW) values (?, ?, ?)"),
+            {nr, name, gespeichert});
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    }
+
+    int id_von(const QString &name)
+    {
+        return Public::Datenbank_Abfrage(QStringLiteral("select ID from Mandanten where Name = ?"),
+                                         {name})
+            .toInt();
+    }
+
+    bool angemeldet() const { return geoeffnet_mit.has_value(); }
+
+    TempProgrammordner ordner_;
+    QString datei_;
+    std::optional<int> geoeffnet_mit;
+    QString mandant_name;
+    int schema_laeufe = 0;
+    int assistent = 0;
+    int beendet = 0;
+    std::optional<QString> assistent_schreibt;
+
+private:
+    QString anbindung_ = Public::DB_Anbindung;
+    QString pfad_ = Public::DB_Pfad;
+    bool meldungAus_ = Public::Fehlermeldung_aus;
+    int mandant_ = Hauptfenster::AKT_MANDANT_ID;
+    QString mandantName_ = Hauptfenster::lbl_Mandant;
+    QString arbeitspfad_ = Hauptfenster::Global_Arbeitspfad;
+};
+
+TEST_F(Anmeldung, EinMandantOhneKennwortMeldetSofortAn)
+{
+    mandant(1, QStringLiteral("Laden Nord"), QString());
+    forms::ScriptedDialogs dialoge;
+
+    auto *fenster = forms::instance<frmLogin_Mandant>();
+
+    ASSERT_TRUE(angemeldet());
+    EXPECT_EQ(*geoeffnet_mit, id_von(QStringLiteral("Laden Nord")));
+    EXPECT_EQ(mandant_name, QStringLiteral("Laden Nord"));
+    EXPECT_EQ(schema_laeufe, 1);
+    EXPECT_TRUE(fenster->LoginSucceeded);
+    EXPECT_TRUE(fenster->isUnloaded());
+    EXPECT_EQ(Public::DB_Pfad, datei_);
+}
+
+TEST_F(Anmeldung, KeinMandantMeldetMitNullAn)
+{
+    forms::ScriptedDialogs dialoge;
+    forms::instance<frmLogin_Mandant>();
+    ASSERT_TRUE(angemeldet());
+    EXPECT_EQ(*geoeffnet_mit, 0);
+}
+
+// Rows: what is stored, what is typed, whether it lets in. A company with a password waits for
+// the input; the comparison is exact.
+struct Kennwortfall
+{
+    const char *gespeichert; // "#" prefix: stored as hash of the rest
+    const char *eingabe;
+    bool richtig;
+};
+
+void PrintTo(const Kennwortfall &f, std::ostream *os)
+{
+    *os << "gespeichert=<" << f.gespeichert << "> eingabe=<" << f.eingabe << ">";
+}
+
+class AnmeldungKennwort : public Anmeldung, public ::testing::WithParamInterface<Kennwortfall>
+{
+};
+
+TEST_P(AnmeldungKennwort, PrueftKennwortDesMandanten)
+{
+    const Kennwortfall fall = GetParam();
+    QString gespeichert = QString::fromUtf8(fall.gespeichert);
+    if (gespeichert.startsWith(QLatin1Char('#')))
+        gespeichert = people::kennwort_hash(gespeichert.mid(1));
+    mandant(1, QStringLiteral("Laden Nord"), gespeichert);
+    forms::ScriptedDialogs dialoge;
+
+    auto *fenster = forms::instance<frmLogin_Mandant>();
+    ASSERT_FALSE(angemeldet());
+    EXPECT_FALSE(fenster->txtPassword->isHidden());
+
+    if (!fall.richtig)
+        dialoge.expectMessage(QStringLiteral("Ungültiges Kennwort. Bitte versuchen Sie es noch "
+                                             "einmal!"),
+                              forms::vbOK, QStringLiteral("Anmeldung"));
+    fenster->txtPassword->setText(QString::fromUtf8(fall.eingabe));
+    fenster->cmdOK->click();
+
+    EXPECT_EQ(angemeldet(), fall.richtig);
+    EXPECT_EQ(fenster->isUnloaded(), fall.richtig);
+    EXPECT_EQ(schema_laeufe, fall.richtig ? 1 : 0);
+    // A clear-text value of an older database is replaced by its hash at the first log-in.
+    const QString danach =
+        Public::Datenbank_Abfrage(QStringLiteral("select Progr_PW from Mandanten"));
+    if (fall.richtig)
+        EXPECT_TRUE(people::kennwort_pruefen(QString::fromUtf8(fall.eingabe), danach));
+    else
+        EXPECT_EQ(danach, gespeichert);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, AnmeldungKennwort,
+                         ::testing::Values(Kennwortfall {"#geheim", "geheim", true},
+                                           Kennwortfall {"#geheim", "Geheim", false},
+                                           Kennwortfall {"#geheim", "", false},
+                                           Kennwortfall {"#geheim", "geheim ", false},
+                                           Kennwortfall {"geheim", "geheim", true},
+                                           Kennwortfall {"geheim", "GEHEIM", false}));
+
+TEST_F(Anmeldung, ZweiMandantenWartenUndOkMeldetDenGewaehltenAn)
+{
+    mandant(2, QStringLiteral("Filiale"), QString());
+    mandant(1, QStringLiteral("Zentrale"), QString());
+    forms::ScriptedDialogs dialoge;
+
+    auto *fenster = forms::instance<frmLogin_Mandant>();
+    ASSERT_FALSE(angemeldet());
+    EXPECT_TRUE(fenster->txtPassword->isHidden());
+    EXPECT_EQ(fenster->txtusername->text(), QStringLiteral("Zentrale")); // by Mandant_Nr
+    EXPECT_EQ(fenster->grdDataGrid->ColWidth(0), 0);
+
+    fenster->grdDataGrid->recordSource()->setPosition(1);
+    EXPECT_EQ(fenster->txtusername->text(), QStringLiteral("Filiale"));
+    fenster->cmdOK->click();
+
+    ASSERT_TRUE(angemeldet());
+    EXPECT_EQ(*geoeffnet_mit, id_von(QStringLiteral("Filiale")));
+    EXPECT_EQ(mandant_name, QStringLiteral("Filiale"));
+}
+
+// The list cannot be read (a view under the table's name lacks the columns): the error is shown
+// and nobody is logged in, not at load and not by OK.
+TEST_F(Anmeldung, UnlesbareMandantenlisteZeigtFehlerUndMeldetNichtAn)
+{
+    ado::pool::releaseIdle();
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(datei_.toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "DROP TABLE Mandanten; CREATE VIEW Mandanten AS SELECT 1 AS x",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QString(), forms::vbOK, QStringLiteral("Fehler")); // the table check
+    const QString fehler = QStringLiteral("Die Liste der Mandanten konnte nicht");
+    dialoge.expectMessage(fehler, forms::vbOK, QStringLiteral("Fehler"));
+    dialoge.expectMessage(fehler, forms::vbOK, QStringLiteral("Fehler"));
+
+    auto *fenster = forms::instance<frmLogin_Mandant>();
+    EXPECT_FALSE(angemeldet());
+    fenster->cmdOK->click();
+    EXPECT_FALSE(angemeldet());
+    EXPECT_FALSE(fenster->isUnloaded());
+    EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, 0);
+    EXPECT_EQ(dialoge.shown().back().icon(), forms::vbCritical);
+}
+
+TEST_F(Anmeldung, AbbrechenBeimStartBeendetBeimWechselBleibtDerMandant)
+{
+    mandant(1, QStringLiteral("Laden Nord"), people::kennwort_hash(QStringLiteral("x")));
+    forms::ScriptedDialogs dialoge;
+    forms::instance<frmLogin_Mandant>()->cmdCancel->click();
+    EXPECT_EQ(beendet, 1);
+
+    forms::instance<frmLogin_Mandant>()->Unload();
+    Hauptfenster::AKT_MANDANT_ID = 7;
+    dialoge.expectMessage(QStringLiteral("Der Benutzerwechsel wurde abgebrochen."), forms::vbOK,
+                          QStringLiteral("Abruch - Auswahl Mandant"));
+    auto *fenster = forms::instance<frmLogin_Mandant>();
+    fenster->cmdCancel->click();
+    EXPECT_EQ(beendet, 1);
+    EXPECT_TRUE(fenster->isUnloaded());
+    EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, 7);
+    EXPECT_FALSE(angemeldet());
+}
+
+// The path the window uses, by config.ini.
+struct Pfadfall
+{
+    const char *db_pfad; // "~" stands for the program folder
+    const char *db_pfad_app;
+    const char *erwartet;
+};
+
+void PrintTo(const Pfadfall &f, std::ostream *os)
+{
+    *os << "DB_PFAD=<"
+        << QString::fromUtf8(f.db_pfad).replace(QLatin1Char('"'), QLatin1Char('\'')).toStdString()
+        << "> DB_PFAD_APP=<" << f.db_pfad_app << ">";
+}
+
+class Pfadregel : public ::testing::TestWithParam<Pfadfall>
+{
+protected:
+    static void config(const QString &sektion, const QString &schluessel, const QString &wert)
+    {
+        ASSERT_TRUE(ini::writeString(ini::configPath(), sektion, schluessel, wert));
+    }
+    TempProgrammordner ordner_;
+};
+
+TEST_P(Pfadregel, WaehltDieDatenbankDatei)
+{
+    const auto ersetzen = [this](const char *text) {
+        return QString::fromUtf8(text).replace(QLatin1Char('~'), ordner_.pfad());
+    };
+    config(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD"),
+           ersetzen(GetParam().db_pfad));
+    config(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD_APP"),
+           QString::fromUtf8(GetParam().db_pfad_app));
+    EXPECT_EQ(frmLogin_Mandant::pfadregel(), ersetzen(GetParam().erwartet));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Pfadregel,
+                         ::testing::Values(Pfadfall {"/daten/laden.mdb", "", "/daten/laden.mdb"},
+                                           Pfadfall {"/daten/laden.mdb", "0", "/daten/laden.mdb"},
+                                           Pfadfall {"/daten/laden.mdb", "1", "~/daten001.mdb"},
+                                           Pfadfall {"/daten/laden.mdb", "1.0", "~/daten001.mdb"},
+                                           Pfadfall {"/daten/laden.mdb", "2", "/daten/laden.mdb"},
+                                           Pfadfall {"\" /daten/laden.mdb  \"", "",
+                                                     " /daten/laden.mdb"}));
+
+// Without ".mdb" in the path the data-source wizard comes first; the path is read again.
+TEST_F(Anmeldung, PfadOhneMdbZeigtAssistentenUndLiestPfadNeu)
+{
+    config(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD"),
+           ordner_.datei(QStringLiteral("DATEN001.MDB")));
+    assistent_schreibt = datei_;
+    forms::ScriptedDialogs dialoge;
+
+    auto *fenster = forms::instance<frmLogin_Mandant>();
+    EXPECT_EQ(assistent, 1);
+    EXPECT_EQ(fenster->datenbankpfad(), datei_);
+    EXPECT_TRUE(angemeldet()); // no company: company 0
+    EXPECT_EQ(beendet, 0);
+}
+
+TEST_F(Anmeldung, OhneGewaehltenPfadEndetDasProgrammMitFehler)
+{
+    config(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD"), QString());
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Der Versuch eine neue Datenbank aus der Vorlage zu "
+                                         "erstellen scheiterte!\n\nBitte installieren Sie das "
+                                         "Programm erneut"),
+                          forms::vbOK, QStringLiteral("Fehler"));
+
+    forms::instance<frmLogin_Mandant>();
+    EXPECT_EQ(assistent, 1);
+    EXPECT_EQ(beendet, 1);
+    EXPECT_FALSE(angemeldet());
+    EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbCritical);
+}
+
+} // namespace
