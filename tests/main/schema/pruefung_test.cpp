@@ -50,7 +50,7 @@ TEST(Modullauf, GeschlosseneVerbindungZeigtDenFehlerKasten)
     EXPECT_EQ(dialoge.shown()[0].icon(), forms::vbInformation);
 }
 
-using JetSchemaTest = SchemaTest<JetArt>;
+using JetSchemaTest = SchemaTest<SchemaJet>;
 
 TEST_F(JetSchemaTest, MandantenOeffnenDieDateiAusDerConfig)
 {
@@ -122,7 +122,7 @@ TEST_F(JetSchemaTest, MitarbeiterBietetEinenAnderenSpeicherortAn)
     EXPECT_FALSE(QDir(ordner() + QStringLiteral("/fehlt")).exists());
 }
 
-using MariaDbSchemaTest = SchemaTest<MariaDbArt>;
+using MariaDbSchemaTest = SchemaTest<SchemaMariaDb>;
 
 // An older MySQL database whose text columns are of the TEXT family: the indexes are made with
 // a key length instead of failing at every run.

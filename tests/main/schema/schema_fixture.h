@@ -9,7 +9,7 @@
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
-#include "tests/platform/ado/odbc/mariadb_fixture.h"
+#include "tests/main/core/datenbank_arten.h"
 
 #include <QFile>
 #include <QHash>
@@ -18,19 +18,17 @@
 #include <optional>
 #include <sqlite3.h>
 
-struct JetArt
+// The shared database kinds, plus what the schema tests do to them: point the program at a
+// database that is not there, and put a view where a table is expected.
+struct SchemaJet : JetArt
 {
     static constexpr bool mysql = false;
     QString pfad;
     void einrichten(const QString &ordner)
     {
-        pfad = ordner + QStringLiteral("/daten001.mdb");
-        ado::jet::createDatabase(pfad, QString());
-        Public::DB_Anbindung = QStringLiteral("MDB");
-        Public::DB_Pfad = pfad;
-        Public::DB_Passwort_MDB.clear();
+        JetArt::einrichten(ordner);
+        pfad = Public::DB_Pfad;
     }
-    // Points the program at a database that does not exist.
     void unerreichbar(const QString &ordner)
     {
         Public::DB_Pfad = ordner + QStringLiteral("/fehlt/daten001.mdb");
@@ -47,21 +45,9 @@ struct JetArt
     }
 };
 
-struct MariaDbArt
+struct SchemaMariaDb : MariaDbArt
 {
     static constexpr bool mysql = true;
-    std::optional<testenv::MariaDbScratchDatabase> scratch;
-    void einrichten(const QString &)
-    {
-        scratch.emplace();
-        const ado::odbc::ConnectParams p = scratch->params();
-        Public::DB_Anbindung = QStringLiteral("SQL");
-        Public::DB_Server = p.server;
-        Public::DB_Port = p.port;
-        Public::DB_User = p.user;
-        Public::DB_Passwort = p.password;
-        Public::DB_Name = p.database;
-    }
     void unerreichbar(const QString &) { Public::DB_Name = scratch->name() + QStringLiteral("_x"); }
     void sicht_anlegen(const QString &name)
     {
@@ -69,7 +55,6 @@ struct MariaDbArt
         Public::verbindung_oeffnen(v);
         v.Execute(QStringLiteral("CREATE VIEW %1 AS SELECT 1 AS x").arg(name));
     }
-    ~MariaDbArt() { ado::pool::releaseIdle(); }
 };
 
 template<typename Art> class SchemaTest : public ::testing::Test
@@ -90,14 +75,6 @@ protected:
             qputenv("VEXA_PROGRAMMORDNER", vorher_);
         else
             qunsetenv("VEXA_PROGRAMMORDNER");
-        Public::DB_Passwort_MDB = passwortMdb_;
-        Public::DB_Anbindung = anbindung_;
-        Public::DB_Pfad = pfad_;
-        Public::DB_Server = server_;
-        Public::DB_Port = port_;
-        Public::DB_User = user_;
-        Public::DB_Passwort = passwort_;
-        Public::DB_Name = name_;
     }
 
     QString ordner() const { return ordner_.path(); }
@@ -165,13 +142,9 @@ private:
     QTemporaryDir ordner_;
     QByteArray vorher_ = qgetenv("VEXA_PROGRAMMORDNER");
     bool hatteOrdner_ = qEnvironmentVariableIsSet("VEXA_PROGRAMMORDNER");
-    QString anbindung_ = Public::DB_Anbindung, pfad_ = Public::DB_Pfad, server_ = Public::DB_Server,
-            user_ = Public::DB_User, passwort_ = Public::DB_Passwort, name_ = Public::DB_Name,
-            passwortMdb_ = Public::DB_Passwort_MDB;
-    unsigned port_ = Public::DB_Port;
 };
 
-using Arten = ::testing::Types<JetArt, MariaDbArt>;
+using Arten = ::testing::Types<SchemaJet, SchemaMariaDb>;
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
