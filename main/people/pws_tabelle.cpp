@@ -2,6 +2,7 @@
 
 #include "main/core/verbindung.h"
 #include "main/people/personen_db.h"
+#include "main/schema/pruef_module.h"
 
 #include <QHash>
 
@@ -90,14 +91,9 @@ bool kennwort_tabellen_pruefen()
             }
             // Older rows name their employee only; a name of exactly one employee is clear.
             // Only once, when the column is new: later an unassigned row must stay unassigned.
-            if (!pws.contains(QStringLiteral("pw_mitarbeiter_id"))
-                && !spaltengroessen(verbindung, QStringLiteral("Mitarbeiter")).isEmpty()) {
-                schritt = QStringLiteral(
-                    "UPDATE PWs SET PW_Mitarbeiter_ID = (SELECT MIN(m.ID) FROM Mitarbeiter m "
-                    "WHERE m.Name = PWs.PW_Mitarbeiter_NAME) WHERE PW_Mitarbeiter_ID IS NULL AND "
-                    "(SELECT COUNT(m2.ID) FROM Mitarbeiter m2 WHERE m2.Name = "
-                    "PWs.PW_Mitarbeiter_NAME) = 1");
-                verbindung.Execute(schritt);
+            if (!pws.contains(QStringLiteral("pw_mitarbeiter_id"))) {
+                schritt = QStringLiteral("PW_Mitarbeiter_ID");
+                pruef_DB_Mandanten::pws_mitarbeiter_zuordnen(verbindung);
             }
             for (const Kennwortspalte &k : kennwortspalten()) {
                 schritt = QLatin1String(k.spalte);

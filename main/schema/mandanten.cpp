@@ -23,9 +23,8 @@ bool pws_ohne_mitarbeiter_id(ado::Connection &verbindung)
     return true;
 }
 
-// Passwords are keyed by the employee's ID now. Right after the column came, an old row gets the
-// ID of the one employee of its name; a row whose name is ambiguous stays unassigned for good, so
-// it gives nobody a password. The password tools do the same when they find the column missing.
+} // namespace
+
 void pws_mitarbeiter_zuordnen(ado::Connection &verbindung)
 {
     if (!hat_tabelle(verbindung, QStringLiteral("Mitarbeiter")))
@@ -35,8 +34,6 @@ void pws_mitarbeiter_zuordnen(ado::Connection &verbindung)
         "PWs.PW_Mitarbeiter_NAME) WHERE PW_Mitarbeiter_ID IS NULL AND (SELECT COUNT(m2.ID) FROM "
         "Mitarbeiter m2 WHERE m2.Name = PWs.PW_Mitarbeiter_NAME) = 1"));
 }
-
-} // namespace
 
 // Companies, their per-employee module passwords and their mail accounts. Passwords are stored
 // as salted hashes (about a hundred characters), so their columns take 255.

@@ -43,6 +43,9 @@ void lieferschein_tabelle_pruefen();
 namespace pruef_DB_Mandanten {
 const QVector<schema::Tabelle> &tabellen();
 void mandanten_tabellen_pruefen();
+// Gives the PWs rows of an older version the ID of the one employee of their name (right after
+// the column PW_Mitarbeiter_ID came; an ambiguous name stays unassigned and so grants nothing).
+void pws_mitarbeiter_zuordnen(ado::Connection &verbindung);
 } // namespace pruef_DB_Mandanten
 
 // On Access this module opens the file that config.ini names. A database that cannot be opened
