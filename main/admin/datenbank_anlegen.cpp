@@ -3,6 +3,7 @@
 #include "main/core/dateien.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/revisionen.h"
 #include "platform/ado/connection.h"
@@ -20,13 +21,7 @@ namespace {
 // The new file, whatever kind the program is set to use.
 void neue_datei_oeffnen(ado::Connection &verbindung, const QString &pfad)
 {
-    verbindung.Provider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
-    verbindung.Mode = ado::adModeUnknown;
-    verbindung.Properties(QStringLiteral("Jet OLEDB:Database Password")).Value =
-        Public::DB_Passwort_MDB;
-    verbindung.Properties(QStringLiteral("Jet OLEDB:System Database")).Value = QString();
-    verbindung.Properties(QStringLiteral("Jet OLEDB:Engine Type")).Value = QString();
-    verbindung.Open(pfad, QString(), QString(), -1);
+    Public::access_verbindung_oeffnen(verbindung, pfad);
 }
 
 double gespeicherte_revision(ado::Connection &verbindung)

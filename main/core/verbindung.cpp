@@ -43,14 +43,19 @@ void verbindung_oeffnen(ado::Connection &verbindung, bool clientCursor)
         verbindung.Open(mysql_verbindungstext(), QString(), QString(), -1);
         return;
     }
+    access_verbindung_oeffnen(verbindung, DB_Pfad);
+    if (clientCursor)
+        verbindung.CursorLocation = ado::adUseClient;
+}
+
+void access_verbindung_oeffnen(ado::Connection &verbindung, const QString &pfad)
+{
     verbindung.Provider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
     verbindung.Mode = ado::adModeUnknown;
     verbindung.Properties(QStringLiteral("Jet OLEDB:Database Password")).Value = DB_Passwort_MDB;
     verbindung.Properties(QStringLiteral("Jet OLEDB:System Database")).Value = QString();
     verbindung.Properties(QStringLiteral("Jet OLEDB:Engine Type")).Value = QString();
-    verbindung.Open(DB_Pfad, QString(), QString(), -1);
-    if (clientCursor)
-        verbindung.CursorLocation = ado::adUseClient;
+    verbindung.Open(pfad, QString(), QString(), -1);
 }
 
 } // namespace Public

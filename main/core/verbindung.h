@@ -18,4 +18,8 @@ QString mysql_verbindungstext();
 // Throws ado::Error.
 void verbindung_oeffnen(ado::Connection &verbindung, bool clientCursor = false);
 
+// Opens the Access-kind file `pfad` in the Access form (provider, mode, database password
+// DB_Passwort_MDB), whatever the current kind is. Throws ado::Error.
+void access_verbindung_oeffnen(ado::Connection &verbindung, const QString &pfad);
+
 } // namespace Public

@@ -288,13 +288,7 @@ void verbindung_oeffnen_mit_pfad(ado::Connection &verbindung, const QString &pfa
         Public::verbindung_oeffnen(verbindung);
         return;
     }
-    verbindung.Provider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
-    verbindung.Mode = ado::adModeUnknown;
-    verbindung.Properties(QStringLiteral("Jet OLEDB:Database Password")).Value =
-        Public::DB_Passwort_MDB;
-    verbindung.Properties(QStringLiteral("Jet OLEDB:System Database")).Value = QString();
-    verbindung.Properties(QStringLiteral("Jet OLEDB:Engine Type")).Value = QString();
-    verbindung.Open(pfad, QString(), QString(), -1);
+    Public::access_verbindung_oeffnen(verbindung, pfad);
 }
 
 QString access_pfad_aus_config()
