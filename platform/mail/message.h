@@ -42,7 +42,7 @@ struct Message
 struct Address
 {
     QString name; // display name, may be empty
-    QString address; // addr-spec
+    QString address; // the bare address, without display name
 };
 
 // Splits an address list at "," and ";" outside quotes and angle brackets; empty items are

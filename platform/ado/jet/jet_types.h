@@ -52,7 +52,7 @@ struct ColumnSpec
     QString defaultSql; // SQLite expression, empty for none
 };
 
-// The SQLite column definition of a spec, e.g. "Name" VARCHAR(50) COLLATE JETTEXT CHECK (...).
+// The SQLite column definition of a column, e.g. "Name" VARCHAR(50) COLLATE JETTEXT CHECK (...).
 QString columnSql(const ColumnSpec &column);
 
 QString quoteIdentifier(const QString &name);
