@@ -1,8 +1,5 @@
-#include "main/admin/Datenquellen_Wahl.h"
-#include "main/core/fehlerprotokoll.h"
-#include "main/schema/pruef_db_alle.h"
-#include "main/schema/pruef_module.h"
 #include "main/shell/frmLogin_Mandant.h"
+#include "main/shell/programm_einrichten.h"
 #include "platform/forms/forms.h"
 
 #include <QApplication>
@@ -12,11 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vexa"));
-    forms::setApplicationTitle(QStringLiteral("VexaKontor"));
-    Public::fehlerprotokoll_fuer_fenster_einrichten();
-    schema::einrichten();
-    pruef_DB_Mitarbeiter::setDatenquellenWahl(
-        [] { forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal); });
+    shell::programm_einrichten();
 
     // The log-in runs inside the event loop, so that ending the program from its load step
     // (no database chosen, Cancel) ends the loop.

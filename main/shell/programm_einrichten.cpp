@@ -1,0 +1,128 @@
+#include "main/shell/programm_einrichten.h"
+
+#include "main/admin/Datenquellen_Wahl.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/people/Mandatenverwaltung.h"
+#include "main/people/MitarbeiterVerwaltung.h"
+#include "main/schema/pruef_db_alle.h"
+#include "main/schema/pruef_module.h"
+#include "main/shell/erste_hinweise.h"
+#include "main/shell/fehlerprot.h"
+#include "main/shell/hauptmenu.h"
+#include "main/shell/language.h"
+#include "main/shell/modulfenster.h"
+#include "main/shell/start_form.h"
+#include "main/shell/taschenrechner_fenster.h"
+#include "main/till/preis_auswahl.h"
+#include "platform/forms/forms.h"
+
+namespace shell {
+
+namespace {
+
+// The main window when it is loaded; nullptr before the log-in opened it and after the
+// shutdown. Touching the default instance would load a second main window.
+Start_Form *hauptfenster()
+{
+    return forms::isInstanceLoaded<Start_Form>() ? forms::instance<Start_Form>() : nullptr;
+}
+
+void taskmanager(const QString &fenster)
+{
+    if (Start_Form *h = hauptfenster())
+        h->taskmanager(fenster);
+}
+
+void task_kill(const QString &fenster)
+{
+    if (Start_Form *h = hauptfenster())
+        h->task_kill(fenster);
+}
+
+template<class T> void registrieren(const QString &fenster)
+{
+    modulfenster_registrieren(
+        fenster, [](const QString &) -> forms::Form * { return forms::instance<T>(); });
+}
+
+void fenster_registrieren()
+{
+    modulfenster_registrieren(
+        QStringLiteral("MitarbeiterVerwaltung"),
+        [](const QString &) -> forms::Form * { return people::mitarbeiterverwaltung_oeffnen(); });
+    modulfenster_registrieren(
+        QStringLiteral("Mandatenverwaltung"),
+        [](const QString &) -> forms::Form * { return people::mandatenverwaltung_oeffnen(); });
+    registrieren<Taschenrechner>(QStringLiteral("Taschenrechner"));
+    registrieren<Hauptmenu>(QStringLiteral("Hauptmenu"));
+    registrieren<erste_hinweise>(QStringLiteral("erste_hinweise"));
+    registrieren<fehlerprot>(QStringLiteral("fehlerprot"));
+    registrieren<language_set>(QStringLiteral("language_set"));
+}
+
+void mitarbeiterverwaltung_zeigen()
+{
+    people::mitarbeiterverwaltung_oeffnen();
+}
+
+void fenster_verbinden()
+{
+    Hauptmenu::programmende = [] {
+        if (Start_Form *h = hauptfenster())
+            h->Programmende();
+    };
+
+    erste_hinweise::Anbindung erste;
+    erste.taskmanager = taskmanager;
+    erste.task_kill = task_kill;
+    erste.mitarbeiterverwaltung_zeigen = mitarbeiterverwaltung_zeigen;
+    // The settings and update windows come with later areas; until they register, nothing opens.
+    erste.konfiguration_modal_zeigen = [] {
+        if (forms::Form *f = modulfenster_laden(QStringLiteral("Konfiguration")))
+            f->Show(forms::vbModal);
+    };
+    erste.programm_update_zeigen = [] {
+        if (Start_Form *h = hauptfenster())
+            h->update_Click();
+    };
+    erste.schnittstellen_freigeben = [] {
+        Start_Form *h = hauptfenster();
+        if (h && h->MSComm_SCANNER) {
+            h->MSComm_SCANNER->schliessen();
+            h->MSComm_SCANNER.reset();
+        }
+    };
+    erste_hinweise::anbindung = std::move(erste);
+
+    people::mitarbeiterverwaltung_umgebung_setzen({
+        taskmanager,
+        task_kill,
+        [] { pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen(); },
+        [] {
+            const Start_Form *h = hauptfenster();
+            return h ? h->skin : QString();
+        },
+        {}, // no dialling component yet
+    });
+
+    Mandatenverwaltung::Umgebung mandanten;
+    mandanten.mitarbeiterverwaltung_zeigen = mitarbeiterverwaltung_zeigen;
+    Mandatenverwaltung::umgebung_setzen(std::move(mandanten));
+}
+
+} // namespace
+
+void programm_einrichten()
+{
+    // The title of every message box that names none.
+    forms::setApplicationTitle(QStringLiteral("VexaKontor"));
+    Public::fehlerprotokoll_fuer_fenster_einrichten();
+    schema::einrichten();
+    pruef_DB_Mitarbeiter::setDatenquellenWahl(
+        [] { forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal); });
+    till::preisauswahl_einrichten();
+    fenster_registrieren();
+    fenster_verbinden();
+}
+
+} // namespace shell

@@ -1,0 +1,12 @@
+#pragma once
+
+// The program's wiring, done once at start before the log-in opens: the windows the menus open
+// by name, and the hooks through which the windows of one area reach those of another. main()
+// and the start-up test call the same function, so both run the same program.
+
+namespace shell {
+
+// Safe to call more than once: every call sets the same hooks and factories again.
+void programm_einrichten();
+
+} // namespace shell
