@@ -47,9 +47,16 @@ QList<Form *> MdiHost::childForms() const
 
 QMdiSubWindow *MdiHost::adopt(Form *form)
 {
+    // Forms place their controls absolutely and so have no size hint: the sub-window takes the
+    // size and place the form was given, or it would open as a bare title bar.
+    const QRect wanted = form->geometry();
     QMdiSubWindow *window = mdiArea_->addSubWindow(form);
     // The form decides when it is destroyed (Unload), not the sub-window's close.
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!wanted.size().isEmpty()) {
+        window->resize(wanted.size().grownBy(window->contentsMargins()));
+        window->move(wanted.topLeft());
+    }
     return window;
 }
 

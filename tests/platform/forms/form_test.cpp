@@ -192,6 +192,21 @@ TEST_F(FormTest, ModuleFormsBecomeMdiChildrenAndTheHostAsksThemFirst)
     EXPECT_TRUE(login->isLoaded()) << "top-level forms are not the host's children";
 }
 
+TEST_F(FormTest, AnMdiChildKeepsTheSizeAndPlaceTheFormWasGiven)
+{
+    auto *host = new Start_Form;
+    host->resize(1200, 900);
+    host->Show();
+    Kasse *kasse = forms::instance<Kasse>();
+    // Forms place their controls absolutely: they have no size hint, only the size they set.
+    kasse->setGeometry(30, 40, 640, 480);
+    kasse->Show();
+
+    EXPECT_EQ(kasse->size(), QSize(640, 480));
+    EXPECT_EQ(kasse->container()->pos(), QPoint(30, 40));
+    host->Unload(forms::vbFormCode);
+}
+
 TEST_F(FormTest, ModalHookDrivesTheFormAndShowReturns)
 {
     forms::ScriptedDialogs dialogs;
