@@ -463,14 +463,8 @@ protected:
     void SetUp() override
     {
         VEXA_REQUIRE_MARIADB();
-        scratch.emplace();
-        const ado::odbc::ConnectParams p = scratch->params();
-        Public::DB_Anbindung = QStringLiteral("SQL");
-        Public::DB_Server = p.server;
-        Public::DB_Port = p.port;
-        Public::DB_User = p.user;
-        Public::DB_Passwort = p.password;
-        Public::DB_Name = p.database;
+        art.emplace();
+        art->einrichten(QString());
         Public::Fehlermeldung_aus = true;
         people::kennwort_hash_schnell(true);
         pruef_DB_Mandanten::mandanten_tabellen_pruefen();
@@ -478,24 +472,14 @@ protected:
     void TearDown() override
     {
         people::kennwort_hash_schnell(false);
-        ado::pool::releaseIdle();
-        Public::DB_Anbindung = anbindung;
-        Public::DB_Server = server;
-        Public::DB_Port = port;
-        Public::DB_User = user;
-        Public::DB_Passwort = passwort;
-        Public::DB_Name = name;
         Public::Fehlermeldung_aus = meldung_aus;
-        scratch.reset();
+        art.reset();
     }
 
-    std::optional<testenv::MariaDbScratchDatabase> scratch;
+    std::optional<MariaDbArt> art;
     forms::ScriptedDialogs dialoge;
 
 private:
-    QString anbindung = Public::DB_Anbindung, server = Public::DB_Server, user = Public::DB_User,
-            passwort = Public::DB_Passwort, name = Public::DB_Name;
-    unsigned port = Public::DB_Port;
     bool meldung_aus = Public::Fehlermeldung_aus;
 };
 
