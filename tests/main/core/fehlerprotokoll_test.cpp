@@ -6,6 +6,7 @@
 #include "platform/mail/smtp.h"
 #include "platform/text/vb.h"
 #include "tests/platform/mail/smtptestserver.h"
+#include "tests/platform/mail/umleitender_versand.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,34 +25,6 @@ QByteArray fpHeute()
 {
     return text::dateText(QDate::currentDate()).toLatin1();
 }
-
-// Sends what the program gives it to the test server instead of the configured one, and keeps
-// the settings the program chose.
-class UmleitenderVersand : public mail::Sender
-{
-public:
-    explicit UmleitenderVersand(quint16 port)
-        : port_(port)
-        , vorher_(mail::setSender(this))
-    { }
-    ~UmleitenderVersand() override { mail::setSender(vorher_); }
-
-    mail::Result send(const mail::Config &config, const mail::Message &message) override
-    {
-        configs.push_back(config);
-        mail::Config lokal = config;
-        lokal.server = QStringLiteral("127.0.0.1");
-        lokal.port = port_;
-        lokal.useSsl = false; // the test server speaks no TLS
-        return mail::SmtpSender().send(lokal, message);
-    }
-
-    std::vector<mail::Config> configs;
-
-private:
-    quint16 port_;
-    mail::Sender *vorher_;
-};
 
 class Fehlerprotokoll : public testing::Test
 {
@@ -149,7 +122,7 @@ TEST_F(Fehlerprotokoll, OnlyExactJaAsksAndOnlyWhenTheLogExists)
 TEST_F(Fehlerprotokoll, AnsweringNoKeepsTheLogAndSendsNothing)
 {
     smtptest::Server server;
-    UmleitenderVersand versand(server.port());
+    smtptest::UmleitenderVersand versand(server.port());
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbNo,
                           QStringLiteral("Programmfehler im Modul: Kasse"));
@@ -171,7 +144,7 @@ TEST_F(Fehlerprotokoll, AnsweringNoKeepsTheLogAndSendsNothing)
 TEST_F(Fehlerprotokoll, AnsweringYesSendsTheReportAndArchivesTheLog)
 {
     smtptest::Server server;
-    UmleitenderVersand versand(server.port());
+    smtptest::UmleitenderVersand versand(server.port());
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbYes)
         .expectMessage(QStringLiteral("E-Mail wurde erfolgreich versendet."), forms::vbOK,
@@ -224,7 +197,7 @@ TEST_F(Fehlerprotokoll, ASecondReportOnOneDayKeepsTheLog)
         frueher.write("heute schon gesendet");
     }
     smtptest::Server server;
-    UmleitenderVersand versand(server.port());
+    smtptest::UmleitenderVersand versand(server.port());
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbYes)
         .expectMessage(QStringLiteral("E-Mail wurde erfolgreich versendet."));
@@ -237,7 +210,7 @@ TEST_F(Fehlerprotokoll, ASecondReportOnOneDayKeepsTheLog)
 
 TEST_F(Fehlerprotokoll, AFailedReportIsShownLoggedWithoutPasswordAndKeepsTheLog)
 {
-    UmleitenderVersand versand(smtptest::refusedPort());
+    smtptest::UmleitenderVersand versand(smtptest::refusedPort());
     Public::internet_verbunden_vorgeben(false);
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbYes)

@@ -5,6 +5,7 @@
 #include "platform/forms/scripteddialogs.h"
 #include "platform/mail/smtp.h"
 #include "tests/platform/mail/smtptestserver.h"
+#include "tests/platform/mail/umleitender_versand.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -15,35 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Sends to the test server instead of the configured one.
-class Umleitung : public mail::Sender
-{
-public:
-    explicit Umleitung(quint16 port)
-        : port_(port)
-        , vorher_(mail::setSender(this))
-    { }
-    ~Umleitung() override { mail::setSender(vorher_); }
-    mail::Result send(const mail::Config &config, const mail::Message &message) override
-    {
-        configs.push_back(config);
-        mail::Config lokal = config;
-        lokal.server = QStringLiteral("127.0.0.1");
-        lokal.port = port_;
-        lokal.useSsl = false;
-        return mail::SmtpSender().send(lokal, message);
-    }
-    std::vector<mail::Config> configs;
-
-private:
-    quint16 port_;
-    mail::Sender *vorher_;
-};
-
-} // namespace
 
 class Fehlerprot : public testing::Test
 {
@@ -91,7 +63,7 @@ protected:
 TEST_F(Fehlerprot, SendsTheReportWithCommentAndLogToBothRecipients)
 {
     smtptest::Server server;
-    Umleitung umleitung(server.port());
+    smtptest::UmleitenderVersand umleitung(server.port());
     auto *f = waehlen();
     EXPECT_TRUE(f->Text_protokoll->toPlainText().contains(QStringLiteral("Fehler NR.: 5")));
 
