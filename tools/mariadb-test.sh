@@ -11,7 +11,7 @@ mariadb_test_start() {
   local user_opt=()
   [[ $(id -u) -eq 0 ]] && user_opt=(--user=root)
 
-  mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$data" --skip-test-db \
+  mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$data" --skip-test-db --skip-name-resolve \
     --auth-root-authentication-method=socket >"$MARIADB_TEST_DIR/install.log" 2>&1 \
     || { cat "$MARIADB_TEST_DIR/install.log"; return 1; }
   mariadbd --no-defaults "${user_opt[@]}" --datadir="$data" --socket="$sock" --port="$port" \
