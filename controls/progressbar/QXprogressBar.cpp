@@ -1,12 +1,16 @@
 #include "controls/progressbar/QXprogressBar.h"
 
+#include "controls/progressbar/PropertyPage1.h"
 #include "controls/progressbar/balkenrechnung.h"
 #include "controls/progressbar/frmAbout.h"
 #include "controls/progressbar/modGradient.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <qdrawutil.h>
 
 using namespace farbleiste;
@@ -172,6 +176,42 @@ void QXprogressBar::ShowAbout()
 {
     frmAbout about;
     about.exec();
+}
+
+void QXprogressBar::ShowPropertyPage()
+{
+    // Without owner, so the page outlives a host window that closes meanwhile; it then
+    // applies to nothing.
+    PropertyPage1 page;
+    page.SelectionChanged({this});
+    page.exec();
+}
+
+bool QXprogressBar::event(QEvent *event)
+{
+    // A disabled widget ignores its context menu; this one must not, or a bar disabled on the
+    // page could never be enabled again.
+    if (event->type() == QEvent::ContextMenu) {
+        showContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void QXprogressBar::showContextMenu(const QPoint &globalPos)
+{
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("QXprogressBarMenu"));
+    QAction *eigenschaften = menu.addAction(QStringLiteral("Eigenschaften…"));
+    QAction *info = menu.addAction(QStringLiteral("Info…"));
+    const QPointer<QXprogressBar> self(this);
+    QAction *gewaehlt = menu.exec(globalPos);
+    if (!self)
+        return;
+    if (gewaehlt == eigenschaften)
+        ShowPropertyPage();
+    else if (gewaehlt == info)
+        ShowAbout();
 }
 
 void QXprogressBar::InitProperties()

@@ -84,6 +84,9 @@ public:
 
     // The about box, modal and without owner.
     void ShowAbout();
+    // The property page on this bar, modal and without owner. The bar's context menu offers it
+    // and the about box, also while the bar is disabled: the page is where it is enabled again.
+    void ShowPropertyPage();
 
     // First placement on a host window: the green-yellow-red scale at 50 %.
     void InitProperties();
@@ -104,6 +107,7 @@ Q_SIGNALS:
     void propertyChanged(const QString &name);
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -116,6 +120,7 @@ private:
     void ShowPercent(float p, int mode);
     void UserControl_Resize();
     void applyBorder();
+    void showContextMenu(const QPoint &globalPos);
     QFont ambientFont() const;
     QSizeF labelSize() const;
 

@@ -4,6 +4,7 @@
 #include "controls/progressbar/modGradient.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -208,7 +209,8 @@ TEST_F(ProgressBar, FontDoesNotCentreTheTextAgainButAResizeDoes)
     bar.setPercentage(true);
     const QPointF before = bar.percentTextPos();
     QFont big = bar.Font();
-    big.setPointSize(big.pointSize() * 3);
+    // The font may be set in points or in pixels; its pixel size is known either way.
+    big.setPixelSize(QFontInfo(big).pixelSize() * 3);
     bar.setFont(big);
     EXPECT_EQ(bar.percentTextPos(), before);
     resizeBy(1);
