@@ -9,6 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vexa"));
+    forms::setUpApplication();
     shell::programm_einrichten();
 
     // The log-in runs inside the event loop, so that ending the program from its load step

@@ -5,11 +5,11 @@
 #include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
-#include "main/schema/programmversion.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
 
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -18,7 +18,6 @@ namespace {
 const QString dq_programm = QStringLiteral("Programmeinstellungen");
 const QString dq_einstellungen = QStringLiteral("Einstellungen");
 const QString dq_standard_treiber = QStringLiteral("MySQL ODBC 5.1 Driver");
-const QString dq_installer = QStringLiteral("mysql-connector-odbc-5.1.6-win32.msi");
 
 QString dq_mit_schraegstrich(const QString &ordner)
 {
@@ -56,7 +55,6 @@ Datenquellen_Wahl::Datenquellen_Wahl()
     , txt_tabelle(new QLineEdit(pic_sql))
     , txt_DBSQL_Driver(new QLineEdit(pic_sql))
     , cmd_loesche_server_und_tabelle(new QPushButton(QStringLiteral("X"), pic_sql))
-    , cmd_inst_sql_driver(new QPushButton(QStringLiteral("Treiber neu installieren"), pic_sql))
     , Label2(new QLabel(pic_sql))
     , Picture_Anbindung_SQL_Default(new QLabel(pic_sql))
     , Datenbank_pfad(new QLineEdit(Picture_mdb))
@@ -86,7 +84,7 @@ Datenquellen_Wahl::Datenquellen_Wahl()
     Label.add(11,
               dq_beschriftung(QStringLiteral("Datenbankformat:"), this,
                               forms::twipsRect(240, 560, 1500, 255)));
-    auto *mysql = new QRadioButton(QStringLiteral("MySQL Datenbank Server (ODBC)"), this);
+    auto *mysql = new QRadioButton(QStringLiteral("MySQL Datenbank Server (MariaDB)"), this);
     mysql->setGeometry(forms::twipsRect(1800, 540, 3400, 285));
     auto *access = new QRadioButton(QStringLiteral("Access Datenbank (MDB)"), this);
     access->setGeometry(forms::twipsRect(5400, 540, 3400, 285));
@@ -104,9 +102,10 @@ Datenquellen_Wahl::Datenquellen_Wahl()
     pic_sql->hide();
 
     const QList<std::pair<QLineEdit *, QString>> sql_felder = {
-        {txt_server, QStringLiteral("Server")},        {txt_user, QStringLiteral("User")},
-        {txt_passwort, QStringLiteral("Passwort:")},   {txt_tabelle, QStringLiteral("Datenbank")},
-        {txt_DBSQL_Driver, QStringLiteral("Treiber")},
+        {txt_server, QStringLiteral("Server")},
+        {txt_user, QStringLiteral("User")},
+        {txt_passwort, QStringLiteral("Passwort:")},
+        {txt_tabelle, QStringLiteral("Datenbank")},
     };
     int oben = 120;
     for (const auto &[feld, text] : sql_felder) {
@@ -115,12 +114,19 @@ Datenquellen_Wahl::Datenquellen_Wahl()
         oben += 420;
     }
     txt_passwort->setEchoMode(QLineEdit::Password);
+    txt_server->setToolTip(QStringLiteral("Name oder Adresse des Servers, mit anderem Port z.B. "
+                                          "192.168.0.10:3307"));
+    // MariaDB is reached without an ODBC driver; the box only keeps the setting of older
+    // config.ini files, which Save writes back unchanged.
+    txt_DBSQL_Driver->setGeometry(forms::twipsRect(1560, oben, 3600, 315));
+    txt_DBSQL_Driver->hide();
     cmd_loesche_server_und_tabelle->setGeometry(forms::twipsRect(5280, 120, 375, 315));
-    cmd_inst_sql_driver->setGeometry(forms::twipsRect(5280, 1800, 2400, 375));
-    Label2->setText(QStringLiteral("ACHTUNG: Aktivieren Sie diese Funktion noch nicht. Sie ist "
-                                   "noch in der Entwicklungsphase"));
+    Label2->setText(QStringLiteral("Der Server (MariaDB oder MySQL) muss mit der Einstellung "
+                                   "lower_case_table_names=1 laufen, die Datenbank muss den "
+                                   "Zeichensatz utf8mb4 verwenden. Einen anderen Port geben Sie "
+                                   "mit dem Server an, z.B. 192.168.0.10:3307."));
     Label2->setWordWrap(true);
-    Label2->setGeometry(forms::twipsRect(120, 2400, 9400, 480));
+    Label2->setGeometry(forms::twipsRect(120, 1920, 9400, 900));
     Picture_Anbindung_SQL_Default->setGeometry(forms::twipsRect(7800, 120, 1700, 1700));
 
     Label.add(1,
@@ -128,8 +134,7 @@ Datenquellen_Wahl::Datenquellen_Wahl()
                                              "Verzeichnis gespeichert werden:"),
                               Picture_mdb, forms::twipsRect(0, 0, 9600, 255)));
     const QStringList db_texte = {
-        QStringLiteral("Im Dokumente Verzeichnis für alle Benutzer dieses Computer zugänglich "
-                       "(empfohlen)"),
+        QStringLiteral("Im Dokumente Verzeichnis des Benutzers (empfohlen)"),
         QStringLiteral("Im Programm Ordner dieser Anwendung (nicht empfohlen unter Windows "
                        "Vista/7, da Verzeichnisrechte von C:\\Programme\\Vexa Kontor manuell "
                        "allen Nutzern gegeben werden)"),
@@ -168,8 +173,7 @@ Datenquellen_Wahl::Datenquellen_Wahl()
                                              "gespeichert werden:"),
                               this, forms::twipsRect(240, 5100, 9700, 420)));
     const QStringList arbeit_texte = {
-        QStringLiteral("Im Dokumente Verzeichnis für alle Benutzer dieses Computer zugänglich "
-                       "(empfohlen)"),
+        QStringLiteral("Im Dokumente Verzeichnis des Benutzers (empfohlen)"),
         QStringLiteral("Im Programm Ordner dieser Anwendung"),
         QStringLiteral("In einem anderen Ordner..."),
     };
@@ -195,7 +199,7 @@ Datenquellen_Wahl::Datenquellen_Wahl()
                                               "Arbeitsplätze können ein gemeinsames Verzeichnis "
                                               "nutzen."),
                                this, forms::twipsRect(240, 7650, 6000, 600)));
-    cmd_create_workspace->setGeometry(forms::twipsRect(6400, 7700, 2000, 375));
+    cmd_create_workspace->setGeometry(forms::twipsRect(6400, 7700, 2300, 375));
     cmd_SPEICHERN->setGeometry(forms::twipsRect(8500, 8400, 1440, 420));
 
     const auto name = [](QObject *o, const QString &n) {
@@ -207,7 +211,6 @@ Datenquellen_Wahl::Datenquellen_Wahl()
     name(txt_tabelle, QStringLiteral("txt_tabelle"));
     name(txt_DBSQL_Driver, QStringLiteral("txt_DBSQL_Driver"));
     name(cmd_loesche_server_und_tabelle, QStringLiteral("cmd_lösche_server_und_tabelle"));
-    name(cmd_inst_sql_driver, QStringLiteral("cmd_inst_sql_driver"));
     name(Label2, QStringLiteral("Label2"));
     name(Picture_Anbindung_SQL_Default, QStringLiteral("Picture_Anbindung_SQL_Default"));
     name(Datenbank_pfad, QStringLiteral("Datenbank_pfad"));
@@ -236,7 +239,6 @@ Datenquellen_Wahl::Datenquellen_Wahl()
         txt_server->clear();
         txt_tabelle->clear();
     });
-    forms::onClick(cmd_inst_sql_driver, this, [this] { cmd_inst_sql_driver_Click(); });
     forms::onClick(cmd_db_auswaehlen, this, [this] { cmd_db_auswaehlen_Click(); });
     forms::onClick(cmd_create_database, this, [this] { cmd_create_database_Click(); });
     forms::onClick(cmd_create_workspace, this, [this] { cmd_create_workspace_Click(); });
@@ -276,7 +278,10 @@ void Datenquellen_Wahl::Form_Load()
     hinweis_setzen(Hinweis1, Datenbank_pfad->text(), true);
     hinweis_setzen(Hinweis2, lbl_Arbeitsverzeichnis->text(), false);
 
-    txt_server->setText(Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_server")));
+    txt_server->setText(Public::serverangabe_text(
+        Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_server")),
+        Public::portnummer(
+            Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_port")))));
     txt_user->setText(Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_user")));
     txt_passwort->setText(
         Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_passwort")));
@@ -419,36 +424,13 @@ void Datenquellen_Wahl::cmd_create_workspace_Click()
     Public::verzeichnis_anlegen(lbl_Arbeitsverzeichnis->text() + QStringLiteral("/data"));
 }
 
-void Datenquellen_Wahl::cmd_inst_sql_driver_Click()
-{
-    txt_DBSQL_Driver->setText(dq_standard_treiber);
-    const QString pfad = ini::programFolder() + QLatin1Char('/') + dq_installer;
-    if (QFileInfo::exists(pfad)) {
-        forms::MsgBox(QStringLiteral("Starte nun MySQL Treiber Installation \rSollte Die "
-                                     "Installation nicht automatisch starten, führen Sie das "
-                                     "Setup manuell über den vorhandenen Start Menu Eintrag oder "
-                                     "rufen Sie den Installer ")
-                          + pfad + QStringLiteral(" selbst auf."),
-                      forms::vbOKOnly);
-        Public::datei_mit_standardprogramm_oeffnen(pfad);
-        return;
-    }
-    if (forms::MsgBox(QStringLiteral("Die Installationsdatei ") + pfad
-                          + QStringLiteral(" wurde nicht gefunden. \r\rSoll diese nun "
-                                           "heruntergelaen werden?\r(Bestätigen Sie die Frage mit "
-                                           "JA und führen Sie die Datei nach dem Herunterladen "
-                                           "bitte aus um die Installation zu starten.)"),
-                      forms::vbYesNo)
-        == forms::vbYes)
-        Public::datei_mit_standardprogramm_oeffnen(Datenbank_Update::Hersteller_URL
-                                                   + QStringLiteral("/software/download/")
-                                                   + dq_installer);
-}
-
 void Datenquellen_Wahl::cmd_SPEICHERN_Click()
 {
-    Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_server"),
-                                 txt_server->text());
+    // "host:port" in the server box: the port is a setting of its own.
+    const Public::Serverangabe server = Public::serverangabe_lesen(txt_server->text());
+    Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_server"), server.server);
+    Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_port"),
+                                 server.port > 0 ? QString::number(server.port) : QString());
     Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_user"), txt_user->text());
     Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_passwort"),
                                  txt_passwort->text());
@@ -469,7 +451,12 @@ void Datenquellen_Wahl::Form_Unload(bool &)
 {
     if (!DB_PFAD_APP->isChecked() && Datenbank_pfad->text().isEmpty())
         Datenbank_pfad->setText(datenquellen::standard_datenbank());
-    cmd_create_database_Click();
+    // With the MySQL kind in force the data live on the server: no file of the other kind.
+    const QString art = Public::datenbankart(
+        Public::config_ini_lesen(dq_einstellungen, QStringLiteral("Option_Anbindung")),
+        Public::DB_Anbindung);
+    if (art != QLatin1String("SQL"))
+        cmd_create_database_Click();
     Public::config_ini_schreiben(dq_programm, QStringLiteral("DB_PFAD_APP"),
                                  DB_PFAD_APP->isChecked() ? QStringLiteral("1")
                                                           : QStringLiteral("0"));

@@ -28,13 +28,12 @@ public:
 
     QWidget *pic_sql;
     QWidget *Picture_mdb;
-    QLineEdit *txt_server;
+    QLineEdit *txt_server; // "host", "host:port" or "[IPv6 address]:port"
     QLineEdit *txt_user;
     QLineEdit *txt_passwort;
     QLineEdit *txt_tabelle;
-    QLineEdit *txt_DBSQL_Driver;
+    QLineEdit *txt_DBSQL_Driver; // hidden: the driver setting of older config.ini files
     QPushButton *cmd_loesche_server_und_tabelle; // objectName "cmd_lösche_server_und_tabelle"
-    QPushButton *cmd_inst_sql_driver;
     QLabel *Label2;
     QLabel *Picture_Anbindung_SQL_Default;
     QLineEdit *Datenbank_pfad;
@@ -54,7 +53,6 @@ public:
     void cmd_SPEICHERN_Click();
     void cmd_create_database_Click();
     void cmd_create_workspace_Click();
-    void cmd_inst_sql_driver_Click();
     void cmd_db_auswaehlen_Click();
 
 protected:

@@ -26,7 +26,7 @@ struct Anlageergebnis
 // into the new file, whatever the current database kind.
 Anlageergebnis datenbank_anlegen(const QString &pfad);
 
-// The machine-wide data folder of the program, ending in "/".
+// The program's data folder in the user's documents folder, ending in "/".
 QString gemeinsamer_ordner();
 // daten001.mdb in that folder.
 QString standard_datenbank();

@@ -4,8 +4,6 @@
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
-#include "main/core/verbindung.h"
-#include "platform/ado/session.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
@@ -47,15 +45,6 @@ qint64 hoechste_nummer(const QString &spalte)
 void hinweis(const QString &text)
 {
     forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation);
-}
-
-// One transaction on the current database, whatever its kind.
-std::unique_ptr<ado::Transaktion> transaktion_beginnen()
-{
-    if (ist_mysql())
-        return std::make_unique<ado::Transaktion>(mysql_verbindungstext());
-    return std::make_unique<ado::Transaktion>(DB_Pfad, DB_Passwort_MDB,
-                                              QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
 }
 
 // Writes the three placeholder rows; re-checks the highest numbers inside the transaction, so

@@ -1,9 +1,9 @@
 #include "main/core/betraege.h"
 
 #include "main/core/einstellungen.h"
-#include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -261,7 +261,9 @@ void warten(float sekunden)
         return;
     const QDeadlineTimer frist(qint64(std::min(millisekunden, 1e12)), Qt::PreciseTimer);
     for (;;) {
-        forms::DoEvents();
+        // Timers and painting go on; clicks and keys wait until the wait is over, so they cannot
+        // start other work in the middle of the work that waits (the write runner's retry).
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const qint64 rest = frist.remainingTime();
         if (rest <= 0)
             break;

@@ -58,7 +58,8 @@ QString monat_name(int nummer);
 // 366 in leap years, else 365.
 int tage_im_jahr(qint16 jahr);
 
-// Waits the given seconds (to the millisecond); pending events run meanwhile.
+// Waits the given seconds (to the millisecond). Timers, painting and other pending events run
+// meanwhile; user input (clicks, keys) waits until the wait is over.
 void warten(float sekunden);
 
 } // namespace Public

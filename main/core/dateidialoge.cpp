@@ -5,6 +5,7 @@
 #include "platform/ini/ini.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <array>
 #include <utility>
@@ -60,12 +61,13 @@ QHash<QString, Dateiziel> &ziele(Dateidialog art)
 }
 
 QString dialog_zeigen(bool oeffnen, const QString &filter, const QString &titel,
-                      const QString &startordner)
+                      const QString &startordner, const QString &dateiname = {})
 {
     forms::FileRequest anfrage;
     anfrage.title = titel;
     anfrage.filter = filter.endsWith(QLatin1Char('|')) ? filter.chopped(1) : filter;
     anfrage.initDir = startordner;
+    anfrage.fileName = dateiname;
     const QString pfad =
         oeffnen ? forms::dialogs().openFile(anfrage) : forms::dialogs().saveFile(anfrage);
     QString ergebnis = pfad;
@@ -133,7 +135,25 @@ QString speichern_dialog_anzeigen(const QString &besitzer, const QString &filter
                                   const QString &titel, const QString &startordner)
 {
     Q_UNUSED(besitzer);
-    return dialog_zeigen(false, filter, titel, startordner);
+    QString ordner = startordner;
+    QString name;
+    for (;;) {
+        const QString pfad = dialog_zeigen(false, filter, titel, ordner, name);
+        if (pfad.isEmpty())
+            return pfad;
+        const QFileInfo datei(pfad);
+        const bool vorhanden = datei.exists();
+        const QString frage = datei.fileName()
+            + (vorhanden ? QStringLiteral(" ist bereits vorhanden.\rSoll die Datei ersetzt werden?")
+                         : QStringLiteral(" existiert nicht.\rSoll die Datei erstellt werden?"));
+        const int stil = vorhanden ? forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2
+                                   : forms::vbYesNo | forms::vbQuestion;
+        if (forms::MsgBox(frage, stil, titel) == forms::vbYes)
+            return pfad;
+        // No goes back to the dialog, with the name that was chosen.
+        ordner = datei.absolutePath();
+        name = datei.fileName();
+    }
 }
 
 void datei_oeffnen_dialog(const QString &schluessel)

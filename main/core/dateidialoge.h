@@ -28,7 +28,9 @@ void dateiziel_registrieren(Dateidialog art, const QString &schluessel, Dateizie
 void dateiziel_entfernen(Dateidialog art, const QString &schluessel);
 
 // The dialogs themselves. filter: "*.jpg (Bilddateien)|*.jpg", a trailing "|" optional.
-// Returns the chosen full path, blanks at both ends removed, or "" on cancel.
+// Returns the chosen full path, blanks at both ends removed, or "" on cancel. The open dialog
+// takes existing files only; the save dialog asks before it replaces an existing file and before
+// it names a new one, and No shows the dialog again.
 QString oeffnen_dialog_anzeigen(const QString &besitzer, const QString &filter,
                                 const QString &titel, const QString &startordner);
 QString speichern_dialog_anzeigen(const QString &besitzer, const QString &filter,

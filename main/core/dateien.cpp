@@ -171,8 +171,10 @@ QString ordner_pfad_holen(qint32 kennung)
 
 QString programm_datenpfad(const QString &datei)
 {
+    // No folder here is shared by all users and writable by each, and a hidden one would keep
+    // the database where nobody looks for it (or backs it up): the user's documents folder.
     const QString ordner =
-        QDir::cleanPath(ordner_pfad_holen(0x23) + QStringLiteral("/Korvalis Vexa Kontor"));
+        QDir::cleanPath(ordner_pfad_holen(0x05) + QStringLiteral("/Korvalis Vexa Kontor"));
     QDir().mkpath(ordner);
     QString pfad = ordner + QLatin1Char('/') + datei;
     pfad.replace(QStringLiteral("//"), QStringLiteral("/"));

@@ -28,7 +28,8 @@ void verzeichnis_anlegen(const QString &pfad);
 // The folder of an existing file with its closing "/"; "" when the file is not found.
 QString ordner_von_datei(const QString &pfad);
 
-// The machine-wide data folder of the program (created) followed by the file name.
+// The program's data folder (created) followed by the file name: "Korvalis Vexa Kontor" in the
+// user's documents folder, the default place of the database file and the work folder.
 QString programm_datenpfad(const QString &datei);
 // The folder of a platform folder identifier (0x23: common application data); "" when unknown.
 QString ordner_pfad_holen(qint32 kennung);

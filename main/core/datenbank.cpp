@@ -4,9 +4,8 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/programmende.h"
 #include "platform/forms/recordsource.h"
-
-#include <QCoreApplication>
 
 namespace Public {
 
@@ -112,8 +111,12 @@ void befehl_ausfuehren(ado::Connection &verbindung, const QString &sql, const QV
                          QStringLiteral("Für dieses Befehlsobjekt wurde kein Befehl festgelegt."),
                          QStringLiteral("ADODB.Command"));
     verbindung.Execute(sql, werte);
+    const bool inTransaktion = verbindung.inTransaktion();
     verbindung.Close();
-    forms::DoEvents();
+    // Inside a transaction nothing else may run meanwhile: a handler's write would join the
+    // transaction and vanish with its rollback.
+    if (!inTransaktion)
+        forms::DoEvents();
     trace(QStringLiteral("Datenbank_schreiben"), QStringLiteral("SQL_Befehl"), sql);
 }
 
@@ -198,14 +201,24 @@ QString Datenbank_schreiben(QString &sql, const QVariantList &werte)
 {
     ado::Connection verbindung;
     Fehler f;
+    bool inTransaktion = false;
     try {
         verbindung_oeffnen(verbindung);
+        inTransaktion = verbindung.inTransaktion();
         if (ist_mysql())
             sql = mysql_umschreiben(sql, true);
         befehl_ausfuehren(verbindung, sql, werte);
         return {};
     } catch (const ado::Error &e) {
         f = fehler_aus(e);
+    }
+    if (inTransaktion) {
+        // The caller rolls back and tells the user once. A repair and retry would run on the
+        // transaction's session: on MariaDB its DDL commits the rows written so far, on Access
+        // the rollback undoes the repair. Nor may a box wait here while the transaction holds
+        // its locks.
+        fehler_loggen(f, sql, QStringLiteral("Datenbank_schreiben"));
+        return f.beschreibung;
     }
     if (allgemeiner_fehler(f))
         return f.beschreibung;
@@ -240,6 +253,14 @@ QString Datenbank_schreiben(QString &sql, const QVariantList &werte)
     }
 }
 
+std::unique_ptr<ado::Transaktion> transaktion_beginnen()
+{
+    if (ist_mysql())
+        return std::make_unique<ado::Transaktion>(mysql_verbindungstext());
+    return std::make_unique<ado::Transaktion>(DB_Pfad, DB_Passwort_MDB,
+                                              QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
+}
+
 bool datenbank_fehler_behandeln(long nummer)
 {
     if (nummer == 0)
@@ -269,7 +290,7 @@ bool datenbank_fehler_behandeln(long nummer)
     // An orderly end: the main window's shutdown steps, then the event loop ends.
     if (const auto schritte = herunterfahren())
         schritte();
-    QCoreApplication::exit(0);
+    forms::endProgram();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 namespace Public {
 
@@ -35,12 +36,18 @@ QString Datenbank_Multi_Abfrage_2(QString &sql, const QVariantList &werte = {});
 
 // Runs an action statement; "" when it ran (also when it ran only at the offered second
 // attempt), else the failure's description. On MariaDB the statement is rewritten in place.
+// Inside a Transaktion a failure is only logged: no box, no second attempt; the caller rolls
+// back and tells the user.
 QString Datenbank_schreiben(QString &sql, const QVariantList &werte = {});
 inline QString Datenbank_schreiben(const QString &sql, const QVariantList &werte = {})
 {
     QString copy = sql;
     return Datenbank_schreiben(copy, werte);
 }
+
+// A Transaktion on the current database, whatever its kind: every runner on this thread then
+// works inside it until it is committed or rolled back. Throws ado::Error.
+std::unique_ptr<ado::Transaktion> transaktion_beginnen();
 
 // The general database failure: logs it and, for -2147467259, offers to end the program.
 // True when the user chose to end it (the program then shuts down in order once control is back

@@ -137,21 +137,26 @@ void barcode_schriftart_installieren(std::function<bool(const QUrl &)> seite_oef
         return;
     }
 
-    forms::MsgBox(QStringLiteral("Datei ") + datei
-                      + QStringLiteral(" wurde noch nicht im Programmordner ") + ordner
-                      + QStringLiteral(" gefunden. Sie wird nun vom Update Server heruntergeladen. "
-                                       "Diese muss dann nach dem Download von Ihnen manuell in "
-                                       "das Programm Verzeichnis ")
-                      + ordner
-                      + QStringLiteral(" kopiert werden und anschließend nochmal auf die "
-                                       "Schaltfläche Schriftart installieren gedrückt werden."),
-                  forms::vbOKOnly | forms::vbInformation);
-
     const QUrl seite(config_ini_lesen(QStringLiteral("Programmeinstellungen"),
                                       QStringLiteral("BARCODE_FONT_URL")),
                      QUrl::StrictMode);
-    if (!seite.isValid()
-        || (seite.scheme() != QLatin1String("https") && seite.scheme() != QLatin1String("http")))
+    const bool seite_zeigen = seite.isValid()
+        && (seite.scheme() == QLatin1String("https") || seite.scheme() == QLatin1String("http"));
+
+    // Nothing is downloaded: the user copies the file into the program folder.
+    const QString hinweis = QStringLiteral("Datei ") + datei
+        + QStringLiteral(" wurde noch nicht im Programmordner ") + ordner
+        + QStringLiteral(" gefunden. ")
+        + (seite_zeigen ? QStringLiteral("Die Download Seite der Schriftart wird nun geöffnet. Die "
+                                         "Datei muss nach dem Download von Ihnen manuell in das "
+                                         "Programm Verzeichnis ")
+                        : QStringLiteral("Sie muss von Ihnen manuell in das Programm Verzeichnis "))
+        + ordner
+        + QStringLiteral(" kopiert werden und anschließend nochmal auf die Schaltfläche "
+                         "Schriftart installieren gedrückt werden.");
+    forms::MsgBox(hinweis, forms::vbOKOnly | forms::vbInformation);
+
+    if (!seite_zeigen)
         return;
     if (seite_oeffnen)
         seite_oeffnen(seite);

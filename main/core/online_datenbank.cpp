@@ -115,18 +115,27 @@ std::optional<OnlineZugang> online_zugang_ermitteln(long lieferant_id, long mand
     OnlineZugang zugang;
     zugang.methode = SYNC_Methode;
     zugang.zugangId = zugangId;
-    zugang.params.server = server;
+    const ado::odbc::HostPort adresse = ado::odbc::splitHostPort(server);
+    zugang.params.server = adresse.host;
+    if (adresse.port > 0) {
+        zugang.params.port = adresse.port;
+        zugang.params.tcp = true;
+    }
     zugang.params.user = user;
     zugang.params.password = passwort;
     zugang.params.database = db + zugangId;
     return zugang;
 }
 
-QString online_Datenbank_Abfrage(const QString &sql, long lieferant_id, long mandant_id)
+QString online_Datenbank_Abfrage(const QString &sql, long lieferant_id, long mandant_id,
+                                 bool *verbunden)
 {
     SYNC_Meldung.clear();
+    if (verbunden)
+        *verbunden = false;
     const auto zugang = online_zugang_ermitteln(lieferant_id, mandant_id);
-    return zugang ? online_abfrage_ausfuehren(sql, *zugang, lieferant_id, mandant_id) : QString();
+    return zugang ? online_abfrage_ausfuehren(sql, *zugang, lieferant_id, mandant_id, verbunden)
+                  : QString();
 }
 
 QString online_Datenbank_Multi_Abfrage(QString &sql, long lieferant_id, long mandant_id)
@@ -142,8 +151,10 @@ QString online_Datenbank_schreiben(QString &sql, long lieferant_id, long mandant
 }
 
 QString online_abfrage_ausfuehren(const QString &sql, const OnlineZugang &zugang, long lieferant_id,
-                                  long mandant_id)
+                                  long mandant_id, bool *verbunden)
 {
+    if (verbunden)
+        *verbunden = false;
     ado::Connection verbindung;
     try {
         verbindung.Open(zugang.params);
@@ -152,6 +163,8 @@ QString online_abfrage_ausfuehren(const QString &sql, const OnlineZugang &zugang
         verbindungsfehler_melden(e, zugang, lieferant_id, mandant_id);
         return {};
     }
+    if (verbunden)
+        *verbunden = true;
     Abfrage_Ergebnis.clear();
     QString ergebnis;
     try {

@@ -24,21 +24,23 @@ struct OnlineZugang
 };
 
 // Resolves the connection data of the supplier (id > 0) or company (id > 0; wins where both are
-// given) and sets SYNC_Methode. Nothing when server or database name is missing, or when the
-// method is neither "SQL" nor "netvoro-Korvalis" (no statement meant for an online server may
-// reach the program's own database).
+// given) and sets SYNC_Methode. The server may name its port ("host:port"). Nothing when server
+// or database name is missing, or when the method is neither "SQL" nor "netvoro-Korvalis" (no
+// statement meant for an online server may reach the program's own database).
 std::optional<OnlineZugang> online_zugang_ermitteln(long lieferant_id, long mandant_id);
 
 // The runners: resolve, then run on the online server. Results as the runners of datenbank.h;
 // online_Datenbank_Multi_Abfrage gives "Wahr"/"Falsch" (slot 1 open or not), "" when the
-// connection data are incomplete.
-QString online_Datenbank_Abfrage(const QString &sql, long lieferant_id, long mandant_id);
+// connection data are incomplete. An empty answer of online_Datenbank_Abfrage may also mean a
+// failure: `verbunden`, when given, tells whether the online server was reached at all.
+QString online_Datenbank_Abfrage(const QString &sql, long lieferant_id, long mandant_id,
+                                 bool *verbunden = nullptr);
 QString online_Datenbank_Multi_Abfrage(QString &sql, long lieferant_id, long mandant_id);
 QString online_Datenbank_schreiben(QString &sql, long lieferant_id, long mandant_id);
 
 // Their second halves, on resolved data.
 QString online_abfrage_ausfuehren(const QString &sql, const OnlineZugang &zugang, long lieferant_id,
-                                  long mandant_id);
+                                  long mandant_id, bool *verbunden = nullptr);
 QString online_multi_abfrage_ausfuehren(QString &sql, const OnlineZugang &zugang);
 QString online_schreiben_ausfuehren(QString &sql, const OnlineZugang &zugang);
 

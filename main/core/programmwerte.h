@@ -15,6 +15,8 @@ inline QString DB_ODBC_Treiber = QStringLiteral("MySQL ODBC 5.1 Driver");
 inline QString DB_Server;
 // TCP port of the MySQL server; 0 for the standard port (no "port=" in the connection form).
 inline unsigned DB_Port = 0;
+// Unix socket of a MySQL server on this machine; "" for none (no "socket=").
+inline QString DB_Socket;
 inline QString DB_User;
 inline QString DB_Passwort;
 inline QString DB_Name;
@@ -48,10 +50,10 @@ inline constexpr int Standard_Fenster_Hoehe = 9200;
 // and the current company; until it exists they hold their start values.
 namespace Hauptfenster {
 
-inline int AKT_MANDANT_ID = 0;       // ID of the current company in Mandanten; 0 before log-in
-inline QString Global_Arbeitspfad;   // work folder, without trailing "/"
-inline QString lbl_Mandant;          // caption: current company's name
-inline QString lbl_computer_name;    // caption: workstation name
+inline int AKT_MANDANT_ID = 0; // ID of the current company in Mandanten; 0 before log-in
+inline QString Global_Arbeitspfad; // work folder, without trailing "/"
+inline QString lbl_Mandant; // caption: current company's name
+inline QString lbl_computer_name; // caption: workstation name
 inline QString lbl_Mitarbeiter_Name; // caption: logged-on employee, "" after log-off
 inline QString SAVE_ARTIKELPREIS_PRO_KUNDE;
 inline int Bestandsprotokoll_Pflege_Deaktivieren = 0;

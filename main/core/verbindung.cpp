@@ -1,6 +1,7 @@
 #include "main/core/verbindung.h"
 
 #include "main/core/programmwerte.h"
+#include "platform/ado/odbc/connect_params.h"
 
 namespace Public {
 
@@ -25,14 +26,63 @@ bool ist_mysql()
     return DB_Anbindung == QLatin1String("SQL");
 }
 
+QString datenbankart(const QString &option_anbindung, const QString &bisher)
+{
+    QString art = bisher;
+    if (option_anbindung.contains(QLatin1String("SQL")))
+        art = QStringLiteral("SQL");
+    if (option_anbindung.contains(QLatin1String("MDB")))
+        art = QStringLiteral("MDB");
+    return art;
+}
+
 QString mysql_verbindungstext()
 {
     const QString port =
         DB_Port > 0 ? QStringLiteral(";port=") + QString::number(DB_Port) : QString();
+    const QString socket =
+        DB_Socket.isEmpty() ? QString() : QStringLiteral(";socket=") + odbc_wert(DB_Socket);
     return QStringLiteral("PROVIDER=MSDASQL;driver={") + DB_ODBC_Treiber
-        + QStringLiteral("};server=") + odbc_wert(DB_Server) + port + QStringLiteral(";uid=")
-        + odbc_wert(DB_User) + QStringLiteral(";pwd=") + odbc_wert(DB_Passwort)
-        + QStringLiteral(";database=") + odbc_wert(DB_Name) + QStringLiteral(";");
+        + QStringLiteral("};server=") + odbc_wert(DB_Server) + port + socket
+        + QStringLiteral(";uid=") + odbc_wert(DB_User) + QStringLiteral(";pwd=")
+        + odbc_wert(DB_Passwort) + QStringLiteral(";database=") + odbc_wert(DB_Name)
+        + QStringLiteral(";");
+}
+
+Serverangabe serverangabe_lesen(const QString &text)
+{
+    const ado::odbc::HostPort teile = ado::odbc::splitHostPort(text);
+    return {teile.host, teile.port};
+}
+
+QString serverangabe_text(const QString &server, unsigned port)
+{
+    if (port == 0)
+        return server;
+    const QString host =
+        server.contains(QLatin1Char(':')) ? QLatin1Char('[') + server + QLatin1Char(']') : server;
+    return host + QLatin1Char(':') + QString::number(port);
+}
+
+unsigned portnummer(const QString &text)
+{
+    bool ok = false;
+    const uint port = text.trimmed().toUInt(&ok);
+    return ok && port > 0 && port < 65536 ? port : 0;
+}
+
+QString oeffnungsfehler_frage(const QString &access_pfad)
+{
+    if (!ist_mysql())
+        return QStringLiteral("Die Datenbank konnte nicht im Verzeichnis ") + access_pfad
+            + QStringLiteral(" geöffnet werden. \r\rDatenbank Speicherort jetzt ändern?");
+    QString server =
+        serverangabe_text(DB_Server.isEmpty() ? QStringLiteral("localhost") : DB_Server, DB_Port);
+    if (!DB_Socket.isEmpty())
+        server += QStringLiteral(" (Socket ") + DB_Socket + QLatin1Char(')');
+    return QStringLiteral("Die Datenbank \"") + DB_Name + QStringLiteral("\" auf dem MySQL Server ")
+        + server
+        + QStringLiteral(" konnte nicht geöffnet werden. \r\rDatenbankeinstellungen jetzt ändern?");
 }
 
 void verbindung_oeffnen(ado::Connection &verbindung, bool clientCursor)

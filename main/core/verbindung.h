@@ -10,8 +10,31 @@ namespace Public {
 // True when the current kind is MariaDB ("SQL", exact and case-sensitive).
 bool ist_mysql();
 
-// The ODBC connection string of the MySQL form, built from the Public values.
+// The database kind for a value of Einstellungen/Option_Anbindung: "SQL" when it contains "SQL",
+// then "MDB" when it contains "MDB" (case-sensitive, the later test wins), else `bisher`.
+QString datenbankart(const QString &option_anbindung, const QString &bisher);
+
+// The ODBC connection string of the MySQL form, built from the Public values (with port= and
+// socket= when they are set).
 QString mysql_verbindungstext();
+
+// A server as the user writes it: "host", "host:port" or "[IPv6 address]:port". Port 0 when
+// none is given; text with an unreadable port stays whole as the server.
+struct Serverangabe
+{
+    QString server;
+    unsigned port = 0;
+};
+Serverangabe serverangabe_lesen(const QString &text);
+// The other way: "host", "host:port", "[::1]:port".
+QString serverangabe_text(const QString &server, unsigned port);
+// A TCP port from 1 to 65535; 0 (the server's standard port) for anything else.
+unsigned portnummer(const QString &text);
+
+// The end of the message shown when the shared database cannot be opened: where it was looked
+// for and the offer to change the data source. On Access the file's path; on MySQL the server
+// (DB_Server, DB_Port, DB_Socket) and the database name, never the password.
+QString oeffnungsfehler_frage(const QString &access_pfad);
 
 // Opens `verbindung` in the form of the current kind. With `clientCursor` the cursor location is
 // set to client (before opening on MySQL, right after on Access), as the row-set runners do.

@@ -7,12 +7,14 @@
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
 #include "main/core/online_datenbank.h"
+#include "main/core/online_server_db.h"
 #include "main/core/programmwerte.h"
 #include "main/core/schnellhilfe.h"
 #include "main/core/verbindung.h"
 #include "main/people/bediener.h"
 #include "main/people/mandant_datensatz.h"
 #include "main/people/mandant_online.h"
+#include "main/schema/feldlaengen.h"
 #include "main/schema/pruef_module.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/text/vb.h"
@@ -167,7 +169,11 @@ Mandatenverwaltung::Mandatenverwaltung()
     aufbauen_notiz(seiten[tab_notiz]);
 
     for (const people::MandantFeld &f : people::mandant_felder())
-        txtFields(f.index)->setMaxLength(f.laenge);
+        schema::feld_begrenzen(txtFields(f.index), pruef_DB_Mandanten::tabellen(),
+                               QStringLiteral("Mandanten"), f.spalte);
+    // The three notes are long texts; their boxes keep them short.
+    for (int i : {10, 11, 12})
+        txtFields(i)->setMaxLength(30);
     for (int i : {feld_kennwort, 30, 51, 61})
         txtFields(i)->setEchoMode(QLineEdit::Password);
 
@@ -570,9 +576,16 @@ void Mandatenverwaltung::Form_Load()
     mandantenliste_laden();
 }
 
+void Mandatenverwaltung::Form_QueryUnload(bool &cancel, forms::UnloadMode)
+{
+    if (!eingabe::schliessen_erlaubt(bearbeitung_, [this] { return speichern(); }))
+        cancel = true;
+}
+
 void Mandatenverwaltung::Form_Unload(bool &)
 {
     Datensatz_Status = RUHE;
+    bearbeitung_.beenden();
     Public::fenster_position_speichern(*this);
     Public::dateiziel_entfernen(Public::Dateidialog::Oeffnen,
                                 QStringLiteral("Mandantenverwaltung"));
@@ -831,6 +844,7 @@ void Mandatenverwaltung::cmd_neu_DS_Click()
     chk_Kennwort_entfernen->setChecked(false);
     naechste_mandant_nr_setzen();
     SSTab1->setCurrentIndex(tab_adresse);
+    bearbeitung_.beginnen();
 }
 
 bool Mandatenverwaltung::kennwort_abfragen(qint64 id)
@@ -859,6 +873,7 @@ void Mandatenverwaltung::cmd_bearbeite_DS_Click()
     schaltflaechen_sperre_aufheben();
     Textfelder_sichern();
     knoepfe_bearbeiten();
+    bearbeitung_.beginnen();
 }
 
 void Mandatenverwaltung::cmd_bearbeiten_ABBRUCH_Click()
@@ -868,6 +883,7 @@ void Mandatenverwaltung::cmd_bearbeiten_ABBRUCH_Click()
     textfelder_sperre_setzen();
     schaltflaechen_sperre_setzen();
     Datensatz_Status = RUHE;
+    bearbeitung_.beenden();
     knoepfe_ruhe();
 }
 
@@ -917,26 +933,42 @@ void Mandatenverwaltung::cmd_loesche_DS_Click()
     mandantenliste_laden();
 }
 
+bool Mandatenverwaltung::eingaben_pruefen()
+{
+    return eingabe::Eingabepruefung(QStringLiteral("speichern"))
+        .pflichtfeld(txtFields(feld_name), QStringLiteral("Name"),
+                     QStringLiteral("Es muss ein Name angegeben werden!"))
+        .datumsfeld(txtFields(feld_geburtsdatum), QStringLiteral("Geburtsdatum"))
+        .ok();
+}
+
+QStringList Mandatenverwaltung::eingabestand() const
+{
+    QStringList werte;
+    for (int i : txtFields.indices())
+        werte << txtFields(i)->text();
+    werte << (chk_Kennwort_entfernen->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return werte;
+}
+
 bool Mandatenverwaltung::Datensatz_speichern()
 {
+    if (Datensatz_Status != NEU && Datensatz_Status != BEARBEITEN)
+        return false;
+    const qint64 id = Datensatz_Status == BEARBEITEN ? gezeigte_id() : 0;
+    if (Datensatz_Status == BEARBEITEN && id == 0) {
+        forms::MsgBox(QStringLiteral("Kein Datensatz zum ändern ausgewählt!"), forms::vbExclamation,
+                      QStringLiteral(" Fehler - speichern"));
+        return false;
+    }
+    if (!eingaben_pruefen())
+        return false;
     people::MandantFelder felder;
     for (int i : txtFields.indices())
         felder[i] = txtFields(i)->text();
     people::felder_vorbereiten(felder);
     for (int i : txtFields.indices())
         txtFields(i)->setText(felder.value(i));
-
-    qint64 id = 0;
-    if (Datensatz_Status == BEARBEITEN) {
-        id = gezeigte_id();
-        if (id == 0) {
-            forms::MsgBox(QStringLiteral("Kein Datensatz zum ändern ausgewählt!"),
-                          forms::vbExclamation, QStringLiteral(" Fehler - speichern"));
-            return false;
-        }
-    } else if (Datensatz_Status != NEU) {
-        return false;
-    }
 
     people::Kennwortaenderung kennwort;
     if (chk_Kennwort_entfernen->isChecked()) {
@@ -957,6 +989,7 @@ bool Mandatenverwaltung::Datensatz_speichern()
     }
     const bool neu = Datensatz_Status == NEU;
     Datensatz_Status = RUHE;
+    bearbeitung_.beenden();
     if (neu && erster_Mandant) {
         // The first company becomes the current one, by its ID, once.
         erster_Mandant = false;
@@ -974,11 +1007,16 @@ bool Mandatenverwaltung::Datensatz_speichern()
 
 void Mandatenverwaltung::cmd_SPEICHERN_Click()
 {
+    speichern();
+}
+
+bool Mandatenverwaltung::speichern()
+{
     erster_gespeichert_ = false;
-    Datensatz_speichern();
+    const bool gespeichert = Datensatz_speichern();
     SSTab1->setCurrentIndex(tab_liste);
     if (!erster_gespeichert_)
-        return;
+        return gespeichert;
     erster_gespeichert_ = false;
     if (forms::MsgBox(QStringLiteral("Es muss ebenfalls mindestens 1 Mitarbeiter angelegt werden. "
                                      "Soll die Mitarbeiterverwaltung jetzt geöffnet werden?"),
@@ -986,6 +1024,7 @@ void Mandatenverwaltung::cmd_SPEICHERN_Click()
             == forms::vbYes
         && mandanten_umgebung().mitarbeiterverwaltung_zeigen)
         mandanten_umgebung().mitarbeiterverwaltung_zeigen();
+    return gespeichert;
 }
 
 // --- Logo ------------------------------------------------------------------------------------
@@ -1121,32 +1160,35 @@ void Mandatenverwaltung::cmd_SYNC_test_Click()
         return;
 
     const QString titel = QStringLiteral("Online Server Verbindungstest");
-    const int id = int(gezeigte_id());
-    const auto zugang = Public::online_zugang_ermitteln(0, id);
-    if (!zugang) {
+    const long id = long(gezeigte_id());
+    // Incomplete connection data would reach no server, and the empty answers would read as an
+    // empty server.
+    if (!Public::online_zugang_ermitteln(0, id)) {
         forms::MsgBox(
             QStringLiteral("Bitte gültige Zugangsdaten von einem Online Server eingeben."),
             forms::vbExclamation, titel);
         return;
     }
     cmd_SYNC_test->setEnabled(false);
-    const people::Verbindungstest test = people::online_server_pruefen(zugang->params);
-    cmd_SYNC_test->setEnabled(true);
-    if (!test.verbunden) {
-        forms::MsgBox(QStringLiteral("Die Verbindung zum Online Server konnte nicht hergestellt "
-                                     "werden.\r\r")
-                          + test.fehler,
-                      forms::vbExclamation, titel);
+    pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(id, QStringLiteral("Artikel"));
+    // The probe. The runner has shown its message when it failed; a server it never reached
+    // must not end in the box about an empty server either.
+    bool verbunden = false;
+    Public::online_Datenbank_Abfrage(QStringLiteral("Select max(ID) FROM SYNC_config "), 0, id,
+                                     &verbunden);
+    if (!Public::SYNC_Meldung.isEmpty() || !verbunden) {
+        cmd_SYNC_test->setEnabled(true);
         return;
     }
-    const qint64 artikel = test.artikel.value_or(0);
-    if (artikel > 0) {
-        forms::MsgBox(QString::number(artikel)
+    const QString artikel =
+        Public::online_Datenbank_Abfrage(QStringLiteral("Select max(ID) FROM Artikel "), 0, id);
+    if (text::Val(artikel) > 0) {
+        forms::MsgBox(artikel
                           + QStringLiteral(" Artikeldatensätze wurden bereits auf dem Online "
                                            "Server gefunden."),
                       forms::vbInformation, titel);
         if (mandanten_umgebung().online_abfrage_zeigen)
-            mandanten_umgebung().online_abfrage_zeigen(id);
+            mandanten_umgebung().online_abfrage_zeigen(int(id));
     } else {
         forms::MsgBox(QStringLiteral("Es sind keine Artikeldatensätze auf dem Online Server "
                                      "vorhanden. Sie können über den Programmpunkt [Online Server "
@@ -1154,6 +1196,7 @@ void Mandatenverwaltung::cmd_SYNC_test_Click()
                                      "und anschließend bereitstellen."),
                       forms::vbInformation, titel);
     }
+    cmd_SYNC_test->setEnabled(true);
 }
 
 void Mandatenverwaltung::cmd_Online_server_sync_Click()

@@ -4,6 +4,7 @@
 // saving, and the test of its online-server connection. The record logic lives in
 // mandant_datensatz.h and mandant_online.h.
 
+#include "main/core/eingabehilfen.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/controlarray.h"
@@ -116,6 +117,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // Asks before unsaved changes of "Neu" or "Bearbeiten" are dropped.
+    void Form_QueryUnload(bool &cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool &cancel) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -135,6 +138,12 @@ private:
     void cmd_bearbeiten_ABBRUCH_Click();
     void cmd_loesche_DS_Click();
     void cmd_SPEICHERN_Click();
+    // The save button's work; true when the company was stored.
+    bool speichern();
+    // The checks before a save: the name, the birth date. False after the message.
+    bool eingaben_pruefen();
+    // What an edit may change: the record fields and the password removal.
+    QStringList eingabestand() const;
     void grdDataGrid_DblClick();
     void SSTab1_Click();
     void Option_Firma_Auswahl_Click(int index);
@@ -160,6 +169,9 @@ private:
     bool kennwort_gesetzt_ = false;
     bool test_laeuft_ = false;
     bool erster_gespeichert_ = false; // the last save made the first company current
+    eingabe::Bearbeitungsstand bearbeitung_ {[this] {
+        return eingabestand();
+    }};
 };
 
 namespace people {

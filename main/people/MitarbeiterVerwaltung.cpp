@@ -7,9 +7,12 @@
 #include "main/core/programmwerte.h"
 #include "main/core/schnellhilfe.h"
 #include "main/people/arbeitszeiten.h"
+#include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/personen_db.h"
 #include "main/people/pws_pruefen.h"
 #include "main/people/pws_tabelle.h"
+#include "main/schema/feldlaengen.h"
+#include "main/schema/pruef_module.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/text/vb.h"
 
@@ -138,6 +141,9 @@ MitarbeiterVerwaltung::MitarbeiterVerwaltung()
     SSTab1->setGeometry(forms::twipsRect(120, 720, 12400, 7900));
 
     seiten_aufbauen();
+    for (const people::Mitarbeiterfeld &f : people::mitarbeiterfelder())
+        schema::feld_begrenzen(txtFields(f.index), pruef_DB_Mitarbeiter::tabellen(),
+                               QStringLiteral("Mitarbeiter"), QLatin1String(f.spalte));
     verdrahten();
 
     // Resting state of the design.
@@ -156,9 +162,6 @@ QLineEdit *MitarbeiterVerwaltung::feld_anlegen(QWidget *seite, int index, int li
     people::maw_beschriftung(seite, text, forms::twipsRect(links, oben, 2000, 300));
     auto *f = txtFields.add(index, new QLineEdit(seite));
     f->setGeometry(forms::twipsRect(links + 2050, oben, breite, 300));
-    for (const people::Mitarbeiterfeld &m : people::mitarbeiterfelder())
-        if (m.index == index)
-            f->setMaxLength(m.max_zeichen);
     return f;
 }
 
@@ -237,7 +240,6 @@ void MitarbeiterVerwaltung::adresse_aufbauen(QWidget *seite)
     cmd_suche_Bild->setToolTip(QStringLiteral("Bild einfügen..."));
     cmd_suche_Bild->setGeometry(forms::twipsRect(7000, 4300, 1200, 375));
     auto *pfad = txtFields.add(45, new QLineEdit(seite));
-    pfad->setMaxLength(99);
     pfad->setGeometry(forms::twipsRect(7000, 4800, 4000, 300));
 }
 
@@ -353,7 +355,6 @@ void MitarbeiterVerwaltung::kennwortseite_aufbauen(QWidget *seite)
     Combo_MA_setrights->AddItem(QStringLiteral("ja"));
     Combo_MA_setrights->AddItem(QStringLiteral("nein"));
     auto *master = txtFields.add(11, new QLineEdit(seite));
-    master->setMaxLength(5);
     master->setGeometry(forms::twipsRect(8300, 520, 700, 300));
 
     SSTab_passwort_art = new QTabWidget(seite);
@@ -532,9 +533,16 @@ void MitarbeiterVerwaltung::Form_Load()
     mitarbeiterliste_laden();
 }
 
+void MitarbeiterVerwaltung::Form_QueryUnload(bool &cancel, forms::UnloadMode)
+{
+    if (!eingabe::schliessen_erlaubt(bearbeitung_, [this] { return Datensatz_speichern(); }))
+        cancel = true;
+}
+
 void MitarbeiterVerwaltung::Form_Unload(bool &)
 {
     Datensatz_Status = people::maw_ruhe;
+    bearbeitung_.beenden();
     Public::config_ini_schreiben(QStringLiteral("Mitarbeiterverwaltung"),
                                  QStringLiteral("Combo_suche_in_Spalte"),
                                  Combo_suche_in_Spalte->currentText());
@@ -632,6 +640,7 @@ void MitarbeiterVerwaltung::felder_abloesen()
 void MitarbeiterVerwaltung::ruhe_herstellen()
 {
     Datensatz_Status = people::maw_ruhe;
+    bearbeitung_.beenden();
     cmd_neu_DS->setEnabled(true);
     cmd_bearbeite_DS->setEnabled(true);
     cmd_loesche_DS->setEnabled(true);
@@ -660,6 +669,7 @@ void MitarbeiterVerwaltung::cmd_neu_DS_Click()
         txtFields(i)->clear();
     naechste_mitarbeiter_nr_setzen();
     SSTab1->setCurrentIndex(1);
+    bearbeitung_.beginnen();
 }
 
 void MitarbeiterVerwaltung::naechste_mitarbeiter_nr_setzen()
@@ -667,10 +677,10 @@ void MitarbeiterVerwaltung::naechste_mitarbeiter_nr_setzen()
     const int nr = people::naechste_mitarbeiter_nr().value_or(1);
     txtFields(people::ma_feld::Mitarbeiter_NR)->setText(QString::number(nr));
     txtFields(people::ma_feld::Mitarbeiter_NR)->setFocus();
+    // The operator tabs follow every save: no restart is needed for the first employee.
     if (nr == 1)
-        forms::MsgBox(QStringLiteral("Nach dem Speichern der Informationen des ersten Mitarbeiter "
-                                     "müssen Sie das Programm erneut starten, um die "
-                                     "Einstellungen neu zu laden."),
+        forms::MsgBox(QStringLiteral("Nach dem Speichern des ersten Mitarbeiters können Sie sich "
+                                     "über seinen Reiter im Hauptfenster anmelden."),
                       forms::vbInformation, QStringLiteral("Hinweis"));
 }
 
@@ -686,6 +696,7 @@ void MitarbeiterVerwaltung::cmd_bearbeite_DS_Click()
     cmd_SPEICHERN->setEnabled(true);
     cmd_loesche_DS->setEnabled(false);
     cmd_neu_DS->setEnabled(false);
+    bearbeitung_.beginnen();
 }
 
 void MitarbeiterVerwaltung::cmd_bearbeiten_ABBRUCH_Click()
@@ -698,30 +709,48 @@ void MitarbeiterVerwaltung::cmd_bearbeiten_ABBRUCH_Click()
 
 void MitarbeiterVerwaltung::cmd_SPEICHERN_Click()
 {
-    if (txtFields(people::ma_feld::Name)->text().trimmed().isEmpty()) {
-        forms::MsgBox(QStringLiteral("Es muss ein Name angegeben werden!"), forms::vbExclamation,
-                      QStringLiteral("speichern"));
-        txtFields(people::ma_feld::Name)->setFocus();
-        return;
-    }
     if (Datensatz_speichern())
         SSTab1->setCurrentIndex(0);
 }
 
+bool MitarbeiterVerwaltung::eingaben_pruefen()
+{
+    return eingabe::Eingabepruefung(QStringLiteral("speichern"))
+        .pflichtfeld(txtFields(people::ma_feld::Name), QStringLiteral("Name"),
+                     QStringLiteral("Es muss ein Name angegeben werden!"))
+        .datumsfeld(txtFields(people::ma_feld::Geburtsdatum), QStringLiteral("Geburtsdatum"))
+        .ok();
+}
+
+QStringList MitarbeiterVerwaltung::eingabestand() const
+{
+    QStringList werte;
+    for (int i : txtFields.indices())
+        werte << txtFields(i)->text();
+    for (int i : pwtxtFields.indices())
+        werte << pwtxtFields(i)->text();
+    werte << (kennwoerter_.geaendert() ? QStringLiteral("1") : QStringLiteral("0"));
+    return werte;
+}
+
 bool MitarbeiterVerwaltung::Datensatz_speichern()
 {
-    people::Feldtexte eingabe;
+    if (Datensatz_Status != people::maw_neu && Datensatz_Status != people::maw_bearbeiten)
+        return false;
+    if (!eingaben_pruefen())
+        return false;
+    people::Feldtexte texte;
     for (int i : txtFields.indices())
-        eingabe.insert(i, txtFields(i)->text());
-    const people::Mitarbeiterdatensatz datensatz = people::datensatz_vorbereiten(eingabe);
+        texte.insert(i, txtFields(i)->text());
+    const people::Mitarbeiterdatensatz datensatz = people::datensatz_vorbereiten(texte);
     for (auto it = datensatz.texte.begin(); it != datensatz.texte.end(); ++it)
         txtFields(it.key())->setText(it.value());
 
     const bool ist_neu = Datensatz_Status == people::maw_neu;
     const int id = ist_neu ? 0 : aktuelle_id();
     if (!ist_neu && id == 0) {
-        forms::MsgBox(QStringLiteral("Kein people::Mitarbeiterdatensatz zum ändern ausgewählt!"),
-                      forms::vbExclamation, QStringLiteral(" Fehler - speichern"));
+        forms::MsgBox(QStringLiteral("Kein Datensatz zum ändern ausgewählt!"), forms::vbExclamation,
+                      QStringLiteral(" Fehler - speichern"));
         return false;
     }
     const people::Mitarbeiterspeicherung ergebnis = people::mitarbeiter_speichern(id, datensatz);
@@ -744,6 +773,8 @@ bool MitarbeiterVerwaltung::Datensatz_speichern()
     case people::Mitarbeiterspeicherung::Art::Gespeichert:
         break;
     }
+    // A new or renamed employee gets his operator tab now.
+    Mitarbeiter::mitarbeiter_tabs_aktualisieren();
     if (!ist_neu && !kennwoerter_speichern())
         return false; // the record is stored; the passwords can be saved again
     ruhe_herstellen();
@@ -790,7 +821,7 @@ void MitarbeiterVerwaltung::cmd_loesche_DS_Click()
     if (eingeschraenkt_)
         return;
     const int antwort = forms::MsgBox(
-        QStringLiteral("Soll der aktuelle people::Mitarbeiterdatensatz wirklich unwiederruflich "
+        QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich "
                        "gelöscht werden?\r\r"
                        "Der Löschvorgang wird sich ebenfalls auf die Anzeige in anderen "
                        "Programmteilen wie Lagerverkauf, Rechnungsabschluss, Auswertungen, etc. "
@@ -799,8 +830,8 @@ void MitarbeiterVerwaltung::cmd_loesche_DS_Click()
     if (antwort != forms::vbYes)
         return;
     const int id = aktuelle_id();
-    if (id != 0)
-        people::mitarbeiter_loeschen(id); // reports its own failure
+    if (id != 0 && people::mitarbeiter_loeschen(id)) // reports its own failure
+        Mitarbeiter::mitarbeiter_tabs_aktualisieren();
     SSTab1->setCurrentIndex(0);
     mitarbeiterliste_laden();
 }
@@ -885,8 +916,7 @@ void MitarbeiterVerwaltung::datensatz_anzeigen(bool meldung)
     if (id == 0) {
         if (meldung)
             forms::MsgBox(QStringLiteral("Bitte erst einen gültigen Mitarbeiter markieren!"),
-                          forms::vbExclamation,
-                          QStringLiteral("Kein people::Mitarbeiterdatensatz gewählt"));
+                          forms::vbExclamation, QStringLiteral("Kein Datensatz gewählt"));
         return;
     }
     if (kennwoerter_.mitarbeiter() != id)
@@ -901,8 +931,16 @@ void MitarbeiterVerwaltung::datensatz_anzeigen(bool meldung)
         datensatz_.MoveFirst();
     datensatzquelle_->setRecordset(datensatz_);
     for (const people::Mitarbeiterfeld &f : people::mitarbeiterfelder())
-        if (datensatzquelle_->fieldIndex(QLatin1String(f.spalte)) >= 0)
+        if (f.index != people::ma_feld::Geburtsdatum
+            && datensatzquelle_->fieldIndex(QLatin1String(f.spalte)) >= 0)
             forms::bindField(txtFields(f.index), *datensatzquelle_, QLatin1String(f.spalte));
+    // A missing birth date shows empty, also the stand-in older versions stored for it.
+    QLineEdit *geburtsdatum = txtFields(people::ma_feld::Geburtsdatum);
+    forms::unbindField(geburtsdatum);
+    const QVariant gespeichert = datensatz_.RecordCount() > 0
+        ? datensatz_.Fields(QStringLiteral("Geburtsdatum")).Value()
+        : QVariant();
+    geburtsdatum->setText(people::datum_anzeigen(gespeichert));
 }
 
 void MitarbeiterVerwaltung::erweiterte_suche(const QString &sql)
@@ -948,7 +986,16 @@ void MitarbeiterVerwaltung::SSTab1_Click(int vorher)
         datensatz_anzeigen(true);
     lbl_Mitarbeiter->setText(txtFields(people::ma_feld::Name)->text());
     if (tab == 5) {
-        switch (kennwoerter_.oeffnen(aktuelle_id())) {
+        // The rights check tells the operator itself why it refuses (nobody logged on, a wrong
+        // password); the tab adds its own refusal only where the check said nothing.
+        people::Kennwortverwaltung::Oeffnen geoeffnet;
+        bool gemeldet = false;
+        {
+            const eingabe::Meldungszaehler zaehler;
+            geoeffnet = kennwoerter_.oeffnen(aktuelle_id());
+            gemeldet = zaehler.anzahl() > 0;
+        }
+        switch (geoeffnet) {
         case people::Kennwortverwaltung::Oeffnen::Geladen:
             masteruser_pruefen();
             lbl_Mandant_Name->setText(Hauptfenster::lbl_Mandant);
@@ -966,13 +1013,14 @@ void MitarbeiterVerwaltung::SSTab1_Click(int vorher)
             return;
         case people::Kennwortverwaltung::Oeffnen::Verweigert:
             kennwoerter_zuruecksetzen();
-            forms::MsgBox(
-                QStringLiteral("Sie dürfen Kennwörter für verschiedene Progammberechtigungen nur "
-                               "nach Eingabe des gültigen Passwort einsehen. Wenn Sie nicht über "
-                               "dieses Kennwort verfügen, müssen die Änderungen von einem "
-                               "angemeldeten Mitarbeiter vorgenommen werden, welcher die "
-                               "Berechtigungen von allen Mitarbeiter editieren darf"),
-                forms::vbInformation);
+            if (!gemeldet)
+                forms::MsgBox(
+                    QStringLiteral("Sie dürfen Kennwörter für verschiedene Progammberechtigungen "
+                                   "nur nach Eingabe des gültigen Passwort einsehen. Wenn Sie "
+                                   "nicht über dieses Kennwort verfügen, müssen die Änderungen "
+                                   "von einem angemeldeten Mitarbeiter vorgenommen werden, welcher "
+                                   "die Berechtigungen von allen Mitarbeiter editieren darf"),
+                    forms::vbInformation);
             SSTab1->setCurrentIndex(0);
             return;
         case people::Kennwortverwaltung::Oeffnen::Fehler:

@@ -3,6 +3,7 @@
 // The employee window: the list of employees with search and paging, the record tabs, the
 // working-time report and the per-module passwords of the current company.
 
+#include "main/core/eingabehilfen.h"
 #include "main/people/kennwoerter.h"
 #include "main/people/mitarbeiter_datensatz.h"
 #include "platform/ado/recordset.h"
@@ -146,6 +147,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // Asks before unsaved changes of "neu" or "ändern" are dropped.
+    void Form_QueryUnload(bool &cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool &cancel) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -169,6 +172,10 @@ private:
     void kennwoerter_zuruecksetzen();
     void ruhe_herstellen();
     QString bildziel() const;
+    // The checks before a save: the name, the birth date. False after the message.
+    bool eingaben_pruefen();
+    // What an edit may change: the record fields, the typed passwords, removed passwords.
+    QStringList eingabestand() const;
 
     people::Kennwortverwaltung kennwoerter_;
     QPointer<forms::RecordsetSource> listenquelle_;
@@ -182,6 +189,9 @@ private:
     QString Suche_SQL_Vorgabe;
     bool eingeschraenkt_ = false;
     bool tabwechsel_aktiv_ = false;
+    eingabe::Bearbeitungsstand bearbeitung_ {[this] {
+        return eingabestand();
+    }};
 };
 
 namespace people {

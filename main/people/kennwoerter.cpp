@@ -119,9 +119,20 @@ Kennwortverwaltung::Speichern Kennwortverwaltung::speichern(int mitarbeiter_id, 
     try {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung, true);
+        // Kept values that older versions stored scrambled could be turned back into passwords:
+        // they are saved as the hash of what they stand for (also before the transaction).
+        const QHash<QString, QString> vorher = gespeicherte_werte(verbindung, mitarbeiter_id);
+        QHash<QString, QString> alt;
+        for (auto it = vorher.begin(); it != vorher.end(); ++it)
+            if (!neu.contains(it.key()) && !it.value().isEmpty() && !ist_kennwort_hash(it.value()))
+                alt.insert(it.key(), kennwort_hash(alter_pws_klartext(it.value())));
+
         verbindung.BeginTrans();
         try {
             QHash<QString, QString> werte = gespeicherte_werte(verbindung, mitarbeiter_id);
+            for (auto it = alt.begin(); it != alt.end(); ++it)
+                if (werte.value(it.key()) == vorher.value(it.key()))
+                    werte.insert(it.key(), it.value());
             for (auto it = neu.begin(); it != neu.end(); ++it)
                 werte.insert(it.key(), it.value());
 

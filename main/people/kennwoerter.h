@@ -44,8 +44,9 @@ public:
     void verwerfen() { aenderungen_.clear(); }
 
     // Replaces the employee's PWs row of the current company in one transaction: untouched columns
-    // keep their stored value, new ones get a hash, removed ones become empty. Only for the
-    // employee the tab was opened for, while the operator who opened it is still logged on.
+    // keep their stored password (a value older versions scrambled becomes its hash), new ones
+    // get a hash, removed ones become empty. Only for the employee the tab was opened for, while
+    // the operator who opened it is still logged on.
     Speichern speichern(int mitarbeiter_id, const QString &name);
 
 private:

@@ -1,14 +1,15 @@
 #include "main/people/mandant_datensatz.h"
 
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
 #include "main/people/kennwort_hash.h"
+#include "main/people/personen_db.h"
 #include "platform/ado/engine.h"
 #include "platform/forms/recordsource.h"
 #include "platform/text/vb.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace people {
@@ -49,70 +50,70 @@ qint64 mandant_zahl(const QVariant &wert)
 const std::vector<MandantFeld> &mandant_felder()
 {
     static const std::vector<MandantFeld> felder = {
-        {0, QStringLiteral("Mandant_Nr"), 9},
-        {52, QStringLiteral("Progr_PW"), 30},
-        {1, QStringLiteral("Anrede"), 10},
-        {2, QStringLiteral("Name"), 50},
-        {57, QStringLiteral("Name2"), 50},
-        {3, QStringLiteral("Strasse"), 30},
-        {53, QStringLiteral("PLZ"), 9},
-        {4, QStringLiteral("Ort"), 30},
-        {5, QStringLiteral("Tel1"), 30},
-        {6, QStringLiteral("Tel2"), 30},
-        {7, QStringLiteral("mobil"), 30},
-        {8, QStringLiteral("Fax"), 30},
-        {9, QStringLiteral("E_Mail"), 30},
-        {10, QStringLiteral("Mandant_Info1"), 30},
-        {11, QStringLiteral("Mandant_Info2"), 30},
-        {12, QStringLiteral("Mandant_Info3"), 30},
-        {13, QStringLiteral("Geburtsdatum"), 30},
-        {14, QStringLiteral("Anrede_Liefer_Adr"), 10},
-        {15, QStringLiteral("Name_Liefer_Adr"), 50},
-        {58, QStringLiteral("Name2_Liefer_Adr"), 50},
-        {16, QStringLiteral("Strasse_Liefer_Adr"), 30},
-        {54, QStringLiteral("PLZ_Liefer_Adr"), 9},
-        {17, QStringLiteral("Ort_Liefer_Adr"), 30},
-        {18, QStringLiteral("Tel1_Liefer_Adr"), 30},
-        {19, QStringLiteral("Tel2_Liefer_Adr"), 30},
-        {20, QStringLiteral("mobil_Liefer_Adr"), 30},
-        {21, QStringLiteral("Fax_Liefer_Adr"), 30},
-        {22, QStringLiteral("E_Mail_Liefer_Adr"), 30},
-        {23, QStringLiteral("Internet"), 30},
-        {24, QStringLiteral("FTP"), 30},
-        {25, QStringLiteral("SSH"), 30},
-        {26, QStringLiteral("TELNET"), 30},
-        {27, QStringLiteral("IP"), 30},
-        {28, QStringLiteral("Rechner_Name"), 30},
-        {29, QStringLiteral("Login_Name"), 30},
-        {30, QStringLiteral("Login_PW"), 30},
-        {31, QStringLiteral("STATUS"), 30},
-        {49, QStringLiteral("E_Mail_MAIL_SERVER"), 30},
-        {55, QStringLiteral("E_Mail_MAIL_SERVER_AUTH"), 15},
-        {50, QStringLiteral("E_Mail_MAIL_BENUTZERNAME"), 30},
-        {51, QStringLiteral("E_Mail_MAIL_PASSWORT"), 30},
-        {56, QStringLiteral("E_Mail_MAIL_ABS_MAIL_ADR"), 30},
-        {32, QStringLiteral("Kreditkarte_Nr"), 30},
-        {33, QStringLiteral("Kreditkarte_Institut"), 30},
-        {34, QStringLiteral("Kreditkarte_gueltig_bis"), 30},
-        {35, QStringLiteral("Kreditkarte_Limit"), 30},
-        {36, QStringLiteral("Kreditkarte_Inhaber"), 30},
-        {37, QStringLiteral("Bankname"), 30},
-        {38, QStringLiteral("KTO"), 30},
-        {39, QStringLiteral("BLZ"), 30},
-        {40, QStringLiteral("Kto_Inhaber"), 30},
-        {46, QStringLiteral("IBAN"), 40},
-        {48, QStringLiteral("BIC"), 20},
-        {47, QStringLiteral("STEUERNR"), 30},
-        {41, QStringLiteral("Bundesland"), 30},
-        {42, QStringLiteral("Land"), 30},
-        {43, QStringLiteral("Bundesland_Liefer_Adr"), 30},
-        {44, QStringLiteral("Land_Liefer_Adr"), 30},
-        {45, QStringLiteral("Bild1"), 150},
-        {63, QStringLiteral("SYNC_Methode"), 20},
-        {59, QStringLiteral("SYNC_server"), 50},
-        {60, QStringLiteral("SYNC_user"), 50},
-        {61, QStringLiteral("SYNC_passwort"), 25},
-        {62, QStringLiteral("SYNC_DB"), 25},
+        {0, QStringLiteral("Mandant_Nr")},
+        {52, QStringLiteral("Progr_PW")},
+        {1, QStringLiteral("Anrede")},
+        {2, QStringLiteral("Name")},
+        {57, QStringLiteral("Name2")},
+        {3, QStringLiteral("Strasse")},
+        {53, QStringLiteral("PLZ")},
+        {4, QStringLiteral("Ort")},
+        {5, QStringLiteral("Tel1")},
+        {6, QStringLiteral("Tel2")},
+        {7, QStringLiteral("mobil")},
+        {8, QStringLiteral("Fax")},
+        {9, QStringLiteral("E_Mail")},
+        {10, QStringLiteral("Mandant_Info1")},
+        {11, QStringLiteral("Mandant_Info2")},
+        {12, QStringLiteral("Mandant_Info3")},
+        {13, QStringLiteral("Geburtsdatum")},
+        {14, QStringLiteral("Anrede_Liefer_Adr")},
+        {15, QStringLiteral("Name_Liefer_Adr")},
+        {58, QStringLiteral("Name2_Liefer_Adr")},
+        {16, QStringLiteral("Strasse_Liefer_Adr")},
+        {54, QStringLiteral("PLZ_Liefer_Adr")},
+        {17, QStringLiteral("Ort_Liefer_Adr")},
+        {18, QStringLiteral("Tel1_Liefer_Adr")},
+        {19, QStringLiteral("Tel2_Liefer_Adr")},
+        {20, QStringLiteral("mobil_Liefer_Adr")},
+        {21, QStringLiteral("Fax_Liefer_Adr")},
+        {22, QStringLiteral("E_Mail_Liefer_Adr")},
+        {23, QStringLiteral("Internet")},
+        {24, QStringLiteral("FTP")},
+        {25, QStringLiteral("SSH")},
+        {26, QStringLiteral("TELNET")},
+        {27, QStringLiteral("IP")},
+        {28, QStringLiteral("Rechner_Name")},
+        {29, QStringLiteral("Login_Name")},
+        {30, QStringLiteral("Login_PW")},
+        {31, QStringLiteral("STATUS")},
+        {49, QStringLiteral("E_Mail_MAIL_SERVER")},
+        {55, QStringLiteral("E_Mail_MAIL_SERVER_AUTH")},
+        {50, QStringLiteral("E_Mail_MAIL_BENUTZERNAME")},
+        {51, QStringLiteral("E_Mail_MAIL_PASSWORT")},
+        {56, QStringLiteral("E_Mail_MAIL_ABS_MAIL_ADR")},
+        {32, QStringLiteral("Kreditkarte_Nr")},
+        {33, QStringLiteral("Kreditkarte_Institut")},
+        {34, QStringLiteral("Kreditkarte_gueltig_bis")},
+        {35, QStringLiteral("Kreditkarte_Limit")},
+        {36, QStringLiteral("Kreditkarte_Inhaber")},
+        {37, QStringLiteral("Bankname")},
+        {38, QStringLiteral("KTO")},
+        {39, QStringLiteral("BLZ")},
+        {40, QStringLiteral("Kto_Inhaber")},
+        {46, QStringLiteral("IBAN")},
+        {48, QStringLiteral("BIC")},
+        {47, QStringLiteral("STEUERNR")},
+        {41, QStringLiteral("Bundesland")},
+        {42, QStringLiteral("Land")},
+        {43, QStringLiteral("Bundesland_Liefer_Adr")},
+        {44, QStringLiteral("Land_Liefer_Adr")},
+        {45, QStringLiteral("Bild1")},
+        {63, QStringLiteral("SYNC_Methode")},
+        {59, QStringLiteral("SYNC_server")},
+        {60, QStringLiteral("SYNC_user")},
+        {61, QStringLiteral("SYNC_passwort")},
+        {62, QStringLiteral("SYNC_DB")},
     };
     return felder;
 }
@@ -123,25 +124,14 @@ QString mandant_nr_text(const QString &text)
     return QString::number(qint64(wert));
 }
 
-QDate geburtsdatum_lesen(const QString &text)
-{
-    static const QRegularExpression gespeichert(QStringLiteral("^#(\\d{4}-\\d{2}-\\d{2})#$"));
-    QString t = text.trimmed();
-    if (const auto m = gespeichert.match(t); m.hasMatch())
-        t = m.captured(1);
-    if (const auto datum = text::CDate(t); datum && datum->date() != text::vbZeroDate())
-        return datum->date();
-    return QDate(1000, 1, 1);
-}
-
 void felder_vorbereiten(MandantFelder &felder)
 {
-    for (auto it = felder.begin(); it != felder.end(); ++it)
-        it.value().replace(QLatin1Char('\''), QStringLiteral("´"));
     felder[feld_mandant_nr] = mandant_nr_text(felder.value(feld_mandant_nr));
-    felder[feld_geburtsdatum] = QLatin1Char('#')
-        + geburtsdatum_lesen(felder.value(feld_geburtsdatum)).toString(Qt::ISODate)
-        + QLatin1Char('#');
+    const QString datum = felder.value(feld_geburtsdatum);
+    if (const auto gelesen = eingabe::datum_lesen(datum))
+        felder[feld_geburtsdatum] = text::dateText(*gelesen);
+    else if (datum.trimmed().isEmpty())
+        felder[feld_geburtsdatum] = QString();
 }
 
 QString sync_zugang_id(const QString &kundennummer, qint64 id)
@@ -155,6 +145,12 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
                                    const Kennwortaenderung &kennwort, const QString &kundennummer)
 {
     Speicherergebnis ergebnis;
+    const QString datum = felder.value(feld_geburtsdatum);
+    const std::optional<QDate> geburtsdatum = eingabe::datum_lesen(datum);
+    if (!geburtsdatum && !datum.trimmed().isEmpty()) {
+        ergebnis.fehler = eingabe::datumsfeld_meldung(QStringLiteral("Geburtsdatum"), datum);
+        return ergebnis;
+    }
     ado::Connection verbindung;
     bool transaktion = false;
     try {
@@ -175,7 +171,7 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
             if (f.index == feld_mandant_nr) {
                 werte << mandant_nr_text(text).toLongLong();
             } else if (f.index == feld_geburtsdatum) {
-                werte << geburtsdatum_lesen(text);
+                werte << (geburtsdatum ? QVariant(*geburtsdatum) : QVariant());
             } else if (f.index == feld_kennwort) {
                 if (kennwort.art == Kennwortaenderung::setzen)
                     werte << kennwort_hash(kennwort.neu);
@@ -255,6 +251,8 @@ std::optional<MandantDaten> mandant_lesen(qint64 id)
             if (f.index == feld_kennwort) {
                 daten.kennwort_gesetzt = !wert.toString().isEmpty();
                 daten.felder[f.index] = QString();
+            } else if (f.index == feld_geburtsdatum) {
+                daten.felder[f.index] = datum_anzeigen(wert);
             } else {
                 daten.felder[f.index] = forms::RecordSource::displayText(wert);
             }
@@ -300,7 +298,25 @@ bool mandant_kennwort_pruefen(qint64 id, const QString &eingabe)
         return true;
     if (ist_kennwort_hash(*gespeichert))
         return kennwort_pruefen(eingabe, *gespeichert);
-    return eingabe == *gespeichert;
+    if (eingabe != *gespeichert)
+        return false;
+    // An older database keeps the password in clear: store its hash instead, unless it was
+    // changed meanwhile. A failure is logged; the entry was right anyway.
+    try {
+        const QString hash = kennwort_hash(eingabe);
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        verbindung.Execute(
+            QStringLiteral("UPDATE Mandanten SET Progr_PW = ? WHERE ID = ? AND Progr_PW = ?"),
+            {hash, id, *gespeichert});
+    } catch (const ado::Error &e) {
+        mandant_protokollieren(e, QStringLiteral("Mandant Kennwort ohne Hash"));
+    } catch (const std::exception &e) {
+        Public::fehler_protokollieren(
+            0, QStringLiteral("Mandant Kennwort ohne Hash: ") + QString::fromLocal8Bit(e.what()),
+            mandant_modul);
+    }
+    return true;
 }
 
 int naechste_mandant_nr()

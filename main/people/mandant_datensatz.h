@@ -13,12 +13,12 @@
 
 namespace people {
 
-// One record field: its index in txtFields, its column and the most characters it accepts.
+// One record field: its index in txtFields and its column. How many characters a field takes
+// follows from its column's description (schema::feld_begrenzen).
 struct MandantFeld
 {
     int index;
     QString spalte;
-    int laenge;
 };
 
 // The 64 fields in the order the save writes their columns (SYNC_ZugangID follows, computed).
@@ -38,12 +38,10 @@ using MandantFelder = QMap<int, QString>;
 // ignored; "0" when there is none ("12abc" gives "12").
 QString mandant_nr_text(const QString &text);
 
-// The birth date a field stands for: a German date ("24.12.1970"), the stored form
-// "#1970-12-24#" or an ISO date; 1 January 1000 for anything else.
-QDate geburtsdatum_lesen(const QString &text);
-
-// The preparation before a save, in the fields themselves: "'" becomes "´", the company number
-// its numeric text, the birth date its stored form "#yyyy-MM-dd#".
+// The preparation before a save, in the fields themselves: the company number becomes its
+// numeric text, a birth date "dd.MM.yyyy". Texts stay as typed. The caller has checked the birth
+// date (eingabe::datum_oder_leer); one that is still no date stays as typed and the save
+// refuses it.
 void felder_vorbereiten(MandantFelder &felder);
 
 // The company's identifier on online servers: "_" + customer number + "_" + ID, at most 15
@@ -65,16 +63,17 @@ struct Speicherergebnis
     bool ok() const { return fehler.isEmpty(); }
 };
 
-// Saves the prepared fields: a new row when id is 0, else the changes of row id. SYNC_ZugangID
-// is written with the row's own ID, also for a new row. All or nothing; failures are logged
-// and returned, nothing is shown.
+// Saves the prepared fields: a new row when id is 0, else the changes of row id. An empty birth
+// date is stored as Null, one that is no date is refused. SYNC_ZugangID is written with the
+// row's own ID, also for a new row. All or nothing; failures are logged and returned, nothing is
+// shown.
 Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
                                    const Kennwortaenderung &kennwort, const QString &kundennummer);
 
 // A stored company as the window shows it. The password stays out: only whether one is set.
 struct MandantDaten
 {
-    MandantFelder felder; // field 52 is always ""
+    MandantFelder felder; // field 52 is always ""; the birth date "dd.MM.yyyy" or ""
     bool kennwort_gesetzt = false;
     QString sync_zugang_id;
 };
@@ -83,7 +82,8 @@ struct MandantDaten
 std::optional<MandantDaten> mandant_lesen(qint64 id);
 
 // True when `eingabe` is the company's password; a company without one needs none. A stored
-// value from before hashing counts when equal, letter case counting.
+// value from before hashing counts when equal, letter case counting, and is then replaced by
+// its hash.
 bool mandant_kennwort_pruefen(qint64 id, const QString &eingabe);
 bool mandant_hat_kennwort(qint64 id);
 

@@ -1,27 +1,10 @@
 #include "main/people/mandant_online.h"
 
-#include "main/core/fehlerprotokoll.h"
-#include "platform/ado/connection.h"
-#include "platform/ado/engine.h"
-#include "platform/ado/recordset.h"
-
 #include <QDesktopServices>
 
 namespace people {
 
 namespace {
-
-std::optional<qint64> online_zeilen_zaehlen(ado::Connection &verbindung,
-                                            const QStringList &tabellen, const QString &tabelle)
-{
-    for (const QString &t : tabellen) {
-        if (t.compare(tabelle, Qt::CaseInsensitive) != 0)
-            continue;
-        ado::Recordset rs = verbindung.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + t);
-        return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
-    }
-    return std::nullopt;
-}
 
 Adressoeffner &adressoeffner_speicher()
 {
@@ -32,30 +15,6 @@ Adressoeffner &adressoeffner_speicher()
 }
 
 } // namespace
-
-Verbindungstest online_server_pruefen(const ado::odbc::ConnectParams &zugang)
-{
-    Verbindungstest test;
-    try {
-        ado::Connection verbindung;
-        verbindung.Open(zugang);
-        test.verbunden = true;
-        const QStringList tabellen = verbindung.engine().tables();
-        test.sync_config =
-            online_zeilen_zaehlen(verbindung, tabellen, QStringLiteral("SYNC_config"));
-        test.artikel = online_zeilen_zaehlen(verbindung, tabellen, QStringLiteral("Artikel"));
-    } catch (const ado::Error &e) {
-        test.fehler =
-            e.description.isEmpty() ? QStringLiteral("Unbekannter Fehler") : e.description;
-        Public::fehler_protokollieren(e.number,
-                                      QStringLiteral("Online Server Verbindungstest (Server ")
-                                          + zugang.server + QStringLiteral(", Datenbank ")
-                                          + zugang.database + QStringLiteral("): ")
-                                          + Public::geheimnisse_maskieren(e.description),
-                                      QStringLiteral("Mandatenverwaltung"));
-    }
-    return test;
-}
 
 std::optional<QUrl> adresse_url(Adressart art, const QString &feld)
 {

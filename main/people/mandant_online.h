@@ -1,9 +1,6 @@
 #pragma once
 
-// The company's online data: the test of its online-server connection (a probe that changes
-// nothing on the server) and the opening of its web, FTP and telnet addresses.
-
-#include "platform/ado/odbc/connect_params.h"
+// The company's web, FTP and telnet addresses and how they are opened.
 
 #include <QString>
 #include <QUrl>
@@ -11,19 +8,6 @@
 #include <optional>
 
 namespace people {
-
-struct Verbindungstest
-{
-    bool verbunden = false;
-    QString fehler; // the server's answer when the connection or a count failed
-    // Rows of the server tables; nothing where the table does not exist (yet).
-    std::optional<qint64> sync_config;
-    std::optional<qint64> artikel;
-};
-
-// Connects and counts the rows of SYNC_config and Artikel where they exist. Creates nothing.
-// Failures are logged (without the password) and returned.
-Verbindungstest online_server_pruefen(const ado::odbc::ConnectParams &zugang);
 
 // The company's addresses and the schemes they may open with.
 enum class Adressart { Internet, FTP, Telnet };

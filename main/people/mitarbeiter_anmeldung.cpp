@@ -48,19 +48,11 @@ int ma_log_schreiben(int mitarbeiter_id, const QString &status)
     }
 }
 
-} // namespace
-
-void mitarbeiter_tabs_laden()
+// "abmelden", one tab per employee (ordered by ID) or "neuen Mitarbeiter anlegen.";
+// sets Anzahl_Mitarbeiter. Selects the last tab.
+void tabs_aufbauen(people::TabLeiste &tabs)
 {
-    people::kennwort_tabellen_pruefen();
-    const people::Bedienerumgebung &u = people::bedienerumgebung();
-    if (u.anzeige)
-        u.anzeige->zuruecksetzen(false);
-    anzeige_leeren();
     Anzahl_Mitarbeiter = 0;
-    if (!u.tabs)
-        return;
-    people::TabLeiste &tabs = *u.tabs;
     tabs.leeren();
     tabs.hinzufuegen(QStringLiteral("abmelden"), people::tab_abmelden);
 
@@ -76,6 +68,50 @@ void mitarbeiter_tabs_laden()
         tabs.hinzufuegen(QStringLiteral("neuen Mitarbeiter anlegen."),
                          people::tab_neuer_mitarbeiter);
     tabs.auswaehlen(tabs.anzahl() - 1);
+}
+
+} // namespace
+
+void mitarbeiter_tabs_laden()
+{
+    people::kennwort_tabellen_pruefen();
+    const people::Bedienerumgebung &u = people::bedienerumgebung();
+    if (u.anzeige)
+        u.anzeige->zuruecksetzen(false);
+    anzeige_leeren();
+    Anzahl_Mitarbeiter = 0;
+    if (u.tabs)
+        tabs_aufbauen(*u.tabs);
+}
+
+void mitarbeiter_tabs_aktualisieren()
+{
+    const people::Bedienerumgebung &u = people::bedienerumgebung();
+    if (!u.tabs)
+        return;
+    const int bediener = MA_angemeldet ? Bediener_ID : 0;
+    tabs_aufbauen(*u.tabs);
+    int index = -1;
+    for (int i = 0; bediener > 0 && i < u.tabs->anzahl(); ++i)
+        if (u.tabs->schluessel(i) == bediener)
+            index = i;
+    if (index < 0) {
+        if (bediener > 0) {
+            // His row is gone: nobody may work under it any more.
+            mitarbeiter_abmelden();
+            MA_angemeldet = false;
+            if (u.anzeige)
+                u.anzeige->zuruecksetzen(false);
+            anzeige_leeren();
+        }
+        u.tabs->auswaehlen(0);
+        return;
+    }
+    u.tabs->auswaehlen(index);
+    const QString name = u.tabs->beschriftung(index);
+    Hauptfenster::lbl_Mitarbeiter_Name = name;
+    if (u.anzeige)
+        u.anzeige->bediener_zeigen(name, bediener);
 }
 
 void mitarbeiter_anmelden()

@@ -26,6 +26,12 @@ inline int MA_log_ID = 0;
 // operator display; the caller selects a tab and logs on.
 void mitarbeiter_tabs_laden();
 
+// Rebuilds the tab strip after employees were created, renamed or deleted, without a restart:
+// the operator stays logged on, at his tab and under his stored name; an operator whose row is
+// gone is logged off (with his log-off row). Without an operator "abmelden" is selected. The
+// employee window and the first-steps dialog call it; without a tab strip it does nothing.
+void mitarbeiter_tabs_aktualisieren();
+
 // Logs the employee of the selected tab on: display, picture, log-on password, colour, MA_log row
 // (when config.ini Programmeinstellungen/Check_MA_Log is 1). A wrong password selects
 // "abmelden". A tab that names no employee, or an employee that cannot be read, logs nobody on.

@@ -1,6 +1,7 @@
 #include "main/people/mitarbeiter_datensatz.h"
 
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
 #include "main/people/kennwoerter.h"
@@ -51,22 +52,35 @@ void ma_speicherfehler_protokollieren(const ado::Error &e, const QString &sql)
 const QVector<Mitarbeiterfeld> &mitarbeiterfelder()
 {
     static const QVector<Mitarbeiterfeld> felder = {
-        {0, "Mitarbeiter_NR", 9, 1}, {1, "Anrede", 10, 1},        {2, "Name", 30, 1},
-        {3, "Strasse", 30, 1},       {4, "Ort", 30, 1},           {5, "Tel1", 30, 1},
-        {6, "Tel2", 30, 1},          {7, "mobil", 30, 1},         {8, "Fax", 30, 1},
-        {9, "E_Mail", 30, 1},        {11, "MASTERUSER", 5, 5},    {13, "Geburtsdatum", 30, 1},
-        {27, "IP", 30, 2},           {28, "Rechner_Name", 30, 2}, {29, "Login_Name", 30, 2},
-        {30, "Login_PW", 30, 2},     {31, "STATUS", 30, 2},       {37, "Bankname", 30, 3},
-        {38, "KTO", 30, 3},          {39, "BLZ", 30, 3},          {40, "Kto_Inhaber", 30, 3},
-        {41, "Bundesland", 30, 1},   {42, "Land", 30, 1},         {10, "Woche_Arbeitszeit", 9, 4},
-        {47, "Kurzname", 30, 1},     {46, "Bed_Farbe", 30, 1},    {45, "Bild1", 99, 1},
+        {0, "Mitarbeiter_NR", 1},
+        {1, "Anrede", 1},
+        {2, "Name", 1},
+        {3, "Strasse", 1},
+        {4, "Ort", 1},
+        {5, "Tel1", 1},
+        {6, "Tel2", 1},
+        {7, "mobil", 1},
+        {8, "Fax", 1},
+        {9, "E_Mail", 1},
+        {11, "MASTERUSER", 5},
+        {13, "Geburtsdatum", 1},
+        {27, "IP", 2},
+        {28, "Rechner_Name", 2},
+        {29, "Login_Name", 2},
+        {30, "Login_PW", 2},
+        {31, "STATUS", 2},
+        {37, "Bankname", 3},
+        {38, "KTO", 3},
+        {39, "BLZ", 3},
+        {40, "Kto_Inhaber", 3},
+        {41, "Bundesland", 1},
+        {42, "Land", 1},
+        {10, "Woche_Arbeitszeit", 4},
+        {47, "Kurzname", 1},
+        {46, "Bed_Farbe", 1},
+        {45, "Bild1", 1},
     };
     return felder;
-}
-
-QDate fehlendes_geburtsdatum()
-{
-    return QDate(1000, 1, 1);
 }
 
 Mitarbeiterdatensatz datensatz_vorbereiten(const Feldtexte &eingabe)
@@ -74,13 +88,16 @@ Mitarbeiterdatensatz datensatz_vorbereiten(const Feldtexte &eingabe)
     Mitarbeiterdatensatz d;
     for (const Mitarbeiterfeld &f : mitarbeiterfelder()) {
         QString t = eingabe.value(f.index);
-        t.replace(QLatin1Char('\''), QChar(0x00B4));
         if (ma_ist_zahlenfeld(f.index))
             t = QString::number(ma_zahl_am_anfang(t));
         d.texte.insert(f.index, t);
     }
-    const auto datum = text::CDate(d.texte.value(ma_feld::Geburtsdatum));
-    d.geburtsdatum = datum ? datum->date() : fehlendes_geburtsdatum();
+    const QString datum = d.texte.value(ma_feld::Geburtsdatum);
+    d.geburtsdatum = eingabe::datum_lesen(datum);
+    if (d.geburtsdatum)
+        d.texte.insert(ma_feld::Geburtsdatum, text::dateText(*d.geburtsdatum));
+    else if (datum.trimmed().isEmpty())
+        d.texte.insert(ma_feld::Geburtsdatum, QString());
     if (d.texte.value(ma_feld::MASTERUSER).isEmpty())
         d.texte.insert(ma_feld::MASTERUSER, QStringLiteral("ja"));
     return d;
@@ -89,6 +106,12 @@ Mitarbeiterdatensatz datensatz_vorbereiten(const Feldtexte &eingabe)
 Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz &datensatz)
 {
     Mitarbeiterspeicherung ergebnis;
+    if (!datensatz.geburtsdatum
+        && !datensatz.texte.value(ma_feld::Geburtsdatum).trimmed().isEmpty()) {
+        ergebnis.fehler = eingabe::datumsfeld_meldung(QStringLiteral("Geburtsdatum"),
+                                                      datensatz.texte.value(ma_feld::Geburtsdatum));
+        return ergebnis;
+    }
     QStringList spalten;
     QVariantList werte;
     for (const Mitarbeiterfeld &f : mitarbeiterfelder()) {
@@ -97,7 +120,9 @@ Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz 
         if (ma_ist_zahlenfeld(f.index))
             werte << ma_zahl_am_anfang(t);
         else if (f.index == ma_feld::Geburtsdatum)
-            werte << QDateTime(datensatz.geburtsdatum, QTime(0, 0));
+            werte << (datensatz.geburtsdatum
+                          ? QVariant(QDateTime(*datensatz.geburtsdatum, QTime(0, 0)))
+                          : QVariant());
         else
             werte << t;
     }

@@ -13,12 +13,12 @@
 
 namespace people {
 
-// One record field: the index in txtFields and the column of Mitarbeiter.
+// One record field: the index in txtFields and the column of Mitarbeiter. How many characters a
+// field takes follows from its column's description (schema::feld_begrenzen).
 struct Mitarbeiterfeld
 {
     int index;
     const char *spalte;
-    int max_zeichen;
     int reiter; // page of SSTab1
 };
 
@@ -43,18 +43,16 @@ constexpr int Bild1 = 45;
 constexpr int Bed_Farbe = 46;
 } // namespace ma_feld
 
-// What the save writes, from the typed texts: apostrophes replaced by the acute accent, the two
-// number fields as the number they start with, an empty MASTERUSER as "ja". `texte` is what the
-// fields show afterwards.
+// What the save writes, from the typed texts: the texts as typed, the two number fields as the
+// number they start with, the birth date as "dd.MM.yyyy", an empty MASTERUSER as "ja". `texte`
+// is what the fields show afterwards. The caller has checked the birth date
+// (eingabe::datum_oder_leer); one that is still no date stays as typed and the save refuses it.
 struct Mitarbeiterdatensatz
 {
     Feldtexte texte;
-    QDate geburtsdatum; // 1 January 1000 when the field holds no date
+    std::optional<QDate> geburtsdatum; // none for an empty field: stored as Null
 };
 Mitarbeiterdatensatz datensatz_vorbereiten(const Feldtexte &eingabe);
-
-// The stand-in for a missing birth date in stored rows.
-QDate fehlendes_geburtsdatum();
 
 struct Mitarbeiterspeicherung
 {
@@ -68,8 +66,8 @@ struct Mitarbeiterspeicherung
     QString fehler;
 };
 
-// Inserts the record (`id` 0) or updates the row `id`; refuses a name another employee has.
-// Failures are logged, not shown: the window reports them.
+// Inserts the record (`id` 0) or updates the row `id`; refuses a name another employee has and a
+// birth date that is no date. Failures are logged, not shown: the window reports them.
 Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz &datensatz);
 
 // Highest Mitarbeiter_NR + 1; 1 for an empty table; nothing when the read failed.

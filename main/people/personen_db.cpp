@@ -4,6 +4,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
 #include "platform/forms/dialogs.h"
+#include "platform/text/vb.h"
 
 #include <QDebug>
 
@@ -61,6 +62,17 @@ QString letzter_wert(ado::Recordset &rs, int spalte)
             wert = v.toString();
     }
     return wert;
+}
+
+QString datum_anzeigen(const QVariant &wert)
+{
+    if (!wert.isValid() || wert.isNull())
+        return {};
+    const QDate datum =
+        wert.typeId() == QMetaType::QDateTime ? wert.toDateTime().date() : wert.toDate();
+    if (!datum.isValid() || datum == QDate(1000, 1, 1))
+        return {};
+    return text::dateText(datum);
 }
 
 } // namespace people

@@ -22,4 +22,8 @@ bool db_schreiben(const QString &aufgabe, const QString &sql, const QVariantList
 // The value of the last row whose column `spalte` is not Null, as text; "" when there is none.
 QString letzter_wert(ado::Recordset &rs, int spalte = 0);
 
+// A stored date as the record fields show it, "dd.MM.yyyy"; "" for Null and for 1 January 1000,
+// which older versions stored for a date left empty.
+QString datum_anzeigen(const QVariant &wert);
+
 } // namespace people

@@ -1,12 +1,13 @@
 #include "main/people/pws_pruefen.h"
 
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "main/people/bediener.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/personen_db.h"
 #include "main/people/pws_tabelle.h"
-#include "main/people/verschluesselung.h"
 #include "platform/forms/dialogs.h"
 
 #include <QDebug>
@@ -67,10 +68,59 @@ bool passt(const QString &eingabe, const QString &gespeichert)
 {
     if (people::ist_kennwort_hash(gespeichert))
         return people::kennwort_pruefen(eingabe, gespeichert);
-    // Rows scrambled by older versions, until the password tab saves them again.
-    return eingabe
-        == Verschluesselung::text_entschluesseln(gespeichert,
-                                                 Verschluesselung::schluessel_kennwoerter());
+    return eingabe == people::alter_pws_klartext(gespeichert);
+}
+
+// The value that counts for the check: that of the last row (by ID) whose column is not Null.
+struct Gespeichert
+{
+    QString wert;
+    QVariant zeile; // ID of that row
+};
+
+Gespeichert gespeicherter_wert(ado::Recordset &rs)
+{
+    Gespeichert g;
+    if (rs.RecordCount() <= 0)
+        return g;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QVariant v = rs.Fields(1).Value();
+        if (!v.isNull()) {
+            g.wert = v.toString();
+            g.zeile = rs.Fields(0).Value();
+        }
+    }
+    return g;
+}
+
+// A value older versions stored scrambled could be turned back into the password. After a
+// correct entry it is replaced by the hash of that entry, in the counted row and in the earlier
+// rows of the employee that the counted one hides. Rows saved meanwhile on another workstation
+// have a higher ID and stay as they are. A failure is logged; the check has passed anyway.
+void alten_wert_ersetzen(int mitarbeiter_id, const QString &spalte, const QVariant &zeile,
+                         const QString &eingabe)
+{
+    const QString sql = QStringLiteral("UPDATE PWs SET ") + spalte
+        + QStringLiteral(" = ? WHERE PW_Mandant_ID = ? AND PW_Mitarbeiter_ID = ? AND ID <= ? AND ")
+        + spalte + QStringLiteral(" <> ''");
+    try {
+        const QString hash = people::kennwort_hash(eingabe);
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        verbindung.Execute(sql, {hash, Hauptfenster::AKT_MANDANT_ID, mitarbeiter_id, zeile});
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number,
+                                      QStringLiteral("Altes Kennwort in ") + spalte
+                                          + QStringLiteral(" blieb ohne Hash: ") + e.description
+                                          + QStringLiteral("\r") + sql,
+                                      QStringLiteral("modul_pw_pruefen"));
+    } catch (const std::exception &e) {
+        Public::fehler_protokollieren(0,
+                                      QStringLiteral("Altes Kennwort in ") + spalte
+                                          + QStringLiteral(" blieb ohne Hash: ")
+                                          + QString::fromLocal8Bit(e.what()),
+                                      QStringLiteral("modul_pw_pruefen"));
+    }
 }
 
 } // namespace
@@ -92,14 +142,14 @@ bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &m
         return false;
     }
     auto rs = people::db_lesen(QStringLiteral("modul_pw_pruefen"),
-                               QStringLiteral("select ") + spalte
+                               QStringLiteral("select ID, ") + spalte
                                    + QStringLiteral(" from PWs WHERE PW_Mandant_ID = ? AND "
                                                     "PW_Mitarbeiter_ID = ? ORDER BY ID"),
                                {Hauptfenster::AKT_MANDANT_ID, mitarbeiter_id});
     if (!rs)
         return false;
-    const QString gespeichert = people::letzter_wert(*rs);
-    if (gespeichert.isEmpty())
+    const Gespeichert gespeichert = gespeicherter_wert(*rs);
+    if (gespeichert.wert.isEmpty())
         return true;
 
     const people::PasswortAbfrage &abfrage = people::bedienerumgebung().passwort;
@@ -108,8 +158,11 @@ bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &m
     const std::optional<QString> eingabe = abfrage(meldung);
     if (!eingabe)
         return false;
-    if (!eingabe->isEmpty() && passt(*eingabe, gespeichert))
+    if (!eingabe->isEmpty() && passt(*eingabe, gespeichert.wert)) {
+        if (!people::ist_kennwort_hash(gespeichert.wert))
+            alten_wert_ersetzen(mitarbeiter_id, spalte, gespeichert.zeile, *eingabe);
         return true;
+    }
     forms::MsgBox(QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch."),
                   forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Falsches Passwort"));
     return false;

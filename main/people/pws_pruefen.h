@@ -20,7 +20,8 @@ bool modul_pw_pruefen(const QString &spalte);
 // "PW_Mitarbeiter_login"); refused for a tab that names no employee.
 bool mitarbeiter_login_pw_pruefen(const QString &spalte);
 
-// The check for one employee: reads the stored password, asks with `meldung` and compares.
+// The check for one employee: reads the stored password, asks with `meldung` and compares. A
+// correct entry for a value older versions scrambled replaces that value by its hash.
 bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &meldung);
 
 } // namespace pws_pruefen

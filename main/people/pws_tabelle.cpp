@@ -2,6 +2,7 @@
 
 #include "main/core/verbindung.h"
 #include "main/people/personen_db.h"
+#include "main/people/verschluesselung.h"
 #include "main/schema/pruef_module.h"
 
 #include <QHash>
@@ -75,6 +76,12 @@ bool ist_kennwortspalte(const QString &spalte)
         if (spalte.compare(QLatin1String(k.spalte), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+QString alter_pws_klartext(const QString &gespeichert)
+{
+    return Verschluesselung::text_entschluesseln(gespeichert,
+                                                 Verschluesselung::schluessel_kennwoerter());
 }
 
 bool kennwort_tabellen_pruefen()

@@ -21,6 +21,10 @@ const QVector<Kennwortspalte> &kennwortspalten();
 // ever put into a statement.
 bool ist_kennwortspalte(const QString &spalte);
 
+// The password of a PWs value that older versions stored scrambled: the value unscrambled with
+// the employee-password key. Only for values that are not hashes; "" stays "".
+QString alter_pws_klartext(const QString &gespeichert);
+
 // Brings an existing PWs table to what the hashed, ID-keyed passwords need; a missing table is
 // left to the schema run. Safe to run any number of times:
 //  - adds PW_Mitarbeiter_ID (Integer), the employee's Mitarbeiter.ID, and fills it for old rows

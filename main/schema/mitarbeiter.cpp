@@ -1,7 +1,8 @@
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "platform/forms/dialogs.h"
-
-#include <cstdlib>
+#include "platform/forms/programmende.h"
 
 namespace pruef_DB_Mitarbeiter {
 
@@ -13,21 +14,12 @@ std::function<void()> &datenquellen_wahl()
     return zeigen;
 }
 
-std::function<void()> &programm_ende()
+// The failures of the table modules that mean "already there"; an opening that fails with one of
+// them is passed over, and the first statement then meets the closed connection.
+bool uebergangen(long nummer)
 {
-    static std::function<void()> beenden = [] {
-        std::exit(0);
-    };
-    return beenden;
-}
-
-// Failures that mean the database could not be reached (missing file, server away).
-bool oeffnungsfehler(const ado::Error &fehler, schema::Schritt schritt)
-{
-    if (schritt == schema::Schritt::Pruefen)
-        return fehler.number == ado::hr::ObjectClosed;
-    return fehler.number == ado::hr::Fail || fehler.number == ado::hr::ErrorsInCommand
-        || fehler.number == ado::hr::MultipleStep || fehler.number == -2147217897;
+    return nummer == ado::hr::ErrorsInCommand || nummer == ado::hr::MultipleStep
+        || nummer == -2147217897 || nummer == ado::hr::Fail;
 }
 
 // Offers another database location; every answer ends the program.
@@ -36,9 +28,8 @@ void datenbank_nicht_erreichbar(const ado::Error &fehler, const QString &pfad)
     const QString text = fehler.description
         + QStringLiteral("\r\rDatenbankeinstellungen bitte in der datei config.ini prüfen. "
                          "(Fehlernummer: ")
-        + QString::number(fehler.number)
-        + QStringLiteral(")\rDie Datenbank konnte nicht im Verzeichnis ") + pfad
-        + QStringLiteral(" geöffnet werden. \r\rDatenbank Speicherort jetzt ändern?");
+        + QString::number(fehler.number) + QStringLiteral(")\r")
+        + Public::oeffnungsfehler_frage(pfad);
     if (forms::MsgBox(text, forms::vbYesNo, QStringLiteral("Datenbank anlegen")) == forms::vbYes) {
         if (datenquellen_wahl())
             datenquellen_wahl()();
@@ -51,7 +42,8 @@ void datenbank_nicht_erreichbar(const ado::Error &fehler, const QString &pfad)
             forms::MsgBox(QStringLiteral("Das Programm muss nun neu gestartet werden."),
                           forms::vbInformation, QString());
     }
-    programm_ende()();
+    // The new location takes effect at the next start.
+    forms::endProgram();
 }
 
 } // namespace
@@ -117,10 +109,23 @@ void mitarbeiter_tabellen_pruefen()
     const QString pfad = schema::access_pfad_aus_config();
     schema::Modullauf lauf;
     lauf.oeffnen = [&](ado::Connection &v) {
-        schema::verbindung_oeffnen_mit_pfad(v, pfad);
+        try {
+            schema::verbindung_oeffnen_mit_pfad(v, pfad);
+        } catch (const ado::Error &fehler) {
+            // A refused MySQL log-in is mended in the data-source window as well.
+            const bool abgewiesen = Public::ist_mysql() && fehler.number == ado::hr::WrongPassword;
+            if (!uebergangen(fehler.number) && !abgewiesen)
+                throw;
+            // The dialog names the closed connection; the cause goes to the log.
+            Public::fehler_protokollieren(fehler.number,
+                                          QStringLiteral("Datenbank ") + pfad
+                                              + QStringLiteral(" nicht geöffnet: ")
+                                              + Public::geheimnisse_maskieren(fehler.description),
+                                          QStringLiteral("pruef_DB_Mitarbeiter"));
+        }
     };
-    lauf.fehler = [&](const ado::Error &fehler, schema::Schritt schritt) {
-        if (oeffnungsfehler(fehler, schritt))
+    lauf.fehler = [&](const ado::Error &fehler, schema::Schritt) {
+        if (fehler.number == ado::hr::ObjectClosed)
             datenbank_nicht_erreichbar(fehler, pfad);
         else
             schema::fehler_zeigen(fehler);
@@ -131,13 +136,6 @@ void mitarbeiter_tabellen_pruefen()
 void setDatenquellenWahl(std::function<void()> zeigen)
 {
     datenquellen_wahl() = std::move(zeigen);
-}
-
-void setProgrammEnde(std::function<void()> beenden)
-{
-    programm_ende() = beenden ? std::move(beenden) : [] {
-        std::exit(0);
-    };
 }
 
 } // namespace pruef_DB_Mitarbeiter

@@ -50,16 +50,13 @@ void pws_mitarbeiter_zuordnen(ado::Connection &verbindung);
 
 // On Access this module opens the file that config.ini names. A database that cannot be opened
 // leads to the question whether the user wants to choose another database location; every answer
-// ends the program.
+// ends the program (forms::endProgram), and the module returns.
 namespace pruef_DB_Mitarbeiter {
 const QVector<schema::Tabelle> &tabellen();
 void mitarbeiter_tabellen_pruefen();
 
 // The data-source window Datenquellen_Wahl, shown modally; it writes DB_PFAD and DB_PFAD_APP.
 void setDatenquellenWahl(std::function<void()> zeigen);
-// Ends the whole program at once (default: std::exit). Tests replace it; the module returns
-// right after it.
-void setProgrammEnde(std::function<void()> beenden);
 } // namespace pruef_DB_Mitarbeiter
 
 namespace pruef_DB_Rechnung {

@@ -43,7 +43,8 @@ QString klein(const QString &s)
     return s.toLower();
 }
 
-// The width n of a Text(n)/String(n) type, 0 for other types.
+} // namespace
+
 int textbreite(const QString &accessTyp)
 {
     static const QRegularExpression text(QStringLiteral("^(?:TEXT|STRING)\\((\\d+)\\)"),
@@ -51,6 +52,8 @@ int textbreite(const QString &accessTyp)
     const auto m = text.match(einfache_leerzeichen(accessTyp));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
+
+namespace {
 
 // How the catalogue reports a column of a MySQL type, for the types a retype can ask for.
 ado::DataType katalogtyp(const QString &mysqlTyp)

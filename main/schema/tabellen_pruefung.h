@@ -65,6 +65,9 @@ enum class Datenbankart { Access, MySQL };
 // on MySQL use this rule too, so that a retyped column is what a new database gets.
 QString mysql_typ(const QString &accessTyp);
 
+// The width n of a Text(n)/String(n) type, 0 for other types.
+int textbreite(const QString &accessTyp);
+
 // The type text a column is sent with on the given kind.
 QString spaltentyp(const Spalte &spalte, Datenbankart art);
 

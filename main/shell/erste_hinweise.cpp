@@ -2,11 +2,15 @@
 
 #include "main/core/bestand.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/people/mitarbeiter_anmeldung.h"
+#include "main/schema/feldlaengen.h"
+#include "main/schema/pruef_module.h"
 #include "main/shell/anrufer.h"
 #include "platform/ado/engine.h"
 #include "platform/forms/forms.h"
@@ -28,8 +32,10 @@ namespace erste_schritte {
 
 bool firma_gueltig(const Firma &firma)
 {
-    return !firma.name.isEmpty() && firma.name != QLatin1String("Ihre Firma")
-        && !firma.plz.isEmpty() && !firma.ort.isEmpty() && firma.ort != QLatin1String("Ort");
+    // Blanks alone are no entry either.
+    return !firma.name.trimmed().isEmpty() && firma.name != QLatin1String("Ihre Firma")
+        && !firma.plz.trimmed().isEmpty() && !firma.ort.trimmed().isEmpty()
+        && firma.ort != QLatin1String("Ort");
 }
 
 bool firma_vorhanden()
@@ -137,9 +143,6 @@ Neustart standard_neustart()
             if (f->formName() != ausser && f->formName() != QLatin1String("Hauptmenu"))
                 f->Unload();
     };
-    n.beenden = [] {
-        QCoreApplication::exit(0);
-    };
     return n;
 }
 
@@ -157,7 +160,7 @@ void neu_starten(const Neustart &schritte, const QString &eigenes_fenster)
     schritt(schritte.schnittstellen_freigeben);
     schritt(schritte.starten, QCoreApplication::applicationFilePath(), QStringList());
     schritt(schritte.fenster_entladen, eigenes_fenster);
-    schritt(schritte.beenden);
+    forms::endProgram();
 }
 
 } // namespace erste_schritte
@@ -173,13 +176,10 @@ QLabel *text_label(QWidget *parent, const QString &name, const QString &text, co
     return l;
 }
 
-QLineEdit *feld(QWidget *parent, const QString &name, const QString &text, int laenge,
-                const QRect &ort)
+QLineEdit *feld(QWidget *parent, const QString &name, const QString &text, const QRect &ort)
 {
     auto *f = new QLineEdit(text, parent);
     f->setObjectName(name);
-    if (laenge > 0)
-        f->setMaxLength(laenge);
     f->setGeometry(ort);
     return f;
 }
@@ -212,22 +212,21 @@ erste_hinweise::erste_hinweise()
                                   forms::twipsRect(9600, 1230, 2400, 255)))
     , Picture_Mandant_create(seite(this, QStringLiteral("Picture_Mandant_create")))
     , txt_Firmen_name(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_name"),
-                           QStringLiteral("Ihre Firma"), 0,
-                           forms::twipsRect(2760, 1200, 4000, 315)))
+                           QStringLiteral("Ihre Firma"), forms::twipsRect(2760, 1200, 4000, 315)))
     , txt_Firmen_strasse(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_strasse"),
-                              QStringLiteral("Strasse und Hausnummer"), 30,
+                              QStringLiteral("Strasse und Hausnummer"),
                               forms::twipsRect(2760, 1620, 4000, 315)))
-    , txt_Firmen_plz(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_plz"), QString(), 9,
+    , txt_Firmen_plz(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_plz"), QString(),
                           forms::twipsRect(2760, 2040, 1000, 315)))
     , txt_Firmen_ort(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_ort"),
-                          QStringLiteral("Ort"), 30, forms::twipsRect(3840, 2040, 2920, 315)))
-    , txt_Firmen_tel1(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_tel1"), QString(), 30,
+                          QStringLiteral("Ort"), forms::twipsRect(3840, 2040, 2920, 315)))
+    , txt_Firmen_tel1(feld(Picture_Mandant_create, QStringLiteral("txt_Firmen_tel1"), QString(),
                            forms::twipsRect(2760, 2460, 4000, 315)))
     , cmd_save_mandant(knopf(Picture_Mandant_create, QStringLiteral("cmd_save_mandant"),
                              QStringLiteral("&weiter"), forms::twipsRect(10800, 3840, 1815, 495)))
     , Picture_Mitarbeiter_create(seite(this, QStringLiteral("Picture_Mitarbeiter_create")))
     , txt_mitarbeiter_name(feld(Picture_Mitarbeiter_create, QStringLiteral("txt_mitarbeiter_name"),
-                                QStringLiteral("Mitarbeiter1"), 0,
+                                QStringLiteral("Mitarbeiter1"),
                                 forms::twipsRect(2760, 1200, 4000, 315)))
     , cmd_save_mitarbeiter(knopf(Picture_Mitarbeiter_create, QStringLiteral("cmd_save_mitarbeiter"),
                                  QStringLiteral("&weiter"),
@@ -241,13 +240,13 @@ erste_hinweise::erste_hinweise()
                                QStringLiteral("Option_MwSt_Satz_Vorgabe"))
     , Picture_mwst_satz_benutzerdef(new QWidget(Picture_konfiguration_zeigen))
     , MwSt_Satz_1(feld(Picture_mwst_satz_benutzerdef, QStringLiteral("MwSt_Satz_1"),
-                       QStringLiteral("7,5"), 0, forms::twipsRect(0, 0, 700, 315)))
+                       QStringLiteral("7,5"), forms::twipsRect(0, 0, 700, 315)))
     , MwSt_Satz_2(feld(Picture_mwst_satz_benutzerdef, QStringLiteral("MwSt_Satz_2"),
-                       QStringLiteral("2,4"), 0, forms::twipsRect(800, 0, 700, 315)))
+                       QStringLiteral("2,4"), forms::twipsRect(800, 0, 700, 315)))
     , txt_waehrung_name(feld(Picture_konfiguration_zeigen, QStringLiteral("txt_währung_name"),
-                             QStringLiteral("Euro"), 0, forms::twipsRect(240, 2400, 1500, 315)))
+                             QStringLiteral("Euro"), forms::twipsRect(240, 2400, 1500, 315)))
     , txt_waehrung_Kurzname(feld(Picture_konfiguration_zeigen,
-                                 QStringLiteral("txt_währung_Kurzname"), QStringLiteral("€"), 0,
+                                 QStringLiteral("txt_währung_Kurzname"), QStringLiteral("€"),
                                  forms::twipsRect(1800, 2400, 700, 315)))
     , Check_MwSt_ausblenden_inFormularen_Drucken(new QCheckBox(
           QStringLiteral("keine Mehrwertsteuer Beträge in Rechnungen und Mahnungen und "
@@ -321,6 +320,18 @@ erste_hinweise::erste_hinweise()
     Check_MwSt_ausblenden_inFormularen_Drucken->setObjectName(
         QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken"));
     Check_MwSt_ausblenden_inFormularen_Drucken->setGeometry(forms::twipsRect(240, 2880, 6000, 600));
+
+    // Each box takes as many characters as its column holds.
+    const std::pair<QLineEdit *, const char *> firma[] = {{txt_Firmen_name, "Name"},
+                                                          {txt_Firmen_strasse, "Strasse"},
+                                                          {txt_Firmen_plz, "PLZ"},
+                                                          {txt_Firmen_ort, "Ort"},
+                                                          {txt_Firmen_tel1, "Tel1"}};
+    for (const auto &[box, spalte] : firma)
+        schema::feld_begrenzen(box, pruef_DB_Mandanten::tabellen(), QStringLiteral("Mandanten"),
+                               QLatin1String(spalte));
+    schema::feld_begrenzen(txt_mitarbeiter_name, pruef_DB_Mitarbeiter::tabellen(),
+                           QStringLiteral("Mitarbeiter"), QStringLiteral("Name"));
 
     forms::onClick(cmd_save_mandant, this, [this] { cmd_save_mandant_Click(); });
     forms::onClick(cmd_save_mitarbeiter, this, [this] { cmd_save_mitarbeiter_Click(); });
@@ -405,6 +416,12 @@ void erste_hinweise::cmd_save_mandant_Click()
 
 void erste_hinweise::cmd_save_mitarbeiter_Click()
 {
+    // The name is the caption of the employee's operator tab.
+    if (!eingabe::Eingabepruefung(QStringLiteral("Erste Schritte"))
+             .pflichtfeld(txt_mitarbeiter_name, QStringLiteral("Name"),
+                          QStringLiteral("Es muss ein Name angegeben werden!"))
+             .ok())
+        return;
     QString fehler;
     const auto ergebnis = erste_schritte::mitarbeiter_anlegen(txt_mitarbeiter_name->text(), fehler);
     if (ergebnis == erste_schritte::Ergebnis::fehler) {
@@ -415,6 +432,8 @@ void erste_hinweise::cmd_save_mitarbeiter_Click()
     if (ergebnis == erste_schritte::Ergebnis::vorhanden)
         forms::MsgBox(QStringLiteral("Es wurde schon ein Mitarbeiter angelegt. Speichern wird "
                                      "übersprungen..."));
+    else // the new employee can log on at his tab at once
+        Mitarbeiter::mitarbeiter_tabs_aktualisieren();
     seite_zeigen(Picture_konfiguration_zeigen);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
 }
@@ -449,6 +468,13 @@ void erste_hinweise::cmd_save_MWSt_Click()
     e.waehrung = txt_waehrung_name->text();
     e.kurzname = txt_waehrung_Kurzname->text();
     e.ausblenden = Check_MwSt_ausblenden_inFormularen_Drucken->isChecked();
+    // Only the custom rates are stored; what the documents compute with must be a rate.
+    if (e.option == 3
+        && !eingabe::Eingabepruefung(QStringLiteral("Erste Schritte"))
+                .zahlenfeld(MwSt_Satz_1, QStringLiteral("MwSt. Satz 1"), 0, 100)
+                .zahlenfeld(MwSt_Satz_2, QStringLiteral("MwSt. Satz 2"), 0, 100)
+                .ok())
+        return;
     erste_schritte::mwst_speichern(e);
     forms::MsgBox(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese können in der "
                                  "Konfiguration jederzeit wieder verändert werden."),

@@ -29,7 +29,8 @@ struct Firma
     QString tel1;
 };
 
-// Name not empty nor "Ihre Firma", postal code not empty, town not empty nor "Ort".
+// Name not empty nor "Ihre Firma", postal code not empty, town not empty nor "Ort" (blanks alone
+// count as empty).
 bool firma_gueltig(const Firma &firma);
 
 enum class Ergebnis { angelegt, vorhanden, fehler };
@@ -72,7 +73,6 @@ struct Neustart
     std::function<void()> schnittstellen_freigeben;
     std::function<bool(const QString &programm, const QStringList &argumente)> starten;
     std::function<void(const QString &ausser)> fenster_entladen;
-    std::function<void()> beenden;
 };
 Neustart standard_neustart();
 void neu_starten(const Neustart &schritte, const QString &eigenes_fenster);

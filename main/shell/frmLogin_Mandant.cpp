@@ -16,7 +16,6 @@
 #include "main/shell/programm_bezeichnungen.h"
 #include "platform/text/vb.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,9 +70,6 @@ frmLogin_Mandant::Umgebung frmLogin_Mandant::standard_umgebung()
     u.schema_pruefen = schema_nach_anmeldung;
     u.datenquellen_wahl = [] {
         forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);
-    };
-    u.programm_ende = [] {
-        QCoreApplication::exit(0);
     };
     return u;
 }
@@ -189,12 +185,14 @@ void frmLogin_Mandant::Form_Load()
         Hide();
         if (umgebung().datenquellen_wahl)
             umgebung().datenquellen_wahl();
+        // The wizard stores its choice in config.ini only; this start goes on with it.
+        Programm_Bezeichnungen::datenbankwerte_setzen();
         setVisible(true);
         pfad_ = pfadregel();
         if (pfad_.isEmpty()) {
             forms::MsgBox(login_mdb_fehler, forms::vbOKOnly | forms::vbCritical,
                           QStringLiteral("Fehler"));
-            umgebung().programm_ende();
+            forms::endProgram();
             return;
         }
     }
@@ -202,6 +200,9 @@ void frmLogin_Mandant::Form_Load()
     immer_oben(false);
     pruef_DB_Mandanten::mandanten_tabellen_pruefen();
     pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
+    // The employee check ends the program when the database cannot be opened.
+    if (forms::programEnding())
+        return;
     immer_oben(true);
 
     pfad_ = pfadregel();
@@ -336,7 +337,7 @@ void frmLogin_Mandant::cmdCancel_Click()
     immer_oben(false);
     LoginSucceeded = false;
     if (Hauptfenster::AKT_MANDANT_ID <= 0) {
-        umgebung().programm_ende();
+        forms::endProgram();
         return;
     }
     forms::MsgBox(QStringLiteral("Der Benutzerwechsel wurde abgebrochen. Der bisherige Benutzer "
@@ -351,7 +352,7 @@ void frmLogin_Mandant::Picture_exit_Click()
     immer_oben(false);
     if (forms::MsgBox(QStringLiteral("Soll das Programm beendset werden?"), forms::vbYesNo)
         == forms::vbYes)
-        umgebung().programm_ende();
+        forms::endProgram();
 }
 
 void frmLogin_Mandant::immer_oben(bool an)

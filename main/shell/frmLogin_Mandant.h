@@ -32,8 +32,6 @@ public:
         std::function<void()> schema_pruefen;
         // The data-source wizard, shown modally.
         std::function<void()> datenquellen_wahl;
-        // Ends the program; the window returns right after calling it.
-        std::function<void()> programm_ende;
     };
     static Umgebung &umgebung();
     // The defaults of the program.

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdlib>
 
 void Kachel::mouseReleaseEvent(QMouseEvent *event)
@@ -153,7 +155,7 @@ Hauptmenu::Hauptmenu()
     pic_info->setObjectName(QStringLiteral("pic_info"));
     pic_info->setWordWrap(true);
     pic_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pic_info->setGeometry(forms::twipsRect(240, 6600, 4200, 2400));
+    pic_info->setGeometry(forms::twipsRect(240, 6240, 4200, 2760));
     cmd_abbruch->setObjectName(QStringLiteral("cmd_abbruch"));
     cmd_abbruch->setGeometry(forms::twipsRect(12120, 120, 375, 375));
     label_Programmende->setObjectName(QStringLiteral("label_Programmende"));
@@ -242,6 +244,8 @@ void Hauptmenu::Form_Load()
             // Each load step stands alone.
         }
     };
+    if (container() != this)
+        container()->installEventFilter(this);
     schritt([this] { show(); });
     schritt([this] { nach_hinten(); });
     schritt([this] {
@@ -265,12 +269,7 @@ void Hauptmenu::Form_Load()
         resize_ = std::make_unique<FormResize>();
         resize_->setForm(this);
     });
-    schritt([this] {
-        QWidget *haupt = container()->parentWidget();
-        if (haupt)
-            container()->resize(haupt->width() - forms::twips(180),
-                                haupt->height() - forms::twips(1350));
-    });
+    schritt([this] { groesse_setzen(); });
     schritt([this] {
         hide();
         forms::DoEvents();
@@ -281,6 +280,55 @@ void Hauptmenu::Form_Load()
         for (QWidget *r : rahmen_)
             Public::runde_ecken(r, 20);
     });
+    kacheln_aktualisieren();
+}
+
+void Hauptmenu::groesse_setzen()
+{
+    const forms::MdiHost *haupt = forms::mdiHost();
+    QWidget *flaeche = container()->parentWidget();
+    if (!haupt || !flaeche)
+        return;
+    int breite = haupt->width() - forms::twips(180);
+    int hoehe = haupt->height() - forms::twips(1350);
+    // The main window's menu and top bar take more than the design allowed for: kept within the
+    // area of the child windows, every tile and the end button stay in sight.
+    if (flaeche->isVisible()) {
+        breite = std::min(breite, flaeche->width());
+        hoehe = std::min(hoehe, flaeche->height());
+    }
+    if (breite > 0 && hoehe > 0)
+        container()->setGeometry(0, 0, breite, hoehe);
+}
+
+bool Hauptmenu::fenster_vorhanden(const QString &menue)
+{
+    if (menue.isEmpty())
+        return shell::modulfenster_registriert(QStringLiteral("Lagerverkauf"));
+    const shell::Menueintrag *eintrag = shell::menueintrag(menue);
+    return eintrag && shell::modulfenster_registriert(eintrag->fenster);
+}
+
+void Hauptmenu::kacheln_aktualisieren()
+{
+    for (const KachelEintrag &k : kacheln()) {
+        if (Kachel *kachel = this->kachel(k.steuerelement))
+            kachel->setEnabled(fenster_vorhanden(k.menue));
+    }
+}
+
+bool Hauptmenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == container() && watched != this && event->type() == QEvent::ZOrderChange) {
+        const auto *sub = qobject_cast<QMdiSubWindow *>(container());
+        if (sub && sub->mdiArea()) {
+            const QList<QMdiSubWindow *> stapel =
+                sub->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+            if (!stapel.isEmpty() && stapel.first() != sub)
+                nach_hinten();
+        }
+    }
+    return forms::Form::eventFilter(watched, event);
 }
 
 void Hauptmenu::nach_hinten()
@@ -302,6 +350,7 @@ void Hauptmenu::mouseMoveEvent(QMouseEvent *event)
 
 void Hauptmenu::kategorie_zeigen(const Kategorie &kategorie)
 {
+    kacheln_aktualisieren();
     QWidget *ziel = rahmen(kategorie.rahmen);
     if (!ziel || !ziel->isHidden())
         return;
@@ -315,7 +364,8 @@ void Hauptmenu::kategorie_zeigen(const Kategorie &kategorie)
 void Hauptmenu::menue_ausfuehren(const QString &menue)
 {
     const shell::Menueintrag *eintrag = shell::menueintrag(menue);
-    if (!eintrag)
+    // A window not built yet: no checks, no password prompt for nothing.
+    if (!eintrag || !fenster_vorhanden(menue))
         return;
     const QIcon icon = shell::modulfenster_registriert(eintrag->fenster) && forms::mdiHost()
         ? forms::mdiHost()->windowIcon()
@@ -325,6 +375,8 @@ void Hauptmenu::menue_ausfuehren(const QString &menue)
 
 void Hauptmenu::verkauf_mit_art(const QString &verkaufsart)
 {
+    if (!fenster_vorhanden(QString()))
+        return;
     try {
         if (shell::module_pruefen(shell::pruefe_recht | shell::pruefe_mandant
                                       | shell::pruefe_mitarbeiter | shell::pruefe_bediener,

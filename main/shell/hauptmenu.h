@@ -80,14 +80,23 @@ public:
 
     // The quote (Angebot) and order (Auftrag) tiles.
     void verkauf_mit_art(const QString &verkaufsart);
+    // A tile whose window is not built yet is disabled, as its menu entry is.
+    void kacheln_aktualisieren();
+    // Whether the window a menu entry opens is built ("" for the counter sale of the quote and
+    // order tiles).
+    static bool fenster_vorhanden(const QString &menue);
 
 protected:
     void Form_Load() override;
+    // Like a desktop: raised in the main window (by a click, or by the focus passing on when
+    // another window closes), it goes back behind the module windows at once.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void menue_ausfuehren(const QString &menue);
+    void groesse_setzen();
     void kategorie_zeigen(const Kategorie &kategorie);
     void nach_hinten();
 

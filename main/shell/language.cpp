@@ -258,6 +258,8 @@ language_set::language_set()
     Command2->setGeometry(forms::twipsRect(3960, 2160, 2400, 495));
     vorhandene_Sprachen_verwalten->setObjectName(QStringLiteral("vorhandene_Sprachen_verwalten"));
     vorhandene_Sprachen_verwalten->setGeometry(forms::twipsRect(240, 3360, 6120, 495));
+    // Without the table explorer the button would do nothing.
+    vorhandene_Sprachen_verwalten->setEnabled(static_cast<bool>(tabelle_bearbeiten));
 
     forms::onClick(Command_set, this, [] { language::instanz().werte_exportieren = true; });
     forms::onClick(Command2_read, this, [] { language::instanz().werte_exportieren = false; });

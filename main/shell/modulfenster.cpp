@@ -65,6 +65,13 @@ bool modulfenster_registriert(const QString &fenster)
     return fabriken().contains(fenster);
 }
 
+QStringList registrierte_modulfenster()
+{
+    QStringList namen = fabriken().keys();
+    namen.sort();
+    return namen;
+}
+
 forms::Form *modulfenster_laden(const QString &fenster, const QString &menueintrag)
 {
     const auto gefunden = fabriken().constFind(fenster);
@@ -298,16 +305,20 @@ bool oeffnen(const Menueintrag &eintrag, const QIcon &icon)
                                              & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     if (o & oeffne_zeigen)
         fenster->Show();
-    if (o & oeffne_vorne) {
-        QWidget *c = fenster->container();
-        c->raise();
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(c); sub && sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
-    }
+    if (o & oeffne_vorne)
+        fenster_nach_vorne(fenster);
     return true;
 }
 
 } // namespace
+
+void fenster_nach_vorne(forms::Form *fenster)
+{
+    QWidget *c = fenster->container();
+    c->raise();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(c); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+}
 
 bool modul_oeffnen(const Menueintrag &eintrag, const Pruefumgebung &umgebung, const QIcon &icon)
 {

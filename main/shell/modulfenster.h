@@ -6,6 +6,7 @@
 // not registered is disabled.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,8 @@ using Fensterfabrik = std::function<forms::Form *(const QString &menueintrag)>;
 void modulfenster_registrieren(const QString &fenster, Fensterfabrik fabrik);
 void modulfenster_entfernen(const QString &fenster);
 bool modulfenster_registriert(const QString &fenster);
+// The names of all registered windows, sorted.
+QStringList registrierte_modulfenster();
 // Loads the window through its factory; nullptr when none is registered.
 forms::Form *modulfenster_laden(const QString &fenster, const QString &menueintrag = {});
 // The loaded window of that name, without loading one; nullptr when none. Exact name first,
@@ -97,5 +100,8 @@ Pruefergebnis module_pruefen(int pruefungen, const QString &recht, const Pruefum
 
 // Checks and opens the entry's window; true when it was opened. `icon`: the main window's icon.
 bool modul_oeffnen(const Menueintrag &eintrag, const Pruefumgebung &umgebung, const QIcon &icon);
+
+// Brings a window in front of the other windows of the main window and makes it the active one.
+void fenster_nach_vorne(forms::Form *fenster);
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "main/people/kennwort_hash.h"
 #include "main/schema/programmversion.h"
 #include "platform/forms/dialogs.h"
@@ -69,12 +70,23 @@ void pb_barcode_werte_setzen()
 
 QString datenbankart(const QString &option_anbindung, const QString &bisher)
 {
-    QString art = bisher;
-    if (option_anbindung.contains(QLatin1String("SQL")))
-        art = QStringLiteral("SQL");
-    if (option_anbindung.contains(QLatin1String("MDB")))
-        art = QStringLiteral("MDB");
-    return art;
+    return Public::datenbankart(option_anbindung, bisher);
+}
+
+void datenbankwerte_setzen()
+{
+    Public::DB_Pfad = pb_ohne_blanks_hinten(pb_lesen(pb_programm, QStringLiteral("DB_PFAD")));
+    Public::DB_Anbindung = datenbankart(
+        pb_lesen(pb_einstellungen, QStringLiteral("Option_Anbindung")), Public::DB_Anbindung);
+    Public::DB_Server = pb_lesen(pb_einstellungen, QStringLiteral("txt_server"));
+    Public::DB_Port = Public::portnummer(pb_lesen(pb_einstellungen, QStringLiteral("txt_port")));
+    Public::DB_Socket = pb_lesen(pb_einstellungen, QStringLiteral("txt_socket"));
+    Public::DB_User = pb_lesen(pb_einstellungen, QStringLiteral("txt_user"));
+    Public::DB_Passwort = pb_lesen(pb_einstellungen, QStringLiteral("txt_passwort"));
+    Public::DB_Name = pb_lesen(pb_einstellungen, QStringLiteral("txt_tabelle"));
+    Public::DB_ODBC_Treiber = pb_lesen(pb_einstellungen, QStringLiteral("txt_DBSQL_Driver"));
+    if (Public::DB_ODBC_Treiber.isEmpty())
+        Public::DB_ODBC_Treiber = standard_ODBC_Treiber;
 }
 
 bool debug_schalter(const QString &wert)
@@ -109,7 +121,7 @@ void programm_bezeichnungen_setzen()
     const QString programmordner = ini::programFolder();
 
     Public::DB_Passwort_MDB = installationswert(QStringLiteral("DB_Passwort_MDB"));
-    Public::DB_Pfad = pb_ohne_blanks_hinten(pb_lesen(pb_programm, QStringLiteral("DB_PFAD")));
+    datenbankwerte_setzen();
     // Only a hash is kept; a clear word in the file is not taken (it would be readable).
     const QString support = installationswert(QStringLiteral("Support_Passwort"));
     Support_Passwort = people::ist_kennwort_hash(support) ? support : QString();
@@ -134,16 +146,6 @@ void programm_bezeichnungen_setzen()
     const QStringList skin =
         QDir(programmordner).entryList({QStringLiteral("limora.skin")}, QDir::Files);
     Branchen_Skin = skin.isEmpty() ? QString() : skin.first();
-
-    Public::DB_Anbindung = datenbankart(
-        pb_lesen(pb_einstellungen, QStringLiteral("Option_Anbindung")), Public::DB_Anbindung);
-    Public::DB_Server = pb_lesen(pb_einstellungen, QStringLiteral("txt_server"));
-    Public::DB_User = pb_lesen(pb_einstellungen, QStringLiteral("txt_user"));
-    Public::DB_Passwort = pb_lesen(pb_einstellungen, QStringLiteral("txt_passwort"));
-    Public::DB_Name = pb_lesen(pb_einstellungen, QStringLiteral("txt_tabelle"));
-    Public::DB_ODBC_Treiber = pb_lesen(pb_einstellungen, QStringLiteral("txt_DBSQL_Driver"));
-    if (Public::DB_ODBC_Treiber.isEmpty())
-        Public::DB_ODBC_Treiber = standard_ODBC_Treiber;
 
     Public::Support_Mail_Absender = installationswert(QStringLiteral("Support_Mail_Absender"));
     Public::Support_Mail_Empfaenger = installationswert(QStringLiteral("Support_Mail_Empfaenger"));

@@ -44,6 +44,13 @@ inline const QString standard_Barcode_Font = QStringLiteral("Free 3 of 9 Extende
 // font is missing.
 void programm_bezeichnungen_setzen();
 
+// The database values of Public from config.ini: DB_Pfad, the kind (DB_Anbindung keeps its
+// value when Option_Anbindung names neither kind) and the MySQL values of section
+// Einstellungen: txt_server, txt_port, txt_socket, txt_user, txt_passwort, txt_tabelle,
+// txt_DBSQL_Driver. Part of programm_bezeichnungen_setzen; the log-in runs it again after the
+// data-source wizard, so a first start goes on with the data source just chosen.
+void datenbankwerte_setzen();
+
 // The database kind for a value of Einstellungen/Option_Anbindung: "SQL" when it contains "SQL",
 // then "MDB" when it contains "MDB" (case-sensitive, the later test wins), else `bisher`.
 QString datenbankart(const QString &option_anbindung, const QString &bisher);

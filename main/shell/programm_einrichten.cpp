@@ -8,6 +8,7 @@
 #include "main/schema/pruef_module.h"
 #include "main/shell/erste_hinweise.h"
 #include "main/shell/fehlerprot.h"
+#include "main/shell/frmLogin_Mandant.h"
 #include "main/shell/hauptmenu.h"
 #include "main/shell/language.h"
 #include "main/shell/modulfenster.h"
@@ -58,6 +59,13 @@ void fenster_registrieren()
     registrieren<erste_hinweise>(QStringLiteral("erste_hinweise"));
     registrieren<fehlerprot>(QStringLiteral("fehlerprot"));
     registrieren<language_set>(QStringLiteral("language_set"));
+    // The company switch. A single company without password is logged into while the window
+    // loads, which closes it again: then there is nothing left to show.
+    modulfenster_registrieren(QStringLiteral("frmLogin_Mandant"),
+                              [](const QString &) -> forms::Form * {
+                                  auto *anmeldung = forms::instance<frmLogin_Mandant>();
+                                  return anmeldung->isLoaded() ? anmeldung : nullptr;
+                              });
 }
 
 void mitarbeiterverwaltung_zeigen()

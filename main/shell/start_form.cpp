@@ -12,16 +12,17 @@
 #include "main/shell/anrufer.h"
 #include "main/shell/hauptfenster_oeffnen.h"
 #include "main/shell/hinweis_fenster.h"
+#include "main/shell/language.h"
 #include "main/shell/programm_bezeichnungen.h"
 #include "main/shell/taschenrechner_fenster.h"
 #include "platform/forms/forms.h"
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -30,22 +31,18 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <exception>
 
 namespace shell {
 
 Hauptfensterdienste &hauptfensterdienste()
 {
-    static Hauptfensterdienste dienste = [] {
-        Hauptfensterdienste d;
-        d.programm_beenden = [] {
-            QCoreApplication::quit();
-        };
-        return d;
-    }();
+    static Hauptfensterdienste dienste;
     return dienste;
 }
 
@@ -125,6 +122,10 @@ QString ohne_schraegstrich_am_ende(QString pfad)
         pfad.chop(1);
     return pfad;
 }
+
+// The frame around the main window's inner area at the last end, twips, beside its placement.
+const QString platz_rahmen_breite = QStringLiteral("Rahmen_Breite");
+const QString platz_rahmen_hoehe = QStringLiteral("Rahmen_Hoehe");
 
 // The windows a menu entry opens without any other members set, as far as they exist already.
 void vorhandene_fenster_registrieren()
@@ -250,6 +251,11 @@ Start_Form::Start_Form()
     , temp_load(new QLineEdit)
     , Mnu_Ebay_Tools(nullptr)
     , mnu_sprache(nullptr)
+    , mnu_sprache_german(nullptr)
+    , mnu_sprache_polski(nullptr)
+    , mnu_sprache_english(nullptr)
+    , mnu_sprache_francais(nullptr)
+    , mnu_sprache_definieren(nullptr)
     , update(nullptr)
     , Main_Timer(new QTimer(this))
     , Timer_Kundendisplay_Lauftext(new QTimer(this))
@@ -307,6 +313,7 @@ Start_Form::Start_Form()
     Tab_Mitarbeiter->setGeometry(forms::twipsRect(600, 0, 14400, 380));
     Tab_Mitarbeiter->setExpanding(false);
     Tab_Mitarbeiter->installEventFilter(this);
+    lbl_letze_Anruf_Name->installEventFilter(this);
     Picture_task->setGeometry(forms::twipsRect(0, 1040, 15000, 380));
     task0->setGeometry(forms::twipsRect(0, 20, 1000, 340));
     task0->setVisible(false);
@@ -363,7 +370,8 @@ void Start_Form::menues_anlegen()
                                std::function<void()> handler) {
         QAction *a = m->addAction(beschriftung);
         a->setObjectName(name);
-        forms::on(a, &QAction::triggered, this, std::move(handler));
+        if (handler)
+            forms::on(a, &QAction::triggered, this, std::move(handler));
         menues_.insert(name, a);
         return a;
     };
@@ -407,6 +415,26 @@ void Start_Form::menues_anlegen()
                     [this] { update_Click(); });
     eintraege(verwaltung, {"Mnu_Konfiguration"});
     mnu_sprache = untermenu(verwaltung, "mnu_sprache", QStringLiteral("Sprache"));
+    const auto sprache = [&](const char *name, const QString &beschriftung, const char *code) {
+        QAction *a = aktion(mnu_sprache, QString::fromLatin1(name), beschriftung, {});
+        a->setCheckable(true);
+        const QString sprachcode = QString::fromLatin1(code);
+        a->setProperty("sprachcode", sprachcode);
+        forms::on(a, &QAction::triggered, this,
+                  [this, a, sprachcode] { sprache_Click(a, sprachcode); });
+        return a;
+    };
+    mnu_sprache_german = sprache("mnu_sprache_german", QStringLiteral("Deutsch"), "de");
+    mnu_sprache_polski = sprache("mnu_sprache_polski", QStringLiteral("Polnisch"), "pl");
+    mnu_sprache_english = sprache("mnu_sprache_english", QStringLiteral("English"), "en");
+    mnu_sprache_francais = sprache("mnu_sprache_francais", QStringLiteral("Französisch"), "fr");
+    mnu_sprache_german->setChecked(true);
+    mnu_sprache_definieren =
+        aktion(mnu_sprache, QStringLiteral("mnu_sprache_definieren"),
+               QStringLiteral("Sprache definieren..."), [] {
+                   if (forms::Form *f = shell::modulfenster_laden(QStringLiteral("language_set")))
+                       f->Show();
+               });
     eintraege(verwaltung,
               {"Mnu_Datenimport", "Menu_Mandant_Wechsel", "Menu_Dasi", "mnu_Datenbank_admin"});
     eintraege(untermenu(verwaltung, "mnu_Bibliotheken_Verwalten",
@@ -420,9 +448,8 @@ void Start_Form::menues_anlegen()
         anrufer::hilfe_online_zeigen(Programm_Bezeichnungen::Hersteller_URL,
                                      Programm_Bezeichnungen::Branchen_Skin);
     });
-    aktion(
-        hilfe, QStringLiteral("mnu_online_support"), QStringLiteral("Online Support Anfrage"),
-        [this] { anrufer::online_support_zeigen(Programm_Bezeichnungen::Hersteller_URL, this); });
+    aktion(hilfe, QStringLiteral("mnu_online_support"), QStringLiteral("Online Support Anfrage"),
+           [] { anrufer::online_support_zeigen(Programm_Bezeichnungen::Hersteller_URL); });
 
     // Shown only as the task bar's context menu.
     taskleiste->mnu_aktuelles_fenster->setParent(this, Qt::Popup);
@@ -440,6 +467,37 @@ void Start_Form::menue_aktualisieren()
             a->setEnabled(shell::modulfenster_registriert(e.fenster));
     }
     update->setEnabled(shell::modulfenster_registriert(QStringLiteral("Programm_Update")));
+    mnu_sprache_definieren->setEnabled(
+        shell::modulfenster_registriert(QStringLiteral("language_set")));
+}
+
+void Start_Form::sprachmenue_zuruecksetzen()
+{
+    for (QAction *a :
+         {mnu_sprache_german, mnu_sprache_polski, mnu_sprache_english, mnu_sprache_francais})
+        a->setChecked(false);
+}
+
+void Start_Form::sprache_Click(QAction *eintrag, const QString &sprachcode)
+{
+    sprachmenue_zuruecksetzen();
+    Programm_Bezeichnungen::Sprachcode = sprachcode;
+    sprache_auf_fenster_anwenden();
+    eintrag->setChecked(true);
+}
+
+void Start_Form::letze_Anruf_Nr_aktualisieren()
+{
+    lbl_letze_Anruf_Name->setText(anrufer::unbekannt);
+    letze_Anruf_Name_ID.clear();
+    const anrufer::Anruf anruf = anrufer::anruf_nachschlagen(letze_Anruf_Nr);
+    lbl_letze_Anruf_Name->setText(anruf.beschriftung);
+    letze_Anruf_Name_ID = anruf.name_id;
+}
+
+void Start_Form::lbl_letze_Anruf_Name_Click()
+{
+    anrufer::anrufer_kunde_oeffnen(letze_Anruf_Name_ID, anrufer::kunde_in_kundenverwaltung_zeigen);
 }
 
 void Start_Form::taskmanager(const QString &name)
@@ -840,16 +898,27 @@ void Start_Form::ladeschritte()
             zahl(programmeinstellungen,
                  QStringLiteral("Check_verwende_artikelpreis_pro_kunde_automatisch"));
     });
+    // The child windows below open in the main window: it is placed and shown first, so that
+    // they size and centre themselves in its real area.
+    schritt("Platzierung", [&] {
+        platzierung_laden();
+        Show();
+    });
     schritt("Hauptmenu", [] {
         if (zahl(QStringLiteral("Hauptmenu"), QStringLiteral("Hauptmenu_Start")) == 0) {
-            if (forms::Form *f = shell::modulfenster_laden(QStringLiteral("Hauptmenu")))
+            if (forms::Form *f = shell::modulfenster_laden(QStringLiteral("Hauptmenu"))) {
                 f->Show();
+                // Like a desktop, behind every module window.
+                f->container()->lower();
+            }
         }
     });
     schritt("Erste Hinweise", [&] {
         if (Hauptfenster::AKT_MANDANT_ID == 0 && text::Val(lbl_Mitarbeiter_ID->text()) == 0) {
-            if (forms::Form *f = shell::modulfenster_laden(QStringLiteral("erste_hinweise")))
+            if (forms::Form *f = shell::modulfenster_laden(QStringLiteral("erste_hinweise"))) {
                 f->Show();
+                shell::fenster_nach_vorne(f);
+            }
         }
     });
     try {
@@ -883,6 +952,57 @@ void Start_Form::ladeschritte()
             einstellung(programmeinstellungen, QStringLiteral("nummernkreis_Datum_Trennzeichen")));
         Trennzeichen_Re_Form_Datum = temp_load->text();
     });
+}
+
+void Start_Form::platzierung_laden()
+{
+    // Without a usable stored placement: the default size in the middle of the screen.
+    QRect standard(QPoint(0, 0),
+                   QSize(forms::twips(Public::Standard_Fenster_Breite),
+                         forms::twips(Public::Standard_Fenster_Hoehe)));
+    if (const QScreen *bildschirm = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect frei = bildschirm->availableGeometry();
+        standard.setSize(standard.size().boundedTo(frei.size()));
+        standard.moveCenter(frei.center());
+    }
+    setGeometry(standard);
+
+    const QString name = formName();
+    const auto lesen = [&name](const QString &eigenschaft) {
+        return Public::config_db_lesen(name, name, eigenschaft);
+    };
+    const Public::FensterPlatzierung platz = Public::fenster_platzierung_bestimmen(lesen);
+    switch (platz.art) {
+    case Public::FensterPlatzierung::Art::Maximiert:
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        return;
+    case Public::FensterPlatzierung::Art::Normal:
+        return;
+    case Public::FensterPlatzierung::Art::Geometrie:
+        break;
+    }
+    if (platz.left <= 0 || platz.top <= 0)
+        return;
+    // The stored size is the outer one; the frame is known only once the window is shown, so
+    // its size of the last run is stored beside it.
+    const auto twips = [](double wert) {
+        return forms::twips(static_cast<int>(std::lround(wert)));
+    };
+    const QSize rand(twips(text::Val(lesen(platz_rahmen_breite))),
+                     twips(text::Val(lesen(platz_rahmen_hoehe))));
+    move(twips(platz.left), twips(platz.top));
+    resize(twips(platz.width) - rand.width(), twips(platz.height) - rand.height());
+}
+
+void Start_Form::platzierung_speichern()
+{
+    Public::fenster_position_speichern(*this);
+    const QString name = formName();
+    const QSize rand = frameGeometry().size() - geometry().size();
+    Public::config_db_speichern(name, name, platz_rahmen_breite,
+                                QString::number(forms::toTwips(rand.width())));
+    Public::config_db_speichern(name, name, platz_rahmen_hoehe,
+                                QString::number(forms::toTwips(rand.height())));
 }
 
 bool Start_Form::Programmende()
@@ -930,6 +1050,7 @@ void Start_Form::herunterfahren()
                                      QString::number(std::max(Tab_Mitarbeiter->currentIndex(), 0)));
     });
     schritt("Abmelden", [&] { abmeldezeile_schreiben(); });
+    schritt("Platzierung merken", [&] { platzierung_speichern(); });
     schritt("Datenbank", [] { Public::datenbank_slots_schliessen(); });
     schritt("Datensicherung beim Ende", [] {
         if (zahl(QStringLiteral("Datensicherung"), QStringLiteral("Option_dasi_zeit")) == 1) {
@@ -957,8 +1078,7 @@ void Start_Form::Form_Unload(bool &cancel)
                 f->Unload(forms::vbAppWindows);
         }
     }
-    if (const auto &beenden = shell::hauptfensterdienste().programm_beenden)
-        beenden();
+    forms::endProgram();
 }
 
 void Start_Form::resizeEvent(QResizeEvent *event)
@@ -986,6 +1106,9 @@ bool Start_Form::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Tab_Mitarbeiter && event->type() == QEvent::MouseButtonPress)
         Tab_Mitarbeiter_MouseDown();
+    if (watched == lbl_letze_Anruf_Name && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        forms::guarded(formName(), [this] { lbl_letze_Anruf_Name_Click(); });
     return forms::MdiHost::eventFilter(watched, event);
 }
 
@@ -993,5 +1116,13 @@ void hauptfenster_oeffnen()
 {
     auto *hauptfenster = forms::instance<Start_Form>();
     hauptfenster->lbl_Mandant->setText(Hauptfenster::lbl_Mandant);
+    // A company switch sets the language back to German: the check mark follows.
+    hauptfenster->sprachmenue_zuruecksetzen();
+    for (QAction *eintrag :
+         {hauptfenster->mnu_sprache_german, hauptfenster->mnu_sprache_polski,
+          hauptfenster->mnu_sprache_english, hauptfenster->mnu_sprache_francais}) {
+        if (eintrag->property("sprachcode").toString() == Programm_Bezeichnungen::Sprachcode)
+            eintrag->setChecked(true);
+    }
     hauptfenster->Show();
 }

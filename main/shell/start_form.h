@@ -41,8 +41,6 @@ struct Hauptfensterdienste
     // Customer display: set up from the settings (kundendisplay_init), and show two lines.
     std::function<void()> kundendisplay_init;
     std::function<void(const QString &zeile1, const QString &zeile2)> kundendisplay_ausgabe;
-    // Ends the event loop once the shutdown is done (tests record it instead).
-    std::function<void()> programm_beenden;
 };
 Hauptfensterdienste &hauptfensterdienste();
 
@@ -83,6 +81,11 @@ public:
     QLineEdit *temp_load;
     QMenu *Mnu_Ebay_Tools;
     QMenu *mnu_sprache;
+    QAction *mnu_sprache_german;
+    QAction *mnu_sprache_polski;
+    QAction *mnu_sprache_english;
+    QAction *mnu_sprache_francais;
+    QAction *mnu_sprache_definieren;
     QAction *update; // "Programm Update"
     QTimer *Main_Timer;
     QTimer *Timer_Kundendisplay_Lauftext;
@@ -130,6 +133,18 @@ public:
     // Task bar, called by the module windows.
     void taskmanager(const QString &name);
     void task_kill(const QString &name);
+
+    // The caller identification stores the number of an incoming call in letze_Anruf_Nr and
+    // calls this: looks the customer up and shows it in lbl_letze_Anruf_Name. A database failure
+    // goes back to the caller; the label then reads "unbekannt".
+    void letze_Anruf_Nr_aktualisieren();
+    // Click on the caller label: the customer found for the last call in the customer window.
+    void lbl_letze_Anruf_Name_Click();
+
+    // The language menu: unchecks the four languages; a language entry applies its language to
+    // every loaded window and checks itself.
+    void sprachmenue_zuruecksetzen();
+    void sprache_Click(QAction *eintrag, const QString &sprachcode);
 
     // Menu handlers other windows call.
     void Menu_ArtikelSuche_Click();
@@ -193,6 +208,9 @@ private:
     void arbeitspfad_setzen();
     void schriften_bereitstellen();
     void bediener_laden();
+    // Size, place and state of the last end for this workstation and company.
+    void platzierung_laden();
+    void platzierung_speichern();
     void herunterfahren();
     void abmeldezeile_schreiben();
     void alle_fenster_schliessen();

@@ -8,6 +8,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 namespace shell {
 
@@ -16,6 +19,17 @@ namespace {
 constexpr int twips_je_zeichen = 53;
 constexpr int twips_grundbreite = 700;
 constexpr int abstand = 10;
+
+// The width in pixels a button needs to show the text uncut.
+int textbreite(const QPushButton &button, const QString &text)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = QRect(0, 0, 1000, std::max(button.height(), 1));
+    const QRect inhalt =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    return button.fontMetrics().horizontalAdvance(text) + option.rect.width() - inhalt.width() + 2;
+}
 
 } // namespace
 
@@ -118,15 +132,20 @@ const QStringList &Taskleiste::kontextmenue_fenster()
 void Taskleiste::taskmanager(const QString &name)
 {
     for (int i = 1; i <= Task_Anzahl; ++i) {
-        if (QPushButton *b = task.find(i); b && b->text() == name)
+        if (task.exists(i) && fenstername(i) == name)
             return;
     }
     Task_Anzahl = std::max(Task_Anzahl, 0);
     Task_Links = std::max(Task_Links, 0);
     const int n = Task_Anzahl + 1;
     QPushButton *button = task.exists(n) ? task(n) : task.Load(n);
-    const int breite = twips_je_zeichen * static_cast<int>(name.size()) + twips_grundbreite;
-    button->setText(name);
+    const QString text = beschriftung_von(name);
+    // A caption longer than the width per character allows still shows in full.
+    const int breite =
+        std::max(twips_je_zeichen * static_cast<int>(text.size()) + twips_grundbreite,
+                 forms::toTwips(textbreite(*button, text)));
+    button->setText(text);
+    button->setProperty("fenster", name);
     button->setProperty("links", Task_Links);
     button->setProperty("breite", breite);
     button->setGeometry(forms::twips(Task_Links), vorlage_->y(), forms::twips(breite),
@@ -143,7 +162,7 @@ void Taskleiste::task_kill(const QString &name)
         return;
     int gefunden = 0;
     for (int i = 1; i <= Task_Anzahl; ++i) {
-        if (QPushButton *b = task.find(i); b && b->text() == name) {
+        if (task.exists(i) && fenstername(i) == name) {
             gefunden = i;
             break;
         }
@@ -151,9 +170,11 @@ void Taskleiste::task_kill(const QString &name)
     if (gefunden == 0)
         return;
     QPushButton *letzter = task.find(Task_Anzahl);
-    // The last button's caption moves into the freed place; nothing moves on the bar.
-    if (letzter)
+    // The last button's window moves into the freed place; nothing moves on the bar.
+    if (letzter) {
         task(gefunden)->setText(letzter->text());
+        task(gefunden)->setProperty("fenster", letzter->property("fenster"));
+    }
     Task_Links = std::max(Task_Links - breite(Task_Anzahl) - abstand, 0);
     task.Unload(Task_Anzahl);
     --Task_Anzahl;
@@ -171,6 +192,30 @@ int Taskleiste::breite(int index) const
     return b ? b->property("breite").toInt() : 0;
 }
 
+QString Taskleiste::fenstername(int index) const
+{
+    const QPushButton *b = task.find(index);
+    return b ? b->property("fenster").toString() : QString();
+}
+
+QStringList Taskleiste::fensternamen() const
+{
+    QStringList namen;
+    for (int i = 1; i <= Task_Anzahl; ++i) {
+        if (task.exists(i))
+            namen << fenstername(i);
+    }
+    return namen;
+}
+
+QString Taskleiste::beschriftung_von(const QString &name)
+{
+    const forms::Form *fenster = geladenes_fenster(name);
+    if (fenster && !fenster->windowTitle().trimmed().isEmpty())
+        return fenster->windowTitle();
+    return name;
+}
+
 QStringList Taskleiste::beschriftungen() const
 {
     QStringList namen;
@@ -183,10 +228,10 @@ QStringList Taskleiste::beschriftungen() const
 
 void Taskleiste::task_Click(int index)
 {
-    const QPushButton *button = task.find(index);
-    if (!button || !vorholbare_fenster().contains(button->text()))
+    const QString name = fenstername(index);
+    if (!task.exists(index) || !vorholbare_fenster().contains(name))
         return;
-    forms::Form *fenster = geladenes_fenster(button->text());
+    forms::Form *fenster = geladenes_fenster(name);
     if (!fenster)
         return;
     QWidget *c = fenster->container();
@@ -201,8 +246,8 @@ void Taskleiste::task_MouseDown(int index, Qt::MouseButton button)
 {
     if (button != Qt::RightButton)
         return;
-    if (const QPushButton *b = task.find(index)) {
-        Aktuelles_Fenster = b->text();
+    if (task.exists(index)) {
+        Aktuelles_Fenster = fenstername(index);
         mnu_aktuelles_fenster->popup(QCursor::pos());
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The task bar of the main window: one button per open module window, captioned with the
-// window's name. Windows add themselves when they load (taskmanager) and remove themselves when
-// they unload (task_kill). Positions and widths are kept in twips, as the window design has them.
+// The task bar of the main window: one button per open module window. Windows add themselves
+// under their name when they load (taskmanager) and remove themselves when they unload
+// (task_kill); a button is known by that name and shows the window's caption (the name when the
+// window has none). Positions and widths are kept in twips, as the window design has them.
 
 #include "platform/forms/controlarray.h"
 
@@ -38,7 +39,12 @@ public:
     // Left position and width of button i in twips.
     int links(int index) const;
     int breite(int index) const;
+    // The window of button i; its shown caption is the button's text.
+    QString fenstername(int index) const;
+    QStringList fensternamen() const; // buttons 1 to Task_Anzahl
     QStringList beschriftungen() const; // buttons 1 to Task_Anzahl
+    // What a button shows for the window of that name.
+    static QString beschriftung_von(const QString &name);
 
     void task_Click(int index);
     void task_MouseDown(int index, Qt::MouseButton button);

@@ -36,6 +36,11 @@ QString ordner_als_html(const QString &pfad)
 
 } // namespace
 
+bool webadresse_oeffnen(const QString &adresse)
+{
+    return adresse_oeffnen(adresse);
+}
+
 AdresseOeffnen webbrowser_adressen_oeffnen_mit(AdresseOeffnen oeffnen)
 {
     AdresseOeffnen vorher = adresse_oeffnen;

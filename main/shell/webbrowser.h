@@ -37,6 +37,9 @@ private:
     QString ziel_;
 };
 
+// Hands a web address to the desktop's web browser; false when none took it.
+bool webadresse_oeffnen(const QString &adresse);
+
 // Replaces the desktop call for addresses (tests); returns the previous one.
 using AdresseOeffnen = bool (*)(const QString &adresse);
 AdresseOeffnen webbrowser_adressen_oeffnen_mit(AdresseOeffnen oeffnen);

@@ -125,6 +125,11 @@ int Connection::State() const
     return session ? adStateOpen : adStateClosed;
 }
 
+bool Connection::inTransaktion() const
+{
+    return session && isTransaktionSession(session.get());
+}
+
 Engine &Connection::engine()
 {
     if (!session)

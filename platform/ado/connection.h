@@ -50,6 +50,9 @@ public:
     void Open(const odbc::ConnectParams &params);
     void Close();
     int State() const;
+    // True while the connection runs on the session of an active Transaktion: its work then
+    // stands or falls with that transaction.
+    bool inTransaktion() const;
 
     // Runs a statement; a query comes back as an open Recordset, an action statement as a
     // closed one with the affected rows in `recordsAffected`.

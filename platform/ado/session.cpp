@@ -185,6 +185,14 @@ SessionPtr acquireSession(const SessionTarget &target)
     return wrap(target.key, jet::open(target.path, target.password));
 }
 
+bool isTransaktionSession(const Engine *session)
+{
+    for (const auto &[key, entry] : transactions())
+        if (const auto shared = entry.lock(); shared && shared->session.get() == session)
+            return true;
+    return false;
+}
+
 int pool::idleCount()
 {
     int n = 0;

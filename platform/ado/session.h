@@ -35,6 +35,9 @@ using SessionPtr = std::shared_ptr<Engine>;
 // The session of an active Transaktion for the target, else a pooled or new one.
 SessionPtr acquireSession(const SessionTarget &target);
 
+// True when `session` is the session of an active Transaktion on this thread.
+bool isTransaktionSession(const Engine *session);
+
 namespace pool {
 int idleCount(); // idle native sessions of this thread (tests, diagnostics)
 void releaseIdle(); // closes them, e.g. before the database file is copied or replaced

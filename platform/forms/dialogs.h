@@ -85,6 +85,7 @@ public:
     virtual int message(const MessageRequest &request) = 0;
     virtual QString input(const InputRequest &request) = 0;
     virtual QString openFile(const FileRequest &request) = 0;
+    // Asks nothing about an existing file: the caller does.
     virtual QString saveFile(const FileRequest &request) = 0;
     virtual QColor color(const QColor &initial) = 0;
     virtual QString printer(const QString &current) = 0;

@@ -3,8 +3,10 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/mdihost.h"
+#include "platform/forms/startup.h"
 
 #include <QCloseEvent>
+#include <QDateTimeEdit>
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -80,7 +82,56 @@ void Form::Load()
         return;
     state_ = State::Loaded;
     loaded().push_back(this);
+    // An MDI child lives in the main window before its Load event, as in VB: Form_Load may size
+    // and centre it against the MDI area, and a Show inside Form_Load shows it there.
+    joinHost();
+    // Form_Load may read the date boxes' texts: they are German before it runs, not only once
+    // they are first shown.
+    for (QDateTimeEdit *edit : findChildren<QDateTimeEdit *>())
+        useGermanDateFormat(edit);
+    QPointer<Form> self(this);
+    inFormLoad_ = true;
     guarded(formName(), [this] { Form_Load(); });
+    if (!self)
+        return;
+    inFormLoad_ = false;
+    fitContainer();
+}
+
+void Form::joinHost()
+{
+    MdiHost *host = mdiHost();
+    if (mdiChild_ && host && host != this && !host->isUnloaded() && !subWindow_ && isWindow())
+        subWindow_ = host->adopt(this);
+}
+
+void Form::leaveHost()
+{
+    QMdiSubWindow *window = subWindow_;
+    subWindow_ = nullptr;
+    const QSize keep = size();
+    window->setWidget(nullptr); // takes the form out: it is a window of its own again
+    window->deleteLater();
+    setGeometry(QRect(ownPos_, keep));
+}
+
+void Form::fitContainer()
+{
+    if (!subWindow_)
+        return;
+    const QRect inside = subWindow_->contentsRect();
+    // Moving the form moves its window in the MDI area.
+    if (pos() != inside.topLeft()) {
+        subWindow_->move(pos());
+        move(inside.topLeft());
+    }
+    if (size() != inside.size()) {
+        if (size() != fittedSize_ && !size().isEmpty())
+            subWindow_->resize(size().grownBy(subWindow_->contentsMargins()));
+        else
+            resize(inside.size()); // the window was resized while hidden: the form follows
+    }
+    fittedSize_ = size();
 }
 
 void Form::Show(ShowMode mode)
@@ -94,12 +145,14 @@ void Form::Show(ShowMode mode)
     if (!self || state_ != State::Loaded)
         return;
     if (mode == vbModal) {
+        // A modal form is a window of its own, also one loaded as an MDI child.
+        if (subWindow_)
+            leaveHost();
         showModal();
         return;
     }
-    MdiHost *host = mdiHost();
-    if (mdiChild_ && host && host != this && !subWindow_ && isWindow())
-        subWindow_ = host->adopt(this);
+    joinHost(); // loaded before the host existed
+    fitContainer();
     if (subWindow_) {
         subWindow_->show();
         subWindow_->mdiArea()->setActiveSubWindow(subWindow_);

@@ -54,7 +54,9 @@ public:
     // The form's name as the error log and task lists use it: the class name.
     QString formName() const;
 
-    // Non-modal forms become MDI children when a host is installed, unless switched off here.
+    // Non-modal forms become MDI children when a host is installed, unless switched off here
+    // (in the constructor: the host takes its children in before Form_Load runs, so that
+    // Form_Load sizes and centres them against the main window).
     void setMdiChild(bool on) { mdiChild_ = on; }
     bool mdiChild() const { return mdiChild_; }
     // The window the user sees: the MDI sub-window or the form itself.
@@ -83,12 +85,20 @@ private:
     bool queryUnload(UnloadMode mode);
     bool finishUnload();
     void showModal();
+    // Becomes an MDI child of the installed host when it is one.
+    void joinHost();
+    void leaveHost();
+    // Code may size or move the form or its sub-window while it is hidden; the other follows.
+    void fitContainer();
 
     State state_ = State::Created;
     bool mdiChild_ = true;
     bool unloading_ = false;
     bool modalShowing_ = false;
+    bool inFormLoad_ = false;
     QPointer<QMdiSubWindow> subWindow_;
+    QSize fittedSize_; // the form's size when its sub-window was last fitted to it
+    QPoint ownPos_; // where the form stood before it joined the host
     QEventLoop *modalLoop_ = nullptr;
 };
 

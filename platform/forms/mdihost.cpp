@@ -1,5 +1,6 @@
 #include "platform/forms/mdihost.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,45 @@ namespace {
 QPointer<MdiHost> installedHost;
 
 } // namespace
+
+// Sizes and places the sub-window when code sizes or moves the form inside it, and shows the
+// icon code gives the form (the title follows by itself).
+class MdiHost::FormFollower : public QObject
+{
+public:
+    FormFollower(Form *form, QMdiSubWindow *window)
+        : QObject(window)
+        , form_(form)
+        , window_(window)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != form_ || form_->subWindow_ != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+            form_->fitContainer();
+            break;
+        case QEvent::WindowIconChange:
+            // Setting the sub-window's icon notifies the form again: only a new icon is passed.
+            if (form_->windowIcon().cacheKey() != window_->windowIcon().cacheKey())
+                window_->setWindowIcon(form_->windowIcon());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<Form> form_;
+    QMdiSubWindow *window_;
+};
 
 MdiHost::MdiHost(QWidget *parent)
     : Form(parent)
@@ -26,7 +66,9 @@ MdiHost::MdiHost(QWidget *parent)
     layout->addWidget(mainWindow_);
     mainWindow_->setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *window) {
-        if (auto *form = window ? qobject_cast<Form *>(window->widget()) : nullptr)
+        // A form showing itself in Form_Load is activated after its Load, by Show.
+        auto *form = window ? qobject_cast<Form *>(window->widget()) : nullptr;
+        if (form && !form->inFormLoad_)
             form->activate();
     });
     if (!installedHost)
@@ -47,16 +89,26 @@ QList<Form *> MdiHost::childForms() const
 
 QMdiSubWindow *MdiHost::adopt(Form *form)
 {
+    // Loading an MDI child shows the main window (VB does the same), so the MDI area has its
+    // real size when the child's Form_Load measures it.
+    if (isLoaded() && !isVisible())
+        show();
     // Forms place their controls absolutely and so have no size hint: the sub-window takes the
-    // size and place the form was given, or it would open as a bare title bar.
+    // size and place the form was given, or it would open as a bare title bar. A borderless form
+    // (the tile menu) stays borderless inside the main window.
     const QRect wanted = form->geometry();
-    QMdiSubWindow *window = mdiArea_->addSubWindow(form);
+    QMdiSubWindow *window =
+        mdiArea_->addSubWindow(form, form->windowFlags() & Qt::FramelessWindowHint);
     // The form decides when it is destroyed (Unload), not the sub-window's close.
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     if (!wanted.size().isEmpty()) {
         window->resize(wanted.size().grownBy(window->contentsMargins()));
-        window->move(wanted.topLeft());
+        form->setGeometry(window->contentsRect());
     }
+    window->move(wanted.topLeft());
+    form->ownPos_ = wanted.topLeft();
+    form->fittedSize_ = form->size();
+    new FormFollower(form, window);
     return window;
 }
 

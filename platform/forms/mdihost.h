@@ -28,6 +28,7 @@ protected:
 
 private:
     friend class Form;
+    class FormFollower;
     QMdiSubWindow *adopt(Form *form);
 
     QMainWindow *mainWindow_;

@@ -137,8 +137,10 @@ QString QtDialogs::openFile(const FileRequest &request)
 QString QtDialogs::saveFile(const FileRequest &request)
 {
     QString filter = selectedFilter(request);
+    // The caller asks about replacing or creating the file, in German and through the seam.
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
-                                        startPath(request), qtFileFilter(request.filter), &filter);
+                                        startPath(request), qtFileFilter(request.filter), &filter,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QColor QtDialogs::color(const QColor &initial)

@@ -43,40 +43,48 @@ ScriptedDialogs::~ScriptedDialogs()
     verify();
 }
 
-ScriptedDialogs &ScriptedDialogs::expectMessage(const QString &textContains, int answer,
+ScriptedDialogs &ScriptedDialogs::expectMessage(const QString &text, int answer,
                                                 const QString &title)
 {
-    script_.push_back({Kind::Message, normalizeLineBreaks(textContains), title, answer, {}, {}});
+    script_.push_back({Kind::Message, normalizeLineBreaks(text), true, title, answer, {}, {}});
     return *this;
 }
 
-ScriptedDialogs &ScriptedDialogs::expectInput(const QString &answer, const QString &promptContains)
+ScriptedDialogs &ScriptedDialogs::expectMessageContaining(const QString &part, int answer,
+                                                          const QString &title)
 {
-    script_.push_back({Kind::Input, normalizeLineBreaks(promptContains), {}, 0, answer, {}});
+    script_.push_back({Kind::Message, normalizeLineBreaks(part), false, title, answer, {}, {}});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectInput(const QString &answer, const QString &prompt,
+                                              const QString &title)
+{
+    script_.push_back({Kind::Input, normalizeLineBreaks(prompt), true, title, 0, answer, {}});
     return *this;
 }
 
 ScriptedDialogs &ScriptedDialogs::expectOpenFile(const QString &path)
 {
-    script_.push_back({Kind::OpenFile, {}, {}, 0, path, {}});
+    script_.push_back({Kind::OpenFile, {}, true, {}, 0, path, {}});
     return *this;
 }
 
 ScriptedDialogs &ScriptedDialogs::expectSaveFile(const QString &path)
 {
-    script_.push_back({Kind::SaveFile, {}, {}, 0, path, {}});
+    script_.push_back({Kind::SaveFile, {}, true, {}, 0, path, {}});
     return *this;
 }
 
 ScriptedDialogs &ScriptedDialogs::expectColor(const QColor &answer)
 {
-    script_.push_back({Kind::Color, {}, {}, 0, {}, answer});
+    script_.push_back({Kind::Color, {}, true, {}, 0, {}, answer});
     return *this;
 }
 
 ScriptedDialogs &ScriptedDialogs::expectPrinter(const QString &name)
 {
-    script_.push_back({Kind::Printer, {}, {}, 0, name, {}});
+    script_.push_back({Kind::Printer, {}, true, {}, 0, name, {}});
     return *this;
 }
 
@@ -104,11 +112,19 @@ std::optional<ScriptedDialogs::Expected> ScriptedDialogs::take(const Shown &show
         return std::nullopt;
     }
     const Expected &next = script_.front();
-    const bool matches = next.kind == shown.kind && shown.text.contains(next.match)
-        && (next.title.isEmpty() || next.title == shown.title);
+    // Files, colours and printers are told apart by their kind alone.
+    const bool hasText = next.kind == Kind::Message || next.kind == Kind::Input;
+    const bool text =
+        !hasText || (next.whole ? shown.text == next.match : shown.text.contains(next.match));
+    const bool matches =
+        next.kind == shown.kind && text && (next.title.isEmpty() || next.title == shown.title);
     if (!matches) {
         fail(QStringLiteral("unexpected ") + describe(shown) + QStringLiteral("; expected ")
-             + kindName(next.kind) + QStringLiteral(" \"") + next.match + QStringLiteral("\""));
+             + kindName(next.kind)
+             + (next.title.isEmpty() ? QString()
+                                     : QStringLiteral(" \"") + next.title + QStringLiteral("\""))
+             + (next.whole ? QStringLiteral(": \"") : QStringLiteral(" containing \"")) + next.match
+             + QStringLiteral("\""));
         return std::nullopt;
     }
     Expected taken = next;

@@ -36,12 +36,18 @@ public:
     ScriptedDialogs(const ScriptedDialogs &) = delete;
     ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
 
-    // Expects a message box whose text contains textContains (CR/CRLF count as "\n"); when title
-    // is given it must match exactly. The box returns answer, which must be one it offers.
-    ScriptedDialogs &expectMessage(const QString &textContains, int answer = vbOK,
+    // Expects a message box with exactly this text (CR and CRLF count as "\n"); when title is
+    // given it must match exactly. The box returns answer, which must be one it offers.
+    ScriptedDialogs &expectMessage(const QString &text, int answer = vbOK,
                                    const QString &title = {});
-    // Expects an input box (prompt containing promptContains); "" answers like Cancel.
-    ScriptedDialogs &expectInput(const QString &answer, const QString &promptContains = {});
+    // The same for a box whose text contains part, for the few texts that are not the program's
+    // own throughout (a message of the database server, say).
+    ScriptedDialogs &expectMessageContaining(const QString &part, int answer = vbOK,
+                                             const QString &title = {});
+    // Expects an input box with exactly this prompt (and title, when given); "" answers like
+    // Cancel.
+    ScriptedDialogs &expectInput(const QString &answer, const QString &prompt,
+                                 const QString &title = {});
     // "" answers like Cancel.
     ScriptedDialogs &expectOpenFile(const QString &path);
     ScriptedDialogs &expectSaveFile(const QString &path);
@@ -67,7 +73,8 @@ private:
     struct Expected
     {
         Kind kind;
-        QString match; // text or prompt part, normalised
+        QString match; // text or prompt, normalised
+        bool whole = true; // false: match is a part of the text
         QString title;
         int answer = 0;
         QString text;

@@ -19,6 +19,30 @@ using namespace dbverdichter;
 
 namespace {
 
+// The window's texts, written out here so that a changed text in the program is noticed.
+namespace erwartet {
+const QString pfadLeer = QStringLiteral(
+    "Es muss ein gültiger Pfad zur Datenbank angegeben werden! Dieses Tool sollte in dem selben "
+    "ordner liegen wie die Hauptanwendung selbst. Dann wird i.d.R. der korrekte Pfad automatisch "
+    "ermittelt.");
+const QString sperrdatei = QStringLiteral(
+    "Es wurde noch eine LOCK Datei der Datenbank gefunden. Dies deutet darauf hin, dass die "
+    "Datenbank noch nicht komplett geschlossen wurde. Es wird empfohlen vor Start des "
+    "Komprimierungsvorgang alle Arbeitsplätze abzumelden und ggf. den Rechner (auf dem die "
+    "Datenbank liegt) neu zu starten");
+const QString statusVorgabe = QStringLiteral(
+    "Die Datenbank muss vor Beginn des Komprimierungsvorgang geschlossen sein. Es muss dafür "
+    "vorab die Hauptanwendung überall beendet werden.");
+const QString statusErfolg = QStringLiteral("Vorgang erfolgreich abgeschlossen.");
+const QString statusFehler = QStringLiteral("Vorgang NICHT erfolgreich abgeschlossen.");
+const QString meldungErfolg = QStringLiteral(
+    "Datenbank wurde komprimiert. Es kann die Hauptanwendung nun wieder gestartet werden.");
+const QString meldungFehler = QStringLiteral(
+    "Datenbank konnte nicht komprimiert werden. Bitte prüfen Sie den Datenbank pfadund ob die "
+    "Hauptanwendung überall geschlossen wurde. Bei wiederholtem Fehler starten Sie eventuell den "
+    "Rechner neu.");
+} // namespace erwartet
+
 void dialogFehler(const QString &message)
 {
     ADD_FAILURE() << message.toStdString();
@@ -205,7 +229,7 @@ TEST(Pfade, FensterZeigtDenPfadAusConfigIni)
     DB_Compress f(dateien, datei.fileName(), ordner.path());
     EXPECT_EQ(f.Datenbank_pfad->text(), ordner.path() + "/daten/daten001.mdb");
     EXPECT_EQ(f.windowTitle(), "Datenbank Komprimierung 1.02");
-    EXPECT_EQ(f.Label_Status->text(), texte::statusVorgabe);
+    EXPECT_EQ(f.Label_Status->text(), erwartet::statusVorgabe);
     EXPECT_EQ(f.Command1->text(), "&Start");
 }
 
@@ -234,7 +258,7 @@ TEST_F(Verdichtung, SperrdateiVerweigertDenStartOhneEineDateiZuBeruehren)
 
         auto f = fenster(datenbank);
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(texte::sperrdatei);
+        dialoge.expectMessage(erwartet::sperrdatei);
         f->Command1->click();
         ASSERT_TRUE(dialoge.verify());
         ASSERT_EQ(dialoge.shown().size(), 1u);
@@ -244,7 +268,7 @@ TEST_F(Verdichtung, SperrdateiVerweigertDenStartOhneEineDateiZuBeruehren)
         EXPECT_FALSE(QFile::exists(datenbank + ".bak"));
         EXPECT_FALSE(QFile::exists(datenbank + ".tmp"));
         EXPECT_TRUE(f->Command1->isEnabled());
-        EXPECT_EQ(f->Label_Status->text(), texte::statusVorgabe);
+        EXPECT_EQ(f->Label_Status->text(), erwartet::statusVorgabe);
         QFile::remove(sperre.fileName());
     }
 }
@@ -253,7 +277,7 @@ TEST_F(Verdichtung, LeererPfadVerweigertDenStart)
 {
     auto f = fenster(QStringLiteral("   "));
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(texte::pfadLeer);
+    dialoge.expectMessage(erwartet::pfadLeer);
     f->Command1->click();
     ASSERT_TRUE(dialoge.verify());
     EXPECT_EQ(dialoge.shown().at(0).title, QString());
@@ -267,12 +291,12 @@ TEST_F(Verdichtung, VerdichtetUndBehaeltDieSicherung)
 {
     auto f = fenster(db());
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(texte::meldungErfolg);
+    dialoge.expectMessage(erwartet::meldungErfolg);
     f->Command1->click();
     ASSERT_TRUE(dialoge.verify());
     EXPECT_EQ(dialoge.shown().at(0).title, QString());
     EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbInformation);
-    EXPECT_EQ(f->Label_Status->text(), texte::statusErfolg);
+    EXPECT_EQ(f->Label_Status->text(), erwartet::statusErfolg);
     EXPECT_TRUE(f->Command1->isEnabled());
 
     EXPECT_EQ(inhalt(bak()), original);
@@ -358,10 +382,10 @@ TEST_F(Verdichtung, FehlgeschlageneVerdichtungGibtDieDatenbankZurueck)
 
         auto f = fenster(db());
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(texte::meldungFehler);
+        dialoge.expectMessage(erwartet::meldungFehler);
         EXPECT_FALSE(f->DBCompact(db(), 0));
         EXPECT_TRUE(dialoge.verify());
-        EXPECT_EQ(f->Label_Status->text(), texte::statusFehler);
+        EXPECT_EQ(f->Label_Status->text(), erwartet::statusFehler);
         EXPECT_TRUE(f->Command1->isEnabled());
         EXPECT_EQ(inhalt(db()), original);
         EXPECT_FALSE(QFileInfo::exists(bak()));
@@ -427,10 +451,10 @@ TEST_F(Verdichtung, BelegterDatenbanknameMeldetFehlerUndLoeschtNichts)
     };
     DB_Compress f(stoerend, pfad(QStringLiteral("config.ini")), ordner->path());
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(texte::meldungFehler);
+    dialoge.expectMessage(erwartet::meldungFehler);
     EXPECT_FALSE(f.DBCompact(db(), 0));
     EXPECT_TRUE(dialoge.verify());
-    EXPECT_EQ(f.Label_Status->text(), texte::statusFehler);
+    EXPECT_EQ(f.Label_Status->text(), erwartet::statusFehler);
     EXPECT_TRUE(f.Command1->isEnabled());
     EXPECT_EQ(inhalt(bak()), original);
     EXPECT_EQ(abfrage(tmp(), artikelAbfrage), artikel);

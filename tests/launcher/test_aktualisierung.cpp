@@ -1,6 +1,7 @@
 #include "launcher/aktualisierung.h"
 #include "launcher/manifest.h"
 #include "tests/launcher/fakes.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,6 +251,8 @@ struct Blockiert : Installation
     void SetUp() override
     {
         Installation::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         installieren(QStringLiteral("a.so"), "alt-a");
         installieren(QStringLiteral("vexa_start"), "alt-main");
         ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/b.so/inhalt")));

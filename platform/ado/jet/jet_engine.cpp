@@ -2,6 +2,7 @@
 
 #include "platform/ado/jet/jet_functions.h"
 #include "platform/ado/jet/jet_translator.h"
+#include "platform/text/vb.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -167,15 +168,10 @@ QVariant readValue(sqlite3_stmt *stmt, int i, const std::optional<JetType> &type
     case JetType::Single: {
         if (!numeric)
             return sqliteText(stmt, i); // a value Jet would have refused; shown as stored
-        double d = sqlite3_column_double(stmt, i);
-        const int places = type->kind == JetType::Currency ? 4
-            : type->kind == JetType::Decimal               ? type->scale
-                                                           : -1;
-        if (places >= 0) {
-            const double f = std::pow(10.0, places);
-            d = std::round(d * f) / f;
-        }
-        return d;
+        const double d = sqlite3_column_double(stmt, i);
+        const int places = type->moneyDecimals();
+        // Rounded here too for values a file of an earlier version stored unrounded.
+        return places >= 0 ? text::roundCommercial(d, places) : d;
     }
     case JetType::Long:
     case JetType::Short:
@@ -444,6 +440,8 @@ qint64 JetEngine::execute(const QString &sql, const QVariantList &params, Result
     const Statement st = Translator::translate(sql);
     switch (st.kind) {
     case Statement::Kind::Plain:
+        if (!st.table.isEmpty())
+            return runRounding(st, params, result);
         return run(st.sql, params, result);
     case Statement::Kind::AddColumn:
         try {
@@ -469,6 +467,83 @@ qint64 JetEngine::execute(const QString &sql, const QVariantList &params, Result
         return selectInto(st.table, st.sql, params);
     }
     return 0;
+}
+
+qint64 JetEngine::runRounding(const Statement &st, const QVariantList &params, ResultTable *result)
+{
+    QString table;
+    const QVector<MoneyColumn> money = moneyColumns(st.table, st.assigned, &table);
+    if (money.isEmpty())
+        return run(st.sql, params, result);
+    // Access stores money at its column's decimals. Stored with more, a sum of amounts that each
+    // read as 0,0000 would not be 0 and an amount would not equal the value it reads as.
+    exec(QStringLiteral("SAVEPOINT jet_round"));
+    try {
+        ResultTable written;
+        const qint64 rows = run(st.sql + QStringLiteral(" RETURNING rowid"), params, &written);
+        roundMoney(table, money, &written.rows);
+        exec(QStringLiteral("RELEASE jet_round"));
+        return rows;
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK TO jet_round; RELEASE jet_round", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+QVector<JetEngine::MoneyColumn> JetEngine::moneyColumns(const QString &table,
+                                                        const QStringList &only, QString *realName)
+{
+    ResultTable r;
+    run(QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, "
+                       "pragma_table_info(m.name) p WHERE m.type = 'table' AND m.name = ? "
+                       "COLLATE NOCASE"),
+        {table}, &r);
+    QVector<MoneyColumn> out;
+    for (const auto &row : std::as_const(r.rows)) {
+        const auto type = JetType::fromDeclared(row[2].toString());
+        if (!type || type->moneyDecimals() < 0)
+            continue;
+        const QString name = row[1].toString();
+        if (!only.isEmpty() && !only.contains(name, Qt::CaseInsensitive))
+            continue;
+        *realName = row[0].toString();
+        out.append({name, type->moneyDecimals()});
+    }
+    return out;
+}
+
+void JetEngine::roundMoney(const QString &realName, const QVector<MoneyColumn> &money,
+                           const QVector<QVector<QVariant>> *rowids)
+{
+    if (money.isEmpty() || (rowids && rowids->isEmpty()))
+        return;
+    QStringList set, differs;
+    for (const MoneyColumn &c : money) {
+        const QString name = quoteIdentifier(c.name);
+        const QString rounded = QStringLiteral("jet_round(%1, %2)").arg(name).arg(c.decimals);
+        set << name + QStringLiteral(" = ") + rounded;
+        differs << name + QStringLiteral(" IS NOT ") + rounded;
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3(%4)")
+                            .arg(quoteIdentifier(realName), set.join(QStringLiteral(", ")),
+                                 rowids ? QStringLiteral("rowid = ? AND ") : QString(),
+                                 differs.join(QStringLiteral(" OR ")));
+    if (!rowids) {
+        exec(sql);
+        return;
+    }
+    Statement3 s;
+    const QByteArray utf8 = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &s.stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, {});
+    for (const auto &row : *rowids) {
+        sqlite3_bind_int64(s.stmt, 1, row.at(0).toLongLong());
+        rc = sqlite3_step(s.stmt);
+        if (rc != SQLITE_DONE)
+            fail(rc, {});
+        sqlite3_reset(s.stmt);
+    }
 }
 
 QString JetEngine::realTableName(const QString &table)
@@ -555,6 +630,9 @@ void JetEngine::rebuildTable(const QString &tableName, const ColumnSpec &column,
         exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(tmp, defs.join(QStringLiteral(", "))));
         exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                  .arg(tmp, kept.join(QStringLiteral(", ")), quoteIdentifier(table)));
+        if (column.type.moneyDecimals() >= 0) // retyped to money, or added with a default
+            roundMoney(QString::fromLatin1(rebuildTableName),
+                       {{column.name, column.type.moneyDecimals()}}, nullptr);
         exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(table)));
         exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, quoteIdentifier(table)));
         for (const auto &row : indexSql.rows)
@@ -603,6 +681,9 @@ qint64 JetEngine::selectInto(const QString &table, const QString &select,
         const qint64 rows =
             run(QStringLiteral("INSERT INTO %1 ").arg(quoteIdentifier(table)) + select, params,
                 nullptr);
+        QString created;
+        const QVector<MoneyColumn> money = moneyColumns(table, {}, &created);
+        roundMoney(created, money, nullptr);
         exec(QStringLiteral("RELEASE jet_select_into"));
         return rows;
     } catch (...) {

@@ -28,6 +28,8 @@ namespace ado::jet {
 
 constexpr long ParameterMissing = -2147217904; // no value given for a required parameter
 
+struct Statement;
+
 class JetEngine final : public Engine
 {
 public:
@@ -53,8 +55,23 @@ public:
     bool sameFile() const;
 
 private:
+    // A column that stores money: Currency (4 decimals) or Decimal (its scale).
+    struct MoneyColumn
+    {
+        QString name;
+        int decimals = 4;
+    };
+
     qint64 run(const QString &sql, const QVariantList &params, ResultTable *result);
     void exec(const QString &sql);
+    // An INSERT or UPDATE of `st.table`, with the money it wrote rounded to its columns.
+    qint64 runRounding(const Statement &st, const QVariantList &params, ResultTable *result);
+    // The money columns of a table (the real name in `realName`); with `only` just those named.
+    QVector<MoneyColumn> moneyColumns(const QString &table, const QStringList &only,
+                                      QString *realName);
+    // Rounds the money columns of the rows with the given row ids, or of every row.
+    void roundMoney(const QString &realName, const QVector<MoneyColumn> &money,
+                    const QVector<QVector<QVariant>> *rowids);
     QString realTableName(const QString &table);
     // Recreates the table with `column` replacing its namesake, or appended; rows and indexes
     // are kept, values converted by the new column's affinity.

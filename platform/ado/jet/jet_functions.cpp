@@ -248,6 +248,17 @@ void numberFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
 }
 
+// jet_round(value, decimals): how a money column stores a number. Other values stay as given.
+void roundFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    sqlite3_result_double(
+        ctx, text::roundCommercial(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+}
+
 void cstrFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0])) {
@@ -362,6 +373,7 @@ int registerJetFunctions(sqlite3 *db)
         {"jet_int", 1, numberFunction<4>, true},
         {"jet_fix", 1, numberFunction<5>, true},
         {"jet_cstr", 1, cstrFunction, true},
+        {"jet_round", 2, roundFunction, true},
         {"jet_year", 1, datePart<0>, true},
         {"jet_month", 1, datePart<1>, true},
         {"jet_day", 1, datePart<2>, true},

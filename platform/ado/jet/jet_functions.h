@@ -1,7 +1,8 @@
 #pragma once
 
 // What a Jet session adds to an SQLite handle: the Access functions the program's statements
-// use (as jet_* functions, see the translator), LIKE with Jet's rules and the JETTEXT collation.
+// use (as jet_* functions, see the translator), LIKE with Jet's rules and the JETTEXT collation;
+// and jet_round(value, decimals), with which the engine stores money at its column's decimals.
 
 #include <QString>
 

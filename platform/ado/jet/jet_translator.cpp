@@ -1,8 +1,11 @@
 #include "platform/ado/jet/jet_translator.h"
 
+#include "platform/text/vb.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace ado::jet {
 
@@ -431,6 +434,13 @@ ColumnSpec parseColumn(const QVector<Token> &t)
             syntaxError(QStringLiteral("unerwartetes '%1' bei Feld '%2'").arg(t[i].text, c.name));
         }
     }
+    // A money column's default number is kept as the column keeps money.
+    if (c.type.moneyDecimals() >= 0) {
+        bool number = false;
+        const double d = QString(c.defaultSql).remove(QLatin1Char(' ')).toDouble(&number);
+        if (number && std::isfinite(d))
+            c.defaultSql = text::numberText(text::roundCommercial(d, c.type.moneyDecimals()));
+    }
     return c;
 }
 
@@ -571,6 +581,51 @@ Statement alterTable(const QVector<Token> &t)
     syntaxError(QStringLiteral("ALTER TABLE"));
 }
 
+// The table an INSERT INTO t or UPDATE t SET writes and, for the UPDATE, the columns its SET
+// assigns. Other forms leave both empty.
+void noteWrittenTable(const QVector<Token> &sig, Statement *s)
+{
+    const auto plainName = [&](int i) {
+        return i < sig.size() && (sig[i].type == Token::Word || sig[i].type == Token::Name)
+            && !(i + 1 < sig.size() && sig[i + 1].isOp("."));
+    };
+    if (sig[0].isWord("INSERT")) {
+        if (sig.size() > 2 && sig[1].isWord("INTO") && plainName(2))
+            s->table = nameOf(sig[2]);
+        return;
+    }
+    if (!sig[0].isWord("UPDATE") || !plainName(1))
+        return;
+    int set = 2;
+    if (set < sig.size() && sig[set].isWord("AS"))
+        set += 2;
+    if (set >= sig.size() || !sig[set].isWord("SET"))
+        return;
+    s->table = nameOf(sig[1]);
+    int depth = 0;
+    bool target = true; // before the '=' of an assignment
+    QString column;
+    for (int i = set + 1; i < sig.size(); ++i) {
+        const Token &t = sig[i];
+        if (t.isOp("(")) {
+            ++depth;
+        } else if (t.isOp(")")) {
+            --depth;
+        } else if (depth == 0) {
+            if (t.isWord("WHERE") || t.isWord("FROM"))
+                break;
+            if (t.isOp(",")) {
+                target = true;
+            } else if (target && t.isOp("=")) {
+                s->assigned << column; // t.col: the last name before '='
+                target = false;
+            } else if (target && (t.type == Token::Word || t.type == Token::Name)) {
+                column = nameOf(t);
+            }
+        }
+    }
+}
+
 } // namespace
 
 Statement Translator::translate(const QString &jetSql)
@@ -632,6 +687,7 @@ Statement Translator::translate(const QString &jetSql)
     }
     Statement s;
     s.sql = translateTokens(tokens);
+    noteWrittenTable(sig, &s);
     return s;
 }
 

@@ -19,9 +19,10 @@ struct Statement
     };
     Kind kind = Kind::Plain;
     QString sql;
-    QString table;
+    QString table; // for a Plain INSERT or UPDATE: the table it writes (money is rounded there)
     QString name;
     ColumnSpec column;
+    QStringList assigned; // for an UPDATE: the columns its SET assigns
 };
 
 class Translator

@@ -40,6 +40,9 @@ struct JetType
     DataType dataType() const;
     int definedSize() const;
     bool isText() const { return kind == Text || kind == Memo; }
+    // The decimals a money column stores its values with (Currency 4, Decimal its scale); -1
+    // for the other kinds.
+    int moneyDecimals() const { return kind == Currency ? 4 : kind == Decimal ? scale : -1; }
 };
 
 struct ColumnSpec

@@ -59,23 +59,57 @@ QVector<Attribute> splitAttributes(const QString &text)
     return out;
 }
 
+// A TCP port number, 0 when the text is none.
+unsigned portNumber(const QString &text)
+{
+    bool ok = false;
+    const uint port = text.trimmed().toUInt(&ok);
+    return ok && port > 0 && port < 65536 ? port : 0;
+}
+
 } // namespace
+
+HostPort splitHostPort(const QString &server)
+{
+    const QString text = server.trimmed();
+    HostPort whole {text, 0};
+    if (text.startsWith(QLatin1Char('['))) {
+        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        if (close < 0)
+            return whole;
+        const QString rest = text.mid(close + 1);
+        if (rest.isEmpty())
+            return {text.mid(1, close - 1), 0};
+        if (!rest.startsWith(QLatin1Char(':')) || portNumber(rest.mid(1)) == 0)
+            return whole;
+        return {text.mid(1, close - 1), portNumber(rest.mid(1))};
+    }
+    // Two or more colons without brackets: an IPv6 address without port.
+    if (text.count(QLatin1Char(':')) != 1)
+        return whole;
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    const unsigned port = portNumber(text.mid(colon + 1));
+    if (port == 0 || colon == 0)
+        return whole;
+    return {text.left(colon), port};
+}
 
 ConnectParams parseConnectionString(const QString &connectionString)
 {
     ConnectParams p;
     QSet<QString> seen;
+    unsigned serverPort = 0;
+    unsigned ownPort = 0;
     for (const Attribute &a : splitAttributes(connectionString)) {
         if (seen.contains(a.key))
             continue;
         seen.insert(a.key);
         if (a.key == QLatin1String("server")) {
-            p.server = a.value.trimmed();
+            const HostPort hp = splitHostPort(a.value);
+            p.server = hp.host;
+            serverPort = hp.port;
         } else if (a.key == QLatin1String("port")) {
-            bool ok = false;
-            const uint port = a.value.trimmed().toUInt(&ok);
-            if (ok && port > 0 && port < 65536)
-                p.port = port;
+            ownPort = portNumber(a.value);
         } else if (a.key == QLatin1String("socket")) {
             p.socket = a.value.trimmed();
         } else if (a.key == QLatin1String("uid")) {
@@ -86,6 +120,10 @@ ConnectParams parseConnectionString(const QString &connectionString)
             p.database = a.value.trimmed();
         }
     }
+    const unsigned port = ownPort > 0 ? ownPort : serverPort;
+    if (port > 0)
+        p.port = port;
+    p.tcp = port > 0 && p.socket.isEmpty();
     return p;
 }
 

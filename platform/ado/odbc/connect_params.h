@@ -10,6 +10,9 @@ struct ConnectParams
     QString server; // host name or address; empty means this machine
     unsigned port = 3306;
     QString socket; // Unix socket, used instead of TCP when the server is this machine
+    // A port was given and no socket: TCP even to "localhost", which would otherwise mean the
+    // default socket and ignore the port.
+    bool tcp = false;
     QString user;
     QString password;
     QString database;
@@ -21,7 +24,18 @@ struct ConnectParams
 // Reads an ODBC-style connection string: "PROVIDER=MSDASQL;driver={...};server=h;uid=u;pwd=p;
 // database=d;" plus optional port= and socket=. Keys ignore case; a value in {braces} may hold
 // ";" ("}}" stands for "}"); the first occurrence of a key counts, as with ODBC drivers;
-// unknown keys are ignored; missing or unreadable parts keep their defaults.
+// unknown keys are ignored; missing or unreadable parts keep their defaults. The server may
+// carry its port ("host:port", "[::1]:port"); a port= of its own wins over that.
 ConnectParams parseConnectionString(const QString &connectionString);
+
+// A server as users write it: "host", "host:port", "[IPv6 address]:port" or a bare IPv6
+// address. Port 0 when none is given. Text whose port is not a number from 1 to 65535 stays
+// whole as the host (the connection then names it as an unknown host).
+struct HostPort
+{
+    QString host;
+    unsigned port = 0;
+};
+HostPort splitHostPort(const QString &server);
 
 } // namespace ado::odbc

@@ -3,6 +3,8 @@
 #include "platform/ado/engine.h"
 #include "platform/ado/odbc/server_rules.h"
 
+#include <QDateTime>
+#include <cstdlib>
 #include <mutex>
 #include <poll.h>
 
@@ -73,6 +75,10 @@ void MariaDbSession::connect()
     // A server must not be able to ask for files of this machine (LOAD DATA LOCAL).
     const unsigned int noLocalInfile = 0;
     mysql_optionsv(mysql_, MYSQL_OPT_LOCAL_INFILE, &noLocalInfile);
+    if (params_.tcp) {
+        const unsigned int protocol = MYSQL_PROTOCOL_TCP;
+        mysql_optionsv(mysql_, MYSQL_OPT_PROTOCOL, &protocol);
+    }
 
     const QByteArray ca = utf8OrNull(params_.tlsCaFile);
     if (!ca.isNull()) {
@@ -104,6 +110,8 @@ void MariaDbSession::connect()
         // Doubled quotes are then the complete escape, and values are typed as leniently as the
         // program expects. Every statement commits by itself unless a transaction is open.
         run("SET SESSION sql_mode='NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION', autocommit=1");
+        zoneOffset_.reset();
+        followLocalTimeZone();
         const Outcome r = run("SELECT @@lower_case_table_names");
         MYSQL_ROW row = r.rows ? mysql_fetch_row(r.rows.get()) : nullptr;
         const QString value = row && row[0] ? QString::fromUtf8(row[0]) : QString();
@@ -115,6 +123,28 @@ void MariaDbSession::connect()
         throw;
     }
     lost_ = false;
+}
+
+void MariaDbSession::followLocalTimeZone()
+{
+    // NOW() and DEFAULT CURRENT_TIMESTAMP then give the workstation's local time, as on Access,
+    // whatever zone the server runs in.
+    const int offset = QDateTime::currentDateTime().offsetFromUtc();
+    if (zoneOffset_ == offset)
+        return;
+    const int minutes = std::abs(offset) / 60;
+    const QByteArray zone = QStringLiteral("%1%2:%3")
+                                .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                                .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+                                .toLatin1();
+    try {
+        run("SET time_zone = '" + zone + "'");
+    } catch (const Error &) {
+        // An offset the server does not take leaves the server's zone; a lost session is
+        // reported by the statement that follows.
+    }
+    zoneOffset_ = offset;
 }
 
 bool MariaDbSession::peerClosed() const

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <memory>
 #include <mysql.h>
+#include <optional>
 
 namespace ado::odbc {
 
@@ -38,6 +39,10 @@ public:
     // Runs one statement. Drains any further results so the connection stays usable.
     Outcome run(const QByteArray &sql);
 
+    // Sets the session's time zone to the workstation's current offset from UTC when it is not
+    // that yet (at connect, and again after a change to or from summer time).
+    void followLocalTimeZone();
+
     // True after the server dropped the connection, until it is opened again.
     bool isLost() const { return lost_; }
     bool noBackslashEscapes() const;
@@ -51,6 +56,7 @@ private:
     ConnectParams params_;
     MYSQL *mysql_ = nullptr;
     bool lost_ = false;
+    std::optional<int> zoneOffset_; // seconds east of UTC the session was set to
 };
 
 } // namespace ado::odbc

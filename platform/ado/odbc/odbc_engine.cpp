@@ -140,13 +140,15 @@ private:
                               "abgebrochen; deren Änderungen wurden nicht gespeichert.");
     }
 
-    // A session the server dropped is opened anew; an open transaction died with it.
+    // A session the server dropped is opened anew; an open transaction died with it. Local time
+    // follows the workstation's clock into or out of summer time.
     void prepareCall()
     {
         if (session_.reopenIfLost() && inTransaction_) {
             inTransaction_ = false;
             transactionLost_ = true;
         }
+        session_.followLocalTimeZone();
     }
 
     void requireTransaction() const

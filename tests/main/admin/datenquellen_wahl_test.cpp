@@ -5,33 +5,31 @@
 #include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/ini/ini.h"
+#include "tests/main/admin/temp_benutzerordner.h"
 #include "tests/main/core/temp_programmordner.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A program folder and a machine-wide data folder of the test's own; the program-wide values
-// the wizard changes are restored afterwards.
+// A program folder and a home folder of the test's own; the program-wide values the wizard
+// changes are restored afterwards.
 class DatenquellenWahl : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_DATA_HOME", daten_.path().toLocal8Bit());
         Public::DB_Passwort_MDB.clear();
         Public::Fehlermeldung_aus = true;
     }
     void TearDown() override
     {
         ado::pool::releaseIdle();
-        if (hatteXdg_)
-            qputenv("XDG_DATA_HOME", xdg_);
-        else
-            qunsetenv("XDG_DATA_HOME");
         Public::DB_Anbindung = anbindung_;
         Public::DB_Pfad = pfad_;
         Public::DB_Server = server_;
@@ -63,10 +61,8 @@ protected:
 
     QString gemeinsam() const { return QDir::cleanPath(datenquellen::gemeinsamer_ordner()); }
 
-    QTemporaryDir daten_;
+    TempBenutzerordner benutzer_;
     TempProgrammordner programm_;
-    QByteArray xdg_ = qgetenv("XDG_DATA_HOME");
-    bool hatteXdg_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     QString anbindung_ = Public::DB_Anbindung;
     QString pfad_ = Public::DB_Pfad;
     QString server_ = Public::DB_Server;
@@ -79,7 +75,7 @@ TEST_F(DatenquellenWahl, ErsterStartLegtDatenbankImGemeinsamenOrdnerAnUndSchreib
     forms::ScriptedDialogs dialoge;
     auto *fenster = forms::instance<Datenquellen_Wahl>();
     const QString datei = datenquellen::standard_datenbank();
-    EXPECT_TRUE(datei.startsWith(daten_.path()));
+    EXPECT_EQ(datei, benutzer_.dokumente() + QStringLiteral("/Korvalis Vexa Kontor/daten001.mdb"));
     EXPECT_EQ(fenster->Datenbank_pfad->text(), datei);
     EXPECT_EQ(fenster->db_wahl(), 0);
     EXPECT_EQ(fenster->arbeitspfad_wahl(), 0);
@@ -184,7 +180,8 @@ TEST_F(DatenquellenWahl, OrdnerFehltZeigtFehlerUndSpeichertPfadTrotzdem)
 
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(QStringLiteral("Der Versuch eine neue Datenbank aus der Vorlage zu "
-                                         "erstellen scheiterte!"),
+                                         "erstellen scheiterte!\n\nBitte installieren Sie das "
+                                         "Programm erneut bzw. wenden sich an den Hersteller."),
                           forms::vbOK, QStringLiteral("Fehler"));
     auto *fenster = forms::instance<Datenquellen_Wahl>();
     ASSERT_TRUE(fenster->Unload());
@@ -194,5 +191,124 @@ TEST_F(DatenquellenWahl, OrdnerFehltZeigtFehlerUndSpeichertPfadTrotzdem)
     EXPECT_EQ(lesen(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD")), datei);
     EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbCritical);
 }
+
+// With the MySQL kind the data live on the server: the wizard makes no file of the embedded
+// kind, neither when MySQL is chosen and saved nor when a MySQL installation closes the window.
+TEST_F(DatenquellenWahl, MysqlArtLegtKeineDateiAn)
+{
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Datenquellen_Wahl>();
+    fenster->Option_Anbindung(1)->setChecked(true);
+    EXPECT_FALSE(fenster->pic_sql->isHidden());
+    EXPECT_TRUE(fenster->Picture_mdb->isHidden());
+    fenster->txt_server->setText(QStringLiteral("db.laden.local"));
+    fenster->txt_tabelle->setText(QStringLiteral("laden"));
+    fenster->cmd_SPEICHERN->click();
+    ASSERT_TRUE(fenster->isUnloaded());
+
+    const QString EI = QStringLiteral("Einstellungen");
+    EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("SQL"));
+    // The place of an embedded file is stored all the same, so the log-in does not ask again.
+    EXPECT_EQ(lesen(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD")),
+              datenquellen::standard_datenbank());
+    EXPECT_EQ(TempBenutzerordner::mdb_dateien(benutzer_.pfad()), QStringList());
+    EXPECT_EQ(TempBenutzerordner::mdb_dateien(programm_.pfad()), QStringList());
+
+    ASSERT_TRUE(forms::instance<Datenquellen_Wahl>()->Unload(forms::vbFormControlMenu));
+    EXPECT_EQ(TempBenutzerordner::mdb_dateien(benutzer_.pfad()), QStringList());
+    EXPECT_EQ(Public::DB_Pfad, pfad_);
+}
+
+// The MySQL page says what the server needs; there is no ODBC driver to name or install. The
+// driver setting of an older config.ini is kept as it was.
+TEST_F(DatenquellenWahl, MysqlSeiteNenntDieServerEinstellungenOhneTreiber)
+{
+    schreiben(QStringLiteral("Einstellungen"), QStringLiteral("txt_DBSQL_Driver"),
+              QStringLiteral("MySQL ODBC 3.51 Driver"));
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Datenquellen_Wahl>();
+    fenster->Option_Anbindung(1)->setChecked(true);
+
+    EXPECT_EQ(fenster->Label2->text(),
+              QStringLiteral("Der Server (MariaDB oder MySQL) muss mit der Einstellung "
+                             "lower_case_table_names=1 laufen, die Datenbank muss den Zeichensatz "
+                             "utf8mb4 verwenden. Einen anderen Port geben Sie mit dem Server an, "
+                             "z.B. 192.168.0.10:3307."));
+    EXPECT_EQ(fenster->findChild<QPushButton *>(QStringLiteral("cmd_inst_sql_driver")), nullptr);
+    EXPECT_TRUE(fenster->txt_DBSQL_Driver->isHidden());
+    for (const QLabel *beschriftung : fenster->pic_sql->findChildren<QLabel *>()) {
+        SCOPED_TRACE(beschriftung->text().toStdString());
+        EXPECT_FALSE(beschriftung->text().contains(QLatin1String("Treiber")));
+        EXPECT_FALSE(beschriftung->text().contains(QLatin1String("Entwicklungsphase")));
+        // Within its box and within the panel.
+        if (beschriftung->wordWrap())
+            EXPECT_LE(beschriftung->heightForWidth(beschriftung->width()), beschriftung->height());
+        else
+            EXPECT_LE(beschriftung->sizeHint().width(), beschriftung->width());
+        EXPECT_TRUE(fenster->pic_sql->rect().contains(beschriftung->geometry()));
+    }
+    const QRadioButton *mysql = fenster->Option_Anbindung(1);
+    EXPECT_LE(mysql->sizeHint().width(), mysql->width());
+
+    fenster->cmd_SPEICHERN->click();
+    EXPECT_EQ(lesen(QStringLiteral("Einstellungen"), QStringLiteral("txt_DBSQL_Driver")),
+              QStringLiteral("MySQL ODBC 3.51 Driver"));
+}
+
+// "host:port" in the server box: Save keeps the port as a setting of its own beside the server,
+// the next opening shows both together again; a stored socket stays as it is.
+struct Serverfall
+{
+    const char *eingabe;
+    const char *server;
+    const char *port;
+    const char *gezeigt;
+};
+
+void PrintTo(const Serverfall &f, std::ostream *os)
+{
+    *os << "<" << f.eingabe << ">";
+}
+
+class DatenquellenWahlServer : public DatenquellenWahl,
+                               public ::testing::WithParamInterface<Serverfall>
+{
+};
+
+TEST_P(DatenquellenWahlServer, PortStehtNebenDemServer)
+{
+    const Serverfall fall = GetParam();
+    const QString EI = QStringLiteral("Einstellungen");
+    schreiben(EI, QStringLiteral("txt_port"), QStringLiteral("3399"));
+    schreiben(EI, QStringLiteral("txt_socket"), QStringLiteral("/run/mysqld/mysqld.sock"));
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Datenquellen_Wahl>();
+    fenster->Option_Anbindung(1)->setChecked(true);
+    fenster->txt_server->setText(QString::fromUtf8(fall.eingabe));
+    fenster->cmd_SPEICHERN->click();
+
+    EXPECT_EQ(lesen(EI, QStringLiteral("txt_server")), QString::fromUtf8(fall.server));
+    EXPECT_EQ(lesen(EI, QStringLiteral("txt_port")), QString::fromUtf8(fall.port));
+    EXPECT_EQ(lesen(EI, QStringLiteral("txt_socket")), QStringLiteral("/run/mysqld/mysqld.sock"));
+
+    auto *wieder = forms::instance<Datenquellen_Wahl>();
+    EXPECT_EQ(wieder->txt_server->text(), QString::fromUtf8(fall.gezeigt));
+    ASSERT_TRUE(wieder->Unload(forms::vbFormControlMenu));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, DatenquellenWahlServer,
+    ::testing::Values(Serverfall {"db.laden.local:3307", "db.laden.local", "3307",
+                                  "db.laden.local:3307"},
+                      Serverfall {"db.laden.local", "db.laden.local", "", "db.laden.local"},
+                      Serverfall {" 10.0.0.5:3310 ", "10.0.0.5", "3310", "10.0.0.5:3310"},
+                      Serverfall {"[::1]:3307", "::1", "3307", "[::1]:3307"},
+                      Serverfall {"[fe80::1]", "fe80::1", "", "fe80::1"},
+                      Serverfall {"fe80::1", "fe80::1", "", "fe80::1"},
+                      // An unreadable port stays in the server, where the connection names it.
+                      Serverfall {"db:0", "db:0", "", "db:0"},
+                      Serverfall {"db:65536", "db:65536", "", "db:65536"},
+                      Serverfall {"db:drei", "db:drei", "", "db:drei"},
+                      Serverfall {"", "", "", ""}));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "main/core/arbeitsplatz.h"
 #include "tests/main/core/jet_testdatenbank.h"
+#include "tests/support/testenv.h"
 
 #include <QSysInfo>
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ protected:
     void SetUp() override
     {
         JetTestdatenbank::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         ASSERT_NO_FATAL_FAILURE(ausfuehren(QStringLiteral(
             "CREATE TABLE Mandanten (ID AUTOINCREMENT, Name String(100), Name2 String(100), "
             "strasse String(100), PLZ String(10), Ort String(100), tel1 String(50), "

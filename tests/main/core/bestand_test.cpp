@@ -1,8 +1,11 @@
 #include "main/core/bestand.h"
+#include "main/core/fehlerprotokoll.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/vb.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/preis_tabellen.h"
+
+#include <QFile>
 
 using namespace Public;
 
@@ -127,14 +130,31 @@ protected:
 
 TYPED_TEST_SUITE(Nummernkreis, Datenbankarten, Artname);
 
+// The questions and messages of nummernkreis_festlegen.
+const QString rechnung_frage = QStringLiteral(
+    "Mit welcher Rechnungsnummer soll der nächste Verkauf fortgeführt werden? Diese Option dient "
+    "dazu, dass beim Beginn der Nutzung dieser Software die Rechnungen nicht ab Rechnung Nr. 1 "
+    "sondern ab einer beliebigen Nummer begonnen werden");
+const QString lieferschein_frage =
+    QStringLiteral("Welche Lieferscheinnummer soll als nächste verwendet werden?");
+const QString rechnung_titel = QStringLiteral("Rechnungsnummer Kreis festlegen");
+const QString lieferschein_titel = QStringLiteral("Lieferschein Nummmer Kreis festlegen");
+
+QString festgelegt(int rechnung, int lieferschein)
+{
+    return QStringLiteral("Neuer Rechnung und Lieferschein Nummern Kreise wurden festgelegt.\n\n"
+                          "Beginn nächste Rechnung Nr. : %1\nBeginn nächste Lieferschein Nr.: %2")
+        .arg(rechnung)
+        .arg(lieferschein);
+}
+
 TYPED_TEST(Nummernkreis, LeereDatenbankSchreibtPlatzhalterDerFirma)
 {
     Hauptfenster::AKT_MANDANT_ID = 0; // no company chosen: not written for company 1
     forms::ScriptedDialogs dialoge;
-    dialoge.expectInput(QStringLiteral("1000"), QStringLiteral("Rechnungsnummer"))
-        .expectInput(QStringLiteral("1"), QStringLiteral("Lieferscheinnummer"))
-        .expectMessage(QStringLiteral("Beginn nächste Rechnung Nr. : 1000\nBeginn nächste "
-                                      "Lieferschein Nr.: 1"));
+    dialoge.expectInput(QStringLiteral("1000"), rechnung_frage, rechnung_titel)
+        .expectInput(QStringLiteral("1"), lieferschein_frage, lieferschein_titel)
+        .expectMessage(festgelegt(1000, 1));
     nummernkreis_festlegen();
     EXPECT_EQ(dialoge.shown().at(0).defaultText, QStringLiteral("1"));
     EXPECT_EQ(dialoge.shown().at(1).defaultText, QStringLiteral("1"));
@@ -152,9 +172,9 @@ TYPED_TEST(Nummernkreis, GrosseNummernBleibenGanz)
 {
     Hauptfenster::AKT_MANDANT_ID = 7;
     forms::ScriptedDialogs dialoge;
-    dialoge.expectInput(QStringLiteral("900000001"))
-        .expectInput(QStringLiteral("40000"))
-        .expectMessage(QStringLiteral("Lieferschein Nr.: 40000"));
+    dialoge.expectInput(QStringLiteral("900000001"), rechnung_frage, rechnung_titel)
+        .expectInput(QStringLiteral("40000"), lieferschein_frage, lieferschein_titel)
+        .expectMessage(festgelegt(900000001, 40000));
     nummernkreis_festlegen();
     EXPECT_EQ(this->zeile(QStringLiteral("Verkauf"),
                           QStringLiteral("Rechnung_Nr, Lieferschein_Nr, Mandant_ID")),
@@ -163,6 +183,13 @@ TYPED_TEST(Nummernkreis, GrosseNummernBleibenGanz)
 
 TYPED_TEST(Nummernkreis, WeistUngueltigeUndBelegteNummernAb)
 {
+    const char *const ungueltig = "Bitte eine gültige Nummer angeben!";
+    const char *const rechnungen_belegt =
+        "Sie können keinen Nummernkreis für zukünftige Rechnungen in einem Bereich vergeben wo "
+        "bereits erstellte Rechnungen vorhanden sind!";
+    const char *const lieferscheine_belegt =
+        "Sie können keinen Nummernkreis für zukünftige Lieferscheine in einem Bereich vergeben wo "
+        "bereits erstellte Lieferscheine vorhanden sind!";
     this->ausfuehren(
         QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Lieferschein_Nr, Mandant_ID) "
                        "VALUES (250, 40, 1), (400, 90, 2)"));
@@ -173,23 +200,27 @@ TYPED_TEST(Nummernkreis, WeistUngueltigeUndBelegteNummernAb)
         const char *lieferschein; // nullptr when not asked
         const char *meldung;
     } const faelle[] = {
-        {"", "", nullptr, "Bitte eine gültige Nummer angeben!"}, // cancel
-        {"1", "", nullptr, "Bitte eine gültige Nummer angeben!"},
-        {"900000002", "", nullptr, "Bitte eine gültige Nummer angeben!"},
-        {"200", "", nullptr, "Rechnungen in einem Bereich"},
+        {"", "", nullptr, ungueltig}, // cancel
+        {"1", "", nullptr, ungueltig},
+        {"900000002", "", nullptr, ungueltig},
+        {"200", "", nullptr, rechnungen_belegt},
         {"251", "nein", nullptr, nullptr},
-        {"251", "ja", "", "Lieferscheine in einem Bereich"}, // cancel: -1
-        {"251", "ja", "40", "Lieferscheine in einem Bereich"},
+        {"251", "ja", "", lieferscheine_belegt}, // cancel: -1
+        {"251", "ja", "40", lieferscheine_belegt},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.rechnung);
         forms::ScriptedDialogs dialoge;
-        dialoge.expectInput(QString::fromUtf8(f.rechnung));
+        dialoge.expectInput(QString::fromUtf8(f.rechnung), rechnung_frage, rechnung_titel);
         if (*f.frage)
-            dialoge.expectMessage(QStringLiteral("Wollen Sie wirklich fortfahren?"),
+            dialoge.expectMessage(QStringLiteral("Achtung! Es existieren bereits Verkäufe! Das "
+                                                 "Ändern der nächsten Rechnungsnummer sollte sehr "
+                                                 "gut überlegt sein! Wollen Sie wirklich "
+                                                 "fortfahren?"),
                                   *f.frage == 'j' ? forms::vbYes : forms::vbNo);
         if (f.lieferschein)
-            dialoge.expectInput(QString::fromUtf8(f.lieferschein));
+            dialoge.expectInput(QString::fromUtf8(f.lieferschein), lieferschein_frage,
+                                lieferschein_titel);
         if (f.meldung)
             dialoge.expectMessage(QString::fromUtf8(f.meldung));
         nummernkreis_festlegen();
@@ -199,16 +230,36 @@ TYPED_TEST(Nummernkreis, WeistUngueltigeUndBelegteNummernAb)
     }
 }
 
+// A failure inside the transaction writes nothing and shows one message, the caller's. With
+// messages on, as the user works, neither the write runner's box nor its offer to repair the
+// schema and retry comes up; the failure is logged either way.
 TYPED_TEST(Nummernkreis, FehlschlagSchreibtNichtsUndMeldetKeinenErfolg)
 {
     this->ausfuehren(QStringLiteral("DROP TABLE Lieferschein"));
-    forms::ScriptedDialogs dialoge;
-    dialoge.expectInput(QStringLiteral("10"))
-        .expectInput(QStringLiteral("5"))
-        .expectMessage(QStringLiteral("nicht gespeichert werden"));
-    nummernkreis_festlegen();
-    EXPECT_EQ(this->anzahl(QStringLiteral("Rechnung")), QStringLiteral("0"));
-    EXPECT_EQ(this->anzahl(QStringLiteral("Verkauf")), QStringLiteral("0"));
+    bool geprueft = false;
+    schemapruefung_registrieren({[&] { geprueft = true; }, {}});
+    struct Zuruecksetzen
+    {
+        ~Zuruecksetzen() { schemapruefung_registrieren({}); }
+    } zuruecksetzen;
+    for (const bool meldungen_aus : {true, false}) {
+        SCOPED_TRACE(meldungen_aus ? "Meldungen aus" : "Meldungen an");
+        Fehlermeldung_aus = meldungen_aus; // the fixture puts it back
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectInput(QStringLiteral("10"), rechnung_frage, rechnung_titel)
+            .expectInput(QStringLiteral("5"), lieferschein_frage, lieferschein_titel)
+            .expectMessage(QStringLiteral("Die Nummernkreise konnten nicht gespeichert werden. Es "
+                                          "wurde nichts geändert."));
+        nummernkreis_festlegen();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(dialoge.shown().size(), 3u);
+        EXPECT_FALSE(geprueft);
+        EXPECT_EQ(this->anzahl(QStringLiteral("Rechnung")), QStringLiteral("0"));
+        EXPECT_EQ(this->anzahl(QStringLiteral("Verkauf")), QStringLiteral("0"));
+    }
+    QFile protokoll(fehlerprotokoll_pfad());
+    ASSERT_TRUE(protokoll.open(QIODevice::ReadOnly));
+    EXPECT_EQ(protokoll.readAll().count("[Datenbank_schreiben]"), 2);
 }
 
 } // namespace

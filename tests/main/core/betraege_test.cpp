@@ -2,9 +2,13 @@
 #include "main/core/einstellungen.h"
 #include "tests/main/core/temp_programmordner.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace Public;
 
@@ -266,6 +270,41 @@ TEST(Warten, WartetUndLaesstEreignisseLaufen)
     EXPECT_GE(dauer, 500);
     EXPECT_LT(dauer, 1500);
     EXPECT_TRUE(gelaufen);
+}
+
+// A click that arrives while warten runs (the write runner's retry waits so) must not start other
+// work in the middle of it: it waits until the wait is over. Other events still run.
+TEST(Warten, EingabenWartenBisZumEndeAndereEreignisseLaufen)
+{
+    struct Zaehler : QObject
+    {
+        int klicks = 0, andere = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            klicks +=
+                e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+            andere += e->type() == QEvent::User;
+            return false;
+        }
+    } zaehler;
+    QWidget fenster;
+    fenster.resize(100, 100);
+    fenster.show();
+    QCoreApplication::processEvents();
+    fenster.installEventFilter(&zaehler);
+    const QPointF punkt(10, 10);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        fenster.windowHandle(), punkt, fenster.mapToGlobal(punkt), Qt::LeftButton, Qt::LeftButton,
+        QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        fenster.windowHandle(), punkt, fenster.mapToGlobal(punkt), Qt::NoButton, Qt::LeftButton,
+        QEvent::MouseButtonRelease);
+    QCoreApplication::postEvent(&fenster, new QEvent(QEvent::User));
+    warten(0.05f);
+    EXPECT_EQ(zaehler.andere, 1);
+    EXPECT_EQ(zaehler.klicks, 0);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    EXPECT_EQ(zaehler.klicks, 1);
 }
 
 TEST(Warten, NullUndNegativKehrenSofortZurueck)

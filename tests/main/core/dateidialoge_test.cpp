@@ -5,6 +5,8 @@
 #include "tests/main/core/temp_programmordner.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace Public;
@@ -111,29 +113,95 @@ TEST_F(Dateidialoge, SpeichernStartetImLetztenOrdner)
     ziel(Dateidialog::Oeffnen, QStringLiteral("Datenbankauswahl_Neu"));
     forms::ScriptedDialogs dialoge;
     dialoge.expectSaveFile(QStringLiteral("/a.htm"))
+        .expectMessage(QStringLiteral("a.htm existiert nicht.\nSoll die Datei erstellt werden?"),
+                       forms::vbYes)
         .expectOpenFile(QString())
         .expectSaveFile(QStringLiteral("/b.htm"))
-        .expectSaveFile(QStringLiteral("/c.csv"));
+        .expectMessage(QStringLiteral("b.htm existiert nicht.\nSoll die Datei erstellt werden?"),
+                       forms::vbYes)
+        .expectSaveFile(QStringLiteral("/c.csv"))
+        .expectMessage(QStringLiteral("c.csv existiert nicht.\nSoll die Datei erstellt werden?"),
+                       forms::vbYes);
     datei_speichern_dialog(QStringLiteral("mail_send")); // nothing set: the work folder
     datei_oeffnen_dialog(QStringLiteral("Datenbankauswahl_Neu")); // leaves the program folder
     datei_speichern_dialog(QStringLiteral("mail_send"));
     Dialog_Startordner = QStringLiteral("/export");
     datei_speichern_dialog(QStringLiteral("Datenexport_csv_Export"));
     const auto &shown = dialoge.shown();
-    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_EQ(shown.size(), 7u);
     EXPECT_EQ(shown.at(0).kind, forms::ScriptedDialogs::Kind::SaveFile);
     EXPECT_EQ(shown.at(0).file.title, QStringLiteral("HTM Dokument speichern"));
     EXPECT_EQ(shown.at(0).file.initDir, Hauptfenster::Global_Arbeitspfad);
-    EXPECT_EQ(shown.at(2).file.initDir, ini::programFolder());
-    EXPECT_EQ(shown.at(3).file.title, QStringLiteral("Liste Export speichern"));
-    EXPECT_EQ(shown.at(3).file.initDir, QStringLiteral("/export"));
+    EXPECT_EQ(shown.at(3).file.initDir, ini::programFolder());
+    EXPECT_EQ(shown.at(5).file.title, QStringLiteral("Liste Export speichern"));
+    EXPECT_EQ(shown.at(5).file.initDir, QStringLiteral("/export"));
     EXPECT_EQ(angekommen, (QStringList {"/a.htm", "/b.htm", "/c.csv"}));
+}
+
+TEST_F(Dateidialoge, SpeichernFragtVorNeuerUndVorhandenerDatei)
+{
+    const QString ordner = ordner_.pfad();
+    const QString vorhanden = ordner_.datei(QStringLiteral("vorhanden.csv"));
+    const QString neu = ordner_.datei(QStringLiteral("neu.csv"));
+    QFile datei(vorhanden);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    const QString ersetzen = QStringLiteral("vorhanden.csv ist bereits vorhanden.\nSoll die Datei "
+                                            "ersetzt werden?");
+    const QString erstellen =
+        QStringLiteral("neu.csv existiert nicht.\nSoll die Datei erstellt werden?");
+    const int frage_ersetzen = forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2;
+    const int frage_erstellen = forms::vbYesNo | forms::vbQuestion;
+
+    struct Fall
+    {
+        const char *was;
+        QString gewaehlt;
+        QString frage;
+        int stil;
+        int antwort;
+        QString danach; // after No: chosen in the dialog shown again ("" cancels)
+        QString angekommen;
+    } const faelle[] = {
+        {"neue Datei, Ja", neu, erstellen, frage_erstellen, forms::vbYes, {}, neu},
+        {"neue Datei, Nein, dann Abbruch", neu, erstellen, frage_erstellen, forms::vbNo, {}, {}},
+        {"vorhandene Datei, Ja", vorhanden, ersetzen, frage_ersetzen, forms::vbYes, {}, vorhanden},
+        {"vorhandene Datei, Nein, dann die neue", vorhanden, ersetzen, frage_ersetzen, forms::vbNo,
+         neu, neu},
+    };
+    ziel(Dateidialog::Speichern, QStringLiteral("Datenexport_csv_Export"));
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        angekommen.clear();
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectSaveFile(f.gewaehlt)
+            .expectMessage(f.frage, f.antwort, QStringLiteral("Liste Export speichern"));
+        if (f.antwort == forms::vbNo) {
+            dialoge.expectSaveFile(f.danach);
+            if (!f.danach.isEmpty())
+                dialoge.expectMessage(erstellen, forms::vbYes);
+        }
+        datei_speichern_dialog(QStringLiteral("Datenexport_csv_Export"));
+        ASSERT_GE(dialoge.shown().size(), 2u);
+        EXPECT_EQ(dialoge.shown().at(1).style, f.stil);
+        if (f.antwort == forms::vbNo) {
+            // The dialog comes back in the folder and with the name of the first choice.
+            ASSERT_GE(dialoge.shown().size(), 3u);
+            EXPECT_EQ(dialoge.shown().at(2).file.initDir, ordner);
+            EXPECT_EQ(dialoge.shown().at(2).file.fileName, QFileInfo(f.gewaehlt).fileName());
+        }
+        EXPECT_EQ(angekommen, f.angekommen.isEmpty() ? QStringList() : QStringList {f.angekommen});
+    }
+    EXPECT_FALSE(QFile::exists(neu)) << "the dialog only names the file";
 }
 
 TEST(Dateidialog, FilterMitUndOhneSchlussstrich)
 {
     forms::ScriptedDialogs dialoge;
-    dialoge.expectOpenFile(QStringLiteral("/x.txt")).expectSaveFile(QStringLiteral("/y.txt"));
+    dialoge.expectOpenFile(QStringLiteral("/x.txt"))
+        .expectSaveFile(QStringLiteral("/y.txt"))
+        .expectMessage(QStringLiteral("y.txt existiert nicht.\nSoll die Datei erstellt werden?"),
+                       forms::vbYes);
     EXPECT_EQ(oeffnen_dialog_anzeigen({}, QStringLiteral("T|*.txt|"), QStringLiteral("t"), {}),
               QStringLiteral("/x.txt"));
     EXPECT_EQ(speichern_dialog_anzeigen({}, QStringLiteral("T|*.txt"), QStringLiteral("t"), {}),

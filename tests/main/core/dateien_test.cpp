@@ -1,6 +1,7 @@
 #include "main/core/dateien.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/jet_testdatenbank.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,8 @@ protected:
     void SetUp() override
     {
         JetTestdatenbank::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         ausfuehren(QStringLiteral("CREATE TABLE T (ID AUTOINCREMENT, Name Text(50), Betrag "
                                   "DECIMAL(8,2), Tag Date)"));
         ausfuehren(QStringLiteral("INSERT INTO T (Name, Betrag, Tag) VALUES ('a;b', 1.5, "
@@ -57,13 +60,21 @@ protected:
     }
     QString ordner;
     Oeffnerattrappe oeffner;
+
+    // The question for the file name.
+    static inline const QString namensfrage =
+        QStringLiteral("Bitte geben Sie einen Namen an...\n\n");
+    static inline const QString namenstitel = QStringLiteral("Datei speichern");
 };
 
 TEST_F(CsvExport, SchreibtWindows1252MitCrLfUndAnfuehrungszeichen)
 {
     forms::ScriptedDialogs dialoge;
-    dialoge.expectInput(QStringLiteral("liste"), QStringLiteral("Bitte geben Sie einen Namen an"))
-        .expectMessage(QStringLiteral("exportiert. Soll das Zielverzeichnis"), forms::vbYes);
+    dialoge.expectInput(QStringLiteral("liste"), namensfrage, namenstitel)
+        .expectMessage(QStringLiteral("Die Daten wurden nach ") + ordner
+                           + QStringLiteral("/liste.csv exportiert. Soll das Zielverzeichnis "
+                                            "jetzt im Explorer geöffnet werden?"),
+                       forms::vbYes);
     sql_als_csv_exportieren(QStringLiteral("SELECT ID, Name, Betrag, Tag FROM T ORDER BY ID"),
                             QStringLiteral("Auswertungen"), QStringLiteral("vorschlag"));
     EXPECT_EQ(dialoge.shown().at(0).defaultText, QStringLiteral("vorschlag"));
@@ -80,7 +91,8 @@ TEST_F(CsvExport, NameBleibtImExportordner)
     for (const char *name : {"../../../raus", "a/b", "..", "x\\y"}) {
         SCOPED_TRACE(name);
         forms::ScriptedDialogs dialoge;
-        dialoge.expectInput(QString::fromUtf8(name)).expectMessage(QStringLiteral("ohne Ordner"));
+        dialoge.expectInput(QString::fromUtf8(name), namensfrage, namenstitel)
+            .expectMessage(QStringLiteral("Bitte geben Sie nur einen Dateinamen ohne Ordner an."));
         sql_als_csv_exportieren(QStringLiteral("SELECT ID FROM T"), QStringLiteral("Auswertungen"),
                                 QString());
     }
@@ -92,8 +104,9 @@ TEST_F(CsvExport, FehlgeschlagenesSchreibenWirdGemeldet)
 {
     ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/kaputt.csv"))); // a folder in the way
     forms::ScriptedDialogs dialoge;
-    dialoge.expectInput(QStringLiteral("kaputt"))
-        .expectMessage(QStringLiteral("konnte nicht geschrieben werden"));
+    dialoge.expectInput(QStringLiteral("kaputt"), namensfrage, namenstitel)
+        .expectMessage(QStringLiteral("Die Datei ") + ordner
+                       + QStringLiteral("/kaputt.csv konnte nicht geschrieben werden."));
     sql_als_csv_exportieren(QStringLiteral("SELECT ID FROM T"), QStringLiteral("Auswertungen"),
                             QString());
     EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
@@ -103,7 +116,7 @@ TEST_F(CsvExport, FehlgeschlagenesSchreibenWirdGemeldet)
 TEST_F(CsvExport, AbbruchUndLeereAbfrageSchreibenNichts)
 {
     forms::ScriptedDialogs dialoge;
-    dialoge.expectInput(QString());
+    dialoge.expectInput(QString(), namensfrage, namenstitel);
     sql_als_csv_exportieren(QStringLiteral("SELECT ID FROM T"), QStringLiteral("Auswertungen"),
                             QString());
     sql_als_csv_exportieren(QString(), QStringLiteral("Auswertungen"), QString());

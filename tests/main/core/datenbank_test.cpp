@@ -4,9 +4,12 @@
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/cp1252.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/meldungstexte.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -163,8 +166,10 @@ TYPED_TEST(DatenbankTest, LeereAnweisungen)
     EXPECT_TRUE(this->fehlerprotokoll().isEmpty());
 
     // An empty write fails like any failing statement: logged, and the retry is offered.
-    this->dialoge->expectMessage(QStringLiteral("Die Eingabe konnte nicht gespeichert werden!"),
-                                 forms::vbNo, QStringLiteral("Fehler"));
+    this->dialoge->expectMessage(
+        meldungstexte::eingabe_nicht_gespeichert(
+            QString(), QStringLiteral("Für dieses Befehlsobjekt wurde kein Befehl festgelegt.")),
+        forms::vbNo, QStringLiteral("Fehler"));
     EXPECT_FALSE(Public::Datenbank_schreiben(QString()).isEmpty());
     EXPECT_TRUE(this->fehlerprotokoll().contains(QLatin1String("[Datenbank_schreiben]")));
 }
@@ -182,10 +187,11 @@ TYPED_TEST(DatenbankTest, FehlgeschlagenesSchreibenMitJaWirdNachDerPruefungWiede
                                          [&] {
                                              schritte << QStringLiteral("aktualisieren");
                                          }});
-    this->dialoge->expectMessage(QStringLiteral("SQL:INSERT INTO Fehlt (Name) VALUES ('x')"),
-                                 forms::vbYes, QStringLiteral("Fehler"));
-    EXPECT_EQ(Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Fehlt (Name) VALUES ('x')")),
-              QString());
+    const QString sql = QStringLiteral("INSERT INTO Fehlt (Name) VALUES ('x')");
+    this->dialoge->expectMessage(
+        meldungstexte::eingabe_nicht_gespeichert(sql, meldungstexte::fehler_von(sql).description),
+        forms::vbYes, QStringLiteral("Fehler"));
+    EXPECT_EQ(Public::Datenbank_schreiben(sql), QString());
     EXPECT_EQ(schritte, (QStringList {"pruefen", "aktualisieren"}));
     EXPECT_EQ(this->zeilen(QStringLiteral("Fehlt")), 1);
     EXPECT_EQ(this->fehlerprotokoll().count(QLatin1String("[Datenbank_schreiben]")), 1);
@@ -200,7 +206,9 @@ TYPED_TEST(DatenbankTest, FehlgeschlagenesSchreibenOhneWiederholung)
     Public::schemapruefung_registrieren({[&] { geprueft = true; }, {}});
     const QString sql = QStringLiteral("INSERT INTO Fehlt (Name) VALUES ('x')");
 
-    this->dialoge->expectMessage(QStringLiteral("Error: "), forms::vbNo, QStringLiteral("Fehler"));
+    this->dialoge->expectMessage(
+        meldungstexte::eingabe_nicht_gespeichert(sql, meldungstexte::fehler_von(sql).description),
+        forms::vbNo, QStringLiteral("Fehler"));
     const QString nein = Public::Datenbank_schreiben(sql);
     EXPECT_FALSE(nein.isEmpty());
 
@@ -210,6 +218,34 @@ TYPED_TEST(DatenbankTest, FehlgeschlagenesSchreibenOhneWiederholung)
     const QString log = this->fehlerprotokoll();
     EXPECT_EQ(log.count(QLatin1String("[Datenbank_schreiben]")), 2);
     EXPECT_TRUE(log.contains(nein + QStringLiteral("SQL Befehl:")));
+}
+
+// Inside a transaction a failing write neither asks nor repairs and retries (that would commit
+// or undo work of the transaction): it is logged and returned for the caller, who rolls back.
+// Nor do other events run between the statements of the transaction.
+TYPED_TEST(DatenbankTest, InEinerTransaktionScheitertSchreibenSofort)
+{
+    bool geprueft = false;
+    Public::schemapruefung_registrieren({[&] { geprueft = true; }, {}});
+    bool zwischendurch = false;
+    {
+        const auto transaktion = Public::transaktion_beginnen();
+        QTimer::singleShot(0, [&] { zwischendurch = true; });
+        this->schreiben(QStringLiteral("INSERT INTO Lager (Name) VALUES ('a')"));
+        EXPECT_FALSE(zwischendurch);
+        EXPECT_FALSE(
+            Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Fehlt (Name) VALUES ('x')"))
+                .isEmpty());
+        transaktion->Rollback();
+    }
+    EXPECT_TRUE(this->dialoge->shown().empty());
+    EXPECT_FALSE(geprueft);
+    EXPECT_EQ(this->zeilen(QStringLiteral("Lager")), 0);
+    const QString log = this->fehlerprotokoll();
+    EXPECT_EQ(log.count(QLatin1String("[Datenbank_schreiben]")), 1);
+    EXPECT_TRUE(log.contains(QLatin1String("INSERT INTO Fehlt (Name) VALUES ('x')")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(zwischendurch);
 }
 
 // A failing query shows nothing but is logged, so a failing Max() does not pass in silence.
@@ -228,8 +264,8 @@ TYPED_TEST(DatenbankTest, MultiAbfrageFehlerZeigtMeldungUndLaesstDenSlotGeschlos
 {
     QString sql = QStringLiteral("SELECT Gibtsnicht FROM Lager");
     this->dialoge->expectMessage(
-        QStringLiteral("Fehler bei Ausführung der Funktion PUBLIC - Datenbank_Multi_Abfrage. "
-                       "Dies bedeutet"));
+        meldungstexte::abfragefehler(QStringLiteral("Datenbank_Multi_Abfrage"),
+                                     meldungstexte::fehler_von(sql).description, sql));
     Public::Datenbank_Multi_Abfrage_2(sql);
     EXPECT_EQ(Public::Multi_Abfrage_2_Recordset.State(), ado::adStateClosed);
     EXPECT_TRUE(this->fehlerprotokoll().contains(QLatin1String("[Datenbank_Multi_Abfrage_2]")));
@@ -339,9 +375,13 @@ TEST_F(JetRunnerTest, VerbindungsfehlerZeigtMeldungMitAnweisung)
 {
     Public::DB_Pfad = ordner.path() + QStringLiteral("/fehlt/daten001.mdb");
     // The general failure asks first; No lets the runner show its own box.
-    dialoge->expectMessage(QStringLiteral("Programm jetzt beenden?"), forms::vbNo,
+    const ado::Error oeffnungsfehler = meldungstexte::fehler_von(QString());
+    ASSERT_EQ(oeffnungsfehler.number, ado::hr::Fail);
+    dialoge->expectMessage(meldungstexte::programm_beenden_frage, forms::vbNo,
                            QStringLiteral("Programmfehler"));
-    dialoge->expectMessage(QStringLiteral("PUBLIC - Datenbank_Abfrage. Dies bedeutet"));
+    dialoge->expectMessage(meldungstexte::abfragefehler(QStringLiteral("Datenbank_Abfrage"),
+                                                        oeffnungsfehler.description,
+                                                        QStringLiteral("SELECT 1")));
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT 1")), QString());
     const QString log = fehlerprotokoll();
     EXPECT_TRUE(log.contains(QLatin1String("Unbekannter Fehler beim Zugriff auf die Datenbank")));
@@ -359,10 +399,12 @@ TEST_F(JetRunnerTest, ProgrammEndeLaeuftUeberDieHerunterfahrSchritte)
 
     // Yes ends the program before the runner's own box.
     Public::DB_Pfad = ordner.path() + QStringLiteral("/fehlt/daten001.mdb");
-    dialoge->expectMessage(QStringLiteral("Programm jetzt beenden?"), forms::vbYes,
+    dialoge->expectMessage(meldungstexte::programm_beenden_frage, forms::vbYes,
                            QStringLiteral("Programmfehler"));
+    testenv::ErwartetesProgrammende ende;
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT 1")), QString());
     EXPECT_TRUE(heruntergefahren);
+    EXPECT_TRUE(ende.angefordert());
 }
 
 } // namespace

@@ -96,8 +96,15 @@ TEST(BarcodeSchriftart, FehlendeDateiWirdGemeldetUndNichtGeladen)
                      QStringLiteral("BARCODE_FONT_URL"),
                      QStringLiteral("https://schriften.example/free3of9.zip"));
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("FRE3OF9X.ttf wurde noch nicht im Programmordner ")
-                          + ordner.pfad() + QStringLiteral(" gefunden."));
+    dialoge.expectMessage(
+        QStringLiteral("Datei ") + ordner.datei(QStringLiteral("FRE3OF9X.ttf"))
+        + QStringLiteral(" wurde noch nicht im Programmordner ") + ordner.pfad()
+        + QStringLiteral(" gefunden. Die Download Seite der Schriftart wird nun geöffnet. Die "
+                         "Datei muss nach dem Download von Ihnen manuell in das Programm "
+                         "Verzeichnis ")
+        + ordner.pfad()
+        + QStringLiteral(" kopiert werden und anschließend nochmal auf die Schaltfläche "
+                         "Schriftart installieren gedrückt werden."));
     QList<QUrl> geoeffnet;
     barcode_schriftart_installieren([&geoeffnet](const QUrl &url) {
         geoeffnet << url;
@@ -117,10 +124,18 @@ TEST(BarcodeSchriftart, OeffnetNurEineWebadresse)
         ini::writeString(ini::configPath(), QStringLiteral("Programmeinstellungen"),
                          QStringLiteral("BARCODE_FONT_URL"), adresse);
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QStringLiteral("wurde noch nicht im Programmordner"));
+        // Without a page to open the notice says only what to do.
+        dialoge.expectMessage(
+            QStringLiteral("Datei ") + ordner.datei(QStringLiteral("FRE3OF9X.ttf"))
+            + QStringLiteral(" wurde noch nicht im Programmordner ") + ordner.pfad()
+            + QStringLiteral(" gefunden. Sie muss von Ihnen manuell in das Programm Verzeichnis ")
+            + ordner.pfad()
+            + QStringLiteral(" kopiert werden und anschließend nochmal auf die Schaltfläche "
+                             "Schriftart installieren gedrückt werden."));
         bool geoeffnet = false;
         barcode_schriftart_installieren([&geoeffnet](const QUrl &) { return geoeffnet = true; });
         EXPECT_FALSE(geoeffnet) << adresse.toStdString();
+        EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbInformation);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "main/core/einstellungen.h"
 #include "tests/main/core/jet_testdatenbank.h"
+#include "tests/support/testenv.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@ protected:
     void SetUp() override
     {
         JetTestdatenbank::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         ASSERT_NO_FATAL_FAILURE(
             ausfuehren(QStringLiteral("CREATE TABLE configs (ID AUTOINCREMENT, "
                                       "Kategorie String(100), Objekt String(100), "

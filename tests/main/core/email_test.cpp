@@ -6,6 +6,7 @@
 #include "platform/text/cp1252.h"
 #include "tests/main/core/jet_testdatenbank.h"
 #include "tests/platform/mail/smtptestserver.h"
+#include "tests/support/testenv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -244,6 +245,8 @@ protected:
     void SetUp() override
     {
         JetTestdatenbank::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         for (const char *tabelle : {"Kunden", "Lieferanten"}) {
             ausfuehren(QStringLiteral("CREATE TABLE %1 (ID INTEGER, Name Text(50), Name2 "
                                       "Text(50), Strasse Text(50), PLZ Text(10), Ort Text(50), "

@@ -26,6 +26,17 @@ QByteArray fpHeute()
     return text::dateText(QDate::currentDate()).toLatin1();
 }
 
+// The question whether to send the log to the maker.
+QString fpFrage(long nummer, const QString &text)
+{
+    return QStringLiteral("Es ist ein undefinierter Programmfehler aufgetreten. \n\nModul: "
+                          "Kasse\nFehlernummer: ")
+        + QString::number(nummer) + QStringLiteral("\n\n") + text
+        + QStringLiteral("\n\nBei wiederholtem Fehler bitte den Support des Hersteller "
+                         "kontaktieren. Soll die Fehlermeldung an den Hersteller gesendet "
+                         "werden?  ");
+}
+
 class Fehlerprotokoll : public testing::Test
 {
 protected:
@@ -124,18 +135,13 @@ TEST_F(Fehlerprotokoll, AnsweringNoKeepsTheLogAndSendsNothing)
     smtptest::Server server;
     smtptest::UmleitenderVersand versand(server.port());
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbNo,
-                          QStringLiteral("Programmfehler im Modul: Kasse"));
+    dialoge.expectMessage(fpFrage(91, QStringLiteral("Objektvariable nicht festgelegt")),
+                          forms::vbNo, QStringLiteral("Programmfehler im Modul: Kasse"));
     Public::fehler_protokollieren(91, QStringLiteral("Objektvariable nicht festgelegt"),
                                   QStringLiteral("Kasse"), QStringLiteral("ja"));
 
     ASSERT_EQ(dialoge.shown().size(), 1u);
     EXPECT_EQ(dialoge.shown()[0].style, forms::vbYesNo);
-    EXPECT_EQ(dialoge.shown()[0].text,
-              QStringLiteral("Es ist ein undefinierter Programmfehler aufgetreten. \n\nModul: "
-                             "Kasse\nFehlernummer: 91\n\nObjektvariable nicht festgelegt\n\nBei "
-                             "wiederholtem Fehler bitte den Support des Hersteller kontaktieren. "
-                             "Soll die Fehlermeldung an den Hersteller gesendet werden?  "));
     EXPECT_TRUE(versand.configs.empty());
     EXPECT_TRUE(QFile::exists(protokoll()));
     EXPECT_FALSE(QFile::exists(archiv()));
@@ -146,7 +152,9 @@ TEST_F(Fehlerprotokoll, AnsweringYesSendsTheReportAndArchivesTheLog)
     smtptest::Server server;
     smtptest::UmleitenderVersand versand(server.port());
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbYes)
+    dialoge
+        .expectMessage(fpFrage(91, QStringLiteral("Objektvariable nicht festgelegt")), forms::vbYes,
+                       QStringLiteral("Programmfehler im Modul: Kasse"))
         .expectMessage(QStringLiteral("E-Mail wurde erfolgreich versendet."), forms::vbOK,
                        QStringLiteral("Rückmeldung senden"));
     Public::fehler_protokollieren(91, QStringLiteral("Objektvariable nicht festgelegt"),
@@ -199,8 +207,11 @@ TEST_F(Fehlerprotokoll, ASecondReportOnOneDayKeepsTheLog)
     smtptest::Server server;
     smtptest::UmleitenderVersand versand(server.port());
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbYes)
-        .expectMessage(QStringLiteral("E-Mail wurde erfolgreich versendet."));
+    dialoge
+        .expectMessage(fpFrage(7, QStringLiteral("Nicht genügend Speicher")), forms::vbYes,
+                       QStringLiteral("Programmfehler im Modul: Kasse"))
+        .expectMessage(QStringLiteral("E-Mail wurde erfolgreich versendet."), forms::vbOK,
+                       QStringLiteral("Rückmeldung senden"));
     Public::fehler_protokollieren(7, QStringLiteral("Nicht genügend Speicher"),
                                   QStringLiteral("Kasse"), QStringLiteral("ja"));
     EXPECT_EQ(server.sessions(1).size(), 1u);
@@ -210,12 +221,17 @@ TEST_F(Fehlerprotokoll, ASecondReportOnOneDayKeepsTheLog)
 
 TEST_F(Fehlerprotokoll, AFailedReportIsShownLoggedWithoutPasswordAndKeepsTheLog)
 {
-    smtptest::UmleitenderVersand versand(smtptest::refusedPort());
+    const quint16 port = smtptest::refusedPort();
+    smtptest::UmleitenderVersand versand(port);
     Public::internet_verbunden_vorgeben(false);
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"), forms::vbYes)
-        .expectMessage(QStringLiteral("Keine Verbindung zum SMTP-Server"), forms::vbOK,
-                       QStringLiteral("Rückmeldung senden"))
+    dialoge
+        .expectMessage(fpFrage(91, QStringLiteral("x")), forms::vbYes,
+                       QStringLiteral("Programmfehler im Modul: Kasse"))
+        // The mail library's own words follow.
+        .expectMessageContaining(
+            QStringLiteral("Keine Verbindung zum SMTP-Server 127.0.0.1:%1 möglich. (").arg(port),
+            forms::vbOK, QStringLiteral("Rückmeldung senden"))
         .expectMessage(QStringLiteral("Es konnte keine Internetverbindung hergestellt werden. "
                                       "Wenn Sie sich an den Support wenden, kopieren Sie bitte "
                                       "das Fehlerprotokoll (")
@@ -268,7 +284,9 @@ TEST_F(Fehlerprotokoll, FailuresInWindowHandlersGoToTheLog)
 {
     Public::fehlerprotokoll_fuer_fenster_einrichten();
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("undefinierter Programmfehler"));
+    dialoge.expectMessage(QStringLiteral("Es ist ein undefinierter Programmfehler aufgetreten.\n\n"
+                                         "Modul: Kasse\nFehlernummer: 0\n\nkaputt"),
+                          forms::vbOK, QStringLiteral("Programmfehler"));
     forms::guarded(QStringLiteral("Kasse"), [] { throw std::runtime_error("kaputt"); });
     forms::setErrorSink({});
     EXPECT_TRUE(fpDateiInhalt(protokoll()).contains("[Kasse] - Fehler NR.: 0\r\nkaputt\r\n"));

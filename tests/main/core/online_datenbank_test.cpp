@@ -1,10 +1,13 @@
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/online_datenbank.h"
+#include "main/core/online_server_db.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/cp1252.h"
+#include "tests/main/core/meldungstexte.h"
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
+#include "tests/support/testenv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -146,9 +149,14 @@ TEST_F(OnlineDatenbankTest, NichtErreichbarerServerOhneMeldungen)
 
     // Writing asks about the general failure first (it is one), then shows the online message.
     Public::Fehlermeldung_aus = false;
-    dialoge->expectMessage(QStringLiteral("Programm jetzt beenden?"), forms::vbNo);
-    dialoge->expectMessage(QStringLiteral("Fehler beim Zugriff auf den Online Server"), forms::vbOK,
-                           QStringLiteral("Fehler"));
+    dialoge->expectMessage(meldungstexte::programm_beenden_frage, forms::vbNo,
+                           QStringLiteral("Programmfehler"));
+    dialoge->expectMessage(
+        QStringLiteral("Es ist ein Fehler beim Zugriff auf den Online Server aufgetreten. Mögliche "
+                       "Ursachen können sein:\n\n-Keine Berechtigung - wenden Sie sich an den "
+                       "Software Hersteller oder an Ihren Lieferanten\n-Netzwerkfehler oder keine "
+                       "Internet Verbindung"),
+        forms::vbOK, QStringLiteral("Fehler"));
     EXPECT_FALSE(Public::online_schreiben_ausfuehren(sql, z).isEmpty());
     EXPECT_EQ(dialoge->shown().back().icon(), forms::vbExclamation);
     EXPECT_EQ(protokoll().count(QLatin1String("[Online Server Datenbank_schreiben]")), 1);
@@ -165,6 +173,8 @@ protected:
     {
         VEXA_REQUIRE_MARIADB();
         OnlineDatenbankTest::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         server.emplace();
         zugang.methode = QStringLiteral("SQL");
         zugang.params = server->params();
@@ -197,14 +207,97 @@ TEST_F(OnlineServerTest, SchreibenAbfragenUndSlot1)
     EXPECT_EQ(Public::Multi_Abfrage_Recordset.RecordCount(), 1);
 }
 
+TEST_F(OnlineServerTest, ServertabellenWerdenAngelegtUndErgaenztOhneEtwasZuVeraendern)
+{
+    QString sql = QStringLiteral("INSERT INTO Artikel (ID, Name) VALUES (7, 'alt')");
+    ASSERT_EQ(Public::online_schreiben_ausfuehren(sql, zugang), QString());
+    // Two companies on the test server (the port given with the server, the database name
+    // split into name and access id): one of a kind that reaches no server, one of "SQL".
+    const ado::odbc::ConnectParams p = server->params();
+    for (const char *methode : {"AccessDB", "SQL"})
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Mandanten (SYNC_Methode, SYNC_server, SYNC_user, "
+                                     "SYNC_passwort, SYNC_DB, SYNC_ZugangID) VALUES (?, ?, ?, ?, "
+                                     "?, ?)"),
+                      {QString::fromLatin1(methode),
+                       QString(p.server + QLatin1Char(':') + QString::number(p.port)), p.user,
+                       p.password, server->name().left(25), server->name().mid(25)}),
+                  QString());
+    ado::Connection c;
+    c.Open(p);
+    const auto tabellen = [&c] {
+        QStringList t;
+        for (const QString &name : c.engine().tables())
+            t << name.toLower();
+        t.sort();
+        return t;
+    };
+    const auto spalten = [&c] {
+        return c.Execute(QStringLiteral("SELECT * FROM Artikel")).FieldCount();
+    };
+
+    pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(1, QStringLiteral("Artikel"));
+    EXPECT_EQ(tabellen(), QStringList {QStringLiteral("artikel")});
+
+    Public::SYNC_Methode = QStringLiteral("vorher");
+    pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(2, QStringLiteral("Kunden"));
+    EXPECT_EQ(tabellen(),
+              QStringList({QStringLiteral("artikel"), QStringLiteral("sync_clients"),
+                           QStringLiteral("sync_config")}));
+    EXPECT_EQ(spalten(), 3);
+    EXPECT_EQ(Public::SYNC_Methode, QStringLiteral("vorher")) << "no runner";
+
+    // The older article table gets the 25 columns it lacks and keeps its own and its rows; the
+    // index statements are refused without a word. A second run finds everything there.
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(2, QStringLiteral("Artikel"));
+        EXPECT_EQ(spalten(), 3 + 25) << lauf;
+    }
+    ado::Recordset rs =
+        c.Execute(QStringLiteral("SELECT ID, Name, Artikel_Nr, Bestand, timestamp1 FROM Artikel"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields(1).Value().toString(), QStringLiteral("alt"));
+    EXPECT_TRUE(rs.Fields(2).Value().isNull());
+    EXPECT_EQ(c.Execute(QStringLiteral("SELECT COUNT(*) FROM SYNC_clients")).Fields(0).Value(), 0);
+    EXPECT_TRUE(dialoge->shown().empty());
+}
+
+TEST_F(OnlineDatenbankTest, ServertabellenOhneErreichbarenServerMeldenDenErstenFehler)
+{
+    // Opening fails with a number that is passed over; the first statement then finds the
+    // connection closed and ends the run with that.
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Mandanten (SYNC_Methode, SYNC_server, SYNC_DB) "
+                                 "VALUES ('SQL', '127.0.0.1:1', 'ware')")),
+              QString());
+    dialoge->expectMessage(
+        QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
+        forms::vbOK);
+    pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(1, QStringLiteral("Artikel"));
+    EXPECT_EQ(dialoge->shown().size(), 1u);
+    EXPECT_EQ(dialoge->shown().at(0).title, forms::applicationTitle());
+    EXPECT_EQ(protokoll().count(QLatin1String("[online_server_db_oeffnen]")), 1);
+
+    // No company, or one without a server: nothing at all.
+    pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(0, QStringLiteral("Artikel"));
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("UPDATE Mandanten SET SYNC_server = ''")),
+              QString());
+    pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(1, QStringLiteral("Artikel"));
+    EXPECT_EQ(dialoge->shown().size(), 1u);
+}
+
 TEST_F(OnlineServerTest, UnbekannteDatenbankDesHostingsMeldetSichAuchOhneMeldungen)
 {
     zugang.methode = QStringLiteral("netvoro-Korvalis");
     zugang.zugangId = QStringLiteral("4711");
     zugang.params.database = QStringLiteral("gibtsnicht_4711");
     Public::Fehlermeldung_aus = true;
-    dialoge->expectMessage(QStringLiteral("noch keine Datenbank für Sie angelegt"), forms::vbOK,
-                           QStringLiteral("Fehler"));
+    dialoge->expectMessage(
+        QStringLiteral("Auf dem Online Server wurde noch keine Datenbank für Sie angelegt. Bevor "
+                       "Sie Daten auf dem Online Server für Ihre Kunden bereitstellen können, muss "
+                       "diese muss durch den Software Hersteller einmalig frei geschaltet werden. "
+                       "Besuchen Sie hierzu die Webseite des Hersteller."),
+        forms::vbOK, QStringLiteral("Fehler"));
     EXPECT_EQ(Public::online_abfrage_ausfuehren(QStringLiteral("SELECT 1"), zugang, 0, 1),
               QString());
     EXPECT_EQ(Public::SYNC_Meldung, QStringLiteral("1"));

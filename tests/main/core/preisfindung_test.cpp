@@ -165,7 +165,11 @@ TYPED_TEST(Preisfindung, FindetDiePreiseJeQuelle)
 TYPED_TEST(Preisfindung, MehrereAngeboteMeldetEinmalUndNimmtDasErste)
 {
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("mehrere Angebotspreise"));
+    dialoge.expectMessage(QStringLiteral("Achtung! Es existieren mehrere Angebotspreise für diesen "
+                                         "Artikel! Bitte vergeben Sie nicht mehrere Preise die "
+                                         "für den selben Zeitraum gültig sein sollen!\n\nEs wird "
+                                         "in diesem Fall immer der erste gefundene Angebotspreis "
+                                         "verwendet."));
     artikel_preise_ermitteln(QStringLiteral("1"), QStringLiteral("Stück"), QStringLiteral("4"),
                              QStringLiteral("4.76"), QString(), QStringLiteral("0"),
                              QStringLiteral("3"));

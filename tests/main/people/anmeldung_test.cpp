@@ -89,7 +89,8 @@ TEST_F(PersonalTest, FalschesAnmeldekennwortSchreibtPwFalsch)
     Mitarbeiter::mitarbeiter_tabs_laden();
     tabs.waehle_mitarbeiter(anna);
     antworten.push_back(QStringLiteral("Anna"));
-    dialoge.expectMessage(QStringLiteral("Die Eingabe war nicht korrekt"), forms::vbOK);
+    dialoge.expectMessage(QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch."), forms::vbOK,
+                          QStringLiteral("Falsches Passwort"));
     Mitarbeiter::mitarbeiter_anmelden();
 
     EXPECT_FALSE(Mitarbeiter::MA_angemeldet);

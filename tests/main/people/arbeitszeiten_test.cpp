@@ -1,5 +1,6 @@
 #include "main/people/arbeitszeiten.h"
 #include "tests/main/people/personal_test.h"
+#include "tests/support/testenv.h"
 
 using people::Arbeitszeitbereich;
 
@@ -9,6 +10,8 @@ protected:
     void SetUp() override
     {
         PersonalTest::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
         bernd = mitarbeiter_anlegen(QStringLiteral("Bernd"));
     }

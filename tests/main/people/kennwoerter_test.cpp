@@ -1,13 +1,12 @@
 #include "main/people/kennwoerter.h"
 #include "main/people/pws_pruefen.h"
 #include "tests/main/people/personal_test.h"
+#include "tests/support/testenv.h"
 
 using people::Kennwortverwaltung;
 
 namespace {
 
-const QString kasse = QStringLiteral("PW_Kasse");
-const QString lager = QStringLiteral("PW_Lagerverkauf");
 const QString login = QStringLiteral("PW_Mitarbeiter_login");
 
 } // namespace
@@ -18,6 +17,8 @@ protected:
     void SetUp() override
     {
         PersonalTest::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         chefin = mitarbeiter_anlegen(QStringLiteral("Chefin"));
         anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
         kennwort(anna, kasse, QStringLiteral("kasse1"));
@@ -98,7 +99,8 @@ TEST_F(Kennwoerter, OhneRechtOderFuerAnderenMitarbeiterWirdNichtsGespeichert)
         kennwort(chefin, QStringLiteral("PW_Mitarbeiterverwaltung_PWs"), QStringLiteral("pws"));
         Kennwortverwaltung verweigert;
         antworten.push_back(QStringLiteral("falsch"));
-        dialoge.expectMessage(QStringLiteral("Die Eingabe war nicht korrekt"), forms::vbOK);
+        dialoge.expectMessage(QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch."),
+                              forms::vbOK, QStringLiteral("Falsches Passwort"));
         EXPECT_EQ(verweigert.oeffnen(anna), Kennwortverwaltung::Oeffnen::Verweigert);
         verweigert.entfernen(kasse);
         EXPECT_EQ(verweigert.speichern(anna, QStringLiteral("Anna")),

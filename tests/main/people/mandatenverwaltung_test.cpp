@@ -1,14 +1,25 @@
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
+#include "main/core/online_datenbank.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/mandant_datensatz.h"
 #include "main/people/mandant_online.h"
+#include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
+#include "tests/main/core/meldungstexte.h"
 #include "tests/main/people/personal_test.h"
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
+#include "tests/support/testenv.h"
 
 #include <QDate>
+#include <QUuid>
 
 namespace {
+
+// The question after the first company is stored.
+const QString mitarbeiter_frage =
+    QStringLiteral("Es muss ebenfalls mindestens 1 Mitarbeiter angelegt werden. Soll die "
+                   "Mitarbeiterverwaltung jetzt geöffnet werden?");
 
 // The company window on a fresh database of either kind.
 template<typename Art> class MandantenTest : public PersonalTestBasis<Art>
@@ -21,6 +32,8 @@ protected:
     void SetUp() override
     {
         Basis::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         Hauptfenster::AKT_MANDANT_ID = 0;
         Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
                                      QStringLiteral("Kundennummer"), QStringLiteral("K123"));
@@ -122,20 +135,21 @@ TYPED_TEST(MandantenTest, NeuAendernLoeschen)
     EXPECT_EQ(f->SSTab1->currentIndex(), 0);
     const int neu = this->wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
     ASSERT_GT(neu, alt);
-    EXPECT_EQ(this->spalte(neu, QStringLiteral("Name")), QStringLiteral("O´Neil #1 [Haupt]"));
+    // Values are bound: texts are stored as typed, apostrophes included.
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("Name")), QStringLiteral("O'Neil #1 [Haupt]"));
     EXPECT_EQ(this->spalte(neu, QStringLiteral("PLZ")), QStringLiteral("01067")); // text, zero kept
     EXPECT_EQ(this->spalte(neu, QStringLiteral("Strasse")), QStringLiteral("Weg \"7\" [a]#b\\"));
     EXPECT_EQ(this->spalte(neu, QStringLiteral("Mandant_NR")), QStringLiteral("42"));
-    EXPECT_EQ(this->wert(QStringLiteral("SELECT Geburtsdatum FROM Mandanten WHERE ID = ?"), {neu})
-                  .toDate(),
-              QDate(1000, 1, 1));
+    EXPECT_TRUE(this->wert(QStringLiteral("SELECT Geburtsdatum FROM Mandanten WHERE ID = ?"), {neu})
+                    .isNull());
     // Its own ID, not the one of the company shown before New.
     EXPECT_EQ(this->spalte(neu, QStringLiteral("SYNC_ZugangID")),
               QStringLiteral("_K123_%1").arg(neu));
     EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, alt); // not the first company
 
     this->waehle(f, neu);
-    EXPECT_EQ(f->txtFields(2)->text(), QStringLiteral("O´Neil #1 [Haupt]"));
+    EXPECT_EQ(f->txtFields(2)->text(), QStringLiteral("O'Neil #1 [Haupt]"));
+    EXPECT_TRUE(f->txtFields(13)->text().isEmpty());
     f->cmd_bearbeite_DS->click(); // no password set: no prompt
     ASSERT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
     f->txtFields(4)->setText(QStringLiteral("Köln"));
@@ -157,13 +171,16 @@ TYPED_TEST(MandantenTest, NeuAendernLoeschen)
     EXPECT_EQ(this->spalte(neu, QStringLiteral("Ort")), QStringLiteral("Köln"));
 
     this->waehle(f, neu);
-    this->dialoge.expectMessage(QStringLiteral("wirklich unwiederruflich gelöscht"), forms::vbNo,
-                                QStringLiteral("Löschen bestätigen"));
+    const QString loeschfrage = QStringLiteral(
+        "Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?\n\nDer "
+        "Löschvorgang wird sich ebenfalls auf die Anzeige in anderen Programmteilen "
+        "wie Lagerverkauf, Rechnungsabschluss, Auswertungen, etc. auswirken.\n\nEs "
+        "wird DRINGEND vom LÖSCHEN abgeraten!");
+    this->dialoge.expectMessage(loeschfrage, forms::vbNo, QStringLiteral("Löschen bestätigen"));
     f->cmd_loesche_DS->click();
     EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
     this->waehle(f, neu);
-    this->dialoge.expectMessage(QStringLiteral("wirklich unwiederruflich gelöscht"), forms::vbYes,
-                                QStringLiteral("Löschen bestätigen"));
+    this->dialoge.expectMessage(loeschfrage, forms::vbYes, QStringLiteral("Löschen bestätigen"));
     f->cmd_loesche_DS->click();
     EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 1);
     EXPECT_EQ(this->spalte(alt, QStringLiteral("Name")), QStringLiteral("Alt"));
@@ -204,8 +221,7 @@ TEST_F(MandantenTestJet, ErsterMandantWirdEinmalPerIdAktuell)
     ASSERT_EQ(f->txtFields(0)->text(), QStringLiteral("1"));
     EXPECT_TRUE(f->erster_Mandant);
     f->txtFields(2)->setText(QStringLiteral("Erste GmbH"));
-    dialoge.expectMessage(QStringLiteral("mindestens 1 Mitarbeiter"), forms::vbYes,
-                          QStringLiteral("Hinweis"));
+    dialoge.expectMessage(mitarbeiter_frage, forms::vbYes, QStringLiteral("Hinweis"));
     f->cmd_SPEICHERN->click();
     const int erste = wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
     ASSERT_NE(erste, 1);
@@ -228,8 +244,10 @@ TEST_F(MandantenTestJet, FehlgeschlagenesSpeichernBleibtImBearbeiten)
     f->txtFields(2)->setText(QStringLiteral("Wichtig"));
     const QString pfad = Public::DB_Pfad;
     Public::DB_Pfad = pfad + QStringLiteral(".fehlt/x.mdb");
-    dialoge.expectMessage(QStringLiteral("konnte nicht gespeichert werden"), forms::vbOK,
-                          QStringLiteral(" Fehler - speichern"));
+    dialoge.expectMessage(QStringLiteral("Der Datensatz konnte nicht gespeichert werden. Ihre "
+                                         "Eingaben bleiben erhalten.\n\n")
+                              + meldungstexte::fehler_von(QString()).description,
+                          forms::vbOK, QStringLiteral(" Fehler - speichern"));
     f->cmd_SPEICHERN->click();
     Public::DB_Pfad = pfad;
 
@@ -238,7 +256,7 @@ TEST_F(MandantenTestJet, FehlgeschlagenesSpeichernBleibtImBearbeiten)
     EXPECT_FALSE(f->txtFields(2)->isReadOnly());
     EXPECT_EQ(f->txtFields(2)->text(), QStringLiteral("Wichtig"));
 
-    dialoge.expectMessage(QStringLiteral("mindestens 1 Mitarbeiter"), forms::vbNo);
+    dialoge.expectMessage(mitarbeiter_frage, forms::vbNo, QStringLiteral("Hinweis"));
     f->cmd_SPEICHERN->click(); // the database is back: the same input is stored
     in_ruhe(f);
     EXPECT_EQ(wert(QStringLiteral("SELECT Name FROM Mandanten")).toString(),
@@ -282,8 +300,14 @@ TEST_F(MandantenTestJet, LoeschenVerweigert)
         int id;
         QString meldung;
     };
-    for (const Fall &fall : {Fall {aktuell, QStringLiteral("aktuell angemeldete Mandant")},
-                             Fall {mit_daten, QStringLiteral("(Rechnung, Kassenbuch")}}) {
+    for (const Fall &fall :
+         {Fall {aktuell,
+                QStringLiteral("Der aktuell angemeldete Mandant kann nicht gelöscht werden.")},
+          Fall {mit_daten,
+                QStringLiteral("Zu diesem Mandanten sind noch Daten gespeichert "
+                               "(Rechnung, Kassenbuch%1). Er kann deshalb nicht "
+                               "gelöscht werden.")
+                    .arg(mit_daten)}}) {
         waehle(f, fall.id);
         dialoge.expectMessage(fall.meldung, forms::vbOK, QStringLiteral("Löschen nicht möglich"));
         f->cmd_loesche_DS->click();
@@ -297,12 +321,12 @@ TEST_F(MandantenTestJet, KennwortWirdNurAlsHashGespeichertUndNieGezeigt)
     f->cmd_neu_DS->click();
     f->txtFields(2)->setText(QStringLiteral("Geschützt"));
     f->txtFields(52)->setText(QStringLiteral("Geheim'1"));
-    dialoge.expectMessage(QStringLiteral("mindestens 1 Mitarbeiter"), forms::vbNo);
+    dialoge.expectMessage(mitarbeiter_frage, forms::vbNo, QStringLiteral("Hinweis"));
     f->cmd_SPEICHERN->click();
     const int id = wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
     const QString hash = spalte(id, QStringLiteral("Progr_PW"));
     EXPECT_TRUE(people::ist_kennwort_hash(hash));
-    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("Geheim´1"), hash));
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("Geheim'1"), hash));
 
     waehle(f, id);
     EXPECT_EQ(f->txtFields(52)->text(), QString()); // never loaded
@@ -311,7 +335,7 @@ TEST_F(MandantenTestJet, KennwortWirdNurAlsHashGespeichertUndNieGezeigt)
     // Wrong, wrong letter case, cancelled: refused, nothing changes.
     for (const std::optional<QString> &falsch :
          {std::optional<QString>(QStringLiteral("x")),
-          std::optional<QString>(QStringLiteral("geheim´1")), std::optional<QString>()}) {
+          std::optional<QString>(QStringLiteral("geheim'1")), std::optional<QString>()}) {
         antworten.push_back(falsch);
         dialoge.expectMessage(QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch."),
                               forms::vbOK, QStringLiteral("Falsches Passwort"));
@@ -320,7 +344,7 @@ TEST_F(MandantenTestJet, KennwortWirdNurAlsHashGespeichertUndNieGezeigt)
     }
 
     // Untouched: kept.
-    antworten.push_back(QStringLiteral("Geheim´1"));
+    antworten.push_back(QStringLiteral("Geheim'1"));
     f->cmd_bearbeite_DS->click();
     ASSERT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
     EXPECT_TRUE(f->chk_Kennwort_entfernen->isEnabled());
@@ -330,7 +354,7 @@ TEST_F(MandantenTestJet, KennwortWirdNurAlsHashGespeichertUndNieGezeigt)
 
     // A new one replaces it.
     waehle(f, id);
-    antworten.push_back(QStringLiteral("Geheim´1"));
+    antworten.push_back(QStringLiteral("Geheim'1"));
     f->cmd_bearbeite_DS->click();
     f->txtFields(52)->setText(QStringLiteral("neu"));
     f->cmd_SPEICHERN->click();
@@ -365,39 +389,83 @@ TEST_F(MandantenTestJet, KennwortVonFrueherWirdBeimSpeichernGehasht)
     EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("klar"), gespeichert));
 }
 
+const QString verbindungstest = QStringLiteral("Online Server Verbindungstest");
+const QString keine_artikel = QStringLiteral(
+    "Es sind keine Artikeldatensätze auf dem Online Server vorhanden. Sie können über den "
+    "Programmpunkt [Online Server Daten synchronisieren] die Daten für Ihre Kunden auswählen und "
+    "anschließend bereitstellen.");
+const QString geschlossen =
+    QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig.");
+
 TEST_F(MandantenTestJet, VerbindungstestPrueftVorDemServer)
 {
     const int id = mandant(QStringLiteral("Online"), 1);
     Hauptfenster::AKT_MANDANT_ID = id;
     auto *f = fenster();
     waehle(f, id);
+    struct Meldung
+    {
+        QString text;
+        QString titel; // "" for the program's title
+    };
     struct Fall
     {
         QString methode;
         QString server;
-        QString meldung;
-        QString titel;
+        QString db;
+        QList<Meldung> meldungen;
     };
     const QList<Fall> faelle = {
         {QStringLiteral("AccessDB"),
          QStringLiteral("h"),
-         QStringLiteral("noch nicht unterstützt"),
-         {}},
-        {QString(), QString(), QStringLiteral("Bitte gültige Zugangsdaten"),
-         QStringLiteral("Keine Serveradresse angegeben")},
-        // Nobody listens there: the probe reports it.
-        {QStringLiteral("SQL"), QStringLiteral("127.0.0.1"),
-         QStringLiteral("konnte nicht hergestellt werden"),
-         QStringLiteral("Online Server Verbindungstest")},
+         QStringLiteral("shop"),
+         {{QStringLiteral("Dieses Verfahren wird noch nicht unterstützt"), {}}}},
+        {QString(),
+         QString(),
+         QStringLiteral("shop"),
+         {{QStringLiteral("Bitte gültige Zugangsdaten von einem Online Server eingeben."),
+           QStringLiteral("Keine Serveradresse angegeben")}}},
+        // No database name: nothing to reach, so no answer to show either.
+        {QStringLiteral("SQL"),
+         QStringLiteral("127.0.0.1:1"),
+         QString(),
+         {{QStringLiteral("Bitte gültige Zugangsdaten von einem Online Server eingeben."),
+           verbindungstest}}},
+        {QStringLiteral("deaktiviert"),
+         QStringLiteral("127.0.0.1:1"),
+         QStringLiteral("shop"),
+         {{QStringLiteral("Bitte gültige Zugangsdaten von einem Online Server eingeben."),
+           verbindungstest}}},
+        // Nobody listens there: the table step and the probe report it, and the test ends
+        // without the box about an empty server.
+        {QStringLiteral("SQL"),
+         QStringLiteral("127.0.0.1:1"),
+         QStringLiteral("shop"),
+         {{geschlossen, {}},
+          {QStringLiteral("Es ist ein Fehler beim Zugriff auf den Online Server aufgetreten. "
+                          "Mögliche Ursachen können sein:\n\n-Keine Berechtigung - wenden Sie "
+                          "sich an den Software Hersteller oder an Ihren Lieferanten\n"
+                          "-Netzwerkfehler oder keine Internet Verbindung"),
+           QStringLiteral("Fehler")}}},
     };
     for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.methode.toStdString() + " " + fall.server.toStdString());
         sql(QStringLiteral("UPDATE Mandanten SET SYNC_Methode = ?, SYNC_server = ?, SYNC_DB = ? "
                            "WHERE ID = ?"),
-            {fall.methode, fall.server, QStringLiteral("shop"), id});
+            {fall.methode, fall.server, fall.db, id});
         f->txtFields(63)->setText(fall.methode);
         f->txtFields(59)->setText(fall.server);
-        dialoge.expectMessage(fall.meldung, forms::vbOK, fall.titel);
+        for (const Meldung &m : fall.meldungen)
+            dialoge.expectMessage(m.text, forms::vbOK, m.titel);
+        const size_t vorher = dialoge.shown().size();
+        // As in the program: the runners show their failures.
+        Public::Fehlermeldung_aus = false;
         f->cmd_SYNC_test->click();
+        Public::Fehlermeldung_aus = true;
+        ASSERT_EQ(dialoge.shown().size(), vorher + size_t(fall.meldungen.size()));
+        if (fall.meldungen.first().titel.isEmpty()) {
+            EXPECT_EQ(dialoge.shown().at(vorher).title, forms::applicationTitle());
+        }
         EXPECT_TRUE(f->cmd_SYNC_test->isEnabled());
     }
     EXPECT_EQ(f->txtFields(63)->text(), QStringLiteral("SQL"));
@@ -405,6 +473,268 @@ TEST_F(MandantenTestJet, VerbindungstestPrueftVorDemServer)
                                        QStringLiteral("txt_DBSQL_Driver")),
               QStringLiteral("MySQL ODBC 5.1 Driver"));
     EXPECT_TRUE(abfragefenster.isEmpty());
+}
+
+// A database of its own on the MariaDB test server, with a name short enough for SYNC_DB.
+class OnlineServerDatenbank
+{
+public:
+    OnlineServerDatenbank()
+    {
+        ado::odbc::open(zugang)->execute(QStringLiteral("CREATE DATABASE `%1`").arg(name), {},
+                                         nullptr);
+        zugang.database = name;
+    }
+    ~OnlineServerDatenbank()
+    {
+        try {
+            ado::odbc::open(zugang)->execute(QStringLiteral("DROP DATABASE `%1`").arg(name), {},
+                                             nullptr);
+        } catch (const std::exception &) {
+            // The server went away; its folder is temporary anyway.
+        }
+    }
+    OnlineServerDatenbank(const OnlineServerDatenbank &) = delete;
+    OnlineServerDatenbank &operator=(const OnlineServerDatenbank &) = delete;
+
+    ado::odbc::ConnectParams zugang =
+        ado::odbc::parseConnectionString(testenv::mariadbConnectionString());
+    const QString name =
+        QStringLiteral("vexa_o_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+};
+
+// The company's own online server is the MariaDB test server, whatever kind the own database is.
+TYPED_TEST(MandantenTest, VerbindungstestLegtDieServertabellenAnUndNenntDieHoechsteArtikelID)
+{
+    VEXA_REQUIRE_MARIADB();
+    if (!this->bereit())
+        return;
+    OnlineServerDatenbank online;
+    const ado::odbc::ConnectParams zugang = online.zugang;
+    const int id = this->mandant(QStringLiteral("Online"), 1);
+    this->sql(QStringLiteral("UPDATE Mandanten SET SYNC_Methode = ?, SYNC_server = ?, SYNC_user = "
+                             "?, SYNC_passwort = ?, SYNC_DB = ?, SYNC_ZugangID = ? WHERE ID = ?"),
+              {QStringLiteral("SQL"),
+               QString(zugang.server + QLatin1Char(':') + QString::number(zugang.port)),
+               zugang.user, zugang.password, zugang.database, QString(), id});
+    Hauptfenster::AKT_MANDANT_ID = id;
+    auto *f = this->fenster();
+    this->waehle(f, id);
+
+    // A new server: its tables are made, and it holds no articles.
+    this->dialoge.expectMessage(keine_artikel, forms::vbOK, verbindungstest);
+    f->cmd_SYNC_test->click();
+    EXPECT_TRUE(this->abfragefenster.isEmpty());
+    ado::Connection server;
+    server.Open(zugang);
+    for (const char *tabelle : {"SYNC_clients", "SYNC_config"}) {
+        EXPECT_EQ(
+            server.Execute(QStringLiteral("SELECT * FROM ") + QLatin1String(tabelle)).FieldCount(),
+            tabelle == QLatin1String("SYNC_clients") ? 5 : 4)
+            << tabelle;
+    }
+    ado::Recordset artikel = server.Execute(QStringLiteral("SELECT * FROM Artikel"));
+    QStringList spalten;
+    for (int i = 0; i < artikel.FieldCount(); ++i)
+        spalten << artikel.Fields(i).Name();
+    EXPECT_EQ(spalten,
+              QStringList({"ID",
+                           "Artikel_Nr",
+                           "EAN",
+                           "SN",
+                           "Artikel_Bezeichnung",
+                           "lieferbar",
+                           "Bestand",
+                           "Artikel_Info1",
+                           "Artikel_Info2",
+                           "Artikel_Info3",
+                           "Artikel_Info4",
+                           "VK",
+                           "VK2",
+                           "VK3",
+                           "VK4",
+                           "VK5",
+                           "VK_brutto",
+                           "MwST_Satz",
+                           "Beschaffungskosten",
+                           "Herstellungs_Datum",
+                           "Herstellungs_Ort",
+                           "Hauptlager",
+                           "Lagerort",
+                           "Einheit",
+                           "Lagerartikel",
+                           "timestamp1"}));
+
+    // The highest article ID is shown as it comes (not the number of rows), and the query
+    // window opens on the company's own server; the second table run asks nothing.
+    server.Execute(QStringLiteral("INSERT INTO Artikel (ID, Artikel_Nr) VALUES (5, 'a'), (17, "
+                                  "'b')"));
+    this->dialoge.expectMessage(
+        QStringLiteral("17 Artikeldatensätze wurden bereits auf dem Online Server gefunden."),
+        forms::vbOK, verbindungstest);
+    f->cmd_SYNC_test->click();
+    EXPECT_EQ(this->abfragefenster, QList<int>({id}));
+    EXPECT_EQ(this->dialoge.shown().back().icon(), forms::vbInformation);
+    EXPECT_TRUE(f->cmd_SYNC_test->isEnabled());
+    EXPECT_EQ(
+        server.Execute(QStringLiteral("SELECT COUNT(*) FROM Artikel")).Fields(0).Value().toInt(),
+        2);
+}
+
+TEST_F(MandantenTestJet, VerbindungstestEndetBeiFehlenderDatenbankDesHostings)
+{
+    VEXA_REQUIRE_MARIADB();
+    const ado::odbc::ConnectParams zugang =
+        ado::odbc::parseConnectionString(testenv::mariadbConnectionString());
+    struct Hosting
+    {
+        QString host = Public::Online_Server_Host, user = Public::Online_Server_User,
+                passwort = Public::Online_Server_Passwort, db = Public::Online_Server_DB;
+        ~Hosting()
+        {
+            Public::Online_Server_Host = host;
+            Public::Online_Server_User = user;
+            Public::Online_Server_Passwort = passwort;
+            Public::Online_Server_DB = db;
+            Public::SYNC_Meldung.clear();
+        }
+    } hosting;
+    Public::Online_Server_Host = zugang.server + QLatin1Char(':') + QString::number(zugang.port);
+    Public::Online_Server_User = zugang.user;
+    Public::Online_Server_Passwort = zugang.password;
+    Public::Online_Server_DB = QStringLiteral("nicht_freigeschaltet");
+    const int id = mandant(QStringLiteral("Online"), 1);
+    sql(QStringLiteral("UPDATE Mandanten SET SYNC_Methode = ?, SYNC_ZugangID = ? WHERE ID = ?"),
+        {QStringLiteral("netvoro-Korvalis"), QStringLiteral("_K123_1"), id});
+    Hauptfenster::AKT_MANDANT_ID = id;
+    auto *f = fenster();
+    waehle(f, id);
+
+    dialoge.expectMessage(geschlossen, forms::vbOK);
+    dialoge.expectMessage(
+        QStringLiteral("Auf dem Online Server wurde noch keine Datenbank für Sie angelegt. Bevor "
+                       "Sie Daten auf dem Online Server für Ihre Kunden bereitstellen können, "
+                       "muss diese muss durch den Software Hersteller einmalig frei geschaltet "
+                       "werden. Besuchen Sie hierzu die Webseite des Hersteller."),
+        forms::vbOK, QStringLiteral("Fehler"));
+    f->cmd_SYNC_test->click();
+    EXPECT_EQ(Public::SYNC_Meldung, QStringLiteral("1"));
+    EXPECT_TRUE(f->cmd_SYNC_test->isEnabled());
+    EXPECT_TRUE(abfragefenster.isEmpty());
+}
+
+TYPED_TEST(MandantenTest, NameMussSeinUndDatumGueltig)
+{
+    this->mandant(QStringLiteral("Alt"), 41); // not the first company: no follow-up question
+    auto *f = this->fenster();
+    const QString anzahl = QStringLiteral("SELECT COUNT(*) FROM Mandanten");
+
+    f->cmd_neu_DS->click();
+    f->txtFields(4)->setText(QStringLiteral("Dresden"));
+    f->txtFields(2)->setText(QStringLiteral("   "));
+    this->dialoge.expectMessage(QStringLiteral("Es muss ein Name angegeben werden!"), forms::vbOK,
+                                QStringLiteral("speichern"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->Datensatz_Status, QStringLiteral("NEU"));
+    EXPECT_EQ(f->txtFields(4)->text(), QStringLiteral("Dresden"));
+    EXPECT_EQ(this->wert(anzahl).toInt(), 1);
+
+    f->txtFields(2)->setText(QStringLiteral("Neu GmbH"));
+    f->txtFields(13)->setText(QStringLiteral("31.02.1990"));
+    this->dialoge.expectMessage(
+        QStringLiteral("Im Feld \"Geburtsdatum\" steht \"31.02.1990\". Das ist kein gültiges "
+                       "Datum. Bitte geben Sie ein Datum wie 24.12.1970 ein oder lassen Sie das "
+                       "Feld leer."),
+        forms::vbOK, QStringLiteral("speichern"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->Datensatz_Status, QStringLiteral("NEU"));
+    EXPECT_EQ(f->txtFields(13)->text(), QStringLiteral("31.02.1990"));
+    EXPECT_EQ(this->wert(anzahl).toInt(), 1);
+
+    f->txtFields(13)->setText(QStringLiteral("1.2.03"));
+    f->cmd_SPEICHERN->click();
+    this->in_ruhe(f);
+    const int neu = this->wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
+    const QString datum = QStringLiteral("SELECT Geburtsdatum FROM Mandanten WHERE ID = ?");
+    EXPECT_EQ(this->wert(datum, {neu}).toDate(), QDate(2003, 2, 1));
+    this->waehle(f, neu);
+    EXPECT_EQ(f->txtFields(13)->text(), QStringLiteral("01.02.2003"));
+
+    // The stand-in older versions stored for no date shows empty.
+    this->sql(QStringLiteral("UPDATE Mandanten SET Geburtsdatum = ? WHERE ID = ?"),
+              {QDate(1000, 1, 1), neu});
+    f->mandantenliste_laden();
+    this->waehle(f, neu);
+    EXPECT_TRUE(f->txtFields(13)->text().isEmpty());
+}
+
+TYPED_TEST(MandantenTest, FelderNehmenNurWasIhreSpalteFasst)
+{
+    this->mandant(QStringLiteral("Alt"), 41);
+    auto *f = this->fenster();
+    const struct
+    {
+        int index;
+        int laenge;
+    } faelle[] = {{0, 9},   {2, 99},  {3, 40},  {53, 15}, {52, 255},
+                  {13, 10}, {10, 30}, {61, 25}, {45, 199}};
+    for (const auto &fall : faelle)
+        EXPECT_EQ(f->txtFields(fall.index)->maxLength(), fall.laenge) << fall.index;
+
+    // A long name is cut while typing, where the user sees it, and stored as shown.
+    f->cmd_neu_DS->click();
+    f->txtFields(2)->setText(QString(256, QLatin1Char('N')));
+    f->txtFields(4)->setText(QString(256, QLatin1Char('O')));
+    EXPECT_EQ(f->txtFields(2)->text(), QString(99, QLatin1Char('N')));
+    f->cmd_SPEICHERN->click();
+    this->in_ruhe(f);
+    const int neu = this->wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("Name")), QString(99, QLatin1Char('N')));
+    EXPECT_EQ(this->spalte(neu, QStringLiteral("Ort")), QString(30, QLatin1Char('O')));
+}
+
+TEST_F(MandantenTestJet, SchliessenMitAenderungenFragtNach)
+{
+    const int id = mandant(QStringLiteral("Alt"), 41);
+    auto *f = fenster();
+    waehle(f, id);
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(4)->setText(QStringLiteral("Ulm"));
+
+    dialoge.expectMessage(eingabe::ungespeichert_meldung, forms::vbCancel,
+                          eingabe::ungespeichert_titel);
+    EXPECT_FALSE(f->container()->close());
+    ASSERT_TRUE(forms::isInstanceLoaded<Mandatenverwaltung>());
+    EXPECT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+
+    // Yes, but the name is missing: the save says so and the window stays with the input.
+    f->txtFields(2)->clear();
+    dialoge.expectMessage(eingabe::ungespeichert_meldung, forms::vbYes,
+                          eingabe::ungespeichert_titel);
+    dialoge.expectMessage(QStringLiteral("Es muss ein Name angegeben werden!"), forms::vbOK,
+                          QStringLiteral("speichern"));
+    EXPECT_FALSE(f->container()->close());
+    ASSERT_TRUE(forms::isInstanceLoaded<Mandatenverwaltung>());
+    EXPECT_EQ(f->txtFields(4)->text(), QStringLiteral("Ulm"));
+    EXPECT_EQ(spalte(id, QStringLiteral("Name")), QStringLiteral("Alt"));
+
+    f->txtFields(2)->setText(QStringLiteral("Alt & Neu"));
+    dialoge.expectMessage(eingabe::ungespeichert_meldung, forms::vbYes,
+                          eingabe::ungespeichert_titel);
+    EXPECT_TRUE(f->container()->close());
+    EXPECT_FALSE(forms::isInstanceLoaded<Mandatenverwaltung>());
+    EXPECT_EQ(spalte(id, QStringLiteral("Ort")), QStringLiteral("Ulm"));
+    EXPECT_EQ(spalte(id, QStringLiteral("Name")), QStringLiteral("Alt & Neu"));
+
+    // No drops a new company.
+    f = fenster();
+    f->cmd_neu_DS->click();
+    f->txtFields(2)->setText(QStringLiteral("Verworfen"));
+    dialoge.expectMessage(eingabe::ungespeichert_meldung, forms::vbNo,
+                          eingabe::ungespeichert_titel);
+    EXPECT_TRUE(f->container()->close());
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 1);
+    EXPECT_TRUE(dialoge.verify());
 }
 
 TEST(MandantAdressen, NurDieEigenenSchemata)
@@ -449,7 +779,8 @@ TEST_F(MandantenTestJet, AdressenGehenAnDenOeffner)
     waehle(f, id);
     f->cmd_oeffne_explorer_internet->click();
     f->cmd_oeffne_explorer_ftp->click();
-    dialoge.expectMessage(QStringLiteral("Die Adresse kann nicht geöffnet werden."));
+    dialoge.expectMessage(QStringLiteral("Die Adresse kann nicht geöffnet werden."), forms::vbOK,
+                          QStringLiteral("Adresse öffnen"));
     f->cmd_oeffne_explorer_telnet->click();
     EXPECT_EQ(geoeffnet,
               QStringList({QStringLiteral("http://www.example.com"),
@@ -492,17 +823,17 @@ TEST_F(MandantMariaDbTest, SpeichernLesenAendernLoeschen)
     felder[13] = QStringLiteral("24.12.1970");
     felder[61] = QStringLiteral("p'w#[x]");
     people::felder_vorbereiten(felder);
-    EXPECT_EQ(felder[13], QStringLiteral("#1970-12-24#"));
+    EXPECT_EQ(felder[13], QStringLiteral("24.12.1970"));
 
     const auto neu = people::mandant_speichern(
         0, felder, {people::Kennwortaenderung::setzen, QStringLiteral("Kw")}, QStringLiteral("K9"));
     ASSERT_TRUE(neu.ok()) << neu.fehler.toStdString();
     auto gelesen = people::mandant_lesen(neu.id);
     ASSERT_TRUE(gelesen);
-    EXPECT_EQ(gelesen->felder[2], QStringLiteral("Müller´s \"Laden\" #2 [Nord]"));
+    EXPECT_EQ(gelesen->felder[2], QStringLiteral("Müller's \"Laden\" #2 [Nord]"));
     EXPECT_EQ(gelesen->felder[53], QStringLiteral("01067"));
     EXPECT_EQ(gelesen->felder[13], QStringLiteral("24.12.1970"));
-    EXPECT_EQ(gelesen->felder[61], QStringLiteral("p´w#[x]"));
+    EXPECT_EQ(gelesen->felder[61], QStringLiteral("p'w#[x]"));
     EXPECT_EQ(gelesen->felder[52], QString());
     EXPECT_TRUE(gelesen->kennwort_gesetzt);
     EXPECT_EQ(gelesen->sync_zugang_id, QStringLiteral("_K9_%1").arg(neu.id));
@@ -520,45 +851,24 @@ TEST_F(MandantMariaDbTest, SpeichernLesenAendernLoeschen)
     EXPECT_FALSE(people::mandant_lesen(neu.id));
 }
 
-// The connection test on the MariaDB test server: it only reads.
-TEST(MandantOnlineTest, ProbeZaehltZeilenUndLegtNichtsAn)
-{
-    VEXA_REQUIRE_MARIADB();
-    testenv::MariaDbScratchDatabase server;
-    {
-        ado::Connection c;
-        c.Open(server.params());
-        c.Execute(QStringLiteral("CREATE TABLE Artikel (ID INT)"));
-        c.Execute(QStringLiteral("INSERT INTO Artikel VALUES (5), (17), (40)"));
-    }
-    const people::Verbindungstest test = people::online_server_pruefen(server.params());
-    EXPECT_TRUE(test.verbunden);
-    EXPECT_EQ(test.artikel, 3); // rows, not the highest ID
-    EXPECT_FALSE(test.sync_config);
-
-    ado::Connection c;
-    c.Open(server.params());
-    const QStringList tabellen = c.engine().tables();
-    ASSERT_EQ(tabellen.size(), 1);
-    EXPECT_EQ(tabellen[0].toLower(), QStringLiteral("artikel"));
-
-    ado::odbc::ConnectParams falsch = server.params();
-    falsch.server = QStringLiteral("127.0.0.1");
-    falsch.socket.clear();
-    falsch.port = 1; // nobody listens
-    const people::Verbindungstest abgewiesen = people::online_server_pruefen(falsch);
-    EXPECT_FALSE(abgewiesen.verbunden);
-    EXPECT_FALSE(abgewiesen.fehler.isEmpty());
-}
-
 TEST(MandantDatensatz, Werte)
 {
     EXPECT_EQ(people::mandant_nr_text(QString()), QStringLiteral("0"));
     EXPECT_EQ(people::mandant_nr_text(QStringLiteral("12abc")), QStringLiteral("12"));
     EXPECT_EQ(people::mandant_nr_text(QStringLiteral(" 4 2")), QStringLiteral("42"));
-    EXPECT_EQ(people::geburtsdatum_lesen(QStringLiteral("kein Datum")), QDate(1000, 1, 1));
-    EXPECT_EQ(people::geburtsdatum_lesen(QStringLiteral("#1000-01-01#")), QDate(1000, 1, 1));
-    EXPECT_EQ(people::geburtsdatum_lesen(QStringLiteral("1.2.2003")), QDate(2003, 2, 1));
+    // The preparation leaves texts as typed and writes a date in full; no date stays as typed.
+    const struct
+    {
+        const char *datum;
+        const char *vorbereitet;
+    } daten[] = {{"1.2.2003", "01.02.2003"}, {"  ", ""}, {"31.02.1990", "31.02.1990"}};
+    for (const auto &d : daten) {
+        people::MandantFelder felder {{2, QStringLiteral("O'Neil")},
+                                      {13, QString::fromUtf8(d.datum)}};
+        people::felder_vorbereiten(felder);
+        EXPECT_EQ(felder[2], QStringLiteral("O'Neil"));
+        EXPECT_EQ(felder[13], QString::fromUtf8(d.vorbereitet)) << d.datum;
+    }
     EXPECT_EQ(people::sync_zugang_id(QStringLiteral("K123"), 7), QStringLiteral("_K123_7"));
     // 15 characters at most; the ID stays whole.
     EXPECT_EQ(people::sync_zugang_id(QStringLiteral("ABCDEFGHIJKLMNOP"), 12345),

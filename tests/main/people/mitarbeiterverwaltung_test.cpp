@@ -1,7 +1,10 @@
+#include "main/core/eingabehilfen.h"
 #include "main/core/schnellhilfe.h"
 #include "main/people/MitarbeiterVerwaltung.h"
 #include "main/people/kennwoerter.h"
 #include "main/people/kennwort_hash.h"
+#include "main/people/pws_pruefen.h"
+#include "tests/main/core/meldungstexte.h"
 #include "tests/main/people/personal_test.h"
 
 #include <QDir>
@@ -10,8 +13,6 @@
 
 namespace mft {
 
-const QString kasse = QStringLiteral("PW_Kasse");
-const QString lager = QStringLiteral("PW_Lagerverkauf");
 const QString login = QStringLiteral("PW_Mitarbeiter_login");
 
 // Which frame buttons are enabled, and whether the list and the picture button are.
@@ -162,27 +163,28 @@ TYPED_TEST(MitarbeiterFenster, NeuAendernLoeschenMitSonderzeichen)
     w->txtFields(2)->setText(QStringLiteral("O'Brien #1 [x]"));
     w->txtFields(3)->setText(QStringLiteral("Weg \"7\" [a]#b\\"));
     w->txtFields(30)->setText(QStringLiteral("geh'eim"));
-    w->txtFields(13)->setText(QStringLiteral("kein Datum"));
+    w->txtFields(13)->setText(QString());
     w->cmd_SPEICHERN->click();
 
     EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
     EXPECT_EQ(w->SSTab1->currentIndex(), 0);
-    const int id = this->id_von(QStringLiteral("O´Brien #1 [x]"));
+    // Values are bound: texts are stored as typed, apostrophes included.
+    const int id = this->id_von(QStringLiteral("O'Brien #1 [x]"));
     ASSERT_GT(id, 0);
     EXPECT_EQ(this->spalte(id, QStringLiteral("Strasse")), QStringLiteral("Weg \"7\" [a]#b\\"));
-    EXPECT_EQ(this->spalte(id, QStringLiteral("Login_PW")), QStringLiteral("geh´eim"));
+    EXPECT_EQ(this->spalte(id, QStringLiteral("Login_PW")), QStringLiteral("geh'eim"));
     EXPECT_EQ(this->spalte(id, QStringLiteral("MASTERUSER")), QStringLiteral("ja"));
     EXPECT_EQ(this->spalte(id, QStringLiteral("Mitarbeiter_NR")), QStringLiteral("0"));
-    EXPECT_EQ(this->wert(QStringLiteral("SELECT Geburtsdatum FROM Mitarbeiter WHERE ID = ?"), {id})
-                  .toDate(),
-              QDate(1000, 1, 1));
+    EXPECT_TRUE(
+        this->wert(QStringLiteral("SELECT Geburtsdatum FROM Mitarbeiter WHERE ID = ?"), {id})
+            .isNull());
     EXPECT_TRUE(
         this->wert(QStringLiteral("SELECT PLZ FROM Mitarbeiter WHERE ID = ?"), {id}).isNull());
 
     // Edit keeps the columns the window does not edit.
     this->sql(QStringLiteral("UPDATE Mitarbeiter SET PLZ = '12345' WHERE ID = ?"), {id});
     this->waehlen(w, id);
-    EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("O´Brien #1 [x]"));
+    EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("O'Brien #1 [x]"));
     w->cmd_bearbeite_DS->click();
     w->txtFields(4)->setText(QStringLiteral("Köln [Süd]"));
     w->txtFields(13)->setText(QStringLiteral("31.12.1980"));
@@ -197,16 +199,20 @@ TYPED_TEST(MitarbeiterFenster, NeuAendernLoeschenMitSonderzeichen)
               QDate(1980, 12, 31));
 
     // Delete: No keeps the row; Yes removes it with its password rows.
-    this->pws_zeile(id, mft::kasse, people::kennwort_hash(QStringLiteral("k")));
+    this->pws_zeile(id, kasse, people::kennwort_hash(QStringLiteral("k")));
     this->waehlen(w, id);
-    this->dialoge.expectMessage(QStringLiteral("unwiederruflich"), forms::vbNo,
-                                QStringLiteral("Löschen bestätigen"));
+    const QString loeschfrage = QStringLiteral(
+        "Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?\n\nDer "
+        "Löschvorgang wird sich ebenfalls auf die Anzeige in anderen Programmteilen "
+        "wie Lagerverkauf, Rechnungsabschluss, Auswertungen, etc. auswirken.\n\nEs "
+        "wird DRINGEND vom LÖSCHEN abgeraten!");
+    this->dialoge.expectMessage(loeschfrage, forms::vbNo, QStringLiteral("Löschen bestätigen"));
     w->cmd_loesche_DS->click();
-    EXPECT_EQ(this->id_von(QStringLiteral("O´Brien #1 [x]")), id);
+    EXPECT_EQ(this->id_von(QStringLiteral("O'Brien #1 [x]")), id);
     this->waehlen(w, id);
-    this->dialoge.expectMessage(QStringLiteral("DRINGEND"), forms::vbYes);
+    this->dialoge.expectMessage(loeschfrage, forms::vbYes, QStringLiteral("Löschen bestätigen"));
     w->cmd_loesche_DS->click();
-    EXPECT_EQ(this->id_von(QStringLiteral("O´Brien #1 [x]")), 0);
+    EXPECT_EQ(this->id_von(QStringLiteral("O'Brien #1 [x]")), 0);
     EXPECT_EQ(
         this->wert(QStringLiteral("SELECT COUNT(ID) FROM PWs WHERE PW_Mitarbeiter_ID = ?"), {id})
             .toInt(),
@@ -221,13 +227,24 @@ TEST_F(MitarbeiterFensterJet, FehlgeschlagenesSpeichernBleibtInDerEingabe)
     w->txtFields(2)->setText(QStringLiteral("Bernd"));
     w->txtFields(3)->setText(QStringLiteral("Hauptstraße 1"));
     sql(QStringLiteral("ALTER TABLE Mitarbeiter DROP COLUMN Kurzname"));
-    dialoge.expectMessage(QStringLiteral("konnte nicht gespeichert werden"), forms::vbOK,
-                          QStringLiteral("speichern"));
+    const ado::Error fehler = meldungstexte::fehler_von(
+        QStringLiteral("INSERT INTO Mitarbeiter (Name, Kurzname) VALUES ('Bernd', 'B')"));
+    dialoge.expectMessage(QStringLiteral("Der Mitarbeiter konnte nicht gespeichert werden. Ihre "
+                                         "Eingaben bleiben erhalten.\n\nFehler: ")
+                              + fehler.description,
+                          forms::vbOK, QStringLiteral("speichern"));
     w->cmd_SPEICHERN->click();
     EXPECT_EQ(w->Datensatz_Status, QStringLiteral("NEU"));
     EXPECT_TRUE(w->cmd_SPEICHERN->isEnabled());
     EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("Bernd"));
     EXPECT_EQ(w->txtFields(3)->text(), QStringLiteral("Hauptstraße 1"));
+    EXPECT_EQ(id_von(QStringLiteral("Bernd")), 0);
+
+    // Closing asks; No drops the input.
+    dialoge.expectMessage(eingabe::ungespeichert_meldung, forms::vbNo,
+                          eingabe::ungespeichert_titel);
+    EXPECT_TRUE(w->container()->close());
+    EXPECT_FALSE(forms::isInstanceLoaded<MitarbeiterVerwaltung>());
     EXPECT_EQ(id_von(QStringLiteral("Bernd")), 0);
 }
 
@@ -242,8 +259,9 @@ TEST_F(MitarbeiterFensterJet, NameLeerOderVergebenWirdAbgewiesen)
     EXPECT_EQ(w->Datensatz_Status, QStringLiteral("NEU"));
 
     w->txtFields(2)->setText(QStringLiteral("chefin"));
-    dialoge.expectMessage(QStringLiteral("bereits einen Mitarbeiter"), forms::vbOK,
-                          QStringLiteral("speichern"));
+    dialoge.expectMessage(QStringLiteral("Es gibt bereits einen Mitarbeiter mit dem Namen "
+                                         "\"chefin\". Bitte geben Sie einen anderen Namen an."),
+                          forms::vbOK, QStringLiteral("speichern"));
     w->cmd_SPEICHERN->click();
     EXPECT_EQ(w->Datensatz_Status, QStringLiteral("NEU"));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter")).toInt(), 1);
@@ -284,10 +302,10 @@ TYPED_TEST(MitarbeiterFenster, SucheMitApostrophUndSonderzeichen)
 TEST_F(MitarbeiterFensterJet, KennwortreiterSpeichertNurGeladeneAenderungen)
 {
     const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
-    kennwort(anna, mft::kasse, QStringLiteral("kasse1"));
-    kennwort(anna, mft::lager, QStringLiteral("lager1"));
-    const QString lagerVorher = pw(anna, mft::lager);
-    const QString kasseVorher = pw(anna, mft::kasse);
+    kennwort(anna, kasse, QStringLiteral("kasse1"));
+    kennwort(anna, lager, QStringLiteral("lager1"));
+    const QString lagerVorher = pw(anna, lager);
+    const QString kasseVorher = pw(anna, kasse);
 
     auto *w = oeffnen();
     waehlen(w, anna);
@@ -296,7 +314,7 @@ TEST_F(MitarbeiterFensterJet, KennwortreiterSpeichertNurGeladeneAenderungen)
     EXPECT_TRUE(w->pwtxtFields(19)->isReadOnly());
     w->pwtxtFields(19)->setText(QStringLiteral("untergeschoben"));
     w->cmd_SPEICHERN->click();
-    EXPECT_EQ(pw(anna, mft::kasse), kasseVorher);
+    EXPECT_EQ(pw(anna, kasse), kasseVorher);
     EXPECT_TRUE(pw(anna, mft::login).isEmpty());
 
     // Open the tab for Anna, edit: untouched keeps, typed sets, removed clears.
@@ -313,8 +331,8 @@ TEST_F(MitarbeiterFensterJet, KennwortreiterSpeichertNurGeladeneAenderungen)
     EXPECT_TRUE(w->pwtxtFields(1)->placeholderText().isEmpty());
     w->cmd_SPEICHERN->click();
     EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
-    EXPECT_TRUE(pw(anna, mft::kasse).isEmpty());
-    EXPECT_EQ(pw(anna, mft::lager), lagerVorher);
+    EXPECT_TRUE(pw(anna, kasse).isEmpty());
+    EXPECT_EQ(pw(anna, lager), lagerVorher);
     EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("anmelden'#["), pw(anna, mft::login)));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(ID) FROM PWs WHERE PW_Mitarbeiter_ID = ?"), {anna})
                   .toInt(),
@@ -333,8 +351,8 @@ TEST_F(MitarbeiterFensterJet, KennwortreiterSpeichertNurGeladeneAenderungen)
     w->cmd_bearbeite_DS->click();
     EXPECT_TRUE(w->pwtxtFields(2)->isReadOnly());
     w->cmd_SPEICHERN->click();
-    EXPECT_EQ(pw(anna, mft::lager), lagerVorher);
-    EXPECT_TRUE(pw(chefin, mft::lager).isEmpty());
+    EXPECT_EQ(pw(anna, lager), lagerVorher);
+    EXPECT_TRUE(pw(chefin, lager).isEmpty());
 }
 
 TEST_F(MitarbeiterFensterJet, KennwortreiterFuerUngespeichertenOderOhneRecht)
@@ -343,13 +361,47 @@ TEST_F(MitarbeiterFensterJet, KennwortreiterFuerUngespeichertenOderOhneRecht)
     kennwort(chefin, QStringLiteral("PW_Mitarbeiterverwaltung_PWs"), QStringLiteral("pws"));
     auto *w = oeffnen();
     waehlen(w, anna);
-    w->SSTab1->setCurrentIndex(1);
-    antworten.push_back(QStringLiteral("falsch"));
-    dialoge.expectMessage(QStringLiteral("Die Eingabe war nicht korrekt"), forms::vbOK);
-    dialoge.expectMessage(QStringLiteral("Sie dürfen Kennwörter"), forms::vbOK);
-    w->SSTab1->setCurrentIndex(5);
-    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
-    EXPECT_EQ(w->kennwoerter().mitarbeiter(), 0);
+
+    // Each refusal says why once, and the list tab comes back.
+    struct Fall
+    {
+        std::optional<QString> antwort; // typed into the password prompt; none: cancelled
+        bool abgemeldet; // nobody logged on: no prompt
+        QString meldung;
+        QString titel;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("falsch"), false,
+         QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch."),
+         QStringLiteral("Falsches Passwort")},
+        {std::nullopt,
+         false,
+         QStringLiteral("Sie dürfen Kennwörter für verschiedene Progammberechtigungen nur nach "
+                        "Eingabe des gültigen Passwort einsehen. Wenn Sie nicht über dieses "
+                        "Kennwort verfügen, müssen die Änderungen von einem angemeldeten "
+                        "Mitarbeiter vorgenommen werden, welcher die Berechtigungen von allen "
+                        "Mitarbeiter editieren darf"),
+         {}},
+        {std::nullopt, true,
+         QStringLiteral("Es ist kein Mitarbeiter angemeldet. Bitte melden Sie sich zuerst über "
+                        "Ihren Mitarbeiter-Reiter an."),
+         QStringLiteral("Keine Berechtigung")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.meldung.toStdString());
+        w->SSTab1->setCurrentIndex(1);
+        if (f.abgemeldet)
+            tabs.index = 0;
+        else
+            antworten.push_back(f.antwort);
+        const size_t vorher = dialoge.shown().size();
+        dialoge.expectMessage(f.meldung, forms::vbOK, f.titel);
+        w->SSTab1->setCurrentIndex(5);
+        EXPECT_EQ(dialoge.shown().size(), vorher + 1);
+        EXPECT_EQ(dialoge.shown().back().text, f.meldung);
+        EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+        EXPECT_EQ(w->kennwoerter().mitarbeiter(), 0);
+    }
 }
 
 TEST_F(MitarbeiterFensterJet, ArbeitszeitenEinesBereichs)
@@ -396,7 +448,11 @@ TEST_F(MitarbeiterFensterJet, BildWirdUnveraendertKopiert)
     auto *w = oeffnen();
     w->cmd_bearbeite_DS->click();
     dialoge.expectOpenFile(quelle);
-    dialoge.expectMessage(QStringLiteral("Datenverzeichnis kopiert"), forms::vbYes);
+    dialoge.expectMessage(QStringLiteral("Soll die ausgewählte Bilddatei in das Bild eigene "
+                                         "Datenverzeichnis kopiert werden [JA] oder soll die "
+                                         "Datenbank lediglich auf den ausgewählten Pfad verweisen "
+                                         "[Nein] ?"),
+                          forms::vbYes);
     w->cmd_suche_Bild->click();
     const QString ziel = Hauptfenster::Global_Arbeitspfad
         + QStringLiteral("/data/mitarbeiter/pics/") + QString::number(chefin)
@@ -413,4 +469,172 @@ TEST_F(MitarbeiterFensterJet, BildWirdUnveraendertKopiert)
     w->cmd_suche_Bild->click();
     w->cmd_SPEICHERN->click();
     EXPECT_EQ(spalte(chefin, QStringLiteral("Bild1")), ziel);
+}
+
+TEST_F(MitarbeiterFensterJet, SchliessenMitAenderungenFragtNach)
+{
+    // "ändern" without a change closes without a question.
+    auto *w = oeffnen();
+    w->cmd_bearbeite_DS->click();
+    EXPECT_TRUE(w->container()->close());
+    ASSERT_FALSE(forms::isInstanceLoaded<MitarbeiterVerwaltung>());
+
+    w = oeffnen();
+    w->cmd_bearbeite_DS->click();
+    w->txtFields(4)->setText(QStringLiteral("Bonn"));
+    // Cancel: the window stays, still editing, with the typed text.
+    dialoge.expectMessage(eingabe::ungespeichert_meldung, forms::vbCancel,
+                          eingabe::ungespeichert_titel);
+    EXPECT_FALSE(w->container()->close());
+    ASSERT_TRUE(forms::isInstanceLoaded<MitarbeiterVerwaltung>());
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(w->txtFields(4)->text(), QStringLiteral("Bonn"));
+
+    // Yes with a save that refuses: its message, and the window stays with the input.
+    w->txtFields(13)->setText(QStringLiteral("31.02.1990"));
+    dialoge.expectMessage(eingabe::ungespeichert_meldung, forms::vbYes,
+                          eingabe::ungespeichert_titel);
+    dialoge.expectMessage(
+        QStringLiteral("Im Feld \"Geburtsdatum\" steht \"31.02.1990\". Das ist kein gültiges "
+                       "Datum. Bitte geben Sie ein Datum wie 24.12.1970 ein oder lassen Sie das "
+                       "Feld leer."),
+        forms::vbOK, QStringLiteral("speichern"));
+    EXPECT_FALSE(w->container()->close());
+    ASSERT_TRUE(forms::isInstanceLoaded<MitarbeiterVerwaltung>());
+    EXPECT_EQ(w->txtFields(4)->text(), QStringLiteral("Bonn"));
+    EXPECT_TRUE(spalte(chefin, QStringLiteral("Ort")).isEmpty());
+
+    // Yes saves and closes.
+    w->txtFields(13)->setText(QStringLiteral("24.12.1970"));
+    dialoge.expectMessage(eingabe::ungespeichert_meldung, forms::vbYes,
+                          eingabe::ungespeichert_titel);
+    EXPECT_TRUE(w->container()->close());
+    EXPECT_FALSE(forms::isInstanceLoaded<MitarbeiterVerwaltung>());
+    EXPECT_EQ(spalte(chefin, QStringLiteral("Ort")), QStringLiteral("Bonn"));
+
+    // No drops a new record.
+    w = oeffnen();
+    w->cmd_neu_DS->click();
+    w->txtFields(2)->setText(QStringLiteral("Dora"));
+    dialoge.expectMessage(eingabe::ungespeichert_meldung, forms::vbNo,
+                          eingabe::ungespeichert_titel);
+    EXPECT_TRUE(w->container()->close());
+    EXPECT_EQ(id_von(QStringLiteral("Dora")), 0);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+TYPED_TEST(MitarbeiterFenster, GeburtsdatumLeerBleibtLeerUndFalschesWirdAbgewiesen)
+{
+    auto *w = this->oeffnen();
+    w->cmd_neu_DS->click();
+    w->txtFields(2)->setText(QStringLiteral("Emil"));
+    w->txtFields(13)->setText(QStringLiteral("31.02.1990"));
+    this->dialoge.expectMessage(
+        QStringLiteral("Im Feld \"Geburtsdatum\" steht \"31.02.1990\". Das ist kein gültiges "
+                       "Datum. Bitte geben Sie ein Datum wie 24.12.1970 ein oder lassen Sie das "
+                       "Feld leer."),
+        forms::vbOK, QStringLiteral("speichern"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("NEU"));
+    EXPECT_EQ(w->txtFields(13)->text(), QStringLiteral("31.02.1990"));
+    EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("Emil"));
+    EXPECT_EQ(this->id_von(QStringLiteral("Emil")), 0);
+
+    // Empty: Null in the database and empty in the field.
+    w->txtFields(13)->clear();
+    w->cmd_SPEICHERN->click();
+    ASSERT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+    const int id = this->id_von(QStringLiteral("Emil"));
+    ASSERT_GT(id, 0);
+    const QString datum = QStringLiteral("SELECT Geburtsdatum FROM Mitarbeiter WHERE ID = ?");
+    EXPECT_TRUE(this->wert(datum, {id}).isNull());
+    this->waehlen(w, id);
+    EXPECT_EQ(w->txtFields(2)->text(), QStringLiteral("Emil"));
+    EXPECT_TRUE(w->txtFields(13)->text().isEmpty());
+
+    // A short form is stored as that date and shown in full.
+    w->cmd_bearbeite_DS->click();
+    w->txtFields(13)->setText(QStringLiteral("1.2.03"));
+    w->cmd_SPEICHERN->click();
+    ASSERT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+    EXPECT_EQ(this->wert(datum, {id}).toDate(), QDate(2003, 2, 1));
+    this->waehlen(w, id);
+    EXPECT_EQ(w->txtFields(13)->text(), QStringLiteral("01.02.2003"));
+
+    // The stand-in older versions stored for no date shows empty.
+    this->sql(QStringLiteral("UPDATE Mitarbeiter SET Geburtsdatum = ? WHERE ID = ?"),
+              {QDateTime(QDate(1000, 1, 1), QTime(0, 0)), id});
+    w->datensatz_anzeigen(false);
+    EXPECT_TRUE(w->txtFields(13)->text().isEmpty());
+}
+
+TYPED_TEST(MitarbeiterFenster, FelderNehmenNurWasIhreSpalteFasst)
+{
+    auto *w = this->oeffnen();
+    const struct
+    {
+        int index;
+        int laenge;
+    } faelle[] = {{0, 9}, {1, 10}, {2, 30}, {11, 5}, {13, 10}, {45, 199}, {10, 9}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(w->txtFields(f.index)->maxLength(), f.laenge) << f.index;
+
+    // A long name is cut while typing, where the user sees it, and stored as shown.
+    w->cmd_neu_DS->click();
+    w->txtFields(2)->setText(QString(256, QLatin1Char('N')));
+    w->txtFields(3)->setText(QString(256, QLatin1Char('S')));
+    EXPECT_EQ(w->txtFields(2)->text(), QString(30, QLatin1Char('N')));
+    w->cmd_SPEICHERN->click();
+    ASSERT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+    const int id = this->id_von(QString(30, QLatin1Char('N')));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(this->spalte(id, QStringLiteral("Strasse")), QString(30, QLatin1Char('S')));
+}
+
+TEST_F(MitarbeiterFensterJet, BedienerreiterFolgenDenMitarbeitern)
+{
+    using Liste = QStringList;
+    auto *w = oeffnen();
+    ASSERT_EQ(tabs.beschriftungen(), (Liste {"abmelden", "Chefin"}));
+
+    // A new employee gets a tab at once; the operator stays logged on.
+    w->cmd_neu_DS->click();
+    w->txtFields(2)->setText(QStringLiteral("Anna"));
+    w->cmd_SPEICHERN->click();
+    const int anna = id_von(QStringLiteral("Anna"));
+    ASSERT_GT(anna, 0);
+    EXPECT_EQ(tabs.beschriftungen(), (Liste {"abmelden", "Chefin", "Anna"}));
+    EXPECT_EQ(Mitarbeiter::Anzahl_Mitarbeiter, 2);
+    EXPECT_EQ(pws_pruefen::aktueller_bediener(), chefin);
+    EXPECT_EQ(tabs.ausgewaehlt(), 1);
+
+    // Renaming the operator renames her tab and her name on the main window.
+    waehlen(w, chefin);
+    w->cmd_bearbeite_DS->click();
+    w->txtFields(2)->setText(QStringLiteral("Chefin Berta"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(tabs.beschriftungen(), (Liste {"abmelden", "Chefin Berta", "Anna"}));
+    EXPECT_EQ(anzeige.name, QStringLiteral("Chefin Berta"));
+    EXPECT_EQ(pws_pruefen::aktueller_bediener(), chefin);
+
+    // Anna can log on at her tab without a restart.
+    tabs.waehle_mitarbeiter(anna);
+    Mitarbeiter::mitarbeiter_anmelden();
+    EXPECT_EQ(pws_pruefen::aktueller_bediener(), anna);
+    EXPECT_EQ(anzeige.name, QStringLiteral("Anna"));
+
+    // Deleting the operator's own row logs her off.
+    waehlen(w, anna);
+    dialoge.expectMessage(QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich "
+                                         "gelöscht werden?\n\nDer Löschvorgang wird sich "
+                                         "ebenfalls auf die Anzeige in anderen Programmteilen wie "
+                                         "Lagerverkauf, Rechnungsabschluss, Auswertungen, etc. "
+                                         "auswirken.\n\nEs wird DRINGEND vom LÖSCHEN abgeraten!"),
+                          forms::vbYes, QStringLiteral("Löschen bestätigen"));
+    w->cmd_loesche_DS->click();
+    EXPECT_EQ(tabs.beschriftungen(), (Liste {"abmelden", "Chefin Berta"}));
+    EXPECT_EQ(pws_pruefen::aktueller_bediener(), 0);
+    EXPECT_EQ(tabs.ausgewaehlt(), 0);
+    EXPECT_EQ(anzeige.id, 0);
+    EXPECT_FALSE(Mitarbeiter::MA_angemeldet);
 }

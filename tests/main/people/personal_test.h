@@ -16,6 +16,11 @@
 #include <deque>
 #include <vector>
 
+// Rights columns and the password prompt's refusal, shared by the rights and password tests.
+inline const QString kasse = QStringLiteral("PW_Kasse");
+inline const QString lager = QStringLiteral("PW_Lagerverkauf");
+inline const QString falsch = QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch.");
+
 class FakeTabs : public people::TabLeiste
 {
 public:

@@ -4,7 +4,9 @@
 
 namespace {
 
-const QString falsch = QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch.");
+const QString nicht_angemeldet =
+    QStringLiteral("Es ist kein Mitarbeiter angemeldet. Bitte melden Sie "
+                   "sich zuerst über Ihren Mitarbeiter-Reiter an.");
 
 } // namespace
 
@@ -116,12 +118,12 @@ TEST_F(PersonalTest, OhneAngemeldetenMitarbeiterIstAllesGesperrt)
     // "abmelden" selected, Anna has no passwords at all: still refused.
     tabs.auswaehlen(0);
     Mitarbeiter::mitarbeiter_anmelden();
-    dialoge.expectMessage(QStringLiteral("kein Mitarbeiter angemeldet"), forms::vbOK);
+    dialoge.expectMessage(nicht_angemeldet, forms::vbOK, QStringLiteral("Keine Berechtigung"));
     EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mitarbeiterverwaltung")));
 
     // Selecting her tab from code logs nobody on.
     tabs.waehle_mitarbeiter(anna);
-    dialoge.expectMessage(QStringLiteral("kein Mitarbeiter angemeldet"), forms::vbOK);
+    dialoge.expectMessage(nicht_angemeldet, forms::vbOK, QStringLiteral("Keine Berechtigung"));
     EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Kasse")));
 }
 
@@ -138,7 +140,7 @@ TEST_F(PersonalTest, FalscheAnmeldungSperrtAlles)
     EXPECT_EQ(tabs.ausgewaehlt(), 0);
 
     tabs.waehle_mitarbeiter(anna); // back on her tab without logging on
-    dialoge.expectMessage(QStringLiteral("kein Mitarbeiter angemeldet"), forms::vbOK);
+    dialoge.expectMessage(nicht_angemeldet, forms::vbOK, QStringLiteral("Keine Berechtigung"));
     EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Kasse")));
 }
 
@@ -148,7 +150,7 @@ TEST_F(PersonalTest, ErsterStartOhneMitarbeiterErlaubtNurFirmaUndMitarbeiter)
     tabs.auswaehlen(1); // "neuen Mitarbeiter anlegen."
     EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mitarbeiterverwaltung")));
     EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mandantenverwaltung")));
-    dialoge.expectMessage(QStringLiteral("kein Mitarbeiter angemeldet"), forms::vbOK);
+    dialoge.expectMessage(nicht_angemeldet, forms::vbOK, QStringLiteral("Keine Berechtigung"));
     EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Kasse")));
 }
 

@@ -7,6 +7,7 @@
 #include "main/schema/pruef_db_alle.h"
 #include "tests/main/schema/schema_fixture.h"
 #include "tests/main/schema/spalten_vergleich.h"
+#include "tests/support/testenv.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,6 +18,8 @@ protected:
     void SetUp() override
     {
         SchemaTest<Art>::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         Hauptfenster::AKT_MANDANT_ID = 1;
     }
     void TearDown() override

@@ -344,12 +344,14 @@ TYPED_TEST(SchemaTest, TexteMitFuehrenderNullUndGeldMitVierStellenKommenUnveraen
 TYPED_TEST(SchemaTest, UnerreichbareDatenbankZeigtDenFehlerKasten)
 {
     this->art.unerreichbar(this->ordner());
+    const ado::Error oeffnungsfehler = meldungstexte::fehler_von(QString());
+    ASSERT_NE(oeffnungsfehler.number, 0);
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QString(), forms::vbOK, QStringLiteral("Fehler"));
+    dialoge.expectMessage(meldungstexte::fehlerkasten(oeffnungsfehler), forms::vbOK,
+                          QStringLiteral("Fehler"));
     DB_pruef_ueberweisungen::ueberweisungen_tabelle_pruefen();
     ASSERT_EQ(dialoge.shown().size(), 1u);
     EXPECT_EQ(dialoge.shown()[0].icon(), forms::vbInformation);
-    EXPECT_TRUE(dialoge.shown()[0].text.contains(QLatin1Char('\n')));
 }
 
 TYPED_TEST(SchemaTest, FehlerMittenImLaufEndetDasModulNachEinemKasten)
@@ -358,7 +360,9 @@ TYPED_TEST(SchemaTest, FehlerMittenImLaufEndetDasModulNachEinemKasten)
     // the fifth is not touched, the three before are complete.
     this->art.sicht_anlegen(QStringLiteral("Spalten_biblio"));
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QString(), forms::vbOK, QStringLiteral("Fehler"));
+    dialoge.expectMessage(this->sicht_fehlerkasten(pruef_DB_Datenbank_Einstellungen::tabellen(),
+                                                   QStringLiteral("Spalten_biblio")),
+                          forms::vbOK, QStringLiteral("Fehler"));
     pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen();
     EXPECT_EQ(dialoge.shown().size(), 1u);
     const auto k = this->katalog();

@@ -4,6 +4,7 @@
 #include "main/schema/programmversion.h"
 #include "main/schema/pruef_module.h"
 #include "tests/main/schema/lauf_fixture.h"
+#include "tests/support/testenv.h"
 
 namespace programmversion_test {
 
@@ -14,11 +15,22 @@ struct Fall
     QString arbeitsplatz; // the computer name
     int version, unterversion; // running
     bool lauf; // the schema run is started
-    QString warnung; // part of the warning; "" for none
+    QString warnung; // "" for none
     QVector<QVariantList> zeilen_nachher;
 };
 
-const QString achtung = QStringLiteral("ACHTUNG! Die verwendete Datenbank wurde bereits ");
+// The warning of a workstation that runs 1.148.5 on a database used by a newer version.
+QString warnung(const QString &ort, const QString &neuere)
+{
+    return QStringLiteral("ACHTUNG! Die verwendete Datenbank wurde bereits ") + ort
+        + QStringLiteral("mit einer neueren Programm Version ") + neuere
+        + QStringLiteral(" genutzt!\nAn diesem Arbeitsplatz wird derzeit jedoch die Version "
+                         "1.148.5 verwendet.\n\nEs wird empfohlen an diesem Arbeitsplatz die "
+                         "Version zu aktualiseren, da bei neueren Programm Versionen u.U. "
+                         "ebenfalls Änderungen an der Datenbankstruktur vorgenommen werden. Bitte "
+                         "nutzen Sie hierzu die Programm Update Funktion oder laden Sie die "
+                         "aktuelle Programmdatei von der Internetseite https://www.vexa.invalid");
+}
 
 const QVector<Fall> faelle = {
     {"erster Start", {}, "KASSE1", 148, 5, true, {}, {{"KASSE1", 148, 5}}},
@@ -38,10 +50,7 @@ const QVector<Fall> faelle = {
      148,
      5,
      false,
-     achtung
-         + "u.a. am Arbeitsplatz KASSE1 mit einer neueren Programm Version 1.148.7 genutzt!\n"
-           "An diesem Arbeitsplatz wird derzeit jedoch die Version 1.148.5 verwendet.\n\n"
-           "Es wird empfohlen",
+     warnung("u.a. am Arbeitsplatz KASSE1 ", "1.148.7"),
      {{"LAGER", 148, 7}, {"KASSE1", 148, 7}}},
     {"aeltere Hauptversion: nur die Hauptversion sucht den Platz",
      {{"KASSE1", 149, 0}, {"LAGER", 149, 2}},
@@ -49,7 +58,7 @@ const QVector<Fall> faelle = {
      148,
      5,
      false,
-     achtung + "u.a. am Arbeitsplatz LAGER mit einer neueren Programm Version 1.149.0 genutzt!",
+     warnung("u.a. am Arbeitsplatz LAGER ", "1.149.0"),
      {{"KASSE1", 149, 0}, {"LAGER", 149, 2}}},
     {"Name mit Musterzeichen nimmt keine fremde Zeile",
      {{"KASSEX1", 150, 0}},
@@ -79,6 +88,8 @@ protected:
     void SetUp() override
     {
         LaufTest<Art>::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         Datenbank_Update::Hersteller_URL = QStringLiteral("https://www.vexa.invalid");
     }
     void TearDown() override
@@ -117,9 +128,6 @@ TYPED_TEST(ProgrammversionTest, Entscheidungstabelle)
             if (!fall.warnung.isEmpty()) {
                 ASSERT_EQ(dialoge.shown().size(), 1u);
                 EXPECT_EQ(dialoge.shown()[0].icon(), forms::vbInformation);
-                EXPECT_TRUE(dialoge.shown()[0].text.endsWith(
-                    QStringLiteral("laden Sie die aktuelle Programmdatei von der Internetseite "
-                                   "https://www.vexa.invalid")));
             }
         }
         EXPECT_EQ(laeufe, fall.lauf ? 1 : 0);

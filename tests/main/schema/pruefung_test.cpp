@@ -3,6 +3,7 @@
 
 #include "main/schema/pruef_module.h"
 #include "tests/main/schema/schema_fixture.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 
@@ -41,7 +42,9 @@ TEST(MysqlTyp, EineRegelFuerAlleTabellen)
 TEST(Modullauf, GeschlosseneVerbindungZeigtDenFehlerKasten)
 {
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("3704\n"), forms::vbOK, QStringLiteral("Fehler"));
+    dialoge.expectMessage(
+        QStringLiteral("3704\nDer Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
+        forms::vbOK, QStringLiteral("Fehler"));
     schema::Modullauf lauf;
     lauf.oeffnen = [](ado::Connection &) {
     }; // never opened
@@ -77,49 +80,106 @@ TEST_F(JetSchemaTest, MandantenOeffnenDieDateiAusDerConfig)
     EXPECT_EQ(katalog().tabellen, (QStringList {"mandanten", "mandanten_mail_accounts", "pws"}));
 }
 
-// The employee module on a file that cannot be opened: the question, then the end of the
-// program whatever the answer.
-TEST_F(JetSchemaTest, MitarbeiterBietetEinenAnderenSpeicherortAn)
+// The employee module on a database that cannot be opened (a missing file, a database the
+// server does not have): the opening error is passed over, the first statement meets the closed
+// connection (3704), and the question names that error and where the database was looked for:
+// the file config.ini names, or on MySQL the server and the database. Every answer ends the
+// program.
+template<typename Art> class MitarbeiterOhneDatenbank : public SchemaTest<Art>
+{
+protected:
+    void TearDown() override
+    {
+        pruef_DB_Mitarbeiter::setDatenquellenWahl({});
+        SchemaTest<Art>::TearDown();
+    }
+};
+TYPED_TEST_SUITE(MitarbeiterOhneDatenbank, Arten);
+
+TYPED_TEST(MitarbeiterOhneDatenbank, BietetEinenAnderenSpeicherortAnUndEndetDasProgramm)
 {
     struct Fall
     {
         int antwort;
         QString neuer_pfad; // written by the data-source window; "-" when it is not shown
         QString danach; // text of the box after the window, "" for none
+        int danach_symbol;
     };
     const QList<Fall> faelle = {
-        {forms::vbNo, "-", ""},
-        {forms::vbYes, "", "Der Versuch eine neue Datenbank aus der Vorlage zu erstellen"},
-        {forms::vbYes, "/neu/daten001.mdb", "Das Programm muss nun neu gestartet werden."},
+        {forms::vbNo, "-", "", 0},
+        {forms::vbYes, "",
+         "Der Versuch eine neue Datenbank aus der Vorlage zu erstellen scheiterte!\n\nBitte "
+         "installieren Sie das Programm erneut bzw. wenden sich an den Hersteller.",
+         forms::vbCritical},
+        {forms::vbYes, "/neu/daten001.mdb", "Das Programm muss nun neu gestartet werden.",
+         forms::vbInformation},
     };
-    const QString fehlt = ordner() + QStringLiteral("/fehlt/daten001.mdb");
+    const QString fehlt = this->ordner() + QStringLiteral("/fehlt/daten001.mdb");
+    this->art.unerreichbar(this->ordner());
+    const QString wo = TypeParam::mysql
+        ? QStringLiteral("Die Datenbank \"%1\" auf dem MySQL Server %2:%3 konnte nicht geöffnet "
+                         "werden. \n\nDatenbankeinstellungen jetzt ändern?")
+              .arg(Public::DB_Name, Public::DB_Server)
+              .arg(Public::DB_Port)
+        : QStringLiteral("Die Datenbank konnte nicht im Verzeichnis ") + fehlt
+            + QStringLiteral(" geöffnet werden. \n\nDatenbank Speicherort jetzt ändern?");
     for (const Fall &fall : faelle) {
-        config_schreiben(QStringLiteral("DB_PFAD=") + fehlt);
-        int beendet = 0;
+        SCOPED_TRACE(fall.neuer_pfad.toStdString());
+        this->config_schreiben(QStringLiteral("DB_PFAD=") + fehlt);
         bool gezeigt = false;
-        pruef_DB_Mitarbeiter::setProgrammEnde([&] { ++beendet; });
         pruef_DB_Mitarbeiter::setDatenquellenWahl([&] {
             gezeigt = true;
-            config_schreiben(QStringLiteral("DB_PFAD=") + fall.neuer_pfad);
+            this->config_schreiben(QStringLiteral("DB_PFAD=") + fall.neuer_pfad);
         });
+        testenv::ErwartetesProgrammende ende;
         {
             forms::ScriptedDialogs dialoge;
-            dialoge.expectMessage(QStringLiteral("Die Datenbank konnte nicht im Verzeichnis ")
-                                      + fehlt + QStringLiteral(" geöffnet werden."),
-                                  fall.antwort, QStringLiteral("Datenbank anlegen"));
+            dialoge.expectMessage(
+                QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig.\n\n"
+                               "Datenbankeinstellungen bitte in der datei config.ini prüfen. "
+                               "(Fehlernummer: 3704)\n")
+                    + wo,
+                fall.antwort, QStringLiteral("Datenbank anlegen"));
             if (!fall.danach.isEmpty())
-                dialoge.expectMessage(fall.danach);
+                dialoge.expectMessage(
+                    fall.danach, forms::vbOK,
+                    fall.danach_symbol == forms::vbCritical ? QStringLiteral("Fehler") : QString());
             pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
+            ASSERT_EQ(dialoge.shown().size(), fall.danach.isEmpty() ? 1u : 2u);
             EXPECT_EQ(dialoge.shown()[0].buttonSet(), forms::vbYesNo);
-            EXPECT_TRUE(dialoge.shown()[0].text.endsWith(
-                QStringLiteral("Datenbank Speicherort jetzt ändern?")));
+            EXPECT_EQ(dialoge.shown()[0].icon(), 0);
+            if (!fall.danach.isEmpty()) {
+                EXPECT_EQ(dialoge.shown()[1].icon(), fall.danach_symbol);
+            }
         }
-        EXPECT_EQ(beendet, 1);
+        EXPECT_TRUE(ende.angefordert());
         EXPECT_EQ(gezeigt, fall.neuer_pfad != QLatin1String("-"));
     }
-    pruef_DB_Mitarbeiter::setProgrammEnde({});
-    pruef_DB_Mitarbeiter::setDatenquellenWahl({});
-    EXPECT_FALSE(QDir(ordner() + QStringLiteral("/fehlt")).exists());
+    EXPECT_FALSE(QDir(this->ordner() + QStringLiteral("/fehlt")).exists());
+}
+
+// An opening that fails for another reason (a refused file password) shows the "Fehler" box at
+// once; no question, and the program goes on.
+using MitarbeiterOhneJetDatenbank = MitarbeiterOhneDatenbank<SchemaJet>;
+TEST_F(MitarbeiterOhneJetDatenbank, AndererOeffnungsfehlerZeigtNurDenFehlerKasten)
+{
+    art.kennwort_falsch(ordner());
+    config_schreiben(QStringLiteral("DB_PFAD=") + Public::DB_Pfad);
+    const ado::Error oeffnungsfehler = [] {
+        try {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+        } catch (const ado::Error &e) {
+            return e;
+        }
+        return ado::Error();
+    }();
+    ASSERT_EQ(oeffnungsfehler.number, ado::hr::WrongPassword);
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QString::number(oeffnungsfehler.number) + QStringLiteral("\n")
+                              + oeffnungsfehler.description,
+                          forms::vbOK, QStringLiteral("Fehler"));
+    pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
 }
 
 using MariaDbSchemaTest = SchemaTest<SchemaMariaDb>;

@@ -5,7 +5,10 @@
 #include "main/schema/pruef_module.h"
 #include "main/schema/revisionen.h"
 #include "main/schema/tabellen_pruefung.h"
+#include "tests/main/core/meldungstexte.h"
 #include "tests/main/schema/lauf_fixture.h"
+#include "tests/main/schema/revisionsmeldungen.h"
+#include "tests/support/testenv.h"
 
 namespace revisionen_test {
 
@@ -35,35 +38,10 @@ const QVector<Probe> proben = {
     {14, "Mandanten", "IBAN", "Integer", "T40", "T64"},
 };
 
-const QString kopf = QStringLiteral(
-    "---------------------------------------------\n\nBitte beachten Sie folgende Hinweise:\n");
-
-// The hint lines of revisions 7 to 11, by revision.
-const QVector<QPair<int, QString>> hinweise = {
-    {7,
-     "-Artikel welche in der Artikelverwaltung -> Registrierkarte [BESTAND] als POS=nein "
-     "gekennzeichnet sind, werden nun auch (trotz global aktivierter Bestandspflege für "
-     "Kasse/Lagerverkauf) NICHT mehr beim Abverkauf gebucht und ebenfalls bei Mindest Bestand "
-     "Unterschreitung nicht mehr zu einer Bestellung vorgeschlagen werden! Das Kennzeichen "
-     "kann ggf. per Massendatenverarbeitung von Ihnen manuell für mehrere Artikel neu gesetzt "
-     "werden. Alle Felder, welche KEINEN Wert enthielten, wurden auf POS=ja gesetzt.\n"},
-    {7, "-Die Artikel Bezeichnung eines Artikel kann nun 100 (bisher 50) Zeichen haben. \n"},
-    {8,
-     "-Postleitzahlen bei Kunden, Mandant, Mitarbeiter werden nun statt Ganzahlen als String "
-     "gespeichert (Führende 0 oder Sonderzeichen sind damit möglich). \n"},
-    {9, "-EAN Codes können jetzt eine Länge von 40 Zeichen haben \n"},
-    {10,
-     "-Artikel Kategorien wurden in eine eigene Datenbank Tabelle Artikel_Kategorie "
-     "kopiert. \n"},
-    {11,
-     "-Belege im A4 Format (z.B. Rechnungen werden mit Version 1.144 auf PDF umgestellt. "
-     "Ggf. muss in der Mandantenverwaltung das Firmenlogo neu ausgewählt werden, falls keine "
-     "Logos mehr auf den Ausdrucken sichtbar sind.\n"},
-};
-
 } // namespace revisionen_test
 
 using namespace revisionen_test;
+using namespace revisionsmeldungen;
 
 template<typename Art> class RevisionTest : public LaufTest<Art>
 {
@@ -71,6 +49,8 @@ protected:
     void SetUp() override
     {
         LaufTest<Art>::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         Datenbank_Update::kunde_id_0_bereinigen_registrieren([this] { ++bereinigt; });
         this->schema_aufbauen();
     }
@@ -113,33 +93,18 @@ protected:
             alt_machen(p);
         revision_speichern(r);
         bereinigt = 0;
-        QString erwartet =
-            QStringLiteral("Datenbank wurde von Revision %1 auf 14 aktualisert.\n").arg(r);
-        QString hinweistext;
-        for (const auto &[k, text] : hinweise)
-            if (k > r)
-                hinweistext += text;
         {
             forms::ScriptedDialogs dialoge;
-            dialoge.expectMessage(QStringLiteral("Die Datenbank wird jetzt von Revision %1 auf 14 "
-                                                 "aktualisert.\n\nDieser Vorgang darf NICHT "
-                                                 "abgebrochen werden!\nWenn mit mehreren")
-                                      .arg(r),
-                                  forms::vbOK, QStringLiteral("Datenbank Update"));
-            dialoge.expectMessage(erwartet, forms::vbOK,
-                                  hinweistext.isEmpty() ? QStringLiteral("Datenbank Aktualiserung")
-                                                        : QString());
+            dialoge.expectMessage(ankuendigung(r), forms::vbOK, QStringLiteral("Datenbank Update"));
+            dialoge.expectMessage(schlussmeldung(r), forms::vbOK, schlusstitel(r));
             Datenbank_Update::datenbank_aktualisieren();
             ASSERT_EQ(dialoge.shown().size(), 2u);
             EXPECT_EQ(dialoge.shown()[0].icon(), forms::vbInformation);
             const auto &schluss = dialoge.shown()[1];
-            if (hinweistext.isEmpty()) {
-                EXPECT_EQ(schluss.text, erwartet);
+            if (r >= 11)
                 EXPECT_EQ(schluss.icon(), forms::vbInformation);
-            } else {
-                EXPECT_EQ(schluss.text, erwartet + kopf + hinweistext);
+            else
                 EXPECT_EQ(schluss.style, forms::vbOKOnly);
-            }
         }
         EXPECT_EQ(Datenbank_Update::DB_Version, r);
         EXPECT_EQ(revisionen(), (QVector<QVariantList> {{qint64(14)}, {qint64(14)}}));
@@ -208,8 +173,8 @@ TYPED_TEST(RevisionTest, RevisionenBehaltenDieDaten)
     this->revision_speichern(6);
     {
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QStringLiteral("von Revision 6 auf 14"));
-        dialoge.expectMessage(QStringLiteral("Datenbank wurde von Revision 6 auf 14"));
+        dialoge.expectMessage(ankuendigung(6), forms::vbOK, QStringLiteral("Datenbank Update"));
+        dialoge.expectMessage(schlussmeldung(6), forms::vbOK, schlusstitel(6));
         Datenbank_Update::datenbank_aktualisieren();
     }
     EXPECT_EQ(this->abfragen(QStringLiteral("SELECT PLZ FROM Kunden")),
@@ -230,14 +195,19 @@ TYPED_TEST(RevisionTest, FehlgeschlageneRevisionWirdNichtAufgezeichnet)
 {
     this->revision_speichern(11);
     this->ausfuehren(QStringLiteral("DROP TABLE configs"));
+    const QString befehl = TypeParam::mysql
+        ? QStringLiteral("ALTER TABLE configs CHANGE COLUMN Wert Wert VARCHAR(200)")
+        : QStringLiteral("ALTER TABLE configs ALTER COLUMN Wert Text(200)");
+    const ado::Error fehler = meldungstexte::fehler_von(befehl);
+    ASSERT_NE(fehler.number, 0);
     {
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QStringLiteral("von Revision 11 auf 14"));
-        dialoge.expectMessage(QStringLiteral("Die Eingabe konnte nicht gespeichert werden!"),
+        dialoge.expectMessage(ankuendigung(11), forms::vbOK, QStringLiteral("Datenbank Update"));
+        dialoge.expectMessage(meldungstexte::eingabe_nicht_gespeichert(befehl, fehler.description),
                               forms::vbNo, QStringLiteral("Fehler"));
         dialoge.expectMessage(QStringLiteral("Revision 12 konnte nicht vollständig ausgeführt "
                                              "werden und wird beim nächsten Programmstart erneut "
-                                             "versucht."),
+                                             "versucht.\n"),
                               forms::vbOK, QStringLiteral("Datenbank Update"));
         Datenbank_Update::datenbank_aktualisieren();
         EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
@@ -248,9 +218,8 @@ TYPED_TEST(RevisionTest, FehlgeschlageneRevisionWirdNichtAufgezeichnet)
     pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen();
     {
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QStringLiteral("von Revision 11 auf 14"));
-        dialoge.expectMessage(QStringLiteral("Datenbank wurde von Revision 11 auf 14 aktualisert."),
-                              forms::vbOK, QStringLiteral("Datenbank Aktualiserung"));
+        dialoge.expectMessage(ankuendigung(11), forms::vbOK, QStringLiteral("Datenbank Update"));
+        dialoge.expectMessage(schlussmeldung(11), forms::vbOK, schlusstitel(11));
         Datenbank_Update::datenbank_aktualisieren();
     }
     EXPECT_EQ(this->revisionen(), (QVector<QVariantList> {{qint64(14)}, {qint64(14)}}));

@@ -7,7 +7,9 @@
 #include "main/core/datenbank.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/revisionen.h"
+#include "tests/main/core/meldungstexte.h"
 #include "tests/main/schema/lauf_fixture.h"
+#include "tests/main/schema/revisionsmeldungen.h"
 
 namespace lauf_test {
 
@@ -169,7 +171,9 @@ TYPED_TEST(LaufTest, FehlerEinesModulsHaeltDenLaufNichtAuf)
     Aufzeichnung aufzeichnung;
     {
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QString(), forms::vbOK, QStringLiteral("Fehler"));
+        dialoge.expectMessage(this->sicht_fehlerkasten(pruef_DB_Lieferanten::tabellen(),
+                                                       QStringLiteral("Lieferanten")),
+                              forms::vbOK, QStringLiteral("Fehler"));
         PRUEF_DB_ALLE_DATENBANKEN::zeigen();
     }
     ASSERT_EQ(aufzeichnung.schritte.size(), 25u);
@@ -228,16 +232,19 @@ TYPED_TEST(LaufTest, FensterSchliesstSichNachDemLauf)
 TYPED_TEST(LaufTest, FehlgeschlagenerBefehlPrueftUndAktualisiertDieDatenbank)
 {
     schema::einrichten();
+    const QString befehl = QStringLiteral("insert into Lieferanten (Lieferant_Nr) values ('L1')");
+    const ado::Error fehler = meldungstexte::fehler_von(befehl);
+    ASSERT_NE(fehler.number, 0);
     QString ergebnis;
     {
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QStringLiteral("Die Eingabe konnte nicht gespeichert werden!"),
+        dialoge.expectMessage(meldungstexte::eingabe_nicht_gespeichert(befehl, fehler.description),
                               forms::vbYes, QStringLiteral("Fehler"));
-        dialoge.expectMessage(QStringLiteral("Die Datenbank wird jetzt von Revision 0 auf 14"),
-                              forms::vbOK, QStringLiteral("Datenbank Update"));
-        dialoge.expectMessage(QStringLiteral("Datenbank wurde von Revision 0 auf 14 aktualisert."));
-        ergebnis = Public::Datenbank_schreiben(
-            QStringLiteral("insert into Lieferanten (Lieferant_Nr) values ('L1')"));
+        dialoge.expectMessage(revisionsmeldungen::ankuendigung(0), forms::vbOK,
+                              QStringLiteral("Datenbank Update"));
+        dialoge.expectMessage(revisionsmeldungen::schlussmeldung(0), forms::vbOK,
+                              revisionsmeldungen::schlusstitel(0));
+        ergebnis = Public::Datenbank_schreiben(befehl);
     }
     Public::schemapruefung_registrieren({});
     EXPECT_EQ(ergebnis, QString());

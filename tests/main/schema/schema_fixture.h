@@ -6,10 +6,12 @@
 
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/schema/tabellen_pruefung.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/meldungstexte.h"
 
 #include <QFile>
 #include <QHash>
@@ -32,6 +34,13 @@ struct SchemaJet : JetArt
     void unerreichbar(const QString &ordner)
     {
         Public::DB_Pfad = ordner + QStringLiteral("/fehlt/daten001.mdb");
+    }
+    // A file that refuses the program's password.
+    void kennwort_falsch(const QString &ordner)
+    {
+        Public::DB_Pfad = ordner + QStringLiteral("/geschuetzt.mdb");
+        ado::jet::createDatabase(Public::DB_Pfad, QStringLiteral("richtig"));
+        Public::DB_Passwort_MDB = QStringLiteral("falsch");
     }
     // A view under a table's name: listed like a table, but no column can be added to it.
     void sicht_anlegen(const QString &name)
@@ -93,6 +102,28 @@ protected:
         ado::Connection v;
         Public::verbindung_oeffnen(v);
         v.Execute(sql);
+    }
+
+    // The "Fehler" box of a module that finds a view (sicht_anlegen) under a table's name. MySQL
+    // does not list the view as a table, so the table's creation fails; on Access adding its
+    // first column fails.
+    static QString sicht_fehlerkasten(const QVector<schema::Tabelle> &tabellen, const QString &name)
+    {
+        for (const schema::Tabelle &t : tabellen) {
+            if (t.name.compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            const schema::Spalte &s = t.spalten.at(0);
+            const QString sql = Art::mysql
+                ? QStringLiteral("CREATE TABLE `%1` (ID INT NOT NULL AUTO_INCREMENT PRIMARY KEY)")
+                      .arg(t.name)
+                : QStringLiteral("ALTER TABLE [%1] ADD COLUMN [%2] %3")
+                      .arg(t.name, s.name, schema::spaltentyp(s, schema::Datenbankart::Access));
+            const ado::Error fehler = meldungstexte::fehler_von(sql);
+            EXPECT_NE(fehler.number, 0) << sql.toStdString();
+            return meldungstexte::fehlerkasten(fehler);
+        }
+        ADD_FAILURE() << "keine Tabelle " << name.toStdString();
+        return {};
     }
 
     static QVector<QVariantList> abfragen(const QString &sql)

@@ -1,11 +1,16 @@
 #include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
+#include "main/people/pws_pruefen.h"
 #include "main/schema/pruef_module.h"
 #include "main/shell/erste_hinweise.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/jet_testdatenbank.h"
+#include "tests/main/core/meldungstexte.h"
+#include "tests/main/shell/hauptfenster_test.h"
+#include "tests/support/testenv.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +22,8 @@ protected:
     void SetUp() override
     {
         JetTestdatenbank::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
                                      QStringLiteral("DB_PFAD_APP"), QStringLiteral("1"));
         pruef_DB_Mandanten::mandanten_tabellen_pruefen();
@@ -53,8 +60,10 @@ protected:
         d->txt_Firmen_plz->setText(QStringLiteral("01067"));
         d->txt_Firmen_ort->setText(QStringLiteral("Dresden"));
         if (schon_da) {
-            dialoge.expectMessage(QStringLiteral("Es wurde schon eine Firma angelegt"));
-            dialoge.expectMessage(QStringLiteral("Es wurde schon ein Mitarbeiter angelegt"));
+            dialoge.expectMessage(QStringLiteral("Es wurde schon eine Firma angelegt. Speichern "
+                                                 "wird übersprungen..."));
+            dialoge.expectMessage(QStringLiteral("Es wurde schon ein Mitarbeiter angelegt. "
+                                                 "Speichern wird übersprungen..."));
         }
         d->cmd_save_mandant->click();
         EXPECT_FALSE(d->Picture_Mitarbeiter_create->isHidden());
@@ -98,8 +107,10 @@ TEST_F(ErsteHinweise, IncompleteCompanyDataAreRefusedWithoutARow)
                           Fall {"Laden", "", "Dresden"}, Fall {"Laden", "01067", "Ort"},
                           Fall {"Laden", "01067", ""}}) {
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QStringLiteral("Bitte geben Sie die Firmenbezeichnung"), forms::vbOK,
-                              QStringLiteral("Firmenstamm Daten eingeben."));
+        dialoge.expectMessage(QStringLiteral("Bitte geben Sie die Firmenbezeichnung und Adresse "
+                                             "korrekt ein! Diese Daten werden im Programm z.B. "
+                                             "für den Rechnungsdruck benötigt."),
+                              forms::vbOK, QStringLiteral("Firmenstamm Daten eingeben."));
         auto *d = forms::instance<erste_hinweise>();
         d->txt_Firmen_name->setText(f.name);
         d->txt_Firmen_plz->setText(f.plz);
@@ -114,8 +125,14 @@ TEST_F(ErsteHinweise, IncompleteCompanyDataAreRefusedWithoutARow)
 TEST_F(ErsteHinweise, AFailedWriteIsReportedAndThePageStays)
 {
     ausfuehren(QStringLiteral("DROP TABLE Mandanten"));
+    const ado::Error fehler = meldungstexte::fehler_von(
+        QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name, Strasse, PLZ, Ort, Tel1) VALUES "
+                       "(1, 'Laden', '', '8001', 'Zürich', '')"));
+    ASSERT_NE(fehler.number, 0);
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("Die Firma konnte nicht gespeichert werden"));
+    dialoge.expectMessage(QStringLiteral("Die Firma konnte nicht gespeichert werden.\n")
+                              + fehler.description,
+                          forms::vbOK, QStringLiteral("Firmenstamm Daten eingeben."));
     auto *d = forms::instance<erste_hinweise>();
     d->txt_Firmen_name->setText(QStringLiteral("Laden"));
     d->txt_Firmen_plz->setText(QStringLiteral("8001"));
@@ -144,7 +161,10 @@ TEST_F(ErsteHinweise, CountryPresetsAreStoredPerCountry)
             Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
                                          QString::fromLatin1(k), QString());
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert"));
+        dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese "
+                                             "können in der Konfiguration jederzeit wieder "
+                                             "verändert werden."),
+                              forms::vbOK, QStringLiteral(" "));
         auto *d = forms::instance<erste_hinweise>();
         if (f.land != QLatin1String("anderes")) {
             d->Combo_Land->setListIndex(1); // a real change even for the first entry
@@ -167,6 +187,7 @@ TEST_F(ErsteHinweise, CountryPresetsAreStoredPerCountry)
 
 TEST(ErsteSchritte, RestartReleasesThePortsBeforeTheNewInstanceStarts)
 {
+    testenv::ErwartetesProgrammende ende;
     QStringList ablauf;
     erste_schritte::Neustart n;
     n.schnittstellen_freigeben = [&] {
@@ -180,12 +201,144 @@ TEST(ErsteSchritte, RestartReleasesThePortsBeforeTheNewInstanceStarts)
     };
     n.fenster_entladen = [&](const QString &ausser) {
         EXPECT_EQ(ausser, QStringLiteral("erste_hinweise"));
+        EXPECT_FALSE(ende.angefordert());
         ablauf << "entladen";
-        throw std::runtime_error("egal"); // the next step runs anyway
-    };
-    n.beenden = [&] {
-        ablauf << "beenden";
+        throw std::runtime_error("egal"); // the end comes anyway
     };
     erste_schritte::neu_starten(n, QStringLiteral("erste_hinweise"));
-    EXPECT_EQ(ablauf, (QStringList {"freigeben", "starten", "entladen", "beenden"}));
+    EXPECT_EQ(ablauf, (QStringList {"freigeben", "starten", "entladen"}));
+    EXPECT_TRUE(ende.angefordert());
+}
+
+TEST_F(ErsteHinweise, EinMitarbeiterOhneNamenWirdNichtAngelegt)
+{
+    forms::ScriptedDialogs dialoge;
+    auto *d = forms::instance<erste_hinweise>();
+    // Each box takes as many characters as its column holds.
+    const std::pair<QLineEdit *, int> laengen[] = {
+        {d->txt_Firmen_name, 99}, {d->txt_Firmen_strasse, 40}, {d->txt_Firmen_plz, 15},
+        {d->txt_Firmen_ort, 30},  {d->txt_Firmen_tel1, 30},    {d->txt_mitarbeiter_name, 30}};
+    for (const auto &[box, laenge] : laengen)
+        EXPECT_EQ(box->maxLength(), laenge) << box->objectName().toStdString();
+
+    d->txt_Firmen_name->setText(QStringLiteral("Laden"));
+    d->txt_Firmen_plz->setText(QStringLiteral("8001"));
+    d->txt_Firmen_ort->setText(QStringLiteral("Zürich"));
+    d->cmd_save_mandant->click();
+    ASSERT_FALSE(d->Picture_Mitarbeiter_create->isHidden());
+
+    // Blank: the tab would have no caption.
+    d->txt_mitarbeiter_name->setText(QStringLiteral("  "));
+    dialoge.expectMessage(QStringLiteral("Es muss ein Name angegeben werden!"), forms::vbOK,
+                          QStringLiteral("Erste Schritte"));
+    d->cmd_save_mitarbeiter->click();
+    EXPECT_FALSE(d->Picture_Mitarbeiter_create->isHidden());
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter")).toInt(), 0);
+
+    // A long name is cut while typing and stored as shown.
+    d->txt_mitarbeiter_name->setText(QString(256, QLatin1Char('M')));
+    d->cmd_save_mitarbeiter->click();
+    EXPECT_FALSE(d->Picture_konfiguration_zeigen->isHidden());
+    EXPECT_EQ(wert(QStringLiteral("SELECT Name FROM Mitarbeiter")).toString(),
+              QString(30, QLatin1Char('M')));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
+{
+    struct Fall
+    {
+        QString satz1, satz2;
+        QString meldung; // "" when saved
+    };
+    const QList<Fall> faelle = {
+        {QStringLiteral("zwanzig"), QStringLiteral("7"),
+         QStringLiteral("Im Feld \"MwSt. Satz 1\" steht \"zwanzig\". Bitte geben Sie dort eine "
+                        "Zahl von 0 bis 100 ein.")},
+        {QStringLiteral("19"), QString(),
+         QStringLiteral("Das Feld \"MwSt. Satz 2\" ist leer. Bitte geben Sie dort eine Zahl von "
+                        "0 bis 100 ein.")},
+        {QStringLiteral("19 %"), QStringLiteral("7"),
+         QStringLiteral("Im Feld \"MwSt. Satz 1\" steht \"19 %\". Bitte geben Sie dort eine Zahl "
+                        "von 0 bis 100 ein.")},
+        {QStringLiteral("150"), QStringLiteral("7"),
+         QStringLiteral("Im Feld \"MwSt. Satz 1\" steht \"150\". Bitte geben Sie dort eine Zahl "
+                        "von 0 bis 100 ein.")},
+        {QStringLiteral("8"), QStringLiteral("2.5"), QString()},
+        {QStringLiteral("19"), QStringLiteral("7,5"), QString()},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.satz1.toStdString() + " / " + f.satz2.toStdString());
+        for (const char *k : {"Option_MwSt_Satz_Vorgabe", "MwSt_Satz_1", "MwSt_Satz_2"})
+            Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                         QString::fromLatin1(k), QString());
+        forms::ScriptedDialogs dialoge;
+        if (f.meldung.isEmpty())
+            dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. "
+                                                 "Diese können in der Konfiguration jederzeit "
+                                                 "wieder verändert werden."));
+        else
+            dialoge.expectMessage(f.meldung, forms::vbOK, QStringLiteral("Erste Schritte"));
+        auto *d = forms::instance<erste_hinweise>();
+        d->Option_MwSt_Satz_Vorgabe(3)->setChecked(true);
+        d->MwSt_Satz_1->setText(f.satz1);
+        d->MwSt_Satz_2->setText(f.satz2);
+        d->cmd_save_MWSt->click();
+        EXPECT_TRUE(dialoge.verify());
+        ASSERT_EQ(dialoge.shown().size(), 1u);
+        if (f.meldung.isEmpty()) {
+            EXPECT_EQ(ini(QStringLiteral("Option_MwSt_Satz_Vorgabe")), QStringLiteral("3"));
+            EXPECT_EQ(ini(QStringLiteral("MwSt_Satz_1")), f.satz1);
+            EXPECT_EQ(ini(QStringLiteral("MwSt_Satz_2")), f.satz2);
+        } else {
+            EXPECT_EQ(dialoge.shown().front().text, f.meldung);
+            // Nothing written, the typed rates stay.
+            EXPECT_TRUE(ini(QStringLiteral("Option_MwSt_Satz_Vorgabe")).isEmpty());
+            EXPECT_TRUE(ini(QStringLiteral("MwSt_Satz_1")).isEmpty());
+            EXPECT_EQ(d->MwSt_Satz_1->text(), f.satz1);
+        }
+        d->Unload();
+    }
+}
+
+// The first-steps dialog in a running main window of a new installation.
+class ErsteHinweiseImHauptfenster : public HauptfensterTest
+{
+};
+
+TEST_F(ErsteHinweiseImHauptfenster, DerNeueMitarbeiterKannSichOhneNeustartAnmelden)
+{
+    Hauptfenster::AKT_MANDANT_ID = 0;
+    Start_Form *f = starten();
+    ASSERT_EQ(f->Tab_Mitarbeiter->count(), 2);
+    EXPECT_EQ(f->Tab_Mitarbeiter->tabText(1), QStringLiteral("neuen Mitarbeiter anlegen."));
+
+    auto *d = forms::instance<::erste_hinweise>();
+    d->txt_Firmen_name->setText(QStringLiteral("Laden"));
+    d->txt_Firmen_plz->setText(QStringLiteral("8001"));
+    d->txt_Firmen_ort->setText(QStringLiteral("Zürich"));
+    d->cmd_save_mandant->click();
+    d->txt_mitarbeiter_name->setText(QStringLiteral("Lea"));
+    d->cmd_save_mitarbeiter->click();
+
+    const int lea =
+        wert(QStringLiteral("SELECT ID FROM Mitarbeiter WHERE Name = ?"), {QStringLiteral("Lea")})
+            .toInt();
+    ASSERT_GT(lea, 0);
+    // Her tab is there at once, nobody is logged on yet.
+    const int tab = reiter_von(f, lea);
+    ASSERT_EQ(tab, 1);
+    EXPECT_EQ(f->Tab_Mitarbeiter->count(), 2);
+    EXPECT_EQ(f->Tab_Mitarbeiter->tabText(tab), QStringLiteral("Lea"));
+    EXPECT_EQ(f->Tab_Mitarbeiter->currentIndex(), 0);
+    EXPECT_EQ(Mitarbeiter::Anzahl_Mitarbeiter, 1);
+
+    // A click on it logs her on, and the "Intern" windows let her in.
+    klicken(f, tab);
+    EXPECT_EQ(pws_pruefen::aktueller_bediener(), lea);
+    EXPECT_EQ(f->lbl_Mitarbeiter_Name->text(), QStringLiteral("Lea"));
+    EXPECT_EQ(f->lbl_Mitarbeiter_ID->text(), QString::number(lea));
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mitarbeiterverwaltung")));
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mandantenverwaltung")));
+    EXPECT_TRUE(dialoge.verify());
 }

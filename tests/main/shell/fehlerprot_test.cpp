@@ -4,6 +4,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/mail/smtp.h"
+#include "tests/main/core/meldungstexte.h"
 #include "tests/platform/mail/smtptestserver.h"
 #include "tests/platform/mail/umleitender_versand.h"
 
@@ -68,8 +69,9 @@ TEST_F(Fehlerprot, SendsTheReportWithCommentAndLogToBothRecipients)
     EXPECT_TRUE(f->Text_protokoll->toPlainText().contains(QStringLiteral("Fehler NR.: 5")));
 
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("noch einen Kommentar"), forms::vbYes,
-                          QStringLiteral("Fehlerbericht senden"));
+    dialoge.expectMessage(QStringLiteral("Möchten Sie zu dem Fehlerprotokoll noch einen Kommentar "
+                                         "für den Support hinzufügen?"),
+                          forms::vbYes, QStringLiteral("Fehlerbericht senden"));
     dialoge.expectMessage(QStringLiteral("E-Mail wurde erfolgreich versendet."), forms::vbOK,
                           QStringLiteral("Rückmeldung senden"));
     forms::ModalHookGuard hook([](forms::Form &form) {
@@ -117,8 +119,8 @@ TEST_F(Fehlerprot, WithoutConnectionNothingIsSentAndWithoutChoiceNothingHappens)
     f->cmd_senden->click(); // nothing chosen
     f->cmd_fehlerprotokoll_loeschen->click();
     Public::internet_verbunden_vorgeben(false);
-    dialoge.expectMessage(ordner.path() + QStringLiteral("/fehlerprotokoll.txt) manuell."),
-                          forms::vbOK, QStringLiteral("Keine Online Verbindung"));
+    dialoge.expectMessage(meldungstexte::keine_internetverbindung(ordner.path()), forms::vbOK,
+                          QStringLiteral("Keine Online Verbindung"));
     f->Listbox_externe_texte->setCurrentRow(0);
     f->cmd_senden->click();
     EXPECT_TRUE(dialoge.verify());
@@ -128,7 +130,8 @@ TEST_F(Fehlerprot, DeletesTheChosenFile)
 {
     auto *f = waehlen();
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("Fehler Protokoll wurde gelöscht"));
+    dialoge.expectMessage(QStringLiteral("Fehler Protokoll wurde gelöscht"), forms::vbOK,
+                          QStringLiteral(" "));
     f->cmd_fehlerprotokoll_loeschen->click();
     EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("fehlerprotokoll.txt"))));
     EXPECT_TRUE(dialoge.verify());

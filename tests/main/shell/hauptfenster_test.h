@@ -17,6 +17,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/jet_testdatenbank.h"
+#include "tests/support/testenv.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -130,6 +131,8 @@ protected:
     void SetUp() override
     {
         JetTestdatenbank::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         schreiben("Programmeinstellungen", "DB_PFAD_APP", "1");
         schreiben("Programmeinstellungen", "Arbeitspfad", Hauptfenster::Global_Arbeitspfad);
         schreiben("Hauptmenu", "Hauptmenu_Start", "1");
@@ -145,9 +148,6 @@ protected:
         shelltest::empfangen().clear();
 
         dienste_ = shell::hauptfensterdienste();
-        shell::hauptfensterdienste().programm_beenden = [this] {
-            ++beendet;
-        };
         shell::hauptfensterdienste().auto_datensicherung = [this] {
             ++datensicherungen;
         };
@@ -169,8 +169,12 @@ protected:
 
     void TearDown() override
     {
-        for (forms::Form *f : forms::loadedForms())
-            f->Unload();
+        {
+            // Closing the main window ends the program.
+            testenv::ErwartetesProgrammende ende;
+            for (forms::Form *f : forms::loadedForms())
+                f->Unload();
+        }
         for (const QString &name : registriert_)
             shell::modulfenster_entfernen(name);
         shell::scanner_fabrik_registrieren({});
@@ -249,7 +253,6 @@ protected:
     }
 
     forms::ScriptedDialogs dialoge;
-    int beendet = 0;
     int datensicherungen = 0;
 
 private:

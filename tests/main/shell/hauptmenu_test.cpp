@@ -128,7 +128,8 @@ TEST_F(Kachelmenue, QuoteAndOrderTilesCheckAndPresetTheSalesType)
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(QStringLiteral("Bitte zuerst als Mitarbeiter (Bediener) anmelden!"),
                           forms::vbOK, QStringLiteral("Information"));
-    dialoge.expectMessage(QStringLiteral("Bitte legen Sie zuerst in der Mitarbeiterverwaltung"),
+    dialoge.expectMessage(QStringLiteral("Bitte legen Sie zuerst in der Mitarbeiterverwaltung "
+                                         "einen Mitarbeiter an."),
                           forms::vbOK, QStringLiteral("Information"));
     geoeffnet.clear();
     bediener = 0;
@@ -136,5 +137,35 @@ TEST_F(Kachelmenue, QuoteAndOrderTilesCheckAndPresetTheSalesType)
     mitarbeiter = 0;
     Q_EMIT menue->kachel(QStringLiteral("Label_Angebot"))->Click();
     EXPECT_EQ(geoeffnet, QStringList {QStringLiteral("MitarbeiterVerwaltung")});
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A tile whose window is not built yet is disabled like its menu entry, and a click that still
+// reaches it asks for no password and shows nothing.
+TEST_F(Kachelmenue, TilesOfWindowsNotBuiltAreDisabledAndRunNoChecks)
+{
+    for (const char *fenster : {"Kasse", "Lagerverkauf", "Rechnungsverwaltung"}) {
+        shell::modulfenster_entfernen(QString::fromLatin1(fenster));
+        registriert.push_back(QString::fromLatin1(fenster));
+    }
+    menue->Unload();
+    menue = forms::instance<Hauptmenu>();
+    menue->umgebung = offen();
+
+    for (const Hauptmenu::KachelEintrag &k : Hauptmenu::kacheln()) {
+        const bool gebaut = k.rahmen != QLatin1String("Frame_verkaufen")
+            && k.steuerelement != QLatin1String("Label_Rechnungen");
+        EXPECT_EQ(menue->kachel(k.steuerelement)->isEnabled(), gebaut)
+            << k.steuerelement.toStdString();
+    }
+
+    forms::ScriptedDialogs dialoge; // any message fails the test
+    for (const char *kachel : {"Label_Kasse", "Label_Lagerverkauf", "Label_Angebot",
+                               "Label_Auftrag", "Label_Rechnungen"})
+        Q_EMIT menue->kachel(QString::fromLatin1(kachel))->Click();
+    Q_EMIT menue->kachel(QStringLiteral("lbl_verkaufen"))->DblClick();
+    Q_EMIT menue->kachel(QStringLiteral("lbl_fakturierung"))->DblClick();
+    EXPECT_TRUE(rechte.isEmpty());
+    EXPECT_TRUE(geoeffnet.isEmpty());
     EXPECT_TRUE(dialoge.verify());
 }

@@ -83,7 +83,7 @@ TEST(Taschenrechner, OpenedTwiceStaysOneWindowAndDivisionByZeroGoesThroughTheDia
     EXPECT_TRUE(erster->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("Division durch Null"), forms::vbOK,
+    dialoge.expectMessage(QStringLiteral("Division durch Null ist nicht möglich"), forms::vbOK,
                           QStringLiteral("Rechner"));
     auto *rechner = erster->cTaschenrechner11;
     rechner->Number[5]->click();

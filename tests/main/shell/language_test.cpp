@@ -5,6 +5,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/jet_testdatenbank.h"
+#include "tests/support/testenv.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,8 @@ protected:
     void SetUp() override
     {
         JetTestdatenbank::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         pruef_DB_language::language_tabellen_pruefen();
         language::instanz().werte_exportieren = false;
         Programm_Bezeichnungen::Sprachcode = QStringLiteral("de");
@@ -148,7 +151,8 @@ TEST_F(Sprache, OnlyTheFourLanguagesMayNameAColumn)
     auto *fensterSet = forms::instance<language_set>();
     fensterSet->sprache->setEditText(QStringLiteral("xx"));
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("Bitte eine der Sprachen"));
+    dialoge.expectMessage(QStringLiteral("Bitte eine der Sprachen de, en, fr oder pl wählen."),
+                          forms::vbOK, QStringLiteral("Sprachen definieren"));
     fensterSet->Command2->click();
     EXPECT_EQ(Programm_Bezeichnungen::Sprachcode, QStringLiteral("de"));
     EXPECT_TRUE(dialoge.verify());

@@ -7,7 +7,10 @@
 #include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/ini/ini.h"
+#include "tests/main/core/meldungstexte.h"
 #include "tests/main/core/temp_programmordner.h"
+#include "tests/platform/ado/odbc/mariadb_fixture.h"
+#include "tests/support/testenv.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -56,10 +59,6 @@ protected:
                 config(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD"),
                        *assistent_schreibt);
         };
-        u.programm_ende = [this] {
-            ++beendet;
-        };
-        pruef_DB_Mitarbeiter::setProgrammEnde([this] { ++beendet; });
     }
 
     void TearDown() override
@@ -67,10 +66,16 @@ protected:
         if (forms::isInstanceLoaded<frmLogin_Mandant>())
             forms::instance<frmLogin_Mandant>()->Unload();
         frmLogin_Mandant::umgebung() = frmLogin_Mandant::standard_umgebung();
-        pruef_DB_Mitarbeiter::setProgrammEnde({});
+        pruef_DB_Mitarbeiter::setDatenquellenWahl({});
         ado::pool::releaseIdle();
         Public::DB_Anbindung = anbindung_;
         Public::DB_Pfad = pfad_;
+        Public::DB_Server = server_;
+        Public::DB_Port = port_;
+        Public::DB_Socket = socket_;
+        Public::DB_User = user_;
+        Public::DB_Passwort = passwort_;
+        Public::DB_Name = name_;
         Public::Fehlermeldung_aus = meldungAus_;
         Hauptfenster::AKT_MANDANT_ID = mandant_;
         Hauptfenster::lbl_Mandant = mandantName_;
@@ -105,12 +110,17 @@ protected:
     QString mandant_name;
     int schema_laeufe = 0;
     int assistent = 0;
-    int beendet = 0;
     std::optional<QString> assistent_schreibt;
 
 private:
     QString anbindung_ = Public::DB_Anbindung;
     QString pfad_ = Public::DB_Pfad;
+    QString server_ = Public::DB_Server;
+    unsigned port_ = Public::DB_Port;
+    QString socket_ = Public::DB_Socket;
+    QString user_ = Public::DB_User;
+    QString passwort_ = Public::DB_Passwort;
+    QString name_ = Public::DB_Name;
     bool meldungAus_ = Public::Fehlermeldung_aus;
     int mandant_ = Hauptfenster::AKT_MANDANT_ID;
     QString mandantName_ = Hauptfenster::lbl_Mandant;
@@ -233,9 +243,23 @@ TEST_F(Anmeldung, UnlesbareMandantenlisteZeigtFehlerUndMeldetNichtAn)
                   SQLITE_OK);
         sqlite3_close(db);
     }
+    // The company table check cannot add its first column to the view; the list cannot be read.
+    const schema::Spalte &erste = pruef_DB_Mandanten::tabellen().at(0).spalten.at(0);
+    const ado::Error tabellenfehler = meldungstexte::fehler_von(
+        QStringLiteral("ALTER TABLE [Mandanten] ADD COLUMN [%1] %2")
+            .arg(erste.name, schema::spaltentyp(erste, schema::Datenbankart::Access)));
+    const ado::Error listenfehler = meldungstexte::fehler_von(
+        QStringLiteral("select ID, Mandant_Nr, Name, Progr_PW from Mandanten ORDER BY Mandant_Nr"));
+    ASSERT_NE(tabellenfehler.number, 0);
+    ASSERT_NE(listenfehler.number, 0);
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QString(), forms::vbOK, QStringLiteral("Fehler")); // the table check
-    const QString fehler = QStringLiteral("Die Liste der Mandanten konnte nicht");
+    dialoge.expectMessage(meldungstexte::fehlerkasten(tabellenfehler), forms::vbOK,
+                          QStringLiteral("Fehler"));
+    const QString fehler =
+        QStringLiteral("Die Liste der Mandanten konnte nicht aus der Datenbank gelesen werden:\n\n")
+        + listenfehler.description
+        + QStringLiteral("\n\nBitte prüfen Sie die Datenbankeinstellungen (Datei config.ini) und "
+                         "starten Sie das Programm neu.");
     dialoge.expectMessage(fehler, forms::vbOK, QStringLiteral("Fehler"));
     dialoge.expectMessage(fehler, forms::vbOK, QStringLiteral("Fehler"));
 
@@ -252,16 +276,19 @@ TEST_F(Anmeldung, AbbrechenBeimStartBeendetBeimWechselBleibtDerMandant)
 {
     mandant(1, QStringLiteral("Laden Nord"), people::kennwort_hash(QStringLiteral("x")));
     forms::ScriptedDialogs dialoge;
-    forms::instance<frmLogin_Mandant>()->cmdCancel->click();
-    EXPECT_EQ(beendet, 1);
+    {
+        testenv::ErwartetesProgrammende ende;
+        forms::instance<frmLogin_Mandant>()->cmdCancel->click();
+        EXPECT_TRUE(ende.angefordert());
+    }
 
     forms::instance<frmLogin_Mandant>()->Unload();
     Hauptfenster::AKT_MANDANT_ID = 7;
-    dialoge.expectMessage(QStringLiteral("Der Benutzerwechsel wurde abgebrochen."), forms::vbOK,
-                          QStringLiteral("Abruch - Auswahl Mandant"));
+    dialoge.expectMessage(QStringLiteral("Der Benutzerwechsel wurde abgebrochen. Der bisherige "
+                                         "Benutzer bleibt weiterhin angemeldet."),
+                          forms::vbOK, QStringLiteral("Abruch - Auswahl Mandant"));
     auto *fenster = forms::instance<frmLogin_Mandant>();
     fenster->cmdCancel->click();
-    EXPECT_EQ(beendet, 1);
     EXPECT_TRUE(fenster->isUnloaded());
     EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, 7);
     EXPECT_FALSE(angemeldet());
@@ -325,7 +352,6 @@ TEST_F(Anmeldung, PfadOhneMdbZeigtAssistentenUndLiestPfadNeu)
     EXPECT_EQ(assistent, 1);
     EXPECT_EQ(fenster->datenbankpfad(), datei_);
     EXPECT_TRUE(angemeldet()); // no company: company 0
-    EXPECT_EQ(beendet, 0);
 }
 
 TEST_F(Anmeldung, OhneGewaehltenPfadEndetDasProgrammMitFehler)
@@ -334,14 +360,97 @@ TEST_F(Anmeldung, OhneGewaehltenPfadEndetDasProgrammMitFehler)
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(QStringLiteral("Der Versuch eine neue Datenbank aus der Vorlage zu "
                                          "erstellen scheiterte!\n\nBitte installieren Sie das "
-                                         "Programm erneut"),
+                                         "Programm erneut bzw. wenden sich an den Hersteller."),
                           forms::vbOK, QStringLiteral("Fehler"));
 
+    testenv::ErwartetesProgrammende ende;
     forms::instance<frmLogin_Mandant>();
     EXPECT_EQ(assistent, 1);
-    EXPECT_EQ(beendet, 1);
+    EXPECT_TRUE(ende.angefordert());
     EXPECT_FALSE(angemeldet());
     EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbCritical);
 }
+
+// The MySQL kind with settings the server refuses. The company check shows the server's error,
+// the employee check names the server and the database (never the password) and offers the
+// data-source window; after it the program must be restarted.
+struct Serverfehlerfall
+{
+    const char *name;
+    bool falscher_port; // port 1 on the server's address: nobody listens there
+    const char *passwort; // nullptr: the right one
+    long nummer;
+};
+
+void PrintTo(const Serverfehlerfall &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+class AnmeldungServerfehler : public Anmeldung,
+                              public ::testing::WithParamInterface<Serverfehlerfall>
+{
+};
+
+TEST_P(AnmeldungServerfehler, NenntServerUndDatenbankUndBietetDieDatenquellenAn)
+{
+    VEXA_REQUIRE_MARIADB();
+    const Serverfehlerfall fall = GetParam();
+    const ado::odbc::ConnectParams server =
+        ado::odbc::parseConnectionString(testenv::mariadbConnectionString());
+    ASSERT_TRUE(server.socket.isEmpty());
+    const unsigned port = fall.falscher_port ? 1 : server.port;
+    const QString passwort = fall.passwort ? QString::fromUtf8(fall.passwort) : server.password;
+    const QString EI = QStringLiteral("Einstellungen");
+    config(EI, QStringLiteral("Option_Anbindung"), QStringLiteral("SQL"));
+    config(EI, QStringLiteral("txt_server"), server.server);
+    config(EI, QStringLiteral("txt_port"), QString::number(port));
+    config(EI, QStringLiteral("txt_user"), server.user);
+    config(EI, QStringLiteral("txt_passwort"), passwort);
+    config(EI, QStringLiteral("txt_tabelle"), QStringLiteral("laden_nord"));
+    pruef_DB_Mitarbeiter::setDatenquellenWahl([this] { ++assistent; });
+
+    // The client library's own words for the refusal.
+    QString beschreibung;
+    try {
+        ado::odbc::open(QStringLiteral("server=%1;port=%2;uid=%3;pwd=%4;database=laden_nord")
+                            .arg(server.server, QString::number(port), server.user, passwort));
+        FAIL() << "the server let the connection in";
+    } catch (const ado::Error &e) {
+        EXPECT_EQ(e.number, fall.nummer);
+        beschreibung = e.description;
+    }
+    const QString nummer = QString::number(fall.nummer);
+    forms::ScriptedDialogs dialoge;
+    dialoge
+        .expectMessage(nummer + QStringLiteral("\r\n") + beschreibung, forms::vbOK,
+                       QStringLiteral("Fehler"))
+        .expectMessage(QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht "
+                                      "zulässig.\r\rDatenbankeinstellungen bitte in der datei "
+                                      "config.ini prüfen. (Fehlernummer: 3704)\rDie Datenbank "
+                                      "\"laden_nord\" auf dem MySQL Server ")
+                           + server.server + QLatin1Char(':') + QString::number(port)
+                           + QStringLiteral(" konnte nicht geöffnet werden. \r\r"
+                                            "Datenbankeinstellungen jetzt ändern?"),
+                       forms::vbYes, QStringLiteral("Datenbank anlegen"))
+        .expectMessage(QStringLiteral("Das Programm muss nun neu gestartet werden."), forms::vbOK);
+
+    testenv::ErwartetesProgrammende ende;
+    forms::instance<frmLogin_Mandant>();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(assistent, 1);
+    EXPECT_TRUE(ende.angefordert());
+    EXPECT_FALSE(angemeldet());
+    for (const forms::ScriptedDialogs::Shown &box : dialoge.shown())
+        EXPECT_FALSE(box.text.contains(passwort)) << box.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, AnmeldungServerfehler,
+    ::testing::Values(Serverfehlerfall {"FalscherPort", true, nullptr, -2147467259},
+                      Serverfehlerfall {"FalschesPasswort", false, "kein-passwort-7", -2147217843}),
+    [](const ::testing::TestParamInfo<Serverfehlerfall> &info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

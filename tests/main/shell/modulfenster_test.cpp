@@ -106,8 +106,9 @@ TEST_F(HauptfensterTest, OhneBedienerVerweigertDasRechtDenModul)
 {
     mitarbeiter_anlegen(QStringLiteral("Anna"));
     Start_Form *f = starten();
-    dialoge.expectMessage(QStringLiteral("Es ist kein Mitarbeiter angemeldet"), forms::vbOK,
-                          QStringLiteral("Keine Berechtigung"));
+    dialoge.expectMessage(QStringLiteral("Es ist kein Mitarbeiter angemeldet. Bitte melden Sie "
+                                         "sich zuerst über Ihren Mitarbeiter-Reiter an."),
+                          forms::vbOK, QStringLiteral("Keine Berechtigung"));
     EXPECT_FALSE(f->menueintrag_Click(QStringLiteral("Menu_Kasse")));
     EXPECT_FALSE(forms::isInstanceLoaded<shelltest::Kasse>());
 }

@@ -1,7 +1,9 @@
 #include "main/core/drucker.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "main/people/kennwort_hash.h"
 #include "main/shell/programm_bezeichnungen.h"
+#include "platform/ado/odbc/connect_params.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/ini/ini.h"
 #include "tests/main/core/temp_programmordner.h"
@@ -26,6 +28,10 @@ protected:
         Public::DB_ODBC_Treiber = treiber_;
         Public::DEBUG_Modus = debug_;
         Public::DB_Passwort_MDB = passwortMdb_;
+        Public::DB_Server = server_;
+        Public::DB_Port = port_;
+        Public::DB_Socket = socket_;
+        Public::DB_Name = name_;
     }
 
     static void config(const QString &sektion, const QString &schluessel, const QString &wert)
@@ -57,6 +63,10 @@ private:
     QString treiber_ = Public::DB_ODBC_Treiber;
     bool debug_ = Public::DEBUG_Modus;
     QString passwortMdb_ = Public::DB_Passwort_MDB;
+    QString server_ = Public::DB_Server;
+    unsigned port_ = Public::DB_Port;
+    QString socket_ = Public::DB_Socket;
+    QString name_ = Public::DB_Name;
 };
 
 struct Anbindungsfall
@@ -140,15 +150,80 @@ TEST_F(ProgrammBezeichnungen, LiestVerbindungswerteUndPfad)
     EXPECT_TRUE(QFileInfo(ordner_.datei(QStringLiteral("data/Update"))).isDir());
 }
 
+// Port and socket stand beside server, user, password and database in section Einstellungen;
+// the program-wide values carry them into the connection string, where the MariaDB engine reads
+// them back. A server written by hand as "host:port" works as well.
+struct Serverwertefall
+{
+    const char *server;
+    const char *port;
+    const char *socket;
+    unsigned db_port; // Public::DB_Port
+    const char *verbunden_server; // what the engine connects to
+    unsigned verbunden_port;
+    bool tcp;
+};
+
+void PrintTo(const Serverwertefall &f, std::ostream *os)
+{
+    *os << "server=<" << f.server << "> port=<" << f.port << "> socket=<" << f.socket << ">";
+}
+
+class Serverwerte : public ProgrammBezeichnungen,
+                    public ::testing::WithParamInterface<Serverwertefall>
+{
+};
+
+TEST_P(Serverwerte, KommenBisInDieVerbindung)
+{
+    const Serverwertefall fall = GetParam();
+    const QString EI = QStringLiteral("Einstellungen");
+    config(EI, QStringLiteral("Option_Anbindung"), QStringLiteral("SQL"));
+    config(EI, QStringLiteral("txt_server"), QString::fromUtf8(fall.server));
+    config(EI, QStringLiteral("txt_port"), QString::fromUtf8(fall.port));
+    config(EI, QStringLiteral("txt_socket"), QString::fromUtf8(fall.socket));
+    config(EI, QStringLiteral("txt_tabelle"), QStringLiteral("laden"));
+    setzen();
+
+    EXPECT_EQ(Public::DB_Server, QString::fromUtf8(fall.server));
+    EXPECT_EQ(Public::DB_Port, fall.db_port);
+    EXPECT_EQ(Public::DB_Socket, QString::fromUtf8(fall.socket));
+    const ado::odbc::ConnectParams p =
+        ado::odbc::parseConnectionString(Public::mysql_verbindungstext());
+    EXPECT_EQ(p.server, QString::fromUtf8(fall.verbunden_server));
+    EXPECT_EQ(p.port, fall.verbunden_port);
+    EXPECT_EQ(p.socket, QString::fromUtf8(fall.socket));
+    EXPECT_EQ(p.tcp, fall.tcp);
+    EXPECT_EQ(p.database, QStringLiteral("laden"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, Serverwerte,
+    ::testing::Values(Serverwertefall {"db1", "", "", 0, "db1", 3306, false},
+                      Serverwertefall {"db1", "3307", "", 3307, "db1", 3307, true},
+                      Serverwertefall {"localhost", "33061", "", 33061, "localhost", 33061, true},
+                      Serverwertefall {"localhost", "", "/run/mysqld/mysqld.sock", 0, "localhost",
+                                       3306, false},
+                      Serverwertefall {"db1", "drei", "", 0, "db1", 3306, false},
+                      Serverwertefall {"db1", "70000", "", 0, "db1", 3306, false},
+                      Serverwertefall {"db1:3308", "", "", 0, "db1", 3308, true},
+                      Serverwertefall {"[::1]:3309", "", "", 0, "::1", 3309, true},
+                      Serverwertefall {"::1", "3310", "", 3310, "::1", 3310, true}));
+
 TEST_F(ProgrammBezeichnungen, BarcodeVorgabenWerdenEinmalGeschrieben)
 {
     const QString PE = QStringLiteral("Programmeinstellungen");
     {
         forms::ScriptedDialogs dialoge;
         if (!Public::schriftart_vorhanden(PB::standard_Barcode_Font))
-            dialoge.expectMessage(QStringLiteral("Die Standard Barcode Schrift Art ist im System "
-                                                 "nicht installiert."),
-                                  forms::vbOK, QStringLiteral("Schriftart Installation"));
+            dialoge.expectMessage(
+                QStringLiteral("Die Standard Barcode Schrift Art ist im System nicht installiert. "
+                               "In der Konfiguration kann diese installeirt werden oder auch eine "
+                               "andere Standard Schriftart für den Bar Code Druck ausgewählt "
+                               "werden. Eine Bar Code Schriftart muss installiert sein, wenn der "
+                               "Etikettendruck genutzt werden soll oder Bar Codes auf "
+                               "Rechnungen/Lieferscheinen, usw. gedruckt werden sollen."),
+                forms::vbOK, QStringLiteral("Schriftart Installation"));
         PB::programm_bezeichnungen_setzen();
     }
     EXPECT_EQ(config(PE, QStringLiteral("BARCODE_FONT")), QStringLiteral("Free 3 of 9 Extended"));

@@ -1,3 +1,4 @@
+#include "main/admin/Datenquellen_Wahl.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/preisfindung.h"
@@ -15,6 +16,9 @@
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
+#include "platform/ini/ini.h"
+#include "tests/main/admin/temp_benutzerordner.h"
+#include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/temp_programmordner.h"
 
 #include <QCoreApplication>
@@ -26,26 +30,20 @@
 
 namespace {
 
-// The program's first start in an empty program folder: config.ini names daten001.mdb in the
-// folder, an empty database. Everything the start wires is undone afterwards, so the other tests
-// of this executable see the shell as before.
+// The program's first start in an empty program folder, with a home folder of its own. Everything
+// the start wires is undone afterwards, so the other tests of this executable see the shell as
+// before.
 class Programmstart : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         people::kennwort_hash_schnell(true);
-        Public::DB_Anbindung = QStringLiteral("MDB");
+        neuer_prozess();
         Hauptfenster::AKT_MANDANT_ID = 0;
         Hauptfenster::lbl_Mandant.clear();
-        ini(QStringLiteral("DB_PFAD_APP"), QStringLiteral("1"));
-        // Inside the folder, not below the user's home.
-        ini(QStringLiteral("Arbeitspfad"), ordner_.datei(QStringLiteral("arbeit")));
-        ado::jet::createDatabase(ordner_.datei(QStringLiteral("daten001.mdb")), QString());
 
         dienste_ = shell::hauptfensterdienste();
-        shell::hauptfensterdienste().programm_beenden = [] {
-        };
         shell::hauptfensterdienste().update_pruefen = {};
         // The restart starts no process: the test plays the new instance itself.
         erste_hinweise::neustart = erste_schritte::standard_neustart();
@@ -53,18 +51,18 @@ protected:
             ++neustarts_;
             return true;
         };
-        erste_hinweise::neustart.beenden = [] {
-            for (forms::Form *f : forms::loadedForms())
-                f->Unload();
-        };
 
         shell::programm_einrichten();
     }
 
     void TearDown() override
     {
-        for (forms::Form *f : forms::loadedForms())
-            f->Unload();
+        {
+            // Closing the main window ends the program.
+            testenv::ErwartetesProgrammende ende;
+            for (forms::Form *f : forms::loadedForms())
+                f->Unload();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const char *fenster : {"MitarbeiterVerwaltung", "Mandatenverwaltung", "Taschenrechner",
                                     "Hauptmenu", "erste_hinweise", "fehlerprot", "language_set"})
@@ -78,8 +76,7 @@ protected:
         Public::preisauswahl_registrieren({});
         shell::hauptfensterdienste() = dienste_;
         people::kennwort_hash_schnell(false);
-        Public::DB_Anbindung = anbindung_;
-        Public::DB_Pfad = pfad_;
+        Public::DB_Socket = socket_;
         Hauptfenster::AKT_MANDANT_ID = mandant_;
         Hauptfenster::lbl_Mandant = mandant_name_;
         Hauptfenster::Global_Arbeitspfad = arbeitspfad_;
@@ -89,6 +86,19 @@ protected:
     static void ini(const QString &schluessel, const QString &wert)
     {
         Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"), schluessel, wert);
+    }
+
+    // The database values as a new process has them, before the log-in reads config.ini.
+    static void neuer_prozess()
+    {
+        Public::DB_Anbindung.clear();
+        Public::DB_Pfad.clear();
+        Public::DB_Server.clear();
+        Public::DB_Port = 0;
+        Public::DB_Socket.clear();
+        Public::DB_User.clear();
+        Public::DB_Passwort.clear();
+        Public::DB_Name.clear();
     }
 
     // What main() does once the event loop runs.
@@ -130,6 +140,77 @@ protected:
         return fehlend;
     }
 
+    // The first steps as a user fills them in: company, first employee, restart.
+    static void erste_schritte_ausfuellen()
+    {
+        auto *erste = forms::instance<erste_hinweise>();
+        EXPECT_TRUE(erste->isVisible());
+        erste->txt_Firmen_name->setText(QStringLiteral("Papeterie Huber"));
+        erste->txt_Firmen_strasse->setText(QStringLiteral("Hauptstraße 1"));
+        erste->txt_Firmen_plz->setText(QStringLiteral("01067"));
+        erste->txt_Firmen_ort->setText(QStringLiteral("Dresden"));
+        erste->cmd_save_mandant->click();
+        erste->txt_mitarbeiter_name->setText(QStringLiteral("Anna Huber"));
+        erste->cmd_save_mitarbeiter->click();
+        testenv::ErwartetesProgrammende ende;
+        erste->cmd_reboot->click();
+        EXPECT_TRUE(ende.angefordert());
+        // The process ends here, and its windows with it.
+        for (forms::Form *f : forms::loadedForms())
+            f->Unload();
+    }
+
+    // The bar-code font is not installed on a fresh machine.
+    static void schrifthinweis_erwarten(forms::ScriptedDialogs &dialoge)
+    {
+        dialoge.expectMessage(
+            QStringLiteral("Die Standard Barcode Schrift Art ist im System nicht installiert. In "
+                           "der Konfiguration kann diese installeirt werden oder auch eine "
+                           "andere Standard Schriftart für den Bar Code Druck ausgewählt werden. "
+                           "Eine Bar Code Schriftart muss installiert sein, wenn der "
+                           "Etikettendruck genutzt werden soll oder Bar Codes auf "
+                           "Rechnungen/Lieferscheinen, usw. gedruckt werden sollen."),
+            forms::vbOK, QStringLiteral("Schriftart Installation"));
+    }
+
+    // The second start raises the new database from revision 1 to 14.
+    static void revisionsmeldungen_erwarten(forms::ScriptedDialogs &dialoge)
+    {
+        dialoge
+            .expectMessage(
+                QStringLiteral("Die Datenbank wird jetzt von Revision 1 auf 14 aktualisert.\r\r"
+                               "Dieser Vorgang darf NICHT abgebrochen werden!\rWenn mit mehreren "
+                               "Arbeitsplätzen gleichzeitig auf die Datenbank zugegriffen wird, "
+                               "sollte das Programm vorab an den Plätzen beendet werden."),
+                forms::vbOK, QStringLiteral("Datenbank Update"))
+            .expectMessage(
+                QStringLiteral("Datenbank wurde von Revision 1 auf 14 aktualisert.\r")
+                    + QString(45, QLatin1Char('-'))
+                    + QStringLiteral(
+                        "\r\rBitte beachten Sie folgende Hinweise:\r"
+                        "-Artikel welche in der Artikelverwaltung -> Registrierkarte [BESTAND] "
+                        "als POS=nein gekennzeichnet sind, werden nun auch (trotz global "
+                        "aktivierter Bestandspflege für Kasse/Lagerverkauf) NICHT mehr beim "
+                        "Abverkauf gebucht und ebenfalls bei Mindest Bestand Unterschreitung "
+                        "nicht mehr zu einer Bestellung vorgeschlagen werden! Das Kennzeichen "
+                        "kann ggf. per Massendatenverarbeitung von Ihnen manuell für mehrere "
+                        "Artikel neu gesetzt werden. Alle Felder, welche KEINEN Wert enthielten, "
+                        "wurden auf POS=ja gesetzt.\r"
+                        "-Die Artikel Bezeichnung eines Artikel kann nun 100 (bisher 50) Zeichen "
+                        "haben. \r"
+                        "-Postleitzahlen bei Kunden, Mandant, Mitarbeiter werden nun statt "
+                        "Ganzahlen als String gespeichert (Führende 0 oder Sonderzeichen sind "
+                        "damit möglich). \r"
+                        "-EAN Codes können jetzt eine Länge von 40 Zeichen haben \r"
+                        "-Artikel Kategorien wurden in eine eigene Datenbank Tabelle "
+                        "Artikel_Kategorie kopiert. \r"
+                        "-Belege im A4 Format (z.B. Rechnungen werden mit Version 1.144 auf PDF "
+                        "umgestellt. Ggf. muss in der Mandantenverwaltung das Firmenlogo neu "
+                        "ausgewählt werden, falls keine Logos mehr auf den Ausdrucken sichtbar "
+                        "sind.\r"),
+                forms::vbOK, QStringLiteral("VexaKontor"));
+    }
+
     static QStringList geladene_fenster()
     {
         QStringList namen;
@@ -138,13 +219,16 @@ protected:
         return namen;
     }
 
+    TempBenutzerordner benutzer_;
     TempProgrammordner ordner_;
     int neustarts_ = 0;
+    // Dropped after the connections to it are let go (werte_ goes first).
+    std::optional<testenv::MariaDbScratchDatabase> scratch_;
 
 private:
+    Datenbankwerte werte_;
     shell::Hauptfensterdienste dienste_;
-    QString anbindung_ = Public::DB_Anbindung;
-    QString pfad_ = Public::DB_Pfad;
+    QString socket_ = Public::DB_Socket;
     int mandant_ = Hauptfenster::AKT_MANDANT_ID;
     QString mandant_name_ = Hauptfenster::lbl_Mandant;
     QString arbeitspfad_ = Hauptfenster::Global_Arbeitspfad;
@@ -157,7 +241,10 @@ private:
 // brings the database to the current revision.
 TEST_F(Programmstart, ErsterStartBisZurAnmeldungDerNeuenFirma)
 {
-    const QString schrift = QStringLiteral("Die Standard Barcode Schrift Art ist im System nicht");
+    ini(QStringLiteral("DB_PFAD_APP"), QStringLiteral("1"));
+    // Inside the folder, not below the user's home.
+    ini(QStringLiteral("Arbeitspfad"), ordner_.datei(QStringLiteral("arbeit")));
+    ado::jet::createDatabase(ordner_.datei(QStringLiteral("daten001.mdb")), QString());
     QStringList modal;
     forms::ModalHookGuard hook([&](forms::Form &f) {
         modal << f.formName();
@@ -166,7 +253,7 @@ TEST_F(Programmstart, ErsterStartBisZurAnmeldungDerNeuenFirma)
 
     {
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(schrift, forms::vbOK, QStringLiteral("Schriftart Installation"));
+        schrifthinweis_erwarten(dialoge);
         anmeldung_oeffnen();
         EXPECT_TRUE(dialoge.verify());
 
@@ -179,32 +266,19 @@ TEST_F(Programmstart, ErsterStartBisZurAnmeldungDerNeuenFirma)
             << geladene_fenster().join(u',').toStdString();
         EXPECT_EQ(abfrage("Select DB_Version from Datenbank_Version"), QStringLiteral("1"));
 
-        auto *erste = forms::instance<erste_hinweise>();
-        EXPECT_TRUE(erste->isVisible());
-        erste->txt_Firmen_name->setText(QStringLiteral("Papeterie Huber"));
-        erste->txt_Firmen_strasse->setText(QStringLiteral("Hauptstraße 1"));
-        erste->txt_Firmen_plz->setText(QStringLiteral("01067"));
-        erste->txt_Firmen_ort->setText(QStringLiteral("Dresden"));
-        erste->cmd_save_mandant->click();
-        erste->txt_mitarbeiter_name->setText(QStringLiteral("Anna Huber"));
-        erste->cmd_save_mitarbeiter->click();
-        erste->cmd_reboot->click();
+        erste_schritte_ausfuellen();
         EXPECT_TRUE(dialoge.verify());
     }
     EXPECT_EQ(neustarts_, 1);
     EXPECT_TRUE(forms::loadedForms().isEmpty()) << geladene_fenster().join(u',').toStdString();
 
     // The new instance.
+    neuer_prozess();
     Hauptfenster::AKT_MANDANT_ID = 0;
     Hauptfenster::lbl_Mandant.clear();
     {
         forms::ScriptedDialogs dialoge;
-        dialoge
-            .expectMessage(QStringLiteral("Die Datenbank wird jetzt von Revision 1 auf 14 "
-                                          "aktualisert."),
-                           forms::vbOK, QStringLiteral("Datenbank Update"))
-            .expectMessage(QStringLiteral("Datenbank wurde von Revision 1 auf 14 aktualisert."),
-                           forms::vbOK, QStringLiteral("VexaKontor"));
+        revisionsmeldungen_erwarten(dialoge);
         anmeldung_oeffnen();
         EXPECT_TRUE(dialoge.verify());
     }
@@ -227,6 +301,86 @@ TEST_F(Programmstart, ErsterStartBisZurAnmeldungDerNeuenFirma)
           &DB_pruef_ueberweisungen::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen()})
         EXPECT_EQ(fehlende_tabellen(*beschreibungen), QStringList());
     EXPECT_TRUE(modal.isEmpty()) << modal.join(u',').toStdString();
+}
+
+// A shop's first start on the shared MariaDB server: the choice made in the data-source wizard
+// holds for this very start, so the company and the employee typed in the first steps are on the
+// server, the next start finds them there, and no file of the embedded kind is made anywhere.
+TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
+{
+    VEXA_REQUIRE_MARIADB();
+    scratch_.emplace();
+    const ado::odbc::ConnectParams server = scratch_->params();
+    ASSERT_TRUE(server.socket.isEmpty());
+    // "localhost" with a port: only TCP reaches the test server, the default socket would not.
+    const QString serverfeld = QStringLiteral("localhost:") + QString::number(server.port);
+    QStringList modal;
+    forms::ModalHookGuard hook([&](forms::Form &f) {
+        modal << f.formName();
+        auto *wahl = qobject_cast<Datenquellen_Wahl *>(&f);
+        if (!wahl) {
+            f.Hide();
+            return;
+        }
+        wahl->Option_Anbindung(1)->setChecked(true);
+        wahl->txt_server->setText(serverfeld);
+        wahl->txt_user->setText(server.user);
+        wahl->txt_passwort->setText(server.password);
+        wahl->txt_tabelle->setText(server.database);
+        wahl->cmd_SPEICHERN->click();
+    });
+    const auto auf_dem_server = [&](const char *sql) {
+        ado::ResultTable t;
+        ado::odbc::open(server)->execute(QString::fromLatin1(sql), {}, &t);
+        return t.rows.isEmpty() ? QString() : t.rows.at(0).at(0).toString();
+    };
+
+    {
+        forms::ScriptedDialogs dialoge;
+        schrifthinweis_erwarten(dialoge);
+        anmeldung_oeffnen();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(modal, QStringList {QStringLiteral("Datenquellen_Wahl")});
+        EXPECT_EQ(Public::DB_Anbindung, QStringLiteral("SQL"));
+
+        ASSERT_TRUE(forms::isInstanceLoaded<Start_Form>());
+        ASSERT_TRUE(forms::isInstanceLoaded<erste_hinweise>())
+            << geladene_fenster().join(u',').toStdString();
+        EXPECT_EQ(auf_dem_server("Select DB_Version from Datenbank_Version"), QStringLiteral("1"));
+        erste_schritte_ausfuellen();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(neustarts_, 1);
+    const QString EI = QStringLiteral("Einstellungen");
+    EXPECT_EQ(ini::readString(ini::configPath(), EI, QStringLiteral("Option_Anbindung")),
+              QStringLiteral("SQL"));
+    EXPECT_EQ(ini::readString(ini::configPath(), EI, QStringLiteral("txt_server")),
+              QStringLiteral("localhost"));
+    EXPECT_EQ(ini::readString(ini::configPath(), EI, QStringLiteral("txt_port")),
+              QString::number(server.port));
+
+    // The new instance reads the server from config.ini and asks nothing.
+    neuer_prozess();
+    Hauptfenster::AKT_MANDANT_ID = 0;
+    Hauptfenster::lbl_Mandant.clear();
+    {
+        forms::ScriptedDialogs dialoge;
+        revisionsmeldungen_erwarten(dialoge);
+        anmeldung_oeffnen();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(modal, QStringList {QStringLiteral("Datenquellen_Wahl")});
+    ASSERT_TRUE(forms::isInstanceLoaded<Start_Form>());
+    EXPECT_EQ(forms::instance<Start_Form>()->lbl_Mandant->text(),
+              QStringLiteral("Papeterie Huber"));
+    EXPECT_EQ(auf_dem_server("select Name from Mandanten"), QStringLiteral("Papeterie Huber"));
+    EXPECT_EQ(QString::number(Hauptfenster::AKT_MANDANT_ID),
+              auf_dem_server("select ID from Mandanten where Mandant_NR = 1"));
+    EXPECT_EQ(auf_dem_server("select Name from Mitarbeiter"), QStringLiteral("Anna Huber"));
+    EXPECT_EQ(auf_dem_server("select min(DB_Version) from Datenbank_Version"),
+              QStringLiteral("14"));
+    EXPECT_EQ(TempBenutzerordner::mdb_dateien(benutzer_.pfad()), QStringList());
+    EXPECT_EQ(TempBenutzerordner::mdb_dateien(ordner_.pfad()), QStringList());
 }
 
 } // namespace

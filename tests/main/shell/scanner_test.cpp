@@ -1,5 +1,6 @@
 #include "main/shell/scanner.h"
 #include "tests/main/shell/hauptfenster_test.h"
+#include "tests/support/testenv.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -76,6 +77,8 @@ protected:
     void SetUp() override
     {
         HauptfensterTest::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         schreiben("Kasse", "txt_ScannerCOMport", QStringLiteral("3"));
         schreiben("Kasse", "txt_ScannerSETTINGS", QStringLiteral("9600,n,8,1"));
         shell::scanner_fabrik_registrieren([this](const shell::ScannerEinstellungen &e) {
@@ -115,6 +118,7 @@ TEST_F(ScannerTest, DerAktiveEmpfaengerBekommtDenCodeEinmal)
     EXPECT_EQ(shelltest::empfangen().size(), 2);
 
     // The shutdown closes the port.
+    testenv::ErwartetesProgrammende ende;
     f->Programmende();
     EXPECT_TRUE(!scanner || !scanner->offen());
 }

@@ -1,7 +1,9 @@
 #include "main/core/datenbank.h"
 #include "main/core/internet.h"
 #include "main/people/pws_pruefen.h"
+#include "tests/main/core/meldungstexte.h"
 #include "tests/main/shell/hauptfenster_test.h"
+#include "tests/support/testenv.h"
 
 #include <QAction>
 #include <QLabel>
@@ -13,6 +15,8 @@ protected:
     void SetUp() override
     {
         HauptfensterTest::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         schreiben("Programmeinstellungen", "Check_MA_Log", QStringLiteral("1"));
         anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
         bernd = mitarbeiter_anlegen(QStringLiteral("Bernd"));
@@ -107,8 +111,9 @@ TEST_F(BedienerTest, AbmeldenMitOffenenFensternFragtErst)
     EXPECT_TRUE(spalte(Mitarbeiter::MA_log_ID, "Abmelde_Datum").isNull());
 
     const int log_anna = Mitarbeiter::MA_log_ID;
-    dialoge.expectMessage(QStringLiteral("Fortfahren?"), forms::vbYes,
-                          QStringLiteral("Bediener Wechsel"));
+    dialoge.expectMessage(QStringLiteral("Beim Bedienerwechsel werden alle geöffneten Fenster "
+                                         "geschlossen. Fortfahren?"),
+                          forms::vbYes, QStringLiteral("Bediener Wechsel"));
     klicken(f, 0);
     EXPECT_FALSE(forms::isInstanceLoaded<shelltest::Kasse>());
     EXPECT_EQ(f->taskleiste->Task_Anzahl, 0);
@@ -138,6 +143,7 @@ TEST_F(BedienerTest, EndeMerktReiterUndSchreibtAbmeldung)
     Public::Datenbank_Multi_Abfrage(abfrage);
     ASSERT_EQ(Public::Multi_Abfrage_Recordset.State(), ado::adStateOpen);
 
+    testenv::ErwartetesProgrammende ende;
     EXPECT_TRUE(f->Programmende());
 
     EXPECT_FALSE(forms::isInstanceLoaded<Start_Form>());
@@ -145,7 +151,7 @@ TEST_F(BedienerTest, EndeMerktReiterUndSchreibtAbmeldung)
     EXPECT_EQ(spalte(log_bernd, "Session_time_min").toInt(), 274);
     EXPECT_EQ(Public::Multi_Abfrage_Recordset.State(), ado::adStateClosed);
     EXPECT_EQ(Public::Multi_Abfrage_Connection.State(), ado::adStateClosed);
-    EXPECT_EQ(beendet, 1);
+    EXPECT_TRUE(ende.angefordert());
     EXPECT_EQ(datensicherungen, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -163,7 +169,9 @@ TEST_F(BedienerTest, AbmeldereiterBeimEndeSchreibtNull)
     const int zeilen = wert(QStringLiteral("SELECT COUNT(ID) FROM MA_log WHERE Abmelde_Datum IS "
                                            "NOT NULL"))
                            .toInt();
+    testenv::ErwartetesProgrammende ende;
     EXPECT_TRUE(f->Programmende());
+    EXPECT_TRUE(ende.angefordert());
     EXPECT_EQ(lesen("Programmeinstellungen", "KundenberaterTAB_1"), QStringLiteral("0"));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(ID) FROM MA_log WHERE Abmelde_Datum IS NOT NULL"))
                   .toInt(),
@@ -179,10 +187,12 @@ TEST_F(BedienerTest, EndeNachDatenbankfehlerLaeuftUeberDenShutdown)
     // A window that refuses to close does not keep the shutdown from running.
     forms::instance<shelltest::Kasse>()->Show();
     forms::instance<shelltest::Kasse>()->schliessen_verweigern = true;
-    dialoge.expectMessage(QStringLiteral("Programm jetzt beenden?"), forms::vbYes,
+    dialoge.expectMessage(meldungstexte::programm_beenden_frage, forms::vbYes,
                           QStringLiteral("Programmfehler"));
 
+    testenv::ErwartetesProgrammende ende;
     EXPECT_TRUE(Public::datenbank_fehler_behandeln(-2147467259));
+    EXPECT_TRUE(ende.angefordert());
 
     EXPECT_EQ(lesen("Programmeinstellungen", "KundenberaterTAB_1"),
               QString::number(reiter_von(f, anna)));
@@ -233,6 +243,7 @@ TEST_P(DatensicherungTest, LaeuftBeimStartBeimEndeOderNachUhrzeit)
         EXPECT_EQ(datensicherungen, 1);
         datensicherungen = 0;
     }
+    testenv::ErwartetesProgrammende ende;
     f->Programmende();
     EXPECT_EQ(datensicherungen, GetParam().beim_ende);
 }

@@ -3,7 +3,22 @@
 
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
+
+namespace taskleiste_test {
+
+// A window with a caption of its own, as the first-steps dialog has.
+class erste_hinweise : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    erste_hinweise() { setWindowTitle(QStringLiteral("Erste Schritte")); }
+};
+
+} // namespace taskleiste_test
 
 class TaskleisteTest : public ::testing::Test
 {
@@ -125,3 +140,43 @@ TEST_F(HauptfensterTest, KontextmenueSchliesstNurFensterSeinerListe)
     EXPECT_FALSE(forms::isInstanceLoaded<shelltest::Kasse>());
     EXPECT_EQ(bar.beschriftungen(), QStringList({QStringLiteral("Journal")}));
 }
+
+// The button shows the window's caption; the bar knows the window by the name it registered.
+TEST_F(TaskleisteTest, KnopfZeigtDieBeschriftungUndKenntDasFensterAmNamen)
+{
+    auto *fenster = forms::instance<taskleiste_test::erste_hinweise>();
+    bar.taskmanager(QStringLiteral("erste_hinweise"));
+    bar.taskmanager(QStringLiteral("Kasse")); // no window of that name: the name is shown
+    EXPECT_EQ(bar.beschriftungen(),
+              QStringList({QStringLiteral("Erste Schritte"), QStringLiteral("Kasse")}));
+    EXPECT_EQ(bar.fensternamen(),
+              QStringList({QStringLiteral("erste_hinweise"), QStringLiteral("Kasse")}));
+    EXPECT_EQ(bar.breite(1), 53 * 14 + 700);
+
+    bar.taskmanager(QStringLiteral("erste_hinweise"));
+    EXPECT_EQ(bar.Task_Anzahl, 2);
+    bar.task_MouseDown(1, Qt::RightButton);
+    bar.mnu_aktuelles_fenster->hide();
+    EXPECT_EQ(bar.Aktuelles_Fenster, QStringLiteral("erste_hinweise"));
+
+    bar.task_kill(QStringLiteral("erste_hinweise"));
+    EXPECT_EQ(bar.fensternamen(), QStringList({QStringLiteral("Kasse")}));
+    EXPECT_EQ(bar.beschriftungen(), QStringList({QStringLiteral("Kasse")}));
+
+    // A caption too long for the width per character still shows in full.
+    const QString lang = QStringLiteral(
+        "Mandanten (Benutzer) Verwaltung - Verwalten Sie hier Ihre Firmenstammdaten");
+    fenster->setWindowTitle(lang);
+    bar.taskmanager(QStringLiteral("erste_hinweise"));
+    QPushButton *knopf = bar.task(2);
+    EXPECT_EQ(knopf->text(), lang);
+    EXPECT_GT(bar.breite(2), 53 * int(lang.size()) + 700);
+    QStyleOptionButton option;
+    option.initFrom(knopf);
+    const QRect inhalt =
+        knopf->style()->subElementRect(QStyle::SE_PushButtonContents, &option, knopf);
+    EXPECT_GE(inhalt.width(), knopf->fontMetrics().horizontalAdvance(lang));
+    fenster->Unload();
+}
+
+#include "taskleiste_test.moc"

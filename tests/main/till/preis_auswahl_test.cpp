@@ -2,6 +2,7 @@
 #include "main/till/preis_auswahl.h"
 #include "tests/main/core/jet_testdatenbank.h"
 #include "tests/main/core/preis_tabellen.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QDate>
@@ -23,6 +24,8 @@ protected:
     void SetUp() override
     {
         JetTestdatenbank::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
         preis_tabellen_anlegen();
         ausfuehren(
             QStringLiteral("INSERT INTO Artikel (VK, VK_brutto, MwST_Satz, VK2, VPE1, VPE1_Menge, "

@@ -120,6 +120,65 @@ TYPED_TEST(ConnectionTest, ExecuteReportsAffectedRowsAndBindsValues)
               5);
 }
 
+// Money is stored at its column's decimals (Currency 4, Decimal(p,s) s), rounded half away from
+// zero, whether the value is text of the statement, bound, computed by an UPDATE or copied by
+// INSERT ... SELECT; other numbers keep theirs. Sums and compares see what a reader sees.
+TYPED_TEST(ConnectionTest, MoneyIsStoredAtItsColumnsDecimals)
+{
+    ado::Connection c = this->open();
+    c.Execute(this->db.createTable(
+        QStringLiteral("Posten"),
+        QStringLiteral("Betrag %1, Preis DECIMAL(12,2), Wert DOUBLE").arg(this->db.moneyType())));
+    const auto value = [&](const QString &sql) {
+        return c.Execute(sql).Fields(0).Value().toDouble();
+    };
+    struct
+    {
+        const char *written;
+        double betrag, preis; // as stored
+    } const cases[] = {
+        {"12.34567", 12.3457, 12.35}, {"2.675", 2.675, 2.68},      {"-0.00005", -0.0001, 0},
+        {"1.005", 1.005, 1.01},       {"-2.67499", -2.675, -2.67},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.written);
+        const QString written = QString::fromLatin1(k.written);
+        c.Execute(QStringLiteral("DELETE FROM Posten"));
+        c.Execute(QStringLiteral("INSERT INTO Posten (Betrag, Preis, Wert) VALUES (%1, %1, %1)")
+                      .arg(written));
+        c.Execute(QStringLiteral("INSERT INTO Posten (Betrag, Preis, Wert) VALUES (?, ?, ?)"),
+                  {written.toDouble(), written.toDouble(), written.toDouble()});
+        const QString stored =
+            QStringLiteral("Betrag = %1 AND Preis = %2 AND Wert = %3")
+                .arg(QString::number(k.betrag, 'f', 4), QString::number(k.preis, 'f', 2), written);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Posten WHERE ") + stored), 2);
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT Max(Betrag) FROM Posten")), k.betrag);
+    }
+
+    // Three amounts of 0.00004, each reading as 0: written as text, bound, and added by an
+    // UPDATE; a fourth copied from a Double column. Together they are 0; the Doubles are not.
+    c.Execute(QStringLiteral("DELETE FROM Posten"));
+    c.Execute(QStringLiteral("INSERT INTO Posten (Betrag, Preis, Wert) VALUES (0.00004, 0.004, "
+                             "0.00004)"));
+    c.Execute(QStringLiteral("INSERT INTO Posten (Betrag, Preis, Wert) VALUES (?, ?, ?)"),
+              {0.00004, 0.004, 0.00004});
+    c.Execute(QStringLiteral("INSERT INTO Posten (Betrag, Preis, Wert) VALUES (0, 0, 0.00004)"));
+    qint64 updated = 0;
+    c.Execute(QStringLiteral("UPDATE Posten SET Betrag = Betrag + ?, Preis = Preis + 0.004 WHERE "
+                             "Betrag = 0 AND Preis = 0 AND Wert > 0"),
+              {0.00004}, &updated);
+    EXPECT_EQ(updated, 3);
+    c.Execute(QStringLiteral("INSERT INTO Posten (Betrag, Preis, Wert) SELECT Wert, Wert * 100, "
+                             "0 FROM Posten WHERE Betrag = 0 AND Wert > 0 AND Preis = 0 AND "
+                             "ID = (SELECT Min(ID) FROM Posten)"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Posten")), 4);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Posten WHERE Betrag = 0 AND Preis = 0")),
+              4);
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(Betrag) FROM Posten")), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(Preis) FROM Posten")), 0);
+    EXPECT_NEAR(value(QStringLiteral("SELECT SUM(Wert) FROM Posten")), 0.00012, 1e-12);
+}
+
 TYPED_TEST(ConnectionTest, CopiesOfARecordsetShareThePosition)
 {
     this->fill();
@@ -165,14 +224,18 @@ TYPED_TEST(ConnectionTest, TransaktionSpansConnectionsAndRollsBackUnlessCommitte
         return c.Execute(QStringLiteral("SELECT COUNT(*) FROM Kunden")).Fields(0).Value().toInt();
     };
     {
+        ado::Connection before = this->open();
         ado::Transaktion t(this->db.transactionTarget());
         ado::Connection a = this->open();
+        EXPECT_TRUE(a.inTransaktion());
+        EXPECT_FALSE(before.inTransaktion()); // opened before: its own session
         a.Execute(QStringLiteral("DELETE FROM Kunden WHERE ID = 1"));
         ado::Connection b = this->open(); // a second Connection sees the same session
         EXPECT_EQ(
             b.Execute(QStringLiteral("SELECT COUNT(*) FROM Kunden")).Fields(0).Value().toInt(), 2);
     } // no Commit: rolled back
     EXPECT_EQ(count(), 3);
+    EXPECT_FALSE(this->open().inTransaktion());
     {
         ado::Transaktion t(this->db.transactionTarget());
         this->open().Execute(QStringLiteral("DELETE FROM Kunden WHERE ID = 1"));

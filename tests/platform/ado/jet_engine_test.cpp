@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -238,6 +239,30 @@ TEST_F(JetEngineTest, AccessFunctionsTopAndSelectInto)
               ado::hr::ErrorsInCommand);
     run("INSERT INTO Archiv_Zählliste (Beleg_nr) SELECT Beleg_nr FROM k WHERE ID = 1");
     EXPECT_EQ(single("SELECT COUNT(*) FROM Archiv_Zählliste").toInt(), 5);
+}
+
+// Money a file of an earlier version stored unrounded is rounded where rows are copied into money
+// columns (SELECT ... INTO), and numbers retyped to money are rounded to the new column.
+TEST_F(JetEngineTest, CopiesAndRetypesStoreMoneyRounded)
+{
+    run("CREATE TABLE alt (ID AUTOINCREMENT, Betrag Currency, Wert Double)");
+    run("INSERT INTO alt (Betrag, Wert) VALUES (0, 2.675)");
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db.path).constData(), &raw, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, "UPDATE alt SET Betrag = 12.34567", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    ASSERT_EQ(single("SELECT COUNT(*) FROM alt WHERE Betrag = 12.34567").toInt(), 1);
+
+    run("SELECT Betrag, Wert INTO kopie FROM alt");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM kopie WHERE Betrag = 12.3457 AND Wert = 2.675").toInt(),
+              1);
+    run("ALTER TABLE kopie ALTER COLUMN Wert DECIMAL(12,2)");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM kopie WHERE Wert = 2.68").toInt(), 1);
+    run("ALTER TABLE kopie ADD COLUMN Neu Currency DEFAULT 0.00004"); // the default as stored
+    EXPECT_EQ(single("SELECT COUNT(*) FROM kopie WHERE Neu = 0").toInt(), 1);
 }
 
 TEST_F(JetEngineTest, ErrorsCarryJetNumbers)

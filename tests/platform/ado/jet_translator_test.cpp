@@ -149,6 +149,40 @@ TEST(Translator, SelectIntoAndDropIndexNeedTheEngine)
     EXPECT_EQ(drop.table, QStringLiteral("t"));
 }
 
+// Where the engine rounds money after a write: the table an INSERT or UPDATE writes and the
+// columns an UPDATE assigns; forms it cannot read name no table.
+TEST(Translator, NamesTheTableAWriteGoesTo)
+{
+    struct
+    {
+        const char *sql;
+        const char *table;
+        QStringList assigned;
+    } const cases[] = {
+        {"INSERT INTO [Kunden Liste] (a, b) VALUES (1, 2)", "Kunden Liste", {}},
+        {"insert into Posten SELECT * FROM alt", "Posten", {}},
+        {"UPDATE Artikel SET Preis = Preis * 1.1, [Name] = 'x=y' WHERE ID = 3",
+         "Artikel",
+         {"Preis", "Name"}},
+        {"UPDATE t SET t.a = (SELECT Max(b) FROM u WHERE u.c = 1), b = IIf(x = 1, 2, 3)",
+         "t",
+         {"a", "b"}},
+        {"UPDATE t AS x SET x.a = 1 WHERE x.b = 2", "t", {"a"}},
+        {"SELECT a = 1 FROM t", "", {}},
+        {"DELETE FROM t WHERE a = 1", "", {}},
+        {"UPDATE db.t SET a = 1", "", {}},
+    };
+    for (const auto &k : cases) {
+        const Statement s = Translator::translate(QString::fromUtf8(k.sql));
+        EXPECT_EQ(s.kind, Statement::Kind::Plain) << k.sql;
+        EXPECT_EQ(s.table, QString::fromUtf8(k.table)) << k.sql;
+        EXPECT_EQ(s.assigned, k.assigned) << k.sql;
+    }
+    const Statement money = Translator::translate(
+        QStringLiteral("ALTER TABLE t ADD COLUMN b Currency DEFAULT 0.00005"));
+    EXPECT_EQ(money.column.defaultSql, QStringLiteral("0.0001"));
+}
+
 TEST(Translator, RefusesWhatJetRefusesAsSyntaxErrors)
 {
     for (const char *bad :

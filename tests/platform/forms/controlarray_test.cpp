@@ -1,5 +1,6 @@
 #include "platform/forms/controlarray.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/platform/forms/formstest.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -74,8 +75,10 @@ TEST_F(ControlArrayTest, UnloadRemovesTheElement)
 TEST_F(ControlArrayTest, MissingElementInAHandlerIsAProgramError)
 {
     forms::ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("'9' existiert nicht"), forms::vbOK,
-                          QStringLiteral("Programmfehler"));
+    dialogs.expectMessage(
+        formstest::programmfehler(QStringLiteral("QWidget"), 0,
+                                  QStringLiteral("Steuerelementfeld-Element '9' existiert nicht.")),
+        forms::vbOK, QStringLiteral("Programmfehler"));
     txtFields.on(&QLineEdit::returnPressed, &window, [this](int) { txtFields(9)->clear(); });
 
     Q_EMIT txtFields(3)->returnPressed();

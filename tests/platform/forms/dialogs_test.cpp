@@ -20,8 +20,8 @@ protected:
 TEST_F(DialogsTest, ScriptAnswersInOrderAndRecordsWhatWasShown)
 {
     ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("beendet werden?"), forms::vbNo)
-        .expectInput(QStringLiteral("12,50"), QStringLiteral("Betrag"))
+    dialogs.expectMessage(QStringLiteral("Soll das Programm beendet werden?"), forms::vbNo)
+        .expectInput(QStringLiteral("12,50"), QStringLiteral("Betrag eingeben"))
         .expectOpenFile(QStringLiteral("/tmp/artikel.csv"))
         .expectSaveFile({})
         .expectColor(QColor(Qt::red))
@@ -56,7 +56,7 @@ TEST_F(DialogsTest, ScriptAnswersInOrderAndRecordsWhatWasShown)
 TEST_F(DialogsTest, LineBreaksAndDefaultTitle)
 {
     ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("scheiterte!\r\n\r\nBitte"), forms::vbOK,
+    dialogs.expectMessage(QStringLiteral("scheiterte!\n\r\nBitte installieren\r\nneu"), forms::vbOK,
                           QStringLiteral("VexaKontor"));
 
     forms::MsgBox(QStringLiteral("scheiterte!\r\n\rBitte installieren\rneu"), forms::vbCritical);
@@ -75,7 +75,7 @@ TEST_F(DialogsTest, EveryDeviationFromTheScriptIsAFailure)
         // Nothing expected: fails and answers with the default button.
         EXPECT_EQ(MsgBox(QStringLiteral("Wirklich löschen?"), vbYesNo | vbDefaultButton2), vbNo);
         // An input box expected, a message shown.
-        dialogs.expectInput(QStringLiteral("3"));
+        dialogs.expectInput(QStringLiteral("3"), QStringLiteral("Menge"));
         EXPECT_EQ(MsgBox(QStringLiteral("Fertig")), vbOK);
         EXPECT_EQ(InputBox(QStringLiteral("Menge")), QStringLiteral("3"));
         // An answer the box does not offer.
@@ -93,6 +93,58 @@ TEST_F(DialogsTest, EveryDeviationFromTheScriptIsAFailure)
     EXPECT_TRUE(messages.at(2).contains(QStringLiteral("not a button")));
     EXPECT_TRUE(messages.at(3).contains(QStringLiteral("\"Hinweis\"")));
     EXPECT_TRUE(messages.at(4).contains(QStringLiteral("never shown")));
+}
+
+// A text matches as a whole, so a word a rename put into a message is found; a test that means
+// only a part says so.
+TEST_F(DialogsTest, MessagesAndPromptsMatchByTheirWholeText)
+{
+    enum Art { Ganz, Teil, Eingabe };
+    struct Case
+    {
+        const char *what;
+        Art art;
+        QString expected;
+        QString shown;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"the same text", Ganz, "Datensatz gespeichert.", "Datensatz gespeichert.", true},
+        {"line breaks of either kind", Ganz, "Zeile 1\r\nZeile 2\rZeile 3",
+         "Zeile 1\rZeile 2\nZeile 3", true},
+        {"the end missing", Ganz, "Datensatz gespeichert", "Datensatz gespeichert.", false},
+        {"a word put in", Ganz, "Kein Datensatz gewählt", "Kein people::Datensatz gewählt", false},
+        {"empty is no wildcard", Ganz, "", "Fehler", false},
+        {"a part, asked for", Teil, "zum ändern ausgewählt!",
+         "Kein Datensatz zum ändern ausgewählt!", true},
+        {"a part that is not there", Teil, "gelöscht", "Datensatz gespeichert.", false},
+        {"a prompt as a whole", Eingabe, "Menge eingeben", "Menge eingeben", true},
+        {"a part of a prompt", Eingabe, "Menge", "Menge eingeben", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        formstest::FailureCapture failures;
+        {
+            ScriptedDialogs dialogs;
+            switch (c.art) {
+            case Ganz:
+                dialogs.expectMessage(c.expected);
+                forms::MsgBox(c.shown);
+                break;
+            case Teil:
+                dialogs.expectMessageContaining(c.expected);
+                forms::MsgBox(c.shown);
+                break;
+            case Eingabe:
+                dialogs.expectInput(QStringLiteral("5"), c.expected);
+                forms::InputBox(c.shown);
+                break;
+            }
+        }
+        // A mismatch is reported once, and the expectation once more as never met.
+        EXPECT_EQ(failures.messages().size(), c.passes ? 0 : 2)
+            << failures.messages().join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST(QtDialogs, MessageBoxShowsVbButtonsIconAndDefault)

@@ -89,7 +89,9 @@ TEST_F(HandlerErrors, AreLoggedAndShownAsProgramErrorAndGoNoFurther)
         SCOPED_TRACE(c.what);
         logged.clear();
         forms::ScriptedDialogs dialogs;
-        dialogs.expectMessage(c.text, forms::vbOK, QStringLiteral("Programmfehler"));
+        dialogs.expectMessage(
+            formstest::programmfehler(QStringLiteral("Lieferanten"), c.number, c.text), forms::vbOK,
+            QStringLiteral("Programmfehler"));
         Lieferanten form;
         form.failure = c.failure;
 
@@ -102,9 +104,6 @@ TEST_F(HandlerErrors, AreLoggedAndShownAsProgramErrorAndGoNoFurther)
         EXPECT_EQ(logged[0].text, c.text);
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].icon(), forms::vbCritical);
-        EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Modul: Lieferanten")));
-        EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Fehlernummer: ")
-                                                     + QString::number(c.number)));
     }
 }
 
@@ -119,8 +118,9 @@ protected:
 TEST_F(HandlerErrors, FailingFormLoadLeavesTheFormLoaded)
 {
     forms::ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("Ladefehler"), forms::vbOK,
-                          QStringLiteral("Programmfehler"));
+    dialogs.expectMessage(
+        formstest::programmfehler(QStringLiteral("FailingLoad"), 0, QStringLiteral("Ladefehler")),
+        forms::vbOK, QStringLiteral("Programmfehler"));
 
     FailingLoad *form = forms::instance<FailingLoad>();
 

@@ -18,6 +18,13 @@ FailureCapture::~FailureCapture()
     forms::setTestFailureHandler(testenv::failTest);
 }
 
+QString programmfehler(const QString &modul, long nummer, const QString &text)
+{
+    return QStringLiteral("Es ist ein undefinierter Programmfehler aufgetreten.\n\nModul: ") + modul
+        + QStringLiteral("\nFehlernummer: ") + QString::number(nummer) + QStringLiteral("\n\n")
+        + text;
+}
+
 void destroyAllForms()
 {
     QList<QPointer<forms::Form>> alive;

@@ -23,6 +23,9 @@ private:
     QStringList messages_;
 };
 
+// The text of the "Programmfehler" box the kit shows for a failure in a handler of the module.
+QString programmfehler(const QString &modul, long nummer, const QString &text);
+
 // Deletes every form still loaded and runs pending deletions, so tests do not see each other.
 void destroyAllForms();
 

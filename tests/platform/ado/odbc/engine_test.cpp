@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
+#include <ctime>
 
 using ado::DataType;
 using testenv::MariaDbTest;
@@ -50,6 +51,41 @@ void killSession(const ado::odbc::ConnectParams &params, qint64 id)
     QThread::msleep(20);
 }
 
+// The workstation's time zone (a POSIX TZ value) for the guard's lifetime.
+class WorkstationZone
+{
+public:
+    explicit WorkstationZone(const char *tz)
+        : before_(qgetenv("TZ"))
+        , wasSet_(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", tz);
+        tzset();
+    }
+    ~WorkstationZone()
+    {
+        if (wasSet_)
+            qputenv("TZ", before_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    WorkstationZone(const WorkstationZone &) = delete;
+    WorkstationZone &operator=(const WorkstationZone &) = delete;
+
+private:
+    QByteArray before_;
+    bool wasSet_;
+};
+
+// How far the session's NOW() is ahead of UTC; both come from the same statement's clock.
+qint64 minutesAheadOfUtc(ado::Engine &engine)
+{
+    ado::ResultTable t;
+    engine.execute(QStringLiteral("SELECT TIMESTAMPDIFF(MINUTE, UTC_TIMESTAMP(), NOW())"), {}, &t);
+    return t.rows.at(0).at(0).toLongLong();
+}
+
 } // namespace
 
 TEST(MariaDbLogin, WrongPasswordIsRefusedAsWrongPassword)
@@ -78,6 +114,29 @@ TEST_F(MariaDbTest, ProgramsConnectionStringOpensASessionWithTheProgramsSettings
     EXPECT_EQ(t.rows[0][2].toLongLong(), 1);
     EXPECT_EQ(t.rows[0][3].toString(), QStringLiteral("utf8mb4"));
     EXPECT_EQ(e->kind(), ado::EngineKind::Odbc);
+}
+
+// NOW() and DEFAULT CURRENT_TIMESTAMP give the workstation's local time, as on Access, whatever
+// zone the server runs in; an open session follows the workstation into summer time. The zones
+// are ones no test server runs in, so the server's own zone cannot pass for them.
+TEST_F(MariaDbTest, NowIsTheWorkstationsLocalTime)
+{
+    const WorkstationZone kathmandu("VXT-05:45");
+    const auto session = ado::odbc::open(database().params());
+    EXPECT_EQ(minutesAheadOfUtc(*session), 5 * 60 + 45);
+    session->execute(QStringLiteral("CREATE TABLE t (ID INT AUTO_INCREMENT PRIMARY KEY, "
+                                    "Zeit DATETIME DEFAULT CURRENT_TIMESTAMP)"),
+                     {}, nullptr);
+    session->execute(QStringLiteral("INSERT INTO t () VALUES ()"), {}, nullptr);
+    ado::ResultTable t;
+    session->execute(QStringLiteral("SELECT Zeit FROM t"), {}, &t);
+    const QDateTime stamp = t.rows.at(0).at(0).toDateTime();
+    EXPECT_LT(qAbs(stamp.secsTo(QDateTime::currentDateTime())), 15 * 60) // local, not hours off
+        << stamp.toString(Qt::ISODate).toStdString();
+
+    const WorkstationZone stJohns("VXT+03:30"); // the offset changes while sessions are open
+    EXPECT_EQ(minutesAheadOfUtc(*session), -(3 * 60 + 30));
+    EXPECT_EQ(minutesAheadOfUtc(*engine), -(3 * 60 + 30));
 }
 
 TEST_F(MariaDbTest, ValuesRoundTripWithTheirAdoTypes)

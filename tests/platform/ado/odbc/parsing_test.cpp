@@ -54,6 +54,48 @@ TEST(ConnectionString, ReadsTheProgramsFormAndItsVariants)
     }
 }
 
+// The server may carry its port; a port of its own wins. A given port without a socket means
+// TCP, also to "localhost" (which would otherwise be the default socket, whatever the port).
+TEST(ConnectionString, ServerWithPortAndTcp)
+{
+    struct Case
+    {
+        const char *text;
+        const char *server;
+        unsigned port;
+        bool tcp;
+    };
+    const Case cases[] = {
+        {"server=127.0.0.1:33061;uid=u", "127.0.0.1", 33061, true},
+        {"server=db.local:3306", "db.local", 3306, true},
+        {"server=[::1]:33061", "::1", 33061, true},
+        {"server=[::1]", "::1", 3306, false},
+        {"server=::1", "::1", 3306, false},
+        {"server=fe80::1;port=3307", "fe80::1", 3307, true},
+        {"server=db:3307;port=3308", "db", 3308, true},
+        {"port=3308;server=db:3307", "db", 3308, true},
+        {"server=localhost;port=33061", "localhost", 33061, true},
+        {"server=localhost;port=33061;socket=/tmp/m.sock", "localhost", 33061, false},
+        {"server=localhost", "localhost", 3306, false},
+        {"server={ db:3307 }", "db", 3307, true},
+        // Not a port: the text stays the host, and the connection names it as unknown.
+        {"server=db:", "db:", 3306, false},
+        {"server=:3307", ":3307", 3306, false},
+        {"server=db:0", "db:0", 3306, false},
+        {"server=db:65536", "db:65536", 3306, false},
+        {"server=db:33a", "db:33a", 3306, false},
+        {"server=[::1]x", "[::1]x", 3306, false},
+        {"server=[::1:3307", "[::1:3307", 3306, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const ConnectParams p = parseConnectionString(QString::fromUtf8(c.text));
+        EXPECT_EQ(p.server, QString::fromUtf8(c.server));
+        EXPECT_EQ(p.port, c.port);
+        EXPECT_EQ(p.tcp, c.tcp);
+    }
+}
+
 TEST(ParameterBinding, ReplacesOnlyMarksOutsideQuotesNamesAndComments)
 {
     struct Case

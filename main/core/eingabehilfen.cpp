@@ -1,0 +1,205 @@
+#include "main/core/eingabehilfen.h"
+
+#include "platform/text/vb.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <utility>
+
+namespace eingabe {
+
+std::optional<QDate> datum_lesen(const QString &text)
+{
+    // Only the date forms: CDate alone would also take a time of day as a date.
+    static const QRegularExpression form(
+        QStringLiteral("^(?:\\d{1,2}\\.\\d{1,2}\\.(?:\\d{2}|\\d{4})|\\d{4}-\\d{2}-\\d{2})$"));
+    const QString t = text.trimmed();
+    if (!form.match(t).hasMatch())
+        return std::nullopt;
+    const auto wert = text::CDate(t);
+    if (!wert || !wert->date().isValid())
+        return std::nullopt;
+    return wert->date();
+}
+
+bool datum_oder_leer(const QString &text)
+{
+    return text.trimmed().isEmpty() || datum_lesen(text).has_value();
+}
+
+std::optional<double> zahl_lesen(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^-?(?:\\d+(?:[.,]\\d+)?|[.,]\\d+)$"));
+    QString t = text.trimmed();
+    if (!form.match(t).hasMatch())
+        return std::nullopt;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double wert = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return wert;
+}
+
+QString pflichtfeld_meldung(const QString &bezeichnung)
+{
+    return QStringLiteral("Bitte füllen Sie das Feld \"") + bezeichnung
+        + QStringLiteral("\" aus. Es darf nicht leer sein.");
+}
+
+QString datumsfeld_meldung(const QString &bezeichnung, const QString &text)
+{
+    return QStringLiteral("Im Feld \"") + bezeichnung + QStringLiteral("\" steht \"")
+        + text.trimmed()
+        + QStringLiteral("\". Das ist kein gültiges Datum. Bitte geben Sie ein Datum wie "
+                         "24.12.1970 ein oder lassen Sie das Feld leer.");
+}
+
+QString zahlenfeld_meldung(const QString &bezeichnung, const QString &text, double von, double bis)
+{
+    const QString anfang = text.trimmed().isEmpty()
+        ? QString(QStringLiteral("Das Feld \"") + bezeichnung + QStringLiteral("\" ist leer."))
+        : QString(QStringLiteral("Im Feld \"") + bezeichnung + QStringLiteral("\" steht \"")
+                  + text.trimmed() + QStringLiteral("\"."));
+    return anfang + QStringLiteral(" Bitte geben Sie dort eine Zahl von ") + text::CStr(von)
+        + QStringLiteral(" bis ") + text::CStr(bis) + QStringLiteral(" ein.");
+}
+
+Eingabepruefung::Eingabepruefung(QString titel)
+    : titel_(std::move(titel))
+{ }
+
+void Eingabepruefung::fehler(QLineEdit *feld, const QString &meldung)
+{
+    if (gescheitert_)
+        return;
+    gescheitert_ = true;
+    feld_ = feld;
+    meldung_ = meldung;
+}
+
+Eingabepruefung &Eingabepruefung::pflichtfeld(QLineEdit *feld, const QString &bezeichnung,
+                                              const QString &meldung)
+{
+    if (feld->text().trimmed().isEmpty())
+        fehler(feld, meldung.isEmpty() ? pflichtfeld_meldung(bezeichnung) : meldung);
+    return *this;
+}
+
+Eingabepruefung &Eingabepruefung::datumsfeld(QLineEdit *feld, const QString &bezeichnung)
+{
+    if (!datum_oder_leer(feld->text()))
+        fehler(feld, datumsfeld_meldung(bezeichnung, feld->text()));
+    return *this;
+}
+
+Eingabepruefung &Eingabepruefung::zahlenfeld(QLineEdit *feld, const QString &bezeichnung,
+                                             double von, double bis)
+{
+    const auto wert = zahl_lesen(feld->text());
+    if (!wert || *wert < von || *wert > bis)
+        fehler(feld, zahlenfeld_meldung(bezeichnung, feld->text(), von, bis));
+    return *this;
+}
+
+bool Eingabepruefung::ok()
+{
+    if (!gescheitert_)
+        return true;
+    if (!meldung_.isEmpty()) {
+        forms::MsgBox(meldung_, forms::vbExclamation, titel_);
+        meldung_.clear(); // shown once
+    }
+    if (feld_)
+        feld_->setFocus();
+    return false;
+}
+
+Bearbeitungsstand::Bearbeitungsstand(std::function<QStringList()> werte)
+    : werte_(std::move(werte))
+{ }
+
+void Bearbeitungsstand::beginnen()
+{
+    anfang_ = werte_();
+    laeuft_ = true;
+}
+
+void Bearbeitungsstand::beenden()
+{
+    anfang_.clear();
+    laeuft_ = false;
+}
+
+bool Bearbeitungsstand::geaendert() const
+{
+    return laeuft_ && werte_() != anfang_;
+}
+
+bool schliessen_erlaubt(const Bearbeitungsstand &stand, const std::function<bool()> &speichern)
+{
+    if (!stand.geaendert())
+        return true;
+    switch (forms::MsgBox(ungespeichert_meldung, forms::vbYesNoCancel | forms::vbQuestion,
+                          ungespeichert_titel)) {
+    case forms::vbYes:
+        return speichern && speichern();
+    case forms::vbNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Meldungszaehler::Meldungszaehler()
+    : weiter_(forms::dialogs())
+    , vorher_installiert_(forms::setDialogs(this))
+{ }
+
+Meldungszaehler::~Meldungszaehler()
+{
+    forms::setDialogs(vorher_installiert_);
+}
+
+int Meldungszaehler::message(const forms::MessageRequest &request)
+{
+    ++anzahl_;
+    return weiter_.message(request);
+}
+
+QString Meldungszaehler::input(const forms::InputRequest &request)
+{
+    return weiter_.input(request);
+}
+
+QString Meldungszaehler::openFile(const forms::FileRequest &request)
+{
+    return weiter_.openFile(request);
+}
+
+QString Meldungszaehler::saveFile(const forms::FileRequest &request)
+{
+    return weiter_.saveFile(request);
+}
+
+QColor Meldungszaehler::color(const QColor &initial)
+{
+    return weiter_.color(initial);
+}
+
+QString Meldungszaehler::printer(const QString &current)
+{
+    return weiter_.printer(current);
+}
+
+void Meldungszaehler::doEvents()
+{
+    weiter_.doEvents();
+}
+
+bool Meldungszaehler::canBlock() const
+{
+    return weiter_.canBlock();
+}
+
+} // namespace eingabe

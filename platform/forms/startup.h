@@ -1,0 +1,34 @@
+#pragma once
+
+// The look every window shares, whatever the desktop says: one font whose widths fit the twips
+// layouts, and the German regional format in every date control. The program's main and the
+// test main call setUpApplication() once, right after the QApplication exists.
+
+#include <QFont>
+#include <QString>
+
+class QDateTimeEdit;
+
+namespace forms {
+
+// Liberation Sans has the widths of the Windows sans serif faces the layouts were drawn with.
+inline const QString standardFontFamily = QStringLiteral("Liberation Sans");
+// 8 pt at 96 dpi, as the original's dialogs, rounded to whole pixels as Windows did. Pixels, not
+// points: the layouts are in pixels too, so a desktop with another dpi scales both alike.
+constexpr int standardFontPixelSize = 11;
+// The date format of the workstation's regional settings.
+inline const QString germanDateFormat = QStringLiteral("dd.MM.yyyy");
+
+QFont standardFont();
+
+// Installs the font (loaded from the font files when fontconfig does not know it), maps the
+// Windows dialog faces the windows may name onto it, makes German the default locale and puts
+// every date control on dd.MM.yyyy. False when the font is missing; that is logged.
+bool setUpApplication();
+
+// A date control on the locale's short format shows dd.MM.yyyy (and with time dd.MM.yyyy HH:mm);
+// a format the window chose itself stays. setUpApplication() applies this to every date control
+// when it is polished; call it directly where the text is read before the control is shown.
+void useGermanDateFormat(QDateTimeEdit *edit);
+
+} // namespace forms

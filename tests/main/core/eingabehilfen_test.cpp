@@ -1,0 +1,186 @@
+#include "main/core/eingabehilfen.h"
+#include "platform/forms/scripteddialogs.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Eingabe, DatumWieGetipptOderKeins)
+{
+    struct Fall
+    {
+        const char *text;
+        QDate datum; // invalid: no date
+    };
+    const Fall faelle[] = {
+        {"24.12.1970", QDate(1970, 12, 24)},
+        {" 1.2.03 ", QDate(2003, 2, 1)},
+        {"1970-12-24", QDate(1970, 12, 24)},
+        {"29.02.2024", QDate(2024, 2, 29)},
+        {"31.02.1990", {}},
+        {"29.02.2023", {}},
+        {"12:30", {}}, // a time is no birth date
+        {"24.12.1970 10:00", {}},
+        {"zwanzig", {}},
+        {"24.12.", {}},
+        {"", {}},
+    };
+    for (const Fall &f : faelle) {
+        const auto datum = eingabe::datum_lesen(QString::fromUtf8(f.text));
+        EXPECT_EQ(datum.value_or(QDate()), f.datum) << f.text;
+        EXPECT_EQ(eingabe::datum_oder_leer(QString::fromUtf8(f.text)),
+                  f.datum.isValid() || QString::fromUtf8(f.text).trimmed().isEmpty())
+            << f.text;
+    }
+    EXPECT_TRUE(eingabe::datum_oder_leer(QStringLiteral("   ")));
+}
+
+TEST(Eingabe, ZahlMitKommaOderPunkt)
+{
+    struct Fall
+    {
+        const char *text;
+        std::optional<double> zahl;
+    };
+    const Fall faelle[] = {
+        {"19", 19},      {"7,5", 7.5}, {"2.5", 2.5}, {" -3 ", -3},    {",5", 0.5},
+        {"zwanzig", {}}, {"", {}},     {"19%", {}},  {"1.234,5", {}}, {"1,5,0", {}},
+        {"-", {}},       {"5,", {}},   {"1e3", {}},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(eingabe::zahl_lesen(QString::fromUtf8(f.text)), f.zahl) << f.text;
+}
+
+TEST(Eingabe, PruefungZeigtNurDenErstenFehlerMitGanzerMeldung)
+{
+    QLineEdit name, datum, satz;
+    struct Fall
+    {
+        QString name, datum, satz;
+        QString meldung; // "" when every check passes
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("  "), QStringLiteral("31.02.1990"), QStringLiteral("zwanzig"),
+         QStringLiteral("Bitte füllen Sie das Feld \"Name\" aus. Es darf nicht leer sein.")},
+        {QStringLiteral("Anna"), QStringLiteral(" 31.02.1990"), QStringLiteral("zwanzig"),
+         QStringLiteral("Im Feld \"Geburtsdatum\" steht \"31.02.1990\". Das ist kein gültiges "
+                        "Datum. Bitte geben Sie ein Datum wie 24.12.1970 ein oder lassen Sie das "
+                        "Feld leer.")},
+        {QStringLiteral("Anna"), QString(), QStringLiteral("zwanzig"),
+         QStringLiteral("Im Feld \"MwSt. Satz 1\" steht \"zwanzig\". Bitte geben Sie dort eine "
+                        "Zahl von 0 bis 100 ein.")},
+        {QStringLiteral("Anna"), QString(), QStringLiteral("100,5"),
+         QStringLiteral("Im Feld \"MwSt. Satz 1\" steht \"100,5\". Bitte geben Sie dort eine "
+                        "Zahl von 0 bis 100 ein.")},
+        {QStringLiteral("Anna"), QString(), QString(),
+         QStringLiteral("Das Feld \"MwSt. Satz 1\" ist leer. Bitte geben Sie dort eine Zahl von "
+                        "0 bis 100 ein.")},
+        {QStringLiteral("Anna"), QStringLiteral("24.12.1970"), QStringLiteral("7,5"), QString()},
+    };
+    for (const Fall &f : faelle) {
+        name.setText(f.name);
+        datum.setText(f.datum);
+        satz.setText(f.satz);
+        forms::ScriptedDialogs dialoge;
+        if (!f.meldung.isEmpty())
+            dialoge.expectMessage(f.meldung, forms::vbOK, QStringLiteral("speichern"));
+        eingabe::Eingabepruefung pruefung(QStringLiteral("speichern"));
+        pruefung.pflichtfeld(&name, QStringLiteral("Name"))
+            .datumsfeld(&datum, QStringLiteral("Geburtsdatum"))
+            .zahlenfeld(&satz, QStringLiteral("MwSt. Satz 1"), 0, 100);
+        EXPECT_EQ(pruefung.ok(), f.meldung.isEmpty());
+        EXPECT_TRUE(dialoge.verify());
+        ASSERT_EQ(dialoge.shown().size(), f.meldung.isEmpty() ? 0u : 1u);
+        if (!f.meldung.isEmpty()) {
+            EXPECT_EQ(dialoge.shown().front().text, f.meldung);
+            EXPECT_EQ(dialoge.shown().front().icon(), forms::vbExclamation);
+        }
+        // The typed texts stay.
+        EXPECT_EQ(datum.text(), f.datum);
+        EXPECT_EQ(satz.text(), f.satz);
+    }
+
+    // A window's own wording replaces the standard one.
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Es muss ein Name angegeben werden!"));
+    name.clear();
+    EXPECT_FALSE(eingabe::Eingabepruefung(QStringLiteral("speichern"))
+                     .pflichtfeld(&name, QStringLiteral("Name"),
+                                  QStringLiteral("Es muss ein Name angegeben werden!"))
+                     .ok());
+    EXPECT_EQ(dialoge.shown().front().text, QStringLiteral("Es muss ein Name angegeben werden!"));
+}
+
+TEST(Eingabe, SchliessenFragtNurNachAenderungen)
+{
+    QLineEdit feld;
+    eingabe::Bearbeitungsstand stand([&] { return QStringList {feld.text()}; });
+    int gespeichert = 0;
+    bool speichern_gelingt = true;
+    const auto speichern = [&] {
+        ++gespeichert;
+        return speichern_gelingt;
+    };
+
+    // No edit running, or an edit without a change: nothing to ask.
+    feld.setText(QStringLiteral("a"));
+    EXPECT_TRUE(eingabe::schliessen_erlaubt(stand, speichern));
+    stand.beginnen();
+    EXPECT_TRUE(eingabe::schliessen_erlaubt(stand, speichern));
+    feld.setText(QStringLiteral("b"));
+    feld.setText(QStringLiteral("a")); // changed back
+    EXPECT_TRUE(eingabe::schliessen_erlaubt(stand, speichern));
+    EXPECT_EQ(gespeichert, 0);
+
+    struct Fall
+    {
+        int antwort;
+        bool gelingt;
+        bool schliessen;
+        int speicherungen;
+    };
+    const Fall faelle[] = {
+        {forms::vbYes, true, true, 1},
+        {forms::vbYes, false, false, 1}, // the save failed: the window stays with the input
+        {forms::vbNo, true, true, 0},
+        {forms::vbCancel, true, false, 0},
+    };
+    feld.setText(QStringLiteral("b"));
+    for (const Fall &f : faelle) {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(eingabe::ungespeichert_meldung, f.antwort,
+                              eingabe::ungespeichert_titel);
+        gespeichert = 0;
+        speichern_gelingt = f.gelingt;
+        EXPECT_EQ(eingabe::schliessen_erlaubt(stand, speichern), f.schliessen) << f.antwort;
+        EXPECT_EQ(gespeichert, f.speicherungen) << f.antwort;
+        ASSERT_EQ(dialoge.shown().size(), 1u);
+        EXPECT_EQ(dialoge.shown().front().text,
+                  QStringLiteral("Die Änderungen am Datensatz sind noch nicht gespeichert. Sollen "
+                                 "sie gespeichert werden?"));
+        EXPECT_EQ(dialoge.shown().front().buttonSet(), forms::vbYesNoCancel);
+    }
+    stand.beenden();
+    EXPECT_FALSE(stand.geaendert());
+    EXPECT_TRUE(eingabe::schliessen_erlaubt(stand, speichern));
+}
+
+TEST(Eingabe, MeldungszaehlerZaehltUndGibtWeiter)
+{
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("eins"), forms::vbNo);
+    {
+        const eingabe::Meldungszaehler zaehler;
+        EXPECT_EQ(zaehler.anzahl(), 0);
+        EXPECT_EQ(forms::MsgBox(QStringLiteral("eins"), forms::vbYesNo), forms::vbNo);
+        EXPECT_EQ(zaehler.anzahl(), 1);
+    }
+    // Gone: the script answers directly again.
+    EXPECT_EQ(&forms::dialogs(), &dialoge);
+    dialoge.expectMessage(QStringLiteral("zwei"));
+    forms::MsgBox(QStringLiteral("zwei"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace

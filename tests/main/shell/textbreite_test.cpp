@@ -1,0 +1,437 @@
+#include "main/admin/Datenquellen_Wahl.h"
+#include "main/shell/fehlerprot.h"
+#include "main/shell/frmLogin_Mandant.h"
+#include "main/shell/hinweis_fenster.h"
+#include "platform/forms/flexgrid.h"
+#include "tests/main/shell/programmfenster_test.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// TEMPORARY: texts that did not fit when the test came, per window. Each entry goes once the
+// window's layout is mended; an entry whose control fits now fails the test until it is removed.
+// Nothing new may be added here: a new finding is mended in its window.
+const std::map<QString, QStringList> bekannte_fehler = {
+    {QStringLiteral("Mandatenverwaltung"),
+     {QStringLiteral("<QLabel 'Die E-Mail Einstellu' in Frame1>"),
+      QStringLiteral("<QLabel 'Verbindungsart für D' in Picture_online_server_SYNC>"),
+      QStringLiteral("Combo_Anrede"), QStringLiteral("Combo_Anrede_Liefer_Adr"),
+      QStringLiteral("Combo_Online_Server_Sync_Methode"), QStringLiteral("grdDataGrid[1]")}},
+    {QStringLiteral("MitarbeiterVerwaltung"), {QStringLiteral("grdDataGrid[1]")}},
+    {QStringLiteral("erste_hinweise"),
+     {QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken")}},
+    {QStringLiteral("Support_nachricht_hinweis"), {QStringLiteral("Check_mandant_variablen")}},
+};
+
+// Windows the program shows without a menu entry; each is loaded as the program loads it.
+struct WeiteresFenster
+{
+    const char *name;
+    std::function<forms::Form *()> laden;
+};
+
+QString steuerelement_name(const QWidget *w, const QWidget *fenster)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    // Unnamed: the class, the start of its text and the nearest named parent.
+    QString name = QStringLiteral("<") + QString::fromLatin1(w->metaObject()->className());
+    QString text;
+    if (const auto *l = qobject_cast<const QLabel *>(w))
+        text = l->text();
+    else if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+        text = b->text();
+    if (!text.isEmpty())
+        name += QStringLiteral(" '") + text.left(20) + QStringLiteral("'");
+    for (const QWidget *p = w->parentWidget(); p && p != fenster; p = p->parentWidget()) {
+        if (!p->objectName().isEmpty()) {
+            name += QStringLiteral(" in ") + p->objectName();
+            break;
+        }
+    }
+    return name + QStringLiteral(">");
+}
+
+QString einzeilig(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+class Messung
+{
+public:
+    Messung(QWidget *fenster, QString name)
+        : fenster_(fenster)
+        , name_(std::move(name))
+    { }
+
+    // "<window>.<control>" -> the failure text.
+    std::map<QString, QString> befunde;
+
+    void alle()
+    {
+        QStringList namen;
+        for (const QWidget *w : fenster_->findChildren<QWidget *>())
+            namen << w->objectName();
+        for (QWidget *w : fenster_->findChildren<QWidget *>()) {
+            if (!eigenes(w))
+                continue;
+            if (auto *l = qobject_cast<QLabel *>(w))
+                beschriftung(l);
+            else if (auto *b = qobject_cast<QPushButton *>(w))
+                knopf(b, b->text(), QStyle::SE_PushButtonContents);
+            else if (auto *c = qobject_cast<QCheckBox *>(w))
+                knopf(c, c->text(), QStyle::SE_CheckBoxContents);
+            else if (auto *r = qobject_cast<QRadioButton *>(w))
+                knopf(r, r->text(), QStyle::SE_RadioButtonContents);
+            else if (auto *k = qobject_cast<QComboBox *>(w))
+                auswahl(k, namen);
+            else if (auto *d = qobject_cast<QDateTimeEdit *>(w))
+                datum(d);
+            else if (auto *h = qobject_cast<QHeaderView *>(w))
+                kopfzeile(h);
+        }
+    }
+
+private:
+    // Windows inside this one (MDI children of the main window) are measured on their own.
+    bool eigenes(const QWidget *w) const
+    {
+        for (const QWidget *p = w; p && p != fenster_; p = p->parentWidget()) {
+            if (qobject_cast<const forms::Form *>(p))
+                return false;
+        }
+        return true;
+    }
+
+    void melden(const QWidget *w, const QString &zusatz, const QString &text, int braucht, int box,
+                const char *mass = "")
+    {
+        const QString schluessel = steuerelement_name(w, fenster_) + zusatz;
+        befunde[schluessel] = QStringLiteral("%1.%2: '%3' needs %4 px%5, box %6 px")
+                                  .arg(name_, schluessel, text)
+                                  .arg(braucht)
+                                  .arg(QString::fromLatin1(mass))
+                                  .arg(box);
+    }
+
+    void beschriftung(QLabel *l)
+    {
+        const QString text = einzeilig(l->text());
+        if (text.trimmed().isEmpty() || !l->pixmap().isNull())
+            return;
+        const int rand = l->margin();
+        QRect box = l->contentsRect().adjusted(rand, rand, -rand, -rand);
+        int einzug = l->indent();
+        if (einzug < 0 && l->frameWidth() > 0)
+            einzug = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        if (einzug > 0)
+            box.setWidth(box.width() - einzug);
+        const bool reich = l->textFormat() == Qt::RichText
+            || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        if (reich) {
+            QTextDocument doc;
+            doc.setDocumentMargin(0);
+            doc.setDefaultFont(l->font());
+            doc.setHtml(text);
+            if (l->wordWrap()) {
+                doc.setTextWidth(box.width());
+                const int hoch = qCeil(doc.size().height());
+                if (hoch > box.height())
+                    melden(l, {}, doc.toPlainText(), hoch, box.height(), " high");
+            } else {
+                const int breit = qCeil(doc.idealWidth());
+                if (breit > box.width())
+                    melden(l, {}, doc.toPlainText(), breit, box.width());
+            }
+            return;
+        }
+        const int zeichen = l->buddy() ? Qt::TextShowMnemonic : 0;
+        const QFontMetrics fm = l->fontMetrics();
+        if (l->wordWrap()) {
+            const QRect noetig =
+                fm.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap | zeichen, text);
+            if (noetig.width() > box.width())
+                melden(l, {}, text, noetig.width(), box.width());
+            else if (noetig.height() > box.height())
+                melden(l, {}, text, noetig.height(), box.height(), " high");
+            return;
+        }
+        const int breit = fm.size(zeichen, text).width();
+        if (breit > box.width())
+            melden(l, {}, text, breit, box.width());
+    }
+
+    void knopf(QAbstractButton *b, const QString &roh, QStyle::SubElement inhalt)
+    {
+        const QString text = einzeilig(roh);
+        if (text.trimmed().isEmpty())
+            return;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = text;
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        if (auto *p = qobject_cast<QPushButton *>(b)) {
+            if (p->isFlat())
+                opt.features |= QStyleOptionButton::Flat;
+            if (p->autoDefault())
+                opt.features |= QStyleOptionButton::AutoDefaultButton;
+        }
+        const int box = b->style()->subElementRect(inhalt, &opt, b).width();
+        int breit = b->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+        if (!b->icon().isNull())
+            breit += b->iconSize().width() + 4;
+        if (breit > box)
+            melden(b, {}, text, breit, box);
+    }
+
+    // A date box shows the German format, whatever the desktop's language.
+    void datum(QDateTimeEdit *d)
+    {
+        static const QRegularExpression deutsch(
+            QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}( \\d\\d:\\d\\d(:\\d\\d)?)?$"));
+        if (!(d->displayedSections() & QDateTimeEdit::DateSections_Mask))
+            return;
+        if (!deutsch.match(d->text()).hasMatch())
+            befunde[steuerelement_name(d, fenster_)] =
+                QStringLiteral("%1.%2: shows the date '%3', not dd.MM.yyyy")
+                    .arg(name_, steuerelement_name(d, fenster_), d->text());
+    }
+
+    // A combo box that shows a control name ("Combo1") instead of a choice or nothing.
+    void auswahl(QComboBox *k, const QStringList &namen)
+    {
+        static const QRegularExpression steuername(
+            QStringLiteral("^(Combo|Cbo|Cmb|List)[_0-9A-Za-z]*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QString text = k->currentText();
+        if (!text.isEmpty() && (namen.contains(text) || steuername.match(text).hasMatch()))
+            befunde[steuerelement_name(k, fenster_)] =
+                QStringLiteral("%1.%2: shows the control name '%3'")
+                    .arg(name_, steuerelement_name(k, fenster_), text);
+    }
+
+    // Titles of grids and lists: the column titles, and the row titles of a flex grid's fixed
+    // column (the flex grid shows its fixed row and column as headers).
+    void kopfzeile(QHeaderView *h)
+    {
+        if (h->isHidden() || !h->model())
+            return;
+        QWidget *tabelle = h->parentWidget();
+        while (tabelle && tabelle != fenster_ && tabelle->objectName().isEmpty())
+            tabelle = tabelle->parentWidget();
+        if (!tabelle || tabelle == fenster_)
+            tabelle = h;
+        const bool spalten = h->orientation() == Qt::Horizontal;
+        const int rand = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int s = 0; s < h->count(); ++s) {
+            const int box = spalten ? h->sectionSize(s) : h->width();
+            if (h->isSectionHidden(s) || box <= 0)
+                continue;
+            const QString text = h->model()->headerData(s, h->orientation()).toString();
+            if (text.isEmpty())
+                continue;
+            const int breit = h->fontMetrics().horizontalAdvance(text) + rand;
+            if (breit > box)
+                melden(tabelle,
+                       (spalten ? QStringLiteral("[%1]") : QStringLiteral("[Zeile %1]")).arg(s),
+                       text, breit, box);
+        }
+    }
+
+    QWidget *fenster_;
+    QString name_;
+};
+
+// The measurement itself, on a window with one case of each kind.
+TEST(TextbreiteMessung, FindetAbgeschnitteneTexteAufAllenSeitenUndInTabellenkoepfen)
+{
+    forms::Form fenster;
+    fenster.resize(600, 400);
+    const auto platz = [](QWidget *w, const char *name, int breite, int hoehe = 20) {
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(0, 0, breite, hoehe);
+        return w;
+    };
+    platz(new QLabel(QStringLiteral("Speichern unter"), &fenster), "lbl_eng", 40);
+    platz(new QLabel(QStringLiteral("Speichern unter"), &fenster), "lbl_passt", 200);
+    auto *umbruch = new QLabel(QStringLiteral("Ein langer Hinweis, der in drei Zeilen umbricht, "
+                                              "aber nur Platz für eine hat."),
+                               &fenster);
+    umbruch->setWordWrap(true);
+    platz(umbruch, "lbl_umbruch", 120);
+    platz(new QPushButton(QStringLiteral("Abbrechen"), &fenster), "cmd_eng", 30, 25);
+    platz(new QPushButton(QStringLiteral("&OK"), &fenster), "cmd_passt", 80, 25);
+    platz(new QCheckBox(QStringLiteral("Preise mit Mehrwertsteuer drucken"), &fenster), "Check_eng",
+          90);
+    platz(new QRadioButton(QStringLiteral("Ja"), &fenster), "Option_passt", 60);
+    auto *combo1 = new QComboBox(&fenster);
+    combo1->setEditable(true);
+    combo1->setEditText(QStringLiteral("Combo1"));
+    platz(combo1, "Combo_Anrede", 100);
+    auto *herr = new QComboBox(&fenster);
+    herr->addItem(QStringLiteral("Herr"));
+    platz(herr, "Combo_passt", 100);
+    auto *reiter = new QTabWidget(&fenster);
+    reiter->addTab(new QWidget, QStringLiteral("eins"));
+    auto *zweite = new QWidget;
+    platz(new QLabel(QStringLiteral("Kundennummer"), zweite), "lbl_seite2", 20);
+    reiter->addTab(zweite, QStringLiteral("zwei"));
+    platz(reiter, "SSTab1", 300, 200);
+    auto *tabelle = new QTableWidget(1, 2, &fenster);
+    tabelle->setHorizontalHeaderLabels({QStringLiteral("Mitarbeiter_NR"), QStringLiteral("ID")});
+    tabelle->setColumnWidth(0, 40);
+    tabelle->setColumnWidth(1, 60);
+    platz(tabelle, "grdDataGrid", 300, 100);
+    auto *flex = new forms::FlexGrid(&fenster);
+    flex->setCols(3);
+    flex->setRows(3);
+    flex->setTextMatrix(0, 1, QStringLiteral("Artikelbezeichnung"));
+    flex->setColWidth(1, 600);
+    flex->setTextMatrix(0, 2, QStringLiteral("Nr"));
+    flex->setColWidth(2, 600);
+    flex->setTextMatrix(2, 0, QStringLiteral("Summe netto"));
+    flex->setColWidth(0, 300);
+    platz(flex, "MSFlexGrid1", 300, 100);
+    auto *englisch = new QDateEdit(QDate(2026, 12, 16), &fenster);
+    englisch->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+    platz(englisch, "txt_DATUM_von", 100);
+    platz(new QDateEdit(QDate(2026, 12, 16), &fenster), "txt_DATUM_bis", 100);
+    platz(new QTimeEdit(QTime(9, 5), &fenster), "txt_Zeit", 100);
+    // A window inside this one is measured on its own.
+    auto *innen = new forms::Form(&fenster);
+    platz(new QLabel(QStringLiteral("Speichern unter"), innen), "lbl_innen", 10);
+
+    fenster.ensurePolished();
+    for (QWidget *w : fenster.findChildren<QWidget *>())
+        w->ensurePolished();
+    Messung m(&fenster, QStringLiteral("Test"));
+    m.alle();
+    QStringList gefunden;
+    for (const auto &[steuerelement, befund] : m.befunde)
+        gefunden << steuerelement;
+    EXPECT_EQ(gefunden.join(u' ').toStdString(),
+              "Check_eng Combo_Anrede MSFlexGrid1[1] MSFlexGrid1[Zeile 2] cmd_eng grdDataGrid[0] "
+              "lbl_eng lbl_seite2 lbl_umbruch txt_DATUM_von");
+    const QFontMetrics fm(fenster.font());
+    EXPECT_EQ(m.befunde.at(QStringLiteral("lbl_eng")).toStdString(),
+              QStringLiteral("Test.lbl_eng: 'Speichern unter' needs %1 px, box 40 px")
+                  .arg(fm.horizontalAdvance(QStringLiteral("Speichern unter")))
+                  .toStdString());
+    EXPECT_TRUE(
+        m.befunde.at(QStringLiteral("lbl_umbruch")).endsWith(QStringLiteral(" px high, box 20 px")))
+        << m.befunde.at(QStringLiteral("lbl_umbruch")).toStdString();
+}
+
+class Textbreite : public ProgrammFenster
+{
+protected:
+    // Measures the window; returns the failures not in the table of known ones, and notes known
+    // ones that fit now.
+    QStringList messen(forms::Form *f, const QString &name)
+    {
+        Messung m(f, name);
+        m.alle();
+        QStringList neu;
+        const auto bekannt = bekannte_fehler.find(name);
+        for (const auto &[steuerelement, befund] : m.befunde) {
+            if (bekannt == bekannte_fehler.end() || !bekannt->second.contains(steuerelement))
+                neu << befund;
+        }
+        if (bekannt != bekannte_fehler.end()) {
+            for (const QString &steuerelement : bekannt->second) {
+                if (!m.befunde.count(steuerelement))
+                    neu << name + QLatin1Char('.') + steuerelement
+                            + QStringLiteral(": fits now, remove it from bekannte_fehler");
+            }
+        }
+        return neu;
+    }
+};
+
+// No label, button, check box or option button holds text wider than its box with the
+// program's font; no combo box shows a control name; no grid title is cut; every date box reads
+// dd.MM.yyyy. Every registered
+// window and the windows the program shows without a menu entry, all tab pages included.
+TEST_F(Textbreite, TextePassenInIhreFelder)
+{
+    forms::ModalHookGuard hook([](forms::Form &f) { f.Hide(); });
+    Start_Form *haupt = starten();
+    ASSERT_TRUE(dialoge.verify());
+
+    std::vector<std::pair<QString, std::function<forms::Form *()>>> fenster;
+    for (const QString &name : shell::registrierte_modulfenster()) {
+        fenster.emplace_back(name, [name] {
+            vorbereiten(name);
+            forms::Form *f = shell::modulfenster_laden(name);
+            if (f)
+                f->Show();
+            return f;
+        });
+    }
+    const std::vector<WeiteresFenster> weitere = {
+        {"Start_Form",
+         [haupt] {
+             return static_cast<forms::Form *>(haupt);
+         }},
+        {"frmLogin_Mandant",
+         [] {
+             vorbereiten(QStringLiteral("frmLogin_Mandant"));
+             return static_cast<forms::Form *>(forms::instance<frmLogin_Mandant>());
+         }},
+        {"Datenquellen_Wahl",
+         [] {
+             return static_cast<forms::Form *>(forms::instance<Datenquellen_Wahl>());
+         }},
+        {"Hinweis_fenster",
+         [] {
+             auto *h = forms::instance<Hinweis_fenster>();
+             h->Meldung = QStringLiteral("Bitte warten. Die Datenbank wird geprüft.");
+             h->Show();
+             return static_cast<forms::Form *>(h);
+         }},
+        {"Support_nachricht_hinweis",
+         [] {
+             return static_cast<forms::Form *>(forms::instance<Support_nachricht_hinweis>());
+         }},
+    };
+    for (const WeiteresFenster &w : weitere) {
+        if (!shell::modulfenster_registriert(QString::fromLatin1(w.name)))
+            fenster.emplace_back(QString::fromLatin1(w.name), w.laden);
+    }
+
+    QStringList fehler;
+    for (const auto &[name, laden] : fenster) {
+        SCOPED_TRACE(name.toStdString());
+        forms::Form *f = laden();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->isLoaded()) << "unloaded itself while loading";
+        fehler << messen(f, name);
+        if (f != haupt)
+            module_schliessen();
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << " Befunde:\n"
+                                  << fehler.join(u'\n').toStdString();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace
