@@ -266,9 +266,8 @@ TEST(Warten, WartetUndLaesstEreignisseLaufen)
     QElapsedTimer uhr;
     uhr.start();
     warten(0.5f);
-    const qint64 dauer = uhr.elapsed();
-    EXPECT_GE(dauer, 500);
-    EXPECT_LT(dauer, 1500);
+    // Only the lower bound: how long a loaded machine takes beyond it says nothing.
+    EXPECT_GE(uhr.elapsed(), 500);
     EXPECT_TRUE(gelaufen);
 }
 
