@@ -35,6 +35,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -961,9 +962,11 @@ void Start_Form::platzierung_laden()
                    QSize(forms::twips(Public::Standard_Fenster_Breite),
                          forms::twips(Public::Standard_Fenster_Hoehe)));
     if (const QScreen *bildschirm = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        // On a screen smaller than the default size the top left corner stays in sight.
         const QRect frei = bildschirm->availableGeometry();
-        standard.setSize(standard.size().boundedTo(frei.size()));
         standard.moveCenter(frei.center());
+        standard.moveTopLeft(
+            QPoint(std::max(standard.left(), frei.left()), std::max(standard.top(), frei.top())));
     }
     setGeometry(standard);
 
