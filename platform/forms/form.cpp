@@ -120,9 +120,10 @@ void Form::fitContainer()
     if (!subWindow_)
         return;
     const QRect inside = subWindow_->contentsRect();
-    // Moving the form moves its window in the MDI area.
     if (pos() != inside.topLeft()) {
-        subWindow_->move(pos());
+        // Code moving the form moves its window in the MDI area, as VB's Move of an MDI child.
+        if (pos() != fittedPos_)
+            subWindow_->move(pos());
         move(inside.topLeft());
     }
     if (size() != inside.size()) {
@@ -131,6 +132,7 @@ void Form::fitContainer()
         else
             resize(inside.size()); // the window was resized while hidden: the form follows
     }
+    fittedPos_ = pos();
     fittedSize_ = size();
 }
 

@@ -97,7 +97,9 @@ private:
     bool modalShowing_ = false;
     bool inFormLoad_ = false;
     QPointer<QMdiSubWindow> subWindow_;
-    QSize fittedSize_; // the form's size when its sub-window was last fitted to it
+    // The form's place and size when its sub-window was last fitted to it.
+    QPoint fittedPos_;
+    QSize fittedSize_;
     QPoint ownPos_; // where the form stood before it joined the host
     QEventLoop *modalLoop_ = nullptr;
 };

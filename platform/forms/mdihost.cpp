@@ -107,6 +107,7 @@ QMdiSubWindow *MdiHost::adopt(Form *form)
     }
     window->move(wanted.topLeft());
     form->ownPos_ = wanted.topLeft();
+    form->fittedPos_ = form->pos();
     form->fittedSize_ = form->size();
     new FormFollower(form, window);
     return window;

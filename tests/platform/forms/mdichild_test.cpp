@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace mdichild_test {
@@ -126,8 +127,8 @@ TEST_F(MdiChild, AFormCentredInItsLoadEndsCentredInTheMainWindow)
     const QPoint mitte = centre(QRect(QPoint(), area()->size()));
     EXPECT_LE((centre(f->container()->geometry()) - mitte).manhattanLength(), 2)
         << f->container()->geometry().x() << "," << f->container()->geometry().y();
-    EXPECT_EQ(shown.names, QStringList {QStringLiteral("mdichild_test::Start_Form")});
-    EXPECT_EQ(eventLog, (QStringList {QStringLiteral("Load"), QStringLiteral("Activate")}));
+    EXPECT_EQ(shown.names.join(u',').toStdString(), "mdichild_test::Start_Form");
+    EXPECT_EQ(eventLog.join(u',').toStdString(), "Load,Activate");
 }
 
 TEST_F(MdiChild, AFormSizedInItsLoadGetsAWindowOfThatSize)
@@ -163,9 +164,7 @@ TEST_F(MdiChild, ABorderlessFormShowingItselfInItsLoadStaysInsideTheMainWindow)
     EXPECT_EQ(window->size(), area()->size() - QSize(12, 90));
     EXPECT_EQ(menu->size(), window->size()) << "no frame around a borderless form";
     EXPECT_TRUE(shown.names.isEmpty()) << shown.names.join(u',').toStdString();
-    EXPECT_EQ(eventLog,
-              (QStringList {QStringLiteral("Load"), QStringLiteral("Load end"),
-                            QStringLiteral("Activate")}));
+    EXPECT_EQ(eventLog.join(u',').toStdString(), "Load,Load end,Activate");
 }
 
 // A form loaded as an MDI child and then shown modally leaves the MDI area.
@@ -197,6 +196,32 @@ TEST_F(MdiChild, TheIconSetAfterLoadIsTheWindowsIcon)
     rechner->setWindowIcon(icon);
     rechner->Show();
     EXPECT_EQ(rechner->container()->windowIcon().cacheKey(), icon.cacheKey());
+}
+
+// The sub-window follows the form only when code sizes the form: what the user does with the
+// window stays, and the form follows the window.
+TEST_F(MdiChild, TheUsersSizeAndStateOfTheWindowStay)
+{
+    host->Show();
+    auto *rechner = forms::instance<Rechner>();
+    rechner->resize(300, 200);
+    rechner->Show();
+    auto *window = qobject_cast<QMdiSubWindow *>(rechner->container());
+    ASSERT_NE(window, nullptr);
+    window->move(50, 60);
+    const QRect normal = window->geometry();
+    using Zustand = std::function<void(QMdiSubWindow *)>;
+    for (const Zustand &zustand :
+         {Zustand(&QMdiSubWindow::showMinimized), Zustand(&QMdiSubWindow::showMaximized),
+          Zustand(&QMdiSubWindow::showShaded)}) {
+        zustand(window);
+        window->showNormal();
+        EXPECT_EQ(window->geometry(), normal);
+        EXPECT_EQ(rechner->size(), QSize(300, 200));
+    }
+    window->resize(500, 400);
+    EXPECT_EQ(window->size(), QSize(500, 400));
+    EXPECT_EQ(rechner->size().grownBy(window->contentsMargins()), QSize(500, 400));
 }
 
 } // namespace mdichild_test

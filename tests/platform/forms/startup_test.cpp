@@ -58,7 +58,6 @@ TEST(Datumsfelder, ShowGermanDatesWithFourDigitYears)
     picker.setDate(datum);
     EXPECT_EQ(picker.text(), QStringLiteral("16.12.2026")) << "at once, not only when polished";
     EXPECT_TRUE(picker.calendarPopup());
-    picker.setCalendarPopup(true);
     const QLocale kalender = picker.calendarWidget()->locale();
     EXPECT_EQ(kalender.language(), QLocale::German);
     EXPECT_EQ(picker.calendarWidget()->firstDayOfWeek(), Qt::Monday);

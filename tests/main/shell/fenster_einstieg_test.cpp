@@ -1,0 +1,223 @@
+#include "tests/main/shell/programmfenster_test.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Registered windows the program opens other than through a menu entry or tile of the window
+// table, and how. A new window of that kind joins with one line here; one with a menu entry needs
+// none.
+struct AndererEinstieg
+{
+    const char *fenster;
+    const char *aktion; // objectName of the main window's menu action; nullptr: see below
+    bool beim_start; // the start opens it (the tile menu); else the program loads it by name
+};
+
+const AndererEinstieg andere_einstiege[] = {
+    {"Hauptmenu", nullptr, true},
+    {"language_set", "mnu_sprache_definieren", false},
+    // The company check loads it by name when no company is chosen.
+    {"erste_hinweise", nullptr, false},
+    // Loaded by name; the main window has no menu entry for it.
+    {"fehlerprot", nullptr, false},
+};
+
+// Windows of their own by design, not MDI children.
+const QStringList eigene_fenster = {QStringLiteral("Taschenrechner"),
+                                    QStringLiteral("frmLogin_Mandant")};
+
+const AndererEinstieg *anderer_einstieg(const QString &fenster)
+{
+    for (const AndererEinstieg &e : andere_einstiege) {
+        if (fenster == QLatin1String(e.fenster))
+            return &e;
+    }
+    return nullptr;
+}
+
+// Records every window (top level) that is shown while it lives.
+class GezeigteFenster : public QObject
+{
+public:
+    GezeigteFenster() { qApp->installEventFilter(this); }
+    ~GezeigteFenster() override { qApp->removeEventFilter(this); }
+
+    QStringList namen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && w && w->isWindow())
+            namen << QString::fromLatin1(w->metaObject()->className());
+        return false;
+    }
+};
+
+class FensterEinstieg : public ProgrammFenster
+{
+protected:
+    // The window is loaded and in sight: an MDI child of the main window, a window of its own
+    // where it is one by design, or shown modally where its entry says so.
+    void pruefe_offen(Start_Form *haupt, const QString &fenster, const QString &weg,
+                      bool modal_erwartet)
+    {
+        SCOPED_TRACE(QString(fenster + QStringLiteral(" über ") + weg).toStdString());
+        if (modal_erwartet) {
+            EXPECT_TRUE(modal_gezeigt_.contains(fenster))
+                << modal_gezeigt_.join(u',').toStdString();
+            return;
+        }
+        EXPECT_FALSE(modal_gezeigt_.contains(fenster)) << "unerwartet modal";
+        forms::Form *f = shell::geladenes_fenster(fenster);
+        ASSERT_NE(f, nullptr) << "nicht geladen; geladen: "
+                              << geladene_fenster().join(u',').toStdString();
+        EXPECT_TRUE(f->Visible()) << "geladen, aber nicht sichtbar";
+        if (eigene_fenster.contains(fenster)) {
+            EXPECT_TRUE(f->isWindow());
+            return;
+        }
+        auto *unterfenster = qobject_cast<QMdiSubWindow *>(f->container());
+        ASSERT_NE(unterfenster, nullptr) << "kein MDI-Fenster";
+        EXPECT_EQ(unterfenster->mdiArea(), haupt->mdiArea());
+        EXPECT_TRUE(unterfenster->isVisible());
+    }
+
+    QStringList modal_gezeigt_;
+};
+
+// Every registered window opens from each of its menu entries and tiles in the running main
+// window (or the way the program opens it), as an MDI child unless it is modal or a window of its
+// own by design.
+TEST_F(FensterEinstieg, JedesRegistrierteFensterOeffnetUeberSeinenEinstieg)
+{
+    forms::ModalHookGuard hook([this](forms::Form &f) {
+        modal_gezeigt_ << f.formName();
+        f.Hide();
+    });
+    Start_Form *haupt = starten();
+    ASSERT_TRUE(forms::isInstanceLoaded<Hauptmenu>());
+    Hauptmenu *kacheln = forms::instance<Hauptmenu>();
+    ASSERT_TRUE(dialoge.verify());
+
+    const QStringList registriert = shell::registrierte_modulfenster();
+    ASSERT_FALSE(registriert.isEmpty());
+    for (const QString &fenster : registriert) {
+        vorbereiten(fenster);
+        bool einstieg = false;
+        for (const shell::Menueintrag &e : shell::menueintraege()) {
+            if (e.fenster != fenster)
+                continue;
+            einstieg = true;
+            QAction *aktion = haupt->menu(e.menu);
+            ASSERT_NE(aktion, nullptr) << e.menu.toStdString();
+            EXPECT_TRUE(aktion->isEnabled()) << e.menu.toStdString();
+            modal_gezeigt_.clear();
+            aktion->trigger();
+            pruefe_offen(haupt, fenster, e.menu, e.oeffnung & shell::oeffne_modal);
+            module_schliessen();
+
+            for (const Hauptmenu::KachelEintrag &k : Hauptmenu::kacheln()) {
+                if (k.menue != e.menu)
+                    continue;
+                Kachel *kachel = kacheln->kachel(k.steuerelement);
+                ASSERT_NE(kachel, nullptr) << k.steuerelement.toStdString();
+                EXPECT_TRUE(kachel->isEnabled()) << k.steuerelement.toStdString();
+                modal_gezeigt_.clear();
+                QTest::mouseClick(kachel, Qt::LeftButton);
+                pruefe_offen(haupt, fenster, k.steuerelement, e.oeffnung & shell::oeffne_modal);
+                module_schliessen();
+            }
+        }
+        if (const AndererEinstieg *anders = anderer_einstieg(fenster)) {
+            einstieg = true;
+            modal_gezeigt_.clear();
+            QString weg = QStringLiteral("Programmstart");
+            if (anders->aktion) {
+                weg = QString::fromLatin1(anders->aktion);
+                QAction *aktion = haupt->findChild<QAction *>(weg);
+                ASSERT_NE(aktion, nullptr) << anders->aktion;
+                EXPECT_TRUE(aktion->isEnabled()) << anders->aktion;
+                aktion->trigger();
+            } else if (!anders->beim_start) {
+                weg = QStringLiteral("Aufruf");
+                forms::Form *f = shell::modulfenster_laden(fenster);
+                ASSERT_NE(f, nullptr);
+                f->Show();
+            }
+            pruefe_offen(haupt, fenster, weg, false);
+            if (!anders->beim_start)
+                module_schliessen();
+        }
+        EXPECT_TRUE(einstieg) << fenster.toStdString()
+                              << ": registriert, aber ohne Menüeintrag, Kachel oder Zeile in "
+                                 "andere_einstiege";
+    }
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// An entry or tile whose window is not built yet is disabled; one whose window is, is enabled.
+TEST_F(FensterEinstieg, EintraegeUndKachelnOhneGebautesFensterSindGesperrt)
+{
+    Start_Form *haupt = starten();
+    ASSERT_TRUE(forms::isInstanceLoaded<Hauptmenu>());
+    Hauptmenu *kacheln = forms::instance<Hauptmenu>();
+    for (const shell::Menueintrag &e : shell::menueintraege()) {
+        QAction *aktion = haupt->menu(e.menu);
+        ASSERT_NE(aktion, nullptr) << e.menu.toStdString();
+        EXPECT_EQ(aktion->isEnabled(), shell::modulfenster_registriert(e.fenster))
+            << e.menu.toStdString() << " -> " << e.fenster.toStdString();
+    }
+    for (const Hauptmenu::KachelEintrag &k : Hauptmenu::kacheln()) {
+        // The quote and order tiles open the counter sale.
+        const shell::Menueintrag *e = shell::menueintrag(k.menue);
+        const QString fenster =
+            k.menue.isEmpty() ? QStringLiteral("Lagerverkauf") : (e ? e->fenster : QString());
+        Kachel *kachel = kacheln->kachel(k.steuerelement);
+        ASSERT_NE(kachel, nullptr) << k.steuerelement.toStdString();
+        EXPECT_EQ(kachel->isEnabled(), shell::modulfenster_registriert(fenster))
+            << k.steuerelement.toStdString() << " -> " << fenster.toStdString();
+    }
+}
+
+// The start shows the main window and the tile menu inside it; no window flashes on its own.
+TEST_F(FensterEinstieg, DerStartZeigtNurDasHauptfenster)
+{
+    GezeigteFenster gezeigt;
+    Start_Form *haupt = starten();
+    EXPECT_EQ(gezeigt.namen.join(u',').toStdString(), "Start_Form");
+    ASSERT_TRUE(forms::isInstanceLoaded<Hauptmenu>());
+    auto *kacheln = qobject_cast<QMdiSubWindow *>(forms::instance<Hauptmenu>()->container());
+    ASSERT_NE(kacheln, nullptr);
+    EXPECT_EQ(kacheln->mdiArea(), haupt->mdiArea());
+    EXPECT_TRUE(kacheln->isVisible());
+}
+
+// Windows that centre themselves in their Form_Load stand in the middle of the main window.
+TEST_F(FensterEinstieg, SelbstZentrierendeFensterStehenMittigImHauptfenster)
+{
+    Start_Form *haupt = starten();
+    for (const char *name : {"erste_hinweise", "fehlerprot"}) {
+        SCOPED_TRACE(name);
+        GezeigteFenster gezeigt;
+        forms::Form *f = shell::modulfenster_laden(QString::fromLatin1(name));
+        ASSERT_NE(f, nullptr);
+        f->Show();
+        EXPECT_TRUE(gezeigt.namen.isEmpty()) << gezeigt.namen.join(u',').toStdString();
+        auto *fenster = qobject_cast<QMdiSubWindow *>(f->container());
+        ASSERT_NE(fenster, nullptr);
+        const QRect flaeche = haupt->mdiArea()->viewport()->rect();
+        const QPoint abstand = fenster->geometry().center() - flaeche.center();
+        // erste_hinweise centres by its inner size: off by half the frame at most.
+        EXPECT_LE(std::abs(abstand.x()), fenster->contentsMargins().left());
+        EXPECT_LE(std::abs(abstand.y()), fenster->contentsMargins().top());
+        module_schliessen();
+    }
+}
+
+} // namespace
