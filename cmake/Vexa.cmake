@@ -49,3 +49,23 @@ function(vexa_glob_sources var dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
+
+# Compiler flags of a VEXA_FUZZ build: coverage for libFuzzer, ASan and UBSan on every target
+# created afterwards, the library code included. Optimised, with Qt's assertions left on.
+macro(vexa_fuzz_instrumentation)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VEXA_FUZZ braucht clang (CC=clang-14 CXX=clang++-14), nicht "
+                        "${CMAKE_CXX_COMPILER_ID}")
+  endif()
+  add_compile_options(-O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endmacro()
+
+# vexa_fuzzer(name SOURCES ... LIBS ...): a libFuzzer harness (VEXA_FUZZ builds only).
+function(vexa_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -135,9 +135,9 @@ Datenquellen_Wahl::Datenquellen_Wahl()
                               Picture_mdb, forms::twipsRect(0, 0, 9600, 255)));
     const QStringList db_texte = {
         QStringLiteral("Im Dokumente Verzeichnis des Benutzers (empfohlen)"),
-        QStringLiteral("Im Programm Ordner dieser Anwendung (nicht empfohlen unter Windows "
-                       "Vista/7, da Verzeichnisrechte von C:\\Programme\\Vexa Kontor manuell "
-                       "allen Nutzern gegeben werden)"),
+        QStringLiteral("Im Programm Ordner dieser Anwendung (nicht empfohlen, da dort meist nur "
+                       "Administratoren schreiben dürfen und die Verzeichnisrechte allen "
+                       "Nutzern manuell gegeben werden müssen)"),
         QStringLiteral("In einem anderen Ordner... (z.B. eine mit mehreren Computern gemeinsam "
                        "benutzte Datenbank)"),
     };
@@ -297,6 +297,10 @@ void Datenquellen_Wahl::Form_Load()
         Option_Anbindung(1)->setChecked(true);
     if (anbindung.contains(QLatin1String("MDB"), Qt::CaseInsensitive))
         Option_Anbindung(3)->setChecked(true);
+    // A first start (or an unknown kind) offers the file database, whose panel shows anyway, so
+    // Save stores the kind the program then runs with.
+    if (anbindung_gruppe_->checkedId() == -1)
+        Option_Anbindung(3)->setChecked(true);
 }
 
 void Datenquellen_Wahl::waehlen(QButtonGroup *gruppe, int wahl)
@@ -355,10 +359,10 @@ void Datenquellen_Wahl::hinweis_setzen(QLabel *hinweis, const QString &text, boo
     if (text.contains(programmordner, Qt::CaseInsensitive)) {
         hinweis->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
         hinweis->setText(
-            (datenbank ? QStringLiteral("Bitte beachten, dass unter Windows Vista oder höher zur "
-                                        "Verwendung des Datenbank Pfad im Progammordner ")
-                       : QStringLiteral("Bitte beachten, dass unter Windows Vista oder höher zur "
-                                        "Verwendung des Arbeitsverzeichnis im Progammordner "))
+            (datenbank ? QStringLiteral("Bitte beachten, dass zur Verwendung des Datenbank Pfad "
+                                        "im Progammordner ")
+                       : QStringLiteral("Bitte beachten, dass zur Verwendung des "
+                                        "Arbeitsverzeichnis im Progammordner "))
             + programmordner
             + QStringLiteral(" ausreichend Verzeichnisrechte für Benutzer vorhanden sein müssen! "
                              "Diese müssen ggf. manuell vergeben werden. Besser ist als "

@@ -3,6 +3,7 @@
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/nummernvergabe.h"
 #include "main/core/programmwerte.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
@@ -33,53 +34,59 @@ const QString lieferschein_belegt = QStringLiteral(
     "Sie können keinen Nummernkreis für zukünftige Lieferscheine in einem Bereich vergeben wo "
     "bereits erstellte Lieferscheine vorhanden sind!");
 
-// Highest number of a column of Verkauf for the current company; 0 when there is none.
-qint64 hoechste_nummer(const QString &spalte)
-{
-    return static_cast<qint64>(text::Val(
-        komma_zu_punkt(Datenbank_Abfrage(QStringLiteral("select Max(") + spalte
-                                         + QStringLiteral(")  from Verkauf  WHERE Mandant_ID = ")
-                                         + QString::number(Hauptfenster::AKT_MANDANT_ID)))));
-}
-
 void hinweis(const QString &text)
 {
     forms::MsgBox(text, forms::vbOKOnly | forms::vbInformation);
 }
 
-// Writes the three placeholder rows; re-checks the highest numbers inside the transaction, so
-// a sale booked meanwhile on another workstation is not overrun. False after a refusal or a
-// failure (nothing written then).
+// The three placeholder rows, one after the other; "" when all were written, else the first
+// failure (the rows after it are not sent).
+QString platzhalter_einfuegen(qint32 rechnung, qint32 lieferschein, qint32 mandant)
+{
+    QString fehler = Datenbank_schreiben(
+        QStringLiteral("INSERT INTO rechnung (rechnung_nr, mandant_id) VALUES (?, ?)"),
+        {rechnung, mandant});
+    if (fehler.isEmpty())
+        fehler =
+            Datenbank_schreiben(QStringLiteral("INSERT INTO lieferschein (rechnung_nr, "
+                                               "lieferschein_nr, mandant_id) VALUES (?, ?, ?)"),
+                                {rechnung, lieferschein, mandant});
+    if (fehler.isEmpty())
+        fehler =
+            Datenbank_schreiben(QStringLiteral("INSERT INTO verkauf (rechnung_nr, "
+                                               "lieferschein_nr, mandant_id) VALUES (?, ?, ?)"),
+                                {rechnung, lieferschein, mandant});
+    return fehler;
+}
+
+// Writes the three placeholder rows and moves both ranges on to them, all or nothing. The ranges
+// are locked first and checked again, so that a number handed out or stored meanwhile on another
+// workstation is not overrun. False after a refusal or a failure (nothing written then); the one
+// message comes after the rollback, when no lock is held any more.
 bool platzhalter_schreiben(qint32 rechnung, qint32 lieferschein)
 {
+    const QString *abgewiesen = nullptr;
     try {
         const auto transaktion = transaktion_beginnen();
-        if (rechnung < hoechste_nummer(QStringLiteral("Rechnung_Nr"))) {
-            hinweis(rechnung_belegt);
-            return false;
-        }
-        if (lieferschein < hoechste_nummer(QStringLiteral("Lieferschein_Nr"))) {
-            hinweis(lieferschein_belegt);
-            return false;
-        }
         const qint32 mandant = Hauptfenster::AKT_MANDANT_ID;
-        const QString fehler =
-            Datenbank_schreiben(
-                QStringLiteral("INSERT INTO rechnung (rechnung_nr, mandant_id) VALUES (?, ?)"),
-                {rechnung, mandant})
-            + Datenbank_schreiben(QStringLiteral("INSERT INTO lieferschein (rechnung_nr, "
-                                                 "lieferschein_nr, mandant_id) VALUES (?, ?, ?)"),
-                                  {rechnung, lieferschein, mandant})
-            + Datenbank_schreiben(QStringLiteral("INSERT INTO verkauf (rechnung_nr, "
-                                                 "lieferschein_nr, mandant_id) VALUES (?, ?, ?)"),
-                                  {rechnung, lieferschein, mandant});
-        if (fehler.isEmpty()) {
+        // In the order every booking takes them: invoice, then delivery note.
+        if (rechnung < nummernkreis_sperren(rechnungsnummern(mandant))) {
+            abgewiesen = &rechnung_belegt;
+        } else if (lieferschein < nummernkreis_sperren(lieferscheinnummern(mandant))) {
+            abgewiesen = &lieferschein_belegt;
+        } else if (platzhalter_einfuegen(rechnung, lieferschein, mandant).isEmpty()) {
+            nummernkreis_fortsetzen(rechnungsnummern(mandant), rechnung);
+            nummernkreis_fortsetzen(lieferscheinnummern(mandant), lieferschein);
             transaktion->Commit();
             return true;
         }
         transaktion->Rollback();
     } catch (const ado::Error &e) {
         fehler_protokollieren(e.number, e.description, QStringLiteral("nummernkreis_festlegen"));
+    }
+    if (abgewiesen) {
+        hinweis(*abgewiesen);
+        return false;
     }
     forms::MsgBox(QStringLiteral("Die Nummernkreise konnten nicht gespeichert werden. Es wurde "
                                  "nichts geändert."),
@@ -132,8 +139,20 @@ void bestandsaenderung_protokollieren(const QString &artikel_id, const QString &
 
 void nummernkreis_festlegen()
 {
-    const qint64 r = hoechste_nummer(QStringLiteral("Rechnung_Nr"));
-    const qint64 d = hoechste_nummer(QStringLiteral("Lieferschein_Nr"));
+    // The highest numbers handed out or stored; a failed read must not propose 1.
+    qint64 r = 0;
+    qint64 d = 0;
+    try {
+        r = hoechste_nummer(rechnungsnummern(Hauptfenster::AKT_MANDANT_ID));
+        d = hoechste_nummer(lieferscheinnummern(Hauptfenster::AKT_MANDANT_ID));
+    } catch (const ado::Error &e) {
+        fehler_protokollieren(e.number, e.description, QStringLiteral("nummernkreis_festlegen"));
+        forms::MsgBox(QStringLiteral("Die bisher vergebenen Rechnungs- und Lieferscheinnummern "
+                                     "konnten nicht gelesen werden. Es wurde nichts geändert; "
+                                     "bitte versuchen Sie es noch einmal."),
+                      forms::vbOKOnly | forms::vbExclamation);
+        return;
+    }
 
     const double n = text::Val(forms::InputBox(
         QStringLiteral("Mit welcher Rechnungsnummer soll der nächste Verkauf fortgeführt werden? "

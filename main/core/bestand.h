@@ -22,7 +22,7 @@ void bestandsaenderung_protokollieren(const QString &artikel_id, const QString &
 
 // Asks for the next invoice and delivery-note numbers of the current company and writes the
 // placeholder rows (the numbers minus one) into Rechnung, Lieferschein and Verkauf, all or
-// nothing.
+// nothing, moving both ranges of the number allocation (nummernvergabe.h) on to them.
 void nummernkreis_festlegen();
 
 } // namespace Public

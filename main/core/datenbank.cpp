@@ -40,30 +40,32 @@ Fehler fehler_aus(const ado::Error &e)
     return Fehler {e.number, e.description};
 }
 
-// A log entry of a runner: description, the statement (secrets masked) under the module's name.
+// A log entry of a runner: description and statement under the module's name (the log masks
+// both as one text, so a description quoting a secret statement is masked too).
 void fehler_loggen(const Fehler &f, const QString &sql, const QString &modul)
 {
-    fehler_protokollieren(
-        f.nummer, f.beschreibung + QStringLiteral("SQL Befehl:") + cr + geheimnisse_maskieren(sql),
-        modul);
+    fehler_protokollieren(f.nummer, f.beschreibung + QStringLiteral("SQL Befehl:") + cr + sql,
+                          modul);
 }
 
 void trace(const QString &name, const QString &art, const QString &sql)
 {
     if (DEBUG_Modus)
-        debug_protokoll_schreiben(name, art, geheimnisse_maskieren(sql));
+        debug_protokoll_schreiben(name, art, sql); // masks the statement
 }
 
-// The box of the query runners; the user sees the statement as it was sent.
+// The box of the query runners; the user sees the statement as it was sent, without the
+// literals of one that touches a secret (the description may quote them too).
 void abfragefehler_zeigen(const QString &funktion, const Fehler &f, const QString &sql)
 {
     if (Fehlermeldung_aus)
         return;
-    forms::MsgBox(QStringLiteral("Fehler bei Ausführung der Funktion PUBLIC - ") + funktion
+    forms::MsgBox(geheimnisse_maskieren(
+                      QStringLiteral("Fehler bei Ausführung der Funktion PUBLIC - ") + funktion
                       + QStringLiteral(". Dies bedeutet, dass die aktuelle Datenbank Abfrage "
                                        "verkehrt war und somit kein Ergebnis liefert.")
                       + cr + cr + QStringLiteral("Fehler: ") + f.beschreibung + cr + cr
-                      + QStringLiteral("SQL Befehl: ") + sql,
+                      + QStringLiteral("SQL Befehl: ") + sql),
                   forms::vbOKOnly);
 }
 
@@ -226,13 +228,14 @@ QString Datenbank_schreiben(QString &sql, const QVariantList &werte)
     if (Fehlermeldung_aus)
         return f.beschreibung;
     const int antwort = forms::MsgBox(
-        QStringLiteral("Die Eingabe konnte nicht gespeichert werden!") + cr + cr
+        geheimnisse_maskieren(
+            QStringLiteral("Die Eingabe konnte nicht gespeichert werden!") + cr + cr
             + QStringLiteral("SQL:") + sql + cr + QStringLiteral("Error: ") + f.beschreibung + cr
             + cr
             + QStringLiteral("Bei SQL Fehlern kann unter Umständen helfen die "
                              "Datenbankintigrität zu prüfen unf ggf. fehlende Tabellen oder "
                              "Spalten neu zu generieren. Soll die Datenbank Struktur geprüft "
-                             "werden und anschließend der Befehl erneut ausgeführt werden?"),
+                             "werden und anschließend der Befehl erneut ausgeführt werden?")),
         forms::vbYesNo, QStringLiteral("Fehler"));
     if (antwort != forms::vbYes)
         return f.beschreibung;

@@ -60,7 +60,7 @@ const QList<Listenansicht> &listenansichten()
 {
     static const QList<Listenansicht> a = {
         {QStringLiteral("ID, Mandant_NR,Anrede,Name,Tel1, Strasse, PLZ,Ort,Bundesland,Land"),
-         {900, 600, 1300, 1300, 1000, 800, 1300, 1000, 1000}},
+         {1200, 600, 1300, 1300, 1000, 800, 1300, 1000, 1000}}, // Mandant_NR: its whole title
         {QStringLiteral("ID, Tel1, Tel2, mobil, Fax, E_Mail"), {1600, 1600, 1600, 1600, 3000}},
         {QStringLiteral("ID ,Geburtsdatum,Mandant_Info1,Mandant_Info2,Mandant_Info3"),
          {1300, 2700, 2700, 2700}},
@@ -263,12 +263,11 @@ void Mandatenverwaltung::aufbauen_adresse(QWidget *seite)
                             forms::twipsRect(120, 1300, 5000, 4700));
     auto *liefer =
         gruppe(seite, QStringLiteral("Lieferanschrift"), forms::twipsRect(5220, 1300, 4200, 4700));
+    // The pickers start empty; the salutation shows in its field beside them.
     Combo_Anrede =
         auswahl(rechnung, "Combo_Anrede", anreden, true, forms::twipsRect(2900, 240, 1300, 315));
-    Combo_Anrede->setEditText(QStringLiteral("Combo1"));
     Combo_Anrede_Liefer_Adr = auswahl(liefer, "Combo_Anrede_Liefer_Adr", anreden, true,
                                       forms::twipsRect(2700, 240, 1300, 315));
-    Combo_Anrede_Liefer_Adr->setEditText(QStringLiteral("Combo1"));
 
     struct Zeile
     {
@@ -360,23 +359,23 @@ void Mandatenverwaltung::aufbauen_online(QWidget *seite)
                        "notwendig. Wenn Schriftverkehr wie Briefe, Rechnungen, usw. aus den "
                        "Modulen per Mail an den Kunden übermittelt werden sollen, müssen E-Mail "
                        "Server Einstellungen zum Versand der Mails hier festgelegt werden..."),
-        forms::twipsRect(120, 240, 5300, 900));
+        forms::twipsRect(120, 300, 5300, 990)); // five lines, below the frame's title
     hinweis->setWordWrap(true);
-    feld(Frame1, 49, QStringLiteral("Postausgang Server"), 120, 1200, 2800);
-    feld(Frame1, 55, QStringLiteral("Authentifizierung"), 120, 1530, 1200);
+    feld(Frame1, 49, QStringLiteral("Postausgang Server"), 120, 1350, 2800);
+    feld(Frame1, 55, QStringLiteral("Authentifizierung"), 120, 1680, 1200);
     Combo_mail_auth_Auswahl = auswahl(Frame1, "Combo_mail_auth_Auswahl",
                                       {QStringLiteral("NONE"), QStringLiteral("POP"),
                                        QStringLiteral("PLAIN"), QStringLiteral("LOGIN")},
-                                      true, forms::twipsRect(2900, 1530, 1500, 315));
-    feld(Frame1, 56, QStringLiteral("Abs.E-Mail Adresse"), 120, 1860, 2800);
+                                      true, forms::twipsRect(2900, 1680, 1500, 315));
+    feld(Frame1, 56, QStringLiteral("Abs.E-Mail Adresse"), 120, 2010, 2800);
     cmd_mail_adr_uebernehmen = knopf(Frame1, "cmd_mail_adr_uebernehmen", QStringLiteral(">>"),
-                                     forms::twipsRect(4500, 1860, 450, 300));
+                                     forms::twipsRect(4500, 2010, 450, 300));
     cmd_mail_adr_uebernehmen->setToolTip(
         QStringLiteral("E-Mail Adresse aus den Adressdaten übernehmen..."));
-    feld(Frame1, 50, QStringLiteral("Benutzername"), 120, 2190, 2800);
-    feld(Frame1, 51, QStringLiteral("Passwort"), 120, 2520, 2800);
+    feld(Frame1, 50, QStringLiteral("Benutzername"), 120, 2340, 2800);
+    feld(Frame1, 51, QStringLiteral("Passwort"), 120, 2670, 2800);
     mail_konto = knopf(Frame1, "mail_konto", QStringLiteral("E-Mail Konto hinzufügen/ändern..."),
-                       forms::twipsRect(120, 2900, 3500, 375));
+                       forms::twipsRect(120, 3050, 3500, 375));
 
     Picture_online_server_SYNC = new QWidget(seite);
     Picture_online_server_SYNC->setObjectName(QStringLiteral("Picture_online_server_SYNC"));
@@ -399,12 +398,11 @@ void Mandatenverwaltung::aufbauen_online(QWidget *seite)
         forms::twipsRect(0, 1500, 5800, 900));
     text2->setWordWrap(true);
     feld(Picture_online_server_SYNC, feld_sync_methode,
-         QStringLiteral("Verbindungsart für Datenaustausch:"), 0, 2500, 1600, 2600);
+         QStringLiteral("Verbindungsart für Datenaustausch:"), 0, 2500, 1500, 2700);
     Combo_Online_Server_Sync_Methode = auswahl(
         Picture_online_server_SYNC, "Combo_Online_Server_Sync_Methode",
         {QStringLiteral("deaktiviert"), hosting, QStringLiteral("SQL"), QStringLiteral("AccessDB")},
         true, forms::twipsRect(4300, 2500, 1500, 315));
-    Combo_Online_Server_Sync_Methode->setEditText(QStringLiteral("Combo1"));
 
     Picture_SYNC_UserDaten = new QWidget(Picture_online_server_SYNC);
     Picture_SYNC_UserDaten->setObjectName(QStringLiteral("Picture_SYNC_UserDaten"));
@@ -555,6 +553,8 @@ void Mandatenverwaltung::verbinden()
 void Mandatenverwaltung::Form_Load()
 {
     raise();
+    if (mandanten_umgebung().taskmanager)
+        mandanten_umgebung().taskmanager(QStringLiteral("Mandatenverwaltung"));
     move(0, 0);
     SSTab1->setCurrentIndex(tab_liste);
     DTPicker_Geburtsdatum->setDate(QDate::currentDate());
@@ -584,11 +584,15 @@ void Mandatenverwaltung::Form_QueryUnload(bool &cancel, forms::UnloadMode)
 
 void Mandatenverwaltung::Form_Unload(bool &)
 {
+    if (Datensatz_Status == NEU) // closed without saving the new company
+        people::mandant_nr_zurueckgeben();
     Datensatz_Status = RUHE;
     bearbeitung_.beenden();
     Public::fenster_position_speichern(*this);
     Public::dateiziel_entfernen(Public::Dateidialog::Oeffnen,
                                 QStringLiteral("Mandantenverwaltung"));
+    if (mandanten_umgebung().task_kill)
+        mandanten_umgebung().task_kill(QStringLiteral("Mandatenverwaltung"));
 }
 
 void Mandatenverwaltung::resizeEvent(QResizeEvent *event)
@@ -827,7 +831,11 @@ void Mandatenverwaltung::erweiterte_suche(const QString &sql)
 
 void Mandatenverwaltung::naechste_mandant_nr_setzen()
 {
-    txtFields(0)->setText(QString::number(people::naechste_mandant_nr()));
+    const Public::Nummer nr = people::naechste_mandant_nr();
+    // Without a number rather than with a guessed one; the user may type it.
+    txtFields(0)->setText(nr.ok() ? QString::number(nr.wert) : QString());
+    if (!nr.ok())
+        forms::MsgBox(nr.meldung, forms::vbExclamation, QStringLiteral("Fehler"));
     if (text::Val(txtFields(0)->text()) == 1)
         erster_Mandant = true;
 }
@@ -878,6 +886,8 @@ void Mandatenverwaltung::cmd_bearbeite_DS_Click()
 
 void Mandatenverwaltung::cmd_bearbeiten_ABBRUCH_Click()
 {
+    if (Datensatz_Status == NEU)
+        people::mandant_nr_zurueckgeben();
     Textfelder_wiederherstelen();
     chk_Kennwort_entfernen->setChecked(false);
     textfelder_sperre_setzen();

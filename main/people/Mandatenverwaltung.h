@@ -42,6 +42,9 @@ public:
         std::function<void(int mandant_id)> online_abfrage_zeigen; // Online_Abfrage, "Artikel"
         std::function<void(int mandant_id)> online_sync_zeigen; // Online_Server_synchronisieren
         std::function<void(const QString &nummer, const QString &name)> waehlen;
+        // The main window's task bar: a button while the window is loaded.
+        std::function<void(const QString &fenster)> taskmanager;
+        std::function<void(const QString &fenster)> task_kill;
     };
     static void umgebung_setzen(Umgebung umgebung);
 

@@ -541,6 +541,8 @@ void MitarbeiterVerwaltung::Form_QueryUnload(bool &cancel, forms::UnloadMode)
 
 void MitarbeiterVerwaltung::Form_Unload(bool &)
 {
+    if (Datensatz_Status == people::maw_neu) // closed without saving the new record
+        people::mitarbeiter_nr_zurueckgeben();
     Datensatz_Status = people::maw_ruhe;
     bearbeitung_.beenden();
     Public::config_ini_schreiben(QStringLiteral("Mitarbeiterverwaltung"),
@@ -674,11 +676,15 @@ void MitarbeiterVerwaltung::cmd_neu_DS_Click()
 
 void MitarbeiterVerwaltung::naechste_mitarbeiter_nr_setzen()
 {
-    const int nr = people::naechste_mitarbeiter_nr().value_or(1);
-    txtFields(people::ma_feld::Mitarbeiter_NR)->setText(QString::number(nr));
+    const Public::Nummer nr = people::naechste_mitarbeiter_nr();
+    // Without a number rather than with a guessed one; the user may type it.
+    txtFields(people::ma_feld::Mitarbeiter_NR)
+        ->setText(nr.ok() ? QString::number(nr.wert) : QString());
     txtFields(people::ma_feld::Mitarbeiter_NR)->setFocus();
+    if (!nr.ok())
+        forms::MsgBox(nr.meldung, forms::vbExclamation, QStringLiteral("Fehler"));
     // The operator tabs follow every save: no restart is needed for the first employee.
-    if (nr == 1)
+    if (nr.wert == 1)
         forms::MsgBox(QStringLiteral("Nach dem Speichern des ersten Mitarbeiters können Sie sich "
                                      "über seinen Reiter im Hauptfenster anmelden."),
                       forms::vbInformation, QStringLiteral("Hinweis"));
@@ -701,6 +707,8 @@ void MitarbeiterVerwaltung::cmd_bearbeite_DS_Click()
 
 void MitarbeiterVerwaltung::cmd_bearbeiten_ABBRUCH_Click()
 {
+    if (Datensatz_Status == people::maw_neu)
+        people::mitarbeiter_nr_zurueckgeben();
     Textfelder_wiederherstelen();
     kennwoerter_.verwerfen();
     kennwortfelder_zeigen();

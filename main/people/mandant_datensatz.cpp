@@ -11,6 +11,7 @@
 #include "platform/text/vb.h"
 
 #include <cmath>
+#include <utility>
 
 namespace people {
 
@@ -319,11 +320,21 @@ bool mandant_kennwort_pruefen(qint64 id, const QString &eingabe)
     return true;
 }
 
-int naechste_mandant_nr()
+namespace {
+qint64 vorgeschlagene_mandant_nr = 0; // handed out by the last "neu", until given back
+} // namespace
+
+Public::Nummer naechste_mandant_nr()
 {
-    const QString hoechste =
-        Public::Datenbank_Abfrage(QStringLiteral("select max(Mandant_NR)   from mandanten "));
-    return int(text::Val(hoechste)) + 1;
+    const Public::Nummer nummer = Public::nummer_vergeben(Public::mandantennummern());
+    vorgeschlagene_mandant_nr = nummer.wert;
+    return nummer;
+}
+
+void mandant_nr_zurueckgeben()
+{
+    Public::nummer_zurueckgeben(Public::mandantennummern(),
+                                std::exchange(vorgeschlagene_mandant_nr, 0));
 }
 
 Loeschpruefung mandant_loeschen_pruefen(qint64 id, qint64 aktueller_mandant)

@@ -4,6 +4,8 @@
 // preparation of the typed texts, reading, saving and deleting a company. The window only wires
 // its controls to these.
 
+#include "main/core/nummernvergabe.h"
+
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -87,8 +89,12 @@ std::optional<MandantDaten> mandant_lesen(qint64 id);
 bool mandant_kennwort_pruefen(qint64 id, const QString &eingabe);
 bool mandant_hat_kennwort(qint64 id);
 
-// The next company number: the highest plus one, 1 for an empty table or a failed read.
-int naechste_mandant_nr();
+// Hands out the next company number (Public::nummer_vergeben): above every number handed out or
+// stored. A failed read gives none.
+Public::Nummer naechste_mandant_nr();
+// Gives back the number the last naechste_mandant_nr handed out, when its new record was
+// dropped: offered again unless a later one was handed out or it was stored meanwhile.
+void mandant_nr_zurueckgeben();
 
 // Why a company may not be deleted.
 struct Loeschpruefung

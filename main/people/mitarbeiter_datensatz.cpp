@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QStringList>
 #include <cmath>
+#include <utility>
 
 namespace people {
 
@@ -42,7 +43,8 @@ QString ma_aus_liste(const QStringList &liste, const QString &name)
 void ma_speicherfehler_protokollieren(const ado::Error &e, const QString &sql)
 {
     qWarning().noquote() << "Mitarbeiter speichern fehlgeschlagen, Fehler" << e.number
-                         << e.description << "SQL:" << sql;
+                         << Public::geheimnisse_maskieren(e.description + QStringLiteral("\rSQL: ")
+                                                          + sql);
     Public::fehler_protokollieren(e.number, e.description + QStringLiteral("\r") + sql,
                                   QStringLiteral("MitarbeiterVerwaltung - Datensatz_speichern"));
 }
@@ -178,13 +180,21 @@ Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz 
     return ergebnis;
 }
 
-std::optional<int> naechste_mitarbeiter_nr()
+namespace {
+qint64 ma_vorgeschlagene_nr = 0; // handed out by the last "neu", until given back
+} // namespace
+
+Public::Nummer naechste_mitarbeiter_nr()
 {
-    auto rs = db_lesen(QStringLiteral("naechste_mitarbeiter_nr_setzen"),
-                       QStringLiteral("select Max(Mitarbeiter_NR) from mitarbeiter"));
-    if (!rs)
-        return std::nullopt;
-    return ma_zahl_am_anfang(letzter_wert(*rs)) + 1;
+    const Public::Nummer nummer = Public::nummer_vergeben(Public::mitarbeiternummern());
+    ma_vorgeschlagene_nr = nummer.wert;
+    return nummer;
+}
+
+void mitarbeiter_nr_zurueckgeben()
+{
+    Public::nummer_zurueckgeben(Public::mitarbeiternummern(),
+                                std::exchange(ma_vorgeschlagene_nr, 0));
 }
 
 std::optional<QString> masteruser_lesen(int bediener_id)
@@ -242,8 +252,8 @@ QVector<int> mitarbeiter_ansicht_breiten(int ansicht)
         return {1200, 1200, 1200};
     case 4:
         return {1200, 1200, 1200, 1200};
-    default:
-        return {900, 600, 1300, 1300, 1000, 800, 1300, 1000, 1000};
+    default: // Mitarbeiter_NR with its whole title
+        return {1200, 600, 1300, 1300, 1000, 800, 1300, 1000, 1000};
     }
 }
 

@@ -4,6 +4,8 @@
 // the typed texts, the write, the next employee number, the list query and the operator's
 // MASTERUSER value. Every typed value reaches the database as a bound parameter.
 
+#include "main/core/nummernvergabe.h"
+
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -70,8 +72,12 @@ struct Mitarbeiterspeicherung
 // birth date that is no date. Failures are logged, not shown: the window reports them.
 Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz &datensatz);
 
-// Highest Mitarbeiter_NR + 1; 1 for an empty table; nothing when the read failed.
-std::optional<int> naechste_mitarbeiter_nr();
+// Hands out the next employee number (Public::nummer_vergeben): above every number handed out or
+// stored, so two workstations pressing "neu" at once get two numbers. A failed read gives none.
+Public::Nummer naechste_mitarbeiter_nr();
+// Gives back the number the last naechste_mitarbeiter_nr handed out, when its new record was
+// dropped: offered again unless a later one was handed out or it was stored meanwhile.
+void mitarbeiter_nr_zurueckgeben();
 
 // The operator's MASTERUSER value; "" when the operator has no row; nothing when the read failed.
 std::optional<QString> masteruser_lesen(int bediener_id);

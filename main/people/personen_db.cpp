@@ -13,15 +13,18 @@ namespace people {
 void db_fehler_melden(const QString &aufgabe, const ado::Error &fehler, const QString &sql)
 {
     qWarning().noquote() << "Mitarbeiter/Rechte:" << aufgabe << "fehlgeschlagen, Fehler"
-                         << fehler.number << fehler.description << "SQL:" << sql;
+                         << fehler.number
+                         << Public::geheimnisse_maskieren(fehler.description
+                                                          + QStringLiteral("\rSQL: ") + sql);
     Public::fehler_protokollieren(fehler.number, fehler.description + QStringLiteral("\r") + sql,
                                   aufgabe);
     if (Public::Fehlermeldung_aus)
         return;
     forms::MsgBox(
-        QStringLiteral("Fehler bei Ausführung der Funktion ") + aufgabe
+        Public::geheimnisse_maskieren(
+            QStringLiteral("Fehler bei Ausführung der Funktion ") + aufgabe
             + QStringLiteral(". Die Datenbank Abfrage lieferte kein Ergebnis.\r\rFehler: ")
-            + fehler.description + QStringLiteral("\rSQL Befehl: ") + sql,
+            + fehler.description + QStringLiteral("\rSQL Befehl: ") + sql),
         forms::vbCritical, QStringLiteral("Fehler"));
 }
 

@@ -137,6 +137,7 @@ frmLogin_Mandant::frmLogin_Mandant()
     lblVersion->setGeometry(forms::twipsRect(360, 840, 5400, 255));
     grdDataGrid->setGeometry(forms::twipsRect(360, 1140, 6480, 2100));
     lblLabels->setGeometry(forms::twipsRect(360, 3360, 1500, 285));
+    lblLabels->setBuddy(txtusername); // shows "&B" as the access key, not as "&"
     txtusername->setGeometry(forms::twipsRect(1920, 3360, 3000, 315));
     txtusername->setReadOnly(true);
     txt_ID->setGeometry(forms::twipsRect(5040, 3360, 600, 315));
@@ -170,10 +171,36 @@ frmLogin_Mandant::frmLogin_Mandant()
     lblCopyright->installEventFilter(this);
 }
 
+frmLogin_Mandant::Datenbankwerte frmLogin_Mandant::Datenbankwerte::lesen()
+{
+    return {Public::DB_Anbindung, Public::DB_ODBC_Treiber, Public::DB_Server, Public::DB_Socket,
+            Public::DB_User,      Public::DB_Passwort,     Public::DB_Name,   Public::DB_Pfad,
+            Public::DB_Passwort_MDB, Public::DB_Port};
+}
+
+void frmLogin_Mandant::Datenbankwerte::setzen() const
+{
+    Public::DB_Anbindung = anbindung;
+    Public::DB_ODBC_Treiber = odbc_treiber;
+    Public::DB_Server = server;
+    Public::DB_Socket = socket;
+    Public::DB_User = user;
+    Public::DB_Passwort = passwort;
+    Public::DB_Name = name;
+    Public::DB_Pfad = pfad;
+    Public::DB_Passwort_MDB = passwort_mdb;
+    Public::DB_Port = port;
+}
+
 void frmLogin_Mandant::Form_Load()
 {
     setVisible(true);
+    if (Hauptfenster::AKT_MANDANT_ID > 0) // a company switch: the program runs on
+        bisherige_werte_ = Datenbankwerte::lesen();
     Programm_Bezeichnungen::programm_bezeichnungen_setzen();
+    // DB_PFAD alone may be empty (the database in the program folder); the windows still open
+    // work on the file the path rule names while this one is open.
+    Public::DB_Pfad = pfadregel();
 
     lblCopyright->setText(Programm_Bezeichnungen::Info_Zeile);
     Public::form_runde_ecken(this, 10);
@@ -189,6 +216,7 @@ void frmLogin_Mandant::Form_Load()
         Programm_Bezeichnungen::datenbankwerte_setzen();
         setVisible(true);
         pfad_ = pfadregel();
+        Public::DB_Pfad = pfad_;
         if (pfad_.isEmpty()) {
             forms::MsgBox(login_mdb_fehler, forms::vbOKOnly | forms::vbCritical,
                           QStringLiteral("Fehler"));
@@ -230,6 +258,12 @@ void frmLogin_Mandant::Form_Load()
     const anmeldung::Mandant *zeile = aktuelle_zeile();
     if (liste_.mandanten.size() < 2 && (!zeile || !zeile->hat_passwort))
         cmdOK_Click();
+}
+
+void frmLogin_Mandant::Form_Unload(bool &)
+{
+    if (!LoginSucceeded && bisherige_werte_)
+        bisherige_werte_->setzen();
 }
 
 const anmeldung::Mandant *frmLogin_Mandant::aktuelle_zeile() const

@@ -67,6 +67,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,7 +79,18 @@ private:
     void listenfehler_zeigen();
     void anmelden();
 
+    // The database values of Public; a company switch that ends without log-in puts back the
+    // ones the program ran with.
+    struct Datenbankwerte
+    {
+        QString anbindung, odbc_treiber, server, socket, user, passwort, name, pfad, passwort_mdb;
+        unsigned port = 0;
+        static Datenbankwerte lesen();
+        void setzen() const;
+    };
+
     forms::MemoryRecordSource *datPrimaryRS;
+    std::optional<Datenbankwerte> bisherige_werte_;
     QString pfad_;
     anmeldung::Mandantenliste liste_;
     int aktuelle_id_ = 0;

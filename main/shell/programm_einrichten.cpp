@@ -115,6 +115,8 @@ void fenster_verbinden()
 
     Mandatenverwaltung::Umgebung mandanten;
     mandanten.mitarbeiterverwaltung_zeigen = mitarbeiterverwaltung_zeigen;
+    mandanten.taskmanager = taskmanager;
+    mandanten.task_kill = task_kill;
     Mandatenverwaltung::umgebung_setzen(std::move(mandanten));
 }
 

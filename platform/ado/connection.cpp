@@ -141,7 +141,7 @@ Recordset Connection::Execute(const QString &sql, const QVariantList &params,
                               qint64 *recordsAffected)
 {
     ResultTable table;
-    const qint64 affected = engine().execute(sql, params, &table);
+    const qint64 affected = engine().execute(sql, boundValues(params), &table);
     if (recordsAffected)
         *recordsAffected = affected;
     if (table.columns.isEmpty())
@@ -254,8 +254,19 @@ void Connection::RollbackTrans()
 QString sql_text(const QString &value)
 {
     QString escaped = value;
+    escaped.remove(QChar(0));
     escaped.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+QVariantList boundValues(const QVariantList &params)
+{
+    QVariantList values = params;
+    for (QVariant &v : values) {
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+            v = v.toString().remove(QChar(0));
+    }
+    return values;
 }
 
 } // namespace ado

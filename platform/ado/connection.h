@@ -86,7 +86,13 @@ private:
 };
 
 // The one quoting helper: `value` as an SQL text literal, quotes doubled. Both engines take
-// doubled quotes as the whole escape (MariaDB runs with NO_BACKSLASH_ESCAPES).
+// doubled quotes as the whole escape (MariaDB runs with NO_BACKSLASH_ESCAPES). A NUL character
+// is dropped: SQLite ends a statement's text there, MariaDB would store it, and no text of the
+// program means anything by it.
 QString sql_text(const QString &value);
+
+// The bound values as the engines get them: texts without NUL, as sql_text quotes them (binary
+// values keep theirs).
+QVariantList boundValues(const QVariantList &params);
 
 } // namespace ado

@@ -98,7 +98,7 @@ void Recordset::Open(const QString &source, Connection &connection, const QVaria
                     QStringLiteral("Der Vorgang ist für ein geöffnetes Objekt nicht zulässig."),
                     QStringLiteral("ADODB.Recordset"));
     ResultTable table;
-    connection.engine().execute(source, params, &table);
+    connection.engine().execute(source, boundValues(params), &table);
     data->table = std::move(table);
     data->position = 0;
     data->open = true;

@@ -46,7 +46,9 @@ void releaseIdle(); // closes them, e.g. before the database file is copied or r
 // All or nothing: while a Transaktion lives, every Connection opened on this thread for the same
 // target runs on its one session, inside one transaction. Destroyed without Commit, it rolls
 // back. A nested Transaktion for the same target joins the outer one; its rollback dooms the
-// whole (the outer Commit then rolls back and throws).
+// whole (the outer Commit then rolls back and throws). On the Access kind it takes the file's
+// write lock when it begins (other processes wait for it, see JetEngine), so its reads and writes
+// are never refused halfway for a lock.
 class Transaktion
 {
 public:

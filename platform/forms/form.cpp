@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <unordered_map>
@@ -32,6 +33,37 @@ std::unordered_map<std::type_index, QPointer<Form>> &defaultInstances()
 
 QPointer<Form> currentActive;
 ModalHook modalHook;
+
+// A caption's text as VB shows it on a label without a focus partner: "&&" is one "&", a single
+// "&" only marks the access key and is not drawn.
+QString withoutAccessKeys(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption.at(i);
+    }
+    return shown;
+}
+
+// Labels drawn by Qt show "&" literally unless they have a buddy. A label the window gave a buddy
+// keeps its access key (Qt then draws it as VB does); the others show their caption without the
+// marks. Only the captions the window was built with count: text set later is data.
+void showCaptionsAsVb(QWidget *form)
+{
+    for (QLabel *label : form->findChildren<QLabel *>()) {
+        const QString caption = label->text();
+        if (label->buddy() || !caption.contains(u'&'))
+            continue;
+        const Qt::TextFormat format = label->textFormat();
+        if (format == Qt::RichText || format == Qt::MarkdownText
+            || (format == Qt::AutoText && Qt::mightBeRichText(caption)))
+            continue;
+        label->setText(withoutAccessKeys(caption));
+    }
+}
 
 void forget(Form *form)
 {
@@ -89,6 +121,7 @@ void Form::Load()
     // they are first shown.
     for (QDateTimeEdit *edit : findChildren<QDateTimeEdit *>())
         useGermanDateFormat(edit);
+    showCaptionsAsVb(this);
     QPointer<Form> self(this);
     inFormLoad_ = true;
     guarded(formName(), [this] { Form_Load(); });

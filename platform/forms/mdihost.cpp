@@ -65,6 +65,10 @@ MdiHost::MdiHost(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mainWindow_);
     mainWindow_->setCentralWidget(mdiArea_);
+    // A module window taller or wider than the area (a small screen, the default size) stays
+    // reachable: its buttons at the bottom are scrolled to, not cut off.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *window) {
         // A form showing itself in Form_Load is activated after its Load, by Show.
         auto *form = window ? qobject_cast<Form *>(window->widget()) : nullptr;

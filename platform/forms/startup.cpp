@@ -1,5 +1,7 @@
 #include "platform/forms/startup.h"
 
+#include "platform/forms/captionstyle.h"
+
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -77,6 +79,9 @@ bool setUpApplication()
                   qUtf8Printable(standardFontFamily));
     for (const char *face : windowsFaces)
         QFont::insertSubstitution(QString::fromLatin1(face), standardFontFamily);
+    // Check box and option button captions wrap within their box, as in VB.
+    if (!qobject_cast<CaptionStyle *>(QApplication::style()))
+        QApplication::setStyle(new CaptionStyle);
     QApplication::setFont(standardFont());
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -22,8 +22,9 @@ inline const QString germanDateFormat = QStringLiteral("dd.MM.yyyy");
 QFont standardFont();
 
 // Installs the font (loaded from the font files when fontconfig does not know it), maps the
-// Windows dialog faces the windows may name onto it, makes German the default locale and puts
-// every date control on dd.MM.yyyy. False when the font is missing; that is logged.
+// Windows dialog faces the windows may name onto it, wraps check box and option button captions
+// as VB does (CaptionStyle), makes German the default locale and puts every date control on
+// dd.MM.yyyy. False when the font is missing; that is logged.
 bool setUpApplication();
 
 // A date control on the locale's short format shows dd.MM.yyyy (and with time dd.MM.yyyy HH:mm);

@@ -39,6 +39,23 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+QString stripQuotes(const QString &value)
+{
+    if (value.size() >= 2 && value.front() == value.back()
+        && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// Keys that hold a password: txt_passwort, Support_Mail_Passwort, DB_Passwort_MDB, a key of
+// the password scrambler (Schluessel_Kennwoerter), pwd.
+bool isSecretName(const QString &name)
+{
+    const QString n = name.toLower();
+    return n.contains(QLatin1String("passw")) || n.contains(QLatin1String("kennw"))
+        || n.contains(QLatin1String("pwd"));
+}
+
 struct IniLine
 {
     enum Kind { Other, Section, Key };
@@ -157,7 +174,20 @@ public:
         lines.insert(lines.begin() + at, classify(text::toCp1252(textLine), "\r\n"));
     }
 
-    // Writes the document unless nothing changed.
+    // True when a key that names a password holds a value.
+    bool holdsSecret() const
+    {
+        for (const IniLine &line : lines) {
+            if (line.kind == IniLine::Key && isSecretName(line.name)
+                && !stripQuotes(line.value).isEmpty())
+                return true;
+        }
+        return false;
+    }
+
+    // Writes the document unless nothing changed. A file that holds a password is readable by
+    // its owner only: the temporary file gets the permissions before it holds a byte and before
+    // it replaces the old file; what an existing file allowed its owner more strictly stays.
     bool save(const QString &path) const
     {
         const QByteArray out = bytes();
@@ -167,6 +197,18 @@ public:
         if (!file.open(QIODevice::WriteOnly)) {
             qCWarning(logIni) << "Datei nicht schreibbar:" << path << file.errorString();
             return false;
+        }
+        if (holdsSecret()) {
+            constexpr QFileDevice::Permissions ownerOnly =
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+            const QFileDevice::Permissions permissions =
+                QFile::exists(path) ? QFile::permissions(path) & ownerOnly : ownerOnly;
+            if (!file.setPermissions(permissions)) {
+                qCWarning(logIni) << "Rechte nicht setzbar, nicht geschrieben:" << path
+                                  << file.errorString();
+                file.cancelWriting();
+                return false;
+            }
         }
         if (file.write(out) != out.size() || !file.commit()) {
             qCWarning(logIni) << "Schreiben fehlgeschlagen:" << path << file.errorString();
@@ -194,14 +236,6 @@ bool validKey(const QString &key)
 {
     return !key.isEmpty() && !hasLineBreak(key) && !key.contains(QLatin1Char('='))
         && !key.startsWith(QLatin1Char('[')) && !key.startsWith(QLatin1Char(';'));
-}
-
-QString stripQuotes(const QString &value)
-{
-    if (value.size() >= 2 && value.front() == value.back()
-        && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
-        return value.mid(1, value.size() - 2);
-    return value;
 }
 
 } // namespace

@@ -28,6 +28,9 @@ QString readString(const QString &path, const QString &section, const QString &k
 // other line stays byte for byte as it was. Line breaks in the value become one blank each (they
 // would start new lines, that is new keys). Characters outside Windows-1252 are stored as "?".
 // The file is replaced through a temporary file in the same folder, so it is never half written.
+// While a key naming a password (…passw…, …kennw…, …pwd…) holds a value, the file is readable
+// and writable by its owner only (0600, or stricter owner rights the file already had); the
+// temporary file has those rights before it is written.
 // Returns false, file unchanged, when the file cannot be read or written, or for a name that
 // cannot stand in the file (empty, holding a line break, a key holding "=" or starting with
 // "[" or ";").

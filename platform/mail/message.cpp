@@ -24,7 +24,15 @@ bool isPlainAscii(const QString &value)
     return !value.contains(QLatin1String("=?"));
 }
 
-// RFC 2047 "B" words of at most 75 characters, split between whole characters.
+// A header line holding an encoded word may be 76 characters long at most (RFC 2047); every
+// header line is folded to that.
+constexpr qsizetype maxHeaderLine = 76;
+
+// The longest address SMTP carries (RFC 5321: a path of 256 with its angle brackets).
+constexpr qsizetype maxAddressLength = 254;
+
+// RFC 2047 "B" words of at most 68 characters (42 bytes of text), split between whole
+// characters, so that one fits a folded line even behind ' name="'.
 QByteArray encodedWords(const QString &value)
 {
     QList<QByteArray> words;
@@ -38,12 +46,22 @@ QByteArray encodedWords(const QString &value)
         qsizetype length = value.at(i).isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
         QByteArray bytes = value.mid(i, length).toUtf8();
         i += length - 1;
-        if (chunk.size() + bytes.size() > 45)
+        if (chunk.size() + bytes.size() > 42)
             flush();
         chunk += bytes;
     }
     flush();
     return words.join(' ');
+}
+
+// Whether folding at blanks can keep every line of the value within the limit: no run without
+// a blank is longer than a continuation line holds.
+bool foldable(const QByteArray &value)
+{
+    for (const QByteArray &run : value.split(' '))
+        if (run.size() > maxHeaderLine - 1)
+            return false;
+    return true;
 }
 
 bool isAtext(QChar c)
@@ -54,15 +72,17 @@ bool isAtext(QChar c)
         || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || specials.contains(c);
 }
 
+// A display name as it stands, quoted, or (not ASCII, or too long for a line) as encoded words.
 QByteArray encodeDisplayName(const QString &name)
 {
     if (!isPlainAscii(name))
         return encodedWords(name);
-    if (std::all_of(name.begin(), name.end(), isAtext))
-        return name.toLatin1();
-    QByteArray quoted = name.toLatin1();
-    quoted.replace('\\', "\\\\").replace('"', "\\\"");
-    return '"' + quoted + '"';
+    QByteArray plain = name.toLatin1();
+    if (!std::all_of(name.begin(), name.end(), isAtext)) {
+        plain.replace('\\', "\\\\").replace('"', "\\\"");
+        plain = '"' + plain + '"';
+    }
+    return foldable(plain) ? plain : encodedWords(name);
 }
 
 QByteArray encodeAddressList(const QList<Address> &addresses)
@@ -75,10 +95,10 @@ QByteArray encodeAddressList(const QList<Address> &addresses)
     return items.join(", ");
 }
 
-// Breaks a header line at blanks so that lines stay within 78 characters where a blank allows.
+// Breaks a header line at blanks so that lines stay within 76 characters where a blank allows.
 QByteArray fold(QByteArray line)
 {
-    constexpr qsizetype limit = 78;
+    constexpr qsizetype limit = maxHeaderLine;
     qsizetype lineStart = 0;
     while (line.size() - lineStart > limit) {
         // The last blank that keeps the line within the limit, else the first one after it.
@@ -131,6 +151,31 @@ QByteArray percentEncoded(const QString &value)
     return out;
 }
 
+// name*=UTF-8''value, or for a long value name*0*=UTF-8''part; name*1*=part; ... with no
+// section longer than a folded line holds and no %XX split.
+QByteArray rfc2231Parameter(const QByteArray &parameter, const QString &value)
+{
+    constexpr qsizetype section = 50;
+    const QByteArray encoded = percentEncoded(value);
+    if (encoded.size() <= section)
+        return parameter + "*=UTF-8''" + encoded;
+    QList<QByteArray> parts;
+    qsizetype start = 0;
+    while (start < encoded.size()) {
+        qsizetype end = std::min(start + section, encoded.size());
+        // Step back to the start of a %XX that the cut would split.
+        if (end < encoded.size() && encoded.at(end - 1) == '%')
+            end -= 1;
+        else if (end < encoded.size() && encoded.at(end - 2) == '%')
+            end -= 2;
+        const QByteArray number = QByteArray::number(parts.size());
+        parts.append(parameter + '*' + number + "*=" + (parts.isEmpty() ? "UTF-8''" : "")
+                     + encoded.mid(start, end - start));
+        start = end;
+    }
+    return parts.join("; ");
+}
+
 QByteArray quotedParameter(const QString &value)
 {
     QByteArray v = value.toLatin1();
@@ -149,12 +194,15 @@ QByteArray attachmentPart(const Attachment &attachment)
     }
     QByteArray name;
     QByteArray disposition;
-    if (isPlainAscii(attachment.fileName)) {
-        name = quotedParameter(attachment.fileName);
+    const QByteArray quoted = quotedParameter(attachment.fileName);
+    if (isPlainAscii(attachment.fileName) && foldable("filename=" + quoted)) {
+        name = quoted;
         disposition = "filename=" + name;
     } else {
+        // Not ASCII, or a name too long for one line: encoded words for older readers, and the
+        // RFC 2231 value, in numbered sections when it is long.
         name = '"' + encodedWords(attachment.fileName) + '"';
-        disposition = "filename*=UTF-8''" + percentEncoded(attachment.fileName);
+        disposition = rfc2231Parameter("filename", attachment.fileName);
     }
     return header("Content-Type", type + "; name=" + name) + "Content-Transfer-Encoding: base64\r\n"
         + header("Content-Disposition", "attachment; " + disposition) + "\r\n"
@@ -284,6 +332,18 @@ QString validate(const Message &message)
                                   "\"%1\" enthält einen Zeilenumbruch.")
                 .arg(a.fileName.simplified());
     }
+    // An address cannot be folded; a longer one than SMTP carries would break the header's
+    // line limit.
+    for (const auto &[value, name] : fields) {
+        for (const Address &a : parseAddresses(*value)) {
+            if (value != &message.organization && value != &message.subject
+                && a.address.size() > maxAddressLength)
+                return QStringLiteral("Die E-Mail wurde nicht versendet: Eine Adresse im Feld "
+                                      "\"%1\" ist länger als %2 Zeichen.")
+                    .arg(QString::fromUtf8(name))
+                    .arg(maxAddressLength);
+        }
+    }
     if (parseAddresses(message.from).isEmpty())
         return QStringLiteral("Die E-Mail wurde nicht versendet: Es ist kein Absender angegeben.");
     if (envelopeRecipients(message).isEmpty())
@@ -293,7 +353,8 @@ QString validate(const Message &message)
 
 QByteArray encodeHeaderText(const QString &value)
 {
-    return isPlainAscii(value) ? value.toLatin1() : encodedWords(value);
+    return isPlainAscii(value) && foldable(value.toLatin1()) ? value.toLatin1()
+                                                             : encodedWords(value);
 }
 
 QByteArray encodeQuotedPrintable(const QString &text)

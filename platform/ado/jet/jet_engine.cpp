@@ -7,14 +7,17 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSysInfo>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <mutex>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace ado::jet {
 
@@ -75,10 +78,32 @@ struct Statement3
     ~Statement3() { sqlite3_finalize(stmt); }
 };
 
-void configure(sqlite3 *db)
+// While another process writes the file, a statement waits for its lock: in short, slightly
+// uneven steps, so that several waiting processes do not wake together and one of them is not
+// passed over again and again, for at most busyWaitMs in all. A write transaction of this program
+// holds the lock for milliseconds; the wait covers a queue of them on a slow disk.
+constexpr qint64 busyWaitMs = 30000;
+
+int busyHandler(void *startedAt, int count)
+{
+    auto *started = static_cast<qint64 *>(startedAt);
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (count == 0)
+        *started = now;
+    if (now - *started >= busyWaitMs)
+        return 0; // SQLITE_BUSY: "database is locked"
+    const int step = std::min(count + 1, 20);
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(step + int(QRandomGenerator::global()->bounded(step))));
+    return 1;
+}
+
+void configure(sqlite3 *db, qint64 *busyStartedAt)
 {
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_handler(db, busyHandler, busyStartedAt);
     // "name" must always be a name: a misspelt column must fail, not turn into text.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -251,7 +276,7 @@ JetEngine::JetEngine(const QString &file, const QString &password)
             QStringLiteral("Die Datenbank '%1' kann nicht geöffnet werden: %2").arg(file, message));
     }
     try {
-        configure(db);
+        configure(db, &busyStartedAt);
         fileIdentity(file, &device, &inode);
         Statement3 s;
         const QByteArray sql =
@@ -714,7 +739,11 @@ void JetEngine::dropIndex(const QString &table, const QString &name)
 
 void JetEngine::beginTransaction()
 {
-    exec(QStringLiteral("BEGIN"));
+    // The write lock is taken now, waiting for other writers. A deferred transaction would take
+    // it only at its first write, after its reads: if another process is writing meanwhile,
+    // SQLite cannot wait there (each would wait for the other) and fails at once with
+    // "database is locked".
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void JetEngine::commit()

@@ -14,6 +14,7 @@
 // | fewer values bound than '?' marks                     | ParameterMissing    | -2147217904  |
 // | disk full, I/O, busy/locked, corrupt, not a database, | Fail                | -2147467259  |
 // |   file missing, read-only                             |                     |              |
+// |   (locked: still held by another process after 30 s)  |                     |              |
 // | wrong database password                               | WrongPassword       | -2147217843  |
 
 #include "platform/ado/engine.h"
@@ -41,7 +42,7 @@ public:
 
     EngineKind kind() const override { return EngineKind::Jet; }
     qint64 execute(const QString &sql, const QVariantList &params, ResultTable *result) override;
-    void beginTransaction() override;
+    void beginTransaction() override; // takes the write lock at once (BEGIN IMMEDIATE)
     void commit() override;
     void rollback() override;
     QStringList tables() override;
@@ -84,6 +85,7 @@ private:
     QString path;
     quint64 device = 0;
     quint64 inode = 0;
+    qint64 busyStartedAt = 0; // when the current wait for another process's lock began
 };
 
 std::unique_ptr<Engine> open(const QString &path, const QString &password);

@@ -69,6 +69,9 @@ bool isWordStart(QChar c)
 
 QVector<Token> tokenize(const QString &sql)
 {
+    // SQLite ends the statement at a NUL and runs what stands before it, also without its WHERE.
+    if (sql.contains(QChar(0)))
+        syntaxError(QStringLiteral("NUL-Zeichen in der SQL-Anweisung"));
     QVector<Token> out;
     const int n = int(sql.size());
     int i = 0;
@@ -97,10 +100,13 @@ QVector<Token> tokenize(const QString &sql)
                 t.value += sql.at(i++);
             }
             t.type = Token::String;
-        } else if (c == QLatin1Char('[')) {
-            const int close = int(sql.indexOf(QLatin1Char(']'), i + 1));
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            // `name` as well: passed on as it stands, a lone ` would make SQLite read the
+            // following quoted text as part of a name and what is inside it as SQL.
+            const QChar closing = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            const int close = int(sql.indexOf(closing, i + 1));
             if (close < 0)
-                syntaxError(QStringLiteral("'[' ohne ']'"));
+                syntaxError(QStringLiteral("'%1' ohne '%2'").arg(c, closing));
             t.type = Token::Name;
             t.value = sql.mid(i + 1, close - i - 1);
             i = close + 1;
@@ -283,7 +289,13 @@ QString translateTokens(const QVector<Token> &t)
                 }
             }
         }
-        out += emit(tok);
+        // Jet has no comments: "b--3" is b - (-3), but SQLite would read "--" (or "/*") as a
+        // comment and drop the rest of the statement, WHERE included.
+        const QString piece = emit(tok);
+        if ((out.endsWith(QLatin1Char('-')) && piece.startsWith(QLatin1Char('-')))
+            || (out.endsWith(QLatin1Char('/')) && piece.startsWith(QLatin1Char('*'))))
+            out += QLatin1Char(' ');
+        out += piece;
     }
     if (depth != 0)
         syntaxError(QStringLiteral("Klammern passen nicht zusammen"));
@@ -556,6 +568,8 @@ Statement alterTable(const QVector<Token> &t)
     int i = 4;
     if (i < t.size() && t[i].isWord("COLUMN"))
         ++i;
+    if (i >= t.size())
+        syntaxError(QStringLiteral("ALTER TABLE ... COLUMN ohne Feld"));
     if (t[3].isWord("ADD") || t[3].isWord("ALTER")) {
         if (t[i].isWord("CONSTRAINT") || t[i].isWord("PRIMARY"))
             syntaxError(QStringLiteral("ALTER TABLE ... ADD CONSTRAINT wird nicht unterstützt"));

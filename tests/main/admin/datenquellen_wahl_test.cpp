@@ -80,8 +80,11 @@ TEST_F(DatenquellenWahl, ErsterStartLegtDatenbankImGemeinsamenOrdnerAnUndSchreib
     EXPECT_EQ(fenster->db_wahl(), 0);
     EXPECT_EQ(fenster->arbeitspfad_wahl(), 0);
     EXPECT_EQ(fenster->txt_DBSQL_Driver->text(), QStringLiteral("MySQL ODBC 5.1 Driver"));
+    // No kind stored yet: the file database is offered, with its panel.
     EXPECT_FALSE(fenster->Option_Anbindung(1)->isChecked());
-    EXPECT_FALSE(fenster->Option_Anbindung(3)->isChecked());
+    EXPECT_TRUE(fenster->Option_Anbindung(3)->isChecked());
+    EXPECT_TRUE(fenster->pic_sql->isHidden());
+    EXPECT_FALSE(fenster->Picture_mdb->isHidden());
 
     // Closed by the close box: the places are stored, the kind and MySQL keys are not.
     ASSERT_TRUE(fenster->Unload(forms::vbFormControlMenu));
@@ -190,6 +193,46 @@ TEST_F(DatenquellenWahl, OrdnerFehltZeigtFehlerUndSpeichertPfadTrotzdem)
     EXPECT_EQ(Public::DB_Pfad, QStringLiteral("/bisher.mdb"));
     EXPECT_EQ(lesen(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD")), datei);
     EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbCritical);
+}
+
+// Saved at a first start without touching anything: the file database is the stored kind.
+TEST_F(DatenquellenWahl, ErsterStartSpeichertDieDateiDatenbankAlsArt)
+{
+    forms::ScriptedDialogs dialoge;
+    forms::instance<Datenquellen_Wahl>()->cmd_SPEICHERN->click();
+    EXPECT_EQ(lesen(QStringLiteral("Einstellungen"), QStringLiteral("Option_Anbindung")),
+              QStringLiteral("MDB"));
+}
+
+// The place choices and hints say what holds here: no Windows versions or drive letters.
+TEST_F(DatenquellenWahl, OrtsTexteNennenKeineWindowsOrdner)
+{
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Datenquellen_Wahl>();
+    EXPECT_EQ(fenster->Label(4)->text(),
+              QStringLiteral("Im Programm Ordner dieser Anwendung (nicht empfohlen, da dort meist "
+                             "nur Administratoren schreiben dürfen und die Verzeichnisrechte "
+                             "allen Nutzern manuell gegeben werden müssen)"));
+    fenster->Option_DB_Pfad(1)->setChecked(true);
+    fenster->Option_Arbeitspfad(1)->setChecked(true);
+    const QString rest = QStringLiteral(
+                             " ausreichend Verzeichnisrechte für Benutzer vorhanden sein müssen! "
+                             "Diese müssen ggf. manuell vergeben werden. Besser ist als "
+                             "Verzeichnis für Benutzerdaten ein anders Verzeichnis in ")
+        + datenquellen::gemeinsamer_ordner() + QStringLiteral(" zu verwenden.");
+    EXPECT_EQ(fenster->Hinweis1->text(),
+              QStringLiteral("Bitte beachten, dass zur Verwendung des Datenbank Pfad im "
+                             "Progammordner ")
+                  + ini::programFolder() + rest);
+    EXPECT_EQ(fenster->Hinweis2->text(),
+              QStringLiteral("Bitte beachten, dass zur Verwendung des Arbeitsverzeichnis im "
+                             "Progammordner ")
+                  + ini::programFolder() + rest);
+    for (const QLabel *beschriftung : fenster->findChildren<QLabel *>()) {
+        SCOPED_TRACE(beschriftung->text().toStdString());
+        EXPECT_FALSE(beschriftung->text().contains(QLatin1String("Windows")));
+        EXPECT_FALSE(beschriftung->text().contains(QLatin1String("C:")));
+    }
 }
 
 // With the MySQL kind the data live on the server: the wizard makes no file of the embedded

@@ -1,5 +1,6 @@
 #include "main/core/bestand.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/nummernvergabe.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/vb.h"
 #include "tests/main/core/datenbank_arten.h"
@@ -260,6 +261,53 @@ TYPED_TEST(Nummernkreis, FehlschlagSchreibtNichtsUndMeldetKeinenErfolg)
     QFile protokoll(fehlerprotokoll_pfad());
     ASSERT_TRUE(protokoll.open(QIODevice::ReadOnly));
     EXPECT_EQ(protokoll.readAll().count("[Datenbank_schreiben]"), 2);
+}
+
+// Numbers handed out but not stored yet (a sale being booked on another workstation) count as
+// used: the proposal follows them and a start below them is refused. A start that is taken moves
+// the number allocation on to it.
+TYPED_TEST(Nummernkreis, VergebeneNummernZaehlenAlsBelegt)
+{
+    this->ausfuehren(QStringLiteral(
+        "INSERT INTO Verkauf (Rechnung_Nr, Lieferschein_Nr, Mandant_ID) VALUES (250, 40, 1)"));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(nummer_vergeben(rechnungsnummern(1)).ok());
+    const QString fortfahren =
+        QStringLiteral("Achtung! Es existieren bereits Verkäufe! Das Ändern der nächsten "
+                       "Rechnungsnummer sollte sehr gut überlegt sein! Wollen Sie wirklich "
+                       "fortfahren?");
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectInput(QStringLiteral("256"), rechnung_frage, rechnung_titel)
+            .expectMessage(QStringLiteral("Sie können keinen Nummernkreis für zukünftige "
+                                          "Rechnungen in einem Bereich vergeben wo bereits "
+                                          "erstellte Rechnungen vorhanden sind!"));
+        nummernkreis_festlegen();
+        EXPECT_EQ(dialoge.shown().at(0).defaultText, QStringLiteral("261"));
+    }
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectInput(QStringLiteral("1000"), rechnung_frage, rechnung_titel)
+            .expectMessage(fortfahren, forms::vbYes)
+            .expectInput(QStringLiteral("41"), lieferschein_frage, lieferschein_titel)
+            .expectMessage(festgelegt(1000, 41));
+        nummernkreis_festlegen();
+    }
+    EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, 1000);
+    EXPECT_EQ(nummer_vergeben(lieferscheinnummern(1)).wert, 41);
+}
+
+// Highest numbers that cannot be read propose nothing (not 1) and end the dialog with a message.
+TYPED_TEST(Nummernkreis, UnlesbareNummernSchlagenNichtsVor)
+{
+    this->ausfuehren(QStringLiteral("DROP TABLE Verkauf"));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Die bisher vergebenen Rechnungs- und Lieferscheinnummern "
+                                         "konnten nicht gelesen werden. Es wurde nichts geändert; "
+                                         "bitte versuchen Sie es noch einmal."));
+    nummernkreis_festlegen();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->anzahl(QStringLiteral("Rechnung")), QStringLiteral("0"));
 }
 
 } // namespace

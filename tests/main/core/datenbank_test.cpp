@@ -301,6 +301,42 @@ TYPED_TEST(DatenbankTest, TraceNurBeiErfolgUndOhneGeheimnisse)
         EXPECT_FALSE(alles.contains(QLatin1String(geheim))) << geheim;
 }
 
+// The boxes show a statement that touches a password column without its literals, and the
+// description (which may quote the statement) masked with it.
+TYPED_TEST(DatenbankTest, MeldungenZeigenKeineGeheimnisse)
+{
+    QString abfrage = QStringLiteral("SELECT Gibtsnicht FROM Lager WHERE Passwort = 'geheim4'");
+    const QString abfrageMaskiert =
+        QStringLiteral("SELECT Gibtsnicht FROM Lager WHERE Passwort = '***'");
+    this->dialoge->expectMessage(Public::geheimnisse_maskieren(
+        meldungstexte::abfragefehler(QStringLiteral("Datenbank_Multi_Abfrage"),
+                                     meldungstexte::fehler_von(abfrage).description, abfrage)));
+    Public::Datenbank_Multi_Abfrage(abfrage);
+
+    QString schreiben =
+        QStringLiteral("INSERT INTO Fehlt (Name, Passwort) VALUES ('x', 'geheim5')");
+    const QString schreibenMaskiert =
+        QStringLiteral("INSERT INTO Fehlt (Name, Passwort) VALUES ('***', '***')");
+    this->dialoge->expectMessage(
+        Public::geheimnisse_maskieren(meldungstexte::eingabe_nicht_gespeichert(
+            schreiben, meldungstexte::fehler_von(schreiben).description)),
+        forms::vbNo, QStringLiteral("Fehler"));
+    EXPECT_FALSE(Public::Datenbank_schreiben(schreiben).isEmpty());
+
+    ASSERT_TRUE(this->dialoge->verify());
+    ASSERT_EQ(this->dialoge->shown().size(), 2u);
+    EXPECT_TRUE(
+        this->dialoge->shown()[0].text.endsWith(QStringLiteral("SQL Befehl: ") + abfrageMaskiert));
+    EXPECT_TRUE(
+        this->dialoge->shown()[1].text.contains(QStringLiteral("SQL:") + schreibenMaskiert));
+    const QString log = this->fehlerprotokoll();
+    EXPECT_TRUE(log.contains(abfrageMaskiert));
+    EXPECT_TRUE(log.contains(schreibenMaskiert));
+    for (const auto &text : this->dialoge->shown())
+        EXPECT_FALSE(text.text.contains(QLatin1String("geheim"))) << text.text.toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("geheim")));
+}
+
 TYPED_TEST(DatenbankTest, Slot2LaeuftInnerhalbDesDurchlaufsVonSlot1)
 {
     for (const char *name : {"A", "B", "C"})

@@ -250,34 +250,129 @@ TEST_F(Fehlerprotokoll, AFailedReportIsShownLoggedWithoutPasswordAndKeepsTheLog)
     EXPECT_FALSE(QFile::exists(archiv()));
 }
 
-TEST(Geheimnisse, AreMaskedBeforeLogging)
+// Every form in which a password reaches a statement, a connection string or a failure text.
+// A text that touches a secret loses all its literals; the secret "Geh3im" never survives.
+TEST(Geheimnisse, EveryFormOfASecretIsMasked)
 {
     struct Fall
     {
         const char *text;
         const char *maskiert;
-    } faelle[] = {
+    } const faelle[] = {
+        // connection strings and settings lines
         {"driver={MySQL ODBC 5.1 Driver};server=db;uid=kasse;pwd=Geh3im;database=vexa",
          "driver={MySQL ODBC 5.1 Driver};server=db;uid=kasse;pwd=***;database=vexa"},
-        {"PWD = {a;b}}c};x=1", "PWD = {***};x=1"},
-        {"Data Source=d.mdb;Jet OLEDB:Database Password=abc;Mode=1",
-         "Data Source=d.mdb;Jet OLEDB:Database Password=***;Mode=1"},
-        {"SQL Befehl:\rUPDATE Mitarbeiter SET Passwort = 'ge''heim', Name = 'A' WHERE ID = 1",
-         "SQL Befehl:\rUPDATE Mitarbeiter SET Passwort = '***', Name = 'A' WHERE ID = 1"},
-        {"UPDATE Einstellungen SET Support_Mail_Passwort=\"x y\" WHERE ID=2",
-         "UPDATE Einstellungen SET Support_Mail_Passwort=\"***\" WHERE ID=2"},
-        {"INSERT INTO Mitarbeiter (Name, Passwort, Kennung) VALUES ('Anna', 'x,y)', 7)",
-         "INSERT INTO Mitarbeiter (Name, Passwort, Kennung) VALUES ('Anna', '***', 7)"},
+        {"PWD = {Ge;h3}}im};x=1", "PWD = {***};x=***"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=d.mdb;Jet OLEDB:Database "
+         "Password=Geh3im;Mode=1",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=d.mdb;Jet OLEDB:Database "
+         "Password=***;Mode=***"},
+        {"Server=db;User=kasse;Password=Geh 3im;", "Server=db;User=kasse;Password=***;"},
+        {"[Einstellungen]\r\ntxt_passwort=Geh3im\r\ntxt_tabelle=vexa",
+         "[Einstellungen]\r\ntxt_passwort=***\r\ntxt_tabelle=vexa"},
+        {"kennwort='Geh3im'", "kennwort='***'"},
+        {"mysql://kasse:Geh3im@db:3306/vexa", "mysql://kasse:***@db:3306/vexa"},
+        // the password columns, however they are written
+        {"UPDATE Mitarbeiter SET Login_PW = 'Geh''3im', Name = 'Anna' WHERE ID = 1",
+         "UPDATE Mitarbeiter SET Login_PW = '***', Name = '***' WHERE ID = ***"},
+        {"UPDATE PWs SET PW_Kasse='Geh3im' WHERE PW_Mitarbeiter_ID=3",
+         "UPDATE PWs SET PW_Kasse='***' WHERE PW_Mitarbeiter_ID=***"},
+        {"UPDATE Mandanten SET Progr_PW = 'Geh3im' WHERE ID = 2",
+         "UPDATE Mandanten SET Progr_PW = '***' WHERE ID = ***"},
+        {"UPDATE Einstellungen SET Support_Mail_Passwort=\"Geh 3im\" WHERE ID=2",
+         "UPDATE Einstellungen SET Support_Mail_Passwort=\"***\" WHERE ID=***"},
+        {"UPDATE Mitarbeiter SET [Passwort] = 'Geh3im'",
+         "UPDATE Mitarbeiter SET [Passwort] = '***'"},
+        {"UPDATE Mitarbeiter SET `Kennwort` = 'Geh3im'",
+         "UPDATE Mitarbeiter SET `Kennwort` = '***'"},
+        {"UPDATE PWs SET PW_Kasse = 4711 WHERE ID = 2",
+         "UPDATE PWs SET PW_Kasse = *** WHERE ID = ***"},
+        {"UPDATE configs SET Wert = 'Geh3im' WHERE Objekt_Eigenschaft = 'txt_passwort'",
+         "UPDATE configs SET Wert = '***' WHERE Objekt_Eigenschaft = '***'"},
+        // comparisons
+        {"SELECT ID FROM Mitarbeiter WHERE Login_PW LIKE 'Geh3im%'",
+         "SELECT ID FROM Mitarbeiter WHERE Login_PW LIKE '***'"},
+        {"SELECT ID FROM PWs WHERE PW_Kasse <> 'Geh3im'",
+         "SELECT ID FROM PWs WHERE PW_Kasse <> '***'"},
+        {"SELECT ID FROM Mandanten WHERE SYNC_passwort IN ('alt', 'Geh3im')",
+         "SELECT ID FROM Mandanten WHERE SYNC_passwort IN ('***', '***')"},
+        {"SELECT ID FROM Mandanten WHERE 'Geh3im' = E_Mail_MAIL_PASSWORT",
+         "SELECT ID FROM Mandanten WHERE '***' = E_Mail_MAIL_PASSWORT"},
+        // inserts, with and without a column list, and from a SELECT
+        {"INSERT INTO PWs (PW_Mitarbeiter_ID, PW_Kasse) VALUES (3, 'Geh3im')",
+         "INSERT INTO PWs (PW_Mitarbeiter_ID, PW_Kasse) VALUES (***, '***')"},
+        {"insert into Mandanten_Mail_ACCOUNTS (Konto_Name, PASSWORT) values ('Laden', 'Geh3im')",
+         "insert into Mandanten_Mail_ACCOUNTS (Konto_Name, PASSWORT) values ('***', '***')"},
         {"insert into t (kennwort) values (4711)", "insert into t (kennwort) values (***)"},
-        {"txt_passwort=abc\r\nnaechste Zeile", "txt_passwort=***\r\nnaechste Zeile"},
-        {"SELECT * FROM Kunden WHERE Name = 'Passwort'",
-         "SELECT * FROM Kunden WHERE Name = 'Passwort'"},
-        {"Keine Verbindung zum SMTP-Server", "Keine Verbindung zum SMTP-Server"},
+        {"INSERT INTO Mitarbeiter VALUES (7, 'Anna', 'Geh3im', #2024-01-31#)",
+         "INSERT INTO Mitarbeiter VALUES (***, '***', '***', #***#)"},
+        {"INSERT INTO PWs (PW_Kasse) SELECT 'Geh3im' FROM Mitarbeiter WHERE ID = 3",
+         "INSERT INTO PWs (PW_Kasse) SELECT '***' FROM Mitarbeiter WHERE ID = ***"},
+        {"INSERT INTO Kunden SELECT 5, 'Geh3im'", "INSERT INTO Kunden SELECT ***, '***'"},
+        // a failure text that quotes the statement, logged with it
+        {"Duplicate entry 'Geh3im' for key 'ix'SQL Befehl:\rINSERT INTO Mandanten_Mail_ACCOUNTS "
+         "(Konto_Name, PASSWORT) VALUES ('Laden', 'Geh3im')",
+         "Duplicate entry '***' for key '***'SQL Befehl:\rINSERT INTO Mandanten_Mail_ACCOUNTS "
+         "(Konto_Name, PASSWORT) VALUES ('***', '***')"},
+        {"Table 'db.fehlt' doesn't existSQL Befehl:\rINSERT INTO Fehlt (Name, Passwort) VALUES "
+         "('x', 'Geh3im')",
+         "Table '***' doesn't existSQL Befehl:\rINSERT INTO Fehlt (Name, Passwort) VALUES ('***', "
+         "'***')"},
+        {"You have an error in your SQL syntax; check the manual that corresponds to your "
+         "MariaDB server version for the right syntax to use near 'PW_Lagerverkauf = "
+         "'Geh3im'' at line 1SQL Befehl:\rUPDATE PWs SET PW_Kasse = 'x' PW_Lagerverkauf = "
+         "'Geh3im'",
+         "You have an error in your SQL syntax; check the manual that corresponds to your "
+         "MariaDB server version for the right syntax to use near '***' at line 1SQL "
+         "Befehl:\rUPDATE PWs SET PW_Kasse = '***' PW_Lagerverkauf = '***'"},
+        {"UPDATE PWs SET PW_Kasse = X'47656833696D' WHERE ID = 1",
+         "UPDATE PWs SET PW_Kasse = X'***' WHERE ID = ***"},
+        {"SELECT ID FROM PWs WHERE PW_Kasse = N'Geh3im' OR PW_Kasse LIKE'Geh3im'",
+         "SELECT ID FROM PWs WHERE PW_Kasse = N'***' OR PW_Kasse LIKE'***'"},
+        {"SELECT ID FROM PWs WHERE PW_Kasse IN (0x4711, -4711, 47.11E2) AND ID = 1SQL Befehl:",
+         "SELECT ID FROM PWs WHERE PW_Kasse IN (***, -***, ***) AND ID = ***SQL Befehl:"},
+        {"unrecognized token: \"'Geh3im\"\rUPDATE PWs SET PW_Kasse = 'Geh3im",
+         "unrecognized token: \"***\"\rUPDATE PWs SET PW_Kasse = '***'"},
     };
-    for (const Fall &f : faelle)
-        EXPECT_EQ(Public::geheimnisse_maskieren(QString::fromUtf8(f.text)),
-                  QString::fromUtf8(f.maskiert))
-            << f.text;
+    for (const Fall &f : faelle) {
+        EXPECT_EQ(Public::geheimnisse_maskieren(QString::fromUtf8(f.text)).toStdString(),
+                  f.maskiert);
+    }
+}
+
+// Texts that touch no secret keep their values, so the trace still helps the support; a failure
+// text that names a password keeps numbers that are no values.
+TEST(Geheimnisse, OtherTextsStayAsTheyAre)
+{
+    for (const char *text :
+         {"SELECT * FROM Kunden WHERE Name = 'Meier' AND PLZ = '12345' AND ID = 5",
+          "INSERT INTO Artikel (Artikel_Nr, VK, Datum) VALUES ('0815', 1.5, #2024-01-31#)",
+          "UPDATE Kunden SET Bemerkung = 'Kennzeichen: PWX' WHERE ID = 2",
+          "Keine Verbindung zum SMTP-Server 127.0.0.1:25",
+          "Mandanten-Kennwort von Mandant 5 blieb unverschlüsselt",
+          "Datenbank /daten/daten001.mdb nicht geöffnet: Kein gültiges Kennwort.",
+          "UPDATE PWs SET PW_Kasse = ?, PW_Kassenbuch = NULL WHERE PW_Mitarbeiter_ID = ?"}) {
+        EXPECT_EQ(Public::geheimnisse_maskieren(QString::fromUtf8(text)).toStdString(), text);
+    }
+}
+
+// The log and the trace mask what they are given, whoever calls them.
+TEST_F(Fehlerprotokoll, LogAndTraceMaskWhatTheyAreGiven)
+{
+    Public::fehler_protokollieren(5, QStringLiteral("Fehler\rUPDATE PWs SET PW_Kasse = 'Geh3im'"),
+                                  QStringLiteral("Kasse"));
+    Public::debug_protokoll_schreiben(QStringLiteral("Datenbank_schreiben"),
+                                      QStringLiteral("SQL_Befehl"),
+                                      QStringLiteral("UPDATE PWs SET PW_Kasse = 'Geh3im'"));
+    const QByteArray log = fpDateiInhalt(protokoll());
+    EXPECT_TRUE(log.endsWith("[Kasse] - Fehler NR.: 5\r\nFehler\rUPDATE PWs SET PW_Kasse = "
+                             "'***'\r\n\r\n\r\n"))
+        << log.constData();
+    const QByteArray trace =
+        fpDateiInhalt(ordner.filePath(QStringLiteral("debug_Datenbank_schreiben.txt")));
+    EXPECT_TRUE(trace.endsWith("[Datenbank_schreiben] - SQL_Befehl\r\n\r\nUPDATE PWs SET PW_Kasse "
+                               "= '***'\r\n"))
+        << trace.constData();
 }
 
 TEST_F(Fehlerprotokoll, FailuresInWindowHandlersGoToTheLog)

@@ -1,5 +1,6 @@
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
+#include "main/core/nummernvergabe.h"
 #include "main/core/online_datenbank.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/mandant_datensatz.h"
@@ -235,6 +236,27 @@ TEST_F(MandantenTestJet, ErsterMandantWirdEinmalPerIdAktuell)
     f->cmd_SPEICHERN->click();
     EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, erste);
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
+}
+
+// The window has a task-bar button from its load to its unload.
+TEST_F(MandantenTestJet, TaskleistenknopfVomLadenBisZumEntladen)
+{
+    QStringList taskleiste;
+    Mandatenverwaltung::Umgebung umgebung;
+    umgebung.taskmanager = [&taskleiste](const QString &f) {
+        taskleiste << QStringLiteral("+") + f;
+    };
+    umgebung.task_kill = [&taskleiste](const QString &f) {
+        taskleiste << QStringLiteral("-") + f;
+    };
+    Mandatenverwaltung::umgebung_setzen(umgebung);
+
+    auto *f = forms::instance<Mandatenverwaltung>();
+    EXPECT_EQ(taskleiste, QStringList {QStringLiteral("+Mandatenverwaltung")});
+    f->Unload();
+    EXPECT_EQ(taskleiste,
+              (QStringList {QStringLiteral("+Mandatenverwaltung"),
+                            QStringLiteral("-Mandatenverwaltung")}));
 }
 
 TEST_F(MandantenTestJet, FehlgeschlagenesSpeichernBleibtImBearbeiten)
@@ -873,6 +895,36 @@ TEST(MandantDatensatz, Werte)
     // 15 characters at most; the ID stays whole.
     EXPECT_EQ(people::sync_zugang_id(QStringLiteral("ABCDEFGHIJKLMNOP"), 12345),
               QStringLiteral("_ABCDEFGH_12345"));
+}
+
+// "neu" hands its number out: a workstation that presses "neu" meanwhile gets the next one. An
+// aborted "neu" offers its number again while it is still the last one handed out; a failed
+// read proposes none.
+TYPED_TEST(MandantenTest, NeuVergibtJedeNummerEinmal)
+{
+    Hauptfenster::AKT_MANDANT_ID = this->mandant(QStringLiteral("Alt"), 41);
+    auto *f = this->fenster();
+    const auto neu = [f] {
+        f->cmd_neu_DS->click();
+        return f->txtFields(0)->text();
+    };
+    EXPECT_EQ(neu(), QStringLiteral("42"));
+    f->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(neu(), QStringLiteral("42"));
+    EXPECT_EQ(Public::nummer_vergeben(Public::mandantennummern()).wert, 43); // elsewhere
+    f->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(neu(), QStringLiteral("44"));
+    f->cmd_bearbeiten_ABBRUCH->click();
+
+    this->sql(QStringLiteral("DROP TABLE Nummernvergabe"));
+    this->sql(QStringLiteral("CREATE TABLE Nummernvergabe (Kaputt Integer)"));
+    this->dialoge.expectMessage(
+        QStringLiteral("Die nächste Mandantennummer konnte nicht aus der Datenbank ermittelt "
+                       "werden. Bitte versuchen Sie es noch einmal; die genaue Ursache steht im "
+                       "Fehlerprotokoll."),
+        forms::vbOK, QStringLiteral("Fehler"));
+    EXPECT_EQ(neu(), QString());
+    EXPECT_FALSE(f->erster_Mandant);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "main/core/eingabehilfen.h"
+#include "main/core/nummernvergabe.h"
 #include "main/core/schnellhilfe.h"
 #include "main/people/MitarbeiterVerwaltung.h"
 #include "main/people/kennwoerter.h"
@@ -637,4 +638,41 @@ TEST_F(MitarbeiterFensterJet, BedienerreiterFolgenDenMitarbeitern)
     EXPECT_EQ(tabs.ausgewaehlt(), 0);
     EXPECT_EQ(anzeige.id, 0);
     EXPECT_FALSE(Mitarbeiter::MA_angemeldet);
+}
+
+// "neu" hands its number out: a workstation that presses "neu" meanwhile gets the next one. An
+// aborted "neu" offers its number again while it is still the last one handed out.
+TYPED_TEST(MitarbeiterFenster, NeuVergibtJedeNummerEinmal)
+{
+    auto *w = this->oeffnen();
+    const auto neu = [w] {
+        w->cmd_neu_DS->click();
+        return w->txtFields(people::ma_feld::Mitarbeiter_NR)->text();
+    };
+    EXPECT_EQ(neu(), QStringLiteral("8"));
+    w->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(neu(), QStringLiteral("8"));
+    EXPECT_EQ(Public::nummer_vergeben(Public::mitarbeiternummern()).wert, 9); // elsewhere
+    w->cmd_bearbeiten_ABBRUCH->click(); // 8 is no longer the last: a gap, never a repeat
+    EXPECT_EQ(neu(), QStringLiteral("10"));
+    w->txtFields(people::ma_feld::Name)->setText(QStringLiteral("Zehn"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(this->spalte(this->id_von(QStringLiteral("Zehn")), QStringLiteral("Mitarbeiter_NR")),
+              QStringLiteral("10"));
+    EXPECT_EQ(neu(), QStringLiteral("11"));
+}
+
+// When the next number cannot be read, "neu" proposes none (not 1) and says so once.
+TYPED_TEST(MitarbeiterFenster, OhneLesbareNummerKeinVorschlag)
+{
+    this->sql(QStringLiteral("CREATE TABLE Nummernvergabe (Kaputt Integer)"));
+    auto *w = this->oeffnen();
+    this->dialoge.expectMessage(
+        QStringLiteral("Die nächste Mitarbeiternummer konnte nicht aus der Datenbank ermittelt "
+                       "werden. Bitte versuchen Sie es noch einmal; die genaue Ursache steht im "
+                       "Fehlerprotokoll."),
+        forms::vbOK, QStringLiteral("Fehler"));
+    w->cmd_neu_DS->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("NEU"));
+    EXPECT_TRUE(w->txtFields(people::ma_feld::Mitarbeiter_NR)->text().isEmpty());
 }

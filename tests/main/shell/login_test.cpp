@@ -294,6 +294,50 @@ TEST_F(Anmeldung, AbbrechenBeimStartBeendetBeimWechselBleibtDerMandant)
     EXPECT_FALSE(angemeldet());
 }
 
+// A first installation names the database by DB_PFAD_APP alone. A company switch, cancelled or
+// completed, leaves the program on that database; a cancelled one keeps every database value the
+// program ran with.
+TEST_F(Anmeldung, MandantWechselBehaeltDieDatenbankDesProgrammordners)
+{
+    config(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD"), QString());
+    config(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD_APP"),
+           QStringLiteral("1"));
+    config(QStringLiteral("Einstellungen"), QStringLiteral("txt_server"),
+           QStringLiteral("neuer-server"));
+    mandant(1, QStringLiteral("Laden Nord"), QString());
+    mandant(2, QStringLiteral("Filiale"), QString());
+    const int laden = id_von(QStringLiteral("Laden Nord"));
+    Hauptfenster::AKT_MANDANT_ID = laden;
+    Public::DB_Server = QStringLiteral("alter-server");
+    const auto name_des_mandanten = [] {
+        return Public::Datenbank_Abfrage(QStringLiteral("select Name from Mandanten where ID = ?"),
+                                         {Hauptfenster::AKT_MANDANT_ID});
+    };
+    forms::ScriptedDialogs dialoge;
+
+    auto *fenster = forms::instance<frmLogin_Mandant>();
+    ASSERT_FALSE(angemeldet());
+    EXPECT_EQ(Public::DB_Pfad, datei_) << "while the window is open";
+    dialoge.expectMessage(QStringLiteral("Der Benutzerwechsel wurde abgebrochen. Der bisherige "
+                                         "Benutzer bleibt weiterhin angemeldet."),
+                          forms::vbOK, QStringLiteral("Abruch - Auswahl Mandant"));
+    fenster->cmdCancel->click();
+    ASSERT_TRUE(fenster->isUnloaded());
+    EXPECT_EQ(Public::DB_Pfad, datei_);
+    EXPECT_EQ(Public::DB_Server, QStringLiteral("alter-server"));
+    EXPECT_EQ(name_des_mandanten(), QStringLiteral("Laden Nord"));
+
+    fenster = forms::instance<frmLogin_Mandant>();
+    fenster->grdDataGrid->recordSource()->setPosition(1);
+    fenster->cmdOK->click();
+    ASSERT_TRUE(angemeldet());
+    EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, id_von(QStringLiteral("Filiale")));
+    EXPECT_EQ(Public::DB_Pfad, datei_);
+    EXPECT_EQ(Public::DB_Server, QStringLiteral("neuer-server")) << "the settings as they stand";
+    EXPECT_EQ(name_des_mandanten(), QStringLiteral("Filiale"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // The path the window uses, by config.ini.
 struct Pfadfall
 {

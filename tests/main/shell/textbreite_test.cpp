@@ -2,6 +2,7 @@
 #include "main/shell/fehlerprot.h"
 #include "main/shell/frmLogin_Mandant.h"
 #include "main/shell/hinweis_fenster.h"
+#include "platform/forms/captionstyle.h"
 #include "platform/forms/flexgrid.h"
 #include "tests/main/shell/programmfenster_test.h"
 
@@ -23,21 +24,6 @@
 #include <map>
 
 namespace {
-
-// TEMPORARY: texts that did not fit when the test came, per window. Each entry goes once the
-// window's layout is mended; an entry whose control fits now fails the test until it is removed.
-// Nothing new may be added here: a new finding is mended in its window.
-const std::map<QString, QStringList> bekannte_fehler = {
-    {QStringLiteral("Mandatenverwaltung"),
-     {QStringLiteral("<QLabel 'Die E-Mail Einstellu' in Frame1>"),
-      QStringLiteral("<QLabel 'Verbindungsart für D' in Picture_online_server_SYNC>"),
-      QStringLiteral("Combo_Anrede"), QStringLiteral("Combo_Anrede_Liefer_Adr"),
-      QStringLiteral("Combo_Online_Server_Sync_Methode"), QStringLiteral("grdDataGrid[1]")}},
-    {QStringLiteral("MitarbeiterVerwaltung"), {QStringLiteral("grdDataGrid[1]")}},
-    {QStringLiteral("erste_hinweise"),
-     {QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken")}},
-    {QStringLiteral("Support_nachricht_hinweis"), {QStringLiteral("Check_mandant_variablen")}},
-};
 
 // Windows the program shows without a menu entry; each is loaded as the program loads it.
 struct WeiteresFenster
@@ -196,8 +182,22 @@ private:
             if (p->autoDefault())
                 opt.features |= QStyleOptionButton::AutoDefaultButton;
         }
-        const int box = b->style()->subElementRect(inhalt, &opt, b).width();
-        int breit = b->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+        const QRect rahmen = b->style()->subElementRect(inhalt, &opt, b);
+        const QFontMetrics fm = b->fontMetrics();
+        // Check box and option button captions wrap in a box of two lines or more, as the kit
+        // draws them.
+        if (inhalt != QStyle::SE_PushButtonContents && b->icon().isNull()
+            && forms::captionWraps(rahmen, fm)) {
+            const QRect noetig = fm.boundingRect(QRect(0, 0, rahmen.width(), 100000),
+                                                 Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+            if (noetig.width() > rahmen.width())
+                melden(b, {}, text, noetig.width(), rahmen.width());
+            else if (noetig.height() > rahmen.height())
+                melden(b, {}, text, noetig.height(), rahmen.height(), " high");
+            return;
+        }
+        const int box = rahmen.width();
+        int breit = fm.size(Qt::TextShowMnemonic, text).width();
         if (!b->icon().isNull())
             breit += b->iconSize().width() + 4;
         if (breit > box)
@@ -284,6 +284,13 @@ TEST(TextbreiteMessung, FindetAbgeschnitteneTexteAufAllenSeitenUndInTabellenkoep
     platz(new QCheckBox(QStringLiteral("Preise mit Mehrwertsteuer drucken"), &fenster), "Check_eng",
           90);
     platz(new QRadioButton(QStringLiteral("Ja"), &fenster), "Option_passt", 60);
+    // Two lines high: the caption wraps; it fits in two lines, not in three.
+    platz(new QCheckBox(QStringLiteral("Preise mit Mehrwertsteuer drucken"), &fenster),
+          "Check_zweizeilig", 150, 34);
+    platz(new QRadioButton(QStringLiteral("Preise mit Mehrwertsteuer drucken, auch auf "
+                                          "Lieferscheinen und Angeboten"),
+                           &fenster),
+          "Option_dreizeilig", 150, 34);
     auto *combo1 = new QComboBox(&fenster);
     combo1->setEditable(true);
     combo1->setEditText(QStringLiteral("Combo1"));
@@ -330,41 +337,31 @@ TEST(TextbreiteMessung, FindetAbgeschnitteneTexteAufAllenSeitenUndInTabellenkoep
     for (const auto &[steuerelement, befund] : m.befunde)
         gefunden << steuerelement;
     EXPECT_EQ(gefunden.join(u' ').toStdString(),
-              "Check_eng Combo_Anrede MSFlexGrid1[1] MSFlexGrid1[Zeile 2] cmd_eng grdDataGrid[0] "
-              "lbl_eng lbl_seite2 lbl_umbruch txt_DATUM_von");
+              "Check_eng Combo_Anrede MSFlexGrid1[1] MSFlexGrid1[Zeile 2] Option_dreizeilig "
+              "cmd_eng grdDataGrid[0] lbl_eng lbl_seite2 lbl_umbruch txt_DATUM_von");
     const QFontMetrics fm(fenster.font());
     EXPECT_EQ(m.befunde.at(QStringLiteral("lbl_eng")).toStdString(),
               QStringLiteral("Test.lbl_eng: 'Speichern unter' needs %1 px, box 40 px")
                   .arg(fm.horizontalAdvance(QStringLiteral("Speichern unter")))
                   .toStdString());
-    EXPECT_TRUE(
-        m.befunde.at(QStringLiteral("lbl_umbruch")).endsWith(QStringLiteral(" px high, box 20 px")))
-        << m.befunde.at(QStringLiteral("lbl_umbruch")).toStdString();
+    for (const auto &[hoch, ende] : {std::pair {"lbl_umbruch", " px high, box 20 px"},
+                                     std::pair {"Option_dreizeilig", " px high, box 34 px"}}) {
+        const QString befund = m.befunde.at(QString::fromLatin1(hoch));
+        EXPECT_TRUE(befund.endsWith(QString::fromLatin1(ende))) << befund.toStdString();
+    }
 }
 
 class Textbreite : public ProgrammFenster
 {
 protected:
-    // Measures the window; returns the failures not in the table of known ones, and notes known
-    // ones that fit now.
-    QStringList messen(forms::Form *f, const QString &name)
+    static QStringList messen(forms::Form *f, const QString &name)
     {
         Messung m(f, name);
         m.alle();
-        QStringList neu;
-        const auto bekannt = bekannte_fehler.find(name);
-        for (const auto &[steuerelement, befund] : m.befunde) {
-            if (bekannt == bekannte_fehler.end() || !bekannt->second.contains(steuerelement))
-                neu << befund;
-        }
-        if (bekannt != bekannte_fehler.end()) {
-            for (const QString &steuerelement : bekannt->second) {
-                if (!m.befunde.count(steuerelement))
-                    neu << name + QLatin1Char('.') + steuerelement
-                            + QStringLiteral(": fits now, remove it from bekannte_fehler");
-            }
-        }
-        return neu;
+        QStringList befunde;
+        for (const auto &[steuerelement, befund] : m.befunde)
+            befunde << befund;
+        return befunde;
     }
 };
 

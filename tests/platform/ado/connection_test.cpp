@@ -120,6 +120,31 @@ TYPED_TEST(ConnectionTest, ExecuteReportsAffectedRowsAndBindsValues)
               5);
 }
 
+// A text holding NUL is stored without it, quoted by sql_text or bound, on both kinds: SQLite
+// ends a statement's text at NUL (the statement failed), MariaDB kept it. Binary values keep
+// theirs.
+TYPED_TEST(ConnectionTest, NulInATextIsDroppedOnBothKinds)
+{
+    this->fill();
+    ado::Connection c = this->open();
+    const QString mitNul = QStringLiteral("An") + QChar(0) + QStringLiteral("na") + QChar(0);
+    EXPECT_EQ(ado::sql_text(mitNul), QStringLiteral("'Anna'"));
+    c.Execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES (") + ado::sql_text(mitNul)
+              + QLatin1Char(')'));
+    c.Execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES (?)"), {mitNul});
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM Kunden WHERE Name = ? ORDER BY ID"), c, {mitNul});
+    ASSERT_EQ(rs.RecordCount(), 3);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        EXPECT_EQ(rs.Fields(0).Value().toString(), QStringLiteral("Anna"));
+    EXPECT_EQ(c.Execute(QStringLiteral("SELECT Name FROM Kunden WHERE Name LIKE ")
+                        + ado::sql_text(QStringLiteral("C%") + QChar(0)))
+                  .Fields(0)
+                  .Value()
+                  .toString(),
+              QStringLiteral("Cäsar"));
+}
+
 // Money is stored at its column's decimals (Currency 4, Decimal(p,s) s), rounded half away from
 // zero, whether the value is text of the statement, bound, computed by an UPDATE or copied by
 // INSERT ... SELECT; other numbers keep theirs. Sums and compares see what a reader sees.

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -263,6 +264,44 @@ TEST_F(JetEngineTest, CopiesAndRetypesStoreMoneyRounded)
     EXPECT_EQ(single("SELECT COUNT(*) FROM kopie WHERE Wert = 2.68").toInt(), 1);
     run("ALTER TABLE kopie ADD COLUMN Neu Currency DEFAULT 0.00004"); // the default as stored
     EXPECT_EQ(single("SELECT COUNT(*) FROM kopie WHERE Neu = 0").toInt(), 1);
+}
+
+// A transaction takes the file's write lock when it begins, not at its first write: one that
+// reads first and writes later is then never refused halfway because another process began to
+// write meanwhile (SQLite cannot wait there). Readers go on meanwhile.
+TEST_F(JetEngineTest, TransactionsTakeTheWriteLockWhenTheyBegin)
+{
+    run("CREATE TABLE t (ID AUTOINCREMENT, Wert Integer)");
+    sqlite3 *raw = nullptr; // another process's handle, without a wait for locks
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db.path).constData(), &raw, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    const auto anderer_schreibt = [raw] {
+        const int rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    };
+    const auto anderer_liest = [raw] {
+        return sqlite3_exec(raw, "SELECT COUNT(*) FROM t", nullptr, nullptr, nullptr);
+    };
+    for (const bool scope : {true, false}) {
+        SCOPED_TRACE(scope ? "Transaktion" : "BeginTrans");
+        ASSERT_EQ(anderer_schreibt(), SQLITE_OK);
+        std::optional<ado::Transaktion> t;
+        if (scope)
+            t.emplace(db.transactionTarget());
+        else
+            c.BeginTrans();
+        EXPECT_EQ(anderer_schreibt(), SQLITE_BUSY);
+        EXPECT_EQ(anderer_liest(), SQLITE_OK);
+        if (scope)
+            t->Commit();
+        else
+            c.CommitTrans();
+        EXPECT_EQ(anderer_schreibt(), SQLITE_OK);
+    }
+    sqlite3_close(raw);
 }
 
 TEST_F(JetEngineTest, ErrorsCarryJetNumbers)

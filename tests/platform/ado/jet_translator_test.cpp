@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
               "SELECT 'it''s' || 'a' FROM t WHERE a <> 1 AND b % 2 = 0"},
         Case {"UPDATE t SET flag = True WHERE Name Like '%müll%';",
               "UPDATE t SET flag = True WHERE Name Like '%müll%'"},
+        // Jet has no comments: "--" and "/*" stay operators
+        Case {"UPDATE t SET b = b--3 WHERE ID = 5", "UPDATE t SET b = b- -3 WHERE ID = 5"},
+        Case {"SELECT a/*b, 1e--2 FROM t", "SELECT a/ *b, 1e- -2 FROM t"},
+        Case {"SELECT `Artikel Nr` FROM `Artikel` WHERE x = 'a`b'",
+              "SELECT \"Artikel Nr\" FROM \"Artikel\" WHERE x = 'a`b'"},
         // Access functions; words that are no call stay as they are
         Case {"select Max(Val(Beleg_nr))+1   from Kassenbuch",
               "select Max(jet_val(Beleg_nr))+1   from Kassenbuch"},
@@ -189,12 +194,70 @@ TEST(Translator, RefusesWhatJetRefusesAsSyntaxErrors)
          {"", "   ", "SELECT 1; DELETE FROM t", "SELECT * FROM t WHERE d = #31.01.2024#",
           "SELECT 'open", "SELECT TOP x FROM t", "ALTER  table t ADD COLUMN c Gibtsnicht",
           "ALTER  table t ADD COLUMN c Text(300)", "CREATE TABLE t (a Text(5)", "SELECT [a FROM t",
-          "SELECT TOP 10 PERCENT a FROM t"}) {
+          "SELECT TOP 10 PERCENT a FROM t", "UPDATE t SET `a = 'x`; DELETE FROM t'"}) {
         try {
             Translator::translate(QString::fromUtf8(bad));
             ADD_FAILURE() << "accepted: " << bad;
         } catch (const ado::Error &e) {
             EXPECT_EQ(e.number, ado::hr::ErrorsInCommand) << bad;
+        }
+    }
+    // SQLite ends the text at a NUL: "DELETE FROM t<NUL> WHERE ID = 1" would delete every row.
+    const QChar nul(0);
+    for (const QString &bad :
+         QStringList {u"DELETE FROM t" + nul + u" WHERE ID = 1",
+                      u"SELECT * FROM t WHERE a = 'x" + nul + u"' AND b = 1"}) {
+        try {
+            Translator::translate(bad);
+            ADD_FAILURE() << "accepted: " << bad.toStdString();
+        } catch (const ado::Error &e) {
+            EXPECT_EQ(e.number, ado::hr::ErrorsInCommand) << bad.toStdString();
+        }
+    }
+}
+
+// A statement cut off anywhere (the reported one: ALTER TABLE t ADD COLUMN, with nothing after
+// COLUMN) is translated or refused as Jet's syntax error; it never reads past its last token.
+TEST(Translator, TruncatedStatementsAreSyntaxErrors)
+{
+    for (const char *bad :
+         {"ALTER TABLE t ADD COLUMN", "ALTER TABLE t ADD COLUMN;", "ALTER TABLE t ALTER COLUMN",
+          "alter table t alter column ;", "ALTER TABLE t DROP COLUMN", "ALTER TABLE t ADD",
+          "CREATE UNIQUE INDEX", "CREATE INDEX ix ON t (", "ALTER TABLE t ADD c Text DEFAULT"}) {
+        try {
+            Translator::translate(QString::fromUtf8(bad));
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const ado::Error &e) {
+            EXPECT_EQ(e.number, -2147217900) << bad;
+        }
+    }
+
+    const char *const whole[] = {
+        "CREATE TABLE t (ID COUNTER PRIMARY KEY, N Text (5) NOT NULL DEFAULT 'x', D DateTime "
+        "DEFAULT Now(), M Double PRECISION, C Currency DEFAULT -1, K Long CONSTRAINT c UNIQUE, "
+        "CONSTRAINT pk PRIMARY KEY (ID), UNIQUE (N DESC))",
+        "CREATE UNIQUE INDEX ix ON t (a DESC, b) WITH PRIMARY DISALLOW NULL",
+        "ALTER TABLE t ADD COLUMN c Text(50) DEFAULT 'a' NOT NULL WITH COMPRESSION",
+        "ALTER TABLE t ADD d DateTime DEFAULT Date()",
+        "ALTER TABLE t ALTER COLUMN c DECIMAL(12,3) DEFAULT (1 + 2)",
+        "ALTER TABLE t DROP COLUMN c",
+        "ALTER TABLE t ADD CONSTRAINT pk PRIMARY KEY (a)",
+        "DROP INDEX ix ON t",
+        "DELETE t.* FROM t WHERE a = #2024-01-31 10:15:00#",
+        "SELECT DISTINCTROW TOP 5 a INTO neu FROM t WHERE b IN (SELECT TOP 1 c FROM u) ORDER BY a",
+        "UPDATE t AS x SET x.a = IIf(b Mod 2 = 0, 'x' & c, Nz(d, 0)) WHERE [e f] LIKE '%ä%'",
+        "INSERT INTO [a b] (x, y) VALUES (?, 'it''s')",
+    };
+    for (const char *statement : whole) {
+        const QString text = QString::fromUtf8(statement);
+        for (qsizetype n = 0; n <= text.size(); ++n) {
+            for (const QString &cut : QStringList {text.left(n), text.left(n) + u';'}) {
+                try {
+                    Translator::translate(cut);
+                } catch (const ado::Error &e) {
+                    EXPECT_EQ(e.number, -2147217900) << cut.toStdString();
+                }
+            }
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "tests/platform/forms/formstest.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -250,6 +252,57 @@ TEST_F(FormTest, ModalLoopOfTheProgramEndsWhenTheFormUnloads)
     QTimer::singleShot(0, hinweis, [hinweis] { hinweis->Unload(); });
     hinweis->Show(forms::vbModal);
     EXPECT_FALSE(forms::isInstanceLoaded<Hinweis_fenster>());
+}
+
+// Captions as the window designer typed them: "&" marks the access key, "&&" is an "&".
+class Anmeldung : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    explicit Anmeldung(const QString &caption)
+        : lblLabels(new QLabel(caption, this))
+        , lbl_PW(new QLabel(QStringLiteral("&Kennwort:"), this))
+        , txtPassword(new QLineEdit(this))
+        , lblFirma(new QLabel(this))
+    {
+        lbl_PW->setBuddy(txtPassword);
+    }
+
+    QLabel *lblLabels;
+    QLabel *lbl_PW;
+    QLineEdit *txtPassword;
+    QLabel *lblFirma;
+
+protected:
+    // Text set at run time is data, shown as it is.
+    void Form_Load() override { lblFirma->setText(QStringLiteral("Müller & Söhne")); }
+};
+
+TEST_F(FormTest, LabelCaptionsShowAccessKeysAsVbDoes)
+{
+    const struct
+    {
+        const char *caption;
+        const char *shown;
+    } faelle[] = {
+        {"&Benutzername:", "Benutzername:"},
+        {"Kunden && Lieferanten", "Kunden & Lieferanten"},
+        {"Ein&kauf && Ver&kauf", "Einkauf & Verkauf"},
+        {"Summe &", "Summe &"},
+        {"<b>Soll &amp; Haben</b>", "<b>Soll &amp; Haben</b>"},
+        {"ohne Zeichen", "ohne Zeichen"},
+    };
+    for (const auto &fall : faelle) {
+        auto *form = new Anmeldung(QString::fromUtf8(fall.caption));
+        form->Load();
+        EXPECT_EQ(form->lblLabels->text().toStdString(), fall.shown) << fall.caption;
+        // A label with a focus partner keeps its key; Qt draws it underlined, as VB.
+        EXPECT_EQ(form->lbl_PW->text().toStdString(), "&Kennwort:");
+        EXPECT_EQ(form->lbl_PW->buddy(), form->txtPassword);
+        EXPECT_EQ(form->lblFirma->text().toStdString(), "Müller & Söhne");
+        form->Unload();
+    }
 }
 
 TEST(ReentryGuard, SecondClickDuringDoEventsDoesNotStartTheWorkTwice)

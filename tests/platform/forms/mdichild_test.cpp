@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -222,6 +223,32 @@ TEST_F(MdiChild, TheUsersSizeAndStateOfTheWindowStay)
     window->resize(500, 400);
     EXPECT_EQ(window->size(), QSize(500, 400));
     EXPECT_EQ(rechner->size().grownBy(window->contentsMargins()), QSize(500, 400));
+}
+
+// A window larger than the MDI area (the employee window at its default size) can be scrolled
+// to its last row of buttons.
+TEST_F(MdiChild, AWindowLargerThanTheAreaCanBeScrolledToItsBottom)
+{
+    host->Show();
+    auto *rechner = forms::instance<Rechner>();
+    rechner->resize(area()->width() + 200, area()->height() + 300);
+    rechner->Show();
+    QCoreApplication::processEvents();
+    auto *window = qobject_cast<QMdiSubWindow *>(rechner->container());
+    ASSERT_NE(window, nullptr);
+    window->move(0, 0);
+    QCoreApplication::processEvents();
+
+    QScrollBar *senkrecht = host->mdiArea()->verticalScrollBar();
+    QScrollBar *waagerecht = host->mdiArea()->horizontalScrollBar();
+    ASSERT_TRUE(senkrecht->isVisible());
+    ASSERT_TRUE(waagerecht->isVisible());
+    senkrecht->setValue(senkrecht->maximum());
+    waagerecht->setValue(waagerecht->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_LE(window->geometry().bottom(), area()->height() - 1);
+    EXPECT_LE(window->geometry().right(), area()->width() - 1);
+    EXPECT_GE(window->geometry().bottom(), area()->height() - 2) << "scrolled to its bottom";
 }
 
 } // namespace mdichild_test

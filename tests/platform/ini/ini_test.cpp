@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class IniFile : public testing::Test
 {
@@ -247,6 +249,61 @@ TEST_F(IniFile, ListsSectionsAndKeys)
                            "OnlyQuote", "Empty", "Eq", "txt_währung_name"}));
     EXPECT_EQ(ini::keys(path, "Fehlt"), QStringList());
     EXPECT_EQ(ini::sections(dir.filePath("fehlt.ini")), QStringList());
+}
+
+namespace {
+
+int fileMode(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+// The MariaDB password must stand in clear in config.ini to connect: while the file holds a
+// password, only its owner may read it. Other files keep their rights.
+TEST_F(IniFile, AFileHoldingAPasswordIsReadableByItsOwnerOnly)
+{
+    struct Case
+    {
+        const char *content; // nullptr: no file yet
+        int mode; // of the existing file
+        const char *key;
+        const char *value; // nullptr: the key is deleted
+        int expected;
+    } const cases[] = {
+        {nullptr, 0, "txt_passwort", "geheim", 0600},
+        {"[Einstellungen]\r\nDEBUG=1\r\n", 0644, "DEBUG", "2", 0644},
+        {"[Einstellungen]\r\nDEBUG=1\r\n", 0644, "txt_passwort", "geheim", 0600},
+        {"[Einstellungen]\r\ntxt_passwort=alt\r\n", 0664, "DEBUG", "1", 0600},
+        {"[Installation]\r\nSupport_Mail_Passwort=\"x\"\r\n", 0755, "DEBUG", "1", 0600},
+        {"[Einstellungen]\r\ntxt_passwort=alt\r\nDEBUG=1\r\n", 0644, "DEBUG", nullptr, 0600},
+        {"[Einstellungen]\r\ntxt_passwort=alt\r\n", 0644, "txt_passwort", "", 0644},
+        {"[Einstellungen]\r\ntxt_passwort=\"\"\r\n", 0644, "DEBUG", "1", 0644},
+        {"[Einstellungen]\r\nDEBUG=1\r\n", 0600, "txt_passwort", "geheim", 0600},
+        // Stricter owner rights stay (only root can write such a file).
+        {"[Einstellungen]\r\ntxt_passwort=alt\r\n", 0400, "txt_passwort", "neu", 0400},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(path);
+        if (c.content) {
+            put(c.content);
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(c.mode)), 0);
+            if (c.mode == 0400 && ::geteuid() != 0)
+                continue;
+        }
+        const bool written = c.value
+            ? ini::writeString(path, "Einstellungen", c.key, QString::fromUtf8(c.value))
+            : ini::deleteKey(path, "Einstellungen", c.key);
+        ASSERT_TRUE(written) << c.key;
+        EXPECT_EQ(fileMode(path), c.expected)
+            << (c.content ? c.content : "(neu)") << " " << c.key << " " << std::oct << c.mode;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"config.ini"})
+            << "no temporary file is left";
+    }
 }
 
 class ProgramFolder : public testing::Test

@@ -115,6 +115,98 @@ TEST(MailMime, LongHeadersAreFoldedAtBlanks)
               m.subject);
 }
 
+// The values of a header's RFC 2231 parameter: "name*=UTF-8''v" or the numbered sections
+// "name*0*=UTF-8''a; name*1*=b", joined and percent-decoded.
+QString rfc2231Value(const QByteArray &unfoldedHeader, const QByteArray &parameter)
+{
+    QByteArray joined;
+    for (QByteArray item : unfoldedHeader.split(';')) {
+        item = item.trimmed();
+        if (!item.startsWith(QByteArray(parameter + '*')))
+            continue;
+        joined += item.mid(item.indexOf('=') + 1);
+    }
+    EXPECT_TRUE(joined.startsWith("UTF-8''")) << joined.constData();
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(joined.mid(7)));
+}
+
+// The header of the given name, unfolded.
+QByteArray unfoldedHeader(const QByteArray &headers, const QByteArray &name)
+{
+    const qsizetype at = headers.indexOf(QByteArray("\r\n" + name + ":"));
+    EXPECT_GE(at, 0) << name.constData();
+    const qsizetype start = at + name.size() + 3;
+    qsizetype end = start;
+    while ((end = headers.indexOf("\r\n", end)) >= 0 && headers.mid(end + 2, 1) == " ")
+        end += 2;
+    return headers.mid(start, end - start).replace("\r\n ", " ").trimmed();
+}
+
+// Header lines of RFC 5322 end by 998 characters, and a line with an encoded word by 76: a
+// 1200-character subject without blanks, a long sender name and a long attachment name are
+// folded into several encoded words or RFC 2231 sections, and read back unchanged.
+TEST(MailMime, OverlongHeaderValuesAreFoldedWithinTheLineLimits)
+{
+    const QString longWord = QString(1200, QLatin1Char('x'));
+    const QString longName = QStringLiteral("Max ") + QString(300, QLatin1Char('M'))
+        + QStringLiteral(" Müller-") + QString(200, QLatin1Char('a'));
+    const QString longFile = QString(250, QLatin1Char('r')) + QStringLiteral(" Übersicht ")
+        + QString(150, QLatin1Char('%')) + QStringLiteral(".pdf");
+    struct Case
+    {
+        const char *what;
+        mail::Message message;
+    } cases[] = {{"subject", {}}, {"from", {}}, {"attachment", {}}, {"ascii attachment", {}}};
+    for (Case &c : cases) {
+        c.message.from = QStringLiteral("laden@example.de");
+        c.message.to = QStringLiteral("kunde@example.de");
+    }
+    cases[0].message.subject = longWord;
+    cases[1].message.from = longName + QStringLiteral(" <laden@example.de>");
+    cases[2].message.attachments = {{longFile, "x", {}}};
+    cases[3].message.attachments = {{longWord + QStringLiteral(".txt"), "x", {}}};
+
+    for (const Case &c : cases) {
+        ASSERT_EQ(mail::validate(c.message), "") << c.what;
+        const QByteArray mime = mail::buildMime(c.message, fixedOptions);
+        for (const QByteArray &line : mime.split('\n')) {
+            EXPECT_LE(line.size(), 77) << c.what << ": " << line.constData(); // 76 and the CR
+        }
+        const QByteArray headers = "\r\n" + mime;
+        if (c.message.subject == longWord) {
+            EXPECT_EQ(decodeWords(unfoldedHeader(headers, "Subject")), longWord);
+        }
+        if (c.message.from != QStringLiteral("laden@example.de")) {
+            const QByteArray from = unfoldedHeader(headers, "From");
+            EXPECT_TRUE(from.endsWith(" <laden@example.de>")) << from.constData();
+            EXPECT_EQ(decodeWords(from.left(from.size() - 19)), longName);
+        }
+        if (!c.message.attachments.isEmpty()) {
+            const QString name = c.message.attachments.front().fileName;
+            const QByteArray part = headers.mid(headers.lastIndexOf("\r\n--B.1\r\n") + 7);
+            EXPECT_EQ(rfc2231Value(unfoldedHeader(part, "Content-Disposition"), "filename"), name);
+            const QByteArray type = unfoldedHeader(part, "Content-Type");
+            const qsizetype quote = type.indexOf("name=\"") + 6;
+            EXPECT_EQ(decodeWords(type.mid(quote, type.lastIndexOf('"') - quote)), name);
+        }
+    }
+}
+
+// An address cannot be folded: one longer than SMTP carries is refused.
+TEST(MailMime, OverlongAddressesAreRefused)
+{
+    mail::Message m;
+    m.from = QStringLiteral("laden@example.de");
+    m.to = QStringLiteral("a@example.de; Kunde <") + QString(250, QLatin1Char('k'))
+        + QStringLiteral("@example.de>");
+    EXPECT_EQ(mail::validate(m),
+              QStringLiteral("Die E-Mail wurde nicht versendet: Eine Adresse "
+                             "im Feld \"Empfänger\" ist länger als 254 "
+                             "Zeichen."));
+    m.to = QString(242, QLatin1Char('k')) + QStringLiteral("@example.de");
+    EXPECT_EQ(mail::validate(m), "");
+}
+
 TEST(MailMime, QuotedPrintable)
 {
     struct Case
@@ -170,7 +262,7 @@ TEST(MailMime, AlternativeBodiesAndAttachments)
         "\r\n"
         "WmVpbGUNCg==\r\n"
         "--B.2\r\n"
-        "Content-Type: application/pdf; name=\"=?UTF-8?B?";
+        "Content-Type: application/pdf;\r\n name=\"=?UTF-8?B?";
     EXPECT_EQ(body.left(expectedStart.size()), expectedStart);
     EXPECT_TRUE(body.contains("Content-Disposition: attachment;\r\n "
                               "filename*=UTF-8''%C3%9Cbersicht%20M%C3%A4rz.pdf\r\n"))

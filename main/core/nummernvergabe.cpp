@@ -1,0 +1,281 @@
+#include "main/core/nummernvergabe.h"
+
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/odbc/odbc_engine.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Public {
+
+namespace {
+
+const QString vergabemodul = QStringLiteral("Nummernvergabe");
+
+// Every number column of the program is a 32-bit Integer.
+constexpr qint64 groesste_nummer = std::numeric_limits<qint32>::max();
+
+// A failure with the range it concerns, for the log.
+ado::Error vergabefehler(const Nummernkreis &kreis, const QString &text)
+{
+    return ado::Error(ado::hr::Fail,
+                      text + QStringLiteral(" (Nummernkreis ") + kreis.name + QLatin1Char(')'),
+                      vergabemodul);
+}
+
+void protokollieren(const Nummernkreis &kreis, const QString &vorgang, const ado::Error &e)
+{
+    fehler_protokollieren(e.number,
+                          vorgang + QStringLiteral(" im Nummernkreis ") + kreis.name
+                              + QStringLiteral(" (") + kreis.tabelle + QLatin1Char('.')
+                              + kreis.spalte + QStringLiteral("): ") + e.description,
+                          vergabemodul);
+}
+
+// The table of the counters, created on first use.
+void zaehlertabelle_anlegen(ado::Connection &verbindung)
+{
+    if (ist_mysql()) {
+        // On a session of its own: on this one the DDL would commit the open transaction.
+        const auto sitzung =
+            ado::odbc::open(ado::sessionTarget({}, mysql_verbindungstext(), {}).odbc);
+        sitzung->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Nummernvergabe (Kreis "
+                                        "VARCHAR(100) NOT NULL PRIMARY KEY, Nummer BIGINT NOT "
+                                        "NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"),
+                         {}, nullptr);
+        return;
+    }
+    // Inside the transaction, which holds the file's write lock: no other process can create it
+    // meanwhile, and a rollback takes it away again.
+    verbindung.Execute(QStringLiteral(
+        "CREATE TABLE Nummernvergabe (Kreis Text(100) NOT NULL PRIMARY KEY, Nummer Integer NOT "
+        "NULL)"));
+}
+
+// A stored number as its column gives it. A value that is no whole number is refused: taken as
+// 0 it would restart the range.
+qint64 ganze_zahl(const QVariant &wert, const Nummernkreis &kreis)
+{
+    if (wert.isNull())
+        return 0;
+    bool ok = false;
+    qint64 zahl = 0;
+    if (wert.typeId() == QMetaType::Double) {
+        const double d = wert.toDouble();
+        ok = std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15;
+        zahl = ok ? qint64(d) : 0;
+    } else if (wert.typeId() == QMetaType::QString) {
+        zahl = wert.toString().trimmed().toLongLong(&ok);
+    } else {
+        zahl = wert.toLongLong(&ok);
+    }
+    if (!ok)
+        throw vergabefehler(kreis,
+                            QStringLiteral("Die höchste gespeicherte Nummer '%1' ist keine ganze "
+                                           "Zahl")
+                                .arg(wert.toString()));
+    return zahl;
+}
+
+qint64 erster_wert(ado::Recordset rs, const Nummernkreis &kreis)
+{
+    return rs.Eof() ? 0 : ganze_zahl(rs.Fields(0).Value(), kreis);
+}
+
+qint64 hoechste_gespeicherte(ado::Connection &verbindung, const Nummernkreis &kreis)
+{
+    QString sql =
+        QStringLiteral("SELECT MAX(") + kreis.spalte + QStringLiteral(") FROM ") + kreis.tabelle;
+    if (!kreis.bedingung.isEmpty())
+        sql += QStringLiteral(" WHERE ") + kreis.bedingung;
+    return erster_wert(verbindung.Execute(sql, kreis.werte), kreis);
+}
+
+// Locks the counter row (making it when it is missing) and returns its value.
+qint64 zaehler_sperren(ado::Connection &verbindung, const Nummernkreis &kreis)
+{
+    if (ist_mysql()) {
+        // Locks the row at once, also when two sessions make it at the same time. A plain
+        // SELECT ... FOR UPDATE of a missing row would take a gap lock that both sessions hold,
+        // and their inserts would then wait for each other.
+        verbindung.Execute(QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES (?, "
+                                          "0) ON DUPLICATE KEY UPDATE Nummer = Nummer"),
+                           {kreis.name});
+        // A locking read sees the last committed value, whatever the transaction read before.
+        return erster_wert(
+            verbindung.Execute(
+                QStringLiteral("SELECT Nummer FROM Nummernvergabe WHERE Kreis = ? FOR UPDATE"),
+                {kreis.name}),
+            kreis);
+    }
+    ado::Recordset rs = verbindung.Execute(
+        QStringLiteral("SELECT Nummer FROM Nummernvergabe WHERE Kreis = ?"), {kreis.name});
+    if (!rs.Eof())
+        return erster_wert(std::move(rs), kreis);
+    verbindung.Execute(QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES (?, 0)"),
+                       {kreis.name});
+    return 0;
+}
+
+// A locked range: its counter and its highest stored number.
+struct Stand
+{
+    qint64 zaehler = 0;
+    qint64 gespeichert = 0;
+    qint64 hoechste() const { return std::max(zaehler, gespeichert); }
+};
+
+Stand sperren(ado::Connection &verbindung, const Nummernkreis &kreis)
+{
+    if (!verbindung.inTransaktion())
+        throw vergabefehler(kreis,
+                            QStringLiteral("Ein Nummernkreis kann nur in einer Transaktion "
+                                           "gesperrt werden"));
+    Stand stand;
+    try {
+        stand.zaehler = zaehler_sperren(verbindung, kreis);
+    } catch (const ado::Error &e) {
+        if (e.number != ado::hr::NoSuchObject)
+            throw;
+        zaehlertabelle_anlegen(verbindung);
+        stand.zaehler = zaehler_sperren(verbindung, kreis);
+    }
+    // Read after the lock. On MariaDB a transaction's first plain read fixes what it sees, so this
+    // includes every number stored before the lock was granted, unless a caller's transaction
+    // read earlier; numbers drawn here on other workstations are in the counter either way.
+    stand.gespeichert = hoechste_gespeicherte(verbindung, kreis);
+    return stand;
+}
+
+void zaehler_setzen(ado::Connection &verbindung, const Nummernkreis &kreis, qint64 wert)
+{
+    verbindung.Execute(QStringLiteral("UPDATE Nummernvergabe SET Nummer = ? WHERE Kreis = ?"),
+                       {wert, kreis.name});
+}
+
+} // namespace
+
+Nummernkreis mandantennummern()
+{
+    return {QStringLiteral("Mandanten.Mandant_NR"),
+            QStringLiteral("Mandantennummer"),
+            QStringLiteral("Mandanten"),
+            QStringLiteral("Mandant_NR"),
+            {},
+            {}};
+}
+
+Nummernkreis mitarbeiternummern()
+{
+    return {QStringLiteral("Mitarbeiter.Mitarbeiter_NR"),
+            QStringLiteral("Mitarbeiternummer"),
+            QStringLiteral("Mitarbeiter"),
+            QStringLiteral("Mitarbeiter_NR"),
+            {},
+            {}};
+}
+
+Nummernkreis rechnungsnummern(qint64 mandant)
+{
+    return {QStringLiteral("Verkauf.Rechnung_Nr.") + QString::number(mandant),
+            QStringLiteral("Rechnungsnummer"),
+            QStringLiteral("Verkauf"),
+            QStringLiteral("Rechnung_Nr"),
+            QStringLiteral("Mandant_ID = ?"),
+            {mandant}};
+}
+
+Nummernkreis lieferscheinnummern(qint64 mandant)
+{
+    return {QStringLiteral("Verkauf.Lieferschein_Nr.") + QString::number(mandant),
+            QStringLiteral("Lieferscheinnummer"),
+            QStringLiteral("Verkauf"),
+            QStringLiteral("Lieferschein_Nr"),
+            QStringLiteral("Mandant_ID = ?"),
+            {mandant}};
+}
+
+qint64 nummernkreis_sperren(const Nummernkreis &kreis)
+{
+    ado::Connection verbindung;
+    verbindung_oeffnen(verbindung);
+    return sperren(verbindung, kreis).hoechste();
+}
+
+void nummernkreis_fortsetzen(const Nummernkreis &kreis, qint64 hoechste)
+{
+    ado::Connection verbindung;
+    verbindung_oeffnen(verbindung);
+    if (!verbindung.inTransaktion())
+        throw vergabefehler(kreis,
+                            QStringLiteral("Ein Nummernkreis kann nur in einer Transaktion "
+                                           "fortgesetzt werden"));
+    zaehler_setzen(verbindung, kreis, hoechste);
+}
+
+Nummer nummer_vergeben(const Nummernkreis &kreis)
+{
+    try {
+        const auto transaktion = transaktion_beginnen();
+        qint64 nummer = 0;
+        {
+            ado::Connection verbindung;
+            verbindung_oeffnen(verbindung);
+            nummer = sperren(verbindung, kreis).hoechste() + 1;
+            if (nummer > groesste_nummer)
+                throw vergabefehler(kreis, QStringLiteral("Der Nummernkreis ist erschöpft"));
+            zaehler_setzen(verbindung, kreis, nummer);
+        }
+        transaktion->Commit();
+        return {nummer, {}};
+    } catch (const ado::Error &e) {
+        protokollieren(kreis, QStringLiteral("Keine Nummer vergeben"), e);
+    }
+    return {0,
+            QStringLiteral("Die nächste %1 konnte nicht aus der Datenbank ermittelt werden. Bitte "
+                           "versuchen Sie es noch einmal; die genaue Ursache steht im "
+                           "Fehlerprotokoll.")
+                .arg(kreis.bezeichnung)};
+}
+
+void nummer_zurueckgeben(const Nummernkreis &kreis, qint64 nummer)
+{
+    if (nummer <= 0)
+        return;
+    try {
+        const auto transaktion = transaktion_beginnen();
+        {
+            ado::Connection verbindung;
+            verbindung_oeffnen(verbindung);
+            const Stand stand = sperren(verbindung, kreis);
+            // Handed out again meanwhile, or stored: it stays taken.
+            if (stand.zaehler == nummer && stand.gespeichert < nummer)
+                zaehler_setzen(verbindung, kreis, nummer - 1);
+        }
+        // Also when nothing changed: a rollback would doom a caller's transaction.
+        transaktion->Commit();
+    } catch (const ado::Error &e) {
+        protokollieren(kreis, QStringLiteral("Nummer %1 nicht zurückgegeben").arg(nummer), e);
+    }
+}
+
+qint64 hoechste_nummer(const Nummernkreis &kreis)
+{
+    ado::Connection verbindung;
+    verbindung_oeffnen(verbindung);
+    qint64 zaehler = 0;
+    try {
+        zaehler = erster_wert(
+            verbindung.Execute(QStringLiteral("SELECT Nummer FROM Nummernvergabe WHERE Kreis = ?"),
+                               {kreis.name}),
+            kreis);
+    } catch (const ado::Error &e) {
+        if (e.number != ado::hr::NoSuchObject)
+            throw; // no table yet: nothing handed out
+    }
+    return std::max(zaehler, hoechste_gespeicherte(verbindung, kreis));
+}
+
+} // namespace Public

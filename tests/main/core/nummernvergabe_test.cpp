@@ -1,0 +1,212 @@
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/nummernvergabe.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/text/cp1252.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/mehrprozess.h"
+#include "tests/platform/ado/qt_print.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+
+using namespace Public;
+
+namespace {
+
+template<typename Art> class Nummernvergabe : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        this->anlegen(QStringLiteral("CREATE TABLE Verkauf (ID AUTOINCREMENT, Rechnung_Nr Integer, "
+                                     "Lieferschein_Nr Integer, Mandant_ID Integer)"));
+    }
+
+    static void verkauf(qint64 rechnung, qint64 mandant)
+    {
+        ArtTestdatenbank<Art>::ausfuehren(
+            QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID) VALUES (%1, %2)")
+                .arg(rechnung)
+                .arg(mandant));
+    }
+
+    static QString fehlerprotokoll()
+    {
+        QFile f(fehlerprotokoll_pfad());
+        return f.open(QIODevice::ReadOnly) ? text::fromCp1252(f.readAll()) : QString();
+    }
+};
+
+TYPED_TEST_SUITE(Nummernvergabe, Datenbankarten, Artname);
+
+// Three workstations draw invoice numbers at the same time, half of them together with their
+// sale row in one transaction: every number once, each workstation's numbers rising, none shown
+// an error, and the range goes on from the highest stored number without a gap.
+TYPED_TEST(Nummernvergabe, DreiArbeitsplaetzeVergebenJedeNummerEinmal)
+{
+    constexpr int prozesse = 3;
+    constexpr int runden = 50;
+    this->verkauf(1000, 1);
+    this->verkauf(5000, 2); // another company's range
+    QTemporaryDir ordner;
+    const auto laeufe =
+        arbeitsplaetze_laufen_lassen(QStringLiteral("nummern"), prozesse, runden, ordner.path());
+
+    QList<qint64> alle;
+    for (const Arbeitsplatzlauf &lauf : laeufe) {
+        EXPECT_TRUE(lauf.ok) << lauf.fehler.toStdString();
+        EXPECT_EQ(lauf.zahlen.size(), runden);
+        EXPECT_EQ(std::adjacent_find(lauf.zahlen.begin(), lauf.zahlen.end(),
+                                     std::greater_equal<qint64>()),
+                  lauf.zahlen.end())
+            << "eine Nummer unter oder gleich einer früheren desselben Arbeitsplatzes";
+        EXPECT_FALSE(QFile::exists(lauf.protokollordner + QStringLiteral("/fehlerprotokoll.txt")));
+        alle += lauf.zahlen;
+    }
+    std::sort(alle.begin(), alle.end());
+    QList<qint64> erwartet;
+    for (qint64 n = 1001; n <= 1000 + prozesse * runden; ++n)
+        erwartet.append(n);
+    EXPECT_EQ(alle, erwartet);
+    EXPECT_EQ(Datenbank_Abfrage(QStringLiteral(
+                  "SELECT COUNT(*) FROM Verkauf WHERE Mandant_ID = 1 AND Rechnung_Nr > 1000")),
+              QString::number(prozesse * runden));
+    EXPECT_EQ(Datenbank_Abfrage(QStringLiteral("SELECT MAX(Rechnung_Nr) FROM Verkauf WHERE "
+                                               "Mandant_ID = 1")),
+              QString::number(1000 + prozesse * runden));
+}
+
+// The rule, step by step on one range: the highest of what was handed out and what is stored,
+// plus one; other companies' numbers and other ranges do not count; nothing is handed out twice.
+TYPED_TEST(Nummernvergabe, FolgtDerHoechstenVergebenenOderGespeichertenNummer)
+{
+    const Public::Nummernkreis rechnungen = rechnungsnummern(1);
+    struct
+    {
+        const char *schritt;
+        std::function<void()> vorher;
+        Public::Nummernkreis kreis;
+        qint64 erwartet;
+    } const faelle[] = {
+        {"leer", [] {}, rechnungen, 1},
+        {"vergeben, nicht gespeichert", [] {}, rechnungen, 2},
+        {"anders gespeichert", [this] { this->verkauf(41, 1); }, rechnungen, 42},
+        {"andere Firma", [this] { this->verkauf(900, 2); }, rechnungen, 43},
+        {"Zeilen gelöscht", [this] { this->ausfuehren(QStringLiteral("DELETE FROM Verkauf")); },
+         rechnungen, 44},
+        {"anderer Kreis", [] {}, lieferscheinnummern(1), 1},
+        {"andere Firma, eigener Kreis", [] {}, rechnungsnummern(2), 1},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.schritt);
+        fall.vorher();
+        const qint64 vorschlag = hoechste_nummer(fall.kreis) + 1;
+        const Nummer n = nummer_vergeben(fall.kreis);
+        EXPECT_EQ(n.wert, fall.erwartet);
+        EXPECT_EQ(vorschlag, fall.erwartet); // the proposal takes nothing
+        EXPECT_TRUE(n.meldung.isEmpty());
+    }
+}
+
+// A failed read gives no number, never 1: the message for the user and the cause in the log.
+TYPED_TEST(Nummernvergabe, FehlgeschlagenesLesenGibtKeineNummer)
+{
+    Fehlermeldung_aus = false; // as the user works; the fixture puts it back
+    const QString meldung =
+        QStringLiteral("Die nächste Rechnungsnummer konnte nicht aus der Datenbank ermittelt "
+                       "werden. Bitte versuchen Sie es noch einmal; die genaue Ursache steht im "
+                       "Fehlerprotokoll.");
+    struct
+    {
+        const char *fall;
+        std::function<void()> stoeren;
+    } const faelle[] = {
+        {"Tabelle fehlt",
+         [this] {
+             this->ausfuehren(QStringLiteral("DROP TABLE Verkauf"));
+         }},
+        {"Datenbank fehlt",
+         [] {
+             if (ist_mysql())
+                 DB_Name = QStringLiteral("vexa_fehlt_ganz");
+             else
+                 DB_Pfad += QStringLiteral(".fehlt");
+         }},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        fall.stoeren();
+        forms::ScriptedDialogs dialoge; // nothing is shown
+        const Nummer n = nummer_vergeben(rechnungsnummern(1));
+        EXPECT_EQ(n.wert, 0);
+        EXPECT_FALSE(n.ok());
+        EXPECT_EQ(n.meldung, meldung);
+        EXPECT_THROW(hoechste_nummer(rechnungsnummern(1)), ado::Error);
+        EXPECT_TRUE(dialoge.shown().empty());
+    }
+    const QString protokoll = this->fehlerprotokoll();
+    EXPECT_EQ(protokoll.count(QStringLiteral("[Nummernvergabe]")), 2);
+    EXPECT_EQ(
+        protokoll.count(QStringLiteral(
+            "Keine Nummer vergeben im Nummernkreis Verkauf.Rechnung_Nr.1 (Verkauf.Rechnung_Nr)")),
+        2);
+}
+
+// Inside a transaction the number stands or falls with its document; the counter table may be
+// made there on first use. A failure dooms the caller's transaction.
+TYPED_TEST(Nummernvergabe, InDerTransaktionMitIhremBeleg)
+{
+    const QString einfuegen =
+        QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID) VALUES (?, 1)");
+    {
+        const auto t = transaktion_beginnen();
+        const Nummer n = nummer_vergeben(rechnungsnummern(1));
+        ASSERT_EQ(n.wert, 1);
+        EXPECT_TRUE(Datenbank_schreiben(einfuegen, {n.wert}).isEmpty());
+        t->Rollback();
+    }
+    EXPECT_EQ(Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("0"));
+    {
+        const auto t = transaktion_beginnen();
+        const Nummer n = nummer_vergeben(rechnungsnummern(1));
+        EXPECT_EQ(n.wert, 1); // went back with the rollback
+        EXPECT_TRUE(Datenbank_schreiben(einfuegen, {n.wert}).isEmpty());
+        t->Commit();
+    }
+    EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, 2);
+
+    const auto t = transaktion_beginnen();
+    Public::Nummernkreis fehlt = rechnungsnummern(1);
+    fehlt.tabelle = QStringLiteral("Fehlt");
+    EXPECT_FALSE(nummer_vergeben(fehlt).ok());
+    EXPECT_THROW(t->Commit(), ado::Error);
+}
+
+// A dropped proposal is offered again only while it is the last number handed out and no row
+// holds it; otherwise it stays a gap, never a repeat.
+TYPED_TEST(Nummernvergabe, ZurueckgebenNurSolangeSieDieLetzteIst)
+{
+    const Public::Nummernkreis kreis = mitarbeiternummern();
+    this->anlegen(QStringLiteral("CREATE TABLE Mitarbeiter (ID AUTOINCREMENT, Mitarbeiter_NR "
+                                 "Integer)"));
+    EXPECT_EQ(nummer_vergeben(kreis).wert, 1);
+    nummer_zurueckgeben(kreis, 1);
+    EXPECT_EQ(nummer_vergeben(kreis).wert, 1); // offered again
+    EXPECT_EQ(nummer_vergeben(kreis).wert, 2); // another workstation's
+    nummer_zurueckgeben(kreis, 1);
+    EXPECT_EQ(nummer_vergeben(kreis).wert, 3);
+    this->ausfuehren(QStringLiteral("INSERT INTO Mitarbeiter (Mitarbeiter_NR) VALUES (3)"));
+    nummer_zurueckgeben(kreis, 3); // stored meanwhile
+    EXPECT_EQ(nummer_vergeben(kreis).wert, 4);
+
+    // Giving back changes nothing of a caller's transaction, also when it keeps the number.
+    const auto t = transaktion_beginnen();
+    nummer_zurueckgeben(kreis, 2);
+    EXPECT_NO_THROW(t->Commit());
+    EXPECT_EQ(nummer_vergeben(kreis).wert, 5);
+}
+
+} // namespace

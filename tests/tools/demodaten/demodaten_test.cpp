@@ -1,0 +1,345 @@
+#include "main/core/programmwerte.h"
+#include "main/people/kennwort_hash.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "main/schema/revisionen.h"
+#include "main/shell/mandanten_liste.h"
+#include "main/shell/programm_bezeichnungen.h"
+#include "platform/ado/jet/jet_engine.h"
+#include "platform/ini/ini.h"
+#include "tests/main/admin/temp_benutzerordner.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/platform/ado/odbc/mariadb_fixture.h"
+#include "tools/demodaten/demodaten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct Lauf
+{
+    int rueckgabe = -1;
+    QString aus;
+    QString fehler;
+};
+
+// The command as tools/demo-data.sh runs it.
+Lauf demodaten_laufen(const QStringList &argumente)
+{
+    QProcess prozess;
+    prozess.start(QStringLiteral(VEXA_DEMODATEN_PROGRAMM), argumente);
+    prozess.waitForFinished(-1);
+    Lauf l;
+    l.rueckgabe = prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
+    l.aus = QString::fromUtf8(prozess.readAllStandardOutput());
+    l.fehler = QString::fromUtf8(prozess.readAllStandardError());
+    return l;
+}
+
+// The embedded database in the demo folder.
+struct JetDemo
+{
+    static constexpr bool brauchtServer = false;
+    static constexpr const char *bezeichnung = "Jet";
+    static constexpr const char *anbindung = "MDB";
+
+    QStringList argumente(const QString &ordner) const { return {ordner}; }
+    std::unique_ptr<ado::Engine> oeffnen(const QString &ordner) const
+    {
+        return std::make_unique<ado::jet::JetEngine>(ordner + QStringLiteral("/daten001.mdb"),
+                                                     QString());
+    }
+};
+
+// An empty database on the MariaDB test server.
+struct MariaDbDemo
+{
+    static constexpr bool brauchtServer = true;
+    static constexpr const char *bezeichnung = "MariaDb";
+    static constexpr const char *anbindung = "SQL";
+
+    QStringList argumente(const QString &ordner)
+    {
+        if (!scratch)
+            scratch.emplace();
+        return {QStringLiteral("--mariadb"), scratch->connectionString(), ordner};
+    }
+    std::unique_ptr<ado::Engine> oeffnen(const QString &) const
+    {
+        return ado::odbc::open(scratch->params());
+    }
+
+    std::optional<testenv::MariaDbScratchDatabase> scratch;
+};
+
+const QString kuehn = QStringLiteral("Fahrradladen Kühn");
+const QString berger = QStringLiteral("Schreibwaren Berger");
+const QString chiara = QStringLiteral("Chiara D'Onofrio");
+
+// A demo folder made by the command in a fresh temporary folder, for each test.
+template<typename Art> class Demodaten : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if constexpr (Art::brauchtServer)
+            VEXA_REQUIRE_MARIADB();
+        ordner_ = tmp_.path() + QStringLiteral("/demo");
+        const Lauf l = demodaten_laufen(art_.argumente(ordner_));
+        ASSERT_EQ(l.rueckgabe, demodaten::Erfolg) << l.fehler.toStdString();
+    }
+
+    QVector<QVector<QVariant>> zeilen(const QString &sql, const QVariantList &werte = {}) const
+    {
+        ado::ResultTable t;
+        art_.oeffnen(ordner_)->execute(sql, werte, &t);
+        return t.rows;
+    }
+    QString wert(const QString &sql, const QVariantList &werte = {}) const
+    {
+        const auto z = zeilen(sql, werte);
+        return z.isEmpty() || z.first().isEmpty() ? QString() : z.first().first().toString();
+    }
+    int firma(const QString &name) const
+    {
+        return wert(QStringLiteral("select ID from Mandanten where Name = ?"), {name}).toInt();
+    }
+    QString config(const QString &sektion, const QString &schluessel) const
+    {
+        return ini::readString(ordner_ + QStringLiteral("/config.ini"), sektion, schluessel);
+    }
+    // How many rows the demo tables hold.
+    QVector<int> zeilenzahlen() const
+    {
+        QVector<int> n;
+        for (const char *t : {"Mandanten", "Mitarbeiter", "PWs", "MA_log", "Verkauf"})
+            n << wert(QStringLiteral("select count(*) from ") + QLatin1String(t)).toInt();
+        return n;
+    }
+
+    TempBenutzerordner benutzer_;
+    QTemporaryDir tmp_;
+    QString ordner_;
+    Art art_;
+};
+
+using Arten = ::testing::Types<JetDemo, MariaDbDemo>;
+TYPED_TEST_SUITE(Demodaten, Arten, Artname);
+
+TYPED_TEST(Demodaten, FirmenMitarbeiterUndRechteStehenInDerDatenbank)
+{
+    const auto firmen = this->zeilen(QStringLiteral(
+        "select Mandant_NR, Name, PLZ, Ort, IBAN, Progr_PW from Mandanten order by Mandant_NR"));
+    ASSERT_EQ(firmen.size(), 2);
+    const QVector<QStringList> erwartet = {
+        {"1", kuehn, "04275", "Leipzig", "DE34 8605 5592 1100 4827 36", ""},
+        {"2", berger, "8020", "Graz", "AT49 2081 5000 4391 7265", ""},
+    };
+    for (int i = 0; i < 2; ++i)
+        for (int s = 0; s < erwartet[i].size(); ++s)
+            EXPECT_EQ(firmen[i][s].toString(), erwartet[i][s]) << i << "/" << s;
+
+    QStringList namen;
+    for (const auto &z : this->zeilen(QStringLiteral("select Name from Mitarbeiter order by ID")))
+        namen << z.first().toString();
+    EXPECT_EQ(namen,
+              (QStringList {QStringLiteral("Matthias Kühn"), QStringLiteral("Andrea Berger"),
+                            QStringLiteral("Jürgen Weißgerber"), chiara,
+                            QStringLiteral("Zoë O'Neill-Brändle")}));
+
+    // One rights row per employee and company; a password only for the example employee in the
+    // first company, stored as a hash of it.
+    const int erste = this->firma(kuehn);
+    const auto rechte = this->zeilen(QStringLiteral(
+        "select PW_Mitarbeiter_NAME, PW_Mandant_ID, PW_Mitarbeiter_login, PW_Mandantenverwaltung, "
+        "PW_Kasse, PW_Mitarbeiter_ID from PWs"));
+    EXPECT_EQ(rechte.size(), 10);
+    int mit_kennwort = 0;
+    for (const auto &z : rechte) {
+        const bool beispiel = z[0].toString() == chiara && z[1].toInt() == erste;
+        EXPECT_GT(z[5].toInt(), 0);
+        EXPECT_EQ(z[4].toString(), QString());
+        if (!beispiel) {
+            EXPECT_EQ(z[2].toString(), QString()) << z[0].toString().toStdString();
+            EXPECT_EQ(z[3].toString(), QString()) << z[0].toString().toStdString();
+            continue;
+        }
+        ++mit_kennwort;
+        for (int s : {2, 3}) {
+            EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("demo"), z[s].toString()));
+            EXPECT_FALSE(people::kennwort_pruefen(QStringLiteral("Demo"), z[s].toString()));
+        }
+    }
+    EXPECT_EQ(mit_kennwort, 1);
+
+    // The number ranges: the placeholder rows just below the next numbers.
+    const QString hoechste =
+        QStringLiteral("select max(Rechnung_Nr), max(Lieferschein_Nr) from Verkauf where "
+                       "Mandant_ID = ?");
+    const auto k = this->zeilen(hoechste, {erste});
+    const auto b = this->zeilen(hoechste, {this->firma(berger)});
+    ASSERT_EQ(k.size(), 1);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(k[0][0].toInt(), 10000);
+    EXPECT_EQ(k[0][1].toInt(), 5000);
+    EXPECT_EQ(b[0][0].toInt(), 2000);
+    EXPECT_EQ(b[0][1].toInt(), 2000);
+
+    EXPECT_GT(this->wert(QStringLiteral("select count(*) from MA_log where Session_time_min > 0"))
+                  .toInt(),
+              0);
+}
+
+TYPED_TEST(Demodaten, SchemaIstVollstaendigUndAufDerAktuellenRevision)
+{
+    QVector<schema::Tabelle> beschreibungen;
+    for (const auto *modul : {&DB_pruef_ueberweisungen::tabellen(),
+                              &pruef_DB_Artikelverwaltung::tabellen(),
+                              &pruef_DB_Bestellung::tabellen(),
+                              &pruef_DB_Datenbank_Einstellungen::tabellen(),
+                              &pruef_DB_Kunden::tabellen(),
+                              &pruef_DB_Lieferanten::tabellen(),
+                              &pruef_DB_Lieferschein::tabellen(),
+                              &pruef_DB_Mandanten::tabellen(),
+                              &pruef_DB_Mitarbeiter::tabellen(),
+                              &pruef_DB_Rechnung::tabellen(),
+                              &pruef_DB_Verkauf::tabellen(),
+                              &DB_pruef_Abfragen::tabellen(),
+                              &pruef_DB_Druckausgabe::tabellen(),
+                              &pruef_DB_E_MAIL_Postausgang::tabellen(),
+                              &pruef_DB_Aktion_Status::tabellen(),
+                              &pruef_DB_Artikel_Lager::tabellen(),
+                              &pruef_DB_Terminkalender::tabellen(),
+                              &pruef_DB_Bonuspraemie::tabellen(),
+                              &pruef_DB_angebote_auftraege::tabellen(),
+                              &pruef_DB_Inventur::tabellen(),
+                              &pruef_DB_Datenexport::tabellen(),
+                              &pruef_DB_language::tabellen(),
+                              &pruef_DB_tickets::tabellen()})
+        beschreibungen += *modul;
+    // Each company's own cash book and closing tables.
+    for (const QString &name : {kuehn, berger}) {
+        const int id = this->firma(name);
+        ASSERT_GT(id, 0);
+        beschreibungen += pruef_DB_Kassenbuch::tabelle(id);
+        beschreibungen += pruef_DB_Abschluss::tabellen(id);
+    }
+
+    QStringList vorhanden;
+    for (const QString &t : this->art_.oeffnen(this->ordner_)->tables())
+        vorhanden << t.toLower();
+    QStringList fehlend;
+    for (const schema::Tabelle &t : beschreibungen)
+        if (!vorhanden.contains(t.name.toLower()))
+            fehlend << t.name;
+    EXPECT_EQ(fehlend, QStringList());
+    EXPECT_EQ(this->wert(QStringLiteral("select max(DB_Version) from Datenbank_Version")),
+              QString::number(Datenbank_Update::aktuelle_Revision));
+}
+
+// The program's own start reads config.ini and lists both companies, which need no password; the
+// first of each logs its owner on.
+TYPED_TEST(Demodaten, DasProgrammFindetDieFirmenUeberDieConfigIni)
+{
+    const QString pe = QStringLiteral("Programmeinstellungen");
+    EXPECT_EQ(this->config(QStringLiteral("Einstellungen"), QStringLiteral("Option_Anbindung")),
+              QLatin1String(TypeParam::anbindung));
+    EXPECT_EQ(this->config(pe, QStringLiteral("DB_PFAD_APP")), QStringLiteral("1"));
+    // Set, so that the start shows no hint about the bar-code font.
+    EXPECT_FALSE(this->config(pe, QStringLiteral("BARCODE_FONT")).isEmpty());
+    EXPECT_EQ(
+        this->config(pe, QStringLiteral("KundenberaterTAB_") + QString::number(this->firma(kuehn))),
+        QStringLiteral("1"));
+    EXPECT_EQ(QFile::exists(this->ordner_ + QStringLiteral("/daten001.mdb")),
+              !TypeParam::brauchtServer);
+
+    const QByteArray vorher = qgetenv("VEXA_PROGRAMMORDNER");
+    qputenv("VEXA_PROGRAMMORDNER", this->ordner_.toLocal8Bit());
+    {
+        const Datenbankwerte zurueck;
+        Programm_Bezeichnungen::datenbankwerte_setzen();
+        EXPECT_EQ(Public::DB_Anbindung, QLatin1String(TypeParam::anbindung));
+        const QString pfad = schema::access_pfad_aus_config();
+        const anmeldung::Mandantenliste liste = anmeldung::mandanten_laden(pfad);
+        ASSERT_FALSE(liste.fehler) << liste.fehler->toStdString();
+        ASSERT_EQ(liste.mandanten.size(), 2);
+        EXPECT_EQ(liste.mandanten[0].name, kuehn);
+        EXPECT_EQ(liste.mandanten[1].name, berger);
+        for (const anmeldung::Mandant &m : liste.mandanten) {
+            EXPECT_FALSE(m.hat_passwort);
+            EXPECT_EQ(anmeldung::kennwort_pruefen(pfad, m.id, QString()),
+                      anmeldung::Kennwortpruefung::Richtig);
+        }
+    }
+    qputenv("VEXA_PROGRAMMORDNER", vorher);
+}
+
+// A second run on the same database is refused and changes nothing: on the embedded kind the
+// folder is not empty any more, on MariaDB the server's database is not.
+TYPED_TEST(Demodaten, EinZweiterLaufWirdVerweigertUndAendertNichts)
+{
+    const QVector<int> vorher = this->zeilenzahlen();
+    EXPECT_EQ(vorher.mid(0, 3), (QVector<int> {2, 5, 10}));
+    QFile datei(this->ordner_ + QStringLiteral("/config.ini"));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray config = datei.readAll();
+    datei.close();
+
+    QString meldung;
+    QString zweiter = this->ordner_;
+    if constexpr (TypeParam::brauchtServer) {
+        zweiter = this->tmp_.path() + QStringLiteral("/zweiter");
+        meldung = QStringLiteral("Die MariaDB-Datenbank \"%1\" ist nicht leer (%2 Tabellen): "
+                                 "Demodaten werden nur in eine leere Datenbank geschrieben.")
+                      .arg(this->art_.scratch->name())
+                      .arg(this->art_.oeffnen(this->ordner_)->tables().size());
+    } else {
+        meldung = QStringLiteral("Der Ordner ") + QDir(this->ordner_).absolutePath()
+            + QStringLiteral(" ist nicht leer: Demodaten werden nur in einen neuen Ordner "
+                             "geschrieben.");
+    }
+    const Lauf l = demodaten_laufen(this->art_.argumente(zweiter));
+    EXPECT_EQ(l.rueckgabe, demodaten::OrdnerNichtLeer);
+    // Qt may add lines of its own (no runtime folder, say); the refusal is one line.
+    EXPECT_TRUE(l.fehler.split(u'\n').contains(meldung)) << l.fehler.toStdString();
+    EXPECT_EQ(l.aus, QString());
+    EXPECT_EQ(this->zeilenzahlen(), vorher);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), config);
+    if constexpr (TypeParam::brauchtServer) {
+        EXPECT_FALSE(QDir(zweiter).exists());
+    }
+}
+
+// Demo texts must fit their columns as an input box of the program would take them.
+TEST(DemodatenSpalten, TexteMuessenInIhreSpaltePassen)
+{
+    struct Fall
+    {
+        const char *spalte;
+        int laenge;
+        bool passt;
+    };
+    const Fall faelle[] = {
+        {"PLZ", 15, true},          {"PLZ", 16, false},      {"Mandant_Info1", 5000, true},
+        {"Postleitzahl", 1, false}, {"Mandant_NR", 9, true}, {"Mandant_NR", 10, false},
+    };
+    for (const Fall &f : faelle) {
+        bool angenommen = true;
+        try {
+            demodaten::spalte_pruefen(pruef_DB_Mandanten::tabellen(), QStringLiteral("Mandanten"),
+                                      QLatin1String(f.spalte), QString(f.laenge, u'9'));
+        } catch (const demodaten::Demofehler &) {
+            angenommen = false;
+        }
+        EXPECT_EQ(angenommen, f.passt) << f.spalte << " " << f.laenge;
+    }
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "main/core/einstellungen.h"
+
+#include "main/core/bestand.h"
+#include "main/core/programmwerte.h"
+#include "main/shell/erste_hinweise.h"
+#include "platform/text/vb.h"
+#include "tools/demodaten/demodaten.h"
+
+namespace demodaten {
+
+namespace {
+
+const QString ini_programm = QStringLiteral("Programmeinstellungen");
+
+void config_ini_setzen(const QString &schluessel, const QString &wert)
+{
+    Public::config_ini_schreiben(ini_programm, schluessel, wert);
+    if (Public::config_ini_lesen(ini_programm, schluessel) != wert)
+        throw Demofehler(QStringLiteral("config.ini: ") + schluessel
+                         + QStringLiteral(" nicht geschrieben"));
+}
+
+struct Nummernkreis
+{
+    int rechnung; // the next invoice number
+    int lieferschein; // the next delivery-note number
+};
+
+// Per company, in the order of the companies: a shop that began counting before this program.
+const QVector<Nummernkreis> nummernkreise = {{10001, 5001}, {2001, 2001}};
+
+// VAT and currency as the first-steps dialog stores them for the country of the first company.
+QString mwst_einstellen()
+{
+    const QString land = QStringLiteral("Deutschland");
+    for (const erste_schritte::Land &l : erste_schritte::laender()) {
+        if (l.name != land)
+            continue;
+        erste_schritte::MwStEinstellung e;
+        e.option = l.option;
+        e.satz_1 = l.satz_1;
+        e.satz_2 = l.satz_2;
+        e.waehrung = l.waehrung;
+        e.kurzname = l.kurzname;
+        erste_schritte::mwst_speichern(e);
+        config_ini_setzen(QStringLiteral("Combo_Land"), land);
+        return QStringLiteral("MwSt: %1 (%2 %, %3 %), Währung %4 (%5)")
+            .arg(land, l.satz_1, l.satz_2, l.waehrung, l.kurzname);
+    }
+    throw Demofehler(QStringLiteral("kein Land ") + land + QStringLiteral(" in den Vorgaben"));
+}
+
+// The number ranges through the program's own dialog, answered as a user would.
+void nummernkreis_festlegen(const Firma &firma, const Nummernkreis &n)
+{
+    Hauptfenster::AKT_MANDANT_ID = firma.id;
+    dialoge_beantworten({QString::number(n.rechnung), QString::number(n.lieferschein)});
+    Public::nummernkreis_festlegen();
+    const QStringList meldungen = dialoge_abschliessen();
+    Hauptfenster::AKT_MANDANT_ID = 0;
+    const auto hoechste = [&firma](const char *spalte) {
+        return int(text::Val(abfrage(QStringLiteral("select max(%1) from Verkauf where "
+                                                    "Mandant_ID = ?")
+                                         .arg(QLatin1String(spalte)),
+                                     {firma.id})));
+    };
+    if (hoechste("Rechnung_Nr") != n.rechnung - 1
+        || hoechste("Lieferschein_Nr") != n.lieferschein - 1)
+        throw Demofehler(QStringLiteral("Nummernkreis von ") + firma.name
+                         + QStringLiteral(" nicht gesetzt: ") + meldungen.join(u' '));
+}
+
+} // namespace
+
+void einstellungen_anlegen(Kontext &kontext)
+{
+    const QString mwst = mwst_einstellen();
+    // Every log-on and log-off of the demo goes into the working-time list of the employee window.
+    config_ini_setzen(QStringLiteral("Check_MA_Log"), QStringLiteral("1"));
+    if (nummernkreise.size() < kontext.firmen.size())
+        throw Demofehler(QStringLiteral("Nummernkreise fehlen für %1 Firmen")
+                             .arg(kontext.firmen.size() - nummernkreise.size()));
+
+    // The main window logs on the employee of the tab stored per company: tab 0 is "abmelden",
+    // the employees follow in the order of their IDs. Each shop starts with its owner.
+    const QStringList inhaber = {QStringLiteral("Matthias Kühn"), QStringLiteral("Andrea Berger")};
+    kontext.zusammenfassung << QStringLiteral("Nummernkreise und angemeldeter Mitarbeiter:");
+    for (int i = 0; i < kontext.firmen.size(); ++i) {
+        const Firma &firma = kontext.firmen[i];
+        nummernkreis_festlegen(firma, nummernkreise[i]);
+        int reiter = 0;
+        QString bediener;
+        for (int m = 0; m < kontext.mitarbeiter.size(); ++m)
+            if (i < inhaber.size() && kontext.mitarbeiter[m].name == inhaber[i]) {
+                reiter = m + 1;
+                bediener = kontext.mitarbeiter[m].name;
+            }
+        config_ini_setzen(QStringLiteral("KundenberaterTAB_") + QString::number(firma.id),
+                          QString::number(reiter));
+        kontext.zusammenfassung << QStringLiteral("  %1: nächste Rechnung %2, nächster "
+                                                  "Lieferschein %3, angemeldet: %4")
+                                       .arg(firma.name)
+                                       .arg(nummernkreise[i].rechnung)
+                                       .arg(nummernkreise[i].lieferschein)
+                                       .arg(bediener.isEmpty() ? QStringLiteral("niemand")
+                                                               : bediener);
+    }
+    kontext.zusammenfassung << mwst;
+}
+
+} // namespace demodaten
