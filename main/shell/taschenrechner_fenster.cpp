@@ -5,6 +5,8 @@
 #include "platform/forms/forms.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QScreen>
 #include <exception>
 
 Taschenrechner::Taschenrechner()
@@ -29,10 +31,34 @@ void Taschenrechner::Form_Load()
         if (QWidget *haupt = QApplication::activeWindow())
             setWindowIcon(haupt->windowIcon());
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        an_freier_stelle_oeffnen();
     } catch (const std::exception &e) {
         Public::fehler_protokollieren(0, QString::fromLocal8Bit(e.what()), formName(),
                                       QStringLiteral("ja"));
     }
+}
+
+void Taschenrechner::an_freier_stelle_oeffnen()
+{
+    // A new window opens a little inside the work area, as the desktop places it: inside the
+    // main window's MDI area (not over its menu), else at the screen's free area, and never
+    // beyond the screen's edges.
+    const int abstand = forms::twips(360);
+    QScreen *schirm = screen();
+    QPoint ort;
+    forms::MdiHost *host = forms::mdiHost();
+    if (host && !host->isUnloaded() && host->isVisible()) {
+        ort = host->mdiArea()->mapToGlobal(QPoint(abstand, abstand));
+        schirm = host->screen();
+    } else if (schirm) {
+        ort = schirm->availableGeometry().topLeft() + QPoint(abstand, abstand);
+    }
+    if (schirm) {
+        const QRect frei = schirm->availableGeometry();
+        ort.setX(qMax(frei.left(), qMin(ort.x(), frei.right() + 1 - width())));
+        ort.setY(qMax(frei.top(), qMin(ort.y(), frei.bottom() + 1 - height())));
+    }
+    move(ort);
 }
 
 void taschenrechner_zeigen()

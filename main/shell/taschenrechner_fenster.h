@@ -17,6 +17,9 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    void an_freier_stelle_oeffnen();
 };
 
 // The menu entry "Taschenrechner": shows the one window without blocking, or brings it forward.

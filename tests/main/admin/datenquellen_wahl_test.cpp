@@ -215,10 +215,10 @@ TEST_F(DatenquellenWahl, OrtsTexteNennenKeineWindowsOrdner)
                              "allen Nutzern manuell gegeben werden müssen)"));
     fenster->Option_DB_Pfad(1)->setChecked(true);
     fenster->Option_Arbeitspfad(1)->setChecked(true);
-    const QString rest = QStringLiteral(
-                             " ausreichend Verzeichnisrechte für Benutzer vorhanden sein müssen! "
-                             "Diese müssen ggf. manuell vergeben werden. Besser ist als "
-                             "Verzeichnis für Benutzerdaten ein anders Verzeichnis in ")
+    const QString rest =
+        QStringLiteral(" ausreichend Verzeichnisrechte für Benutzer vorhanden sein müssen! "
+                       "Diese müssen ggf. manuell vergeben werden. Besser ist als "
+                       "Verzeichnis für Benutzerdaten ein anders Verzeichnis in ")
         + datenquellen::gemeinsamer_ordner() + QStringLiteral(" zu verwenden.");
     EXPECT_EQ(fenster->Hinweis1->text(),
               QStringLiteral("Bitte beachten, dass zur Verwendung des Datenbank Pfad im "

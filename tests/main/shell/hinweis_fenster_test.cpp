@@ -6,7 +6,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,6 +30,11 @@ std::optional<QString> abfrage(const QString &getippt,
     });
     return hinweis_passwort_abfragen(QStringLiteral("Kennwort Kasse"));
 }
+
+class Hauptfenster_Probe : public forms::MdiHost
+{
+    Q_OBJECT
+};
 
 } // namespace
 
@@ -93,3 +103,36 @@ TEST(Taschenrechner, OpenedTwiceStaysOneWindowAndDivisionByZeroGoesThroughTheDia
     EXPECT_TRUE(dialoge.verify());
     erster->Unload();
 }
+
+// The calculator opens inside the main window's work area, not over its menu bar, and wholly
+// on the screen; without a main window it still opens on the screen's free area.
+TEST(Taschenrechner, OpensInsideTheMainWindowsWorkArea)
+{
+    QPointer<Hauptfenster_Probe> haupt = new Hauptfenster_Probe;
+    haupt->mainWindow()->menuBar()->addMenu(QStringLiteral("Datei"));
+    haupt->move(40, 30);
+    haupt->resize(900, 700);
+    haupt->Show();
+    ASSERT_EQ(forms::mdiHost(), haupt.data());
+
+    taschenrechner_zeigen();
+    auto *rechner = forms::instance<Taschenrechner>();
+    const QRect flaeche(haupt->mdiArea()->mapToGlobal(QPoint(0, 0)), haupt->mdiArea()->size());
+    EXPECT_TRUE(flaeche.contains(rechner->geometry()))
+        << rechner->geometry().x() << "," << rechner->geometry().y();
+    EXPECT_TRUE(rechner->screen()->availableGeometry().contains(rechner->geometry()));
+    rechner->Unload();
+    haupt->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(haupt.isNull());
+    forms::setMdiHost(nullptr);
+
+    taschenrechner_zeigen();
+    rechner = forms::instance<Taschenrechner>();
+    const QRect frei = rechner->screen()->availableGeometry();
+    EXPECT_TRUE(frei.contains(rechner->geometry()));
+    EXPECT_NE(rechner->geometry().topLeft(), frei.topLeft()) << "a little inside, as the desktop";
+    rechner->Unload();
+}
+
+#include "hinweis_fenster_test.moc"
