@@ -173,8 +173,8 @@ frmLogin_Mandant::frmLogin_Mandant()
 
 frmLogin_Mandant::Datenbankwerte frmLogin_Mandant::Datenbankwerte::lesen()
 {
-    return {Public::DB_Anbindung, Public::DB_ODBC_Treiber, Public::DB_Server, Public::DB_Socket,
-            Public::DB_User,      Public::DB_Passwort,     Public::DB_Name,   Public::DB_Pfad,
+    return {Public::DB_Anbindung,    Public::DB_ODBC_Treiber, Public::DB_Server, Public::DB_Socket,
+            Public::DB_User,         Public::DB_Passwort,     Public::DB_Name,   Public::DB_Pfad,
             Public::DB_Passwort_MDB, Public::DB_Port};
 }
 
@@ -195,7 +195,7 @@ void frmLogin_Mandant::Datenbankwerte::setzen() const
 void frmLogin_Mandant::Form_Load()
 {
     setVisible(true);
-    if (Hauptfenster::AKT_MANDANT_ID > 0) // a company switch: the program runs on
+    if (Hauptfenster::AKT_MANDANT_ID > 0) // a company switch: kept unless one is logged into
         bisherige_werte_ = Datenbankwerte::lesen();
     Programm_Bezeichnungen::programm_bezeichnungen_setzen();
     // DB_PFAD alone may be empty (the database in the program folder); the windows still open
@@ -358,6 +358,11 @@ void frmLogin_Mandant::anmelden()
         if (umgebung().hauptfenster_oeffnen)
             umgebung().hauptfenster_oeffnen();
     });
+    // The main window is the program's window now: the log-in leaves the screen at once, not
+    // only after the table checks, which take a while (with windows of their own) at a first
+    // start.
+    if (self)
+        self->Hide();
     login_einzeln(QStringLiteral("Schema"), [&] {
         if (umgebung().schema_pruefen)
             umgebung().schema_pruefen();

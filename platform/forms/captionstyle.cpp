@@ -15,8 +15,7 @@ bool isCheckBox(QStyle::SubElement element)
 
 bool isOptionButton(QStyle::SubElement element)
 {
-    return element == QStyle::SE_RadioButtonFocusRect
-        || element == QStyle::SE_RadioButtonClickRect;
+    return element == QStyle::SE_RadioButtonFocusRect || element == QStyle::SE_RadioButtonClickRect;
 }
 
 } // namespace
@@ -42,8 +41,7 @@ void CaptionStyle::drawControl(ControlElement element, const QStyleOption *optio
     if (element == CE_CheckBoxLabel || element == CE_RadioButtonLabel) {
         const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
         // Captions with a picture keep the desktop style's layout.
-        if (button && button->icon.isNull()
-            && captionWraps(button->rect, button->fontMetrics)) {
+        if (button && button->icon.isNull() && captionWraps(button->rect, button->fontMetrics)) {
             int flags = captionFlags(button->rect, button->fontMetrics);
             flags = (flags & ~Qt::AlignHorizontal_Mask)
                 | visualAlignment(button->direction, Qt::AlignLeft);
@@ -69,12 +67,12 @@ QRect CaptionStyle::subElementRect(SubElement element, const QStyleOption *optio
                 check ? SE_CheckBoxContents : SE_RadioButtonContents, option, widget);
             if (captionWraps(contents, button->fontMetrics)) {
                 // The lines as drawn, so a click on any of them toggles the box.
-                const QRect text = button->fontMetrics
-                                       .boundingRect(contents,
-                                                     captionFlags(contents, button->fontMetrics),
-                                                     button->text)
-                                       .adjusted(-1, -1, 1, 1)
-                                       .intersected(button->rect);
+                const QRect text =
+                    button->fontMetrics
+                        .boundingRect(contents, captionFlags(contents, button->fontMetrics),
+                                      button->text)
+                        .adjusted(-1, -1, 1, 1)
+                        .intersected(button->rect);
                 if (element == SE_CheckBoxFocusRect || element == SE_RadioButtonFocusRect)
                     return text;
                 return text

@@ -384,6 +384,32 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, Pfadregel,
                                            Pfadfall {"\" /daten/laden.mdb  \"", "",
                                                      " /daten/laden.mdb"}));
 
+// At a first start the wizard comes first; once the main window is open the log-in is off the
+// screen while the table checks run, and closed after them.
+TEST_F(Anmeldung, NachDemAssistentenVerschwindetDieAnmeldungSobaldDasHauptfensterDaIst)
+{
+    config(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD"), QString());
+    assistent_schreibt = datei_;
+    std::optional<bool> sichtbar_beim_hauptfenster;
+    std::optional<bool> sichtbar_bei_pruefung;
+    frmLogin_Mandant::Umgebung &u = frmLogin_Mandant::umgebung();
+    u.hauptfenster_oeffnen = [&] {
+        geoeffnet_mit = Hauptfenster::AKT_MANDANT_ID;
+        sichtbar_beim_hauptfenster = forms::instance<frmLogin_Mandant>()->isVisible();
+    };
+    u.schema_pruefen = [&] {
+        sichtbar_bei_pruefung = forms::instance<frmLogin_Mandant>()->isVisible();
+    };
+    forms::ScriptedDialogs dialoge;
+
+    auto *fenster = forms::instance<frmLogin_Mandant>();
+    EXPECT_EQ(assistent, 1);
+    ASSERT_TRUE(angemeldet());
+    EXPECT_EQ(sichtbar_beim_hauptfenster, std::optional<bool>(true));
+    EXPECT_EQ(sichtbar_bei_pruefung, std::optional<bool>(false));
+    EXPECT_TRUE(fenster->isUnloaded());
+}
+
 // Without ".mdb" in the path the data-source wizard comes first; the path is read again.
 TEST_F(Anmeldung, PfadOhneMdbZeigtAssistentenUndLiestPfadNeu)
 {

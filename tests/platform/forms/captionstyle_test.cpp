@@ -72,8 +72,14 @@ template<class K> Kasten bauen(int hoehe, QStyle::SubElement inhalt)
 }
 
 const Art arten[] = {
-    {"QCheckBox", [](int h) { return bauen<QCheckBox>(h, QStyle::SE_CheckBoxContents); }},
-    {"QRadioButton", [](int h) { return bauen<QRadioButton>(h, QStyle::SE_RadioButtonContents); }},
+    {"QCheckBox",
+     [](int h) {
+         return bauen<QCheckBox>(h, QStyle::SE_CheckBoxContents);
+     }},
+    {"QRadioButton",
+     [](int h) {
+         return bauen<QRadioButton>(h, QStyle::SE_RadioButtonContents);
+     }},
 };
 
 class Beschriftung : public ::testing::TestWithParam<Art>
@@ -102,8 +108,9 @@ TEST_P(Beschriftung, KlickAufDieZweiteZeileUndLeertasteLoesenEinenClickAus)
     Kasten k = GetParam().bauen(2 * fm.lineSpacing() + 6);
     k.fenster->show();
     const QRect r = k.inhaltsrect();
-    const QPoint zweite_zeile(r.left() + 20, r.center().y() + fm.lineSpacing() / 2 + 1);
-    const QPoint erste_zeile(r.left() + 20, r.center().y() - fm.lineSpacing() / 2 - 1);
+    // Low on the second line and high on the first: outside the one line Qt would centre.
+    const QPoint zweite_zeile(r.left() + 20, r.center().y() + fm.lineSpacing() - 2);
+    const QPoint erste_zeile(r.left() + 20, r.center().y() - fm.lineSpacing() + 2);
 
     QTest::mouseClick(k.knopf, Qt::LeftButton, {}, zweite_zeile);
     EXPECT_TRUE(k.knopf->isChecked());
