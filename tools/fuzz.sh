@@ -59,7 +59,7 @@ for name in "${names[@]}"; do
   else
     failed=1
     echo "fuzz $name: FINDING (exit $rc) after ${runs:-?} executions; input in $findings/$name/"
-    tail -n 60 "$work/$name.log" | sed "s/^/  $name| /"
+    tail -n 80 "$work/$name.log" | sed "s/^/  $name| /"
   fi
 done
 exit "$failed"
