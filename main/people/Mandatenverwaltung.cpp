@@ -296,14 +296,18 @@ void Mandatenverwaltung::aufbauen_adresse(QWidget *seite)
             oben += 330;
         }
     }
+    // Beside Tel1, Tel2, mobil and E-Mail: the rows above start at 240, 330 twips apart.
+    const auto zeile = [](int n) {
+        return 240 + 330 * n;
+    };
     cmd_anrufen.add(
-        1, knopf(rechnung, "", QStringLiteral("☎"), forms::twipsRect(3500, 1560, 400, 300)));
+        1, knopf(rechnung, "", QStringLiteral("☎"), forms::twipsRect(3500, zeile(5), 400, 300)));
     cmd_anrufen.add(
-        2, knopf(rechnung, "", QStringLiteral("☎"), forms::twipsRect(3500, 1890, 400, 300)));
+        2, knopf(rechnung, "", QStringLiteral("☎"), forms::twipsRect(3500, zeile(6), 400, 300)));
     cmd_anrufen.add(
-        3, knopf(rechnung, "", QStringLiteral("☎"), forms::twipsRect(3500, 2220, 400, 300)));
+        3, knopf(rechnung, "", QStringLiteral("☎"), forms::twipsRect(3500, zeile(7), 400, 300)));
     cmd_mail_adr_uebernehmen2 = knopf(rechnung, "cmd_mail_adr_uebernehmen2", QStringLiteral(">>"),
-                                      forms::twipsRect(3500, 2880, 400, 300));
+                                      forms::twipsRect(3500, zeile(9), 400, 300));
     cmd_mail_adr_uebernehmen2->setToolTip(QStringLiteral(
         "E-Mail Adresse aus der Absender Mail Adresse der E-Mail ONLINE DATEN übernehmen..."));
     cmd_uebernehme_Rechnung_Adr_zu_Liefer_Adr =
@@ -772,6 +776,7 @@ void Mandatenverwaltung::felder_fuellen(qint64 id)
     for (int i : txtFields.indices())
         txtFields(i)->setText(daten ? daten->felder.value(i) : QString());
     kennwort_gesetzt_ = daten && daten->kennwort_gesetzt;
+    geladen_ = daten ? daten->geladen : Public::Spaltenwerte();
     lbl_Kennwort_Status->setText(kennwort_gesetzt_ ? QStringLiteral("Kennwort gesetzt")
                                                    : QStringLiteral("kein Kennwort"));
     chk_Kennwort_entfernen->setChecked(false);
@@ -989,7 +994,17 @@ bool Mandatenverwaltung::Datensatz_speichern()
     }
     const people::Speicherergebnis ergebnis = people::mandant_speichern(
         id, felder, kennwort,
-        Public::config_ini_lesen(QStringLiteral("Einstellungen"), QStringLiteral("Kundennummer")));
+        Public::config_ini_lesen(QStringLiteral("Einstellungen"), QStringLiteral("Kundennummer")),
+        geladen_);
+    if (ergebnis.geaendert) {
+        // Nothing was written. Reloading shows the stored row, still in "ändern".
+        if (Public::datensatz_geaendert_fragen()) {
+            felder_fuellen(id);
+            Textfelder_sichern();
+            bearbeitung_.beginnen();
+        }
+        return false;
+    }
     if (!ergebnis.ok()) {
         forms::MsgBox(QStringLiteral("Der Datensatz konnte nicht gespeichert werden. Ihre "
                                      "Eingaben bleiben erhalten.\r\r")

@@ -4,6 +4,7 @@
 // saving, and the test of its online-server connection. The record logic lives in
 // mandant_datensatz.h and mandant_online.h.
 
+#include "main/core/datensatz_speichern.h"
 #include "main/core/eingabehilfen.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/boundgrid.h"
@@ -170,6 +171,7 @@ private:
 
     forms::RecordsetSource *liste_ = nullptr;
     bool kennwort_gesetzt_ = false;
+    Public::Spaltenwerte geladen_; // the shown company's columns as loaded: the save checks them
     bool test_laeuft_ = false;
     bool erster_gespeichert_ = false; // the last save made the first company current
     eingabe::Bearbeitungsstand bearbeitung_ {[this] {

@@ -761,8 +761,18 @@ bool MitarbeiterVerwaltung::Datensatz_speichern()
                       QStringLiteral(" Fehler - speichern"));
         return false;
     }
-    const people::Mitarbeiterspeicherung ergebnis = people::mitarbeiter_speichern(id, datensatz);
+    const people::Mitarbeiterspeicherung ergebnis =
+        people::mitarbeiter_speichern(id, datensatz, geladen_);
     switch (ergebnis.art) {
+    case people::Mitarbeiterspeicherung::Art::Geaendert:
+        // Nothing was written. Reloading shows the stored row, still in "ändern".
+        if (Public::datensatz_geaendert_fragen()) {
+            datensatz_anzeigen(false);
+            felder_abloesen();
+            Textfelder_sichern();
+            bearbeitung_.beginnen();
+        }
+        return false;
     case people::Mitarbeiterspeicherung::Art::NameVergeben:
         forms::MsgBox(QStringLiteral("Es gibt bereits einen Mitarbeiter mit dem Namen \"")
                           + datensatz.texte.value(people::ma_feld::Name)
@@ -937,6 +947,7 @@ void MitarbeiterVerwaltung::datensatz_anzeigen(bool meldung)
     datensatz_ = *zeilen;
     if (datensatz_.RecordCount() > 0)
         datensatz_.MoveFirst();
+    geladen_ = people::mitarbeiter_geladen(datensatz_);
     datensatzquelle_->setRecordset(datensatz_);
     for (const people::Mitarbeiterfeld &f : people::mitarbeiterfelder())
         if (f.index != people::ma_feld::Geburtsdatum

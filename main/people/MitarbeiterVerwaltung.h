@@ -182,6 +182,7 @@ private:
     QPointer<forms::RecordsetSource> datensatzquelle_;
     QPointer<forms::RecordsetSource> arbeitszeitquelle_;
     ado::Recordset datensatz_;
+    Public::Spaltenwerte geladen_; // the shown record's columns as loaded: the save checks them
     ado::Recordset arbeitszeiten_;
     QMap<int, QString> Textfelder_Sicherung;
     QMap<int, QString> PW_Textfelder_Sicherung;

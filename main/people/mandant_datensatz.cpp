@@ -143,7 +143,8 @@ QString sync_zugang_id(const QString &kundennummer, qint64 id)
 }
 
 Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
-                                   const Kennwortaenderung &kennwort, const QString &kundennummer)
+                                   const Kennwortaenderung &kennwort, const QString &kundennummer,
+                                   const Public::Spaltenwerte &geladen)
 {
     Speicherergebnis ergebnis;
     const QString datum = felder.value(feld_geburtsdatum);
@@ -165,60 +166,49 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
                 gespeichert_kennwort = rs.Fields(0).Value().toString();
         }
 
-        QStringList spalten;
-        QVariantList werte;
+        Public::Spaltenwerte werte;
         for (const MandantFeld &f : mandant_felder()) {
             const QString text = felder.value(f.index);
             if (f.index == feld_mandant_nr) {
-                werte << mandant_nr_text(text).toLongLong();
+                werte.insert(f.spalte, mandant_nr_text(text).toLongLong());
             } else if (f.index == feld_geburtsdatum) {
-                werte << (geburtsdatum ? QVariant(*geburtsdatum) : QVariant());
+                werte.insert(f.spalte, geburtsdatum ? QVariant(*geburtsdatum) : QVariant());
             } else if (f.index == feld_kennwort) {
                 if (kennwort.art == Kennwortaenderung::setzen)
-                    werte << kennwort_hash(kennwort.neu);
+                    werte.insert(f.spalte, kennwort_hash(kennwort.neu));
                 else if (kennwort.art == Kennwortaenderung::entfernen || id == 0)
-                    werte << QString();
+                    werte.insert(f.spalte, QString());
                 else if (!gespeichert_kennwort.isEmpty()
                          && !ist_kennwort_hash(gespeichert_kennwort))
-                    werte << kennwort_hash(gespeichert_kennwort); // a value from before hashing
-                else
-                    continue; // kept as stored
+                    werte.insert(
+                        f.spalte,
+                        kennwort_hash(gespeichert_kennwort)); // a value from before hashing
+                // else kept as stored
             } else {
-                werte << text;
+                werte.insert(f.spalte, text);
             }
-            spalten << f.spalte;
         }
 
         verbindung.BeginTrans();
         transaktion = true;
         if (id == 0) {
-            QStringList marken;
-            for (qsizetype i = 0; i < spalten.size(); ++i)
-                marken << QStringLiteral("?");
-            verbindung.Execute(QStringLiteral("INSERT INTO Mandanten (") + spalten.join(u',')
-                                   + QStringLiteral(") VALUES (") + marken.join(u',')
-                                   + QLatin1Char(')'),
-                               werte);
-            id = verbindung.engine().lastInsertId();
-            if (id <= 0)
-                throw ado::Error(ado::hr::Fail, QStringLiteral("Die neue Mandanten ID fehlt."));
+            id = Public::datensatz_einfuegen(verbindung, QStringLiteral("Mandanten"), werte);
             verbindung.Execute(
                 QStringLiteral("UPDATE Mandanten SET SYNC_ZugangID = ? WHERE ID = ?"),
                 {sync_zugang_id(kundennummer, id), id});
         } else {
-            QStringList setzen;
-            for (const QString &s : spalten)
-                setzen << s + QStringLiteral(" = ?");
-            setzen << QStringLiteral("SYNC_ZugangID = ?");
-            werte << sync_zugang_id(kundennummer, id) << id;
-            qint64 betroffen = 0;
-            verbindung.Execute(QStringLiteral("UPDATE Mandanten SET ") + setzen.join(u',')
-                                   + QStringLiteral(" WHERE ID = ?"),
-                               werte, &betroffen);
-            if (betroffen == 0)
+            werte.insert(QStringLiteral("SYNC_ZugangID"), sync_zugang_id(kundennummer, id));
+            const Public::Datensatzaenderung aenderung = Public::datensatz_aendern(
+                verbindung, QStringLiteral("Mandanten"), id, geladen, werte);
+            if (aenderung.art == Public::Datensatzaenderung::Art::Geloescht)
                 throw ado::Error(
                     ado::hr::Fail,
                     QStringLiteral("Der Mandant mit der ID %1 existiert nicht mehr.").arg(id));
+            if (aenderung.art == Public::Datensatzaenderung::Art::Geaendert) {
+                verbindung.RollbackTrans();
+                ergebnis.geaendert = true;
+                return ergebnis;
+            }
         }
         verbindung.CommitTrans();
         ergebnis.id = id;
@@ -259,6 +249,11 @@ std::optional<MandantDaten> mandant_lesen(qint64 id)
             }
         }
         daten.sync_zugang_id = rs.Fields(QStringLiteral("SYNC_ZugangID")).Value().toString();
+        QStringList spalten;
+        for (const MandantFeld &f : mandant_felder())
+            if (f.index != feld_kennwort)
+                spalten << f.spalte;
+        daten.geladen = Public::spaltenwerte_aus(rs, spalten);
         return daten;
     } catch (const ado::Error &e) {
         mandant_protokollieren(e, QStringLiteral("Mandant lesen"));

@@ -4,6 +4,7 @@
 // preparation of the typed texts, reading, saving and deleting a company. The window only wires
 // its controls to these.
 
+#include "main/core/datensatz_speichern.h"
 #include "main/core/nummernvergabe.h"
 
 #include <QDate>
@@ -62,15 +63,17 @@ struct Speicherergebnis
 {
     qint64 id = 0; // the row's ID (the new row's after an insert)
     QString fehler; // "" when saved
-    bool ok() const { return fehler.isEmpty(); }
+    bool geaendert = false; // changed at another workstation since it was loaded: nothing written
+    bool ok() const { return fehler.isEmpty() && !geaendert; }
 };
 
-// Saves the prepared fields: a new row when id is 0, else the changes of row id. An empty birth
-// date is stored as Null, one that is no date is refused. SYNC_ZugangID is written with the
-// row's own ID, also for a new row. All or nothing; failures are logged and returned, nothing is
-// shown.
+// Saves the prepared fields: a new row when id is 0, else the changed columns of row id while it
+// still holds `geladen` (Public::datensatz_aendern). An empty birth date is stored as Null, one
+// that is no date is refused. SYNC_ZugangID is written with the row's own ID, also for a new
+// row. All or nothing; failures are logged and returned, nothing is shown.
 Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
-                                   const Kennwortaenderung &kennwort, const QString &kundennummer);
+                                   const Kennwortaenderung &kennwort, const QString &kundennummer,
+                                   const Public::Spaltenwerte &geladen = {});
 
 // A stored company as the window shows it. The password stays out: only whether one is set.
 struct MandantDaten
@@ -78,6 +81,7 @@ struct MandantDaten
     MandantFelder felder; // field 52 is always ""; the birth date "dd.MM.yyyy" or ""
     bool kennwort_gesetzt = false;
     QString sync_zugang_id;
+    Public::Spaltenwerte geladen; // the record's columns as read (not the password): for the save
 };
 
 // Reads the company; nothing when there is no such row or the read fails (logged).

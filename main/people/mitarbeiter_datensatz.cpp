@@ -100,12 +100,16 @@ Mitarbeiterdatensatz datensatz_vorbereiten(const Feldtexte &eingabe)
         d.texte.insert(ma_feld::Geburtsdatum, text::dateText(*d.geburtsdatum));
     else if (datum.trimmed().isEmpty())
         d.texte.insert(ma_feld::Geburtsdatum, QString());
-    if (d.texte.value(ma_feld::MASTERUSER).isEmpty())
-        d.texte.insert(ma_feld::MASTERUSER, QStringLiteral("ja"));
+    // No choice gives no right; the save makes the only employee a master user (see there).
+    if (d.texte.value(ma_feld::MASTERUSER).isEmpty()) {
+        d.texte.insert(ma_feld::MASTERUSER, QStringLiteral("nein"));
+        d.masteruser_vorgabe = true;
+    }
     return d;
 }
 
-Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz &datensatz)
+Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz &datensatz,
+                                             const Public::Spaltenwerte &geladen)
 {
     Mitarbeiterspeicherung ergebnis;
     if (!datensatz.geburtsdatum
@@ -114,19 +118,19 @@ Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz 
                                                       datensatz.texte.value(ma_feld::Geburtsdatum));
         return ergebnis;
     }
-    QStringList spalten;
-    QVariantList werte;
+    Public::Spaltenwerte werte;
     for (const Mitarbeiterfeld &f : mitarbeiterfelder()) {
-        spalten << QLatin1String(f.spalte);
+        const QString spalte = QLatin1String(f.spalte);
         const QString t = datensatz.texte.value(f.index);
         if (ma_ist_zahlenfeld(f.index))
-            werte << ma_zahl_am_anfang(t);
+            werte.insert(spalte, ma_zahl_am_anfang(t));
         else if (f.index == ma_feld::Geburtsdatum)
-            werte << (datensatz.geburtsdatum
-                          ? QVariant(QDateTime(*datensatz.geburtsdatum, QTime(0, 0)))
-                          : QVariant());
+            werte.insert(spalte,
+                         datensatz.geburtsdatum
+                             ? QVariant(QDateTime(*datensatz.geburtsdatum, QTime(0, 0)))
+                             : QVariant());
         else
-            werte << t;
+            werte.insert(spalte, t);
     }
 
     const std::optional<bool> vergeben =
@@ -146,22 +150,37 @@ Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz 
         Public::verbindung_oeffnen(verbindung);
         verbindung.BeginTrans();
         try {
+            if (datensatz.masteruser_vorgabe && id > 0) {
+                // No choice on a stored row: its right stays as it is, neither given nor taken.
+                werte.remove(QStringLiteral("MASTERUSER"));
+            } else if (datensatz.masteruser_vorgabe) {
+                // Without a choice only the first employee may manage the others: someone
+                // must, and nobody else gets the right by default.
+                sql = QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter");
+                ado::Recordset alle = verbindung.Execute(sql);
+                if (!alle.Eof() && alle.Fields(0).Value().toLongLong() == 0)
+                    werte.insert(QStringLiteral("MASTERUSER"), QStringLiteral("ja"));
+            }
             if (id <= 0) {
-                QStringList marken;
-                for (int i = 0; i < spalten.size(); ++i)
-                    marken << QStringLiteral("?");
-                sql = QStringLiteral("INSERT INTO Mitarbeiter (") + spalten.join(QLatin1Char(','))
-                    + QStringLiteral(") VALUES (") + marken.join(QLatin1Char(','))
-                    + QLatin1Char(')');
-                verbindung.Execute(sql, werte);
-                sql = QStringLiteral("SELECT @@IDENTITY");
-                ado::Recordset neu = verbindung.Execute(sql);
-                ergebnis.id = letzter_wert(neu).toInt();
+                sql = QStringLiteral("INSERT INTO Mitarbeiter");
+                ergebnis.id = int(
+                    Public::datensatz_einfuegen(verbindung, QStringLiteral("Mitarbeiter"), werte));
             } else {
-                sql = QStringLiteral("UPDATE Mitarbeiter SET ")
-                    + spalten.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE ID = ?");
-                werte << id;
-                verbindung.Execute(sql, werte);
+                sql = QStringLiteral("UPDATE Mitarbeiter");
+                const Public::Datensatzaenderung aenderung = Public::datensatz_aendern(
+                    verbindung, QStringLiteral("Mitarbeiter"), id, geladen, werte);
+                if (aenderung.art != Public::Datensatzaenderung::Art::Gespeichert) {
+                    verbindung.RollbackTrans();
+                    if (aenderung.art == Public::Datensatzaenderung::Art::Geaendert) {
+                        ergebnis.art = Mitarbeiterspeicherung::Art::Geaendert;
+                    } else {
+                        ergebnis.art = Mitarbeiterspeicherung::Art::Fehler;
+                        ergebnis.fehler = QStringLiteral(
+                            "Der Mitarbeiter wurde inzwischen an einem anderen Arbeitsplatz "
+                            "gelöscht.");
+                    }
+                    return ergebnis;
+                }
                 ergebnis.id = id;
             }
             verbindung.CommitTrans();
@@ -178,6 +197,14 @@ Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz 
     }
     ergebnis.art = Mitarbeiterspeicherung::Art::Gespeichert;
     return ergebnis;
+}
+
+Public::Spaltenwerte mitarbeiter_geladen(ado::Recordset &rs)
+{
+    QStringList spalten;
+    for (const Mitarbeiterfeld &f : mitarbeiterfelder())
+        spalten << QLatin1String(f.spalte);
+    return Public::spaltenwerte_aus(rs, spalten);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // the typed texts, the write, the next employee number, the list query and the operator's
 // MASTERUSER value. Every typed value reaches the database as a bound parameter.
 
+#include "main/core/datensatz_speichern.h"
 #include "main/core/nummernvergabe.h"
 
 #include <QDate>
@@ -46,13 +47,16 @@ constexpr int Bed_Farbe = 46;
 } // namespace ma_feld
 
 // What the save writes, from the typed texts: the texts as typed, the two number fields as the
-// number they start with, the birth date as "dd.MM.yyyy", an empty MASTERUSER as "ja". `texte`
-// is what the fields show afterwards. The caller has checked the birth date
-// (eingabe::datum_oder_leer); one that is still no date stays as typed and the save refuses it.
+// number they start with, the birth date as "dd.MM.yyyy", an empty MASTERUSER as "nein" (the
+// save gives "ja" instead to the first employee, and keeps a stored row's value). `texte` is what
+// the fields show
+// afterwards. The caller has checked the birth date (eingabe::datum_oder_leer); one that is still
+// no date stays as typed and the save refuses it.
 struct Mitarbeiterdatensatz
 {
     Feldtexte texte;
     std::optional<QDate> geburtsdatum; // none for an empty field: stored as Null
+    bool masteruser_vorgabe = false; // MASTERUSER was empty: no choice made
 };
 Mitarbeiterdatensatz datensatz_vorbereiten(const Feldtexte &eingabe);
 
@@ -61,6 +65,7 @@ struct Mitarbeiterspeicherung
     enum class Art {
         Gespeichert,
         NameVergeben, // another employee has this name: nothing written
+        Geaendert, // changed at another workstation since it was loaded: nothing written
         Fehler, // reading or writing failed: nothing written (`fehler` says why, when known)
     };
     Art art = Art::Fehler;
@@ -68,9 +73,14 @@ struct Mitarbeiterspeicherung
     QString fehler;
 };
 
-// Inserts the record (`id` 0) or updates the row `id`; refuses a name another employee has and a
-// birth date that is no date. Failures are logged, not shown: the window reports them.
-Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz &datensatz);
+// Inserts the record (`id` 0) or writes the changed columns of row `id` while it still holds
+// `geladen` (Public::datensatz_aendern); refuses a name another employee has and a birth date
+// that is no date. Failures are logged, not shown: the window reports them.
+Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz &datensatz,
+                                             const Public::Spaltenwerte &geladen = {});
+
+// The loaded values of the record's columns, from the current row of a "Select *" of the row.
+Public::Spaltenwerte mitarbeiter_geladen(ado::Recordset &rs);
 
 // Hands out the next employee number (Public::nummer_vergeben): above every number handed out or
 // stored, so two workstations pressing "neu" at once get two numbers. A failed read gives none.

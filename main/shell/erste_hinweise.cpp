@@ -95,8 +95,10 @@ Ergebnis mitarbeiter_anlegen(const QString &name, QString &fehler)
         rs.MoveFirst();
         if (rs.Fields(0).Value().toInt() > 0)
             return Ergebnis::vorhanden;
-        verbindung.Execute(
-            QStringLiteral("INSERT INTO Mitarbeiter (Mitarbeiter_NR, Name) VALUES (1, ?)"), {name});
+        // The first employee must be able to manage the others.
+        verbindung.Execute(QStringLiteral("INSERT INTO Mitarbeiter (Mitarbeiter_NR, Name, "
+                                          "MASTERUSER) VALUES (1, ?, 'ja')"),
+                           {name});
         return Ergebnis::angelegt;
     } catch (const ado::Error &e) {
         return fehlgeschlagen(e, fehler);

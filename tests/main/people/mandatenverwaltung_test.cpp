@@ -187,6 +187,86 @@ TYPED_TEST(MandantenTest, NeuAendernLoeschen)
     EXPECT_EQ(this->spalte(alt, QStringLiteral("Name")), QStringLiteral("Alt"));
 }
 
+// Two workstations change the same company: the second save, made on what it loaded before the
+// first, writes nothing and says so; loaded again, it writes its phone and keeps the street.
+TYPED_TEST(MandantenTest, AenderungAnAnderemArbeitsplatzWirdNichtUeberschrieben)
+{
+    people::MandantFelder felder;
+    felder[0] = QStringLiteral("1");
+    felder[2] = QStringLiteral("Laden");
+    felder[3] = QStringLiteral("Alter Weg 1");
+    felder[5] = QStringLiteral("111");
+    const auto neu = people::mandant_speichern(0, felder, {}, QStringLiteral("K9"));
+    ASSERT_TRUE(neu.ok()) << neu.fehler.toStdString();
+    const auto a = people::mandant_lesen(neu.id);
+    const auto b = people::mandant_lesen(neu.id);
+    ASSERT_TRUE(a && b);
+
+    people::MandantFelder felder_a = a->felder;
+    felder_a[3] = QStringLiteral("Neuer Weg 2");
+    felder_a[5] = QStringLiteral("222");
+    people::felder_vorbereiten(felder_a);
+    const auto von_a =
+        people::mandant_speichern(neu.id, felder_a, {}, QStringLiteral("K9"), a->geladen);
+    ASSERT_TRUE(von_a.ok()) << von_a.fehler.toStdString();
+
+    people::MandantFelder felder_b = b->felder;
+    felder_b[5] = QStringLiteral("333");
+    people::felder_vorbereiten(felder_b);
+    const auto von_b =
+        people::mandant_speichern(neu.id, felder_b, {}, QStringLiteral("K9"), b->geladen);
+    EXPECT_TRUE(von_b.geaendert);
+    EXPECT_FALSE(von_b.ok());
+    auto gelesen = people::mandant_lesen(neu.id);
+    EXPECT_EQ(gelesen->felder[3], QStringLiteral("Neuer Weg 2"));
+    EXPECT_EQ(gelesen->felder[5], QStringLiteral("222"));
+
+    felder_b = gelesen->felder;
+    felder_b[5] = QStringLiteral("333");
+    people::felder_vorbereiten(felder_b);
+    const auto erneut =
+        people::mandant_speichern(neu.id, felder_b, {}, QStringLiteral("K9"), gelesen->geladen);
+    ASSERT_TRUE(erneut.ok()) << erneut.fehler.toStdString();
+    gelesen = people::mandant_lesen(neu.id);
+    EXPECT_EQ(gelesen->felder[3], QStringLiteral("Neuer Weg 2"));
+    EXPECT_EQ(gelesen->felder[5], QStringLiteral("333"));
+    EXPECT_EQ(gelesen->sync_zugang_id, QStringLiteral("_K9_%1").arg(neu.id));
+}
+
+// The window: No keeps the input and writes nothing; Yes shows the stored company, still being
+// changed, and the next save writes the phone beside the other workstation's street.
+TEST_F(MandantenTestJet, FensterBietetNachFremderAenderungNeuLadenAn)
+{
+    const int id = this->mandant(QStringLiteral("Laden"), 5);
+    auto *f = this->fenster();
+    this->waehle(f, id);
+    f->cmd_bearbeite_DS->click();
+    this->sql(QStringLiteral("UPDATE Mandanten SET Strasse = 'Fremder Weg 3' WHERE ID = ?"), {id});
+    f->txtFields(5)->setText(QStringLiteral("333"));
+
+    const QString meldung = QStringLiteral(
+        "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen "
+        "wurden nicht gespeichert.\n\nSoll er neu geladen werden? Ihre Eingaben gehen dabei "
+        "verloren.");
+    this->dialoge.expectMessage(meldung, forms::vbNo, QStringLiteral("Datensatz geändert"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(f->txtFields(5)->text(), QStringLiteral("333"));
+    EXPECT_NE(this->spalte(id, QStringLiteral("Tel1")), QStringLiteral("333"));
+
+    this->dialoge.expectMessage(meldung, forms::vbYes, QStringLiteral("Datensatz geändert"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(f->txtFields(3)->text(), QStringLiteral("Fremder Weg 3"));
+    EXPECT_NE(f->txtFields(5)->text(), QStringLiteral("333"));
+
+    f->txtFields(5)->setText(QStringLiteral("333"));
+    f->cmd_SPEICHERN->click();
+    this->in_ruhe(f);
+    EXPECT_EQ(this->spalte(id, QStringLiteral("Strasse")), QStringLiteral("Fremder Weg 3"));
+    EXPECT_EQ(this->spalte(id, QStringLiteral("Tel1")), QStringLiteral("333"));
+}
+
 TYPED_TEST(MandantenTest, SucheMitApostrophUndSonderzeichen)
 {
     // Older rows may hold an apostrophe; the window never stores one.
@@ -257,6 +337,23 @@ TEST_F(MandantenTestJet, TaskleistenknopfVomLadenBisZumEntladen)
     EXPECT_EQ(taskleiste,
               (QStringList {QStringLiteral("+Mandatenverwaltung"),
                             QStringLiteral("-Mandatenverwaltung")}));
+}
+
+// The call buttons stand beside the fields they dial, the mail take-over beside the e-mail field.
+TEST_F(MandantenTestJet, KnoepfeStehenNebenIhrenFeldern)
+{
+    auto *f = forms::instance<Mandatenverwaltung>();
+    const std::pair<QWidget *, int> paare[] = {{f->cmd_anrufen(1), 5},
+                                               {f->cmd_anrufen(2), 6},
+                                               {f->cmd_anrufen(3), 7},
+                                               {f->cmd_mail_adr_uebernehmen2, 9}};
+    for (const auto &[knopf, feld] : paare) {
+        SCOPED_TRACE(
+            QString(knopf->objectName() + QStringLiteral(" / Feld ") + QString::number(feld))
+                .toStdString());
+        EXPECT_EQ(knopf->parentWidget(), f->txtFields(feld)->parentWidget());
+        EXPECT_EQ(knopf->y(), f->txtFields(feld)->y());
+    }
 }
 
 TEST_F(MandantenTestJet, FehlgeschlagenesSpeichernBleibtImBearbeiten)

@@ -174,7 +174,8 @@ TYPED_TEST(MitarbeiterFenster, NeuAendernLoeschenMitSonderzeichen)
     ASSERT_GT(id, 0);
     EXPECT_EQ(this->spalte(id, QStringLiteral("Strasse")), QStringLiteral("Weg \"7\" [a]#b\\"));
     EXPECT_EQ(this->spalte(id, QStringLiteral("Login_PW")), QStringLiteral("geh'eim"));
-    EXPECT_EQ(this->spalte(id, QStringLiteral("MASTERUSER")), QStringLiteral("ja"));
+    // Saved without a choice beside another employee: no right to manage the others.
+    EXPECT_EQ(this->spalte(id, QStringLiteral("MASTERUSER")), QStringLiteral("nein"));
     EXPECT_EQ(this->spalte(id, QStringLiteral("Mitarbeiter_NR")), QStringLiteral("0"));
     EXPECT_TRUE(
         this->wert(QStringLiteral("SELECT Geburtsdatum FROM Mitarbeiter WHERE ID = ?"), {id})
@@ -219,6 +220,105 @@ TYPED_TEST(MitarbeiterFenster, NeuAendernLoeschenMitSonderzeichen)
             .toInt(),
         0);
     EXPECT_EQ(w->Mitarbeiterliste.RecordCount(), 1);
+}
+
+// Workstation A saves a new street and phone of the employee the window (workstation B) is
+// changing; B's save of only a phone then writes nothing, says so and reloads on Yes; B's next
+// save writes its phone and keeps A's street.
+TYPED_TEST(MitarbeiterFenster, AenderungAnAnderemArbeitsplatzWirdNichtUeberschrieben)
+{
+    const int berta = this->mitarbeiter_anlegen(QStringLiteral("Berta"));
+    this->sql(QStringLiteral("UPDATE Mitarbeiter SET Strasse = 'Alter Weg 1', Tel1 = '111' WHERE "
+                             "ID = ?"),
+              {berta});
+    auto *w = this->oeffnen();
+    this->waehlen(w, berta);
+    w->cmd_bearbeite_DS->click();
+
+    ado::Recordset rs =
+        this->sql(QStringLiteral("SELECT * FROM Mitarbeiter WHERE ID = ?"), {berta});
+    rs.MoveFirst();
+    const Public::Spaltenwerte geladen_a = people::mitarbeiter_geladen(rs);
+    people::Feldtexte texte_a;
+    for (const people::Mitarbeiterfeld &f : people::mitarbeiterfelder())
+        texte_a.insert(f.index, rs.Fields(QLatin1String(f.spalte)).Value().toString());
+    texte_a.insert(3, QStringLiteral("Neuer Weg 2"));
+    texte_a.insert(people::ma_feld::Tel1, QStringLiteral("222"));
+    ASSERT_EQ(
+        people::mitarbeiter_speichern(berta, people::datensatz_vorbereiten(texte_a), geladen_a).art,
+        people::Mitarbeiterspeicherung::Art::Gespeichert);
+
+    w->txtFields(people::ma_feld::Tel1)->setText(QStringLiteral("333"));
+    this->dialoge.expectMessage(
+        QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert. "
+                       "Ihre Änderungen wurden nicht gespeichert.\n\nSoll er neu geladen werden? "
+                       "Ihre Eingaben gehen dabei verloren."),
+        forms::vbYes, QStringLiteral("Datensatz geändert"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(this->spalte(berta, QStringLiteral("Strasse")), QStringLiteral("Neuer Weg 2"));
+    EXPECT_EQ(this->spalte(berta, QStringLiteral("Tel1")), QStringLiteral("222"));
+    EXPECT_EQ(w->txtFields(3)->text(), QStringLiteral("Neuer Weg 2"));
+    EXPECT_EQ(w->txtFields(people::ma_feld::Tel1)->text(), QStringLiteral("222"));
+
+    w->txtFields(people::ma_feld::Tel1)->setText(QStringLiteral("333"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+    EXPECT_EQ(this->spalte(berta, QStringLiteral("Strasse")), QStringLiteral("Neuer Weg 2"));
+    EXPECT_EQ(this->spalte(berta, QStringLiteral("Tel1")), QStringLiteral("333"));
+}
+
+// The employee record without the window, on an empty table.
+template<typename Art> class MitarbeiterDatensatz : public PersonalTestBasis<Art>
+{
+};
+TYPED_TEST_SUITE(MitarbeiterDatensatz, Datenbankarten, Artname);
+
+// Without a choice only the first employee may manage the others; a choice is stored as made.
+TYPED_TEST(MitarbeiterDatensatz, MasteruserOhneWahlNurFuerDenErsten)
+{
+    struct Fall
+    {
+        const char *name;
+        const char *wahl;
+        const char *gespeichert;
+    };
+    const Fall faelle[] = {
+        {"Erste", "", "ja"},
+        {"Zweite", "", "nein"},
+        {"Dritte", "ja", "ja"},
+        {"Vierte", "nein", "nein"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        people::Feldtexte texte;
+        texte.insert(people::ma_feld::Name, QString::fromUtf8(f.name));
+        texte.insert(people::ma_feld::MASTERUSER, QString::fromUtf8(f.wahl));
+        const people::Mitarbeiterspeicherung e =
+            people::mitarbeiter_speichern(0, people::datensatz_vorbereiten(texte));
+        ASSERT_EQ(e.art, people::Mitarbeiterspeicherung::Art::Gespeichert)
+            << e.fehler.toStdString();
+        EXPECT_EQ(
+            this->wert(QStringLiteral("SELECT MASTERUSER FROM Mitarbeiter WHERE ID = ?"), {e.id})
+                .toString(),
+            QString::fromUtf8(f.gespeichert));
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Name FROM Mitarbeiter WHERE ID = ?"), {e.id})
+                      .toString(),
+                  QString::fromUtf8(f.name));
+    }
+
+    // A stored row without a value, changed without a choice, keeps it: nothing given or taken.
+    const int alt = this->mitarbeiter_anlegen(QStringLiteral("Alt"));
+    people::Feldtexte texte;
+    texte.insert(people::ma_feld::Name, QStringLiteral("Alt"));
+    texte.insert(people::ma_feld::Tel1, QStringLiteral("123"));
+    ASSERT_EQ(people::mitarbeiter_speichern(alt, people::datensatz_vorbereiten(texte)).art,
+              people::Mitarbeiterspeicherung::Art::Gespeichert);
+    EXPECT_EQ(
+        this->wert(QStringLiteral("SELECT Tel1 FROM Mitarbeiter WHERE ID = ?"), {alt}).toString(),
+        QStringLiteral("123"));
+    EXPECT_TRUE(this->wert(QStringLiteral("SELECT MASTERUSER FROM Mitarbeiter WHERE ID = ?"), {alt})
+                    .isNull());
 }
 
 TEST_F(MitarbeiterFensterJet, FehlgeschlagenesSpeichernBleibtInDerEingabe)
