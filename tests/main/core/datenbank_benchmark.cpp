@@ -6,6 +6,7 @@
 #include "main/core/verbindung.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
+#include "tests/main/core/benchmark_datenbanken.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -26,51 +27,28 @@ void tabelle_fuellen(const QString &anlegen)
     t.Commit();
 }
 
-class Jet
+void lager_anlegen(bool mysql)
+{
+    tabelle_fuellen(mysql ? QStringLiteral("CREATE TABLE Lager (ID INT AUTO_INCREMENT PRIMARY KEY, "
+                                           "Wert DECIMAL(12,4), Name VARCHAR(50))")
+                          : QStringLiteral("CREATE TABLE Lager (ID AUTOINCREMENT, Wert "
+                                           "DECIMAL(12,4), Name Text(50))"));
+}
+
+class Jet : public bench::JetDatenbank
 {
 public:
     Jet()
-    {
-        Public::DB_Anbindung = QStringLiteral("MDB");
-        Public::DB_Pfad = dir_.filePath(QStringLiteral("daten001.mdb"));
-        ado::jet::createDatabase(Public::DB_Pfad, {});
-        tabelle_fuellen(QStringLiteral(
-            "CREATE TABLE Lager (ID AUTOINCREMENT, Wert DECIMAL(12,4), Name Text(50))"));
-    }
-
-private:
-    QTemporaryDir dir_;
+        : JetDatenbank(lager_anlegen)
+    { }
 };
 
-class MariaDb
+class MariaDb : public bench::MariaDbDatenbank
 {
 public:
     MariaDb()
-        : server_(ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB")))
-        , name_(QStringLiteral("vexa_b_") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        ado::odbc::open(server_)->execute(QStringLiteral("CREATE DATABASE `%1`").arg(name_), {},
-                                          nullptr);
-        Public::DB_Anbindung = QStringLiteral("SQL");
-        Public::DB_Server = server_.server;
-        Public::DB_Port = server_.port;
-        Public::DB_User = server_.user;
-        Public::DB_Passwort = server_.password;
-        Public::DB_Name = name_;
-        tabelle_fuellen(QStringLiteral("CREATE TABLE Lager (ID INT AUTO_INCREMENT PRIMARY KEY, "
-                                       "Wert DECIMAL(12,4), Name VARCHAR(50))"));
-    }
-    ~MariaDb()
-    {
-        Public::datenbank_slots_schliessen();
-        ado::pool::releaseIdle();
-        ado::odbc::open(server_)->execute(QStringLiteral("DROP DATABASE `%1`").arg(name_), {},
-                                          nullptr);
-    }
-
-private:
-    ado::odbc::ConnectParams server_;
-    QString name_;
+        : MariaDbDatenbank(lager_anlegen)
+    { }
 };
 
 template<typename Art> void BM_Datenbank_Abfrage(benchmark::State &state)

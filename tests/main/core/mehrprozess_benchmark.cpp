@@ -9,6 +9,7 @@
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
+#include "tests/main/core/benchmark_datenbanken.h"
 #include "tests/main/core/mehrprozess.h"
 
 #include <QApplication>
@@ -34,50 +35,20 @@ void tabellen_anlegen(bool mysql)
         QStringLiteral("CREATE TABLE Schreibtest (%1, Prozess Integer, Runde Integer)").arg(id));
 }
 
-class Jet
+class Jet : public bench::JetDatenbank
 {
 public:
     Jet()
-    {
-        Public::DB_Anbindung = QStringLiteral("MDB");
-        Public::DB_Pfad = dir_.filePath(QStringLiteral("daten001.mdb"));
-        ado::jet::createDatabase(Public::DB_Pfad, {});
-        tabellen_anlegen(false);
-    }
-    ~Jet() { ado::pool::releaseIdle(); }
-
-private:
-    QTemporaryDir dir_;
+        : JetDatenbank(tabellen_anlegen)
+    { }
 };
 
-class MariaDb
+class MariaDb : public bench::MariaDbDatenbank
 {
 public:
     MariaDb()
-        : server_(ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB")))
-        , name_(QStringLiteral("vexa_b_") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        ado::odbc::open(server_)->execute(QStringLiteral("CREATE DATABASE `%1`").arg(name_), {},
-                                          nullptr);
-        Public::DB_Anbindung = QStringLiteral("SQL");
-        Public::DB_Server = server_.server;
-        Public::DB_Port = server_.port;
-        Public::DB_Socket = server_.socket;
-        Public::DB_User = server_.user;
-        Public::DB_Passwort = server_.password;
-        Public::DB_Name = name_;
-        tabellen_anlegen(true);
-    }
-    ~MariaDb()
-    {
-        ado::pool::releaseIdle();
-        ado::odbc::open(server_)->execute(QStringLiteral("DROP DATABASE `%1`").arg(name_), {},
-                                          nullptr);
-    }
-
-private:
-    ado::odbc::ConnectParams server_;
-    QString name_;
+        : MariaDbDatenbank(tabellen_anlegen)
+    { }
 };
 
 // What went wrong in a run, "" when nothing did.

@@ -1,0 +1,72 @@
+#pragma once
+
+// A new database of each kind for the benchmarks: made the program's database, filled by the
+// benchmark's own set-up (told which kind it writes for), dropped afterwards. The MariaDB one
+// uses the test server of VEXA_TEST_MARIADB (tools/mariadb-test.sh).
+
+#include "main/core/datenbank.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/jet/jet_engine.h"
+#include "platform/ado/odbc/odbc_engine.h"
+#include "platform/ado/session.h"
+
+#include <QTemporaryDir>
+#include <QUuid>
+#include <functional>
+
+namespace bench {
+
+using Anlegen = std::function<void(bool mysql)>;
+
+class JetDatenbank
+{
+public:
+    explicit JetDatenbank(const Anlegen &anlegen)
+    {
+        Public::DB_Anbindung = QStringLiteral("MDB");
+        Public::DB_Pfad = dir_.filePath(QStringLiteral("daten001.mdb"));
+        ado::jet::createDatabase(Public::DB_Pfad, {});
+        anlegen(false);
+    }
+    ~JetDatenbank()
+    {
+        Public::datenbank_slots_schliessen();
+        ado::pool::releaseIdle();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+class MariaDbDatenbank
+{
+public:
+    explicit MariaDbDatenbank(const Anlegen &anlegen)
+        : server_(ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB")))
+        , name_(QStringLiteral("vexa_b_") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        ado::odbc::open(server_)->execute(QStringLiteral("CREATE DATABASE `%1`").arg(name_), {},
+                                          nullptr);
+        Public::DB_Anbindung = QStringLiteral("SQL");
+        Public::DB_Server = server_.server;
+        Public::DB_Port = server_.port;
+        Public::DB_Socket = server_.socket;
+        Public::DB_User = server_.user;
+        Public::DB_Passwort = server_.password;
+        Public::DB_Name = name_;
+        anlegen(true);
+    }
+    ~MariaDbDatenbank()
+    {
+        Public::datenbank_slots_schliessen();
+        ado::pool::releaseIdle();
+        ado::odbc::open(server_)->execute(QStringLiteral("DROP DATABASE `%1`").arg(name_), {},
+                                          nullptr);
+    }
+
+private:
+    ado::odbc::ConnectParams server_;
+    QString name_;
+};
+
+} // namespace bench
