@@ -1,5 +1,7 @@
 #include "platform/text/vb.h"
 
+#include "platform/text/zeichen.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
@@ -11,11 +13,6 @@
 namespace text {
 
 namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // Parses a plain C-locale number text; no value when it is out of the double range.
 std::optional<double> parseCNumber(const std::string &s)

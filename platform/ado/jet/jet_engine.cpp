@@ -2,6 +2,7 @@
 
 #include "platform/ado/jet/jet_functions.h"
 #include "platform/ado/jet/jet_translator.h"
+#include "platform/text/currency.h"
 #include "platform/text/vb.h"
 
 #include <QDateTime>
@@ -382,6 +383,11 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
             break;
         }
         default: {
+            if (v.metaType() == QMetaType::fromType<text::Currency>()) {
+                // SQLite keeps money as REAL; the double of an amount reads back as the amount.
+                rc = sqlite3_bind_double(s.stmt, at, v.value<text::Currency>().toDouble());
+                break;
+            }
             QString text;
             if (v.typeId() == QMetaType::QDate)
                 text = dateText(QDateTime(v.toDate(), QTime(0, 0)));

@@ -1,6 +1,7 @@
 #include "platform/ado/odbc/statement_binding.h"
 
 #include "platform/ado/engine.h"
+#include "platform/text/currency.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -139,6 +140,9 @@ QString sqlLiteral(const QVariant &value, QuoteMode mode)
         return QLatin1String("X'") + QString::fromLatin1(bytes.toHex()) + QLatin1Char('\'');
     }
     default:
+        // Money as a decimal literal: a DECIMAL column takes every digit of it.
+        if (value.metaType() == QMetaType::fromType<text::Currency>())
+            return value.value<text::Currency>().toText();
         return quoted(value.toString(), mode);
     }
 }

@@ -1,4 +1,5 @@
 #include "engines.h"
+#include "platform/text/currency.h"
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,44 @@ TYPED_TEST(ConnectionTest, ConnectionBeginTransRollsBackAndCloseDiscardsOpenWork
     ado::Connection c = this->open();
     EXPECT_EQ(c.Execute(QStringLiteral("SELECT COUNT(*) FROM Kunden")).Fields(0).Value().toInt(),
               3);
+}
+
+// A Currency bound to a '?' is stored as that amount and a money column reads back into the
+// same Currency; compares against a bound Currency find it.
+TYPED_TEST(ConnectionTest, CurrencyIsBoundAndReadBackExactly)
+{
+    ado::Connection c = this->open();
+    c.Execute(this->db.createTable(QStringLiteral("Posten"),
+                                   QStringLiteral("Betrag %1").arg(this->db.moneyType())));
+    for (const char *stored : {"0.1", "-0.05", "1234.5678", "-0.0001", "99999999999.9999"}) {
+        SCOPED_TRACE(stored);
+        const text::Currency amount = *text::Currency::fromText(QString::fromLatin1(stored));
+        c.Execute(QStringLiteral("DELETE FROM Posten"));
+        c.Execute(QStringLiteral("INSERT INTO Posten (Betrag) VALUES (?)"), {amount.toVariant()});
+        const QVariant read =
+            c.Execute(QStringLiteral("SELECT Betrag FROM Posten")).Fields(0).Value();
+        EXPECT_EQ(text::Currency::fromVariant(read), amount);
+        EXPECT_EQ(c.Execute(QStringLiteral("SELECT COUNT(*) FROM Posten WHERE Betrag = ?"),
+                            {amount.toVariant()})
+                      .Fields(0)
+                      .Value()
+                      .toInt(),
+                  1);
+        const QVariant other = (amount + text::Currency::fromTenThousandths(1)).toVariant();
+        EXPECT_EQ(c.Execute(QStringLiteral("SELECT COUNT(*) FROM Posten WHERE Betrag = ?"), {other})
+                      .Fields(0)
+                      .Value()
+                      .toInt(),
+                  0);
+    }
+    // A hundred lines of 0,1 add up to exactly 10 in the database too.
+    c.Execute(QStringLiteral("DELETE FROM Posten"));
+    const QVariant tenth = text::Currency::fromText(QStringLiteral("0.1"))->toVariant();
+    for (int i = 0; i < 100; ++i)
+        c.Execute(QStringLiteral("INSERT INTO Posten (Betrag) VALUES (?)"), {tenth});
+    EXPECT_EQ(text::Currency::fromVariant(
+                  c.Execute(QStringLiteral("SELECT SUM(Betrag) FROM Posten")).Fields(0).Value()),
+              text::Currency::fromText(QStringLiteral("10")));
 }
 
 } // namespace
