@@ -105,13 +105,7 @@ std::optional<Currency> fromDigits(bool negative, const std::string &intDigits,
 // Splits an ASCII number text into sign, integer and decimal digits. `point` is the decimal
 // separator, `group` the thousands separator (0: none); groups must be of three. No value on
 // anything else.
-struct Parts
-{
-    bool negative = false;
-    std::string intDigits, fracDigits;
-};
-
-std::optional<Parts> splitNumber(const QString &text, char point, char group)
+std::optional<NumberParts> splitNumber(const QString &text, char point, char group)
 {
     const QString t = text.trimmed();
     std::string s;
@@ -120,34 +114,9 @@ std::optional<Parts> splitNumber(const QString &text, char point, char group)
             return std::nullopt;
         s.push_back(static_cast<char>(c.unicode()));
     }
-    Parts p;
     std::size_t pos = 0;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
-        p.negative = s[pos++] == '-';
-    int run = 0;
-    bool grouped = false;
-    while (pos < s.size()) {
-        if (isDigit(s[pos])) {
-            p.intDigits.push_back(s[pos++]);
-            ++run;
-        } else if (group && s[pos] == group) {
-            if (run == 0 || (grouped ? run != 3 : run > 3))
-                return std::nullopt;
-            grouped = true;
-            run = 0;
-            ++pos;
-        } else {
-            break;
-        }
-    }
-    if (grouped && run != 3)
-        return std::nullopt;
-    if (pos < s.size() && s[pos] == point) {
-        ++pos;
-        while (pos < s.size() && isDigit(s[pos]))
-            p.fracDigits.push_back(s[pos++]);
-    }
-    if (pos != s.size() || (p.intDigits.empty() && p.fracDigits.empty()))
+    std::optional<NumberParts> p = readNumberParts(s, pos, point, group);
+    if (pos != s.size())
         return std::nullopt;
     return p;
 }

@@ -89,6 +89,40 @@ QDateTime makeDateTime(const QDate &date, int h, int m, int s)
 
 } // namespace
 
+std::optional<NumberParts> readNumberParts(const std::string &s, std::size_t &pos, char point,
+                                           char group)
+{
+    NumberParts p;
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
+        p.negative = s[pos++] == '-';
+    int run = 0;
+    bool grouped = false;
+    while (pos < s.size()) {
+        if (isDigit(s[pos])) {
+            p.intDigits.push_back(s[pos++]);
+            ++run;
+        } else if (group && s[pos] == group) {
+            if (run == 0 || (grouped ? run != 3 : run > 3))
+                return std::nullopt;
+            grouped = true;
+            run = 0;
+            ++pos;
+        } else {
+            break;
+        }
+    }
+    if (grouped && run != 3)
+        return std::nullopt;
+    if (pos < s.size() && s[pos] == point) {
+        ++pos;
+        while (pos < s.size() && isDigit(s[pos]))
+            p.fracDigits.push_back(s[pos++]);
+    }
+    if (p.intDigits.empty() && p.fracDigits.empty())
+        return std::nullopt;
+    return p;
+}
+
 double Val(const QString &text)
 {
     std::string s;
@@ -105,24 +139,10 @@ double Val(const QString &text)
         return valRadix(s, 1);
 
     std::size_t pos = 0;
-    std::string number;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        if (s[pos] == '-')
-            number.push_back('-');
-        ++pos;
-    }
-    std::string intDigits, fracDigits;
-    while (pos < s.size() && isDigit(s[pos]))
-        intDigits.push_back(s[pos++]);
-    if (pos < s.size() && s[pos] == '.') {
-        ++pos;
-        while (pos < s.size() && isDigit(s[pos]))
-            fracDigits.push_back(s[pos++]);
-    }
-    if (intDigits.empty() && fracDigits.empty())
+    const std::optional<NumberParts> parts = readNumberParts(s, pos, '.', 0);
+    if (!parts)
         return 0;
-    number += (intDigits.empty() ? std::string("0") : intDigits) + '.'
-        + (fracDigits.empty() ? std::string("0") : fracDigits);
+    std::string number = parts->cText();
     if (pos < s.size() && (s[pos] == 'E' || s[pos] == 'e' || s[pos] == 'D' || s[pos] == 'd')) {
         std::size_t p = pos + 1;
         std::string exponent = "e";
@@ -147,42 +167,11 @@ std::optional<double> CDbl(const QString &text)
         s.push_back(static_cast<char>(c.unicode()));
     }
     std::size_t pos = 0;
-    std::string number;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        if (s[pos] == '-')
-            number.push_back('-');
-        ++pos;
-    }
-    // Integer part: digits, "." only between groups of three.
-    std::string intDigits;
-    int group = 0;
-    bool grouped = false;
-    while (pos < s.size()) {
-        if (isDigit(s[pos])) {
-            intDigits.push_back(s[pos++]);
-            ++group;
-        } else if (s[pos] == '.') {
-            if (group == 0 || (grouped ? group != 3 : group > 3))
-                return std::nullopt;
-            grouped = true;
-            group = 0;
-            ++pos;
-        } else {
-            break;
-        }
-    }
-    if (grouped && group != 3)
+    // German form: "," before the decimals, "." only between groups of three.
+    const std::optional<NumberParts> parts = readNumberParts(s, pos, ',', '.');
+    if (!parts)
         return std::nullopt;
-    std::string fracDigits;
-    if (pos < s.size() && s[pos] == ',') {
-        ++pos;
-        while (pos < s.size() && isDigit(s[pos]))
-            fracDigits.push_back(s[pos++]);
-    }
-    if (intDigits.empty() && fracDigits.empty())
-        return std::nullopt;
-    number += (intDigits.empty() ? std::string("0") : intDigits) + '.'
-        + (fracDigits.empty() ? std::string("0") : fracDigits);
+    std::string number = parts->cText();
     if (pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
         ++pos;
         number.push_back('e');
