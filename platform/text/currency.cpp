@@ -107,13 +107,10 @@ std::optional<Currency> fromDigits(bool negative, const std::string &intDigits,
 // anything else.
 std::optional<NumberParts> splitNumber(const QString &text, char point, char group)
 {
-    const QString t = text.trimmed();
-    std::string s;
-    for (QChar c : t) {
-        if (c.unicode() > 0x7F)
-            return std::nullopt;
-        s.push_back(static_cast<char>(c.unicode()));
-    }
+    const std::optional<std::string> ascii = trimmedAscii(text);
+    if (!ascii)
+        return std::nullopt;
+    const std::string &s = *ascii;
     std::size_t pos = 0;
     std::optional<NumberParts> p = readNumberParts(s, pos, point, group);
     if (pos != s.size())

@@ -159,13 +159,10 @@ double Val(const QString &text)
 
 std::optional<double> CDbl(const QString &text)
 {
-    const QString t = text.trimmed();
-    std::string s;
-    for (QChar c : t) {
-        if (c.unicode() > 0x7F)
-            return std::nullopt;
-        s.push_back(static_cast<char>(c.unicode()));
-    }
+    const std::optional<std::string> ascii = trimmedAscii(text);
+    if (!ascii)
+        return std::nullopt;
+    const std::string &s = *ascii;
     std::size_t pos = 0;
     // German form: "," before the decimals, "." only between groups of three.
     const std::optional<NumberParts> parts = readNumberParts(s, pos, ',', '.');

@@ -2,6 +2,7 @@
 
 // Pieces of the number conversions shared by the VB conversions and Currency.
 
+#include <QString>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,6 +13,18 @@ namespace text {
 inline bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The text without surrounding blanks, when it is ASCII only (a number text can be nothing else).
+inline std::optional<std::string> trimmedAscii(const QString &text)
+{
+    std::string s;
+    for (QChar c : text.trimmed()) {
+        if (c.unicode() > 0x7F)
+            return std::nullopt;
+        s.push_back(static_cast<char>(c.unicode()));
+    }
+    return s;
 }
 
 // The leading part of an ASCII number text: sign, integer digits and decimal digits.

@@ -69,4 +69,18 @@ private:
     QString name_;
 };
 
+// The benchmarks' database kinds, each set up by `anlegen`.
+template<void (*anlegen)(bool)> struct Jet : JetDatenbank
+{
+    Jet()
+        : JetDatenbank(anlegen)
+    { }
+};
+template<void (*anlegen)(bool)> struct MariaDb : MariaDbDatenbank
+{
+    MariaDb()
+        : MariaDbDatenbank(anlegen)
+    { }
+};
+
 } // namespace bench

@@ -35,21 +35,8 @@ void lager_anlegen(bool mysql)
                                            "DECIMAL(12,4), Name Text(50))"));
 }
 
-class Jet : public bench::JetDatenbank
-{
-public:
-    Jet()
-        : JetDatenbank(lager_anlegen)
-    { }
-};
-
-class MariaDb : public bench::MariaDbDatenbank
-{
-public:
-    MariaDb()
-        : MariaDbDatenbank(lager_anlegen)
-    { }
-};
+using Jet = bench::Jet<lager_anlegen>;
+using MariaDb = bench::MariaDb<lager_anlegen>;
 
 template<typename Art> void BM_Datenbank_Abfrage(benchmark::State &state)
 {

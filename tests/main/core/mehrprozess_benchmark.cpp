@@ -35,21 +35,8 @@ void tabellen_anlegen(bool mysql)
         QStringLiteral("CREATE TABLE Schreibtest (%1, Prozess Integer, Runde Integer)").arg(id));
 }
 
-class Jet : public bench::JetDatenbank
-{
-public:
-    Jet()
-        : JetDatenbank(tabellen_anlegen)
-    { }
-};
-
-class MariaDb : public bench::MariaDbDatenbank
-{
-public:
-    MariaDb()
-        : MariaDbDatenbank(tabellen_anlegen)
-    { }
-};
+using Jet = bench::Jet<tabellen_anlegen>;
+using MariaDb = bench::MariaDb<tabellen_anlegen>;
 
 // What went wrong in a run, "" when nothing did.
 QString laeufe_pruefen(const std::vector<Arbeitsplatzlauf> &laeufe)
