@@ -1,0 +1,75 @@
+#pragma once
+
+// Saving the article of the article window: the logic of Datensatz_speichern without the
+// window. The window hands over its 63 box texts, calls Datensatz_speichern, writes the texts
+// back into its boxes and acts on the result; the pick lists, the list reload and the button
+// states are the window's.
+//
+// The stock. Other windows and workstations change Artikel.Bestand while an article is edited
+// (a sale, a goods receipt). The save never writes the typed stock over the stored one: it
+// changes the stock by a difference, inside the one transaction that also writes the row and
+// the stock log. The difference is typed stock - ALT_BESTAND, the stored stock the save read
+// before it asked anything: when that equals ALTER_HAUPT_BESTAND (the stock the edit began
+// with) this is exactly what the user typed on top of what he saw; when it differs the user was
+// shown it in the stock-conflict question and confirmed the typed stock against it. Any change
+// made after that read (while the question waited, say) is kept: the transaction adds the
+// difference to the stock it finds then, with the row locked.
+
+#include "main/articles/artikelzeile.h"
+
+#include <QString>
+#include <functional>
+
+namespace artikel {
+
+// The window's name, as the stock log records it.
+inline const QString fenstername = QStringLiteral("Artikelverwaltung");
+
+class Artikelspeicherung
+{
+public:
+    struct Ergebnis
+    {
+        // True: the row and its stock change are stored; the window goes to rest. False: nothing
+        // was written (a refused box, the stock question declined, a database failure, another
+        // save still running; the user was told where there was something to tell); the
+        // window stays in its edit state with the texts as they are now.
+        bool gespeichert = false;
+        qint32 artikel_id = 0; // the saved article's ID (a new article's as the insert gave it)
+    };
+
+    // The stock the window knew when the edit began (the text of box 2 then); empty for a new
+    // article. Set by the window, and by the per-store stock routines when they change the stock.
+    QString ALTER_HAUPT_BESTAND;
+    // The stored stock when the last save began, "." as decimal point; "0" for a new article.
+    QString ALT_BESTAND;
+
+    // Runs after rule P1 rewrote the texts and before speichern_laeuft is set, so the window
+    // can show them with its change handlers running as usual.
+    std::function<void(const Artikelfelder &)> nach_p1;
+
+    // True while a save runs: the window's change handlers and field check return at once.
+    bool speichern_laeuft() const { return laeuft_; }
+
+    // `status` is the window's DATENSATZ_STATUS ("NEU" or "BEARBEITEN"), `id_nummer` the text of
+    // its label ID_Nummer. The texts are prepared by the rules in place; after a save box 2 shows
+    // the stock as stored.
+    Ergebnis Datensatz_speichern(const QString &status, Artikelfelder &txtFields,
+                                 const QString &id_nummer);
+
+private:
+    bool laeuft_ = false;
+};
+
+// The texts of the save's messages.
+QString bestandsfrage_text(const QString &alter_haupt_bestand, const QString &alt_bestand,
+                           const QString &bestand_neu);
+inline const QString kein_datensatz_text = QStringLiteral("Kein Datensatz zum ändern ausgewählt!");
+inline const QString kein_datensatz_titel = QStringLiteral(" Fehler - speichern");
+inline const QString speichern_titel = QStringLiteral("Artikel speichern");
+QString speicherfehler_text(const QString &beschreibung);
+inline const QString artikel_fehlt_text =
+    QStringLiteral("Der Artikel ist nicht mehr gespeichert; vermutlich wurde er inzwischen an "
+                   "einem anderen Arbeitsplatz gelöscht. Es wurde nichts geändert.");
+
+} // namespace artikel

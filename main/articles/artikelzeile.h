@@ -1,0 +1,136 @@
+#pragma once
+
+// The article row as the article window writes it: which of its 63 boxes (txtFields 0..62) feeds
+// which column of Artikel, the rules that prepare the box texts before a save, the check that
+// every box can be stored, and the INSERT and UPDATE of the row with bound values.
+//
+// Numbers in the boxes come in two spellings: the German one a user types ("1.234,5", "12,5")
+// and the window's own, with "." as decimal point ("7.5", "0.00", computed prices "10.084"; the
+// key filter of the price boxes turns "," into "." as well). A text with a "," is read the German
+// way ("." groups thousands); a text without one has "." as its decimal point. Anything that is
+// not clearly a number is refused, never read as 0 or as its first digits.
+
+#include "platform/ado/connection.h"
+#include "platform/text/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace artikel {
+
+inline constexpr int anzahl_felder = 63;
+
+// The box texts, by box index.
+using Artikelfelder = std::array<QString, anzahl_felder>;
+
+enum class Feldart {
+    Text,
+    Langtext,
+    Zahl,
+    Datum,
+};
+
+struct Artikelspalte
+{
+    int feld; // box index
+    const char *spalte; // column of Artikel
+    Feldart art;
+};
+
+// The 63 columns in the order both statements list them.
+const std::array<Artikelspalte, anzahl_felder> &artikelspalten();
+
+// The column a box feeds; nullptr for an index outside 0..62.
+const Artikelspalte *spalte_von_feld(int feld);
+
+// Box indexes the rules and the save refer to.
+namespace feld {
+inline constexpr int Artikel_Nr = 0;
+inline constexpr int Artikel_Bezeichnung = 1;
+inline constexpr int Bestand = 2;
+inline constexpr int Mindest_Bestand = 3;
+inline constexpr int EK = 8;
+inline constexpr int VK = 9;
+inline constexpr int MwSt_Satz = 10;
+inline constexpr int Artikel_Verfall = 11;
+inline constexpr int Herstellungs_Datum = 12;
+inline constexpr int EAN = 17;
+inline constexpr int VK_brutto = 19;
+inline constexpr int Pfand_MwST_Satz = 37;
+inline constexpr int Pfand_brutto = 38;
+inline constexpr int POS = 40;
+inline constexpr int Lagerartikel = 48;
+inline constexpr int Einheit = 58;
+inline constexpr int ermaessigter_Steuersatz_erlaubt = 62;
+} // namespace feld
+
+// The name of a box in messages: its column with blanks for "_" ("Mindest Bestand").
+QString feldname(int feld);
+
+// --- Numbers -------------------------------------------------------------------------------
+
+// A number box's text as a number (see the top of this file). Blanks anywhere are ignored
+// ("1 000" is 1000); a text of blanks only is 0. With `prozent` one trailing "%" is allowed
+// (VAT rates: "19 %"). No value for anything else: words, units, "1.234.5", "1,234.5",
+// exponents, hexadecimal.
+std::optional<double> zahl_lesen(const QString &text, bool prozent = false);
+
+// --- Preparation rules, in the order the save runs them ------------------------------------
+
+// P1: every "'" becomes "´" in every box.
+void p1_apostrophe(Artikelfelder &felder);
+// P2: the box gets its number in the shortest form with "." ("7,5" -> "7.5", "" -> "0",
+// "1.234,5" -> "1234.5"). False, and the box unchanged, when its text is no number.
+bool p2_zahltext(Artikelfelder &felder, int feld);
+// P3: the empty size, weight and price boxes get "0".
+void p3_leere_zahlen(Artikelfelder &felder);
+// P4: the price boxes that are empty or exactly "0" get "0.00".
+void p4_nullpreise(Artikelfelder &felder);
+// P5: the reduced-rate flag is "ja" or "nein" (exactly); anything else becomes "nein".
+void p5_ermaessigter_satz(Artikelfelder &felder);
+// P6: P2 for MwSt_Satz, then Pfand_MwST_Satz.
+void p6_mwst_saetze(Artikelfelder &felder);
+// P7: the two date boxes: a date becomes "#yyyy-MM-dd#"; a text with "#" stays; anything else
+// (the empty text included) becomes "#1000-01-01#", the stored form of "no date".
+void p7_daten(Artikelfelder &felder);
+// P8: Lagerartikel, then POS: empty becomes "ja".
+void p8_lagerkennzeichen(Artikelfelder &felder);
+
+// P3 to P8, in this order.
+void p3_bis_p8(Artikelfelder &felder);
+
+// --- Check and values ----------------------------------------------------------------------
+
+// Why a box cannot be stored, for the message that names it.
+struct Feldfehler
+{
+    int feld = -1;
+    QString meldung;
+};
+
+// Checks every box as the rules will leave it: number boxes must hold a number that fits its
+// column, date boxes a date (or nothing), texts must fit their column. The first failure, in box
+// order; nothing when every box can be stored. Changes no box.
+std::optional<Feldfehler> felder_pruefen(const Artikelfelder &felder);
+
+// The stock of box 2 (or any stock text) as the stored value, rounded to the column's four
+// decimals; no value when the text is no number.
+std::optional<text::Currency> bestand_lesen(const QString &text);
+
+// The bound value of one column from the prepared boxes: a text, a number (Currency rounded to
+// the column's decimals) or a date. Throws ado::Error when the box cannot be stored (the save
+// checks with felder_pruefen first).
+QVariant spaltenwert(const Artikelspalte &spalte, const Artikelfelder &felder);
+
+// The INSERT of a new row with all 63 columns on `verbindung`; returns the new ID. Throws
+// ado::Error (also for an ID beyond 32 bits).
+qint32 artikel_einfuegen(ado::Connection &verbindung, const Artikelfelder &felder);
+
+// The UPDATE of row `id` with every column but Bestand (the save changes the stock on its own,
+// as a difference). Throws ado::Error. The caller makes sure the row is there (the save reads
+// it locked first): an UPDATE of no row is no error.
+void artikel_aendern(ado::Connection &verbindung, qint32 id, const Artikelfelder &felder);
+
+} // namespace artikel
