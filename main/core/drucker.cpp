@@ -3,6 +3,7 @@
 #include "main/core/einstellungen.h"
 #include "platform/forms/dialogs.h"
 #include "platform/ini/ini.h"
+#include "platform/printing/printer.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -11,7 +12,6 @@
 #include <QFontDatabase>
 #include <QListWidget>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QUrl>
@@ -31,14 +31,14 @@ QString &gewaehlterDrucker()
 
 QStringList installierte_drucker()
 {
-    return QPrinterInfo::availablePrinterNames();
+    return printing::installedPrinters();
 }
 
 QString aktueller_drucker()
 {
     if (!gewaehlterDrucker().isEmpty())
         return gewaehlterDrucker();
-    return QPrinterInfo::defaultPrinterName();
+    return printing::defaultPrinterName();
 }
 
 bool drucker_setzen(const QString &geraetename, const QStringList &installiert)
@@ -101,9 +101,7 @@ void druckerliste_laden(QListWidget *liste)
 
 void drucker_anwenden(QPrinter &drucker)
 {
-    const QString name = aktueller_drucker();
-    if (!name.isEmpty())
-        drucker.setPrinterName(name);
+    printing::setUpPrinter(drucker, aktueller_drucker());
 }
 
 bool schriftart_vorhanden(const QString &name)

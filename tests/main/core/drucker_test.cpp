@@ -1,11 +1,14 @@
 #include "main/core/drucker.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/ini/ini.h"
+#include "platform/printing/printer.h"
 #include "tests/main/core/temp_programmordner.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPainter>
+#include <QPrinter>
 #include <QTextEdit>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -61,6 +64,22 @@ TEST(Druckerliste, FuelltDieAuswahlMitDenInstalliertenDruckern)
     ASSERT_EQ(liste.count(), installierte_drucker().size() + 1);
     EXPECT_EQ(liste.itemText(0), "");
     EXPECT_NE(liste.findText(QStringLiteral("alt")), 0);
+}
+
+TEST(DruckerAnwenden, EinDruckauftragGehtAnDenGewaehltenDrucker)
+{
+    TempProgrammordner ordner;
+    const QString pdf = ordner.datei(QStringLiteral("bon.pdf"));
+    printing::PdfTestPrinter testdrucker(QStringLiteral("Bondrucker Kasse 2"), pdf);
+    ASSERT_TRUE(drucker_setzen(QStringLiteral("Bondrucker Kasse 2")));
+
+    QPrinter auftrag;
+    drucker_anwenden(auftrag);
+    QPainter maler;
+    ASSERT_TRUE(maler.begin(&auftrag));
+    maler.drawText(100, 100, QStringLiteral("Bon"));
+    maler.end();
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 TEST(Standarddrucker, KommtAusDerSektionDesDruckformulars)
