@@ -1,13 +1,152 @@
 #include "platform/forms/boundgrid.h"
 
 #include "platform/forms/flexgridsupport.h"
+#include "platform/text/currency.h"
+#include "platform/text/vb.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace forms {
+
+namespace {
+
+std::optional<double> boundgridNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return value.toDouble();
+    default:
+        break;
+    }
+    if (value.metaType() == QMetaType::fromType<text::Currency>())
+        return value.value<text::Currency>().toDouble();
+    return std::nullopt;
+}
+
+// A digit pattern such as "###,##0.00 €": literal text around one run of digit placeholders.
+struct BoundgridPattern
+{
+    QString prefix;
+    QString suffix;
+    bool grouping = false;
+    int minIntDigits = 0; // the "0"s before the point
+    int minDecimals = 0; // the "0"s after it
+    int maxDecimals = 0; // "0"s and "#"s after it
+};
+
+// Quotes mark literal text, a backslash the next character.
+QString boundgridLiteral(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('"'))
+            continue;
+        if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+            out += text[++i];
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::optional<BoundgridPattern> boundgridParsePattern(const QString &format)
+{
+    // Sections (positive;negative;zero), percent and exponent forms are not used by the grids.
+    if (format.contains(QLatin1Char(';')) || format.contains(QLatin1Char('%')))
+        return std::nullopt;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('#') || c == QLatin1Char('0')) {
+            start = i;
+            break;
+        }
+        if (c == QLatin1Char('"')) // skip quoted text
+            for (++i; i < format.size() && format[i] != QLatin1Char('"'); ++i) { }
+    }
+    if (start < 0)
+        return std::nullopt;
+    qsizetype end = start;
+    static const QString digitChars = QStringLiteral("#0,.");
+    while (end < format.size() && digitChars.contains(format[end]))
+        ++end;
+    BoundgridPattern p;
+    p.prefix = boundgridLiteral(format.left(start));
+    const QString suffix = format.mid(end);
+    if (suffix.contains(QLatin1Char('#')) || suffix.contains(QLatin1Char('0'))
+        || suffix.startsWith(QLatin1Char('E'), Qt::CaseInsensitive))
+        return std::nullopt;
+    p.suffix = boundgridLiteral(suffix);
+    const QString digits = format.mid(start, end - start);
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const QString intPart = point < 0 ? digits : digits.left(point);
+    const QString fracPart = point < 0 ? QString() : digits.mid(point + 1);
+    p.grouping = intPart.contains(QLatin1Char(','));
+    p.minIntDigits = int(intPart.count(QLatin1Char('0')));
+    p.minDecimals = int(fracPart.count(QLatin1Char('0')));
+    p.maxDecimals = p.minDecimals + int(fracPart.count(QLatin1Char('#')));
+    return p;
+}
+
+QString boundgridApplyPattern(double value, const BoundgridPattern &p)
+{
+    QString number = text::formatNumber(std::abs(value), p.maxDecimals, p.grouping);
+    const bool negative = value < 0 && number != text::formatNumber(0, p.maxDecimals, false);
+    qsizetype comma = number.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        // "#" decimals are shown only when they are not zero.
+        qsizetype keep = number.size();
+        while (keep > comma + 1 + p.minDecimals && number[keep - 1] == QLatin1Char('0'))
+            --keep;
+        number.truncate(keep);
+        if (number.endsWith(QLatin1Char(',')))
+            number.chop(1);
+        comma = number.indexOf(QLatin1Char(','));
+    }
+    const qsizetype intDigits = comma < 0 ? number.size() : comma;
+    if (p.minIntDigits == 0 && intDigits == 1 && number.startsWith(QLatin1Char('0')))
+        number.remove(0, 1); // ",50" for "#.00"
+    else if (!p.grouping && intDigits < p.minIntDigits)
+        number.prepend(QString(p.minIntDigits - intDigits, QLatin1Char('0')));
+    return (negative ? QStringLiteral("-") : QString()) + p.prefix + number + p.suffix;
+}
+
+} // namespace
+
+QString formatColumnValue(const QVariant &value, const QString &numberFormat)
+{
+    const std::optional<double> number = boundgridNumber(value);
+    if (!number || numberFormat.isEmpty())
+        return RecordSource::displayText(value);
+    if (numberFormat.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0) {
+        // The German money format: two decimals, grouped, the euro sign behind.
+        const std::optional<text::Currency> money = text::Currency::fromDouble(*number);
+        const QString amount =
+            money ? money->toGermanText(2, true) : text::formatNumber(*number, 2, true);
+        return amount + QStringLiteral(" €");
+    }
+    if (const std::optional<BoundgridPattern> pattern = boundgridParsePattern(numberFormat))
+        return boundgridApplyPattern(*number, *pattern);
+    return RecordSource::displayText(value);
+}
 
 RecordSetModel::RecordSetModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -18,6 +157,7 @@ void RecordSetModel::setSource(RecordSource *source)
     if (source == source_)
         return;
     beginResetModel();
+    looks_.clear();
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
@@ -31,7 +171,40 @@ void RecordSetModel::setSource(RecordSource *source)
 void RecordSetModel::reload()
 {
     beginResetModel();
+    looks_.clear();
     endResetModel();
+}
+
+RecordSetModel::ColumnLook &RecordSetModel::lookToChange(int col)
+{
+    if (looks_.size() <= col)
+        looks_.resize(col + 1);
+    return looks_[col];
+}
+
+QString RecordSetModel::numberFormat(int col) const
+{
+    return look(col).numberFormat;
+}
+
+void RecordSetModel::setNumberFormat(int col, const QString &format)
+{
+    lookToChange(col).numberFormat = format;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, col), index(rowCount() - 1, col),
+                           {Qt::DisplayRole, Qt::TextAlignmentRole});
+}
+
+int RecordSetModel::alignment(int col) const
+{
+    return look(col).alignment;
+}
+
+void RecordSetModel::setAlignment(int col, int alignment)
+{
+    lookToChange(col).alignment = alignment;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
 }
 
 int RecordSetModel::rowCount(const QModelIndex &parent) const
@@ -50,23 +223,26 @@ QVariant RecordSetModel::data(const QModelIndex &index, int role) const
         || index.column() >= source_->fieldCount())
         return {};
     if (role == Qt::DisplayRole)
-        return RecordSource::displayText(source_->value(index.row(), index.column()));
+        return formatColumnValue(source_->value(index.row(), index.column()),
+                                 look(index.column()).numberFormat);
     if (role == Qt::TextAlignmentRole) {
-        // As VB's grid: numbers right, everything else left.
-        const QVariant value = source_->value(index.row(), index.column());
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        Qt::Alignment horizontal = Qt::AlignLeft;
+        switch (look(index.column()).alignment) {
+        case dbgRight:
+            horizontal = Qt::AlignRight;
+            break;
+        case dbgCenter:
+            horizontal = Qt::AlignHCenter;
+            break;
+        case dbgGeneral:
+            // As VB's grid: numbers right, everything else left.
+            if (boundgridNumber(source_->value(index.row(), index.column())))
+                horizontal = Qt::AlignRight;
+            break;
         default:
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+            break;
         }
+        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
     }
     return {};
 }
@@ -101,11 +277,95 @@ DataGrid::DataGrid(QWidget *parent)
             [this](int col) { Q_EMIT HeadClick(col); });
     connect(this, &QAbstractItemView::clicked, this, [this] { Q_EMIT Click(); });
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT DblClick(); });
+    // The header lays out new columns itself: no ColResize for that.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ++codeResizing_; });
     // New rows: the first current cell they get counts as a change from none.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        // New columns start shown at the default width, whatever the columns before had.
+        QHeaderView *header = horizontalHeader();
+        for (int col = 0; col < header->count(); ++col) {
+            header->setSectionHidden(col, false);
+            header->resizeSection(col, header->defaultSectionSize());
+        }
+        --codeResizing_;
         lastRow_ = lastCol_ = -1;
         followSource();
     });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int oldSize, int) { sectionResized(col, oldSize); });
+    horizontalHeader()->viewport()->installEventFilter(this);
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &DataGrid::scrolled);
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            headerPressed_ = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            headerPressed_ = false;
+            if (resizingCol_ >= 0) {
+                const int col = std::exchange(resizingCol_, -1);
+                userResized(col, resizingOldSize_);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void DataGrid::sectionResized(int col, int oldSize)
+{
+    if (codeResizing_ > 0)
+        return;
+    if (headerPressed_) {
+        // A drag resizes step by step: one ColResize when the button is let go.
+        if (resizingCol_ != col) {
+            resizingCol_ = col;
+            resizingOldSize_ = oldSize;
+        }
+        return;
+    }
+    userResized(col, oldSize);
+}
+
+void DataGrid::userResized(int col, int oldSize)
+{
+    const QPointer<DataGrid> alive(this);
+    bool cancel = false;
+    Q_EMIT ColResize(col, cancel);
+    if (!alive || !cancel || col >= model_->columnCount())
+        return;
+    ++codeResizing_;
+    horizontalHeader()->resizeSection(col, oldSize);
+    --codeResizing_;
+}
+
+void DataGrid::scrolled()
+{
+    if (restoringScroll_)
+        return;
+    const QPoint now(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (now == scrollPosition_)
+        return;
+    const QPointer<DataGrid> alive(this);
+    bool cancel = false;
+    Q_EMIT Scroll(cancel);
+    if (!alive)
+        return;
+    if (cancel) {
+        restoringScroll_ = true;
+        horizontalScrollBar()->setValue(scrollPosition_.x());
+        verticalScrollBar()->setValue(scrollPosition_.y());
+        restoringScroll_ = false;
+    }
+    scrollPosition_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
 void DataGrid::setRecordSource(RecordSource *source)
@@ -178,22 +438,101 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
-int DataGrid::ColWidth(int col) const
+void DataGrid::checkCol(int col) const
 {
     if (col < 0 || col >= model_->columnCount())
         grid::throwSubscript(
             QStringLiteral("Spalte %1 bei %2 Spalten").arg(col).arg(model_->columnCount()));
+}
+
+DataGridColumn DataGrid::Columns(int col)
+{
+    checkCol(col);
+    return DataGridColumn(this, col);
+}
+
+int DataGrid::ColWidth(int col) const
+{
+    checkCol(col);
     return isColumnHidden(col) ? 0 : grid::twipsFromPixels(columnWidth(col));
 }
 
 void DataGrid::setColWidth(int col, int twips)
 {
-    if (col < 0 || col >= model_->columnCount())
-        grid::throwSubscript(
-            QStringLiteral("Spalte %1 bei %2 Spalten").arg(col).arg(model_->columnCount()));
+    checkCol(col);
+    ++codeResizing_;
     setColumnHidden(col, twips <= 0);
     if (twips > 0)
         setColumnWidth(col, grid::pixelsFromTwips(twips));
+    --codeResizing_;
+}
+
+int DataGrid::columnLeftPixels(int col) const
+{
+    const QHeaderView *header = horizontalHeader();
+    int x = -1;
+    if (!header->isSectionHidden(col)) {
+        x = header->sectionViewportPosition(col);
+    } else {
+        // A hidden column has no place of its own: it stands where the next shown one starts.
+        for (int v = header->visualIndex(col) + 1; v < header->count() && x < 0; ++v) {
+            const int next = header->logicalIndex(v);
+            if (!header->isSectionHidden(next))
+                x = header->sectionViewportPosition(next);
+        }
+        if (x < 0)
+            x = header->length() - header->offset();
+    }
+    return mapToParent(viewport()->mapTo(this, QPoint(x, 0))).x();
+}
+
+int DataGridColumn::Left() const
+{
+    grid_->checkCol(col_);
+    return grid::twipsFromPixels(grid_->columnLeftPixels(col_));
+}
+
+int DataGridColumn::Width() const
+{
+    return grid_->ColWidth(col_);
+}
+
+void DataGridColumn::setWidth(int twips)
+{
+    grid_->setColWidth(col_, twips);
+}
+
+QString DataGridColumn::Caption() const
+{
+    grid_->checkCol(col_);
+    return grid_->model_->headerData(col_, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QString DataGridColumn::NumberFormat() const
+{
+    grid_->checkCol(col_);
+    return grid_->model_->numberFormat(col_);
+}
+
+void DataGridColumn::setNumberFormat(const QString &format)
+{
+    grid_->checkCol(col_);
+    grid_->model_->setNumberFormat(col_, format);
+}
+
+int DataGridColumn::Alignment() const
+{
+    grid_->checkCol(col_);
+    return grid_->model_->alignment(col_);
+}
+
+void DataGridColumn::setAlignment(int alignment)
+{
+    grid_->checkCol(col_);
+    if (alignment < dbgLeft || alignment > dbgGeneral)
+        throw GridError(
+            380, QStringLiteral("Ungültiger Eigenschaftswert für Alignment: %1").arg(alignment));
+    grid_->model_->setAlignment(col_, alignment);
 }
 
 FieldBinding::FieldBinding(QWidget *control, RecordSource &source, const QString &field,

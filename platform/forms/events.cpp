@@ -32,29 +32,20 @@ ComboBox::ComboBox(QWidget *parent)
     : QComboBox(parent)
 { }
 
-void ComboBox::AddItem(const QString &text, int index)
+void ComboBox::beginQuiet()
 {
-    const int before = currentIndex();
-    const QString typed = currentText();
-    const bool wasBlocked = blockSignals(true);
-    if (index < 0 || index > count())
-        addItem(text);
-    else
-        insertItem(index, text);
-    // Qt picks the first item of a list that was empty; VB leaves the choice empty.
-    if (before < 0 && currentIndex() >= 0) {
-        setCurrentIndex(-1);
-        if (isEditable())
-            setEditText(typed);
-    }
-    blockSignals(wasBlocked);
+    wasBlocked_ = blockSignals(true);
+    chosenBefore_ = currentIndex();
+    typed_ = currentText();
 }
 
-void ComboBox::Clear()
+void ComboBox::endQuiet()
 {
-    const bool wasBlocked = blockSignals(true);
-    clear();
-    blockSignals(wasBlocked);
+    // Qt empties the edit text when it drops the choice it made itself; VB keeps what was typed.
+    if (chosenBefore_ < 0 && currentIndex() < 0 && count() > 0 && isEditable()
+        && currentText() != typed_)
+        setEditText(typed_);
+    blockSignals(wasBlocked_);
 }
 
 } // namespace forms

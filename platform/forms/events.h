@@ -14,6 +14,7 @@
 // ** QComboBox selects its first item when the first items arrive: use forms::ComboBox.
 
 #include "platform/forms/errors.h"
+#include "platform/forms/listcontrol.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -144,19 +145,29 @@ requires std::is_base_of_v<QTabWidget, Tabs> || std::is_base_of_v<QTabBar, Tabs>
 void setText(QPlainTextEdit *edit, const QString &text);
 void setText(QTextEdit *edit, const QString &text);
 
-// A combo box with VB's list behaviour: adding items leaves ListIndex at -1 (no Click), Clear
-// empties it without events, setListIndex fires Click only on a real change.
-class ComboBox : public QComboBox
+// A combo box with VB's list behaviour (ListControl): adding items leaves ListIndex at -1 (no
+// Click), Clear empties it without events, setListIndex fires Click only on a real change. Text
+// typed into an editable box survives adding and removing items while nothing is chosen.
+class ComboBox : public QComboBox, public ListControl
 {
 public:
     explicit ComboBox(QWidget *parent = nullptr);
 
-    void AddItem(const QString &text, int index = -1);
-    void Clear();
-    int ListIndex() const { return currentIndex(); }
-    void setListIndex(int index) { setCurrentIndex(index); }
-    int ListCount() const { return count(); }
-    QString List(int index) const { return itemText(index); }
+protected:
+    int itemCount() const override { return count(); }
+    QString itemTextAt(int index) const override { return itemText(index); }
+    void insertItemAt(int index, const QString &item) override { insertItem(index, item); }
+    void removeItemAt(int index) override { removeItem(index); }
+    void removeAllItems() override { clear(); }
+    int chosenIndex() const override { return currentIndex(); }
+    void setChosenIndex(int index) override { setCurrentIndex(index); }
+    void beginQuiet() override;
+    void endQuiet() override;
+
+private:
+    bool wasBlocked_ = false;
+    int chosenBefore_ = -1;
+    QString typed_;
 };
 
 } // namespace forms

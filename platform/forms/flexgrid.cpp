@@ -1,5 +1,7 @@
 #include "platform/forms/flexgrid.h"
 
+#include "platform/forms/recordsetsource.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -597,6 +599,61 @@ void FlexGrid::RemoveItem(int index)
     if (index == 0)
         applyRow(0);
     clampCurrent();
+}
+
+void FlexGrid::setDataSource(const RecordSource &source)
+{
+    const int fields = source.fieldCount();
+    const int records = source.rowCount();
+    const int fixedRows = FixedRows();
+    const int fixedCols = FixedCols();
+    const int rows = fixedRows + std::max(records, 1);
+    const int cols = fixedCols + fields;
+    QList<int> sizedRows;
+    for (int row = 0; row < rowTwips_.size(); ++row)
+        if (rowTwips_[row] >= 0)
+            sizedRows << row;
+    // One reset for the whole fill: a signal per cell would make large results slow.
+    model_->replaceAll(rows, cols, [&](int row, int col) -> QString {
+        if (col < fixedCols)
+            return {};
+        const int field = col - fixedCols;
+        if (row == 0 && fixedRows > 0)
+            return source.fieldName(field);
+        const int record = row - fixedRows;
+        if (record < 0 || record >= records)
+            return {};
+        return RecordSource::displayText(source.value(record, field));
+    });
+    colTwips_.resize(cols, -1);
+    rowTwips_ = QList<int>(rows, -1);
+    // The view keeps the sizes of rows through a reset: new rows start at the default.
+    for (int row : std::as_const(sizedRows)) {
+        if (row >= rows)
+            break;
+        view_->setRowHidden(row, false);
+        view_->setRowHeight(row, flexDefaultRowPx);
+    }
+    row_ = rowSel_ = std::min(fixedRows, rows - 1);
+    col_ = colSel_ = std::clamp(fixedCols, 0, std::max(cols - 1, 0));
+    applyAllLayout();
+    syncView();
+}
+
+void FlexGrid::setDataSource(const ado::Recordset &recordset)
+{
+    const RecordsetSource source(recordset);
+    setDataSource(source);
+}
+
+void FlexGrid::applyAllLayout()
+{
+    // After a reset the view has forgotten hidden sections and sizes.
+    for (int col = 0; col < Cols(); ++col)
+        applyColumn(col);
+    for (int row = 0; row < Rows(); ++row)
+        if (row == 0 || rowTwips_[row] >= 0)
+            applyRow(row);
 }
 
 void FlexGrid::setRedraw(bool redraw)

@@ -9,7 +9,13 @@ class QTableView;
 class QKeyEvent;
 class QModelIndex;
 
+namespace ado {
+class Recordset;
+}
+
 namespace forms {
+
+class RecordSource;
 
 // The flex grid (MSFlexGrid/MSHFlexGrid) as the program's windows use it: a table of text
 // cells addressed by row and column, fixed rows and columns (row 0 holds the column titles as
@@ -80,6 +86,15 @@ public:
     void AddItem(const QString &item, int index = -1);
     // Removes a row; VB refuses to remove the last scrollable row, so do we.
     void RemoveItem(int index);
+
+    // Shows the rows of a result set, as a grid bound to it (DataSource) does: the field names
+    // in row 0 when the grid has fixed rows, one row per record from FixedRows on (an empty
+    // row when there is none), one column per field from FixedCols on; values as text in the
+    // regional format. The grid keeps a copy: later moves or changes of the source do not reach
+    // it. Column widths and alignments stay, rows get the default height, formatting goes.
+    // Row and Col move to the first cell of the records without raising events.
+    void setDataSource(const RecordSource &source);
+    void setDataSource(const ado::Recordset &recordset);
 
     bool Redraw() const { return redraw_; }
     void setRedraw(bool redraw);

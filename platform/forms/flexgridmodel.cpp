@@ -252,4 +252,17 @@ void FlexGridModel::clearCells()
     }
 }
 
+void FlexGridModel::replaceAll(int rows, int cols,
+                               const std::function<QString(int row, int col)> &text)
+{
+    beginResetModel();
+    cols_ = cols;
+    alignments_.resize(cols, flexAlignGeneral);
+    cells_ = QList<QList<Cell>>(rows, emptyRow());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            cells_[r][c].text = text(r, c);
+    endResetModel();
+}
+
 } // namespace forms

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace forms {
 
@@ -80,6 +81,10 @@ public:
     void removeRowAt(int index);
     // Empties every cell (texts and formatting); size and column alignment stay.
     void clearCells();
+    // Replaces every cell at once: rows x cols cells with the texts text(row, col), no
+    // formatting. One model reset instead of a signal per cell, for filling large grids.
+    // Alignments of the columns that stay are kept.
+    void replaceAll(int rows, int cols, const std::function<QString(int row, int col)> &text);
 
     bool isFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
 

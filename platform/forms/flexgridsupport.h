@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/keys.h"
+
 #include <QString>
 #include <Qt>
 #include <stdexcept>
@@ -41,12 +43,10 @@ inline int twipsFromPixels(int pixels)
     return pixels * twipsPerPixel;
 }
 
-// VB's KeyCode of a key event (vbKeyDelete = 46, vbKeyF1 = 112, ...), 0 when VB has none.
-int vbKeyCode(const QKeyEvent &event);
-// VB's Shift argument: 1 Shift, 2 Ctrl, 4 Alt, added up.
-int vbShiftState(Qt::KeyboardModifiers modifiers);
-// VB's KeyAscii of a key event: the typed character (Enter 13, Esc 27, Backspace 8), 0 for none.
-int vbKeyAscii(const QKeyEvent &event);
+// The key translation every control shares (keys.h).
+using forms::vbKeyAscii;
+using forms::vbKeyCode;
+using forms::vbShiftState;
 
 } // namespace grid
 } // namespace forms

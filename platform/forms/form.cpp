@@ -2,9 +2,11 @@
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/errors.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/mdihost.h"
 #include "platform/forms/startup.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QEventLoop>
@@ -78,9 +80,79 @@ void forget(Form *form)
 
 } // namespace
 
+// Hands keys to the forms before their controls get them. Qt gives a key first to the focus
+// widget (or, with none, to the active window) and then to its parents while nobody accepts it;
+// the form must see it once, at that first step.
+class FormKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void install()
+    {
+        static QPointer<FormKeyFilter> filter;
+        if (!filter && qApp) {
+            filter = new FormKeyFilter(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !firstReceiver(widget))
+            return false;
+        bool own = false;
+        Form *form = formOf(widget, own);
+        if (!form || !form->isLoaded() || (!own && !form->keyPreview_))
+            return false;
+        return form->raiseKeys(*static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    static bool firstReceiver(const QWidget *widget)
+    {
+        const QWidget *focus = QApplication::focusWidget();
+        return focus ? widget == focus : widget->isWindow();
+    }
+
+    // The innermost form around the widget; own when the key is the form's (its sub-window's).
+    static Form *formOf(QWidget *widget, bool &own)
+    {
+        for (QWidget *w = widget; w; w = w->parentWidget()) {
+            if (auto *form = qobject_cast<Form *>(w)) {
+                own = w == widget;
+                return form;
+            }
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+                if (auto *form = qobject_cast<Form *>(sub->widget())) {
+                    own = w == widget;
+                    return form;
+                }
+            }
+        }
+        return nullptr;
+    }
+};
+
 Form::Form(QWidget *parent)
     : QWidget(parent)
-{ }
+{
+    FormKeyFilter::install();
+}
+
+bool Form::raiseKeys(const QKeyEvent &event)
+{
+    const KeyHandlers handlers {
+        [this](int &code, int shift) { guarded(formName(), [&] { Form_KeyDown(code, shift); }); },
+        [this](int &ascii) { guarded(formName(), [&] { Form_KeyPress(ascii); }); },
+        [this](int &code, int shift) { guarded(formName(), [&] { Form_KeyUp(code, shift); }); },
+    };
+    return raiseKeyEvents(this, event, handlers);
+}
 
 Form::~Form()
 {

@@ -12,6 +12,7 @@
 #include <typeindex>
 
 class QEventLoop;
+class QKeyEvent;
 class QMdiSubWindow;
 
 namespace forms {
@@ -29,6 +30,7 @@ enum UnloadMode : int {
 enum ShowMode : int { vbModeless = 0, vbModal = 1 };
 
 class MdiHost;
+class FormKeyFilter;
 
 class Form : public QWidget
 {
@@ -62,6 +64,11 @@ public:
     // The window the user sees: the MDI sub-window or the form itself.
     QWidget *container() const;
 
+    // VB's KeyPreview: when set, Form_KeyDown, Form_KeyPress and Form_KeyUp see every key of
+    // the form's controls before the focused control does.
+    bool KeyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+
 protected:
     virtual void Form_Load() { }
     virtual void Form_Activate() { }
@@ -71,6 +78,20 @@ protected:
         Q_UNUSED(unloadMode);
     }
     virtual void Form_Unload(bool &cancel) { Q_UNUSED(cancel); }
+    // The form's keys, with VB's codes (keys.h): raised while the form itself has the focus (no
+    // control on it can take the focus), and with KeyPreview for the keys of its controls too.
+    // Setting KeyCode (KeyAscii) to 0 swallows the key: the focused control never gets it.
+    virtual void Form_KeyDown(int &KeyCode, int Shift)
+    {
+        Q_UNUSED(KeyCode);
+        Q_UNUSED(Shift);
+    }
+    virtual void Form_KeyPress(int &KeyAscii) { Q_UNUSED(KeyAscii); }
+    virtual void Form_KeyUp(int &KeyCode, int Shift)
+    {
+        Q_UNUSED(KeyCode);
+        Q_UNUSED(Shift);
+    }
     // Forms unloaded together with this one (the MDI children of a main window).
     virtual QList<Form *> childForms() const { return {}; }
 
@@ -79,6 +100,7 @@ protected:
 
 private:
     friend class MdiHost;
+    friend class FormKeyFilter;
     enum class State { Created, Loaded, Unloaded };
 
     void activate();
@@ -90,12 +112,15 @@ private:
     void leaveHost();
     // Code may size or move the form or its sub-window while it is hidden; the other follows.
     void fitContainer();
+    // Raises the form's key events for a key on its way to a control; true when swallowed.
+    bool raiseKeys(const QKeyEvent &event);
 
     State state_ = State::Created;
     bool mdiChild_ = true;
     bool unloading_ = false;
     bool modalShowing_ = false;
     bool inFormLoad_ = false;
+    bool keyPreview_ = false;
     QPointer<QMdiSubWindow> subWindow_;
     // The form's place and size when its sub-window was last fitted to it.
     QPoint fittedPos_;
