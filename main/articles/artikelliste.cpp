@@ -1,0 +1,249 @@
+#include "main/articles/artikelliste.h"
+
+#include "main/core/verbindung.h"
+
+#include <QDebug>
+
+namespace artikel {
+
+namespace {
+
+// The escape character of every LIKE pattern the list builds: a typed "%" or "_" is a character
+// to find, not a wildcard. Not "\": its meaning in a quoted text depends on the server's mode.
+constexpr QChar escape_zeichen = QLatin1Char('!');
+const QString like_ende = QStringLiteral(" LIKE ? ESCAPE '!'");
+
+QString enthaelt_muster(const QString &text)
+{
+    QString muster;
+    muster.reserve(text.size() + 2);
+    muster += QLatin1Char('%');
+    for (const QChar c : text) {
+        if (c == escape_zeichen || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            muster += escape_zeichen;
+        muster += c;
+    }
+    muster += QLatin1Char('%');
+    return muster;
+}
+
+[[noreturn]] void abfrage_verweigern(const QString &grund)
+{
+    qWarning().noquote() << "Artikelliste: keine Abfrage -" << grund;
+    throw ado::Error(ado::hr::ErrorsInCommand, grund, QStringLiteral("Artikelliste"));
+}
+
+// The name of a fixed list as Artikel spells it; refused when the list lacks it.
+QString aus_liste(const QString &name, const QStringList &liste, const char *steuerelement)
+{
+    if (!liste.contains(name))
+        abfrage_verweigern(QStringLiteral("%1 enthält die unbekannte Spalte \"%2\"")
+                               .arg(QLatin1String(steuerelement), name));
+    const std::optional<QString> spalte = artikelspalte(name);
+    if (!spalte)
+        abfrage_verweigern(QStringLiteral("die Spalte \"%1\" gibt es in Artikel nicht").arg(name));
+    return *spalte;
+}
+
+QString tabelle(schema::Datenbankart art)
+{
+    return bezeichner(QStringLiteral("Artikel"), art);
+}
+
+} // namespace
+
+QString bezeichner(const QString &name, schema::Datenbankart art)
+{
+    return art == schema::Datenbankart::MySQL ? QLatin1Char('`') + name + QLatin1Char('`')
+                                              : QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+schema::Datenbankart aktuelle_datenbankart()
+{
+    return Public::ist_mysql() ? schema::Datenbankart::MySQL : schema::Datenbankart::Access;
+}
+
+ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
+{
+    if (schema::art_von(verbindung) != art)
+        throw ado::Error(ado::hr::ErrorsInCommand,
+                         QStringLiteral("Die Abfrage wurde für die andere Datenbankart gebaut."),
+                         QStringLiteral("Artikelliste"));
+    ado::Recordset ergebnis;
+    ergebnis.Open(sql, verbindung, werte);
+    return ergebnis;
+}
+
+ado::Recordset Abfrage::oeffnen() const
+{
+    ado::Connection verbindung;
+    Public::verbindung_oeffnen(verbindung, true);
+    return oeffnen(verbindung);
+}
+
+Abfrage Artikelauswahl::auswahl(const QStringList &spalten) const
+{
+    QStringList namen;
+    for (const QString &name : spalten) {
+        const std::optional<QString> spalte = artikelspalte(name);
+        if (!spalte)
+            abfrage_verweigern(
+                QStringLiteral("die Spalte \"%1\" gibt es in Artikel nicht").arg(name));
+        namen << bezeichner(*spalte, art);
+    }
+    const QString liste = namen.isEmpty() ? QStringLiteral("*") : namen.join(QLatin1String(", "));
+    return Abfrage {QStringLiteral("SELECT ") + liste + QStringLiteral(" FROM ") + tabelle(art)
+                        + bedingung + ordnung,
+                    werte, art};
+}
+
+const QStringList &suchspalten()
+{
+    static const QStringList liste = {
+        QStringLiteral("EAN"),
+        QStringLiteral("SN"),
+        QStringLiteral("Artikel_Nr"),
+        QStringLiteral("Artikel_Bezeichnung"),
+        QStringLiteral("MwSt_Satz"),
+        QStringLiteral("Lieferant1"),
+        QStringLiteral("Lieferant2"),
+        QStringLiteral("Lieferant3"),
+        QStringLiteral("Artikel_Info1"),
+        QStringLiteral("Artikel_Info2"),
+        QStringLiteral("Artikel_Info3"),
+        QStringLiteral("Artikel_Info4"),
+        QStringLiteral("ID"),
+    };
+    return liste;
+}
+
+const QStringList &datumsspalten()
+{
+    static const QStringList liste = {QStringLiteral("Herstellungs_Datum"),
+                                      QStringLiteral("Artikel_Verfall"),
+                                      QStringLiteral("timestamp1")};
+    return liste;
+}
+
+Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Datenbankart art)
+{
+    Artikellistenabfrage q;
+    q.letzter_Spalten_Index = letzter_Spalten_Index(s.ansicht);
+    q.spalten = ansicht_spalten(s.ansicht, s.eigene_felder);
+
+    QStringList bedingungen;
+    QVariantList werte;
+    const auto enthaelt = [&](const QString &spalte, const QString &text) {
+        bedingungen << bezeichner(spalte, art) + like_ende;
+        werte << enthaelt_muster(text);
+    };
+
+    // The search text, or every article with an ID.
+    const QString suchtext = s.txt_Suchstring.trimmed();
+    if (suchtext.isEmpty()) {
+        bedingungen << bezeichner(QStringLiteral("ID"), art) + QStringLiteral(" <> 0");
+    } else {
+        const QString spalte =
+            aus_liste(s.Combo_suche_in_Spalte, suchspalten(), "Combo_suche_in_Spalte");
+        if (spalte == QLatin1String("ID")) {
+            bool zahl = false;
+            const qlonglong id = suchtext.toLongLong(&zahl);
+            if (!zahl)
+                abfrage_verweigern(
+                    QStringLiteral("die Suche nach ID braucht eine ganze Zahl, nicht \"%1\"")
+                        .arg(suchtext));
+            bedingungen << bezeichner(spalte, art) + QStringLiteral(" = ?");
+            werte << id;
+        } else {
+            enthaelt(spalte, suchtext);
+        }
+    }
+
+    if (!s.Combo_suche_nach_Datum.isEmpty()) {
+        const QString spalte =
+            aus_liste(s.Combo_suche_nach_Datum, datumsspalten(), "Combo_suche_nach_Datum");
+        if (s.txt_DATUM_von.isValid() && s.txt_DATUM_bis.isValid()) {
+            bedingungen << bezeichner(spalte, art) + QStringLiteral(" BETWEEN ? AND ?");
+            werte << s.txt_DATUM_von << s.txt_DATUM_bis;
+        }
+    }
+
+    const std::pair<const QString &, const char *> kaesten[] = {
+        {s.Combo_Kategorie2, "Kategorie1"},
+        {s.Combo_Kategorie2B, "Kategorie2"},
+        {s.Combo_Kategorie2C, "Kategorie3"},
+        {s.Combo_HauptLager_Auswahl2, "Hauptlager"},
+        {s.Combo_LAGERORT_im_Lagerl_Auswahl2, "Lagerort"},
+    };
+    for (const auto &[text, spalte] : kaesten)
+        if (!text.isEmpty())
+            enthaelt(QLatin1String(spalte), text);
+
+    if (s.Check_Lagerartikel)
+        bedingungen << bezeichner(QStringLiteral("Lagerartikel"), art)
+                + QStringLiteral(" LIKE 'ja'");
+    if (s.Check_POS)
+        bedingungen << bezeichner(QStringLiteral("POS"), art) + QStringLiteral(" IN ('ja', '')");
+    if (s.Check_BestandgroesserNull)
+        bedingungen << bezeichner(QStringLiteral("Bestand"), art) + QStringLiteral(" > 0");
+
+    if (!s.Lieferant.isEmpty()) {
+        static const QStringList lieferantenspalten = {QStringLiteral("Lieferant1"),
+                                                       QStringLiteral("Lieferant2"),
+                                                       QStringLiteral("Lieferant3")};
+        enthaelt(aus_liste(s.Combo_Lieferant, lieferantenspalten, "Combo_Lieferant"), s.Lieferant);
+    }
+
+    // Column filters: the text as typed, over the view's column of the same index.
+    for (int i = 0; i <= q.letzter_Spalten_Index && i < q.spalten.size(); ++i) {
+        const QString text = s.txt_suchfeld.value(i);
+        if (!text.trimmed().isEmpty())
+            enthaelt(q.spalten.at(i), text);
+    }
+
+    // The order; ID last, so equal values come in the same order on both kinds, also where the
+    // row limit cuts.
+    QString sortierspalte = QStringLiteral("Artikel_Bezeichnung");
+    QString richtung;
+    if (!s.Sortier_Spalte.isEmpty()) {
+        if (const std::optional<QString> spalte = artikelspalte(s.Sortier_Spalte)) {
+            sortierspalte = *spalte;
+            richtung = s.Sortier_Richtung == QStringLiteral("rückwärts") ? QStringLiteral(" DESC")
+                                                                         : QStringLiteral(" ASC");
+        } else {
+            qWarning().noquote() << "Artikelliste: die Sortierspalte" << s.Sortier_Spalte
+                                 << "gibt es in Artikel nicht; sortiert wird nach "
+                                    "Artikel_Bezeichnung";
+        }
+    }
+    QString ordnung = QStringLiteral(" ORDER BY ") + bezeichner(sortierspalte, art) + richtung;
+    if (sortierspalte != QLatin1String("ID"))
+        ordnung += QStringLiteral(", ") + bezeichner(QStringLiteral("ID"), art);
+
+    q.SQL_Bedingung_Artikelliste = Artikelauswahl {
+        QStringLiteral(" WHERE ") + bedingungen.join(QStringLiteral(" AND ")), ordnung, werte, art};
+    q.SQL_String_Artikelliste = q.SQL_Bedingung_Artikelliste.auswahl(q.spalten);
+
+    q.listenabfrage = q.SQL_String_Artikelliste;
+    if (s.zeilenlimit > 0) {
+        const QString limit = QString::number(s.zeilenlimit);
+        if (art == schema::Datenbankart::MySQL)
+            q.listenabfrage.sql += QStringLiteral(" LIMIT ") + limit;
+        else
+            q.listenabfrage.sql.insert(int(qstrlen("SELECT ")),
+                                       QStringLiteral("TOP ") + limit + QLatin1Char(' '));
+    }
+    return q;
+}
+
+void kopfklick(Listensteuerung &steuerung, const QStringList &spalten, int spalte)
+{
+    if (spalte < 0 || spalte >= spalten.size())
+        return;
+    steuerung.Sortier_Spalte = spalten.at(spalte);
+    steuerung.Sortier_Richtung = steuerung.Sortier_Richtung == QStringLiteral("vorwärts")
+        ? QStringLiteral("rückwärts")
+        : QStringLiteral("vorwärts");
+}
+
+} // namespace artikel

@@ -1,0 +1,120 @@
+#pragma once
+
+// The query of the article list (artikelliste_laden) without the window: from the state of the
+// search bar, the filter boxes, the view and the sort to one statement with "?" marks and its
+// bound values. Every value a user typed is bound; the SQL text holds only column names of
+// Artikel (checked against its description and quoted for the database kind), fixed words and
+// the row limit.
+//
+// The list's selection is kept as values that can be run again (SQL_String_Artikelliste,
+// SQL_Bedingung_Artikelliste): the bulk change, the labels and the exports repeat it through
+// these types instead of splicing the text into statements of their own.
+
+#include "main/articles/listenansichten.h"
+#include "main/schema/tabellen_pruefung.h"
+#include "platform/ado/connection.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+namespace artikel {
+
+// A statement with its bound values, its names quoted for one database kind.
+struct Abfrage
+{
+    QString sql;
+    QVariantList werte;
+    schema::Datenbankart art = schema::Datenbankart::Access;
+
+    // Runs it on `verbindung` (which must be of the same kind) into a client-side snapshot.
+    // Throws ado::Error.
+    ado::Recordset oeffnen(ado::Connection &verbindung) const;
+    // The same on a connection of its own to the current database (client cursor).
+    ado::Recordset oeffnen() const;
+
+    bool operator==(const Abfrage &) const = default;
+};
+
+// The selection of the article list: its conditions and its order with their bound values.
+struct Artikelauswahl
+{
+    QString bedingung; // " WHERE ..." with "?" marks
+    QString ordnung; // " ORDER BY ..."
+    QVariantList werte;
+    schema::Datenbankart art = schema::Datenbankart::Access;
+
+    // The condition part as the list keeps it: conditions and order.
+    QString text() const { return bedingung + ordnung; }
+
+    // "SELECT <spalten> FROM Artikel" with this selection; every column when `spalten` is empty.
+    // The names are checked against Artikel; throws ado::Error (ErrorsInCommand) for a name
+    // Artikel lacks.
+    Abfrage auswahl(const QStringList &spalten = {}) const;
+
+    bool operator==(const Artikelauswahl &) const = default;
+};
+
+// The search bar, the filter boxes, the view and the sort state, as the window holds them.
+struct Listensteuerung
+{
+    QString txt_Suchstring;
+    QString Combo_suche_in_Spalte = QStringLiteral("EAN");
+    QString Combo_suche_nach_Datum; // "" = no date filter
+    QDate txt_DATUM_von; // a null date: the picker holds no date
+    QDate txt_DATUM_bis;
+    QString Combo_Kategorie2; // Kategorie1
+    QString Combo_Kategorie2B; // Kategorie2
+    QString Combo_Kategorie2C; // Kategorie3
+    QString Combo_HauptLager_Auswahl2; // Hauptlager
+    QString Combo_LAGERORT_im_Lagerl_Auswahl2; // Lagerort
+    bool Check_Lagerartikel = false;
+    bool Check_POS = false;
+    bool Check_BestandgroesserNull = false;
+    QString Combo_Lieferant = QStringLiteral("Lieferant1");
+    QString Lieferant;
+    // The texts of the filter boxes txt_suchfeld by index (0 lies over the ID column); missing
+    // indexes are empty boxes.
+    QStringList txt_suchfeld;
+    int ansicht = eigene_ansicht; // tab index of SSTab1_Ansicht
+    QString eigene_felder; // the own view's stored field list
+    QString Sortier_Spalte;
+    QString Sortier_Richtung; // "vorwärts", "rückwärts" or ""
+    int zeilenlimit = 0; // 0: no limit (Check_DATENSATZ_ABFRAGE_LIMIT off), else 100
+};
+
+// The entries of Combo_suche_in_Spalte and Combo_suche_nach_Datum (after its empty entry).
+const QStringList &suchspalten();
+const QStringList &datumsspalten();
+
+struct Artikellistenabfrage
+{
+    int letzter_Spalten_Index = 8;
+    QStringList spalten; // the view's columns by grid index, ID first
+    Abfrage SQL_String_Artikelliste; // without the row limit
+    Artikelauswahl SQL_Bedingung_Artikelliste;
+    Abfrage listenabfrage; // what the list runs: with the row limit
+};
+
+// Builds the list query for a database kind. Throws ado::Error (ErrorsInCommand), after a log
+// line, where no query can be built: a search text that is no whole number while the search
+// column is "ID", or a search, date or supplier column outside its fixed list. Own-view columns
+// and a sort column that Artikel lacks are dropped with a log line.
+Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &steuerung,
+                                          schema::Datenbankart art);
+
+// The database kind of the current settings (Public::DB_Anbindung).
+schema::Datenbankart aktuelle_datenbankart();
+
+// A header click on grid column `spalte` of a list with these columns: the column becomes
+// Sortier_Spalte and the direction toggles ("vorwärts" unless it was "vorwärts"). An index
+// outside the columns changes nothing.
+void kopfklick(Listensteuerung &steuerung, const QStringList &spalten, int spalte);
+
+// A column name quoted for the kind: [name] for Access, `name` for MySQL. Only for names that
+// artikelspalte() (or another description) gave.
+QString bezeichner(const QString &name, schema::Datenbankart art);
+
+} // namespace artikel
