@@ -21,7 +21,7 @@ void PrintTo(const Ek_Werte &w, std::ostream *os)
 
 namespace {
 
-const QDate heute(2024, 3, 10);
+const QDate stichtag(2024, 3, 10);
 
 template<typename Art> class EkStatistik : public ArtTestdatenbank<Art>
 {
@@ -36,18 +36,18 @@ protected:
 
         // Art_ID, EK_Netto, WE_Menge, timestamp1.
         const QVariantList eingaenge[] = {
-            {7, 5.0, 10, QDateTime(heute, QTime(9, 0))}, // today
-            {7, 8.0, 1, QDateTime(heute.addDays(-30), QTime(0, 0))}, // first day of 30
-            {7, 6.0, 2, QDateTime(heute.addDays(-31), QTime(23, 59, 59))}, // just before
-            {7, 4.5, 4, QDateTime(heute.addDays(-365), QTime(0, 0))}, // first day of 365
-            {7, 9.99, 3, QDateTime(heute.addDays(-366), QTime(23, 0))}, // before every period
-            {7, QVariant(), 5, QDateTime(heute, QTime(8, 0))}, // no price: says nothing
-            {8, 1.0, 100, QDateTime(heute, QTime(9, 0))}, // another article
-            {10, 5.0, 2, QDateTime(heute, QTime(9, 0))}, // received and sent back
-            {10, 5.0, -2, QDateTime(heute, QTime(10, 0))},
-            {11, 0.125, 1, QDateTime(heute, QTime(9, 0))}, // half cents
-            {11, 0.125, 1, QDateTime(heute, QTime(9, 0))},
-            {12, 0.135, 1, QDateTime(heute, QTime(9, 0))},
+            {7, 5.0, 10, QDateTime(stichtag, QTime(9, 0))}, // today
+            {7, 8.0, 1, QDateTime(stichtag.addDays(-30), QTime(0, 0))}, // first day of 30
+            {7, 6.0, 2, QDateTime(stichtag.addDays(-31), QTime(23, 59, 59))}, // just before
+            {7, 4.5, 4, QDateTime(stichtag.addDays(-365), QTime(0, 0))}, // first day of 365
+            {7, 9.99, 3, QDateTime(stichtag.addDays(-366), QTime(23, 0))}, // before every period
+            {7, QVariant(), 5, QDateTime(stichtag, QTime(8, 0))}, // no price: says nothing
+            {8, 1.0, 100, QDateTime(stichtag, QTime(9, 0))}, // another article
+            {10, 5.0, 2, QDateTime(stichtag, QTime(9, 0))}, // received and sent back
+            {10, 5.0, -2, QDateTime(stichtag, QTime(10, 0))},
+            {11, 0.125, 1, QDateTime(stichtag, QTime(9, 0))}, // half cents
+            {11, 0.125, 1, QDateTime(stichtag, QTime(9, 0))},
+            {12, 0.135, 1, QDateTime(stichtag, QTime(9, 0))},
         };
         for (const QVariantList &e : eingaenge) {
             const QString fehler = Public::Datenbank_schreiben(
@@ -64,8 +64,9 @@ TYPED_TEST_SUITE(EkStatistik, Datenbankarten, Artname);
 TYPED_TEST(EkStatistik, GewichteteDurchschnitteUndSummenJeZeitraum)
 {
     // Own period: the two days 31 and 30 days ago, the end date included.
-    const Ek_Statistik st = ek_statistik_laden(QStringLiteral("7"), QStringLiteral("4.80"),
-                                               heute.addDays(-31), heute.addDays(-30), heute);
+    const Ek_Statistik st =
+        ek_statistik_laden(QStringLiteral("7"), QStringLiteral("4.80"), stichtag.addDays(-31),
+                           stichtag.addDays(-30), stichtag);
     EXPECT_EQ(st.lbl_EK_Durchschnitt, QStringLiteral("4.80"));
     // 30 days: 10 x 5.00 today + 1 x 8.00 = 58.00 for 11 units.
     EXPECT_EQ(st.tage_30, (Ek_Werte {"5.27", "58.00"}));
@@ -85,7 +86,7 @@ TYPED_TEST(EkStatistik, GewichteteDurchschnitteUndSummenJeZeitraum)
 TYPED_TEST(EkStatistik, OhneEingaengeOderOhneIdBleibenDieZahlenLeer)
 {
     const Ek_Statistik keine = ek_statistik_laden(QStringLiteral("9"), QStringLiteral("3.00"),
-                                                  heute.addDays(-30), heute, heute);
+                                                  stichtag.addDays(-30), stichtag, stichtag);
     for (const Ek_Werte &w : {keine.seit_beginn, keine.tage_30, keine.tage_90, keine.tage_180,
                               keine.tage_365, keine.von_bis})
         EXPECT_EQ(w, Ek_Werte {});
@@ -93,25 +94,26 @@ TYPED_TEST(EkStatistik, OhneEingaengeOderOhneIdBleibenDieZahlenLeer)
 
     // A new article: only the current EK, nothing asked of the database.
     const Ek_Statistik neu =
-        ek_statistik_laden(QString(), QStringLiteral("0.00"), heute, heute, heute);
+        ek_statistik_laden(QString(), QStringLiteral("0.00"), stichtag, stichtag, stichtag);
     EXPECT_EQ(neu.lbl_EK_Durchschnitt, QStringLiteral("0.00"));
     EXPECT_EQ(neu.seit_beginn, Ek_Werte {});
     EXPECT_EQ(lesbar(neu.txt_neuEK), lesbar(QStringList {"0.00"}));
 
     // An own period ending before it starts, or without a date, has no receipts.
-    const Ek_Statistik verkehrt =
-        ek_statistik_laden(QStringLiteral("7"), QString(), heute, heute.addDays(-1), heute);
+    const Ek_Statistik verkehrt = ek_statistik_laden(QStringLiteral("7"), QString(), stichtag,
+                                                     stichtag.addDays(-1), stichtag);
     EXPECT_EQ(verkehrt.von_bis, Ek_Werte {});
-    EXPECT_EQ(ek_statistik_laden(QStringLiteral("7"), QString(), QDate(), heute, heute).von_bis,
-              Ek_Werte {});
+    EXPECT_EQ(
+        ek_statistik_laden(QStringLiteral("7"), QString(), QDate(), stichtag, stichtag).von_bis,
+        Ek_Werte {});
 }
 
 TYPED_TEST(EkStatistik, FehlschlagendeAbfrageWirdProtokolliertUndLaesstDieZahlenLeer)
 {
     this->ausfuehren(QStringLiteral("DROP TABLE Wareneingaenge"));
     Warnungen warnungen;
-    const Ek_Statistik st =
-        ek_statistik_laden(QStringLiteral("7"), QStringLiteral("4.80"), heute, heute, heute);
+    const Ek_Statistik st = ek_statistik_laden(QStringLiteral("7"), QStringLiteral("4.80"),
+                                               stichtag, stichtag, stichtag);
     EXPECT_EQ(st.seit_beginn, Ek_Werte {});
     EXPECT_EQ(st.von_bis, Ek_Werte {});
     EXPECT_EQ(lesbar(st.txt_neuEK), lesbar(QStringList({"4.80", "", "", "", "", "", ""})));
@@ -126,16 +128,16 @@ TYPED_TEST(EkStatistik, MengeNullTeiltNichtUndHalbeCentRundenZurGeradenZiffer)
 {
     // Received and sent back: a total of 0.00, no average.
     const Ek_Statistik null =
-        ek_statistik_laden(QStringLiteral("10"), QString(), heute, heute, heute);
+        ek_statistik_laden(QStringLiteral("10"), QString(), stichtag, stichtag, stichtag);
     EXPECT_EQ(null.seit_beginn, (Ek_Werte {"", "0.00"}));
     EXPECT_EQ(null.von_bis, (Ek_Werte {"", "0.00"}));
     // Exact sums, one rounding to cents, a half to the even digit: 0.25 / 2 = 0.125 shows
     // 0.12, 0.135 shows 0.14.
     const Ek_Statistik halb =
-        ek_statistik_laden(QStringLiteral("11"), QString(), heute, heute, heute);
+        ek_statistik_laden(QStringLiteral("11"), QString(), stichtag, stichtag, stichtag);
     EXPECT_EQ(halb.tage_30, (Ek_Werte {"0.12", "0.25"}));
     const Ek_Statistik ungerade =
-        ek_statistik_laden(QStringLiteral("12"), QString(), heute, heute, heute);
+        ek_statistik_laden(QStringLiteral("12"), QString(), stichtag, stichtag, stichtag);
     EXPECT_EQ(ungerade.tage_30, (Ek_Werte {"0.14", "0.14"}));
 }
 

@@ -1,0 +1,421 @@
+#include "main/articles/artikelbefehle.h"
+
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
+#include "platform/forms/dialogs.h"
+#include "platform/text/vb.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace artikel {
+
+namespace {
+
+const QString umbruch = QStringLiteral("\r");
+
+// The columns a copy takes from its article; the codes and the stock it gets are fixed.
+const QString kopierte_spalten = QStringLiteral(
+    "Artikel_Bezeichnung, Hauptlager, Mindest_Bestand, Artikel_Info1, Artikel_Info2, "
+    "Artikel_Info3, Artikel_Info4, EK, VK, MwSt_Satz, VK_brutto, Artikel_Verfall, "
+    "Herstellungs_Datum, Herstellungs_Ort, Lieferant1, Lieferant2, Lieferant3, Kategorie1, "
+    "Kategorie2, Kategorie3, Bild1");
+
+// The article's own rows, deleted with it: table and the column that holds the article's ID.
+struct Eigenzeile
+{
+    const char *tabelle;
+    const char *spalte;
+};
+const Eigenzeile eigene_zeilen[] = {
+    {"Artikel_Lager", "Artikel_ID"},
+    {"Artikel_EINZELNE_SN", "Artikel_ID"},
+    {"Artikel_Bundle_ZUORDNUNGEN", "Artikel_ID"},
+    {"Artikel_Angebotpreise", "Art_ID"},
+    {"Artikel_Kundenpreise", "ART_ID"},
+};
+
+qint64 zeilen_zaehlen(ado::Connection &v, const QString &sql, const QVariantList &werte)
+{
+    ado::Recordset rs = v.Execute(sql, werte);
+    return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+}
+
+Verweise verweise_lesen(qint32 id)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    return artikel_verweise(v, id);
+}
+
+bool blaettern(ado::Recordset &liste, Status status, bool vor)
+{
+    if (status != Status::RUHE)
+        return false;
+    try {
+        if (vor ? liste.Eof() : liste.Bof())
+            return false;
+        vor ? liste.MoveNext() : liste.MovePrevious();
+        return true;
+    } catch (const ado::Error &) {
+        return false; // no list yet
+    }
+}
+
+QString anzahl_text(qint64 n, const char *eins, const char *mehrere)
+{
+    return QStringLiteral("- %1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? eins : mehrere));
+}
+
+} // namespace
+
+void Artikelbefehle::Textfelder_wiederherstelen()
+{
+    if (const auto texte = Textfelder_Sicherung.wiederherstellen())
+        maske.alle_setzen(*texte);
+}
+
+Folge Artikelbefehle::cmd_neu_DS_Click(const QString &Combo_MwST_Satz)
+{
+    if (maske.DATENSATZ_STATUS != Status::RUHE)
+        return {};
+    maske.DATENSATZ_STATUS = Status::NEU;
+    maske.ARTIKEL_ID = 0;
+    maske.ID_Nummer.clear();
+    speicherung.ALTER_HAUPT_BESTAND.clear();
+    // Before the boxes are emptied: Cancel brings back the article shown before.
+    Textfelder_sichern();
+    for (int i = 0; i < anzahl_felder; ++i)
+        maske.setzen(i, QString());
+
+    maske.setzen(feld::Hauptlager, standardlager);
+    maske.setzen(feld::MwSt_Satz, Combo_MwST_Satz);
+    maske.setzen(feld::Bestand, QStringLiteral("0"));
+    maske.setzen(feld::Mindest_Bestand, QStringLiteral("0"));
+    maske.setzen(feld::Lagerartikel, QStringLiteral("ja"));
+    maske.setzen(feld::POS, QStringLiteral("ja"));
+
+    Folge f;
+    f.unterlisten_leeren = true;
+    f.nebenfelder = {
+        {QStringLiteral("txt_Lager"), standardlager},
+        {QStringLiteral("txt_Bestand_Lager"), QString()},
+        {QStringLiteral("txt_Mindest_Bestand_Lager"), QString()},
+        {QStringLiteral("Combo_Artikel_Bestandspflege"), QStringLiteral("ja")},
+        {QStringLiteral("Combo_Artikel_Lagerkennzeichen"), QStringLiteral("ja")},
+    };
+    f.tab = tab_artikeluebersicht;
+    f.fokus = QStringLiteral("txtFields(1)");
+    return f;
+}
+
+Folge Artikelbefehle::cmd_bearbeite_DS_Click(const Artikelleser &artikel_datensatz_laden)
+{
+    if (maske.DATENSATZ_STATUS != Status::RUHE)
+        return {};
+    const std::optional<qint32> id = maske.gezeigte_id();
+    if (!id) {
+        forms::MsgBox(nicht_markiert_text, forms::vbOKOnly | forms::vbExclamation,
+                      nicht_markiert_titel);
+        return {};
+    }
+    if (artikel_datensatz_laden) {
+        if (const auto texte = artikel_datensatz_laden(*id)) {
+            // Loading shows the stored prices; the price rules must not recompute them.
+            maske.datensatz_laden_aktiv = true;
+            maske.alle_setzen(*texte);
+            maske.datensatz_laden_aktiv = false;
+            maske.ARTIKEL_ID = *id;
+        }
+    }
+    maske.DATENSATZ_STATUS = Status::BEARBEITEN;
+    Textfelder_sichern();
+    speicherung.ALTER_HAUPT_BESTAND = maske.txtFields.at(feld::Bestand);
+    Folge f;
+    f.lageroption_waehlen = true;
+    return f;
+}
+
+Folge Artikelbefehle::cmd_bearbeiten_ABBRUCH_Click()
+{
+    if (maske.DATENSATZ_STATUS == Status::RUHE)
+        return {};
+    Textfelder_wiederherstelen();
+    maske.DATENSATZ_STATUS = Status::RUHE;
+    return {};
+}
+
+Artikelbefehle::Speicherausgang Artikelbefehle::speichern()
+{
+    Speicherausgang a;
+    if (maske.DATENSATZ_STATUS == Status::RUHE)
+        return a;
+    a.aktiv = true;
+    try {
+        Artikelfelder texte = maske.txtFields;
+        speicherung.nach_p1 = [this](const Artikelfelder &f) {
+            maske.alle_setzen(f);
+        };
+        const Artikelspeicherung::Ergebnis e = speicherung.Datensatz_speichern(
+            status_text(maske.DATENSATZ_STATUS), texte, maske.ID_Nummer);
+        speicherung.nach_p1 = nullptr;
+        // The save's own rewriting of the boxes runs no rules.
+        maske.speichern_aktiv = true;
+        maske.alle_setzen(texte);
+        maske.speichern_aktiv = false;
+        if (!e.gespeichert)
+            return a;
+        a.gespeichert = true;
+        maske.DATENSATZ_STATUS = Status::RUHE;
+        maske.ARTIKEL_ID = e.artikel_id;
+        maske.ID_Nummer = QString::number(e.artikel_id);
+        a.folge.tab = tab_liste;
+        a.folge.fokus = QStringLiteral("txt_Suchstring");
+        a.folge.liste_suchen = true;
+    } catch (const std::exception &e) {
+        speicherung.nach_p1 = nullptr;
+        maske.speichern_aktiv = false;
+        Public::fehler_protokollieren(0, QString::fromUtf8(e.what()), fenstername,
+                                      QStringLiteral("ja"));
+    }
+    return a;
+}
+
+Folge Artikelbefehle::cmd_SPEICHERN_Click()
+{
+    return speichern().folge;
+}
+
+Folge Artikelbefehle::cmd_SPEICHERN_exit_Click()
+{
+    Speicherausgang a = speichern();
+    a.folge.schliessen = !a.aktiv || a.gespeichert;
+    return a.folge;
+}
+
+Folge Artikelbefehle::cmd_Kopie_DS_Click(const Fortschritt &fortschritt)
+{
+    const std::optional<qint32> id = maske.gezeigte_id();
+    if (!id) {
+        forms::MsgBox(kein_artikel_text, forms::vbOKOnly);
+        return {};
+    }
+    const QString eingabe = forms::InputBox(anzahl_frage, duplizieren_titel, QStringLiteral("1"));
+    if (eingabe.trimmed().isEmpty())
+        return {}; // cancelled
+    const double zahl = std::floor(text::Val(eingabe));
+    if (!(zahl >= 1) || zahl > std::numeric_limits<int>::max()) {
+        forms::MsgBox(anzahl_ungueltig_text, forms::vbOKOnly | forms::vbExclamation,
+                      duplizieren_titel);
+        return {};
+    }
+    const int anzahl = static_cast<int>(zahl);
+    if (anzahl - 1 > 50
+        && forms::MsgBox(viele_kopien_frage(anzahl), forms::vbYesNo, duplizieren_titel)
+            != forms::vbYes)
+        return {};
+    try {
+        artikel_duplizieren(*id, anzahl, fortschritt);
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description, QStringLiteral("cmd_Kopie_DS"));
+        forms::MsgBox(kopie_fehler_text(e.description), forms::vbOKOnly | forms::vbCritical);
+        return {};
+    }
+    // The edit state stays: a copy made while the article is edited must not end the edit.
+    forms::MsgBox(kopien_erstellt_text(anzahl), forms::vbOKOnly | forms::vbInformation);
+    Folge f;
+    f.liste_suchen = true;
+    return f;
+}
+
+Folge Artikelbefehle::cmd_loesche_DS_Click()
+{
+    const auto melden = [](const QString &text, int symbol) {
+        forms::MsgBox(text, forms::vbOKOnly | symbol, artikel_loeschen_titel);
+    };
+    if (maske.DATENSATZ_STATUS != Status::RUHE) {
+        melden(loeschen_in_bearbeitung_text, forms::vbExclamation);
+        return {};
+    }
+    const std::optional<qint32> id = maske.gezeigte_id();
+    if (!id) {
+        forms::MsgBox(kein_artikel_text, forms::vbOKOnly);
+        return {};
+    }
+    const auto fehler = [&melden](const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description, QStringLiteral("cmd_loesche_DS"));
+        melden(loeschen_fehler_text(e.description), forms::vbCritical);
+    };
+    // Told before the question, not after it.
+    try {
+        if (const Verweise w = verweise_lesen(*id); !w.leer()) {
+            melden(loeschen_verweise_text(w), forms::vbExclamation);
+            return {};
+        }
+    } catch (const ado::Error &e) {
+        fehler(e);
+        return {};
+    }
+    if (forms::MsgBox(loeschen_frage, forms::vbYesNo, loeschen_titel) != forms::vbYes)
+        return {};
+
+    try {
+        // Checked again with the row locked: a sale may have come meanwhile.
+        if (const auto w = artikel_loeschen(*id))
+            melden(loeschen_verweise_text(*w), forms::vbExclamation);
+    } catch (const ado::Error &e) {
+        fehler(e);
+    }
+    Folge f;
+    f.tab = tab_liste;
+    f.fokus = QStringLiteral("txt_Suchstring");
+    f.liste_suchen = true;
+    return f;
+}
+
+bool Command_weiter_Click(ado::Recordset &liste, Status status)
+{
+    return blaettern(liste, status, true);
+}
+
+bool Command_zurueck_Click(ado::Recordset &liste, Status status)
+{
+    return blaettern(liste, status, false);
+}
+
+Scannerentscheidung scanner_ziel(const QString &code, Status status, int tab, int letztes_feld_Nr)
+{
+    if (code.isEmpty())
+        return {};
+    const bool ruhe = status == Status::RUHE;
+    if (ruhe && tab == tab_liste)
+        return {Scannerziel::suche, -1};
+    if (!ruhe && tab == tab_artikeluebersicht)
+        return {Scannerziel::ean, feld::EAN};
+    if (!ruhe && tab == tab_bestand)
+        return {Scannerziel::seriennummer, -1};
+    if (letztes_feld_Nr > 0 && letztes_feld_Nr < anzahl_felder)
+        return {Scannerziel::feld, letztes_feld_Nr};
+    return {};
+}
+
+Verweise artikel_verweise(ado::Connection &v, qint32 id)
+{
+    const auto zeilen = [&v, id](const char *tabelle, const char *spalte) {
+        return zeilen_zaehlen(v,
+                              QStringLiteral("SELECT Count(*) FROM %1 WHERE %2 = ?")
+                                  .arg(QLatin1String(tabelle), QLatin1String(spalte)),
+                              {id});
+    };
+    Verweise w;
+    w.verkauf = zeilen("Verkauf", "ART_ID");
+    w.auftraege = zeilen("Auftraege", "ART_ID");
+    w.angebote = zeilen("Angebote", "ART_ID");
+    w.bestellungen = zeilen("Bestellung", "Artikel_ID");
+    w.bundles =
+        zeilen_zaehlen(v,
+                       QStringLiteral("SELECT Count(*) FROM Artikel_Bundle_ZUORDNUNGEN WHERE "
+                                      "ZUSATZ_ARTIKEL = ? AND Artikel_ID <> ?"),
+                       {id, id});
+    return w;
+}
+
+QVector<qint32> artikel_duplizieren(qint32 id, int anzahl, const Fortschritt &fortschritt)
+{
+    const QString sql = QStringLiteral("INSERT INTO Artikel (Artikel_Nr, EAN, SN, Bestand, ")
+        + kopierte_spalten + QStringLiteral(") SELECT '', '', '', 0, ") + kopierte_spalten
+        + QStringLiteral(" FROM Artikel WHERE ID = ?");
+    QVector<qint32> ids;
+    const auto transaktion = Public::transaktion_beginnen();
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    for (int i = 0; i < anzahl; ++i) {
+        qint64 zeilen = 0;
+        v.Execute(sql, {id}, &zeilen);
+        if (zeilen != 1)
+            throw ado::Error(ado::hr::Fail,
+                             QStringLiteral("Der Artikel %1 ist nicht mehr gespeichert.").arg(id));
+        const qint64 neu = v.engine().lastInsertId();
+        if (neu <= 0 || neu > std::numeric_limits<qint32>::max())
+            throw ado::Error(
+                ado::hr::Fail,
+                QStringLiteral("Die neue Artikelzeile hat keine gültige ID (%1).").arg(neu));
+        ids << static_cast<qint32>(neu);
+        if (fortschritt)
+            fortschritt(i + 1, anzahl);
+    }
+    v.Close();
+    transaktion->Commit();
+    return ids;
+}
+
+std::optional<Verweise> artikel_loeschen(qint32 id)
+{
+    const auto transaktion = Public::transaktion_beginnen();
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    // A sale books the article's stock, which locks its row: it finishes before the check. The
+    // Access kind holds the file's write lock since the transaction began.
+    if (v.engine().kind() == ado::EngineKind::Odbc)
+        v.Execute(QStringLiteral("SELECT ID FROM Artikel WHERE ID = ? FOR UPDATE"), {id});
+    if (const Verweise w = artikel_verweise(v, id); !w.leer())
+        return w; // rolled back: nothing was written
+    for (const Eigenzeile &e : eigene_zeilen)
+        v.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                      .arg(QLatin1String(e.tabelle), QLatin1String(e.spalte)),
+                  {id});
+    v.Execute(QStringLiteral("DELETE FROM Artikel WHERE ID = ?"), {id});
+    v.Close();
+    transaktion->Commit();
+    return std::nullopt;
+}
+
+QString viele_kopien_frage(int anzahl)
+{
+    return QStringLiteral("Soll der aktuelle Datensatz wirklich %1 Mal dupliziert werden?")
+        .arg(anzahl);
+}
+
+QString kopien_erstellt_text(int anzahl)
+{
+    return QStringLiteral("Die Kopie des aktuellen Datensatzes wurde %1 Mal erstellt.").arg(anzahl);
+}
+
+QString kopie_fehler_text(const QString &beschreibung)
+{
+    return QStringLiteral("Die Kopie des aktuellen Datensatzes konnte nicht erstellt werden. Es "
+                          "wurde keine Kopie gespeichert.")
+        + umbruch + umbruch + QStringLiteral("Fehler: ") + beschreibung;
+}
+
+QString loeschen_verweise_text(const Verweise &w)
+{
+    QStringList zeilen;
+    if (w.verkauf > 0)
+        zeilen << anzahl_text(w.verkauf, "Position in Verkäufen, Rechnungen oder Lieferscheinen",
+                              "Positionen in Verkäufen, Rechnungen oder Lieferscheinen");
+    if (w.auftraege > 0)
+        zeilen << anzahl_text(w.auftraege, "Auftragsposition", "Auftragspositionen");
+    if (w.angebote > 0)
+        zeilen << anzahl_text(w.angebote, "Angebotsposition", "Angebotspositionen");
+    if (w.bestellungen > 0)
+        zeilen << anzahl_text(w.bestellungen, "Bestellposition", "Bestellpositionen");
+    if (w.bundles > 0)
+        zeilen << anzahl_text(w.bundles, "Bundle-Artikel, der ihn als Bestandteil enthält",
+                              "Bundle-Artikel, die ihn als Bestandteil enthalten");
+    return QStringLiteral("Der Artikel kann nicht gelöscht werden, weil er noch verwendet wird:")
+        + umbruch + zeilen.join(umbruch) + umbruch + umbruch
+        + QStringLiteral("Artikel aus Verkäufen, Belegen und Bestellungen bleiben gespeichert, "
+                         "damit diese vollständig bleiben. Aus einem Bundle entfernen Sie den "
+                         "Artikel beim Bundle-Artikel.");
+}
+
+QString loeschen_fehler_text(const QString &beschreibung)
+{
+    return QStringLiteral("Der Artikel konnte nicht gelöscht werden. Es wurde nichts gelöscht.")
+        + umbruch + umbruch + QStringLiteral("Fehler: ") + beschreibung;
+}
+
+} // namespace artikel
