@@ -1,9 +1,11 @@
 #include "main/shell/programm_einrichten.h"
 
 #include "main/admin/Datenquellen_Wahl.h"
+#include "main/articles/Artikelverwaltung.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
+#include "main/people/pws_pruefen.h"
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/pruef_module.h"
 #include "main/shell/erste_hinweise.h"
@@ -54,6 +56,9 @@ void fenster_registrieren()
     modulfenster_registrieren(
         QStringLiteral("Mandatenverwaltung"),
         [](const QString &) -> forms::Form * { return people::mandatenverwaltung_oeffnen(); });
+    modulfenster_registrieren(
+        QStringLiteral("Artikelverwaltung"),
+        [](const QString &) -> forms::Form * { return artikel::artikelverwaltung_oeffnen(); });
     registrieren<Taschenrechner>(QStringLiteral("Taschenrechner"));
     registrieren<Hauptmenu>(QStringLiteral("Hauptmenu"));
     registrieren<erste_hinweise>(QStringLiteral("erste_hinweise"));
@@ -112,6 +117,28 @@ void fenster_verbinden()
         },
         {}, // no dialling component yet
     });
+
+    artikel::ArtikelverwaltungUmgebung artikelfenster;
+    artikelfenster.taskmanager = taskmanager;
+    artikelfenster.task_kill = task_kill;
+    artikelfenster.skin = [] {
+        const Start_Form *h = hauptfenster();
+        return h ? h->skin : QString();
+    };
+    artikelfenster.suche_nach_return = [] {
+        const Start_Form *h = hauptfenster();
+        return h ? static_cast<int>(h->SUCHE_NACH_RETURN_STARTEN) : 0;
+    };
+    artikelfenster.zeilenlimit = [] {
+        const Start_Form *h = hauptfenster();
+        return h
+            && !(h->DATENSATZ_LIMIT_BEGRENZUNG.isEmpty()
+                 && h->DATENSATZ_LIMIT_BEGRENZUNG_SQL.isEmpty());
+    };
+    artikelfenster.recht_pruefen = [](const QString &recht) {
+        return pws_pruefen::modul_pw_pruefen(recht);
+    };
+    artikel::artikelverwaltung_umgebung_setzen(std::move(artikelfenster));
 
     Mandatenverwaltung::Umgebung mandanten;
     mandanten.mitarbeiterverwaltung_zeigen = mitarbeiterverwaltung_zeigen;

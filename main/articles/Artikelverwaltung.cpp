@@ -1,0 +1,950 @@
+// The article window: loading, the list, the shown article and the record commands.
+
+#include "main/articles/Artikelverwaltung.h"
+
+#include "main/articles/listenansichten.h"
+#include "main/core/auswahllisten.h"
+#include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/formhilfen.h"
+#include "main/core/schnellhilfe.h"
+#include "main/core/unterklassen.h"
+#include "platform/ado/engine.h"
+#include "platform/forms/recordsetsource.h"
+#include "platform/text/vb.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+namespace artikel {
+
+namespace {
+
+const QString ruhe = QStringLiteral("RUHE");
+
+ArtikelverwaltungUmgebung &umgebung()
+{
+    static ArtikelverwaltungUmgebung u;
+    return u;
+}
+
+// Runs one step of a sequence whose steps may fail on their own: the failure is logged and the
+// next step runs.
+template<class F> void schritt(const char *name, F &&f)
+{
+    try {
+        f();
+    } catch (const ado::Error &e) {
+        qWarning("Artikelverwaltung %s: %s", name, qPrintable(e.description));
+    } catch (const std::exception &e) {
+        qWarning("Artikelverwaltung %s: %s", name, e.what());
+    }
+}
+
+// A normalised configured VAT rate: "7,5" -> "7.5", "19" -> "19".
+QString satz_normalisieren(const QString &satz)
+{
+    QString t = satz.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    QString n = text::CStr(text::Val(t));
+    n.replace(QLatin1Char(','), QLatin1Char('.'));
+    return n;
+}
+
+// Rounded to two places, halves to the even digit, in the regional format without grouping.
+QString zwei_stellen(double wert)
+{
+    return text::CStr(std::nearbyint(wert * 100.0) / 100.0);
+}
+
+} // namespace
+
+void artikelverwaltung_umgebung_setzen(ArtikelverwaltungUmgebung u)
+{
+    umgebung() = std::move(u);
+}
+
+const ArtikelverwaltungUmgebung &artikelverwaltung_umgebung()
+{
+    return umgebung();
+}
+
+QStringList mwst_eintraege(const QString &vorgabe, const QString &satz1, const QString &satz2)
+{
+    const double v = text::Val(vorgabe);
+    if (v == 0)
+        return {QStringLiteral("19"), QStringLiteral(" 7")};
+    if (v == 1)
+        return {QStringLiteral("20"), QStringLiteral("10")};
+    if (v == 2)
+        return {QStringLiteral("16"), QStringLiteral(" 7")};
+    if (v == 3)
+        return {satz_normalisieren(satz1), satz_normalisieren(satz2)};
+    return {};
+}
+
+QString sn_bestandshinweis(bool bestandspflege_lagerverkauf, bool mehrere_lager)
+{
+    if (!bestandspflege_lagerverkauf)
+        return QStringLiteral(
+            "Artikelbestände werden beim hinzufügen von Seriennummern beim aktuellen Artikel "
+            "nicht verändert, da Bestandspflege Lagerverkauf in der Konfiguration NICHT "
+            "aktiviert ist.");
+    if (mehrere_lager)
+        return QStringLiteral(
+            "Bestandspflege Lagerverkauf ist aktiv. Bestand wird beim hinzufügen von neuen "
+            "Seriennummern im Hauptlager und ebenfalls im derzeit markierten Unterlager beim "
+            "aktuellen Artikel angepasst da dieser Artikel im mehreren Lagern bestandsgepflegt "
+            "wird.");
+    return QStringLiteral("Bestandspflege Lagerverkauf ist aktiv. Bestand wird beim hinzufügen "
+                          "von neuen Seriennummern im Hauptlager angepasst.");
+}
+
+Artikelverwaltung *artikelverwaltung_oeffnen()
+{
+    auto *fenster = forms::instance<Artikelverwaltung>();
+    fenster->Show();
+    fenster->container()->raise();
+    return fenster;
+}
+
+} // namespace artikel
+
+Artikelverwaltung::~Artikelverwaltung() = default;
+
+void Artikelverwaltung::verdrahten()
+{
+    listenquelle_ = new forms::RecordsetSource({}, this);
+    datensatzquelle_ = new forms::RecordsetSource({}, this);
+    grdDataGrid->setRecordSource(listenquelle_);
+    grdDataGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+
+    forms::onClick(cmd_neu_DS, this, [this] { cmd_neu_DS_Click(); });
+    forms::onClick(cmd_bearbeite_DS, this, [this] { cmd_bearbeite_DS_Click(); });
+    forms::onClick(cmd_bearbeiten_ABBRUCH, this, [this] { cmd_bearbeiten_ABBRUCH_Click(); });
+    forms::onClick(cmd_SPEICHERN, this, [this] { cmd_SPEICHERN_Click(); });
+    forms::onClick(cmd_SPEICHERN_exit, this, [this] { cmd_SPEICHERN_exit_Click(); });
+    forms::onClick(cmd_loesche_DS, this, [this] { cmd_loesche_DS_Click(); });
+    forms::onClick(cmd_Kopie_DS, this, [this] { cmd_Kopie_DS_Click(); });
+    forms::onClick(Command_weiter, this, [this] { Command_weiter_Click(); });
+    forms::onClick(Command_zurueck, this, [this] { Command_zurueck_Click(); });
+    forms::onClick(show_help, this, [this] { show_help_Click(); });
+    forms::onClick(cmd_ansicht_refresh, this, [this] { artikelliste_laden(); });
+    forms::onClick(cmd_layout_neu_laden, this, [this] { lagerwert_statistik(); });
+
+    // The search bar.
+    forms::onChange(txt_Suchstring, this, [this] {
+        if (sucht_beim_tippen())
+            artikelliste_laden();
+    });
+    forms::on(txt_Suchstring, &QLineEdit::returnPressed, this, [this] {
+        if (!sucht_beim_tippen())
+            artikelliste_laden();
+    });
+    for (forms::ComboBox *c :
+         {Combo_suche_nach_Datum, Combo_Kategorie2, Combo_Kategorie2B, Combo_Kategorie2C,
+          Combo_HauptLager_Auswahl2, Combo_LAGERORT_im_Lagerl_Auswahl2, Combo_Lieferant})
+        forms::onClick(c, this, [this] { artikelliste_laden(); });
+    // A search column searches in the first view.
+    forms::onClick(Combo_suche_in_Spalte, this, [this] {
+        if (SSTab1_Ansicht->currentIndex() != 0)
+            SSTab1_Ansicht->setCurrentIndex(0);
+        else if (!txt_Suchstring->text().isEmpty())
+            artikelliste_laden();
+        txt_Suchstring->setFocus();
+    });
+    forms::onChange(Lieferant, this, [this] { artikelliste_laden(); });
+    for (QCheckBox *c : {Check_Lagerartikel, Check_POS, Check_BestandgroesserNull})
+        forms::onClick(c, this, [this] { artikelliste_laden(); });
+    for (forms::DatePicker *d : {txt_DATUM_von, txt_DATUM_bis})
+        forms::on(d, &forms::DatePicker::CloseUp, this, [this] { artikelliste_laden(); });
+    txt_suchfeld.wire([this](int, QLineEdit *box) { box->installEventFilter(this); });
+
+    // The views.
+    SSTab1_Ansicht->installEventFilter(this);
+    forms::on(SSTab1_Ansicht, &QTabBar::currentChanged, this, [this] {
+        // The filters of the view shown before do not fit the new columns.
+        for (int i : txt_suchfeld.indices()) {
+            const QSignalBlocker b(txt_suchfeld(i));
+            txt_suchfeld(i)->clear();
+        }
+        artikelliste_laden();
+    });
+
+    // The list grid.
+    forms::on(grdDataGrid, &forms::DataGrid::RowColChange, this, [this] {
+        // The whole current row shows selected.
+        if (!listenquelle_->bof() && !listenquelle_->eof())
+            grdDataGrid->selectionModel()->select(
+                grdDataGrid->model()->index(listenquelle_->position(), 0),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ARTIKEL_ID = listenquelle_->eof() || listenquelle_->bof()
+            ? QString()
+            : forms::RecordSource::displayText(listenquelle_->value(listenquelle_->position(), 0));
+        if (maske.DATENSATZ_STATUS == artikel::Status::RUHE && !ARTIKEL_ID.isEmpty())
+            artikel_datensatz_laden(false);
+    });
+    forms::on(grdDataGrid, &forms::DataGrid::DblClick, this, [this] {
+        if (artikel_datensatz_laden(true))
+            SSTab1->setCurrentIndex(1);
+    });
+    forms::on(grdDataGrid, &forms::DataGrid::HeadClick, this, [this](int spalte) {
+        artikel::kopfklick(steuerung, Listen_Abfrage.spalten, spalte);
+        artikelliste_laden();
+    });
+    forms::on(grdDataGrid, &forms::DataGrid::KeyDown, this, [this](int &taste, int) {
+        if (taste == 46) {
+            taste = 0;
+            cmd_loesche_DS_Click();
+        }
+    });
+    forms::on(grdDataGrid, &forms::DataGrid::ColResize, this, [this](int, bool &) {
+        spalten_geaendert = true;
+        suchfelder_ausrichten();
+    });
+    forms::on(grdDataGrid, &forms::DataGrid::Scroll, this,
+              [this](bool &) { suchfelder_ausrichten(); });
+    grdDataGrid->viewport()->installEventFilter(this);
+    forms::on(VScroll_grid, &QScrollBar::valueChanged, this, [this] { VScroll_grid_Change(); });
+
+    // The article's boxes.
+    txtFields.on(&QLineEdit::textChanged, this, [this](int index) { txtFields_Change(index); });
+    txtFields.wire([this](int, QLineEdit *box) { box->installEventFilter(this); });
+}
+
+bool Artikelverwaltung::sucht_beim_tippen() const
+{
+    return !artikel::umgebung().suche_nach_return || artikel::umgebung().suche_nach_return() == 0;
+}
+
+bool Artikelverwaltung::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type art = event->type();
+    if (watched == grdDataGrid->viewport() && art == QEvent::MouseButtonPress) {
+        mausrad_ziel = QStringLiteral("grid");
+    } else if (watched == SSTab1_Ansicht && art == QEvent::MouseButtonPress) {
+        forms::guarded(forms::moduleOf(this), [this] {
+            if (spalten_geaendert) {
+                spaltenbreiten_speichern();
+                spalten_geaendert = false;
+            }
+        });
+    } else if (watched == SSTab1_Ansicht && art == QEvent::MouseButtonDblClick) {
+        // The own view's editor belongs to the article tools, which are not built yet.
+    } else if (art == QEvent::MouseButtonRelease || art == QEvent::KeyRelease
+               || art == QEvent::FocusIn) {
+        const QString name = watched->objectName();
+        if (name.startsWith(QLatin1String("txt_suchfeld(")) && art == QEvent::KeyRelease) {
+            const int taste = static_cast<QKeyEvent *>(event)->key();
+            const bool eingabe = taste == Qt::Key_Return || taste == Qt::Key_Enter;
+            if (sucht_beim_tippen() || eingabe)
+                forms::guarded(forms::moduleOf(this), [this] { artikelliste_laden(); });
+        } else if (name.startsWith(QLatin1String("txtFields("))) {
+            letztes_feld_Nr = watched->property("Index").toInt();
+        } else if (name.startsWith(QLatin1String("help(")) && art == QEvent::MouseButtonRelease) {
+            const int n = watched->property("Index").toInt();
+            forms::guarded(forms::moduleOf(this),
+                           [this, n] { public3::quick_help_text_zeigen(*this, n); });
+        }
+    }
+    return forms::Form::eventFilter(watched, event);
+}
+
+// --- Load and unload -------------------------------------------------------------------------
+
+void Artikelverwaltung::Form_Load()
+{
+    container()->raise();
+    if (artikel::umgebung().taskmanager)
+        artikel::umgebung().taskmanager(artikel::fenstername);
+    Msg = std::make_unique<MsgHook>();
+    Msg->Hook(this);
+    Msg->Before = [this](MsgHook::Nachricht &n) {
+        // The list moves one row per notch through VScroll_grid, never by the grid's own wheel
+        // handling, and only once the grid has been clicked.
+        for (QWidget *w = n.empfaenger; w; w = w->parentWidget()) {
+            if (w == grdDataGrid || w == VScroll_grid) {
+                n.uMsg = 0;
+                break;
+            }
+        }
+        if (mausrad_ziel == QLatin1String("grid"))
+            Msg_Before(n.delta);
+    };
+    {
+        const QSignalBlocker sperre(VScroll_grid);
+        VScroll_grid->setRange(1, 200);
+    }
+    Public::fenster_position_laden(*this);
+    // A main window smaller than the design size gets the window at the size it has room for;
+    // the resize rule fits the list into it.
+    if (QWidget *rahmen = container(); rahmen && rahmen->parentWidget() && rahmen != this) {
+        const QSize frei = rahmen->parentWidget()->size();
+        if (rahmen->width() > frei.width() || rahmen->height() > frei.height()) {
+            rahmen->resize(std::min(rahmen->width(), frei.width()),
+                           std::min(rahmen->height(), frei.height()));
+            rahmen->move(0, 0);
+        }
+    }
+
+    using artikel::schritt;
+    schritt("Bilder", [this] {
+        if (artikel::umgebung().skin) {
+            const QString skin = artikel::umgebung().skin();
+            Public::bild_einpassen(Menu_oben, skin + QStringLiteral("vexa_background_menu.jpg"),
+                                   true);
+            Public::bild_einpassen(Menu_rechts, skin + QStringLiteral("viereck.jpg"), true);
+        }
+    });
+    schritt("Pfand", [this] {
+        const bool pfand =
+            text::Val(Public::config_ini_lesen(
+                QStringLiteral("Kasse"), QStringLiteral("Check_Pfand_Beruecksichtigen_Kasse")))
+                == 1
+            || text::Val(Public::config_ini_lesen(
+                   QStringLiteral("Lagerverkauf"),
+                   QStringLiteral("Check_Pfand_Beruecksichtigen_Lagerverkauf")))
+                == 1;
+        Picture_Pfand->setVisible(pfand);
+    });
+    const QDate heute = QDate::currentDate();
+    {
+        const QSignalBlocker b1(txt_DATUM_von_EK), b2(txt_DATUM_bis_EK),
+            b3(txt_DATUM_von_Bestandsverlauf), b4(txt_DATUM_bis_Bestandsverlauf), b5(txt_DATUM_von),
+            b6(txt_DATUM_bis), b7(SSTab1), b8(Combo_suche_in_Spalte), b9(Combo_suche_nach_Datum);
+        txt_DATUM_von_EK->setValue(heute.addDays(-30));
+        txt_DATUM_bis_EK->setValue(heute);
+        txt_DATUM_von_Bestandsverlauf->setValue(heute.addDays(-30));
+        txt_DATUM_bis_Bestandsverlauf->setValue(heute);
+        SSTab_Bestand_Kat->setCurrentIndex(0);
+        DATENSATZ_STATUS = artikel::ruhe;
+        txt_DATUM_von->setValue(heute);
+        txt_DATUM_bis->setValue(heute.addDays(1));
+        DTPicker_Artikel_Verfall->setValue(heute);
+        DTPicker_Artikel_Herstellungs_Datum->setValue(heute);
+        txt_DATUM_von_Angebotspreise->setValue(heute);
+        txt_DATUM_bis_Angebotspreise->setValue(heute);
+        SSTab1->setCurrentIndex(0);
+
+        schritt("MwSt", [this] {
+            Combo_MwST_Satz->Clear();
+            const QString vorgabe = QStringLiteral("Programmeinstellungen");
+            const QStringList saetze = artikel::mwst_eintraege(
+                Public::config_ini_lesen(vorgabe, QStringLiteral("Option_MwSt_Satz_Vorgabe")),
+                Public::config_ini_lesen(vorgabe, QStringLiteral("MwSt_Satz_1")),
+                Public::config_ini_lesen(vorgabe, QStringLiteral("MwSt_Satz_2")));
+            for (const QString &s : saetze)
+                Combo_MwST_Satz->AddItem(s);
+            Combo_MwST_Satz->setListIndex(saetze.isEmpty() ? -1 : 0);
+        });
+        for (const QString &s : artikel::suchspalten())
+            Combo_suche_in_Spalte->AddItem(s);
+        const QString gespeichert =
+            Public::config_ini_lesen(artikel::fenstername, QStringLiteral("Combo_suche_in_Spalte"));
+        const int gefunden = Combo_suche_in_Spalte->findText(gespeichert);
+        Combo_suche_in_Spalte->setListIndex(gefunden >= 0 ? gefunden : 0);
+        Combo_suche_nach_Datum->AddItem(QString());
+        for (const QString &s : artikel::datumsspalten())
+            Combo_suche_nach_Datum->AddItem(s);
+        Combo_suche_nach_Datum->setListIndex(0);
+        // The window opens on the own view once one is set up; without one it would show no
+        // column at all, so the first view is shown instead.
+        const QSignalBlocker b10(SSTab1_Ansicht);
+        SSTab1_Ansicht->setCurrentIndex(
+            artikel::eigene_ansicht_lesen().isEmpty() ? 0 : artikel::eigene_ansicht);
+
+        schritt("Auswahllisten", [this] {
+            const std::pair<forms::ComboBox *, const char *> kategorien[] = {
+                {Combo_Kategorie, "Kategorie1"},  {Combo_Kategorie2, "Kategorie1"},
+                {Combo_KategorieB, "Kategorie2"}, {Combo_Kategorie2B, "Kategorie2"},
+                {Combo_KategorieC, "Kategorie3"}, {Combo_Kategorie2C, "Kategorie3"}};
+            for (const auto &[combo, ebene] : kategorien) {
+                const QSignalBlocker b(combo);
+                Public::kategorien_liste_laden(*combo, QString::fromLatin1(ebene));
+            }
+            Public::einheiten_liste_laden(*Combo_Einheit);
+            for (forms::ComboBox *c :
+                 {Combo_LAGERORT_im_Lagerl_Auswahl, Combo_LAGERORT_im_Lagerl_Auswahl2}) {
+                const QSignalBlocker b(c);
+                Public::lagerorte_liste_laden(*c, txtFields(23)->text());
+            }
+        });
+    }
+    maske_zeigen();
+    artikel::schritt("Artikelliste", [this] { artikelliste_laden(); });
+    artikel::schritt("Statistikjahre", [this, heute] {
+        const QSignalBlocker b(Combo_Statistik_Auswahl);
+        Combo_Statistik_Auswahl->Clear();
+        for (int i = 0; i < 5; ++i)
+            Combo_Statistik_Auswahl->AddItem(QString::number(heute.year() - i));
+        Combo_Statistik_Auswahl->setListIndex(0);
+    });
+    artikel::schritt("Lagerwerte", [this] { lagerwert_statistik(); });
+    sn_bestandshinweis_setzen();
+}
+
+void Artikelverwaltung::Form_Unload(bool &)
+{
+    befehle.entladen();
+    DATENSATZ_STATUS = artikel::ruhe;
+    Public::config_ini_schreiben(artikel::fenstername, QStringLiteral("Combo_suche_in_Spalte"),
+                                 Combo_suche_in_Spalte->currentText());
+    if (spalten_geaendert)
+        artikel::schritt("Spaltenbreiten", [this] { spaltenbreiten_speichern(); });
+    Public::fenster_position_speichern(*this);
+    if (Msg)
+        Msg->Unhook();
+    if (artikel::umgebung().task_kill)
+        artikel::umgebung().task_kill(artikel::fenstername);
+}
+
+// --- The list --------------------------------------------------------------------------------
+
+void Artikelverwaltung::artikelliste_laden()
+{
+    artikel::Listensteuerung &s = steuerung;
+    s.txt_Suchstring = txt_Suchstring->text();
+    s.Combo_suche_in_Spalte = Combo_suche_in_Spalte->currentText();
+    s.Combo_suche_nach_Datum = Combo_suche_nach_Datum->currentText();
+    s.txt_DATUM_von = txt_DATUM_von->date();
+    s.txt_DATUM_bis = txt_DATUM_bis->date();
+    s.Combo_Kategorie2 = Combo_Kategorie2->currentText();
+    s.Combo_Kategorie2B = Combo_Kategorie2B->currentText();
+    s.Combo_Kategorie2C = Combo_Kategorie2C->currentText();
+    s.Combo_HauptLager_Auswahl2 = Combo_HauptLager_Auswahl2->currentText();
+    s.Combo_LAGERORT_im_Lagerl_Auswahl2 = Combo_LAGERORT_im_Lagerl_Auswahl2->currentText();
+    s.Check_Lagerartikel = Check_Lagerartikel->isChecked();
+    s.Check_POS = Check_POS->isChecked();
+    s.Check_BestandgroesserNull = Check_BestandgroesserNull->isChecked();
+    s.Combo_Lieferant = Combo_Lieferant->currentText();
+    s.Lieferant = Lieferant->text();
+    s.txt_suchfeld.clear();
+    for (int i : txt_suchfeld.indices()) {
+        while (s.txt_suchfeld.size() <= i)
+            s.txt_suchfeld << QString();
+        s.txt_suchfeld[i] = txt_suchfeld(i)->text();
+    }
+    s.ansicht = SSTab1_Ansicht->currentIndex();
+    s.eigene_felder =
+        s.ansicht == artikel::eigene_ansicht ? artikel::eigene_ansicht_lesen() : QString();
+    s.zeilenlimit = artikel::umgebung().zeilenlimit && artikel::umgebung().zeilenlimit() ? 100 : 0;
+
+    ado::Recordset zeilen;
+    try {
+        Listen_Abfrage = artikel::artikelliste_abfrage(s, artikel::aktuelle_datenbankart());
+        zeilen = Listen_Abfrage.listenabfrage.oeffnen();
+    } catch (const ado::Error &e) {
+        qWarning("artikelliste_laden: %s", qPrintable(e.description));
+    }
+    Artikelliste_Recordset = zeilen;
+    if (Artikelliste_Recordset.State() == ado::adStateOpen
+        && Artikelliste_Recordset.RecordCount() > 0)
+        Artikelliste_Recordset.MoveFirst();
+    listenquelle_->setRecordset(Artikelliste_Recordset);
+    if (listenquelle_->fieldIndex(QStringLiteral("ID")) >= 0) {
+        forms::bindField(ID_Nummer, *listenquelle_, QStringLiteral("ID"));
+    } else {
+        forms::unbindField(ID_Nummer);
+        ID_Nummer->setText(QStringLiteral("0"));
+    }
+    ARTIKEL_ID = listenquelle_->rowCount() > 0 && !listenquelle_->eof()
+        ? forms::RecordSource::displayText(listenquelle_->value(listenquelle_->position(), 0))
+        : QString();
+    einzel_sn_liste_laden();
+    lbl_Anzahl_DS->setText(QString::number(listenquelle_->rowCount()));
+    const bool zeile = text::Val(ID_Nummer->text()) != 0;
+    if (maske.DATENSATZ_STATUS == artikel::Status::RUHE) {
+        cmd_bearbeite_DS->setEnabled(zeile);
+        cmd_loesche_DS->setEnabled(zeile);
+        cmd_Kopie_DS->setEnabled(zeile);
+    }
+
+    const int spalten = listenquelle_->fieldCount();
+    const artikel::Spaltenbreiten breiten = artikel::spaltenbreiten_laden(s.ansicht, spalten);
+    for (int i = 0; i < spalten && i < breiten.breite.size(); ++i) {
+        if (breiten.breite.at(i))
+            grdDataGrid->setColWidth(i, *breiten.breite.at(i));
+    }
+    if (spalten > 0)
+        grdDataGrid->setColWidth(0, 0);
+    if (!breiten.gespeichert) {
+        // The default widths leave room for each column's title.
+        QHeaderView *kopf = grdDataGrid->horizontalHeader();
+        const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 4;
+        for (int i = 1; i < spalten; ++i) {
+            const int noetig =
+                kopf->fontMetrics().horizontalAdvance(listenquelle_->fieldName(i)) + rand;
+            // and for what the first rows hold, up to a sensible width.
+            int inhalt = 0;
+            QAbstractItemModel *m = grdDataGrid->model();
+            for (int r = 0; r < std::min(m->rowCount(), 50); ++r)
+                inhalt = std::max(
+                    inhalt,
+                    grdDataGrid->fontMetrics().horizontalAdvance(m->data(m->index(r, i)).toString())
+                        + 12);
+            inhalt = std::min(inhalt, 220);
+            const int breite = grdDataGrid->columnWidth(i);
+            if (breite > 0 && breite < std::max(noetig, inhalt))
+                grdDataGrid->setColWidth(i, forms::toTwips(std::max(noetig, inhalt)));
+        }
+    }
+    for (int i : breiten.waehrungsspalten) {
+        if (i < spalten)
+            grdDataGrid->Columns(i).setNumberFormat(QStringLiteral("Currency"));
+    }
+    suchfeld_anzahl_ = std::min(Listen_Abfrage.letzter_Spalten_Index, spalten - 1);
+    suchfelder_ausrichten();
+    if (maske.DATENSATZ_STATUS == artikel::Status::RUHE && zeile)
+        artikel_datensatz_laden(false);
+}
+
+void Artikelverwaltung::suchfelder_ausrichten()
+{
+    const int n = std::max(suchfeld_anzahl_, 0);
+    for (int i : txt_suchfeld.indices()) {
+        if (i > n)
+            txt_suchfeld(i)->hide();
+    }
+    if (n > 0) {
+        // Filter boxes sit in the row above the grid, in the grid's container.
+        public3::suchfelder_an_spalten_ausrichten(n, txt_suchfeld, grdDataGrid);
+        for (int i = 1; i <= n; ++i) {
+            QLineEdit *box = txt_suchfeld(i);
+            if (grdDataGrid->isColumnHidden(i) || grdDataGrid->columnWidth(i) <= 0)
+                box->hide();
+        }
+    }
+}
+
+void Artikelverwaltung::spaltenbreiten_speichern()
+{
+    QVector<int> breiten;
+    const int spalten = listenquelle_ ? listenquelle_->fieldCount() : 0;
+    for (int i = 0; i < spalten && i <= artikel::hoechster_breitenindex; ++i)
+        breiten << grdDataGrid->ColWidth(i);
+    artikel::spaltenbreiten_speichern(SSTab1_Ansicht->currentIndex(), breiten);
+}
+
+void Artikelverwaltung::Msg_Before(int delta)
+{
+    mausrad_delta = delta;
+    int wert = delta < 0 ? VScroll_grid->value() + VScroll_grid->pageStep()
+                         : VScroll_grid->value() - VScroll_grid->pageStep();
+    if (wert < VScroll_grid->minimum())
+        wert = VScroll_grid->minimum();
+    else if (wert > VScroll_grid->maximum())
+        wert = VScroll_grid->maximum();
+    VScroll_grid->setValue(wert);
+    forms::DoEvents();
+}
+
+void Artikelverwaltung::VScroll_grid_Change()
+{
+    const int wert = VScroll_grid->value();
+    QScrollBar *raster = grdDataGrid->verticalScrollBar();
+    if (mausrad_delta < 0)
+        raster->setValue(raster->value() + 1);
+    else if (VScroll_Wert_vorher > wert)
+        raster->setValue(raster->value() - 1);
+    forms::DoEvents();
+    VScroll_Wert_vorher = wert;
+}
+
+// --- The shown article -------------------------------------------------------------------------
+
+bool Artikelverwaltung::artikel_datensatz_laden(bool meldung)
+{
+    const int id = static_cast<int>(text::Val(ID_Nummer->text()));
+    if (id == 0) {
+        if (meldung)
+            forms::MsgBox(artikel::nicht_markiert_text, forms::vbExclamation,
+                          artikel::nicht_markiert_titel);
+        return false;
+    }
+    maske.datensatz_laden_aktiv = true;
+    try {
+        artikel::Abfrage abfrage;
+        abfrage.art = artikel::aktuelle_datenbankart();
+        abfrage.sql = QStringLiteral("Select * from artikel WHERE ID=?");
+        abfrage.werte = {id};
+        datensatz_ = abfrage.oeffnen();
+        if (datensatz_.RecordCount() > 0)
+            datensatz_.MoveFirst();
+        datensatzquelle_->setRecordset(datensatz_);
+        for (int i = 0; i < artikel::anzahl_felder; ++i) {
+            const artikel::Artikelspalte *sp = artikel::spalte_von_feld(i);
+            if (sp && datensatzquelle_->fieldIndex(QLatin1String(sp->spalte)) >= 0)
+                forms::bindField(txtFields(i), *datensatzquelle_, QLatin1String(sp->spalte));
+        }
+        maske.ARTIKEL_ID = id;
+        maske.ID_Nummer = ID_Nummer->text();
+    } catch (const ado::Error &e) {
+        qWarning("artikel_datensatz_laden: %s", qPrintable(e.description));
+    }
+    maske.datensatz_laden_aktiv = false;
+    maske_texte_zeigen();
+    return true;
+}
+
+void Artikelverwaltung::felder_abloesen()
+{
+    for (int i : txtFields.indices())
+        forms::unbindField(txtFields(i));
+}
+
+artikel::Artikelfelder Artikelverwaltung::felder_lesen() const
+{
+    artikel::Artikelfelder f;
+    for (int i = 0; i < artikel::anzahl_felder; ++i)
+        f.at(i) = txtFields(i)->text();
+    return f;
+}
+
+void Artikelverwaltung::txtFields_Change(int index)
+{
+    if (synchron_)
+        return;
+    maske.setzen(index, txtFields(index)->text());
+    maske_texte_zeigen();
+}
+
+void Artikelverwaltung::maske_texte_zeigen()
+{
+    synchron_ = true;
+    for (int i = 0; i < artikel::anzahl_felder; ++i) {
+        if (txtFields(i)->text() != maske.txtFields.at(i))
+            txtFields(i)->setText(maske.txtFields.at(i));
+    }
+    if (vkNetto1->text() != maske.vkNetto1)
+        vkNetto1->setText(maske.vkNetto1);
+    if (vkBrutto1->text() != maske.vkBrutto1)
+        vkBrutto1->setText(maske.vkBrutto1);
+    synchron_ = false;
+    lbl_EAN_Hinweis->setText(maske.lbl_EAN_Hinweis
+                                 ? QStringLiteral("Hinweis: Es gibt einen weiteren Artikel mit "
+                                                  "der gleichen EAN")
+                                 : QString());
+    lbl_Art_Nr_Hinweis->setText(maske.lbl_Art_Nr_Hinweis
+                                    ? QStringLiteral("Hinweis: Es gibt einen weiteren Artikel "
+                                                     "mit der gleichen Art_Nr.")
+                                    : QString());
+    setWindowTitle(maske.caption);
+    Image_Bild_nicht_gefunden_warnung->setVisible(maske.Image_Bild_nicht_gefunden_warnung);
+    if (maske.bild_pfad.isEmpty())
+        Bild1->clear();
+    else
+        Public::bild_einpassen(Bild1, maske.bild_pfad, true);
+}
+
+void Artikelverwaltung::maske_zeigen()
+{
+    maske_texte_zeigen();
+    DATENSATZ_STATUS = artikel::status_text(maske.DATENSATZ_STATUS);
+    steuerzustand_anwenden(maske.DATENSATZ_STATUS);
+}
+
+void Artikelverwaltung::maske_holen()
+{
+    maske.ID_Nummer = ID_Nummer->text();
+    if (const auto id = maske.gezeigte_id())
+        maske.ARTIKEL_ID = *id;
+}
+
+void Artikelverwaltung::steuerzustand_anwenden(artikel::Status status)
+{
+    for (const artikel::Steuerwert &w : artikel::steuerzustand(status)) {
+        QWidget *ziel = nullptr;
+        if (w.name == QLatin1String("txtFields"))
+            ziel = txtFields.find(w.index);
+        else if (w.index >= 0)
+            ziel = findChild<QWidget *>(QStringLiteral("%1(%2)").arg(w.name).arg(w.index));
+        else
+            ziel = findChild<QWidget *>(w.name);
+        if (!ziel)
+            continue;
+        if (w.eigenschaft == artikel::Eigenschaft::Locked) {
+            if (auto *box = qobject_cast<QLineEdit *>(ziel))
+                box->setReadOnly(w.wert);
+        } else {
+            ziel->setEnabled(w.wert);
+        }
+    }
+    cmd_Kopie_DS->setEnabled(status == artikel::Status::RUHE);
+    // Functions of the article tools this window does not offer yet.
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             cmd_suche_Bild, bild_scannen_2, Cmd_VK_netto_Kalkulation,
+             cmd_Wareneingang_EK_als_EK_setzen, cmd_Bestand_Lager_save,
+             cmd_einzelne_SN_Liste_hinzufuegen, cmd_einzelne_SN_Liste_loeschen,
+             cmd_Art_Bundle_auswaehlen, cmd_bundle_Artikel_save, cmd_bundle_Artikel_loesch,
+             cmd_Angebotspreise_Artikel_loesch, cmd_suche_lieferant(1), cmd_suche_lieferant(2),
+             cmd_suche_lieferant(3)})
+        w->setEnabled(false);
+}
+
+void Artikelverwaltung::folge_ausfuehren(const artikel::Folge &folge)
+{
+    if (folge.unterlisten_leeren) {
+        Tablelle_Lager->ListItems.Clear();
+        Tabelle_Angebotspreise->ListItems.Clear();
+        Tabelle_Bundle->ListItems.Clear();
+        einzel_sn_liste_laden();
+        ek_statistik_laden();
+    }
+    if (folge.lageroption_waehlen) {
+        const int option = Tablelle_Lager->ListItems.Count() > 0 ? 1 : 0;
+        Option_BEstandspflege_art(option)->setChecked(true);
+        Option_BEstandspflege_art_Click(option);
+    }
+    for (const auto &[name, wert] : folge.nebenfelder) {
+        QWidget *w = findChild<QWidget *>(name);
+        if (auto *box = qobject_cast<QLineEdit *>(w))
+            box->setText(wert);
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            combo->setCurrentText(wert);
+        else if (auto *label = qobject_cast<QLabel *>(w))
+            label->setText(wert);
+    }
+    if (folge.liste_suchen) {
+        const qint32 gezeigt = maske.ARTIKEL_ID;
+        artikelliste_laden();
+        // The article just saved stays the list's current row when the list shows it.
+        for (int r = 0; gezeigt > 0 && r < listenquelle_->rowCount(); ++r) {
+            if (listenquelle_->value(r, 0).toLongLong() == gezeigt) {
+                listenquelle_->setPosition(r);
+                grdDataGrid->scrollTo(grdDataGrid->model()->index(r, 1));
+                break;
+            }
+        }
+    }
+    if (folge.tab >= 0)
+        SSTab1->setCurrentIndex(folge.tab);
+    if (!folge.fokus.isEmpty()) {
+        QWidget *w = folge.fokus.startsWith(QLatin1String("txtFields("))
+            ? txtFields.find(QStringView(folge.fokus).mid(10).chopped(1).toInt())
+            : findChild<QWidget *>(folge.fokus);
+        if (w)
+            w->setFocus();
+    }
+    if (folge.schliessen)
+        Unload();
+}
+
+// --- Record commands ---------------------------------------------------------------------------
+
+void Artikelverwaltung::cmd_neu_DS_Click()
+{
+    maske_holen();
+    felder_abloesen();
+    forms::unbindField(ID_Nummer);
+    const artikel::Folge f = befehle.cmd_neu_DS_Click(Combo_MwST_Satz->currentText());
+    ID_Nummer->setText(maske.ID_Nummer);
+    ARTIKEL_ID = QString::number(maske.ARTIKEL_ID);
+    maske_zeigen();
+    folge_ausfuehren(f);
+}
+
+void Artikelverwaltung::cmd_bearbeite_DS_Click()
+{
+    maske_holen();
+    const artikel::Folge f =
+        befehle.cmd_bearbeite_DS_Click([this](qint32) -> std::optional<artikel::Artikelfelder> {
+            if (!artikel_datensatz_laden(false))
+                return std::nullopt;
+            return felder_lesen();
+        });
+    if (maske.DATENSATZ_STATUS != artikel::Status::RUHE)
+        felder_abloesen();
+    maske_zeigen();
+    folge_ausfuehren(f);
+}
+
+void Artikelverwaltung::cmd_bearbeiten_ABBRUCH_Click()
+{
+    const artikel::Folge f = befehle.cmd_bearbeiten_ABBRUCH_Click();
+    maske_zeigen();
+    if (listenquelle_->fieldIndex(QStringLiteral("ID")) >= 0)
+        forms::bindField(ID_Nummer, *listenquelle_, QStringLiteral("ID"));
+    folge_ausfuehren(f);
+}
+
+void Artikelverwaltung::cmd_SPEICHERN_Click()
+{
+    maske_holen();
+    const artikel::Status vorher = maske.DATENSATZ_STATUS;
+    const artikel::Folge f = befehle.cmd_SPEICHERN_Click();
+    if (vorher != artikel::Status::RUHE && maske.DATENSATZ_STATUS == artikel::Status::RUHE)
+        einheit_anlegen();
+    maske_zeigen();
+    folge_ausfuehren(f);
+}
+
+void Artikelverwaltung::cmd_SPEICHERN_exit_Click()
+{
+    maske_holen();
+    const artikel::Status vorher = maske.DATENSATZ_STATUS;
+    const artikel::Folge f = befehle.cmd_SPEICHERN_exit_Click();
+    if (vorher != artikel::Status::RUHE && maske.DATENSATZ_STATUS == artikel::Status::RUHE)
+        einheit_anlegen();
+    maske_zeigen();
+    folge_ausfuehren(f);
+}
+
+void Artikelverwaltung::cmd_loesche_DS_Click()
+{
+    maske_holen();
+    const artikel::Folge f = befehle.cmd_loesche_DS_Click();
+    maske_zeigen();
+    folge_ausfuehren(f);
+}
+
+void Artikelverwaltung::cmd_Kopie_DS_Click()
+{
+    maske_holen();
+    const artikel::Folge f = befehle.cmd_Kopie_DS_Click();
+    maske_zeigen();
+    folge_ausfuehren(f);
+}
+
+void Artikelverwaltung::Command_weiter_Click()
+{
+    if (artikel::Command_weiter_Click(Artikelliste_Recordset, maske.DATENSATZ_STATUS))
+        SSTab1_Click(SSTab1->currentIndex());
+}
+
+void Artikelverwaltung::Command_zurueck_Click()
+{
+    if (artikel::Command_zurueck_Click(Artikelliste_Recordset, maske.DATENSATZ_STATUS))
+        SSTab1_Click(SSTab1->currentIndex());
+}
+
+void Artikelverwaltung::serielle_scanner_daten_uebergabe(const QString &code)
+{
+    const artikel::Scannerentscheidung e = artikel::scanner_ziel(
+        code, maske.DATENSATZ_STATUS, SSTab1->currentIndex(), letztes_feld_Nr);
+    switch (e.ziel) {
+    case artikel::Scannerziel::nichts:
+        break;
+    case artikel::Scannerziel::suche: {
+        Combo_suche_in_Spalte->setCurrentText(QStringLiteral("EAN"));
+        const QSignalBlocker b(txt_Suchstring);
+        txt_Suchstring->setText(code);
+        artikelliste_laden();
+        break;
+    }
+    case artikel::Scannerziel::ean:
+    case artikel::Scannerziel::feld: {
+        QLineEdit *box =
+            txtFields(e.ziel == artikel::Scannerziel::ean ? artikel::feld::EAN : e.feld);
+        box->setText(code);
+        box->end(false);
+        box->setFocus();
+        break;
+    }
+    case artikel::Scannerziel::seriennummer:
+        if (!txt_einzelne_SN_Liste_hinzufuegen->isReadOnly()
+            && txt_einzelne_SN_Liste_hinzufuegen->isEnabled())
+            txt_einzelne_SN_Liste_hinzufuegen->setText(code);
+        txt_einzelne_SN_Liste_hinzufuegen->setFocus();
+        txt_einzelne_SN_Liste_hinzufuegen->end(false);
+        break;
+    }
+    forms::DoEvents();
+}
+
+// --- Stock-value overview --------------------------------------------------------------------
+
+void Artikelverwaltung::lagerwert_statistik()
+{
+    if (text::Val(ARTIKEL_ID) == 0)
+        return;
+    artikel::Abfrage summen;
+    summen.art = artikel::aktuelle_datenbankart();
+    summen.sql = QStringLiteral("select sum(EK*Bestand), sum(VK*Bestand), sum(VK_brutto*Bestand), "
+                                "count(ID), sum(Bestand), sum(Beschaffungskosten) from Artikel");
+    ado::Recordset r;
+    try {
+        r = summen.oeffnen();
+        if (r.RecordCount() == 0)
+            return;
+        r.MoveFirst();
+    } catch (const ado::Error &e) {
+        qWarning("lagerwert_statistik: %s", qPrintable(e.description));
+        return;
+    }
+    const auto feldwert = [&r](int i) {
+        return r.Fields(i).Value();
+    };
+    const auto setzen = [](QLabel *l, const QVariant &v, bool runden) {
+        if (v.isNull())
+            return;
+        l->setText(runden ? artikel::zwei_stellen(v.toDouble()) : text::CStr(v.toDouble()));
+    };
+    artikel::schritt("Summen", [&] {
+        setzen(lbl_Lager_EK, feldwert(0), true);
+        setzen(lbl_Lager_vk_brutto, feldwert(2), true);
+        setzen(lbl_Lager_vk_netto, feldwert(1), true);
+        if (!feldwert(1).isNull() && !feldwert(2).isNull())
+            lbl_Lager_mwst->setText(
+                artikel::zwei_stellen(feldwert(2).toDouble() - feldwert(1).toDouble()));
+        setzen(lbl_Lager_anzahl_artikel, feldwert(3), false);
+        setzen(lbl_Lager_gesamtmenge, feldwert(4), false);
+        setzen(lbl_Lager_beschaffungskosten, feldwert(5), true);
+    });
+    const QString vorgabe = QStringLiteral("Programmeinstellungen");
+    const double option =
+        text::Val(Public::config_ini_lesen(vorgabe, QStringLiteral("Option_MwSt_Satz_Vorgabe")));
+    QString satz[2];
+    if (option == 0) {
+        satz[0] = QStringLiteral("19");
+        satz[1] = QStringLiteral(" 7");
+    } else if (option == 1) {
+        satz[0] = QStringLiteral("20");
+        satz[1] = QStringLiteral("10");
+    } else if (option == 2) {
+        satz[0] = QStringLiteral("16");
+        satz[1] = QStringLiteral(" 7");
+    } else if (option == 3) {
+        for (int i = 0; i < 2; ++i) {
+            QString t =
+                Public::config_ini_lesen(vorgabe, QStringLiteral("MwSt_Satz_%1").arg(i + 1));
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+            QString n = text::CStr(text::Val(t.trimmed()));
+            n.replace(QLatin1Char(','), QLatin1Char('.'));
+            satz[i] = QLatin1Char(' ') + n;
+        }
+    }
+    QLabel *bez[2] = {lblbez_Lager_EK_mwst1, lblbez_Lager_EK_mwst2};
+    QLabel *wert[2] = {lbl_Lager_EK_mwst1, lbl_Lager_EK_mwst2};
+    for (int i = 0; i < 2; ++i) {
+        bez[i]->setText(QStringLiteral("EK brutto (") + satz[i] + QStringLiteral("%)"));
+        artikel::schritt("Steuersatz", [&, i] {
+            const double s = text::Val(satz[i]);
+            artikel::Abfrage a;
+            a.art = summen.art;
+            a.sql = QStringLiteral("select sum(EK*Bestand) from Artikel where MwSt_Satz = ?");
+            a.werte = {s};
+            ado::Recordset z = a.oeffnen();
+            if (z.RecordCount() == 0)
+                return;
+            z.MoveFirst();
+            const double x = z.Fields(0).Value().toDouble();
+            wert[i]->setText(artikel::zwei_stellen((s / 100.0 + 1.0) * x));
+        });
+    }
+    const auto zahl = [](const QLabel *l) {
+        QString t = l->text();
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        return std::nearbyint(text::Val(t) * 100.0) / 100.0;
+    };
+    lbl_Lager_EK_brutto->setText(
+        artikel::zwei_stellen(zahl(lbl_Lager_EK_mwst1) + zahl(lbl_Lager_EK_mwst2)));
+}

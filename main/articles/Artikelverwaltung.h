@@ -1,0 +1,393 @@
+#pragma once
+
+// The article window: the article list with its search bar, views and filter boxes, the
+// stock-value overview, and one article at a time on the detail tabs (overview, prices, stock,
+// purchase, info, sales statistics) in the 63 boxes of txtFields. Saving goes through
+// artikel::Artikelspeicherung; the list query through artikel::artikelliste_abfrage.
+
+#include "main/articles/artikel_speichern.h"
+#include "main/articles/artikelbefehle.h"
+#include "main/articles/artikelliste.h"
+#include "main/articles/artikelmaske.h"
+#include "platform/ado/recordset.h"
+#include "platform/forms/boundgrid.h"
+#include "platform/forms/controlarray.h"
+#include "platform/forms/datepicker.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/listview.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class MsgHook;
+namespace forms {
+class WebBrowserControl;
+}
+
+namespace chart {
+class RMChart;
+}
+
+namespace forms {
+class RecordsetSource;
+}
+
+namespace artikel {
+
+// What the window needs of the main window and of the areas built on this one. The program sets
+// it when it starts; unset parts are skipped.
+struct ArtikelverwaltungUmgebung
+{
+    std::function<void(const QString &fenster)> taskmanager;
+    std::function<void(const QString &fenster)> task_kill;
+    std::function<QString()> skin; // skin folder, ending with "/"
+    // Start_Form.SUCHE_NACH_RETURN_STARTEN: 1 searches on Return only.
+    std::function<int()> suche_nach_return;
+    // Check_DATENSATZ_ABFRAGE_LIMIT: true limits the list to 100 rows.
+    std::function<bool()> zeilenlimit;
+    // modul_pw_pruefen for a column of PWs; it tells the user itself when it refuses.
+    std::function<bool(const QString &recht)> recht_pruefen;
+};
+void artikelverwaltung_umgebung_setzen(ArtikelverwaltungUmgebung umgebung);
+const ArtikelverwaltungUmgebung &artikelverwaltung_umgebung();
+
+// --- Layout --------------------------------------------------------------------------------
+
+// The places the resize rule changes, in twips, each relative to its container as the window's
+// controls measure them: children of SSTab1, SSTab2 and SSTab_Statistik_Ansicht count their top
+// from the top of that tab strip (its tab row included).
+struct Artikellayout
+{
+    QRect Menu_oben;
+    QRect SSTab1;
+    QRect Frame_Liste;
+    QRect Liste_Suche;
+    QRect SSTab1_Ansicht;
+    QRect Picture_Artikel_Tabelle;
+    QRect grdDataGrid;
+    QRect Picture_Lagerwerte_uebersicht;
+    QRect Frame_Zusatz_optionen;
+    QRect Picture_sstab2;
+    QRect SSTab2;
+    QRect WebBrowser;
+    std::array<QRect, 4> txtInfo; // txtFields(4) to txtFields(7)
+    QRect Picture_Statistik;
+    QRect SSTab_Statistik_Ansicht;
+    QRect RMChartX1;
+    QRect Tabelle_Statistik;
+    QRect ListView_Statistik_Detail;
+    QRect RMChart_Gewinn_Verlust;
+
+    // The places of the window's design.
+    static Artikellayout entwurf();
+    bool operator==(const Artikellayout &) const = default;
+};
+
+// The window's outer size (Width, Height) and inner width (ScaleWidth), in twips.
+struct Fenstermasse
+{
+    int Width = 0;
+    int Height = 0;
+    int ScaleWidth = 0;
+};
+
+// The resize rule: follows the new size step by step; a step whose size would be negative
+// leaves that control as it was and the next step runs.
+void layout_anpassen(Artikellayout &layout, const Fenstermasse &masse);
+
+// The VAT entries of Combo_MwST_Satz for the numeric value of Option_MwSt_Satz_Vorgabe, the first
+// one shown; empty for a preset outside 0 to 3.
+QStringList mwst_eintraege(const QString &vorgabe, const QString &satz1, const QString &satz2);
+
+// The stock hint of the serial-number panel.
+QString sn_bestandshinweis(bool bestandspflege_lagerverkauf, bool mehrere_lager);
+
+} // namespace artikel
+
+class Artikelverwaltung : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    Artikelverwaltung();
+    ~Artikelverwaltung() override;
+
+    // --- Top bar ---
+    QLabel *Menu_oben;
+    QLabel *Menu_rechts;
+    QPushButton *cmd_neu_DS;
+    QPushButton *cmd_bearbeite_DS;
+    QPushButton *cmd_loesche_DS;
+    QPushButton *cmd_bearbeiten_ABBRUCH;
+    QPushButton *cmd_SPEICHERN;
+    QPushButton *cmd_SPEICHERN_exit;
+    QPushButton *cmd_Kopie_DS;
+    QPushButton *Command_zurueck;
+    QPushButton *Command_weiter;
+    QLabel *lbl_ID;
+    QLabel *ID_Nummer;
+    QPushButton *show_help;
+    forms::ControlArray<QLabel> help;
+
+    QTabWidget *SSTab1;
+    forms::ControlArray<QLineEdit> txtFields;
+
+    // --- Tab "Liste" ---
+    QFrame *Frame_Liste;
+    QFrame *Frame_Zusatz_optionen;
+    QFrame *Liste_Suche;
+    QLabel *bggrau_Liste_Suche;
+    QLineEdit *txt_Suchstring;
+    forms::ComboBox *Combo_suche_in_Spalte;
+    forms::ComboBox *Combo_suche_nach_Datum;
+    forms::DatePicker *txt_DATUM_von;
+    forms::DatePicker *txt_DATUM_bis;
+    forms::ComboBox *Combo_Kategorie2;
+    forms::ComboBox *Combo_Kategorie2B;
+    forms::ComboBox *Combo_Kategorie2C;
+    forms::ComboBox *Combo_HauptLager_Auswahl2;
+    forms::ComboBox *Combo_LAGERORT_im_Lagerl_Auswahl2;
+    QCheckBox *Check_Lagerartikel;
+    QCheckBox *Check_POS;
+    QCheckBox *Check_BestandgroesserNull;
+    forms::ComboBox *Combo_Lieferant;
+    QLineEdit *Lieferant;
+    QPushButton *cmd_ansicht_refresh;
+    QLabel *lbl_Anzahl_DS;
+    QTabBar *SSTab1_Ansicht;
+    QPushButton *cmd_Vorschau_Tabelle_Ansicht_editieren;
+    QWidget *Picture_Artikel_Tabelle;
+    forms::ControlArray<QLineEdit> txt_suchfeld;
+    forms::DataGrid *grdDataGrid;
+    QScrollBar *VScroll_grid;
+    QFrame *Picture_Lagerwerte_uebersicht;
+    QLabel *bggrau_lagerwerte_uebersicht;
+    QLabel *Label_Lagerwerte_uebersicht;
+    QPushButton *cmd_layout_neu_laden;
+    QLabel *lbl_Lager_vk_netto;
+    QLabel *lbl_Lager_mwst;
+    QLabel *lbl_Lager_vk_brutto;
+    QLabel *lbl_Lager_EK;
+    QLabel *lblbez_Lager_EK_mwst1;
+    QLabel *lbl_Lager_EK_mwst1;
+    QLabel *lblbez_Lager_EK_mwst2;
+    QLabel *lbl_Lager_EK_mwst2;
+    QLabel *lbl_Lager_EK_brutto;
+    QLabel *lbl_Lager_anzahl_artikel;
+    QLabel *lbl_Lager_gesamtmenge;
+    QLabel *lbl_Lager_beschaffungskosten;
+
+    // --- Tab "Artikelübersicht" ---
+    forms::ComboBox *Combo_Einheit;
+    forms::ComboBox *Combo_Kategorie;
+    forms::ComboBox *Combo_KategorieB;
+    forms::ComboBox *Combo_KategorieC;
+    QLabel *lbl_Art_Nr_Hinweis;
+    QLabel *lbl_EAN_Hinweis;
+    QLabel *Bild1;
+    QLabel *Image_Bild_nicht_gefunden_warnung;
+    forms::ControlArray<QPushButton> Bild_Nr;
+    QPushButton *cmd_suche_Bild;
+    QPushButton *bild_scannen_2;
+
+    // --- Tab "Preis " ---
+    forms::ComboBox *Combo_MwST_Satz;
+    QPushButton *Cmd_VK_netto_Kalkulation;
+    QFrame *Picture_Pfand;
+    forms::ListView *Tabelle_Angebotspreise;
+    QLineEdit *txt_Angebotspreise_Artikel_ID;
+    QLineEdit *txt_Angebotspreise_Menge;
+    forms::DatePicker *txt_DATUM_von_Angebotspreise;
+    forms::DatePicker *txt_DATUM_bis_Angebotspreise;
+    forms::ControlArray<QLineEdit> txt_Zeit_von_Angebotspreise;
+    forms::ControlArray<QLineEdit> txt_Zeit_bis_Angebotspreise;
+    QLineEdit *vkNetto1;
+    QLineEdit *vkBrutto1;
+    QLabel *lbl_Angebotspreise_Artikel_SAve_Status;
+    QPushButton *cmd_Angebotspreise_Artikel_save;
+    QPushButton *cmd_art_Angebotspreise_neu_artikel;
+    QPushButton *cmd_Angebotspreise_Artikel_loesch;
+
+    // --- Tab "Bestand" ---
+    QTabWidget *SSTab_Bestand_Kat;
+    forms::ControlArray<QRadioButton> Option_BEstandspflege_art;
+    forms::ComboBox *Combo_HauptLager_Auswahl;
+    forms::ComboBox *Combo_LAGERORT_im_Lagerl_Auswahl;
+    forms::ComboBox *Combo_Artikel_Lagerkennzeichen;
+    forms::ComboBox *Combo_Artikel_Bestandspflege;
+    QFrame *Frame_UnterLager;
+    forms::ListView *Tablelle_Lager;
+    forms::ComboBox *Combo_Lager_Auswahl;
+    QLineEdit *txt_Lager;
+    QLineEdit *txt_Bestand_Lager;
+    QLineEdit *txt_Mindest_Bestand_Lager;
+    QPushButton *cmd_Bestand_Lager_save;
+    forms::ControlArray<QRadioButton> Option_Bestands_Verlauf_Auswahl;
+    forms::DatePicker *txt_DATUM_von_Bestandsverlauf;
+    forms::DatePicker *txt_DATUM_bis_Bestandsverlauf;
+    chart::RMChart *RMChart_Bestandsverlauf;
+    forms::ListView *Tabelle_Bundle;
+    QLineEdit *txt_bundle_Artikel_ID;
+    QLineEdit *txt_bundle_Menge;
+    QLabel *lbl_bundle_Artikel_Bez;
+    QLabel *lbl_Bundle_Artikel_SAve_Status;
+    QPushButton *cmd_art_Bundle_neu_artikel;
+    QPushButton *cmd_bundle_Artikel_save;
+    QPushButton *cmd_bundle_Artikel_loesch;
+    QPushButton *cmd_Art_Bundle_auswaehlen;
+    forms::ListView *Tablelle_einzelne_SN_Liste;
+    QLineEdit *txt_einzelne_SN_Liste_hinzufuegen; // objectName txt_einzelne_SN_Liste_hinzufügen
+    QPushButton *cmd_einzelne_SN_Liste_hinzufuegen;
+    QPushButton *cmd_einzelne_SN_Liste_loeschen;
+    QLabel *lbl_gefundene_Seriennummern;
+    QLabel *lbl_einzelne_SN_save_info;
+    QLabel *lbl_einzelne_SN_Bestandshinweis;
+
+    // --- Tab "Einkauf-Herstellung" ---
+    forms::DatePicker *txt_DATUM_von_EK;
+    forms::DatePicker *txt_DATUM_bis_EK;
+    QMap<QString, QLabel *> ek_werte; // txt_EK_netto_durchschnitt ... by objectName
+    forms::ComboBox *txt_neuEK;
+    QPushButton *cmd_Wareneingang_EK_als_EK_setzen;
+    forms::DatePicker *DTPicker_Artikel_Verfall;
+    forms::DatePicker *DTPicker_Artikel_Herstellungs_Datum;
+    forms::ControlArray<QPushButton> cmd_suche_lieferant;
+
+    // --- Tab "Info" ---
+    QWidget *Picture_sstab2;
+    QTabWidget *SSTab2;
+    forms::WebBrowserControl *WebBrowser;
+
+    // --- Tab "Verkaufstatistik Artikel" ---
+    QWidget *Picture_Statistik;
+    QTabWidget *SSTab_Statistik_Ansicht;
+    forms::ComboBox *Combo_Statistik_Auswahl;
+    QLabel *Lbl_Artikel_name;
+    chart::RMChart *RMChartX1;
+    forms::ListView *Tabelle_Statistik;
+    forms::ListView *ListView_Statistik_Detail;
+    chart::RMChart *RMChart_Gewinn_Verlust;
+
+    // --- Window state ---
+    QString DATENSATZ_STATUS = QStringLiteral("RUHE");
+    QString ARTIKEL_ID; // the article of the current list row, as grid column 0 shows it
+    QString Angebotspreise_Art_DATENSATZ_STATUS = QStringLiteral("NEU");
+    QString BUndle_Art_DATENSATZ_STATUS = QStringLiteral("NEU");
+    int NEUE_ART_BUNDLE_ID = 0;
+    int letztes_feld_Nr = 0;
+    bool spalten_geaendert = false;
+    QString mausrad_ziel;
+    int mausrad_delta = 0;
+    int VScroll_Wert_vorher = 0;
+    artikel::Listensteuerung steuerung;
+    artikel::Artikellistenabfrage Listen_Abfrage;
+    ado::Recordset Artikelliste_Recordset;
+    // The article's boxes, their rules and the edit state; the record commands on them.
+    artikel::Artikelmaske maske;
+    artikel::Artikelbefehle befehle {maske};
+
+    // --- Procedures ---
+    void artikelliste_laden();
+    // Opens the current list row's article into the boxes; false (after the message when
+    // `meldung`) when no article is chosen.
+    bool artikel_datensatz_laden(bool meldung = true);
+    void lagerwert_statistik();
+    void spaltenbreiten_speichern();
+    // What the state enables and locks (the record buttons, the edit controls, the boxes).
+    void steuerzustand_anwenden(artikel::Status status);
+    void ek_statistik_laden();
+    void einzel_sn_liste_laden();
+    void lager_liste_laden();
+    void angebotspreise_liste_laden();
+    void bundle_liste_laden();
+    void einheit_anlegen();
+    void dokumentablage_laden();
+    void tabelle_lager_bestand_default_load();
+    void sn_bestandshinweis_setzen();
+    void serielle_scanner_daten_uebergabe(const QString &code);
+    void layout_anwenden();
+    // The layout as the controls stand now (twips).
+    const artikel::Artikellayout &layout() const { return layout_; }
+
+    void cmd_neu_DS_Click();
+    void cmd_bearbeite_DS_Click();
+    void cmd_bearbeiten_ABBRUCH_Click();
+    void cmd_SPEICHERN_Click();
+    void cmd_SPEICHERN_exit_Click();
+    void cmd_loesche_DS_Click();
+    void cmd_Kopie_DS_Click();
+    void Command_weiter_Click();
+    void Command_zurueck_Click();
+    void SSTab1_Click(int vorher);
+    void SSTab2_DblClick();
+    void Option_BEstandspflege_art_Click(int index);
+    void Option_Bestands_Verlauf_Auswahl_Click(int index);
+    void show_help_Click();
+    void Tabelle_Angebotspreise_Click();
+    void Tabelle_Bundle_Click();
+    void Tablelle_einzelne_SN_Liste_Click();
+    void Tablelle_Lager_Click();
+    void VScroll_grid_Change();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Construction, by area (Artikelverwaltung_layout.cpp).
+    void kopf_aufbauen();
+    void listenseite_aufbauen(QWidget *seite);
+    void uebersichtseite_aufbauen(QWidget *seite);
+    void preisseite_aufbauen(QWidget *seite);
+    void bestandseite_aufbauen(QWidget *seite);
+    void einkaufseite_aufbauen(QWidget *seite);
+    void infoseite_aufbauen(QWidget *seite);
+    void statistikseite_aufbauen(QWidget *seite);
+    QLineEdit *feld(QWidget *seite, int index, int links, int oben, int breite,
+                    const QString &beschriftung, int beschriftungsbreite);
+    void verdrahten();
+    void tabs_verdrahten();
+
+    void felder_abloesen();
+    void txtFields_Change(int index);
+    // The mask's state into the controls: texts, hints, caption, picture, state and locks.
+    void maske_zeigen();
+    void maske_texte_zeigen();
+    // The shown article's ID from the label into the mask, before a command reads it.
+    void maske_holen();
+    void folge_ausfuehren(const artikel::Folge &folge);
+    void suchfelder_ausrichten();
+    void Msg_Before(int delta);
+    bool sucht_beim_tippen() const;
+    artikel::Artikelfelder felder_lesen() const;
+
+    artikel::Artikellayout layout_;
+    QPointer<forms::RecordsetSource> listenquelle_;
+    QPointer<forms::RecordsetSource> datensatzquelle_;
+    ado::Recordset datensatz_;
+    std::unique_ptr<MsgHook> Msg;
+    bool synchron_ = false; // the mask's texts are being shown: no rules run
+    int suchfeld_anzahl_ = 0;
+};
+
+namespace artikel {
+
+// The window's default instance, loaded, shown and in front (the menu entry).
+Artikelverwaltung *artikelverwaltung_oeffnen();
+
+} // namespace artikel

@@ -1,0 +1,585 @@
+#include "main/articles/Artikelverwaltung.h"
+#include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
+#include "main/core/formhilfen.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "platform/forms/recordsetsource.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/text/vb.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
+
+namespace {
+
+// A window test on a small article table: the window is loaded as the menu loads it.
+template<typename Art> class ArtikelverwaltungFenster : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen()));
+        pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+        // The tables whose rows keep an article from being deleted.
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Verkauf::tabellen()));
+        pruef_DB_Bestellung::bestellung_tabellen_pruefen();
+        Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
+        // Artikel_Nr, Artikel_Bezeichnung, EAN, Bestand, VK, MwSt_Satz, VK_brutto
+        const QVariantList zeilen[] = {
+            {"B-1", "Birnensaft", "4001235", 4, 2.5, 19, 2.975},
+            {"A-1", "Apfelsaft", "4001234", 5, 2.0, 19, 2.38},
+            {"C-1", "Cola", "4001236", 0, 1.0, 7, 1.07},
+        };
+        for (const QVariantList &z : zeilen) {
+            ASSERT_EQ(Public::Datenbank_schreiben(
+                          QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, "
+                                         "EAN, Bestand, VK, MwSt_Satz, VK_brutto, Lagerartikel, "
+                                         "POS) VALUES (?, ?, ?, ?, ?, ?, ?, 'ja', 'ja')"),
+                          z),
+                      QString());
+        }
+    }
+
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Artikelverwaltung>())
+            forms::instance<Artikelverwaltung>()->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    Artikelverwaltung *oeffnen() { return artikel::artikelverwaltung_oeffnen(); }
+
+    static QString zelle(const QString &sql, const QVariantList &werte = {})
+    {
+        return Public::Datenbank_Abfrage(sql, werte);
+    }
+
+    // Chooses the list row as a click would.
+    static void zeile_waehlen(Artikelverwaltung *f, int zeile)
+    {
+        f->grdDataGrid->setCurrentIndex(f->grdDataGrid->model()->index(zeile, 1));
+    }
+
+    static QString box(Artikelverwaltung *f, int index) { return f->txtFields(index)->text(); }
+
+    forms::ScriptedDialogs dialoge;
+};
+
+TYPED_TEST_SUITE(ArtikelverwaltungFenster, Datenbankarten, Artname);
+
+TYPED_TEST(ArtikelverwaltungFenster, LaedtDieListeUndZeigtDenErstenArtikel)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("3"));
+    ASSERT_EQ(f->grdDataGrid->model()->rowCount(), 3);
+    // Sorted by name: the first row is the apple juice, and the boxes show it.
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Apfelsaft"));
+    EXPECT_EQ(this->box(f, artikel::feld::EAN), QStringLiteral("4001234"));
+    EXPECT_EQ(f->ID_Nummer->text(),
+              this->zelle(QStringLiteral("SELECT ID FROM Artikel WHERE Artikel_Nr='A-1'")));
+    EXPECT_EQ(f->ARTIKEL_ID, f->ID_Nummer->text());
+    // At rest: the boxes are locked, only New, Edit, Delete and Duplicate are offered.
+    EXPECT_TRUE(f->txtFields(1)->isReadOnly());
+    EXPECT_TRUE(f->cmd_neu_DS->isEnabled());
+    EXPECT_TRUE(f->cmd_bearbeite_DS->isEnabled());
+    EXPECT_FALSE(f->cmd_SPEICHERN->isEnabled());
+    EXPECT_FALSE(f->cmd_bearbeiten_ABBRUCH->isEnabled());
+    // The stock-value overview: 5 x 2.00 + 4 x 2.50 net, 3 articles.
+    EXPECT_EQ(f->lbl_Lager_vk_netto->text(), QStringLiteral("20"));
+    EXPECT_EQ(f->lbl_Lager_anzahl_artikel->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->Combo_MwST_Satz->currentText(), QStringLiteral("19"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, ZeilenwahlZeigtDenArtikelInDenFeldern)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    this->zeile_waehlen(f, 2);
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Cola"));
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Nr), QStringLiteral("C-1"));
+    EXPECT_EQ(f->ARTIKEL_ID,
+              this->zelle(QStringLiteral("SELECT ID FROM Artikel WHERE Artikel_Nr='C-1'")));
+    // "<" goes back one row and shows that article.
+    f->Command_zurueck->click();
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Birnensaft"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, NeuerArtikelWirdGespeichertUndInDerListeGezeigt)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    f->cmd_neu_DS->click();
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("NEU"));
+    EXPECT_EQ(f->SSTab1->currentIndex(), 1);
+    EXPECT_FALSE(f->txtFields(1)->isReadOnly());
+    EXPECT_TRUE(f->cmd_SPEICHERN->isEnabled());
+    EXPECT_FALSE(f->grdDataGrid->isEnabled());
+    // The defaults of a new article.
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QString());
+    EXPECT_EQ(this->box(f, artikel::feld::Bestand), QStringLiteral("0"));
+    EXPECT_EQ(this->box(f, artikel::feld::Lagerartikel), QStringLiteral("ja"));
+    EXPECT_EQ(this->box(f, 23), QStringLiteral("Lager 1"));
+    EXPECT_EQ(this->box(f, artikel::feld::MwSt_Satz), QStringLiteral("19"));
+
+    f->txtFields(artikel::feld::Artikel_Nr)->setText(QStringLiteral("D-1"));
+    f->txtFields(artikel::feld::Artikel_Bezeichnung)->setText(QStringLiteral("Dattelsirup"));
+    f->txtFields(artikel::feld::Bestand)->setText(QStringLiteral("7"));
+    f->txtFields(artikel::feld::VK)->setText(QStringLiteral("10"));
+    // The gross price follows the net price.
+    EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QStringLiteral("11.90"));
+    f->cmd_SPEICHERN->click();
+
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE "
+                                         "Artikel_Nr='D-1'")),
+              QStringLiteral("Dattelsirup"));
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT VK_brutto FROM Artikel WHERE Artikel_Nr='D-1'")),
+              QStringLiteral("11,9"));
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("4"));
+    // The saved article is the list's current row and shows in the boxes.
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Dattelsirup"));
+    EXPECT_TRUE(f->txtFields(1)->isReadOnly());
+    EXPECT_TRUE(f->grdDataGrid->isEnabled());
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, AenderungWirdGespeichert)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    this->zeile_waehlen(f, 1); // Birnensaft
+    f->cmd_bearbeite_DS->click();
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(f->befehle.speicherung.ALTER_HAUPT_BESTAND, QStringLiteral("4"));
+    f->txtFields(artikel::feld::Artikel_Bezeichnung)
+        ->setText(QStringLiteral("Birnensaft naturtrüb"));
+    f->txtFields(artikel::feld::Bestand)->setText(QStringLiteral("6"));
+    f->cmd_SPEICHERN->click();
+
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE "
+                                         "Artikel_Nr='B-1'")),
+              QStringLiteral("Birnensaft naturtrüb"));
+    EXPECT_EQ(text::Val(this->zelle(
+                  QStringLiteral("SELECT Bestand FROM Artikel WHERE Artikel_Nr='B-1'"))),
+              6);
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("3"));
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung),
+              QStringLiteral("Birnensaft naturtrüb"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, AbbruchBringtDieTexteZurueckUndSchreibtNichts)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    // Cancel after Edit: the texts as they were when editing began.
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(artikel::feld::Artikel_Bezeichnung)->setText(QStringLiteral("Apfelmus"));
+    f->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Apfelsaft"));
+    EXPECT_TRUE(f->txtFields(1)->isReadOnly());
+    EXPECT_TRUE(f->cmd_neu_DS->isEnabled());
+    EXPECT_FALSE(f->cmd_SPEICHERN->isEnabled());
+    // Cancel after New: the article shown before comes back, nothing is stored.
+    f->cmd_neu_DS->click();
+    f->txtFields(artikel::feld::Artikel_Bezeichnung)->setText(QStringLiteral("Entwurf"));
+    f->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Apfelsaft"));
+    EXPECT_NE(f->ID_Nummer->text(), QString());
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT count(*) FROM Artikel")), QStringLiteral("3"));
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT count(*) FROM Artikel WHERE "
+                                         "Artikel_Bezeichnung='Apfelmus'")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, EntfernenImRasterFragtUndNeinLaesstDenArtikel)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    this->dialoge.expectMessage(
+        QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?"),
+        forms::vbNo, QStringLiteral("Löschen bestätigen"));
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(f->grdDataGrid, &taste);
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT count(*) FROM Artikel")), QStringLiteral("3"));
+
+    this->dialoge.expectMessage(
+        QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?"),
+        forms::vbYes, QStringLiteral("Löschen bestätigen"));
+    f->cmd_loesche_DS->click();
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT count(*) FROM Artikel WHERE Artikel_Nr='A-1'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("2"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, ScannerSuchtInRuheNachDerEan)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    f->Combo_suche_in_Spalte->setCurrentText(QStringLiteral("Artikel_Nr"));
+    f->serielle_scanner_daten_uebergabe(QStringLiteral("4001236"));
+    EXPECT_EQ(f->Combo_suche_in_Spalte->currentText(), QStringLiteral("EAN"));
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("1"));
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Cola"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, BearbeitenOhneArtikelWarntUndBleibtInRuhe)
+{
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("DELETE FROM Artikel")), QString());
+    Artikelverwaltung *f = this->oeffnen();
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f->cmd_bearbeite_DS->isEnabled());
+    this->dialoge.expectMessage(QStringLiteral("Bitte erst einen gültigen Artikel markieren!"),
+                                forms::vbOK, QStringLiteral("Kein Datensatz gewählt"));
+    f->cmd_bearbeite_DS_Click();
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// The article's id by its number.
+qint64 id_von(const char *nr)
+{
+    return Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Artikel WHERE Artikel_Nr=?"),
+                                     {QString::fromLatin1(nr)})
+        .toLongLong();
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, BestandsreiterWaehltDieLageroptionNachDenLagerzeilen)
+{
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                 QStringLiteral("1"));
+    const qint64 apfel = id_von("A-1");
+    ASSERT_EQ(
+        Public::Datenbank_schreiben(QStringLiteral("UPDATE Artikel SET Hauptlager='Lager 2'")),
+        QString());
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Artikel_Lager (Artikel_ID, Lager, Bestand_Lager, "
+                                 "Mindest_Bestand_Lager) VALUES (?, 'Lager 1', 2, 1), "
+                                 "(?, 'Lager 2', 3, 0)"),
+                  {apfel, apfel}),
+              QString());
+    Artikelverwaltung *f = this->oeffnen(); // Apfelsaft is the first row
+    f->SSTab1->setCurrentIndex(3);
+    EXPECT_TRUE(f->Option_BEstandspflege_art(1)->isChecked());
+    EXPECT_FALSE(f->Frame_UnterLager->isHidden());
+    EXPECT_EQ(f->txtFields(artikel::feld::Bestand)->toolTip(),
+              QStringLiteral("Der Gesamtbestand wird aus der Summe der einzelnen Lager "
+                             "automatisch berechnet..."));
+    EXPECT_EQ(f->Tablelle_Lager->ListItems.Count(), 2);
+    // The stock fields show the article's main store.
+    EXPECT_EQ(f->txt_Lager->text(), QStringLiteral("Lager 2"));
+    EXPECT_EQ(f->txt_Bestand_Lager->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->lbl_einzelne_SN_Bestandshinweis->text(), artikel::sn_bestandshinweis(true, true));
+
+    // An article without store rows: one store, white boxes, the panel hidden.
+    f->SSTab1->setCurrentIndex(0);
+    this->zeile_waehlen(f, 1);
+    f->SSTab1->setCurrentIndex(3);
+    EXPECT_TRUE(f->Option_BEstandspflege_art(0)->isChecked());
+    EXPECT_TRUE(f->Frame_UnterLager->isHidden());
+    EXPECT_EQ(f->txtFields(artikel::feld::Bestand)->toolTip(),
+              QStringLiteral("Hier den Bestand eingeben..."));
+    EXPECT_EQ(f->lbl_einzelne_SN_Bestandshinweis->text(), artikel::sn_bestandshinweis(true, false));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, BundleWahlSetztDieBundleFelder)
+{
+    const qint64 apfel = id_von("A-1");
+    const qint64 cola = id_von("C-1");
+    Artikelverwaltung *f = this->oeffnen();
+    // An empty bundle list: the pick still sets the state and the buttons.
+    f->SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(f->BUndle_Art_DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(f->lbl_Bundle_Artikel_SAve_Status->text(), QStringLiteral("(Bearbeiten)"));
+    EXPECT_TRUE(f->cmd_art_Bundle_neu_artikel->isEnabled());
+    EXPECT_EQ(f->NEUE_ART_BUNDLE_ID, 0);
+
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Artikel_Bundle_ZUORDNUNGEN (Artikel_ID, "
+                                 "ZUSATZ_ARTIKEL, Menge) VALUES (?, ?, 2)"),
+                  {apfel, cola}),
+              QString());
+    f->SSTab1->setCurrentIndex(0);
+    f->SSTab1->setCurrentIndex(3);
+    ASSERT_EQ(f->Tabelle_Bundle->ListItems.Count(), 1);
+    f->Tabelle_Bundle->setSelectedItem(f->Tabelle_Bundle->ListItems(1));
+    f->Tabelle_Bundle_Click();
+    EXPECT_EQ(f->lbl_bundle_Artikel_Bez->text(), QStringLiteral("Cola"));
+    EXPECT_EQ(f->NEUE_ART_BUNDLE_ID, cola);
+    EXPECT_EQ(f->txt_bundle_Menge->text(), QStringLiteral("2"));
+    f->txt_bundle_Artikel_ID->clear();
+    EXPECT_EQ(f->NEUE_ART_BUNDLE_ID, 0);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, AngebotspreisWahlFuelltDieFelderNurBeimBearbeiten)
+{
+    const qint64 apfel = id_von("A-1");
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Artikel_Angebotpreise (Art_ID, Menge_verfügbar, "
+                                 "Angebot_Datum_Start, Angebot_Zeit_Start, Angebot_Datum_Ende, "
+                                 "Angebot_Zeit_Ende, vkNetto1, vkBrutto1) VALUES (?, 10, ?, ?, "
+                                 "?, ?, 1.5, 1.79)"),
+                  {apfel, QDate(2027, 2, 1), QTime(8, 30), QDate(2027, 2, 28), QTime(18, 5)}),
+              QString());
+    Artikelverwaltung *f = this->oeffnen();
+    f->SSTab1->setCurrentIndex(2);
+    ASSERT_EQ(f->Tabelle_Angebotspreise->ListItems.Count(), 1);
+    // At rest a click changes no edit field.
+    f->Tabelle_Angebotspreise->setSelectedItem(f->Tabelle_Angebotspreise->ListItems(1));
+    f->Tabelle_Angebotspreise_Click();
+    EXPECT_EQ(f->txt_Angebotspreise_Menge->text(), QString());
+
+    f->cmd_bearbeite_DS->click();
+    f->Tabelle_Angebotspreise->setSelectedItem(f->Tabelle_Angebotspreise->ListItems(1));
+    f->Tabelle_Angebotspreise_Click();
+    EXPECT_EQ(f->txt_Angebotspreise_Menge->text(), QStringLiteral("10"));
+    EXPECT_EQ(f->txt_Zeit_von_Angebotspreise(0)->text(), QStringLiteral("08"));
+    EXPECT_EQ(f->txt_Zeit_von_Angebotspreise(1)->text(), QStringLiteral("30"));
+    EXPECT_EQ(f->txt_Zeit_bis_Angebotspreise(0)->text(), QStringLiteral("18"));
+    EXPECT_EQ(f->txt_Zeit_bis_Angebotspreise(1)->text(), QStringLiteral("05"));
+    EXPECT_EQ(f->txt_DATUM_von_Angebotspreise->date(), QDate(2027, 2, 1));
+    EXPECT_EQ(f->txt_DATUM_bis_Angebotspreise->date(), QDate(2027, 2, 28));
+    EXPECT_EQ(f->Angebotspreise_Art_DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, MausradBewegtDieListeNachDemErstenKlickUmEineZeile)
+{
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung) "
+                                     "VALUES (?, ?)"),
+                      {QStringLiteral("Z-%1").arg(i), QStringLiteral("Zwieback %1").arg(i, 2)}),
+                  QString());
+    Artikelverwaltung *f = this->oeffnen();
+    QWidget *ansicht = f->grdDataGrid->viewport();
+    QScrollBar *raster = f->grdDataGrid->verticalScrollBar();
+    ASSERT_GT(raster->maximum(), 2);
+    const auto rad = [ansicht](int delta) {
+        const QPointF p(10, 10);
+        QWheelEvent e(p, ansicht->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As the window system delivers it: spontaneous, through notify.
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(ansicht, &e);
+    };
+    // Before any press in the grid the wheel leaves the list alone.
+    rad(-120);
+    EXPECT_EQ(f->VScroll_grid->value(), 1);
+    EXPECT_EQ(raster->value(), 0);
+
+    QTest::mouseClick(ansicht, Qt::LeftButton, {}, QPoint(10, 10));
+    rad(-120); // towards the user: one row down
+    EXPECT_EQ(f->VScroll_grid->value(), 2);
+    EXPECT_EQ(raster->value(), 1);
+    rad(120); // away: one row up
+    EXPECT_EQ(f->VScroll_grid->value(), 1);
+    EXPECT_EQ(raster->value(), 0);
+    rad(120); // at the minimum nothing moves
+    EXPECT_EQ(f->VScroll_grid->value(), 1);
+    EXPECT_EQ(raster->value(), 0);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, HilfeSymboleUndVerlaufsOptionenSchalten)
+{
+    public3::Hilfe_Symbole_sichtbar = false;
+    Artikelverwaltung *f = this->oeffnen();
+    EXPECT_TRUE(f->help(0)->isHidden());
+    f->show_help->click();
+    EXPECT_FALSE(f->help(0)->isHidden());
+    EXPECT_FALSE(f->help(11)->isHidden());
+    f->show_help->click();
+    EXPECT_TRUE(f->help(0)->isHidden());
+    public3::Hilfe_Symbole_sichtbar = false;
+
+    f->Option_Bestands_Verlauf_Auswahl(1)->click();
+    EXPECT_FALSE(f->txt_DATUM_von_Bestandsverlauf->isHidden());
+    EXPECT_FALSE(f->txt_DATUM_bis_Bestandsverlauf->isHidden());
+    f->Option_Bestands_Verlauf_Auswahl(0)->click();
+    EXPECT_TRUE(f->txt_DATUM_von_Bestandsverlauf->isHidden());
+
+    // The serial-number box takes digits and a leading minus only.
+    f->cmd_bearbeite_DS->click();
+    QTest::keyClicks(f->txt_einzelne_SN_Liste_hinzufuegen, QStringLiteral("a1-2,3"));
+    EXPECT_EQ(f->txt_einzelne_SN_Liste_hinzufuegen->text(), QStringLiteral("123"));
+    f->txt_einzelne_SN_Liste_hinzufuegen->clear();
+    QTest::keyClicks(f->txt_einzelne_SN_Liste_hinzufuegen, QStringLiteral("-7"));
+    EXPECT_EQ(f->txt_einzelne_SN_Liste_hinzufuegen->text(), QStringLiteral("-7"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(ArtikelverwaltungFenster, EigeneAnsichtUndReiternamenBleibenJeArbeitsplatz)
+{
+    // Without an own view the window opens on the first view, which shows columns.
+    Artikelverwaltung *f = this->oeffnen();
+    EXPECT_EQ(f->SSTab1_Ansicht->currentIndex(), 0);
+    EXPECT_GT(f->grdDataGrid->model()->columnCount(), 5);
+    // A new name for the tab "Info 2" is kept; an empty answer changes nothing.
+    f->SSTab1->setCurrentIndex(5);
+    f->SSTab2->setCurrentIndex(2);
+    const QString frage =
+        QStringLiteral("Bitte geben Sie einen neuen Namen für diese Registrierkarte an...\r\r");
+    this->dialoge.expectInput(QStringLiteral("Pflegehinweise"), frage,
+                              QStringLiteral("Feldbezeichnung ändern"));
+    f->SSTab2_DblClick();
+    this->dialoge.expectInput(QString(), frage, QStringLiteral("Feldbezeichnung ändern"));
+    f->SSTab2_DblClick();
+    EXPECT_EQ(f->SSTab2->tabText(2), QStringLiteral("Pflegehinweise"));
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Public::config_db_speichern(QStringLiteral("Artikelverwaltung"),
+                                QStringLiteral("grdDataGrid_Ansicht_4"), QStringLiteral("Felder"),
+                                QStringLiteral("Artikel_Nr,EAN"));
+    f = this->oeffnen();
+    EXPECT_EQ(f->SSTab1_Ansicht->currentIndex(), artikel::eigene_ansicht);
+    ASSERT_EQ(f->grdDataGrid->model()->columnCount(), 3);
+    EXPECT_EQ(f->grdDataGrid->model()->headerData(2, Qt::Horizontal).toString(),
+              QStringLiteral("EAN"));
+    EXPECT_EQ(f->SSTab2->tabText(2), QStringLiteral("Info 2")); // until the tab is shown
+    f->SSTab1->setCurrentIndex(5);
+    EXPECT_EQ(f->SSTab2->tabText(2), QStringLiteral("Pflegehinweise"));
+    // Choosing a search column goes back to the first view.
+    f->SSTab1->setCurrentIndex(0);
+    f->Combo_suche_in_Spalte->setCurrentText(QStringLiteral("Artikel_Nr"));
+    EXPECT_EQ(f->SSTab1_Ansicht->currentIndex(), 0);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// --- Layout and settings, without a database ----------------------------------------------
+
+struct Groesse
+{
+    int breite;
+    int hoehe;
+};
+
+artikel::Fenstermasse masse(Groesse g)
+{
+    return {g.breite, g.hoehe, g.breite - 120};
+}
+
+TEST(ArtikelverwaltungLayout, MehrBreiteWeitetDieFolgendenSteuerelementeUmGenauSoViel)
+{
+    artikel::Artikellayout a = artikel::Artikellayout::entwurf();
+    artikel::layout_anpassen(a, masse({14820, 9200}));
+    artikel::Artikellayout b = a;
+    artikel::layout_anpassen(b, masse({15820, 9200}));
+    const std::pair<const char *, int> breiter[] = {
+        {"SSTab1", b.SSTab1.width() - a.SSTab1.width()},
+        {"Frame_Liste", b.Frame_Liste.width() - a.Frame_Liste.width()},
+        {"Liste_Suche", b.Liste_Suche.width() - a.Liste_Suche.width()},
+        {"Picture_Artikel_Tabelle",
+         b.Picture_Artikel_Tabelle.width() - a.Picture_Artikel_Tabelle.width()},
+        {"grdDataGrid", b.grdDataGrid.width() - a.grdDataGrid.width()},
+        {"Picture_Lagerwerte_uebersicht",
+         b.Picture_Lagerwerte_uebersicht.width() - a.Picture_Lagerwerte_uebersicht.width()},
+        {"SSTab2", b.SSTab2.width() - a.SSTab2.width()},
+        {"txtFields(4)", b.txtInfo[0].width() - a.txtInfo[0].width()},
+        {"txtFields(7)", b.txtInfo[3].width() - a.txtInfo[3].width()},
+        {"SSTab_Statistik_Ansicht",
+         b.SSTab_Statistik_Ansicht.width() - a.SSTab_Statistik_Ansicht.width()},
+    };
+    for (const auto &[name, mehr] : breiter)
+        EXPECT_EQ(mehr, 1000) << name;
+    // The margins of the rule stay.
+    EXPECT_EQ(b.SSTab1.left() + b.SSTab1.width() + 300, 15820);
+    EXPECT_EQ(b.Frame_Liste.width(), b.SSTab1.width() - 300);
+    EXPECT_EQ(b.Picture_Artikel_Tabelle.left() + b.Picture_Artikel_Tabelle.width() + 130,
+              b.Frame_Liste.width());
+    EXPECT_EQ(b.Picture_Lagerwerte_uebersicht.left() + b.Picture_Lagerwerte_uebersicht.width() + 30,
+              b.Frame_Liste.width());
+    EXPECT_EQ(b.txtInfo[0].width(), b.SSTab2.width() - 200);
+    // Heights do not change with the width, and the Menu_oben follows the inner width.
+    EXPECT_EQ(b.grdDataGrid.height(), a.grdDataGrid.height());
+    EXPECT_EQ(b.Menu_oben.width(), 15700);
+}
+
+TEST(ArtikelverwaltungLayout, MehrHoeheVerlaengertRasterUndSchiebtDieUebersicht)
+{
+    artikel::Artikellayout a = artikel::Artikellayout::entwurf();
+    artikel::layout_anpassen(a, masse({14820, 9200}));
+    artikel::Artikellayout b = a;
+    artikel::layout_anpassen(b, masse({14820, 9700}));
+    EXPECT_EQ(b.grdDataGrid.height() - a.grdDataGrid.height(), 500);
+    EXPECT_EQ(b.Picture_Lagerwerte_uebersicht.top() - a.Picture_Lagerwerte_uebersicht.top(), 500);
+    EXPECT_EQ(b.Picture_Lagerwerte_uebersicht.height(), a.Picture_Lagerwerte_uebersicht.height());
+    EXPECT_EQ(b.Picture_Lagerwerte_uebersicht.top(),
+              b.Picture_Artikel_Tabelle.top() + b.Picture_Artikel_Tabelle.height() + 30);
+    EXPECT_EQ(b.Frame_Zusatz_optionen.height() - a.Frame_Zusatz_optionen.height(), 500);
+    EXPECT_EQ(b.WebBrowser.height() - a.WebBrowser.height(), 500);
+    EXPECT_EQ(b.RMChartX1.height() - a.RMChartX1.height(), 500);
+    EXPECT_EQ(b.RMChartX1.width(), a.RMChartX1.width()); // the charts keep their width
+}
+
+TEST(ArtikelverwaltungLayout, NegativeGroessenLassenDasSteuerelementStehen)
+{
+    artikel::Artikellayout vorher = artikel::Artikellayout::entwurf();
+    artikel::layout_anpassen(vorher, masse({14820, 9200}));
+    // So narrow that every width would be negative, and as high as before.
+    artikel::Artikellayout schmal = vorher;
+    artikel::layout_anpassen(schmal, {200, 9200, 80});
+    EXPECT_EQ(schmal.SSTab1.width(), vorher.SSTab1.width());
+    EXPECT_EQ(schmal.grdDataGrid.width(), vorher.grdDataGrid.width());
+    EXPECT_EQ(schmal.Menu_oben.width(), 80); // 80 is no negative size
+    EXPECT_EQ(schmal.grdDataGrid.height(), vorher.grdDataGrid.height());
+    // So low that the grid would get a negative height: the grid keeps its height, the
+    // other steps still run (the tab strip takes what it can).
+    artikel::Artikellayout niedrig = vorher;
+    artikel::layout_anpassen(niedrig, masse({16820, 2600}));
+    EXPECT_EQ(niedrig.SSTab1.height(), 2600 - 720 - 600);
+    EXPECT_EQ(niedrig.Picture_Artikel_Tabelle.height(), vorher.Picture_Artikel_Tabelle.height());
+    EXPECT_EQ(niedrig.grdDataGrid.width(), vorher.grdDataGrid.width() + 2000);
+    EXPECT_EQ(niedrig.SSTab1.width(), vorher.SSTab1.width() + 2000);
+}
+
+TEST(ArtikelverwaltungEinstellungen, MwStSaetzeNachVorgabe)
+{
+    struct Fall
+    {
+        const char *vorgabe, *satz1, *satz2;
+        QStringList eintraege;
+    };
+    const Fall faelle[] = {
+        {"", "", "", {QStringLiteral("19"), QStringLiteral(" 7")}},
+        {"0", "", "", {QStringLiteral("19"), QStringLiteral(" 7")}},
+        {"x", "", "", {QStringLiteral("19"), QStringLiteral(" 7")}},
+        {"1", "", "", {QStringLiteral("20"), QStringLiteral("10")}},
+        {"2", "", "", {QStringLiteral("16"), QStringLiteral(" 7")}},
+        {"3", " 7,5 ", "19", {QStringLiteral("7.5"), QStringLiteral("19")}},
+        {"4", "7", "19", {}},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(artikel::mwst_eintraege(QString::fromUtf8(f.vorgabe), QString::fromUtf8(f.satz1),
+                                          QString::fromUtf8(f.satz2)),
+                  f.eintraege)
+            << f.vorgabe;
+}
+
+TEST(ArtikelverwaltungEinstellungen, SeriennummernHinweisNachBestandspflege)
+{
+    EXPECT_EQ(artikel::sn_bestandshinweis(false, true), artikel::sn_bestandshinweis(false, false));
+    EXPECT_EQ(artikel::sn_bestandshinweis(true, false),
+              QStringLiteral("Bestandspflege Lagerverkauf ist aktiv. Bestand wird beim "
+                             "hinzufügen von neuen Seriennummern im Hauptlager angepasst."));
+    EXPECT_TRUE(artikel::sn_bestandshinweis(true, true).contains(QStringLiteral("Unterlager")));
+}
+
+} // namespace
