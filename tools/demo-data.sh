@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and makes a new program folder with demo data: two shops, their staff with
-# rights, VAT and number ranges, on the embedded database (or an empty MariaDB database), so that
-# every window can be looked at as a shopkeeper sees it. Prints how to start the program on it.
+# rights, VAT and number ranges, articles with stock, customers, suppliers and a month of till
+# sales, on the embedded database (or an empty MariaDB database), so that every window can be
+# looked at as a shopkeeper sees it. Prints how to start the program on it.
 #
 #   bash tools/demo-data.sh [--neu] [--mariadb "server=H;port=P;uid=U;pwd=W;database=D"] [ORDNER]
 #
@@ -11,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-hilfe() { sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; }
+hilfe() { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; }
 
 ordner=/tmp/vexa-demo
 neu=0

@@ -9,6 +9,7 @@
 #include "main/articles/artikelbefehle.h"
 #include "main/articles/artikelliste.h"
 #include "main/articles/artikelmaske.h"
+#include "main/core/scanner_empfang.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/controlarray.h"
@@ -31,6 +32,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class MsgHook;
 namespace forms {
@@ -117,13 +119,19 @@ QString sn_bestandshinweis(bool bestandspflege_lagerverkauf, bool mehrere_lager)
 
 } // namespace artikel
 
-class Artikelverwaltung : public forms::Form
+class Artikelverwaltung : public forms::Form, public Public::ScannerEmpfaenger
 {
     Q_OBJECT
 
 public:
     Artikelverwaltung();
     ~Artikelverwaltung() override;
+
+    // A code from the bar-code scanner while this is the active window.
+    void serielle_scanner_daten_uebergabe(QString &code) override
+    {
+        serielle_scanner_daten_uebergabe(std::as_const(code));
+    }
 
     // --- Top bar ---
     QLabel *Menu_oben;

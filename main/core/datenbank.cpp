@@ -87,9 +87,17 @@ QString multi_abfrage(ado::Connection &verbindung, ado::Recordset &ergebnis, QSt
     if (sql.isEmpty())
         return {};
     ergebnis = ado::Recordset();
-    verbindung = ado::Connection();
+    // The new connection is opened before the slot lets the old one go: on the Access kind the
+    // lock file then stays, instead of being removed and made again for every query.
+    ado::Connection neu;
     try {
-        verbindung_oeffnen(verbindung, true);
+        try {
+            verbindung_oeffnen(neu, true);
+        } catch (const ado::Error &) {
+            verbindung = ado::Connection();
+            throw;
+        }
+        verbindung = std::move(neu);
         if (ist_mysql())
             sql = mysql_umschreiben(sql, false);
         ergebnis.Open(sql, verbindung, werte);

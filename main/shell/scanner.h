@@ -4,6 +4,8 @@
 // (up to a line end, or up to a quiet gap for scanners that send none), cleaned and handed once
 // to the active module window when that window takes scanner codes.
 
+#include "main/core/scanner_empfang.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -17,13 +19,7 @@ class Form;
 
 namespace shell {
 
-// Implemented by the windows that take scanner codes (till, label printing, articles, ...).
-class ScannerEmpfaenger
-{
-public:
-    virtual ~ScannerEmpfaenger() = default;
-    virtual void serielle_scanner_daten_uebergabe(QString &code) = 0;
-};
+using Public::ScannerEmpfaenger;
 
 // The open scanner port: reports every chunk of received bytes.
 class ScannerQuelle : public QObject

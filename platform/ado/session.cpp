@@ -42,11 +42,11 @@ Pool::~Pool()
     poolAlive = false;
 }
 
+// Whether the file was replaced is asked when the session is taken again (takeIdle), not here:
+// once per use is enough, and each asks the file system.
 bool fitForReuse(Engine &engine)
 {
     if (auto *jet = dynamic_cast<jet::JetEngine *>(&engine)) {
-        if (!jet->sameFile())
-            return false;
         if (jet->inTransaction()) {
             try {
                 jet->rollback();

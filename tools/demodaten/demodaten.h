@@ -71,6 +71,7 @@ const QVector<Teil> &teile();
 void firmen_anlegen(Kontext &kontext);
 void mitarbeiter_anlegen(Kontext &kontext);
 void einstellungen_anlegen(Kontext &kontext);
+void artikel_verkaeufe_anlegen(Kontext &kontext);
 
 enum Rueckgabe {
     Erfolg = 0,

@@ -9,6 +9,7 @@ const QVector<Teil> &teile()
         {"Firmen", firmen_anlegen},
         {"Mitarbeiter und Rechte", mitarbeiter_anlegen},
         {"Einstellungen und Nummernkreise", einstellungen_anlegen},
+        {"Artikel, Kunden, Lieferanten und Verkäufe", artikel_verkaeufe_anlegen},
     };
     return liste;
 }

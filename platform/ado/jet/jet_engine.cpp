@@ -13,12 +13,14 @@
 #include <QSysInfo>
 #include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace ado::jet {
 
@@ -163,6 +165,22 @@ QDateTime oleDate(double days)
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(ms);
 }
 
+// text::roundCommercial, without its text work for the usual case: a value that is nowhere near
+// half a unit of the last place. Division by the power of ten is correctly rounded, so it gives
+// the double nearest to the rounded decimal, as the text way does. Sums and values near .5 of
+// the last place, huge values and results of 0 (the sign) take the text way.
+double roundStored(double value, int places)
+{
+    static constexpr double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (places >= 0 && places < int(std::size(powers)) && std::isfinite(value)) {
+        const double x = value * powers[places];
+        const double r = std::round(x);
+        if (std::fabs(x) < 1e9 && std::fabs(x - r) < 0.4999 && r != 0)
+            return r / powers[places];
+    }
+    return text::roundCommercial(value, places);
+}
+
 QVariant readValue(sqlite3_stmt *stmt, int i, const std::optional<JetType> &type)
 {
     const int storage = sqlite3_column_type(stmt, i);
@@ -197,7 +215,7 @@ QVariant readValue(sqlite3_stmt *stmt, int i, const std::optional<JetType> &type
         const double d = sqlite3_column_double(stmt, i);
         const int places = type->moneyDecimals();
         // Rounded here too for values a file of an earlier version stored unrounded.
-        return places >= 0 ? text::roundCommercial(d, places) : d;
+        return places >= 0 ? roundStored(d, places) : d;
     }
     case JetType::Long:
     case JetType::Short:
@@ -236,6 +254,39 @@ bool isPlainName(const QString &name)
     return true;
 }
 
+// Statements run again and again (the runners open a connection per call, the windows send the
+// same statements with other values): their translation and their prepared SQLite statement are
+// kept per handle, up to a bound, the least recently used going first. SQLite prepares a kept
+// statement again by itself when the schema changed; the column types read from it are taken
+// anew then.
+constexpr int maxStatements = 64;
+constexpr int maxTranslations = 256;
+
+struct ColumnMeta
+{
+    int reprepared = -1; // SQLITE_STMTSTATUS_REPREPARE when read; -1: not read yet
+    QVector<ColumnInfo> columns;
+    QVector<std::optional<JetType>> types;
+};
+
+struct CachedStatement
+{
+    sqlite3_stmt *stmt = nullptr;
+    quint64 used = 0;
+    bool busy = false; // leased: a nested run of the same text prepares its own
+    ColumnMeta meta;
+};
+
+// Statements that change the schema are neither kept nor left with kept ones around them.
+bool changesSchema(const QString &sqliteSql)
+{
+    const QStringView s = QStringView(sqliteSql).trimmed();
+    for (const char *word : {"CREATE", "DROP", "ALTER"})
+        if (s.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 struct LockRegistry
 {
     std::mutex m;
@@ -251,6 +302,159 @@ LockRegistry &lockRegistry()
 
 } // namespace
 
+struct JetEngine::Cache
+{
+    std::map<QString, CachedStatement> statements; // by SQLite text; entries stay in place
+    QHash<QString, Statement> translations; // by Jet text
+    quint64 clock = 0;
+    // Money columns by table and assigned columns, for the schema version they were read at
+    // (another handle may change the schema meanwhile).
+    struct Money
+    {
+        QString realName;
+        QVector<MoneyColumn> columns;
+    };
+    QHash<QString, Money> money;
+    qint64 moneySchema = -1;
+};
+
+// A prepared statement for one run: a kept one (reset and unbound when the run ends, dropped
+// when the run failed, so that a failure never stays behind in the cache) or one of its own.
+class JetEngine::Lease
+{
+public:
+    Lease(JetEngine &engine, const QString &sql)
+        : e(engine)
+    {
+        Cache &c = *e.cache;
+        const bool keep = !changesSchema(sql);
+        if (keep) {
+            auto found = c.statements.find(sql);
+            if (found != c.statements.end() && !found->second.busy) {
+                entry = &found->second;
+                entry->busy = true;
+                entry->used = ++c.clock;
+                key = sql;
+                stmt = entry->stmt;
+                meta = &entry->meta;
+                return;
+            }
+        }
+        const QByteArray utf8 = sql.toUtf8();
+        const char *tail = nullptr;
+        const int rc = sqlite3_prepare_v2(e.db, utf8.constData(), int(utf8.size()), &stmt, &tail);
+        if (rc != SQLITE_OK)
+            e.fail(rc, {});
+        if (!stmt)
+            throw jetError(hr::ErrorsInCommand, QStringLiteral("Leere SQL-Anweisung."));
+        if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+            sqlite3_finalize(stmt);
+            throw jetError(hr::ErrorsInCommand,
+                           QStringLiteral("Zeichen nach Ende der SQL-Anweisung gefunden."));
+        }
+        meta = &ownMeta;
+        if (!keep || c.statements.count(sql) > 0)
+            return;
+        if (c.statements.size() >= maxStatements) {
+            auto oldest = c.statements.end();
+            for (auto it = c.statements.begin(); it != c.statements.end(); ++it)
+                if (!it->second.busy
+                    && (oldest == c.statements.end() || it->second.used < oldest->second.used))
+                    oldest = it;
+            if (oldest == c.statements.end())
+                return;
+            sqlite3_finalize(oldest->second.stmt);
+            c.statements.erase(oldest);
+        }
+        CachedStatement kept;
+        kept.stmt = stmt;
+        kept.used = ++c.clock;
+        kept.busy = true;
+        entry = &c.statements.emplace(sql, kept).first->second;
+        key = sql;
+        meta = &entry->meta;
+    }
+    ~Lease()
+    {
+        if (!entry) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+        if (failed) {
+            sqlite3_finalize(stmt);
+            e.cache->statements.erase(key);
+            return;
+        }
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        entry->busy = false;
+    }
+    Lease(const Lease &) = delete;
+    Lease &operator=(const Lease &) = delete;
+
+    // The column names and types, read again when SQLite prepared the statement anew.
+    const ColumnMeta &columns()
+    {
+        const int reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (meta->reprepared == reprepared)
+            return *meta;
+        const int columnCount = sqlite3_column_count(stmt);
+        meta->types = QVector<std::optional<JetType>>(columnCount);
+        meta->columns = QVector<ColumnInfo>(columnCount);
+        int expressions = 0;
+        for (int i = 0; i < columnCount; ++i) {
+            ColumnInfo &c = meta->columns[i];
+            c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+            if (!sqlite3_column_table_name(stmt, i) && !isPlainName(c.name))
+                c.name = QStringLiteral("Expr%1").arg(1000 + expressions++);
+            if (const char *decl = sqlite3_column_decltype(stmt, i))
+                meta->types[i] = JetType::fromDeclared(QString::fromUtf8(decl));
+            if (meta->types[i]) {
+                c.type = meta->types[i]->dataType();
+                c.definedSize = meta->types[i]->definedSize();
+            }
+        }
+        meta->reprepared = reprepared;
+        return *meta;
+    }
+
+    JetEngine &e;
+    sqlite3_stmt *stmt = nullptr;
+    bool failed = false;
+
+private:
+    CachedStatement *entry = nullptr;
+    QString key;
+    ColumnMeta *meta = nullptr;
+    ColumnMeta ownMeta;
+};
+
+Statement JetEngine::translated(const QString &jetSql)
+{
+    auto &translations = cache->translations;
+    if (const auto found = translations.constFind(jetSql); found != translations.constEnd())
+        return *found;
+    Statement st = Translator::translate(jetSql); // a syntax error is not kept
+    if (translations.size() >= maxTranslations)
+        translations.clear();
+    translations.insert(jetSql, st);
+    return st;
+}
+
+void JetEngine::clearStatements()
+{
+    // A leased one stays: its lease resets it when the run ends.
+    for (auto it = cache->statements.begin(); it != cache->statements.end();) {
+        if (it->second.busy) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->second.stmt);
+        it = cache->statements.erase(it);
+    }
+    cache->money.clear();
+}
+
 [[noreturn]] void JetEngine::fail(int rc, const QString &context)
 {
     Q_UNUSED(rc);
@@ -262,7 +466,8 @@ LockRegistry &lockRegistry()
 }
 
 JetEngine::JetEngine(const QString &file, const QString &password)
-    : path(file)
+    : cache(std::make_unique<Cache>())
+    , path(file)
 {
     if (!QFileInfo(file).isFile())
         throw jetError(hr::Fail, QStringLiteral("Datei '%1' nicht gefunden.").arg(file));
@@ -309,6 +514,8 @@ JetEngine::JetEngine(const QString &file, const QString &password)
 
 JetEngine::~JetEngine()
 {
+    for (const auto &[sql, c] : cache->statements)
+        sqlite3_finalize(c.stmt);
     sqlite3_close_v2(db);
 }
 
@@ -330,17 +537,8 @@ void JetEngine::exec(const QString &sql)
 
 qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTable *result)
 {
-    Statement3 s;
-    const QByteArray utf8 = sql.toUtf8();
-    const char *tail = nullptr;
-    int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &s.stmt, &tail);
-    if (rc != SQLITE_OK)
-        fail(rc, {});
-    if (!s.stmt)
-        throw jetError(hr::ErrorsInCommand, QStringLiteral("Leere SQL-Anweisung."));
-    if (tail && !QByteArray(tail).trimmed().isEmpty())
-        throw jetError(hr::ErrorsInCommand,
-                       QStringLiteral("Zeichen nach Ende der SQL-Anweisung gefunden."));
+    Lease s(*this, sql);
+    int rc = SQLITE_OK;
     const int marks = sqlite3_bind_parameter_count(s.stmt);
     if (params.size() < marks)
         throw jetError(ParameterMissing,
@@ -401,26 +599,14 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
             rc = sqlite3_bind_text(s.stmt, at, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
         }
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
+            s.failed = true;
             fail(rc, {});
+        }
     }
 
     const int columnCount = sqlite3_column_count(s.stmt);
-    QVector<std::optional<JetType>> types(columnCount);
-    QVector<ColumnInfo> columns(columnCount);
-    int expressions = 0;
-    for (int i = 0; i < columnCount; ++i) {
-        ColumnInfo &c = columns[i];
-        c.name = QString::fromUtf8(sqlite3_column_name(s.stmt, i));
-        if (!sqlite3_column_table_name(s.stmt, i) && !isPlainName(c.name))
-            c.name = QStringLiteral("Expr%1").arg(1000 + expressions++);
-        if (const char *decl = sqlite3_column_decltype(s.stmt, i))
-            types[i] = JetType::fromDeclared(QString::fromUtf8(decl));
-        if (types[i]) {
-            c.type = types[i]->dataType();
-            c.definedSize = types[i]->definedSize();
-        }
-    }
+    const ColumnMeta *meta = nullptr; // read after the first step, which may prepare anew
     QVector<int> storage(columnCount, SQLITE_NULL);
     const int before = sqlite3_total_changes(db);
     QVector<QVector<QVariant>> rows;
@@ -428,10 +614,15 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
         rc = sqlite3_step(s.stmt);
         if (rc == SQLITE_DONE)
             break;
-        if (rc != SQLITE_ROW)
+        if (rc != SQLITE_ROW) {
+            s.failed = true;
             fail(rc, {});
+        }
         if (!result)
             continue;
+        if (!meta)
+            meta = &s.columns();
+        const auto &types = meta->types;
         QVector<QVariant> row(columnCount);
         for (int i = 0; i < columnCount; ++i) {
             row[i] = readValue(s.stmt, i, types[i]);
@@ -441,8 +632,11 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
         rows.append(std::move(row));
     }
     if (result) {
+        if (!meta)
+            meta = &s.columns();
+        QVector<ColumnInfo> columns = meta->columns;
         for (int i = 0; i < columnCount; ++i) {
-            if (types[i])
+            if (meta->types[i])
                 continue;
             ColumnInfo &c = columns[i];
             switch (storage[i]) {
@@ -460,7 +654,7 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
                 c.definedSize = 255;
             }
         }
-        result->columns = columns;
+        result->columns = std::move(columns);
         result->rows = std::move(rows);
     }
     return sqlite3_total_changes(db) - before;
@@ -468,7 +662,23 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
 
 qint64 JetEngine::execute(const QString &sql, const QVariantList &params, ResultTable *result)
 {
-    const Statement st = Translator::translate(sql);
+    const Statement st = translated(sql);
+    if (st.kind != Statement::Kind::Plain || changesSchema(st.sql)) {
+        // The kept statements may name what changes; they are prepared again when next used.
+        struct Clear
+        {
+            JetEngine *e;
+            ~Clear() { e->clearStatements(); }
+        } clear {this};
+        clearStatements();
+        return executeStatement(st, params, result);
+    }
+    return executeStatement(st, params, result);
+}
+
+qint64 JetEngine::executeStatement(const Statement &st, const QVariantList &params,
+                                   ResultTable *result)
+{
     switch (st.kind) {
     case Statement::Kind::Plain:
         if (!st.table.isEmpty())
@@ -524,6 +734,19 @@ qint64 JetEngine::runRounding(const Statement &st, const QVariantList &params, R
 QVector<JetEngine::MoneyColumn> JetEngine::moneyColumns(const QString &table,
                                                         const QStringList &only, QString *realName)
 {
+    ResultTable version;
+    run(QStringLiteral("PRAGMA schema_version"), {}, &version);
+    const qint64 schema = version.rows.value(0).value(0).toLongLong();
+    if (schema != cache->moneySchema) {
+        cache->money.clear();
+        cache->moneySchema = schema;
+    }
+    const QString key = table.toLower() + QLatin1Char('\n') + only.join(QLatin1Char(',')).toLower();
+    if (const auto found = cache->money.constFind(key); found != cache->money.constEnd()) {
+        if (!found->columns.isEmpty())
+            *realName = found->realName;
+        return found->columns;
+    }
     ResultTable r;
     run(QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, "
                        "pragma_table_info(m.name) p WHERE m.type = 'table' AND m.name = ? "
@@ -540,6 +763,7 @@ QVector<JetEngine::MoneyColumn> JetEngine::moneyColumns(const QString &table,
         *realName = row[0].toString();
         out.append({name, type->moneyDecimals()});
     }
+    cache->money.insert(key, {out.isEmpty() ? QString() : *realName, out});
     return out;
 }
 
@@ -563,16 +787,14 @@ void JetEngine::roundMoney(const QString &realName, const QVector<MoneyColumn> &
         exec(sql);
         return;
     }
-    Statement3 s;
-    const QByteArray utf8 = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &s.stmt, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc, {});
+    Lease s(*this, sql);
     for (const auto &row : *rowids) {
         sqlite3_bind_int64(s.stmt, 1, row.at(0).toLongLong());
-        rc = sqlite3_step(s.stmt);
-        if (rc != SQLITE_DONE)
+        const int rc = sqlite3_step(s.stmt);
+        if (rc != SQLITE_DONE) {
+            s.failed = true;
             fail(rc, {});
+        }
         sqlite3_reset(s.stmt);
     }
 }
@@ -759,6 +981,9 @@ void JetEngine::commit()
 
 void JetEngine::rollback()
 {
+    // A schema change undone takes the schema version back, where another handle's next change
+    // may meet it again: money columns read meanwhile must not count as current then.
+    cache->money.clear();
     exec(QStringLiteral("ROLLBACK"));
 }
 
@@ -915,25 +1140,34 @@ QString lockFilePath(const QString &databasePath)
 
 std::shared_ptr<void> holdLockFile(const QString &databasePath)
 {
+    // The runners open a connection per call, so this runs for nearly every statement: plain
+    // system calls, and the line the file holds made once.
+    static const QByteArray line = QSysInfo::machineHostName().toUtf8() + "\tAdmin\n";
     const QString lock = lockFilePath(databasePath);
+    const QByteArray native = QFile::encodeName(lock);
     LockRegistry &r = lockRegistry();
     {
         std::lock_guard guard(r.m);
-        if (r.counts[lock]++ == 0 && !QFileInfo::exists(lock)) {
-            QFile f(lock);
-            if (f.open(QIODevice::WriteOnly)) {
-                f.write(QSysInfo::machineHostName().toUtf8() + "\tAdmin\n");
+        if (r.counts[lock]++ == 0) {
+            // Made only when missing: a file another process made stays its own.
+            const int fd =
+                ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                const bool written =
+                    ::write(fd, line.constData(), size_t(line.size())) == line.size();
+                ::close(fd);
+                Q_UNUSED(written); // the file's being there is what counts
                 r.created.insert(lock);
             }
         }
     }
-    return std::shared_ptr<void>(nullptr, [lock](void *) {
+    return std::shared_ptr<void>(nullptr, [lock, native](void *) {
         LockRegistry &reg = lockRegistry();
         std::lock_guard guard(reg.m);
         if (--reg.counts[lock] == 0) {
             reg.counts.erase(lock);
             if (reg.created.remove(lock))
-                QFile::remove(lock);
+                ::unlink(native.constData());
         }
     });
 }

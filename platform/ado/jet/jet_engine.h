@@ -63,6 +63,14 @@ private:
         int decimals = 4;
     };
 
+    struct Cache;
+    class Lease;
+
+    // The translation of a Jet statement, from the cache when it was translated before.
+    Statement translated(const QString &jetSql);
+    qint64 executeStatement(const Statement &st, const QVariantList &params, ResultTable *result);
+    // Drops every prepared statement (after a change of the schema through this handle).
+    void clearStatements();
     qint64 run(const QString &sql, const QVariantList &params, ResultTable *result);
     void exec(const QString &sql);
     // An INSERT or UPDATE of `st.table`, with the money it wrote rounded to its columns.
@@ -82,6 +90,7 @@ private:
     [[noreturn]] void fail(int rc, const QString &context);
 
     sqlite3 *db = nullptr;
+    std::unique_ptr<Cache> cache;
     QString path;
     quint64 device = 0;
     quint64 inode = 0;

@@ -229,7 +229,10 @@ TYPED_TEST(ArtikelverwaltungFenster, ScannerSuchtInRuheNachDerEan)
 {
     Artikelverwaltung *f = this->oeffnen();
     f->Combo_suche_in_Spalte->setCurrentText(QStringLiteral("Artikel_Nr"));
-    f->serielle_scanner_daten_uebergabe(QStringLiteral("4001236"));
+    // As the main window hands a code to the active window.
+    Public::ScannerEmpfaenger &empfaenger = *f;
+    QString code = QStringLiteral("4001236");
+    empfaenger.serielle_scanner_daten_uebergabe(code);
     EXPECT_EQ(f->Combo_suche_in_Spalte->currentText(), QStringLiteral("EAN"));
     EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("1"));
     EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Cola"));

@@ -1,8 +1,10 @@
 #include "engines.h"
 #include "platform/ado/jet/jet_functions.h"
+#include "platform/text/vb.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
@@ -421,3 +423,133 @@ TEST(JetDatabase, SessionsArePooledAndReplacedFilesAreNotReused)
 }
 
 } // namespace
+
+// The handle keeps its prepared statements between calls; what they return must be what a fresh
+// statement would return.
+class JetKeptStatements : public ::testing::Test
+{
+protected:
+    JetTestEngine db;
+    ado::jet::JetEngine a {db.path, {}};
+
+    static ado::ResultTable run(ado::Engine &e, const QString &sql, const QVariantList &p = {})
+    {
+        ado::ResultTable r;
+        e.execute(sql, p, &r);
+        return r;
+    }
+    static QStringList column(const ado::ResultTable &r, int c = 0)
+    {
+        QStringList out;
+        for (const auto &row : r.rows)
+            out << row.value(c).toString();
+        return out;
+    }
+    void SetUp() override
+    {
+        run(a, QStringLiteral("CREATE TABLE t (ID AUTOINCREMENT, Name Text(20), Wert CURRENCY)"));
+        run(a, QStringLiteral("CREATE UNIQUE INDEX ux ON t (Name)"));
+    }
+    const QString insert = QStringLiteral("INSERT INTO t (Name, Wert) VALUES (?, ?)");
+    const QString select = QStringLiteral("SELECT Name FROM t WHERE Wert >= ? ORDER BY Name");
+};
+
+TEST_F(JetKeptStatements, SeeNewRowsAndNewValues)
+{
+    run(a, insert, {QStringLiteral("a"), 1});
+    EXPECT_EQ(column(run(a, select, {0})), QStringList {"a"});
+    run(a, insert, {QStringLiteral("b"), 5});
+    EXPECT_EQ(column(run(a, select, {0})), (QStringList {"a", "b"}));
+    EXPECT_EQ(column(run(a, select, {2})), QStringList {"b"});
+    // Rows another handle writes.
+    ado::jet::JetEngine b(db.path, {});
+    run(b, insert, {QStringLiteral("c"), 9});
+    EXPECT_EQ(column(run(a, select, {2})), (QStringList {"b", "c"}));
+    // A Null bound after a value: the earlier value is not left bound.
+    EXPECT_EQ(column(run(a, select, {QVariant()})), QStringList());
+}
+
+TEST_F(JetKeptStatements, AFailureLeavesNothingBehind)
+{
+    run(a, insert, {QStringLiteral("a"), 1});
+    EXPECT_EQ(errorOf([&] {
+                  run(a, insert, {QStringLiteral("a"), 2});
+              }),
+              ado::hr::IntegrityViolation);
+    EXPECT_EQ(errorOf([&] { run(a, insert, {QStringLiteral("x")}); }), ado::jet::ParameterMissing);
+    EXPECT_EQ(errorOf([&] { run(a, insert, {QString(30, u'x'), 2}); }), ado::hr::MultipleStep);
+    run(a, insert, {QStringLiteral("b"), 2});
+    EXPECT_EQ(column(run(a, QStringLiteral("SELECT Name, Wert FROM t ORDER BY ID")), 1),
+              (QStringList {"1", "2"}));
+    // Inside a transaction the failed statement does not hold the table either.
+    a.beginTransaction();
+    EXPECT_NE(errorOf([&] { run(a, insert, {QStringLiteral("b"), 3}); }), 0);
+    run(a, insert, {QStringLiteral("c"), 3});
+    a.commit();
+    EXPECT_EQ(column(run(a, select, {0})), (QStringList {"a", "b", "c"}));
+}
+
+TEST_F(JetKeptStatements, FollowTheSchemaOfEveryHandle)
+{
+    run(a, insert, {QStringLiteral("a"), 1.5});
+    const QString all = QStringLiteral("SELECT * FROM t");
+    EXPECT_EQ(run(a, all).columns.size(), 3);
+    // This handle: a column added, then retyped by a rebuild of the table.
+    run(a, QStringLiteral("ALTER TABLE t ADD COLUMN Extra Text(10)"));
+    ado::ResultTable r = run(a, all);
+    ASSERT_EQ(r.columns.size(), 4);
+    EXPECT_EQ(r.columns[3].name, QStringLiteral("Extra"));
+    EXPECT_EQ(r.columns[2].type, ado::DataType::Currency);
+    run(a, QStringLiteral("ALTER TABLE t ALTER COLUMN Wert Text(10)"));
+    r = run(a, all);
+    EXPECT_EQ(r.columns[2].type, ado::DataType::VarWChar);
+    EXPECT_EQ(r.rows[0][2], QVariant(QStringLiteral("1.5")));
+
+    // Another handle: a money column added there is rounded here when written.
+    ado::jet::JetEngine b(db.path, {});
+    run(b, QStringLiteral("ALTER TABLE t ADD COLUMN Preis CURRENCY"));
+    r = run(a, all);
+    ASSERT_EQ(r.columns.size(), 5);
+    EXPECT_EQ(r.columns[4].type, ado::DataType::Currency);
+    run(a, QStringLiteral("INSERT INTO t (Name, Preis) VALUES (?, ?)"),
+        {QStringLiteral("p"), 1.23456});
+    EXPECT_EQ(column(run(a, QStringLiteral("SELECT Name FROM t WHERE Preis = 1.2346"))),
+              QStringList {"p"});
+    // A dropped table: the kept statement fails as a new one would, and works once it is back.
+    run(b, QStringLiteral("DROP TABLE t"));
+    EXPECT_EQ(errorOf([&] { run(a, all); }), ado::hr::NoSuchObject);
+    run(b, QStringLiteral("CREATE TABLE t (ID AUTOINCREMENT, Name Text(20))"));
+    EXPECT_EQ(run(a, all).columns.size(), 2);
+}
+
+// Money stored unrounded (a file of an earlier version) reads as the commercial rounding of it
+// to the column's places, values near half a unit included.
+TEST_F(JetKeptStatements, UnroundedMoneyReadsCommerciallyRounded)
+{
+    run(a, QStringLiteral("CREATE TABLE geld (ID AUTOINCREMENT, Betrag DECIMAL(12,2))"));
+    const double werte[] = {2.675,        1.005,        -1.005,       0.125,
+                            -0.125,       0.004,        -0.004,       0.0049999,
+                            1.0049999,    123456.78949, 2.345,        1e-9,
+                            9999999.995,  -9999999.995, 12345678.905, 0.30000000000000004,
+                            1.9999999999, 7.1};
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db.path).constData(), &raw, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    for (const double w : werte) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(raw, "INSERT INTO geld (Betrag) VALUES (?)", -1, &st, nullptr);
+        sqlite3_bind_double(st, 1, w);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(raw);
+    const ado::ResultTable r = run(a, QStringLiteral("SELECT Betrag FROM geld ORDER BY ID"));
+    ASSERT_EQ(r.rows.size(), qsizetype(std::size(werte)));
+    for (qsizetype i = 0; i < r.rows.size(); ++i) {
+        const double erwartet = text::roundCommercial(werte[i], 2);
+        const double gelesen = r.rows[i][0].toDouble();
+        EXPECT_EQ(gelesen, erwartet) << werte[i];
+        EXPECT_EQ(std::signbit(gelesen), std::signbit(erwartet)) << werte[i];
+    }
+}

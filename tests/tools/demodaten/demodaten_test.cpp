@@ -10,6 +10,7 @@
 #include "tests/main/admin/temp_benutzerordner.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
+#include "tests/support/datengenerator.h"
 #include "tools/demodaten/demodaten.h"
 
 #include <QDir>
@@ -315,6 +316,32 @@ TYPED_TEST(Demodaten, EinZweiterLaufWirdVerweigertUndAendertNichts)
     if constexpr (TypeParam::brauchtServer) {
         EXPECT_FALSE(QDir(zweiter).exists());
     }
+}
+
+// Articles, customers and suppliers to look at, and a month of till sales of the first shop
+// whose numbers stay below its number range.
+TYPED_TEST(Demodaten, ArtikelKundenUndEinMonatVerkaeufe)
+{
+    EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Artikel")), QStringLiteral("300"));
+    EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Kunden")), QStringLiteral("100"));
+    EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Lieferanten")), QStringLiteral("20"));
+    for (const auto &z : this->zeilen(QStringLiteral("select EAN from Artikel")))
+        EXPECT_TRUE(datengenerator::ean13_gueltig(z[0].toString()))
+            << z[0].toString().toStdString();
+    const int erste = this->firma(kuehn);
+    // Beside the number range's placeholder (10000).
+    const auto belege = this->zeilen(
+        QStringLiteral("select count(*), min(Rechnung_Nr), max(Rechnung_Nr) from Rechnung where "
+                       "Mandant_ID = ? and Rechnung_Nr < 10000"),
+        {erste});
+    ASSERT_EQ(belege.size(), 1);
+    EXPECT_EQ(belege[0][0].toInt(), 600);
+    EXPECT_EQ(belege[0][1].toInt(), 9400);
+    EXPECT_EQ(belege[0][2].toInt(), 9999);
+    EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Verkauf where Mandant_ID = ? and "
+                                        "Rechnung_Nr < 10000"),
+                         {erste}),
+              QStringLiteral("1500"));
 }
 
 // Demo texts must fit their columns as an input box of the program would take them.

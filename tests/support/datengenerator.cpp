@@ -1,0 +1,649 @@
+#include "tests/support/datengenerator.h"
+
+#include "main/core/datenbank.h"
+#include "main/core/verbindung.h"
+#include "main/schema/feldlaengen.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "platform/text/currency.h"
+
+#include <QTime>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace datengenerator {
+
+namespace {
+
+// splitmix64: the same numbers on every platform and library, unlike std's distributions.
+class Zufall
+{
+public:
+    explicit Zufall(std::uint64_t seed)
+        : zustand_(seed)
+    { }
+    std::uint64_t naechste()
+    {
+        std::uint64_t z = (zustand_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    // 0 <= n < grenze
+    int bis(int grenze) { return int(naechste() % std::uint64_t(grenze)); }
+    // von <= n <= bis
+    int zwischen(int von, int bis_einschl) { return von + bis(bis_einschl - von + 1); }
+    // true with `prozent` percent
+    bool prozent(int prozent) { return bis(100) < prozent; }
+    template<typename T, std::size_t N> const T &aus(const std::array<T, N> &liste)
+    {
+        return liste[std::size_t(bis(int(N)))];
+    }
+
+private:
+    std::uint64_t zustand_;
+};
+
+using L = QLatin1String;
+
+const std::array<const char *, 24> vornamen = {
+    "Jürgen", "Björn",  "Sören",      "Jörg",  "Günter", "Käthe",  "Zoë",    "Anneliese",
+    "Ümit",   "Bärbel", "Hans-Peter", "Götz",  "Mia",    "Lukas",  "Emilia", "Maximilian",
+    "Jörn",   "Hannah", "Leonie",     "Özlem", "Thomas", "Sabine", "Dörte",  "Claude"};
+const std::array<const char *, 24> nachnamen = {
+    "Müller",  "Schäfer", "Weiß",     "Groß",    "Köhler", "Krämer",  "Jäger",    "Böhm",
+    "Hübner",  "Fuchs",   "Schröder", "Wöhrle",  "Dürr",   "Bäcker",  "Lüdtke",   "Mößner",
+    "Straßer", "Öztürk",  "Nußbaum",  "Brändle", "Körner", "Załęski", "Hoffmann", "D'Angelo"};
+const std::array<const char *, 12> strassen = {
+    "Hauptstraße",  "Bahnhofstraße", "Schloßallee", "Kirchgasse", "Mühlenweg",  "Am Bürgerpark",
+    "Lindenstraße", "Gärtnerweg",    "Bergstraße",  "Zum Löwen",  "Fährstraße", "Königsplatz"};
+
+struct Ort
+{
+    const char *plz, *name, *land, *vorwahl;
+};
+const std::array<Ort, 15> orte = {{
+    {"04275", "Leipzig", "Deutschland", "0341"},
+    {"80331", "München", "Deutschland", "089"},
+    {"50667", "Köln", "Deutschland", "0221"},
+    {"90403", "Nürnberg", "Deutschland", "0911"},
+    {"97070", "Würzburg", "Deutschland", "0931"},
+    {"79098", "Freiburg im Breisgau", "Deutschland", "0761"},
+    {"66111", "Saarbrücken", "Deutschland", "0681"},
+    {"01067", "Dresden", "Deutschland", "0351"},
+    {"88045", "Friedrichshafen", "Deutschland", "07541"},
+    {"24103", "Kiel", "Deutschland", "0431"},
+    {"8020", "Graz", "Österreich", "0316"},
+    {"1010", "Wien", "Österreich", "01"},
+    {"6020", "Innsbruck", "Österreich", "0512"},
+    {"8001", "Zürich", "Schweiz", "044"},
+    {"3011", "Bern", "Schweiz", "031"},
+}};
+
+// Article groups, each with its nouns and whether the reduced VAT rate applies to them.
+struct Gruppe
+{
+    const char *name;
+    bool ermaessigt;
+    int preis_min, preis_max; // gross, in cents
+    std::array<const char *, 6> dinge;
+};
+const std::array<Gruppe, 10> gruppen = {{
+    {"Werkzeug",
+     false,
+     299,
+     8999,
+     {"Schraubendreher", "Hammer", "Kombizange", "Fuchsschwanzsäge", "Wasserwaage", "Feile"}},
+    {"Garten",
+     false,
+     199,
+     12999,
+     {"Gießkanne", "Gartenschere", "Blumenerde", "Rasensamen", "Spaten", "Gartenschlauch"}},
+    {"Haushalt",
+     false,
+     149,
+     4999,
+     {"Küchenwaage", "Schneidebrett", "Topflappen", "Brotkorb", "Wäscheklammern", "Spülbürste"}},
+    {"Bürobedarf",
+     false,
+     49,
+     2499,
+     {"Kugelschreiber", "Bleistift", "Radiergummi", "Heftklammern", "Notizblock", "Ordner"}},
+    {"Spielwaren",
+     false,
+     299,
+     7999,
+     {"Holzeisenbahn", "Plüschbär", "Würfelspiel", "Malbuch", "Bauklötze", "Kreisel"}},
+    {"Lebensmittel",
+     true,
+     59,
+     1499,
+     {"Vollkornbrötchen", "Bergkäse", "Früchtemüsli", "Haferflocken", "Walnüsse", "Honig"}},
+    {"Getränke",
+     false,
+     49,
+     2999,
+     {"Mineralwasser", "Apfelschorle", "Kräutertee", "Kaffeebohnen", "Kakao", "Holundersaft"}},
+    {"Bücher",
+     true,
+     499,
+     3999,
+     {"Kochbuch", "Wanderführer", "Wörterbuch", "Märchenbuch", "Atlas", "Rätselheft"}},
+    {"Fahrradzubehör",
+     false,
+     299,
+     14999,
+     {"Fahrradschloss", "Luftpumpe", "Rücklicht", "Klingel", "Schlauch", "Satteltasche"}},
+    {"Drogerie",
+     false,
+     99,
+     1999,
+     {"Handcreme", "Zahnbürste", "Duschgel", "Sonnenmilch", "Lippenpflege", "Seife"}},
+}};
+const std::array<const char *, 16> zusaetze = {
+    "groß",     "klein",      "blau",           "grün",   "weiß",    "schwarz",
+    "Größe M",  "für Kinder", "extra stark",    "Öko",    "Premium", "mit Griff",
+    "rostfrei", "500 g",      "Vorratspackung", "Classic"};
+const std::array<const char *, 5> lieferformen = {"GmbH", "KG", "& Söhne", "Großhandel", "e. K."};
+const std::array<const char *, 6> lagernamen = {"Hauptlager", "Filiale Nord",    "Filiale Süd",
+                                                "Außenlager", "Lager Gärtnerei", "Kühlraum"};
+
+const std::array<const char *, 3> zahlarten = {"BAR", "EC", "Kreditkarte"};
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Letters of a name as a mail address takes them: umlauts spelt out, other marks dropped.
+QString adressteil(const QString &name)
+{
+    QString out;
+    for (const QChar c : name.toLower()) {
+        switch (c.unicode()) {
+        case u'ä':
+            out += L("ae");
+            break;
+        case u'ö':
+            out += L("oe");
+            break;
+        case u'ü':
+            out += L("ue");
+            break;
+        case u'ß':
+            out += L("ss");
+            break;
+        default: {
+            const QString basis = QString(c).normalized(QString::NormalizationForm_D);
+            if (!basis.isEmpty() && basis.at(0) >= u'a' && basis.at(0) <= u'z')
+                out += basis.at(0);
+        }
+        }
+    }
+    return out;
+}
+
+text::Currency cent(qint64 c)
+{
+    return text::Currency::fromTenThousandths(c * 100);
+}
+QVariant geld(qint64 c)
+{
+    return QVariant::fromValue(cent(c));
+}
+// German money text, as the till writes its payment columns.
+QString geldtext(qint64 c)
+{
+    return QStringLiteral("%1,%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0'));
+}
+
+// Appends rows to one table inside the caller's transaction: bound values, several rows to a
+// statement on MariaDB (one round trip each), one on the Access kind (SQLite has no round trip
+// and Jet no multi-row VALUES). Texts are held against their described column.
+class Schreiber
+{
+public:
+    Schreiber(ado::Connection &verbindung, const QVector<schema::Tabelle> &beschreibung,
+              const QString &tabelle, const QStringList &spalten)
+        : verbindung_(verbindung)
+        , tabelle_(tabelle)
+        , spalten_(spalten)
+        , mysql_(Public::ist_mysql())
+        , stapel_(mysql_ ? 200 : 1)
+    {
+        for (const QString &s : spalten) {
+            const schema::Spalte *beschrieben = schema::spalte_finden(beschreibung, tabelle, s);
+            if (!beschrieben)
+                throw std::logic_error(
+                    QString(tabelle + L(".") + s + L(" ist nicht beschrieben")).toStdString());
+            breiten_.append(schema::textbreite(beschrieben->access));
+        }
+        QStringList marken;
+        marken.fill(QStringLiteral("?"), spalten.size());
+        zeile_ = L("(") + marken.join(L(", ")) + L(")");
+        if (mysql_)
+            schrittweite_ = verbindung_.Execute(QStringLiteral("SELECT @@auto_increment_increment"))
+                                .Fields(0)
+                                .Value()
+                                .toLongLong();
+    }
+
+    void zeile(const QVariantList &werte)
+    {
+        if (werte.size() != spalten_.size())
+            throw std::logic_error("Anzahl der Werte passt nicht zu den Spalten");
+        for (int i = 0; i < werte.size(); ++i) {
+            if (breiten_[i] > 0 && werte[i].toString().size() > breiten_[i])
+                throw std::logic_error(QString(tabelle_ + L(".") + spalten_[i] + L(": \"")
+                                               + werte[i].toString() + L("\" ist zu lang"))
+                                           .toStdString());
+        }
+        offen_ += werte;
+        if (++offene_zeilen_ == stapel_)
+            senden();
+    }
+
+    // Sends what is left; returns the ids of every row written, in order.
+    const std::vector<qint64> &abschliessen()
+    {
+        if (offene_zeilen_ > 0)
+            senden();
+        return ids_;
+    }
+
+private:
+    void senden()
+    {
+        QStringList zeilen;
+        zeilen.fill(zeile_, offene_zeilen_);
+        const QString sql = L("INSERT INTO ") + tabelle_ + L(" (") + spalten_.join(L(", "))
+            + L(") VALUES ") + zeilen.join(L(", "));
+        verbindung_.Execute(sql, offen_);
+        // MariaDB gives the first id of a multi-row insert; the rest follow in its steps.
+        const qint64 erste = verbindung_.engine().lastInsertId();
+        for (int i = 0; i < offene_zeilen_; ++i)
+            ids_.push_back(erste + i * schrittweite_);
+        offen_.clear();
+        offene_zeilen_ = 0;
+    }
+
+    ado::Connection &verbindung_;
+    QString tabelle_;
+    QStringList spalten_;
+    QVector<int> breiten_;
+    bool mysql_;
+    int stapel_;
+    qint64 schrittweite_ = 1;
+    QString zeile_;
+    QVariantList offen_;
+    int offene_zeilen_ = 0;
+    std::vector<qint64> ids_;
+};
+
+// One table's rows, all or nothing.
+template<typename Fuellen> std::vector<qint64> tabelle_schreiben(Fuellen fuellen)
+{
+    const auto transaktion = Public::transaktion_beginnen();
+    std::vector<qint64> ids;
+    {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        ids = fuellen(verbindung);
+        verbindung.Close();
+    }
+    transaktion->Commit();
+    return ids;
+}
+
+struct Artikelwerte
+{
+    qint64 id = 0;
+    QString nr, name, ean, einheit, lager;
+    qint64 brutto = 0, ek = 0; // cents
+    int satz = 19;
+};
+
+struct Zeile
+{
+    int artikel = 0;
+    int menge = 1;
+};
+
+struct Beleg
+{
+    QDate datum;
+    QTime zeit;
+    qint64 kunde = 0; // Kunden.ID, 0 for a walk-in customer
+    int zahlart = 0;
+    std::vector<Zeile> zeilen;
+    qint64 summe = 0; // gross, cents
+};
+
+// The net part of a gross amount at the rate, rounded to a cent.
+qint64 netto(qint64 brutto, int satz)
+{
+    return (brutto * 100 * 2 + (100 + satz)) / ((100 + satz) * 2);
+}
+
+void pruefen(const Umfang &u)
+{
+    const int grenze = 1000000000;
+    for (int n : {u.artikel, u.kunden, u.lieferanten, u.belege, u.zeilen, u.lager, u.tage})
+        if (n < 0 || n > grenze)
+            throw std::invalid_argument("Umfang außerhalb der Grenzen");
+    if ((u.belege > 0) != (u.zeilen > 0) || u.zeilen < u.belege)
+        throw std::invalid_argument("Belege brauchen Zeilen, mindestens eine je Beleg");
+    if (u.belege > 0 && (u.artikel == 0 || u.tage == 0 || !u.von.isValid()))
+        throw std::invalid_argument("Verkäufe brauchen Artikel und Tage");
+    if (u.artikel > 0 && u.lager == 0)
+        throw std::invalid_argument("Artikel brauchen ein Lager");
+}
+
+} // namespace
+
+QString artikel_nr(int i)
+{
+    return QStringLiteral("AR%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+}
+
+QString ean13(const QString &ziffern12)
+{
+    if (ziffern12.size() != 12)
+        throw std::invalid_argument("EAN braucht zwölf Ziffern");
+    int summe = 0;
+    for (int i = 0; i < 12; ++i) {
+        const int z = ziffern12.at(i).digitValue();
+        if (z < 0)
+            throw std::invalid_argument("EAN braucht zwölf Ziffern");
+        summe += z * (i % 2 == 0 ? 1 : 3);
+    }
+    return ziffern12 + QChar(u'0' + (10 - summe % 10) % 10);
+}
+
+bool ean13_gueltig(const QString &ean)
+{
+    if (ean.size() != 13)
+        return false;
+    for (const QChar c : ean)
+        if (c < u'0' || c > u'9')
+            return false;
+    return ean13(ean.left(12)) == ean;
+}
+
+Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
+{
+    pruefen(umfang);
+    const auto &artikelbeschreibung = pruef_DB_Artikelverwaltung::tabellen();
+    const auto &lagerbeschreibung = pruef_DB_Artikel_Lager::tabellen();
+    const auto &kundenbeschreibung = pruef_DB_Kunden::tabellen();
+    const auto &lieferantenbeschreibung = pruef_DB_Lieferanten::tabellen();
+    const auto &rechnungsbeschreibung = pruef_DB_Rechnung::tabellen();
+    const auto &verkaufsbeschreibung = pruef_DB_Verkauf::tabellen();
+    {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        for (const auto *b :
+             {&artikelbeschreibung, &lagerbeschreibung, &kundenbeschreibung,
+              &lieferantenbeschreibung, &rechnungsbeschreibung, &verkaufsbeschreibung})
+            for (const schema::Tabelle &t : *b)
+                schema::tabelle_pruefen(verbindung, t);
+        verbindung.Close();
+    }
+
+    // Each table draws from its own stream, so a change to one leaves the others as they were.
+    const auto zufall = [seed](std::uint64_t tabelle) {
+        return Zufall(seed * 0x100000001b3ULL + tabelle);
+    };
+    Ergebnis ergebnis;
+
+    // Stores and the places in them, article groups.
+    QStringList lager;
+    for (int i = 0; i < umfang.lager; ++i)
+        lager << (i < int(lagernamen.size()) ? u(lagernamen[std::size_t(i)])
+                                             : QStringLiteral("Lager %1").arg(i + 1));
+    tabelle_schreiben([&](ado::Connection &v) {
+        Schreiber s(v, artikelbeschreibung, QStringLiteral("Lagerorte"),
+                    {QStringLiteral("Lagerort"), QStringLiteral("Hauptlager")});
+        for (const QString &l : std::as_const(lager))
+            for (int r = 0; r < 4; ++r)
+                s.zeile({QStringLiteral("Regal %1%2").arg(QChar(u'A' + r)).arg(r + 1), l});
+        return s.abschliessen();
+    });
+    if (umfang.artikel > 0)
+        tabelle_schreiben([&](ado::Connection &v) {
+            Schreiber s(v, artikelbeschreibung, QStringLiteral("Artikel_Kategorie"),
+                        {QStringLiteral("Kategorie"), QStringLiteral("Nr")});
+            for (const Gruppe &g : gruppen)
+                s.zeile({u(g.name), 1});
+            return s.abschliessen();
+        });
+
+    // Suppliers.
+    QStringList lieferantennamen;
+    std::vector<qint64> lieferanten;
+    if (umfang.lieferanten > 0) {
+        Zufall z = zufall(1);
+        lieferanten = tabelle_schreiben([&](ado::Connection &v) {
+            Schreiber s(v, lieferantenbeschreibung, QStringLiteral("Lieferanten"),
+                        {QStringLiteral("Lieferant_Nr"), QStringLiteral("Name"),
+                         QStringLiteral("Strasse"), QStringLiteral("PLZ"), QStringLiteral("Ort"),
+                         QStringLiteral("Land"), QStringLiteral("Tel1"), QStringLiteral("E_Mail"),
+                         QStringLiteral("Mindest_Bestell_Wert")});
+            for (int i = 0; i < umfang.lieferanten; ++i) {
+                const QString nachname = u(z.aus(nachnamen));
+                const QString name = nachname + L(" ") + u(z.aus(lieferformen));
+                const Ort &o = z.aus(orte);
+                lieferantennamen << name;
+                s.zeile(
+                    {QStringLiteral("L%1").arg(i + 1, 5, 10, QLatin1Char('0')), name,
+                     QString(u(z.aus(strassen)) + L(" ") + QString::number(z.zwischen(1, 120))),
+                     u(o.plz), u(o.name), u(o.land),
+                     QString(u(o.vorwahl) + L(" ") + QString::number(z.zwischen(100000, 9999999))),
+                     QString(L("info@") + adressteil(nachname) + QString::number(i + 1) + L(".de")),
+                     z.zwischen(0, 20) * 25});
+            }
+            return s.abschliessen();
+        });
+        ergebnis.lieferanten = qint64(lieferanten.size());
+    }
+
+    // Articles: each in its main store and, now and then, in the other stores as well.
+    std::vector<Artikelwerte> artikel(std::size_t(umfang.artikel));
+    std::vector<std::vector<int>> bestaende(artikel.size());
+    if (umfang.artikel > 0) {
+        Zufall z = zufall(2);
+        const std::vector<qint64> ids = tabelle_schreiben([&](ado::Connection &v) {
+            Schreiber s(v, artikelbeschreibung, QStringLiteral("Artikel"),
+                        {QStringLiteral("Artikel_Nr"), QStringLiteral("EAN"),
+                         QStringLiteral("Artikel_Bezeichnung"), QStringLiteral("Bestand"),
+                         QStringLiteral("Mindest_Bestand"),
+                         QStringLiteral("ermaessigter_Steuersatz_erlaubt"), QStringLiteral("EK"),
+                         QStringLiteral("VK"), QStringLiteral("VK_brutto"),
+                         QStringLiteral("MwST_Satz"), QStringLiteral("Lieferant1"),
+                         QStringLiteral("Lieferant1_ID"), QStringLiteral("Hauptlager"),
+                         QStringLiteral("Lagerort"), QStringLiteral("Kategorie1"),
+                         QStringLiteral("Einheit"), QStringLiteral("POS"),
+                         QStringLiteral("Lagerartikel")});
+            for (int i = 0; i < umfang.artikel; ++i) {
+                const Gruppe &g = z.aus(gruppen);
+                Artikelwerte &a = artikel[std::size_t(i)];
+                a.nr = artikel_nr(i);
+                // German prefixes 400-440; the rest is the article's own number, so codes differ.
+                a.ean = ean13(QString::number(z.zwischen(400, 440))
+                              + QStringLiteral("%1").arg(i + 1, 9, 10, QLatin1Char('0')));
+                a.name = u(z.aus(g.dinge)) + L(" ") + u(z.aus(zusaetze));
+                a.satz = g.ermaessigt ? 7 : 19;
+                a.brutto = z.zwischen(g.preis_min / 10, g.preis_max / 10) * 10 + 9;
+                a.ek = netto(a.brutto, a.satz) * z.zwischen(45, 75) / 100;
+                a.einheit = QString::fromUtf8(z.prozent(90) ? "Stück" : "Packung");
+                a.lager = lager.first();
+                auto &b = bestaende[std::size_t(i)];
+                b.assign(std::size_t(umfang.lager), -1);
+                int summe = 0;
+                for (int l = 0; l < umfang.lager; ++l) {
+                    if (l == 0 || z.prozent(40)) {
+                        b[std::size_t(l)] = z.zwischen(0, 250);
+                        summe += b[std::size_t(l)];
+                    }
+                }
+                const int lief = lieferanten.empty() ? -1 : z.bis(int(lieferanten.size()));
+                // VK holds the net price to a tenth of a cent, as the article window computes it.
+                const double vk = double(a.brutto) * 1000.0 / (100 + a.satz);
+                s.zeile({a.nr, a.ean, a.name, summe, z.zwischen(2, 20),
+                         g.ermaessigt ? QStringLiteral("ja") : QStringLiteral("nein"),
+                         double(a.ek) / 100.0, std::round(vk) / 1000.0, double(a.brutto) / 100.0,
+                         double(a.satz), lief < 0 ? QVariant() : QVariant(lieferantennamen[lief]),
+                         lief < 0 ? QVariant() : QVariant(lieferanten[std::size_t(lief)]), a.lager,
+                         QStringLiteral("Regal A1"), u(g.name), a.einheit, QStringLiteral("ja"),
+                         QStringLiteral("ja")});
+            }
+            return s.abschliessen();
+        });
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            artikel[i].id = ids[i];
+        ergebnis.artikel = qint64(ids.size());
+
+        const std::vector<qint64> lagerzeilen = tabelle_schreiben([&](ado::Connection &v) {
+            Schreiber s(v, lagerbeschreibung, QStringLiteral("Artikel_Lager"),
+                        {QStringLiteral("Lager"), QStringLiteral("Artikel_ID"),
+                         QStringLiteral("Bestand_Lager"), QStringLiteral("Mindest_Bestand_Lager")});
+            for (std::size_t i = 0; i < artikel.size(); ++i)
+                for (int l = 0; l < umfang.lager; ++l)
+                    if (const int menge = bestaende[i][std::size_t(l)]; menge >= 0)
+                        s.zeile({lager[l], artikel[i].id, menge, 5});
+            return s.abschliessen();
+        });
+        ergebnis.artikel_lager = qint64(lagerzeilen.size());
+    }
+
+    // Customers.
+    std::vector<qint64> kunden;
+    if (umfang.kunden > 0) {
+        Zufall z = zufall(3);
+        kunden = tabelle_schreiben([&](ado::Connection &v) {
+            Schreiber s(v, kundenbeschreibung, QStringLiteral("Kunden"),
+                        {QStringLiteral("Ku_NR"), QStringLiteral("Anrede"), QStringLiteral("Name"),
+                         QStringLiteral("Name2"), QStringLiteral("Strasse"), QStringLiteral("PLZ"),
+                         QStringLiteral("Ort"), QStringLiteral("Land"), QStringLiteral("Tel1"),
+                         QStringLiteral("E_Mail"), QStringLiteral("Kunde_seit_Dat"),
+                         QStringLiteral("Geburtsdatum"), QStringLiteral("Preisgruppe")});
+            for (int i = 0; i < umfang.kunden; ++i) {
+                const int v_index = z.bis(int(vornamen.size()));
+                const QString vorname = u(vornamen[std::size_t(v_index)]);
+                const QString nachname = u(z.aus(nachnamen));
+                const Ort &o = z.aus(orte);
+                const QDate seit = umfang.von.addDays(-z.zwischen(0, 3650));
+                s.zeile(
+                    {10000 + i + 1,
+                     v_index % 2 == 0 ? QStringLiteral("Herr") : QStringLiteral("Frau"), nachname,
+                     vorname,
+                     QString(u(z.aus(strassen)) + L(" ") + QString::number(z.zwischen(1, 120))),
+                     u(o.plz), u(o.name), u(o.land),
+                     QString(u(o.vorwahl) + L(" ") + QString::number(z.zwischen(100000, 9999999))),
+                     QString(adressteil(vorname) + L(".") + adressteil(nachname)
+                             + QString::number(i + 1) + L("@example.de")),
+                     seit, QDate(1940, 1, 1).addDays(z.zwischen(0, 60 * 365)),
+                     z.prozent(90) ? 1 : z.zwischen(2, 5)});
+            }
+            return s.abschliessen();
+        });
+        ergebnis.kunden = qint64(kunden.size());
+    }
+
+    // The receipts of the period, evenly over its days and opening hours, and their lines.
+    if (umfang.belege > 0) {
+        Zufall z = zufall(4);
+        std::vector<Beleg> belege(std::size_t(umfang.belege));
+        for (int i = 0; i < umfang.belege; ++i) {
+            Beleg &b = belege[std::size_t(i)];
+            const double tag = double(i) * umfang.tage / umfang.belege;
+            b.datum = umfang.von.addDays(qint64(tag));
+            b.zeit = QTime(8, 0).addSecs(int((tag - std::floor(tag)) * 12 * 3600));
+            b.kunde = !kunden.empty() && z.prozent(35)
+                ? kunden[std::size_t(z.bis(int(kunden.size())))]
+                : 0;
+            const int p = z.bis(100);
+            b.zahlart = p < 60 ? 0 : p < 90 ? 1 : 2;
+            const qint64 von = qint64(umfang.zeilen) * i / umfang.belege;
+            const qint64 bis = qint64(umfang.zeilen) * (i + 1) / umfang.belege;
+            for (qint64 n = von; n < bis; ++n) {
+                Zeile zl {z.bis(umfang.artikel), z.prozent(80) ? 1 : z.zwischen(2, 6)};
+                b.summe += artikel[std::size_t(zl.artikel)].brutto * zl.menge;
+                b.zeilen.push_back(zl);
+            }
+        }
+
+        const std::vector<qint64> rechnungen = tabelle_schreiben([&](ado::Connection &v) {
+            Schreiber s(v, rechnungsbeschreibung, QStringLiteral("Rechnung"),
+                        {QStringLiteral("Rechnung_Nr"), QStringLiteral("Rechnung_Datum"),
+                         QStringLiteral("Ku_ID"), QStringLiteral("Status"),
+                         QStringLiteral("Mandant_ID"), QStringLiteral("Zahlung_Status"),
+                         QStringLiteral("Zahlung_Datum"), QStringLiteral("Zahlung_Art"),
+                         QStringLiteral("Zahlung_Summe"), QStringLiteral("Zahlung_gegeben"),
+                         QStringLiteral("Zahlung_Wechselgeld")});
+            for (int i = 0; i < umfang.belege; ++i) {
+                const Beleg &b = belege[std::size_t(i)];
+                // Cash is handed over rounded up to the next five euros.
+                const qint64 gegeben = b.zahlart == 0 ? (b.summe + 499) / 500 * 500 : b.summe;
+                s.zeile({umfang.erste_rechnung_nr + i, b.datum, b.kunde, QStringLiteral("ERSTELLT"),
+                         umfang.mandant_id, QStringLiteral("GEBUCHT"), b.datum,
+                         u(zahlarten[std::size_t(b.zahlart)]), geldtext(b.summe), geldtext(gegeben),
+                         geldtext(gegeben - b.summe)});
+            }
+            return s.abschliessen();
+        });
+        ergebnis.belege = qint64(rechnungen.size());
+
+        const std::vector<qint64> zeilen = tabelle_schreiben([&](ado::Connection &v) {
+            Schreiber s(v, verkaufsbeschreibung, QStringLiteral("Verkauf"),
+                        {QStringLiteral("Artikel_Nr"),      QStringLiteral("Artikel_Bezeichnung"),
+                         QStringLiteral("Menge"),           QStringLiteral("Einheit"),
+                         QStringLiteral("Kunde_ID"),        QStringLiteral("VK"),
+                         QStringLiteral("VK_brutto"),       QStringLiteral("VK_GESAMT"),
+                         QStringLiteral("VK_GESAMT_netto"), QStringLiteral("EK"),
+                         QStringLiteral("MwST_Satz"),       QStringLiteral("MwST"),
+                         QStringLiteral("Rechnung_Nr"),     QStringLiteral("Verkauf_Datum"),
+                         QStringLiteral("Verkauf_Zeit"),    QStringLiteral("Mandant_ID"),
+                         QStringLiteral("Mitarbeiter_ID"),  QStringLiteral("EAN"),
+                         QStringLiteral("Arbeitsplatz"),    QStringLiteral("Verkauf_Art"),
+                         QStringLiteral("Lagerort"),        QStringLiteral("ART_ID")});
+            for (int i = 0; i < umfang.belege; ++i) {
+                const Beleg &b = belege[std::size_t(i)];
+                for (const Zeile &zl : b.zeilen) {
+                    const Artikelwerte &a = artikel[std::size_t(zl.artikel)];
+                    const qint64 gesamt = a.brutto * zl.menge;
+                    const qint64 gesamt_netto = netto(gesamt, a.satz);
+                    s.zeile({a.nr,
+                             a.name,
+                             zl.menge,
+                             a.einheit,
+                             b.kunde,
+                             geld(netto(a.brutto, a.satz)),
+                             geld(a.brutto),
+                             geld(gesamt),
+                             geld(gesamt_netto),
+                             geld(a.ek),
+                             a.satz,
+                             geld(gesamt - gesamt_netto),
+                             umfang.erste_rechnung_nr + i,
+                             b.datum,
+                             b.zeit,
+                             umfang.mandant_id,
+                             1,
+                             a.ean,
+                             QStringLiteral("KASSE_1"),
+                             QStringLiteral("Barverkauf"),
+                             a.lager,
+                             a.id});
+                }
+            }
+            return s.abschliessen();
+        });
+        ergebnis.zeilen = qint64(zeilen.size());
+    }
+    return ergebnis;
+}
+
+} // namespace datengenerator

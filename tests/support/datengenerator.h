@@ -1,0 +1,57 @@
+#pragma once
+
+// Believable shop data in the program's own tables, for tests, benchmarks and the demo filler:
+// articles with valid EAN-13 codes, German names and VAT rates, their stock per store, customers,
+// suppliers and a period of till sales (receipts in Rechnung, their lines in Verkauf).
+//
+// It writes to the current database of the program (Public::DB_Anbindung and the values beside
+// it), Access kind or MariaDB, with bound values and one transaction per table, through the same
+// Connection objects as the program. Every text is checked against the width its column has in
+// the schema description, so the rows are what the windows could have typed. The same seed and
+// sizes give the same rows, on either kind; nothing depends on the clock.
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+namespace datengenerator {
+
+// How much to write. The defaults are the benchmark's full shop; tests use small sizes.
+struct Umfang
+{
+    int artikel = 100000;
+    int kunden = 10000;
+    int lieferanten = 500;
+    int belege = 40000; // till receipts (Rechnung rows)
+    int zeilen = 200000; // their lines (Verkauf rows), spread over the receipts
+    int lager = 3; // stores; the first is every article's main store
+    QDate von = QDate(2025, 1, 1); // first day of sales
+    int tage = 365; // days of sales from `von`
+    int mandant_id = 1; // the company the sales belong to
+    int erste_rechnung_nr = 1; // number of the first receipt
+};
+
+// Rows written per table.
+struct Ergebnis
+{
+    qint64 artikel = 0, artikel_lager = 0, kunden = 0, lieferanten = 0, belege = 0, zeilen = 0;
+};
+
+// Makes the tables it writes (Artikel, Artikel_Lager, Lagerorte, Artikel_Kategorie, Kunden,
+// Lieferanten, Rechnung, Verkauf) where they are missing, then appends the rows. Throws
+// ado::Error when the database refuses a statement (the table being written is rolled back, the
+// tables before it stay), std::invalid_argument for sizes it cannot honour (negative or above
+// 10^9, receipts without lines or fewer lines than receipts, sales without articles or days,
+// articles without a store) and std::logic_error when a generated text would not fit its column.
+Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed);
+
+// The article number of the i-th generated article (0-based): "AR000001" for i = 0.
+QString artikel_nr(int i);
+
+// A 13-digit EAN whose last digit is the check digit of the first twelve; `ziffern12` must be
+// twelve digits.
+QString ean13(const QString &ziffern12);
+// True for 13 digits with a correct check digit.
+bool ean13_gueltig(const QString &ean);
+
+} // namespace datengenerator

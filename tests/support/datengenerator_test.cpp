@@ -1,0 +1,261 @@
+#include "main/core/verbindung.h"
+#include "main/schema/feldlaengen.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/support/datengenerator.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+using datengenerator::Umfang;
+
+Umfang klein()
+{
+    Umfang u;
+    u.artikel = 60;
+    u.kunden = 25;
+    u.lieferanten = 6;
+    u.belege = 40;
+    u.zeilen = 130;
+    u.lager = 3;
+    u.tage = 10;
+    u.mandant_id = 2;
+    u.erste_rechnung_nr = 501;
+    return u;
+}
+
+const QStringList tabellen = {
+    "Lagerorte", "Artikel_Kategorie", "Lieferanten", "Artikel", "Artikel_Lager",
+    "Kunden",    "Rechnung",          "Verkauf"};
+
+template<typename Art> class Datengenerator : public ArtTestdatenbank<Art>
+{
+protected:
+    static QVector<QVector<QVariant>> zeilen(const QString &sql, const QVariantList &werte = {})
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs = v.Execute(sql, werte);
+        QVector<QVector<QVariant>> out;
+        for (qint64 r = 0; r < rs.RecordCount(); ++r) {
+            QVector<QVariant> zeile;
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                zeile << rs.value(r, c);
+            out << zeile;
+        }
+        return out;
+    }
+    static qint64 zahl(const QString &sql) { return zeilen(sql).value(0).value(0).toLongLong(); }
+
+    // Every generated table as text, rows by ID, without the insert times.
+    static QStringList inhalt()
+    {
+        QStringList out;
+        for (const QString &t : tabellen) {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            ado::Recordset rs = v.Execute(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(t));
+            for (qint64 r = 0; r < rs.RecordCount(); ++r) {
+                QStringList zeile {t};
+                for (int c = 0; c < rs.FieldCount(); ++c)
+                    if (rs.columns()[c].name.compare(QLatin1String("timestamp1"),
+                                                     Qt::CaseInsensitive)
+                        != 0)
+                        zeile << rs.value(r, c).toString();
+                out << zeile.join(u'|');
+            }
+        }
+        return out;
+    }
+    static void loeschen()
+    {
+        for (const QString &t : tabellen)
+            ArtTestdatenbank<Art>::ausfuehren(QStringLiteral("DROP TABLE ") + t);
+    }
+};
+
+TYPED_TEST_SUITE(Datengenerator, Datenbankarten, Artname);
+
+TYPED_TEST(Datengenerator, SchreibtDieVerlangtenZeilenUndSieGehoerenZusammen)
+{
+    const Umfang u = klein();
+    const datengenerator::Ergebnis e = datengenerator::erzeugen(u, 7);
+    EXPECT_EQ(e.artikel, u.artikel);
+    EXPECT_EQ(e.kunden, u.kunden);
+    EXPECT_EQ(e.lieferanten, u.lieferanten);
+    EXPECT_EQ(e.belege, u.belege);
+    EXPECT_EQ(e.zeilen, u.zeilen);
+    const QVector<QPair<const char *, qint64>> erwartet = {
+        {"Artikel", u.artikel},         {"Kunden", u.kunden},
+        {"Lieferanten", u.lieferanten}, {"Rechnung", u.belege},
+        {"Verkauf", u.zeilen},          {"Lagerorte", 4 * u.lager},
+        {"Artikel_Kategorie", 10},      {"Artikel_Lager", e.artikel_lager}};
+    for (const auto &[tabelle, anzahl] : erwartet)
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabelle)),
+                  anzahl)
+            << tabelle;
+    // Every article is in its main store, some in others too.
+    EXPECT_GE(e.artikel_lager, u.artikel);
+    EXPECT_LE(e.artikel_lager, u.artikel * u.lager);
+
+    // Each receipt has lines; its payment is the sum of its lines; the lines name real articles
+    // with the article's number, code and gross price.
+    EXPECT_EQ(this->zahl(QStringLiteral(
+                  "SELECT COUNT(*) FROM Rechnung r WHERE NOT EXISTS (SELECT 1 FROM Verkauf v WHERE "
+                  "v.Rechnung_Nr = r.Rechnung_Nr AND v.Mandant_ID = r.Mandant_ID)")),
+              0);
+    const auto summen = this->zeilen(QStringLiteral(
+        "SELECT r.Rechnung_Nr, r.Zahlung_Summe, SUM(v.VK_GESAMT), MIN(r.Mandant_ID) FROM Rechnung "
+        "r, "
+        "Verkauf v WHERE v.Rechnung_Nr = r.Rechnung_Nr GROUP BY r.Rechnung_Nr, r.Zahlung_Summe "
+        "ORDER BY r.Rechnung_Nr"));
+    ASSERT_EQ(summen.size(), u.belege);
+    EXPECT_EQ(summen.first()[0].toInt(), u.erste_rechnung_nr);
+    for (const auto &z : summen) {
+        EXPECT_EQ(z[1].toString(), QString::number(z[2].toDouble(), 'f', 2).replace(u'.', u','))
+            << z[0].toInt();
+        EXPECT_EQ(z[3].toInt(), u.mandant_id);
+    }
+    EXPECT_EQ(this->zahl(QStringLiteral(
+                  "SELECT COUNT(*) FROM Verkauf v, Artikel a WHERE v.ART_ID = a.ID AND "
+                  "v.Artikel_Nr = a.Artikel_Nr AND v.EAN = a.EAN AND v.VK_brutto = a.VK_brutto")),
+              u.zeilen);
+    // The net price and the gross price belong together (to a cent, at the article's rate).
+    for (const auto &z :
+         this->zeilen(QStringLiteral("SELECT ID, VK, VK_brutto, MwSt_Satz FROM Artikel")))
+        EXPECT_NEAR(z[1].toDouble() * (100 + z[3].toDouble()) / 100, z[2].toDouble(), 0.01)
+            << z[0].toInt();
+    // The stock of an article is the sum over its stores.
+    EXPECT_EQ(this->zahl(QStringLiteral(
+                  "SELECT COUNT(*) FROM Artikel a WHERE a.Bestand <> (SELECT SUM(l.Bestand_Lager) "
+                  "FROM Artikel_Lager l WHERE l.Artikel_ID = a.ID)")),
+              0);
+    // Receipts lie in the period, in order of their numbers.
+    const auto daten =
+        this->zeilen(QStringLiteral("SELECT Rechnung_Datum FROM Rechnung ORDER BY Rechnung_Nr"));
+    ASSERT_EQ(daten.size(), u.belege);
+    EXPECT_EQ(daten.first()[0].toDate(), u.von);
+    EXPECT_EQ(daten.last()[0].toDate(), u.von.addDays(u.tage - 1));
+    for (int i = 1; i < daten.size(); ++i)
+        EXPECT_LE(daten[i - 1][0].toDate(), daten[i][0].toDate()) << i;
+}
+
+TYPED_TEST(Datengenerator, EanCodesSindGueltigUndEinmalig)
+{
+    datengenerator::erzeugen(klein(), 11);
+    QSet<QString> gesehen;
+    for (const auto &z : this->zeilen(QStringLiteral("SELECT EAN, Artikel_Nr FROM Artikel"))) {
+        const QString ean = z[0].toString();
+        EXPECT_TRUE(datengenerator::ean13_gueltig(ean)) << ean.toStdString();
+        EXPECT_FALSE(gesehen.contains(ean)) << ean.toStdString();
+        gesehen.insert(ean);
+    }
+    EXPECT_EQ(gesehen.size(), klein().artikel);
+}
+
+// MariaDB's text columns are at least 64 wide, so only this check holds the data to what the
+// Access kind and the windows take.
+TYPED_TEST(Datengenerator, TextePassenInIhreSpalten)
+{
+    datengenerator::erzeugen(klein(), 3);
+    QVector<schema::Tabelle> beschreibung;
+    for (const auto *m :
+         {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Artikel_Lager::tabellen(),
+          &pruef_DB_Kunden::tabellen(), &pruef_DB_Lieferanten::tabellen(),
+          &pruef_DB_Rechnung::tabellen(), &pruef_DB_Verkauf::tabellen()})
+        beschreibung += *m;
+    bool umlaute = false;
+    int texte = 0;
+    for (const QString &t : tabellen) {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs = v.Execute(QStringLiteral("SELECT * FROM ") + t);
+        ASSERT_GT(rs.RecordCount(), 0) << t.toStdString();
+        for (int c = 0; c < rs.FieldCount(); ++c) {
+            const QString name = rs.columns()[c].name;
+            const schema::Spalte *s = schema::spalte_finden(beschreibung, t, name);
+            const int breite = s ? schema::textbreite(s->access) : 0;
+            if (breite == 0)
+                continue;
+            for (qint64 r = 0; r < rs.RecordCount(); ++r) {
+                const QString text = rs.value(r, c).toString();
+                ++texte;
+                EXPECT_LE(text.size(), breite)
+                    << QString(t + u'.' + name + QStringLiteral(": ") + text).toStdString();
+                umlaute = umlaute || text.contains(QRegularExpression(QStringLiteral("[äöüÄÖÜß]")));
+            }
+        }
+    }
+    EXPECT_GT(texte, 0);
+    EXPECT_TRUE(umlaute);
+}
+
+TYPED_TEST(Datengenerator, GleicherSeedGleicheDaten)
+{
+    datengenerator::erzeugen(klein(), 42);
+    const QStringList erster = this->inhalt();
+    ASSERT_FALSE(erster.isEmpty());
+    this->loeschen();
+    datengenerator::erzeugen(klein(), 42);
+    EXPECT_EQ(this->inhalt(), erster);
+    this->loeschen();
+    datengenerator::erzeugen(klein(), 43);
+    EXPECT_NE(this->inhalt(), erster);
+}
+
+// A table the database refuses is rolled back whole; the tables before it stay.
+TYPED_TEST(Datengenerator, EineAbgelehnteTabelleBleibtLeer)
+{
+    // A receipt of another run holds a number the new receipts will use.
+    this->anlegen(QStringLiteral("CREATE TABLE Rechnung (ID AUTOINCREMENT, Rechnung_Nr Integer)"));
+    this->ausfuehren(QStringLiteral("CREATE UNIQUE INDEX IDX_Nr ON Rechnung (Rechnung_Nr)"));
+    const Umfang u = klein();
+    this->ausfuehren(QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr) VALUES (%1)")
+                         .arg(u.erste_rechnung_nr + 5));
+    EXPECT_THROW(datengenerator::erzeugen(u, 1), ado::Error);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kunden")), u.kunden);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 0);
+}
+
+TEST(Ean13, PruefzifferUndGueltigkeit)
+{
+    struct Fall
+    {
+        const char *zwoelf;
+        const char *ean;
+    };
+    for (const Fall &f :
+         {Fall {"400638133393", "4006381333931"}, Fall {"978020137962", "9780201379624"},
+          Fall {"000000000000", "0000000000000"}, Fall {"400000000001", "4000000000013"}}) {
+        EXPECT_EQ(datengenerator::ean13(QLatin1String(f.zwoelf)), QLatin1String(f.ean));
+        EXPECT_TRUE(datengenerator::ean13_gueltig(QLatin1String(f.ean)));
+    }
+    for (const char *falsch : {"4006381333932", "400638133393", "40063813339310", "400638133393a",
+                               "", "４００６３８１３３３９３１"})
+        EXPECT_FALSE(datengenerator::ean13_gueltig(QString::fromUtf8(falsch))) << falsch;
+    EXPECT_THROW(datengenerator::ean13(QStringLiteral("40063813339")), std::invalid_argument);
+    EXPECT_THROW(datengenerator::ean13(QStringLiteral("40063813339x")), std::invalid_argument);
+}
+
+TEST(Datengenerator, UnmoeglicheUmfaengeWerdenAbgelehnt)
+{
+    const auto mit = [](auto aendern) {
+        Umfang u = klein();
+        aendern(u);
+        return u;
+    };
+    for (const Umfang &u :
+         {mit([](Umfang &u) { u.artikel = -1; }), mit([](Umfang &u) { u.belege = 0; }),
+          mit([](Umfang &u) { u.zeilen = u.belege - 1; }), mit([](Umfang &u) { u.artikel = 0; }),
+          mit([](Umfang &u) { u.lager = 0; })})
+        EXPECT_THROW(datengenerator::erzeugen(u, 1), std::invalid_argument);
+    EXPECT_EQ(datengenerator::artikel_nr(0), QStringLiteral("AR000001"));
+    EXPECT_EQ(datengenerator::artikel_nr(99999), QStringLiteral("AR100000"));
+}
+
+} // namespace
