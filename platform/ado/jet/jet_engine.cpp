@@ -24,7 +24,8 @@
 
 namespace ado::jet {
 
-namespace {
+// Named rather than anonymous: the engine's own cache types hold these as members.
+namespace engine_detail {
 
 const char *const metaTable = "jet_meta";
 const char *const rebuildTableName = "jet_rebuild_tmp";
@@ -300,7 +301,9 @@ LockRegistry &lockRegistry()
     return *registry;
 }
 
-} // namespace
+} // namespace engine_detail
+
+using namespace engine_detail;
 
 struct JetEngine::Cache
 {
