@@ -2,6 +2,7 @@
 
 #include "main/articles/Artikelverwaltung.h"
 
+#include "main/articles/fensterbau.h"
 #include "main/articles/listenansichten.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/datenbank.h"
@@ -239,7 +240,9 @@ bool Artikelverwaltung::eventFilter(QObject *watched, QEvent *event)
             }
         });
     } else if (watched == SSTab1_Ansicht && art == QEvent::MouseButtonDblClick) {
-        // The own view's editor belongs to the article tools, which are not built yet.
+        if (SSTab1_Ansicht->currentIndex() == artikel::eigene_ansicht)
+            forms::guarded(forms::moduleOf(this),
+                           [this] { cmd_Vorschau_Tabelle_Ansicht_editieren_Click(); });
     } else if (art == QEvent::MouseButtonRelease || art == QEvent::KeyRelease
                || art == QEvent::FocusIn) {
         const QString name = watched->objectName();
@@ -434,6 +437,7 @@ void Artikelverwaltung::artikelliste_laden()
         s.txt_suchfeld[i] = txt_suchfeld(i)->text();
     }
     s.ansicht = SSTab1_Ansicht->currentIndex();
+    cmd_Vorschau_Tabelle_Ansicht_editieren->setVisible(s.ansicht == artikel::eigene_ansicht);
     s.eigene_felder =
         s.ansicht == artikel::eigene_ansicht ? artikel::eigene_ansicht_lesen() : QString();
     s.zeilenlimit = artikel::umgebung().zeilenlimit && artikel::umgebung().zeilenlimit() ? 100 : 0;
@@ -537,24 +541,15 @@ void Artikelverwaltung::spaltenbreiten_speichern()
 void Artikelverwaltung::Msg_Before(int delta)
 {
     mausrad_delta = delta;
-    int wert = delta < 0 ? VScroll_grid->value() + VScroll_grid->pageStep()
-                         : VScroll_grid->value() - VScroll_grid->pageStep();
-    if (wert < VScroll_grid->minimum())
-        wert = VScroll_grid->minimum();
-    else if (wert > VScroll_grid->maximum())
-        wert = VScroll_grid->maximum();
-    VScroll_grid->setValue(wert);
+    artikel::fensterbau::rollbalken_schritt(VScroll_grid, delta, VScroll_grid->pageStep());
     forms::DoEvents();
 }
 
 void Artikelverwaltung::VScroll_grid_Change()
 {
     const int wert = VScroll_grid->value();
-    QScrollBar *raster = grdDataGrid->verticalScrollBar();
-    if (mausrad_delta < 0)
-        raster->setValue(raster->value() + 1);
-    else if (VScroll_Wert_vorher > wert)
-        raster->setValue(raster->value() - 1);
+    artikel::fensterbau::raster_nachfuehren(grdDataGrid->verticalScrollBar(), mausrad_delta, wert,
+                                            VScroll_Wert_vorher);
     forms::DoEvents();
     VScroll_Wert_vorher = wert;
 }
@@ -681,13 +676,9 @@ void Artikelverwaltung::steuerzustand_anwenden(artikel::Status status)
     cmd_Kopie_DS->setEnabled(status == artikel::Status::RUHE);
     // Functions of the article tools this window does not offer yet.
     for (QWidget *w : std::initializer_list<QWidget *> {
-             cmd_suche_Bild, bild_scannen_2, Cmd_VK_netto_Kalkulation,
-             cmd_Wareneingang_EK_als_EK_setzen, cmd_Bestand_Lager_save,
-             cmd_einzelne_SN_Liste_hinzufuegen, cmd_einzelne_SN_Liste_loeschen,
-             cmd_Art_Bundle_auswaehlen, cmd_bundle_Artikel_save, cmd_bundle_Artikel_loesch,
-             cmd_Angebotspreise_Artikel_loesch, cmd_suche_lieferant(1), cmd_suche_lieferant(2),
-             cmd_suche_lieferant(3)})
+             cmd_suche_lieferant(1), cmd_suche_lieferant(2), cmd_suche_lieferant(3)})
         w->setEnabled(false);
+    verweise_freigeben();
 }
 
 void Artikelverwaltung::folge_ausfuehren(const artikel::Folge &folge)
@@ -936,6 +927,9 @@ void Artikelverwaltung::lagerwert_statistik()
             if (z.RecordCount() == 0)
                 return;
             z.MoveFirst();
+            // No article with this rate: the label keeps what it shows.
+            if (z.Fields(0).Value().isNull())
+                return;
             const double x = z.Fields(0).Value().toDouble();
             wert[i]->setText(artikel::zwei_stellen((s / 100.0 + 1.0) * x));
         });

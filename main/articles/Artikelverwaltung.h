@@ -15,6 +15,7 @@
 #include "platform/forms/controlarray.h"
 #include "platform/forms/datepicker.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/listbox.h"
 #include "platform/forms/listview.h"
 
 #include <QCheckBox>
@@ -228,6 +229,7 @@ public:
     QPushButton *cmd_Angebotspreise_Artikel_save;
     QPushButton *cmd_art_Angebotspreise_neu_artikel;
     QPushButton *cmd_Angebotspreise_Artikel_loesch;
+    QPushButton *cmd_angebotspreise_planen = nullptr;
 
     // --- Tab "Bestand" ---
     QTabWidget *SSTab_Bestand_Kat;
@@ -256,6 +258,7 @@ public:
     QPushButton *cmd_bundle_Artikel_save;
     QPushButton *cmd_bundle_Artikel_loesch;
     QPushButton *cmd_Art_Bundle_auswaehlen;
+    QPushButton *Command_Artikel_Bestaende_buchen;
     forms::ListView *Tablelle_einzelne_SN_Liste;
     QLineEdit *txt_einzelne_SN_Liste_hinzufuegen; // objectName txt_einzelne_SN_Liste_hinzufügen
     QPushButton *cmd_einzelne_SN_Liste_hinzufuegen;
@@ -263,6 +266,12 @@ public:
     QLabel *lbl_gefundene_Seriennummern;
     QLabel *lbl_einzelne_SN_save_info;
     QLabel *lbl_einzelne_SN_Bestandshinweis;
+    // Serial-number file and export (Artikelverwaltung_lager.cpp).
+    QPushButton *cmd_read_einzelne_sn_liste_from_file = nullptr;
+    forms::ListBox *einzelne_SN_Liste_import = nullptr;
+    QLabel *lbl_anzahl_seriennummern_eingelesen_status = nullptr;
+    QPushButton *cmd_einzelne_SN_Liste_hinzufuegen_from_file = nullptr;
+    QPushButton *cmd_export_grid_to_csv_einzelne_SN = nullptr;
 
     // --- Tab "Einkauf-Herstellung" ---
     forms::DatePicker *txt_DATUM_von_EK;
@@ -289,12 +298,35 @@ public:
     forms::ListView *ListView_Statistik_Detail;
     chart::RMChart *RMChart_Gewinn_Verlust;
 
+    // --- Printing, labels, export and hand-overs (Artikelverwaltung_druck.cpp) ---
+    QLabel *lbl_Datenexport;
+    QPushButton *cmd_export_grid_to_Katalog;
+    QPushButton *cmd_export_grid_to_Katalog2;
+    QPushButton *cmd_export_grid_to_csv;
+    forms::ComboBox *Combo_bar_Code_auswahl;
+    QPushButton *cmd_Drucke_ALLE_BARCODES;
+    QPushButton *Bestellung;
+    QPushButton *cmd_Massendatenverarbeitung;
+    QPushButton *Bestandsverlauf_anzeige_laden;
+    QPushButton *cmd_copy_RMChart_RMChart_Bestand_Verlauf_into_clipboard;
+    QPushButton *cmd_akt_artikel_bestellen;
+    QPushButton *cmd_warenbewegungen_zeigen;
+    QPushButton *cmd_lade_einkaufsstatistik;
+    forms::ComboBox *Combo_Statistik_Auswahl_Einheit;
+    QPushButton *cmd_drucken;
+    QPushButton *cmd_mail3_zwischenablage;
+    QPushButton *cmd_copy_RMChart_Gewinn_Verlust_into_clipboard;
+    QPushButton *cmd_Kundenverwaltung;
+    QPushButton *cmd_Rechnung_anzeigen;
+
     // --- Window state ---
     QString DATENSATZ_STATUS = QStringLiteral("RUHE");
     QString ARTIKEL_ID; // the article of the current list row, as grid column 0 shows it
     QString Angebotspreise_Art_DATENSATZ_STATUS = QStringLiteral("NEU");
     QString BUndle_Art_DATENSATZ_STATUS = QStringLiteral("NEU");
     int NEUE_ART_BUNDLE_ID = 0;
+    QString ALTER_ZIELLAGER_BESTAND; // the edited store's stock when it was loaded
+    QString Einzelne_SN_QuellDatei; // the serial-number file chosen last
     int letztes_feld_Nr = 0;
     bool spalten_geaendert = false;
     QString mausrad_ziel;
@@ -313,6 +345,22 @@ public:
     // `meldung`) when no article is chosen.
     bool artikel_datensatz_laden(bool meldung = true);
     void lagerwert_statistik();
+    void artikel_statistik_zeigen();
+    void artikel_bestandsverlauf();
+    void Combo_Statistik_Auswahl_Click();
+    void Combo_Statistik_Auswahl_Einheit_Click();
+    void cmd_drucken_Click();
+    void cmd_export_grid_to_Katalog_Click();
+    void cmd_export_grid_to_Katalog2_Click();
+    void cmd_export_grid_to_csv_Click();
+    void cmd_Drucke_ALLE_BARCODES_Click();
+    void Bestellung_Click();
+    void cmd_akt_artikel_bestellen_Click();
+    void cmd_warenbewegungen_zeigen_Click();
+    void cmd_Massendatenverarbeitung_Click();
+    void cmd_Kundenverwaltung_Click();
+    void cmd_Rechnung_anzeigen_Click();
+    void cmd_lade_einkaufsstatistik_Click();
     void spaltenbreiten_speichern();
     // What the state enables and locks (the record buttons, the edit controls, the boxes).
     void steuerzustand_anwenden(artikel::Status status);
@@ -324,8 +372,20 @@ public:
     void einheit_anlegen();
     void dokumentablage_laden();
     void tabelle_lager_bestand_default_load();
+    // Stock per store and serial numbers (Artikelverwaltung_lager.cpp).
+    void lager_summen_laden();
+    void cmd_Bestand_Lager_save_Click();
+    void cmd_einzelne_SN_Liste_hinzufuegen_Click();
+    void cmd_einzelne_SN_Liste_loeschen_Click();
+    void cmd_read_einzelne_sn_liste_from_file_Click();
+    void cmd_einzelne_SN_Liste_hinzufuegen_from_file_Click();
+    bool einzel_sn_hinzufuegen();
+    void einzel_sn_loeschen();
     void sn_bestandshinweis_setzen();
     void serielle_scanner_daten_uebergabe(const QString &code);
+    // Shows the articles of a query over Artikel in the list and the first one in the boxes;
+    // refused with a message while an article is typed or edited.
+    void erweiterte_suche(const artikel::Abfrage &abfrage);
     void layout_anwenden();
     // The layout as the controls stand now (twips).
     const artikel::Artikellayout &layout() const { return layout_; }
@@ -349,6 +409,36 @@ public:
     void Tablelle_einzelne_SN_Liste_Click();
     void Tablelle_Lager_Click();
     void VScroll_grid_Change();
+    // The article tools: own view, stock booking (Artikelverwaltung_werkzeuge.cpp).
+    void cmd_Vorschau_Tabelle_Ansicht_editieren_Click();
+    void Command_Artikel_Bestaende_buchen_Click();
+
+    // Offer prices and bundle parts (Artikelverwaltung_angebote.cpp).
+    bool angebotspreis_speichern(); // true when the offer was stored
+    void angebotspreis_loeschen();
+    void bundle_zuordnung_speichern();
+    void bundle_zuordnung_loeschen(qint64 teil_id);
+    void cmd_art_Angebotspreise_neu_artikel_Click();
+    void cmd_Angebotspreise_Artikel_save_Click();
+    void cmd_Angebotspreise_Artikel_loesch_Click();
+    void cmd_angebotspreise_planen_Click();
+    void cmd_art_Bundle_neu_artikel_Click();
+    void cmd_Art_Bundle_auswaehlen_Click();
+    void cmd_bundle_Artikel_save_Click();
+    void cmd_bundle_Artikel_loesch_Click();
+
+    // Pictures, price calculation and pick lists of the record (artikelbilder_fenster.cpp).
+    QPushButton *cmd_oeffne_artikel_bild = nullptr;
+    forms::ComboBox *Combo_ermaessigter_steuersatz = nullptr;
+    QLabel *lbl_EK_verknuepfung = nullptr;
+    QString Bild_Suffix; // "", "_2", "_3": the slot Bild_Nr chose
+    void Bild_Nr_Click(int index);
+    void cmd_suche_Bild_Click();
+    void bild_scannen_2_Click();
+    void cmd_oeffne_artikel_bild_Click();
+    void Bild1_Click();
+    void Cmd_VK_netto_Kalkulation_Click();
+    void cmd_Wareneingang_EK_als_EK_setzen_Click();
 
 protected:
     void Form_Load() override;
@@ -370,6 +460,16 @@ private:
                     const QString &beschriftung, int beschriftungsbreite);
     void verdrahten();
     void tabs_verdrahten();
+    void werkzeuge_einbauen();
+    void angebote_verdrahten();
+    // The article of the offer-price and bundle lists: 0 while a new article is typed.
+    qint32 unterlisten_artikel() const;
+    void druck_aufbauen();
+    // Buttons whose window is not there (its hook unset) stay disabled.
+    void verweise_freigeben();
+    void lager_verdrahten();
+    void bestand_nachfuehren(int stueck, const QString &lager);
+    void bilder_verdrahten();
 
     void felder_abloesen();
     void txtFields_Change(int index);
@@ -391,6 +491,7 @@ private:
     std::unique_ptr<MsgHook> Msg;
     bool synchron_ = false; // the mask's texts are being shown: no rules run
     int suchfeld_anzahl_ = 0;
+    bool sn_laeuft_ = false; // a serial-number file is read or assigned
 };
 
 namespace artikel {

@@ -228,6 +228,7 @@ Artikelverwaltung::Artikelverwaltung()
     einkaufseite_aufbauen(seite[4]);
     infoseite_aufbauen(seite[5]);
     statistikseite_aufbauen(seite[6]);
+    druck_aufbauen();
 
     // Help symbols: hidden until the program-wide help switch shows them.
     const std::pair<QWidget *, QPoint> hilfeorte[] = {
@@ -252,6 +253,9 @@ Artikelverwaltung::Artikelverwaltung()
     // holds them; each stands on its tab.
     verdrahten();
     tabs_verdrahten();
+    lager_verdrahten();
+    bilder_verdrahten();
+    werkzeuge_einbauen();
     layout_anwenden();
 }
 
@@ -824,7 +828,8 @@ void Artikelverwaltung::statistikseite_aufbauen(QWidget *seite)
     Lbl_Artikel_name->setStyleSheet(QStringLiteral("font-weight:bold"));
     Picture_Statistik = benannt(new QWidget(seite), "Picture_Statistik");
     SSTab_Statistik_Ansicht = benannt(new QTabWidget(Picture_Statistik), "SSTab_Statistik_Ansicht");
-    const char *titel[] = {"Umsatz je Monat", "Tabelle", "Einzelverkäufe", "Gewinn/Verlust"};
+    const char *titel[] = {"Einnahmen Monat (Diagramm)", "Einnahmen Monat (Liste)",
+                           "Einzelliste - Verkäufe", "Gewinn/Verlust (VK-EK)"};
     QWidget *s[4];
     for (int i = 0; i < 4; ++i) {
         s[i] = new QWidget;
@@ -832,15 +837,25 @@ void Artikelverwaltung::statistikseite_aufbauen(QWidget *seite)
     }
     RMChartX1 = benannt(new chart::RMChart(s[0]), "RMChartX1");
     Tabelle_Statistik = liste(s[1], "Tabelle_Statistik", {0, 0, 100, 100},
-                              {{QStringLiteral("Monat"), 1500},
-                               {QStringLiteral("Menge"), 1200},
-                               {QStringLiteral("Umsatz netto"), 1600},
-                               {QStringLiteral("Umsatz brutto"), 1600}});
+                              {{QString(), 0},
+                               {QStringLiteral("Zeitraum"), 1200},
+                               {QStringLiteral("Brutto"), 1400},
+                               {QStringLiteral("Netto"), 1400},
+                               {QStringLiteral("MwSt"), 1400},
+                               {QStringLiteral("Menge"), 1000},
+                               {QStringLiteral("EK"), 1400},
+                               {QStringLiteral("Gewinn"), 1400}});
     ListView_Statistik_Detail = liste(s[2], "ListView_Statistik_Detail", {0, 0, 100, 100},
-                                      {{QStringLiteral("Datum"), 1500},
-                                       {QStringLiteral("Beleg"), 1500},
-                                       {QStringLiteral("Menge"), 1000},
-                                       {QStringLiteral("Preis"), 1200}});
+                                      {{QString(), 0},
+                                       {QStringLiteral("Brutto"), 1100},
+                                       {QStringLiteral("netto"), 1100},
+                                       {QStringLiteral("MwSt. in %"), 1100},
+                                       {QStringLiteral("Verkauf Datum"), 1400},
+                                       {QStringLiteral("Verkauf Zeit"), 1200},
+                                       {QStringLiteral("Käufer"), 2600},
+                                       {QStringLiteral("EK-netto"), 1100},
+                                       {QStringLiteral("Gewinn/Verlust"), 1400},
+                                       {QStringLiteral("RechnungNr."), 1200}});
     RMChart_Gewinn_Verlust = benannt(new chart::RMChart(s[3]), "RMChart_Gewinn_Verlust");
 }
 

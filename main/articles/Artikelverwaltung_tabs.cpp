@@ -95,20 +95,11 @@ void Artikelverwaltung::tabs_verdrahten()
             maske_texte_zeigen();
         }
     });
-    forms::onClick(cmd_art_Angebotspreise_neu_artikel, this, [this] {
-        Angebotspreise_Art_DATENSATZ_STATUS = QStringLiteral("NEU");
-        lbl_Angebotspreise_Artikel_SAve_Status->setText(QStringLiteral("(Neu)"));
-    });
-    forms::onClick(cmd_art_Bundle_neu_artikel, this, [this] {
-        BUndle_Art_DATENSATZ_STATUS = QStringLiteral("NEU");
-        lbl_Bundle_Artikel_SAve_Status->setText(QStringLiteral("(Neu)"));
-    });
+    angebote_verdrahten();
     forms::on(txt_DATUM_von_EK, &forms::DatePicker::CloseUp, this,
               [this] { ek_statistik_laden(); });
     forms::on(txt_DATUM_bis_EK, &forms::DatePicker::CloseUp, this,
               [this] { ek_statistik_laden(); });
-    for (int i : Bild_Nr.indices())
-        Bild_Nr(i)->setEnabled(false);
 
     // Pick lists that fill a box of the article while it is edited.
     const std::pair<forms::ComboBox *, int> uebernahmen[] = {
@@ -166,6 +157,7 @@ void Artikelverwaltung::SSTab1_Click(int tab)
         Tabelle_Angebotspreise_Click();
         break;
     case 3: {
+        artikel_bestandsverlauf();
         {
             const QSignalBlocker b(Combo_LAGERORT_im_Lagerl_Auswahl);
             Public::lagerorte_liste_laden(*Combo_LAGERORT_im_Lagerl_Auswahl, txtFields(23)->text());
@@ -208,6 +200,7 @@ void Artikelverwaltung::SSTab1_Click(int tab)
             return;
         }
         SSTab_Statistik_Ansicht->show();
+        Combo_Statistik_Auswahl_Click();
         SSTab_Statistik_Ansicht->setCurrentIndex(0);
         Lbl_Artikel_name->setText(txtFields(1)->text());
         break;
@@ -284,17 +277,23 @@ void Artikelverwaltung::einzel_sn_liste_laden()
 void Artikelverwaltung::lager_liste_laden()
 {
     const qint64 id = static_cast<qint64>(text::Val(ARTIKEL_ID));
+    if (id == 0)
+        return; // an unsaved article: the list and the boxes stay
     liste_fuellen(Tablelle_Lager,
                   QStringLiteral("SELECT Artikel_ID, Lager, Bestand_Lager, Mindest_Bestand_Lager "
                                  "FROM Artikel_Lager WHERE Artikel_ID=? ORDER BY Lager"),
                   {id});
+    if (txt_Lager->text().isEmpty() && Tablelle_Lager->ListItems.Count() > 0)
+        txt_Lager->setText(Tablelle_Lager->ListItems(1)->SubItems(1));
     for (int i = 1; i <= Tablelle_Lager->ListItems.Count(); ++i) {
         forms::ListItem *z = Tablelle_Lager->ListItems(i);
         if (z->SubItems(1) == txt_Lager->text() && !txt_Lager->text().isEmpty()) {
             txt_Bestand_Lager->setText(z->SubItems(2));
             txt_Mindest_Bestand_Lager->setText(z->SubItems(3));
+            break;
         }
     }
+    ALTER_ZIELLAGER_BESTAND = txt_Bestand_Lager->text();
 }
 
 void Artikelverwaltung::angebotspreise_liste_laden()
@@ -305,17 +304,6 @@ void Artikelverwaltung::angebotspreise_liste_laden()
                                  "Angebot_Zeit_Start, Angebot_Datum_Ende, Angebot_Zeit_Ende, "
                                  "vkNetto1, vkBrutto1 FROM Artikel_Angebotpreise WHERE Art_ID=? "
                                  "ORDER BY ID"),
-                  {id});
-}
-
-void Artikelverwaltung::bundle_liste_laden()
-{
-    const qint64 id = static_cast<qint64>(text::Val(ARTIKEL_ID));
-    liste_fuellen(Tabelle_Bundle,
-                  QStringLiteral("SELECT z.ARTIKEL_ID, a.Artikel_Bezeichnung, z.ZUSATZ_ARTIKEL, "
-                                 "z.Menge, a.Bestand, a.Mindest_Bestand FROM "
-                                 "Artikel_Bundle_ZUORDNUNGEN z LEFT JOIN Artikel a ON "
-                                 "a.ID = z.ZUSATZ_ARTIKEL WHERE z.ARTIKEL_ID=?"),
                   {id});
 }
 
@@ -370,6 +358,7 @@ void Artikelverwaltung::Option_Bestands_Verlauf_Auswahl_Click(int index)
 {
     txt_DATUM_von_Bestandsverlauf->setVisible(index != 0);
     txt_DATUM_bis_Bestandsverlauf->setVisible(index != 0);
+    artikel_bestandsverlauf();
 }
 
 void Artikelverwaltung::show_help_Click()

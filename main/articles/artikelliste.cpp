@@ -13,6 +13,13 @@ namespace {
 constexpr QChar escape_zeichen = QLatin1Char('!');
 const QString like_ende = QStringLiteral(" LIKE ? ESCAPE '!'");
 
+} // namespace
+
+const QString &like_enthaelt()
+{
+    return like_ende;
+}
+
 QString enthaelt_muster(const QString &text)
 {
     QString muster;
@@ -26,6 +33,8 @@ QString enthaelt_muster(const QString &text)
     muster += QLatin1Char('%');
     return muster;
 }
+
+namespace {
 
 [[noreturn]] void abfrage_verweigern(const QString &grund)
 {
@@ -125,6 +134,38 @@ const QStringList &datumsspalten()
     return liste;
 }
 
+const QStringList &lieferantenspalten()
+{
+    static const QStringList liste = {QStringLiteral("Lieferant1"), QStringLiteral("Lieferant2"),
+                                      QStringLiteral("Lieferant3")};
+    return liste;
+}
+
+void filter_bedingungen(const Artikelfilter &f, schema::Datenbankart art, QStringList &bedingungen,
+                        QVariantList &werte)
+{
+    const auto enthaelt = [&](const QString &spalte, const QString &text) {
+        if (text.isEmpty())
+            return;
+        bedingungen << bezeichner(spalte, art) + like_ende;
+        werte << enthaelt_muster(text);
+    };
+    enthaelt(QStringLiteral("Kategorie1"), f.kategorie1);
+    enthaelt(QStringLiteral("Kategorie2"), f.kategorie2);
+    enthaelt(QStringLiteral("Kategorie3"), f.kategorie3);
+    enthaelt(QStringLiteral("Hauptlager"), f.hauptlager);
+    enthaelt(QStringLiteral("Lagerort"), f.lagerort);
+    if (f.lagerartikel)
+        bedingungen << bezeichner(QStringLiteral("Lagerartikel"), art)
+                + QStringLiteral(" LIKE 'ja'");
+    if (f.pos)
+        bedingungen << bezeichner(QStringLiteral("POS"), art) + QStringLiteral(" IN ('ja', '')");
+    if (f.bestand_groesser_null)
+        bedingungen << bezeichner(QStringLiteral("Bestand"), art) + QStringLiteral(" > 0");
+    if (!f.lieferantenspalte.isEmpty())
+        enthaelt(f.lieferantenspalte, f.lieferant);
+}
+
 Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Datenbankart art)
 {
     Artikellistenabfrage q;
@@ -168,31 +209,21 @@ Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Date
         }
     }
 
-    const std::pair<const QString &, const char *> kaesten[] = {
-        {s.Combo_Kategorie2, "Kategorie1"},
-        {s.Combo_Kategorie2B, "Kategorie2"},
-        {s.Combo_Kategorie2C, "Kategorie3"},
-        {s.Combo_HauptLager_Auswahl2, "Hauptlager"},
-        {s.Combo_LAGERORT_im_Lagerl_Auswahl2, "Lagerort"},
-    };
-    for (const auto &[text, spalte] : kaesten)
-        if (!text.isEmpty())
-            enthaelt(QLatin1String(spalte), text);
-
-    if (s.Check_Lagerartikel)
-        bedingungen << bezeichner(QStringLiteral("Lagerartikel"), art)
-                + QStringLiteral(" LIKE 'ja'");
-    if (s.Check_POS)
-        bedingungen << bezeichner(QStringLiteral("POS"), art) + QStringLiteral(" IN ('ja', '')");
-    if (s.Check_BestandgroesserNull)
-        bedingungen << bezeichner(QStringLiteral("Bestand"), art) + QStringLiteral(" > 0");
-
+    Artikelfilter filter;
+    filter.kategorie1 = s.Combo_Kategorie2;
+    filter.kategorie2 = s.Combo_Kategorie2B;
+    filter.kategorie3 = s.Combo_Kategorie2C;
+    filter.hauptlager = s.Combo_HauptLager_Auswahl2;
+    filter.lagerort = s.Combo_LAGERORT_im_Lagerl_Auswahl2;
+    filter.lagerartikel = s.Check_Lagerartikel;
+    filter.pos = s.Check_POS;
+    filter.bestand_groesser_null = s.Check_BestandgroesserNull;
     if (!s.Lieferant.isEmpty()) {
-        static const QStringList lieferantenspalten = {QStringLiteral("Lieferant1"),
-                                                       QStringLiteral("Lieferant2"),
-                                                       QStringLiteral("Lieferant3")};
-        enthaelt(aus_liste(s.Combo_Lieferant, lieferantenspalten, "Combo_Lieferant"), s.Lieferant);
+        filter.lieferantenspalte =
+            aus_liste(s.Combo_Lieferant, lieferantenspalten(), "Combo_Lieferant");
+        filter.lieferant = s.Lieferant;
     }
+    filter_bedingungen(filter, art, bedingungen, werte);
 
     // Column filters: the text as typed, over the view's column of the same index.
     for (int i = 0; i <= q.letzter_Spalten_Index && i < q.spalten.size(); ++i) {

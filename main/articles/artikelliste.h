@@ -117,4 +117,26 @@ void kopfklick(Listensteuerung &steuerung, const QStringList &spalten, int spalt
 // artikelspalte() (or another description) gave.
 QString bezeichner(const QString &name, schema::Datenbankart art);
 
+// "Contains `text`" for every article search: the pattern to bind, in which a typed "%" or "_"
+// is a character to find, and the comparison it goes with (" LIKE ? ESCAPE '!'").
+QString enthaelt_muster(const QString &text);
+const QString &like_enthaelt();
+
+// The filter boxes and checks the article list and the article search both offer, by the
+// Artikel column they filter. An empty text filters nothing.
+struct Artikelfilter
+{
+    QString kategorie1, kategorie2, kategorie3, hauptlager, lagerort;
+    bool lagerartikel = false, pos = false, bestand_groesser_null = false;
+    QString lieferantenspalte; // Lieferant1 to Lieferant3 as Artikel spells it
+    QString lieferant;
+};
+
+// The entries of Combo_Lieferant.
+const QStringList &lieferantenspalten();
+
+// Appends the conditions of `filter` and their bound values.
+void filter_bedingungen(const Artikelfilter &filter, schema::Datenbankart art,
+                        QStringList &bedingungen, QVariantList &werte);
+
 } // namespace artikel

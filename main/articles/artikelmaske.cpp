@@ -285,6 +285,12 @@ void Artikelmaske::mwst_regel()
            text::CStr(text::roundCommercial(brutto, std::clamp(Rundung_Stellen, 0, 15))));
 }
 
+void Artikelmaske::bild_waehlen(int bildnummer)
+{
+    Bildnummer = bildnummer;
+    bildregel();
+}
+
 void Artikelmaske::bildregel()
 {
     Image_Bild_nicht_gefunden_warnung = false;

@@ -142,6 +142,9 @@ public:
     bool vkNetto1_setzen(const QString &text);
     bool vkBrutto1_setzen(const QString &text);
 
+    // Selects the picture slot (45, 21 or 22) and shows its picture as a path change would.
+    void bild_waehlen(int bildnummer);
+
     // The ID of the shown article from ID_Nummer; none when it shows no valid 32-bit ID above 0.
     std::optional<qint32> gezeigte_id() const;
 

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace Public {
@@ -256,11 +258,14 @@ void export_fenster_abwarten()
     warten(0.5F);
 }
 
-void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
-                             const QString &vorschlag)
+namespace {
+
+// Asks for the file name, writes the lines that `lesen` gives to
+// work folder/data/<unterordner>/export/<name>.csv and tells the user how it went. `lesen`
+// returns nothing when the rows could not be read: then no file is written.
+void csv_datei_exportieren(const std::function<std::optional<QStringList>()> &lesen,
+                           const QString &unterordner, const QString &vorschlag)
 {
-    if (sql.isEmpty())
-        return;
     const QString name = forms::InputBox(QStringLiteral("Bitte geben Sie einen Namen an...\r\r"),
                                          QStringLiteral("Datei speichern"), vorschlag);
     if (name.isEmpty())
@@ -275,26 +280,14 @@ void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
     const QString pfad = ordner + QLatin1Char('/') + name + QStringLiteral(".csv");
     verzeichnis_anlegen(ordner);
 
-    QStringList zeilen;
-    QString abfrage = sql;
-    Datenbank_Multi_Abfrage(abfrage);
-    try {
-        ado::Recordset &rs = Multi_Abfrage_Recordset;
-        if (rs.State() == ado::adStateOpen) {
-            while (!rs.Eof()) {
-                QStringList felder;
-                for (int i = 0; i < rs.FieldCount(); ++i)
-                    felder << csv_feld(rs.Fields(i).Value());
-                zeilen << felder.join(QLatin1Char(';'));
-                rs.MoveNext();
-            }
-            rs.Close();
-        }
-    } catch (const ado::Error &) {
-        // the rows read so far are written
+    const std::optional<QStringList> zeilen = lesen();
+    if (!zeilen) {
+        forms::MsgBox(QStringLiteral("Die Daten konnten nicht gelesen werden. Die Datei ") + pfad
+                          + QStringLiteral(" wurde nicht geschrieben."),
+                      forms::vbOKOnly | forms::vbExclamation);
+        return;
     }
-
-    if (!text::writeCp1252Lines(pfad, zeilen)) {
+    if (!text::writeCp1252Lines(pfad, *zeilen)) {
         forms::MsgBox(QStringLiteral("Die Datei ") + pfad
                           + QStringLiteral(" konnte nicht geschrieben werden."),
                       forms::vbOKOnly | forms::vbExclamation);
@@ -306,6 +299,67 @@ void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
                       forms::vbYesNo)
         == forms::vbYes)
         datei_mit_standardprogramm_oeffnen(ordner);
+}
+
+} // namespace
+
+void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
+                             const QString &vorschlag)
+{
+    if (sql.isEmpty())
+        return;
+    csv_datei_exportieren(
+        [&sql]() -> std::optional<QStringList> {
+            QStringList zeilen;
+            QString abfrage = sql;
+            Datenbank_Multi_Abfrage(abfrage);
+            try {
+                ado::Recordset &rs = Multi_Abfrage_Recordset;
+                if (rs.State() == ado::adStateOpen) {
+                    while (!rs.Eof()) {
+                        QStringList felder;
+                        for (int i = 0; i < rs.FieldCount(); ++i)
+                            felder << csv_feld(rs.Fields(i).Value());
+                        zeilen << felder.join(QLatin1Char(';'));
+                        rs.MoveNext();
+                    }
+                    rs.Close();
+                }
+            } catch (const ado::Error &) {
+                // the rows read so far are written
+            }
+            return zeilen;
+        },
+        unterordner, vorschlag);
+}
+
+void csv_exportieren(const std::function<ado::Recordset()> &oeffnen, const QString &unterordner,
+                     const QString &vorschlag)
+{
+    csv_datei_exportieren(
+        [&oeffnen]() -> std::optional<QStringList> {
+            try {
+                ado::Recordset rs = oeffnen();
+                QStringList namen;
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    namen << csv_feld(rs.Fields(i).Name());
+                QStringList zeilen {namen.join(QLatin1Char(';'))};
+                if (rs.RecordCount() > 0)
+                    rs.MoveFirst();
+                while (!rs.Eof()) {
+                    QStringList felder;
+                    for (int i = 0; i < rs.FieldCount(); ++i)
+                        felder << csv_feld(rs.Fields(i).Value());
+                    zeilen << felder.join(QLatin1Char(';'));
+                    rs.MoveNext();
+                }
+                return zeilen;
+            } catch (const ado::Error &e) {
+                qWarning("csv_exportieren: %s", qPrintable(e.description));
+                return std::nullopt;
+            }
+        },
+        unterordner, vorschlag);
 }
 
 } // namespace Public

@@ -3,6 +3,8 @@
 // Files, folders and program paths, opening a file or address with its standard program, and
 // the export of a query as a CSV file below the work folder.
 
+#include "platform/ado/recordset.h"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -53,5 +55,11 @@ void export_fenster_abwarten();
 // hold ";", quotes or line breaks, values in the regional format, Windows-1252 with CR LF.
 void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
                              const QString &vorschlag);
+
+// The same for the rows `oeffnen` reads (a query with bound values), with the field names as
+// the first line. When the rows cannot be read (oeffnen or reading throws ado::Error), no file
+// is written and the user is told so.
+void csv_exportieren(const std::function<ado::Recordset()> &oeffnen, const QString &unterordner,
+                     const QString &vorschlag);
 
 } // namespace Public

@@ -96,7 +96,8 @@ const QVector<schema::Tabelle> &tabellen()
                              {"SN", "Text(50)"},
                              {"timestamp1", schema::ZEITSTEMPEL},
                          },
-                         {}},
+                         // the article search looks a scanned serial number up
+                         {{"IDX_Artikel_EINZELNE_SN_SN", {"SN"}}}},
         schema::Tabelle {"Artikel_Kundenpreise",
                          {
                              {"ART_ID", "Integer"},

@@ -1,10 +1,18 @@
 #include "main/shell/programm_einrichten.h"
 
 #include "main/admin/Datenquellen_Wahl.h"
+#include "main/articles/Angebotspreise_uebersicht.h"
+#include "main/articles/Artikel_Massendaten.h"
+#include "main/articles/Artikelsuche.h"
 #include "main/articles/Artikelverwaltung.h"
+#include "main/articles/Artikelverwaltung_Bestaende_buchen.h"
+#include "main/articles/artikelsuche_uebernahme.h"
+#include "main/articles/artikelverweise.h"
+#include "main/articles/eigene_Ansicht_Editor.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
+#include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/pws_pruefen.h"
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/pruef_module.h"
@@ -59,6 +67,17 @@ void fenster_registrieren()
     modulfenster_registrieren(
         QStringLiteral("Artikelverwaltung"),
         [](const QString &) -> forms::Form * { return artikel::artikelverwaltung_oeffnen(); });
+    // Opened by the article window's "Angebotspreise planen"; the task bar brings it forward.
+    registrieren<Angebotspreise_uebersicht>(artikel::uebersicht_fenstername);
+    registrieren<Artikelsuche>(QStringLiteral("Artikelsuche"));
+    // The article tools: opened by the article window (the booking also by the purchase orders).
+    registrieren<Artikelverwaltung_Bestaende_buchen>(artikel::buchungsfenster);
+    modulfenster_registrieren(artikel::massen_fenster, [](const QString &) -> forms::Form * {
+        return artikel::massendaten_fenster_laden();
+    });
+    modulfenster_registrieren(
+        QStringLiteral("eigene_Ansicht_Editor"),
+        [](const QString &) -> forms::Form * { return artikel::eigene_ansicht_editor_laden(); });
     registrieren<Taschenrechner>(QStringLiteral("Taschenrechner"));
     registrieren<Hauptmenu>(QStringLiteral("Hauptmenu"));
     registrieren<erste_hinweise>(QStringLiteral("erste_hinweise"));
@@ -139,6 +158,19 @@ void fenster_verbinden()
         return pws_pruefen::modul_pw_pruefen(recht);
     };
     artikel::artikelverwaltung_umgebung_setzen(std::move(artikelfenster));
+    artikel::artikelsuche_einrichten();
+    artikelsuche::umgebung().mitarbeiter_id = [] {
+        return Mitarbeiter::Bediener_ID;
+    };
+    // The purchase-order window opens as its menu entry does, once it is registered.
+    artikel::Artikelverweise verweise = artikel::artikelverweise();
+    verweise.massendaten_bearbeiten = artikel::massendaten_bearbeiten;
+    if (shell::modulfenster_registriert(QStringLiteral("Bestellung")))
+        verweise.bestellprogramm_oeffnen = [] {
+            if (Start_Form *h = hauptfenster())
+                h->Menu_Bestellung_Click();
+        };
+    artikel::artikelverweise_setzen(std::move(verweise));
 
     Mandatenverwaltung::Umgebung mandanten;
     mandanten.mitarbeiterverwaltung_zeigen = mitarbeiterverwaltung_zeigen;

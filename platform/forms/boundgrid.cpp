@@ -17,28 +17,6 @@ namespace forms {
 
 namespace {
 
-std::optional<double> boundgridNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return value.toDouble();
-    default:
-        break;
-    }
-    if (value.metaType() == QMetaType::fromType<text::Currency>())
-        return value.value<text::Currency>().toDouble();
-    return std::nullopt;
-}
-
 // A digit pattern such as "###,##0.00 €": literal text around one run of digit placeholders.
 struct BoundgridPattern
 {
@@ -133,7 +111,7 @@ QString boundgridApplyPattern(double value, const BoundgridPattern &p)
 
 QString formatColumnValue(const QVariant &value, const QString &numberFormat)
 {
-    const std::optional<double> number = boundgridNumber(value);
+    const std::optional<double> number = text::numericValue(value);
     if (!number || numberFormat.isEmpty())
         return RecordSource::displayText(value);
     if (numberFormat.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0) {
@@ -236,7 +214,7 @@ QVariant RecordSetModel::data(const QModelIndex &index, int role) const
             break;
         case dbgGeneral:
             // As VB's grid: numbers right, everything else left.
-            if (boundgridNumber(source_->value(index.row(), index.column())))
+            if (text::numericValue(source_->value(index.row(), index.column())))
                 horizontal = Qt::AlignRight;
             break;
         default:

@@ -57,27 +57,14 @@ std::optional<double> numberOf(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return std::nullopt;
-    if (const auto money = currencyOf(value))
-        return money->toDouble();
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toDouble();
-    case QMetaType::QString: {
+    if (const auto number = text::numericValue(value))
+        return number;
+    if (value.typeId() == QMetaType::QString) {
         // Texts in the stored form ("12.50") as the database may hand them over.
         if (const auto money = text::Currency::fromText(value.toString()))
             return money->toDouble();
-        return std::nullopt;
     }
-    default:
-        return std::nullopt;
-    }
+    return std::nullopt;
 }
 
 QFont qtFont(const Font &font)

@@ -325,4 +325,26 @@ Currency Currency::dividedBy(double divisor, int decimals) const
     return Currency(narrowOrThrow(steps * pow10(stepExponent)));
 }
 
+std::optional<double> numericValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return value.toDouble();
+    default:
+        break;
+    }
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>().toDouble();
+    return std::nullopt;
+}
+
 } // namespace text

@@ -92,6 +92,10 @@ private:
     qint64 value_ = 0;
 };
 
+// The number a variant holds as a number: any integer or floating type, or a Currency. Nullopt
+// for every other type, texts of digits included.
+std::optional<double> numericValue(const QVariant &value);
+
 } // namespace text
 
 Q_DECLARE_METATYPE(text::Currency)

@@ -4,29 +4,14 @@
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/articles/dialoge.h"
 #include "tests/main/core/datenbank_arten.h"
 
-#include <functional>
 #include <utility>
 
 using namespace artikel;
 
 namespace {
-
-// Answers from the script; the first message box runs `bei_meldung` first (another workstation
-// acting while the box waits).
-class Dialoge : public forms::ScriptedDialogs
-{
-public:
-    std::function<void()> bei_meldung;
-
-    int message(const forms::MessageRequest &request) override
-    {
-        if (bei_meldung)
-            std::exchange(bei_meldung, nullptr)();
-        return ScriptedDialogs::message(request);
-    }
-};
 
 // What a column holds after a save of the example boxes.
 struct Erwartet

@@ -8,6 +8,7 @@
 #include "platform/forms/recordsetsource.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/vb.h"
+#include "tests/main/articles/artikelfenster.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QApplication>
@@ -25,12 +26,7 @@ template<typename Art> class ArtikelverwaltungFenster : public ArtTestdatenbank<
 protected:
     void daten_anlegen() override
     {
-        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
-        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen()));
-        pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
-        // The tables whose rows keep an article from being deleted.
-        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Verkauf::tabellen()));
-        pruef_DB_Bestellung::bestellung_tabellen_pruefen();
+        ASSERT_NO_FATAL_FAILURE(artikelfenster_tabellen_anlegen());
         Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
         // Artikel_Nr, Artikel_Bezeichnung, EAN, Bestand, VK, MwSt_Satz, VK_brutto
         const QVariantList zeilen[] = {

@@ -12,6 +12,7 @@
 #include "platform/ado/jet/jet_functions.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
+#include "tests/main/core/benchmark_datenbanken.h"
 #include "tests/support/datengenerator.h"
 
 #include <QApplication>
@@ -257,12 +258,7 @@ template<typename Basis> void BM_Artikelliste_100_vexa(benchmark::State &state, 
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir arbeitsordner;
-    Hauptfenster::Global_Arbeitspfad = arbeitsordner.path();
-    Public::Fehlermeldung_aus = true;
+    bench::Programmumgebung umgebung(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     Jetbasis jetbasis;

@@ -5,16 +5,43 @@
 // uses the test server of VEXA_TEST_MARIADB (tools/mariadb-test.sh).
 
 #include "main/core/datenbank.h"
+#include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <functional>
 
 namespace bench {
+
+// What every benchmark program needs before its first database: the application (offscreen
+// unless QT_QPA_PLATFORM says otherwise), a work folder of its own and database errors in the
+// log instead of message boxes. Lives as long as main.
+class Programmumgebung
+{
+public:
+    Programmumgebung(int &argc, char **argv)
+        : app_(bildschirmlos(argc), argv)
+    {
+        Hauptfenster::Global_Arbeitspfad = arbeitsordner_.path();
+        Public::Fehlermeldung_aus = true;
+    }
+
+private:
+    static int &bildschirmlos(int &argc)
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return argc;
+    }
+
+    QApplication app_;
+    QTemporaryDir arbeitsordner_;
+};
 
 using Anlegen = std::function<void(bool mysql)>;
 

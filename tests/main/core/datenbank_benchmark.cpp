@@ -70,12 +70,7 @@ bool mitMariaDb()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir arbeitsordner;
-    Hauptfenster::Global_Arbeitspfad = arbeitsordner.path();
-    Public::Fehlermeldung_aus = true;
+    bench::Programmumgebung umgebung(argc, argv);
 
     benchmark::RegisterBenchmark("Datenbank_Abfrage/Jet", BM_Datenbank_Abfrage<Jet>);
     benchmark::RegisterBenchmark("Datenbank_Multi_Abfrage_1000/Jet", BM_Multi_Abfrage_1000<Jet>);

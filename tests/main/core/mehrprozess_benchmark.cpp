@@ -106,12 +106,7 @@ void registrieren(const char *name, void (*fall)(benchmark::State &), int runden
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir arbeitsordner;
-    Hauptfenster::Global_Arbeitspfad = arbeitsordner.path();
-    Public::Fehlermeldung_aus = true;
+    bench::Programmumgebung umgebung(argc, argv);
 
     registrieren("Nummernvergabe_3_Prozesse/Jet", BM_Nummernvergabe<Jet>, 300);
     registrieren("Schreiben_3_Prozesse/Jet", BM_Schreiben<Jet>, 2000);

@@ -25,6 +25,12 @@ const AndererEinstieg andere_einstiege[] = {
     {"erste_hinweise", nullptr, false},
     // Loaded by name; the main window has no menu entry for it.
     {"fehlerprot", nullptr, false},
+    // Opened by the article window's button "Angebotspreise planen".
+    {"Angebotspreise_uebersicht", nullptr, false},
+    // The article tools, opened by the article window's buttons.
+    {"Artikelverwaltung_Bestaende_buchen", nullptr, false},
+    {"Artikel_Massendaten", nullptr, false},
+    {"eigene_Ansicht_Editor", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.

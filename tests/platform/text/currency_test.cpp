@@ -391,3 +391,31 @@ TEST(Currency, ComesFromQVariant)
     EXPECT_EQ(held.metaType(), QMetaType::fromType<Currency>());
     EXPECT_EQ(held.value<Currency>(), c("19.99"));
 }
+
+// Grids and reports right-align and format what is a number by its type; a text of digits stays
+// a text.
+TEST(Currency, NumericValueByType)
+{
+    const struct
+    {
+        QVariant in;
+        std::optional<double> out;
+    } cases[] = {
+        {QVariant(7), 7.0},
+        {QVariant(7u), 7.0},
+        {QVariant(qlonglong(-12)), -12.0},
+        {QVariant(qulonglong(12)), 12.0},
+        {QVariant::fromValue(short(-3)), -3.0},
+        {QVariant::fromValue(static_cast<unsigned short>(3)), 3.0},
+        {QVariant::fromValue(long(5)), 5.0},
+        {QVariant::fromValue(static_cast<unsigned long>(5)), 5.0},
+        {QVariant(2.5f), 2.5},
+        {QVariant(-0.25), -0.25},
+        {c("19.99").toVariant(), 19.99},
+        {QVariant(QStringLiteral("12.50")), std::nullopt},
+        {QVariant(true), std::nullopt},
+        {QVariant(), std::nullopt},
+    };
+    for (const auto &t : cases)
+        EXPECT_EQ(text::numericValue(t.in), t.out) << t.in.typeName();
+}

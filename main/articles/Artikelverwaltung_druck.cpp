@@ -1,0 +1,399 @@
+// The article window's printing, labels, CSV export, chart copies, the hand-overs to other
+// windows and the statistics of the shown article (sales per month, stock history).
+
+#include "main/articles/Artikelverwaltung.h"
+#include "main/articles/artikeldruck.h"
+#include "main/articles/artikelstatistik.h"
+#include "main/articles/artikelverweise.h"
+#include "main/core/arbeitsplatz.h"
+#include "main/core/programmwerte.h"
+#include "platform/chart/rmchart.h"
+#include "platform/text/vb.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <exception>
+
+namespace {
+
+// One step of a print that may fail on its own: logged, and the next step runs.
+template<class F> void schritt(const char *name, F &&f)
+{
+    try {
+        f();
+    } catch (const ado::Error &e) {
+        qWarning("Artikelverwaltung %s: %s", name, qPrintable(e.description));
+    } catch (const std::exception &e) {
+        qWarning("Artikelverwaltung %s: %s", name, e.what());
+    }
+}
+
+QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, int links, int oben,
+                   int breite, int hoehe = 375)
+{
+    auto *b = new QPushButton(text, eltern);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setGeometry(forms::twipsRect(links, oben, breite, hoehe));
+    return b;
+}
+
+QLabel *beschriftung(QWidget *eltern, const QString &text, int links, int oben, int breite,
+                     int hoehe = 315)
+{
+    auto *l = new QLabel(text, eltern);
+    l->setGeometry(forms::twipsRect(links, oben, breite, hoehe));
+    return l;
+}
+
+forms::ComboBox *auswahl(QWidget *eltern, const char *name, int links, int oben, int breite)
+{
+    auto *c = new forms::ComboBox(eltern);
+    c->setObjectName(QString::fromUtf8(name));
+    c->setGeometry(forms::twipsRect(links, oben, breite, 315));
+    return c;
+}
+
+const QString grafik_kopieren = QStringLiteral("Grafik in die Zwischenablage kopieren");
+
+} // namespace
+
+void Artikelverwaltung::druck_aufbauen()
+{
+    // Extra functions of the list: exports, labels, purchase orders, bulk change.
+    QWidget *z = Frame_Zusatz_optionen;
+    constexpr int zx = 60;
+    constexpr int zb = 1560;
+    lbl_Datenexport = beschriftung(z, QStringLiteral("Datenexport"), zx, 1700, zb);
+    lbl_Datenexport->setObjectName(QStringLiteral("lbl_Datenexport"));
+    lbl_Datenexport->setStyleSheet(QStringLiteral("font-weight:bold"));
+    cmd_export_grid_to_Katalog =
+        knopf(z, "cmd_export_grid_to_Katalog", QStringLiteral("Einzel Artikel"), zx, 1960, zb, 345);
+    cmd_export_grid_to_Katalog2 =
+        knopf(z, "cmd_export_grid_to_Katalog2", QStringLiteral("Artikel Liste"), zx, 2330, zb, 345);
+    cmd_export_grid_to_csv = knopf(z, "cmd_export_grid_to_csv",
+                                   QStringLiteral("csv Export\nArtikel Liste"), zx, 2700, zb, 450);
+    beschriftung(z, QStringLiteral("Barcode"), zx, 3230, zb)
+        ->setStyleSheet(QStringLiteral("font-weight:bold"));
+    Combo_bar_Code_auswahl = auswahl(z, "Combo_bar_Code_auswahl", zx, 3480, zb);
+    for (const QString &s : artikel::barcode_spalten())
+        Combo_bar_Code_auswahl->AddItem(s);
+    Combo_bar_Code_auswahl->setListIndex(0);
+    cmd_Drucke_ALLE_BARCODES = knopf(z, "cmd_Drucke_ALLE_BARCODES",
+                                     QStringLiteral("Etiketten\naller Artikel"), zx, 3850, zb, 450);
+    cmd_Drucke_ALLE_BARCODES->setToolTip(
+        QStringLiteral("Barcode-Etiketten aller Artikel der Liste an den Etikettendruck geben"));
+    Bestellung =
+        knopf(z, "Bestellung", QStringLiteral("Bestellprogramm\nöffnen"), zx, 4380, zb, 450);
+    cmd_Massendatenverarbeitung =
+        knopf(z, "cmd_Massendatenverarbeitung", QStringLiteral("Massendaten\nBearbeitung"), zx,
+              4880, zb, 450);
+    cmd_Massendatenverarbeitung->setToolTip(QStringLiteral(
+        "Setzt Artikel Kennzeichen, ändert Preise, löscht Artikel, uvm.Grenzen Sie vorab die "
+        "Artikel in der Suche ein!. Die Massendatenbearbeitung wird auf ALLE aktuell angezeigten "
+        "Artikel angewendet!"));
+
+    // Stock history on the tab "Bestand". Its period options share the tab with the stock
+    // options: each pair is a group of its own, or choosing one pair would clear the other.
+    QWidget *lager = SSTab_Bestand_Kat->widget(0);
+    for (auto *optionen : {&Option_BEstandspflege_art, &Option_Bestands_Verlauf_Auswahl}) {
+        auto *gruppe = new QButtonGroup(lager);
+        for (int i : optionen->indices())
+            gruppe->addButton((*optionen)(i), i);
+    }
+    constexpr int vx = 9300;
+    Bestandsverlauf_anzeige_laden = knopf(lager, "Bestandsverlauf_anzeige_laden",
+                                          QStringLiteral("aktualiseren"), 12700, 1170, 1300);
+    cmd_copy_RMChart_RMChart_Bestand_Verlauf_into_clipboard =
+        knopf(lager, "cmd_copy_RMChart_RMChart_Bestand_Verlauf_into_clipboard",
+              QStringLiteral("Kopieren"), 12700, 450, 1300);
+    cmd_copy_RMChart_RMChart_Bestand_Verlauf_into_clipboard->setToolTip(grafik_kopieren);
+    auto *hinweis = beschriftung(
+        lager,
+        QStringLiteral("(Anzeige nur möglich, wenn Bestandsprotokollierungen nicht deaktiviert "
+                       "sind)"),
+        vx, 6480, 4700, 480);
+    hinweis->setWordWrap(true);
+
+    // Purchase tab: reorder, goods receipts, refresh of the figures.
+    QWidget *einkauf = findChild<QWidget *>(QStringLiteral("SSTab1_Seite4"));
+    cmd_lade_einkaufsstatistik = knopf(einkauf, "cmd_lade_einkaufsstatistik",
+                                       QStringLiteral("Anzeige aktualiseren"), 3250, 3150, 2000);
+    cmd_akt_artikel_bestellen =
+        knopf(einkauf, "cmd_akt_artikel_bestellen",
+              QStringLiteral("diesen Artikel für Bestellung vormerken"), 6000, 3150, 4200);
+    cmd_warenbewegungen_zeigen =
+        knopf(einkauf, "cmd_warenbewegungen_zeigen",
+              QStringLiteral("Wareneingänge dieses Artikel zeigen"), 6000, 3600, 4200);
+
+    // Statistics tab: unit, print, chart copies, the customer and the invoice of a sale.
+    QWidget *statistik = findChild<QWidget *>(QStringLiteral("SSTab1_Seite6"));
+    beschriftung(statistik, QStringLiteral("Einheit"), 1850, 90, 650);
+    Combo_Statistik_Auswahl_Einheit =
+        auswahl(statistik, "Combo_Statistik_Auswahl_Einheit", 2500, 90, 1200);
+    for (const QString &e : artikel::statistik_einheiten())
+        Combo_Statistik_Auswahl_Einheit->AddItem(e);
+    Lbl_Artikel_name->setGeometry(forms::twipsRect(3900, 90, 4750, 315));
+    cmd_drucken = knopf(statistik, "cmd_drucken", QStringLiteral("Drucken"), 8750, 75, 1000, 345);
+    cmd_drucken->setToolTip(QStringLiteral("Die Verkäufe des Artikels drucken"));
+    cmd_Kundenverwaltung = knopf(statistik, "cmd_Kundenverwaltung",
+                                 QStringLiteral("Kunde anzeigen"), 9810, 75, 1500, 345);
+    cmd_Kundenverwaltung->setToolTip(QStringLiteral("Den Käufer des markierten Verkaufs anzeigen"));
+    cmd_Rechnung_anzeigen =
+        knopf(statistik, "cmd_Rechnung_anzeigen", QStringLiteral("vorhandene Rechnung anzeigen"),
+              11370, 75, 2700, 345);
+    // The chart copies sit beside the tabs of the charts.
+    auto *ecke = new QWidget(SSTab_Statistik_Ansicht);
+    auto *reihe = new QHBoxLayout(ecke);
+    reihe->setContentsMargins(0, 0, 4, 2);
+    reihe->setSpacing(4);
+    cmd_mail3_zwischenablage = knopf(ecke, "cmd_mail3_zwischenablage",
+                                     QStringLiteral("Diagramm kopieren"), 0, 0, 1700, 330);
+    cmd_copy_RMChart_Gewinn_Verlust_into_clipboard =
+        knopf(ecke, "cmd_copy_RMChart_Gewinn_Verlust_into_clipboard",
+              QStringLiteral("Gewinn/Verlust kopieren"), 0, 0, 2100, 330);
+    for (QPushButton *k :
+         {cmd_mail3_zwischenablage, cmd_copy_RMChart_Gewinn_Verlust_into_clipboard}) {
+        k->setToolTip(grafik_kopieren);
+        k->setFixedSize(k->size());
+        reihe->addWidget(k);
+    }
+    SSTab_Statistik_Ansicht->setCornerWidget(ecke, Qt::TopRightCorner);
+
+    forms::onClick(cmd_export_grid_to_Katalog, this,
+                   [this] { cmd_export_grid_to_Katalog_Click(); });
+    forms::onClick(cmd_export_grid_to_Katalog2, this,
+                   [this] { cmd_export_grid_to_Katalog2_Click(); });
+    forms::onClick(cmd_export_grid_to_csv, this, [this] { cmd_export_grid_to_csv_Click(); });
+    forms::onClick(cmd_Drucke_ALLE_BARCODES, this, [this] { cmd_Drucke_ALLE_BARCODES_Click(); });
+    forms::onClick(Bestellung, this, [this] { Bestellung_Click(); });
+    forms::onClick(cmd_Massendatenverarbeitung, this,
+                   [this] { cmd_Massendatenverarbeitung_Click(); });
+    forms::onClick(Bestandsverlauf_anzeige_laden, this, [this] { artikel_bestandsverlauf(); });
+    for (forms::DatePicker *d : {txt_DATUM_von_Bestandsverlauf, txt_DATUM_bis_Bestandsverlauf}) {
+        forms::on(d, &forms::DatePicker::CloseUp, this, [this] { artikel_bestandsverlauf(); });
+        forms::on(d, &forms::DatePicker::KeyUp, this, [this] { artikel_bestandsverlauf(); });
+    }
+    forms::onClick(cmd_copy_RMChart_RMChart_Bestand_Verlauf_into_clipboard, this,
+                   [this] { artikel::grafik_in_zwischenablage(*RMChart_Bestandsverlauf); });
+    forms::onClick(cmd_lade_einkaufsstatistik, this,
+                   [this] { cmd_lade_einkaufsstatistik_Click(); });
+    forms::onClick(cmd_akt_artikel_bestellen, this, [this] { cmd_akt_artikel_bestellen_Click(); });
+    forms::onClick(cmd_warenbewegungen_zeigen, this,
+                   [this] { cmd_warenbewegungen_zeigen_Click(); });
+    forms::onClick(Combo_Statistik_Auswahl, this, [this] { Combo_Statistik_Auswahl_Click(); });
+    forms::onClick(Combo_Statistik_Auswahl_Einheit, this,
+                   [this] { Combo_Statistik_Auswahl_Einheit_Click(); });
+    forms::onClick(cmd_drucken, this, [this] { cmd_drucken_Click(); });
+    forms::onClick(cmd_mail3_zwischenablage, this,
+                   [this] { artikel::grafik_in_zwischenablage(*RMChartX1); });
+    forms::onClick(cmd_copy_RMChart_Gewinn_Verlust_into_clipboard, this,
+                   [this] { artikel::grafik_in_zwischenablage(*RMChart_Gewinn_Verlust); });
+    forms::onClick(cmd_Kundenverwaltung, this, [this] { cmd_Kundenverwaltung_Click(); });
+    forms::onClick(cmd_Rechnung_anzeigen, this, [this] { cmd_Rechnung_anzeigen_Click(); });
+}
+
+void Artikelverwaltung::verweise_freigeben()
+{
+    const artikel::Artikelverweise &v = artikel::artikelverweise();
+    const std::pair<QPushButton *, bool> knoepfe[] = {
+        {Bestellung, static_cast<bool>(v.bestellprogramm_oeffnen)},
+        {cmd_akt_artikel_bestellen, static_cast<bool>(v.nachbestellung_vormerken)},
+        {cmd_warenbewegungen_zeigen, static_cast<bool>(v.wareneingaenge_zeigen)},
+        {cmd_Massendatenverarbeitung, static_cast<bool>(v.massendaten_bearbeiten)},
+        {cmd_Kundenverwaltung, static_cast<bool>(v.kunde_zeigen)},
+        {cmd_Rechnung_anzeigen, static_cast<bool>(v.rechnung_zeigen)},
+        {cmd_Drucke_ALLE_BARCODES, static_cast<bool>(v.etikettenfenster_zeigen)},
+    };
+    for (const auto &[knopf, da] : knoepfe)
+        if (!da)
+            knopf->setEnabled(false);
+}
+
+// --- Reports -----------------------------------------------------------------------------------
+
+namespace {
+
+artikel::Kopfartikel kopfartikel(const forms::ControlArray<QLineEdit> &f)
+{
+    return {f(0)->text(), f(1)->text(), f(4)->text(), f(9)->text(), f(19)->text(), f(45)->text()};
+}
+
+// Fills the report's header, sets its rows and shows it; each step after the company data may
+// fail on its own, and a report without rows is still shown.
+template<class Bericht>
+void bericht_zeigen(artikel::Artikelbericht art, const artikel::Kopfartikel &artikel,
+                    const std::function<artikel::Abfrage()> &zeilen)
+{
+    auto *bericht = forms::instance<Bericht>();
+    schritt("Firmendaten", [] { Public::mandant_daten_laden(); });
+    schritt("Kopfteil", [&] { artikel::kopfteil_fuellen(*bericht, art, artikel); });
+    bool daten = false;
+    schritt("Berichtsdaten", [&] {
+        bericht->setDataSource(zeilen().oeffnen());
+        daten = true;
+    });
+    if (!daten)
+        artikel::ohne_daten(*bericht);
+    bericht->Show();
+}
+
+} // namespace
+
+void Artikelverwaltung::cmd_drucken_Click()
+{
+    const QString bilddatei = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/statistik.jpg");
+    RMChartX1->SaveToFile(bilddatei);
+    artikel_datensatz_laden(true);
+    const QString name = txtFields(1)->text();
+    bericht_zeigen<artikel::Datareport_Artikel_Statistik_001>(
+        artikel::Artikelbericht::Statistik, kopfartikel(txtFields),
+        [name] { return artikel::statistik_verkaeufe(name, Hauptfenster::AKT_MANDANT_ID); });
+}
+
+void Artikelverwaltung::cmd_export_grid_to_Katalog_Click()
+{
+    artikel_datensatz_laden(true);
+    const artikel::Artikelauswahl auswahl = Listen_Abfrage.SQL_Bedingung_Artikelliste;
+    bericht_zeigen<artikel::Datareport_Artikel_Katalog_001>(
+        artikel::Artikelbericht::Einzelartikel, kopfartikel(txtFields),
+        [auswahl] { return artikel::katalog_artikel(auswahl); });
+}
+
+void Artikelverwaltung::cmd_export_grid_to_Katalog2_Click()
+{
+    const artikel::Artikelauswahl auswahl = Listen_Abfrage.SQL_Bedingung_Artikelliste;
+    bericht_zeigen<artikel::Datareport_Artikel_Katalog_002>(
+        artikel::Artikelbericht::Artikelliste, {},
+        [auswahl] { return artikel::katalog_artikel(auswahl); });
+}
+
+void Artikelverwaltung::cmd_export_grid_to_csv_Click()
+{
+    artikel::artikelliste_csv_exportieren(Listen_Abfrage.SQL_Bedingung_Artikelliste);
+}
+
+// --- Labels and hand-overs ---------------------------------------------------------------------
+
+void Artikelverwaltung::cmd_Drucke_ALLE_BARCODES_Click()
+{
+    const artikel::Artikelverweise &v = artikel::artikelverweise();
+    const artikel::Artikelauswahl &auswahl = Listen_Abfrage.SQL_Bedingung_Artikelliste;
+    if (!v.etikettenfenster_zeigen || auswahl.ordnung.isEmpty())
+        return;
+    forms::ListView *schlange = v.etikettenfenster_zeigen();
+    forms::DoEvents();
+    try {
+        const QVector<artikel::Etikett> etiketten =
+            artikel::etiketten_lesen(auswahl, Combo_bar_Code_auswahl->currentText());
+        if (schlange && !etiketten.isEmpty()) {
+            const QString anzahl = artikel::etiketten_anhaengen(*schlange, etiketten);
+            if (v.etiketten_anzahl_setzen)
+                v.etiketten_anzahl_setzen(anzahl);
+            v.etikettenfenster_zeigen();
+        }
+    } catch (const ado::Error &e) {
+        qWarning("cmd_Drucke_ALLE_BARCODES: %s", qPrintable(e.description));
+        return;
+    }
+    artikelliste_laden();
+}
+
+void Artikelverwaltung::Bestellung_Click()
+{
+    if (const auto &oeffnen = artikel::artikelverweise().bestellprogramm_oeffnen)
+        oeffnen();
+}
+
+void Artikelverwaltung::cmd_akt_artikel_bestellen_Click()
+{
+    artikel::akt_artikel_bestellen(txtFields(40)->text(), ID_Nummer->text());
+}
+
+void Artikelverwaltung::cmd_warenbewegungen_zeigen_Click()
+{
+    if (const auto &zeigen = artikel::artikelverweise().wareneingaenge_zeigen)
+        zeigen(artikel::wareneingang_abfrage, ID_Nummer->text());
+}
+
+void Artikelverwaltung::cmd_Massendatenverarbeitung_Click()
+{
+    const auto &bearbeiten = artikel::artikelverweise().massendaten_bearbeiten;
+    if (!bearbeiten)
+        return;
+    bearbeiten(Listen_Abfrage.SQL_Bedingung_Artikelliste);
+    artikelliste_laden();
+}
+
+void Artikelverwaltung::cmd_Kundenverwaltung_Click()
+{
+    // A failure of the other window ends the hand-over without a message.
+    schritt("Kunde anzeigen", [this] {
+        const forms::ListItem *zeile = ListView_Statistik_Detail->SelectedItem();
+        if (zeile)
+            artikel::kunde_der_zeile_zeigen(zeile->SubItems(6),
+                                            artikel::artikelverwaltung_umgebung().recht_pruefen);
+    });
+}
+
+void Artikelverwaltung::cmd_Rechnung_anzeigen_Click()
+{
+    schritt("Rechnung anzeigen", [this] {
+        const forms::ListItem *zeile = ListView_Statistik_Detail->SelectedItem();
+        if (zeile)
+            artikel::rechnung_der_zeile_zeigen(zeile->SubItems(9),
+                                               artikel::artikelverwaltung_umgebung().recht_pruefen);
+    });
+}
+
+void Artikelverwaltung::cmd_lade_einkaufsstatistik_Click()
+{
+    // The monthly purchase-price list and chart come with the goods-receipt statistics; until
+    // then the button refreshes the purchase-price figures.
+    ek_statistik_laden();
+}
+
+// --- Statistics --------------------------------------------------------------------------------
+
+void Artikelverwaltung::Combo_Statistik_Auswahl_Click()
+{
+    if (Combo_Statistik_Auswahl_Einheit->currentText().isEmpty()) {
+        const QSignalBlocker b(Combo_Statistik_Auswahl_Einheit);
+        Combo_Statistik_Auswahl_Einheit->setListIndex(0);
+    }
+    Tabelle_Statistik->ListItems.Clear();
+    ListView_Statistik_Detail->ListItems.Clear();
+    artikel_statistik_zeigen();
+}
+
+void Artikelverwaltung::Combo_Statistik_Auswahl_Einheit_Click()
+{
+    Tabelle_Statistik->ListItems.Clear();
+    ListView_Statistik_Detail->ListItems.Clear();
+    artikel_statistik_zeigen();
+}
+
+void Artikelverwaltung::artikel_statistik_zeigen()
+{
+    const std::optional<artikel::Artikelstatistik> s = artikel::artikel_statistik(
+        Combo_Statistik_Auswahl->currentText(), Combo_Statistik_Auswahl_Einheit->currentText(),
+        txtFields(1)->text(), Hauptfenster::AKT_MANDANT_ID);
+    if (s)
+        artikel::artikel_statistik_zeigen(*s, *Tabelle_Statistik, *ListView_Statistik_Detail,
+                                          *RMChartX1, *RMChart_Gewinn_Verlust);
+}
+
+void Artikelverwaltung::artikel_bestandsverlauf()
+{
+    std::optional<std::pair<QDate, QDate>> zeitraum;
+    if (Option_Bestands_Verlauf_Auswahl(1)->isChecked())
+        zeitraum = {txt_DATUM_von_Bestandsverlauf->date(), txt_DATUM_bis_Bestandsverlauf->date()};
+    try {
+        const artikel::Bestandsverlauf v = artikel::bestandsverlauf_lesen(
+            static_cast<qint64>(text::Val(ID_Nummer->text())), zeitraum);
+        artikel::bestandsverlauf_zeichnen(v, *RMChart_Bestandsverlauf);
+    } catch (const ado::Error &e) {
+        // The chart keeps what it showed.
+        qWarning("artikel_bestandsverlauf: %s", qPrintable(e.description));
+    }
+}

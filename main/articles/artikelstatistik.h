@@ -1,0 +1,89 @@
+#pragma once
+
+// The statistics of the shown article: its sales per month of one year (month table, single
+// sales, unit chart, profit chart) and its stock history from the stock-change log. Reading
+// and drawing are apart, so the figures can be checked without a window.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+#include <utility>
+
+namespace chart {
+class RMChart;
+}
+namespace forms {
+class ListView;
+}
+
+namespace artikel {
+
+// The entries of Combo_Statistik_Auswahl_Einheit.
+const QStringList &statistik_einheiten();
+
+// The result column a unit text picks: "brutto" 0, "netto" 1, "MwSt." 2, "Anzahl" 3; any other
+// text (case matters) 0.
+int einheit_spalte(const QString &einheit);
+
+// An amount as the statistics lists show it: "0.00" for 0, else at least two decimals after
+// a point ("12" -> "12.00", "12.5" -> "12.50", "12.345" stays). `wert` is a value's text with
+// "," already turned into ".".
+QString werttext(const QString &wert);
+
+struct Monatszeile
+{
+    QString Zeitraum; // "3.2024"
+    QStringList werte; // Brutto, Netto, MwSt, Menge, EK, Gewinn
+};
+
+// One run of the sales statistics of an article.
+struct Artikelstatistik
+{
+    // The article name is blank: the unit chart is hidden and nothing else changes.
+    bool ohne_artikel = false;
+    QVector<Monatszeile> monate;
+    // Brutto, netto, MwSt. in %, Verkauf Datum, Verkauf Zeit, Käufer, EK-netto,
+    // Gewinn/Verlust, RechnungNr.
+    QVector<QStringList> verkaeufe;
+    QString einheit_daten; // chart data texts, twelve values joined by "*"
+    QString netto_daten;
+    QString gewinn_daten;
+    QString ek_daten;
+    double einheit_achse = 0;
+    double gewinn_achse = 0;
+};
+
+// The sales of invoices with status "ERSTELLT" of company `mandant` whose invoice date lies in
+// `jahr` and whose line carries the article name `name`, month by month. Nothing (nullopt) for
+// an empty year text. A month whose query fails counts as a month without sales (logged).
+std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QString &einheit,
+                                                  const QString &name, int mandant);
+
+// The run into the window's controls: rows appended to the two lists (the callers clear them),
+// both charts rebuilt and drawn.
+void artikel_statistik_zeigen(const Artikelstatistik &s, forms::ListView &tabelle,
+                              forms::ListView &einzel, chart::RMChart &einheit,
+                              chart::RMChart &gewinn);
+
+// The stock of an article after each logged change, oldest first.
+struct Bestandsverlauf
+{
+    QString daten = QStringLiteral("0"); // bestand_neu joined by "*"
+    QString beschriftungen; // the times joined by "*"
+    int anzahl = 0;
+    double achse = 0;
+    QString erste_zeit;
+    QString letzte_zeit;
+};
+
+// The log rows of article `art_id`; with `zeitraum` only those from 00:00:00 of its first day
+// to 23:59:59 of its second. Throws ado::Error when the log cannot be read.
+Bestandsverlauf bestandsverlauf_lesen(qint64 art_id,
+                                      const std::optional<std::pair<QDate, QDate>> &zeitraum);
+
+// The history as the article window's chart shows it.
+void bestandsverlauf_zeichnen(const Bestandsverlauf &v, chart::RMChart &chart);
+
+} // namespace artikel

@@ -1,0 +1,278 @@
+#include "main/articles/artikelsuche_abfrage.h"
+
+#include "main/articles/listenansichten.h"
+#include "main/core/datenbank.h"
+#include "platform/text/vb.h"
+
+#include <QDebug>
+
+namespace artikel {
+
+namespace {
+
+const QString alle = QStringLiteral("ALLE");
+
+// The result columns of each view: the column of Artikel and the name the grid shows.
+struct Ergebnisspalte
+{
+    const char *spalte;
+    const char *name;
+};
+
+const QVector<QVector<Ergebnisspalte>> &ansichtsspalten()
+{
+    static const QVector<QVector<Ergebnisspalte>> a = {
+        {{"ID", "ID"},
+         {"Bild1", "Bild1"},
+         {"Artikel_Nr", "Artikel_Nr"},
+         {"EAN", "EAN"},
+         {"SN", "SN"},
+         {"Artikel_Bezeichnung", "Artikel_Bezeichnung"},
+         {"Bestand", "Bestand"},
+         {"VK_brutto", "VK_brutto"},
+         {"VK", "VK_Netto"},
+         {"EK", "EK"},
+         {"MwSt_Satz", "MwSt_Satz"}},
+        {{"ID", "ID"},
+         {"Bild1", "Bild1"},
+         {"Artikel_Bezeichnung", "Artikel_Bezeichnung"},
+         {"Artikel_Info1", "Artikel_Info1"},
+         {"Artikel_Info2", "Artikel_Info2"},
+         {"Artikel_Info3", "Artikel_Info3"},
+         {"Artikel_Info4", "Artikel_Info4"}},
+        {{"ID", "ID"},
+         {"Bild1", "Bild1"},
+         {"Artikel_Nr", "Artikel_Nr"},
+         {"EAN", "EAN"},
+         {"SN", "SN"},
+         {"Artikel_Bezeichnung", "Artikel_Bezeichnung"},
+         {"Artikel_Verfall", "Artikel_Verfall"},
+         {"Herstellungs_Datum", "Herstellungs_Datum"},
+         {"Herstellungs_Ort", "Herstellungs_Ort"}},
+        {{"ID", "ID"},
+         {"Bild1", "Bild1"},
+         {"Bestand", "Bestand"},
+         {"Mindest_Bestand", "Mindest_Bestand"},
+         {"Lieferant1", "Lieferant1"},
+         {"Lieferant2", "Lieferant2"},
+         {"Lieferant3", "Lieferant3"},
+         {"VPE1", "VPE1"},
+         {"VPE1_Menge", "VPE1_Menge"},
+         {"VPE2", "VPE2"},
+         {"VPE2_Menge", "VPE2_Menge"},
+         {"VPE3", "VPE3"},
+         {"VPE3_Menge", "VPE3_Menge"}},
+    };
+    return a;
+}
+
+int ansicht_index(int ansicht)
+{
+    return ansicht >= 0 && ansicht < 4 ? ansicht : 0;
+}
+
+// A column name from a fixed list as Artikel spells it; nullopt (logged) for anything else.
+std::optional<QString> listenspalte(const QString &name, const QStringList &liste,
+                                    const char *steuerelement)
+{
+    if (!liste.contains(name)) {
+        qWarning().noquote() << "Artikelsuche:" << steuerelement << "nennt die unbekannte Spalte"
+                             << name << "- keine Bedingung";
+        return std::nullopt;
+    }
+    return artikelspalte(name);
+}
+
+} // namespace
+
+const QStringList &suchspalten_artikelsuche()
+{
+    static const QStringList liste = QStringList {alle} + suchspalten();
+    return liste;
+}
+
+const QStringList &datumsspalten_artikelsuche()
+{
+    static const QStringList liste = QStringList {QStringLiteral("-")} + datumsspalten();
+    return liste;
+}
+
+const QStringList &alle_spalten_artikelsuche()
+{
+    static const QStringList liste = {
+        QStringLiteral("EAN"),
+        QStringLiteral("Artikel_Nr"),
+        QStringLiteral("Artikel_Bezeichnung"),
+        QStringLiteral("MwST_Satz"),
+        QStringLiteral("Artikel_Info1"),
+        QStringLiteral("Artikel_Info2"),
+        QStringLiteral("Artikel_Info3"),
+        QStringLiteral("Artikel_Info4"),
+        QStringLiteral("Lieferant1"),
+        QStringLiteral("Lieferant2"),
+        QStringLiteral("Lieferant3"),
+    };
+    return liste;
+}
+
+const Suchansicht &suchansicht(int ansicht)
+{
+    static const QVector<Suchansicht> ansichten = [] {
+        const QVector<QVector<int>> breiten = {
+            {0, 0, 1000, 1000, 1000, 3200, 1000, 800, 800, 0, 800},
+            {0, 0, 1600, 2000, 2000, 2000, 2000},
+            {0, 0, 1000, 1000, 1000, 2000, 1100, 1500, 2000},
+            {0, 0, 1300, 1300, 2300, 2300, 2300, 0, 0, 0, 0, 0, 0},
+        };
+        QVector<Suchansicht> a;
+        for (int i = 0; i < 4; ++i) {
+            Suchansicht v;
+            for (const Ergebnisspalte &s : ansichtsspalten().at(i))
+                v.spalten << QString::fromLatin1(s.name);
+            v.breiten = breiten.at(i);
+            if (i == 0)
+                v.waehrungsspalten = {7, 8};
+            a << v;
+        }
+        return a;
+    }();
+    return ansichten.at(ansicht_index(ansicht));
+}
+
+Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart art)
+{
+    Suchabfrage ergebnis;
+    QStringList bedingungen;
+    QVariantList werte;
+    const auto enthaelt = [&](const QString &spalte, const QString &text) {
+        bedingungen << bezeichner(spalte, art) + like_enthaelt();
+        werte << enthaelt_muster(text);
+    };
+    const QString id = bezeichner(QStringLiteral("ID"), art);
+
+    QStringList liste;
+    for (const Ergebnisspalte &e : ansichtsspalten().at(ansicht_index(s.ansicht))) {
+        const QString spalte = QString::fromLatin1(e.spalte), name = QString::fromLatin1(e.name);
+        liste << (spalte == name
+                      ? bezeichner(spalte, art)
+                      : bezeichner(spalte, art) + QStringLiteral(" AS ") + bezeichner(name, art));
+    }
+
+    const QString suchspalte = s.Combo_suche_in_Spalte.isEmpty() ? alle : s.Combo_suche_in_Spalte;
+    const QString suchtext = s.txt_Suchstring.trimmed();
+    bool seriennummer = false;
+    bool text_in_alle = suchspalte == alle;
+
+    if (s.txt_Suchstring.isEmpty()) {
+        if (!s.txt_einzelne_SN_Liste_hinzufuegen.isEmpty() && s.EINZELNE_SN_ARTIKEL_ID > 0) {
+            seriennummer = true;
+            bedingungen << id + QStringLiteral(" = ?");
+            werte << s.EINZELNE_SN_ARTIKEL_ID;
+        } else if (suchspalte != alle) {
+            bedingungen << id + QStringLiteral(" > 0");
+        }
+    } else if (!s.suchspalte_wert.isEmpty() && !s.suchstringwert.isEmpty()) {
+        ergebnis.uebergabe_verbraucht = true;
+        text_in_alle = false;
+        if (const auto spalte = listenspalte(s.suchspalte_wert, suchspalten(), "suchspalte_wert"))
+            enthaelt(*spalte, s.suchstringwert.trimmed());
+    } else if (suchspalte != alle) {
+        if (const auto spalte = listenspalte(suchspalte, suchspalten(), "Combo_suche_in_Spalte"))
+            enthaelt(*spalte, suchtext);
+    }
+
+    if (!seriennummer) {
+        if (s.Combo_suche_nach_Datum != QLatin1String("-") && s.txt_DATUM_von.isValid()
+            && s.txt_DATUM_bis.isValid()) {
+            if (const auto spalte = listenspalte(s.Combo_suche_nach_Datum, datumsspalten(),
+                                                 "Combo_suche_nach_Datum")) {
+                bedingungen << bezeichner(*spalte, art) + QStringLiteral(" BETWEEN ? AND ?");
+                werte << s.txt_DATUM_von << s.txt_DATUM_bis;
+            }
+        }
+        Artikelfilter filter;
+        filter.kategorie1 = s.Combo_Kategorie;
+        filter.kategorie2 = s.Combo_KategorieB;
+        filter.kategorie3 = s.Combo_KategorieC;
+        filter.hauptlager = s.Combo_HauptLager_Auswahl2;
+        filter.lagerort = s.Combo_LAGERORT_im_Lagerl_Auswahl2;
+        filter.lagerartikel = s.Check_Lagerartikel;
+        filter.pos = s.Check_POS;
+        filter.bestand_groesser_null = s.Check_BestandgroesserNull;
+        if (!s.Lieferant.isEmpty()) {
+            if (const auto spalte =
+                    listenspalte(s.Combo_Lieferant, lieferantenspalten(), "Combo_Lieferant")) {
+                filter.lieferantenspalte = *spalte;
+                filter.lieferant = s.Lieferant;
+            }
+        }
+        filter_bedingungen(filter, art, bedingungen, werte);
+
+        // "ALLE": the text in any of the eleven columns, one bound pattern per column.
+        if (text_in_alle) {
+            QStringList oder;
+            const QString muster = enthaelt_muster(suchtext);
+            for (const QString &spalte : alle_spalten_artikelsuche()) {
+                oder << bezeichner(spalte, art) + like_enthaelt();
+                werte << muster;
+            }
+            bedingungen << QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        }
+    }
+
+    QString sql = QStringLiteral("SELECT ");
+    if (s.zeilenlimit > 0 && art == schema::Datenbankart::Access)
+        sql += QStringLiteral("TOP ") + QString::number(s.zeilenlimit) + QLatin1Char(' ');
+    sql += liste.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + bezeichner(QStringLiteral("Artikel"), art);
+    if (!bedingungen.isEmpty())
+        sql += QStringLiteral(" WHERE ") + bedingungen.join(QStringLiteral(" AND "));
+
+    if (!seriennummer) {
+        // The grid names VK "VK_Netto"; the sort goes to the column behind it. ID last, so equal
+        // values come in the same order on both kinds, also where the row limit cuts.
+        QString sortierspalte = QStringLiteral("Artikel_Bezeichnung");
+        QString richtung;
+        if (!s.Sortierung_Spalte.isEmpty()) {
+            const QString name =
+                s.Sortierung_Spalte.compare(QLatin1String("VK_Netto"), Qt::CaseInsensitive) == 0
+                ? QStringLiteral("VK")
+                : s.Sortierung_Spalte;
+            if (const std::optional<QString> spalte = artikelspalte(name)) {
+                sortierspalte = *spalte;
+                richtung = s.Sortierung_Richtung == QStringLiteral("rückwärts")
+                    ? QStringLiteral(" DESC")
+                    : QStringLiteral(" ASC");
+            } else {
+                qWarning().noquote() << "Artikelsuche: die Sortierspalte" << s.Sortierung_Spalte
+                                     << "gibt es in Artikel nicht; sortiert wird nach "
+                                        "Artikel_Bezeichnung";
+            }
+        }
+        sql += QStringLiteral(" ORDER BY ") + bezeichner(sortierspalte, art) + richtung;
+        if (sortierspalte != QLatin1String("ID"))
+            sql += QStringLiteral(", ") + id;
+    }
+    if (s.zeilenlimit > 0 && art == schema::Datenbankart::MySQL)
+        sql += QStringLiteral(" LIMIT ") + QString::number(s.zeilenlimit);
+
+    ergebnis.abfrage = Abfrage {sql, werte, art};
+    return ergebnis;
+}
+
+void sortierung_umschalten(Suchsteuerung &steuerung, const QString &spalte)
+{
+    steuerung.Sortierung_Spalte = spalte;
+    steuerung.Sortierung_Richtung = steuerung.Sortierung_Richtung == QStringLiteral("vorwärts")
+        ? QStringLiteral("rückwärts")
+        : QStringLiteral("vorwärts");
+}
+
+int artikel_zur_seriennummer(const QString &sn)
+{
+    const QString id = Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT Artikel_ID FROM Artikel_EINZELNE_SN WHERE SN = ?"), {sn});
+    return static_cast<int>(text::Val(id));
+}
+
+} // namespace artikel

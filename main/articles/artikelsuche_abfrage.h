@@ -1,0 +1,82 @@
+#pragma once
+
+// The query of the article search window (Artikelsuche) without the window: from the search
+// field, the search column, the serial-number lookup, the filters, the view and the sort to one
+// statement with "?" marks and its bound values. Every typed text is bound; the statement text
+// holds only column names of Artikel from fixed lists, fixed words and the row limit.
+
+#include "main/articles/artikelliste.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace artikel {
+
+// The controls and members a search reads, as the window holds them when it runs.
+struct Suchsteuerung
+{
+    QString txt_Suchstring; // as typed; trimmed for the match
+    QString Combo_suche_in_Spalte; // "" searches "ALLE"
+    QString txt_einzelne_SN_Liste_hinzufuegen;
+    int EINZELNE_SN_ARTIKEL_ID = 0;
+    // A column and text a caller handed over for the first search; the search uses them once.
+    QString suchspalte_wert;
+    QString suchstringwert;
+    QString Combo_suche_nach_Datum = QStringLiteral("-");
+    QDate txt_DATUM_von; // a null date: the picker holds no date
+    QDate txt_DATUM_bis;
+    QString Combo_Kategorie; // Kategorie1
+    QString Combo_KategorieB; // Kategorie2
+    QString Combo_KategorieC; // Kategorie3
+    QString Combo_HauptLager_Auswahl2; // Hauptlager
+    QString Combo_LAGERORT_im_Lagerl_Auswahl2; // Lagerort
+    bool Check_Lagerartikel = false;
+    bool Check_POS = false;
+    bool Check_BestandgroesserNull = false;
+    QString Combo_Lieferant = QStringLiteral("Lieferant1");
+    QString Lieferant;
+    int ansicht = 0; // tab of SSTab1_Ansicht, 0 to 3
+    QString Sortierung_Spalte; // caption of the column header clicked last
+    QString Sortierung_Richtung; // "", "vorwärts" or "rückwärts"
+    int zeilenlimit = 0; // 0: no limit, else 100
+};
+
+struct Suchabfrage
+{
+    Abfrage abfrage;
+    // The handed-over column and text served this search: the caller's members are emptied.
+    bool uebergabe_verbraucht = false;
+};
+
+// The entries of the search window's Combo_suche_in_Spalte ("ALLE" first) and of its
+// Combo_suche_nach_Datum ("-" first).
+const QStringList &suchspalten_artikelsuche();
+const QStringList &datumsspalten_artikelsuche();
+// The eleven columns "ALLE" matches, in their order.
+const QStringList &alle_spalten_artikelsuche();
+
+// One view of the grid: its result columns (the names the grid shows), widths in twips (0
+// hides) and the columns shown in the currency format.
+struct Suchansicht
+{
+    QStringList spalten;
+    QVector<int> breiten;
+    QVector<int> waehrungsspalten;
+};
+const Suchansicht &suchansicht(int ansicht); // 0 to 3; other values give view 0
+
+// Builds the search statement for a database kind. Never throws: a search or filter column
+// outside its fixed list adds no condition (logged), a sort column Artikel lacks sorts by name.
+Suchabfrage artikelsuche_abfrage(const Suchsteuerung &steuerung, schema::Datenbankart art);
+
+// A click on the header of the column `spalte` (its caption): the column becomes the sort
+// column, and the direction flips on every click, whichever column.
+void sortierung_umschalten(Suchsteuerung &steuerung, const QString &spalte);
+
+// The article of a single serial number: Artikel_ID of the last row of Artikel_EINZELNE_SN with
+// exactly this SN (the text bound as typed), 0 when none.
+int artikel_zur_seriennummer(const QString &sn);
+
+} // namespace artikel

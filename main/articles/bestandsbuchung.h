@@ -1,0 +1,48 @@
+#pragma once
+
+// Booking goods into stock without a purchase order: find one article by EAN, article number or
+// exact name and raise its total stock, and its store's stock where it keeps one, by a typed
+// quantity. The raise is relative in the database (another workstation's booking in between is
+// kept) and it, the store raise and the stock-log row stand or fall together.
+
+#include <QString>
+
+namespace artikel {
+
+inline const QString buchungsfenster = QStringLiteral("Artikelverwaltung_Bestaende_buchen");
+
+struct Buchungsanfrage
+{
+    QString ean; // EAN or article number (txt_WE_EAN); wins over the name
+    QString bezeichnung; // exact article name (txt_WE_Art_Bez)
+    QString menge; // as typed, German or with "." (artikel::zahl_lesen)
+    QString lager; // "" means "Lager 1"
+};
+
+struct Buchungsergebnis
+{
+    enum class Art {
+        gebucht,
+        nicht_gefunden, // no article (or both boxes empty): nothing written
+        mehrdeutig, // several articles match: nothing written
+        menge_ungueltig, // the quantity is no number: nothing written
+        fehlgeschlagen, // a statement failed: rolled back, logged
+    };
+    Art art = Art::nicht_gefunden;
+    qint64 artikel_id = 0; // the article found (with mehrdeutig: the last one read)
+    QString suchspalte; // "EAN", "Artikel_Nr" or "Artikel_Bezeichnung"
+    QString suchtext;
+    int treffer = 0; // articles matching the search
+    double menge = 0; // rounded to the stock's four decimals
+    QString lager;
+    double bestand_alt = 0;
+    double bestand_neu = 0;
+    bool lagerzeile = false; // the article keeps stock in that store
+    double lager_alt = 0;
+    double lager_neu = 0;
+};
+
+// Finds the article and books. Failures are logged here; messages are the window's.
+Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage);
+
+} // namespace artikel

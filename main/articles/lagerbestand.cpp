@@ -1,0 +1,342 @@
+#include "main/articles/lagerbestand.h"
+
+#include "main/articles/artikelliste.h"
+#include "main/articles/artikelzeile.h"
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/engine.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/recordsource.h"
+#include "platform/text/vb.h"
+
+namespace artikel {
+
+namespace {
+
+const QString cr = QStringLiteral("\r");
+
+// The largest stock the columns hold (DECIMAL(12,4)).
+constexpr text::Currency groesster_bestand = text::Currency::fromTenThousandths(999999999999);
+
+std::optional<qint32> gespeicherte_id(const QString &artikel_id)
+{
+    const auto id = text::CLng(text::Val(artikel_id));
+    if (!id || *id <= 0)
+        return std::nullopt;
+    return id;
+}
+
+text::Currency zahl_oder_null(const QVariant &wert)
+{
+    return text::Currency::fromVariant(wert).value_or(text::Currency());
+}
+
+// A value as the change question shows what it read: "." as decimal point, "0" for none.
+QString gelesen_text(text::Currency wert)
+{
+    return wert.toText();
+}
+
+ado::Recordset abfragen(const QString &sql, const QVariantList &werte)
+{
+    Abfrage a;
+    a.art = aktuelle_datenbankart();
+    a.sql = sql;
+    a.werte = werte;
+    return a.oeffnen();
+}
+
+// Halves to the even neighbour, at two decimals: the booked quantity of a store save.
+text::Currency auf_cent_gerade(text::Currency wert)
+{
+    const qint64 t = wert.tenThousandths();
+    qint64 cent = t / 100;
+    const qint64 rest = t % 100;
+    if (rest > 50 || (rest == 50 && cent % 2 != 0))
+        ++cent;
+    else if (rest < -50 || (rest == -50 && cent % 2 != 0))
+        --cent;
+    return text::Currency::fromTenThousandths(cent * 100);
+}
+
+void bereich_pruefen(text::Currency bestand)
+{
+    if (bestand > groesster_bestand || bestand < -groesster_bestand)
+        throw ado::Error(
+            ado::hr::MultipleStep,
+            QStringLiteral("Der neue Bestand %1 ist zu groß.").arg(bestand.toGermanText(4, true)));
+}
+
+QString gesperrt(ado::Connection &v, QString sql)
+{
+    // The Access kind holds the file's write lock since the transaction began.
+    if (v.engine().kind() == ado::EngineKind::Odbc)
+        sql += QStringLiteral(" FOR UPDATE");
+    return sql;
+}
+
+void warnen(const QString &text)
+{
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, lager_fehler_titel);
+}
+
+} // namespace
+
+std::optional<text::Currency> bestandszahl(const QString &text)
+{
+    const std::optional<double> zahl = zahl_lesen(text);
+    if (!zahl)
+        return std::nullopt;
+    return text::Currency::fromDouble(*zahl);
+}
+
+QVector<Lagerzeile> lagerzeilen(qint32 artikel_id)
+{
+    QVector<Lagerzeile> zeilen;
+    ado::Recordset r = abfragen(
+        QStringLiteral("SELECT Artikel_ID, Lager, Bestand_Lager, Mindest_Bestand_Lager, "
+                       "timestamp1 FROM Artikel_Lager WHERE Artikel_ID = ? ORDER BY Lager"),
+        {artikel_id});
+    const auto text = [&r](int i) {
+        return forms::RecordSource::displayText(r.Fields(i).Value());
+    };
+    for (; !r.Eof(); r.MoveNext())
+        zeilen << Lagerzeile {text(0), text(1), text(2), text(3), text(4)};
+    return zeilen;
+}
+
+std::optional<Lagersummen> lager_summen(qint32 artikel_id)
+{
+    ado::Recordset r = abfragen(QStringLiteral("SELECT SUM(Bestand_Lager), "
+                                               "SUM(Mindest_Bestand_Lager), COUNT(*) FROM "
+                                               "Artikel_Lager WHERE Artikel_ID = ?"),
+                                {artikel_id});
+    if (r.Eof() || r.Fields(2).Value().toLongLong() == 0)
+        return std::nullopt;
+    return Lagersummen {zahl_oder_null(r.Fields(0).Value()), zahl_oder_null(r.Fields(1).Value())};
+}
+
+// --- The counter sale's check ----------------------------------------------------------------
+
+QString verfuegbarkeit_text(const QString &lager, double bestand, double mindest)
+{
+    QString t = QStringLiteral("Im ausgewählten Lager [") + lager
+        + QStringLiteral("] ist der ausgewählte Artikel nicht mehr verfügbar!");
+    // A minimum of 0 is none: nothing to undercut.
+    if (mindest > 0 && mindest > bestand)
+        t += QStringLiteral(" Der Mindest Bestand wird dabei um ") + text::CStr(bestand - mindest)
+            + QStringLiteral(" unterschritten! ");
+    return t + cr + cr + QStringLiteral("Trotzdem fortfahren?");
+}
+
+QString mindestbestand_text(const QString &artikel_id, const QString &lager, double differenz)
+{
+    return QStringLiteral("Für den aktuellen Artikel (ID:") + artikel_id
+        + QStringLiteral(") wird im AUSGEWÄHLTEM LAGER [") + lager
+        + QStringLiteral("] der Mindest Bestand um ") + text::CStr(differenz)
+        + QStringLiteral(" unterschritten!") + cr + cr + QStringLiteral("Trotzdem fortfahren?");
+}
+
+bool lager_bestand_pruefen(const QString &artikel_id, const QString &lager)
+{
+    const auto id = text::CLng(text::Val(artikel_id));
+    if (!id || *id == 0)
+        return true;
+    ado::Recordset r = abfragen(QStringLiteral("SELECT Artikel_ID, Bestand_Lager, "
+                                               "Mindest_Bestand_Lager FROM Artikel_Lager WHERE "
+                                               "Artikel_ID = ? AND Lager = ?"),
+                                {*id, lager});
+    if (r.Eof())
+        return true;
+    // An empty stock or minimum counts as 0.
+    const double bestand = zahl_oder_null(r.Fields(1).Value()).toDouble();
+    const double mindest = zahl_oder_null(r.Fields(2).Value()).toDouble();
+    QString frage;
+    if (bestand < 0)
+        frage = verfuegbarkeit_text(lager, bestand, mindest);
+    else if (mindest > bestand)
+        frage = mindestbestand_text(forms::RecordSource::displayText(r.Fields(0).Value()), lager,
+                                    bestand - mindest);
+    return frage.isEmpty() || forms::MsgBox(frage, forms::vbYesNo) == forms::vbYes;
+}
+
+// --- Booking ---------------------------------------------------------------------------------
+
+Relativbuchung bestand_relativ_buchen(ado::Connection &v, const Relativbuchung_angaben &a)
+{
+    Relativbuchung b;
+    ado::Recordset artikel = v.Execute(
+        gesperrt(v, QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?")), {a.artikel_id});
+    if (artikel.Eof())
+        throw ado::Error(ado::hr::MultipleStep,
+                         QStringLiteral("Der Artikel ist nicht mehr gespeichert; vermutlich wurde "
+                                        "er inzwischen an einem anderen Arbeitsplatz gelöscht."));
+    b.gesamt_alt = zahl_oder_null(artikel.Fields(0).Value());
+
+    text::Currency gesamt_aenderung = a.menge;
+    if (!a.lager.isEmpty()) {
+        ado::Recordset lager =
+            v.Execute(gesperrt(v,
+                               QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
+                                              "Artikel_ID = ? AND Lager = ?")),
+                      {a.artikel_id, a.lager});
+        if (lager.Eof()) {
+            bereich_pruefen(a.menge);
+            v.Execute(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                                     "Mindest_Bestand_Lager) VALUES (?, ?, ?, ?)"),
+                      {a.lager, a.artikel_id, a.menge.toVariant(),
+                       a.mindest.value_or(text::Currency()).toVariant()});
+        } else {
+            // Two rows for one store (older data) both move, and the total with both.
+            b.lager_alt = zahl_oder_null(lager.Fields(0).Value());
+            bereich_pruefen(b.lager_alt + a.menge);
+            gesamt_aenderung = a.menge * static_cast<qint64>(lager.RecordCount());
+            if (a.mindest)
+                v.Execute(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = Bestand_Lager "
+                                         "+ ?, Mindest_Bestand_Lager = ? WHERE Artikel_ID = ? AND "
+                                         "Lager = ?"),
+                          {a.menge.toVariant(), a.mindest->toVariant(), a.artikel_id, a.lager});
+            else if (a.menge != text::Currency())
+                v.Execute(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = Bestand_Lager "
+                                         "+ ? WHERE Artikel_ID = ? AND Lager = ?"),
+                          {a.menge.toVariant(), a.artikel_id, a.lager});
+        }
+        b.lager_neu = b.lager_alt + a.menge;
+    }
+
+    b.gesamt_neu = b.gesamt_alt + gesamt_aenderung;
+    if (gesamt_aenderung != text::Currency()) {
+        bereich_pruefen(b.gesamt_neu);
+        v.Execute(QStringLiteral("UPDATE Artikel SET Bestand = Bestand + ? WHERE ID = ?"),
+                  {gesamt_aenderung.toVariant(), a.artikel_id});
+    }
+
+    const text::Currency gebucht =
+        a.lager.isEmpty() ? gesamt_aenderung : auf_cent_gerade(b.lager_neu - b.lager_alt);
+    const bool protokoll =
+        a.protokoll_immer || Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren != 1;
+    if (gebucht != text::Currency() && protokoll) {
+        const QVariant lager_alt = b.lager_alt.toVariant();
+        const QVariant lager_neu = b.lager_neu.toVariant();
+        v.Execute(
+            QStringLiteral("INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, "
+                           "Best_Buchung_Menge, Bestand_neu, Ziellager, "
+                           "Bestand_alt_Ziellager, Bestand_neu_Ziellager, Mitarbeiter, "
+                           "geaendert_durch, Bemerkung) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {a.artikel_id, b.gesamt_alt.toVariant(), gebucht.toVariant(), b.gesamt_neu.toVariant(),
+             a.lager.left(30), lager_alt, lager_neu, Hauptfenster::lbl_Mitarbeiter_Name.left(30),
+             a.geaendert_durch.left(45), a.bemerkung.left(40)});
+    }
+    return b;
+}
+
+// --- The store save --------------------------------------------------------------------------
+
+QString lager_keine_zahl_text(const QString &feldname, const QString &text)
+{
+    return QStringLiteral("Im Feld ") + feldname + QStringLiteral(" steht keine Zahl: \"") + text
+        + QStringLiteral("\". Bitte geben Sie den Bestand als Zahl ein (z.B. 2,5).");
+}
+
+QString lager_aenderungsfrage_text(const Lagereingabe &e, const QString &lager_aktuell,
+                                   const QString &gesamt_aktuell)
+{
+    return QStringLiteral("Achtung! Der Bestand dieses Artikel wurde zwischenzeitlich bereits von "
+                          "einem anderen Programm Modul (z.B. Wareneingang, Verkauf,usw.) "
+                          "verändert.")
+        + cr + cr + QStringLiteral("Bestand im Lager [") + e.txt_Lager
+        + QStringLiteral("] vor Beginn der Änderung des Artikel in der Artikelverwaltung: ")
+        + e.ALTER_ZIELLAGER_BESTAND + cr + QStringLiteral("aktueller Bestand im Lager [")
+        + e.txt_Lager + QStringLiteral("]: ") + lager_aktuell + cr + cr
+        + QStringLiteral("Gesamtbestand des Artikel (Summe aller Lager) vor Beginn der Änderung "
+                         "des Artikel: ")
+        + e.ALTER_HAUPT_BESTAND + cr
+        + QStringLiteral("aktueller Gesamtbestand des Artikel (Summe aller Lager) : ")
+        + gesamt_aktuell + cr + cr + QStringLiteral("Bestand der gespeichert werden soll: ")
+        + e.gesamtbestand_feld + cr + cr
+        + QStringLiteral("Bestätigen Sie mit [Ja] um mit dem Speichervorgang fortfahren zu können "
+                         "oder brechen Sie den Speichervorgang alternativ ab und korrigieren Sie "
+                         "ggf. Ihre Eingaben.");
+}
+
+QString lager_speicherfehler_text(const QString &beschreibung)
+{
+    return QStringLiteral("Der Lagerbestand konnte nicht gespeichert werden. Es wurde nichts "
+                          "geändert.")
+        + cr + cr + QStringLiteral("Fehler: ") + beschreibung;
+}
+
+Lagerergebnis lager_bestand_speichern(const Lagereingabe &e)
+{
+    Lagerergebnis ergebnis;
+    const std::optional<qint32> id = gespeicherte_id(e.ARTIKEL_ID);
+    if (!id) {
+        warnen(lager_nicht_gespeichert_text);
+        return ergebnis;
+    }
+    if (e.txt_Lager.isEmpty()) {
+        warnen(lager_fehlt_text);
+        return ergebnis;
+    }
+    const std::optional<text::Currency> bestand = bestandszahl(e.txt_Bestand_Lager);
+    if (!bestand) {
+        warnen(lager_keine_zahl_text(QStringLiteral("Bestand (Lager)"), e.txt_Bestand_Lager));
+        return ergebnis;
+    }
+    const std::optional<text::Currency> mindest = bestandszahl(e.txt_Mindest_Bestand_Lager);
+    if (!mindest) {
+        warnen(lager_keine_zahl_text(QStringLiteral("Mindest Bestand (Lager)"),
+                                     e.txt_Mindest_Bestand_Lager));
+        return ergebnis;
+    }
+
+    try {
+        // What the user is asked against, and what the typed stock is booked against.
+        ado::Recordset g =
+            abfragen(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {*id});
+        const text::Currency gesamt_aktuell =
+            g.Eof() ? text::Currency() : zahl_oder_null(g.Fields(0).Value());
+        ado::Recordset l = abfragen(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager "
+                                                   "WHERE Artikel_ID = ? AND Lager = ?"),
+                                    {*id, e.txt_Lager});
+        const text::Currency lager_aktuell =
+            l.Eof() ? text::Currency() : zahl_oder_null(l.Fields(0).Value());
+
+        const text::Currency gesamt_vorher =
+            bestandszahl(e.ALTER_HAUPT_BESTAND).value_or(text::Currency());
+        const text::Currency lager_vorher =
+            bestandszahl(e.ALTER_ZIELLAGER_BESTAND).value_or(text::Currency());
+        if ((gesamt_aktuell != gesamt_vorher || lager_aktuell != lager_vorher)
+            && forms::MsgBox(lager_aenderungsfrage_text(e, gelesen_text(lager_aktuell),
+                                                        gelesen_text(gesamt_aktuell)),
+                             forms::vbYesNo)
+                != forms::vbYes)
+            return ergebnis;
+
+        const auto transaktion = Public::transaktion_beginnen();
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        Relativbuchung_angaben a;
+        a.artikel_id = *id;
+        a.lager = e.txt_Lager;
+        a.menge = *bestand - lager_aktuell;
+        a.mindest = *mindest;
+        a.geaendert_durch = QStringLiteral("Artikelverwaltung_Ziellager");
+        a.protokoll_immer = true;
+        const Relativbuchung b = bestand_relativ_buchen(v, a);
+        v.Close();
+        transaktion->Commit();
+        ergebnis.gespeichert = true;
+        ergebnis.gesamt_neu = b.gesamt_neu;
+        ergebnis.lager_neu = b.lager_neu;
+    } catch (const ado::Error &fehler) {
+        Public::fehler_protokollieren(fehler.number, fehler.description,
+                                      QStringLiteral("lager_bestand_speichern"));
+        warnen(lager_speicherfehler_text(fehler.description));
+    }
+    return ergebnis;
+}
+
+} // namespace artikel

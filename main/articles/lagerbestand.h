@@ -1,0 +1,119 @@
+#pragma once
+
+// An article's stock per store (table Artikel_Lager): the store list, the sums over the stores,
+// the check the counter sale runs before it takes a line from a store, and the store save.
+//
+// The save never writes the typed store stock over the stored one. It books the difference
+// between the typed stock and the stock it read before it asked anything (the one the user
+// confirmed in the change question), relatively, in one transaction with the article's total
+// (Bestand = Bestand + difference) and the stock-log row. A sale booked meanwhile at another
+// workstation is kept.
+
+#include "platform/ado/connection.h"
+#include "platform/text/currency.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace artikel {
+
+// One row of Artikel_Lager as the store list shows it.
+struct Lagerzeile
+{
+    QString artikel_id;
+    QString lager;
+    QString bestand;
+    QString mindest;
+    QString zeit;
+
+    bool operator==(const Lagerzeile &) const = default;
+};
+
+// The article's store rows (no order asked for beyond the store name). Throws ado::Error.
+QVector<Lagerzeile> lagerzeilen(qint32 artikel_id);
+
+// The sums over the article's stores; none when it has no store rows. Throws ado::Error.
+struct Lagersummen
+{
+    text::Currency bestand;
+    text::Currency mindest;
+};
+std::optional<Lagersummen> lager_summen(qint32 artikel_id);
+
+// A stock text of a box or of the database as a number: the German spelling and the stored one
+// ("2,5", "1.234,5", "2.5"); none for anything else.
+std::optional<text::Currency> bestandszahl(const QString &text);
+
+// --- The counter sale's check ----------------------------------------------------------------
+
+// True: go on; false: the user declined. Asks only when the article has a row for the store and
+// its stock is below 0 or below the store's minimum stock.
+bool lager_bestand_pruefen(const QString &artikel_id, const QString &lager);
+QString verfuegbarkeit_text(const QString &lager, double bestand, double mindest);
+QString mindestbestand_text(const QString &artikel_id, const QString &lager, double differenz);
+
+// --- The store save --------------------------------------------------------------------------
+
+struct Lagereingabe
+{
+    QString ARTIKEL_ID;
+    QString txt_Lager;
+    QString txt_Bestand_Lager;
+    QString txt_Mindest_Bestand_Lager;
+    QString ALTER_HAUPT_BESTAND; // the total when the edit began
+    QString ALTER_ZIELLAGER_BESTAND; // the store's stock when it was loaded
+    QString gesamtbestand_feld; // the text of the total box, as the change question shows it
+};
+
+struct Lagerergebnis
+{
+    bool gespeichert = false;
+    text::Currency gesamt_neu; // the article's stored total afterwards
+    text::Currency lager_neu; // the store's stored stock afterwards
+};
+
+// lager_bestand_speichern: refuses an unsaved article, an empty store and boxes without a number
+// (with a message each); asks when the stored total or store stock changed since they were
+// loaded; then books as described at the top. A failure is reported and changes nothing.
+Lagerergebnis lager_bestand_speichern(const Lagereingabe &eingabe);
+
+// --- Relative booking ------------------------------------------------------------------------
+
+// The total and the store stock before and after a booking.
+struct Relativbuchung
+{
+    text::Currency gesamt_alt;
+    text::Currency gesamt_neu;
+    text::Currency lager_alt;
+    text::Currency lager_neu;
+};
+struct Relativbuchung_angaben
+{
+    qint32 artikel_id = 0;
+    QString lager; // "" books the total only
+    text::Currency menge;
+    std::optional<text::Currency> mindest; // set: the store's minimum stock too
+    QString geaendert_durch;
+    QString bemerkung;
+    bool protokoll_immer = false; // write the log row even while the log is switched off
+};
+// Inside the caller's transaction on `verbindung`, the article's row locked: adds `menge` to the
+// article's stock in `lager` (a new row when the store has none; no store at all for an empty
+// name) and to its total, and writes the log row (unless the log is switched off and
+// protokoll_immer is false). Throws ado::Error; an article that is gone throws too.
+Relativbuchung bestand_relativ_buchen(ado::Connection &verbindung,
+                                      const Relativbuchung_angaben &angaben);
+
+inline const QString lager_fehler_titel = QStringLiteral("Fehler - Lagerbestand speichern");
+inline const QString lager_nicht_gespeichert_text =
+    QStringLiteral("Bestände können einzelnen Lägern nur für bereits gespeicherte Artikel "
+                   "zugeordnet werden!\r\rBitte speichern Sie den neu angelegten Artikel zuerst.");
+inline const QString lager_fehlt_text =
+    QStringLiteral("Bitte geben Sie das Lager an, welchem Sie den Bestand zuordnen wollen!");
+QString lager_keine_zahl_text(const QString &feldname, const QString &text);
+QString lager_aenderungsfrage_text(const Lagereingabe &eingabe, const QString &lager_aktuell,
+                                   const QString &gesamt_aktuell);
+QString lager_speicherfehler_text(const QString &beschreibung);
+
+} // namespace artikel

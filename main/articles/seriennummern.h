@@ -1,0 +1,93 @@
+#pragma once
+
+// Single serial numbers of an article (table Artikel_EINZELNE_SN): the list, adding and removing
+// one number with its stock effect, the text file of numbers to assign, and the CSV export.
+//
+// Stock keeping of counter sales (config.ini, Lagerverkauf, Bestandspflege_Lagerverkauf = 1)
+// decides both ways: with it on, a number added raises the stock by one piece and a number
+// removed lowers it, each stored at once in the transaction that adds or removes the number,
+// with its stock-log row; with it off only the number changes.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace artikel {
+
+// Bestandspflege_Lagerverkauf is exactly 1.
+bool bestandspflege_lagerverkauf();
+
+struct Seriennummer
+{
+    QString artikel_id;
+    QString sn;
+    QString zeit; // the insert time as text, "" when none
+
+    bool operator==(const Seriennummer &) const = default;
+};
+
+// The article's numbers, in the order of their number. Throws ado::Error.
+QVector<Seriennummer> seriennummern(qint32 artikel_id);
+
+// Where a number's stock piece goes: nothing (stock keeping off), the total only ("" store), or
+// the named store and the total.
+using Bestandsziel = std::optional<QString>;
+// The target for the switch and the article's stock option: none with stock keeping off; the
+// chosen store (the total alone while none is chosen) with several stores; else the total.
+Bestandsziel bestandsziel(bool pflege, bool mehrere_lager, const QString &lager);
+
+enum class Snausgang {
+    hinzugefuegt,
+    vorhanden, // the article has that number already: nothing changed
+    geloescht,
+    nicht_gefunden, // the article does not have that number: nothing changed
+};
+
+struct Snergebnis
+{
+    Snausgang ausgang = Snausgang::vorhanden;
+    bool bestand_geaendert = false;
+    double gesamt_neu = 0; // the stored total and store stock afterwards, when changed
+    double lager_neu = 0;
+};
+
+// The longest number the column holds.
+inline constexpr int sn_hoechstlaenge = 50;
+
+// Adds or removes the number (stored as typed) for the saved article `artikel_id`, with the
+// stock piece booked to `ziel`, in one transaction. Throws ado::Error (nothing changed then).
+Snergebnis sn_hinzufuegen(qint32 artikel_id, const QString &sn, const Bestandsziel &ziel);
+Snergebnis sn_loeschen(qint32 artikel_id, const QString &sn, const Bestandsziel &ziel);
+
+// A line of the file that the list assignment takes: not empty, its number above 0.
+bool sn_zeile_zuordnen(const QString &zeile);
+
+// The export: asks for a file name (no folders) and writes one line per number of the article,
+// "SN;Zeit", to work folder/data/artikel/export/<name>.csv; a failed write is reported.
+void sn_csv_exportieren(qint32 artikel_id);
+
+// --- Texts -----------------------------------------------------------------------------------
+
+inline const QString sn_vorhanden_text = QStringLiteral(
+    "Diese einzelne Seriennummer existiert bereits im Bestand. Daher wird sie nicht hinzugefügt.");
+QString sn_verknuepfe_text(const QString &sn);
+inline const QString sn_leer_text =
+    QStringLiteral("Es wurde keine gültige einzelne Seriennummer zum löschen angegeben.");
+QString sn_zu_lang_text(int laenge);
+// The question before an add: `anzahl` 0 for one number, else the size of the list.
+QString sn_frage_text(bool pflege, bool mehrere_lager, const QString &lager, int anzahl);
+inline const QString sn_lager_waehlen_text = QStringLiteral(
+    "Bitte wählen Sie in der Registrierkarte [Artikel Bestände - Warenlager] erst ein Lager aus "
+    "wo der Bestand nach hinzufügen der Seriennummer der Bestand erhöht werden soll!");
+inline const QString sn_erst_bearbeiten_text =
+    QStringLiteral("Bitte klicken Sie zuerst auf Datensatz bearbeiten, bevor Sie die "
+                   "Seriennummern diesem Artikel zuordnen.");
+QString sn_liste_frage_text(int anzahl);
+inline const QString sn_liste_titel =
+    QStringLiteral("Einzelne Seriennummern diesem Artikel zuordnen");
+QString sn_datei_frage_text(const QString &pfad);
+QString sn_datei_fehler_text(const QString &pfad, int nummer, const QString &beschreibung);
+QString sn_fehler_text(const QString &beschreibung);
+
+} // namespace artikel

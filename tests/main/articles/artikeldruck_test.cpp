@@ -1,0 +1,568 @@
+#include "main/articles/Artikelverwaltung.h"
+#include "main/articles/artikeldruck.h"
+#include "main/articles/artikelstatistik.h"
+#include "main/articles/artikelverweise.h"
+#include "main/core/arbeitsplatz.h"
+#include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "platform/forms/listview.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/text/cp1252.h"
+#include "tests/main/articles/artikelfenster.h"
+#include "tests/main/articles/druckhilfen.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/platform/printing/pdfwerkzeug.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace artikel;
+
+namespace {
+
+const QString name_tee = QStringLiteral("Tee d'Assam");
+
+// Sales of the article on created and open invoices of two companies, a stock log and three
+// articles with different codes.
+template<typename Art> class ArtikeldruckDb : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        QVector<schema::Tabelle> t = pruef_DB_Artikelverwaltung::tabellen();
+        t += pruef_DB_Artikel_Lager::tabellen();
+        t += pruef_DB_Verkauf::tabellen();
+        t += pruef_DB_Rechnung::tabellen();
+        t += pruef_DB_Kunden::tabellen();
+        ASSERT_TRUE(schema::tabellen_pruefen(t));
+
+        for (const auto &[id, name] : {std::pair {1, "Müller"}, std::pair {2, "Schmidt"}})
+            schreiben("INSERT INTO Kunden (ID, Name) VALUES (?, ?)", {id, QString::fromUtf8(name)});
+        // Nr, date, status, company
+        const QVariantList rechnungen[] = {
+            {1, QDate(2024, 3, 31), "ERSTELLT", 1}, {2, QDate(2024, 3, 10), "OFFEN", 1},
+            {3, QDate(2024, 2, 29), "ERSTELLT", 2}, {4, QDate(2024, 4, 1), "ERSTELLT", 1},
+            {5, QDate(2024, 2, 29), "ERSTELLT", 1},
+        };
+        for (const QVariantList &r : rechnungen)
+            schreiben("INSERT INTO Rechnung (Rechnung_Nr, Rechnung_Datum, Status, Mandant_ID) "
+                      "VALUES (?, ?, ?, ?)",
+                      r);
+        // Re-Nr, customer, company, name, gross, net, VAT, EK, quantity, date
+        const QVariant kein;
+        const QVariantList verkaeufe[] = {
+            {1, 1, 1, name_tee, 11.9, 10, 1.9, 4, 2, QDate(2024, 3, 30)},
+            {1, 2, 1, name_tee, 23.8, 20, 3.8, kein, 1, QDate(2024, 3, 31)},
+            {2, 1, 1, name_tee, 100, 100, 0, 1, 1, QDate(2024, 3, 10)}, // open invoice
+            {3, 1, 2, name_tee, 100, 100, 0, 1, 1, QDate(2024, 2, 29)}, // other company
+            {4, 99, 1, name_tee, 100, 100, 0, 1, 1, QDate(2024, 4, 1)}, // buyer deleted
+            {5, 1, 1, name_tee, 5.95, 5, 0.95, 6, 1, QDate(2024, 2, 28)},
+            {1, 1, 1, "Tee", 100, 100, 0, 1, 1, QDate(2024, 3, 30)}, // earlier name
+        };
+        for (const QVariantList &v : verkaeufe)
+            schreiben("INSERT INTO Verkauf (Rechnung_Nr, Kunde_ID, Mandant_ID, "
+                      "Artikel_Bezeichnung, VK_Gesamt, VK_Gesamt_netto, MwSt, EK, Menge, "
+                      "Verkauf_Datum, Verkauf_Zeit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      v + QVariantList {QTime(12, 30)});
+
+        // Artikel_Nr, name, EAN, SN
+        const QVariantList artikel[] = {
+            {"A-1", "Apfeltee", "111", ""},
+            {"B-2", "Birnentee; \"grün\"", "", "S2"},
+            {"C-3", "Chai", "333", "S3"},
+        };
+        for (const QVariantList &a : artikel)
+            schreiben("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, EAN, SN, VK_brutto, "
+                      "Einheit) VALUES (?, ?, ?, ?, 2.5, 'Stk')",
+                      a);
+    }
+
+    static void schreiben(const char *sql, const QVariantList &werte)
+    {
+        ASSERT_EQ(lesbar(Public::Datenbank_schreiben(QString::fromUtf8(sql), werte)), "");
+    }
+
+    static void bestand(int art, double neu, const QDateTime &zeit)
+    {
+        schreiben("INSERT INTO Bestandsaenderungen (Art_ID, Bestand_neu, timestamp1) VALUES "
+                  "(?, ?, ?)",
+                  {art, neu, zeit});
+    }
+
+    // The list's selection as the window keeps it, in the default view and order.
+    static Artikelauswahl liste(const Listensteuerung &s = {})
+    {
+        return artikelliste_abfrage(s, aktuelle_datenbankart()).SQL_Bedingung_Artikelliste;
+    }
+};
+
+TYPED_TEST_SUITE(ArtikeldruckDb, Datenbankarten, Artname);
+
+// --- Sales statistics --------------------------------------------------------------------------
+
+TYPED_TEST(ArtikeldruckDb, MonatsstatistikZaehltNurErstellteRechnungenDesMandanten)
+{
+    const std::optional<Artikelstatistik> s =
+        artikel_statistik(QStringLiteral("2024"), QStringLiteral("brutto"), name_tee, 1);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->monate.size(), 12);
+    EXPECT_EQ(s->monate.at(1).Zeitraum, QStringLiteral("2.2024"));
+    // Brutto, Netto, MwSt, lines (not quantities), EK, profit; a line without EK adds to
+    // Netto only.
+    EXPECT_EQ(lesbar(s->monate.at(1).werte),
+              "{\"5.95\", \"5.00\", \"0.95\", \"1.00\", \"6.00\", "
+              "\"-1.00\"}");
+    EXPECT_EQ(lesbar(s->monate.at(2).werte),
+              "{\"35.70\", \"30.00\", \"5.70\", \"2.00\", \"8.00\", "
+              "\"2.00\"}");
+    for (int m : {0, 3, 11})
+        EXPECT_EQ(lesbar(s->monate.at(m).werte),
+                  "{\"0.00\", \"0.00\", \"0.00\", \"0.00\", \"0.00\", \"0.00\"}");
+    EXPECT_EQ(lesbar(s->einheit_daten), "0*5.95*35.7*0*0*0*0*0*0*0*0*0");
+    EXPECT_EQ(lesbar(s->netto_daten), "0*5*30*0*0*0*0*0*0*0*0*0");
+    EXPECT_EQ(lesbar(s->ek_daten), "0*6*8*0*0*0*0*0*0*0*0*0");
+    EXPECT_EQ(lesbar(s->gewinn_daten), "0*-1*22*0*0*0*0*0*0*0*0*0");
+    EXPECT_DOUBLE_EQ(s->einheit_achse, 35.7);
+    EXPECT_DOUBLE_EQ(s->gewinn_achse, 30);
+
+    // Every line: Brutto, netto, VAT, date, time, buyer, cost, profit (decimal comma), number.
+    QStringList zeilen;
+    for (const QStringList &z : s->verkaeufe)
+        zeilen << z.join(QLatin1Char('|'));
+    EXPECT_EQ(zeilen.size(), 3);
+    EXPECT_EQ(lesbar(zeilen.value(0)), "5.95|5.00|0.95|28.02.2024|12:30:00|Müller|6.00|-1,00|5");
+    zeilen.removeFirst();
+    zeilen.sort();
+    EXPECT_EQ(lesbar(zeilen),
+              "{\"11.90|10.00|1.90|30.03.2024|12:30:00|Müller|8.00|2,00|1\", "
+              "\"23.80|20.00|3.80|31.03.2024|12:30:00|Schmidt|0.00|20,00|1\"}");
+}
+
+TYPED_TEST(ArtikeldruckDb, MonatsstatistikNachEinheitOhneJahrUndOhneArtikel)
+{
+    const auto anzahl =
+        artikel_statistik(QStringLiteral("2024"), QStringLiteral("Anzahl"), name_tee, 1);
+    ASSERT_TRUE(anzahl);
+    EXPECT_EQ(lesbar(anzahl->einheit_daten), "0*1*2*0*0*0*0*0*0*0*0*0");
+    EXPECT_DOUBLE_EQ(anzahl->einheit_achse, 2);
+    const auto andere =
+        artikel_statistik(QStringLiteral("2024"), QStringLiteral("Netto"), name_tee, 2);
+    ASSERT_TRUE(andere); // an unknown unit shows the gross sums
+    EXPECT_EQ(lesbar(andere->einheit_daten), "0*100*0*0*0*0*0*0*0*0*0*0");
+
+    EXPECT_FALSE(artikel_statistik(QString(), QStringLiteral("brutto"), name_tee, 1));
+    const auto ohne = artikel_statistik(QStringLiteral("2024"), QString(), QStringLiteral("  "), 1);
+    ASSERT_TRUE(ohne);
+    EXPECT_TRUE(ohne->ohne_artikel);
+    EXPECT_TRUE(ohne->monate.isEmpty());
+}
+
+// --- Stock history -----------------------------------------------------------------------------
+
+TYPED_TEST(ArtikeldruckDb, BestandsverlaufGanzUndImZeitraum)
+{
+    this->bestand(7, 3, QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    this->bestand(7, 12.5, QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)));
+    this->bestand(8, 99, QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    this->bestand(7, 7, QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+
+    const Bestandsverlauf ganz = bestandsverlauf_lesen(7, std::nullopt);
+    EXPECT_EQ(lesbar(ganz.daten), "3*12.5*7");
+    EXPECT_EQ(ganz.anzahl, 3);
+    EXPECT_DOUBLE_EQ(ganz.achse, 12.5);
+    EXPECT_EQ(lesbar(ganz.beschriftungen), "01.03.2024*05.03.2024 23:59:59*06.03.2024");
+    EXPECT_EQ(lesbar(ganz.erste_zeit), "01.03.2024");
+    EXPECT_EQ(lesbar(ganz.letzte_zeit), "06.03.2024");
+
+    const Bestandsverlauf bis_5 =
+        bestandsverlauf_lesen(7, std::pair {QDate(2024, 3, 1), QDate(2024, 3, 5)});
+    EXPECT_EQ(lesbar(bis_5.daten), "3*12.5");
+
+    const Bestandsverlauf verdreht =
+        bestandsverlauf_lesen(7, std::pair {QDate(2024, 3, 6), QDate(2024, 3, 1)});
+    EXPECT_EQ(lesbar(verdreht.daten), "0");
+    EXPECT_EQ(verdreht.anzahl, 0);
+    EXPECT_DOUBLE_EQ(verdreht.achse, 0);
+    EXPECT_EQ(lesbar(verdreht.beschriftungen), "");
+}
+
+// --- Labels ------------------------------------------------------------------------------------
+
+TYPED_TEST(ArtikeldruckDb, EtikettenOhneLeereCodesUndAngehaengt)
+{
+    forms::ListView schlange;
+    schlange.ColumnHeaders.Add(QStringLiteral("Code"));
+    schlange.ColumnHeaders.Add(QStringLiteral("ID"));
+    schlange.ListItems.Add(QStringLiteral("alt"))->setSubItems(1, QStringLiteral("9"));
+
+    const QVector<Etikett> sn = etiketten_lesen(this->liste(), QStringLiteral("SN"));
+    QStringList codes;
+    for (const Etikett &e : sn)
+        codes << e.code;
+    EXPECT_EQ(lesbar(codes), "{\"S2\", \"S3\"}");
+    EXPECT_EQ(lesbar(etiketten_anhaengen(schlange, sn)), "Anzahl: 3");
+    // A second press queues them again; a list sorted by the user gives the same labels.
+    Listensteuerung sortiert;
+    sortiert.Sortier_Spalte = QStringLiteral("Artikel_Bezeichnung");
+    sortiert.Sortier_Richtung = QStringLiteral("rückwärts");
+    EXPECT_EQ(lesbar(etiketten_anhaengen(
+                  schlange, etiketten_lesen(this->liste(sortiert), QStringLiteral("SN")))),
+              "Anzahl: 5");
+    EXPECT_EQ(lesbar(schlange.ListItems(4)->Text()), "S2");
+    EXPECT_EQ(lesbar(schlange.ListItems(4)->SubItems(1)), lesbar(sn.at(0).id));
+
+    EXPECT_EQ(etiketten_lesen(this->liste(), QStringLiteral("EAN")).size(), 2);
+    Artikelauswahl ohne_ordnung = this->liste();
+    ohne_ordnung.ordnung.clear();
+    EXPECT_TRUE(etiketten_lesen(ohne_ordnung, QStringLiteral("EAN")).isEmpty());
+}
+
+// --- CSV export --------------------------------------------------------------------------------
+
+TYPED_TEST(ArtikeldruckDb, CsvExportDerGefiltertenListeMitAnfuehrungszeichen)
+{
+    Listensteuerung s;
+    s.Combo_suche_in_Spalte = QStringLiteral("Artikel_Bezeichnung");
+    s.txt_Suchstring = QStringLiteral("tee");
+    s.Sortier_Spalte = QStringLiteral("Artikel_Bezeichnung");
+    s.Sortier_Richtung = QStringLiteral("rückwärts");
+    const QString datei = Hauptfenster::Global_Arbeitspfad
+        + QStringLiteral("/data/Artikelverwaltung/export/katalog.csv");
+    forms::ScriptedDialogs dialoge;
+    dialoge
+        .expectInput(QStringLiteral("katalog"),
+                     QStringLiteral("Bitte geben Sie einen Namen an...\n\n"),
+                     QStringLiteral("Datei speichern"))
+        .expectMessage(QStringLiteral("Die Daten wurden nach ") + datei
+                           + QStringLiteral(" exportiert. Soll das Zielverzeichnis jetzt im "
+                                            "Explorer geöffnet werden?"),
+                       forms::vbNo);
+    artikelliste_csv_exportieren(this->liste(s));
+
+    QStringList zeilen;
+    ASSERT_TRUE(text::readCp1252Lines(datei, zeilen));
+    ASSERT_EQ(zeilen.size(), 3) << lesbar(zeilen);
+    EXPECT_TRUE(zeilen.at(0).startsWith(QStringLiteral("ID;"))) << lesbar(zeilen.at(0));
+    const QStringList kopf = zeilen.at(0).split(QLatin1Char(';'));
+    const qsizetype spalte = kopf.indexOf(QStringLiteral("Artikel_Bezeichnung"));
+    ASSERT_GE(spalte, 0);
+    // The list's order (name descending); a name with ";" and quotes stays one field.
+    EXPECT_TRUE(zeilen.at(1).contains(QStringLiteral(";\"Birnentee; \"\"grün\"\"\";")))
+        << lesbar(zeilen.at(1));
+    EXPECT_EQ(lesbar(zeilen.at(2).split(QLatin1Char(';')).value(spalte)), "Apfeltee");
+    QFile roh(datei);
+    ASSERT_TRUE(roh.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(roh.readAll().contains("gr\xFCn\"\"\";")); // Windows-1252
+}
+
+TYPED_TEST(ArtikeldruckDb, CsvExportMeldetFehlerUndSchreibtNichtsHalbes)
+{
+    const QString ordner =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Artikelverwaltung/export");
+    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/kaputt.csv"))); // a folder in the way
+    forms::ScriptedDialogs dialoge;
+    const QString frage = QStringLiteral("Bitte geben Sie einen Namen an...\n\n");
+    const QString titel = QStringLiteral("Datei speichern");
+    dialoge.expectInput(QStringLiteral("kaputt"), frage, titel)
+        .expectMessage(QStringLiteral("Die Datei ") + ordner
+                       + QStringLiteral("/kaputt.csv konnte nicht geschrieben werden."))
+        .expectInput(QStringLiteral("halb"), frage, titel)
+        .expectMessage(QStringLiteral("Die Daten konnten nicht gelesen werden. Die Datei ") + ordner
+                       + QStringLiteral("/halb.csv wurde nicht geschrieben."));
+    const Artikelauswahl auswahl = this->liste();
+    artikelliste_csv_exportieren(auswahl);
+    this->schreiben("DROP TABLE Artikel", {});
+    artikelliste_csv_exportieren(auswahl);
+    ASSERT_EQ(dialoge.shown().size(), 4u);
+    EXPECT_EQ(dialoge.shown().at(1).icon(), forms::vbExclamation);
+    EXPECT_EQ(dialoge.shown().at(3).icon(), forms::vbExclamation);
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/halb.csv")));
+}
+
+// --- Reports -----------------------------------------------------------------------------------
+
+class Firma
+{
+public:
+    Firma()
+    {
+        Public::Mandant_Name = QStringLiteral("Teeladen Nord");
+        Public::Mandant_Strasse = QStringLiteral("Hafenstraße 3");
+        Public::Mandant_PLZ = QStringLiteral("24103");
+        Public::Mandant_Ort = QStringLiteral("Kiel");
+        Public::Mandant_Tel1 = QStringLiteral("0431 12345");
+        Public::Mandant_Bild1 = QStringLiteral("/gibt/es/nicht.png");
+    }
+    ~Firma()
+    {
+        for (QString *w : {&Public::Mandant_Name, &Public::Mandant_Strasse, &Public::Mandant_PLZ,
+                           &Public::Mandant_Ort, &Public::Mandant_Tel1, &Public::Mandant_Bild1})
+            w->clear();
+    }
+};
+
+QStringList pdf_zeilen(report::DataReport &bericht)
+{
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("bericht.pdf"));
+    EXPECT_TRUE(bericht.ExportReport(pdf));
+    EXPECT_EQ(pdfwerkzeug::qpdfCheck(pdf).exitCode, 0);
+    return pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf));
+}
+
+TYPED_TEST(ArtikeldruckDb, StatistikdruckZeigtKopfUndDieVerkaeufe)
+{
+    Firma firma;
+    Datareport_Artikel_Statistik_001 bericht;
+    Kopfartikel a {QStringLiteral("T-7"),     name_tee,
+                   QStringLiteral("kräftig"), QStringLiteral("10"),
+                   QStringLiteral("11,90"),   QStringLiteral("/fehlt.jpg")};
+    kopfteil_fuellen(bericht, Artikelbericht::Statistik, a);
+    bericht.setDataSource(statistik_verkaeufe(name_tee, 1).oeffnen());
+    const QString text = pdf_zeilen(bericht).join(QLatin1Char('\n'));
+    for (const char *erwartet : {"Teeladen Nord", "0431 12345", "24103 Kiel", "Artikel-Nr.: T-7",
+                                 "Tee d'Assam", "Info: kräftig", "VK brutto: 11,90", "Müller",
+                                 "Schmidt", "23,80", "Summe 41,65 35,00 6,65"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << lesbar(text);
+    // Open invoices, other companies and sales under an earlier name stay out.
+    EXPECT_FALSE(text.contains(QStringLiteral("100,00"))) << lesbar(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("Hafenstraße")));
+}
+
+TYPED_TEST(ArtikeldruckDb, KatalogeZeigenArtikelUndListe)
+{
+    Firma firma;
+    Datareport_Artikel_Katalog_001 einzel;
+    kopfteil_fuellen(einzel, Artikelbericht::Einzelartikel,
+                     {QStringLiteral("C-3"), QStringLiteral("Chai"), QStringLiteral("würzig"),
+                      QStringLiteral("2,10"), QStringLiteral("2,50"), QString()});
+    einzel.setDataSource(katalog_artikel(this->liste()).oeffnen());
+    const QStringList seite = pdf_zeilen(einzel);
+    const QString e = seite.join(QLatin1Char('\n'));
+    for (const char *erwartet : {"Hafenstraße 3", "Chai", "Artikel-Nr.: C-3", "würzig",
+                                 "Preis netto: 2,10", "Preis brutto: 2,50"})
+        EXPECT_TRUE(e.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << lesbar(e);
+    EXPECT_EQ(einzel.pageCount(), 1);
+
+    Datareport_Artikel_Katalog_002 liste;
+    kopfteil_fuellen(liste, Artikelbericht::Artikelliste, {});
+    liste.setDataSource(katalog_artikel(this->liste()).oeffnen());
+    const QString l = pdf_zeilen(liste).join(QLatin1Char('\n'));
+    for (const char *erwartet :
+         {"Artikelkatalog", "0431 12345", "A-1 Apfeltee 111 Stk 2,50", "C-3 Chai 333 Stk 2,50"})
+        EXPECT_TRUE(l.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << lesbar(l);
+}
+
+// --- Hand-overs --------------------------------------------------------------------------------
+
+class Verweise
+{
+public:
+    Verweise()
+        : vorher_(artikelverweise())
+    {
+        Artikelverweise v;
+        v.nachbestellung_vormerken = [this](const QString &id) {
+            aufrufe << "bestellen " + id;
+        };
+        v.kunde_zeigen = [this](const QString &name) {
+            aufrufe << "kunde " + name;
+        };
+        v.rechnung_zeigen = [this](const QString &nr) {
+            aufrufe << "rechnung " + nr;
+        };
+        artikelverweise_setzen(v);
+    }
+    ~Verweise() { artikelverweise_setzen(vorher_); }
+    QStringList aufrufe;
+
+private:
+    Artikelverweise vorher_;
+};
+
+TEST(Artikelverweise, NachbestellungNurMitPos)
+{
+    Verweise v;
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Der Artikel muss zuerst auf POS gesetzt werden ,bevor "
+                                         "diese Funktion genutzt werden kann!"),
+                          forms::vbOK, QString());
+    akt_artikel_bestellen(QStringLiteral("nein"), QStringLiteral("12"));
+    EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbExclamation);
+    akt_artikel_bestellen(QStringLiteral("ja"), QStringLiteral("12"));
+    EXPECT_EQ(lesbar(v.aufrufe), "{\"bestellen 12\"}");
+}
+
+TEST(Artikelverweise, KundeUndRechnungNachRechtUndFrage)
+{
+    Verweise v;
+    forms::ScriptedDialogs dialoge;
+    QStringList rechte;
+    const auto erlaubt = [&rechte](const QString &r) {
+        rechte << r;
+        return true;
+    };
+    const auto verweigert = [&rechte](const QString &r) {
+        rechte << r;
+        return false;
+    };
+    kunde_der_zeile_zeigen(QString(), erlaubt);
+    rechnung_der_zeile_zeigen(QStringLiteral("0"), erlaubt);
+    rechnung_der_zeile_zeigen(QString(), erlaubt);
+    EXPECT_TRUE(rechte.isEmpty());
+    kunde_der_zeile_zeigen(QStringLiteral("Müller"), verweigert);
+    dialoge
+        .expectMessage(QStringLiteral("Wollen Sie den Kunden Müller anzeigen?"), forms::vbNo,
+                       QStringLiteral("Kunde Details öffnen"))
+        .expectMessage(QStringLiteral("Wollen Sie den Kunden Müller anzeigen?"), forms::vbYes,
+                       QStringLiteral("Kunde Details öffnen"))
+        .expectMessage(QStringLiteral("Wollen Sie die Rechnung 17 anzeigen?"), forms::vbYes,
+                       QStringLiteral("Rechnung öffnen"));
+    kunde_der_zeile_zeigen(QStringLiteral("Müller"), erlaubt);
+    kunde_der_zeile_zeigen(QStringLiteral("Müller"), erlaubt);
+    rechnung_der_zeile_zeigen(QStringLiteral("17"), erlaubt);
+    EXPECT_EQ(lesbar(rechte),
+              "{\"PW_Kundenverwaltung\", \"PW_Kundenverwaltung\", "
+              "\"PW_Kundenverwaltung\", \"PW_Rechnungsverwaltung\"}");
+    EXPECT_EQ(lesbar(v.aufrufe), "{\"kunde Müller\", \"rechnung 17\"}");
+}
+
+TEST(Artikelstatistik, Werttext)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"12", "12.00"}, {"12.5", "12.50"}, {"12.345", "12.345"}, {"-3", "-3.00"},
+        {"0", "0.00"},   {"", "0.00"},      {"0.5", "0.50"},      {"12.3456", "12.3456"},
+    };
+    for (const auto &[ein, aus] : faelle)
+        EXPECT_EQ(lesbar(werttext(QString::fromLatin1(ein))), aus) << ein;
+}
+
+// --- The window ----------------------------------------------------------------------------------
+
+template<typename Art> class ArtikeldruckFenster : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override { ASSERT_NO_FATAL_FAILURE(artikelfenster_tabellen_anlegen()); }
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Artikelverwaltung>())
+            forms::instance<Artikelverwaltung>()->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ArtTestdatenbank<Art>::TearDown();
+    }
+    static void artikel(const QString &name, double ek, double bestand, double mwst)
+    {
+        ASSERT_EQ(lesbar(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, EK, Bestand, "
+                                     "MwSt_Satz) VALUES (?, ?, ?, ?)"),
+                      {name, ek, bestand, mwst})),
+                  "");
+    }
+    forms::ScriptedDialogs dialoge;
+};
+
+TYPED_TEST_SUITE(ArtikeldruckFenster, Datenbankarten, Artname);
+
+TYPED_TEST(ArtikeldruckFenster, LagerwerteJeSteuersatz)
+{
+    this->artikel(QStringLiteral("A"), 2, 10, 19);
+    this->artikel(QStringLiteral("B"), 5, -2, 7);
+    this->artikel(QStringLiteral("C"), 1, 3, 0); // rate 0: net value only
+    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK->text()), "13");
+    EXPECT_EQ(lesbar(f->lblbez_Lager_EK_mwst1->text()), "EK brutto (19%)");
+    EXPECT_EQ(lesbar(f->lblbez_Lager_EK_mwst2->text()), "EK brutto ( 7%)");
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK_mwst1->text()), "23,8");
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK_mwst2->text()), "-10,7");
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK_brutto->text()), "13,1");
+    EXPECT_EQ(lesbar(f->lbl_Lager_anzahl_artikel->text()), "3");
+    EXPECT_EQ(lesbar(f->lbl_Lager_gesamtmenge->text()), "11");
+    EXPECT_EQ(lesbar(f->lbl_Lager_vk_netto->text()), "0.00"); // no sales prices: kept
+}
+
+TYPED_TEST(ArtikeldruckFenster, OhneArtikelDesZweitenSatzesBleibtDessenWert)
+{
+    this->artikel(QStringLiteral("A"), 2, 10, 19);
+    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK_mwst2->text()), "0.00");
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK_brutto->text()), "23,8");
+}
+
+TYPED_TEST(ArtikeldruckFenster, StatistikreiterFuelltZwoelfMonateUndGrafikKopie)
+{
+    this->artikel(QStringLiteral("A"), 2, 10, 19);
+    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    f->SSTab1->setCurrentIndex(6);
+    EXPECT_EQ(lesbar(f->Combo_Statistik_Auswahl_Einheit->currentText()), "brutto");
+    EXPECT_EQ(f->Tabelle_Statistik->ListItems.Count(), 12);
+    EXPECT_EQ(lesbar(f->Tabelle_Statistik->ListItems(1)->SubItems(1)),
+              QStringLiteral("1.%1").arg(QDate::currentDate().year()).toStdString());
+    EXPECT_EQ(lesbar(f->Lbl_Artikel_name->text()), "A");
+
+    this->dialoge.expectMessage(
+        QStringLiteral("Die Grafik wurde in die Zwischenablage kopiert und kann von Ihnen in "
+                       "anderen Anwendungen wieder eingefügt werden."),
+        forms::vbOK, QStringLiteral("Grafik in Zwischenablage übergeben"));
+    f->cmd_mail3_zwischenablage->click();
+    EXPECT_EQ(this->dialoge.shown().back().icon(), forms::vbInformation);
+    // Windows not there yet keep their buttons disabled.
+    EXPECT_FALSE(f->cmd_Kundenverwaltung->isEnabled());
+    EXPECT_FALSE(f->cmd_Drucke_ALLE_BARCODES->isEnabled());
+    EXPECT_TRUE(f->cmd_export_grid_to_csv->isEnabled());
+}
+
+TYPED_TEST(ArtikeldruckFenster, EtikettenGehenInDieWarteschlangeDesEtikettenfensters)
+{
+    this->artikel(QStringLiteral("A"), 2, 10, 19);
+    this->artikel(QStringLiteral("B"), 2, 10, 19);
+    ASSERT_EQ(lesbar(Public::Datenbank_schreiben(QStringLiteral(
+                  "UPDATE Artikel SET EAN = '4001' WHERE Artikel_Bezeichnung = 'A'"))),
+              "");
+    forms::ListView schlange;
+    schlange.ColumnHeaders.Add(QStringLiteral("Code"));
+    schlange.ColumnHeaders.Add(QStringLiteral("ID"));
+    QStringList anzahl;
+    int gezeigt = 0;
+    const Artikelverweise vorher = artikelverweise();
+    Artikelverweise v;
+    v.etikettenfenster_zeigen = [&] {
+        ++gezeigt;
+        return &schlange;
+    };
+    v.etiketten_anzahl_setzen = [&](const QString &a) {
+        anzahl << a;
+    };
+    artikelverweise_setzen(v);
+    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    ASSERT_TRUE(f->cmd_Drucke_ALLE_BARCODES->isEnabled());
+    f->cmd_Drucke_ALLE_BARCODES->click();
+    f->cmd_Drucke_ALLE_BARCODES->click();
+    artikelverweise_setzen(vorher);
+    EXPECT_EQ(schlange.ListItems.Count(), 2); // B has no EAN
+    EXPECT_EQ(lesbar(schlange.ListItems(1)->Text()), "4001");
+    EXPECT_EQ(lesbar(anzahl), "{\"Anzahl: 1\", \"Anzahl: 2\"}");
+    EXPECT_EQ(gezeigt, 4); // shown before reading and again with the new count
+}
+
+TYPED_TEST(ArtikeldruckFenster, StatistikdruckOhneVerkaufsdatenZeigtDenBerichtTrotzdem)
+{
+    this->artikel(QStringLiteral("Kräutertee"), 2, 10, 19);
+    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    f->cmd_drucken->click(); // no sale tables here: the report has no rows
+    ASSERT_TRUE(forms::isInstanceLoaded<Datareport_Artikel_Statistik_001>());
+    auto *bericht = forms::instance<Datareport_Artikel_Statistik_001>();
+    EXPECT_TRUE(bericht->isVisible());
+    EXPECT_EQ(lesbar(bericht->Sections(QStringLiteral("Kopfteil"))
+                         .Controls(QStringLiteral("ArtBezeichnung"))
+                         .Caption()),
+              "Kräutertee");
+    EXPECT_TRUE(QFile::exists(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/statistik.jpg")));
+    bericht->Unload();
+}
+
+} // namespace

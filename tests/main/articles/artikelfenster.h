@@ -1,0 +1,20 @@
+#pragma once
+
+// The tables the article window opens on: the article module's, the settings, the store stock,
+// and the sales and orders whose rows keep an article from being deleted.
+
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "main/schema/tabellen_pruefung.h"
+
+#include <gtest/gtest.h>
+
+// Call through ASSERT_NO_FATAL_FAILURE: a table that cannot be made stops the test.
+inline void artikelfenster_tabellen_anlegen()
+{
+    ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
+    ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen()));
+    pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+    ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Verkauf::tabellen()));
+    pruef_DB_Bestellung::bestellung_tabellen_pruefen();
+}

@@ -1,0 +1,193 @@
+// The article search over the generated shop (100 000 articles, tests/support/datengenerator.h):
+// the first page (row limit 100, view 0) for a search by article number, EAN, name and "ALLE",
+// a scanned EAN to its article as the window runs it, the same EAN looked up exactly, and a
+// serial number to its article. Every case builds the statement as the window does and opens it
+// on a connection of its own. The MariaDB cases run when VEXA_TEST_MARIADB names the test
+// server (tools/mariadb-test.sh).
+//
+// The contains-match (LIKE '%text%') of the search cannot use an index on either kind; those
+// figures are full scans, cut short only by the row limit where enough rows match.
+
+#include "main/articles/artikelsuche_abfrage.h"
+#include "main/core/datenbank.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "platform/ado/jet/jet_engine.h"
+#include "platform/ado/odbc/odbc_engine.h"
+#include "platform/ado/session.h"
+#include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/support/datengenerator.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int artikelzahl = 100000;
+constexpr int seriennummern = 20000;
+
+struct Basis
+{
+    virtual ~Basis() = default;
+    virtual void aktivieren() const = 0;
+    // Values read from the generated rows, the same in every run.
+    QString nummer, ean, wort;
+};
+
+struct Jetbasis : Basis
+{
+    QTemporaryDir ordner;
+    QString pfad = ordner.filePath(QStringLiteral("daten001.mdb"));
+
+    void aktivieren() const override
+    {
+        Public::DB_Anbindung = QStringLiteral("MDB");
+        Public::DB_Pfad = pfad;
+        Public::DB_Passwort_MDB.clear();
+    }
+};
+
+struct MariaDbbasis : Basis
+{
+    ado::odbc::ConnectParams server =
+        ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB"));
+    QString name = QStringLiteral("vexa_b_") + QUuid::createUuid().toString(QUuid::Id128);
+
+    void aktivieren() const override
+    {
+        Public::DB_Anbindung = QStringLiteral("SQL");
+        Public::DB_Server = server.server;
+        Public::DB_Port = server.port;
+        Public::DB_Socket = server.socket;
+        Public::DB_User = server.user;
+        Public::DB_Passwort = server.password;
+        Public::DB_Name = name;
+    }
+};
+
+void fuellen(Basis &basis)
+{
+    schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen());
+    datengenerator::Umfang u;
+    u.artikel = artikelzahl;
+    u.kunden = 0;
+    u.belege = 0;
+    u.zeilen = 0;
+    datengenerator::erzeugen(u, 1);
+
+    basis.nummer = datengenerator::artikel_nr(54321);
+    basis.ean = Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT EAN FROM Artikel WHERE Artikel_Nr = ?"), {basis.nummer});
+    const QString name = Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE Artikel_Nr = ?"),
+        {basis.nummer});
+    basis.wort = name.section(QLatin1Char(' '), 0, 0);
+
+    auto t = Public::transaktion_beginnen();
+    for (int i = 0; i < seriennummern; ++i)
+        Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (Artikel_ID, SN) VALUES (?, ?)"),
+            {1 + (i * 7) % artikelzahl, QStringLiteral("SN%1").arg(i, 8, 10, QLatin1Char('0'))});
+    t->Commit();
+}
+
+// One search as the window runs it; the count of rows as the figure's check.
+void suchen(benchmark::State &state, const Basis *basis, const QString &spalte,
+            const QString Basis::*text)
+{
+    basis->aktivieren();
+    artikel::Suchsteuerung s;
+    s.Combo_suche_in_Spalte = spalte;
+    s.txt_Suchstring = basis->*text;
+    s.zeilenlimit = 100;
+    qint64 zeilen = 0;
+    for (auto _ : state) {
+        const artikel::Suchabfrage q =
+            artikel::artikelsuche_abfrage(s, artikel::aktuelle_datenbankart());
+        ado::Recordset rs = q.abfrage.oeffnen();
+        zeilen = rs.RecordCount();
+        benchmark::DoNotOptimize(zeilen);
+    }
+    state.counters["Zeilen"] = double(zeilen);
+}
+
+void scanner_ean(benchmark::State &state, const Basis *basis)
+{
+    suchen(state, basis, QStringLiteral("EAN"), &Basis::ean);
+}
+
+void ean_exakt(benchmark::State &state, const Basis *basis)
+{
+    basis->aktivieren();
+    for (auto _ : state) {
+        const QString id = Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT ID FROM Artikel WHERE EAN = ?"), {basis->ean});
+        benchmark::DoNotOptimize(id);
+    }
+}
+
+void seriennummer(benchmark::State &state, const Basis *basis)
+{
+    basis->aktivieren();
+    int n = 0;
+    for (auto _ : state) {
+        const int id = artikel::artikel_zur_seriennummer(
+            QStringLiteral("SN%1").arg((n++ * 7919) % seriennummern, 8, 10, QLatin1Char('0')));
+        benchmark::DoNotOptimize(id);
+    }
+}
+
+void registrieren(const char *art, const Basis *basis)
+{
+    const auto name = [art](const char *fall) {
+        return QStringLiteral("Artikelsuche/%1/%2")
+            .arg(QLatin1String(fall), QLatin1String(art))
+            .toStdString();
+    };
+    benchmark::RegisterBenchmark(name("Artikel_Nr").c_str(), suchen, basis,
+                                 QStringLiteral("Artikel_Nr"), &Basis::nummer);
+    benchmark::RegisterBenchmark(name("EAN").c_str(), suchen, basis, QStringLiteral("EAN"),
+                                 &Basis::ean);
+    benchmark::RegisterBenchmark(name("Artikel_Bezeichnung").c_str(), suchen, basis,
+                                 QStringLiteral("Artikel_Bezeichnung"), &Basis::wort);
+    benchmark::RegisterBenchmark(name("ALLE").c_str(), suchen, basis, QStringLiteral("ALLE"),
+                                 &Basis::wort);
+    benchmark::RegisterBenchmark(name("Scanner_EAN").c_str(), scanner_ean, basis);
+    benchmark::RegisterBenchmark(name("EAN_exakt").c_str(), ean_exakt, basis);
+    benchmark::RegisterBenchmark(name("Seriennummer").c_str(), seriennummer, basis);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::Programmumgebung umgebung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    Jetbasis jet;
+    jet.aktivieren();
+    ado::jet::createDatabase(jet.pfad, {});
+    fuellen(jet);
+    registrieren("Jet", &jet);
+
+    std::optional<MariaDbbasis> mariadb;
+    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB")) {
+        mariadb.emplace();
+        ado::odbc::open(mariadb->server)
+            ->execute(QStringLiteral("CREATE DATABASE `%1`").arg(mariadb->name), {}, nullptr);
+        mariadb->aktivieren();
+        fuellen(*mariadb);
+        registrieren("MariaDB", &*mariadb);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    Public::datenbank_slots_schliessen();
+    ado::pool::releaseIdle();
+    if (mariadb)
+        ado::odbc::open(mariadb->server)
+            ->execute(QStringLiteral("DROP DATABASE `%1`").arg(mariadb->name), {}, nullptr);
+    return 0;
+}

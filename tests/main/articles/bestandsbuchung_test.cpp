@@ -1,0 +1,309 @@
+#include "main/articles/Artikelverwaltung_Bestaende_buchen.h"
+#include "main/articles/bestandsbuchung.h"
+#include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/articles/druckhilfen.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using namespace artikel;
+
+namespace {
+
+// Articles with EAN, number and name; "Apfelsaft" keeps stock in "Lager 1" and "Lager 2".
+template<typename Art> class Bestandsbuchung : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
+        pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+        Hauptfenster::lbl_Mitarbeiter_Name = QStringLiteral("Erika Muster");
+        // EAN, Artikel_Nr, Artikel_Bezeichnung, Bestand
+        const QVariantList zeilen[] = {
+            {"4001234", "A-1", "Apfelsaft", 5},
+            {"4009999", "4001235", "O'Neill Saft", 1},
+            {"4007777", "D-1", "Doppelt", 2},
+            {"4007777", "D-2", "Doppelt", 3},
+            {"4005555", "N-1", "Ohne Bestand", QVariant()},
+        };
+        for (const QVariantList &z : zeilen)
+            ASSERT_EQ(Public::Datenbank_schreiben(
+                          QStringLiteral("INSERT INTO Artikel (EAN, Artikel_Nr, "
+                                         "Artikel_Bezeichnung, Bestand) VALUES (?, ?, ?, ?)"),
+                          z),
+                      QString());
+        for (const auto &[lager, bestand] : {std::pair {"Lager 1", 3}, std::pair {"Lager 2", 2}})
+            ASSERT_EQ(Public::Datenbank_schreiben(
+                          QStringLiteral("INSERT INTO Artikel_Lager (Artikel_ID, Lager, "
+                                         "Bestand_Lager) VALUES (?, ?, ?)"),
+                          {id(QStringLiteral("A-1")), QString::fromLatin1(lager), bestand}),
+                      QString());
+    }
+    void TearDown() override
+    {
+        Hauptfenster::lbl_Mitarbeiter_Name.clear();
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    static qint64 id(const QString &nr)
+    {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Artikel WHERE "
+                                                        "Artikel_Nr = ?"),
+                                         {nr})
+            .toLongLong();
+    }
+    static QVariant zelle(const QString &sql, const QVariantList &werte = {})
+    {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c, true);
+        ado::Recordset r = c.Execute(sql, werte);
+        return r.RecordCount() > 0 ? r.value(r.RecordCount() - 1, 0) : QVariant();
+    }
+    static double bestand(const QString &nr)
+    {
+        return zelle(QStringLiteral("SELECT Bestand FROM Artikel WHERE Artikel_Nr = ?"), {nr})
+            .toDouble();
+    }
+    static double lagerbestand(const QString &lager)
+    {
+        return zelle(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE Lager = ?"),
+                     {lager})
+            .toDouble();
+    }
+    static int logzeilen()
+    {
+        return zelle(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")).toInt();
+    }
+};
+
+TYPED_TEST_SUITE(Bestandsbuchung, Datenbankarten, Artname);
+
+TYPED_TEST(Bestandsbuchung, BuchtRelativInArtikelUndLagerMitLogzeile)
+{
+    using A = Buchungsergebnis::Art;
+    const struct
+    {
+        Buchungsanfrage anfrage;
+        A art;
+        const char *spalte;
+        const char *nr; // the article that changes
+        double menge;
+        double neu;
+        bool lagerzeile;
+        double lager_neu;
+    } faelle[] = {
+        {{"4001234", {}, "2,5", "Lager 1"}, A::gebucht, "EAN", "A-1", 2.5, 7.5, true, 5.5},
+        // A code that is no EAN but an article number.
+        {{"4001235", {}, "1", {}}, A::gebucht, "Artikel_Nr", "4001235", 1, 2, false, 0},
+        // The name must match whole; an apostrophe is a character like any other.
+        {{{}, "O'Neill Saft", "-0,5", "Lager 3"},
+         A::gebucht,
+         "Artikel_Bezeichnung",
+         "4001235",
+         -0.5,
+         1.5,
+         false,
+         0},
+        {{"4001234", {}, "1.234,5", "Lager 2"},
+         A::gebucht,
+         "EAN",
+         "A-1",
+         1234.5,
+         1242,
+         true,
+         1236.5},
+        // No stock yet counts as 0.
+        {{"N-1", {}, "", {}}, A::gebucht, "Artikel_Nr", "N-1", 0, 0, false, 0},
+    };
+    int zeilen = 0;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.anfrage.ean.toStdString() + f.anfrage.bezeichnung.toStdString());
+        const double vorher = this->bestand(QString::fromLatin1(f.nr));
+        const Buchungsergebnis e = bestand_buchen(f.anfrage);
+        ASSERT_EQ(e.art, f.art);
+        EXPECT_EQ(e.suchspalte, QString::fromLatin1(f.spalte));
+        EXPECT_EQ(e.artikel_id, this->id(QString::fromLatin1(f.nr)));
+        EXPECT_DOUBLE_EQ(e.menge, f.menge);
+        EXPECT_DOUBLE_EQ(e.bestand_alt, vorher);
+        EXPECT_DOUBLE_EQ(e.bestand_neu, f.neu);
+        EXPECT_DOUBLE_EQ(this->bestand(QString::fromLatin1(f.nr)), f.neu);
+        EXPECT_EQ(e.lagerzeile, f.lagerzeile);
+        EXPECT_DOUBLE_EQ(e.lager_neu, f.lager_neu);
+        EXPECT_EQ(this->logzeilen(), ++zeilen);
+        // The log row of this booking.
+        const QString letzte =
+            QStringLiteral("SELECT %1 FROM Bestandsaenderungen WHERE ID = (SELECT MAX(ID) FROM "
+                           "Bestandsaenderungen)");
+        EXPECT_EQ(this->zelle(letzte.arg(QStringLiteral("Art_ID"))).toLongLong(), e.artikel_id);
+        EXPECT_DOUBLE_EQ(this->zelle(letzte.arg(QStringLiteral("Bestand_alt"))).toDouble(), vorher);
+        EXPECT_DOUBLE_EQ(this->zelle(letzte.arg(QStringLiteral("Best_Buchung_Menge"))).toDouble(),
+                         f.menge);
+        EXPECT_DOUBLE_EQ(this->zelle(letzte.arg(QStringLiteral("Bestand_neu"))).toDouble(), f.neu);
+        EXPECT_DOUBLE_EQ(
+            this->zelle(letzte.arg(QStringLiteral("Bestand_neu_Ziellager"))).toDouble(),
+            f.lager_neu);
+        EXPECT_EQ(this->zelle(letzte.arg(QStringLiteral("Ziellager"))).toString(),
+                  f.anfrage.lager.isEmpty() ? QStringLiteral("Lager 1") : f.anfrage.lager);
+        EXPECT_EQ(this->zelle(letzte.arg(QStringLiteral("Mitarbeiter"))).toString(),
+                  QStringLiteral("Erika Muster"));
+        EXPECT_EQ(this->zelle(letzte.arg(QStringLiteral("geaendert_durch"))).toString(),
+                  QStringLiteral("Artikelverwaltung_Bestaende_buchen"));
+    }
+    // No store row was made for "Lager 3".
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(QStringLiteral("Lager 1")), 5.5);
+}
+
+TYPED_TEST(Bestandsbuchung, OhneEindeutigenArtikelOderZahlWirdNichtsGeschrieben)
+{
+    using A = Buchungsergebnis::Art;
+    const struct
+    {
+        Buchungsanfrage anfrage;
+        A art;
+        int treffer;
+    } faelle[] = {
+        {{"4007777", {}, "1", {}}, A::mehrdeutig, 2},
+        {{{}, "Doppelt", "1", {}}, A::mehrdeutig, 2},
+        {{"0000", {}, "1", {}}, A::nicht_gefunden, 0},
+        {{{}, "Apfel", "1", {}}, A::nicht_gefunden, 0},
+        {{{}, {}, "1", {}}, A::nicht_gefunden, 0},
+        {{"4001234", {}, "zwei", {}}, A::menge_ungueltig, 1},
+        {{"4001234", {}, "2 Stück", {}}, A::menge_ungueltig, 1},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.anfrage.ean.toStdString() + f.anfrage.bezeichnung.toStdString()
+                     + f.anfrage.menge.toStdString());
+        const Buchungsergebnis e = bestand_buchen(f.anfrage);
+        EXPECT_EQ(e.art, f.art);
+        EXPECT_EQ(e.treffer, f.treffer);
+    }
+    EXPECT_EQ(this->logzeilen(), 0);
+    EXPECT_DOUBLE_EQ(this->bestand(QStringLiteral("A-1")), 5);
+    EXPECT_DOUBLE_EQ(this->bestand(QStringLiteral("D-1")), 2);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(QStringLiteral("Lager 1")), 3);
+}
+
+// --- The window ----------------------------------------------------------------------------
+
+template<typename Art> class BuchungsFenster : public Bestandsbuchung<Art>
+{
+protected:
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Artikelverwaltung_Bestaende_buchen>())
+            forms::instance<Artikelverwaltung_Bestaende_buchen>()->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        etikettdruck_setzen({});
+        Bestandsbuchung<Art>::TearDown();
+    }
+    forms::ScriptedDialogs dialoge;
+};
+
+TYPED_TEST_SUITE(BuchungsFenster, Datenbankarten, Artname);
+
+TYPED_TEST(BuchungsFenster, BuchtPerEnterZeigtDasErgebnisUndDrucktDasEtikett)
+{
+    QStringList etiketten;
+    etikettdruck_setzen([&](const QString &text, qint64 id) {
+        etiketten << text + QLatin1Char('/') + QString::number(id);
+    });
+    Public::config_ini_schreiben(buchungsfenster, QStringLiteral("Check_barcode_druck"),
+                                 QStringLiteral("1"));
+    Artikelverwaltung_Bestaende_buchen *f = bestaende_buchen_oeffnen();
+    EXPECT_TRUE(f->Check_barcode_druck->isChecked());
+    EXPECT_TRUE(f->info->text().isEmpty());
+
+    // The two article boxes exclude each other.
+    f->txt_WE_Art_Bez->setText(QStringLiteral("Apfelsaft"));
+    QTest::keyClicks(f->txt_WE_EAN, QStringLiteral("4001234"));
+    EXPECT_TRUE(f->txt_WE_Art_Bez->text().isEmpty());
+    EXPECT_EQ(f->txt_WE_EAN->text(), QStringLiteral("4001234"));
+    f->txt_WE_MENGE->setText(QStringLiteral("2,5"));
+    f->Combo_Lager_Auswahl->setCurrentText(QString());
+    QTest::keyClick(f->txt_WE_EAN, Qt::Key_Return);
+
+    EXPECT_EQ(f->info->text(),
+              QStringLiteral("Artikel mit EAN 4001234 wurde um 2,5 erhöht. Neuer Bestand: 7,5"));
+    EXPECT_EQ(f->info2->text(), QStringLiteral("Der Bestand im Lager 1 wurde um 2,5 erhöht."));
+    EXPECT_EQ(f->Combo_Lager_Auswahl->currentText(), QStringLiteral("Lager 1"));
+    EXPECT_TRUE(f->txt_WE_EAN->text().isEmpty());
+    EXPECT_EQ(f->txt_WE_MENGE->text(), QStringLiteral("1"));
+    EXPECT_EQ(
+        lesbar(etiketten),
+        lesbar(QStringList {QStringLiteral("4001234/%1").arg(this->id(QStringLiteral("A-1")))}));
+
+    // Several articles: no booking, but a label for the one the search gave.
+    this->dialoge.expectMessage(QStringLiteral(
+        "Es existieren mehrere Artikel mit der selben Artikel_Bezeichnung (2 Artikel insgesamt). "
+        "Deshalb ist eine eindeutige Zuordnung nicht möglich und somit kann der Bestand nicht "
+        "geändert werden."));
+    f->txt_WE_Art_Bez->setText(QStringLiteral("Doppelt"));
+    f->cmd_WE_EAN_pruefen->click();
+    EXPECT_EQ(etiketten.size(), 2);
+    EXPECT_DOUBLE_EQ(this->bestand(QStringLiteral("D-1")) + this->bestand(QStringLiteral("D-2")),
+                     5);
+
+    // A quantity that is no number keeps the boxes for a correction.
+    this->dialoge.expectMessage(
+        QStringLiteral("Die Menge \"2 Kisten\" ist keine Zahl. Der Bestand wurde nicht geändert."));
+    f->txt_WE_EAN->setText(QStringLiteral("A-1"));
+    f->txt_WE_MENGE->setText(QStringLiteral("2 Kisten"));
+    f->cmd_WE_EAN_pruefen->click();
+    EXPECT_EQ(f->txt_WE_EAN->text(), QStringLiteral("A-1"));
+    EXPECT_DOUBLE_EQ(this->bestand(QStringLiteral("A-1")), 7.5);
+
+    this->dialoge.expectMessage(QStringLiteral("Artikel ID wurde nicht in der Artikeldatenbank "
+                                               "gefunden. Deshalb kann der Bestand nicht "
+                                               "aktualisiert werden"));
+    f->txt_WE_EAN->setText(QStringLiteral("unbekannt"));
+    f->txt_WE_MENGE->setText(QStringLiteral("1"));
+    f->cmd_WE_EAN_pruefen->click();
+    EXPECT_TRUE(f->txt_WE_EAN->text().isEmpty());
+
+    // The label choice is kept for the next start.
+    f->Check_barcode_druck->setChecked(false);
+    f->Unload();
+    EXPECT_EQ(Public::config_ini_lesen(buchungsfenster, QStringLiteral("Check_barcode_druck")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(BuchungsFenster, OhneEtikettendruckIstDieAuswahlGesperrt)
+{
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Artikel_Lager (Artikel_ID, "
+                                 "Lager, Bestand_Lager) VALUES (?, ?, 1)"),
+                  {this->id(QStringLiteral("D-1")), QStringLiteral("Filiale Süd")}),
+              QString());
+    Public::config_ini_schreiben(buchungsfenster, QStringLiteral("Check_barcode_druck"),
+                                 QStringLiteral("1"));
+    Artikelverwaltung_Bestaende_buchen *f = bestaende_buchen_oeffnen();
+    // The fixed stores, then the ones the articles keep stock in.
+    EXPECT_EQ(f->Combo_Lager_Auswahl->ListCount(), 5);
+    EXPECT_EQ(f->Combo_Lager_Auswahl->List(4), QStringLiteral("Filiale Süd"));
+    EXPECT_FALSE(f->Check_barcode_druck->isEnabled());
+    EXPECT_FALSE(f->Check_barcode_druck->isChecked());
+    // A store without a row of the article: only the total stock.
+    f->txt_WE_EAN->setText(QStringLiteral("4001234"));
+    f->Combo_Lager_Auswahl->setCurrentText(QStringLiteral("Lager 3"));
+    f->cmd_WE_EAN_pruefen->click();
+    EXPECT_EQ(f->info2->text(),
+              QStringLiteral("Für diesen Artikel wurde bisher noch kein Bestand für Lager 3 "
+                             "gepflegt. Deshalb wird nur der Gesamtbestand gebucht."));
+    f->Unload();
+    // The stored choice stays while the box cannot be used.
+    EXPECT_EQ(Public::config_ini_lesen(buchungsfenster, QStringLiteral("Check_barcode_druck")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+} // namespace

@@ -1,0 +1,266 @@
+#include "main/articles/lagerbestand.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/articles/lagerdaten.h"
+
+#include <functional>
+#include <utility>
+
+using namespace artikel;
+
+namespace {
+
+// Answers from the script; the first message box runs `bei_meldung` first (another workstation
+// acting while the box waits).
+class Dialoge : public forms::ScriptedDialogs
+{
+public:
+    std::function<void()> bei_meldung;
+
+    int message(const forms::MessageRequest &request) override
+    {
+        if (bei_meldung)
+            std::exchange(bei_meldung, nullptr)();
+        return ScriptedDialogs::message(request);
+    }
+};
+
+Lagereingabe eingabe(qint32 id, const QString &lager, const QString &bestand,
+                     const QString &alter_haupt, const QString &alter_ziel)
+{
+    Lagereingabe e;
+    e.ARTIKEL_ID = QString::number(id);
+    e.txt_Lager = lager;
+    e.txt_Bestand_Lager = bestand;
+    e.txt_Mindest_Bestand_Lager = QStringLiteral("1");
+    e.ALTER_HAUPT_BESTAND = alter_haupt;
+    e.ALTER_ZIELLAGER_BESTAND = alter_ziel;
+    e.gesamtbestand_feld = alter_haupt;
+    return e;
+}
+
+} // namespace
+
+template<typename Art> class Lagerbestand : public Lagerdaten<Art>
+{
+};
+TYPED_TEST_SUITE(Lagerbestand, Datenbankarten, Artname);
+
+TYPED_TEST(Lagerbestand, SpeichernBuchtDieDifferenzMitProtokoll)
+{
+    // The store save logs its row also while the stock log is switched off.
+    for (const int protokoll_aus : {0, 1}) {
+        SCOPED_TRACE(protokoll_aus);
+        Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = protokoll_aus;
+        const qint32 id = this->artikel_anlegen(
+            5, {{QStringLiteral("Lager 1"), 3}, {QStringLiteral("Lager 2"), 2}});
+        forms::ScriptedDialogs dialoge;
+        const Lagerergebnis r =
+            lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 1"), QStringLiteral("4,5"),
+                                            QStringLiteral("5.00"), QStringLiteral("3")));
+        EXPECT_TRUE(r.gespeichert);
+        EXPECT_EQ(r.gesamt_neu.toText(), QStringLiteral("6.5"));
+        EXPECT_EQ(r.lager_neu.toText(), QStringLiteral("4.5"));
+        EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 1")), 4.5);
+        EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 2")), 2);
+        EXPECT_DOUBLE_EQ(this->bestand(id), 6.5);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Mindest_Bestand_Lager FROM Artikel_Lager "
+                                            "WHERE Artikel_ID = ? AND Lager = 'Lager 1'"),
+                             {id})
+                      .toDouble(),
+                  1.0);
+        EXPECT_EQ(this->protokoll().value(protokoll_aus),
+                  QStringLiteral("%1: 5 1.5 6.5 | Lager 1 3 4.5 | Artikelverwaltung_Ziellager | ")
+                      .arg(id));
+    }
+}
+
+TYPED_TEST(Lagerbestand, NeuesLagerWirdAngelegtGleicherBestandOhneProtokoll)
+{
+    const qint32 id = this->artikel_anlegen(3, {{QStringLiteral("Lager 1"), 3}});
+    forms::ScriptedDialogs dialoge;
+    EXPECT_TRUE(lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 3"), QStringLiteral("2"),
+                                                QStringLiteral("3"), QStringLiteral("0")))
+                    .gespeichert);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 3")), 2);
+    EXPECT_DOUBLE_EQ(this->bestand(id), 5);
+    ASSERT_EQ(this->protokoll().size(), 1);
+
+    // The same values again, and a change that is 0 at two decimals: no further log row.
+    for (const char *getippt : {"2", "2,004"}) {
+        EXPECT_TRUE(lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 3"),
+                                                    QString::fromLatin1(getippt),
+                                                    QStringLiteral("5"), QStringLiteral("2")))
+                        .gespeichert);
+    }
+    EXPECT_EQ(this->protokoll().size(), 1);
+    EXPECT_EQ(
+        this->wert(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE Artikel_ID = ?"), {id})
+            .toInt(),
+        2);
+}
+
+TYPED_TEST(Lagerbestand, VerkaufWaehrendDerFrageBleibtErhalten)
+{
+    const qint32 id =
+        this->artikel_anlegen(5, {{QStringLiteral("Lager 1"), 3}, {QStringLiteral("Lager 2"), 2}});
+    this->verkaufen(id, QStringLiteral("Lager 1"), 1); // after the window loaded the store
+    Dialoge dialoge;
+    // While the question waits, another piece is sold.
+    dialoge.bei_meldung = [id] {
+        Lagerdaten<TypeParam>::verkaufen(id, QStringLiteral("Lager 1"), 1);
+    };
+    dialoge.expectMessage(
+        QStringLiteral(
+            "Achtung! Der Bestand dieses Artikel wurde zwischenzeitlich bereits von einem anderen "
+            "Programm Modul (z.B. Wareneingang, Verkauf,usw.) verändert.\n\n"
+            "Bestand im Lager [Lager 1] vor Beginn der Änderung des Artikel in der "
+            "Artikelverwaltung: 3\n"
+            "aktueller Bestand im Lager [Lager 1]: 2\n\n"
+            "Gesamtbestand des Artikel (Summe aller Lager) vor Beginn der Änderung des Artikel: "
+            "5\n"
+            "aktueller Gesamtbestand des Artikel (Summe aller Lager) : 4\n\n"
+            "Bestand der gespeichert werden soll: 5\n\n"
+            "Bestätigen Sie mit [Ja] um mit dem Speichervorgang fortfahren zu können oder brechen "
+            "Sie den Speichervorgang alternativ ab und korrigieren Sie ggf. Ihre Eingaben."),
+        forms::vbYes, QString());
+    const Lagerergebnis r =
+        lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 1"), QStringLiteral("10"),
+                                        QStringLiteral("5"), QStringLiteral("3")));
+    EXPECT_TRUE(r.gespeichert);
+    // Confirmed against 2, so 8 are booked on top of what the store holds now (1).
+    EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 1")), 9);
+    EXPECT_DOUBLE_EQ(this->bestand(id), 11);
+    EXPECT_EQ(
+        this->protokoll(),
+        QStringList {
+            QStringLiteral("%1: 3 8 11 | Lager 1 1 9 | Artikelverwaltung_Ziellager | ").arg(id)});
+}
+
+TYPED_TEST(Lagerbestand, NeinUndAbweisungenAendernNichts)
+{
+    const qint32 id = this->artikel_anlegen(5, {{QStringLiteral("Lager 1"), 3}});
+    struct Fall
+    {
+        Lagereingabe e;
+        QString meldung;
+        QString titel;
+    };
+    const QString titel = QStringLiteral("Fehler - Lagerbestand speichern");
+    Lagereingabe nein = eingabe(id, QStringLiteral("Lager 1"), QStringLiteral("7"),
+                                QStringLiteral("4"), QStringLiteral("3"));
+    Lagereingabe neu = nein;
+    neu.ARTIKEL_ID = QStringLiteral("0");
+    Lagereingabe ohne_lager = nein;
+    ohne_lager.txt_Lager.clear();
+    Lagereingabe keine_zahl = nein;
+    keine_zahl.txt_Bestand_Lager = QStringLiteral("7 Stück");
+    Lagereingabe keine_mindestzahl = nein;
+    keine_mindestzahl.txt_Mindest_Bestand_Lager = QStringLiteral("1.2.3");
+    const Fall faelle[] = {
+        {neu,
+         QStringLiteral("Bestände können einzelnen Lägern nur für bereits gespeicherte Artikel "
+                        "zugeordnet werden!\n\nBitte speichern Sie den neu angelegten Artikel "
+                        "zuerst."),
+         titel},
+        {ohne_lager,
+         QStringLiteral("Bitte geben Sie das Lager an, welchem Sie den Bestand zuordnen wollen!"),
+         titel},
+        {keine_zahl,
+         QStringLiteral("Im Feld Bestand (Lager) steht keine Zahl: \"7 Stück\". Bitte geben Sie "
+                        "den Bestand als Zahl ein (z.B. 2,5)."),
+         titel},
+        {keine_mindestzahl,
+         QStringLiteral("Im Feld Mindest Bestand (Lager) steht keine Zahl: \"1.2.3\". Bitte geben "
+                        "Sie den Bestand als Zahl ein (z.B. 2,5)."),
+         titel},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.meldung.toStdString());
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(f.meldung, forms::vbOK, f.titel);
+        EXPECT_FALSE(lager_bestand_speichern(f.e).gespeichert);
+    }
+    {
+        // The stored total (5) differs from the snapshot (4): No leaves everything.
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(
+            QStringLiteral(
+                "Achtung! Der Bestand dieses Artikel wurde zwischenzeitlich bereits von einem "
+                "anderen Programm Modul (z.B. Wareneingang, Verkauf,usw.) verändert.\n\n"
+                "Bestand im Lager [Lager 1] vor Beginn der Änderung des Artikel in der "
+                "Artikelverwaltung: 3\n"
+                "aktueller Bestand im Lager [Lager 1]: 3\n\n"
+                "Gesamtbestand des Artikel (Summe aller Lager) vor Beginn der Änderung des "
+                "Artikel: 4\n"
+                "aktueller Gesamtbestand des Artikel (Summe aller Lager) : 5\n\n"
+                "Bestand der gespeichert werden soll: 4\n\n"
+                "Bestätigen Sie mit [Ja] um mit dem Speichervorgang fortfahren zu können oder "
+                "brechen Sie den Speichervorgang alternativ ab und korrigieren Sie ggf. Ihre "
+                "Eingaben."),
+            forms::vbNo, QString());
+        EXPECT_FALSE(lager_bestand_speichern(nein).gespeichert);
+    }
+    EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 1")), 3);
+    EXPECT_DOUBLE_EQ(this->bestand(id), 5);
+    EXPECT_TRUE(this->protokoll().isEmpty());
+}
+
+TYPED_TEST(Lagerbestand, SummenUndPruefungDerLagerverkaeufe)
+{
+    const qint32 ohne = this->artikel_anlegen(4);
+    EXPECT_FALSE(lager_summen(ohne).has_value());
+    const qint32 id = this->artikel_anlegen(0,
+                                            {{QStringLiteral("Lager 1"), 2.5},
+                                             {QStringLiteral("Lager 2"), 0},
+                                             {QStringLiteral("Lager 3"), -1}});
+    const auto summen = lager_summen(id);
+    ASSERT_TRUE(summen.has_value());
+    EXPECT_EQ(summen->bestand.toText(), QStringLiteral("1.5"));
+
+    struct Fall
+    {
+        const char *lager;
+        double mindest;
+        QString frage; // "" for none
+    };
+    const QString weiter = QStringLiteral("\n\nTrotzdem fortfahren?");
+    const auto mindestfrage = [&](const char *lager, const char *differenz) -> QString {
+        return QStringLiteral("Für den aktuellen Artikel (ID:%1) wird im AUSGEWÄHLTEM LAGER [%2] "
+                              "der Mindest Bestand um %3 unterschritten!")
+                   .arg(id)
+                   .arg(QString::fromLatin1(lager), QString::fromLatin1(differenz))
+            + weiter;
+    };
+    const Fall faelle[] = {
+        {"Lager 2", 0, QString()},
+        {"Lager 2", 2, mindestfrage("Lager 2", "-2")},
+        {"Lager 1", 2.7, mindestfrage("Lager 1", "-0,2")},
+        {"Lager 3", 0,
+         QStringLiteral("Im ausgewählten Lager [Lager 3] ist der ausgewählte Artikel nicht mehr "
+                        "verfügbar!")
+             + weiter},
+        {"Lager 3", 3,
+         QStringLiteral("Im ausgewählten Lager [Lager 3] ist der ausgewählte Artikel nicht mehr "
+                        "verfügbar! Der Mindest Bestand wird dabei um -4 unterschritten! ")
+             + weiter},
+        {"Lager 4", 9, QString()}, // no row for the store
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.lager);
+        const QString lager = QString::fromLatin1(f.lager);
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("UPDATE Artikel_Lager SET Mindest_Bestand_Lager = ? WHERE "
+                                 "Lager = ?"),
+                  {f.mindest, lager});
+        for (const int antwort : {forms::vbYes, forms::vbNo}) {
+            forms::ScriptedDialogs dialoge;
+            if (!f.frage.isEmpty())
+                dialoge.expectMessage(f.frage, antwort);
+            EXPECT_EQ(lager_bestand_pruefen(QString::number(id), lager),
+                      f.frage.isEmpty() || antwort == forms::vbYes);
+        }
+    }
+    forms::ScriptedDialogs keine;
+    EXPECT_TRUE(lager_bestand_pruefen(QStringLiteral("0"), QStringLiteral("Lager 3")));
+}

@@ -1,0 +1,155 @@
+#include "main/articles/Artikelverwaltung.h"
+#include "main/core/einstellungen.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/text/vb.h"
+#include "tests/main/articles/lagerdaten.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString frage_anfang = QStringLiteral(
+    "Soll die Seriennummer diesem Artikel zugeordnet werden? Hier können einem Artikel mehrere "
+    "Seriennummern zugeordnet werden, wenn diese pro Stück eine eigene nicht doppelt vergebene "
+    "Nummer haben. Beim Verkauf kann dann in der Artikelsuche diese individuelle Nummer "
+    "eingegeben werden und wird nach Abschluss des Verkauf aus der Zuordnung dann wieder "
+    "gelöscht.\n\n");
+const QString lager2_hinweis =
+    QStringLiteral(" Der Bestand wird im Lagerort:  Lager 2 ebenfalls um Menge 1 pro "
+                   "Seriennummer erhöht.");
+
+// The article window on one article (stock 5) kept in two stores, its main store "Lager 2"
+// (3 pieces), with stock keeping of counter sales on; the stock tab shown, the article edited.
+template<typename Art> class Lagerfenster : public Lagerdaten<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        Lagerdaten<Art>::daten_anlegen();
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen()));
+        Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                     QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                     QStringLiteral("1"));
+        id = this->artikel_anlegen(
+            5, {{QStringLiteral("Lager 1"), 2}, {QStringLiteral("Lager 2"), 3}});
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Hauptlager = 'Lager 2'"));
+    }
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Artikelverwaltung>())
+            forms::instance<Artikelverwaltung>()->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Lagerdaten<Art>::TearDown();
+    }
+
+    Artikelverwaltung *bearbeiten()
+    {
+        Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+        f->SSTab1->setCurrentIndex(3);
+        f->cmd_bearbeite_DS->click();
+        EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+        EXPECT_TRUE(f->Option_BEstandspflege_art(1)->isChecked());
+        EXPECT_EQ(f->txt_Lager->text(), QStringLiteral("Lager 2"));
+        return f;
+    }
+
+    qint32 id = 0;
+};
+
+} // namespace
+
+TYPED_TEST_SUITE(Lagerfenster, Datenbankarten, Artname);
+
+TYPED_TEST(Lagerfenster, SeriennummerBuchtIhrStueckEinmal)
+{
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(frage_anfang + lager2_hinweis, forms::vbYes, QString());
+    Artikelverwaltung *f = this->bearbeiten();
+    f->txt_einzelne_SN_Liste_hinzufuegen->setText(QStringLiteral("4711"));
+    f->cmd_einzelne_SN_Liste_hinzufuegen->click();
+
+    EXPECT_EQ(f->lbl_einzelne_SN_save_info->text(),
+              QStringLiteral("Verknüpfe Seriennummer 4711 mit dem aktuellen Artikel."));
+    EXPECT_EQ(f->Tablelle_einzelne_SN_Liste->ListItems.Count(), 1);
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 6);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 4);
+    EXPECT_EQ(text::Val(f->txtFields(artikel::feld::Bestand)->text()), 6);
+    EXPECT_EQ(text::Val(f->txt_Bestand_Lager->text()), 4);
+
+    // Saving the article afterwards books nothing more and asks nothing.
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 6);
+    EXPECT_EQ(this->protokoll().size(), 1);
+
+    // Removing it books the piece back, once.
+    f->SSTab1->setCurrentIndex(0);
+    f = this->bearbeiten();
+    f->txt_einzelne_SN_Liste_hinzufuegen->setText(QStringLiteral("4711"));
+    f->cmd_einzelne_SN_Liste_loeschen->click();
+    EXPECT_EQ(f->Tablelle_einzelne_SN_Liste->ListItems.Count(), 0);
+    f->cmd_Bestand_Lager_save->click();
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 5);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 3);
+    EXPECT_EQ(this->protokoll().size(), 2);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+TYPED_TEST(Lagerfenster, DateiWirdEingelesenUndZugeordnet)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("nummern.txt"));
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("4711\r\n0\r\nA1\r\n4712\r\n4711\r\n");
+    datei.close();
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectOpenFile(pfad)
+        .expectMessage(QStringLiteral("Soll die ausgewählte Datei ") + pfad
+                           + QStringLiteral(" jetzt eingelesen werden?"),
+                       forms::vbYes, QString())
+        .expectMessage(QStringLiteral("Sollen die insgesamt 5 Seriennummern diesem Artikel jetzt "
+                                      "zugeordent werden?"),
+                       forms::vbYes,
+                       QStringLiteral("Einzelne Seriennummern diesem Artikel zuordnen"))
+        .expectMessage(frage_anfang + lager2_hinweis, forms::vbYes, QString())
+        .expectMessage(QStringLiteral("2 neue Nummern wurde hinzugefügt. Bitte jetzt noch auf "
+                                      "[Speichern] klicken!\n\n"
+                                      "Alter Hauptbestand: 5\nNeuer Hauptbestand: 7\n\n"
+                                      "Artikelbestand wird im Lager 2 gepflegt und deshalb auch "
+                                      "geändert: \nAlter Bestand im Lager: 3\n"
+                                      "Neuer Bestand im Lager: 5"),
+                       forms::vbOK, QString());
+    Artikelverwaltung *f = this->bearbeiten();
+    f->cmd_read_einzelne_sn_liste_from_file->click();
+    EXPECT_EQ(f->einzelne_SN_Liste_import->ListCount(), 5);
+    EXPECT_EQ(f->lbl_anzahl_seriennummern_eingelesen_status->text(), QStringLiteral("Anzahl: 5"));
+    f->cmd_einzelne_SN_Liste_hinzufuegen_from_file->click();
+
+    EXPECT_EQ(this->seriennummern(this->id), 2);
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 7);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 5);
+    EXPECT_EQ(this->protokoll().size(), 2);
+    EXPECT_EQ(f->einzelne_SN_Liste_import->ListCount(), 0);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+TYPED_TEST(Lagerfenster, LagerbestandWirdRelativGespeichert)
+{
+    forms::ScriptedDialogs dialoge;
+    Artikelverwaltung *f = this->bearbeiten();
+    EXPECT_EQ(f->ALTER_ZIELLAGER_BESTAND, f->txt_Bestand_Lager->text());
+    f->txt_Bestand_Lager->setText(QStringLiteral("4,5"));
+    f->cmd_Bestand_Lager_save->click();
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 4.5);
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 6.5);
+    EXPECT_EQ(text::Val(f->txtFields(artikel::feld::Bestand)->text()), 6.5);
+    // The article's save afterwards keeps the total.
+    f->cmd_SPEICHERN->click();
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 6.5);
+    EXPECT_EQ(this->protokoll().size(), 1);
+    EXPECT_TRUE(dialoge.verify());
+}
