@@ -38,8 +38,8 @@ QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, int l
     return b;
 }
 
-QLabel *beschriftung(QWidget *eltern, const QString &text, int links, int oben, int breite,
-                     int hoehe = 315)
+QLabel *druck_beschriftung(QWidget *eltern, const QString &text, int links, int oben, int breite,
+                           int hoehe = 315)
 {
     auto *l = new QLabel(text, eltern);
     l->setGeometry(forms::twipsRect(links, oben, breite, hoehe));
@@ -64,7 +64,7 @@ void Artikelverwaltung::druck_aufbauen()
     QWidget *z = Frame_Zusatz_optionen;
     constexpr int zx = 60;
     constexpr int zb = 1560;
-    lbl_Datenexport = beschriftung(z, QStringLiteral("Datenexport"), zx, 1700, zb);
+    lbl_Datenexport = druck_beschriftung(z, QStringLiteral("Datenexport"), zx, 1700, zb);
     lbl_Datenexport->setObjectName(QStringLiteral("lbl_Datenexport"));
     lbl_Datenexport->setStyleSheet(QStringLiteral("font-weight:bold"));
     cmd_export_grid_to_Katalog =
@@ -73,7 +73,7 @@ void Artikelverwaltung::druck_aufbauen()
         knopf(z, "cmd_export_grid_to_Katalog2", QStringLiteral("Artikel Liste"), zx, 2330, zb, 345);
     cmd_export_grid_to_csv = knopf(z, "cmd_export_grid_to_csv",
                                    QStringLiteral("csv Export\nArtikel Liste"), zx, 2700, zb, 450);
-    beschriftung(z, QStringLiteral("Barcode"), zx, 3230, zb)
+    druck_beschriftung(z, QStringLiteral("Barcode"), zx, 3230, zb)
         ->setStyleSheet(QStringLiteral("font-weight:bold"));
     Combo_bar_Code_auswahl = auswahl(z, "Combo_bar_Code_auswahl", zx, 3480, zb);
     for (const QString &s : artikel::barcode_spalten())
@@ -108,7 +108,7 @@ void Artikelverwaltung::druck_aufbauen()
         knopf(lager, "cmd_copy_RMChart_RMChart_Bestand_Verlauf_into_clipboard",
               QStringLiteral("Kopieren"), 12700, 450, 1300);
     cmd_copy_RMChart_RMChart_Bestand_Verlauf_into_clipboard->setToolTip(grafik_kopieren);
-    auto *hinweis = beschriftung(
+    auto *hinweis = druck_beschriftung(
         lager,
         QStringLiteral("(Anzeige nur möglich, wenn Bestandsprotokollierungen nicht deaktiviert "
                        "sind)"),
@@ -128,7 +128,7 @@ void Artikelverwaltung::druck_aufbauen()
 
     // Statistics tab: unit, print, chart copies, the customer and the invoice of a sale.
     QWidget *statistik = findChild<QWidget *>(QStringLiteral("SSTab1_Seite6"));
-    beschriftung(statistik, QStringLiteral("Einheit"), 1850, 90, 650);
+    druck_beschriftung(statistik, QStringLiteral("Einheit"), 1850, 90, 650);
     Combo_Statistik_Auswahl_Einheit =
         auswahl(statistik, "Combo_Statistik_Auswahl_Einheit", 2500, 90, 1200);
     for (const QString &e : artikel::statistik_einheiten())

@@ -19,6 +19,8 @@ const QString lager2_hinweis =
     QStringLiteral(" Der Bestand wird im Lagerort:  Lager 2 ebenfalls um Menge 1 pro "
                    "Seriennummer erhöht.");
 
+} // namespace
+
 // The article window on one article (stock 5) kept in two stores, its main store "Lager 2"
 // (3 pieces), with stock keeping of counter sales on; the stock tab shown, the article edited.
 template<typename Art> class Lagerfenster : public Lagerdaten<Art>
@@ -57,8 +59,6 @@ protected:
 
     qint32 id = 0;
 };
-
-} // namespace
 
 TYPED_TEST_SUITE(Lagerfenster, Datenbankarten, Artname);
 
