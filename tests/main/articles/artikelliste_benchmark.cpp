@@ -1,0 +1,185 @@
+// The article window over the generated shop (100 000 articles, tests/support/datengenerator.h):
+// 1. the list's first page as the window runs it (row limit 100, the view it opens on), for no
+//    search text and a search by article number, EAN and name: the statement built, opened on a
+//    connection of its own and its first 100 rows read;
+// 2. the window Artikelverwaltung opened with its list as the menu opens it, then unloaded, with
+//    the row limit on and off.
+// Each kind's database is made by its first case and dropped when the next kind's is made. The
+// MariaDB cases run when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
+//
+// The search is a contains-match (LIKE '%text%'), which no index of the searched column serves on
+// either kind: both walk the name index for the order and test every row, so a search with one
+// hit reads the whole table, one with many stops at the row limit.
+
+#include "main/articles/Artikelverwaltung.h"
+#include "main/articles/artikelliste.h"
+#include "main/articles/listenansichten.h"
+#include "main/core/datenbank.h"
+#include "main/core/programmwerte.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/support/datengenerator.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <variant>
+
+namespace {
+
+constexpr int artikelzahl = 100000;
+constexpr int seitengroesse = 100;
+
+// The tables the window opens on, then the articles.
+void anlegen(bool)
+{
+    schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen());
+    schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen());
+    pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+    schema::tabellen_pruefen(pruef_DB_Verkauf::tabellen());
+    pruef_DB_Bestellung::bestellung_tabellen_pruefen();
+    datengenerator::Umfang u;
+    u.artikel = artikelzahl;
+    u.kunden = 0;
+    u.belege = 0;
+    u.zeilen = 0;
+    datengenerator::erzeugen(u, 1);
+}
+
+// Search texts taken from one generated article, the same in every run.
+struct Suchwerte
+{
+    QString leer, nummer, ean, wort;
+
+    static Suchwerte lesen()
+    {
+        Suchwerte w;
+        w.nummer = datengenerator::artikel_nr(54321);
+        w.ean = Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT EAN FROM Artikel WHERE Artikel_Nr = ?"), {w.nummer});
+        w.wort = Public::Datenbank_Abfrage(
+                     QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE Artikel_Nr = ?"),
+                     {w.nummer})
+                     .section(QLatin1Char(' '), 0, 0);
+        return w;
+    }
+};
+
+using Jet = bench::Jet<anlegen>;
+using MariaDb = bench::MariaDb<anlegen>;
+
+// One database at a time: the program's settings name only one.
+std::variant<std::monostate, Jet, MariaDb> datenbank;
+Suchwerte suchwerte;
+
+template<typename Datenbank> const Suchwerte &bereitstellen()
+{
+    if (!std::holds_alternative<Datenbank>(datenbank)) {
+        datenbank.emplace<std::monostate>();
+        datenbank.emplace<Datenbank>();
+        suchwerte = Suchwerte::lesen();
+    }
+    return suchwerte;
+}
+
+void zeilenlimit_setzen(bool an)
+{
+    artikel::ArtikelverwaltungUmgebung u;
+    u.zeilenlimit = [an] {
+        return an;
+    };
+    artikel::artikelverwaltung_umgebung_setzen(u);
+}
+
+// The first page: the statement with the row limit, opened, its rows read as the grid shows them.
+template<typename Datenbank>
+void erste_seite(benchmark::State &state, const QString &spalte, const QString Suchwerte::*text)
+{
+    const Suchwerte &werte = bereitstellen<Datenbank>();
+    artikel::Listensteuerung s;
+    s.Combo_suche_in_Spalte = spalte;
+    s.txt_Suchstring = werte.*text;
+    // The window opens on the first view until an own view is set up.
+    s.ansicht = artikel::eigene_ansicht_lesen().isEmpty() ? 0 : artikel::eigene_ansicht;
+    s.eigene_felder =
+        s.ansicht == artikel::eigene_ansicht ? artikel::eigene_ansicht_lesen() : QString();
+    s.zeilenlimit = seitengroesse;
+    qint64 zeilen = 0;
+    for (auto _ : state) {
+        const artikel::Artikellistenabfrage q =
+            artikel::artikelliste_abfrage(s, artikel::aktuelle_datenbankart());
+        const ado::Recordset rs = q.listenabfrage.oeffnen();
+        zeilen = std::min<qint64>(rs.RecordCount(), seitengroesse);
+        for (qint64 r = 0; r < zeilen; ++r)
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                benchmark::DoNotOptimize(rs.value(r, c));
+    }
+    state.counters["Zeilen"] = double(zeilen);
+}
+
+// The window opened with its list and unloaded again.
+template<typename Datenbank> void fenster(benchmark::State &state, bool limit)
+{
+    bereitstellen<Datenbank>();
+    zeilenlimit_setzen(limit);
+    forms::ScriptedDialogs dialoge;
+    qint64 zeilen = 0;
+    for (auto _ : state) {
+        Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+        zeilen = f->lbl_Anzahl_DS->text().toLongLong();
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["Zeilen"] = double(zeilen);
+    if (!dialoge.verify() || !dialoge.shown().empty())
+        state.SkipWithError("unerwartete Meldung im Fenster");
+}
+
+template<typename Datenbank> void registrieren(const char *art)
+{
+    const auto name = [art](const char *fall) {
+        return QStringLiteral("Artikelliste/%1/%2")
+            .arg(QLatin1String(fall), QLatin1String(art))
+            .toStdString();
+    };
+    const auto seite = [&](const char *fall, const QString &spalte,
+                           const QString Suchwerte::*text) {
+        benchmark::RegisterBenchmark(name(fall).c_str(), erste_seite<Datenbank>, spalte, text)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    seite("ohne_Suchtext", QStringLiteral("EAN"), &Suchwerte::leer);
+    seite("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer);
+    seite("EAN", QStringLiteral("EAN"), &Suchwerte::ean);
+    seite("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::wort);
+
+    benchmark::RegisterBenchmark(name("Fenster_mit_Limit").c_str(), fenster<Datenbank>, true)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    // Every article into the grid: one opening per repetition is enough.
+    benchmark::RegisterBenchmark(name("Fenster_ohne_Limit").c_str(), fenster<Datenbank>, false)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::Programmumgebung umgebung(argc, argv);
+    Hauptfenster::lbl_Mitarbeiter_Name = QStringLiteral("Benchmark");
+    benchmark::Initialize(&argc, argv);
+
+    registrieren<Jet>("Jet");
+    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB"))
+        registrieren<MariaDb>("MariaDB");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    datenbank.emplace<std::monostate>();
+    return 0;
+}
