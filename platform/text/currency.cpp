@@ -216,22 +216,29 @@ QString Currency::toGermanText(int decimals, bool grouping) const
         for (int i = int(intPart.size()) - 3; i > 0; i -= 3)
             intPart.insert(std::size_t(i), 1, '.');
     }
-    std::string out = (r < 0 ? "-" : "") + intPart;
-    if (!frac.empty())
-        out += ',' + frac;
+    std::string out(r < 0 ? "-" : "");
+    out += intPart;
+    if (!frac.empty()) {
+        out += ',';
+        out += frac;
+    }
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 QString Currency::toText() const
 {
     const Wide magnitude = value_ < 0 ? -Wide(value_) : Wide(value_);
-    std::string out = (value_ < 0 ? "-" : "") + std::to_string(qint64(magnitude / Scale));
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "-" + std::string.
+    std::string out(value_ < 0 ? "-" : "");
+    out += std::to_string(qint64(magnitude / Scale));
     std::string frac = std::to_string(qint64(magnitude % Scale));
-    frac = std::string(4 - frac.size(), '0') + frac;
+    frac.insert(0, 4 - frac.size(), '0');
     while (!frac.empty() && frac.back() == '0')
         frac.pop_back();
-    if (!frac.empty())
-        out += '.' + frac;
+    if (!frac.empty()) {
+        out += '.';
+        out += frac;
+    }
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
