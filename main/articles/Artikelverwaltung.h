@@ -9,6 +9,7 @@
 #include "main/articles/artikelbefehle.h"
 #include "main/articles/artikelliste.h"
 #include "main/articles/artikelmaske.h"
+#include "main/articles/seriennummern.h"
 #include "main/core/scanner_empfang.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/boundgrid.h"
@@ -380,6 +381,7 @@ public:
     void cmd_read_einzelne_sn_liste_from_file_Click();
     void cmd_einzelne_SN_Liste_hinzufuegen_from_file_Click();
     bool einzel_sn_hinzufuegen();
+    artikel::Bestandsziel sn_bestandsziel();
     void einzel_sn_loeschen();
     void sn_bestandshinweis_setzen();
     void serielle_scanner_daten_uebergabe(const QString &code);

@@ -195,11 +195,7 @@ bool Artikelverwaltung::einzel_sn_hinzufuegen()
                       forms::vbOKOnly | forms::vbExclamation, QString());
         return false;
     }
-    const bool mehrere = Option_BEstandspflege_art(1)->isChecked();
-    if (mehrere)
-        tabelle_lager_bestand_default_load();
-    const artikel::Bestandsziel ziel =
-        artikel::bestandsziel(artikel::bestandspflege_lagerverkauf(), mehrere, txt_Lager->text());
+    const artikel::Bestandsziel ziel = sn_bestandsziel();
     artikel::Snergebnis r;
     try {
         r = artikel::sn_hinzufuegen(static_cast<qint32>(id), sn, ziel);
@@ -224,6 +220,17 @@ bool Artikelverwaltung::einzel_sn_hinzufuegen()
     return true;
 }
 
+// The store a serial number's piece is booked in: the chosen store when the article is kept in
+// several (the store list is loaded first), else none.
+artikel::Bestandsziel Artikelverwaltung::sn_bestandsziel()
+{
+    const bool mehrere = Option_BEstandspflege_art(1)->isChecked();
+    if (mehrere)
+        tabelle_lager_bestand_default_load();
+    return artikel::bestandsziel(artikel::bestandspflege_lagerverkauf(), mehrere,
+                                 txt_Lager->text());
+}
+
 void Artikelverwaltung::cmd_einzelne_SN_Liste_loeschen_Click()
 {
     if (text::Val(txt_einzelne_SN_Liste_hinzufuegen->text()) == 0
@@ -245,11 +252,7 @@ void Artikelverwaltung::einzel_sn_loeschen()
                       QStringLiteral("Abbruch"));
         return;
     }
-    const bool mehrere = Option_BEstandspflege_art(1)->isChecked();
-    if (mehrere)
-        tabelle_lager_bestand_default_load();
-    const artikel::Bestandsziel ziel =
-        artikel::bestandsziel(artikel::bestandspflege_lagerverkauf(), mehrere, txt_Lager->text());
+    const artikel::Bestandsziel ziel = sn_bestandsziel();
     artikel::Snergebnis r;
     try {
         r = artikel::sn_loeschen(static_cast<qint32>(id), sn, ziel);
