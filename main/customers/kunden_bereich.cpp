@@ -1,0 +1,1 @@
+// Placeholder so that the area's library has a source until its first files land.
