@@ -8,10 +8,7 @@ namespace artikel {
 
 namespace {
 
-// The escape character of every LIKE pattern the list builds: a typed "%" or "_" is a character
-// to find, not a wildcard. Not "\": its meaning in a quoted text depends on the server's mode.
-constexpr QChar escape_zeichen = QLatin1Char('!');
-const QString like_ende = QStringLiteral(" LIKE ? ESCAPE '!'");
+const QString like_ende = QStringLiteral(" LIKE ?");
 
 } // namespace
 
@@ -22,16 +19,7 @@ const QString &like_enthaelt()
 
 QString enthaelt_muster(const QString &text)
 {
-    QString muster;
-    muster.reserve(text.size() + 2);
-    muster += QLatin1Char('%');
-    for (const QChar c : text) {
-        if (c == escape_zeichen || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            muster += escape_zeichen;
-        muster += c;
-    }
-    muster += QLatin1Char('%');
-    return muster;
+    return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
 namespace {
@@ -104,6 +92,18 @@ Abfrage Artikelauswahl::auswahl(const QStringList &spalten) const
     return Abfrage {QStringLiteral("SELECT ") + liste + QStringLiteral(" FROM ") + tabelle(art)
                         + bedingung + ordnung,
                     werte, art};
+}
+
+QString artikel_where(const QStringList &bedingungen, const QString &suchspalte,
+                      const QString &sortierspalte, schema::Datenbankart art)
+{
+    const QString und = bedingungen.join(QStringLiteral(" AND "));
+    if (art != schema::Datenbankart::Access || suchspalte.isEmpty() || suchspalte == sortierspalte)
+        return QStringLiteral(" WHERE ") + und;
+    const QString id = bezeichner(QStringLiteral("ID"), art);
+    return QStringLiteral(" WHERE ") + id + QStringLiteral(" IN (SELECT ") + id
+        + QStringLiteral(" FROM ") + tabelle(art) + QStringLiteral(" WHERE ") + und
+        + QLatin1Char(')');
 }
 
 const QStringList &suchspalten()
@@ -180,6 +180,7 @@ Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Date
     };
 
     // The search text, or every article with an ID.
+    QString suchspalte;
     const QString suchtext = s.txt_Suchstring.trimmed();
     if (suchtext.isEmpty()) {
         bedingungen << bezeichner(QStringLiteral("ID"), art) + QStringLiteral(" <> 0");
@@ -197,6 +198,7 @@ Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Date
             werte << id;
         } else {
             enthaelt(spalte, suchtext);
+            suchspalte = spalte;
         }
     }
 
@@ -252,7 +254,7 @@ Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Date
         ordnung += QStringLiteral(", ") + bezeichner(QStringLiteral("ID"), art);
 
     q.SQL_Bedingung_Artikelliste = Artikelauswahl {
-        QStringLiteral(" WHERE ") + bedingungen.join(QStringLiteral(" AND ")), ordnung, werte, art};
+        artikel_where(bedingungen, suchspalte, sortierspalte, art), ordnung, werte, art};
     q.SQL_String_Artikelliste = q.SQL_Bedingung_Artikelliste.auswahl(q.spalten);
 
     q.listenabfrage = q.SQL_String_Artikelliste;

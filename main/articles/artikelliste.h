@@ -118,9 +118,16 @@ void kopfklick(Listensteuerung &steuerung, const QStringList &spalten, int spalt
 QString bezeichner(const QString &name, schema::Datenbankart art);
 
 // "Contains `text`" for every article search: the pattern to bind, in which a typed "%" or "_"
-// is a character to find, and the comparison it goes with (" LIKE ? ESCAPE '!'").
+// keeps its wildcard meaning, and the comparison it goes with (" LIKE ?").
 QString enthaelt_muster(const QString &text);
 const QString &like_enthaelt();
+
+// " WHERE " and `bedingungen` (all on Artikel, joined by AND). On Jet, when a contains-match on
+// `suchspalte` narrows the rows and they are not ordered by that column, the IDs are collected
+// first: SQLite then scans the column's index, not the wide article rows, which is several
+// times faster on a large shop. The rows are the same either way.
+QString artikel_where(const QStringList &bedingungen, const QString &suchspalte,
+                      const QString &sortierspalte, schema::Datenbankart art);
 
 // The filter boxes and checks the article list and the article search both offer, by the
 // Artikel column they filter. An empty text filters nothing.

@@ -162,6 +162,7 @@ Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart ar
     const QString suchtext = s.txt_Suchstring.trimmed();
     bool seriennummer = false;
     bool text_in_alle = suchspalte == alle;
+    QString enthaelt_spalte; // the one column a contains-match narrows, if any
 
     if (s.txt_Suchstring.isEmpty()) {
         if (!s.txt_einzelne_SN_Liste_hinzufuegen.isEmpty() && s.EINZELNE_SN_ARTIKEL_ID > 0) {
@@ -174,11 +175,15 @@ Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart ar
     } else if (!s.suchspalte_wert.isEmpty() && !s.suchstringwert.isEmpty()) {
         ergebnis.uebergabe_verbraucht = true;
         text_in_alle = false;
-        if (const auto spalte = listenspalte(s.suchspalte_wert, suchspalten(), "suchspalte_wert"))
+        if (const auto spalte = listenspalte(s.suchspalte_wert, suchspalten(), "suchspalte_wert")) {
             enthaelt(*spalte, s.suchstringwert.trimmed());
+            enthaelt_spalte = *spalte;
+        }
     } else if (suchspalte != alle) {
-        if (const auto spalte = listenspalte(suchspalte, suchspalten(), "Combo_suche_in_Spalte"))
+        if (const auto spalte = listenspalte(suchspalte, suchspalten(), "Combo_suche_in_Spalte")) {
             enthaelt(*spalte, suchtext);
+            enthaelt_spalte = *spalte;
+        }
     }
 
     if (!seriennummer) {
@@ -225,13 +230,11 @@ Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart ar
         sql += QStringLiteral("TOP ") + QString::number(s.zeilenlimit) + QLatin1Char(' ');
     sql += liste.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
         + bezeichner(QStringLiteral("Artikel"), art);
-    if (!bedingungen.isEmpty())
-        sql += QStringLiteral(" WHERE ") + bedingungen.join(QStringLiteral(" AND "));
-
+    QString ordnung, sortierspalte;
     if (!seriennummer) {
         // The grid names VK "VK_Netto"; the sort goes to the column behind it. ID last, so equal
         // values come in the same order on both kinds, also where the row limit cuts.
-        QString sortierspalte = QStringLiteral("Artikel_Bezeichnung");
+        sortierspalte = QStringLiteral("Artikel_Bezeichnung");
         QString richtung;
         if (!s.Sortierung_Spalte.isEmpty()) {
             const QString name =
@@ -249,10 +252,13 @@ Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart ar
                                         "Artikel_Bezeichnung";
             }
         }
-        sql += QStringLiteral(" ORDER BY ") + bezeichner(sortierspalte, art) + richtung;
+        ordnung = QStringLiteral(" ORDER BY ") + bezeichner(sortierspalte, art) + richtung;
         if (sortierspalte != QLatin1String("ID"))
-            sql += QStringLiteral(", ") + id;
+            ordnung += QStringLiteral(", ") + id;
     }
+    if (!bedingungen.isEmpty())
+        sql += artikel_where(bedingungen, enthaelt_spalte, sortierspalte, art);
+    sql += ordnung;
     if (s.zeilenlimit > 0 && art == schema::Datenbankart::MySQL)
         sql += QStringLiteral(" LIMIT ") + QString::number(s.zeilenlimit);
 

@@ -111,6 +111,10 @@ void configure(sqlite3 *db, qint64 *busyStartedAt)
     // "name" must always be a name: a misspelt column must fail, not turn into text.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // A shop's article table outgrows SQLite's small default cache; a list search that scans it
+    // then copies every page from the file again. Mapped pages are read where they lie.
+    sqlite3_exec(db, "PRAGMA cache_size = -16384; PRAGMA mmap_size = 268435456", nullptr, nullptr,
+                 nullptr);
     registerJetFunctions(db);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 
 namespace ado::jet {
@@ -56,6 +57,66 @@ int collate(void *, int lenA, const void *a, int lenB, const void *b)
                        QString::fromUtf8(static_cast<const char *>(b), lenB));
 }
 
+// A LIKE pattern prepared once per statement: SQLite keeps it beside a pattern that stays the
+// same from row to row (a bound value), so a scan does not fold the pattern for every row.
+struct LikePattern
+{
+    QString folded;
+    QChar escape;
+    // Pattern and escape in ASCII: rows in ASCII are matched on their bytes, without a copy.
+    bool ascii = false;
+    QByteArray asciiLower;
+};
+
+void deleteLikePattern(void *p)
+{
+    delete static_cast<LikePattern *>(p);
+}
+
+// likeMatch on bytes, for ASCII text and pattern: case folding is tolower there.
+bool asciiLikeMatch(const unsigned char *s, qsizetype n, const QByteArray &p, char esc)
+{
+    const auto lower = [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : char(c);
+    };
+    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
+    while (si < n) {
+        if (pi < p.size()) {
+            char pc = p.at(pi);
+            bool literal = false;
+            if (esc != 0 && pc == esc && pi + 1 < p.size()) {
+                pc = p.at(pi + 1);
+                literal = true;
+            }
+            if (!literal && pc == '%') {
+                starP = pi++;
+                starS = si;
+                continue;
+            }
+            if ((!literal && pc == '_') || pc == lower(s[si])) {
+                pi += literal ? 2 : 1;
+                ++si;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        pi = starP + 1;
+        si = ++starS;
+    }
+    while (pi < p.size() && p.at(pi) == '%')
+        ++pi;
+    return pi == p.size();
+}
+
+bool isAsciiBytes(const unsigned char *s, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (s[i] >= 0x80)
+            return false;
+    return true;
+}
+
 void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     // SQLite calls like(pattern, text[, escape]).
@@ -72,7 +133,31 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
         escape = e.at(0);
     }
-    sqlite3_result_int(ctx, likeMatch(textOf(argv[1]), textOf(argv[0]), escape) ? 1 : 0);
+    auto *pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(ctx, 0));
+    std::unique_ptr<LikePattern> fresh;
+    if (!pattern || pattern->escape != escape) {
+        fresh = std::make_unique<LikePattern>();
+        const QString text = textOf(argv[0]);
+        fresh->folded = text.toCaseFolded();
+        fresh->escape = escape;
+        fresh->ascii = isAscii(text) && escape.unicode() < 0x80;
+        if (fresh->ascii)
+            fresh->asciiLower = fresh->folded.toLatin1();
+        pattern = fresh.get();
+    }
+
+    const auto *bytes = sqlite3_value_text(argv[1]);
+    const qsizetype size = sqlite3_value_bytes(argv[1]);
+    bool match = false;
+    if (pattern->ascii && isAsciiBytes(bytes, size))
+        match = asciiLikeMatch(bytes, size, pattern->asciiLower,
+                               char(escape.toCaseFolded().unicode()));
+    else
+        match = likeMatch(textOf(argv[1]), pattern->folded, escape);
+    sqlite3_result_int(ctx, match ? 1 : 0);
+    // Handed over last: SQLite may drop it at once when the pattern is not constant.
+    if (fresh)
+        sqlite3_set_auxdata(ctx, 0, fresh.release(), deleteLikePattern);
 }
 
 QDateTime dateArg(sqlite3_value *v)

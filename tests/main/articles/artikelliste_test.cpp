@@ -92,7 +92,7 @@ Listensteuerung steuerung()
 }
 
 const QString eigene_spalten = QStringLiteral("[ID], [Artikel_Nr], [Artikel_Bezeichnung]");
-const QString like = QStringLiteral(" LIKE ? ESCAPE '!'");
+const QString like = QStringLiteral(" LIKE ?");
 const QString nach_name = QStringLiteral(" ORDER BY [Artikel_Bezeichnung], [ID]");
 const QString alle_mit_id = QStringLiteral(" WHERE [ID] <> 0");
 
@@ -104,7 +104,20 @@ struct Fall
     QVariantList werte;
     QStringList artikel;
     QString spalten = eigene_spalten;
+    bool ueber_ids = false; // Jet collects the IDs first
 };
+
+// The same conditions as Jet gets them when a contains-match on one column narrows the rows:
+// the IDs collected first (see artikel_where).
+QString ueber_ids(QString sql)
+{
+    const qsizetype where = sql.indexOf(QStringLiteral(" WHERE "));
+    const qsizetype order = sql.indexOf(QStringLiteral(" ORDER BY "));
+    sql.insert(order, QLatin1Char(')'));
+    sql.insert(where + 7, QStringLiteral("[ID] IN (SELECT [ID] FROM [Artikel] WHERE "));
+    return sql;
+}
+
 
 TYPED_TEST(Artikelliste, SteuerzustandGibtAbfrageWerteUndZeilen)
 {
@@ -120,36 +133,41 @@ TYPED_TEST(Artikelliste, SteuerzustandGibtAbfrageWerteUndZeilen)
          suche("EAN", QStringLiteral(" 400123 ")),
          " WHERE [EAN]" + like + nach_name,
          {"%400123%"},
-         {"A1", "A2"}},
+         {"A1", "A2"},
+         eigene_spalten,
+         true},
         {"ID als Zahl",
          suche("ID", QStringLiteral(" 3 ")),
          " WHERE [ID] = ?" + nach_name,
          {qlonglong(3)},
          {"A3"}},
-        {"% wörtlich",
-         suche("Artikel_Bezeichnung", QStringLiteral("%")),
+        // Typed wildcards keep their meaning.
+        {"% als Platzhalter",
+         suche("Artikel_Bezeichnung", QStringLiteral("s%t")),
          " WHERE [Artikel_Bezeichnung]" + like + nach_name,
-         {"%!%%"},
-         {"A3", "A6"}},
-        {"_ wörtlich",
-         suche("Artikel_Bezeichnung", QStringLiteral("_")),
+         {"%s%t%"},
+         {"A1", "A2"}},
+        {"_ als Platzhalter",
+         suche("Artikel_Bezeichnung", QStringLiteral("n_B")),
          " WHERE [Artikel_Bezeichnung]" + like + nach_name,
-         {"%!_%"},
+         {"%n_B%"},
          {"A4"}},
         {"'; DROP wörtlich",
          suche("EAN", QStringLiteral("'; DROP TABLE Artikel; --")),
          " WHERE [EAN]" + like + nach_name,
          {"%'; DROP TABLE Artikel; --%"},
-         {"A5"}},
+         {"A5"},
+         eigene_spalten,
+         true},
         {"Klammern wörtlich",
          suche("Artikel_Bezeichnung", QStringLiteral("[Bio]")),
          " WHERE [Artikel_Bezeichnung]" + like + nach_name,
          {"%[Bio]%"},
          {"A5"}},
-        {"Fluchtzeichen wörtlich",
+        {"Ausrufezeichen",
          suche("Artikel_Bezeichnung", QStringLiteral("!")),
          " WHERE [Artikel_Bezeichnung]" + like + nach_name,
-         {"%!!%"},
+         {"%!%"},
          {"A6"}},
         {"Datum mit beiden Grenzen",
          [](Listensteuerung &s) {
@@ -178,11 +196,11 @@ TYPED_TEST(Artikelliste, SteuerzustandGibtAbfrageWerteUndZeilen)
          alle_mit_id + " AND [Hauptlager]" + like + nach_name,
          {"%Lager 1%"},
          {"A1", "A3"}},
-        {"Lagerort mit _",
+        {"Lagerort mit _ als Platzhalter",
          [](Listensteuerung &s) { s.Combo_LAGERORT_im_Lagerl_Auswahl2 = QStringLiteral("Fach_1"); },
          alle_mit_id + " AND [Lagerort]" + like + nach_name,
-         {"%Fach!_1%"},
-         {"A3"}},
+         {"%Fach_1%"},
+         {"A3", "A4"}},
         {"nur Lagerartikel",
          [](Listensteuerung &s) { s.Check_Lagerartikel = true; },
          alle_mit_id + " AND [Lagerartikel] LIKE 'ja'" + nach_name,
@@ -265,7 +283,9 @@ TYPED_TEST(Artikelliste, SteuerzustandGibtAbfrageWerteUndZeilen)
              + " AND [Lagerartikel] LIKE 'ja' AND [POS] IN ('ja', '') AND [Bestand] > 0"
              + " AND [Lieferant1]" + like + " AND [Artikel_Bezeichnung]" + like + nach_name,
          {"%400%", heute, morgen, "%Getränke%", "%Lager%", "%Regal%", "%Müller%", "%Apfel%"},
-         {"A1"}},
+         {"A1"},
+         eigene_spalten,
+         true},
     };
 
     const schema::Datenbankart art = this->art();
@@ -274,11 +294,13 @@ TYPED_TEST(Artikelliste, SteuerzustandGibtAbfrageWerteUndZeilen)
         Listensteuerung s = steuerung();
         f.setzen(s);
         const Artikellistenabfrage q = artikelliste_abfrage(s, art);
-        const QString bedingung = fuer_art(f.bedingung, art);
-        EXPECT_EQ(lesbar(q.SQL_Bedingung_Artikelliste.text()), lesbar(bedingung));
+        const QString erwartet = f.ueber_ids && art == schema::Datenbankart::Access
+            ? ueber_ids(f.bedingung)
+            : f.bedingung;
+        EXPECT_EQ(lesbar(q.SQL_Bedingung_Artikelliste.text()), lesbar(fuer_art(erwartet, art)));
         EXPECT_EQ(q.SQL_Bedingung_Artikelliste.werte, f.werte);
         EXPECT_EQ(lesbar(q.SQL_String_Artikelliste.sql),
-                  lesbar(fuer_art("SELECT " + f.spalten + " FROM [Artikel]" + f.bedingung, art)));
+                  lesbar(fuer_art("SELECT " + f.spalten + " FROM [Artikel]" + erwartet, art)));
         EXPECT_EQ(q.SQL_String_Artikelliste.werte, f.werte);
         EXPECT_EQ(q.listenabfrage, q.SQL_String_Artikelliste); // no row limit
         EXPECT_EQ(lesbar(this->nummern(q.listenabfrage)), lesbar(f.artikel));

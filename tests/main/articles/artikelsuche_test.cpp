@@ -90,7 +90,7 @@ TYPED_TEST_SUITE(Artikelsuchetest, Datenbankarten, Artname);
 const QString ansicht0 = QStringLiteral(
     "SELECT [ID], [Bild1], [Artikel_Nr], [EAN], [SN], [Artikel_Bezeichnung], [Bestand], "
     "[VK_brutto], [VK] AS [VK_Netto], [EK], [MwSt_Satz] FROM [Artikel]");
-const QString like = QStringLiteral(" LIKE ? ESCAPE '!'");
+const QString like = QStringLiteral(" LIKE ?");
 const QString nach_name = QStringLiteral(" ORDER BY [Artikel_Bezeichnung], [ID]");
 
 QString alle_elf()
@@ -116,7 +116,19 @@ struct Fall
     QString sql; // Access form
     QVariantList werte;
     QStringList artikel;
+    bool ueber_ids = false; // Jet collects the IDs first
 };
+
+// The same conditions as Jet gets them when a contains-match on one column narrows the rows:
+// the IDs collected first (see artikel_where).
+QString ueber_ids(QString sql)
+{
+    const qsizetype where = sql.indexOf(QStringLiteral(" WHERE "));
+    const qsizetype order = sql.indexOf(QStringLiteral(" ORDER BY "));
+    sql.insert(order, QLatin1Char(')'));
+    sql.insert(where + 7, QStringLiteral("[ID] IN (SELECT [ID] FROM [Artikel] WHERE "));
+    return sql;
+}
 
 TYPED_TEST(Artikelsuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
 {
@@ -143,11 +155,11 @@ TYPED_TEST(Artikelsuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
          ansicht0 + " WHERE " + alle_elf() + nach_name,
          elfmal("%saft%"),
          {"A1", "A2"}},
-        {"ALLE mit % wörtlich",
-         suche("ALLE", QStringLiteral("50%")),
+        {"ALLE, % als Platzhalter",
+         suche("ALLE", QStringLiteral("e%saft")),
          ansicht0 + " WHERE " + alle_elf() + nach_name,
-         elfmal("%50!%%"),
-         {"A3"}},
+         elfmal("%e%saft%"),
+         {"A1", "A2"}},
         {"ALLE, Anführungszeichen gebunden",
          suche("ALLE", QStringLiteral("'; DROP")),
          ansicht0 + " WHERE " + alle_elf() + nach_name,
@@ -158,11 +170,11 @@ TYPED_TEST(Artikelsuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
          ansicht0 + " WHERE [ID] > 0" + nach_name,
          {},
          {"A1", "A2", "A3", "A4", "A5"}},
-        {"Spalte mit _ wörtlich",
-         suche("Artikel_Bezeichnung", QStringLiteral("n_B")),
+        {"Spalte mit _ als Platzhalter",
+         suche("Artikel_Bezeichnung", QStringLiteral("Ap_el")),
          ansicht0 + " WHERE [Artikel_Bezeichnung]" + like + nach_name,
-         {"%n!_B%"},
-         {"A4"}},
+         {"%Ap_el%"},
+         {"A1"}},
         {"zwei Wörter nur zusammen",
          suche("Artikel_Bezeichnung", QStringLiteral("Cola 50")),
          ansicht0 + " WHERE [Artikel_Bezeichnung]" + like + nach_name,
@@ -172,12 +184,14 @@ TYPED_TEST(Artikelsuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
          suche("Lieferant2", QStringLiteral("   ")),
          ansicht0 + " WHERE [Lieferant2]" + like + nach_name,
          {"%%"},
-         {"A2", "A4"}},
+         {"A2", "A4"},
+         true},
         {"SN nur in der Spalte SN",
          suche("SN", QStringLiteral("saft")),
          ansicht0 + " WHERE [SN]" + like + nach_name,
          {"%saft%"},
-         {"A4"}},
+         {"A4"},
+         true},
         {"übergebene Spalte und Text dienen der Suche",
          [](Suchsteuerung &s) {
              s.Combo_suche_in_Spalte = QStringLiteral("EAN");
@@ -272,7 +286,10 @@ TYPED_TEST(Artikelsuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
         Suchsteuerung s;
         f.setzen(s);
         const Suchabfrage q = artikelsuche_abfrage(s, this->art());
-        EXPECT_EQ(q.abfrage.sql.toStdString(), fuer_art(f.sql, this->art()).toStdString());
+        const QString erwartet = f.ueber_ids && this->art() == schema::Datenbankart::Access
+            ? ueber_ids(f.sql)
+            : f.sql;
+        EXPECT_EQ(q.abfrage.sql.toStdString(), fuer_art(erwartet, this->art()).toStdString());
         EXPECT_EQ(q.abfrage.werte, f.werte);
         EXPECT_EQ(this->nummern(q.abfrage), f.artikel);
         EXPECT_EQ(q.uebergabe_verbraucht, !s.suchspalte_wert.isEmpty());

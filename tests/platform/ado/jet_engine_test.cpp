@@ -174,6 +174,15 @@ TEST_F(JetEngineTest, TextComparesIgnoreCaseUmlautsIncluded)
         {"Name > 'Y'", 1},
         {"Name Like '%'", 7},
         {"UCase(Name) = 'ÄPFEL'", 1},
+        // ASCII patterns over rows with and without umlauts; ESCAPE with a letter as Jet folds it.
+        {"Name Like '%EL%'", 4},
+        {"Name Like '%L_R'", 2},
+        {"Name Like 'A!*B' ESCAPE '!'", 1},
+        {"Name Like 'aX_B' ESCAPE 'x'", 0},
+        {"Name Like 'm%ller' ESCAPE 'M'", 0},
+        // A pattern that changes from row to row (each row against its own name).
+        {"Name Like Name", 7},
+        {"'%' & Name & '%' Like Name", 0},
     };
     for (const Case &k : cases)
         EXPECT_EQ(single(("SELECT COUNT(*) FROM n WHERE " + std::string(k.where)).c_str()).toInt(),
