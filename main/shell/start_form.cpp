@@ -7,6 +7,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/internet.h"
 #include "main/core/programmwerte.h"
+#include "main/documents/schriften.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/schema/pruef_module.h"
 #include "main/shell/anrufer.h"
@@ -787,7 +788,9 @@ void Start_Form::schriften_bereitstellen()
         for (const QString &datei : QDir(programm).entryList(muster, QDir::Files))
             QFile::remove(programm + QLatin1Char('/') + datei);
     }
-    // Missing metric files come with the program's update, not from the main window.
+    // The standard fonts' metrics come with the installation (fonts-urw-base35), never from the
+    // net.
+    documents::schriften_einrichten(fonts);
 }
 
 void Start_Form::bediener_laden()
