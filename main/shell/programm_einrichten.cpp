@@ -24,6 +24,8 @@
 #include "main/shell/modulfenster.h"
 #include "main/shell/start_form.h"
 #include "main/shell/taschenrechner_fenster.h"
+#include "main/till/Kasse.h"
+#include "main/till/kasse_umgebung.h"
 #include "main/till/preis_auswahl.h"
 #include "platform/forms/forms.h"
 
@@ -70,6 +72,7 @@ void fenster_registrieren()
     // Opened by the article window's "Angebotspreise planen"; the task bar brings it forward.
     registrieren<Angebotspreise_uebersicht>(artikel::uebersicht_fenstername);
     registrieren<Artikelsuche>(QStringLiteral("Artikelsuche"));
+    registrieren<Kasse>(Kasse::fenstername);
     // The article tools: opened by the article window (the booking also by the purchase orders).
     registrieren<Artikelverwaltung_Bestaende_buchen>(artikel::buchungsfenster);
     modulfenster_registrieren(artikel::massen_fenster, [](const QString &) -> forms::Form * {
@@ -172,6 +175,11 @@ void fenster_verbinden()
         };
     artikel::artikelverweise_setzen(std::move(verweise));
 
+    kasse::Umgebung kasse_umgebung = kasse::umgebung();
+    kasse_umgebung.taskmanager = taskmanager;
+    kasse_umgebung.task_kill = task_kill;
+    kasse::umgebung_setzen(std::move(kasse_umgebung));
+
     Mandatenverwaltung::Umgebung mandanten;
     mandanten.mitarbeiterverwaltung_zeigen = mitarbeiterverwaltung_zeigen;
     mandanten.taskmanager = taskmanager;
@@ -189,7 +197,7 @@ void programm_einrichten()
     schema::einrichten();
     pruef_DB_Mitarbeiter::setDatenquellenWahl(
         [] { forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal); });
-    till::preisauswahl_einrichten();
+    kasse::kasse_einrichten();
     fenster_registrieren();
     fenster_verbinden();
 }

@@ -1,0 +1,210 @@
+#pragma once
+
+// The till window: one open sale at a time. Its lines stand in the grid MSHFlexGrid1, the
+// article being entered in the detail fields txtFields, the customer, store, price group and
+// discount on the tab strip. The sale itself (lines, totals, units, discount and deposit lines)
+// is kasse::Verkauf; the article lookup is kasse_artikelsuche.h; this class wires keys, fields
+// and grid to them.
+
+#include "main/articles/artikelsuche_uebernahme.h"
+#include "main/core/scanner_empfang.h"
+#include "main/till/kasse_artikelsuche.h"
+#include "main/till/kasse_verkauf.h"
+#include "platform/forms/controlarray.h"
+#include "platform/forms/events.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/forms.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+class Kasse : public forms::Form,
+              public Public::ScannerEmpfaenger,
+              public artikelsuche::Kassenempfaenger
+{
+    Q_OBJECT
+
+public:
+    Kasse();
+    ~Kasse() override;
+
+    static inline const QString fenstername = QStringLiteral("Kasse");
+    static inline const QString titel =
+        QStringLiteral("Kasse      [F1 NÄCHSTER]  [F2 SCANNEN] [F3 KUNDE]  [F9 BESTELLEN] "
+                       "[F10 KREDIT AUFLÖSEN] [F12 TOTAL] [ESC ABBRUCH] ");
+    static inline const QString abbruch_frage =
+        QStringLiteral("Soll der aktuelle Verkaufsvorgang wirklich abgebrochen werden?");
+    static inline const QString total_hinweis =
+        QStringLiteral("Der Kassenabschluss dieses Verkaufs ist noch nicht eingerichtet.");
+    static inline const QString preis_hinweis =
+        QStringLiteral("Für diesen Artikel wurde kein Preis gewählt. Bitte geben Sie den Preis "
+                       "ein oder wählen Sie ihn erneut.");
+    static inline const QString negative_menge =
+        QStringLiteral("Es sind keine negativen Mengenangaben zulässig! Um Artikel zu stornieren "
+                       "nutzen Sie bitte die Storno Funktion im Modul Lagerverkauf.");
+
+    // --- Controls ---
+    QWidget *main_screen;
+    QFrame *Frame_4; // objectName "Frame(4)"
+    QLabel *lbl_Rechnungsnummer;
+    QLabel *lbl_Lieferscheinnummer;
+    QLabel *lbl_Verkaufsdatum;
+    QLabel *lbl_Uhrzeit;
+    forms::FlexGrid *MSHFlexGrid1;
+    QLineEdit *Text1; // the entry editor over the grid's cell
+    QPushButton *cmd_artikel_suche_im_flexgrid;
+    QFrame *Picture_Artikel_auswahl_individuell;
+    forms::ControlArray<QLineEdit> txtFields;
+    forms::ComboBox *Combo_VPE;
+    QLabel *Label_VPE;
+    forms::ComboBox *Combo_MwST_Satz;
+    QLabel *lbl_netto;
+    QLabel *lbl_brutto;
+    QLabel *Label_Gesamtbestand;
+    QLabel *lbl_Bestand_Gesamt;
+    QPushButton *cmd_suche_artikel_neu;
+    QPushButton *cmd_SPEICHERN_und_weiterer_Artikel_neu;
+    QPushButton *Picture_exit;
+    QTabWidget *SSTab_Artikel_Einstellungen;
+    QLabel *lbl_name2;
+    QLabel *lbl_Strasse;
+    QLabel *lbl_Ort;
+    QLabel *Bild1_Kunde;
+    QLabel *Bild1_Artikel;
+    QPushButton *cmd_suche_Kunde;
+    QLabel *LabelHauptLager_Auswahl;
+    forms::ComboBox *Combo_HauptLager_Auswahl;
+    forms::ComboBox *Preisgruppe;
+    forms::ControlArray<QRadioButton> Option_Rabatt_Auswahl;
+    QFrame *Picture_rabatt_einstellungen;
+    forms::ControlArray<QRadioButton> Option_Rabatt_Art;
+    QFrame *Picture_rabatt_auf_preis_basis;
+    forms::ControlArray<QRadioButton> Option_Rabatt_Preis_basis;
+    QLineEdit *txt_Rabatt;
+    QLabel *lbl_Rabatt_Art_Anzeige;
+    QPushButton *Command1;
+    QLabel *label_Bonuspunkte_Ueberschrift;
+    QLabel *txt_bonuspunkte;
+    QLabel *txt_Anzahl_Artikel;
+    QLabel *txt_Summe;
+    forms::ControlArray<QLabel> Waehrung_Kurzname; // objectName "Währung_Kurzname"
+    QPushButton *cmd_neu_Verkaufsvorgang;
+    QPushButton *cmd_bearbeiten_ABBRUCH;
+    QPushButton *cmd_SPEICHERN;
+    QPushButton *cmd_beende_Zahlung;
+    QPushButton *cmd_kassenlade;
+    QPushButton *cmd_journal_laden;
+    QPushButton *cmd_aktiviere_Pfandrueckgabe;
+    QPushButton *cmd_suche_Artikel;
+    forms::ComboBox *Combo_Verkauf_Art;
+    QFrame *Picture_Tastatur;
+    forms::ControlArray<QPushButton> cmd_schnellwahltaste;
+    QTimer *Timer_Uhrzeit;
+    QTimer *Timer_CHECK_Kassenlade;
+
+    // --- Public variables ---
+    QString SCAN_EINGABE;
+    QString Suchstr_Art, Suchstr_Art_Spalte;
+    bool Schnellkunde = false;
+    int Auto_Uebernahme_Artikel_Kasse = 0;
+    bool SCANNER_EINGABE_ERFOLGREICH = false;
+    bool AUSSER_HAUS_Verkauf_ = false;
+
+    // The open sale; the window shows it.
+    kasse::Verkauf verkauf;
+    int artikelposition() const { return verkauf.artikelposition(); }
+    const QString &ARTIKEL_ID() const { return verkauf.ARTIKEL_ID; }
+
+    // --- Public procedures ---
+    void cmd_neu_Verkaufsvorgang_Click();
+    void cmd_bearbeiten_ABBRUCH_Click();
+    void cmd_SPEICHERN_Click();
+    void cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
+    void cmd_suche_artikel_neu_Click();
+    void cmd_suche_Artikel_Click();
+    void cmd_suche_Kunde_Click();
+    void Combo_VPE_Click();
+    void Springe_zu_neu_artikel_Eingabe();
+    void textfelder_sperre_setzen();
+    void textfelder_sperre_aufheben();
+    void schaltflaechen_sperre_setzen();
+    void schaltflaechen_sperre_aufheben();
+    void txtFields_Click(int index);
+    void txtFields_LostFocus(int index);
+    void artikel_details_schliessen();
+    // The till's key dispatcher; true when the key was one of its keys.
+    bool tasten_verarbeiten(int keyCode, int shift);
+    // Enter in the grid's entry cell: the typed code looked up.
+    void eingabezeile_bestaetigen();
+    // The customer of the sale (customer search hand-back, customer lookup).
+    void kunde_uebernehmen(const QString &id, const QString &name, const QString &name2,
+                           const QString &strasse, const QString &plz_ort, const QString &bild);
+
+    void serielle_scanner_daten_uebergabe(QString &code) override;
+    // Article search hand-back.
+    bool AUSSER_HAUS_Verkauf() const override { return AUSSER_HAUS_Verkauf_; }
+    void artikel_uebernehmen(const artikelsuche::Kassenartikel &artikel) override;
+    void pfandrueckgabe_uebernehmen(const artikelsuche::Pfandrueckgabe &rueckgabe) override;
+
+    // The fields and the grid show the sale again (after code changed it).
+    void anzeigen();
+    // Takes committed line `zeile` (1-based) off the sale and the grid.
+    void position_loeschen(int zeile);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
+    void Form_KeyDown(int &KeyCode, int Shift) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    void aufbauen();
+    void detailpanel_aufbauen();
+    void reiter_aufbauen();
+    void verdrahten();
+    void einstellungen_lesen();
+    void schnellwahl_einrichten();
+    void mwst_auswahl_fuellen();
+    void verkaufsliste_einrichten();
+    void verkaufsvorgang_aktivieren();
+    void details_zeigen(bool zeigen);
+    void zelleditor_platzieren();
+    void felder_aus_verkauf();
+    void feld_in_verkauf(int index);
+    void raster_aus_verkauf();
+    void summen_anzeigen();
+    void rabatt_uebernehmen();
+    void Option_Rabatt_Auswahl_Click(int index);
+    void Option_Rabatt_Art_Click(int index);
+    void Command1_Click();
+    void cmd_aktiviere_Pfandrueckgabe_Click();
+    void txtFields_KeyPress(int index, int &taste);
+    void kunde_suchen_enter();
+    void schnellkunde_setzen();
+    void bild_laden(QLabel *bild, const QString &pfad);
+    kasse::Lookupumgebung lookupumgebung();
+    void nachschlagen_ausgang(kasse::Lookup ergebnis);
+    void Timer_CHECK_Kassenlade_Timer();
+
+    bool flexgrid_sperre = false;
+    bool felder_sperre_ = false; // the fields are being set from the sale
+    bool details_offen_ = false;
+    int angezeigt_ = -1; // committed lines the grid shows
+    int akt_textfeld_index = 0;
+    bool KassenladeStatus_pruefen = false;
+    bool bildschirm_tastatur = false;
+};
+
+namespace kasse {
+
+// Registers the till's window, its article-search receiver and the price choice; the program
+// calls it once at start.
+void kasse_einrichten();
+
+} // namespace kasse

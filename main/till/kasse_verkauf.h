@@ -1,0 +1,185 @@
+#pragma once
+
+// The open sale of the till, without a window: the detail fields of the line being entered,
+// the committed lines (the grid's 22 columns as texts), the running total and bonus points, the
+// packaging-unit choice and the completion of a line with its discount and deposit lines.
+// The window Kasse shows this state and hands its keys and fields to it.
+//
+// Amounts in fields and lines are texts with "." as decimal point; "," is read as ".". Line
+// amounts are rounded to cents with halves to the even cent; the total is summed exactly.
+
+#include "platform/text/currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <functional>
+
+namespace kasse {
+
+// The grid's columns.
+enum Spalte : int {
+    sp_Artikel = 1,
+    sp_EAN = 2,
+    sp_Artikel_Nr = 3,
+    sp_Menge = 4,
+    sp_VPE = 5,
+    sp_netto = 6,
+    sp_brutto = 7,
+    sp_Gesamt = 8,
+    sp_MwSt = 9,
+    sp_Verkaufsart = 10,
+    sp_Artikel_ID = 11,
+    sp_Gesamt_netto = 12,
+    sp_Lager = 13,
+    sp_EK = 14,
+    sp_Versand = 15,
+    sp_VPE_Menge = 16,
+    sp_SN = 17,
+    sp_Einheit = 18,
+    sp_Hinweis1 = 19,
+    sp_Hinweis2 = 20,
+    sp_Int_Art_Art = 21,
+};
+constexpr int spaltenzahl = 22;
+using Zeile = std::array<QString, spaltenzahl>;
+
+// The detail fields txtFields(0) to txtFields(19).
+enum Feld : int {
+    f_Menge = 0,
+    f_EAN = 1,
+    f_Artikel_Nr = 2,
+    f_Bezeichnung = 3,
+    f_VK = 4,
+    f_MwSt = 5,
+    f_Kunde_ID = 6,
+    f_Kunde = 7,
+    f_VK_brutto = 8,
+    f_Gesamt_netto = 9,
+    f_SN = 10,
+    f_EK = 11,
+    f_Gesamt = 12,
+    f_Bild = 13,
+    f_Einheit = 14,
+    f_Kunde_Bild = 15,
+    f_Versandkosten = 16,
+    f_Hinweis1 = 17,
+    f_Hinweis2 = 18,
+    f_Int_Art_Art = 19,
+};
+constexpr int feldzahl = 20;
+
+inline const QString stueck = QStringLiteral("Stück");
+
+// A text as a number: "," read as ".", blanks trimmed, the leading number; 0 for none.
+double zahl(const QString &text);
+// Rounded to cents, an exact half to the even cent.
+double runden2(double wert);
+// A number as the fields and columns hold it: "." as decimal point, no grouping.
+QString zahltext(double wert);
+
+// The discount of the sale (tab "Rabatt").
+struct Rabatt
+{
+    bool pro_artikel = false; // "Rabatt pro Artikel"; else "kein Rabatt"
+    bool prozent = true; // "Prozentsatz"; else "Festbetrag"
+    bool auf_brutto = true; // "auf Brutto Preis"; else "auf Netto Preis"
+    QString wert; // txt_Rabatt
+    QString einheit = QStringLiteral("%"); // lbl_Rabatt_Art_Anzeige
+};
+
+struct Einstellungen
+{
+    bool mwst_auf_gesamtpreis = false; // MwSt_Summe_Gesamtpreis_Kasse
+    bool pfand_beruecksichtigen = false; // Check_Pfand_Beruecksichtigen_Kasse
+    bool bonuspunkte = false; // _Bonuspunkt_pro_Umsatz
+    double umsatz_pro_bonuspunkt = 0; // Combo_Bonuspunkt_pro_Umsatz
+};
+
+// One packaging unit of an article (VPEn, VPEn_Menge, VPEn_VK, VPEn_VK_brutto,
+// VPEn_VK_Mehrpreis).
+struct Einheit
+{
+    QString name;
+    double menge = 0;
+    double vk = 0;
+    double vk_brutto = 0;
+    double mehrpreis = 0;
+};
+
+// What the customer display shows after a line: two text lines for a pole display and the four
+// values of the graphical display.
+struct Anzeige
+{
+    QString zeile1, zeile2;
+    QString text1, wert1, text2, wert2;
+};
+
+enum class Uebernahme {
+    nichts, // neither name nor net price: nothing written
+    preis_fehlt, // an article whose price was never set: the cashier is asked again
+    uebernommen,
+};
+
+class Verkauf
+{
+public:
+    std::array<QString, feldzahl> feld;
+    QString ARTIKEL_ID;
+    double VPE_Menge = 1;
+    // Combo_VPE: its list, its text and its tool tip; shown only for an article with units.
+    QStringList vpe_liste {stueck};
+    QString vpe_text = stueck;
+    QString vpe_tooltip;
+    bool vpe_sichtbar = false;
+    QString bruttoGrundpreis, nettoGrundpreis;
+    QString Pfand_Bezeichnung, Pfand_brutto, Pfand_MwST_Satz;
+    bool Pfandrueckgabe = false;
+    QString Verkaufsart = QStringLiteral("Barverkauf");
+    QString Lager;
+    QString Bestand; // lbl_Bestand_Gesamt
+    QString erster_mwst_satz = QStringLiteral("19"); // first entry of Combo_MwST_Satz
+    Rabatt rabatt;
+    Einstellungen einstellungen;
+    // The customer display; unset when none is in use.
+    std::function<void(const Anzeige &)> kundendisplay;
+
+    const QVector<Zeile> &zeilen() const { return zeilen_; }
+    // The grid row of the line being entered; the sale has artikelposition() - 1 lines.
+    int artikelposition() const { return static_cast<int>(zeilen_.size()) + 1; }
+    text::Currency summe() const { return summe_; }
+    // txt_Summe: "12,50".
+    QString summe_text() const;
+    // txt_bonuspunkte: the total divided by the turnover per point, unrounded; "0" when off.
+    QString bonuspunkte() const;
+
+    // A new sale: no lines, total 0, quantity "1", no serial number, shipping "0", VPE_Menge 1.
+    // The customer fields stay.
+    void neu();
+    // The recomputation after field `index` was clicked or set: the other unit price (from the
+    // gross one for 0 and 8, from the net one for 4 and 5) and both line totals.
+    void felder_berechnen(int index);
+    // The article fields emptied (quantity, customer fields and field 19 stay), VAT field the
+    // first rate, ARTIKEL_ID empty, VPE_Menge 1.
+    void artikelfelder_leeren();
+    // The fields hold a line: a name, or a net price that is neither empty nor "0.00".
+    bool hat_position() const;
+    // "übernehmen": recomputes from the gross price, completes the line (discount and deposit
+    // lines) and prepares the next one.
+    Uebernahme uebernehmen();
+    // The packaging unit `name` applied to the line (Combo_VPE_Click), with the article's units.
+    // False when the unit holds 0 pieces (the message was shown; the prices stay).
+    bool einheit_waehlen(const QString &name, const QVector<Einheit> &einheiten);
+    // Removes committed line `zeile` (1-based) and takes its gross total off the sum.
+    void zeile_loeschen(int zeile);
+
+private:
+    void position_abschliessen();
+    bool zeile_schreiben();
+
+    QVector<Zeile> zeilen_;
+    text::Currency summe_;
+};
+
+} // namespace kasse

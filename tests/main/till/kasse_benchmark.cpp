@@ -1,0 +1,127 @@
+// Scan to visible line on the till, over the generated shop (100 000 articles,
+// tests/support/datengenerator.h): the scanner's bytes are read into a code, handed to the till
+// as the main window's dispatch does, looked up, committed, and the grid is painted. The sale
+// holds 1 or 100 lines before the scan (the scanned line is taken off again outside the timing),
+// so the figure shows whether a scan costs more in a long sale. The MariaDB cases run when
+// VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
+
+#include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "main/shell/scanner.h"
+#include "main/till/Kasse.h"
+#include "main/till/kasse_umgebung.h"
+#include "platform/forms/forms.h"
+#include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/support/datengenerator.h"
+
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <optional>
+
+namespace {
+
+constexpr int artikelzahl = 100000;
+
+void anlegen(bool)
+{
+    for (const auto *tabellen : {&pruef_DB_Artikelverwaltung::tabellen(),
+                                 &pruef_DB_Artikel_Lager::tabellen(), &pruef_DB_Kunden::tabellen(),
+                                 &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen()})
+        schema::tabellen_pruefen(*tabellen);
+    datengenerator::Umfang u;
+    u.artikel = artikelzahl;
+    u.kunden = 0;
+    u.belege = 0;
+    u.zeilen = 0;
+    datengenerator::erzeugen(u, 1);
+}
+
+// The EANs the scans cycle through, spread over the whole table.
+QStringList eans()
+{
+    QStringList liste;
+    for (int i = 0; i < 50; ++i)
+        liste << Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT EAN FROM Artikel WHERE Artikel_Nr = ?"),
+            {datengenerator::artikel_nr((i * 1997) % artikelzahl)});
+    return liste;
+}
+
+void scannen(benchmark::State &state, const std::function<void()> *aktivieren)
+{
+    (*aktivieren)();
+    const QStringList codes = eans();
+    Kasse *kasse = forms::instance<Kasse>();
+    kasse->resize(990, 560);
+    kasse->Show();
+    shell::Scannerleser leser;
+    QObject::connect(&leser, &shell::Scannerleser::code, kasse,
+                     [kasse](const QString &code) { shell::scanner_code_zustellen(code, kasse); });
+    // The sale's lines before the scan.
+    const int vorher = static_cast<int>(state.range(0));
+    for (int i = 0; kasse->artikelposition() - 1 < vorher; ++i)
+        leser.daten(codes.at(i % codes.size()).toLatin1() + "\r\n");
+    QWidget *raster = kasse->MSHFlexGrid1->view()->viewport();
+    int n = 0;
+    for (auto _ : state) {
+        const int position = kasse->artikelposition();
+        leser.daten(codes.at(n++ % codes.size()).toLatin1() + "\r\n");
+        raster->repaint();
+        state.PauseTiming();
+        if (kasse->artikelposition() != position + 1) {
+            state.SkipWithError("Die Zeile wurde nicht übernommen.");
+            break;
+        }
+        kasse->position_loeschen(position);
+        state.ResumeTiming();
+    }
+    state.counters["Zeilen"] = double(kasse->artikelposition() - 1);
+    kasse->Unload();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::Programmumgebung umgebung(argc, argv);
+    forms::setUpApplication();
+    benchmark::Initialize(&argc, argv);
+    kasse::kasse_einrichten();
+
+    std::optional<bench::JetDatenbank> jet;
+    std::function<void()> jet_aktivieren;
+    {
+        jet.emplace(anlegen);
+        const QString pfad = Public::DB_Pfad;
+        jet_aktivieren = [pfad] {
+            Public::DB_Anbindung = QStringLiteral("MDB");
+            Public::DB_Pfad = pfad;
+        };
+    }
+    const auto registrieren = [](const char *art, const std::function<void()> *aktivieren) {
+        benchmark::RegisterBenchmark(
+            QStringLiteral("Kasse/Scan/%1").arg(QLatin1String(art)).toStdString().c_str(), scannen,
+            aktivieren)
+            ->Arg(1)
+            ->Arg(100)
+            ->Unit(benchmark::kMillisecond);
+    };
+    registrieren("Jet", &jet_aktivieren);
+
+    std::optional<bench::MariaDbDatenbank> mariadb;
+    std::function<void()> mariadb_aktivieren;
+    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB")) {
+        mariadb.emplace(anlegen);
+        const QString name = Public::DB_Name;
+        mariadb_aktivieren = [name] {
+            Public::DB_Anbindung = QStringLiteral("SQL");
+            Public::DB_Name = name;
+        };
+        registrieren("MariaDB", &mariadb_aktivieren);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

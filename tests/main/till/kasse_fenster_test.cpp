@@ -1,0 +1,190 @@
+#include "main/shell/scanner.h"
+#include "main/till/Kasse.h"
+#include "tests/main/shell/programmfenster_test.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The scanner's port: the bytes a test sends arrive as the device's would.
+class Scannerport : public shell::ScannerQuelle
+{
+public:
+    void schliessen() override { offen_ = false; }
+    bool offen() const override { return offen_; }
+    void senden(const QByteArray &bytes) { Q_EMIT empfangen(bytes); }
+
+private:
+    bool offen_ = true;
+};
+
+class KasseFenster : public ProgrammFenster
+{
+protected:
+    void SetUp() override
+    {
+        ProgrammFenster::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
+        ini("Kasse", "txt_ScannerCOMport", QStringLiteral("3"));
+        shell::scanner_fabrik_registrieren([this](const shell::ScannerEinstellungen &) {
+            auto port = std::make_unique<Scannerport>();
+            scanner = port.get();
+            return port;
+        });
+        artikel(QStringLiteral("4006381333931"), QStringLiteral("AR000001"),
+                QStringLiteral("Cola 0,5 l"), 1.26, 1.5);
+        artikel(QStringLiteral("4000000000002"), QStringLiteral("AR000002"),
+                QStringLiteral("Schulheft A4"), 1, 1.19);
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Kunden (Ku_NR, Name, Name2, Strasse, PLZ, Ort) "
+                                     "VALUES (1001, 'Meier', 'Bäckerei', 'Ringstr. 2', '01067', "
+                                     "'Dresden')")),
+                  QString());
+    }
+
+    void TearDown() override
+    {
+        shell::scanner_fabrik_registrieren({});
+        ProgrammFenster::TearDown();
+    }
+
+    static void artikel(const QString &ean, const QString &nr, const QString &name, double vk,
+                        double brutto)
+    {
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Artikel (EAN, Artikel_Nr, Artikel_Bezeichnung, "
+                                     "VK, VK_brutto, MwST_Satz, Hauptlager) VALUES (?, ?, ?, ?, "
+                                     "?, 19, 'Lager 1')"),
+                      {ean, nr, name, vk, brutto}),
+                  QString());
+    }
+
+    // The till opened from its menu entry in the running main window.
+    Kasse *kasse_oeffnen()
+    {
+        Start_Form *haupt = starten();
+        QAction *eintrag = haupt->menu(QStringLiteral("Menu_Kasse"));
+        EXPECT_TRUE(eintrag && eintrag->isEnabled());
+        if (!eintrag)
+            return nullptr;
+        eintrag->trigger();
+        EXPECT_TRUE(forms::isInstanceLoaded<Kasse>());
+        Kasse *k = forms::instance<Kasse>();
+        EXPECT_EQ(shell::aktives_modulfenster(), k);
+        return k;
+    }
+
+    static QStringList zeilen(Kasse *k)
+    {
+        QStringList z;
+        for (int r = 1; r < k->artikelposition(); ++r)
+            z << k->MSHFlexGrid1->TextMatrix(r, kasse::sp_Artikel) + QLatin1Char(' ')
+                    + k->MSHFlexGrid1->TextMatrix(r, kasse::sp_Menge) + QLatin1Char(' ')
+                    + k->MSHFlexGrid1->TextMatrix(r, kasse::sp_Gesamt);
+        return z;
+    }
+
+    // A key as the cashier presses it: to the control that has the focus.
+    static void taste(Qt::Key key)
+    {
+        QWidget *fokus = QApplication::focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        QTest::keyClick(fokus, key);
+    }
+
+    QPointer<Scannerport> scanner;
+};
+
+} // namespace
+
+// A whole sale by scanner and keyboard alone: a scanned article is committed at once, a typed
+// article number opens the detail panel where the quantity changes and F1 commits, the customer
+// is taken by its number, TOTAL keeps the sale, Esc asks and then drops it.
+TEST_F(KasseFenster, VerkaufMitScannerUndTastatur)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(scanner);
+    EXPECT_EQ(k->windowTitle(), Kasse::titel);
+    EXPECT_EQ(k->artikelposition(), 1);
+    EXPECT_TRUE(k->Text1->isVisible());
+    // The new sale runs on the walk-in customer.
+    EXPECT_EQ(k->txtFields(kasse::f_Kunde_ID)->text(),
+              Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Schnellkunde'")));
+
+    scanner->senden("4006381333931\r\n");
+    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Cola 0,5 l 1 1.50")}));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("1,50"));
+    // The written row and eleven more, the first row at the top.
+    EXPECT_EQ(k->MSHFlexGrid1->Rows(), 12);
+    EXPECT_EQ(k->MSHFlexGrid1->TopRow(), 1);
+
+    // Typed into the entry cell: found by number, checked in the panel, quantity 3, F1.
+    QTest::keyClicks(k->Text1, QStringLiteral("AR000002"));
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    EXPECT_EQ(k->txtFields(kasse::f_Bezeichnung)->text(), QStringLiteral("Schulheft A4"));
+    QLineEdit *menge = k->txtFields(kasse::f_Menge);
+    menge->selectAll();
+    QTest::keyClicks(menge, QStringLiteral("3"));
+    QTest::keyClick(menge, Qt::Key_Return);
+    EXPECT_EQ(k->txtFields(kasse::f_Gesamt)->text(), QStringLiteral("3.57"));
+    EXPECT_EQ(QApplication::focusWidget(), k->txtFields(kasse::f_VK_brutto));
+    taste(Qt::Key_F1);
+    EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    EXPECT_EQ(
+        zeilen(k),
+        QStringList({QStringLiteral("Cola 0,5 l 1 1.50"), QStringLiteral("Schulheft A4 3 3.57")}));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("5,07"));
+    EXPECT_EQ(k->txt_Anzahl_Artikel->text(), QStringLiteral("2"));
+
+    // A customer number in the name field finds the customer.
+    QLineEdit *kunde = k->txtFields(kasse::f_Kunde);
+    QTest::keyClicks(kunde, QStringLiteral("1001"));
+    QTest::keyClick(kunde, Qt::Key_Return);
+    EXPECT_EQ(kunde->text(), QStringLiteral("Meier"));
+    EXPECT_EQ(k->lbl_Ort->text(), QStringLiteral("01067 Dresden"));
+    EXPECT_FALSE(k->Schnellkunde);
+
+    // TOTAL: the payment is not connected yet; the sale stays as it is.
+    dialoge.expectMessage(Kasse::total_hinweis, forms::vbOK, QStringLiteral("Kasse"));
+    taste(Qt::Key_F12);
+    EXPECT_EQ(zeilen(k).size(), 2);
+
+    // Esc asks; No keeps the sale, Yes drops it and starts the next one.
+    dialoge.expectMessage(Kasse::abbruch_frage, forms::vbNo);
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(zeilen(k).size(), 2);
+    dialoge.expectMessage(Kasse::abbruch_frage, forms::vbYes);
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(k->artikelposition(), 1);
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(k->MSHFlexGrid1->TextMatrix(1, kasse::sp_Artikel).isEmpty());
+    EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(0, kasse::sp_Artikel), QStringLiteral("Artikel"));
+    EXPECT_EQ(k->txtFields(kasse::f_Menge)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(k->SCAN_EINGABE.isEmpty());
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A code scanned while the detail panel is open goes into the name field; nothing is added.
+// Esc then closes the panel and keeps the sale; an unknown code stays in the name field.
+TEST_F(KasseFenster, ScannerBeiOffenemDetailfeld)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    QTest::keyClicks(k->Text1, QStringLiteral("AR000002"));
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    scanner->senden("4006381333931\r");
+    EXPECT_EQ(k->txtFields(kasse::f_Bezeichnung)->text(), QStringLiteral("4006381333931"));
+    EXPECT_EQ(k->artikelposition(), 1);
+    taste(Qt::Key_Escape);
+    EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    EXPECT_EQ(k->artikelposition(), 1);
+    EXPECT_TRUE(dialoge.verify());
+}

@@ -1,0 +1,347 @@
+#include "main/till/kasse_verkauf.h"
+#include "platform/forms/scripteddialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace kasse;
+
+namespace {
+
+// An article in the detail fields as the lookup leaves it.
+struct Artikel
+{
+    QString id, ean, nr, name, menge, netto, brutto, satz;
+    QString sn, ek, einheit;
+};
+
+void eintragen(Verkauf &v, const Artikel &a)
+{
+    v.ARTIKEL_ID = a.id;
+    v.feld[f_EAN] = a.ean;
+    v.feld[f_Artikel_Nr] = a.nr;
+    v.feld[f_Bezeichnung] = a.name;
+    v.feld[f_Menge] = a.menge;
+    v.feld[f_MwSt] = a.satz;
+    v.feld[f_SN] = a.sn;
+    v.feld[f_EK] = a.ek;
+    v.feld[f_Einheit] = a.einheit;
+    v.feld[f_VK] = a.netto;
+    v.felder_berechnen(f_VK);
+    if (!a.brutto.isEmpty()) {
+        v.feld[f_VK_brutto] = a.brutto;
+        v.felder_berechnen(f_Gesamt);
+    }
+}
+
+QString zeile(const Zeile &z)
+{
+    QStringList teile;
+    for (int c = 1; c < spaltenzahl; ++c)
+        teile << z[c];
+    return teile.join(u'|');
+}
+
+Verkauf neuer_verkauf()
+{
+    Verkauf v;
+    v.Lager = QStringLiteral("Lager 1");
+    v.neu();
+    return v;
+}
+
+} // namespace
+
+// Every column of the committed lines per kind of article; discount and deposit lines follow
+// their article line.
+TEST(KasseVerkauf, ZeilenJeArtikelart)
+{
+    struct Fall
+    {
+        const char *name;
+        std::function<void(Verkauf &)> einrichten;
+        QStringList zeilen;
+    };
+    const Artikel cola {QStringLiteral("7"),
+                        QStringLiteral("4006381333931"),
+                        QStringLiteral("AR000007"),
+                        QStringLiteral("Cola 0,5 l"),
+                        QStringLiteral("2"),
+                        QStringLiteral("1.26"),
+                        QStringLiteral("1.50"),
+                        QStringLiteral("19"),
+                        {},
+                        QStringLiteral("0.70"),
+                        QStringLiteral("Fl")};
+    const QVector<Einheit> kiste {{QStringLiteral("Kiste"), 20, 0, 1.2, 0.5}};
+    const std::vector<Fall> faelle = {
+        {"einfach",
+         [&](Verkauf &v) { eintragen(v, cola); },
+         {"Cola 0,5 l|4006381333931|AR000007|2|Stück|1.26|1.50|3.00|19.00|Barverkauf|7|2.52|"
+          "Lager 1|0.70|0.00|1||Fl|||"}},
+        {"Seriennummer",
+         [&](Verkauf &v) {
+             Artikel a = cola;
+             a.menge = QStringLiteral("1");
+             a.sn = QStringLiteral("SN-0815");
+             eintragen(v, a);
+         },
+         {"Cola 0,5 l|4006381333931|AR000007|1|Stück|1.26|1.50|1.50|19.00|Barverkauf|7|1.26|"
+          "Lager 1|0.70|0.00|1|SN-0815|Fl|||"}},
+        {"Verpackungseinheit",
+         [&](Verkauf &v) {
+             eintragen(v, cola);
+             v.bruttoGrundpreis = QStringLiteral("1.50");
+             ASSERT_TRUE(v.einheit_waehlen(QStringLiteral("Kiste"), kiste));
+         },
+         {"Cola 0,5 l|4006381333931|AR000007|2|Kiste|20.59|24.50|49.00|19.00|Barverkauf|7|"
+          "41.18|Lager 1|0.70|0.00|20||Fl|||"}},
+        {"Pfand der Verpackungseinheit",
+         [&](Verkauf &v) {
+             v.einstellungen.pfand_beruecksichtigen = true;
+             eintragen(v, cola);
+             v.Pfand_Bezeichnung = QStringLiteral("Pfand Flasche");
+             v.Pfand_brutto = QStringLiteral("0.25");
+             v.Pfand_MwST_Satz = QStringLiteral("19");
+             ASSERT_TRUE(v.einheit_waehlen(QStringLiteral("Kiste"), kiste));
+         },
+         {"Cola 0,5 l|4006381333931|AR000007|2|Kiste|20.59|24.50|49.00|19.00|Barverkauf|7|"
+          "41.18|Lager 1|0.70|0.00|20||Fl|||",
+          "Pfand Flasche|||2|Kiste|4.20|5.00|10.00|19.00|Barverkauf||8.40|Lager 1|0.00|0.00|1|"
+          "||||"}},
+        {"Rabatt in Prozent auf brutto",
+         [&](Verkauf &v) {
+             v.rabatt = {true, true, true, QStringLiteral("10"), QStringLiteral("%")};
+             Artikel a = cola;
+             a.menge = QStringLiteral("3");
+             a.netto = QStringLiteral("1.67");
+             a.brutto = QStringLiteral("1.99");
+             eintragen(v, a);
+         },
+         {"Cola 0,5 l|4006381333931|AR000007|3|Stück|1.67|1.99|5.97|19.00|Barverkauf|7|5.01|"
+          "Lager 1|0.70|0.00|1||Fl|||",
+          "Rabatt 10 %|||3|Stück|-0.17|-0.20|-0.60|19.00|Barverkauf||-0.51|Lager 1|0.00|0.00|"
+          "1|||||"}},
+        {"Festbetrag auf netto",
+         [&](Verkauf &v) {
+             v.rabatt = {true, false, false, QStringLiteral("2,5"), QStringLiteral("€")};
+             eintragen(v, cola);
+         },
+         {"Cola 0,5 l|4006381333931|AR000007|2|Stück|1.26|1.50|3.00|19.00|Barverkauf|7|2.52|"
+          "Lager 1|0.70|0.00|1||Fl|||",
+          "Rabatt 2.5 €|||2|Stück|-2.50|-2.98|-5.96|19.00|Barverkauf||-5.00|Lager 1|0.00|0.00|1|"
+          "||||"}},
+        {"Pfandrückgabe ohne Rabatt",
+         [&](Verkauf &v) {
+             v.rabatt = {true, true, true, QStringLiteral("10"), QStringLiteral("%")};
+             v.ARTIKEL_ID = QStringLiteral("0");
+             v.feld[f_Bezeichnung] = QStringLiteral("Rückgabe Flasche");
+             v.feld[f_MwSt] = QStringLiteral("19");
+             v.feld[f_VK] = QStringLiteral("-0.21");
+             v.felder_berechnen(f_VK);
+             v.feld[f_VK_brutto] = QStringLiteral("-0.25");
+             v.felder_berechnen(f_Gesamt);
+         },
+         {"Rückgabe Flasche|||1|Stück|-0.21|-0.25|-0.25|19.00|Barverkauf|0|-0.21|Lager 1|0.00|"
+          "0.00|1|||||"}},
+        {"Apostroph",
+         [&](Verkauf &v) {
+             Artikel a = cola;
+             a.name = QStringLiteral("Bauer's Saft");
+             a.menge = QStringLiteral("1,5");
+             eintragen(v, a);
+         },
+         {"Bauer´s Saft|4006381333931|AR000007|1.5|Stück|1.26|1.50|2.25|19.00|Barverkauf|7|"
+          "1.89|Lager 1|0.70|0.00|1||Fl|||"}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        forms::ScriptedDialogs dialoge;
+        Verkauf v = neuer_verkauf();
+        f.einrichten(v);
+        ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+        QStringList gelesen;
+        for (const Zeile &z : v.zeilen())
+            gelesen << zeile(z);
+        EXPECT_EQ(gelesen, f.zeilen);
+        // The next line starts empty: quantity 1, no article, single pieces.
+        EXPECT_EQ(v.feld[f_Menge], QStringLiteral("1"));
+        EXPECT_TRUE(v.ARTIKEL_ID.isEmpty());
+        EXPECT_EQ(v.VPE_Menge, 1);
+        EXPECT_EQ(v.vpe_text, stueck);
+        EXPECT_FALSE(v.Pfandrueckgabe);
+        EXPECT_TRUE(dialoge.verify());
+    }
+}
+
+// The gross line total: quantity times the rounded gross unit price, or with the VAT-on-total
+// setting net times quantity times the rate, rounded once; the sale total adds them exactly.
+TEST(KasseVerkauf, SummenUnterBeidenMwStEinstellungen)
+{
+    struct Fall
+    {
+        bool auf_gesamtpreis;
+        const char *brutto_zeile;
+        const char *summe;
+    };
+    for (const Fall &f : {Fall {false, "3.54", "7,08"}, Fall {true, "3.53", "7,06"}}) {
+        SCOPED_TRACE(f.auf_gesamtpreis);
+        Verkauf v = neuer_verkauf();
+        v.einstellungen.mwst_auf_gesamtpreis = f.auf_gesamtpreis;
+        for (int i = 0; i < 2; ++i) {
+            v.feld[f_Bezeichnung] = QStringLiteral("Stift");
+            v.feld[f_Menge] = QStringLiteral("3");
+            v.feld[f_MwSt] = QStringLiteral("19");
+            v.feld[f_VK] = QStringLiteral("0.99");
+            v.felder_berechnen(f_VK);
+            EXPECT_EQ(v.feld[f_VK_brutto], QStringLiteral("1.18"));
+            ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+        }
+        EXPECT_EQ(v.zeilen().at(0)[sp_Gesamt], QString::fromLatin1(f.brutto_zeile));
+        EXPECT_EQ(v.zeilen().at(0)[sp_Gesamt_netto], QStringLiteral("2.97"));
+        EXPECT_EQ(v.summe_text(), QString::fromLatin1(f.summe));
+        EXPECT_EQ(v.artikelposition(), 3);
+    }
+}
+
+// The recomputation of the detail fields.
+TEST(KasseVerkauf, FelderBerechnen)
+{
+    struct Fall
+    {
+        int index;
+        const char *menge, *netto, *brutto, *satz;
+        const char *netto_danach, *brutto_danach, *gesamt_netto, *gesamt;
+    };
+    const Fall faelle[] = {
+        {f_VK_brutto, "1", "", "11.90", "19", "10.00", "11.90", "10.00", "11.90"},
+        {f_VK, "1", "10", "", "19", "10", "11.90", "10.00", "11.90"},
+        // A net total of half a cent goes to the even cent.
+        {f_VK, "1", "0.125", "", "0", "0.125", "0.12", "0.12", "0.12"},
+        // An empty quantity becomes 1; a gross price of 0 empties the net price.
+        {f_VK_brutto, "", "5.00", "0", "19", "", "0", "0.00", "0.00"},
+        {f_Menge, "2,5", "", "2.38", "19", "2.00", "2.38", "5.00", "5.95"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.index);
+        Verkauf v;
+        v.feld[f_Menge] = QString::fromLatin1(f.menge);
+        v.feld[f_VK] = QString::fromLatin1(f.netto);
+        v.feld[f_VK_brutto] = QString::fromLatin1(f.brutto);
+        v.feld[f_MwSt] = QString::fromLatin1(f.satz);
+        v.felder_berechnen(f.index);
+        EXPECT_EQ(v.feld[f_VK], QString::fromLatin1(f.netto_danach));
+        EXPECT_EQ(v.feld[f_VK_brutto], QString::fromLatin1(f.brutto_danach));
+        EXPECT_EQ(v.feld[f_Gesamt_netto], QString::fromLatin1(f.gesamt_netto));
+        EXPECT_EQ(v.feld[f_Gesamt], QString::fromLatin1(f.gesamt));
+    }
+}
+
+// A unit counts by its exact name: "Karton" does not take the unit "Kartonage".
+TEST(KasseVerkauf, EinheitNachGenauemNamen)
+{
+    const QVector<Einheit> einheiten {{QStringLiteral("Kartonage"), 6, 0, 1, 0},
+                                      {QStringLiteral("Karton"), 12, 0, 1.5, 0.5}};
+    Verkauf v;
+    v.feld[f_Menge] = QStringLiteral("1");
+    v.feld[f_MwSt] = QStringLiteral("19");
+    v.bruttoGrundpreis = QStringLiteral("2");
+    ASSERT_TRUE(v.einheit_waehlen(QStringLiteral("Karton"), einheiten));
+    EXPECT_EQ(v.VPE_Menge, 12);
+    EXPECT_EQ(v.feld[f_VK_brutto], QStringLiteral("18.50"));
+    EXPECT_EQ(v.vpe_tooltip,
+              QStringLiteral("1 Karton=12 Stück. Hinterlegter Grundpreis (Brutto) "
+                             "pro Stück für diese Verpackungseinheit: "
+                             "1,5(zuzügl. Mehrpreis:0,5)"));
+    // Without a price per piece: the base price times the pieces, no surcharge.
+    const QVector<Einheit> ohne_preis {{QStringLiteral("Karton"), 12, 0, 0, 0.5}};
+    ASSERT_TRUE(v.einheit_waehlen(QStringLiteral("Karton"), ohne_preis));
+    EXPECT_EQ(v.feld[f_VK_brutto], QStringLiteral("24"));
+    // Back to single pieces: the base price.
+    ASSERT_TRUE(v.einheit_waehlen(stueck, einheiten));
+    EXPECT_EQ(v.VPE_Menge, 1);
+    EXPECT_EQ(v.feld[f_VK_brutto], QStringLiteral("2"));
+    // A unit of 0 pieces is refused; the price stays.
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        QStringLiteral("Die beim Artikel hinterlegte Menge der Verpackungseinheit ist 0. Bitte "
+                       "korrigieren Sie diese Angabe in der Artikelverwaltung bei diesem Artikel "
+                       "bevor Sie diese VPE verwenden."),
+        forms::vbOK, QString());
+    EXPECT_FALSE(v.einheit_waehlen(QStringLiteral("Leer"), {{QStringLiteral("Leer"), 0, 0, 1, 0}}));
+    EXPECT_EQ(v.feld[f_VK_brutto], QStringLiteral("2"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Lines without a name and price are not written; an article whose price was never set is not
+// sold at 0; a deposit is sold once and then forgotten.
+TEST(KasseVerkauf, UebernahmeGrenzfaelle)
+{
+    Verkauf v = neuer_verkauf();
+    EXPECT_EQ(v.uebernehmen(), Uebernahme::nichts);
+    EXPECT_TRUE(v.zeilen().isEmpty());
+
+    v.ARTIKEL_ID = QStringLiteral("7");
+    v.feld[f_Bezeichnung] = QStringLiteral("Cola");
+    EXPECT_EQ(v.uebernehmen(), Uebernahme::preis_fehlt);
+    EXPECT_TRUE(v.zeilen().isEmpty());
+    EXPECT_EQ(v.feld[f_Bezeichnung], QStringLiteral("Cola"));
+
+    // Typed 0.00 is a price.
+    v.feld[f_VK_brutto] = QStringLiteral("0.00");
+    EXPECT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+    EXPECT_EQ(v.summe_text(), QStringLiteral("0,00"));
+
+    // Deposit-return mode: no deposit line, the mode ends, the deposit stays for later.
+    v.einstellungen.pfand_beruecksichtigen = true;
+    v.Pfandrueckgabe = true;
+    v.Pfand_Bezeichnung = QStringLiteral("Pfand");
+    v.Pfand_brutto = QStringLiteral("0.25");
+    v.feld[f_Bezeichnung] = QStringLiteral("Saft");
+    v.feld[f_VK_brutto] = QStringLiteral("1.00");
+    EXPECT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+    EXPECT_EQ(v.zeilen().size(), 2);
+    EXPECT_FALSE(v.Pfandrueckgabe);
+    EXPECT_EQ(v.Pfand_Bezeichnung, QStringLiteral("Pfand"));
+
+    v.zeile_loeschen(2);
+    EXPECT_EQ(v.zeilen().size(), 1);
+    EXPECT_EQ(v.summe_text(), QStringLiteral("0,00"));
+}
+
+// Bonus points: the total over the turnover per point, unrounded.
+TEST(KasseVerkauf, Bonuspunkte)
+{
+    Verkauf v = neuer_verkauf();
+    v.einstellungen.bonuspunkte = true;
+    v.einstellungen.umsatz_pro_bonuspunkt = 10;
+    v.feld[f_Bezeichnung] = QStringLiteral("Heft");
+    v.feld[f_VK_brutto] = QStringLiteral("12.50");
+    ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+    EXPECT_EQ(v.summe_text(), QStringLiteral("12,50"));
+    EXPECT_EQ(v.bonuspunkte(), QStringLiteral("1,25"));
+}
+
+// The customer display after an article with and without a discount.
+TEST(KasseVerkauf, Kundendisplay)
+{
+    Verkauf v = neuer_verkauf();
+    QVector<Anzeige> gezeigt;
+    v.kundendisplay = [&](const Anzeige &a) {
+        gezeigt << a;
+    };
+    v.feld[f_Bezeichnung] = QStringLiteral("Heft");
+    v.feld[f_MwSt] = QStringLiteral("19");
+    v.feld[f_VK_brutto] = QStringLiteral("2.00");
+    ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+    v.rabatt = {true, true, true, QStringLiteral("10"), QStringLiteral("%")};
+    v.feld[f_Bezeichnung] = QStringLiteral("Heft");
+    v.feld[f_MwSt] = QStringLiteral("19");
+    v.feld[f_VK_brutto] = QStringLiteral("2.00");
+    ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+    ASSERT_EQ(gezeigt.size(), 2);
+    EXPECT_EQ(gezeigt[0].zeile1, QStringLiteral("Preis:          2.00"));
+    EXPECT_EQ(gezeigt[0].zeile2, QStringLiteral("Gesamt:         2,00 "));
+    EXPECT_EQ(gezeigt[1].zeile1, QStringLiteral("Preis:    2.00 -10 %"));
+    EXPECT_EQ(gezeigt[1].wert1, QStringLiteral("2.00 -10 %"));
+    EXPECT_EQ(gezeigt[1].wert2, QStringLiteral("3,80"));
+}
