@@ -110,11 +110,12 @@ std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QSt
     }
     const int j = static_cast<int>(text::Val(jahr));
     const int u = einheit_spalte(einheit);
-    // The month is that of the invoice; only created invoices of this company count, and a
-    // line belongs to the article by the name stored in it.
+    // The month is that of the invoice; only created invoices of this company count (numbers
+    // repeat across companies), and a line belongs to the article by the name stored in it.
     const QString von = QStringLiteral(
         " from Verkauf, Rechnung, Kunden WHERE Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr AND "
-        "Verkauf.Kunde_ID = Kunden.ID AND Rechnung.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = "
+        "Verkauf.Mandant_ID = Rechnung.Mandant_ID AND Verkauf.Kunde_ID = Kunden.ID AND "
+        "Rechnung.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = "
         "? AND Rechnung.Rechnung_Datum BETWEEN ? AND ? AND Verkauf.Artikel_Bezeichnung = ?");
     Abfrage summen;
     summen.art = aktuelle_datenbankart();

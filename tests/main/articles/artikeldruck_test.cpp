@@ -48,6 +48,7 @@ protected:
             {1, QDate(2024, 3, 31), "ERSTELLT", 1}, {2, QDate(2024, 3, 10), "OFFEN", 1},
             {3, QDate(2024, 2, 29), "ERSTELLT", 2}, {4, QDate(2024, 4, 1), "ERSTELLT", 1},
             {5, QDate(2024, 2, 29), "ERSTELLT", 1},
+            {5, QDate(2024, 6, 15), "ERSTELLT", 2}, // same number, other company
         };
         for (const QVariantList &r : rechnungen)
             schreiben("INSERT INTO Rechnung (Rechnung_Nr, Rechnung_Datum, Status, Mandant_ID) "
@@ -120,7 +121,7 @@ TYPED_TEST(ArtikeldruckDb, MonatsstatistikZaehltNurErstellteRechnungenDesMandant
     EXPECT_EQ(lesbar(s->monate.at(2).werte),
               "{\"35.70\", \"30.00\", \"5.70\", \"2.00\", \"8.00\", "
               "\"2.00\"}");
-    for (int m : {0, 3, 11})
+    for (int m : {0, 3, 5, 11})
         EXPECT_EQ(lesbar(s->monate.at(m).werte),
                   "{\"0.00\", \"0.00\", \"0.00\", \"0.00\", \"0.00\", \"0.00\"}");
     EXPECT_EQ(lesbar(s->einheit_daten), "0*5.95*35.7*0*0*0*0*0*0*0*0*0");
