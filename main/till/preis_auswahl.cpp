@@ -20,7 +20,7 @@ QString tastentipp(int nummer)
         + QStringLiteral("] auf Tastatur drücken um diesen Preis zu übernehmen...");
 }
 
-QLabel *beschriftung(QWidget *eltern, const QString &text, int left, int top, int width)
+QLabel *preisbeschriftung(QWidget *eltern, const QString &text, int left, int top, int width)
 {
     auto *label = new QLabel(text, eltern);
     label->setGeometry(forms::twipsRect(left, top, width, 285));
@@ -62,13 +62,13 @@ Preis_auswahl::Preis_auswahl()
     resize(forms::twips(panelBreite + 240), forms::twips(1500));
 
     Label.add(0,
-              beschriftung(this,
-                           QStringLiteral("Zu diesem Artikel existieren neben dem regulären "
-                                          "Verkaufspreis weitere Preise!"),
-                           120, 60, panelBreite));
-    Label1.add(0, beschriftung(this, QStringLiteral("Menge:"), 120, 400, 700));
-    Label1.add(1, beschriftung(this, QStringLiteral("Kunde:"), 1800, 400, 700));
-    Label1.add(2, beschriftung(this, QStringLiteral("VPE:"), 4800, 400, 600));
+              preisbeschriftung(this,
+                                QStringLiteral("Zu diesem Artikel existieren neben dem regulären "
+                                               "Verkaufspreis weitere Preise!"),
+                                120, 60, panelBreite));
+    Label1.add(0, preisbeschriftung(this, QStringLiteral("Menge:"), 120, 400, 700));
+    Label1.add(1, preisbeschriftung(this, QStringLiteral("Kunde:"), 1800, 400, 700));
+    Label1.add(2, preisbeschriftung(this, QStringLiteral("VPE:"), 4800, 400, 600));
     lbl_akuelleartikelmenge->setObjectName(QStringLiteral("lbl_akuelleartikelmenge"));
     lbl_akuelleartikelmenge->setGeometry(forms::twipsRect(840, 400, 900, 285));
     lbl_akuellekunde->setObjectName(QStringLiteral("lbl_akuellekunde"));
@@ -77,12 +77,13 @@ Preis_auswahl::Preis_auswahl()
     Combo_VPE->setGeometry(forms::twipsRect(5400, 360, 1800, 315));
     Combo_VPE->installEventFilter(this);
     const Panelteile p;
-    Label_Preis_Bezeichnung.add(8, beschriftung(this, QStringLiteral("netto"), p.netto, 720, 1000));
-    Label_Preis_Bezeichnung.add(9,
-                                beschriftung(this, QStringLiteral("brutto"), p.brutto, 720, 1000));
+    Label_Preis_Bezeichnung.add(
+        8, preisbeschriftung(this, QStringLiteral("netto"), p.netto, 720, 1000));
+    Label_Preis_Bezeichnung.add(
+        9, preisbeschriftung(this, QStringLiteral("brutto"), p.brutto, 720, 1000));
 
     const auto panelinhalt = [this, p](int k, QFrame *panel) {
-        Label_PreisNR.add(k, beschriftung(panel, QStringLiteral("1"), p.nr, 120, 300));
+        Label_PreisNR.add(k, preisbeschriftung(panel, QStringLiteral("1"), p.nr, 120, 300));
         auto *knopf = new QPushButton(QStringLiteral("übernehmen"), panel);
         knopf->setGeometry(forms::twipsRect(p.knopf, 120, 1095, 495));
         knopf->installEventFilter(this);
@@ -96,10 +97,11 @@ Preis_auswahl::Preis_auswahl()
         Picture_Preis.add(k, panel);
         panelinhalt(k, panel);
         Label_Preis_Bezeichnung.add(
-            k, beschriftung(panel, QStringLiteral("Preis Art"), p.bezeichnung, 120, 3000));
-        Preis_info1.add(k, beschriftung(panel, QStringLiteral("Preis_info1"), p.info, 450, 5400));
-        Label_netto.add(k, beschriftung(panel, QStringLiteral("0.00"), p.netto, 120, 1100));
-        Label_brutto.add(k, beschriftung(panel, QStringLiteral("0.00"), p.brutto, 120, 1100));
+            k, preisbeschriftung(panel, QStringLiteral("Preis Art"), p.bezeichnung, 120, 3000));
+        Preis_info1.add(k,
+                        preisbeschriftung(panel, QStringLiteral("Preis_info1"), p.info, 450, 5400));
+        Label_netto.add(k, preisbeschriftung(panel, QStringLiteral("0.00"), p.netto, 120, 1100));
+        Label_brutto.add(k, preisbeschriftung(panel, QStringLiteral("0.00"), p.brutto, 120, 1100));
         panel->hide();
     }
 
@@ -109,11 +111,11 @@ Preis_auswahl::Preis_auswahl()
     panelinhalt(Eigener_Preis, Picture_EndPreis);
     Label_Preis_Bezeichnung.add(
         Eigener_Preis,
-        beschriftung(Picture_EndPreis, QStringLiteral("Preis:"), p.bezeichnung, 120, 3000));
+        preisbeschriftung(Picture_EndPreis, QStringLiteral("Preis:"), p.bezeichnung, 120, 3000));
     Preis_info1.add(Eigener_Preis,
-                    beschriftung(Picture_EndPreis,
-                                 QStringLiteral("Geben Sie einen eigenen Preis ein:"), p.info, 450,
-                                 3000));
+                    preisbeschriftung(Picture_EndPreis,
+                                      QStringLiteral("Geben Sie einen eigenen Preis ein:"), p.info,
+                                      450, 3000));
     txt_netto->setObjectName(QStringLiteral("txt_netto"));
     txt_netto->setGeometry(forms::twipsRect(p.netto, 120, 1100, 315));
     txt_netto->setToolTip(

@@ -74,8 +74,6 @@ protected:
 };
 TYPED_TEST_SUITE(KasseArtikelsuche, Datenbankarten, Artname);
 
-} // namespace
-
 // EAN, then article number, then name; several matches go to the search window; nothing found
 // too, with the code.
 TYPED_TEST(KasseArtikelsuche, FaelltVonEanUeberNummerAufNamenZurueck)
@@ -270,3 +268,5 @@ TYPED_TEST(KasseArtikelsuche, KundeAufDerKasse)
     EXPECT_EQ(meier.kunde->Strasse, QStringLiteral("Ringstr. 2"));
     EXPECT_EQ(meier.kunde->Name2, QStringLiteral("Bäckerei"));
 }
+
+} // namespace

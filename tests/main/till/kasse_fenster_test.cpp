@@ -99,8 +99,6 @@ protected:
     QPointer<Scannerport> scanner;
 };
 
-} // namespace
-
 // A whole sale by scanner and keyboard alone: a scanned article is committed at once, a typed
 // article number opens the detail panel where the quantity changes and F1 commits, the customer
 // is taken by its number, TOTAL keeps the sale, Esc asks and then drops it.
@@ -188,3 +186,5 @@ TEST_F(KasseFenster, ScannerBeiOffenemDetailfeld)
     EXPECT_EQ(k->artikelposition(), 1);
     EXPECT_TRUE(dialoge.verify());
 }
+
+} // namespace
