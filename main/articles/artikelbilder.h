@@ -8,6 +8,8 @@
 // Copies are named by the program only (article ID + 1, slot suffix, ".jpg"), never from
 // typed text, so no name can leave the picture folder; an article without an ID gets no copy.
 
+#include "main/core/bilddateien.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -28,42 +30,19 @@ QString bildordner(const QString &arbeitspfad);
 // without an ID (id <= 0), whose pictures would all share one name.
 std::optional<QString> bilddateiname(const QString &arbeitspfad, qint32 artikel_id, int bildnummer);
 
-// Writes the picture as JPEG (transparency over white) to the target, replacing it only once
-// the new file is complete. False, with the reason in `fehler`, when it cannot be written.
-bool bild_als_jpeg_speichern(const QImage &bild, const QString &ziel, QString *fehler = nullptr);
-// The picture file read and written as JPEG to the target; false for a file that holds no
-// picture or a target that cannot be written.
-bool bilddatei_als_jpeg_kopieren(const QString &quelle, const QString &ziel,
-                                 QString *fehler = nullptr);
+// Writing a copy as JPEG and getting a picture from a device are shared with the other
+// windows that keep pictures.
+using bilddateien::bild_als_jpeg_speichern;
+using bilddateien::bilddatei_als_jpeg_kopieren;
 
 // True when the path names a readable picture file inside the picture folder (links and ".."
 // resolved first).
 bool oeffnen_erlaubt(const QString &pfad, const QString &arbeitspfad);
 
-// --- Getting a picture from a device ------------------------------------------------------
-
-// What a scan gave.
-enum class Scanergebnis {
-    Gespeichert, // the picture is in the target file
-    Abgebrochen, // the device or the user stopped, or the picture could not be written
-    Ohne_Auswahl, // the file import was cancelled: nothing to report
-};
-
-struct Scanquelle
-{
-    // The scanner program, "" when none is installed (the picture then comes from a file).
-    QString scanimage;
-    // Asks for the picture file of the import; "" for Cancel. The default opens the file dialog.
-    std::function<QString()> datei_waehlen;
-};
-
-// scanimage from PATH, or a file import through the dialogs.
-Scanquelle scanquelle_ermitteln();
-
-// Runs the scanner program on its default device into a temporary file, or imports the chosen
-// file, and writes the picture as JPEG to `ziel`. Failures go to the log with the program's
-// output.
-Scanergebnis bild_scannen(const Scanquelle &quelle, const QString &ziel);
+using bilddateien::bild_scannen;
+using bilddateien::Scanergebnis;
+using bilddateien::Scanquelle;
+using bilddateien::scanquelle_ermitteln;
 
 // --- Texts -----------------------------------------------------------------------------------
 

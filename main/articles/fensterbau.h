@@ -2,11 +2,16 @@
 
 // Helpers for the article windows that lay out their controls in code, positions in twips.
 
+#include "platform/forms/boundgrid.h"
 #include "platform/forms/geometry.h"
 
+#include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QString>
+#include <QStyle>
 #include <algorithm>
 
 namespace artikel::fensterbau {
@@ -43,6 +48,37 @@ inline void raster_nachfuehren(QScrollBar *raster, int mausrad_delta, int wert, 
         raster->setValue(raster->value() + 1);
     else if (wert < vorher)
         raster->setValue(raster->value() - 1);
+}
+
+// Shown columns of a list grid (width above 0, from column `ab`) made wide enough for their
+// caption and for what the first rows hold, up to a sensible width: default widths in twips
+// often cut street names and captions. Hidden columns stay hidden.
+inline void spalten_einpassen(forms::DataGrid *raster, int ab = 1)
+{
+    QAbstractItemModel *m = raster->model();
+    if (!m)
+        return;
+    QHeaderView *kopf = raster->horizontalHeader();
+    // Captions are drawn in bold; the sort mark's room is kept as well.
+    QFont fett = kopf->font();
+    fett.setBold(true);
+    const QFontMetrics kopfschrift(fett);
+    const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 12;
+    for (int i = ab; i < m->columnCount(); ++i) {
+        const int breite = raster->columnWidth(i);
+        if (breite <= 0 || raster->isColumnHidden(i))
+            continue;
+        const int noetig =
+            kopfschrift.horizontalAdvance(m->headerData(i, Qt::Horizontal).toString()) + rand;
+        int inhalt = 0;
+        for (int r = 0; r < std::min(m->rowCount(), 50); ++r)
+            inhalt = std::max(
+                inhalt,
+                raster->fontMetrics().horizontalAdvance(m->data(m->index(r, i)).toString()) + 12);
+        inhalt = std::min(inhalt, 220);
+        if (breite < std::max(noetig, inhalt))
+            raster->setColWidth(i, forms::toTwips(std::max(noetig, inhalt)));
+    }
 }
 
 } // namespace artikel::fensterbau

@@ -37,8 +37,8 @@ QUrl erlaubte_adresse(const QString &pfad)
     const QString text = pfad.trimmed();
     if (text.isEmpty())
         return {};
-    for (const QLatin1String schema :
-         {QLatin1String("http://"), QLatin1String("https://"), QLatin1String("mailto:")}) {
+    for (const QLatin1String schema : {QLatin1String("http://"), QLatin1String("https://"),
+                                       QLatin1String("mailto:"), QLatin1String("tel:")}) {
         if (text.startsWith(schema, Qt::CaseInsensitive)) {
             const QUrl url(text, QUrl::StrictMode);
             return url.isValid() ? url : QUrl();
@@ -74,16 +74,6 @@ private:
     bool crOffen_ = false;
 };
 
-QString csv_feld(const QVariant &wert)
-{
-    const QString text = forms::RecordSource::displayText(wert);
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\""))
-        + QLatin1Char('"');
-}
-
 // A typed name stays a name in the export folder: no folder parts, no "." or "..".
 bool dateiname_erlaubt(const QString &name)
 {
@@ -94,6 +84,27 @@ bool dateiname_erlaubt(const QString &name)
 } // namespace dateien_intern
 
 using namespace dateien_intern;
+
+QString csv_feld(const QVariant &wert)
+{
+    const QString text = forms::RecordSource::displayText(wert);
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\""))
+        + QLatin1Char('"');
+}
+
+QString dateiname_aus_text(const QString &text)
+{
+    QString name = text;
+    for (QChar &c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("_");
+    return name;
+}
 
 Oeffner dateioeffner_setzen(Oeffner neu)
 {
@@ -258,16 +269,13 @@ void export_fenster_abwarten()
     warten(0.5F);
 }
 
-namespace {
-
-// Asks for the file name, writes the lines that `lesen` gives to
-// work folder/data/<unterordner>/export/<name>.csv and tells the user how it went. `lesen`
-// returns nothing when the rows could not be read: then no file is written.
-void csv_datei_exportieren(const std::function<std::optional<QStringList>()> &lesen,
-                           const QString &unterordner, const QString &vorschlag)
+void csv_zeilen_exportieren(const std::function<std::optional<QStringList>()> &lesen,
+                            const QString &unterordner, const QString &vorschlag,
+                            bool ordner_anbieten)
 {
-    const QString name = forms::InputBox(QStringLiteral("Bitte geben Sie einen Namen an...\r\r"),
-                                         QStringLiteral("Datei speichern"), vorschlag);
+    const QString name =
+        forms::InputBox(QStringLiteral("Bitte geben Sie einen Namen an...\r\r"),
+                        QStringLiteral("Datei speichern"), dateiname_aus_text(vorschlag));
     if (name.isEmpty())
         return;
     if (!dateiname_erlaubt(name)) {
@@ -293,6 +301,11 @@ void csv_datei_exportieren(const std::function<std::optional<QStringList>()> &le
                       forms::vbOKOnly | forms::vbExclamation);
         return;
     }
+    if (!ordner_anbieten) {
+        forms::MsgBox(QStringLiteral("Die Daten wurden nach ") + pfad
+                      + QStringLiteral(" exportiert."));
+        return;
+    }
     if (forms::MsgBox(QStringLiteral("Die Daten wurden nach ") + pfad
                           + QStringLiteral(" exportiert. Soll das Zielverzeichnis jetzt im "
                                            "Explorer geöffnet werden?"),
@@ -301,14 +314,12 @@ void csv_datei_exportieren(const std::function<std::optional<QStringList>()> &le
         datei_mit_standardprogramm_oeffnen(ordner);
 }
 
-} // namespace
-
 void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
                              const QString &vorschlag)
 {
     if (sql.isEmpty())
         return;
-    csv_datei_exportieren(
+    csv_zeilen_exportieren(
         [&sql]() -> std::optional<QStringList> {
             QStringList zeilen;
             QString abfrage = sql;
@@ -330,13 +341,13 @@ void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
             }
             return zeilen;
         },
-        unterordner, vorschlag);
+        unterordner, vorschlag, true);
 }
 
 void csv_exportieren(const std::function<ado::Recordset()> &oeffnen, const QString &unterordner,
                      const QString &vorschlag)
 {
-    csv_datei_exportieren(
+    csv_zeilen_exportieren(
         [&oeffnen]() -> std::optional<QStringList> {
             try {
                 ado::Recordset rs = oeffnen();
@@ -359,7 +370,7 @@ void csv_exportieren(const std::function<ado::Recordset()> &oeffnen, const QStri
                 return std::nullopt;
             }
         },
-        unterordner, vorschlag);
+        unterordner, vorschlag, true);
 }
 
 } // namespace Public

@@ -6,8 +6,11 @@
 #include "platform/ado/recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace Public {
 
@@ -16,7 +19,7 @@ namespace Public {
 using Oeffner = std::function<bool(const QUrl &)>;
 Oeffner dateioeffner_setzen(Oeffner oeffner);
 
-// Opens an existing file, or an http, https or mailto address, with its standard program;
+// Opens an existing file, or an http, https, mailto or tel address, with its standard program;
 // anything else (such as a text from the database naming a program) is refused. Always 0.
 qint32 datei_mit_standardprogramm_oeffnen(const QString &pfad);
 // The same for a file with a verb; an empty verb becomes "Open", in the caller's variable too.
@@ -61,5 +64,20 @@ void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
 // is written and the user is told so.
 void csv_exportieren(const std::function<ado::Recordset()> &oeffnen, const QString &unterordner,
                      const QString &vorschlag);
+
+// The same for lines made by the caller, without a first line of names. `lesen` returns nothing
+// when the rows could not be read: then no file is written. With `ordner_anbieten` the closing
+// message offers to open the folder, else it only names the file.
+void csv_zeilen_exportieren(const std::function<std::optional<QStringList>()> &lesen,
+                            const QString &unterordner, const QString &vorschlag,
+                            bool ordner_anbieten);
+
+// A value as one field of such a line: its text in the regional format, in quotes (inner quotes
+// doubled) when it holds ";", quotes or line breaks.
+QString csv_feld(const QVariant &wert);
+
+// A text made a file name for an export folder (the proposal of a name): folder separators and
+// control characters become "_", and "." and ".." become "_".
+QString dateiname_aus_text(const QString &text);
 
 } // namespace Public

@@ -364,6 +364,7 @@ bool bild_einpassen(QLabel *bild, const QString &pfad, bool strecken)
     bild->clear();
     QImageReader leser(pfad);
     leser.setDecideFormatFromContent(true);
+    leser.setAutoTransform(true); // a turned JPEG carries its turn in its Exif mark
     const QImage geladen = leser.read();
     if (geladen.isNull())
         return false;

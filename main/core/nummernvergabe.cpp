@@ -177,6 +177,16 @@ Nummernkreis mitarbeiternummern()
             {}};
 }
 
+Nummernkreis kundennummern()
+{
+    return {QStringLiteral("Kunden.Ku_NR"),
+            QStringLiteral("Kundennummer"),
+            QStringLiteral("Kunden"),
+            QStringLiteral("Ku_NR"),
+            {},
+            {}};
+}
+
 Nummernkreis rechnungsnummern(qint64 mandant)
 {
     return {QStringLiteral("Verkauf.Rechnung_Nr.") + QString::number(mandant),

@@ -52,6 +52,7 @@ struct Nummernkreis
 
 Nummernkreis mandantennummern(); // Mandanten.Mandant_NR
 Nummernkreis mitarbeiternummern(); // Mitarbeiter.Mitarbeiter_NR
+Nummernkreis kundennummern(); // Kunden.Ku_NR over all customers (shared by the companies)
 Nummernkreis rechnungsnummern(qint64 mandant); // Verkauf.Rechnung_Nr of the company
 Nummernkreis lieferscheinnummern(qint64 mandant); // Verkauf.Lieferschein_Nr of the company
 

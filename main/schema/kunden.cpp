@@ -55,7 +55,8 @@ const QVector<schema::Tabelle> &tabellen()
                 {"IP", "Text(30)"},
                 {"Rechner_Name", "Text(30)"},
                 {"Login_Name", "Text(30)"},
-                {"Login_PW", "Text(30)"},
+                // A password hash (people::kennwort_hash), never the typed password.
+                {"Login_PW", "Text(255)", {}, schema::Anpassung::text_verbreitern},
                 {"STATUS", "Text(30)"},
                 {"z1", "Text(30)"},
                 {"z2", "Text(30)"},

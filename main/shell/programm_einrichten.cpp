@@ -10,18 +10,25 @@
 #include "main/articles/artikelverweise.h"
 #include "main/articles/eigene_Ansicht_Editor.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/customers/Kundensuche.h"
+#include "main/customers/Kundenverwaltung.h"
+#include "main/customers/kontaktbereiche.h"
+#include "main/customers/kunde_id_0.h"
+#include "main/customers/kundenliste_fenster.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/pws_pruefen.h"
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/pruef_module.h"
+#include "main/schema/revisionen.h"
 #include "main/shell/erste_hinweise.h"
 #include "main/shell/fehlerprot.h"
 #include "main/shell/frmLogin_Mandant.h"
 #include "main/shell/hauptmenu.h"
 #include "main/shell/language.h"
 #include "main/shell/modulfenster.h"
+#include "main/shell/programm_bezeichnungen.h"
 #include "main/shell/start_form.h"
 #include "main/shell/taschenrechner_fenster.h"
 #include "main/till/Kasse.h"
@@ -52,6 +59,33 @@ void task_kill(const QString &fenster)
         h->task_kill(fenster);
 }
 
+// The till's customer search: registered for "Kasse", the name as search text, shown modally; the
+// take-over writes the customer into this till.
+void kundensuche_fuer_kasse(Kasse &kasse, const QString &name)
+{
+    struct Empfaenger : kundensuche::Kassenempfaenger
+    {
+        Kasse &ziel;
+        explicit Empfaenger(Kasse &k)
+            : ziel(k)
+        { }
+        void kunde_uebernehmen(const kundensuche::Kassenkunde &k) override
+        {
+            ziel.kunde_uebernehmen(k.Kunde_ID, k.Kunde, k.lbl_name2, k.lbl_Strasse, k.lbl_Ort,
+                                   k.Bild1);
+        }
+    } empfaenger(kasse);
+    kundensuche::Umgebung &u = kundensuche::umgebung();
+    const auto vorher = std::exchange(u.kasse, [&empfaenger] { return &empfaenger; });
+    kundensuche::kundensuche_fuer_aufrufer(QStringLiteral("Kasse"), [&name](KundenSuche &suche) {
+        suche.txt_Suchstring->setText(name);
+        suche.txt_Suchstring->setCursorPosition(name.size());
+        suche.Combo_suche_in_Spalte->setListIndex(
+            suche.Combo_suche_in_Spalte->findText(QStringLiteral("Name")));
+    });
+    u.kasse = vorher;
+}
+
 template<class T> void registrieren(const QString &fenster)
 {
     modulfenster_registrieren(
@@ -69,10 +103,14 @@ void fenster_registrieren()
     modulfenster_registrieren(
         QStringLiteral("Artikelverwaltung"),
         [](const QString &) -> forms::Form * { return artikel::artikelverwaltung_oeffnen(); });
+    modulfenster_registrieren(kunden::fenstername, [](const QString &) -> forms::Form * {
+        return kunden::kundenverwaltung_oeffnen();
+    });
     // Opened by the article window's "Angebotspreise planen"; the task bar brings it forward.
     registrieren<Angebotspreise_uebersicht>(artikel::uebersicht_fenstername);
     registrieren<Artikelsuche>(QStringLiteral("Artikelsuche"));
     registrieren<Kasse>(Kasse::fenstername);
+    registrieren<KundenSuche>(QStringLiteral("KundenSuche"));
     // The article tools: opened by the article window (the booking also by the purchase orders).
     registrieren<Artikelverwaltung_Bestaende_buchen>(artikel::buchungsfenster);
     modulfenster_registrieren(artikel::massen_fenster, [](const QString &) -> forms::Form * {
@@ -178,7 +216,39 @@ void fenster_verbinden()
     kasse::Umgebung kasse_umgebung = kasse::umgebung();
     kasse_umgebung.taskmanager = taskmanager;
     kasse_umgebung.task_kill = task_kill;
+    kasse_umgebung.kundensuche = kundensuche_fuer_kasse;
     kasse::umgebung_setzen(std::move(kasse_umgebung));
+
+    kunden::KundenverwaltungUmgebung kundenfenster;
+    kundenfenster.taskmanager = taskmanager;
+    kundenfenster.task_kill = task_kill;
+    kundenfenster.skin = [] {
+        const Start_Form *h = hauptfenster();
+        return h ? h->skin : QString();
+    };
+    kundenfenster.bediener_name = [] {
+        const Start_Form *h = hauptfenster();
+        return h && h->Tab_Mitarbeiter->currentIndex() >= 0
+            ? h->Tab_Mitarbeiter->tabText(h->Tab_Mitarbeiter->currentIndex())
+            : QString();
+    };
+    kundenfenster.branchen_skin = [] {
+        return Programm_Bezeichnungen::Branchen_Skin;
+    };
+    kundenfenster.recht_pruefen = [](const QString &recht) {
+        return pws_pruefen::modul_pw_pruefen(recht);
+    };
+    kunden::kundenverwaltung_umgebung_setzen(std::move(kundenfenster));
+    kunden::kundenliste_umgebung_setzen({[] {
+        const Start_Form *h = hauptfenster();
+        return h ? static_cast<int>(h->SUCHE_NACH_RETURN_STARTEN) : 0;
+    }});
+    kundensuche::kundensuche_einrichten();
+    kunden::Kontaktverweise kontaktverweise;
+    kontaktverweise.bediener_id = [] {
+        return qint64 {Mitarbeiter::Bediener_ID};
+    };
+    kunden::kontaktverweise_setzen(std::move(kontaktverweise));
 
     Mandatenverwaltung::Umgebung mandanten;
     mandanten.mitarbeiterverwaltung_zeigen = mitarbeiterverwaltung_zeigen;
@@ -195,6 +265,8 @@ void programm_einrichten()
     forms::setApplicationTitle(QStringLiteral("VexaKontor"));
     Public::fehlerprotokoll_fuer_fenster_einrichten();
     schema::einrichten();
+    Datenbank_Update::kunde_id_0_bereinigen_registrieren(
+        [] { public_Kunden::kunde_id_0_bereinigen(); });
     pruef_DB_Mitarbeiter::setDatenquellenWahl(
         [] { forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal); });
     kasse::kasse_einrichten();

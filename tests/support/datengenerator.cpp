@@ -62,25 +62,33 @@ const std::array<const char *, 12> strassen = {
 
 struct Ort
 {
-    const char *plz, *name, *land, *vorwahl;
+    const char *plz, *name, *land, *vorwahl, *bundesland, *stadtteil;
 };
 const std::array<Ort, 15> orte = {{
-    {"04275", "Leipzig", "Deutschland", "0341"},
-    {"80331", "München", "Deutschland", "089"},
-    {"50667", "Köln", "Deutschland", "0221"},
-    {"90403", "Nürnberg", "Deutschland", "0911"},
-    {"97070", "Würzburg", "Deutschland", "0931"},
-    {"79098", "Freiburg im Breisgau", "Deutschland", "0761"},
-    {"66111", "Saarbrücken", "Deutschland", "0681"},
-    {"01067", "Dresden", "Deutschland", "0351"},
-    {"88045", "Friedrichshafen", "Deutschland", "07541"},
-    {"24103", "Kiel", "Deutschland", "0431"},
-    {"8020", "Graz", "Österreich", "0316"},
-    {"1010", "Wien", "Österreich", "01"},
-    {"6020", "Innsbruck", "Österreich", "0512"},
-    {"8001", "Zürich", "Schweiz", "044"},
-    {"3011", "Bern", "Schweiz", "031"},
+    {"04275", "Leipzig", "Deutschland", "0341", "Sachsen", "Südvorstadt"},
+    {"80331", "München", "Deutschland", "089", "Bayern", "Altstadt"},
+    {"50667", "Köln", "Deutschland", "0221", "Nordrhein-Westfalen", "Innenstadt"},
+    {"90403", "Nürnberg", "Deutschland", "0911", "Bayern", "St. Sebald"},
+    {"97070", "Würzburg", "Deutschland", "0931", "Bayern", "Altstadt"},
+    {"79098", "Freiburg im Breisgau", "Deutschland", "0761", "Baden-Württemberg", "Altstadt"},
+    {"66111", "Saarbrücken", "Deutschland", "0681", "Saarland", "St. Johann"},
+    {"01067", "Dresden", "Deutschland", "0351", "Sachsen", "Innere Altstadt"},
+    {"88045", "Friedrichshafen", "Deutschland", "07541", "Baden-Württemberg", "Stadtmitte"},
+    {"24103", "Kiel", "Deutschland", "0431", "Schleswig-Holstein", "Vorstadt"},
+    {"8020", "Graz", "Österreich", "0316", "Steiermark", "Lend"},
+    {"1010", "Wien", "Österreich", "01", "Wien", "Innere Stadt"},
+    {"6020", "Innsbruck", "Österreich", "0512", "Tirol", "Wilten"},
+    {"8001", "Zürich", "Schweiz", "044", "Zürich", "Altstadt"},
+    {"3011", "Bern", "Schweiz", "031", "Bern", "Altstadt"},
 }};
+const std::array<const char *, 5> berater = {"Anna Schäfer", "Jörg Lüdtke", "Mia Köhler",
+                                             "Thomas Groß", ""};
+const std::array<const char *, 6> banken = {"Sparkasse", "Volksbank",   "Raiffeisenbank",
+                                            "Postbank",  "Commerzbank", "Deutsche Bank"};
+const std::array<const char *, 6> kundeninfos = {
+    "Stammkunde, bevorzugt Barzahlung", "Möchte per E-Mail informiert werden",
+    "Lieferung nur vormittags",         "Großabnehmer für Gartenbedarf",
+    "Hat Kundenkarte beantragt",        "Bitte Rückruf vor Lieferung"};
 
 // Article groups, each with its nouns and whether the reduced VAT rate applies to them.
 struct Gruppe
@@ -343,6 +351,11 @@ void pruefen(const Umfang &u)
 
 } // namespace
 
+int kunden_nr(int i)
+{
+    return 10000 + i + 1;
+}
+
 QString artikel_nr(int i)
 {
     return QStringLiteral("AR%1").arg(i + 1, 6, 10, QLatin1Char('0'));
@@ -524,28 +537,119 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
         Zufall z = zufall(3);
         kunden = tabelle_schreiben([&](ado::Connection &v) {
             Schreiber s(v, kundenbeschreibung, QStringLiteral("Kunden"),
-                        {QStringLiteral("Ku_NR"), QStringLiteral("Anrede"), QStringLiteral("Name"),
-                         QStringLiteral("Name2"), QStringLiteral("Strasse"), QStringLiteral("PLZ"),
-                         QStringLiteral("Ort"), QStringLiteral("Land"), QStringLiteral("Tel1"),
-                         QStringLiteral("E_Mail"), QStringLiteral("Kunde_seit_Dat"),
-                         QStringLiteral("Geburtsdatum"), QStringLiteral("Preisgruppe")});
+                        {QStringLiteral("Ku_NR"),
+                         QStringLiteral("Anrede"),
+                         QStringLiteral("Name"),
+                         QStringLiteral("Name2"),
+                         QStringLiteral("Strasse"),
+                         QStringLiteral("PLZ"),
+                         QStringLiteral("Ort"),
+                         QStringLiteral("Land"),
+                         QStringLiteral("Tel1"),
+                         QStringLiteral("E_Mail"),
+                         QStringLiteral("Kunde_seit_Dat"),
+                         QStringLiteral("Geburtsdatum"),
+                         QStringLiteral("Preisgruppe"),
+                         QStringLiteral("Stadtteil"),
+                         QStringLiteral("Bundesland"),
+                         QStringLiteral("mobil"),
+                         QStringLiteral("Fax"),
+                         QStringLiteral("KU_STATUS"),
+                         QStringLiteral("Kundenberater"),
+                         QStringLiteral("Kunde_Info1"),
+                         QStringLiteral("Name_Liefer_Adr"),
+                         QStringLiteral("Name2_Liefer_Adr"),
+                         QStringLiteral("Strasse_Liefer_Adr"),
+                         QStringLiteral("PLZ_Liefer_Adr"),
+                         QStringLiteral("Ort_Liefer_Adr"),
+                         QStringLiteral("Land_Liefer_Adr"),
+                         QStringLiteral("Kreditkarte_Nr"),
+                         QStringLiteral("Kreditkarte_Institut"),
+                         QStringLiteral("Bankname"),
+                         QStringLiteral("IBAN"),
+                         QStringLiteral("Kto_Inhaber")});
+            // The columns added later draw from a stream of their own, so the first ones stay
+            // as they were.
+            Zufall w = zufall(7);
             for (int i = 0; i < umfang.kunden; ++i) {
                 const int v_index = z.bis(int(vornamen.size()));
                 const QString vorname = u(vornamen[std::size_t(v_index)]);
                 const QString nachname = u(z.aus(nachnamen));
                 const Ort &o = z.aus(orte);
                 const QDate seit = umfang.von.addDays(-z.zwischen(0, 3650));
+                // Drawn one after the other into names: the order of a call's arguments is the
+                // compiler's choice, the order of statements is not.
+                const bool stadtteil = w.prozent(40);
+                const bool handy = w.prozent(60);
+                const int handy_vorwahl = w.zwischen(50, 79);
+                const int handy_nr = w.zwischen(1000000, 9999999);
+                const bool fax = w.prozent(10);
+                const int fax_nr = w.zwischen(100000, 9999999);
+                const int status = w.bis(100);
+                const QString kundenberater = u(w.aus(berater));
+                const bool info = w.prozent(20);
+                const QString infotext = u(w.aus(kundeninfos));
+                const bool liefer = w.prozent(15);
+                const Ort &lo = w.aus(orte);
+                const QString lieferstrasse = u(w.aus(strassen));
+                const int lieferhaus = w.zwischen(1, 120);
+                const bool karte = w.prozent(10);
+                const int karte1 = w.zwischen(1000, 9999);
+                const int karte2 = w.zwischen(1000, 9999);
+                const bool bank = w.prozent(30);
+                const QString bankname = u(w.aus(banken));
+                int iban[6];
+                for (int &t : iban)
+                    t = w.zwischen(1000, 9999);
+                const auto oder_null = [](bool da, const QVariant &wert) {
+                    return da ? wert : QVariant();
+                };
+                // Test card numbers only (the 4111 range), never a real one.
+                const QString kartennr = QStringLiteral("4111 1111 %1 %2").arg(karte1).arg(karte2);
+                const QString ibantext = QStringLiteral("DE%1 %2 %3 %4 %5 %6")
+                                             .arg(iban[0] % 90 + 10)
+                                             .arg(iban[1])
+                                             .arg(iban[2])
+                                             .arg(iban[3])
+                                             .arg(iban[4])
+                                             .arg(iban[5] % 90 + 10);
+                const QVariantList weitere = {
+                    oder_null(stadtteil, u(o.stadtteil)),
+                    u(o.bundesland),
+                    oder_null(handy, QStringLiteral("01%1 %2").arg(handy_vorwahl).arg(handy_nr)),
+                    oder_null(fax, QString(u(o.vorwahl) + L(" ") + QString::number(fax_nr))),
+                    status < 85       ? QStringLiteral("aktiv")
+                        : status < 95 ? QStringLiteral("inaktiv")
+                                      : QStringLiteral("VIP"),
+                    kundenberater,
+                    oder_null(info, infotext),
+                    oder_null(liefer, nachname),
+                    oder_null(liefer, vorname),
+                    oder_null(liefer,
+                              QString(lieferstrasse + L(" ") + QString::number(lieferhaus))),
+                    oder_null(liefer, u(lo.plz)),
+                    oder_null(liefer, u(lo.name)),
+                    oder_null(liefer, u(lo.land)),
+                    oder_null(karte, kartennr),
+                    oder_null(karte, QStringLiteral("VISA")),
+                    oder_null(bank, bankname),
+                    oder_null(bank, ibantext),
+                    oder_null(bank, QString(vorname + L(" ") + nachname)),
+                };
                 s.zeile(
-                    {10000 + i + 1,
-                     v_index % 2 == 0 ? QStringLiteral("Herr") : QStringLiteral("Frau"), nachname,
-                     vorname,
-                     QString(u(z.aus(strassen)) + L(" ") + QString::number(z.zwischen(1, 120))),
-                     u(o.plz), u(o.name), u(o.land),
-                     QString(u(o.vorwahl) + L(" ") + QString::number(z.zwischen(100000, 9999999))),
-                     QString(adressteil(vorname) + L(".") + adressteil(nachname)
-                             + QString::number(i + 1) + L("@example.de")),
-                     seit, QDate(1940, 1, 1).addDays(z.zwischen(0, 60 * 365)),
-                     z.prozent(90) ? 1 : z.zwischen(2, 5)});
+                    QVariantList {
+                        kunden_nr(i),
+                        v_index % 2 == 0 ? QStringLiteral("Herr") : QStringLiteral("Frau"),
+                        nachname, vorname,
+                        QString(u(z.aus(strassen)) + L(" ") + QString::number(z.zwischen(1, 120))),
+                        u(o.plz), u(o.name), u(o.land),
+                        QString(u(o.vorwahl) + L(" ")
+                                + QString::number(z.zwischen(100000, 9999999))),
+                        QString(adressteil(vorname) + L(".") + adressteil(nachname)
+                                + QString::number(i + 1) + L("@example.de")),
+                        seit, QDate(1940, 1, 1).addDays(z.zwischen(0, 60 * 365)),
+                        z.prozent(90) ? 1 : z.zwischen(2, 5)}
+                    + weitere);
             }
             return s.abschliessen();
         });

@@ -45,6 +45,9 @@ struct Ergebnis
 // articles without a store) and std::logic_error when a generated text would not fit its column.
 Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed);
 
+// The customer number (Ku_NR) of the i-th generated customer (0-based): 10001 for i = 0.
+int kunden_nr(int i);
+
 // The article number of the i-th generated article (0-based): "AR000001" for i = 0.
 QString artikel_nr(int i);
 

@@ -72,6 +72,7 @@ void firmen_anlegen(Kontext &kontext);
 void mitarbeiter_anlegen(Kontext &kontext);
 void einstellungen_anlegen(Kontext &kontext);
 void artikel_verkaeufe_anlegen(Kontext &kontext);
+void kunden_anlegen(Kontext &kontext);
 
 enum Rueckgabe {
     Erfolg = 0,

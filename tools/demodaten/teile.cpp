@@ -10,6 +10,7 @@ const QVector<Teil> &teile()
         {"Mitarbeiter und Rechte", mitarbeiter_anlegen},
         {"Einstellungen und Nummernkreise", einstellungen_anlegen},
         {"Artikel, Kunden, Lieferanten und Verkäufe", artikel_verkaeufe_anlegen},
+        {"Stammkunden und Schnellkunde", kunden_anlegen},
     };
     return liste;
 }

@@ -100,6 +100,21 @@ TEST_F(CsvExport, NameBleibtImExportordner)
     EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/a/b.csv")));
 }
 
+TEST(Dateien, DateinameAusText)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"Kunden_Verkäufe_Müller", "Kunden_Verkäufe_Müller"},
+        {"Müller/Schmidt GbR", "Müller_Schmidt GbR"},
+        {"..\\..\\boot", ".._.._boot"},
+        {"a\tb\nc", "a_b_c"},
+        {"..", "_"},
+        {".", "_"},
+        {"", ""},
+    };
+    for (const auto &[text, name] : faelle)
+        EXPECT_EQ(dateiname_aus_text(QString::fromUtf8(text)).toStdString(), name) << text;
+}
+
 TEST_F(CsvExport, FehlgeschlagenesSchreibenWirdGemeldet)
 {
     ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/kaputt.csv"))); // a folder in the way
@@ -131,17 +146,18 @@ TEST(Dateien, OeffnetNurDateienUndWebadressen)
     Oeffnerattrappe oeffner;
     for (const char *ziel :
          {"https://example.org/karte?x=1", "HTTP://example.org", "mailto:info@example.org",
-          "calc.exe", "file:///etc/passwd", "/gibt/es/nicht", "javascript:alert(1)", ""})
+          "tel:+4930123456", "calc.exe", "file:///etc/passwd", "/gibt/es/nicht", "javascript:alert(1)", ""})
         EXPECT_EQ(datei_mit_standardprogramm_oeffnen(QString::fromUtf8(ziel)), 0);
     datei_mit_standardprogramm_oeffnen(datei);
     EXPECT_EQ(oeffner.geoeffnet,
               (QStringList {"https://example.org/karte?x=1", "http://example.org",
-                            "mailto:info@example.org", QUrl::fromLocalFile(datei).toString()}));
+                            "mailto:info@example.org", "tel:+4930123456",
+                            QUrl::fromLocalFile(datei).toString()}));
 
     QString verb;
     datei_ausfuehren(datei, verb);
     EXPECT_EQ(verb, QStringLiteral("Open"));
-    EXPECT_EQ(oeffner.geoeffnet.size(), 5);
+    EXPECT_EQ(oeffner.geoeffnet.size(), 6);
 }
 
 TEST(Dateien, ZaehltZeilenenden)

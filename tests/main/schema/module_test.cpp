@@ -84,7 +84,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Titel_Liefer_Adr:T10 Strasse_Liefer_Adr:T30 Stadtteil_Liefer_Adr:T30 PLZ_Liefer_Adr:T15 "
      "Ort_Liefer_Adr:T30 Tel1_Liefer_Adr:T30 Tel2_Liefer_Adr:T30 mobil_Liefer_Adr:T30 "
      "Fax_Liefer_Adr:T30 E_Mail_Liefer_Adr:T50 Bundesland_Liefer_Adr:T30 Land_Liefer_Adr:T30 "
-     "Internet:T30 FTP:T30 SSH:T30 TELNET:T30 IP:T30 Rechner_Name:T30 Login_Name:T30 Login_PW:T30 "
+     "Internet:T30 FTP:T30 SSH:T30 TELNET:T30 IP:T30 Rechner_Name:T30 Login_Name:T30 Login_PW:T255 "
      "STATUS:T30 z1:T30 z2:T30 z3:T30 z4:T30 z5:T30 z6:T30 Kreditkarte_Nr:T30 "
      "Kreditkarte_Institut:T30 Kreditkarte_gueltig_bis:T30 Kreditkarte_Limit:T30 "
      "Kreditkarte_Inhaber:T30 Bankname:T30 KTO:T30 BLZ:T30 Kto_Inhaber:T30 IBAN:T40 BIC:T20 "

@@ -310,7 +310,7 @@ protected:
         frmLogin_Mandant::umgebung() = frmLogin_Mandant::standard_umgebung();
         for (const char *fenster :
              {"MitarbeiterVerwaltung", "Mandatenverwaltung", "Taschenrechner", "Hauptmenu",
-              "erste_hinweise", "fehlerprot", "language_set", "frmLogin_Mandant"})
+              "erste_hinweise", "fehlerprot", "language_set", "frmLogin_Mandant", "KundenSuche"})
             shell::modulfenster_entfernen(QString::fromLatin1(fenster));
         Hauptmenu::programmende = {};
         erste_hinweise::anbindung = {};

@@ -323,7 +323,8 @@ TYPED_TEST(Demodaten, EinZweiterLaufWirdVerweigertUndAendertNichts)
 TYPED_TEST(Demodaten, ArtikelKundenUndEinMonatVerkaeufe)
 {
     EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Artikel")), QStringLiteral("300"));
-    EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Kunden")), QStringLiteral("100"));
+    // 100 generated customers, 38 regular ones with their addresses and the walk-in customer.
+    EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Kunden")), QStringLiteral("139"));
     EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Lieferanten")), QStringLiteral("20"));
     for (const auto &z : this->zeilen(QStringLiteral("select EAN from Artikel")))
         EXPECT_TRUE(datengenerator::ean13_gueltig(z[0].toString()))
@@ -342,6 +343,30 @@ TYPED_TEST(Demodaten, ArtikelKundenUndEinMonatVerkaeufe)
                                         "Rechnung_Nr < 10000"),
                          {erste}),
               QStringLiteral("1500"));
+}
+
+// The regular customers: numbers from the customers' number range after the generated ones,
+// names as typed (umlauts, apostrophes), one walk-in customer.
+TYPED_TEST(Demodaten, StammkundenUndSchnellkunde)
+{
+    const auto nummern = this->zeilen(
+        QStringLiteral("select count(*), count(distinct Ku_NR), min(Ku_NR), max(Ku_NR) from "
+                       "Kunden where Ku_NR > 10100"));
+    ASSERT_EQ(nummern.size(), 1);
+    EXPECT_EQ(nummern[0][0].toInt(), 38);
+    EXPECT_EQ(nummern[0][1].toInt(), 38);
+    EXPECT_EQ(nummern[0][2].toInt(), 10101);
+    EXPECT_EQ(nummern[0][3].toInt(), 10138);
+    EXPECT_EQ(
+        this->wert(QStringLiteral("select Name2 from Kunden where Name = ? and Ku_NR > 10100"),
+                   {QStringLiteral("D'Angelo")}),
+        QStringLiteral("Claude"));
+    EXPECT_EQ(this->wert(QStringLiteral("select Ort from Kunden where Name = ? and Ku_NR > 10100"),
+                         {QStringLiteral("Załęski")}),
+              QStringLiteral("Leipzig"));
+    EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Kunden where Name = ?"),
+                         {QStringLiteral("Schnellkunde")}),
+              QStringLiteral("1"));
 }
 
 // Demo texts must fit their columns as an input box of the program would take them.

@@ -1,1 +1,0 @@
-// Placeholder so that the area's library has a source until its first files land.

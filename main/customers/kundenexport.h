@@ -1,0 +1,58 @@
+#pragma once
+
+// What the customer window hands on as files or to other windows: the shown customer's purchase
+// lines as CSV, and the listed customers (by their IDs, in the list's order) as CSV and to the
+// shipping labels.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace forms {
+class ListView;
+}
+
+namespace kunden {
+
+// --- Purchase lines ----------------------------------------------------------------------------
+
+// One line per row of the purchase list (ListView_Statistik_Detail): article, gross, net, VAT,
+// date, time, each value followed by ";"; a value holding ";", quotes or a line break is quoted.
+QStringList einkaeufe_csv_zeilen(const forms::ListView &einkaeufe);
+
+// "cmd_export_KundenVerk_to_csv": nothing for an empty list; else asks for the name (proposed:
+// "Kunden_Verkäufe_" + the customer's name) and writes the lines to
+// work folder/data/kunden/export/<name>.csv (Windows-1252, CR LF), replacing a file of that name.
+void einkaeufe_csv_exportieren(const forms::ListView &einkaeufe, const QString &kundenname);
+
+// --- The listed customers ------------------------------------------------------------------------
+
+// The columns of the customer-list export: ID, then the columns of Kunden but the remote-login
+// password. Card numbers are exported masked as the list shows them.
+const QStringList &exportspalten();
+
+// The lines of the export: the column names, then one line per listed customer in the order of
+// `ids` (IDs no longer there are left out). Throws ado::Error when the rows cannot be read.
+QStringList kundenliste_csv_zeilen(const QVector<qint64> &ids);
+
+// "cmd_export_grid_to_csv": the listed customers to work folder/data/KundenVerwaltung/export/
+// <name>.csv (the name asked for, proposed "Kundenliste"). Nothing for an empty list.
+void kundenliste_csv_exportieren(const QVector<qint64> &ids);
+
+// The shipping-label window takes the listed customers. The area that builds it sets the hook
+// when the program starts; while it is not set the window is not there, and the customer window
+// keeps its button disabled.
+struct Listenuebergaben
+{
+    // Versandaufkleber shown (not modal), one label queued per customer, the count reported.
+    std::function<void(const QVector<qint64> &ids)> versandaufkleber;
+};
+void listenuebergaben_setzen(Listenuebergaben uebergaben);
+const Listenuebergaben &listenuebergaben();
+
+// "cmd_alle_versandaufkleber": nothing for an empty list or without the label window; else asks
+// whether to hand the customers over and, on Yes, hands them over.
+void versandaufkleber_uebergeben(const QVector<qint64> &ids);
+
+} // namespace kunden

@@ -1,0 +1,45 @@
+#pragma once
+
+// The list tab's buttons that hand the listed customers on: the CSV export, the shipping labels
+// and the bulk change. The customer window places this one widget on its list and gives it the
+// listed IDs and its list search.
+
+#include <QPushButton>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+
+namespace kunden {
+
+class Listenknoepfe : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Liste
+    {
+        // The IDs of the rows the list holds, in its order (gelistete_ids of KUNDEN_LISTE).
+        std::function<QVector<qint64>()> ids;
+        // AKT_SUCHE_BEDINGUNG: the list's condition, shown by the bulk change.
+        std::function<QString()> bedingung;
+        // suche_start: the list searched again with the current settings.
+        std::function<void()> suche_start;
+    };
+
+    Listenknoepfe(QWidget *eltern, Liste liste);
+
+    QPushButton *cmd_export_grid_to_csv;
+    QPushButton *cmd_alle_versandaufkleber;
+    QPushButton *cmd_Massendatenverarbeitung;
+
+    void cmd_export_grid_to_csv_Click();
+    void cmd_alle_versandaufkleber_Click();
+    void cmd_Massendatenverarbeitung_Click();
+
+private:
+    QVector<qint64> ids() const;
+    Liste liste_;
+};
+
+} // namespace kunden

@@ -1,0 +1,203 @@
+#include "main/customers/kundensuche_abfrage.h"
+
+#include "main/customers/kundenliste.h"
+
+#include <QDateTime>
+#include <QDebug>
+
+namespace kundensuche {
+
+namespace {
+
+const QString alle = QStringLiteral("ALLE");
+
+QStringList liste(std::initializer_list<const char *> namen)
+{
+    QStringList l;
+    for (const char *n : namen)
+        l << QString::fromLatin1(n);
+    return l;
+}
+
+const QStringList &standardspalten()
+{
+    static const QStringList l =
+        liste({"Ku_Nr", "Name", "Name2", "Name_Spez_Name", "E_Mail", "Tel1", "Tel2", "mobil", "Fax",
+               "Strasse", "Stadtteil", "PLZ", "Ort", "Bundesland", "Land", "Kundenberater", "ID"});
+    return l;
+}
+
+// The remote-access columns; the password of the remote log-in is none of them.
+const QStringList &onlinespalten()
+{
+    static const QStringList l =
+        liste({"Internet", "FTP", "SSH", "TELNET", "IP", "Rechner_Name", "Login_Name", "STATUS"});
+    return l;
+}
+
+const QStringList &freie_spalten()
+{
+    static const QStringList l = liste({"z1", "z2", "z3", "z4", "z5", "z6"});
+    return l;
+}
+
+int ansicht_index(int ansicht)
+{
+    return ansicht >= 0 && ansicht < anzahl_ansichten ? ansicht : 0;
+}
+
+} // namespace
+
+QStringList suchspalten(bool online_daten, bool diverse_felder)
+{
+    QStringList l = QStringList {alle} + standardspalten();
+    if (online_daten)
+        l += onlinespalten();
+    if (diverse_felder)
+        l += freie_spalten();
+    return l;
+}
+
+const QStringList &alle_suchspalten()
+{
+    static const QStringList l = suchspalten(true, true);
+    return l;
+}
+
+const QStringList &datumsspalten()
+{
+    static const QStringList l = {QString(), QStringLiteral("Geburtsdatum"),
+                                  QStringLiteral("Kunde_seit_Dat"), QStringLiteral("timestamp1")};
+    return l;
+}
+
+const QStringList &alle_spalten()
+{
+    static const QStringList l =
+        liste({"Ku_Nr", "Anrede", "Name", "Name2", "Name_Spez_Name", "E_Mail", "Strasse",
+               "Stadtteil", "PLZ", "Ort", "Tel1", "Bundesland", "Land"});
+    return l;
+}
+
+const Suchansicht &suchansicht(int ansicht)
+{
+    static const QVector<Suchansicht> ansichten = {
+        {liste({"ID", "Ku_NR", "Anrede", "Name", "Name2", "Name_Spez_Name", "Strasse", "PLZ", "Ort",
+                "Bundesland", "Land"}),
+         {0, 900, 600, 1300, 1300, 1300, 1000, 800, 1300, 1000, 1000}},
+        {liste({"ID", "Tel1", "Tel2", "mobil", "Fax", "E_Mail"}),
+         {0, 1600, 1600, 1600, 1600, 3000}},
+        {liste({"ID", "Kunde_seit_Dat", "Kunde_Info1", "Kunde_Info2", "Kunde_Info3"}),
+         {0, 1300, 2700, 2700, 2700}},
+        {liste({"ID", "Name_Liefer_Adr", "Anrede_Liefer_Adr", "Strasse_Liefer_Adr",
+                "PLZ_Liefer_Adr", "Ort_Liefer_Adr", "Tel1_Liefer_Adr", "Tel2_Liefer_Adr",
+                "mobil_Liefer_Adr", "Fax_Liefer_Adr", "E_Mail_Liefer_Adr", "Bundesland_Liefer_Adr",
+                "Land_Liefer_Adr"}),
+         {0, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200}},
+        {liste({"ID", "Kreditkarte_Nr", "Kreditkarte_Institut", "Kreditkarte_gueltig_bis",
+                "Kreditkarte_Limit", "Kreditkarte_Inhaber", "Bankname", "KTO", "BLZ",
+                "Kto_Inhaber"}),
+         {0, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200}},
+    };
+    return ansichten.at(ansicht_index(ansicht));
+}
+
+std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &s,
+                                                    schema::Datenbankart art)
+{
+    using artikel::bezeichner;
+    QStringList bedingungen;
+    QVariantList werte;
+    const QString id = bezeichner(QStringLiteral("ID"), art);
+
+    const QString suchspalte = s.Combo_suche_in_Spalte.isEmpty() ? alle : s.Combo_suche_in_Spalte;
+    const QString text = s.txt_Suchstring.trimmed();
+    if (suchspalte != alle && !alle_suchspalten().contains(suchspalte)) {
+        qWarning().noquote() << "KundenSuche: unbekannte Suchspalte" << suchspalte;
+        return std::nullopt;
+    }
+
+    if (suchspalte == alle) {
+        bedingungen << id + QStringLiteral(" <> 0");
+        QStringList oder;
+        const QString muster = artikel::enthaelt_muster(text);
+        for (const QString &spalte : alle_spalten()) {
+            oder << bezeichner(kunden::listenspalte(spalte).value_or(spalte), art)
+                    + artikel::like_enthaelt();
+            werte << muster;
+        }
+        bedingungen << QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    } else if (text.isEmpty()) {
+        bedingungen << id + QStringLiteral(" <> 0");
+    } else if (suchspalte == QLatin1String("ID")) {
+        bool ganz = false;
+        const qlonglong nummer = text.toLongLong(&ganz);
+        if (!ganz) {
+            qWarning().noquote() << "KundenSuche: keine Kundennummer (ID):" << text;
+            return std::nullopt;
+        }
+        bedingungen << id + QStringLiteral(" = ?");
+        werte << nummer;
+    } else {
+        // The entry as Kunden spells the column ("Ku_Nr" is the column Ku_NR).
+        bedingungen << bezeichner(kunden::listenspalte(suchspalte).value_or(suchspalte), art)
+                + artikel::like_enthaelt();
+        werte << artikel::enthaelt_muster(text);
+    }
+
+    if (!s.Combo_suche_nach_Datum.isEmpty() && s.txt_DATUM_von.isValid()
+        && s.txt_DATUM_bis.isValid()) {
+        if (!datumsspalten().contains(s.Combo_suche_nach_Datum)) {
+            qWarning().noquote() << "KundenSuche: unbekannte Datumsspalte"
+                                 << s.Combo_suche_nach_Datum;
+            return std::nullopt;
+        }
+        // Both days at midnight, both included: the last day counts only with its first instant.
+        bedingungen << bezeichner(s.Combo_suche_nach_Datum, art)
+                + QStringLiteral(" BETWEEN ? AND ?");
+        werte << QDateTime(s.txt_DATUM_von, QTime(0, 0)) << QDateTime(s.txt_DATUM_bis, QTime(0, 0));
+    }
+    if (s.Check_kundenberater) {
+        bedingungen << bezeichner(QStringLiteral("Kundenberater"), art) + QStringLiteral(" = ?");
+        werte << s.bediener;
+    }
+    if (!s.Combo_Ku_Status_suche.isEmpty()) {
+        bedingungen << bezeichner(QStringLiteral("KU_STATUS"), art) + QStringLiteral(" = ?");
+        werte << s.Combo_Ku_Status_suche;
+    }
+
+    // ID last, so equal values come in the same order on both kinds.
+    QString ordnung = bezeichner(QStringLiteral("Name"), art);
+    if (!s.sortier_spalte.isEmpty()) {
+        if (const std::optional<QString> spalte = kunden::listenspalte(s.sortier_spalte)) {
+            ordnung = bezeichner(*spalte, art)
+                + (s.sortier_richtung == QStringLiteral("rückwärts") ? QStringLiteral(" DESC")
+                                                                     : QStringLiteral(" ASC"));
+        } else {
+            qWarning().noquote() << "KundenSuche: nach" << s.sortier_spalte
+                                 << "wird nicht sortiert; sortiert wird nach Name";
+        }
+    }
+    if (!ordnung.startsWith(id))
+        ordnung += QStringLiteral(", ") + id;
+    // The selection lists the view's columns, card numbers masked.
+    const kunden::Kundenauswahl auswahl {QStringLiteral(" WHERE ")
+                                             + bedingungen.join(QStringLiteral(" AND ")),
+                                         QStringLiteral(" ORDER BY ") + ordnung, werte, art};
+    try {
+        return auswahl.auswahl(suchansicht(s.ansicht).spalten);
+    } catch (const ado::Error &e) {
+        qWarning().noquote() << "KundenSuche:" << e.description;
+    }
+    return std::nullopt;
+}
+
+void sortierung_umschalten(Suchsteuerung &steuerung, const QString &spalte)
+{
+    steuerung.sortier_spalte = spalte;
+    steuerung.sortier_richtung = steuerung.sortier_richtung == QStringLiteral("vorwärts")
+        ? QStringLiteral("rückwärts")
+        : QStringLiteral("vorwärts");
+}
+
+} // namespace kundensuche

@@ -1,0 +1,126 @@
+// The customer search over 10 000 generated customers (tests/support/datengenerator.h): each case
+// builds the statement as the search window does and opens its result on a connection of its own
+// (the window binds that result to its grid). The search has no row limit: what the list shows
+// first is the whole result. Cases: "ALLE" without text (every customer, sorted by name), "ALLE"
+// with a part of a name, a name, the customer ID, and the status filter. The MariaDB cases run
+// when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
+//
+// The contains-match (LIKE '%text%') cannot use an index on either kind: those figures are scans.
+
+#include "main/core/datenbank.h"
+#include "main/customers/kundensuche_abfrage.h"
+#include "main/schema/pruef_module.h"
+#include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/support/datengenerator.h"
+
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int kundenzahl = 10000;
+
+// Values read from the generated rows, the same in every run.
+struct Werte
+{
+    QString name, teil, id;
+};
+
+Werte werte;
+Werte werte_je_art[2];
+
+void fuellen(bool)
+{
+    schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
+    datengenerator::Umfang u;
+    u.artikel = 0;
+    u.kunden = kundenzahl;
+    u.lieferanten = 0;
+    u.belege = 0;
+    u.zeilen = 0;
+    datengenerator::erzeugen(u, 1);
+    // A fifth of the customers inactive, for the status filter.
+    Public::Datenbank_schreiben(QStringLiteral("UPDATE Kunden SET KU_STATUS = 'aktiv'"));
+    Public::Datenbank_schreiben(
+        QStringLiteral("UPDATE Kunden SET KU_STATUS = 'inaktiv' WHERE Ku_NR < ?"),
+        {datengenerator::kunden_nr(kundenzahl / 5)});
+    werte.id = Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Ku_NR = ?"),
+                                         {datengenerator::kunden_nr(4321)});
+    werte.name = Public::Datenbank_Abfrage(QStringLiteral("SELECT Name FROM Kunden WHERE ID = ?"),
+                                           {werte.id.toLongLong()});
+    werte.teil = werte.name.mid(1, 3);
+}
+
+void suchen(benchmark::State &state, const std::function<void()> &aktivieren, const char *spalte,
+            const QString Werte::*text, const char *status)
+{
+    aktivieren();
+    kundensuche::Suchsteuerung s;
+    s.Combo_suche_in_Spalte = QString::fromLatin1(spalte);
+    s.txt_Suchstring = text ? werte.*text : QString();
+    s.Combo_Ku_Status_suche = QString::fromLatin1(status);
+    qint64 zeilen = 0;
+    for (auto _ : state) {
+        const std::optional<artikel::Abfrage> q =
+            kundensuche::kundensuche_abfrage(s, artikel::aktuelle_datenbankart());
+        ado::Recordset rs = q->oeffnen();
+        zeilen = rs.RecordCount();
+        benchmark::DoNotOptimize(zeilen);
+    }
+    state.counters["Zeilen"] = double(zeilen);
+    if (zeilen == 0)
+        state.SkipWithError("keine Zeilen");
+}
+
+void registrieren(const char *art, const std::function<void()> &aktivieren)
+{
+    const auto name = [art](const char *fall) {
+        return QStringLiteral("Kundensuche/%1/%2")
+            .arg(QLatin1String(fall), QLatin1String(art))
+            .toStdString();
+    };
+    benchmark::RegisterBenchmark(name("ALLE_leer").c_str(), suchen, aktivieren, "ALLE", nullptr, "")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("ALLE_Teil").c_str(), suchen, aktivieren, "ALLE",
+                                 &Werte::teil, "")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("Name").c_str(), suchen, aktivieren, "Name", &Werte::name, "")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("ID").c_str(), suchen, aktivieren, "ID", &Werte::id, "")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("Status").c_str(), suchen, aktivieren, "Name", nullptr,
+                                 "inaktiv")
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::Programmumgebung umgebung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // Both databases first, each made the program's database by its case.
+    bench::Jet<fuellen> jet;
+    const QString jet_pfad = Public::DB_Pfad;
+    werte_je_art[0] = werte;
+    registrieren("Jet", [jet_pfad] {
+        Public::DB_Anbindung = QStringLiteral("MDB");
+        Public::DB_Pfad = jet_pfad;
+        werte = werte_je_art[0];
+    });
+    std::optional<bench::MariaDb<fuellen>> mariadb;
+    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB")) {
+        mariadb.emplace();
+        const QString name = Public::DB_Name;
+        werte_je_art[1] = werte;
+        registrieren("MariaDB", [name] {
+            Public::DB_Anbindung = QStringLiteral("SQL");
+            Public::DB_Name = name;
+            werte = werte_je_art[1];
+        });
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
