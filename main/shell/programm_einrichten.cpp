@@ -15,6 +15,8 @@
 #include "main/customers/kontaktbereiche.h"
 #include "main/customers/kunde_id_0.h"
 #include "main/customers/kundenliste_fenster.h"
+#include "main/documents/PDF_VIEWER.h"
+#include "main/documents/beleg_ausgabe.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
 #include "main/people/mitarbeiter_anmeldung.h"
@@ -120,6 +122,9 @@ void fenster_registrieren()
         QStringLiteral("eigene_Ansicht_Editor"),
         [](const QString &) -> forms::Form * { return artikel::eigene_ansicht_editor_laden(); });
     registrieren<Taschenrechner>(QStringLiteral("Taschenrechner"));
+    // The document viewer: shown by the output of a document ("anzeigen") and for a mail
+    // attachment; the task bar brings it forward.
+    registrieren<PDF_VIEWER>(QStringLiteral("PDF_VIEWER"));
     registrieren<Hauptmenu>(QStringLiteral("Hauptmenu"));
     registrieren<erste_hinweise>(QStringLiteral("erste_hinweise"));
     registrieren<fehlerprot>(QStringLiteral("fehlerprot"));
@@ -140,6 +145,7 @@ void mitarbeiterverwaltung_zeigen()
 
 void fenster_verbinden()
 {
+    public_pdf_tools::hersteller_url = [] { return Programm_Bezeichnungen::Hersteller_URL; };
     Hauptmenu::programmende = [] {
         if (Start_Form *h = hauptfenster())
             h->Programmende();

@@ -31,6 +31,8 @@ const AndererEinstieg andere_einstiege[] = {
     {"Artikelverwaltung_Bestaende_buchen", nullptr, false},
     {"Artikel_Massendaten", nullptr, false},
     {"eigene_Ansicht_Editor", nullptr, false},
+    // Shown by the output of a business document and for a mail attachment.
+    {"PDF_VIEWER", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.

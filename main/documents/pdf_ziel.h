@@ -1,0 +1,25 @@
+#pragma once
+
+// The target file of a PDF document: folder and name by output action, and the archive copy.
+
+#include <QString>
+#include <QVariant>
+
+namespace public_pdf_tools {
+
+// The document archive folder of a recipient, ending with "/": customers below
+// data/kunden/Dokumentablage, suppliers (kind "Bestellung") below data/lieferanten/Dokumentablage,
+// so that a customer and a supplier with the same ID never share a folder.
+QString ablage_ordner(const QString &belegart, const QVariant &empfaenger_id);
+
+// Kind, "_", the prefix's letters and digits, number, "_M_", company, ".pdf".
+QString nummerierter_name(const QString &belegart, const QString &belegnummer);
+
+// Sets pdf_ordner / pdf_dateiname and pdf_ziel_ordner / pdf_ziel_datei (and the archive-copy
+// pair) for the action. "speichern unter..." asks for the file and creates it empty. False when
+// that file cannot be created (the user was told); the caller then writes no document.
+bool pdf_ziel_festlegen(QString &pdf_ordner, QString &pdf_dateiname, const QString &belegart,
+                        const QString &belegnummer, const QVariant &empfaenger_id,
+                        const QString &formularname, const QString &ausgabe_aktion);
+
+} // namespace public_pdf_tools

@@ -1,0 +1,578 @@
+// Business documents rendered from a database of each kind and read back with pdftotext; target
+// names per output action; the printer of a print form; the viewer window.
+
+#include "main/core/arbeitsplatz.h"
+#include "main/core/betraege.h"
+#include "main/core/dateien.h"
+#include "main/core/einstellungen.h"
+#include "main/core/email.h"
+#include "main/documents/PDF_VIEWER.h"
+#include "main/documents/beleg_ausgabe.h"
+#include "main/documents/beleg_pdf.h"
+#include "main/documents/pdf_ziel.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/text/vb.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/main/documents/pdf_testhilfe.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QUrl>
+
+namespace {
+
+using namespace public_pdf_tools;
+
+// Records the print commands instead of running them; printers by name, none switched for real.
+struct Druckerattrappe
+{
+    QStringList installiert {QStringLiteral("Laser"), QStringLiteral("Etiketten")};
+    QString aktuell = QStringLiteral("Laser");
+    QStringList gesetzt;
+    QList<QStringList> befehle;
+    public_drucker_tools::Druckerumgebung vorher;
+
+    Druckerattrappe()
+    {
+        public_drucker_tools::Druckerumgebung u;
+        u.installiert = [this] {
+            return installiert;
+        };
+        u.aktueller = [this] {
+            return aktuell;
+        };
+        u.setzen = [this](const QString &name) {
+            if (!installiert.contains(name))
+                return false;
+            aktuell = name;
+            gesetzt << name;
+            return true;
+        };
+        u.ausfuehren = [this](const QString &programm, const QStringList &argumente) {
+            befehle << (QStringList {programm} + argumente);
+            return true;
+        };
+        vorher = public_drucker_tools::druckerumgebung_setzen(u);
+    }
+    ~Druckerattrappe() { public_drucker_tools::druckerumgebung_setzen(vorher); }
+};
+
+// Records what would be opened with the desktop's programs.
+struct Oeffnerattrappe
+{
+    QList<QUrl> geoeffnet;
+    Public::Oeffner vorher;
+    Oeffnerattrappe()
+        : vorher(Public::dateioeffner_setzen([this](const QUrl &u) {
+            geoeffnet << u;
+            return true;
+        }))
+    { }
+    ~Oeffnerattrappe() { Public::dateioeffner_setzen(vorher); }
+};
+
+template<typename Art> class BelegPdf : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        QVector<schema::Tabelle> tabellen;
+        for (const auto *modul :
+             {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Verkauf::tabellen(),
+              &pruef_DB_Rechnung::tabellen(), &pruef_DB_Lieferschein::tabellen(),
+              &pruef_DB_Kunden::tabellen(), &pruef_DB_Lieferanten::tabellen(),
+              &pruef_DB_Bestellung::tabellen(), &pruef_DB_Mandanten::tabellen()})
+            tabellen << *modul;
+        ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
+        ASSERT_TRUE(documents::schriften_einrichten(Hauptfenster::Global_Arbeitspfad
+                                                    + QStringLiteral("/fonts"))
+                        .isEmpty());
+        Public::Waehrung_Kurzname = QStringLiteral("€");
+
+        this->ausfuehren(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name, Strasse, PLZ, "
+                                        "Ort) VALUES (1, 'Muster GmbH', 'Marktplatz 3', '01067', "
+                                        "'Dresden')"));
+        this->ausfuehren(QStringLiteral(
+            "INSERT INTO Kunden (Ku_NR, Anrede, Name, Strasse, PLZ, Ort, Kunde_Zahlung_ZIEL, "
+            "Kunde_Zahlung_ZIEL_Hinweis) VALUES (4711, 'Herr', 'Meier', 'Hauptstr. 1', '12345', "
+            "'Berlin', 14, 'zahlbar innerhalb ##Kunde_Zahlung_ZIEL## Tagen')"));
+        kunde = Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Kunden")).toInt();
+        this->ausfuehren(QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Rechnung_Nr, "
+                                        "Rechnung_Datum, Zahlung_Art) VALUES (%1, 1, 1045, "
+                                        "#2026-12-15#, 'Überweisung')")
+                             .arg(kunde));
+        zeile(1045, QStringLiteral("Schraube"), 119, 100, 4.9, 1);
+        zeile(1045, QStringLiteral("Mutter"), 59.5, 50, 0, 1);
+        // The same number in another company stays out.
+        zeile(1045, QStringLiteral("Fremd"), 1000, 900, 0, 2);
+    }
+
+    void zeile(int nummer, const QString &name, double brutto, double netto, double versand,
+               int mandant, int lieferschein = 0)
+    {
+        this->ausfuehren(
+            QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Lieferschein_Nr, "
+                           "Mandant_ID, Menge, Artikel_Nr, Artikel_Bezeichnung, VK, "
+                           "VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, "
+                           "Versandkosten, Verkauf_Art, Artikel_Hinweis1) VALUES "
+                           "(%1, %7, %6, 1, 'A-%2', '%2', %4, %3, %3, %4, 19, %5, "
+                           "'Lagerverkauf', 'Hinweis %2')")
+                .arg(nummer)
+                .arg(name)
+                .arg(text::numberText(brutto), text::numberText(netto), text::numberText(versand))
+                .arg(mandant)
+                .arg(lieferschein));
+    }
+
+    // Renders with the action "Seriendruck" into a proposed file (no output step follows) and
+    // returns its text.
+    QString rendern(const QString &art, const QVariant &nummer, int id,
+                    const QString &formular = QStringLiteral("Rechnung_001"))
+    {
+        QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/serie/");
+        QDir().mkpath(ordner);
+        QString name = QStringLiteral("beleg.pdf");
+        QString belegart = art;
+        QVariant nr = nummer, empfaenger = id;
+        beleg_als_pdf_erstellen(ordner, name, belegart, nr, empfaenger, formular,
+                                QStringLiteral("Seriendruck"), 0, {});
+        datei = ordner + name;
+        EXPECT_TRUE(QFileInfo(datei).isFile()) << datei.toStdString();
+        EXPECT_TRUE(pdftest::qpdfSauber(datei));
+        EXPECT_EQ(PDF_Stand.PDF_PageNo, 1);
+        return pdftest::pdftext(datei);
+    }
+
+    void setzen(const QString &schluessel, const QString &wert,
+                const QString &abschnitt = QStringLiteral("DataReport_Rechnung_001"))
+    {
+        Public::config_ini_schreiben(abschnitt, schluessel, wert);
+    }
+
+    int kunde = 0;
+    QString datei;
+};
+
+TYPED_TEST_SUITE(BelegPdf, Datenbankarten, Artname);
+
+// The sums and VAT groups of an invoice with two lines at the standard rate and shipping costs.
+TYPED_TEST(BelegPdf, RechnungSummenUndMwStGruppen)
+{
+    Belegart art;
+    ASSERT_TRUE(belegart_bestimmen(QStringLiteral("Rechnung"), art));
+    const Belegdaten d = beleg_daten_lesen(art, 1045, this->kunde, QStringLiteral("Rechnung_001"));
+    EXPECT_EQ(d.summe_netto, QStringLiteral("150,00"));
+    EXPECT_EQ(d.summe_mwst, QStringLiteral("28,50"));
+    EXPECT_EQ(d.summe_brutto, QStringLiteral("178,50"));
+    EXPECT_EQ(d.versandkosten_text, QStringLiteral("4,90"));
+    EXPECT_EQ(d.gesamtbetrag, QStringLiteral("183,40"));
+    EXPECT_EQ(d.mwst_betrag, QStringList({QStringLiteral("28,50"), QString(), QString()}));
+    EXPECT_EQ(d.mwst_netto, QStringList({QStringLiteral("150,00"), QString(), QString()}));
+    EXPECT_EQ(d.belegdatum_text, QStringLiteral("15.12.2026"));
+    EXPECT_EQ(d.zahlungsart_text, QStringLiteral("Überweisung"));
+    EXPECT_EQ(d.verkaufsart_text, QStringLiteral("Lagerverkauf"));
+    EXPECT_EQ(d.zahlungsziel_hinweis, QStringLiteral("zahlbar innerhalb 14 Tagen"));
+    EXPECT_EQ(
+        d.adresszeilen,
+        QStringList({QStringLiteral("Herr"), QStringLiteral("Meier  "),
+                     QStringLiteral("Hauptstr. 1"), QStringLiteral("12345 Berlin "), QString()}));
+    EXPECT_EQ(d.absender_zeile, QStringLiteral("Muster GmbH - Marktplatz 3 - 01067 Dresden"));
+
+    const QString t = this->rendern(QStringLiteral("Rechnung"), 1045, this->kunde);
+    for (const char *teil : {"Rechnung 1045",  "Herr",
+                             "Meier",          "Dresden, d. 15.12.2026",
+                             "Pos.",           "Artikel Bezeichnung",
+                             "Schraube",       "Mutter",
+                             "119,00",         "59,50",
+                             "MwSt 19%:",      "28,50 €",
+                             "netto 19%:",     "Summe netto:",
+                             "150,00 €",       "MwSt. Summe:",
+                             "Summe brutto:",  "178,50 €",
+                             "Versandkosten:", "4,90 €",
+                             "Gesamtbetrag:",  "183,40 €",
+                             "Zahlungsart:",   "Überweisung",
+                             "Verkaufsart:",   "zahlbar innerhalb 14 Tagen",
+                             "Muster GmbH"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(teil))) << teil << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QLatin1String("Fremd")));
+    // Net columns stay hidden unless switched on.
+    EXPECT_FALSE(t.contains(QLatin1String("E.netto")));
+}
+
+TYPED_TEST(BelegPdf, LieferscheinOhnePreise)
+{
+    this->zeile(0, QStringLiteral("Kabel"), 11.9, 10, 0, 1, 88);
+    const QString t = this->rendern(QStringLiteral("Lieferschein"), 88, this->kunde);
+    EXPECT_TRUE(t.contains(QLatin1String("Lieferschein 88")));
+    EXPECT_TRUE(t.contains(QLatin1String("Kabel")));
+    for (const char *fehlt : {"11,90", "Summe", "Gesamtbetrag", "MwSt"})
+        EXPECT_FALSE(t.contains(QLatin1String(fehlt))) << fehlt;
+}
+
+TYPED_TEST(BelegPdf, BestellungAusArtikelpreisenDesLieferanten)
+{
+    this->ausfuehren(QStringLiteral("INSERT INTO Lieferanten (Name, Strasse, PLZ, Ort, Ku_NR) "
+                                    "VALUES ('Großhandel Nord', 'Kai 2', '20095', 'Hamburg', "
+                                    "'K-77')"));
+    const int lieferant =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Lieferanten")).toInt();
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, EK, "
+                                    "MwSt_Satz, Versandkosten) VALUES ('D-1', 'Dübel', 10, 19, "
+                                    "0)"));
+    const int artikel =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Artikel")).toInt();
+    this->ausfuehren(QStringLiteral("INSERT INTO Bestellung (Artikel_ID, Menge, Bestellung_Nr) "
+                                    "VALUES (%1, 3, 501)")
+                         .arg(artikel));
+    this->setzen(QStringLiteral("Artikel_KZ1"), QStringLiteral("Artikel_Bezeichnung"),
+                 QStringLiteral("DataReport_Bestellung_001"));
+    this->setzen(QStringLiteral("Label_Artikel_KZ1"), QStringLiteral("Bezeichnung"),
+                 QStringLiteral("DataReport_Bestellung_001"));
+
+    const QString t = this->rendern(QStringLiteral("Bestellung"), 501, lieferant,
+                                    QStringLiteral("Bestellung_001"));
+    for (const char *teil :
+         {"Bestellung 501", "Großhandel Nord", "Hamburg", "Dübel", "Summe netto EK:", "30,00 €",
+          "Summe brutto EK:", "35,70 €", "Gesamtbetrag:"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(teil))) << teil << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QLatin1String("Zahlungsart")));
+}
+
+// Configured columns reach the table; a select-list entry that is no column of the line table
+// never reaches the database: heading row only.
+TYPED_TEST(BelegPdf, KonfigurierteSpaltenNurAusDerBelegtabelle)
+{
+    this->setzen(QStringLiteral("Artikel_KZ10"), QStringLiteral("Artikel_Hinweis1"));
+    this->setzen(QStringLiteral("Check_Netto_einzelpreis_anzeigen"), QStringLiteral("1"),
+                 QStringLiteral("Programmeinstellungen"));
+    QString t = this->rendern(QStringLiteral("Rechnung"), 1045, this->kunde);
+    EXPECT_TRUE(t.contains(QLatin1String("Hinweis Schraube"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QLatin1String("E.netto")));
+    EXPECT_TRUE(t.contains(QLatin1String("100,00")));
+
+    for (const char *ausdruck :
+         {"(SELECT Progr_PW FROM Mandanten)", "Artikel_Nr FROM Mandanten --", "Name"}) {
+        SCOPED_TRACE(ausdruck);
+        this->setzen(QStringLiteral("Artikel_KZ3"), QString::fromUtf8(ausdruck));
+        t = this->rendern(QStringLiteral("Rechnung"), 1045, this->kunde);
+        EXPECT_TRUE(t.contains(QLatin1String("Artikel Bezeichnung")));
+        EXPECT_FALSE(t.contains(QLatin1String("Schraube"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QString::fromUtf8("183,40 €")));
+    }
+}
+
+TYPED_TEST(BelegPdf, LangeTabelleLaeuftAufWeitereSeiten)
+{
+    for (int i = 0; i < 80; ++i)
+        this->zeile(2000, QStringLiteral("Teil%1").arg(i, 2, 10, QLatin1Char('0')), 1.19, 1, 0, 1);
+    const QString t = this->rendern(QStringLiteral("Rechnung"), 2000, this->kunde);
+    const QStringList seiten = t.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(seiten.size(), 2) << t.toStdString();
+    EXPECT_TRUE(seiten[0].contains(QLatin1String("Teil00")));
+    EXPECT_TRUE(seiten[1].contains(QLatin1String("Teil79")));
+    EXPECT_TRUE(seiten[1].contains(QString::fromUtf8("95,20 €"))); // 80 × 1,19
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(this->datei), QPdfDocument::Error::None);
+    EXPECT_EQ(doc.pageCount(), seiten.size());
+}
+
+TYPED_TEST(BelegPdf, OhneSchriftmetrikenKeinBeleg)
+{
+    QDir(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/fonts")).removeRecursively();
+    forms::ScriptedDialogs dialoge;
+    const QString fonts = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/fonts");
+    dialoge.expectMessage(
+        QStringLiteral("Für die Erstellung von Rechnungen, usw. als PDF fehlen die benötigten "
+                       "Schriftarten! Diese können von der Hersteller Seite herunter geladen "
+                       "werden und müssen dann manuell nach ")
+            + fonts
+            + QStringLiteral(" kopiert werden. Alternativ kann ebenfalls eine aktuelle Komplett "
+                             "Installation das Problem ebenfalls lösen.\nSoll das Archiv mit den "
+                             "Schriften jetzt herunter geladen werden?"),
+        forms::vbNo);
+    QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/");
+    QString name = QStringLiteral("x.pdf");
+    QString art = QStringLiteral("Rechnung");
+    QVariant nr = 1045, id = this->kunde;
+    beleg_als_pdf_erstellen(ordner, name, art, nr, id, QStringLiteral("Rechnung_001"),
+                            QStringLiteral("Seriendruck"), 0, {});
+    EXPECT_FALSE(QFileInfo::exists(ordner + name));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+TYPED_TEST(BelegPdf, DirektdruckAufDenDruckerDesFormulars)
+{
+    Druckerattrappe drucker;
+    this->setzen(QStringLiteral("StandardDrucker"), QStringLiteral("Etiketten"));
+    QString ordner, name, art = QStringLiteral("Rechnung");
+    QVariant nr = 1045, id = this->kunde;
+    beleg_als_pdf_erstellen(ordner, name, art, nr, id, QStringLiteral("Rechnung_001"),
+                            QStringLiteral("Direktdruck"), 0, {});
+    const QString pfad =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/Rechnung_M_1.pdf");
+    ASSERT_TRUE(QFileInfo(pfad).isFile());
+    ASSERT_EQ(drucker.befehle.size(), 1);
+    EXPECT_EQ(drucker.befehle[0],
+              QStringList(
+                  {QStringLiteral("lp"), QStringLiteral("-d"), QStringLiteral("Etiketten"), pfad}));
+    // Switched for the print and back; nothing else.
+    EXPECT_EQ(drucker.gesetzt, QStringList({QStringLiteral("Etiketten"), QStringLiteral("Laser")}));
+    EXPECT_EQ(drucker.aktuell, QStringLiteral("Laser"));
+}
+
+// The mail action: numbered file, the recipient's template (the general one as fallback), the
+// subject kind_number when the template has none; with the archive copy switched on, a copy in
+// the customer's archive folder.
+TYPED_TEST(BelegPdf, PerEMailMitVorlageUndAblagekopie)
+{
+    Public::config_ini_schreiben(QStringLiteral("Rechnungsverwaltung"),
+                                 QStringLiteral("check_rechnung_PDF_EXPORT"), QStringLiteral("1"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Default_texte (Ku_ID, Empfänger_Typ, "
+                                    "Verwendung_Art, Mitteilung) VALUES (0, 'Kunde', 'Rechnung', "
+                                    "'Anbei Ihre Rechnung.')"));
+    QList<public2::MailFensterUebergabe> mails;
+    public2::Fensteranbindung anbindung;
+    anbindung.mail_send_zeigen = [&mails](const public2::MailFensterUebergabe &m) {
+        mails << m;
+    };
+    public2::fensteranbindung_setzen(anbindung);
+
+    QString ordner, name, art = QStringLiteral("Rechnung");
+    QVariant nr = 1045, id = this->kunde;
+    beleg_als_pdf_erstellen(ordner, name, art, nr, id, QStringLiteral("Rechnung_001"),
+                            QStringLiteral("per E-Mail senden"), 0, {});
+    public2::fensteranbindung_setzen({});
+
+    const QString pfad =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/Rechnung_1045_M_1.pdf");
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].anhangPfad, pfad);
+    EXPECT_EQ(mails[0].betreff, QStringLiteral("Rechnung_1045"));
+    EXPECT_EQ(mails[0].text, QStringLiteral("Anbei Ihre Rechnung."));
+    const QString kopie = ablage_ordner(QStringLiteral("Rechnung"), this->kunde)
+        + QStringLiteral("Rechnung_1045_M_1.pdf");
+    EXPECT_EQ(pdftest::lesen(kopie), pdftest::lesen(pfad));
+    EXPECT_TRUE(pdftest::qpdfSauber(kopie));
+}
+
+// The viewer shows a rendered document offscreen, with the export panel for a business document.
+TYPED_TEST(BelegPdf, BetrachterZeigtDenBeleg)
+{
+    Druckerattrappe drucker;
+    this->rendern(QStringLiteral("Rechnung"), 1045, this->kunde);
+    PDF_VIEWER::Datei_laden_zeigen(this->datei, QStringLiteral("DataReport_Rechnung_001"), false,
+                                   QStringLiteral("Rechnung"), QStringLiteral("1045"),
+                                   QString::number(this->kunde));
+    ASSERT_TRUE(forms::isInstanceLoaded<PDF_VIEWER>());
+    PDF_VIEWER *v = forms::instance<PDF_VIEWER>();
+    EXPECT_TRUE(v->Visible());
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Belegdruck"));
+    EXPECT_EQ(v->dokument()->pageCount(), 1);
+    EXPECT_EQ(v->lbl_pdf_file->text(), this->datei);
+    EXPECT_TRUE(v->Picture_export->isVisibleTo(v));
+    EXPECT_EQ(v->Combo_Drucker_Auswahl->currentText(), QString());
+
+    // Printing on a chosen printer goes to it by name.
+    v->Combo_Drucker_Auswahl->setCurrentText(QStringLiteral("Etiketten"));
+    v->cmd_drucken_Click();
+    ASSERT_EQ(drucker.befehle.size(), 1);
+    EXPECT_EQ(
+        drucker.befehle[0].mid(0, 3),
+        QStringList({QStringLiteral("lp"), QStringLiteral("-d"), QStringLiteral("Etiketten")}));
+    EXPECT_EQ(drucker.aktuell, QStringLiteral("Laser"));
+
+    // The archive export copies into the customer's folder and confirms.
+    {
+        forms::ScriptedDialogs dialoge;
+        const QString ziel = ablage_ordner(QStringLiteral("Rechnung"), this->kunde)
+            + QStringLiteral("Rechnung_1045_M_1.pdf");
+        dialoge.expectMessage(QStringLiteral("Datei wurde erfolgreich gespeichert in: ") + ziel
+                                  + QStringLiteral("\n\nDatei anzeigen?"),
+                              forms::vbNo, QStringLiteral("Speichern"));
+        v->cmd_Kundenverwaltung_Click();
+        EXPECT_TRUE(QFileInfo(ziel).isFile());
+        EXPECT_TRUE(dialoge.verify());
+    }
+
+    // A mail attachment: no export panel.
+    PDF_VIEWER::Datei_laden_zeigen(this->datei, {}, false, {}, {}, {});
+    EXPECT_FALSE(v->Picture_export->isVisibleTo(v));
+    v->Unload();
+}
+
+// Target names per output action (no database needed).
+class PdfZiel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Hauptfenster::Global_Arbeitspfad = ordner.pfad();
+        Hauptfenster::AKT_MANDANT_ID = 1;
+        nummern_praefix.clear();
+    }
+    void TearDown() override
+    {
+        Hauptfenster::Global_Arbeitspfad = pfad_vorher;
+        Hauptfenster::AKT_MANDANT_ID = mandant_vorher;
+        nummern_praefix.clear();
+    }
+    TempProgrammordner ordner;
+    QString pfad_vorher = Hauptfenster::Global_Arbeitspfad;
+    int mandant_vorher = Hauptfenster::AKT_MANDANT_ID;
+};
+
+TEST_F(PdfZiel, NamenUndOrdnerJeAusgabeaktion)
+{
+    const QString w = ordner.pfad();
+    struct Fall
+    {
+        const char *aktion;
+        const char *art;
+        const char *praefix;
+        const char *vorschlag_ordner;
+        const char *vorschlag_name;
+        QString ordner;
+        QString name;
+    };
+    const Fall faelle[] = {
+        {"anzeigen", "Rechnung", "", "", "", w + "/data/tmp/", "Rechnung_M_1.pdf"},
+        {"Direktdruck", "Lieferschein", "", "", "", w + "/data/tmp/", "Lieferschein_M_1.pdf"},
+        {"per E-Mail senden", "Rechnung", "", "", "", w + "/data/tmp/", "Rechnung_1045_M_1.pdf"},
+        {"per E-Mail senden", "Rechnung", "2026-", "", "", w + "/data/tmp/",
+         "Rechnung_20261045_M_1.pdf"},
+        {"in Dokument Ablage speichern", "Rechnung", "", "", "",
+         w + "/data/kunden/Dokumentablage/7/", "Rechnung_1045_M_1.pdf"},
+        {"in Dokument Ablage speichern", "Angebot_Nr", "", "", "",
+         w + "/data/kunden/Dokumentablage/7/", "Angebot_Nr_1045_M_1.pdf"},
+        // A supplier with the same id as a customer has an archive folder of its own.
+        {"in Dokument Ablage speichern", "Bestellung", "", "", "",
+         w + "/data/lieferanten/Dokumentablage/7/", "Bestellung_1045_M_1.pdf"},
+        {"Seriendruck", "Rechnung", "", "/srv/serie", "Serie_3", "/srv/serie/", "Serie_3.pdf"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.aktion) + " " + f.art);
+        nummern_praefix = QString::fromUtf8(f.praefix);
+        QString o = QString::fromUtf8(f.vorschlag_ordner), n = QString::fromUtf8(f.vorschlag_name);
+        ASSERT_TRUE(pdf_ziel_festlegen(o, n, QString::fromUtf8(f.art), QStringLiteral("1045"), 7,
+                                       QStringLiteral("Rechnung_001"),
+                                       QString::fromUtf8(f.aktion)));
+        EXPECT_EQ(o, f.ordner);
+        EXPECT_EQ(n, f.name);
+        EXPECT_EQ(pdf_ziel_ordner, f.ordner);
+        EXPECT_EQ(pdf_ziel_datei, f.name);
+        EXPECT_TRUE(ablage_kopie_ordner.isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(w + "/data/lieferanten/Dokumentablage/7").isDir());
+}
+
+TEST_F(PdfZiel, SpeichernUnterLegtDieGewaehlteDateiLeerAn)
+{
+    forms::ScriptedDialogs dialoge;
+    const QString gewaehlt = ordner.datei(QStringLiteral("Belege/Rechnung.PDF"));
+    QDir().mkpath(ordner.datei(QStringLiteral("Belege")));
+    dialoge.expectSaveFile(gewaehlt);
+    dialoge.expectMessage(QStringLiteral("Rechnung.PDF existiert nicht.\nSoll die Datei erstellt "
+                                         "werden?"),
+                          forms::vbYes, QStringLiteral("PDF speichern unter"));
+    QString o, n;
+    ASSERT_TRUE(pdf_ziel_festlegen(o, n, QStringLiteral("Rechnung"), QStringLiteral("1"), 7, {},
+                                   QStringLiteral("speichern unter...")));
+    EXPECT_EQ(o, ordner.datei(QStringLiteral("Belege")) + QLatin1Char('/'));
+    EXPECT_EQ(n, QStringLiteral("Rechnung.PDF.pdf"));
+    EXPECT_EQ(QFileInfo(o + n).size(), 0);
+
+    // Cancelled: the message, and no target.
+    dialoge.expectSaveFile({});
+    dialoge.expectMessage(QStringLiteral("Bitte einen korrekten Dateinamen angeben!"), forms::vbOK,
+                          QStringLiteral("PDF speichern unter"));
+    QString o2, n2;
+    ASSERT_TRUE(pdf_ziel_festlegen(o2, n2, QStringLiteral("Rechnung"), QStringLiteral("1"), 7, {},
+                                   QStringLiteral("speichern unter...")));
+    EXPECT_TRUE(pdf_ziel_ordner.isEmpty());
+    EXPECT_TRUE(pdf_ziel_datei.isEmpty());
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The printer of a print form: switched only as far as the program's own current printer goes.
+TEST_F(PdfZiel, DruckerUmschaltenJeFormulardrucker)
+{
+    using namespace public_drucker_tools;
+    struct Fall
+    {
+        const char *drucker;
+        int antwort; // 0: no question
+        bool ergebnis;
+        QStringList gesetzt_danach; // after switching back
+        const char *gespeichert;
+    };
+    const Fall faelle[] = {
+        {"Laser", 0, true, {}, ""},
+        {"Etiketten", 0, true, {"Etiketten", "Laser"}, ""},
+        // Unknown: the current printer stays (set again), the question decides.
+        {"", forms::vbNo, false, {"Laser", "Laser"}, ""},
+        {"Entfernt", forms::vbYes, true, {"Laser", "Laser"}, "Laser"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.drucker);
+        Druckerattrappe attrappe;
+        Public::config_ini_schreiben(QStringLiteral("DataReport_Rechnung_001"),
+                                     QStringLiteral("StandardDrucker"), {});
+        forms::ScriptedDialogs dialoge;
+        if (f.antwort)
+            dialoge.expectMessage(
+                QStringLiteral("In der Konfiguration des aktuellen Druckformular "
+                               "[DataReport_Rechnung_001] wurde kein Standarddrucker hinterlegt. "
+                               "Soll der Druck trotzdem ausgeführt werden?\n\nBei Bestätigung mit "
+                               "JA wird der Direktdruck auf dem aktuellen Drucker ausgegeben und "
+                               "als Standard Drucker beim aktuellen Drucklayout hinterlegt"),
+                f.antwort, QStringLiteral("Direktdruck"));
+        const QString name = QString::fromUtf8(f.drucker);
+        EXPECT_EQ(drucker_umschalten(name, QStringLiteral("DataReport_Rechnung_001")), f.ergebnis);
+        drucker_zuruecksetzen(name);
+        EXPECT_EQ(attrappe.gesetzt, f.gesetzt_danach);
+        EXPECT_EQ(attrappe.aktuell, QStringLiteral("Laser"));
+        EXPECT_EQ(Public::config_ini_lesen(QStringLiteral("DataReport_Rechnung_001"),
+                                           QStringLiteral("StandardDrucker")),
+                  QString::fromUtf8(f.gespeichert));
+        EXPECT_TRUE(dialoge.verify());
+    }
+}
+
+// Default column positions of an invoice form without column keys (twips from the table edge).
+TEST_F(PdfZiel, SpaltenVorgabenUndVerschiebung)
+{
+    Spaltenaufbau s = spalten_lesen(QStringLiteral("DataReport_Rechnung_001"),
+                                    QStringLiteral("Rechnung"), 0, 0, 0);
+    QList<double> links;
+    for (const Tabellenspalte &sp : s.spalten)
+        links << sp.links;
+    EXPECT_EQ(links,
+              QList<double>({0, 0, 1360, 2520, 3880, 6140, 7100, 8060, 8920, 9880, 10840, 10900}));
+    EXPECT_EQ(s.letzte, 10);
+    EXPECT_EQ(s.spalten[5].ueberschrift, QString()); // net price hidden
+    EXPECT_EQ(s.auswahlliste,
+              QStringLiteral("Menge,VPE,Einheit,Artikel_Nr,Artikel_Bezeichnung,vk,"
+                             "VK_gesamt_netto,MwSt_Satz,VK_brutto,VK_gesamt"));
+    EXPECT_TRUE(s.fehler.isEmpty());
+
+    Public::config_ini_schreiben(QStringLiteral("DataReport_Rechnung_001"),
+                                 QStringLiteral("Artikel_KZ_left3"), QStringLiteral("500"));
+    s = spalten_lesen(QStringLiteral("DataReport_Rechnung_001"), QStringLiteral("Rechnung"), 0, 0,
+                      0);
+    EXPECT_EQ(s.spalten[3].links, 2470);
+
+    s = spalten_lesen(QStringLiteral("DataReport_Bestellung_001"), QStringLiteral("Bestellung"), 0,
+                      0, 0);
+    EXPECT_EQ(s.letzte, 0);
+    EXPECT_EQ(s.auswahlliste, QStringLiteral("Bestellung.Menge"));
+}
+
+} // namespace
