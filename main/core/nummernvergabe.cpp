@@ -207,6 +207,16 @@ Nummernkreis lieferscheinnummern(qint64 mandant)
             {mandant}};
 }
 
+Nummernkreis kreditnummern(qint64 mandant)
+{
+    return {QStringLiteral("Rechnung.Kreditnummer.") + QString::number(mandant),
+            QStringLiteral("Kreditnummer"),
+            QStringLiteral("Datenbank_Einstellungen4"),
+            QStringLiteral("lastKredit_NR"),
+            {},
+            {}};
+}
+
 qint64 nummernkreis_sperren(const Nummernkreis &kreis)
 {
     ado::Connection verbindung;

@@ -55,6 +55,9 @@ Nummernkreis mitarbeiternummern(); // Mitarbeiter.Mitarbeiter_NR
 Nummernkreis kundennummern(); // Kunden.Ku_NR over all customers (shared by the companies)
 Nummernkreis rechnungsnummern(qint64 mandant); // Verkauf.Rechnung_Nr of the company
 Nummernkreis lieferscheinnummern(qint64 mandant); // Verkauf.Lieferschein_Nr of the company
+// Till credits of the company ("<company>-01-KR<n>" in Rechnung.Kreditnummer). Older versions
+// counted all companies in Datenbank_Einstellungen4.lastKredit_NR; numbering goes on above it.
+Nummernkreis kreditnummern(qint64 mandant);
 
 // A number handed out, or why there is none.
 struct Nummer

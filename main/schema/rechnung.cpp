@@ -36,6 +36,11 @@ const QVector<schema::Tabelle> &tabellen()
                              {"IDX_Zahlung_Daten_Z_Status", {"Zahlung_Status"}},
                              {"IDX_Zahlung_Daten_Z_Ziel", {"Zahlung_ZIEL"}},
                              {"IDX_Zahlung_Daten_Z_Datum", {"Zahlung_Datum"}},
+                             // One invoice and one credit per number and company: a number
+                             // handed out twice fails the second booking instead of mixing two
+                             // sales. Several invoices without a credit (Null) stay allowed.
+                             {"IDX_Rechnung_Mandant_ReNr", {"Mandant_ID", "Rechnung_Nr"}, true},
+                             {"IDX_Rechnung_Mandant_Kredit", {"Mandant_ID", "Kreditnummer"}, true},
                          }},
     };
     return t;

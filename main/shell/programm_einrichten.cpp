@@ -26,6 +26,7 @@
 #include "main/schema/revisionen.h"
 #include "main/shell/erste_hinweise.h"
 #include "main/shell/fehlerprot.h"
+#include "main/shell/geraete_anbindung.h"
 #include "main/shell/frmLogin_Mandant.h"
 #include "main/shell/hauptmenu.h"
 #include "main/shell/language.h"
@@ -34,6 +35,7 @@
 #include "main/shell/start_form.h"
 #include "main/shell/taschenrechner_fenster.h"
 #include "main/till/Kasse.h"
+#include "main/till/Kasse_Zahlung.h"
 #include "main/till/kasse_umgebung.h"
 #include "main/till/preis_auswahl.h"
 #include "platform/forms/forms.h"
@@ -223,6 +225,7 @@ void fenster_verbinden()
     kasse_umgebung.taskmanager = taskmanager;
     kasse_umgebung.task_kill = task_kill;
     kasse_umgebung.kundensuche = kundensuche_fuer_kasse;
+    kasse_umgebung.total = kasse::zahlung_zeigen;
     kasse::umgebung_setzen(std::move(kasse_umgebung));
 
     kunden::KundenverwaltungUmgebung kundenfenster;
@@ -278,6 +281,7 @@ void programm_einrichten()
     kasse::kasse_einrichten();
     fenster_registrieren();
     fenster_verbinden();
+    geraete_einrichten();
 }
 
 } // namespace shell

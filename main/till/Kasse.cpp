@@ -4,6 +4,7 @@
 #include "main/core/betraege.h"
 #include "main/core/einstellungen.h"
 #include "main/schema/pruef_module.h"
+#include "main/till/Kredit_suche.h"
 #include "main/till/kasse_kunde.h"
 #include "main/till/kasse_umgebung.h"
 #include "main/till/preis_auswahl.h"
@@ -22,7 +23,6 @@ const QString sektion = QStringLiteral("Kasse");
 const QString programmeinstellungen = QStringLiteral("Programmeinstellungen");
 const QColor streifen(215, 210, 204);
 constexpr int zeilenhoehe_fenster = 7860;
-constexpr int tastaturhoehe = 1575;
 
 double ini_zahl(const QString &sektion_name, const QString &schluessel)
 {
@@ -76,9 +76,12 @@ Kasse::Kasse()
     , Option_Rabatt_Preis_basis(this, QStringLiteral("Option_Rabatt_Preis_basis"))
     , Waehrung_Kurzname(this, QStringLiteral("Währung_Kurzname"))
     , cmd_schnellwahltaste(this, QStringLiteral("cmd_schnellwahltaste"))
+    , tast(this, QStringLiteral("tast"))
 {
     aufbauen();
+    bedienung_aufbauen();
     verdrahten();
+    bedienung_verdrahten();
     setWindowTitle(titel);
     setKeyPreview(true);
 }
@@ -532,24 +535,17 @@ void Kasse::einstellungen_lesen()
 void Kasse::schnellwahl_einrichten()
 {
     for (int i = 0; i < 10; ++i) {
-        const QString n = QString::number(i);
-        const QString id =
-            Public::config_ini_lesen(sektion, QStringLiteral("SCHNELL_Wahl_ID_") + n);
-        const QString art =
-            Public::config_ini_lesen(sektion, QStringLiteral("SCHNELL_Wahl_ART_") + n);
-        const QString name =
-            Public::config_ini_lesen(sektion, QStringLiteral("SCHNELL_Wahl_Name_") + n);
+        // The binding is kept as data; the tool tip only shows it.
+        const Schnellwahl s = schnellwahl_lesen(i);
+        schnellwahl[static_cast<size_t>(i)] = s;
         QPushButton *b = cmd_schnellwahltaste(i);
         QColor farbe(192, 192, 192);
-        if (text::Val(id) == 0) {
-            b->setToolTip(QStringLiteral("Schnellwahltaste ist noch frei"));
-        } else {
-            b->setToolTip(art + QStringLiteral(": ") + name + QStringLiteral(" [") + id
-                          + QStringLiteral("]"));
-            b->setText(name);
-            if (art == QLatin1String("Kunde"))
+        b->setToolTip(s.tooltip());
+        if (!s.frei()) {
+            b->setText(s.name);
+            if (s.art == QLatin1String("Kunde"))
                 farbe = QColor(255, 224, 192);
-            else if (art == QLatin1String("Artikel"))
+            else if (s.art == QLatin1String("Artikel"))
                 farbe = QColor(216, 206, 253);
         }
         QPalette pal = b->palette();
@@ -586,7 +582,8 @@ void Kasse::resizeEvent(QResizeEvent *event)
     forms::Form::resizeEvent(event);
     Text1->hide();
     const int links = std::max(0, (width() - main_screen->width()) / 2);
-    const int tastatur = Picture_Tastatur->isVisible() ? Picture_Tastatur->height() : 0;
+    // isHidden: the panel counts before the window is shown, too.
+    const int tastatur = !Picture_Tastatur->isHidden() ? Picture_Tastatur->height() : 0;
     const int oben =
         std::max(0, height() / 2 - main_screen->height() / 2 - tastatur / 2 - forms::twips(200));
     main_screen->move(links, oben);
@@ -750,11 +747,28 @@ void Kasse::cmd_SPEICHERN_Click()
     // A line still waiting in the detail fields joins the sale first.
     if (details_offen_ && verkauf.hat_position())
         cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
-    if (details_offen_)
+    if (details_offen_ || total_laeuft_ || verkauf.zeilen().isEmpty())
         return;
     const Umgebung &u = umgebung();
     if (u.total) {
-        u.total(*this);
+        // Pressed again while the payment books, TOTAL would book the sale twice.
+        total_laeuft_ = true;
+        cmd_SPEICHERN->setEnabled(false);
+        flexgrid_sperre = true;
+        SCAN_EINGABE.clear();
+        Text1->clear();
+        try {
+            u.total(*this);
+        } catch (...) {
+            total_laeuft_ = false;
+            flexgrid_sperre = false;
+            cmd_SPEICHERN->setEnabled(true);
+            throw;
+        }
+        total_laeuft_ = false;
+        flexgrid_sperre = false;
+        // Either the next sale or the kept one is open now.
+        cmd_SPEICHERN->setEnabled(true);
         return;
     }
     // The payment and booking are not connected yet: the sale stays open, nothing is lost.
@@ -797,7 +811,8 @@ bool Kasse::tasten_verarbeiten(int keyCode, int shift)
         cmd_suche_Kunde_Click();
         return true;
     case forms::vbKeyF10:
-        return true; // the credit search comes with the payment
+        kasse::kredit_suche_zeigen(QString());
+        return true;
     default:
         break;
     }
@@ -814,6 +829,8 @@ bool Kasse::tasten_verarbeiten(int keyCode, int shift)
 
 bool Kasse::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    if (bedienung_filter(objekt, ereignis))
+        return true;
     if (ereignis->type() == QEvent::FocusOut) {
         for (int i : {f_Menge, f_Bild, f_Kunde_Bild}) {
             if (objekt == txtFields(i))
@@ -1015,31 +1032,6 @@ void Kasse::position_loeschen(int zeile)
     Springe_zu_neu_artikel_Eingabe();
 }
 
-void Kasse::zelleditor_platzieren()
-{
-    if (details_offen_)
-        return;
-    forms::FlexGrid *g = MSHFlexGrid1;
-    const int row = g->Row();
-    if (row != verkauf.artikelposition() || g->Col() != 1) {
-        Text1->hide();
-        cmd_artikel_suche_im_flexgrid->hide();
-        return;
-    }
-    const QPoint ecke = g->pos() + QPoint(forms::twips(g->CellLeft()), forms::twips(g->CellTop()));
-    const int breite = forms::twips(g->CellWidth());
-    const int hoehe = std::max(forms::twips(g->CellHeight()), 18);
-    Text1->setGeometry(ecke.x(), ecke.y(), breite, hoehe);
-    Text1->setText(g->TextMatrix(row, 1));
-    Text1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Text1->show();
-    Text1->raise();
-    cmd_artikel_suche_im_flexgrid->setGeometry(ecke.x() + breite - 22, ecke.y(), 22, hoehe);
-    cmd_artikel_suche_im_flexgrid->show();
-    cmd_artikel_suche_im_flexgrid->raise();
-    Text1->setFocus();
-}
-
 void Kasse::Springe_zu_neu_artikel_Eingabe()
 {
     flexgrid_sperre = true;
@@ -1092,9 +1084,8 @@ void Kasse::txtFields_Click(int index)
 
 void Kasse::txtFields_LostFocus(int index)
 {
-    if (index == f_Menge && verkauf.feld[f_Menge].contains(QLatin1Char('-'))) {
+    if (index == f_Menge && menge_vorzeichen_entfernen(verkauf.feld[f_Menge])) {
         forms::MsgBox(negative_menge, forms::vbInformation, QString());
-        verkauf.feld[f_Menge].remove(QLatin1Char('-'));
         felder_aus_verkauf();
         txtFields_Click(f_VK_brutto);
     } else if (index == f_Menge) {
@@ -1195,6 +1186,9 @@ kasse::Lookupumgebung Kasse::lookupumgebung()
                                                         : fenstername);
         s->suchstringwert = code;
         s->suchspalte_wert = QStringLiteral("Artikel_Bezeichnung");
+        s->Combo_suche_in_Spalte->setListIndex(
+            s->Combo_suche_in_Spalte->findText(s->suchspalte_wert, Qt::MatchFixedString));
+        s->txt_Suchstring->setText(code);
         const QString box = Preisgruppe->currentText();
         s->temp_Preisgruppe = box == QLatin1String("AUTO") ? 0 : static_cast<int>(zahl(box));
         s->angeforderte_Menge_aus_verkauf = QStringLiteral("1");
@@ -1259,18 +1253,7 @@ void Kasse::eingabezeile_bestaetigen()
 {
     if (flexgrid_sperre)
         return;
-    SCAN_EINGABE = Text1->text().trimmed();
-    Text1->clear();
-    Suchstr_Art_Spalte.clear();
-    SCANNER_EINGABE_ERFOLGREICH = false;
-    cmd_suche_artikel_neu_Click();
-    if (SCANNER_EINGABE_ERFOLGREICH && Auto_Uebernahme_Artikel_Kasse == 1) {
-        cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
-        return;
-    }
-    details_zeigen(true);
-    if (!txtFields(f_VK_brutto)->hasFocus())
-        txtFields(f_Bezeichnung)->setFocus();
+    artikelzelle_verlassen(Text1->text().trimmed());
 }
 
 void Kasse::cmd_suche_Artikel_Click()
@@ -1282,8 +1265,12 @@ void Kasse::cmd_suche_Artikel_Click()
     s->UEBERGABE_VON_Fenster(verkauf.Pfandrueckgabe ? QStringLiteral("KASSE_PFANDRUECKGABE")
                                                     : fenstername);
     if (!Suchstr_Art_Spalte.isEmpty()) {
+        // The window has loaded by now: the column goes into its column choice itself.
         s->suchstringwert = Suchstr_Art;
         s->suchspalte_wert = Suchstr_Art_Spalte;
+        s->Combo_suche_in_Spalte->setListIndex(
+            s->Combo_suche_in_Spalte->findText(Suchstr_Art_Spalte, Qt::MatchFixedString));
+        s->txt_Suchstring->setText(Suchstr_Art);
     }
     s->kundeid = verkauf.feld[f_Kunde_ID];
     const QString box = Preisgruppe->currentText();

@@ -9,6 +9,7 @@
 #include "main/articles/artikelsuche_uebernahme.h"
 #include "main/core/scanner_empfang.h"
 #include "main/till/kasse_artikelsuche.h"
+#include "main/till/kasse_bedienung.h"
 #include "main/till/kasse_verkauf.h"
 #include "platform/forms/controlarray.h"
 #include "platform/forms/events.h"
@@ -34,6 +35,8 @@ public:
     ~Kasse() override;
 
     static inline const QString fenstername = QStringLiteral("Kasse");
+    // Height of the on-screen keyboard panel below the till, in twips.
+    static constexpr int tastaturhoehe = 1575;
     static inline const QString titel =
         QStringLiteral("Kasse      [F1 NÄCHSTER]  [F2 SCANNEN] [F3 KUNDE]  [F9 BESTELLEN] "
                        "[F10 KREDIT AUFLÖSEN] [F12 TOTAL] [ESC ABBRUCH] ");
@@ -106,6 +109,15 @@ public:
     forms::ControlArray<QPushButton> cmd_schnellwahltaste;
     QTimer *Timer_Uhrzeit;
     QTimer *Timer_CHECK_Kassenlade;
+    // Grid cell editors, line and take-away buttons, on-screen keyboard (Kasse_bedienung.cpp).
+    forms::ComboBox *Combo_VPE_im_flexgrid;
+    forms::ComboBox *Combo_MwST_Satz_im_flexgrid;
+    forms::ComboBox *Combo_HauptLager_Auswahl_im_Flexgrid;
+    QPushButton *cmd_artikel_loeschen;
+    QPushButton *cmd_verminderter_Steuersatz;
+    QPushButton *touch_tastatur_laden;
+    forms::ControlArray<QPushButton> tast;
+    QPushButton *tast_shift;
 
     // --- Public variables ---
     QString SCAN_EINGABE;
@@ -114,6 +126,12 @@ public:
     int Auto_Uebernahme_Artikel_Kasse = 0;
     bool SCANNER_EINGABE_ERFOLGREICH = false;
     bool AUSSER_HAUS_Verkauf_ = false;
+    // Where on-screen keys type: "txtfields", "Art_Scann_Suchfenster" or "txt_Rabatt".
+    QString Tastatur_Ziel;
+    bool Tastatur_Shift = false;
+    bool Tastatur_benutzt = false;
+    // The quick keys as config.ini binds them; a press reads its binding here.
+    std::array<kasse::Schnellwahl, 10> schnellwahl;
 
     // The open sale; the window shows it.
     kasse::Verkauf verkauf;
@@ -156,6 +174,33 @@ public:
     // Takes committed line `zeile` (1-based) off the sale and the grid.
     void position_loeschen(int zeile);
 
+    // --- Booking and payment (kasse_abschluss.cpp) ---
+    // The payment as the payment window hands it over; Kreditsumme "0" or the negative
+    // shortfall the customer leaves as credit.
+    QString zahlung_art, zahlung_gegeben, Zahlung_Wechselgeld;
+    QString Kreditsumme = QStringLiteral("0");
+    QString Kreditnummer;
+    // Commits the article still waiting in the detail fields (Verkauf_abschließen).
+    void Verkauf_abschliessen();
+    // Books the sale with its payment, all or nothing. False: nothing was stored, the message was
+    // shown and the sale stays in the till.
+    bool Datensatz_speichern();
+    // Empties the till and starts the next sale.
+    void cmd_beende_Zahlung_Click();
+    // The grid's leave step: the edited value of the cell being left taken into the sale.
+    void MSHFlexGrid1_LeaveCell();
+    void MSHFlexGrid1_RowColChange();
+    void cmd_artikel_loeschen_Click();
+    void cmd_verminderter_Steuersatz_Click();
+    void cmd_schnellwahltaste_Click(int index);
+    void bildschirmtastatur_taste(const QString &text);
+    void tast_shift_Click();
+    void touch_tastatur_laden_Click();
+    // The price group chosen by the cashier re-prices the article in the detail fields.
+    void Preisgruppe_Click();
+    // F9 in the grid: the article of the selected line marked for reordering.
+    void artikel_zur_bestellung_vormerken();
+
 protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
@@ -191,6 +236,14 @@ private:
     kasse::Lookupumgebung lookupumgebung();
     void nachschlagen_ausgang(kasse::Lookup ergebnis);
     void Timer_CHECK_Kassenlade_Timer();
+    void bedienung_aufbauen();
+    void bedienung_verdrahten();
+    bool bedienung_filter(QObject *objekt, QEvent *ereignis);
+    bool Text1_KeyDown(int taste, int shift);
+    void artikelzelle_verlassen(const QString &text);
+    void zelle_anspringen(kasse::Zelle zelle);
+    kasse::Zellpreise zellpreise();
+    QString editorwert() const;
 
     bool flexgrid_sperre = false;
     bool felder_sperre_ = false; // the fields are being set from the sale
@@ -199,6 +252,12 @@ private:
     int akt_textfeld_index = 0;
     bool KassenladeStatus_pruefen = false;
     bool bildschirm_tastatur = false;
+    int letzte_zeile_ = 0, letzte_spalte_ = 0; // the cell the editor was last placed for
+    bool rowcol_laeuft_ = false;
+    bool platzieren_laeuft_ = false;
+    bool springen_nach_verlassen_ = false; // the leave step changed the lines under the move
+    kasse::Zelleditor editor_ = kasse::Zelleditor::keiner;
+    bool total_laeuft_ = false; // TOTAL's payment and booking are under way
 };
 
 namespace kasse {

@@ -30,6 +30,14 @@ public:
     virtual void kassenlade_oeffnen() { }
     // "Status : Opened", "Status : Closed" or "" (Kassenlade_statusErgebnis).
     virtual QString kassenlade_status_abfragen() { return {}; }
+    // The document of a booked sale ("BON", "Quittung", "Rechnung", "BON-direct-print") for
+    // invoice `rechnung_nr`; `formular` names the invoice form or the receipt template.
+    virtual void beleg_ausgeben(const QString &art, qint64 rechnung_nr, const QString &formular)
+    {
+        Q_UNUSED(art);
+        Q_UNUSED(rechnung_nr);
+        Q_UNUSED(formular);
+    }
 };
 
 struct Umgebung

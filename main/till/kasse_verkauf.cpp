@@ -12,11 +12,6 @@ namespace {
 
 const QString leer_preis = QStringLiteral("0.00");
 
-QString betrag(double wert)
-{
-    return Public::betrag_formatieren(runden2(wert));
-}
-
 QString betrag(const QString &text)
 {
     return Public::betrag_formatieren(text);
@@ -30,6 +25,11 @@ QString fuellung(qsizetype anzahl)
 }
 
 } // namespace
+
+QString betrag(double wert)
+{
+    return Public::betrag_formatieren(runden2(wert));
+}
 
 double zahl(const QString &text)
 {
@@ -277,6 +277,19 @@ void Verkauf::zeile_loeschen(int zeile)
     if (gesamt)
         summe_ -= *gesamt;
     zeilen_.removeAt(zeile - 1);
+}
+
+void Verkauf::zeile_ersetzen(int zeile, const Zeile &neu)
+{
+    if (zeile < 1 || zeile > zeilen_.size())
+        return;
+    const auto alt = text::Currency::fromDouble(runden2(zahl(zeilen_.at(zeile - 1)[sp_Gesamt])));
+    const auto jetzt = text::Currency::fromDouble(runden2(zahl(neu[sp_Gesamt])));
+    if (alt)
+        summe_ -= *alt;
+    if (jetzt)
+        summe_ += *jetzt;
+    zeilen_[zeile - 1] = neu;
 }
 
 bool Verkauf::einheit_waehlen(const QString &name, const QVector<Einheit> &einheiten)

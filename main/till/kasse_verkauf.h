@@ -76,6 +76,8 @@ inline const QString stueck = QStringLiteral("Stück");
 double zahl(const QString &text);
 // Rounded to cents, an exact half to the even cent.
 double runden2(double wert);
+// An amount as the grid holds it: rounded to two places, "." as decimal point.
+QString betrag(double wert);
 // A number as the fields and columns hold it: "." as decimal point, no grouping.
 QString zahltext(double wert);
 
@@ -173,6 +175,8 @@ public:
     bool einheit_waehlen(const QString &name, const QVector<Einheit> &einheiten);
     // Removes committed line `zeile` (1-based) and takes its gross total off the sum.
     void zeile_loeschen(int zeile);
+    // Committed line `zeile` (1-based) replaced by `neu`; the total follows its gross total.
+    void zeile_ersetzen(int zeile, const Zeile &neu);
 
 private:
     void position_abschliessen();

@@ -137,9 +137,24 @@ Engine &Connection::engine()
     return *session;
 }
 
+namespace {
+std::function<void(const QString &)> &executeProbe()
+{
+    static std::function<void(const QString &)> probe;
+    return probe;
+}
+} // namespace
+
+void setExecuteProbe(std::function<void(const QString &sql)> probe)
+{
+    executeProbe() = std::move(probe);
+}
+
 Recordset Connection::Execute(const QString &sql, const QVariantList &params,
                               qint64 *recordsAffected)
 {
+    if (executeProbe())
+        executeProbe()(sql);
     ResultTable table;
     const qint64 affected = engine().execute(sql, boundValues(params), &table);
     if (recordsAffected)

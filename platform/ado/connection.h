@@ -10,6 +10,7 @@
 #include "platform/ado/session.h"
 
 #include <QHash>
+#include <functional>
 
 namespace ado {
 
@@ -94,5 +95,10 @@ QString sql_text(const QString &value);
 // The bound values as the engines get them: texts without NUL, as sql_text quotes them (binary
 // values keep theirs).
 QVariantList boundValues(const QVariantList &params);
+
+// Tests only: called with every statement before Connection::Execute sends it; it may throw
+// ado::Error to make that statement fail as the engine would. Empty (the default): nothing.
+// Set and cleared by the thread that runs the statements.
+void setExecuteProbe(std::function<void(const QString &sql)> probe);
 
 } // namespace ado

@@ -2,6 +2,8 @@
 #include "main/shell/fehlerprot.h"
 #include "main/shell/frmLogin_Mandant.h"
 #include "main/shell/hinweis_fenster.h"
+#include "main/till/Kasse_Zahlung.h"
+#include "main/till/Kredit_suche.h"
 #include "platform/forms/captionstyle.h"
 #include "platform/forms/flexgrid.h"
 #include "tests/main/shell/programmfenster_test.h"
@@ -409,6 +411,14 @@ TEST_F(Textbreite, TextePassenInIhreFelder)
         {"Support_nachricht_hinweis",
          [] {
              return static_cast<forms::Form *>(forms::instance<Support_nachricht_hinweis>());
+         }},
+        {"Kasse_Zahlung",
+         [] {
+             return static_cast<forms::Form *>(forms::instance<Kasse_Zahlung>());
+         }},
+        {"Kredit_suche",
+         [] {
+             return static_cast<forms::Form *>(forms::instance<Kredit_suche>());
          }},
     };
     for (const WeiteresFenster &w : weitere) {

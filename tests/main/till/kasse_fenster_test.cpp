@@ -1,5 +1,8 @@
 #include "main/shell/scanner.h"
 #include "main/till/Kasse.h"
+#include "main/till/Kasse_Zahlung.h"
+#include "main/till/kasse_buchung.h"
+#include "platform/ado/connection.h"
 #include "tests/main/shell/programmfenster_test.h"
 
 #include <QAction>
@@ -149,10 +152,25 @@ TEST_F(KasseFenster, VerkaufMitScannerUndTastatur)
     EXPECT_EQ(k->lbl_Ort->text(), QStringLiteral("01067 Dresden"));
     EXPECT_FALSE(k->Schnellkunde);
 
-    // TOTAL: the payment is not connected yet; the sale stays as it is.
-    dialoge.expectMessage(Kasse::total_hinweis, forms::vbOK, QStringLiteral("Kasse"));
-    taste(Qt::Key_F12);
+    // TOTAL opens the payment with the total; cancelled there and reopened for editing, the
+    // sale stays as it is.
+    dialoge.expectMessage(Kasse_Zahlung::abbruch_frage, forms::vbYes, Kasse_Zahlung::abbruch_titel);
+    dialoge.expectMessage(Kasse_Zahlung::verkauf_frage, forms::vbNo,
+                          Kasse_Zahlung::verkauf_frage_titel);
+    QString gesamt, gegeben;
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);
+            gesamt = zahlung.txt_Summe_Gesamt->text();
+            gegeben = zahlung.txt_gegeben->text();
+            zahlung.cmd_abbruch->click();
+        });
+        taste(Qt::Key_F12);
+    }
+    EXPECT_EQ(gesamt, QStringLiteral("5,07"));
+    EXPECT_EQ(gegeben, QStringLiteral("5,07"));
     EXPECT_EQ(zeilen(k).size(), 2);
+    EXPECT_TRUE(k->cmd_SPEICHERN->isEnabled());
 
     // Esc asks; No keeps the sale, Yes drops it and starts the next one.
     dialoge.expectMessage(Kasse::abbruch_frage, forms::vbNo);
@@ -185,6 +203,59 @@ TEST_F(KasseFenster, ScannerBeiOffenemDetailfeld)
     EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
     EXPECT_EQ(k->artikelposition(), 1);
     EXPECT_TRUE(dialoge.verify());
+}
+
+// TOTAL books the sale through the payment window: a failing statement rolls everything back,
+// says so once and keeps the sale in the till with the payment window open; the second attempt
+// books it whole and the till starts the next sale. A shortfall paid in cash is refused.
+TEST_F(KasseFenster, TotalBuchtGanzOderGarNicht)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    scanner->senden("4006381333931\r\n");
+    scanner->senden("4000000000002\r\n");
+    ASSERT_EQ(zeilen(k).size(), 2);
+    const auto zaehlen = [](const char *tabelle) {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                         + QLatin1String(tabelle))
+            .toInt();
+    };
+
+    dialoge.expectMessage(Kasse_Zahlung::fehlbetrag_hinweis, forms::vbOK, Kasse_Zahlung::titel);
+    dialoge.expectMessage(kasse::buchung_fehlgeschlagen, forms::vbOK, Kasse::fenstername);
+    bool total_waehrend_buchung = true;
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);
+            zahlung.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
+                QStringLiteral("ohne DRUCK abschließen"));
+            zahlung.txt_gegeben->setText(QStringLiteral("1,00"));
+            zahlung.cmd_drucken->click(); // a cash shortfall: refused
+            zahlung.txt_gegeben->setText(QStringLiteral("1.234,56"));
+            EXPECT_EQ(zahlung.txt_Wechselgeld->text(), QStringLiteral("1231,87"));
+            total_waehrend_buchung = k->cmd_SPEICHERN->isEnabled();
+            ado::setExecuteProbe([](const QString &sql) {
+                if (sql.startsWith(QLatin1String("INSERT INTO Verkauf")))
+                    throw ado::Error(ado::hr::Fail, QStringLiteral("Platte voll"));
+            });
+            zahlung.cmd_drucken->click();
+            ado::setExecuteProbe({});
+            EXPECT_TRUE(zahlung.isVisible());
+            EXPECT_EQ(zeilen(k).size(), 2);
+            zahlung.cmd_drucken->click();
+        });
+        taste(Qt::Key_F12);
+    }
+    EXPECT_FALSE(total_waehrend_buchung);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(zaehlen("Verkauf"), 2);
+    EXPECT_EQ(zaehlen("Rechnung"), 1);
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_gegeben FROM Rechnung")),
+              QStringLiteral("1234.56"));
+    EXPECT_EQ(k->lbl_Rechnungsnummer->text(), QStringLiteral("1"));
+    EXPECT_EQ(k->artikelposition(), 1);
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(k->cmd_SPEICHERN->isEnabled());
 }
 
 } // namespace

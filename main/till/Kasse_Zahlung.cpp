@@ -1,0 +1,344 @@
+#include "main/till/Kasse_Zahlung.h"
+
+#include "main/core/betraege.h"
+#include "main/core/einstellungen.h"
+#include "main/till/Kasse.h"
+#include "main/till/kasse_buchung.h"
+#include "main/till/kasse_umgebung.h"
+#include "platform/forms/keys.h"
+
+#include <QLocale>
+
+namespace {
+
+const QStringList belegarten = {QStringLiteral("BON"), QStringLiteral("Quittung"),
+                                QStringLiteral("Rechnung"), QStringLiteral("BON-direct-print"),
+                                QStringLiteral("ohne DRUCK abschließen")};
+
+QLabel *zahlungsbeschriftung(QWidget *eltern, const QString &text, int links, int oben, int breite,
+                             int hoehe = 285)
+{
+    auto *l = new QLabel(text, eltern);
+    l->setGeometry(forms::twipsRect(links, oben, breite, hoehe));
+    return l;
+}
+
+QPushButton *knopf(QWidget *eltern, const QString &text, const char *name, int links, int oben,
+                   int breite = 1335, int hoehe = 495)
+{
+    auto *b = new QPushButton(text, eltern);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(forms::twipsRect(links, oben, breite, hoehe));
+    return b;
+}
+
+void betrag_gross(QLabel *l)
+{
+    QFont f = l->font();
+    f.setPixelSize(20);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+} // namespace
+
+QString Kasse_Zahlung::keine_zahl_hinweis(const QString &text)
+{
+    return QStringLiteral("Der gegebene Betrag \"") + text
+        + QStringLiteral("\" ist keine Zahl. Bitte geben Sie ihn als Zahl ein (z.B. 20,00).");
+}
+
+QString Kasse_Zahlung::kredit_frage(const QString &fehlbetrag)
+{
+    return QStringLiteral("Soll der Fehlbetrag von ") + fehlbetrag
+        + QStringLiteral(" als Kredit für den Kunden übernommen werden?");
+}
+
+Kasse_Zahlung::Kasse_Zahlung()
+    : lbl_Zahlung_art(nullptr)
+    , tast(this, QStringLiteral("tast"))
+{
+    setWindowTitle(titel);
+    setMdiChild(false);
+    setFixedSize(forms::twips(8400), forms::twips(6300));
+
+    zahlungsbeschriftung(this, QStringLiteral("Zahlungsart"), 240, 180, 1800);
+    lbl_Zahlung_art = zahlungsbeschriftung(this, QStringLiteral("BAR"), 2100, 120, 2400, 375);
+    lbl_Zahlung_art->setObjectName(QStringLiteral("lbl_Zahlung_art"));
+    betrag_gross(lbl_Zahlung_art);
+    lbl_Zahlung_art->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    const struct
+    {
+        QPushButton **knopf;
+        const char *name;
+        const char *text;
+    } arten[] = {{&Bar, "Bar", "BAR"},
+                 {&EC, "EC", "EC"},
+                 {&Kreditkarte, "Kreditkarte", "Kreditkarte"},
+                 {&Kreditverkauf, "Kreditverkauf", "Kredit"},
+                 {&Paypal, "Paypal", "Paypal"},
+                 {&Ueberweisung, "Ueberweisung", "Überweisung"}};
+    int links = 240;
+    for (const auto &a : arten) {
+        const QString art = QString::fromUtf8(a.text);
+        *a.knopf = knopf(this, art, a.name, links, 660, 1290);
+        forms::onClick(*a.knopf, this, [this, art] { lbl_Zahlung_art->setText(art); });
+        links += 1320;
+    }
+
+    zahlungsbeschriftung(this, QStringLiteral("Gesamt:"), 240, 1440, 1200, 375);
+    txt_Summe_Gesamt = zahlungsbeschriftung(this, QStringLiteral("0,00"), 1500, 1440, 2400, 375);
+    txt_Summe_Gesamt->setObjectName(QStringLiteral("txt_Summe_Gesamt"));
+    betrag_gross(txt_Summe_Gesamt);
+    zahlungsbeschriftung(this, QStringLiteral("gegeben:"), 240, 1980, 1200, 375);
+    txt_gegeben = new QLineEdit(QStringLiteral("0,00"), this);
+    txt_gegeben->setObjectName(QStringLiteral("txt_gegeben"));
+    txt_gegeben->setGeometry(forms::twipsRect(1500, 1950, 2400, 435));
+    txt_gegeben->setAlignment(Qt::AlignRight);
+    txt_gegeben->setToolTip(QStringLiteral("Hier Wechselgeld eintippen"));
+    {
+        QFont f = txt_gegeben->font();
+        f.setPixelSize(20);
+        f.setBold(true);
+        txt_gegeben->setFont(f);
+    }
+    zahlungsbeschriftung(this, QStringLiteral("zurück:"), 240, 2520, 1200, 375);
+    txt_Wechselgeld = zahlungsbeschriftung(this, QStringLiteral("0,00"), 1500, 2520, 2400, 375);
+    txt_Wechselgeld->setObjectName(QStringLiteral("txt_Wechselgeld"));
+    betrag_gross(txt_Wechselgeld);
+    forms::onChange(txt_gegeben, this, [this] { wechselgeld_berechnen(); });
+
+    // The keypad: four rows of three, the key's text is its tool tip.
+    const char *tasten[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ",", "<---"};
+    tast.on(&QPushButton::clicked, this,
+            [this](int index, bool) { bildschirmtastatur_taste(tast(index)->toolTip()); });
+    for (int i = 0; i < 12; ++i) {
+        QPushButton *t = tast.Load(i);
+        t->setText(QString::fromUtf8(tasten[i]));
+        t->setToolTip(QString::fromUtf8(tasten[i]));
+        t->setGeometry(forms::twipsRect(4440 + (i % 3) * 675, 1440 + (i / 3) * 495, 645, 465));
+        t->setFocusPolicy(Qt::NoFocus);
+        t->show();
+    }
+
+    zahlungsbeschriftung(this, QStringLiteral("Beleg auswählen:"), 240, 3600, 1800);
+    Combo_Kasse_Zahlung_Druck_art = new forms::ComboBox(this);
+    Combo_Kasse_Zahlung_Druck_art->setObjectName(QStringLiteral("Combo_Kasse_Zahlung_Druck_art"));
+    Combo_Kasse_Zahlung_Druck_art->setGeometry(forms::twipsRect(240, 3900, 2800, 315));
+    Combo_Kasse_Zahlung_Druck_art->setToolTip(QStringLiteral("Beleg drucken"));
+    for (const QString &a : belegarten)
+        Combo_Kasse_Zahlung_Druck_art->AddItem(a);
+    Rechnungsverwaltung_Formular = new forms::ComboBox(this);
+    Rechnungsverwaltung_Formular->setObjectName(QStringLiteral("Rechnungsverwaltung_Formular"));
+    Rechnungsverwaltung_Formular->setGeometry(forms::twipsRect(3120, 3900, 2000, 315));
+    Rechnungsverwaltung_Formular->setToolTip(
+        QStringLiteral("Rechnung Standardformular mit dem die Rechnung erzeugt werden soll"));
+    Rechnungsverwaltung_Formular->AddItem(QStringLiteral("Rechnung_001"));
+    Rechnungsverwaltung_Formular->AddItem(QStringLiteral("Rechnung_002"));
+    Druckformular = new forms::ComboBox(this);
+    Druckformular->setObjectName(QStringLiteral("Druckformular"));
+    Druckformular->setGeometry(forms::twipsRect(3120, 3900, 2000, 315));
+    Druckformular->setEditable(true);
+    Druckformular->AddItem(QStringLiteral("kassenbon001"));
+    forms::onClick(Combo_Kasse_Zahlung_Druck_art, this,
+                   [this] { Combo_Kasse_Zahlung_Druck_art_Click(); });
+    forms::onClick(Druckformular, this, [this] {
+        Public::config_ini_schreiben(QStringLiteral("Kasse"),
+                                     QStringLiteral("Standard_Kassenbon_Druckformular"),
+                                     Druckformular->currentText());
+    });
+
+    cmd_drucken = knopf(this, QStringLiteral("Abschließen"), "cmd_drucken", 240, 4560, 2400, 615);
+    cmd_drucken->setToolTip(QStringLiteral("Verkauf abschließen und ggf. Beleg drucken..."));
+    cmd_abbruch = knopf(this, QStringLiteral("Abbruch"), "cmd_abbruch", 2760, 4560, 1500, 615);
+    cmd_abbruch->setToolTip(QStringLiteral("Verkauf abbrechen"));
+    Label_Status = zahlungsbeschriftung(this, status_text, 240, 5400, 7800);
+    Label_Status->setObjectName(QStringLiteral("Label_Status"));
+    Label_Status->hide();
+    forms::onClick(cmd_drucken, this, [this] { cmd_drucken_Click(); });
+    forms::onClick(cmd_abbruch, this, [this] { cmd_abbruch_Click(); });
+    setKeyPreview(true);
+}
+
+void Kasse_Zahlung::Form_Load()
+{
+    buchung_gestartet = verkauf_gebucht = verkauf_abbrechen = false;
+    bildschirmtastatur_benutzt = schonfragekreditVerneint = false;
+    lbl_Zahlung_art->setText(QStringLiteral("BAR"));
+    const QString formular = Public::config_ini_lesen(
+        QStringLiteral("Rechnungsverwaltung"), QStringLiteral("Rechnungsverwaltung_Formular"));
+    const int f = Rechnungsverwaltung_Formular->findText(formular);
+    Rechnungsverwaltung_Formular->setListIndex(f >= 0 ? f : 0);
+    const QString art = Public::config_ini_lesen(QStringLiteral("Rechnungsverwaltung"),
+                                                 QStringLiteral("Combo_Kasse_Zahlung_Druck_art"));
+    const int a = belegarten.indexOf(art);
+    Combo_Kasse_Zahlung_Druck_art->setListIndex(a >= 0 ? a : 0);
+    Combo_Kasse_Zahlung_Druck_art_Click();
+}
+
+void Kasse_Zahlung::Combo_Kasse_Zahlung_Druck_art_Click()
+{
+    const QString art = Combo_Kasse_Zahlung_Druck_art->currentText();
+    Public::config_ini_schreiben(QStringLiteral("Rechnungsverwaltung"),
+                                 QStringLiteral("Combo_Kasse_Zahlung_Druck_art"), art);
+    Rechnungsverwaltung_Formular->setVisible(art == QLatin1String("Rechnung"));
+    const bool direkt = art == QLatin1String("BON-direct-print");
+    Druckformular->setVisible(direkt);
+    if (direkt) {
+        const QString vorlage = Public::config_ini_lesen(
+            QStringLiteral("Kasse"), QStringLiteral("Standard_Kassenbon_Druckformular"));
+        if (!vorlage.isEmpty())
+            Druckformular->setCurrentText(vorlage);
+    }
+}
+
+void Kasse_Zahlung::wechselgeld_berechnen()
+{
+    // A text that is no number counts as 0 here; printing refuses it.
+    const text::Currency gegeben =
+        kasse::betrag_lesen(txt_gegeben->text()).value_or(text::Currency());
+    const text::Currency summe =
+        kasse::betrag_lesen(txt_Summe_Gesamt->text()).value_or(text::Currency());
+    txt_Wechselgeld->setText((gegeben - summe).rounded(2).toGermanText(2, false));
+}
+
+void Kasse_Zahlung::bildschirmtastatur_taste(const QString &taste)
+{
+    if (!bildschirmtastatur_benutzt)
+        txt_gegeben->clear();
+    txt_gegeben->setFocus();
+    if (taste == QLatin1String("<---")) {
+        QString t = txt_gegeben->text();
+        t.chop(1);
+        txt_gegeben->setText(t);
+    } else {
+        txt_gegeben->setText(txt_gegeben->text() + taste.toLower());
+    }
+    txt_gegeben->deselect();
+    txt_gegeben->end(false);
+    bildschirmtastatur_benutzt = true;
+}
+
+void Kasse_Zahlung::Form_KeyDown(int &KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode == forms::vbKeyEscape) {
+        KeyCode = 0;
+        cmd_abbruch_Click();
+    } else if (KeyCode == forms::vbKeyReturn && txt_gegeben->hasFocus()) {
+        KeyCode = 0;
+        Combo_Kasse_Zahlung_Druck_art->setFocus();
+    }
+}
+
+bool Kasse_Zahlung::zahlung_uebergeben()
+{
+    const std::optional<text::Currency> gegeben = kasse::betrag_lesen(txt_gegeben->text());
+    if (!gegeben) {
+        forms::MsgBox(keine_zahl_hinweis(txt_gegeben->text()), forms::vbExclamation, titel);
+        return false;
+    }
+    const text::Currency summe =
+        kasse::betrag_lesen(txt_Summe_Gesamt->text()).value_or(text::Currency());
+    const text::Currency wechsel = (*gegeben - summe).rounded(2);
+    kasse->zahlung_art = lbl_Zahlung_art->text();
+    kasse->zahlung_gegeben = txt_gegeben->text();
+    kasse->Zahlung_Wechselgeld = wechsel.toGermanText(2, false);
+    kasse->Kreditsumme = QStringLiteral("0");
+    if (wechsel >= text::Currency())
+        return true;
+    // A shortfall is either the customer's credit or no payment at all: it is never booked as
+    // paid.
+    if (lbl_Zahlung_art->text() != QLatin1String("Kredit")) {
+        forms::MsgBox(fehlbetrag_hinweis, forms::vbExclamation, titel);
+        return false;
+    }
+    const QString fehlbetrag = QLocale().toString(wechsel.toDouble());
+    if (forms::MsgBox(kredit_frage(fehlbetrag), forms::vbYesNo, kredit_titel) != forms::vbYes) {
+        schonfragekreditVerneint = true;
+        forms::MsgBox(fehlbetrag_hinweis, forms::vbExclamation, titel);
+        return false;
+    }
+    kasse->Kreditsumme = wechsel.toText();
+    return true;
+}
+
+void Kasse_Zahlung::cmd_drucken_Click()
+{
+    forms::ReentryGuard guard(buchung_gestartet);
+    if (!guard || !kasse)
+        return;
+    if (!zahlung_uebergeben()) {
+        txt_gegeben->setFocus();
+        txt_gegeben->selectAll();
+        return;
+    }
+    cmd_drucken->setEnabled(false);
+    cmd_abbruch->setEnabled(false);
+    Label_Status->show();
+    kasse->Verkauf_abschliessen();
+    if (!kasse->Datensatz_speichern()) {
+        // Nothing was stored: the sale stays in the till and may be tried again or cancelled.
+        Label_Status->hide();
+        cmd_drucken->setEnabled(true);
+        cmd_abbruch->setEnabled(true);
+        return;
+    }
+    verkauf_gebucht = true;
+    const QString art = Combo_Kasse_Zahlung_Druck_art->currentText();
+    if (art != QLatin1String("ohne DRUCK abschließen"))
+        kasse::geraete().beleg_ausgeben(art, kasse->lbl_Rechnungsnummer->text().toLongLong(),
+                                        art == QLatin1String("Rechnung")
+                                            ? Rechnungsverwaltung_Formular->currentText()
+                                            : Druckformular->currentText());
+    kasse->cmd_beende_Zahlung_Click();
+    Unload();
+}
+
+void Kasse_Zahlung::cmd_abbruch_Click()
+{
+    if (buchung_gestartet)
+        return;
+    if (forms::MsgBox(abbruch_frage, forms::vbYesNo, abbruch_titel) != forms::vbYes)
+        return;
+    verkauf_abbrechen =
+        forms::MsgBox(verkauf_frage, forms::vbYesNo, verkauf_frage_titel) == forms::vbYes;
+    Unload();
+}
+
+void Kasse_Zahlung::Form_Unload(bool &cancel)
+{
+    Q_UNUSED(cancel);
+    if (!kasse)
+        return;
+    if (verkauf_abbrechen)
+        kasse->cmd_beende_Zahlung_Click();
+    kasse->Springe_zu_neu_artikel_Eingabe();
+}
+
+namespace kasse {
+
+void zahlung_zeigen(Kasse &k)
+{
+    geraete().kassenlade_oeffnen();
+    const QString summe = k.txt_Summe->text();
+    if (geraete().kundendisplay_aktiv()) {
+        Anzeige a;
+        a.zeile1 = QStringLiteral("zu zahlen: ")
+            + QString(std::max<qsizetype>(0, 9 - summe.size()), QLatin1Char(' ')) + summe;
+        a.text1 = QStringLiteral("zu zahlen:");
+        a.wert1 = summe;
+        geraete().kundendisplay_ausgabe(a);
+    }
+    auto *z = forms::instance<Kasse_Zahlung>();
+    z->kasse = &k;
+    k.Kreditsumme = QStringLiteral("0");
+    z->txt_Summe_Gesamt->setText(summe);
+    z->txt_gegeben->setText(Public::punkt_zu_komma(Public::betrag_formatieren(summe)));
+    z->txt_gegeben->selectAll();
+    z->Show(forms::vbModal);
+}
+
+} // namespace kasse

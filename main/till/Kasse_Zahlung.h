@@ -1,0 +1,88 @@
+#pragma once
+
+// The payment window of the till: payment kind, amount given, change, the document to produce,
+// and print (book and finish) or cancel. The till shows it modally from TOTAL
+// (kasse::zahlung_zeigen); it books through the till and closes.
+
+#include "platform/forms/controlarray.h"
+#include "platform/forms/forms.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class Kasse;
+
+class Kasse_Zahlung : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    Kasse_Zahlung();
+
+    static inline const QString titel = QStringLiteral("Kasse - Zahlung");
+    static inline const QString status_text =
+        QStringLiteral("Verkauf wird gebucht. Bitte warten...");
+    static inline const QString abbruch_frage =
+        QStringLiteral("Soll die Bezahlung abgebrochen werden?");
+    static inline const QString abbruch_titel = QStringLiteral("Abbruch");
+    static inline const QString verkauf_frage_titel =
+        QStringLiteral("Verkauf weiter bearbeiten oder komplett abbrechen");
+    static inline const QString verkauf_frage =
+        QStringLiteral("Auswahlmöglichkeit Schaltfläche\r\r\r\rgesamten Verkauf abbrechen:[JA]?"
+                       "\r\rVerkaufsvorgang zum weiteren bearbeiten wieder öffnen: [Nein]");
+    static inline const QString kredit_titel = QStringLiteral("Kredit anlegen");
+    static inline const QString fehlbetrag_hinweis =
+        QStringLiteral("Der gegebene Betrag ist kleiner als die Summe. Bitte geben Sie den vollen "
+                       "Betrag ein oder wählen Sie die Zahlungsart \"Kredit\", um den Fehlbetrag "
+                       "als Kredit des Kunden anzulegen.");
+    static QString keine_zahl_hinweis(const QString &text);
+    static QString kredit_frage(const QString &fehlbetrag);
+
+    QLabel *lbl_Zahlung_art;
+    QPushButton *Bar, *EC, *Kreditkarte, *Kreditverkauf, *Paypal, *Ueberweisung;
+    QLabel *txt_Summe_Gesamt;
+    QLineEdit *txt_gegeben;
+    QLabel *txt_Wechselgeld;
+    forms::ControlArray<QPushButton> tast;
+    forms::ComboBox *Combo_Kasse_Zahlung_Druck_art;
+    forms::ComboBox *Rechnungsverwaltung_Formular;
+    forms::ComboBox *Druckformular;
+    QPushButton *cmd_drucken;
+    QPushButton *cmd_abbruch;
+    QLabel *Label_Status;
+
+    bool buchung_gestartet = false;
+    bool verkauf_gebucht = false;
+    bool verkauf_abbrechen = false;
+    bool bildschirmtastatur_benutzt = false;
+    bool schonfragekreditVerneint = false;
+
+    // The till this payment belongs to; set before the window is shown.
+    Kasse *kasse = nullptr;
+
+    void cmd_drucken_Click();
+    void cmd_abbruch_Click();
+    void bildschirmtastatur_taste(const QString &taste);
+    // The change from the amount given and the total ("7,50", "-2,50").
+    void wechselgeld_berechnen();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
+    void Form_KeyDown(int &KeyCode, int Shift) override;
+
+private:
+    void Combo_Kasse_Zahlung_Druck_art_Click();
+    // The payment handed to the till, with the credit question for a shortfall. False: the
+    // payment cannot be completed as it stands (the cashier was told why).
+    bool zahlung_uebergeben();
+};
+
+namespace kasse {
+
+// TOTAL: opens the drawer, shows the amount on the customer display and the payment window
+// modally over the till.
+void zahlung_zeigen(Kasse &kasse);
+
+} // namespace kasse

@@ -1,0 +1,148 @@
+#include "main/till/Kredit_suche.h"
+
+#include "main/core/programmwerte.h"
+#include "main/people/pws_pruefen.h"
+#include "platform/forms/keys.h"
+
+#include <QKeyEvent>
+
+QString Kredit_suche::keine_zahl(const QString &text)
+{
+    return QStringLiteral("Die offene Kreditsumme \"") + text
+        + QStringLiteral("\" ist kein Betrag. Bitte geben Sie einen Betrag ein (z.B. -12,50).");
+}
+
+Kredit_suche::Kredit_suche()
+    : Label1(this, QStringLiteral("Label1"))
+    , Suchfeld(new QLineEdit(this))
+    , combo_Suche(new forms::ComboBox(this))
+    , cmd_E_Mail_Adresse_auswaehlen(new QPushButton(QStringLiteral("Suchen"), this))
+    , Picture3(new QFrame(this))
+    , Restkreditsumme(new QLineEdit(QStringLiteral("0.00"), Picture3))
+    , cmd_SPEICHERN(new QPushButton(QStringLiteral("Speichern"), Picture3))
+{
+    setWindowTitle(titel);
+    setMdiChild(false);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFixedSize(forms::twips(5400), forms::twips(2520));
+
+    const auto beschriftung = [this](int i, QWidget *eltern, const QString &text, int links,
+                                     int oben) {
+        QLabel *l = Label1.Load(i);
+        l->setParent(eltern);
+        l->setText(text);
+        l->setGeometry(forms::twipsRect(links, oben, 1800, 285));
+        l->show();
+    };
+    beschriftung(0, this, QStringLiteral("Eingabe"), 120, 180);
+    Suchfeld->setObjectName(QStringLiteral("Suchfeld"));
+    Suchfeld->setGeometry(forms::twipsRect(1920, 150, 2400, 315));
+    Suchfeld->setToolTip(QStringLiteral("Suche Starten mit [RETURN]"));
+    beschriftung(1, this, QStringLiteral("Suche nach"), 120, 600);
+    combo_Suche->setObjectName(QStringLiteral("combo_Suche"));
+    combo_Suche->setGeometry(forms::twipsRect(1920, 570, 2400, 315));
+    combo_Suche->AddItem(QStringLiteral("Kreditnummer"));
+    combo_Suche->AddItem(QStringLiteral("Rechnung_Nr"));
+    combo_Suche->setCurrentText(QStringLiteral("Rechnung_Nr"));
+    cmd_E_Mail_Adresse_auswaehlen->setObjectName(QStringLiteral("cmd_E_Mail_Adresse_auswaehlen"));
+    cmd_E_Mail_Adresse_auswaehlen->setGeometry(forms::twipsRect(4410, 150, 855, 735));
+    cmd_E_Mail_Adresse_auswaehlen->setToolTip(QStringLiteral("Suche starten"));
+
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3->setGeometry(forms::twipsRect(0, 1080, 5400, 1440));
+    beschriftung(2, Picture3, QStringLiteral("offene Kreditsumme:"), 120, 180);
+    Restkreditsumme->setObjectName(QStringLiteral("Restkreditsumme"));
+    Restkreditsumme->setGeometry(forms::twipsRect(1920, 150, 2400, 315));
+    Restkreditsumme->setAlignment(Qt::AlignRight);
+    Restkreditsumme->setToolTip(
+        QStringLiteral("Hier den Betrag ggf. korrigieren wenn er sich geändert hat."));
+    cmd_SPEICHERN->setObjectName(QStringLiteral("cmd_SPEICHERN"));
+    cmd_SPEICHERN->setGeometry(forms::twipsRect(1920, 600, 2400, 495));
+    cmd_SPEICHERN->setToolTip(
+        QStringLiteral("geänderte (Rest)Kreditsumme speichern und Fenster wieder schließen..."));
+    cmd_SPEICHERN->setEnabled(false);
+
+    forms::onClick(cmd_E_Mail_Adresse_auswaehlen, this, [this] { suche_start(); });
+    forms::onClick(cmd_SPEICHERN, this, [this] { cmd_SPEICHERN_Click(); });
+    Suchfeld->installEventFilter(this);
+    Restkreditsumme->installEventFilter(this);
+}
+
+void Kredit_suche::Form_Load()
+{
+    cmd_SPEICHERN->setEnabled(false);
+}
+
+bool Kredit_suche::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (ereignis->type() == QEvent::KeyPress) {
+        const auto *taste = static_cast<QKeyEvent *>(ereignis);
+        const bool zeichen = !taste->text().isEmpty();
+        if (objekt == Suchfeld && zeichen) {
+            Restkreditsumme->clear();
+            gezeigt_.reset();
+            if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
+                suche_start();
+                return true;
+            }
+        } else if (objekt == Restkreditsumme && zeichen) {
+            cmd_SPEICHERN->setEnabled(true);
+        }
+    }
+    return forms::Form::eventFilter(objekt, ereignis);
+}
+
+void Kredit_suche::suche_start()
+{
+    const qint64 mandant = Hauptfenster::AKT_MANDANT_ID;
+    Suchfeld->setText(kasse::kredit_suchtext(Suchfeld->text(), mandant));
+    const std::optional<kasse::Kredit> k =
+        kasse::kredit_suchen(combo_Suche->currentText(), Suchfeld->text(), mandant);
+    gezeigt_ = k ? k->kreditsumme : std::nullopt;
+    Restkreditsumme->setText(gezeigt_ ? gezeigt_->rounded(2).toText() : QString());
+}
+
+void Kredit_suche::cmd_SPEICHERN_Click()
+{
+    const bool darf = recht_pruefen
+        ? recht_pruefen()
+        : pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Zahlungseingaenge"));
+    if (!darf) {
+        forms::MsgBox(kein_recht, forms::vbExclamation, titel);
+        return;
+    }
+    switch (kasse::kreditsumme_speichern(combo_Suche->currentText(), Suchfeld->text(),
+                                         Hauptfenster::AKT_MANDANT_ID, Restkreditsumme->text(),
+                                         gezeigt_)) {
+    case kasse::Kreditspeicherung::gespeichert:
+        Unload();
+        return;
+    case kasse::Kreditspeicherung::keine_zahl:
+        forms::MsgBox(keine_zahl(Restkreditsumme->text()), forms::vbExclamation, titel);
+        return;
+    case kasse::Kreditspeicherung::kein_kredit:
+        forms::MsgBox(kein_kredit, forms::vbExclamation, titel);
+        return;
+    case kasse::Kreditspeicherung::geaendert:
+        forms::MsgBox(geaendert, forms::vbExclamation, titel);
+        return;
+    case kasse::Kreditspeicherung::fehler:
+        forms::MsgBox(nicht_gespeichert, forms::vbCritical, titel);
+        return;
+    }
+}
+
+namespace kasse {
+
+void kredit_suche_zeigen(const QString &text)
+{
+    auto *suche = forms::instance<Kredit_suche>();
+    if (!text.isEmpty()) {
+        suche->Suchfeld->setText(text);
+        suche->combo_Suche->setCurrentText(QStringLiteral("Kreditnummer"));
+        suche->suche_start();
+    }
+    suche->Show();
+}
+
+} // namespace kasse

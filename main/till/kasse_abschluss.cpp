@@ -1,0 +1,102 @@
+// The till's side of completing a sale: the pending article committed, the booking with its
+// payment, and the till emptied for the next sale.
+
+#include "main/core/einstellungen.h"
+#include "main/core/programmwerte.h"
+#include "main/people/mitarbeiter_anmeldung.h"
+#include "main/till/Kasse.h"
+#include "main/till/kasse_buchung.h"
+#include "main/till/kasse_kunde.h"
+
+namespace {
+
+const QString schnellkunde_fehlt =
+    QStringLiteral("Schnellkunde nicht korrekt gewählt. Bitte wenden Sie sich an den Support");
+
+bool schalter_an(const QString &text)
+{
+    return kasse::zahl(text) == 1;
+}
+
+} // namespace
+
+void Kasse::Verkauf_abschliessen()
+{
+    if (details_offen_ && verkauf.hat_position())
+        cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
+    txt_Anzahl_Artikel->setText(QString::number(verkauf.zeilen().size()));
+}
+
+bool Kasse::Datensatz_speichern()
+{
+    kasse::Buchung b;
+    b.zeilen = verkauf.zeilen();
+    b.kunde = static_cast<qint64>(kasse::zahl(txtFields(kasse::f_Kunde_ID)->text()));
+    if (b.kunde == 0)
+        b.kunde = kasse::schnellkunde_id();
+    if (b.kunde == 0)
+        forms::MsgBox(schnellkunde_fehlt, forms::vbOKOnly, QString());
+    txtFields(kasse::f_Kunde_ID)->setText(QString::number(b.kunde));
+    b.mandant = Hauptfenster::AKT_MANDANT_ID;
+    b.mitarbeiter = Mitarbeiter::Bediener_ID;
+    b.arbeitsplatz = Hauptfenster::lbl_computer_name;
+    b.datum = QDate::fromString(lbl_Verkaufsdatum->text(), QStringLiteral("dd.MM.yyyy"));
+    b.zeit = QTime::fromString(lbl_Uhrzeit->text(), QStringLiteral("hh:mm:ss"));
+    b.preisgruppe = Preisgruppe->currentText();
+    b.bonuspunkte = kasse::zahl(txt_bonuspunkte->text());
+    b.preise_merken = schalter_an(Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE);
+    b.bestandspflege = schalter_an(
+        Public::config_ini_lesen(QStringLiteral("Kasse"), QStringLiteral("Bestandspflege_Kasse")));
+    kasse::Zahlung &z = b.zahlung;
+    z.art = zahlung_art.isEmpty() ? QStringLiteral("BAR") : zahlung_art;
+    z.summe = verkauf.summe();
+    z.gegeben = kasse::betrag_lesen(zahlung_gegeben).value_or(z.summe);
+    z.wechselgeld = z.gegeben - z.summe;
+    z.kreditsumme = kasse::betrag_lesen(Kreditsumme).value_or(text::Currency()).rounded(2);
+
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+    if (!e.gebucht) {
+        forms::MsgBox(e.meldung, forms::vbCritical, fenstername);
+        return false;
+    }
+    lbl_Rechnungsnummer->setText(QString::number(e.rechnung_nr));
+    lbl_Lieferscheinnummer->setText(QString::number(e.lieferschein_nr));
+    Kreditnummer = e.kreditnummer;
+
+    // Locked until the payment window ends the sale.
+    cmd_neu_Verkaufsvorgang->setEnabled(true);
+    cmd_SPEICHERN_und_weiterer_Artikel_neu->setEnabled(false);
+    cmd_SPEICHERN->setEnabled(false);
+    cmd_bearbeiten_ABBRUCH->setEnabled(false);
+    schaltflaechen_sperre_setzen();
+    textfelder_sperre_setzen();
+    SCAN_EINGABE.clear();
+
+    if (!e.kreditnummer.isEmpty())
+        forms::MsgBox(QStringLiteral("Der offene Betrag wurde als Kredit angelegt. Der "
+                                     "Kreditbetrag kann später in der [Kasse] oder in den "
+                                     "[Zahlungseingängen] gefunden und aufgelöst werden unter:")
+                          + QStringLiteral("\r\rKreditnummer: ") + e.kreditnummer
+                          + QStringLiteral("\r\roder unter:\r\rRechnungsnummer: ")
+                          + QString::number(e.rechnung_nr)
+                          + QStringLiteral("\r\rDer Zahlung Status bleibt für diesen Verkauf "
+                                           "offen und kann nach vollständiger Zahlung ebenfalls "
+                                           "im Modul Zahlungseingänge gebucht werden."),
+                      forms::vbOKOnly);
+    return true;
+}
+
+void Kasse::cmd_beende_Zahlung_Click()
+{
+    SCAN_EINGABE.clear();
+    for (QString &f : verkauf.feld)
+        f.clear();
+    verkauf.ARTIKEL_ID.clear();
+    MSHFlexGrid1->Clear();
+    details_zeigen(false);
+    zahlung_art.clear();
+    zahlung_gegeben.clear();
+    Zahlung_Wechselgeld.clear();
+    Kreditsumme = QStringLiteral("0");
+    cmd_neu_Verkaufsvorgang_Click();
+}

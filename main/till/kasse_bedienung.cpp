@@ -1,0 +1,334 @@
+#include "main/till/kasse_bedienung.h"
+
+#include "main/core/betraege.h"
+#include "main/core/einstellungen.h"
+#include "platform/forms/keys.h"
+#include "platform/text/vb.h"
+
+#include <cmath>
+
+namespace kasse {
+
+namespace {
+
+double faktor(const Zeile &z)
+{
+    return 1 + zahl(z[sp_MwSt]) / 100;
+}
+
+// Gross line total, net line total, from the unit prices in the line and quantity `menge`.
+void summen(Zeile &z, double menge, bool mwst_auf_gesamtpreis)
+{
+    const double netto = zahl(z[sp_netto]);
+    if (mwst_auf_gesamtpreis)
+        z[sp_Gesamt] = betrag(netto * menge * faktor(z));
+    else
+        z[sp_Gesamt] = betrag(zahl(z[sp_brutto]) * menge);
+    z[sp_Gesamt_netto] = betrag(netto * menge);
+}
+
+QString netto_aus_brutto(double brutto, double mwst)
+{
+    const double f = 1 + mwst / 100;
+    return f == 0 ? betrag(0) : betrag(brutto / f);
+}
+
+bool ist_rabattzeile(const Zeile &z)
+{
+    return zahl(z[sp_Artikel_ID]) <= 0 && z[sp_Artikel].startsWith(QStringLiteral("Rabatt "));
+}
+
+} // namespace
+
+bool menge_vorzeichen_entfernen(QString &menge)
+{
+    if (!menge.contains(QLatin1Char('-')))
+        return false;
+    menge.remove(QLatin1Char('-'));
+    return true;
+}
+
+std::optional<QString> barpreis(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.size() <= 2)
+        return std::nullopt;
+    const QChar trenner = t.at(t.size() - 3);
+    if (trenner != QLatin1Char(',') && trenner != QLatin1Char('.'))
+        return std::nullopt;
+    if (zahl(t) <= 0)
+        return std::nullopt;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.startsWith(QLatin1Char('.')))
+        t.prepend(QLatin1Char('0'));
+    return t;
+}
+
+Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &eingabe,
+                              const Zellpreise &preise)
+{
+    Zellergebnis ergebnis;
+    if (zeile < 1 || zeile >= v.artikelposition())
+        return ergebnis;
+    Zeile z = v.zeilen().at(zeile - 1);
+    if (eingabe == z[spalte])
+        return ergebnis;
+    const bool gesamtpreis = v.einstellungen.mwst_auf_gesamtpreis;
+
+    switch (spalte) {
+    case sp_Menge: {
+        if (zahl(z[sp_Menge]) <= 0)
+            return ergebnis; // a line without a positive quantity keeps it
+        QString menge = eingabe.trimmed();
+        ergebnis.vorzeichen_entfernt = menge_vorzeichen_entfernen(menge);
+        const double q = zahl(menge);
+        if (q == 0) {
+            ergebnis.wirkung = Zellwirkung::loeschen;
+            return ergebnis;
+        }
+        std::optional<Preisfund> fund;
+        if (preise.preis_finden)
+            fund = preise.preis_finden(z, Public::komma_zu_punkt(menge));
+        if (fund) {
+            z[sp_netto] = Public::betrag_formatieren(zahl(fund->netto));
+            z[sp_brutto] = betrag(zahl(z[sp_netto]) * faktor(z));
+        }
+        summen(z, q, gesamtpreis);
+        z[sp_Menge] = Public::komma_zu_punkt(menge);
+        if (fund && !fund->vpe.isEmpty() && fund->vpe != z[sp_VPE]) {
+            z[sp_VPE] = fund->vpe;
+            // Stock is booked by the pieces of the unit sold: they follow the unit.
+            if (preise.vpe_preis) {
+                const QString stueck = preise.vpe_preis(fund->vpe, z[sp_Artikel_ID]).stueck;
+                if (zahl(stueck) > 0)
+                    z[sp_VPE_Menge] = stueck;
+            }
+        }
+        break;
+    }
+    case sp_netto:
+        z[sp_netto] = Public::betrag_formatieren(zahl(eingabe));
+        z[sp_brutto] = betrag(zahl(z[sp_netto]) * faktor(z));
+        summen(z, zahl(z[sp_Menge]), gesamtpreis);
+        break;
+    case sp_brutto:
+        z[sp_brutto] = Public::betrag_formatieren(zahl(eingabe));
+        z[sp_netto] = netto_aus_brutto(zahl(z[sp_brutto]), zahl(z[sp_MwSt]));
+        summen(z, zahl(z[sp_Menge]), gesamtpreis);
+        break;
+    case sp_MwSt: {
+        const double satz = zahl(eingabe);
+        z[sp_netto] = netto_aus_brutto(zahl(z[sp_brutto]), satz);
+        // The rate as typed prices the line; the cell shows it whole.
+        z[sp_MwSt] = QString::number(satz);
+        summen(z, zahl(z[sp_Menge]), gesamtpreis);
+        z[sp_MwSt] = Public::betrag_formatieren(std::nearbyint(satz));
+        break;
+    }
+    case sp_VPE: {
+        Vpepreis p;
+        if (preise.vpe_preis)
+            p = preise.vpe_preis(eingabe, z[sp_Artikel_ID]);
+        double netto = 0, brutto = 0;
+        if (p.netto > 0) {
+            netto = runden2(p.netto);
+            brutto = runden2(netto * faktor(z));
+        } else if (p.brutto > 0) {
+            brutto = runden2(p.brutto);
+            netto = zahl(netto_aus_brutto(brutto, zahl(z[sp_MwSt])));
+        }
+        z[sp_brutto] = betrag(brutto);
+        z[sp_netto] = betrag(netto);
+        summen(z, zahl(z[sp_Menge]), gesamtpreis);
+        // A unit without a piece count keeps the pieces the stock booking reads.
+        if (zahl(p.stueck) > 0)
+            z[sp_VPE_Menge] = p.stueck;
+        z[sp_VPE] = eingabe;
+        break;
+    }
+    case sp_Artikel:
+        if (z[sp_Artikel].isEmpty())
+            return ergebnis;
+        z[sp_Artikel] = eingabe;
+        break;
+    default:
+        return ergebnis;
+    }
+    v.zeile_ersetzen(zeile, z);
+    ergebnis.wirkung = Zellwirkung::geaendert;
+    return ergebnis;
+}
+
+Zelleditor zelleditor_fuer(int zeile, int spalte, int artikelposition)
+{
+    if (zeile < 1 || spalte < 1 || zeile > artikelposition)
+        return Zelleditor::keiner;
+    if (zeile < artikelposition) {
+        if (spalte == sp_Lager)
+            return Zelleditor::lager;
+        if (spalte == sp_MwSt)
+            return Zelleditor::mwst;
+        if (spalte == sp_VPE)
+            return Zelleditor::vpe;
+    }
+    if (spalte == sp_MwSt || spalte == sp_Lager)
+        return Zelleditor::keiner;
+    return Zelleditor::text;
+}
+
+Zelle zelle_nach_taste(int taste, Zelle akt, int rows, int cols, int artikelposition)
+{
+    const Zelle eingabe {artikelposition, sp_Artikel};
+    if (akt.row > artikelposition)
+        return eingabe;
+    Zelle z = akt;
+    switch (taste) {
+    case forms::vbKeyRight:
+        if (z.col + 2 > cols && z.row + 1 < rows) {
+            z = {z.row + 1, 1};
+        } else if (z.col + 1 < cols && z.row < rows) {
+            z.col = z.col == sp_Artikel ? sp_Menge : z.col == sp_MwSt ? sp_Lager : z.col + 1;
+        }
+        break;
+    case forms::vbKeyUp:
+        if (z.row > 1)
+            --z.row;
+        break;
+    case forms::vbKeyDown:
+        if (z.row + 1 < rows)
+            ++z.row;
+        break;
+    case forms::vbKeyReturn:
+        if (z.col == sp_Artikel) {
+            z.col = sp_Menge;
+            break;
+        }
+        if (z.col == sp_Menge && z.row + 1 < rows)
+            z = {z.row + 1, 1};
+        if (z.col == sp_netto && z.row + 1 < rows)
+            z.col = sp_brutto;
+        if (z.col == sp_brutto && z.row + 1 < rows)
+            z = {z.row + 1, 1};
+        break;
+    case forms::vbKeyLeft:
+        if (z.col == sp_Artikel && z.row != 1)
+            z = {z.row - 1, cols - 1};
+        else if (z.col == sp_Menge)
+            z.col = sp_Artikel;
+        else if (z.col > 1)
+            --z.col;
+        break;
+    default:
+        break;
+    }
+    if (z.row > artikelposition
+        || (z.row == artikelposition && z.col != sp_Artikel && z.col != sp_Menge))
+        return eingabe;
+    return z;
+}
+
+bool ausser_haus_abweichend(const Verkauf &v, const QString &satz)
+{
+    for (const Zeile &z : v.zeilen())
+        if (z[sp_MwSt] != satz)
+            return true;
+    return false;
+}
+
+QVector<int> ausser_haus_zeilen(const Verkauf &v, const QString &satz,
+                                const std::function<bool(qint64 artikel_id)> &erlaubt)
+{
+    QVector<int> ergebnis;
+    const QVector<Zeile> &zeilen = v.zeilen();
+    bool vorige_umgestellt = false;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const Zeile &z = zeilen.at(i);
+        const qint64 id = static_cast<qint64>(zahl(z[sp_Artikel_ID]));
+        bool umstellen = false;
+        if (id > 0)
+            umstellen = erlaubt && erlaubt(id);
+        else if (ist_rabattzeile(z))
+            umstellen = vorige_umgestellt;
+        // An article already at the rate still carries its discount line along.
+        vorige_umgestellt = id > 0 && (umstellen || (z[sp_MwSt] == satz && erlaubt && erlaubt(id)));
+        if (umstellen && z[sp_MwSt] != satz)
+            ergebnis.append(i + 1);
+    }
+    return ergebnis;
+}
+
+bool Schnellwahl::frei() const
+{
+    return text::Val(id) == 0;
+}
+
+QString Schnellwahl::tooltip() const
+{
+    if (frei())
+        return schnellwahl_frei;
+    return art + QStringLiteral(": ") + name + QStringLiteral(" [") + id + QStringLiteral("]");
+}
+
+Schnellwahl schnellwahl_lesen(int n)
+{
+    const QString sektion = QStringLiteral("Kasse");
+    const QString i = QString::number(n);
+    Schnellwahl s;
+    s.id = Public::config_ini_lesen(sektion, QStringLiteral("SCHNELL_Wahl_ID_") + i);
+    s.art = Public::config_ini_lesen(sektion, QStringLiteral("SCHNELL_Wahl_ART_") + i);
+    s.name = Public::config_ini_lesen(sektion, QStringLiteral("SCHNELL_Wahl_Name_") + i);
+    return s;
+}
+
+const std::array<Bildschirmtaste, 49> &bildschirmtasten()
+{
+    static const std::array<Bildschirmtaste, 49> tasten = [] {
+        std::array<Bildschirmtaste, 49> t {};
+        const auto setzen = [&t](int index, const char *text, int left, int top, int width = 495,
+                                 int height = 465) {
+            t[static_cast<size_t>(index)] = {index, text, left, top, width, height};
+        };
+        const char *reihe0[] = {"Q", "W", "E", "R", "T", "Z", "U", "I", "O", "P", "Ü"};
+        for (int i = 0; i < 11; ++i)
+            setzen(i, reihe0[i], 600 + i * 480, 0);
+        setzen(46, "<---", 5880, 0, 615);
+        const char *ziffern0[] = {"7", "8", "9", "+", "/"};
+        for (int i = 0; i < 5; ++i)
+            setzen(32 + i, ziffern0[i], 6720 + i * 480, 0);
+        setzen(44, "ENTER", 9120, 0, 615, 1425);
+        // Row 2 runs from "A" (21) back to "Ä" (11).
+        const char *reihe1[] = {"A", "S", "D", "F", "G", "H", "J", "K", "L", "Ö", "Ä"};
+        for (int i = 0; i < 11; ++i)
+            setzen(21 - i, reihe1[i], 720 + i * 480, 480);
+        const char *ziffern1[] = {"4", "5", "6", "-", "*"};
+        for (int i = 0; i < 5; ++i)
+            setzen(41 - i, ziffern1[i], 6720 + i * 480, 480);
+        const char *reihe2[] = {"Y", "X", "C", "V", "B", "N", "M", ",", ".", "-"};
+        for (int i = 0; i < 10; ++i)
+            setzen(22 + i, reihe2[i], 960 + i * 480, 960);
+        setzen(42, "1", 6720, 960);
+        setzen(43, "2", 7200, 960);
+        setzen(47, "3", 7680, 960);
+        setzen(48, ",", 8160, 960);
+        setzen(45, "0", 8640, 960);
+        return t;
+    }();
+    return tasten;
+}
+
+QString bildschirmzeichen(const QString &text, bool umschalt)
+{
+    if (text.compare(taste_enter, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("\r");
+    if (text == taste_zurueck)
+        return QStringLiteral("\b");
+    if (!umschalt)
+        return text.toLower();
+    if (text == QLatin1String(","))
+        return QStringLiteral(";");
+    if (text == QLatin1String("."))
+        return QStringLiteral(":");
+    return text.toUpper();
+}
+
+} // namespace kasse

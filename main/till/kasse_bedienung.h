@@ -1,0 +1,125 @@
+#pragma once
+
+// How the cashier works the till's line grid and keys, without the window: the value typed over
+// a cell of a committed line worked into the sale, the editor that a cell gets, where the
+// editor's keys move the current cell, the lines the take-away switch moves to the reduced rate,
+// the quick-select keys and the keys of the on-screen keyboard.
+
+#include "main/till/kasse_verkauf.h"
+
+#include <QString>
+#include <QVector>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace kasse {
+
+// The quantity rule of the detail field and of the grid alike: a quantity has no sign (a return
+// is a line of its own with negative prices). Removes every "-"; true when there was one.
+bool menge_vorzeichen_entfernen(QString &menge);
+
+// A text typed into the entry cell that is a price ("12,50", ",50", "3.99"): longer than two
+// characters, "," or "." third from the end, above 0. The price with "." and a leading "0";
+// none for anything else (an article code).
+std::optional<QString> barpreis(const QString &text);
+
+// What the price finding found for a line whose quantity changed.
+struct Preisfund
+{
+    QString netto; // Preis_Auswahl_netto; "0.00" when the choice was closed without a price
+    QString vpe; // Preis_Auswahl_VPE; empty: the unit stays
+};
+
+// The price of one packaging unit of a line's article (vpe_preis_ermitteln).
+struct Vpepreis
+{
+    double netto = 0; // VPE_Wert_1
+    double brutto = 0; // VPE_Wert_2
+    QString stueck; // VPE_Wert_4: single pieces per unit
+};
+
+struct Zellpreise
+{
+    // The price finding for line `z` with quantity `menge`; none for a line without an article.
+    std::function<std::optional<Preisfund>(const Zeile &z, const QString &menge)> preis_finden;
+    // The price of unit `vpe` of article `artikel_id`.
+    std::function<Vpepreis(const QString &vpe, const QString &artikel_id)> vpe_preis;
+};
+
+enum class Zellwirkung {
+    keine, // nothing changed (same text, a column that is not edited, a dropped value)
+    geaendert, // the line and the total changed
+    loeschen, // quantity 0: the line is to be deleted after the cashier confirms
+};
+
+struct Zellergebnis
+{
+    Zellwirkung wirkung = Zellwirkung::keine;
+    bool vorzeichen_entfernt = false; // a negative quantity was refused (the caller says so)
+};
+
+// The value `eingabe` typed or chosen over column `spalte` of committed line `zeile` (1-based)
+// worked into the sale: quantity (new price finding), net or gross unit price, VAT rate (the
+// gross price stays), packaging unit, name. Other columns keep their text.
+Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &eingabe,
+                              const Zellpreise &preise);
+
+// The editor laid over a cell.
+enum class Zelleditor { keiner, text, vpe, mwst, lager };
+Zelleditor zelleditor_fuer(int zeile, int spalte, int artikelposition);
+
+struct Zelle
+{
+    int row = 0;
+    int col = 0;
+    bool operator==(const Zelle &) const = default;
+};
+
+// Where a key of the cell editor (VB key code) moves the current cell, in a grid of `rows` by
+// `cols`. The entry row is the last row that can be edited: a cell below it, and a cell of the
+// entry row other than its article and quantity cells, give the entry row's article cell.
+Zelle zelle_nach_taste(int taste, Zelle akt, int rows, int cols, int artikelposition);
+
+// The lines (1-based) that the take-away switch moves to the reduced rate `satz` (as the lines
+// hold rates, "7.00"): every line with another rate whose article allows the reduced rate, and
+// the discount line that follows such an article, so that the discount is taken off the same
+// rate as its article. `erlaubt` answers for an article id (false on a failing query).
+QVector<int> ausser_haus_zeilen(const Verkauf &v, const QString &satz,
+                                const std::function<bool(qint64 artikel_id)> &erlaubt);
+// True when some line holds another rate than `satz`.
+bool ausser_haus_abweichend(const Verkauf &v, const QString &satz);
+
+// One quick-select key as config.ini binds it.
+struct Schnellwahl
+{
+    QString art; // "Artikel", "Kunde" or what else was stored
+    QString id;
+    QString name;
+    bool frei() const;
+    QString tooltip() const;
+};
+inline const QString schnellwahl_frei = QStringLiteral("Schnellwahltaste ist noch frei");
+inline const QString schnellwahl_hinweis = QStringLiteral(
+    "Diese Taste kann mit einem beliebigen Artikel oder Kunden belegt werden um diesen durch "
+    "drücken der Schaltfläche schneller auswählen zu können.\r\rHier ist die Belegung z.B. von "
+    "sehr häufig verwendeten Artikeln sehr praktisch.\r\rDie Belegung der Schnellwahl Tasten "
+    "kann in der Konfiguration vorgenommen werden");
+// Key `n` (0 to 9) from section Kasse of config.ini.
+Schnellwahl schnellwahl_lesen(int n);
+
+// A key of the on-screen keyboard: its index in `tast`, the text it types, its place in twips.
+struct Bildschirmtaste
+{
+    int index;
+    const char *text;
+    int left, top, width, height;
+};
+const std::array<Bildschirmtaste, 49> &bildschirmtasten();
+inline const QString taste_enter = QStringLiteral("ENTER");
+inline const QString taste_zurueck = QStringLiteral("<---");
+// The character a key types: upper case with shift (then "," gives ";" and "." gives ":"),
+// lower case without; "\r" for ENTER and "\b" for Backspace.
+QString bildschirmzeichen(const QString &text, bool umschalt);
+
+} // namespace kasse

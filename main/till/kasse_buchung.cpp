@@ -1,0 +1,261 @@
+#include "main/till/kasse_buchung.h"
+
+#include "main/articles/artikelzeile.h"
+#include "main/articles/lagerbestand.h"
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/nummernvergabe.h"
+#include "main/core/verbindung.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace kasse {
+
+namespace {
+
+const QString modul = QStringLiteral("Kasse.Datensatz_speichern");
+
+QVariant geld(double wert)
+{
+    return text::Currency::fromDouble(wert).value_or(text::Currency()).toVariant();
+}
+
+// The stored form of a payment amount: "12.50", "-3.20".
+QString betragstext(text::Currency wert)
+{
+    return wert.rounded(2).toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+bool leer(const QVariant &wert)
+{
+    return wert.isNull() || wert.toString().trimmed().isEmpty();
+}
+
+// A number the core handed out, or the failure as an error (rolled back by the caller).
+qint64 nummer(const Public::Nummernkreis &kreis)
+{
+    const Public::Nummer n = Public::nummer_vergeben(kreis);
+    if (!n.ok())
+        throw ado::Error(ado::hr::Fail, n.meldung, modul);
+    return n.wert;
+}
+
+text::Currency menge_als_geld(double menge)
+{
+    const auto m = text::Currency::fromDouble(menge);
+    if (!m)
+        throw ado::Error(ado::hr::MultipleStep,
+                         QStringLiteral("Die Menge %1 lässt sich nicht buchen").arg(menge), modul);
+    return *m;
+}
+
+// Books `menge` pieces off the article (negative: back in), in `lager` when the article keeps
+// that store, else on its total only. A store row is never created by a sale.
+void artikel_buchen(ado::Connection &v, qint32 artikel_id, const QString &lager, double menge,
+                    const QString &geaendert_durch)
+{
+    // An empty stock counts as 0, so the stock and its log row agree afterwards.
+    v.Execute(QStringLiteral("UPDATE Artikel SET Bestand = 0 WHERE ID = ? AND Bestand IS NULL"),
+              {artikel_id});
+    QString ziel;
+    if (!lager.isEmpty()) {
+        ado::Recordset rs = v.Execute(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE "
+                                                     "Artikel_ID = ? AND Lager = ?"),
+                                      {artikel_id, lager});
+        if (!rs.Eof() && rs.Fields(0).Value().toLongLong() > 0)
+            ziel = lager;
+    }
+    artikel::Relativbuchung_angaben a;
+    a.artikel_id = artikel_id;
+    a.lager = ziel;
+    a.menge = text::Currency() - menge_als_geld(menge);
+    a.geaendert_durch = geaendert_durch;
+    artikel::bestand_relativ_buchen(v, a);
+}
+
+void bestand_buchen(ado::Connection &v, const Buchung &b, const Zeile &z, qint32 artikel_id,
+                    qint64 rechnung_nr)
+{
+    if (!b.bestandspflege || artikel_id <= 0)
+        return;
+    ado::Recordset pos =
+        v.Execute(QStringLiteral("SELECT POS FROM Artikel WHERE ID = ?"), {artikel_id});
+    if (!pos.Eof() && pos.Fields(0).Value().toString() == QLatin1String("nein"))
+        return;
+    double vpe = zahl(z[sp_VPE_Menge]);
+    if (vpe == 0)
+        vpe = 1;
+    const double menge = zahl(z[sp_Menge]);
+    const QString nr = QStringLiteral("ReNr. ") + QString::number(rechnung_nr);
+    artikel_buchen(v, artikel_id, z[sp_Lager], menge * vpe, QStringLiteral("Kasse_Verkauf ") + nr);
+
+    ado::Recordset teile =
+        v.Execute(QStringLiteral("SELECT z.ZUSATZ_ARTIKEL, a.Bestand, a.Mindest_Bestand, z.Menge, "
+                                 "a.Hauptlager FROM Artikel_Bundle_ZUORDNUNGEN z, Artikel a WHERE "
+                                 "z.ARTIKEL_ID = ? AND a.ID = z.ZUSATZ_ARTIKEL ORDER BY z.ID"),
+                  {artikel_id});
+    if (teile.Eof() || leer(teile.Fields(1).Value()) || leer(teile.Fields(2).Value()))
+        return;
+    for (; !teile.Eof(); teile.MoveNext()) {
+        const QVariant m = teile.Fields(3).Value();
+        const double je_bundle = leer(m) ? 1 : m.toDouble();
+        artikel_buchen(v, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
+                       teile.Fields(4).Value().toString(), menge * je_bundle * vpe,
+                       QStringLiteral("Kasse_Verkauf_Bundle ") + nr);
+    }
+}
+
+void letzten_preis_merken(ado::Connection &v, const Buchung &b, const Zeile &z, qint32 artikel_id)
+{
+    if (b.kunde <= 0 || artikel_id <= 0 || !b.preise_merken)
+        return;
+    const QVariantList werte = {geld(zahl(z[sp_netto])), geld(zahl(z[sp_brutto])), zahl(z[sp_MwSt]),
+                                artikel_id, b.kunde};
+    qint64 geaendert = 0;
+    v.Execute(QStringLiteral("UPDATE Artikel_Kundenpreise SET VK_zuletzt_verwendet = ?, "
+                             "VK_brutto_zuletzt_verwendet = ?, MWsT_Satz_zuletzt_verwendet = ? "
+                             "WHERE Art_ID = ? AND KU_ID = ?"),
+              werte, &geaendert);
+    if (geaendert == 0)
+        v.Execute(QStringLiteral("INSERT INTO Artikel_Kundenpreise (VK_zuletzt_verwendet, "
+                                 "VK_brutto_zuletzt_verwendet, MWsT_Satz_zuletzt_verwendet, "
+                                 "Art_ID, Ku_ID) VALUES (?, ?, ?, ?, ?)"),
+                  werte);
+}
+
+void zeile_schreiben(ado::Connection &v, const Buchung &b, const Zeile &roh, qint64 rechnung_nr,
+                     qint64 lieferschein_nr)
+{
+    Zeile z = roh;
+    for (int c = sp_Artikel; c <= sp_brutto; ++c)
+        z[c] = z[c].trimmed();
+    const auto artikel_id = static_cast<qint32>(std::llround(zahl(z[sp_Artikel_ID])));
+    v.Execute(
+        QStringLiteral(
+            "INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, Art_ID, VK, "
+            "VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, Kunde_ID, Rechnung_Nr, "
+            "Lieferschein_Nr, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, EK, Versandkosten, "
+            "Mandant_ID, Arbeitsplatz, Mitarbeiter_ID, VPE, Einheit, Artikel_Hinweis1, "
+            "Artikel_Hinweis2, Int_Art_Art) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {zahl(z[sp_Menge]),
+         z[sp_EAN],
+         z[sp_Artikel_Nr],
+         z[sp_Artikel],
+         artikel_id,
+         geld(zahl(z[sp_netto])),
+         geld(zahl(z[sp_brutto])),
+         geld(zahl(z[sp_Gesamt])),
+         geld(zahl(z[sp_Gesamt_netto])),
+         zahl(z[sp_MwSt]),
+         geld(zahl(z[sp_Gesamt]) - zahl(z[sp_Gesamt_netto])),
+         b.kunde,
+         rechnung_nr,
+         lieferschein_nr,
+         b.datum.isValid() ? b.datum : QDate(1000, 1, 1),
+         b.zeit,
+         z[sp_Verkaufsart],
+         geld(zahl(z[sp_EK])),
+         geld(zahl(z[sp_Versand])),
+         b.mandant,
+         b.arbeitsplatz.left(15),
+         b.mitarbeiter,
+         z[sp_VPE],
+         z[sp_Einheit],
+         z[sp_Hinweis1],
+         z[sp_Hinweis2],
+         z[sp_Int_Art_Art]});
+    letzten_preis_merken(v, b, z, artikel_id);
+    bestand_buchen(v, b, z, artikel_id, rechnung_nr);
+    if (!z[sp_SN].isEmpty())
+        v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
+                  {artikel_id, z[sp_SN]});
+}
+
+void koepfe_schreiben(ado::Connection &v, const Buchung &b, const Buchungsergebnis &e)
+{
+    const Zahlung &p = b.zahlung;
+    const bool kredit = !e.kreditnummer.isEmpty();
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    v.Execute(QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, Rechnung_Nr, "
+                             "Rechnung_Datum, Zahlung_Status, Zahlung_Datum, Bonuspunkte, "
+                             "Zahlung_Art, Zahlung_Summe, Zahlung_gegeben, Zahlung_Wechselgeld, "
+                             "Kreditsumme, Kreditnummer, Zahlung_ZIEL) VALUES (?, ?, ?, ?, ?, ?, "
+                             "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {b.kunde, b.mandant, QStringLiteral("ERSTELLT"), e.rechnung_nr, jetzt,
+               kredit ? QStringLiteral("OFFEN") : QStringLiteral("GEBUCHT"), jetzt.date(),
+               static_cast<qint64>(std::llround(b.bonuspunkte)), p.art, betragstext(p.summe),
+               betragstext(p.gegeben), betragstext(p.wechselgeld),
+               (kredit ? p.kreditsumme.rounded(2) : text::Currency()).toVariant(),
+               kredit ? QVariant(e.kreditnummer) : QVariant(),
+               kredit ? QVariant(jetzt.date()) : QVariant()});
+    v.Execute(
+        QStringLiteral("INSERT INTO Lieferschein (Ku_ID, Mandant_ID, Lieferschein_Nr, "
+                       "Status, Rechnung_Nr, Lieferschein_Datum) VALUES (?, ?, ?, ?, ?, ?)"),
+        {b.kunde, b.mandant, e.lieferschein_nr, QStringLiteral("ERSTELLT"), e.rechnung_nr, jetzt});
+}
+
+void preisgruppe_merken(ado::Connection &v, const Buchung &b)
+{
+    if (b.kunde <= 1)
+        return;
+    if (b.preisgruppe == QLatin1String("AUTO"))
+        v.Execute(QStringLiteral("UPDATE Kunden SET Preisgruppe_zuletzt_verwendet = Preisgruppe "
+                                 "WHERE ID = ?"),
+                  {b.kunde});
+    else
+        v.Execute(
+            QStringLiteral("UPDATE Kunden SET Preisgruppe_zuletzt_verwendet = ? WHERE ID = ?"),
+            {static_cast<qint64>(zahl(b.preisgruppe)), b.kunde});
+}
+
+} // namespace
+
+QString kreditnummer_text(qint64 mandant, qint64 nummer)
+{
+    return QString::number(mandant) + QStringLiteral("-01-KR") + QString::number(nummer);
+}
+
+std::optional<text::Currency> betrag_lesen(const QString &text)
+{
+    const std::optional<double> d = artikel::zahl_lesen(text);
+    if (!d)
+        return std::nullopt;
+    return text::Currency::fromDouble(*d);
+}
+
+Buchungsergebnis verkauf_buchen(const Buchung &b)
+{
+    Buchungsergebnis e;
+    try {
+        const auto transaktion = Public::transaktion_beginnen();
+        {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            // In the core's order (invoice, delivery note, credit), so two workstations never
+            // wait for each other.
+            e.rechnung_nr = nummer(Public::rechnungsnummern(b.mandant));
+            e.lieferschein_nr = nummer(Public::lieferscheinnummern(b.mandant));
+            if (b.zahlung.kreditsumme != text::Currency())
+                e.kreditnummer =
+                    kreditnummer_text(b.mandant, nummer(Public::kreditnummern(b.mandant)));
+            koepfe_schreiben(v, b, e);
+            for (const Zeile &z : b.zeilen)
+                zeile_schreiben(v, b, z, e.rechnung_nr, e.lieferschein_nr);
+            preisgruppe_merken(v, b);
+            v.Close();
+        }
+        transaktion->Commit();
+        e.gebucht = true;
+    } catch (const ado::Error &fehler) {
+        Public::fehler_protokollieren(
+            fehler.number,
+            QStringLiteral("Verkauf nicht gebucht (zurückgerollt): ") + fehler.description, modul);
+        e = Buchungsergebnis();
+        e.meldung = buchung_fehlgeschlagen;
+    }
+    return e;
+}
+
+} // namespace kasse

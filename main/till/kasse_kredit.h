@@ -1,0 +1,43 @@
+#pragma once
+
+// The open credit sum of a till sale: found by credit number or invoice number, and changed
+// when the customer paid part or all of it. Without the window, so both can be tested.
+
+#include "platform/text/currency.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace kasse {
+
+// The search text as the search takes it: every "-kr" becomes "-KR"; a text that begins with
+// "-KR" gets the current company's "<company>-01" in front (credit numbers carry the company
+// that made them, and each company counts its own).
+QString kredit_suchtext(const QString &text, qint64 mandant);
+
+// The invoice a search names: `spalte` "Kreditnummer" (equal text) or "Rechnung_Nr" (the current
+// company's invoice with that whole number). None when no invoice matches, the text is no whole
+// number for "Rechnung_Nr", or the column is neither.
+struct Kredit
+{
+    qint64 id = 0; // Rechnung.ID
+    QString kreditnummer;
+    std::optional<text::Currency> kreditsumme; // none when the invoice has none
+};
+std::optional<Kredit> kredit_suchen(const QString &spalte, const QString &text, qint64 mandant);
+
+enum class Kreditspeicherung {
+    gespeichert,
+    keine_zahl, // the typed sum is no amount
+    kein_kredit, // the search names no invoice with a credit
+    geaendert, // the sum was changed elsewhere since it was shown
+    fehler, // the database refused (logged)
+};
+
+// Stores `neu` as the credit sum of the invoice the search names, provided its sum is still
+// `gezeigt` (what the cashier saw).
+Kreditspeicherung kreditsumme_speichern(const QString &spalte, const QString &text, qint64 mandant,
+                                        const QString &neu, std::optional<text::Currency> gezeigt);
+
+} // namespace kasse

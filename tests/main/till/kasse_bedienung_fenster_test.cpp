@@ -1,0 +1,403 @@
+#include "main/articles/Artikelsuche.h"
+#include "main/till/Kasse.h"
+#include "tests/main/shell/programmfenster_test.h"
+
+#include <QAction>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace kasse;
+
+// The till opened from its menu in the running program, with three articles: a cola and a
+// roll that may be sold at the reduced rate, and a note pad that may not.
+class KasseBedienungFenster : public ProgrammFenster
+{
+protected:
+    void SetUp() override
+    {
+        ProgrammFenster::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
+        artikel(QStringLiteral("4006381333931"), QStringLiteral("AR000001"),
+                QStringLiteral("Cola 0,5 l"), 1.26, 1.5, QStringLiteral("ja"));
+        artikel(QStringLiteral("4000000000002"), QStringLiteral("AR000002"),
+                QStringLiteral("Schulheft A4"), 1, 1.19, QStringLiteral("nein"));
+        artikel(QStringLiteral("4000000000003"), QStringLiteral("AR000003"),
+                QStringLiteral("Brötchen"), 0.5, 0.6, QStringLiteral("ja"));
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Kunden (Ku_NR, Name, Name2, Strasse, PLZ, Ort) "
+                                     "VALUES (1001, 'Meier', 'Bäckerei', 'Ringstr. 2', '01067', "
+                                     "'Dresden')")),
+                  QString());
+    }
+
+    static void artikel(const QString &ean, const QString &nr, const QString &name, double vk,
+                        double brutto, const QString &ermaessigt)
+    {
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Artikel (EAN, Artikel_Nr, Artikel_Bezeichnung, "
+                                     "VK, VK_brutto, MwST_Satz, Hauptlager, "
+                                     "ermaessigter_Steuersatz_erlaubt) VALUES (?, ?, ?, ?, ?, 19, "
+                                     "'Lager 1', ?)"),
+                      {ean, nr, name, vk, brutto, ermaessigt}),
+                  QString());
+    }
+
+    static QString id_von(const QString &nr)
+    {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Artikel WHERE "
+                                                        "Artikel_Nr = ?"),
+                                         {nr});
+    }
+
+    Kasse *kasse_oeffnen()
+    {
+        Start_Form *haupt = starten();
+        QAction *eintrag = haupt->menu(QStringLiteral("Menu_Kasse"));
+        EXPECT_TRUE(eintrag && eintrag->isEnabled());
+        if (!eintrag)
+            return nullptr;
+        eintrag->trigger();
+        return forms::isInstanceLoaded<Kasse>() ? forms::instance<Kasse>() : nullptr;
+    }
+
+    // Lines as "name quantity rate gross-total".
+    static QStringList zeilen(Kasse *k)
+    {
+        QStringList z;
+        for (int r = 1; r < k->artikelposition(); ++r)
+            z << k->MSHFlexGrid1->TextMatrix(r, sp_Artikel) + u' '
+                    + k->MSHFlexGrid1->TextMatrix(r, sp_Menge) + u' '
+                    + k->MSHFlexGrid1->TextMatrix(r, sp_MwSt) + u' '
+                    + k->MSHFlexGrid1->TextMatrix(r, sp_Gesamt);
+        return z;
+    }
+
+    // A code typed into the entry cell and confirmed.
+    static void eingeben(Kasse *k, const QString &code)
+    {
+        ASSERT_TRUE(k->Text1->isVisible());
+        k->Text1->clear();
+        QTest::keyClicks(k->Text1, code);
+        QTest::keyClick(k->Text1, Qt::Key_Return);
+    }
+
+    static void zelle(Kasse *k, int row, int col)
+    {
+        k->MSHFlexGrid1->setRow(row);
+        k->MSHFlexGrid1->setCol(col);
+    }
+};
+
+} // namespace
+
+// Working the grid by keys: the editor follows the current cell, a quantity typed over a line
+// reprices it, a negative one is refused as in the detail field, the VAT list keeps the gross
+// price, and Backspace in the empty article cell deletes the line after the question.
+TEST_F(KasseBedienungFenster, ZellenBearbeitenMitTasten)
+{
+    ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    eingeben(k, QStringLiteral("4006381333931"));
+    eingeben(k, QStringLiteral("4000000000002"));
+    ASSERT_EQ(zeilen(k),
+              QStringList({QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
+                           QStringLiteral("Schulheft A4 1 19.00 1.19")}));
+    forms::FlexGrid *g = k->MSHFlexGrid1;
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_FALSE(k->cmd_artikel_loeschen->isVisible());
+
+    // Up to the second line, Right to its quantity: the text box lies over that cell.
+    QTest::keyClick(k->Text1, Qt::Key_Up);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_TRUE(k->cmd_artikel_loeschen->isVisible());
+    QTest::keyClick(k->Text1, Qt::Key_Right);
+    EXPECT_EQ(g->Col(), sp_Menge);
+    EXPECT_TRUE(k->Text1->isVisible());
+    EXPECT_EQ(k->Text1->text(), QStringLiteral("1"));
+    EXPECT_EQ(k->Text1->x(), g->x() + forms::twips(g->CellLeft()));
+    EXPECT_EQ(k->Text1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    k->Text1->setText(QStringLiteral("3"));
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    EXPECT_EQ(zeilen(k).at(1), QStringLiteral("Schulheft A4 3 19.00 3.57"));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("5,07"));
+
+    // A negative quantity: the same message as in the detail field, the sign goes.
+    zelle(k, 1, sp_Menge);
+    EXPECT_EQ(k->Text1->text(), QStringLiteral("1"));
+    k->Text1->setText(QStringLiteral("-2"));
+    dialoge.expectMessage(Kasse::negative_menge, forms::vbOK);
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 2 19.00 3.00"));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("6,57"));
+
+    // The rate column gets the VAT list with the line's rate; 7 keeps the gross price.
+    zelle(k, 1, sp_MwSt);
+    ASSERT_TRUE(k->Combo_MwST_Satz_im_flexgrid->isVisible());
+    EXPECT_FALSE(k->Text1->isVisible());
+    EXPECT_EQ(k->Combo_MwST_Satz_im_flexgrid->currentText(), QStringLiteral("19.00"));
+    const int sieben = k->Combo_MwST_Satz_im_flexgrid->findText(QStringLiteral("7.00"));
+    ASSERT_GE(sieben, 0);
+    k->Combo_MwST_Satz_im_flexgrid->setCurrentIndex(sieben);
+    QTest::keyClick(k->Combo_MwST_Satz_im_flexgrid, Qt::Key_Right);
+    EXPECT_EQ(g->Col(), sp_Lager);
+    EXPECT_TRUE(k->Combo_HauptLager_Auswahl_im_Flexgrid->isVisible());
+    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 2 7.00 3.00"));
+    EXPECT_EQ(g->TextMatrix(1, sp_netto), QStringLiteral("1.40"));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("6,57"));
+
+    // The unit column of a line without units offers "Stück" alone.
+    zelle(k, 2, sp_VPE);
+    ASSERT_TRUE(k->Combo_VPE_im_flexgrid->isVisible());
+    EXPECT_EQ(k->Combo_VPE_im_flexgrid->ListCount(), 1);
+
+    // Quantity 0 asks to delete the line; No keeps it.
+    zelle(k, 2, sp_Menge);
+    k->Text1->setText(QStringLiteral("0"));
+    const QString frage2 =
+        QStringLiteral("Soll die aktuelle Position 2 wieder gelöscht werden?\r\rArtikel: "
+                       "Schulheft A4\rMenge:      3\rEinzelpreis: 1.19 €\r\rGesamt:     3.57 €");
+    dialoge.expectMessage(frage2, forms::vbNo, QStringLiteral("Löschen Bestätigen"));
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    EXPECT_EQ(zeilen(k).size(), 2);
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("6,57"));
+
+    // Backspace in the empty article cell of the first line deletes it after Yes.
+    zelle(k, 1, sp_Artikel);
+    k->Text1->clear();
+    dialoge.expectMessage(
+        QStringLiteral("Soll die aktuelle Position 1 wieder gelöscht werden?\r\rArtikel: "
+                       "Cola 0,5 l\rMenge:      2\rEinzelpreis: 1.50 €\r\rGesamt:     3.00 €"),
+        forms::vbYes, QStringLiteral("Löschen Bestätigen"));
+    QTest::keyClick(k->Text1, Qt::Key_Backspace);
+    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Schulheft A4 3 19.00 3.57")}));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("3,57"));
+    EXPECT_EQ(k->txt_Anzahl_Artikel->text(), QStringLiteral("1"));
+    EXPECT_EQ(g->Row(), k->artikelposition());
+    EXPECT_EQ(g->Col(), sp_Artikel);
+    EXPECT_TRUE(k->Text1->isVisible());
+
+    // A cell below the entry row brings the editor back to the entry cell.
+    QTest::keyClick(k->Text1, Qt::Key_Down);
+    EXPECT_EQ(g->Row(), k->artikelposition());
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A typed price is sold at once as "Barverkauf"; afterwards a found article still waits in the
+// detail panel, as the take-over setting (off) says.
+TEST_F(KasseBedienungFenster, BarpreisSchaltetKeineAutomatik)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    ASSERT_EQ(k->Auto_Uebernahme_Artikel_Kasse, 0);
+    eingeben(k, QStringLiteral("12,50"));
+    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Barverkauf 1 19.00 12.50")}));
+    EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    EXPECT_EQ(k->Auto_Uebernahme_Artikel_Kasse, 0);
+
+    eingeben(k, QStringLiteral("AR000002"));
+    EXPECT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    EXPECT_EQ(k->txtFields(f_Bezeichnung)->text(), QStringLiteral("Schulheft A4"));
+    EXPECT_EQ(zeilen(k).size(), 1);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Take-away on: the question, then the cola and its discount line go to 7 % with their gross
+// prices; the note pad and its discount line stay at 19 %. Off again changes nothing.
+TEST_F(KasseBedienungFenster, AusserHausMitRabattzeilen)
+{
+    ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
+    ini("Kasse", "Option_Rabatt_Auswahl", QStringLiteral("0"));
+    ini("Kasse", "Option_Rabatt_Art", QStringLiteral("0"));
+    ini("Kasse", "txt_Rabatt", QStringLiteral("10"));
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    eingeben(k, QStringLiteral("4006381333931"));
+    eingeben(k, QStringLiteral("4000000000002"));
+    ASSERT_EQ(zeilen(k),
+              QStringList({QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
+                           QStringLiteral("Rabatt 10 % 1 19.00 -0.15"),
+                           QStringLiteral("Schulheft A4 1 19.00 1.19"),
+                           QStringLiteral("Rabatt 10 % 1 19.00 -0.12")}));
+    dialoge.expectMessageContaining(QStringLiteral("Sollen diese jetzt alle mit dem ermäßigten "
+                                                   "Steuersatz neu berechnet werden?"),
+                                    forms::vbYes);
+    k->cmd_verminderter_Steuersatz->click();
+    EXPECT_TRUE(k->AUSSER_HAUS_Verkauf());
+    EXPECT_EQ(k->cmd_verminderter_Steuersatz->text(), QStringLiteral("deaktivieren"));
+    EXPECT_EQ(zeilen(k),
+              QStringList({QStringLiteral("Cola 0,5 l 1 7.00 1.50"),
+                           QStringLiteral("Rabatt 10 % 1 7.00 -0.15"),
+                           QStringLiteral("Schulheft A4 1 19.00 1.19"),
+                           QStringLiteral("Rabatt 10 % 1 19.00 -0.12")}));
+    EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, sp_netto), QStringLiteral("1.40"));
+    EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(2, sp_netto), QStringLiteral("-0.14"));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("2,42"));
+
+    k->cmd_verminderter_Steuersatz->click();
+    EXPECT_FALSE(k->AUSSER_HAUS_Verkauf());
+    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 1 7.00 1.50"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Quick keys read their binding from the settings as data: a name with brackets still sells
+// its article; a free key explains itself; a customer key takes the customer.
+TEST_F(KasseBedienungFenster, Schnellwahltasten)
+{
+    ini("Kasse", "SCHNELL_Wahl_ID_0", id_von(QStringLiteral("AR000003")));
+    ini("Kasse", "SCHNELL_Wahl_ART_0", QStringLiteral("Artikel"));
+    ini("Kasse", "SCHNELL_Wahl_Name_0", QStringLiteral("Brötchen [hell]"));
+    ini("Kasse", "SCHNELL_Wahl_ID_1",
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Ku_NR = 1001")));
+    ini("Kasse", "SCHNELL_Wahl_ART_1", QStringLiteral("Kunde"));
+    ini("Kasse", "SCHNELL_Wahl_Name_1", QStringLiteral("Meier"));
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    QPushButton *brot = k->cmd_schnellwahltaste(0);
+    EXPECT_EQ(brot->text(), QStringLiteral("Brötchen [hell]"));
+    EXPECT_EQ(brot->toolTip(),
+              QStringLiteral("Artikel: Brötchen [hell] [") + id_von(QStringLiteral("AR000003"))
+                  + u']');
+    k->cmd_schnellwahltaste_Click(0);
+    k->cmd_schnellwahltaste_Click(0);
+    EXPECT_EQ(zeilen(k),
+              QStringList({QStringLiteral("Brötchen 1 19.00 0.60"),
+                           QStringLiteral("Brötchen 1 19.00 0.60")}));
+
+    k->cmd_schnellwahltaste_Click(1);
+    EXPECT_EQ(k->txtFields(f_Kunde)->text(), QStringLiteral("Meier"));
+    EXPECT_EQ(k->lbl_Ort->text(), QStringLiteral("01067 Dresden"));
+    EXPECT_FALSE(k->Schnellkunde);
+
+    dialoge.expectMessage(schnellwahl_hinweis, forms::vbOK);
+    k->cmd_schnellwahltaste_Click(2);
+    EXPECT_EQ(zeilen(k).size(), 2);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A sale typed on the on-screen keyboard alone: shift, letters and digits into the entry cell,
+// Backspace, ENTER looks the article up; keys into the quantity field; the panel's button
+// shows and hides it and the window grows and shrinks by its height.
+TEST_F(KasseBedienungFenster, BildschirmtastaturVerkauf)
+{
+    ini("Kasse", "Bildschirm_Tastatur_Kasse", QStringLiteral("1"));
+    ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(k->Picture_Tastatur->isVisible());
+    const auto taste = [k](const char *text) {
+        for (const Bildschirmtaste &t : bildschirmtasten())
+            if (qstrcmp(t.text, text) == 0) {
+                k->tast(t.index)->click();
+                return;
+            }
+        ADD_FAILURE() << text;
+    };
+    // Each key is as large as the keyboard lays it out, for a finger.
+    EXPECT_EQ(k->tast(0)->size(), QSize(forms::twips(495), forms::twips(465)));
+    EXPECT_EQ(k->tast(44)->height(), forms::twips(1425));
+
+    k->tast_shift->click();
+    EXPECT_TRUE(k->tast_shift->font().bold());
+    for (const char *t : {"A", "R", "0", "0", "0", "0", "0", "9", "<---", "1"})
+        taste(t);
+    EXPECT_EQ(k->Text1->text(), QStringLiteral("AR000001"));
+    taste("ENTER");
+    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Cola 0,5 l 1 19.00 1.50")}));
+    EXPECT_TRUE(k->Text1->isVisible());
+
+    // Lower case again; keys go into the detail field clicked last.
+    k->tast_shift->click();
+    taste("ENTER"); // empty entry cell: nothing is looked up
+    EXPECT_EQ(zeilen(k).size(), 1);
+    for (const char *t : {"A", "R", "0", "0", "0", "0", "0", "2"})
+        taste(t);
+    EXPECT_EQ(k->Text1->text(), QStringLiteral("ar000002"));
+    k->Text1->setText(QStringLiteral("4000000000002"));
+    taste("ENTER");
+    EXPECT_EQ(zeilen(k).size(), 2);
+
+    const int hoch = k->height();
+    k->touch_tastatur_laden->click();
+    EXPECT_FALSE(k->Picture_Tastatur->isVisible());
+    EXPECT_EQ(k->height(), hoch - forms::twips(1575));
+    k->touch_tastatur_laden->click();
+    EXPECT_TRUE(k->Picture_Tastatur->isVisible());
+    EXPECT_EQ(k->height(), hoch);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// On-screen keys into a detail field: appended at the end, Backspace drops the last one.
+TEST_F(KasseBedienungFenster, BildschirmtastaturInsDetailfeld)
+{
+    ini("Kasse", "Bildschirm_Tastatur_Kasse", QStringLiteral("1"));
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    eingeben(k, QStringLiteral("AR000002"));
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    QLineEdit *menge = k->txtFields(f_Menge);
+    menge->setFocus();
+    QTest::mouseClick(menge, Qt::LeftButton);
+    EXPECT_EQ(k->Tastatur_Ziel, QStringLiteral("txtfields"));
+    menge->setText(QStringLiteral("12"));
+    k->bildschirmtastatur_taste(QStringLiteral("3"));
+    EXPECT_EQ(menge->text(), QStringLiteral("123"));
+    k->bildschirmtastatur_taste(QStringLiteral("<---"));
+    EXPECT_EQ(menge->text(), QStringLiteral("12"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The till's search column goes into the article search's column choice, never into a filter.
+TEST_F(KasseBedienungFenster, SuchspalteInDieArtikelsuche)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    k->Suchstr_Art = QStringLiteral("AR0000");
+    k->Suchstr_Art_Spalte = QStringLiteral("Artikel_Nr");
+    QString spalte, text, kategorie;
+    forms::ModalHookGuard hook([&](forms::Form &f) {
+        auto &s = dynamic_cast<Artikelsuche &>(f);
+        spalte = s.Combo_suche_in_Spalte->currentText();
+        text = s.txt_Suchstring->text();
+        kategorie = s.Combo_Kategorie->currentText();
+        s.Unload();
+    });
+    k->cmd_suche_Artikel_Click();
+    EXPECT_EQ(spalte, QStringLiteral("Artikel_Nr"));
+    EXPECT_EQ(text, QStringLiteral("AR0000"));
+    EXPECT_NE(kategorie, QStringLiteral("Artikel_Nr"));
+}
+
+// The price group chosen for the article in the detail panel: group 3 prices it with VK3; a
+// group without a price keeps the price and says so.
+TEST_F(KasseBedienungFenster, PreisgruppeBepreistDenArtikel)
+{
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Artikel SET VK3 = 2 WHERE Artikel_Nr = 'AR000002'")),
+              QString());
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    eingeben(k, QStringLiteral("AR000002"));
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    const auto waehlen = [k](const QString &gruppe) {
+        const int i = k->Preisgruppe->findText(gruppe);
+        ASSERT_GE(i, 0);
+        k->Preisgruppe->setCurrentIndex(i);
+        Q_EMIT k->Preisgruppe->activated(i);
+    };
+    waehlen(QStringLiteral("3"));
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), QStringLiteral("2.38"));
+    dialoge.expectMessage(
+        QStringLiteral("Für die Preisgruppe 4 bei diesem Artikel wurde in der Artikelverwaltung "
+                       "kein Preis hinterlegt. Der aktuelle Preis von 2.00 wird beibehalten. "
+                       "Bitte verwenden Sie eine Preisgruppe wo auch ein Preis vergeben wurde "
+                       "oder ändern Sie den netto Preis nach Wunsch manuell!"),
+        forms::vbOK);
+    waehlen(QStringLiteral("4"));
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("2.00"));
+    EXPECT_TRUE(dialoge.verify());
+}

@@ -1,0 +1,121 @@
+// Booking a till sale of 20 article lines, each from a store, with its stock and stock-log rows,
+// the heads, the numbers and the payment, in one transaction (kasse::verkauf_buchen). The
+// MariaDB case runs when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
+
+#include "main/core/datenbank.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "main/till/kasse_buchung.h"
+#include "tests/main/core/benchmark_datenbanken.h"
+
+#include <benchmark/benchmark.h>
+#include <optional>
+
+namespace {
+
+constexpr int zeilenzahl = 20;
+
+void anlegen(bool)
+{
+    for (const auto *tabellen :
+         {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Kunden::tabellen(),
+          &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
+          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen()})
+        schema::tabellen_pruefen(*tabellen);
+    pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+    for (int i = 0; i < zeilenzahl; ++i) {
+        Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Bestand, Hauptlager) "
+                           "VALUES (?, 1000000, 'Lager 1')"),
+            {QStringLiteral("Artikel %1").arg(i)});
+        Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                           "Mindest_Bestand_Lager) SELECT 'Lager 1', MAX(ID), 1000000, 0 FROM "
+                           "Artikel"));
+    }
+    Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (1, "
+                                               "'Schnellkunde')"));
+}
+
+kasse::Buchung verkauf()
+{
+    kasse::Buchung b;
+    const qint64 erster =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT MIN(ID) FROM Artikel")).toLongLong();
+    for (int i = 0; i < zeilenzahl; ++i) {
+        kasse::Zeile z;
+        z[kasse::sp_Artikel] = QStringLiteral("Artikel %1").arg(i);
+        z[kasse::sp_Artikel_ID] = QString::number(erster + i);
+        z[kasse::sp_Menge] = QStringLiteral("2");
+        z[kasse::sp_netto] = QStringLiteral("2.52");
+        z[kasse::sp_brutto] = QStringLiteral("3.00");
+        z[kasse::sp_Gesamt] = QStringLiteral("6.00");
+        z[kasse::sp_Gesamt_netto] = QStringLiteral("5.04");
+        z[kasse::sp_MwSt] = QStringLiteral("19");
+        z[kasse::sp_Lager] = QStringLiteral("Lager 1");
+        z[kasse::sp_VPE_Menge] = QStringLiteral("1");
+        b.zeilen << z;
+    }
+    b.mandant = 1;
+    b.kunde = 1;
+    b.datum = QDate::currentDate();
+    b.zeit = QTime::currentTime();
+    b.bestandspflege = true;
+    b.zahlung.summe = text::Currency::fromText(QStringLiteral("120")).value();
+    b.zahlung.gegeben = b.zahlung.summe;
+    return b;
+}
+
+void buchen(benchmark::State &state, const std::function<void()> *aktivieren)
+{
+    (*aktivieren)();
+    const kasse::Buchung b = verkauf();
+    for (auto _ : state) {
+        if (!kasse::verkauf_buchen(b).gebucht) {
+            state.SkipWithError("Der Verkauf wurde nicht gebucht.");
+            break;
+        }
+    }
+    state.counters["Zeilen"] = zeilenzahl;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::Programmumgebung umgebung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const auto registrieren = [](const char *art, const std::function<void()> *aktivieren) {
+        benchmark::RegisterBenchmark(
+            QStringLiteral("Kasse/Buchung20/%1").arg(QLatin1String(art)).toStdString().c_str(),
+            buchen, aktivieren)
+            ->Unit(benchmark::kMillisecond);
+    };
+    std::optional<bench::JetDatenbank> jet;
+    std::function<void()> jet_aktivieren;
+    {
+        jet.emplace(anlegen);
+        const QString pfad = Public::DB_Pfad;
+        jet_aktivieren = [pfad] {
+            Public::DB_Anbindung = QStringLiteral("MDB");
+            Public::DB_Pfad = pfad;
+        };
+    }
+    registrieren("Jet", &jet_aktivieren);
+
+    std::optional<bench::MariaDbDatenbank> mariadb;
+    std::function<void()> mariadb_aktivieren;
+    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB")) {
+        mariadb.emplace(anlegen);
+        const QString name = Public::DB_Name;
+        mariadb_aktivieren = [name] {
+            Public::DB_Anbindung = QStringLiteral("SQL");
+            Public::DB_Name = name;
+        };
+        registrieren("MariaDB", &mariadb_aktivieren);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

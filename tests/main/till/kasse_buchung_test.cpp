@@ -1,0 +1,495 @@
+#include "main/core/einstellungen.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "main/till/Kredit_suche.h"
+#include "main/till/kasse_buchung.h"
+#include "main/till/kasse_kredit.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using kasse::Zeile;
+
+template<typename Art> class KasseBuchung : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        QVector<schema::Tabelle> tabellen;
+        for (const auto *modul :
+             {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Verkauf::tabellen(),
+              &pruef_DB_Rechnung::tabellen(), &pruef_DB_Lieferschein::tabellen(),
+              &pruef_DB_Kunden::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen()})
+            tabellen << *modul;
+        ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
+        pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+        Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
+
+        // Customer 1 is the walk-in customer; only from 2 on is the price group remembered.
+        this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (1000, "
+                                        "'Schnellkunde')"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name, Preisgruppe) VALUES "
+                                        "(1001, 'Meier', 3)"));
+        kunde = zahl(QStringLiteral("SELECT MAX(ID) FROM Kunden"));
+        cola = artikel(QStringLiteral("Cola"), 10, 1);
+        heft = artikel(QStringLiteral("Heft"), 5, 0);
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, "
+                                        "Bestand_Lager, Mindest_Bestand_Lager) VALUES ('Lager 1', "
+                                        "%1, 10, 0)")
+                             .arg(cola));
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (ARTIKEL_ID, SN) VALUES "
+                                        "(%1, 'SN-7')")
+                             .arg(heft));
+    }
+    void TearDown() override
+    {
+        ado::setExecuteProbe({});
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    qint64 artikel(const QString &name, double bestand, int)
+    {
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Bestand, "
+                                        "Hauptlager) VALUES ('%1', %2, 'Lager 1')")
+                             .arg(name)
+                             .arg(bestand));
+        return zahl(QStringLiteral("SELECT MAX(ID) FROM Artikel"));
+    }
+
+    static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
+    static double dezimal(const QString &sql)
+    {
+        return kasse::zahl(
+            Public::Datenbank_Abfrage(sql).replace(QLatin1Char(','), QLatin1Char('.')));
+    }
+
+    static Zeile zeile(const QString &name, qint64 id, const QString &menge, const QString &brutto,
+                       const QString &gesamt, const QString &lager, const QString &sn = {})
+    {
+        Zeile z;
+        z[kasse::sp_Artikel] = name;
+        z[kasse::sp_Artikel_ID] = id ? QString::number(id) : QString();
+        z[kasse::sp_Menge] = menge;
+        z[kasse::sp_netto] = brutto;
+        z[kasse::sp_brutto] = brutto;
+        z[kasse::sp_Gesamt] = gesamt;
+        z[kasse::sp_Gesamt_netto] = gesamt;
+        z[kasse::sp_MwSt] = QStringLiteral("19");
+        z[kasse::sp_Verkaufsart] = QStringLiteral("Barverkauf");
+        z[kasse::sp_Lager] = lager;
+        z[kasse::sp_VPE_Menge] = QStringLiteral("1");
+        z[kasse::sp_SN] = sn;
+        return z;
+    }
+
+    // Three lines: 2 Cola from "Lager 1", one Heft with its serial number (no store row), and a
+    // discount line without an article; paid 20,00 on 12,50.
+    kasse::Buchung verkauf() const
+    {
+        kasse::Buchung b;
+        b.zeilen = {zeile(QStringLiteral("Cola"), cola, QStringLiteral("2"), QStringLiteral("3.00"),
+                          QStringLiteral("6.00"), QStringLiteral("Lager 1")),
+                    zeile(QStringLiteral("Heft"), heft, QStringLiteral("1"), QStringLiteral("7.50"),
+                          QStringLiteral("7.50"), QStringLiteral("Lager 1"),
+                          QStringLiteral("SN-7")),
+                    zeile(QStringLiteral("Rabatt 1 €"), 0, QStringLiteral("1"),
+                          QStringLiteral("-1.00"), QStringLiteral("-1.00"), QString())};
+        b.mandant = 1;
+        b.kunde = kunde;
+        b.datum = QDate(2026, 12, 17);
+        b.zeit = QTime(9, 30);
+        b.preise_merken = true;
+        b.bestandspflege = true;
+        b.zahlung.summe = text::Currency::fromText(QStringLiteral("12.50")).value();
+        b.zahlung.gegeben = text::Currency::fromText(QStringLiteral("20")).value();
+        b.zahlung.wechselgeld = b.zahlung.gegeben - b.zahlung.summe;
+        return b;
+    }
+
+    // What a booking leaves in the tables, to compare "whole or absent".
+    struct Stand
+    {
+        qint64 verkauf, rechnungen, lieferscheine, log, sn, kundenpreise;
+        double cola, cola_lager, heft;
+        bool operator==(const Stand &) const = default;
+    };
+    Stand stand() const
+    {
+        return {zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM Lieferschein")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Kundenpreise")),
+                dezimal(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(cola)),
+                dezimal(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
+                                       "Artikel_ID = %1")
+                            .arg(cola)),
+                dezimal(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(heft))};
+    }
+    // Every article's stock is its start plus what its log rows booked.
+    void bestand_gleich_protokoll() const
+    {
+        for (const auto &[id, start] : {std::pair {cola, 10.0}, std::pair {heft, 5.0}})
+            EXPECT_DOUBLE_EQ(
+                dezimal(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(id)),
+                start
+                    + dezimal(QStringLiteral("SELECT SUM(Best_Buchung_Menge) FROM "
+                                             "Bestandsaenderungen WHERE Art_ID = %1")
+                                  .arg(id)))
+                << id;
+    }
+
+    // A till in a process of its own (kasse_buchung_helfer.cpp) booking `runden` sales; it
+    // starts once `start` exists.
+    static std::unique_ptr<QProcess> till_starten(int runden, int prozess, const QString &start)
+    {
+        const QString ordner = QDir::tempPath()
+            + QStringLiteral("/vexa-kasse-%1-%2")
+                  .arg(QCoreApplication::applicationPid())
+                  .arg(prozess);
+        QDir().mkpath(ordner);
+        auto p = std::make_unique<QProcess>();
+        p->setProgram(QStringLiteral(VEXA_KASSE_BUCHUNG_HELFER));
+        p->setArguments(
+            {QString::number(runden), QString::number(prozess), start, ordner,
+             Public::ist_mysql() ? QStringLiteral("--mariadb") : QStringLiteral("--jet"),
+             Public::ist_mysql() ? Public::mysql_verbindungstext() : Public::DB_Pfad});
+        p->start();
+        // Connected and the articles read: "bereit".
+        while (!p->canReadLine() && p->waitForReadyRead(30000)) { }
+        EXPECT_EQ(p->readLine().trimmed(), QByteArray("bereit"))
+            << p->readAllStandardError().data();
+        return p;
+    }
+
+    // Every sale of the helpers whole: its head, its delivery note, its three lines, its two log
+    // rows and its stock; nothing of a sale that is not there. Returns the number of sales.
+    qint64 alles_ganz() const
+    {
+        const qint64 n = zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung"));
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Lieferschein")), n);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 3 * n);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 2 * n);
+        EXPECT_EQ(zahl(QStringLiteral(
+                      "SELECT COUNT(*) FROM Rechnung r WHERE 3 <> (SELECT COUNT(*) FROM Verkauf v "
+                      "WHERE v.Mandant_ID = r.Mandant_ID AND v.Rechnung_Nr = r.Rechnung_Nr)")),
+                  0);
+        EXPECT_EQ(zahl(QStringLiteral(
+                      "SELECT COUNT(*) FROM Lieferschein l WHERE NOT EXISTS (SELECT 1 FROM "
+                      "Rechnung r WHERE r.Mandant_ID = l.Mandant_ID AND r.Rechnung_Nr = "
+                      "l.Rechnung_Nr)")),
+                  0);
+        EXPECT_DOUBLE_EQ(
+            dezimal(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(cola)),
+            10.0 - 2 * double(n));
+        EXPECT_DOUBLE_EQ(
+            dezimal(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(heft)),
+            5.0 - double(n));
+        bestand_gleich_protokoll();
+        // Numbers without gaps per company, also where a killed booking had drawn one.
+        for (const QString &spalte :
+             {QStringLiteral("Rechnung_Nr"), QStringLiteral("Lieferschein_Nr")})
+            for (int m = 1; m <= 2; ++m)
+                EXPECT_EQ(zahl(QStringLiteral("SELECT MAX(%1) FROM Lieferschein WHERE Mandant_ID "
+                                              "= %2")
+                                   .arg(spalte)
+                                   .arg(m)),
+                          zahl(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM Lieferschein WHERE "
+                                              "Mandant_ID = %2")
+                                   .arg(spalte)
+                                   .arg(m)))
+                    << spalte.toStdString() << " " << m;
+        return n;
+    }
+
+    qint64 kunde = 0, cola = 0, heft = 0;
+};
+
+TYPED_TEST_SUITE(KasseBuchung, Datenbankarten, Artname);
+
+// The whole sale: heads with the payment as numbers, one Verkauf row per line, stock and its log
+// booked relatively, the serial number gone, the last prices and the price group remembered.
+TYPED_TEST(KasseBuchung, BuchtDenGanzenVerkauf)
+{
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(this->verkauf());
+    ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
+    EXPECT_EQ(e.rechnung_nr, 1);
+    EXPECT_EQ(e.lieferschein_nr, 1);
+    EXPECT_TRUE(e.kreditnummer.isEmpty());
+    using S = typename TestFixture::Stand;
+    EXPECT_EQ(this->stand(), (S {3, 1, 1, 2, 0, 2, 8, 8, 4}));
+    this->bestand_gleich_protokoll();
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral(
+                  "SELECT Zahlung_Art FROM Rechnung WHERE Rechnung_Nr = 1 AND Mandant_ID = 1")),
+              QStringLiteral("BAR"));
+    for (const auto &[spalte, wert] :
+         {std::pair {"Zahlung_Summe", "12.50"}, std::pair {"Zahlung_gegeben", "20.00"},
+          std::pair {"Zahlung_Wechselgeld", "7.50"}, std::pair {"Zahlung_Status", "GEBUCHT"}})
+        EXPECT_EQ(Public::Datenbank_Abfrage(
+                      QStringLiteral("SELECT %1 FROM Rechnung").arg(QLatin1String(spalte))),
+                  QString::fromUtf8(wert))
+            << spalte;
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT Preisgruppe_zuletzt_verwendet FROM Kunden "
+                                               "WHERE ID = %1")
+                                    .arg(this->kunde)),
+              3);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral(
+                  "SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = 1 AND Lieferschein_Nr = 1")),
+              3);
+    // The next sale takes the next numbers.
+    const kasse::Buchungsergebnis zweite = kasse::verkauf_buchen(this->verkauf());
+    EXPECT_EQ(zweite.rechnung_nr, 2);
+}
+
+// A shortfall kept as credit: a credit number of the company, status "OFFEN" and the negative
+// sum; the counter of older versions is continued, not repeated.
+TYPED_TEST(KasseBuchung, KreditMitNummerDesMandanten)
+{
+    this->ausfuehren(
+        QStringLiteral("INSERT INTO Datenbank_Einstellungen4 (lastKredit_NR) VALUES (4)"));
+    kasse::Buchung b = this->verkauf();
+    Hauptfenster::AKT_MANDANT_ID = 2;
+    b.mandant = 2;
+    b.zahlung.art = QStringLiteral("Kredit");
+    b.zahlung.gegeben = text::Currency::fromText(QStringLiteral("10")).value();
+    b.zahlung.wechselgeld = b.zahlung.gegeben - b.zahlung.summe;
+    b.zahlung.kreditsumme = b.zahlung.wechselgeld;
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+    ASSERT_TRUE(e.gebucht);
+    EXPECT_EQ(e.kreditnummer, QStringLiteral("2-01-KR5"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Status FROM Rechnung")),
+              QStringLiteral("OFFEN"));
+    EXPECT_DOUBLE_EQ(TestFixture::dezimal(QStringLiteral("SELECT Kreditsumme FROM Rechnung")),
+                     -2.5);
+    EXPECT_EQ(kasse::verkauf_buchen(b).kreditnummer, QStringLiteral("2-01-KR6"));
+}
+
+// A failure at any statement of the booking leaves nothing behind: no line, no head, no stock
+// change, no log row, the serial number still there and no number used up. The statements are
+// counted on a booking that succeeds, then each one fails in turn.
+TYPED_TEST(KasseBuchung, FehlerInJederAnweisungLaesstNichtsZurueck)
+{
+    const auto vorher = this->stand();
+    QStringList anweisungen;
+    // Counted on bookings that are rolled back: the same path as the real booking. The second
+    // count is taken, as the first may create the counter table on the way.
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        anweisungen.clear();
+        ado::setExecuteProbe([&](const QString &sql) { anweisungen << sql; });
+        const auto transaktion = Public::transaktion_beginnen();
+        ASSERT_TRUE(kasse::verkauf_buchen(this->verkauf()).gebucht);
+        ado::setExecuteProbe({});
+        transaktion->Rollback();
+    }
+    ASSERT_EQ(this->stand(), vorher);
+    ASSERT_GT(anweisungen.size(), 15);
+
+    for (int scheitern = 0; scheitern < anweisungen.size(); ++scheitern) {
+        int n = 0;
+        ado::setExecuteProbe([&](const QString &sql) {
+            if (n++ == scheitern)
+                throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler bei: ") + sql);
+        });
+        const kasse::Buchungsergebnis e = kasse::verkauf_buchen(this->verkauf());
+        ado::setExecuteProbe({});
+        EXPECT_FALSE(e.gebucht) << scheitern << ": " << anweisungen[scheitern].toStdString();
+        EXPECT_EQ(e.meldung, kasse::buchung_fehlgeschlagen);
+        EXPECT_EQ(this->stand(), vorher)
+            << scheitern << ": " << anweisungen[scheitern].toStdString();
+        this->bestand_gleich_protokoll();
+    }
+    // The numbers were given back with each rollback.
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(this->verkauf());
+    ASSERT_TRUE(e.gebucht);
+    EXPECT_EQ(e.rechnung_nr, 1);
+    this->bestand_gleich_protokoll();
+}
+
+// The same invoice number twice for one company is refused by the unique key.
+TYPED_TEST(KasseBuchung, RechnungsnummerJeMandantEindeutig)
+{
+    const QString kopf = QStringLiteral("INSERT INTO Rechnung (Mandant_ID, Rechnung_Nr) VALUES "
+                                        "(%1, 7)");
+    this->ausfuehren(kopf.arg(1));
+    this->ausfuehren(kopf.arg(2));
+    EXPECT_FALSE(Public::Datenbank_schreiben(kopf.arg(1)).isEmpty());
+}
+
+// The credit search finds a credit by its number (short form completed with the current
+// company) or by the company's invoice number, and stores a changed sum only for a sale that left
+// a credit, only as an amount, and only while the sum is still the one shown.
+TYPED_TEST(KasseBuchung, KreditSucheUndNeueSumme)
+{
+    Hauptfenster::AKT_MANDANT_ID = 2;
+    kasse::Buchung b = this->verkauf();
+    b.mandant = 2;
+    ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht); // invoice 1, no credit
+    b.zahlung.art = QStringLiteral("Kredit");
+    b.zahlung.gegeben = text::Currency::fromText(QStringLiteral("10")).value();
+    b.zahlung.wechselgeld = b.zahlung.gegeben - b.zahlung.summe;
+    b.zahlung.kreditsumme = b.zahlung.wechselgeld;
+    ASSERT_EQ(kasse::verkauf_buchen(b).kreditnummer, QStringLiteral("2-01-KR1")); // invoice 2
+
+    for (const auto &[eingabe, erwartet] :
+         {std::pair {"-kr1", "2-01-KR1"}, std::pair {"-KR1", "2-01-KR1"},
+          std::pair {"2-01-kr7", "2-01-KR7"}, std::pair {"-Kr5", "-Kr5"}})
+        EXPECT_EQ(kasse::kredit_suchtext(QString::fromUtf8(eingabe), 2),
+                  QString::fromUtf8(erwartet));
+    const auto summe = [](const char *spalte, const char *text, qint64 mandant) {
+        const auto k =
+            kasse::kredit_suchen(QString::fromUtf8(spalte), QString::fromUtf8(text), mandant);
+        return k && k->kreditsumme ? k->kreditsumme->toText() : QStringLiteral("-");
+    };
+    EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 2), QStringLiteral("-2.5"));
+    EXPECT_EQ(summe("Rechnung_Nr", "2", 2), QStringLiteral("-2.5"));
+    EXPECT_EQ(summe("Rechnung_Nr", "2", 1), QStringLiteral("-")); // another company's invoice
+    EXPECT_EQ(summe("Rechnung_Nr", "2x", 2), QStringLiteral("-"));
+    EXPECT_EQ(summe("Kunden", "2", 2), QStringLiteral("-"));
+
+    const auto gezeigt = text::Currency::fromText(QStringLiteral("-2.5"));
+    using K = kasse::Kreditspeicherung;
+    const auto speichern = [&](const char *spalte, const char *text, const char *neu) {
+        return kasse::kreditsumme_speichern(QString::fromUtf8(spalte), QString::fromUtf8(text), 2,
+                                            QString::fromUtf8(neu), gezeigt);
+    };
+    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", "abc"), K::keine_zahl);
+    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", ""), K::keine_zahl);
+    EXPECT_EQ(speichern("Rechnung_Nr", "1", "0"), K::kein_kredit); // paid in full, no credit
+    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR9", "0"), K::kein_kredit);
+    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", "-1,5"), K::gespeichert);
+    EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 2), QStringLiteral("-1.5"));
+    // Shown before that change: refused.
+    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", "0"), K::geaendert);
+    EXPECT_EQ(summe("Rechnung_Nr", "1", 2), QStringLiteral("0"));
+
+    // The window: without the right nothing is stored and the window stays.
+    forms::ScriptedDialogs dialoge;
+    Kredit_suche::recht_pruefen = [] {
+        return false;
+    };
+    dialoge.expectMessage(Kredit_suche::kein_recht, forms::vbOK, Kredit_suche::titel);
+    auto *suche = forms::instance<Kredit_suche>();
+    suche->Suchfeld->setText(QStringLiteral("-kr1"));
+    suche->combo_Suche->setCurrentText(QStringLiteral("Kreditnummer"));
+    suche->suche_start();
+    EXPECT_EQ(suche->Suchfeld->text(), QStringLiteral("2-01-KR1"));
+    EXPECT_EQ(suche->Restkreditsumme->text(), QStringLiteral("-1.5"));
+    suche->Restkreditsumme->setText(QStringLiteral("0"));
+    suche->cmd_SPEICHERN_Click();
+    EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 2), QStringLiteral("-1.5"));
+    EXPECT_TRUE(forms::isInstanceLoaded<Kredit_suche>());
+    Kredit_suche::recht_pruefen = [] {
+        return true;
+    };
+    suche->cmd_SPEICHERN_Click();
+    EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 2), QStringLiteral("0"));
+    EXPECT_FALSE(forms::isInstanceLoaded<Kredit_suche>());
+    Kredit_suche::recht_pruefen = {};
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Tills killed (SIGKILL) at random points while they book 200 sales: after reopening, each sale
+// is whole or absent, stock agrees with its log and no number is missing.
+TYPED_TEST(KasseBuchung, AbgebrochenerProzessLaesstNurGanzeVerkaeufe)
+{
+    const QString start = QDir::tempPath()
+        + QStringLiteral("/vexa-kasse-start-%1").arg(QCoreApplication::applicationPid());
+    QFile(start).open(QIODevice::WriteOnly);
+    QRandomGenerator zufall(20261217);
+    constexpr int ziel = 200;
+    int abgebrochen = 0;
+    for (int lauf = 0; lauf < 40; ++lauf) {
+        const qint64 gebucht = TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung"));
+        if (gebucht >= ziel)
+            break;
+        auto p = TestFixture::till_starten(int(ziel - gebucht), 1, start);
+        if (lauf < 30) {
+            QThread::msleep(zufall.bounded(5, 250));
+            p->kill();
+            ++abgebrochen;
+        }
+        p->waitForFinished(-1);
+    }
+    QFile::remove(start);
+    EXPECT_GT(abgebrochen, 5);
+    EXPECT_EQ(this->alles_ganz(), ziel);
+}
+
+// Two tills booking 200 sales each at the same time for two companies: every invoice, delivery
+// note and credit number once per company, without gaps.
+TYPED_TEST(KasseBuchung, ZweiKassenGleichzeitig)
+{
+    const QString start = QDir::tempPath()
+        + QStringLiteral("/vexa-kasse-start-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(start);
+    auto erste = TestFixture::till_starten(200, 1, start);
+    auto zweite = TestFixture::till_starten(200, 2, start);
+    QFile(start).open(QIODevice::WriteOnly);
+    QStringList gemeldet;
+    for (QProcess *p : {erste.get(), zweite.get()}) {
+        p->waitForFinished(-1);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().data();
+        for (const QByteArray &z : p->readAllStandardOutput().split('\n'))
+            if (!z.trimmed().isEmpty())
+                gemeldet << QString::fromUtf8(z.trimmed());
+    }
+    QFile::remove(start);
+    EXPECT_EQ(gemeldet.size(), 400);
+    EXPECT_EQ(this->alles_ganz(), 400);
+    for (int m = 1; m <= 2; ++m) {
+        EXPECT_EQ(TestFixture::zahl(
+                      QStringLiteral("SELECT COUNT(DISTINCT Rechnung_Nr) FROM Rechnung WHERE "
+                                     "Mandant_ID = %1 AND Rechnung_Nr BETWEEN 1 AND 200")
+                          .arg(m)),
+                  200);
+        // 40 credits per company: m-01-KR1 to m-01-KR40, each once.
+        QStringList kredite;
+        for (const QString &z : gemeldet)
+            if (z.startsWith(QString::number(m) + QLatin1Char(' ')) && z.count(u' ') == 3)
+                kredite << z.section(u' ', 3);
+        kredite.sort();
+        QStringList erwartet;
+        for (int k = 1; k <= 40; ++k)
+            erwartet << kasse::kreditnummer_text(m, k);
+        erwartet.sort();
+        EXPECT_EQ(kredite, erwartet) << m;
+        EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(DISTINCT Kreditnummer) FROM "
+                                                   "Rechnung WHERE Mandant_ID = %1")
+                                        .arg(m)),
+                  40);
+    }
+}
+
+} // namespace
+
+// Amounts as the cashier types them.
+TEST(KasseBetrag, LiestDeutscheUndGespeicherteSchreibweise)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<double> wert;
+    } faelle[] = {
+        {"1.234,56", 1234.56}, {"12,5", 12.5},        {"12.50", 12.5},        {" 20 ", 20}, {"", 0},
+        {"-2,50", -2.5},       {"abc", std::nullopt}, {"12,5x", std::nullopt}};
+    for (const auto &f : faelle) {
+        const auto c = kasse::betrag_lesen(QString::fromUtf8(f.text));
+        ASSERT_EQ(c.has_value(), f.wert.has_value()) << f.text;
+        if (c) {
+            EXPECT_DOUBLE_EQ(c->toDouble(), *f.wert) << f.text;
+        }
+    }
+}
