@@ -15,8 +15,10 @@
 
 namespace artikel::massenfenster_intern {
 
+using fensterbau::auswahlliste;
 using fensterbau::benannt;
 using fensterbau::beschriftung;
+using fensterbau::knopf;
 
 QLabel *ueberschrift(QWidget *eltern, const QString &text, int links, int oben, int breite)
 {
@@ -25,21 +27,6 @@ QLabel *ueberschrift(QWidget *eltern, const QString &text, int links, int oben, 
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, int links, int oben,
-                   int breite, int hoehe = 375)
-{
-    auto *k = benannt(new QPushButton(text, eltern), name);
-    k->setGeometry(forms::twipsRect(links, oben, breite, hoehe));
-    return k;
-}
-
-forms::ComboBox *auswahl(QWidget *eltern, const char *name, int links, int oben, int breite)
-{
-    auto *c = benannt(new forms::ComboBox(eltern), name);
-    c->setGeometry(forms::twipsRect(links, oben, breite, 315));
-    return c;
 }
 
 QLineEdit *textbox(QWidget *eltern, const char *name, int links, int oben, int breite)
@@ -107,14 +94,15 @@ Artikel_Massendaten::Artikel_Massendaten()
                       QStringLiteral("Das Feld [Lagerartikel] von allen selektierten Artikeln "
                                      "setzen:"),
                       240, 2220, 6000);
-    Combo_Lagerartikel_Frage = mfi::auswahl(this, "Combo_Lagerartikel_Frage", 6360, 2190, 1020);
+    Combo_Lagerartikel_Frage =
+        mfi::auswahlliste(this, "Combo_Lagerartikel_Frage", 6360, 2190, 1020);
     cmd_Artikel_Lagerartikel_setzen = mfi::knopf(this, "cmd_Artikel_Lagerartikel_setzen",
                                                  QStringLiteral("ausführen"), 7500, 2160, 1320);
     mfi::beschriftung(this,
                       QStringLiteral("Das Feld POS Bestandspflege von allen selektierten "
                                      "Artikeln setzen:"),
                       240, 2640, 6000);
-    Combo_POS = mfi::auswahl(this, "Combo_POS", 6360, 2610, 1020);
+    Combo_POS = mfi::auswahlliste(this, "Combo_POS", 6360, 2610, 1020);
     cmd_POS_Kennzeichen_setzen = mfi::knopf(this, "cmd_POS_Kennzeichen_setzen",
                                             QStringLiteral("ausführen"), 7500, 2580, 1320);
     for (forms::ComboBox *c : {Combo_Lagerartikel_Frage, Combo_POS}) {
@@ -128,12 +116,12 @@ Artikel_Massendaten::Artikel_Massendaten()
                                      "neuen Wert belegen:"),
                       240, 3450, 7000);
     mfi::beschriftung(this, QStringLiteral("Feld:"), 240, 3840, 1080);
-    Combo_Kategorie = mfi::auswahl(this, "Combo_Kategorie", 1320, 3810, 3240);
+    Combo_Kategorie = mfi::auswahlliste(this, "Combo_Kategorie", 1320, 3810, 3240);
     for (const QString &feld : artikel::massen_feldliste())
         Combo_Kategorie->AddItem(feld);
     mfi::beschriftung(this, QStringLiteral("neuer Wert:"), 240, 4260, 1080);
     txt_Kategorie = mfi::textbox(this, "txt_Kategorie", 1320, 4230, 3240);
-    combo_wert_Vorschlag = mfi::auswahl(this, "combo_wert_Vorschlag", 4680, 4230, 2700);
+    combo_wert_Vorschlag = mfi::auswahlliste(this, "combo_wert_Vorschlag", 4680, 4230, 2700);
     combo_wert_Vorschlag->setToolTip(QStringLiteral("Vorschläge für den neuen Wert"));
     cmd_kategorie_setzen =
         mfi::knopf(this, "cmd_kategorie_setzen", QStringLiteral("ausführen"), 7500, 4200, 1320);
@@ -146,7 +134,7 @@ Artikel_Massendaten::Artikel_Massendaten()
         240, 5070, 6000, 480);
     grundlage->setWordWrap(true);
     Combo_VK_Preis_Feld_Grundlage =
-        mfi::auswahl(this, "Combo_VK_Preis_Feld_Grundlage", 6360, 5130, 3000);
+        mfi::auswahlliste(this, "Combo_VK_Preis_Feld_Grundlage", 6360, 5130, 3000);
     mfi::beschriftung(this,
                       QStringLiteral("Wie soll der aktuelle Preis (Berechnungsgrundlage) "
                                      "geändert und als neuer Preis gesetzt werden?"),
@@ -184,7 +172,8 @@ Artikel_Massendaten::Artikel_Massendaten()
                        "werden?"),
         240, 6840, 6000, 480);
     ziel->setWordWrap(true);
-    Combo_VK_Preis_Feld_Ziel = mfi::auswahl(this, "Combo_VK_Preis_Feld_Ziel", 6360, 6900, 3000);
+    Combo_VK_Preis_Feld_Ziel =
+        mfi::auswahlliste(this, "Combo_VK_Preis_Feld_Ziel", 6360, 6900, 3000);
     for (forms::ComboBox *c : {Combo_VK_Preis_Feld_Grundlage, Combo_VK_Preis_Feld_Ziel}) {
         for (const artikel::Preisfeld &p : artikel::preisfelder())
             c->AddItem(p.eintrag);

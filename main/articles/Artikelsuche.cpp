@@ -26,44 +26,11 @@ const QString sektion = QStringLiteral("Artikelsuche");
 const QString mehr = QStringLiteral("mehr Suchkriterien anzeigen...");
 const QString weniger = QStringLiteral("weniger Suchkriterien anzeigen...");
 
-template<class T> T *benannt(T *w, const char *name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, int links, int oben,
-                     int breite)
-{
-    auto *l = benannt(new QLabel(text, eltern), name);
-    l->setGeometry(forms::twipsRect(links, oben, breite, 315));
-    return l;
-}
-
-forms::ComboBox *liste(QWidget *eltern, const char *name, int links, int oben, int breite)
-{
-    auto *c = benannt(new forms::ComboBox(eltern), name);
-    c->setGeometry(forms::twipsRect(links, oben, breite, 315));
-    return c;
-}
-
-// A drop-down list shows a value only when it is one of its entries; else it shows nothing.
-void waehlen(forms::ComboBox *c, const QString &text)
-{
-    c->setListIndex(c->findText(text, Qt::MatchExactly));
-}
-
-void schritt(const char *name, const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ado::Error &e) {
-        qWarning().noquote() << "Artikelsuche: Ladeschritt" << name << "-" << e.description;
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Artikelsuche: Ladeschritt" << name << "-" << e.what();
-    }
-}
-
+using artikel::fensterbau::auswahlliste;
+using artikel::fensterbau::benannt;
+using artikel::fensterbau::ladeschritt;
+using artikel::fensterbau::waehlen;
+using artikel::fensterbau::zeilenbeschriftung;
 } // namespace
 
 Artikelsuche::Artikelsuche()
@@ -87,7 +54,7 @@ void Artikelsuche::aufbauen()
     txt_Suchstring->setToolTip(QStringLiteral(
         "Hier Suchbegriff eingeben und anschließend rechts die Spalte auswählen in der gesucht "
         "werden soll..."));
-    Combo_suche_in_Spalte = liste(this, "Combo_suche_in_Spalte", 3840, 150, 2100);
+    Combo_suche_in_Spalte = auswahlliste(this, "Combo_suche_in_Spalte", 3840, 150, 2100);
     Combo_suche_in_Spalte->setToolTip(QStringLiteral(
         "Feld in Artikel Datenbank welches mit dem Suchbegriff durchsucht werden soll..."));
     Bild1_Artikel = benannt(new QLabel(this), "Bild1_Artikel");
@@ -101,13 +68,13 @@ void Artikelsuche::aufbauen()
     cmd_bearbeiten_ABBRUCH->setGeometry(forms::twipsRect(9060, 120, 1150, 495));
 
     Label_Kategorie =
-        beschriftung(this, "Label_Kategorie", QStringLiteral("Kategorie"), 120, 660, 800);
-    Combo_Kategorie = liste(this, "Combo_Kategorie", 960, 630, 2200);
+        zeilenbeschriftung(this, "Label_Kategorie", QStringLiteral("Kategorie"), 120, 660, 800);
+    Combo_Kategorie = auswahlliste(this, "Combo_Kategorie", 960, 630, 2200);
     Combo_Kategorie->setToolTip(QStringLiteral("Artikel Kategorie"));
-    Label_Kategorie23 =
-        beschriftung(this, "Label_Kategorie23", QStringLiteral("Kategorie 2/3"), 3300, 660, 1100);
-    Combo_KategorieB = liste(this, "Combo_KategorieB", 4440, 630, 1500);
-    Combo_KategorieC = liste(this, "Combo_KategorieC", 6060, 1020, 1500);
+    Label_Kategorie23 = zeilenbeschriftung(this, "Label_Kategorie23",
+                                           QStringLiteral("Kategorie 2/3"), 3300, 660, 1100);
+    Combo_KategorieB = auswahlliste(this, "Combo_KategorieB", 4440, 630, 1500);
+    Combo_KategorieC = auswahlliste(this, "Combo_KategorieC", 6060, 1020, 1500);
     Combo_KategorieC->move(forms::twips(6060), forms::twips(630));
     Combo_KategorieC->resize(forms::twips(1500), forms::twips(315));
 
@@ -125,10 +92,11 @@ void Artikelsuche::aufbauen()
     VScroll_grid->setSingleStep(1);
     VScroll_grid->setPageStep(1);
 
-    Label_angezeigt = beschriftung(this, "Label_angezeigt", QStringLiteral("angezeigte Artikel:"),
-                                   120, 5730, 1500);
-    lbl_Anzahl_DS = beschriftung(this, "lbl_Anzahl_DS", QStringLiteral("0"), 1650, 5730, 900);
-    lbl_letzter_VK_kunde = beschriftung(this, "lbl_letzter_VK_kunde", QString(), 2640, 5730, 3400);
+    Label_angezeigt = zeilenbeschriftung(this, "Label_angezeigt",
+                                         QStringLiteral("angezeigte Artikel:"), 120, 5730, 1500);
+    lbl_Anzahl_DS = zeilenbeschriftung(this, "lbl_Anzahl_DS", QStringLiteral("0"), 1650, 5730, 900);
+    lbl_letzter_VK_kunde =
+        zeilenbeschriftung(this, "lbl_letzter_VK_kunde", QString(), 2640, 5730, 3400);
     lbl_letzter_VK_kunde->hide();
     cmd_zeige_mehr_suchkriterien =
         benannt(new QPushButton(mehr, this), "cmd_zeige_mehr_suchkriterien");
@@ -147,17 +115,17 @@ void Artikelsuche::aufbauen()
                 "Check_BestandgroesserNull");
     Check_BestandgroesserNull->setGeometry(forms::twipsRect(6960, 6180, 3000, 315));
 
-    Label_Datum =
-        beschriftung(this, "Label_Datum", QStringLiteral("Datum eingrenzen"), 120, 6960, 2000);
-    Combo_suche_nach_Datum = liste(this, "Combo_suche_nach_Datum", 2760, 6930, 2100);
+    Label_Datum = zeilenbeschriftung(this, "Label_Datum", QStringLiteral("Datum eingrenzen"), 120,
+                                     6960, 2000);
+    Combo_suche_nach_Datum = auswahlliste(this, "Combo_suche_nach_Datum", 2760, 6930, 2100);
     txt_DATUM_von = benannt(new forms::DatePicker(this), "txt_DATUM_von");
     txt_DATUM_von->setGeometry(forms::twipsRect(4980, 6930, 1500, 315));
     txt_DATUM_bis = benannt(new forms::DatePicker(this), "txt_DATUM_bis");
     txt_DATUM_bis->setGeometry(forms::twipsRect(6600, 6930, 1500, 315));
     Label_Lieferant =
-        beschriftung(this, "Label_Lieferant", QStringLiteral("Lieferant der Artikel liefern kann"),
-                     120, 7380, 2600);
-    Combo_Lieferant = liste(this, "Combo_Lieferant", 2760, 7350, 1500);
+        zeilenbeschriftung(this, "Label_Lieferant",
+                           QStringLiteral("Lieferant der Artikel liefern kann"), 120, 7380, 2600);
+    Combo_Lieferant = auswahlliste(this, "Combo_Lieferant", 2760, 7350, 1500);
     Combo_Lieferant->setEditable(true);
     for (const char *l : {"Lieferant1", "Lieferant2", "Lieferant3"})
         Combo_Lieferant->AddItem(QString::fromLatin1(l));
@@ -165,7 +133,8 @@ void Artikelsuche::aufbauen()
     Lieferant = benannt(new QLineEdit(this), "Lieferant");
     Lieferant->setGeometry(forms::twipsRect(4380, 7350, 3720, 315));
     Lieferant->setToolTip(QStringLiteral("Lieferant"));
-    Label_SN = beschriftung(this, "Label_SN", QStringLiteral("einzelne SN "), 120, 7800, 2000);
+    Label_SN =
+        zeilenbeschriftung(this, "Label_SN", QStringLiteral("einzelne SN "), 120, 7800, 2000);
     txt_einzelne_SN_Liste_hinzufuegen =
         benannt(new QLineEdit(this), "txt_einzelne_SN_Liste_hinzufügen");
     txt_einzelne_SN_Liste_hinzufuegen->setGeometry(forms::twipsRect(2760, 7770, 3000, 315));
@@ -173,15 +142,15 @@ void Artikelsuche::aufbauen()
         "Suche: Einzelne SN eingeben + [RETURN]  (in der Artikelverwaltung können jedem Artikel "
         "mehere einzelne Seriennummern zugeordnet werden. Hier kann nach solch einer SN der "
         "Artikel wieder gefunden werden)"));
-    Label_Hauptlager =
-        beschriftung(this, "Label_Hauptlager", QStringLiteral("Hauptlagerort"), 120, 8220, 2000);
-    Combo_HauptLager_Auswahl2 = liste(this, "Combo_HauptLager_Auswahl2", 2760, 8190, 1500);
+    Label_Hauptlager = zeilenbeschriftung(this, "Label_Hauptlager", QStringLiteral("Hauptlagerort"),
+                                          120, 8220, 2000);
+    Combo_HauptLager_Auswahl2 = auswahlliste(this, "Combo_HauptLager_Auswahl2", 2760, 8190, 1500);
     for (const char *l : {"", "Lager 1", "Lager 2", "Lager 3", "Lager 4"})
         Combo_HauptLager_Auswahl2->AddItem(QString::fromLatin1(l));
     Label_Lagerort =
-        beschriftung(this, "Label_Lagerort", QStringLiteral("Regal/Fach"), 4380, 8220, 1100);
+        zeilenbeschriftung(this, "Label_Lagerort", QStringLiteral("Regal/Fach"), 4380, 8220, 1100);
     Combo_LAGERORT_im_Lagerl_Auswahl2 =
-        liste(this, "Combo_LAGERORT_im_Lagerl_Auswahl2", 5520, 8190, 2580);
+        auswahlliste(this, "Combo_LAGERORT_im_Lagerl_Auswahl2", 5520, 8190, 2580);
     Combo_LAGERORT_im_Lagerl_Auswahl2->setToolTip(QStringLiteral(
         "Artikel anzeigen, welche in folgendem Lagerort (z.B. Regal A) im aktuellen Lager "
         "liegen..."));
@@ -277,8 +246,8 @@ bool Artikelsuche::sucht_beim_tippen() const
 void Artikelsuche::Form_Load()
 {
     Ladevorgang = true;
-    schritt("Höhe", [this] { resize(width(), forms::twips(hoehe_kurz)); });
-    schritt("Ecken", [this] { Public::runde_ecken(txt_Suchstring, 10); });
+    ladeschritt("Artikelsuche", "Höhe", [this] { resize(width(), forms::twips(hoehe_kurz)); });
+    ladeschritt("Artikelsuche", "Ecken", [this] { Public::runde_ecken(txt_Suchstring, 10); });
     Msg = std::make_unique<MsgHook>();
     Msg->Hook(this);
     Msg->Before = [this](MsgHook::Nachricht &n) {
@@ -301,7 +270,7 @@ void Artikelsuche::Form_Load()
         Combo_suche_in_Spalte->AddItem(s);
 
     // The caller has registered by now (artikelsuche_fuer_aufrufer); the menu has none.
-    schritt("Suchspalte", [this] {
+    ladeschritt("Artikelsuche", "Suchspalte", [this] {
         QString spalte;
         if (Aufrufer_Fenster_.isEmpty())
             spalte = Public::config_ini_lesen(sektion, QStringLiteral("Combo_suche_in_Spalte"));
@@ -312,12 +281,12 @@ void Artikelsuche::Form_Load()
     for (const QString &s : artikel::datumsspalten_artikelsuche())
         Combo_suche_nach_Datum->AddItem(s);
     Combo_suche_nach_Datum->setListIndex(0);
-    schritt("Kategorien", [this] {
+    ladeschritt("Artikelsuche", "Kategorien", [this] {
         Public::kategorien_liste_laden(*Combo_Kategorie, QStringLiteral("Kategorie1"));
         Public::kategorien_liste_laden(*Combo_KategorieB, QStringLiteral("Kategorie2"));
         Public::kategorien_liste_laden(*Combo_KategorieC, QStringLiteral("Kategorie3"));
     });
-    schritt("Lagerorte", [this] {
+    ladeschritt("Artikelsuche", "Lagerorte", [this] {
         Public::lagerorte_liste_laden(*Combo_LAGERORT_im_Lagerl_Auswahl2,
                                       Combo_HauptLager_Auswahl2->currentText());
     });
@@ -325,7 +294,7 @@ void Artikelsuche::Form_Load()
         waehlen(Combo_suche_in_Spalte, suchspalte_wert);
     if (!suchstringwert.isEmpty())
         txt_Suchstring->setText(suchstringwert);
-    schritt("Suchkriterien", [this] {
+    ladeschritt("Artikelsuche", "Suchkriterien", [this] {
         if (Public::config_ini_lesen(sektion, QStringLiteral("cmd_zeige_mehr_suchkriterien"))
                 .contains(weniger)) {
             cmd_zeige_mehr_suchkriterien->setText(mehr);
@@ -481,17 +450,11 @@ void Artikelsuche::suche_start()
     // The view's widths, widened where a column's title or what its first rows hold (an EAN's
     // thirteen digits) would not fit, up to a sensible width.
     QHeaderView *kopf = grdDataGrid->horizontalHeader();
-    QAbstractItemModel *m = grdDataGrid->model();
     const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 4;
     for (int i = 0; i < ansicht.breiten.size() && i < quelle_->fieldCount(); ++i) {
         int breite = ansicht.breiten.at(i);
         if (breite > 0) {
-            int inhalt = 0;
-            for (int r = 0; r < std::min(m->rowCount(), 50); ++r)
-                inhalt = std::max(
-                    inhalt,
-                    grdDataGrid->fontMetrics().horizontalAdvance(m->data(m->index(r, i)).toString())
-                        + 12);
+            const int inhalt = artikel::fensterbau::inhaltsbreite(grdDataGrid, i);
             const int noetig =
                 std::max(kopf->fontMetrics().horizontalAdvance(quelle_->fieldName(i)) + rand,
                          std::min(inhalt, 220));
@@ -577,21 +540,9 @@ bool Artikelsuche::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == txt_Suchstring && art == QEvent::MouseButtonPress) {
         Einstellungen_geaendert = true;
     } else if (watched == txt_Suchstring && art == QEvent::KeyPress) {
-        const int taste = static_cast<QKeyEvent *>(event)->key();
-        const bool eingabe = taste == Qt::Key_Return || taste == Qt::Key_Enter;
-        bool verbraucht = false;
-        forms::guarded(forms::moduleOf(this), [&] {
-            if (!sucht_beim_tippen() && eingabe)
-                suche_start();
-            if (taste == Qt::Key_Escape) {
-                verbraucht = true;
-                Unload();
-            } else if (eingabe) {
-                verbraucht = true;
-                grdDataGrid->setFocus();
-            }
-        });
-        if (verbraucht)
+        if (artikel::fensterbau::suchfeld_taste(
+                *this, static_cast<QKeyEvent *>(event)->key(),
+                [this] { return sucht_beim_tippen(); }, [this] { suche_start(); }, grdDataGrid))
             return true;
     } else if (watched == txt_einzelne_SN_Liste_hinzufuegen && art == QEvent::KeyPress) {
         bool verbraucht = true;

@@ -38,19 +38,6 @@ ArtikelverwaltungUmgebung &umgebung()
     return u;
 }
 
-// Runs one step of a sequence whose steps may fail on their own: the failure is logged and the
-// next step runs.
-template<class F> void schritt(const char *name, F &&f)
-{
-    try {
-        f();
-    } catch (const ado::Error &e) {
-        qWarning("Artikelverwaltung %s: %s", name, qPrintable(e.description));
-    } catch (const std::exception &e) {
-        qWarning("Artikelverwaltung %s: %s", name, e.what());
-    }
-}
-
 // A normalised configured VAT rate: "7,5" -> "7.5", "19" -> "19".
 QString satz_normalisieren(const QString &satz)
 {
@@ -290,17 +277,9 @@ void Artikelverwaltung::Form_Load()
     Public::fenster_position_laden(*this);
     // A main window smaller than the design size gets the window at the size it has room for;
     // the resize rule fits the list into it.
-    if (QWidget *rahmen = container(); rahmen && rahmen->parentWidget() && rahmen != this) {
-        const QSize frei = rahmen->parentWidget()->size();
-        if (rahmen->width() > frei.width() || rahmen->height() > frei.height()) {
-            rahmen->resize(std::min(rahmen->width(), frei.width()),
-                           std::min(rahmen->height(), frei.height()));
-            rahmen->move(0, 0);
-        }
-    }
+    artikel::fensterbau::rahmen_einpassen(container(), this);
 
-    using artikel::schritt;
-    schritt("Bilder", [this] {
+    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Bilder", [this] {
         if (artikel::umgebung().skin) {
             const QString skin = artikel::umgebung().skin();
             Public::bild_einpassen(Menu_oben, skin + QStringLiteral("vexa_background_menu.jpg"),
@@ -308,7 +287,7 @@ void Artikelverwaltung::Form_Load()
             Public::bild_einpassen(Menu_rechts, skin + QStringLiteral("viereck.jpg"), true);
         }
     });
-    schritt("Pfand", [this] {
+    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Pfand", [this] {
         const bool pfand =
             text::Val(Public::config_ini_lesen(
                 QStringLiteral("Kasse"), QStringLiteral("Check_Pfand_Beruecksichtigen_Kasse")))
@@ -338,7 +317,7 @@ void Artikelverwaltung::Form_Load()
         txt_DATUM_bis_Angebotspreise->setValue(heute);
         SSTab1->setCurrentIndex(0);
 
-        schritt("MwSt", [this] {
+        artikel::fensterbau::fensterschritt("Artikelverwaltung", "MwSt", [this] {
             Combo_MwST_Satz->Clear();
             const QString vorgabe = QStringLiteral("Programmeinstellungen");
             const QStringList saetze = artikel::mwst_eintraege(
@@ -365,7 +344,7 @@ void Artikelverwaltung::Form_Load()
         SSTab1_Ansicht->setCurrentIndex(
             artikel::eigene_ansicht_lesen().isEmpty() ? 0 : artikel::eigene_ansicht);
 
-        schritt("Auswahllisten", [this] {
+        artikel::fensterbau::fensterschritt("Artikelverwaltung", "Auswahllisten", [this] {
             const std::pair<forms::ComboBox *, const char *> kategorien[] = {
                 {Combo_Kategorie, "Kategorie1"},  {Combo_Kategorie2, "Kategorie1"},
                 {Combo_KategorieB, "Kategorie2"}, {Combo_Kategorie2B, "Kategorie2"},
@@ -383,15 +362,17 @@ void Artikelverwaltung::Form_Load()
         });
     }
     maske_zeigen();
-    artikel::schritt("Artikelliste", [this] { artikelliste_laden(); });
-    artikel::schritt("Statistikjahre", [this, heute] {
+    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Artikelliste",
+                                        [this] { artikelliste_laden(); });
+    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Statistikjahre", [this, heute] {
         const QSignalBlocker b(Combo_Statistik_Auswahl);
         Combo_Statistik_Auswahl->Clear();
         for (int i = 0; i < 5; ++i)
             Combo_Statistik_Auswahl->AddItem(QString::number(heute.year() - i));
         Combo_Statistik_Auswahl->setListIndex(0);
     });
-    artikel::schritt("Lagerwerte", [this] { lagerwert_statistik(); });
+    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Lagerwerte",
+                                        [this] { lagerwert_statistik(); });
     sn_bestandshinweis_setzen();
 }
 
@@ -402,7 +383,8 @@ void Artikelverwaltung::Form_Unload(bool &)
     Public::config_ini_schreiben(artikel::fenstername, QStringLiteral("Combo_suche_in_Spalte"),
                                  Combo_suche_in_Spalte->currentText());
     if (spalten_geaendert)
-        artikel::schritt("Spaltenbreiten", [this] { spaltenbreiten_speichern(); });
+        artikel::fensterbau::fensterschritt("Artikelverwaltung", "Spaltenbreiten",
+                                            [this] { spaltenbreiten_speichern(); });
     Public::fenster_position_speichern(*this);
     if (Msg)
         Msg->Unhook();
@@ -879,7 +861,7 @@ void Artikelverwaltung::lagerwert_statistik()
             return;
         l->setText(runden ? artikel::zwei_stellen(v.toDouble()) : text::CStr(v.toDouble()));
     };
-    artikel::schritt("Summen", [&] {
+    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Summen", [&] {
         setzen(lbl_Lager_EK, feldwert(0), true);
         setzen(lbl_Lager_vk_brutto, feldwert(2), true);
         setzen(lbl_Lager_vk_netto, feldwert(1), true);
@@ -917,7 +899,7 @@ void Artikelverwaltung::lagerwert_statistik()
     QLabel *wert[2] = {lbl_Lager_EK_mwst1, lbl_Lager_EK_mwst2};
     for (int i = 0; i < 2; ++i) {
         bez[i]->setText(QStringLiteral("EK brutto (") + satz[i] + QStringLiteral("%)"));
-        artikel::schritt("Steuersatz", [&, i] {
+        artikel::fensterbau::fensterschritt("Artikelverwaltung", "Steuersatz", [&, i] {
             const double s = text::Val(satz[i]);
             artikel::Abfrage a;
             a.art = summen.art;

@@ -5,6 +5,7 @@
 #include "main/articles/artikeldruck.h"
 #include "main/articles/artikelstatistik.h"
 #include "main/articles/artikelverweise.h"
+#include "main/articles/fensterbau.h"
 #include "main/core/arbeitsplatz.h"
 #include "main/core/programmwerte.h"
 #include "platform/chart/rmchart.h"
@@ -17,26 +18,8 @@
 
 namespace {
 
-// One step of a print that may fail on its own: logged, and the next step runs.
-template<class F> void schritt(const char *name, F &&f)
-{
-    try {
-        f();
-    } catch (const ado::Error &e) {
-        qWarning("Artikelverwaltung %s: %s", name, qPrintable(e.description));
-    } catch (const std::exception &e) {
-        qWarning("Artikelverwaltung %s: %s", name, e.what());
-    }
-}
-
-QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, int links, int oben,
-                   int breite, int hoehe = 375)
-{
-    auto *b = new QPushButton(text, eltern);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setGeometry(forms::twipsRect(links, oben, breite, hoehe));
-    return b;
-}
+using artikel::fensterbau::auswahlliste;
+using artikel::fensterbau::knopf;
 
 QLabel *druck_beschriftung(QWidget *eltern, const QString &text, int links, int oben, int breite,
                            int hoehe = 315)
@@ -44,14 +27,6 @@ QLabel *druck_beschriftung(QWidget *eltern, const QString &text, int links, int 
     auto *l = new QLabel(text, eltern);
     l->setGeometry(forms::twipsRect(links, oben, breite, hoehe));
     return l;
-}
-
-forms::ComboBox *auswahl(QWidget *eltern, const char *name, int links, int oben, int breite)
-{
-    auto *c = new forms::ComboBox(eltern);
-    c->setObjectName(QString::fromUtf8(name));
-    c->setGeometry(forms::twipsRect(links, oben, breite, 315));
-    return c;
 }
 
 const QString grafik_kopieren = QStringLiteral("Grafik in die Zwischenablage kopieren");
@@ -75,7 +50,7 @@ void Artikelverwaltung::druck_aufbauen()
                                    QStringLiteral("csv Export\nArtikel Liste"), zx, 2700, zb, 450);
     druck_beschriftung(z, QStringLiteral("Barcode"), zx, 3230, zb)
         ->setStyleSheet(QStringLiteral("font-weight:bold"));
-    Combo_bar_Code_auswahl = auswahl(z, "Combo_bar_Code_auswahl", zx, 3480, zb);
+    Combo_bar_Code_auswahl = auswahlliste(z, "Combo_bar_Code_auswahl", zx, 3480, zb);
     for (const QString &s : artikel::barcode_spalten())
         Combo_bar_Code_auswahl->AddItem(s);
     Combo_bar_Code_auswahl->setListIndex(0);
@@ -130,7 +105,7 @@ void Artikelverwaltung::druck_aufbauen()
     QWidget *statistik = findChild<QWidget *>(QStringLiteral("SSTab1_Seite6"));
     druck_beschriftung(statistik, QStringLiteral("Einheit"), 1850, 90, 650);
     Combo_Statistik_Auswahl_Einheit =
-        auswahl(statistik, "Combo_Statistik_Auswahl_Einheit", 2500, 90, 1200);
+        auswahlliste(statistik, "Combo_Statistik_Auswahl_Einheit", 2500, 90, 1200);
     for (const QString &e : artikel::statistik_einheiten())
         Combo_Statistik_Auswahl_Einheit->AddItem(e);
     Lbl_Artikel_name->setGeometry(forms::twipsRect(3900, 90, 4750, 315));
@@ -226,10 +201,12 @@ void bericht_zeigen(artikel::Artikelbericht art, const artikel::Kopfartikel &art
                     const std::function<artikel::Abfrage()> &zeilen)
 {
     auto *bericht = forms::instance<Bericht>();
-    schritt("Firmendaten", [] { Public::mandant_daten_laden(); });
-    schritt("Kopfteil", [&] { artikel::kopfteil_fuellen(*bericht, art, artikel); });
+    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Firmendaten",
+                                        [] { Public::mandant_daten_laden(); });
+    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Kopfteil",
+                                        [&] { artikel::kopfteil_fuellen(*bericht, art, artikel); });
     bool daten = false;
-    schritt("Berichtsdaten", [&] {
+    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Berichtsdaten", [&] {
         bericht->setDataSource(zeilen().oeffnen());
         daten = true;
     });
@@ -328,7 +305,7 @@ void Artikelverwaltung::cmd_Massendatenverarbeitung_Click()
 void Artikelverwaltung::cmd_Kundenverwaltung_Click()
 {
     // A failure of the other window ends the hand-over without a message.
-    schritt("Kunde anzeigen", [this] {
+    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Kunde anzeigen", [this] {
         const forms::ListItem *zeile = ListView_Statistik_Detail->SelectedItem();
         if (zeile)
             artikel::kunde_der_zeile_zeigen(zeile->SubItems(6),
@@ -338,7 +315,7 @@ void Artikelverwaltung::cmd_Kundenverwaltung_Click()
 
 void Artikelverwaltung::cmd_Rechnung_anzeigen_Click()
 {
-    schritt("Rechnung anzeigen", [this] {
+    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Rechnung anzeigen", [this] {
         const forms::ListItem *zeile = ListView_Statistik_Detail->SelectedItem();
         if (zeile)
             artikel::rechnung_der_zeile_zeigen(zeile->SubItems(9),

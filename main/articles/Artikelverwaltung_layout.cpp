@@ -1,6 +1,7 @@
 // The article window's controls and their places, and the resize rule.
 
 #include "main/articles/Artikelverwaltung.h"
+#include "main/articles/fensterbau.h"
 #include "main/core/unterklassen.h"
 #include "platform/chart/rmchart.h"
 #include "platform/forms/webbrowsercontrol.h"
@@ -114,6 +115,10 @@ using artikel::pixel;
 
 namespace {
 
+using artikel::fensterbau::auswahlliste;
+using artikel::fensterbau::benannt;
+using artikel::fensterbau::knopf;
+
 QLabel *beschriftung(QWidget *eltern, const QString &text, int links, int oben, int breite,
                      int hoehe = 315)
 {
@@ -122,34 +127,11 @@ QLabel *beschriftung(QWidget *eltern, const QString &text, int links, int oben, 
     return l;
 }
 
-template<class T> T *benannt(T *w, const char *name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-forms::ComboBox *auswahl(QWidget *eltern, const char *name, int links, int oben, int breite,
-                         bool editierbar = false)
-{
-    auto *c = benannt(new forms::ComboBox(eltern), name);
-    c->setEditable(editierbar);
-    c->setGeometry(forms::twipsRect(links, oben, breite, 315));
-    return c;
-}
-
 forms::DatePicker *datum(QWidget *eltern, const char *name, int links, int oben)
 {
     auto *d = benannt(new forms::DatePicker(eltern), name);
     d->setGeometry(forms::twipsRect(links, oben, 1350, 315));
     return d;
-}
-
-QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, int links, int oben,
-                   int breite, int hoehe = 375)
-{
-    auto *b = benannt(new QPushButton(text, eltern), name);
-    b->setGeometry(forms::twipsRect(links, oben, breite, hoehe));
-    return b;
 }
 
 QLineEdit *textbox(QWidget *eltern, const char *name, int links, int oben, int breite)
@@ -207,20 +189,11 @@ Artikelverwaltung::Artikelverwaltung()
                               QStringLiteral("Info"),
                               QStringLiteral("Verkaufstatistik Artikel")};
     QWidget *seite[7];
-    for (int i = 0; i < 7; ++i) {
-        seite[i] = new QWidget;
-        seite[i]->setObjectName(QStringLiteral("SSTab1_Seite%1").arg(i));
-        if (i >= 1 && i <= 4) {
-            // The detail tabs keep their design size; a smaller window scrolls them.
-            seite[i]->resize(forms::twips(14300), forms::twips(7450));
-            auto *rolle = new QScrollArea;
-            rolle->setFrameShape(QFrame::NoFrame);
-            rolle->setWidget(seite[i]);
-            SSTab1->addTab(rolle, seiten[i]);
-        } else {
-            SSTab1->addTab(seite[i], seiten[i]);
-        }
-    }
+    // The detail tabs keep their design size; a smaller window scrolls them.
+    for (int i = 0; i < 7; ++i)
+        seite[i] = artikel::fensterbau::reiterseite(
+            SSTab1, i, seiten[i],
+            i >= 1 && i <= 4 ? QSize(forms::twips(14300), forms::twips(7450)) : QSize());
     listenseite_aufbauen(seite[0]);
     uebersichtseite_aufbauen(seite[1]);
     preisseite_aufbauen(seite[2]);
@@ -240,11 +213,8 @@ Artikelverwaltung::Artikelverwaltung()
         {seite[6], {940, 4}},   {Frame_Zusatz_optionen, {92, 4}},
     };
     for (int i = 0; i < 12; ++i) {
-        auto *h = new QLabel(QStringLiteral("?"), hilfeorte[i].first);
-        h->setGeometry(QRect(hilfeorte[i].second, QSize(14, 14)));
-        h->setAlignment(Qt::AlignCenter);
-        h->setStyleSheet(QStringLiteral("background:#ffd54f;border-radius:7px;font-weight:bold"));
-        h->setCursor(Qt::PointingHandCursor);
+        auto *h = artikel::fensterbau::hilfesymbol(hilfeorte[i].first,
+                                                   QRect(hilfeorte[i].second, QSize(14, 14)));
         h->installEventFilter(this);
         help.add(i, h)->hide();
     }
@@ -313,23 +283,23 @@ void Artikelverwaltung::listenseite_aufbauen(QWidget *seite)
     beschriftung(s, QStringLiteral("Suchwort"), 60, 60, 750);
     txt_Suchstring = textbox(s, "txt_Suchstring", 810, 60, 2400);
     beschriftung(s, QStringLiteral("Feld"), 3300, 60, 450);
-    Combo_suche_in_Spalte = auswahl(s, "Combo_suche_in_Spalte", 3750, 60, 2100);
+    Combo_suche_in_Spalte = auswahlliste(s, "Combo_suche_in_Spalte", 3750, 60, 2100);
     beschriftung(s, QStringLiteral("Datum eingrenzen"), 6000, 60, 1350);
-    Combo_suche_nach_Datum = auswahl(s, "Combo_suche_nach_Datum", 7350, 60, 1900);
+    Combo_suche_nach_Datum = auswahlliste(s, "Combo_suche_nach_Datum", 7350, 60, 1900);
     txt_DATUM_von = datum(s, "txt_DATUM_von", 9300, 60);
     txt_DATUM_bis = datum(s, "txt_DATUM_bis", 10700, 60);
     beschriftung(s, QStringLiteral("Kategorie 1"), 60, 450, 900);
-    Combo_Kategorie2 = auswahl(s, "Combo_Kategorie2", 960, 450, 1500, true);
+    Combo_Kategorie2 = auswahlliste(s, "Combo_Kategorie2", 960, 450, 1500, true);
     beschriftung(s, QStringLiteral("Kategorie 2/3"), 2550, 450, 1050);
-    Combo_Kategorie2B = auswahl(s, "Combo_Kategorie2B", 3600, 450, 1500, true);
-    Combo_Kategorie2C = auswahl(s, "Combo_Kategorie2C", 5150, 450, 1500, true);
+    Combo_Kategorie2B = auswahlliste(s, "Combo_Kategorie2B", 3600, 450, 1500, true);
+    Combo_Kategorie2C = auswahlliste(s, "Combo_Kategorie2C", 5150, 450, 1500, true);
     beschriftung(s, QStringLiteral("Hauptlagerort"), 6750, 450, 1050);
-    Combo_HauptLager_Auswahl2 = auswahl(s, "Combo_HauptLager_Auswahl2", 7800, 450, 1300, true);
+    Combo_HauptLager_Auswahl2 = auswahlliste(s, "Combo_HauptLager_Auswahl2", 7800, 450, 1300, true);
     for (int i = 1; i <= 4; ++i)
         Combo_HauptLager_Auswahl2->AddItem(QStringLiteral("Lager %1").arg(i));
     beschriftung(s, QStringLiteral("Regal/Fach"), 9200, 450, 950);
     Combo_LAGERORT_im_Lagerl_Auswahl2 =
-        auswahl(s, "Combo_LAGERORT_im_Lagerl_Auswahl2", 10150, 450, 1500, true);
+        auswahlliste(s, "Combo_LAGERORT_im_Lagerl_Auswahl2", 10150, 450, 1500, true);
     Check_Lagerartikel =
         benannt(new QCheckBox(QStringLiteral("nur Lagerartikel"), s), "Check_Lagerartikel");
     Check_Lagerartikel->setGeometry(forms::twipsRect(60, 840, 1650, 315));
@@ -340,7 +310,7 @@ void Artikelverwaltung::listenseite_aufbauen(QWidget *seite)
     Check_BestandgroesserNull =
         benannt(new QCheckBox(QStringLiteral("nur Bestand > 0"), s), "Check_BestandgroesserNull");
     Check_BestandgroesserNull->setGeometry(forms::twipsRect(4020, 840, 1650, 315));
-    Combo_Lieferant = auswahl(s, "Combo_Lieferant", 5700, 840, 1300);
+    Combo_Lieferant = auswahlliste(s, "Combo_Lieferant", 5700, 840, 1300);
     for (const char *l : {"Lieferant1", "Lieferant2", "Lieferant3"})
         Combo_Lieferant->AddItem(QString::fromLatin1(l));
     Combo_Lieferant->setListIndex(0);
@@ -450,13 +420,13 @@ void Artikelverwaltung::uebersichtseite_aufbauen(QWidget *seite)
     lbl_EAN_Hinweis = benannt(new QLabel(seite), "lbl_EAN_Hinweis");
     zeile(18, QStringLiteral("Seriennummer"));
     zeile(58, QStringLiteral("Einheit"), 1600);
-    Combo_Einheit = auswahl(seite, "Combo_Einheit", 3520, y - 390, 1950);
+    Combo_Einheit = auswahlliste(seite, "Combo_Einheit", 3520, y - 390, 1950);
     zeile(20, QStringLiteral("Kategorie 1"), 1600);
-    Combo_Kategorie = auswahl(seite, "Combo_Kategorie", 3520, y - 390, 1950);
+    Combo_Kategorie = auswahlliste(seite, "Combo_Kategorie", 3520, y - 390, 1950);
     zeile(35, QStringLiteral("Kategorie 2"), 1600);
-    Combo_KategorieB = auswahl(seite, "Combo_KategorieB", 3520, y - 390, 1950);
+    Combo_KategorieB = auswahlliste(seite, "Combo_KategorieB", 3520, y - 390, 1950);
     zeile(36, QStringLiteral("Kategorie 3"), 1600);
-    Combo_KategorieC = auswahl(seite, "Combo_KategorieC", 3520, y - 390, 1950);
+    Combo_KategorieC = auswahlliste(seite, "Combo_KategorieC", 3520, y - 390, 1950);
     zeile(60, QStringLiteral("Hinweis 1"));
     zeile(61, QStringLiteral("Hinweis 2"));
     for (QLabel *hinweis : {lbl_Art_Nr_Hinweis, lbl_EAN_Hinweis}) {
@@ -513,7 +483,7 @@ void Artikelverwaltung::preisseite_aufbauen(QWidget *seite)
     preis(8, QStringLiteral("EK netto"));
     preis(9, QStringLiteral("VK netto"));
     preis(10, QStringLiteral("MwSt. %"), 600);
-    Combo_MwST_Satz = auswahl(seite, "Combo_MwST_Satz", 2280, y - 390, 740);
+    Combo_MwST_Satz = auswahlliste(seite, "Combo_MwST_Satz", 2280, y - 390, 740);
     preis(19, QStringLiteral("VK brutto"));
     preis(31, QStringLiteral("VK 2"));
     preis(32, QStringLiteral("VK 3"));
@@ -617,18 +587,18 @@ void Artikelverwaltung::bestandseite_aufbauen(QWidget *seite)
     zeile(2, QStringLiteral("Bestand"), 1200);
     zeile(3, QStringLiteral("Mindestbestand"), 1200);
     zeile(23, QStringLiteral("Hauptlager"), 1200);
-    Combo_HauptLager_Auswahl = auswahl(lager, "Combo_HauptLager_Auswahl", 2880, y - 390, 1500);
+    Combo_HauptLager_Auswahl = auswahlliste(lager, "Combo_HauptLager_Auswahl", 2880, y - 390, 1500);
     for (int i = 1; i <= 4; ++i)
         Combo_HauptLager_Auswahl->AddItem(QStringLiteral("Lager %1").arg(i));
     zeile(59, QStringLiteral("Regal/Fach"), 1200);
     Combo_LAGERORT_im_Lagerl_Auswahl =
-        auswahl(lager, "Combo_LAGERORT_im_Lagerl_Auswahl", 2880, y - 390, 1500);
+        auswahlliste(lager, "Combo_LAGERORT_im_Lagerl_Auswahl", 2880, y - 390, 1500);
     zeile(48, QStringLiteral("Lagerartikel"), 600);
     Combo_Artikel_Lagerkennzeichen =
-        auswahl(lager, "Combo_Artikel_Lagerkennzeichen", 2280, y - 390, 900);
+        auswahlliste(lager, "Combo_Artikel_Lagerkennzeichen", 2280, y - 390, 900);
     zeile(40, QStringLiteral("Bestandspflege"), 600);
     Combo_Artikel_Bestandspflege =
-        auswahl(lager, "Combo_Artikel_Bestandspflege", 2280, y - 390, 900);
+        auswahlliste(lager, "Combo_Artikel_Bestandspflege", 2280, y - 390, 900);
     for (forms::ComboBox *c : {Combo_Artikel_Lagerkennzeichen, Combo_Artikel_Bestandspflege}) {
         c->AddItem(QStringLiteral("ja"));
         c->AddItem(QStringLiteral("nein"));
@@ -654,7 +624,7 @@ void Artikelverwaltung::bestandseite_aufbauen(QWidget *seite)
                             {QStringLiteral("Bestand"), 1000},
                             {QStringLiteral("Mindest"), 1000}});
     beschriftung(f, QStringLiteral("Lager"), 60, 3840, 1300);
-    Combo_Lager_Auswahl = auswahl(f, "Combo_Lager_Auswahl", 1400, 3840, 1500, true);
+    Combo_Lager_Auswahl = auswahlliste(f, "Combo_Lager_Auswahl", 1400, 3840, 1500, true);
     for (int i = 1; i <= 4; ++i)
         Combo_Lager_Auswahl->AddItem(QStringLiteral("Lager %1").arg(i));
     txt_Lager = textbox(f, "txt_Lager", 3000, 3840, 1380);
@@ -776,7 +746,7 @@ void Artikelverwaltung::einkaufseite_aufbauen(QWidget *seite)
     ek_werte.insert(akt->objectName(), akt);
     y += 390;
     beschriftung(seite, QStringLiteral("neuer EK"), 300, y, 1000);
-    txt_neuEK = auswahl(seite, "txt_neuEK", 1300, y, 1500, true);
+    txt_neuEK = auswahlliste(seite, "txt_neuEK", 1300, y, 1500, true);
     cmd_Wareneingang_EK_als_EK_setzen =
         knopf(seite, "cmd_Wareneingang_EK_als_EK_setzen", QStringLiteral("als EK übernehmen"), 2900,
               y - 30, 2100);
@@ -822,7 +792,7 @@ void Artikelverwaltung::infoseite_aufbauen(QWidget *seite)
 void Artikelverwaltung::statistikseite_aufbauen(QWidget *seite)
 {
     beschriftung(seite, QStringLiteral("Jahr"), 120, 90, 500);
-    Combo_Statistik_Auswahl = auswahl(seite, "Combo_Statistik_Auswahl", 620, 90, 1100);
+    Combo_Statistik_Auswahl = auswahlliste(seite, "Combo_Statistik_Auswahl", 620, 90, 1100);
     Lbl_Artikel_name = benannt(new QLabel(seite), "Lbl_Artikel_name");
     Lbl_Artikel_name->setGeometry(forms::twipsRect(1900, 90, 9000, 315));
     Lbl_Artikel_name->setStyleSheet(QStringLiteral("font-weight:bold"));

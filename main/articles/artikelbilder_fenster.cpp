@@ -3,6 +3,7 @@
 
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikelbilder.h"
+#include "main/articles/fensterbau.h"
 #include "main/articles/preiskalkulation.h"
 #include "main/core/dateidialoge.h"
 #include "main/core/dateien.h"
@@ -16,48 +17,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-// A left click on a control without a click signal (the picture).
-class Klick : public QObject
-{
-public:
-    Klick(QWidget *ziel, std::function<void()> handler)
-        : QObject(ziel)
-        , handler_(std::move(handler))
-    {
-        ziel->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            forms::guarded(forms::moduleOf(watched), handler_);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> handler_;
-};
-
-// The wait pointer while a device works; back before any message.
-class Sanduhr
-{
-public:
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { aus(); }
-    void aus()
-    {
-        if (an_) {
-            QGuiApplication::restoreOverrideCursor();
-            an_ = false;
-        }
-    }
-
-private:
-    bool an_ = true;
-};
 
 const QString ja = QStringLiteral("ja");
 const QString nein = QStringLiteral("nein");
@@ -104,7 +63,7 @@ void Artikelverwaltung::bilder_verdrahten()
         forms::twips(2800), forms::twips(255));
     lbl_EK_verknuepfung->setStyleSheet(QStringLiteral("color:#0000c0; text-decoration:underline"));
     lbl_EK_verknuepfung->setCursor(Qt::PointingHandCursor);
-    new Klick(lbl_EK_verknuepfung, [this] { SSTab1->setCurrentIndex(4); });
+    new artikel::fensterbau::Klick(lbl_EK_verknuepfung, [this] { SSTab1->setCurrentIndex(4); });
     forms::onClick(Combo_ermaessigter_steuersatz, this, [this] {
         QLineEdit *box = txtFields(artikel::feld::ermaessigter_Steuersatz_erlaubt);
         if (!box->isReadOnly())
@@ -121,7 +80,7 @@ void Artikelverwaltung::bilder_verdrahten()
     forms::onClick(cmd_suche_Bild, this, [this] { cmd_suche_Bild_Click(); });
     forms::onClick(bild_scannen_2, this, [this] { bild_scannen_2_Click(); });
     forms::onClick(cmd_oeffne_artikel_bild, this, [this] { cmd_oeffne_artikel_bild_Click(); });
-    new Klick(Bild1, [this] { Bild1_Click(); });
+    new artikel::fensterbau::Klick(Bild1, [this] { Bild1_Click(); });
     forms::onClick(Cmd_VK_netto_Kalkulation, this, [this] { Cmd_VK_netto_Kalkulation_Click(); });
     forms::onClick(cmd_Wareneingang_EK_als_EK_setzen, this,
                    [this] { cmd_Wareneingang_EK_als_EK_setzen_Click(); });

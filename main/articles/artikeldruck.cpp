@@ -64,24 +64,25 @@ void spalte(Section &tabellenkopf, Section &zeile, const QString &name, const QS
     zeile.textBox(name, box, feld, {.align = a, .format = zahl ? betrag : QString()});
 }
 
-void setzen(DataReport &bericht, const QString &name, const std::function<void(ReportControl &)> &f)
+} // namespace
+
+void steuerelement_setzen(DataReport &bericht, const QString &abschnitt, const QString &name,
+                          const std::function<void(ReportControl &)> &f)
 {
     try {
-        f(bericht.Sections(QStringLiteral("Kopfteil")).Controls(name));
+        f(bericht.Sections(abschnitt).Controls(name));
     } catch (const report::Error &e) {
         qWarning("%s %s: %s", qPrintable(bericht.Name()), qPrintable(name),
                  qPrintable(e.description));
     }
 }
 
-QImage bild(const QString &pfad)
+QImage berichtsbild(const QString &pfad)
 {
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
         return {};
     return QImage(pfad);
 }
-
-} // namespace
 
 Datareport_Artikel_Statistik_001::Datareport_Artikel_Statistik_001()
     : DataReport(layout())
@@ -211,10 +212,12 @@ QString absender_adresse(Artikelbericht art)
 void kopfteil_fuellen(DataReport &bericht, Artikelbericht art, const Kopfartikel &artikel)
 {
     const auto text = [&bericht](const QString &name, const QString &wert) {
-        setzen(bericht, name, [&wert](ReportControl &c) { c.setCaption(wert); });
+        steuerelement_setzen(bericht, QStringLiteral("Kopfteil"), name,
+                             [&wert](ReportControl &c) { c.setCaption(wert); });
     };
     const auto picture = [&bericht](const QString &name, const QString &pfad) {
-        setzen(bericht, name, [&pfad](ReportControl &c) { c.setPicture(bild(pfad)); });
+        steuerelement_setzen(bericht, QStringLiteral("Kopfteil"), name,
+                             [&pfad](ReportControl &c) { c.setPicture(berichtsbild(pfad)); });
     };
     text(QStringLiteral("Absender_Adresse"), absender_adresse(art));
     picture(QStringLiteral("Firmenlogo"), Public::Mandant_Bild1);

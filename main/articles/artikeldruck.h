@@ -8,8 +8,10 @@
 #include "main/articles/artikelliste.h"
 #include "platform/report/datareport.h"
 
+#include <QImage>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace chart {
 class RMChart;
@@ -67,6 +69,14 @@ struct Kopfartikel
 // its own: one that fails is logged and the others are still set; a picture file that is
 // missing leaves its picture empty.
 void kopfteil_fuellen(report::DataReport &bericht, Artikelbericht art, const Kopfartikel &artikel);
+
+// Sets one control of a report section, found by name; a failure is logged and the caller goes
+// on with the next control.
+void steuerelement_setzen(report::DataReport &bericht, const QString &abschnitt,
+                          const QString &name,
+                          const std::function<void(report::ReportControl &)> &f);
+// The picture of a file for a report; a null picture when there is no such file.
+QImage berichtsbild(const QString &pfad);
 
 // An empty data source with the fields the report reads: a report whose rows could not be read
 // is still shown, without rows.

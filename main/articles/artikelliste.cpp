@@ -241,8 +241,7 @@ Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Date
     if (!s.Sortier_Spalte.isEmpty()) {
         if (const std::optional<QString> spalte = artikelspalte(s.Sortier_Spalte)) {
             sortierspalte = *spalte;
-            richtung = s.Sortier_Richtung == QStringLiteral("rückwärts") ? QStringLiteral(" DESC")
-                                                                         : QStringLiteral(" ASC");
+            richtung = sql_richtung(s.Sortier_Richtung);
         } else {
             qWarning().noquote() << "Artikelliste: die Sortierspalte" << s.Sortier_Spalte
                                  << "gibt es in Artikel nicht; sortiert wird nach "
@@ -258,15 +257,32 @@ Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Date
     q.SQL_String_Artikelliste = q.SQL_Bedingung_Artikelliste.auswahl(q.spalten);
 
     q.listenabfrage = q.SQL_String_Artikelliste;
-    if (s.zeilenlimit > 0) {
-        const QString limit = QString::number(s.zeilenlimit);
-        if (art == schema::Datenbankart::MySQL)
-            q.listenabfrage.sql += QStringLiteral(" LIMIT ") + limit;
-        else
-            q.listenabfrage.sql.insert(int(qstrlen("SELECT ")),
-                                       QStringLiteral("TOP ") + limit + QLatin1Char(' '));
-    }
+    zeilen_begrenzen(q.listenabfrage, s.zeilenlimit, art);
     return q;
+}
+
+void zeilen_begrenzen(Abfrage &abfrage, int zeilenlimit, schema::Datenbankart art)
+{
+    if (zeilenlimit <= 0)
+        return;
+    const QString limit = QString::number(zeilenlimit);
+    if (art == schema::Datenbankart::MySQL)
+        abfrage.sql += QStringLiteral(" LIMIT ") + limit;
+    else
+        abfrage.sql.insert(int(qstrlen("SELECT ")),
+                           QStringLiteral("TOP ") + limit + QLatin1Char(' '));
+}
+
+QString umgekehrte_richtung(const QString &richtung)
+{
+    return richtung == QStringLiteral("vorwärts") ? QStringLiteral("rückwärts")
+                                                  : QStringLiteral("vorwärts");
+}
+
+QString sql_richtung(const QString &richtung)
+{
+    return richtung == QStringLiteral("rückwärts") ? QStringLiteral(" DESC")
+                                                   : QStringLiteral(" ASC");
 }
 
 void kopfklick(Listensteuerung &steuerung, const QStringList &spalten, int spalte)
@@ -274,9 +290,7 @@ void kopfklick(Listensteuerung &steuerung, const QStringList &spalten, int spalt
     if (spalte < 0 || spalte >= spalten.size())
         return;
     steuerung.Sortier_Spalte = spalten.at(spalte);
-    steuerung.Sortier_Richtung = steuerung.Sortier_Richtung == QStringLiteral("vorwärts")
-        ? QStringLiteral("rückwärts")
-        : QStringLiteral("vorwärts");
+    steuerung.Sortier_Richtung = umgekehrte_richtung(steuerung.Sortier_Richtung);
 }
 
 } // namespace artikel

@@ -113,6 +113,14 @@ schema::Datenbankart aktuelle_datenbankart();
 // outside the columns changes nothing.
 void kopfklick(Listensteuerung &steuerung, const QStringList &spalten, int spalte);
 
+// The sort direction after a click on a column header: "rückwärts" after "vorwärts", else
+// "vorwärts".
+QString umgekehrte_richtung(const QString &richtung);
+// The direction as SQL: " DESC" for "rückwärts", else " ASC".
+QString sql_richtung(const QString &richtung);
+// The query cut to its first `zeilenlimit` rows (TOP on Access, LIMIT on MySQL); 0 cuts nothing.
+void zeilen_begrenzen(Abfrage &abfrage, int zeilenlimit, schema::Datenbankart art);
+
 // A column name quoted for the kind: [name] for Access, `name` for MySQL. Only for names that
 // artikelspalte() (or another description) gave.
 QString bezeichner(const QString &name, schema::Datenbankart art);

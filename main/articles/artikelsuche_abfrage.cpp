@@ -243,9 +243,7 @@ Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart ar
                 : s.Sortierung_Spalte;
             if (const std::optional<QString> spalte = artikelspalte(name)) {
                 sortierspalte = *spalte;
-                richtung = s.Sortierung_Richtung == QStringLiteral("rückwärts")
-                    ? QStringLiteral(" DESC")
-                    : QStringLiteral(" ASC");
+                richtung = sql_richtung(s.Sortierung_Richtung);
             } else {
                 qWarning().noquote() << "Artikelsuche: die Sortierspalte" << s.Sortierung_Spalte
                                      << "gibt es in Artikel nicht; sortiert wird nach "
@@ -269,9 +267,7 @@ Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart ar
 void sortierung_umschalten(Suchsteuerung &steuerung, const QString &spalte)
 {
     steuerung.Sortierung_Spalte = spalte;
-    steuerung.Sortierung_Richtung = steuerung.Sortierung_Richtung == QStringLiteral("vorwärts")
-        ? QStringLiteral("rückwärts")
-        : QStringLiteral("vorwärts");
+    steuerung.Sortierung_Richtung = umgekehrte_richtung(steuerung.Sortierung_Richtung);
 }
 
 int artikel_zur_seriennummer(const QString &sn)

@@ -14,17 +14,6 @@ namespace artikel {
 
 namespace massen_intern {
 
-// IDs per statement: far below every engine's limit of bound values.
-constexpr int ids_je_befehl = 500;
-
-QString in_liste(qsizetype anzahl)
-{
-    QString s = QStringLiteral(" IN (");
-    for (qsizetype i = 0; i < anzahl; ++i)
-        s += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    return s + QLatin1Char(')');
-}
-
 // A text value cut to the width its column has in the schema, so both kinds store the same.
 QString auf_spaltenbreite(const QString &spalte, const QString &wert)
 {
@@ -70,13 +59,7 @@ public:
     // `werte`.
     void je_teil(const QString &sql, const QVariantList &werte)
     {
-        for (qsizetype von = 0; von < ids_.size(); von += mi::ids_je_befehl) {
-            const qsizetype n = std::min<qsizetype>(mi::ids_je_befehl, ids_.size() - von);
-            QVariantList alle = werte;
-            for (qsizetype i = von; i < von + n; ++i)
-                alle << ids_[i];
-            ausfuehren(sql + QStringLiteral("ID") + mi::in_liste(n), alle);
-        }
+        Public::in_teilen_ausfuehren(verbindung_, sql + QStringLiteral("ID"), werte, ids_);
     }
 
     // One log row per article with the column's present value as the old one.

@@ -81,6 +81,15 @@ bool dateiname_erlaubt(const QString &name)
         && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0));
 }
 
+constexpr int dateiname_hoechstlaenge = 80;
+
+bool zeichen_im_dateinamen_erlaubt(QChar c)
+{
+    static const QString verboten = QStringLiteral("/\\:*?\"<>|");
+    return c.unicode() >= 0x20 && c.unicode() != 0x7f && !c.isNonCharacter() && !c.isSurrogate()
+        && c.category() != QChar::Other_Format && !verboten.contains(c);
+}
+
 } // namespace dateien_intern
 
 using namespace dateien_intern;
@@ -95,14 +104,26 @@ QString csv_feld(const QVariant &wert)
         + QLatin1Char('"');
 }
 
-QString dateiname_aus_text(const QString &text)
+std::optional<QString> sicherer_dateiname(const QString &eingabe)
 {
-    QString name = text;
-    for (QChar &c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("_");
+    QString name;
+    name.reserve(eingabe.size());
+    for (const QChar c : eingabe)
+        name.append(zeichen_im_dateinamen_erlaubt(c) ? c : QLatin1Char('_'));
+    // Leading dots would hide the file or, alone, name a folder; trailing dots and blanks are
+    // dropped by other systems reading the share.
+    const auto rand = [](QChar c) {
+        return c == QLatin1Char('.') || c.isSpace();
+    };
+    while (!name.isEmpty() && rand(name.front()))
+        name.remove(0, 1);
+    while (!name.isEmpty() && rand(name.back()))
+        name.chop(1);
+    name.truncate(dateiname_hoechstlaenge);
+    while (!name.isEmpty() && rand(name.back()))
+        name.chop(1);
+    if (name.isEmpty() || name.count(QLatin1Char('_')) == name.size())
+        return std::nullopt;
     return name;
 }
 
@@ -273,9 +294,9 @@ void csv_zeilen_exportieren(const std::function<std::optional<QStringList>()> &l
                             const QString &unterordner, const QString &vorschlag,
                             bool ordner_anbieten)
 {
-    const QString name =
-        forms::InputBox(QStringLiteral("Bitte geben Sie einen Namen an...\r\r"),
-                        QStringLiteral("Datei speichern"), dateiname_aus_text(vorschlag));
+    const QString name = forms::InputBox(QStringLiteral("Bitte geben Sie einen Namen an...\r\r"),
+                                         QStringLiteral("Datei speichern"),
+                                         sicherer_dateiname(vorschlag).value_or(QString()));
     if (name.isEmpty())
         return;
     if (!dateiname_erlaubt(name)) {

@@ -76,8 +76,9 @@ void csv_zeilen_exportieren(const std::function<std::optional<QStringList>()> &l
 // doubled) when it holds ";", quotes or line breaks.
 QString csv_feld(const QVariant &wert);
 
-// A text made a file name for an export folder (the proposal of a name): folder separators and
-// control characters become "_", and "." and ".." become "_".
-QString dateiname_aus_text(const QString &text);
+// A typed or proposed text as a file name (without folder): characters a file name may not hold
+// (folder separators, control characters, : * ? " < > |) become "_", blanks and dots at both ends
+// go, at most 80 characters remain. Nothing when no name is left.
+std::optional<QString> sicherer_dateiname(const QString &eingabe);
 
 } // namespace Public

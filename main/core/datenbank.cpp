@@ -7,6 +7,8 @@
 #include "platform/forms/programmende.h"
 #include "platform/forms/recordsource.h"
 
+#include <algorithm>
+
 namespace Public {
 
 namespace {
@@ -328,6 +330,22 @@ void schemapruefung_registrieren(Schemapruefung schritte)
 void programmende_registrieren(std::function<void()> herunterfahren_schritte)
 {
     herunterfahren() = std::move(herunterfahren_schritte);
+}
+
+void in_teilen_ausfuehren(ado::Connection &verbindung, const QString &sql,
+                          const QVariantList &werte, const QVector<qint64> &ids)
+{
+    constexpr qsizetype ids_je_befehl = 500;
+    for (qsizetype von = 0; von < ids.size(); von += ids_je_befehl) {
+        const qsizetype n = std::min(ids_je_befehl, ids.size() - von);
+        QVariantList alle = werte;
+        QString liste = QStringLiteral(" IN (");
+        for (qsizetype i = von; i < von + n; ++i) {
+            alle << ids.at(i);
+            liste += i == von ? QStringLiteral("?") : QStringLiteral(", ?");
+        }
+        verbindung.Execute(sql + liste + QLatin1Char(')'), alle);
+    }
 }
 
 } // namespace Public

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 #include <functional>
 #include <memory>
 
@@ -48,6 +49,12 @@ inline QString Datenbank_schreiben(const QString &sql, const QVariantList &werte
 // A Transaktion on the current database, whatever its kind: every runner on this thread then
 // works inside it until it is committed or rolled back. Throws ado::Error.
 std::unique_ptr<ado::Transaktion> transaktion_beginnen();
+
+// Runs `sql` + " IN (?, ...)" on the connection once for each portion of the IDs, the portion's
+// IDs bound after `werte`; a portion holds few enough IDs for every engine's limit of bound
+// values. Throws ado::Error (the portions run before stay done unless a transaction holds them).
+void in_teilen_ausfuehren(ado::Connection &verbindung, const QString &sql,
+                          const QVariantList &werte, const QVector<qint64> &ids);
 
 // The general database failure: logs it and, for -2147467259, offers to end the program.
 // True when the user chose to end it (the program then shuts down in order once control is back

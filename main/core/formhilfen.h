@@ -6,6 +6,7 @@
 
 #include "platform/forms/controlarray.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +21,24 @@ class QLabel;
 class QTableView;
 class QTextEdit;
 class QToolBar;
+
+// The wait pointer while a device works; back before any message.
+class Sanduhr
+{
+public:
+    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { aus(); }
+    void aus()
+    {
+        if (an_) {
+            QGuiApplication::restoreOverrideCursor();
+            an_ = false;
+        }
+    }
+
+private:
+    bool an_ = true;
+};
 
 // Keeps every control of a window at the same share of the window's inner area.
 class FormResize

@@ -24,39 +24,11 @@ namespace {
 
 using kundensuche::sektion;
 
+using artikel::fensterbau::auswahlliste;
 using artikel::fensterbau::benannt;
-
-QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, int links, int oben,
-                     int breite)
-{
-    auto *l = benannt(new QLabel(text, eltern), name);
-    l->setGeometry(forms::twipsRect(links, oben, breite, 315));
-    return l;
-}
-
-forms::ComboBox *liste(QWidget *eltern, const char *name, int links, int oben, int breite)
-{
-    auto *c = benannt(new forms::ComboBox(eltern), name);
-    c->setGeometry(forms::twipsRect(links, oben, breite, 315));
-    return c;
-}
-
-// A drop-down list shows a value only when it is one of its entries.
-void waehlen(forms::ComboBox *c, const QString &text)
-{
-    c->setListIndex(c->findText(text, Qt::MatchExactly));
-}
-
-void schritt(const char *name, const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ado::Error &e) {
-        qWarning().noquote() << "KundenSuche: Ladeschritt" << name << "-" << e.description;
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "KundenSuche: Ladeschritt" << name << "-" << e.what();
-    }
-}
+using artikel::fensterbau::ladeschritt;
+using artikel::fensterbau::waehlen;
+using artikel::fensterbau::zeilenbeschriftung;
 
 bool schalter(const QString &schluessel)
 {
@@ -91,22 +63,23 @@ void KundenSuche::aufbauen()
     txt_Suchstring->setToolTip(QStringLiteral(
         "Hier Suchbegriff eingeben und anschließend rechts die Spalte auswählen in der gesucht "
         "werden soll..."));
-    Combo_suche_in_Spalte = liste(this, "Combo_suche_in_Spalte", 3840, 510, 2100);
+    Combo_suche_in_Spalte = auswahlliste(this, "Combo_suche_in_Spalte", 3840, 510, 2100);
     Combo_suche_in_Spalte->setToolTip(
         QStringLiteral("Feld der Kunden, das mit dem Suchbegriff durchsucht werden soll..."));
     cmd_uebernehmen =
         benannt(new QPushButton(QStringLiteral("Auswahl übernehmen"), this), "cmd_uebernehmen");
     cmd_uebernehmen->setGeometry(forms::twipsRect(10800, 450, 2160, 495));
 
-    Label_Datum =
-        beschriftung(this, "Label_Datum", QStringLiteral("Datum eingrenzen"), 120, 1050, 1440);
-    Combo_suche_nach_Datum = liste(this, "Combo_suche_nach_Datum", 1620, 1020, 1700);
+    Label_Datum = zeilenbeschriftung(this, "Label_Datum", QStringLiteral("Datum eingrenzen"), 120,
+                                     1050, 1440);
+    Combo_suche_nach_Datum = auswahlliste(this, "Combo_suche_nach_Datum", 1620, 1020, 1700);
     txt_DATUM_von = benannt(new forms::DatePicker(this), "txt_DATUM_von");
     txt_DATUM_von->setGeometry(forms::twipsRect(3420, 1020, 1440, 315));
     txt_DATUM_bis = benannt(new forms::DatePicker(this), "txt_DATUM_bis");
     txt_DATUM_bis->setGeometry(forms::twipsRect(4920, 1020, 1440, 315));
-    Label_Status = beschriftung(this, "Label_Status", QStringLiteral("Status:"), 6600, 1050, 660);
-    Combo_Ku_Status_suche = liste(this, "Combo_Ku_Status_suche", 7320, 1020, 1800);
+    Label_Status =
+        zeilenbeschriftung(this, "Label_Status", QStringLiteral("Status:"), 6600, 1050, 660);
+    Combo_Ku_Status_suche = auswahlliste(this, "Combo_Ku_Status_suche", 7320, 1020, 1800);
     Combo_Ku_Status_suche->setEditable(true);
 
     Check_kundenberater =
@@ -131,7 +104,7 @@ void KundenSuche::aufbauen()
     VScroll_grid->setGeometry(forms::twipsRect(12720, 2220, 255, 4320));
     VScroll_grid->setSingleStep(1);
     VScroll_grid->setPageStep(1);
-    lbl_Anzahl_DS = beschriftung(this, "lbl_Anzahl_DS", QString(), 120, 6630, 4000);
+    lbl_Anzahl_DS = zeilenbeschriftung(this, "lbl_Anzahl_DS", QString(), 120, 6630, 4000);
 
     Frame2 = benannt(new QFrame(this), "Frame2");
     Frame2->setGeometry(forms::twipsRect(7440, 6600, 1200, 375));
@@ -234,7 +207,7 @@ void KundenSuche::Form_Load()
         const QSignalBlocker sperre(VScroll_grid);
         VScroll_grid->setRange(1, 200);
     }
-    schritt("Ecken", [this] { Public::runde_ecken(txt_Suchstring, 10); });
+    ladeschritt("KundenSuche", "Ecken", [this] { Public::runde_ecken(txt_Suchstring, 10); });
     const QDate heute = QDate::currentDate();
     txt_DATUM_von->setValue(heute);
     txt_DATUM_bis->setValue(heute.addDays(1));
@@ -245,7 +218,7 @@ void KundenSuche::Form_Load()
                      std::max(0, (flaeche.height() - rahmen->height()) / 2));
     }
 
-    schritt("Einstellungen", [this] {
+    ladeschritt("KundenSuche", "Einstellungen", [this] {
         txt_Suchstring->setText(
             Public::config_ini_lesen(sektion, QStringLiteral("txt_Suchstring")));
         Check_kundenberater->setChecked(
@@ -340,7 +313,6 @@ void KundenSuche::kundensuche_starten()
     // The view's widths, widened where a column's title or what its first rows hold would not
     // fit, up to a sensible width.
     QHeaderView *kopf = grdDataGrid->horizontalHeader();
-    QAbstractItemModel *m = grdDataGrid->model();
     const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 4;
     // The titles are drawn bold.
     QFont titelschrift = kopf->font();
@@ -349,12 +321,7 @@ void KundenSuche::kundensuche_starten()
     for (int i = 0; i < ansicht.breiten.size() && i < quelle_->fieldCount(); ++i) {
         int breite = ansicht.breiten.at(i);
         if (breite > 0) {
-            int inhalt = 0;
-            for (int r = 0; r < std::min(m->rowCount(), 50); ++r)
-                inhalt = std::max(
-                    inhalt,
-                    grdDataGrid->fontMetrics().horizontalAdvance(m->data(m->index(r, i)).toString())
-                        + 12);
+            const int inhalt = artikel::fensterbau::inhaltsbreite(grdDataGrid, i);
             const int noetig = std::max(titel.horizontalAdvance(quelle_->fieldName(i)) + rand,
                                         std::min(inhalt, 160));
             breite = std::max(breite, forms::toTwips(noetig));
@@ -422,21 +389,10 @@ bool KundenSuche::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == txt_Suchstring && art == QEvent::Enter) {
         txt_Suchstring->setFocus();
     } else if (watched == txt_Suchstring && art == QEvent::KeyPress) {
-        const int taste = static_cast<QKeyEvent *>(event)->key();
-        const bool eingabe = taste == Qt::Key_Return || taste == Qt::Key_Enter;
-        bool verbraucht = false;
-        forms::guarded(forms::moduleOf(this), [&] {
-            if (!sucht_beim_tippen() && eingabe)
-                kundensuche_starten();
-            if (taste == Qt::Key_Escape) {
-                verbraucht = true;
-                Unload();
-            } else if (eingabe) {
-                verbraucht = true;
-                grdDataGrid->setFocus();
-            }
-        });
-        if (verbraucht)
+        if (artikel::fensterbau::suchfeld_taste(
+                *this, static_cast<QKeyEvent *>(event)->key(),
+                [this] { return sucht_beim_tippen(); }, [this] { kundensuche_starten(); },
+                grdDataGrid))
             return true;
     } else if (watched == Combo_suche_in_Spalte && art == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent *>(event)->key();
@@ -450,9 +406,8 @@ bool KundenSuche::eventFilter(QObject *watched, QEvent *event)
 
 void KundenSuche::Msg_Before(int delta)
 {
-    const int schritt = std::max(1, VScroll_grid->pageStep());
-    const int wert = delta < 0 ? VScroll_grid->value() + schritt : VScroll_grid->value() - schritt;
-    VScroll_grid->setValue(std::clamp(wert, VScroll_grid->minimum(), VScroll_grid->maximum()));
+    artikel::fensterbau::rollbalken_schritt(VScroll_grid, delta,
+                                            std::max(1, VScroll_grid->pageStep()));
 }
 
 void KundenSuche::VScroll_grid_Change()

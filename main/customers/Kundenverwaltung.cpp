@@ -2,6 +2,7 @@
 
 #include "main/customers/Kundenverwaltung.h"
 
+#include "main/articles/fensterbau.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
@@ -29,19 +30,6 @@ KundenverwaltungUmgebung &umgebung()
 {
     static KundenverwaltungUmgebung u;
     return u;
-}
-
-// Runs one step of a sequence whose steps may fail on their own: the failure is logged and the
-// next step runs.
-template<class F> void schritt(const char *name, F &&f)
-{
-    try {
-        f();
-    } catch (const ado::Error &e) {
-        qWarning("Kundenverwaltung %s: %s", name, qPrintable(e.description));
-    } catch (const std::exception &e) {
-        qWarning("Kundenverwaltung %s: %s", name, e.what());
-    }
 }
 
 // The pickers of the record and the box each writes into.
@@ -289,7 +277,7 @@ void Kundenverwaltung::erweiterte_suche(const QVector<qint64> &ids)
         return;
     }
     ERWEITERTE_SUCHE_IDS = ids;
-    kunden::schritt("erweiterte_suche", [this] {
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "erweiterte_suche", [this] {
         if (suche_start_umsetzung)
             suche_start_umsetzung();
         else if (!ERWEITERTE_SUCHE_IDS.isEmpty())
@@ -484,19 +472,11 @@ void Kundenverwaltung::Form_Load()
         VScroll_grid->setRange(1, 200);
     }
     Public::fenster_position_laden(*this);
-    if (QWidget *rahmen = container(); rahmen && rahmen->parentWidget() && rahmen != this) {
-        const QSize frei = rahmen->parentWidget()->size();
-        if (rahmen->width() > frei.width() || rahmen->height() > frei.height()) {
-            rahmen->resize(std::min(rahmen->width(), frei.width()),
-                           std::min(rahmen->height(), frei.height()));
-            rahmen->move(0, 0);
-        }
-    }
+    artikel::fensterbau::rahmen_einpassen(container(), this);
     if (QWidget *haupt = QApplication::activeWindow())
         setWindowIcon(haupt->windowIcon());
 
-    using kunden::schritt;
-    schritt("Bilder", [this] {
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "Bilder", [this] {
         if (!kunden::umgebung().skin)
             return;
         const QString skin = kunden::umgebung().skin();
@@ -522,7 +502,7 @@ void Kundenverwaltung::Form_Load()
     const QSignalBlocker b1(Combo_suche_in_Spalte), b2(Check_kundenberater),
         b3(Combo_Ku_Status_suche), b4(Check_kundensuche_online_daten),
         b5(Check_kundensuche_diverse_felder), b6(Combo_suche_nach_Datum);
-    schritt("Suchspalten", [this] {
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "Suchspalten", [this] {
         const QString kundensuche = QStringLiteral("KundenSuche");
         const bool branche = kunden::umgebung().branchen_skin
             && kunden::umgebung().branchen_skin() == QLatin1String("limora.skin");
@@ -552,21 +532,21 @@ void Kundenverwaltung::Form_Load()
         Combo_Ku_Status_suche->setCurrentText(
             Public::config_ini_lesen(kundensuche, QStringLiteral("Combo_Ku_Status_suche")));
     });
-    schritt("Jahre", [this] {
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "Jahre", [this] {
         Combo_Statistik_Auswahl->clear();
         const int jahr = QDate::currentDate().year();
         for (int i = 0; i < 5; ++i)
             Combo_Statistik_Auswahl->addItem(QString::number(jahr - i));
         Combo_Statistik_Auswahl->setCurrentText(QString::number(jahr));
     });
-    schritt("Datumsfilter", [this] {
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "Datumsfilter", [this] {
         Combo_suche_nach_Datum->clear();
         Combo_suche_nach_Datum->addItems({QString(), QStringLiteral("Geburtsdatum"),
                                           QStringLiteral("Kunde_seit_Dat"),
                                           QStringLiteral("timestamp1")});
         Combo_suche_nach_Datum->setCurrentIndex(-1);
     });
-    schritt("Auswahllisten", [this] {
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "Auswahllisten", [this] {
         const QSignalBlocker s1(Combo_Anrede), s2(Combo_Anrede_Liefer_Adr), s3(Combo_Bundesland),
             s4(Combo_Bundesland_Liefer_Adr), s5(Combo_Land), s6(Combo_Land_Liefer_Adr),
             s7(Combo_individuell_preis_Kunde_auswahl);
@@ -590,7 +570,7 @@ void Kundenverwaltung::Form_Load()
             {QStringLiteral("ja"), QStringLiteral("nein")});
         Combo_individuell_preis_Kunde_auswahl->setCurrentIndex(-1);
     });
-    schritt("Mitarbeiter", [this] {
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "Mitarbeiter", [this] {
         const QSignalBlocker s(Combo_Mitarbeiter);
         Combo_Mitarbeiter->clear();
         Combo_Mitarbeiter->addItem(QString());
@@ -599,13 +579,15 @@ void Kundenverwaltung::Form_Load()
         Combo_Mitarbeiter->addItem(QStringLiteral("ALLE"));
         Combo_Mitarbeiter->setCurrentText(QStringLiteral("ALLE"));
     });
-    schritt("Status", [this] {
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "Status", [this] {
         const QSignalBlocker s(Combo_Ku_Status);
         kundensuche::ku_status_liste_laden(*Combo_Ku_Status);
     });
-    schritt("Notizreiter", [this] { kunden::notizreiter_beschriftungen_laden(*SSTab_Notizen); });
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "Notizreiter", [this] {
+        kunden::notizreiter_beschriftungen_laden(*SSTab_Notizen);
+    });
     maske_zeigen();
-    schritt("Liste", [this] { suche_start(); });
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "Liste", [this] { suche_start(); });
 }
 
 void Kundenverwaltung::Form_QueryUnload(bool &cancel, forms::UnloadMode)
@@ -618,7 +600,7 @@ void Kundenverwaltung::Form_QueryUnload(bool &cancel, forms::UnloadMode)
 void Kundenverwaltung::Form_Unload(bool &)
 {
     befehle.entladen();
-    kunden::schritt("Einstellungen", [this] {
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "Einstellungen", [this] {
         const QString kv = QStringLiteral("Kundenverwaltung");
         const QString ks = QStringLiteral("KundenSuche");
         const auto wert = [](QCheckBox *c) {
@@ -635,7 +617,8 @@ void Kundenverwaltung::Form_Unload(bool &)
         Public::config_ini_schreiben(ks, QStringLiteral("Check_kundensuche_diverse_felder"),
                                      wert(Check_kundensuche_diverse_felder));
     });
-    kunden::schritt("Position", [this] { Public::fenster_position_speichern(*this); });
+    artikel::fensterbau::fensterschritt("Kundenverwaltung", "Position",
+                                        [this] { Public::fenster_position_speichern(*this); });
     if (kunden::umgebung().task_kill)
         kunden::umgebung().task_kill(kunden::fenstername);
 }

@@ -10,11 +10,15 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTabBar>
+#include <array>
 
 using artikel::fensterbau::benannt;
 using artikel::fensterbau::beschriftung;
 
 namespace {
+
+using artikel::fensterbau::auswahlliste;
+using artikel::fensterbau::knopf;
 
 // What the frame of the window adds to its inner size (VB's Width and Height are outer sizes).
 constexpr int rand_breite = 120;
@@ -27,21 +31,23 @@ constexpr int seite_hoehe = 7300;
 // Rows of the address columns.
 constexpr int zeile = 360;
 
-forms::ComboBox *auswahl(QWidget *eltern, const char *name, int links, int oben, int breite,
-                         bool editierbar = false)
+// The bold heading of a group of boxes, one line high.
+QLabel *gruppentitel(QWidget *eltern, const QString &text, int links, int oben)
 {
-    auto *c = benannt(new forms::ComboBox(eltern), name);
-    c->setEditable(editierbar);
-    c->setGeometry(forms::twipsRect(links, oben, breite, 315));
-    return c;
+    QLabel *l = beschriftung(eltern, text, links, oben, 3000);
+    l->setStyleSheet(QStringLiteral("font-weight:bold"));
+    return l;
 }
 
-QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, int links, int oben,
-                   int breite, int hoehe = 375)
+// The box that offers a tab's fields as search columns of the customer search.
+QCheckBox *als_suchkriterium(QWidget *eltern, const char *name, int links, int oben, int breite)
 {
-    auto *b = benannt(new QPushButton(text, eltern), name);
-    b->setGeometry(forms::twipsRect(links, oben, breite, hoehe));
-    return b;
+    auto *c = benannt(new QCheckBox(QStringLiteral("Diese Felder in der Kundensuche auch als Such "
+                                                   "Kriterium anzeigen"),
+                                    eltern),
+                      name);
+    c->setGeometry(forms::twipsRect(links, oben, breite, 480));
+    return c;
 }
 
 QLabel *zahlenlabel(QWidget *eltern, const char *name, int links, int oben)
@@ -72,19 +78,11 @@ Kundenverwaltung::Kundenverwaltung()
                               QStringLiteral("Notizen,Texte,Termine"),
                               QStringLiteral("Statistik")};
     QWidget *seite[6];
-    for (int i = 0; i < 6; ++i) {
-        seite[i] = new QWidget;
-        seite[i]->setObjectName(QStringLiteral("SSTab1_Seite%1").arg(i));
-        if (i >= 1 && i <= 3) {
-            seite[i]->resize(forms::twips(seite_breite), forms::twips(seite_hoehe));
-            auto *rolle = new QScrollArea;
-            rolle->setFrameShape(QFrame::NoFrame);
-            rolle->setWidget(seite[i]);
-            SSTab1->addTab(rolle, seiten[i]);
-        } else {
-            SSTab1->addTab(seite[i], seiten[i]);
-        }
-    }
+    for (int i = 0; i < 6; ++i)
+        seite[i] = artikel::fensterbau::reiterseite(
+            SSTab1, i, seiten[i],
+            i >= 1 && i <= 3 ? QSize(forms::twips(seite_breite), forms::twips(seite_hoehe))
+                             : QSize());
     listenseite_aufbauen(seite[0]);
     adressseite_aufbauen(seite[1]);
     onlineseite_aufbauen(seite[2]);
@@ -95,11 +93,8 @@ Kundenverwaltung::Kundenverwaltung()
     // Help symbols (index 0: per-customer prices, 1: price groups): hidden until the
     // program-wide help switch shows them.
     for (int i = 0; i < 2; ++i) {
-        auto *h = new QLabel(QStringLiteral("?"), frm_Konto_Daten);
-        h->setGeometry(forms::twipsRect(7200 + i * 2400, 120, 210, 210));
-        h->setAlignment(Qt::AlignCenter);
-        h->setStyleSheet(QStringLiteral("background:#ffd54f;border-radius:7px;font-weight:bold"));
-        h->setCursor(Qt::PointingHandCursor);
+        auto *h = artikel::fensterbau::hilfesymbol(
+            frm_Konto_Daten, forms::twipsRect(7200 + i * 2400, 120, 210, 210));
         h->installEventFilter(this);
         help.add(i, h)->hide();
     }
@@ -194,15 +189,17 @@ void Kundenverwaltung::listenseite_aufbauen(QWidget *seite)
     txt_Suchstring = benannt(new QLineEdit(Frame_Liste), "txt_Suchstring");
     txt_Suchstring->setGeometry(forms::twipsRect(660, 60, 3000, 315));
     beschriftung(Frame_Liste, QStringLiteral("in"), 3720, 90, 250);
-    Combo_suche_in_Spalte = auswahl(Frame_Liste, "Combo_suche_in_Spalte", 3990, 60, 1800, true);
+    Combo_suche_in_Spalte =
+        auswahlliste(Frame_Liste, "Combo_suche_in_Spalte", 3990, 60, 1800, true);
     beschriftung(Frame_Liste, QStringLiteral("Datum"), 5900, 90, 600);
-    Combo_suche_nach_Datum = auswahl(Frame_Liste, "Combo_suche_nach_Datum", 6500, 60, 1600);
+    Combo_suche_nach_Datum = auswahlliste(Frame_Liste, "Combo_suche_nach_Datum", 6500, 60, 1600);
     txt_DATUM_von = benannt(new forms::DatePicker(Frame_Liste), "txt_DATUM_von");
     txt_DATUM_von->setGeometry(forms::twipsRect(8160, 60, 1350, 315));
     txt_DATUM_bis = benannt(new forms::DatePicker(Frame_Liste), "txt_DATUM_bis");
     txt_DATUM_bis->setGeometry(forms::twipsRect(9570, 60, 1350, 315));
     beschriftung(Frame_Liste, QStringLiteral("Status"), 11040, 90, 600);
-    Combo_Ku_Status_suche = auswahl(Frame_Liste, "Combo_Ku_Status_suche", 11640, 60, 1500, true);
+    Combo_Ku_Status_suche =
+        auswahlliste(Frame_Liste, "Combo_Ku_Status_suche", 11640, 60, 1500, true);
     Check_kundenberater =
         benannt(new QCheckBox(QStringLiteral("nur eigene Kunden (Kundenberater)"), Frame_Liste),
                 "Check_kundenberater");
@@ -269,97 +266,93 @@ void Kundenverwaltung::adressseite_aufbauen(QWidget *seite)
     QWidget *s = frm_Adresse;
     const QString t = QString();
 
+    constexpr int b = 3600, bt = 1400;
+    // The lines from Anrede to E-Mail, alike in both addresses but for the boxes' indices and the
+    // pickers' names (the delivery address's carry "_Liefer_Adr"). Returns the last line's top.
+    struct Adresse
+    {
+        int links;
+        std::array<int, 16> index; // Anrede, its addition, Name ... E-Mail, in the lines' order
+        const char *zusatz;
+        forms::ComboBox *&anrede;
+        forms::ComboBox *&bundesland;
+        forms::ComboBox *&land;
+    };
+    const auto adresse = [&](const Adresse &a, int y) {
+        const int l = a.links;
+        const auto name = [&a](const char *combo) -> QByteArray {
+            return QByteArray(combo) + a.zusatz;
+        };
+        const auto &i = a.index;
+        feld(s, i[0], l, y, 1400, QStringLiteral("Anrede"), bt);
+        a.anrede = auswahlliste(s, name("Combo_Anrede").constData(), l + 1460, y, 1400);
+        feld(s, i[1], l + 3000, y, b - 3000, t, 0);
+        const std::pair<int, const char *> zeilen1[] = {{i[2], "Name"},
+                                                        {i[3], "Name 2"},
+                                                        {i[4], "Spez. Name"},
+                                                        {i[5], "Straße"},
+                                                        {i[6], "Stadtteil"}};
+        for (const auto &[index, text] : zeilen1) {
+            y += zeile;
+            feld(s, index, l, y, b, QString::fromUtf8(text), bt);
+        }
+        y += zeile;
+        feld(s, i[7], l, y, 900, QStringLiteral("PLZ / Ort"), bt);
+        feld(s, i[8], l + 960, y, b - 960, t, 0);
+        y += zeile;
+        feld(s, i[9], l, y, 1900, QStringLiteral("Bundesland"), bt);
+        a.bundesland = auswahlliste(s, name("Combo_Bundesland").constData(), l + 1960, y, b - 1960);
+        y += zeile;
+        feld(s, i[10], l, y, 1900, QStringLiteral("Land"), bt);
+        a.land = auswahlliste(s, name("Combo_Land").constData(), l + 1960, y, b - 1960);
+        const std::pair<int, const char *> zeilen2[] = {{i[11], "Telefon 1"},
+                                                        {i[12], "Telefon 2"},
+                                                        {i[13], "Mobil"},
+                                                        {i[14], "Fax"},
+                                                        {i[15], "E-Mail"}};
+        for (const auto &[index, text] : zeilen2) {
+            y += zeile;
+            feld(s, index, l, y, b, QString::fromUtf8(text), bt);
+        }
+        return y;
+    };
+
     // Billing address.
-    constexpr int l = 1500, b = 3600, bt = 1400;
-    beschriftung(s, QStringLiteral("Rechnungsadresse"), 120, 60, 3000)
-        ->setStyleSheet(QStringLiteral("font-weight:bold"));
+    constexpr int l = 1500;
+    gruppentitel(s, QStringLiteral("Rechnungsadresse"), 120, 60);
     int y = 360;
     feld(s, 0, l, y, 1400, QStringLiteral("Kunden-Nr."), bt);
-    y += zeile;
-    feld(s, 1, l, y, 1400, QStringLiteral("Anrede"), bt);
-    Combo_Anrede = auswahl(s, "Combo_Anrede", l + 1460, y, 1400);
-    feld(s, 95, l + 3000, y, b - 3000, t, 0);
-    y += zeile;
-    feld(s, 2, l, y, b, QStringLiteral("Name"), bt);
-    y += zeile;
-    feld(s, 48, l, y, b, QStringLiteral("Name 2"), bt);
-    y += zeile;
-    feld(s, 49, l, y, b, QStringLiteral("Spez. Name"), bt);
-    y += zeile;
-    feld(s, 3, l, y, b, QStringLiteral("Straße"), bt);
-    y += zeile;
-    feld(s, 83, l, y, b, QStringLiteral("Stadtteil"), bt);
-    y += zeile;
-    feld(s, 46, l, y, 900, QStringLiteral("PLZ / Ort"), bt);
-    feld(s, 4, l + 960, y, b - 960, t, 0);
-    y += zeile;
-    feld(s, 41, l, y, 1900, QStringLiteral("Bundesland"), bt);
-    Combo_Bundesland = auswahl(s, "Combo_Bundesland", l + 1960, y, b - 1960);
-    y += zeile;
-    feld(s, 42, l, y, 1900, QStringLiteral("Land"), bt);
-    Combo_Land = auswahl(s, "Combo_Land", l + 1960, y, b - 1960);
-    y += zeile;
-    feld(s, 5, l, y, b, QStringLiteral("Telefon 1"), bt);
-    y += zeile;
-    feld(s, 6, l, y, b, QStringLiteral("Telefon 2"), bt);
-    y += zeile;
-    feld(s, 7, l, y, b, QStringLiteral("Mobil"), bt);
-    y += zeile;
-    feld(s, 8, l, y, b, QStringLiteral("Fax"), bt);
-    y += zeile;
-    feld(s, 9, l, y, b, QStringLiteral("E-Mail"), bt);
+    y = adresse({l,
+                 {1, 95, 2, 48, 49, 3, 83, 46, 4, 41, 42, 5, 6, 7, 8, 9},
+                 "",
+                 Combo_Anrede,
+                 Combo_Bundesland,
+                 Combo_Land},
+                y + zeile);
     y += zeile;
     feld(s, 13, l, y, 1400, QStringLiteral("Geburtsdatum"), bt);
     DTPicker_Geburtsdatum = benannt(new forms::DatePicker(s), "DTPicker_Geburtsdatum");
     DTPicker_Geburtsdatum->setGeometry(forms::twipsRect(l + 1460, y, 1350, 315));
     y += zeile;
     feld(s, 53, l, y, 1400, QStringLiteral("Status"), bt);
-    Combo_Ku_Status = auswahl(s, "Combo_Ku_Status", l + 1460, y, 1400);
+    Combo_Ku_Status = auswahlliste(s, "Combo_Ku_Status", l + 1460, y, 1400);
     y += zeile;
     feld(s, 52, l, y, 1900, QStringLiteral("Kundenberater"), bt);
-    Combo_Mitarbeiter = auswahl(s, "Combo_Mitarbeiter", l + 1960, y, b - 1960);
+    Combo_Mitarbeiter = auswahlliste(s, "Combo_Mitarbeiter", l + 1960, y, b - 1960);
 
     // Delivery address.
     cmd_uebernehme_Rechnung_Adr_zu_Liefer_Adr = knopf(
         s, "cmd_uebernehme_Rechnung_Adr_zu_Liefer_Adr", QStringLiteral(">>"), 5220, 1080, 450, 315);
     cmd_uebernehme_Rechnung_Adr_zu_Liefer_Adr->setToolTip(
         QStringLiteral("Rechnungsadresse als Lieferanschrift übernehmen..."));
-    constexpr int l2 = 7300;
-    beschriftung(s, QStringLiteral("Lieferadresse"), 5900, 60, 3000)
-        ->setStyleSheet(QStringLiteral("font-weight:bold"));
-    y = 360 + zeile;
-    feld(s, 14, l2, y, 1400, QStringLiteral("Anrede"), bt);
-    Combo_Anrede_Liefer_Adr = auswahl(s, "Combo_Anrede_Liefer_Adr", l2 + 1460, y, 1400);
-    feld(s, 96, l2 + 3000, y, b - 3000, t, 0);
-    y += zeile;
-    feld(s, 15, l2, y, b, QStringLiteral("Name"), bt);
-    y += zeile;
-    feld(s, 50, l2, y, b, QStringLiteral("Name 2"), bt);
-    y += zeile;
-    feld(s, 51, l2, y, b, QStringLiteral("Spez. Name"), bt);
-    y += zeile;
-    feld(s, 16, l2, y, b, QStringLiteral("Straße"), bt);
-    y += zeile;
-    feld(s, 82, l2, y, b, QStringLiteral("Stadtteil"), bt);
-    y += zeile;
-    feld(s, 47, l2, y, 900, QStringLiteral("PLZ / Ort"), bt);
-    feld(s, 17, l2 + 960, y, b - 960, t, 0);
-    y += zeile;
-    feld(s, 43, l2, y, 1900, QStringLiteral("Bundesland"), bt);
-    Combo_Bundesland_Liefer_Adr = auswahl(s, "Combo_Bundesland_Liefer_Adr", l2 + 1960, y, b - 1960);
-    y += zeile;
-    feld(s, 44, l2, y, 1900, QStringLiteral("Land"), bt);
-    Combo_Land_Liefer_Adr = auswahl(s, "Combo_Land_Liefer_Adr", l2 + 1960, y, b - 1960);
-    y += zeile;
-    feld(s, 18, l2, y, b, QStringLiteral("Telefon 1"), bt);
-    y += zeile;
-    feld(s, 19, l2, y, b, QStringLiteral("Telefon 2"), bt);
-    y += zeile;
-    feld(s, 20, l2, y, b, QStringLiteral("Mobil"), bt);
-    y += zeile;
-    feld(s, 21, l2, y, b, QStringLiteral("Fax"), bt);
-    y += zeile;
-    feld(s, 22, l2, y, b, QStringLiteral("E-Mail"), bt);
+    gruppentitel(s, QStringLiteral("Lieferadresse"), 5900, 60);
+    adresse({7300,
+             {14, 96, 15, 50, 51, 16, 82, 47, 17, 43, 44, 18, 19, 20, 21, 22},
+             "_Liefer_Adr",
+             Combo_Anrede_Liefer_Adr,
+             Combo_Bundesland_Liefer_Adr,
+             Combo_Land_Liefer_Adr},
+            360 + zeile);
 
     // The photo (kundenbilder*).
     Bild1 = benannt(new QLabel(s), "Bild1");
@@ -378,8 +371,7 @@ void Kundenverwaltung::onlineseite_aufbauen(QWidget *seite)
     frm_Online_Daten->setGeometry(0, 0, forms::twips(seite_breite), forms::twips(seite_hoehe));
     QWidget *s = frm_Online_Daten;
     constexpr int l = 1500, b = 3300, bt = 1400;
-    beschriftung(s, QStringLiteral("Online Daten"), 120, 60, 3000)
-        ->setStyleSheet(QStringLiteral("font-weight:bold"));
+    gruppentitel(s, QStringLiteral("Online Daten"), 120, 60);
     const std::pair<int, const char *> online[] = {
         {23, "Internet"}, {24, "FTP"},         {25, "SSH"},        {26, "TELNET"},
         {27, "IP"},       {28, "Rechnername"}, {29, "Login Name"}, {30, "Login Kennwort"},
@@ -391,27 +383,18 @@ void Kundenverwaltung::onlineseite_aufbauen(QWidget *seite)
         y += zeile;
     }
     Check_kundensuche_online_daten =
-        benannt(new QCheckBox(QStringLiteral("Diese Felder in der Kundensuche auch als Such "
-                                             "Kriterium anzeigen"),
-                              s),
-                "Check_kundensuche_online_daten");
-    Check_kundensuche_online_daten->setGeometry(forms::twipsRect(120, y + 60, 4700, 480));
+        als_suchkriterium(s, "Check_kundensuche_online_daten", 120, y + 60, 4700);
 
     // The extra fields in the middle, clear of the online boxes' buttons.
     constexpr int l2 = 6600;
-    beschriftung(s, QStringLiteral("Zusatzfelder"), 5400, 60, 3000)
-        ->setStyleSheet(QStringLiteral("font-weight:bold"));
+    gruppentitel(s, QStringLiteral("Zusatzfelder"), 5400, 60);
     y = 360;
     for (int i = 0; i < 6; ++i) {
         feld(s, 84 + i, l2, y, 3200, QStringLiteral("Zusatz %1").arg(i + 1), 1200);
         y += zeile;
     }
     Check_kundensuche_diverse_felder =
-        benannt(new QCheckBox(QStringLiteral("Diese Felder in der Kundensuche auch als Such "
-                                             "Kriterium anzeigen"),
-                              s),
-                "Check_kundensuche_diverse_felder");
-    Check_kundensuche_diverse_felder->setGeometry(forms::twipsRect(5400, y + 60, 4400, 480));
+        als_suchkriterium(s, "Check_kundensuche_diverse_felder", 5400, y + 60, 4400);
 
     // The contact persons (kontakte*) fill this frame.
     Frame_Ansprechpartner = benannt(new QFrame(s), "Frame_Ansprechpartner");
@@ -424,8 +407,7 @@ void Kundenverwaltung::finanzseite_aufbauen(QWidget *seite)
     frm_Konto_Daten->setGeometry(0, 0, forms::twips(seite_breite), forms::twips(seite_hoehe));
     QWidget *s = frm_Konto_Daten;
     constexpr int l = 1700, b = 3300, bt = 1600;
-    beschriftung(s, QStringLiteral("Kreditkarte"), 120, 60, 3000)
-        ->setStyleSheet(QStringLiteral("font-weight:bold"));
+    gruppentitel(s, QStringLiteral("Kreditkarte"), 120, 60);
     int y = 360;
     const std::pair<int, const char *> karte[] = {
         {32, "Karten-Nr."}, {33, "Institut"}, {34, "gültig bis"}, {35, "Limit"}, {36, "Inhaber"},
@@ -435,12 +417,11 @@ void Kundenverwaltung::finanzseite_aufbauen(QWidget *seite)
         y += zeile;
     }
     y += 120;
-    beschriftung(s, QStringLiteral("Bankverbindung"), 120, y, 3000)
-        ->setStyleSheet(QStringLiteral("font-weight:bold"));
+    gruppentitel(s, QStringLiteral("Bankverbindung"), 120, y);
     y += 300;
     feld(s, 37, l, y, b, QStringLiteral("Bankname"), bt);
     y += zeile;
-    Combo_Bankname = auswahl(s, "Combo_Bankname", l, y, b);
+    Combo_Bankname = auswahlliste(s, "Combo_Bankname", l, y, b);
     y += zeile;
     feld(s, 38, l, y, b, QStringLiteral("Konto-Nr."), bt);
     y += zeile;
@@ -455,8 +436,7 @@ void Kundenverwaltung::finanzseite_aufbauen(QWidget *seite)
     feld(s, 99, l, y, b, QStringLiteral("BIC"), bt);
 
     constexpr int l2 = 8000, b2 = 1000, bt2 = 2700;
-    beschriftung(s, QStringLiteral("Preise und Zahlung"), 5300, 60, 3000)
-        ->setStyleSheet(QStringLiteral("font-weight:bold"));
+    gruppentitel(s, QStringLiteral("Preise und Zahlung"), 5300, 60);
     y = 360;
     feld(s, 90, l2, y, b2, QStringLiteral("Preisgruppe (1-5)"), bt2);
     y += zeile;
@@ -464,7 +444,7 @@ void Kundenverwaltung::finanzseite_aufbauen(QWidget *seite)
     y += zeile;
     feld(s, 94, l2, y, b2, QStringLiteral("Artikelpreise pro Kunde"), bt2);
     Combo_individuell_preis_Kunde_auswahl =
-        auswahl(s, "Combo_individuell_preis_Kunde_auswahl", l2 + b2 + 60, y, 1000);
+        auswahlliste(s, "Combo_individuell_preis_Kunde_auswahl", l2 + b2 + 60, y, 1000);
     y += zeile;
     lbl_individuelle_Preise_pro_Artikel =
         benannt(new QLabel(QStringLiteral("Schalter [Artikelpreise pro Kunde speichern] ist in "
@@ -489,8 +469,7 @@ void Kundenverwaltung::finanzseite_aufbauen(QWidget *seite)
     // The bonus points (bonuspunkte*) fill this frame.
     Frame_Bonuspunkte = benannt(new QFrame(s), "Frame_Bonuspunkte");
     Frame_Bonuspunkte->setGeometry(forms::twipsRect(5300, 4300, 8800, 2900));
-    beschriftung(Frame_Bonuspunkte, QStringLiteral("Bonuspunkte"), 0, 0, 3000)
-        ->setStyleSheet(QStringLiteral("font-weight:bold"));
+    gruppentitel(Frame_Bonuspunkte, QStringLiteral("Bonuspunkte"), 0, 0);
 }
 
 void Kundenverwaltung::notizseite_aufbauen(QWidget *seite)
@@ -541,7 +520,8 @@ void Kundenverwaltung::statistikseite_aufbauen(QWidget *seite)
     Picture_Statistik = benannt(new QWidget(seite), "Picture_Statistik");
     Picture_Statistik->setGeometry(0, 0, forms::twips(14100), forms::twips(7300));
     beschriftung(Picture_Statistik, QStringLiteral("Jahr"), 120, 90, 500);
-    Combo_Statistik_Auswahl = auswahl(Picture_Statistik, "Combo_Statistik_Auswahl", 620, 60, 1100);
+    Combo_Statistik_Auswahl =
+        auswahlliste(Picture_Statistik, "Combo_Statistik_Auswahl", 620, 60, 1100);
     lbl_kundenname_statistik = benannt(new QLabel(Picture_Statistik), "lbl_kundenname_statistik");
     lbl_kundenname_statistik->setGeometry(forms::twipsRect(120, 500, 3000, 1200));
     lbl_kundenname_statistik->setAlignment(Qt::AlignLeft | Qt::AlignTop);

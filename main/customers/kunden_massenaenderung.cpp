@@ -18,17 +18,6 @@ namespace kunden {
 
 namespace {
 
-// IDs per statement: far below every engine's limit of bound values.
-constexpr qsizetype ids_je_befehl = 500;
-
-QString in_liste(qsizetype anzahl)
-{
-    QString s = QStringLiteral(" IN (");
-    for (qsizetype i = 0; i < anzahl; ++i)
-        s += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    return s + QLatin1Char(')');
-}
-
 QVariant spaltenwert(const QString &spalte, const QVariant &wert)
 {
     if (spalte == QLatin1String("Preisgruppe"))
@@ -107,13 +96,8 @@ Massenergebnis Kundenmassenaenderung::feld_setzen(const QString &spalte, const Q
             const QString sql = QStringLiteral("UPDATE Kunden SET ")
                 + artikel::bezeichner(spalte, art)
                 + QStringLiteral(" = ? WHERE (Name IS NULL OR Name <> ?) AND ID");
-            for (qsizetype von = 0; von < ids_.size(); von += ids_je_befehl) {
-                const qsizetype n = std::min(ids_je_befehl, ids_.size() - von);
-                QVariantList werte = {neu, public_Kunden::schnellkunde_name};
-                for (qsizetype i = von; i < von + n; ++i)
-                    werte << ids_.at(i);
-                verbindung.Execute(sql + in_liste(n), werte);
-            }
+            Public::in_teilen_ausfuehren(verbindung, sql, {neu, public_Kunden::schnellkunde_name},
+                                         ids_);
         }
         transaktion->Commit();
         return Massenergebnis::ausgefuehrt;

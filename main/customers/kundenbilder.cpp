@@ -20,24 +20,6 @@ namespace {
 
 const QString schluessel = QStringLiteral("Kundenverwaltung");
 
-// The wait pointer while a device works; back before any message.
-class Sanduhr
-{
-public:
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { aus(); }
-    void aus()
-    {
-        if (an_) {
-            QGuiApplication::restoreOverrideCursor();
-            an_ = false;
-        }
-    }
-
-private:
-    bool an_ = true;
-};
-
 } // namespace
 
 std::optional<QString> fotodatei(const QString &arbeitspfad, qint32 kunden_id)

@@ -11,15 +11,6 @@ namespace kundendokumente {
 
 namespace {
 
-constexpr int name_hoechstlaenge = 80;
-
-bool zeichen_erlaubt(QChar c)
-{
-    static const QString verboten = QStringLiteral("/\\:*?\"<>|");
-    return c.unicode() >= 0x20 && c.unicode() != 0x7f && !c.isNonCharacter() && !c.isSurrogate()
-        && c.category() != QChar::Other_Format && !verboten.contains(c);
-}
-
 QString echter_ordner(const QString &ordner)
 {
     const QFileInfo info(ordner);
@@ -59,29 +50,6 @@ QString dokumentablage(const QString &arbeitspfad, qint32 kunden_id)
                         QStringLiteral("Dokumentablage/") + QString::number(kunden_id));
 }
 
-std::optional<QString> sicherer_name(const QString &eingabe)
-{
-    QString name;
-    name.reserve(eingabe.size());
-    for (const QChar c : eingabe)
-        name.append(zeichen_erlaubt(c) ? c : QLatin1Char('_'));
-    // Leading dots would hide the file or, alone, name a folder; trailing dots and blanks are
-    // dropped by other systems reading the share.
-    const auto rand = [](QChar c) {
-        return c == QLatin1Char('.') || c.isSpace();
-    };
-    while (!name.isEmpty() && rand(name.front()))
-        name.remove(0, 1);
-    while (!name.isEmpty() && rand(name.back()))
-        name.chop(1);
-    name.truncate(name_hoechstlaenge);
-    while (!name.isEmpty() && rand(name.back()))
-        name.chop(1);
-    if (name.isEmpty() || name.count(QLatin1Char('_')) == name.size())
-        return std::nullopt;
-    return name;
-}
-
 QStringList dateien_des_kunden(const QString &ordner, qint32 kunden_id, const QStringList &endungen)
 {
     if (kunden_id <= 0 || ordner.isEmpty())
@@ -96,7 +64,7 @@ std::optional<QString> neuer_dateiname(const QString &ordner, qint32 kunden_id,
                                        const QString &eingabe, const QString &endung,
                                        const QStringList &endungen)
 {
-    const std::optional<QString> name = sicherer_name(eingabe);
+    const std::optional<QString> name = Public::sicherer_dateiname(eingabe);
     if (kunden_id <= 0 || ordner.isEmpty() || !name)
         return std::nullopt;
     const QDir dir(ordner);

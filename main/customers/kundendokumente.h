@@ -24,11 +24,6 @@ QString texteordner(const QString &arbeitspfad); // text documents of all custom
 // The customer's own document folder: Dokumentablage/<ID>; "" for no customer.
 QString dokumentablage(const QString &arbeitspfad, qint32 kunden_id);
 
-// The typed name as a file-name part: characters a file name may not hold (folder separators,
-// control characters, : * ? " < > |) become "_", blanks and dots at both ends go, at most 80
-// characters remain. Nothing when no name is left.
-std::optional<QString> sicherer_name(const QString &eingabe);
-
 // File names (without folder) of the customer's files in the folder: "<ID>_*" with one of the
 // extensions (lower case, without dot), in name order. Empty for no customer.
 QStringList dateien_des_kunden(const QString &ordner, qint32 kunden_id,

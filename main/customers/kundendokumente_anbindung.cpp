@@ -1,5 +1,6 @@
 #include "main/customers/kundendokumente_anbindung.h"
 
+#include "main/articles/fensterbau.h"
 #include "main/core/dateidialoge.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/kommunikation.h"
@@ -17,30 +18,6 @@
 namespace kunden {
 
 namespace {
-
-// A left click on a control without a click signal (the photo).
-class Klick : public QObject
-{
-public:
-    Klick(QWidget *ziel, std::function<void()> handler)
-        : QObject(ziel)
-        , handler_(std::move(handler))
-    {
-        ziel->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            forms::guarded(forms::moduleOf(watched), handler_);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> handler_;
-};
 
 QString feldtext(const Kundenverwaltung &f, const QString &spalte)
 {
@@ -171,7 +148,7 @@ KundenDokumente *dokumente_einbauen(Kundenverwaltung &f)
                                    bilddateien::scanquelle_ermitteln());
     });
     forms::onClick(oeffnen, fenster, [foto] { kundenbilder::foto_oeffnen(foto.lesen()); });
-    new Klick(f.Bild1, [foto] { kundenbilder::foto_zeigen(foto.lesen()); });
+    new artikel::fensterbau::Klick(f.Bild1, [foto] { kundenbilder::foto_zeigen(foto.lesen()); });
     QObject::connect(f.txtFields(feld::Bild1), &Textfeld::textChanged, fenster, [fenster] {
         kundenbilder::bild_anzeigen(fenster->Bild1, fenster->txtFields(feld::Bild1)->text());
     });

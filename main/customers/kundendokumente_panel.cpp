@@ -311,7 +311,7 @@ void KundenDokumente::externe_texte_neu_Click()
     const qint32 kunde = id_fuer_neue_datei();
     if (kunde <= 0)
         return;
-    if (!kundendokumente::sicherer_name(eingabe)) {
+    if (!Public::sicherer_dateiname(eingabe)) {
         forms::MsgBox(kundendokumente::name_ungueltig_text, forms::vbExclamation,
                       kundendokumente::name_titel);
         return;
@@ -401,9 +401,9 @@ void KundenDokumente::bild_scannen_Click()
         return;
     }
     const QString ziel = QDir(ordner).filePath(*name);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     const bilddateien::Scanergebnis ergebnis = bilddateien::bild_scannen(scanquelle(), ziel);
-    QGuiApplication::restoreOverrideCursor();
+    sanduhr.aus();
     switch (ergebnis) {
     case bilddateien::Scanergebnis::Gespeichert:
         forms::MsgBox(kundenbilder::scan_erfolg_text(ziel), forms::vbOKOnly,

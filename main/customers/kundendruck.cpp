@@ -41,25 +41,6 @@ void spalte(Section &kopf, Section &zeile, const QString &name, const QString &f
     zeile.textBox(name, {links, 0, w, 240}, feld, {.align = a, .format = format});
 }
 
-// Sets one control of a section; a failure is logged and the next one is set.
-void setzen(DataReport &bericht, const QString &abschnitt, const QString &name,
-            const std::function<void(ReportControl &)> &f)
-{
-    try {
-        f(bericht.Sections(abschnitt).Controls(name));
-    } catch (const report::Error &e) {
-        qWarning("%s %s: %s", qPrintable(bericht.Name()), qPrintable(name),
-                 qPrintable(e.description));
-    }
-}
-
-QImage bild(const QString &pfad)
-{
-    if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
-        return {};
-    return QImage(pfad);
-}
-
 std::optional<QString> text_oder_null(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -199,7 +180,8 @@ void kopf_fuellen(DataReport &bericht, const Kundenkopf &kunde, const QString &g
 {
     const QString kopfteil = QStringLiteral("Kopfteil");
     const auto text = [&](const QString &abschnitt, const QString &name, const QString &wert) {
-        setzen(bericht, abschnitt, name, [&wert](ReportControl &c) { c.setCaption(wert); });
+        artikel::steuerelement_setzen(bericht, abschnitt, name,
+                                      [&wert](ReportControl &c) { c.setCaption(wert); });
     };
     const auto wenn_da = [&](const QString &name, const std::optional<QString> &wert) {
         if (wert)
@@ -226,26 +208,29 @@ void kopf_fuellen(DataReport &bericht, const Kundenkopf &kunde, const QString &g
     text(QStringLiteral("Fuss"), QStringLiteral("Mitarbeiter"), n);
 
     const auto picture = [&](const QString &name, const QString &pfad) {
-        setzen(bericht, kopfteil, name, [&pfad](ReportControl &c) { c.setPicture(bild(pfad)); });
+        artikel::steuerelement_setzen(bericht, kopfteil, name, [&pfad](ReportControl &c) {
+            c.setPicture(artikel::berichtsbild(pfad));
+        });
     };
     picture(QStringLiteral("Firmenlogo"), Public::Mandant_Bild1);
-    setzen(bericht, kopfteil, QStringLiteral("Image1"), [&grafikdatei](ReportControl &c) {
-        const QImage b = bild(grafikdatei);
-        c.setPicture(b);
-        if (b.isNull())
-            return;
-        // The chart is drawn at the window's size; stretched into the frame its texts would be
-        // squeezed.
-        double w = grafikrahmen.Width;
-        double h = w * b.height() / b.width();
-        if (h > grafikrahmen.Height) {
-            h = grafikrahmen.Height;
-            w = h * b.width() / b.height();
-        }
-        c.setLeft(grafikrahmen.Left + (grafikrahmen.Width - w) / 2);
-        c.setWidth(w);
-        c.setHeight(h);
-    });
+    artikel::steuerelement_setzen(bericht, kopfteil, QStringLiteral("Image1"),
+                                  [&grafikdatei](ReportControl &c) {
+                                      const QImage b = artikel::berichtsbild(grafikdatei);
+                                      c.setPicture(b);
+                                      if (b.isNull())
+                                          return;
+                                      // The chart is drawn at the window's size; stretched into the
+                                      // frame its texts would be squeezed.
+                                      double w = grafikrahmen.Width;
+                                      double h = w * b.height() / b.width();
+                                      if (h > grafikrahmen.Height) {
+                                          h = grafikrahmen.Height;
+                                          w = h * b.width() / b.height();
+                                      }
+                                      c.setLeft(grafikrahmen.Left + (grafikrahmen.Width - w) / 2);
+                                      c.setWidth(w);
+                                      c.setHeight(h);
+                                  });
 }
 
 void einkaeufe_drucken(chart::RMChart &grafik, qint64 kunde_id)

@@ -11,6 +11,9 @@ namespace kunden {
 using artikel::bezeichner;
 using artikel::enthaelt_muster;
 using artikel::like_enthaelt;
+using artikel::sql_richtung;
+using artikel::umgekehrte_richtung;
+using artikel::zeilen_begrenzen;
 
 namespace {
 
@@ -253,15 +256,28 @@ QStringList suchspalten(bool online_daten, bool diverse_felder)
                      QStringLiteral("Bundesland"),
                      QStringLiteral("Land"),
                      QStringLiteral("ID")};
-    // The log-in password of the online data is never offered.
     if (online_daten)
-        s << QStringLiteral("Internet") << QStringLiteral("FTP") << QStringLiteral("SSH")
-          << QStringLiteral("TELNET") << QStringLiteral("IP") << QStringLiteral("Rechner_Name")
-          << QStringLiteral("Login_Name") << QStringLiteral("STATUS");
+        s += onlinespalten();
     if (diverse_felder)
-        for (int i = 1; i <= 6; ++i)
-            s << QStringLiteral("z%1").arg(i);
+        s += freie_spalten();
     return s;
+}
+
+const QStringList &onlinespalten()
+{
+    static const QStringList liste = {QStringLiteral("Internet"),   QStringLiteral("FTP"),
+                                      QStringLiteral("SSH"),        QStringLiteral("TELNET"),
+                                      QStringLiteral("IP"),         QStringLiteral("Rechner_Name"),
+                                      QStringLiteral("Login_Name"), QStringLiteral("STATUS")};
+    return liste;
+}
+
+const QStringList &freie_spalten()
+{
+    static const QStringList liste = {QStringLiteral("z1"), QStringLiteral("z2"),
+                                      QStringLiteral("z3"), QStringLiteral("z4"),
+                                      QStringLiteral("z5"), QStringLiteral("z6")};
+    return liste;
 }
 
 const QStringList &datumsspalten()
@@ -383,9 +399,7 @@ Kundenlistenabfrage kundenliste_abfrage(const Kundenlistensteuerung &s, schema::
         if (!s.SORTIER_SPALTE.isEmpty()) {
             if (const std::optional<QString> spalte = listenspalte(s.SORTIER_SPALTE)) {
                 sortierspalte = *spalte;
-                sortierung = ausdruck(*spalte, art)
-                    + (s.SORTIER_RICHTUNG == QStringLiteral("rückwärts") ? QStringLiteral(" DESC")
-                                                                         : QStringLiteral(" ASC"));
+                sortierung = ausdruck(*spalte, art) + sql_richtung(s.SORTIER_RICHTUNG);
             } else {
                 qWarning().noquote() << "Kundenliste: die Sortierspalte" << s.SORTIER_SPALTE
                                      << "gibt es in der Kundenliste nicht; sortiert wird nach "
@@ -403,14 +417,7 @@ Kundenlistenabfrage kundenliste_abfrage(const Kundenlistensteuerung &s, schema::
 
     q.AKT_SUCHE_SQL = q.AKT_SUCHE_BEDINGUNG.auswahl(q.spalten);
     q.listenabfrage = q.AKT_SUCHE_SQL;
-    if (s.zeilenlimit > 0) {
-        const QString limit = QString::number(s.zeilenlimit);
-        if (art == schema::Datenbankart::MySQL)
-            q.listenabfrage.sql += QStringLiteral(" LIMIT ") + limit;
-        else
-            q.listenabfrage.sql.insert(int(qstrlen("SELECT ")),
-                                       QStringLiteral("TOP ") + limit + QLatin1Char(' '));
-    }
+    zeilen_begrenzen(q.listenabfrage, s.zeilenlimit, art);
     return q;
 }
 
@@ -419,9 +426,7 @@ void kopfklick(Kundenlistensteuerung &steuerung, const QStringList &spalten, int
     if (spalte < 0 || spalte >= spalten.size())
         return;
     steuerung.SORTIER_SPALTE = spalten.at(spalte);
-    steuerung.SORTIER_RICHTUNG = steuerung.SORTIER_RICHTUNG == QStringLiteral("vorwärts")
-        ? QStringLiteral("rückwärts")
-        : QStringLiteral("vorwärts");
+    steuerung.SORTIER_RICHTUNG = umgekehrte_richtung(steuerung.SORTIER_RICHTUNG);
 }
 
 } // namespace kunden

@@ -84,6 +84,10 @@ int letzte_spalte(int ansicht);
 // The entries of Combo_suche_in_Spalte: "ALLE", the fourteen fixed columns, then the online
 // columns (without the password) and the extra fields when their boxes are ticked.
 QStringList suchspalten(bool online_daten = false, bool diverse_felder = false);
+// The remote-access columns a search may name; the password of the remote log-in is none of them.
+const QStringList &onlinespalten();
+// The free columns z1 to z6.
+const QStringList &freie_spalten();
 // The entries of Combo_suche_nach_Datum after its empty entry.
 const QStringList &datumsspalten();
 // The twelve columns that "ALLE" searches besides Ku_NR.

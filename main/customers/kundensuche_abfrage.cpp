@@ -27,20 +27,6 @@ const QStringList &standardspalten()
     return l;
 }
 
-// The remote-access columns; the password of the remote log-in is none of them.
-const QStringList &onlinespalten()
-{
-    static const QStringList l =
-        liste({"Internet", "FTP", "SSH", "TELNET", "IP", "Rechner_Name", "Login_Name", "STATUS"});
-    return l;
-}
-
-const QStringList &freie_spalten()
-{
-    static const QStringList l = liste({"z1", "z2", "z3", "z4", "z5", "z6"});
-    return l;
-}
-
 int ansicht_index(int ansicht)
 {
     return ansicht >= 0 && ansicht < anzahl_ansichten ? ansicht : 0;
@@ -52,9 +38,9 @@ QStringList suchspalten(bool online_daten, bool diverse_felder)
 {
     QStringList l = QStringList {alle} + standardspalten();
     if (online_daten)
-        l += onlinespalten();
+        l += kunden::onlinespalten();
     if (diverse_felder)
-        l += freie_spalten();
+        l += kunden::freie_spalten();
     return l;
 }
 
@@ -66,16 +52,13 @@ const QStringList &alle_suchspalten()
 
 const QStringList &datumsspalten()
 {
-    static const QStringList l = {QString(), QStringLiteral("Geburtsdatum"),
-                                  QStringLiteral("Kunde_seit_Dat"), QStringLiteral("timestamp1")};
+    static const QStringList l = QStringList {QString()} + kunden::datumsspalten();
     return l;
 }
 
 const QStringList &alle_spalten()
 {
-    static const QStringList l =
-        liste({"Ku_Nr", "Anrede", "Name", "Name2", "Name_Spez_Name", "E_Mail", "Strasse",
-               "Stadtteil", "PLZ", "Ort", "Tel1", "Bundesland", "Land"});
+    static const QStringList l = QStringList {QStringLiteral("Ku_Nr")} + kunden::alle_spalten();
     return l;
 }
 
@@ -170,9 +153,7 @@ std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &s,
     QString ordnung = bezeichner(QStringLiteral("Name"), art);
     if (!s.sortier_spalte.isEmpty()) {
         if (const std::optional<QString> spalte = kunden::listenspalte(s.sortier_spalte)) {
-            ordnung = bezeichner(*spalte, art)
-                + (s.sortier_richtung == QStringLiteral("rückwärts") ? QStringLiteral(" DESC")
-                                                                     : QStringLiteral(" ASC"));
+            ordnung = bezeichner(*spalte, art) + artikel::sql_richtung(s.sortier_richtung);
         } else {
             qWarning().noquote() << "KundenSuche: nach" << s.sortier_spalte
                                  << "wird nicht sortiert; sortiert wird nach Name";
@@ -195,9 +176,7 @@ std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &s,
 void sortierung_umschalten(Suchsteuerung &steuerung, const QString &spalte)
 {
     steuerung.sortier_spalte = spalte;
-    steuerung.sortier_richtung = steuerung.sortier_richtung == QStringLiteral("vorwärts")
-        ? QStringLiteral("rückwärts")
-        : QStringLiteral("vorwärts");
+    steuerung.sortier_richtung = artikel::umgekehrte_richtung(steuerung.sortier_richtung);
 }
 
 } // namespace kundensuche

@@ -83,10 +83,14 @@ struct Feldfolge
     Feldempfaenger &ziel;
     const Kundendaten &kunde;
 
+    void operator()(int index, const QString &spalte) const
+    {
+        if (const Feldwert w = kunde.feld(spalte))
+            ziel.txtFields(index, *w);
+    }
     void operator()(int index, const char *spalte) const
     {
-        if (const Feldwert w = kunde.feld(QString::fromLatin1(spalte)))
-            ziel.txtFields(index, *w);
+        (*this)(index, QString::fromLatin1(spalte));
     }
 };
 
@@ -102,7 +106,8 @@ template<class T> T *empfaenger(const std::function<T *()> &quelle)
     return quelle ? quelle() : nullptr;
 }
 
-void terminbuch(Terminbuchempfaenger &e, const Kundendaten &k)
+// The appointment book's fields, which the counter sale takes first as well.
+template<class Empfaenger> void terminbuchfelder(Empfaenger &e, const Kundendaten &k)
 {
     const Feldfolge f {e, k};
     f(106, "Anrede");
@@ -118,6 +123,11 @@ void terminbuch(Terminbuchempfaenger &e, const Kundendaten &k)
     f(112, "Land");
     f(113, "E_Mail");
     f(114, "Tel1");
+}
+
+void terminbuch(Terminbuchempfaenger &e, const Kundendaten &k)
+{
+    terminbuchfelder(e, k);
 }
 
 Zahlungsziel zahlungsziel(const Kundendaten &k)
@@ -137,20 +147,8 @@ Zahlungsziel zahlungsziel(const Kundendaten &k)
 
 void lagerverkauf(Lagerverkaufempfaenger &e, const Kundendaten &k)
 {
+    terminbuchfelder(e, k);
     const Feldfolge f {e, k};
-    f(106, "Anrede");
-    f(107, "Name");
-    f(108, "Name2");
-    f(124, "Name_Spez_Name");
-    e.KUNDEN_ID(k.wert(QStringLiteral("ID")));
-    e.txtFields(102, QString());
-    f(102, "Bild1");
-    f(109, "Strasse");
-    f(110, "PLZ");
-    f(111, "Ort");
-    f(112, "Land");
-    f(113, "E_Mail");
-    f(114, "Tel1");
     f(115, "Anrede_Liefer_Adr");
     f(116, "Name_Liefer_Adr");
     f(117, "Name2_Liefer_Adr");
@@ -170,21 +168,16 @@ void lagerverkauf(Lagerverkaufempfaenger &e, const Kundendaten &k)
 void versandaufkleber(Versandaufkleberempfaenger &e, const Kundendaten &k, bool liefer)
 {
     const Feldfolge f {e, k};
-    if (!liefer) {
-        f(0, "Name");
-        f(6, "Name2");
-        f(1, "Strasse");
-        e.txtFields(2, verbunden(k, "PLZ", "  ", "Ort"));
-        f(3, "Land");
-        f(4, "Tel1");
-        return;
-    }
-    f(0, "Name_Liefer_Adr");
-    f(6, "Name2_Liefer_Adr");
-    f(1, "Strasse_Liefer_Adr");
-    e.txtFields(2, verbunden(k, "PLZ_Liefer_Adr", "  ", "Ort_Liefer_Adr"));
-    f(3, "Land_Liefer_Adr");
-    f(4, "Tel1_Liefer_Adr");
+    // The delivery address's columns carry the suffix "_Liefer_Adr".
+    const QString zusatz = liefer ? QStringLiteral("_Liefer_Adr") : QString();
+    f(0, QStringLiteral("Name") + zusatz);
+    f(6, QStringLiteral("Name2") + zusatz);
+    f(1, QStringLiteral("Strasse") + zusatz);
+    e.txtFields(2,
+                k.text(QStringLiteral("PLZ") + zusatz) + QStringLiteral("  ")
+                    + k.text(QStringLiteral("Ort") + zusatz));
+    f(3, QStringLiteral("Land") + zusatz);
+    f(4, QStringLiteral("Tel1") + zusatz);
 }
 
 void ueberweisung(Ueberweisungsempfaenger &e, const Kundendaten &k)

@@ -24,7 +24,6 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <variant>
 
 namespace {
 
@@ -69,19 +68,7 @@ struct Suchwerte
 using Jet = bench::Jet<anlegen>;
 using MariaDb = bench::MariaDb<anlegen>;
 
-// One database at a time: the program's settings name only one.
-std::variant<std::monostate, Jet, MariaDb> datenbank;
-Suchwerte suchwerte;
-
-template<typename Datenbank> const Suchwerte &bereitstellen()
-{
-    if (!std::holds_alternative<Datenbank>(datenbank)) {
-        datenbank.emplace<std::monostate>();
-        datenbank.emplace<Datenbank>();
-        suchwerte = Suchwerte::lesen();
-    }
-    return suchwerte;
-}
+bench::Wechseldatenbank<anlegen, Suchwerte> datenbanken;
 
 void zeilenlimit_setzen(bool an)
 {
@@ -96,7 +83,7 @@ void zeilenlimit_setzen(bool an)
 template<typename Datenbank>
 void erste_seite(benchmark::State &state, const QString &spalte, const QString Suchwerte::*text)
 {
-    const Suchwerte &werte = bereitstellen<Datenbank>();
+    const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
     artikel::Listensteuerung s;
     s.Combo_suche_in_Spalte = spalte;
     s.txt_Suchstring = werte.*text;
@@ -121,7 +108,7 @@ void erste_seite(benchmark::State &state, const QString &spalte, const QString S
 // The window opened with its list and unloaded again.
 template<typename Datenbank> void fenster(benchmark::State &state, bool limit)
 {
-    bereitstellen<Datenbank>();
+    datenbanken.bereitstellen<Datenbank>();
     zeilenlimit_setzen(limit);
     forms::ScriptedDialogs dialoge;
     qint64 zeilen = 0;
@@ -180,6 +167,6 @@ int main(int argc, char **argv)
         registrieren<MariaDb>("MariaDB");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    datenbank.emplace<std::monostate>();
+    datenbanken.freigeben();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <functional>
+#include <variant>
 
 namespace bench {
 
@@ -108,6 +109,29 @@ template<void (*anlegen)(bool)> struct MariaDb : MariaDbDatenbank
     MariaDb()
         : MariaDbDatenbank(anlegen)
     { }
+};
+
+// One database at a time, as the program's settings name only one: the kind a benchmark asks
+// for is made (the other one dropped first) when the kind changes, and `Werte::lesen()` reads the
+// values the benchmarks look up from it then.
+template<void (*anlegen)(bool), class Werte> class Wechseldatenbank
+{
+public:
+    template<class Datenbank> const Werte &bereitstellen()
+    {
+        if (!std::holds_alternative<Datenbank>(datenbank_)) {
+            datenbank_.template emplace<std::monostate>();
+            datenbank_.template emplace<Datenbank>();
+            werte_ = Werte::lesen();
+        }
+        return werte_;
+    }
+    // Drops the database while the program's environment still stands (at the end of main).
+    void freigeben() { datenbank_.template emplace<std::monostate>(); }
+
+private:
+    std::variant<std::monostate, Jet<anlegen>, MariaDb<anlegen>> datenbank_;
+    Werte werte_;
 };
 
 } // namespace bench

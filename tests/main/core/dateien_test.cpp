@@ -100,19 +100,43 @@ TEST_F(CsvExport, NameBleibtImExportordner)
     EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/a/b.csv")));
 }
 
-TEST(Dateien, DateinameAusText)
+TEST(Dateien, SichererDateiname)
 {
-    const std::pair<const char *, const char *> faelle[] = {
+    const struct
+    {
+        const char *eingabe;
+        const char *name; // nullptr: no name left
+    } faelle[] = {
+        {"Brief", "Brief"},
         {"Kunden_Verkäufe_Müller", "Kunden_Verkäufe_Müller"},
+        {"Angebot März 2026", "Angebot März 2026"},
         {"Müller/Schmidt GbR", "Müller_Schmidt GbR"},
-        {"..\\..\\boot", ".._.._boot"},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"..\\..\\boot", "_.._boot"},
+        {"..\\..\\boot.ini", "_.._boot.ini"},
+        {"a/b", "a_b"},
+        {"C:Vertrag", "C_Vertrag"},
+        {"wer?*<>|\"", "wer______"},
         {"a\tb\nc", "a_b_c"},
-        {"..", "_"},
-        {".", "_"},
-        {"", ""},
+        {"zeile\nzwei\t", "zeile_zwei_"},
+        {"  .versteckt. ", "versteckt"},
+        {"..", nullptr},
+        {".", nullptr},
+        {"/", nullptr},
+        {" \t", nullptr},
+        {"", nullptr},
     };
-    for (const auto &[text, name] : faelle)
-        EXPECT_EQ(dateiname_aus_text(QString::fromUtf8(text)).toStdString(), name) << text;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        const std::optional<QString> name = sicherer_dateiname(QString::fromUtf8(f.eingabe));
+        if (!f.name)
+            EXPECT_FALSE(name.has_value()) << name->toStdString();
+        else
+            EXPECT_EQ(name, QString::fromUtf8(f.name));
+    }
+    const std::optional<QString> lang = sicherer_dateiname(QString(300, QLatin1Char('x')));
+    ASSERT_TRUE(lang);
+    EXPECT_EQ(lang->size(), 80);
 }
 
 TEST_F(CsvExport, FehlgeschlagenesSchreibenWirdGemeldet)
@@ -144,9 +168,9 @@ TEST(Dateien, OeffnetNurDateienUndWebadressen)
     const QString datei = ordner.filePath(QStringLiteral("karte.pdf"));
     schreiben(datei, "x");
     Oeffnerattrappe oeffner;
-    for (const char *ziel :
-         {"https://example.org/karte?x=1", "HTTP://example.org", "mailto:info@example.org",
-          "tel:+4930123456", "calc.exe", "file:///etc/passwd", "/gibt/es/nicht", "javascript:alert(1)", ""})
+    for (const char *ziel : {"https://example.org/karte?x=1", "HTTP://example.org",
+                             "mailto:info@example.org", "tel:+4930123456", "calc.exe",
+                             "file:///etc/passwd", "/gibt/es/nicht", "javascript:alert(1)", ""})
         EXPECT_EQ(datei_mit_standardprogramm_oeffnen(QString::fromUtf8(ziel)), 0);
     datei_mit_standardprogramm_oeffnen(datei);
     EXPECT_EQ(oeffner.geoeffnet,

@@ -19,40 +19,6 @@ void anlegen(const QString &pfad, const QByteArray &inhalt = "x")
     f.write(inhalt);
 }
 
-TEST(Kundendokumente, SichereNamen)
-{
-    const struct
-    {
-        const char *eingabe;
-        const char *name; // nullptr: no name left
-    } faelle[] = {
-        {"Brief", "Brief"},
-        {"Angebot März 2026", "Angebot März 2026"},
-        {"../../etc/passwd", "_.._etc_passwd"},
-        {"..\\..\\boot.ini", "_.._boot.ini"},
-        {"a/b", "a_b"},
-        {"C:Vertrag", "C_Vertrag"},
-        {"wer?*<>|\"", "wer______"},
-        {"zeile\nzwei\t", "zeile_zwei_"},
-        {"  .versteckt. ", "versteckt"},
-        {"..", nullptr},
-        {"/", nullptr},
-        {" \t", nullptr},
-        {"", nullptr},
-    };
-    for (const auto &f : faelle) {
-        SCOPED_TRACE(f.eingabe);
-        const std::optional<QString> name = sicherer_name(QString::fromUtf8(f.eingabe));
-        if (!f.name)
-            EXPECT_FALSE(name.has_value()) << name->toStdString();
-        else
-            EXPECT_EQ(name, QString::fromUtf8(f.name));
-    }
-    const std::optional<QString> lang = sicherer_name(QString(300, QLatin1Char('x')));
-    ASSERT_TRUE(lang);
-    EXPECT_EQ(lang->size(), 80);
-}
-
 TEST(Kundendokumente, ListeNurDesKunden)
 {
     QTemporaryDir ordner;

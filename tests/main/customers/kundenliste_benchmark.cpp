@@ -25,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <variant>
 
 namespace {
 
@@ -73,19 +72,7 @@ struct Suchwerte
 using Jet = bench::Jet<anlegen>;
 using MariaDb = bench::MariaDb<anlegen>;
 
-// One database at a time: the program's settings name only one.
-std::variant<std::monostate, Jet, MariaDb> datenbank;
-Suchwerte suchwerte;
-
-template<typename Datenbank> const Suchwerte &bereitstellen()
-{
-    if (!std::holds_alternative<Datenbank>(datenbank)) {
-        datenbank.emplace<std::monostate>();
-        datenbank.emplace<Datenbank>();
-        suchwerte = Suchwerte::lesen();
-    }
-    return suchwerte;
-}
+bench::Wechseldatenbank<anlegen, Suchwerte> datenbanken;
 
 struct Suche
 {
@@ -97,7 +84,7 @@ struct Suche
 // The list's statement opened, its first `zeilen` rows read as the grid shows them.
 template<typename Datenbank> void liste(benchmark::State &state, Suche suche, int limit)
 {
-    const Suchwerte &werte = bereitstellen<Datenbank>();
+    const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
     kunden::Kundenlistensteuerung s;
     s.Combo_suche_in_Spalte = suche.spalte;
     if (suche.status)
@@ -121,7 +108,7 @@ template<typename Datenbank> void liste(benchmark::State &state, Suche suche, in
 // One customer handed over and shown with each record tab.
 template<typename Datenbank> void kunde_oeffnen(benchmark::State &state)
 {
-    const Suchwerte &werte = bereitstellen<Datenbank>();
+    const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
     forms::ScriptedDialogs dialoge;
     Kundenverwaltung *f = kunden::kundenverwaltung_oeffnen();
     const int reiter = f->SSTab1->count();
@@ -181,6 +168,6 @@ int main(int argc, char **argv)
         registrieren<MariaDb>("MariaDB");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    datenbank.emplace<std::monostate>();
+    datenbanken.freigeben();
     return 0;
 }
