@@ -21,6 +21,21 @@ function(vexa_library name)
   target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()
 
+# vexa_area_library(name LIBS ...): the static library of an area folder; an area that has no
+# code yet is an empty interface library, so that its users link either way.
+function(vexa_area_library name)
+  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  vexa_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(sources)
+    vexa_glob_sources(all ${CMAKE_CURRENT_SOURCE_DIR})
+    vexa_library(${name} SOURCES ${all} LIBS ${L_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${L_LIBS})
+  endif()
+endfunction()
+
 # vexa_test(name SOURCES ... LIBS ...): one GoogleTest executable, each test case its own CTest
 # test so that ctest -j spreads them over the cores. Runs without a display.
 function(vexa_test name)
