@@ -1228,7 +1228,8 @@ void Kasse::cmd_suche_artikel_neu_Click()
     flexgrid_sperre = true;
     const QString code = SCAN_EINGABE;
     if (code.contains(QStringLiteral("-KR")) || code.contains(QStringLiteral("-kr"))) {
-        // A credit number: its search comes with the payment window; the code stays.
+        // A credit number: the credit search shows its open sum; the code stays.
+        kasse::kredit_suche_zeigen(code);
         flexgrid_sperre = false;
         return;
     }

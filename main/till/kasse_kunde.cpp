@@ -1,7 +1,9 @@
 #include "main/till/kasse_kunde.h"
 
 #include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
+#include "main/customers/schnellkunde.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/forms.h"
 #include "platform/text/vb.h"
@@ -11,14 +13,6 @@
 namespace kasse {
 
 namespace {
-
-const QString schnellkunde = QStringLiteral("Schnellkunde");
-
-qint64 id_lesen()
-{
-    return static_cast<qint64>(text::Val(Public::Datenbank_Abfrage(
-        QStringLiteral("SELECT ID FROM Kunden WHERE Name = ? ORDER BY ID DESC"), {schnellkunde})));
-}
 
 QString feldtext(const ado::Recordset &rs, const char *name)
 {
@@ -30,13 +24,15 @@ QString feldtext(const ado::Recordset &rs, const char *name)
 
 qint64 schnellkunde_id()
 {
-    qint64 id = id_lesen();
-    if (id > 0)
-        return id;
-    Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Kunden (Name) VALUES (?)"),
-                                {schnellkunde});
-    id = id_lesen();
-    return id > 0 ? id : 0;
+    // The customer area's walk-in customer, so that the till books on the same row.
+    try {
+        return public_Kunden::schnellkunde_ermitteln();
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(
+            e.number, QStringLiteral("Schnellkunde nicht ermittelt: ") + e.description,
+            QStringLiteral("kasse::schnellkunde_id"));
+    }
+    return 0;
 }
 
 Kundensuche kunde_suchen(const QString &text)

@@ -9,8 +9,8 @@
 
 namespace kasse {
 
-// ID of the customer named "Schnellkunde"; one with only that name is added when there is none.
-// 0 when there is still none (the caller warns).
+// ID of the walk-in customer "Schnellkunde" (the customer area's, created when there is none).
+// 0 after a failure, which is logged (the caller warns).
 qint64 schnellkunde_id();
 
 inline const QString schnellkunde_warnung = QStringLiteral(

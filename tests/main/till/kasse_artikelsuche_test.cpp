@@ -1,4 +1,5 @@
 #include "main/core/preisfindung.h"
+#include "main/customers/schnellkunde.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/till/kasse_artikelsuche.h"
@@ -20,6 +21,7 @@ protected:
         schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen());
         schema::tabellen_pruefen(pruef_DB_Artikel_Lager::tabellen());
         schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
+        schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen());
         // 1: by EAN; 2: its article number is the EAN of nothing; 3 and 4 share an EAN.
         artikel(QStringLiteral("4006381333931"), QStringLiteral("AR000001"),
                 QStringLiteral("Cola 0,5 l"), QStringLiteral("1.26"), QStringLiteral("1.50"));
@@ -242,10 +244,15 @@ TYPED_TEST(KasseArtikelsuche, KundeAufDerKasse)
     const qint64 schnell = schnellkunde_id();
     ASSERT_GT(schnell, 0);
     EXPECT_EQ(schnellkunde_id(), schnell);
+    EXPECT_EQ(public_Kunden::schnellkunde_ermitteln(), schnell);
     this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name, Name2, Strasse, PLZ, Ort) "
                                     "VALUES (1001, 'Meier', 'Bäckerei', 'Ringstr. 2', '01067', "
                                     "'Dresden')"));
     this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (1002, 'Meierhof')"));
+    // A second row of that name, as older versions made them, does not move the till's walk-in
+    // customer away from the customer area's.
+    this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('Schnellkunde')"));
+    EXPECT_EQ(schnellkunde_id(), schnell);
     struct Fall
     {
         const char *text;

@@ -1,6 +1,7 @@
 #include "main/shell/scanner.h"
 #include "main/till/Kasse.h"
 #include "main/till/Kasse_Zahlung.h"
+#include "main/till/Kredit_suche.h"
 #include "main/till/kasse_buchung.h"
 #include "platform/ado/connection.h"
 #include "tests/main/shell/programmfenster_test.h"
@@ -259,3 +260,20 @@ TEST_F(KasseFenster, TotalBuchtGanzOderGarNicht)
 }
 
 } // namespace
+
+// A credit number typed into the entry line opens the credit search on it; no article is looked
+// up and the code stays in the line.
+TEST_F(KasseFenster, KreditnummerOeffnetKreditsuche)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    k->SCAN_EINGABE = QStringLiteral("-kr7");
+    k->cmd_suche_artikel_neu_Click();
+    ASSERT_TRUE(forms::isInstanceLoaded<Kredit_suche>());
+    auto *suche = forms::instance<Kredit_suche>();
+    EXPECT_EQ(suche->Suchfeld->text(), QStringLiteral("1-01-KR7"));
+    EXPECT_EQ(suche->combo_Suche->currentText(), QStringLiteral("Kreditnummer"));
+    EXPECT_EQ(k->SCAN_EINGABE, QStringLiteral("-kr7"));
+    EXPECT_TRUE(zeilen(k).isEmpty());
+    suche->Unload();
+}
