@@ -32,6 +32,22 @@ QPushButton *knopf(QWidget *eltern, const QString &text, const char *name, int l
     return b;
 }
 
+// The window's height and least width in twips; the money panel's width.
+constexpr int hoehe = 7400;
+constexpr int geldfeld_breite = 3600;
+constexpr int mindestbreite = 8400 + geldfeld_breite;
+
+// An amount as the user writes it: "5", "5,5", "0,05", "-1,2".
+QString geldbetrag_text(const text::Currency &betrag)
+{
+    QString t = betrag.toGermanText(4, false);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char(',')))
+        t.chop(1);
+    return t;
+}
+
 void betrag_gross(QLabel *l)
 {
     QFont f = l->font();
@@ -58,10 +74,14 @@ QString Kasse_Zahlung::kredit_frage(const QString &fehlbetrag)
 Kasse_Zahlung::Kasse_Zahlung()
     : lbl_Zahlung_art(nullptr)
     , tast(this, QStringLiteral("tast"))
+    , Picture5(new QWidget(this))
+    , Image_money_coin(Picture5, QStringLiteral("Image_money_coin"))
+    , Image_money_paper(Picture5, QStringLiteral("Image_money_paper"))
 {
     setWindowTitle(titel);
     setMdiChild(false);
-    setFixedSize(forms::twips(8400), forms::twips(6300));
+    fenster_breite = mindestbreite;
+    setFixedSize(forms::twips(fenster_breite), forms::twips(hoehe));
 
     zahlungsbeschriftung(this, QStringLiteral("Zahlungsart"), 240, 180, 1800);
     lbl_Zahlung_art = zahlungsbeschriftung(this, QStringLiteral("BAR"), 2100, 120, 2400, 375);
@@ -123,6 +143,30 @@ Kasse_Zahlung::Kasse_Zahlung()
         t->show();
     }
 
+    cmd_money_plus = knopf(this, QStringLiteral("+"), "cmd_money_plus", 6540, 1440, 645, 465);
+    cmd_money_minus = knopf(this, QStringLiteral("-"), "cmd_money_minus", 6540, 1935, 645, 465);
+    cmd_money_plus->setToolTip(QStringLiteral("Münzen und Scheine addieren"));
+    cmd_money_minus->setToolTip(QStringLiteral("Münzen und Scheine abziehen"));
+    for (QPushButton *b : {cmd_money_plus, cmd_money_minus})
+        b->setFocusPolicy(Qt::NoFocus);
+    forms::onClick(cmd_money_plus, this, [this] { geld_modus_setzen(false); });
+    forms::onClick(cmd_money_minus, this, [this] { geld_modus_setzen(true); });
+
+    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5->setGeometry(
+        forms::twipsRect(mindestbreite - geldfeld_breite - 120, 120, geldfeld_breite, hoehe - 240));
+    // Element 0 of each is the hidden template the buttons are copied from.
+    for (auto *liste : {&Image_money_coin, &Image_money_paper}) {
+        const bool muenze = liste == &Image_money_coin;
+        QPushButton *vorlage = liste->add(0, new QPushButton(Picture5));
+        vorlage->setGeometry(
+            forms::twipsRect(muenze ? 2300 : 0, 0, muenze ? 1200 : 2200, muenze ? 600 : 660));
+        vorlage->setFocusPolicy(Qt::NoFocus);
+        vorlage->hide();
+        liste->on(&QPushButton::clicked, this,
+                  [this](int index, bool) { betrag_hinzufuegen(index); });
+    }
+
     zahlungsbeschriftung(this, QStringLiteral("Beleg auswählen:"), 240, 3600, 1800);
     Combo_Kasse_Zahlung_Druck_art = new forms::ComboBox(this);
     Combo_Kasse_Zahlung_Druck_art->setObjectName(QStringLiteral("Combo_Kasse_Zahlung_Druck_art"));
@@ -165,8 +209,24 @@ Kasse_Zahlung::Kasse_Zahlung()
 void Kasse_Zahlung::Form_Load()
 {
     buchung_gestartet = verkauf_gebucht = verkauf_abbrechen = false;
-    bildschirmtastatur_benutzt = schonfragekreditVerneint = false;
+    bildschirmtastatur_benutzt = schonfragekreditVerneint = erster_betrag_gewaehlt = false;
     lbl_Zahlung_art->setText(QStringLiteral("BAR"));
+    geld_modus_setzen(false);
+    for (auto *liste : {&Image_money_coin, &Image_money_paper})
+        for (int index : liste->indices())
+            if (index != 0)
+                liste->Unload(index);
+    naechste_muenze_oben = naechster_schein_oben = 0;
+    // Coins before notes; a country without a set keeps the panel empty.
+    const QString land = Public::Programm_Land;
+    if (land.isEmpty() || land == QLatin1String("Deutschland")
+        || land == QLatin1String("Schweiz")) {
+        for (int cent : {5, 10, 20, 50, 100, 200})
+            geldschein_muenze_zeigen(cent, true);
+        for (int cent : {500, 1000, 2000, 5000, 10000, 20000})
+            if (cent != 500 || land != QLatin1String("Schweiz"))
+                geldschein_muenze_zeigen(cent, false);
+    }
     const QString formular = Public::config_ini_lesen(
         QStringLiteral("Rechnungsverwaltung"), QStringLiteral("Rechnungsverwaltung_Formular"));
     const int f = Rechnungsverwaltung_Formular->findText(formular);
@@ -219,6 +279,57 @@ void Kasse_Zahlung::bildschirmtastatur_taste(const QString &taste)
     txt_gegeben->deselect();
     txt_gegeben->end(false);
     bildschirmtastatur_benutzt = true;
+}
+
+void Kasse_Zahlung::geldschein_muenze_zeigen(int cent, bool muenze)
+{
+    forms::ControlArray<QPushButton> &liste = muenze ? Image_money_coin : Image_money_paper;
+    if (cent == 0)
+        return;
+    int &oben = muenze ? naechste_muenze_oben : naechster_schein_oben;
+    QPushButton *b = liste.Load(cent);
+    b->move(b->x(), oben);
+    oben += b->height() + forms::twips(60);
+    const text::Currency wert = text::Currency::fromTenThousandths(qint64(cent) * 100);
+    b->setText((cent % 100 ? wert.toGermanText(2, false) : geldbetrag_text(wert))
+               + (Public::Programm_Land == QLatin1String("Schweiz") ? QStringLiteral(" Fr.")
+                                                                    : QStringLiteral(" €")));
+    b->show();
+}
+
+void Kasse_Zahlung::geld_modus_setzen(bool minus)
+{
+    const QString gelb = QStringLiteral("background-color: yellow;");
+    cmd_money_plus->setStyleSheet(minus ? QString() : gelb);
+    cmd_money_minus->setStyleSheet(minus ? gelb : QString());
+}
+
+bool Kasse_Zahlung::minus_modus() const
+{
+    return !cmd_money_minus->styleSheet().isEmpty();
+}
+
+void Kasse_Zahlung::betrag_hinzufuegen(int cent)
+{
+    const text::Currency wert = text::Currency::fromTenThousandths(qint64(cent) * 100);
+    if (!erster_betrag_gewaehlt) {
+        txt_gegeben->setText(geldbetrag_text(wert));
+        erster_betrag_gewaehlt = true;
+    } else {
+        const text::Currency bisher =
+            kasse::betrag_lesen(txt_gegeben->text()).value_or(text::Currency());
+        txt_gegeben->setText(geldbetrag_text(minus_modus() ? bisher - wert : bisher + wert));
+    }
+    txt_gegeben->setFocus();
+    txt_gegeben->selectAll();
+}
+
+void Kasse_Zahlung::ueber_kasse_platzieren(const QWidget &kasse)
+{
+    fenster_breite = std::max(mindestbreite, int(std::lround(kasse.width() * 15.0)) - 1995);
+    setFixedSize(forms::twips(fenster_breite), forms::twips(hoehe));
+    Picture5->move(forms::twips(fenster_breite - geldfeld_breite - 120), Picture5->y());
+    move(kasse.mapToGlobal(QPoint(forms::twips(1995), forms::twips(2165))));
 }
 
 void Kasse_Zahlung::Form_KeyDown(int &KeyCode, int Shift)
@@ -334,6 +445,7 @@ void zahlung_zeigen(Kasse &k)
     }
     auto *z = forms::instance<Kasse_Zahlung>();
     z->kasse = &k;
+    z->ueber_kasse_platzieren(k);
     k.Kreditsumme = QStringLiteral("0");
     z->txt_Summe_Gesamt->setText(summe);
     z->txt_gegeben->setText(Public::punkt_zu_komma(Public::betrag_formatieren(summe)));

@@ -45,6 +45,12 @@ public:
     QLineEdit *txt_gegeben;
     QLabel *txt_Wechselgeld;
     forms::ControlArray<QPushButton> tast;
+    // "+" or "-" for the clicks on coins and notes; the yellow one is the mode.
+    QPushButton *cmd_money_plus, *cmd_money_minus;
+    // The money panel on the right: coin and note buttons, their index is the value in cents.
+    QWidget *Picture5;
+    forms::ControlArray<QPushButton> Image_money_coin;
+    forms::ControlArray<QPushButton> Image_money_paper;
     forms::ComboBox *Combo_Kasse_Zahlung_Druck_art;
     forms::ComboBox *Rechnungsverwaltung_Formular;
     forms::ComboBox *Druckformular;
@@ -57,6 +63,11 @@ public:
     bool verkauf_abbrechen = false;
     bool bildschirmtastatur_benutzt = false;
     bool schonfragekreditVerneint = false;
+    bool erster_betrag_gewaehlt = false;
+    int naechste_muenze_oben = 0; // pixels in the money panel
+    int naechster_schein_oben = 0;
+    // Width in twips worked out when the window opens over the till.
+    int fenster_breite = 0;
 
     // The till this payment belongs to; set before the window is shown.
     Kasse *kasse = nullptr;
@@ -64,6 +75,12 @@ public:
     void cmd_drucken_Click();
     void cmd_abbruch_Click();
     void bildschirmtastatur_taste(const QString &taste);
+    // A click on a coin or note worth `cent`: the first replaces the amount the till filled in,
+    // later ones add or (in "-" mode) subtract.
+    void betrag_hinzufuegen(int cent);
+    bool minus_modus() const;
+    // Places the window over the till: right of its left edge and below its head.
+    void ueber_kasse_platzieren(const QWidget &kasse);
     // The change from the amount given and the total ("7,50", "-2,50").
     void wechselgeld_berechnen();
 
@@ -74,6 +91,8 @@ protected:
 
 private:
     void Combo_Kasse_Zahlung_Druck_art_Click();
+    void geldschein_muenze_zeigen(int cent, bool muenze);
+    void geld_modus_setzen(bool minus);
     // The payment handed to the till, with the credit question for a shortfall. False: the
     // payment cannot be completed as it stands (the cashier was told why).
     bool zahlung_uebergeben();

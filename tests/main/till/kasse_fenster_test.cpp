@@ -277,3 +277,76 @@ TEST_F(KasseFenster, KreditnummerOeffnetKreditsuche)
     EXPECT_TRUE(zeilen(k).isEmpty());
     suche->Unload();
 }
+
+// The money panel of the payment window: the first coin or note replaces the amount the till
+// filled in, later ones add, in "-" mode subtract; the change follows. The country decides the
+// coins and notes. The window opens over the till, right of its edge and below its head.
+TEST_F(KasseFenster, ZahlungMitMuenzenUndScheinen)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    scanner->senden("4006381333931\r\n");
+    const QString land = Public::Programm_Land;
+    struct Fall
+    {
+        const char *land;
+        std::vector<int> muenzen, scheine;
+    };
+    const Fall faelle[] = {
+        {"", {5, 10, 20, 50, 100, 200}, {500, 1000, 2000, 5000, 10000, 20000}},
+        {"Schweiz", {5, 10, 20, 50, 100, 200}, {1000, 2000, 5000, 10000, 20000}},
+        {"Österreich", {}, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.land);
+        Public::Programm_Land = QString::fromUtf8(f.land);
+        std::vector<int> muenzen, scheine;
+        QString gegeben, zurueck, schein_text;
+        QPoint ecke;
+        {
+            forms::ModalHookGuard hook([&](forms::Form &form) {
+                auto &z = dynamic_cast<Kasse_Zahlung &>(form);
+                for (int i : z.Image_money_coin.indices())
+                    if (i != 0 && z.Image_money_coin(i)->isVisible())
+                        muenzen.push_back(i);
+                for (int i : z.Image_money_paper.indices())
+                    if (i != 0 && z.Image_money_paper(i)->isVisible())
+                        scheine.push_back(i);
+                ecke = z.pos();
+                if (!scheine.empty()) {
+                    schein_text = z.Image_money_paper(scheine.front())->text();
+                    z.Image_money_paper(scheine.front())->click();
+                    z.Image_money_coin(50)->click();
+                    z.cmd_money_minus->click();
+                    z.Image_money_coin(10)->click();
+                    EXPECT_TRUE(z.minus_modus());
+                }
+                gegeben = z.txt_gegeben->text();
+                zurueck = z.txt_Wechselgeld->text();
+                z.cmd_abbruch->click();
+            });
+            dialoge.expectMessage(Kasse_Zahlung::abbruch_frage, forms::vbYes,
+                                  Kasse_Zahlung::abbruch_titel);
+            dialoge.expectMessage(Kasse_Zahlung::verkauf_frage, forms::vbNo,
+                                  Kasse_Zahlung::verkauf_frage_titel);
+            taste(Qt::Key_F12);
+            EXPECT_TRUE(dialoge.verify());
+        }
+        EXPECT_EQ(muenzen, f.muenzen);
+        EXPECT_EQ(scheine, f.scheine);
+        EXPECT_EQ(ecke, k->mapToGlobal(QPoint(forms::twips(1995), forms::twips(2165))));
+        if (scheine.empty()) {
+            EXPECT_EQ(gegeben, QStringLiteral("1,50"));
+            EXPECT_EQ(zurueck, QStringLiteral("0,00"));
+        } else if (scheine.front() == 500) {
+            EXPECT_EQ(schein_text, QStringLiteral("5 €"));
+            EXPECT_EQ(gegeben, QStringLiteral("5,4"));
+            EXPECT_EQ(zurueck, QStringLiteral("3,90"));
+        } else {
+            EXPECT_EQ(schein_text, QStringLiteral("10 Fr."));
+            EXPECT_EQ(gegeben, QStringLiteral("10,4"));
+            EXPECT_EQ(zurueck, QStringLiteral("8,90"));
+        }
+    }
+    Public::Programm_Land = land;
+}
