@@ -232,6 +232,25 @@ Relativbuchung bestand_relativ_buchen(ado::Connection &v, const Relativbuchung_a
     return b;
 }
 
+Relativbuchung verkauf_abbuchen(ado::Connection &v, qint32 artikel_id, const QString &lager,
+                                text::Currency menge, const QString &geaendert_durch)
+{
+    v.Execute(QStringLiteral("UPDATE Artikel SET Bestand = 0 WHERE ID = ? AND Bestand IS NULL"),
+              {artikel_id});
+    Relativbuchung_angaben a;
+    a.artikel_id = artikel_id;
+    if (!lager.isEmpty()) {
+        ado::Recordset rs = v.Execute(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE "
+                                                     "Artikel_ID = ? AND Lager = ?"),
+                                      {artikel_id, lager});
+        if (!rs.Eof() && rs.Fields(0).Value().toLongLong() > 0)
+            a.lager = lager;
+    }
+    a.menge = text::Currency() - menge;
+    a.geaendert_durch = geaendert_durch;
+    return bestand_relativ_buchen(v, a);
+}
+
 // --- The store save --------------------------------------------------------------------------
 
 QString lager_keine_zahl_text(const QString &feldname, const QString &text)

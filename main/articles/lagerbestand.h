@@ -105,6 +105,13 @@ struct Relativbuchung_angaben
 Relativbuchung bestand_relativ_buchen(ado::Connection &verbindung,
                                       const Relativbuchung_angaben &angaben);
 
+// A sale's stock booking inside the caller's transaction: `menge` off the article (negative:
+// back in), in `lager` when the article keeps a row for that store, else on its total only (a
+// sale never creates a store row). An empty stock counts as 0, so stock and log agree after.
+Relativbuchung verkauf_abbuchen(ado::Connection &verbindung, qint32 artikel_id,
+                                const QString &lager, text::Currency menge,
+                                const QString &geaendert_durch);
+
 inline const QString lager_fehler_titel = QStringLiteral("Fehler - Lagerbestand speichern");
 inline const QString lager_nicht_gespeichert_text =
     QStringLiteral("Bestände können einzelnen Lägern nur für bereits gespeicherte Artikel "

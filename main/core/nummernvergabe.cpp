@@ -217,6 +217,66 @@ Nummernkreis kreditnummern(qint64 mandant)
             {}};
 }
 
+Nummernkreis bestellnummern()
+{
+    return {QStringLiteral("Bestellung.Bestellung_Nr"),
+            QStringLiteral("Bestellnummer"),
+            QStringLiteral("Datenbank_Einstellungen2"),
+            QStringLiteral("Bestellung_Nr_Count"),
+            {},
+            {}};
+}
+
+Nummernkreis angebotsnummern(qint64 mandant)
+{
+    return {QStringLiteral("angebote_auftraege.Angebot_Nr.") + QString::number(mandant),
+            QStringLiteral("Angebotsnummer"),
+            QStringLiteral("angebote_auftraege"),
+            QStringLiteral("Angebot_Nr"),
+            QStringLiteral("Mandant_ID = ?"),
+            {mandant}};
+}
+
+Nummernkreis auftragsnummern(qint64 mandant)
+{
+    return {QStringLiteral("angebote_auftraege.Auftrag_Nr.") + QString::number(mandant),
+            QStringLiteral("Auftragsnummer"),
+            QStringLiteral("angebote_auftraege"),
+            QStringLiteral("Auftrag_Nr"),
+            QStringLiteral("Mandant_ID = ?"),
+            {mandant}};
+}
+
+Nummernkreis zbonnummern(qint64 mandant)
+{
+    return {QStringLiteral("ZBON.ID.") + QString::number(mandant),
+            QStringLiteral("Z-BON Nummer"),
+            QStringLiteral("ZBON") + QString::number(mandant),
+            QStringLiteral("ID"),
+            {},
+            {}};
+}
+
+Nummernkreis inventurnummern()
+{
+    return {QStringLiteral("Inventur_Liste.Inventur_Nr"),
+            QStringLiteral("Inventurnummer"),
+            QStringLiteral("Inventur_Liste"),
+            QStringLiteral("Inventur_Nr"),
+            {},
+            {}};
+}
+
+Nummernkreis zaehllistennummern()
+{
+    return {QStringLiteral("Inventur_Liste.Liste_Nr"),
+            QStringLiteral("Zähllistennummer"),
+            QStringLiteral("Inventur_Liste"),
+            QStringLiteral("Liste_Nr"),
+            {},
+            {}};
+}
+
 qint64 nummernkreis_sperren(const Nummernkreis &kreis)
 {
     ado::Connection verbindung;
@@ -296,6 +356,29 @@ qint64 hoechste_nummer(const Nummernkreis &kreis)
             throw; // no table yet: nothing handed out
     }
     return std::max(zaehler, hoechste_gespeicherte(verbindung, kreis));
+}
+
+void nummernvergabe_einrichten()
+{
+    try {
+        ado::Connection verbindung;
+        verbindung_oeffnen(verbindung);
+        if (ist_mysql()) {
+            zaehlertabelle_anlegen(verbindung);
+            return;
+        }
+        try {
+            verbindung.Execute(QStringLiteral("SELECT COUNT(*) FROM Nummernvergabe"));
+        } catch (const ado::Error &e) {
+            if (e.number != ado::hr::NoSuchObject)
+                throw;
+            zaehlertabelle_anlegen(verbindung);
+        }
+    } catch (const ado::Error &e) {
+        fehler_protokollieren(e.number,
+                              QStringLiteral("Tabelle Nummernvergabe anlegen: ") + e.description,
+                              vergabemodul);
+    }
 }
 
 } // namespace Public

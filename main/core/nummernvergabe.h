@@ -58,6 +58,19 @@ Nummernkreis lieferscheinnummern(qint64 mandant); // Verkauf.Lieferschein_Nr of 
 // Till credits of the company ("<company>-01-KR<n>" in Rechnung.Kreditnummer). Older versions
 // counted all companies in Datenbank_Einstellungen4.lastKredit_NR; numbering goes on above it.
 Nummernkreis kreditnummern(qint64 mandant);
+// Purchase orders, shared by all companies. Older versions counted them in
+// Datenbank_Einstellungen2.Bestellung_Nr_Count; numbering goes on above it.
+Nummernkreis bestellnummern();
+Nummernkreis inventurnummern(); // Inventur_Liste.Inventur_Nr (no company)
+Nummernkreis zaehllistennummern(); // Inventur_Liste.Liste_Nr over all inventories
+// Quotes and orders of the company: two ranges in the one head table angebote_auftraege.
+Nummernkreis angebotsnummern(qint64 mandant); // angebote_auftraege.Angebot_Nr
+Nummernkreis auftragsnummern(qint64 mandant); // angebote_auftraege.Auftrag_Nr
+Nummernkreis zbonnummern(qint64 mandant); // ZBON<company>.ID
+
+// Creates the counters' table when it is missing; the schema check runs it. Created later, in
+// the middle of a booking, MariaDB would refuse it to a transaction that had read before.
+void nummernvergabe_einrichten();
 
 // A number handed out, or why there is none.
 struct Nummer

@@ -14,14 +14,20 @@ QString mit_mandant(const char *name, int mandant)
 } // namespace
 
 // The Z reports of a company (one row each, its time in ZBON) and the X table, which nothing
-// fills; its one column carries the company's ID like the table.
+// fills; its one column carries the company's ID like the table. A Z report also keeps the end
+// of its period and the highest invoice number it covers: the next one starts exactly there,
+// whatever was booked while it was being stored.
 QVector<schema::Tabelle> tabellen(int mandant)
 {
     return {
         schema::Tabelle {mit_mandant("XBON", mandant),
                          {{mit_mandant("XBON", mandant), schema::ZEITSTEMPEL}},
                          {}},
-        schema::Tabelle {mit_mandant("ZBON", mandant), {{"ZBON", schema::ZEITSTEMPEL}}, {}},
+        schema::Tabelle {mit_mandant("ZBON", mandant),
+                         {{"ZBON", schema::ZEITSTEMPEL},
+                          {"Zeitraum_bis", "Date", "DATETIME"},
+                          {"Rechnung_Nr_bis", "Integer"}},
+                         {}},
     };
 }
 

@@ -20,6 +20,10 @@ const QVector<schema::Tabelle> &tabellen()
                              {"IDX_angebote_Ku_ID", {"Ku_ID"}},
                              {"IDX_angebote_Angebot_Nr", {"Angebot_Nr"}},
                              {"IDX_angebote_AUFTRAG_NR", {"Auftrag_Nr"}},
+                             // One quote and one order per number and company; the other
+                             // number of a head stays Null, which the keys allow many times.
+                             {"IDX_angebote_Mandant_Angebot", {"Mandant_ID", "Angebot_Nr"}, true},
+                             {"IDX_angebote_Mandant_Auftrag", {"Mandant_ID", "Auftrag_Nr"}, true},
                          }},
     };
     return t;

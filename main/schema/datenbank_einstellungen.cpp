@@ -1,3 +1,4 @@
+#include "main/core/nummernvergabe.h"
 #include "main/schema/pruef_module.h"
 
 namespace pruef_DB_Datenbank_Einstellungen {
@@ -51,6 +52,7 @@ const QVector<schema::Tabelle> &tabellen()
 void einstellungs_tabellen_pruefen()
 {
     schema::tabellen_pruefen(tabellen());
+    Public::nummernvergabe_einrichten();
 }
 
 } // namespace pruef_DB_Datenbank_Einstellungen

@@ -29,7 +29,8 @@ void inventur_tabellen_pruefen();
 // The tables that exist once per company carry the company's ID in their names; the routines
 // take it from Hauptfenster::AKT_MANDANT_ID when they run.
 namespace pruef_DB_Abschluss {
-// XBON<n> (with its one column XBON<n>) and ZBON<n> (with its one column ZBON).
+// XBON<n> (with its one column XBON<n>) and ZBON<n> (its time ZBON, the end of its period and
+// the highest invoice number it covers).
 QVector<schema::Tabelle> tabellen(int mandant);
 void abschluss_tabellen_pruefen();
 } // namespace pruef_DB_Abschluss

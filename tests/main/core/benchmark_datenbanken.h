@@ -14,8 +14,11 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <benchmark/benchmark.h>
 #include <functional>
+#include <optional>
 #include <variant>
+#include <vector>
 
 namespace bench {
 
@@ -95,6 +98,55 @@ public:
 private:
     ado::odbc::ConnectParams server_;
     QString name_;
+};
+
+// Both kinds side by side, each made once by `anlegen` (MariaDB only when VEXA_TEST_MARIADB names
+// the server). A benchmark registered here makes its kind the program's database before it runs.
+class BeideArten
+{
+public:
+    using Lauf = std::function<void(benchmark::State &)>;
+
+    explicit BeideArten(const Anlegen &anlegen)
+    {
+        jet_.emplace(anlegen);
+        jet_pfad_ = Public::DB_Pfad;
+        if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB")) {
+            mariadb_.emplace(anlegen);
+            mariadb_name_ = Public::DB_Name;
+        }
+    }
+
+    // "<name>/Jet" and, with the server, "<name>/MariaDB"; the caller adds arguments and units.
+    std::vector<benchmark::internal::Benchmark *> registrieren(const QString &name, Lauf lauf)
+    {
+        std::vector<benchmark::internal::Benchmark *> b;
+        const QString pfad = jet_pfad_;
+        b.push_back(benchmark::RegisterBenchmark(
+            QString(name + QStringLiteral("/Jet")).toStdString().c_str(),
+            [pfad, lauf](benchmark::State &state) {
+                Public::DB_Anbindung = QStringLiteral("MDB");
+                Public::DB_Pfad = pfad;
+                lauf(state);
+            }));
+        if (mariadb_) {
+            const QString datenbank = mariadb_name_;
+            b.push_back(benchmark::RegisterBenchmark(
+                QString(name + QStringLiteral("/MariaDB")).toStdString().c_str(),
+                [datenbank, lauf](benchmark::State &state) {
+                    Public::DB_Anbindung = QStringLiteral("SQL");
+                    Public::DB_Name = datenbank;
+                    lauf(state);
+                }));
+        }
+        return b;
+    }
+
+private:
+    std::optional<JetDatenbank> jet_;
+    std::optional<MariaDbDatenbank> mariadb_;
+    QString jet_pfad_;
+    QString mariadb_name_;
 };
 
 // The benchmarks' database kinds, each set up by `anlegen`.

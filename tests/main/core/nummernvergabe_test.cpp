@@ -210,3 +210,23 @@ TYPED_TEST(Nummernvergabe, ZurueckgebenNurSolangeSieDieLetzteIst)
 }
 
 } // namespace
+
+namespace {
+
+// The start creates the counters' table, so that a booking that reads before it draws its first
+// number is not refused (MariaDB rejects a table created after its transaction first read).
+TYPED_TEST(Nummernvergabe, ErsteNummerNachEinemLesenInDerTransaktion)
+{
+    nummernvergabe_einrichten();
+    nummernvergabe_einrichten(); // a second run changes nothing
+    this->verkauf(7, 1);
+    const auto t = transaktion_beginnen();
+    EXPECT_EQ(Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("1"));
+    const Nummer n = nummer_vergeben(rechnungsnummern(1));
+    EXPECT_EQ(n.wert, 8);
+    EXPECT_NO_THROW(t->Commit());
+    EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, 9);
+}
+
+} // namespace

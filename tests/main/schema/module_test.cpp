@@ -186,7 +186,7 @@ const QHash<QString, QStringList> erwartete_indexe = {
       "IDX_LS_Mandant", "IDX_LS_Mandant_LSNr"}},
     {"angebote_auftraege",
      {"IDX_angebote_Mandant", "IDX_angebote_Ku_ID", "IDX_angebote_Angebot_Nr",
-      "IDX_angebote_AUFTRAG_NR"}},
+      "IDX_angebote_AUFTRAG_NR", "IDX_angebote_Mandant_Angebot", "IDX_angebote_Mandant_Auftrag"}},
 };
 
 const QStringList verkaufsindexe = {"IDX_Verkauf_Artikel_Artikel_Nr",
@@ -214,6 +214,8 @@ TYPED_TEST(SchemaTest, FrischeDatenbankBekommtJedeTabelleMitIhrenSpaltenUndIndex
     for (const auto &[name, spalten] : erwartete_tabellen)
         if (name != QLatin1String("verkauf_tmp"))
             erwartet << name.toLower();
+    // The core's number counters come with the settings tables (their columns: test_core).
+    erwartet << QStringLiteral("nummernvergabe");
     erwartet.sort();
     EXPECT_EQ(k.tabellen, erwartet);
 
@@ -240,7 +242,10 @@ TYPED_TEST(SchemaTest, FrischeDatenbankBekommtJedeTabelleMitIhrenSpaltenUndIndex
         QStringList soll;
         for (const QString &i : indexe.value(tabelle))
             soll << i.toLower();
-        soll << (mysql ? QStringLiteral("primary") : QStringLiteral("indexname"));
+        if (tabelle == QLatin1String("nummernvergabe")) // keyed by its text column, no ID
+            soll << (mysql ? QStringLiteral("primary") : QStringLiteral("primarykey"));
+        else
+            soll << (mysql ? QStringLiteral("primary") : QStringLiteral("indexname"));
         soll.sort();
         EXPECT_EQ(k.indexe.value(tabelle), soll) << qPrintable(tabelle);
     }

@@ -129,6 +129,8 @@ TYPED_TEST(LaufTest, LaufLegtAlleTabellenAnUndZeigtModulUndFortschritt)
                 ist << c.name.toLower();
         EXPECT_EQ(ist, soll) << qPrintable(t.name);
     }
+    // The core's number counters come with the settings tables (their columns: test_core).
+    erwartet << QStringLiteral("nummernvergabe");
     erwartet.sort();
     EXPECT_EQ(k.tabellen, erwartet);
 
