@@ -1,0 +1,18 @@
+#pragma once
+
+// The second dunning letter ("Mahnung") over the lines of an open invoice.
+
+#include "platform/report/datareport.h"
+
+class DataReport_Mahnung_002 : public report::DataReport
+{
+    Q_OBJECT
+
+public:
+    DataReport_Mahnung_002();
+    static report::Layout layout();
+
+protected:
+    void DataReport_Initialize() override;
+    void DataReport_ProcessingTimeout(int Seconds, bool &Cancel, int JobType, long Cookie) override;
+};
