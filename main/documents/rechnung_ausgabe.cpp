@@ -1,0 +1,171 @@
+#include "main/documents/rechnung_ausgabe.h"
+
+#include "main/core/dateien.h"
+#include "main/core/drucker.h"
+#include "main/core/email.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "main/documents/beleg_ausgabe.h"
+#include "main/documents/beleg_pdf.h"
+#include "main/documents/pdf_ziel.h"
+#include "platform/ado/connection.h"
+#include "platform/forms/dialogs.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <utility>
+
+namespace belege {
+
+namespace {
+
+const QString belegausgabe_modul = QStringLiteral("Belegverwaltung.ausgabe");
+
+Ausgabe &ausgabe_hook()
+{
+    static Ausgabe a = pdf_ausgabe;
+    return a;
+}
+
+// A file as it stood before the output, to tell a new document from one left by an earlier one.
+struct Dateistand
+{
+    bool vorhanden = false;
+    QDateTime geaendert;
+    qint64 groesse = 0;
+    explicit Dateistand(const QString &pfad)
+    {
+        const QFileInfo f(pfad);
+        vorhanden = f.isFile();
+        if (vorhanden) {
+            geaendert = f.lastModified();
+            groesse = f.size();
+        }
+    }
+};
+
+void protokoll(const QString &text)
+{
+    Public::fehler_protokollieren(0, text, belegausgabe_modul, QStringLiteral("nein"));
+}
+
+} // namespace
+
+Ausgabe ausgabe_setzen(Ausgabe ausgabe)
+{
+    return std::exchange(ausgabe_hook(), ausgabe ? std::move(ausgabe) : Ausgabe(pdf_ausgabe));
+}
+
+bool pdf_ausgabe(const Belegsorte &sorte, const Ausgabeauftrag &a)
+{
+    using namespace public_pdf_tools;
+    // A folder of its own, emptied first: a file found there afterwards is this output's.
+    QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/belegausgabe/");
+    QDir(ordner).removeRecursively();
+    Public::verzeichnis_anlegen(ordner);
+    QDir().mkpath(ordner);
+    QString datei = sorte.art + QStringLiteral("_M_")
+        + QString::number(Hauptfenster::AKT_MANDANT_ID) + QStringLiteral(".pdf");
+
+    // The archive's file may be there from an earlier output.
+    nummern_praefix_bestimmen();
+    const Dateistand ablage(ablage_ordner(sorte.art, a.kunde)
+                            + nummerierter_name(sorte.art, QString::number(a.nummer)));
+
+    // A direct print is rendered into the file first and printed here, so that a refused print
+    // is known.
+    const bool direkt = a.aktion == QLatin1String("Direktdruck");
+    QString art = sorte.art;
+    QVariant nummer = a.nummer;
+    QVariant kunde = a.kunde;
+    pdf_ziel_ordner.clear();
+    pdf_ziel_datei.clear();
+    beleg_als_pdf_erstellen(ordner, datei, art, nummer, kunde, a.formular,
+                            direkt ? QStringLiteral("Seriendruck") : a.aktion, 0, QString());
+    const QString pfad = pdf_ziel_datei.isEmpty() ? QString() : pdf_ziel_ordner + pdf_ziel_datei;
+    const QFileInfo ziel(pfad);
+    if (pfad.isEmpty() || !ziel.isFile() || ziel.size() == 0) {
+        protokoll(QStringLiteral("%1 %2 nicht ausgegeben (%3)")
+                      .arg(sorte.art)
+                      .arg(a.nummer)
+                      .arg(a.aktion));
+        return false;
+    }
+    if (a.aktion == QLatin1String("in Dokument Ablage speichern") && ablage.vorhanden
+        && ziel.lastModified() == ablage.geaendert && ziel.size() == ablage.groesse) {
+        protokoll(QStringLiteral("%1 %2 nicht neu abgelegt").arg(sorte.art).arg(a.nummer));
+        return false;
+    }
+    if (!direkt)
+        return true;
+
+    const QString abschnitt = QStringLiteral("DataReport_") + a.formular;
+    const QString drucker = Public::standarddrucker_lesen(abschnitt);
+    bool gedruckt = false;
+    if (public_drucker_tools::drucker_umschalten(drucker, abschnitt))
+        gedruckt = pdf_drucken(pfad);
+    else
+        forms::MsgBox(QStringLiteral("Der Zieldrucker ") + drucker
+                          + QStringLiteral(" konnte nicht angesprochen werden."),
+                      forms::vbExclamation | forms::vbOKOnly);
+    public_drucker_tools::drucker_zuruecksetzen(drucker);
+    return gedruckt;
+}
+
+Ausgabeergebnis beleg_ausgeben_buchen(const Belegsorte &sorte, const Ausgabeauftrag &a, int mandant)
+{
+    Ausgabeergebnis e;
+    e.ausgegeben = ausgabe_hook()(sorte, a);
+    // The renderer and the printing tell the user what failed.
+    if (!e.ausgegeben)
+        return e;
+    if (a.status.trimmed() == QLatin1String("ERSTELLT") || a.nummer <= 0)
+        return e;
+
+    // Status and date in one statement; a document another workstation booked meanwhile keeps
+    // its date.
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        QString sql = QStringLiteral("UPDATE %1 SET Status = 'ERSTELLT'").arg(sorte.art);
+        QVariantList werte;
+        if (!sorte.lieferschein) {
+            sql += QStringLiteral(", Rechnung_Datum = ?");
+            werte << QDateTime::currentDateTime();
+        }
+        sql += QStringLiteral(" WHERE %1 = ? AND Mandant_ID = ? AND (Status IS NULL OR Status <> "
+                              "'ERSTELLT')")
+                   .arg(sorte.nummer_spalte);
+        werte << a.nummer << mandant;
+        qint64 geaendert = 0;
+        v.Execute(sql, werte, &geaendert);
+        v.Close();
+        e.gebucht = geaendert > 0;
+    } catch (const ado::Error &fehler) {
+        Public::fehler_protokollieren(fehler.number,
+                                      QStringLiteral("%1 %2 nicht gebucht: %3")
+                                          .arg(sorte.art)
+                                          .arg(a.nummer)
+                                          .arg(fehler.description),
+                                      belegausgabe_modul, QStringLiteral("nein"));
+        forms::MsgBox(buchung_fehlgeschlagen_text, forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Fehler"));
+        return e;
+    }
+    if (!e.gebucht)
+        return e;
+
+    // The action log takes 16-bit numbers: beyond them it gets no line.
+    const auto &protokollieren = public2::fensteranbindung().aktion_status_protokollieren;
+    const qint64 beleg = sorte.lieferschein ? a.rechnung_nr : a.nummer;
+    if (protokollieren && beleg >= 0 && beleg <= 32767 && a.kunde >= 0 && a.kunde <= 32767)
+        protokollieren(static_cast<qint16>(beleg), static_cast<qint16>(a.kunde),
+                       sorte.lieferschein
+                           ? QStringLiteral("Lieferschein Nr. %1 erstellt").arg(a.nummer)
+                           : QStringLiteral("Rechnung erstellt"));
+    return e;
+}
+
+} // namespace belege

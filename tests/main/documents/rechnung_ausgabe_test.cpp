@@ -1,0 +1,202 @@
+#include "main/core/email.h"
+#include "main/documents/beleg_ausgabe.h"
+#include "main/documents/rechnung_ausgabe.h"
+#include "main/documents/schriften.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/documents/rechnung_testdaten.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace rechnungtest {
+
+template<typename Art> class Belegausgabe : public Belegdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        Belegdatenbank<Art>::daten_anlegen();
+        for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
+            this->kopf(*s, 42, 1, QStringLiteral("OFFEN"), this->meier);
+            this->kopf(*s, 42, 2, QStringLiteral("OFFEN"), this->meier);
+            this->kopf(*s, 43, 1, QStringLiteral("ERSTELLT"), this->meier);
+        }
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Rechnung_Datum = #2026-01-02#"));
+        typename Belegdatenbank<Art>::Zeile z;
+        z.rechnung = z.lieferschein = 42;
+        this->zeile(z);
+    }
+
+    QString status(const belege::Belegsorte &s, int nummer, int mandant)
+    {
+        return Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT Status FROM %1 WHERE %2 = %3 AND Mandant_ID = %4")
+                .arg(s.art, s.nummer_spalte)
+                .arg(nummer)
+                .arg(mandant));
+    }
+    QDate rechnungsdatum(int nummer, int mandant)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs = v.Execute(QStringLiteral("SELECT Rechnung_Datum FROM Rechnung WHERE "
+                                                     "Rechnung_Nr = ? AND Mandant_ID = ?"),
+                                      {nummer, mandant});
+        return rs.Fields(0).Value().toDate();
+    }
+
+    belege::Ausgabeauftrag auftrag(int nummer, const QString &status,
+                                   const QString &aktion = QStringLiteral("anzeigen"))
+    {
+        belege::Ausgabeauftrag a;
+        a.nummer = nummer;
+        a.status = status;
+        a.kunde = this->meier;
+        a.rechnung_nr = 42;
+        a.formular = QStringLiteral("Rechnung_001");
+        a.aktion = aktion;
+        return a;
+    }
+};
+
+TYPED_TEST_SUITE(Belegausgabe, Datenbankarten, Artname);
+
+// The status follows the output: a document that was not produced stays open; an open one that
+// was becomes "ERSTELLT" (an invoice with today's date) with its log line; a created one is only
+// produced again. The other company's document of the same number stays as it was.
+TYPED_TEST(Belegausgabe, StatusNurNachErfolgreicherAusgabe)
+{
+    struct Fall
+    {
+        const char *name;
+        int nummer;
+        const char *status_vorher;
+        bool erfolg;
+        bool gebucht;
+        const char *status_nachher;
+    };
+    const Fall faelle[] = {
+        {"misslungen", 42, "OFFEN", false, false, "OFFEN"},
+        {"gelungen", 42, "OFFEN", true, true, "ERSTELLT"},
+        {"schon erstellt", 43, "ERSTELLT", true, false, "ERSTELLT"},
+    };
+    for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(s->art.toStdString() + ": " + f.name);
+            Ausgabeattrappe ausgabe;
+            ausgabe.erfolg = f.erfolg;
+            const belege::Ausgabeergebnis e = belege::beleg_ausgeben_buchen(
+                *s, this->auftrag(f.nummer, QString::fromLatin1(f.status_vorher)), 1);
+            EXPECT_EQ(ausgabe.auftraege,
+                      QStringList {QStringLiteral("%1 %2 anzeigen").arg(s->art).arg(f.nummer)});
+            EXPECT_EQ(e.ausgegeben, f.erfolg);
+            EXPECT_EQ(e.gebucht, f.gebucht);
+            EXPECT_EQ(this->status(*s, f.nummer, 1), QString::fromLatin1(f.status_nachher));
+            EXPECT_EQ(this->status(*s, 42, 2), QStringLiteral("OFFEN"));
+            if (!s->lieferschein) {
+                EXPECT_EQ(this->rechnungsdatum(f.nummer, 1),
+                          f.gebucht ? QDate::currentDate() : QDate(2026, 1, 2));
+            }
+            const QString zeile = s->lieferschein
+                ? QStringLiteral("42/%1/Lieferschein Nr. 42 erstellt").arg(this->meier)
+                : QStringLiteral("42/%1/Rechnung erstellt").arg(this->meier);
+            EXPECT_EQ(ausgabe.protokoll, f.gebucht ? QStringList {zeile} : QStringList {});
+        }
+    }
+    EXPECT_EQ(this->rechnungsdatum(42, 2), QDate(2026, 1, 2));
+}
+
+// A document another workstation booked meanwhile keeps its booking date.
+TYPED_TEST(Belegausgabe, ZwischenzeitlichGebuchteRechnungBehaeltIhrDatum)
+{
+    Ausgabeattrappe ausgabe;
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = 'ERSTELLT' WHERE Rechnung_Nr = "
+                                    "42"));
+    const belege::Ausgabeergebnis e = belege::beleg_ausgeben_buchen(
+        belege::rechnungen(), this->auftrag(42, QStringLiteral("OFFEN")), 1);
+    EXPECT_TRUE(e.ausgegeben);
+    EXPECT_FALSE(e.gebucht);
+    EXPECT_EQ(this->rechnungsdatum(42, 1), QDate(2026, 1, 2));
+    EXPECT_TRUE(ausgabe.protokoll.isEmpty());
+}
+
+// The printers of a direct print; the print command succeeds or fails as the test says.
+struct Druckerstand
+{
+    bool druck_gelingt = true;
+    int drucke = 0;
+    public_drucker_tools::Druckerumgebung vorher;
+    Druckerstand()
+    {
+        public_drucker_tools::Druckerumgebung u;
+        u.installiert = [] {
+            return QStringList {QStringLiteral("Laser")};
+        };
+        u.aktueller = [] {
+            return QStringLiteral("Laser");
+        };
+        u.setzen = [](const QString &name) {
+            return name == QLatin1String("Laser");
+        };
+        u.ausfuehren = [this](const QString &, const QStringList &) {
+            ++drucke;
+            return druck_gelingt;
+        };
+        vorher = public_drucker_tools::druckerumgebung_setzen(u);
+    }
+    ~Druckerstand() { public_drucker_tools::druckerumgebung_setzen(vorher); }
+};
+
+// Through the real document output: a direct print the printer refuses leaves the document
+// open (the printing says so); an accepted one books it. Without font metrics nothing is produced
+// and nothing booked.
+TYPED_TEST(Belegausgabe, DirektdruckBuchtNurGedruckteBelege)
+{
+    ASSERT_TRUE(
+        documents::schriften_einrichten(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/fonts"))
+            .isEmpty());
+    for (const char *abschnitt : {"DataReport_Rechnung_001", "DataReport_Lieferschein_001"})
+        Public::config_ini_schreiben(QString::fromLatin1(abschnitt),
+                                     QStringLiteral("StandardDrucker"), QStringLiteral("Laser"));
+    for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
+        SCOPED_TRACE(s->art.toStdString());
+        belege::Ausgabeauftrag a =
+            this->auftrag(42, QStringLiteral("OFFEN"), QStringLiteral("Direktdruck"));
+        a.formular = s->art + QStringLiteral("_001");
+        Druckerstand drucker;
+        {
+            drucker.druck_gelingt = false;
+            forms::ScriptedDialogs dialoge;
+            // The message of the printing; the file's path is not the program's text.
+            dialoge.expectMessageContaining(
+                QStringLiteral("konnte nicht an den Drucker Laser übergeben werden."));
+            const belege::Ausgabeergebnis e = belege::beleg_ausgeben_buchen(*s, a, 1);
+            EXPECT_EQ(drucker.drucke, 1);
+            EXPECT_FALSE(e.ausgegeben);
+            EXPECT_EQ(this->status(*s, 42, 1), QStringLiteral("OFFEN"));
+            EXPECT_TRUE(dialoge.verify());
+        }
+        {
+            drucker.druck_gelingt = true;
+            forms::ScriptedDialogs dialoge;
+            const belege::Ausgabeergebnis e = belege::beleg_ausgeben_buchen(*s, a, 1);
+            EXPECT_EQ(drucker.drucke, 2);
+            EXPECT_TRUE(e.gebucht);
+            EXPECT_EQ(this->status(*s, 42, 1), QStringLiteral("ERSTELLT"));
+            EXPECT_TRUE(dialoge.verify());
+        }
+    }
+    // No font metrics: the renderer asks about them, nothing is produced or booked.
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = 'OFFEN'"));
+    QDir(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/fonts")).removeRecursively();
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessageContaining(QStringLiteral("fehlen die benötigten Schriftarten"),
+                                    forms::vbNo);
+    const belege::Ausgabeergebnis e = belege::beleg_ausgeben_buchen(
+        belege::rechnungen(), this->auftrag(42, QStringLiteral("OFFEN")), 1);
+    EXPECT_FALSE(e.ausgegeben);
+    EXPECT_EQ(this->status(belege::rechnungen(), 42, 1), QStringLiteral("OFFEN"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace rechnungtest

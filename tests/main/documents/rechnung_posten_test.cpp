@@ -1,0 +1,315 @@
+#include "main/documents/rechnung_posten.h"
+#include "platform/ado/engine.h"
+#include "tests/main/documents/rechnung_testdaten.h"
+
+#include <gtest/gtest.h>
+
+namespace rechnungtest {
+
+// An open document 5 of each kind with two lines of one article (stock 10, in "Lager 1" too):
+// line `eigene` belongs to the document alone, line `geteilt` also to a document of the other
+// kind. Counter sales keep stock.
+template<typename Art> class Belegposten : public Belegdatenbank<Art>
+{
+public:
+    void daten_anlegen() override
+    {
+        Belegdatenbank<Art>::daten_anlegen();
+        Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                     QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                     QStringLiteral("1"));
+        artikel_id = this->artikel(10);
+    }
+
+    // The document of kind `s`, open unless told, with its two lines; the same number in
+    // company 2 with a line of its own.
+    void beleg(const belege::Belegsorte &s, const QString &status = QStringLiteral("OFFEN"))
+    {
+        this->kopf(s, 5, 1, status, this->meier);
+        this->kopf(s, 5, 2, QStringLiteral("OFFEN"), this->meier);
+        typename Belegdatenbank<Art>::Zeile z;
+        (s.lieferschein ? z.lieferschein : z.rechnung) = 5;
+        z.art_id = artikel_id;
+        z.lager = QStringLiteral("Lager 1");
+        eigene = this->zeile(z);
+        (s.lieferschein ? z.rechnung : z.lieferschein) = 3;
+        z.menge = 1;
+        z.vpe = QStringLiteral("Karton");
+        geteilt = this->zeile(z);
+        z.mandant = 2;
+        fremde = this->zeile(z);
+    }
+
+    double bestand() { return this->dezimal(feld(QStringLiteral("Bestand"), "Artikel")); }
+    double lager()
+    {
+        return this->dezimal(
+            QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE Artikel_ID = %1")
+                .arg(artikel_id));
+    }
+    QString feld(const QString &spalte, const char *tabelle, qint64 id = 0)
+    {
+        return QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3")
+            .arg(spalte, QString::fromLatin1(tabelle))
+            .arg(id ? id : artikel_id);
+    }
+    double zeilenwert(qint64 id, const QString &spalte)
+    {
+        return this->dezimal(feld(spalte, "Verkauf", id));
+    }
+    qint64 zeilen(const QString &bedingung = QStringLiteral("1 = 1"))
+    {
+        return this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE ") + bedingung);
+    }
+    // Stock, store stock and log agree.
+    void protokoll_stimmt()
+    {
+        const double gebucht = this->dezimal(
+            QStringLiteral(
+                "SELECT SUM(Best_Buchung_Menge) FROM Bestandsaenderungen WHERE Art_ID = %1")
+                .arg(artikel_id));
+        EXPECT_DOUBLE_EQ(10 + gebucht, bestand());
+        EXPECT_DOUBLE_EQ(bestand(), lager());
+    }
+
+    qint64 artikel_id = 0, eigene = 0, geteilt = 0, fremde = 0;
+};
+
+TYPED_TEST_SUITE(Belegposten, Datenbankarten, Artname);
+
+using belege::Postenergebnis;
+
+// Each correction of a position, with its effect on the line, the stock and the other kind's
+// document, for both kinds.
+TYPED_TEST(Belegposten, KorrekturenMitBestandUndSummen)
+{
+    using Fixture = Belegposten<TypeParam>;
+    struct Fall
+    {
+        const char *name;
+        std::function<Postenergebnis(Fixture &, const belege::Belegsorte &)> ausfuehren;
+        Postenergebnis::Art art;
+        double bestand; // afterwards
+        std::function<void(Fixture &, const belege::Belegsorte &)> pruefen;
+    };
+    const QList<Fall> faelle = {
+        {"eigene Zeile loeschen",
+         [](Fixture &t, auto &s) { return belege::posten_loeschen(s, 5, 1, t.eigene); },
+         Postenergebnis::Art::ausgefuehrt, 12,
+         [](Fixture &t, auto &) {
+             EXPECT_EQ(t.zeilen(QStringLiteral("ID = %1").arg(t.eigene)), 0);
+         }},
+        // The other document keeps the line; the goods stay delivered or invoiced.
+        {"geteilte Zeile loeschen",
+         [](Fixture &t, auto &s) { return belege::posten_loeschen(s, 5, 1, t.geteilt); },
+         Postenergebnis::Art::ausgefuehrt, 10,
+         [](Fixture &t, auto &s) {
+             EXPECT_EQ(t.zeilenwert(t.geteilt, s.nummer_spalte), 0);
+             EXPECT_EQ(t.zeilenwert(t.geteilt, s.andere_spalte), 3);
+         }},
+        {"alle loeschen", [](Fixture &, auto &s) { return belege::alle_posten_loeschen(s, 5, 1); },
+         Postenergebnis::Art::ausgefuehrt, 12,
+         [](Fixture &t, auto &s) {
+             EXPECT_EQ(t.zeilen(s.nummer_spalte + QStringLiteral(" = 5 AND Mandant_ID = 1")), 0);
+             EXPECT_EQ(t.zeilen(s.andere_spalte + QStringLiteral(" = 3 AND Mandant_ID = 1")), 1);
+             // Company 2's line of the same number stays.
+             EXPECT_EQ(t.zeilen(QStringLiteral("ID = %1").arg(t.fremde)), 1);
+         }},
+        {"Menge erhoehen",
+         [](Fixture &t, auto &s) {
+             return belege::posten_aendern(s, 5, 1, t.eigene, QStringLiteral("Menge"),
+                                           QStringLiteral("3"));
+         },
+         Postenergebnis::Art::ausgefuehrt, 9,
+         [](Fixture &t, auto &) {
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("VK_GESAMT")), 35.7);
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("VK_GESAMT_netto")), 30);
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("MwSt")), 5.7);
+         }},
+        // A packaging unit of 6: one more carton takes 6 pieces.
+        {"Menge Karton mit Komma",
+         [](Fixture &t, auto &s) {
+             return belege::posten_aendern(s, 5, 1, t.geteilt, QStringLiteral("Menge"),
+                                           QStringLiteral("1,5"));
+         },
+         Postenergebnis::Art::ausgefuehrt, 7,
+         [](Fixture &t, auto &) {
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.geteilt, QStringLiteral("Menge")), 1.5);
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.geteilt, QStringLiteral("VK_GESAMT")), 17.85);
+         }},
+        {"Brutto aendern",
+         [](Fixture &t, auto &s) {
+             return belege::posten_aendern(s, 5, 1, t.eigene, QStringLiteral("G_Brutto"),
+                                           QStringLiteral("119"));
+         },
+         Postenergebnis::Art::ausgefuehrt, 10,
+         [](Fixture &t, auto &) {
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("VK_GESAMT_netto")), 100);
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("MwSt")), 19);
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("VK_brutto")), 59.5);
+         }},
+        // A text keeps its comma.
+        {"Bezeichnung mit Komma",
+         [](Fixture &t, auto &s) {
+             return belege::posten_aendern(s, 5, 1, t.eigene, QStringLiteral("Artikel_Bezeichnung"),
+                                           QStringLiteral("Schraube, verzinkt 'M4'"));
+         },
+         Postenergebnis::Art::ausgefuehrt, 10,
+         [](Fixture &t, auto &) {
+             EXPECT_EQ(Public::Datenbank_Abfrage(
+                           t.feld(QStringLiteral("Artikel_Bezeichnung"), "Verkauf", t.eigene)),
+                       QStringLiteral("Schraube, verzinkt 'M4'"));
+         }},
+        {"Preis mit Tausenderpunkt",
+         [](Fixture &t, auto &s) {
+             return belege::posten_aendern(s, 5, 1, t.eigene, QStringLiteral("G_Netto"),
+                                           QStringLiteral("1.234,50"));
+         },
+         Postenergebnis::Art::ungueltig, 10,
+         [](Fixture &t, auto &) {
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("VK_GESAMT_netto")), 20);
+         }},
+        // A line of another company with the same document number is out of reach.
+        {"fremde Zeile",
+         [](Fixture &t, auto &s) { return belege::posten_loeschen(s, 5, 1, t.fremde); },
+         Postenergebnis::Art::nicht_gefunden, 10,
+         [](Fixture &t, auto &) {
+             EXPECT_EQ(t.zeilen(QStringLiteral("ID = %1").arg(t.fremde)), 1);
+         }},
+    };
+    for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(s->art.toStdString() + ": " + fall.name);
+            this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
+            this->ausfuehren(QStringLiteral("DELETE FROM Rechnung"));
+            this->ausfuehren(QStringLiteral("DELETE FROM Lieferschein"));
+            this->ausfuehren(QStringLiteral("DELETE FROM Bestandsaenderungen"));
+            this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 10"));
+            this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 10"));
+            this->beleg(*s);
+            const Postenergebnis r = fall.ausfuehren(*this, *s);
+            EXPECT_EQ(r.art, fall.art);
+            EXPECT_DOUBLE_EQ(this->bestand(), fall.bestand);
+            this->protokoll_stimmt();
+            fall.pruefen(*this, *s);
+        }
+    }
+}
+
+// A created document is corrected by its cancellation: nothing of it changes, also when the
+// window still showed it as open.
+TYPED_TEST(Belegposten, ErstellteBelegeBleibenUnveraendert)
+{
+    for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
+        SCOPED_TRACE(s->art.toStdString());
+        this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
+        this->ausfuehren(QStringLiteral("DELETE FROM %1").arg(s->art));
+        this->beleg(*s, QStringLiteral("ERSTELLT"));
+        const qint64 vorher = this->zeilen();
+        EXPECT_EQ(belege::posten_loeschen(*s, 5, 1, this->eigene).art,
+                  Postenergebnis::Art::nicht_offen);
+        EXPECT_EQ(belege::alle_posten_loeschen(*s, 5, 1).art, Postenergebnis::Art::nicht_offen);
+        EXPECT_EQ(belege::posten_aendern(*s, 5, 1, this->eigene, QStringLiteral("Menge"),
+                                         QStringLiteral("7"))
+                      .art,
+                  Postenergebnis::Art::nicht_offen);
+        EXPECT_EQ(belege::kopf_loeschen(*s, 5, 1).art, Postenergebnis::Art::nicht_offen);
+        EXPECT_EQ(this->zeilen(), vorher);
+        EXPECT_DOUBLE_EQ(this->zeilenwert(this->eigene, QStringLiteral("Menge")), 2);
+        EXPECT_DOUBLE_EQ(this->bestand(), 10);
+        EXPECT_EQ(
+            this->zahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant_ID = 1").arg(s->art)),
+            1);
+    }
+}
+
+// Deleting an invoice head frees the delivery notes made into it; only the company's head goes.
+TYPED_TEST(Belegposten, RechnungskopfLoeschenGibtLieferscheinFrei)
+{
+    this->beleg(belege::rechnungen());
+    this->kopf(belege::lieferscheine(), 3, 1, QStringLiteral("ERSTELLT"), this->meier);
+    this->kopf(belege::lieferscheine(), 3, 2, QStringLiteral("ERSTELLT"), this->meier);
+    this->ausfuehren(QStringLiteral("UPDATE Lieferschein SET Rechnung_Nr = 5"));
+    ASSERT_TRUE(belege::kopf_loeschen(belege::rechnungen(), 5, 1).ok());
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Rechnung_Nr FROM Lieferschein WHERE Mandant_ID "
+                                        "= 1")),
+              0);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Rechnung_Nr FROM Lieferschein WHERE Mandant_ID "
+                                        "= 2")),
+              5);
+}
+
+// Without stock keeping of counter sales the stock stays; the line changes all the same.
+TYPED_TEST(Belegposten, OhneBestandspflegeKeinBestand)
+{
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                 QStringLiteral("0"));
+    this->beleg(belege::rechnungen());
+    ASSERT_TRUE(belege::posten_aendern(belege::rechnungen(), 5, 1, this->eigene,
+                                       QStringLiteral("Menge"), QStringLiteral("4"))
+                    .ok());
+    EXPECT_DOUBLE_EQ(this->zeilenwert(this->eigene, QStringLiteral("VK_GESAMT")), 47.6);
+    EXPECT_DOUBLE_EQ(this->bestand(), 10);
+}
+
+// A failure at any statement of a correction leaves the lines and the stock as they were.
+TYPED_TEST(Belegposten, FehlerRolltAllesZurueck)
+{
+    this->beleg(belege::rechnungen());
+    const auto stand = [this] {
+        return this->spalte({QStringLiteral("SELECT ID, Menge, VK_GESAMT, Rechnung_Nr FROM Verkauf "
+                                            "ORDER BY ID"),
+                             {}},
+                            1)
+            + this->spalte({QStringLiteral("SELECT Bestand FROM Artikel"), {}}, 0)
+            + this->spalte({QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen"), {}}, 0);
+    };
+    const QStringList vorher = stand();
+    const QList<std::function<Postenergebnis()>> korrekturen = {
+        [] { return belege::alle_posten_loeschen(belege::rechnungen(), 5, 1); },
+        [this] {
+            return belege::posten_aendern(belege::rechnungen(), 5, 1, this->eigene,
+                                          QStringLiteral("Menge"), QStringLiteral("5"));
+        },
+    };
+    for (int k = 0; k < korrekturen.size(); ++k) {
+        QStringList anweisungen;
+        ado::setExecuteProbe([&](const QString &sql) { anweisungen << sql; });
+        {
+            const auto transaktion = Public::transaktion_beginnen();
+            ASSERT_TRUE(korrekturen[k]().ok());
+            ado::setExecuteProbe({});
+            transaktion->Rollback();
+        }
+        ASSERT_EQ(stand(), vorher);
+        ASSERT_GT(anweisungen.size(), 3);
+        for (int scheitern = 0; scheitern < anweisungen.size(); ++scheitern) {
+            int n = 0;
+            ado::setExecuteProbe([&](const QString &sql) {
+                if (n++ == scheitern)
+                    throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler bei: ") + sql);
+            });
+            const Postenergebnis r = korrekturen[k]();
+            ado::setExecuteProbe({});
+            EXPECT_EQ(r.art, Postenergebnis::Art::fehlgeschlagen)
+                << k << "/" << scheitern << ": " << anweisungen[scheitern].toStdString();
+            EXPECT_EQ(stand(), vorher) << k << "/" << scheitern;
+        }
+    }
+}
+
+// The grid's captions and the columns they write.
+TEST(Belegspalten, SpaltenDerZellbearbeitung)
+{
+    EXPECT_EQ(belege::verkaufsspalte(QStringLiteral("G_Brutto")), QStringLiteral("VK_GESAMT"));
+    EXPECT_EQ(belege::verkaufsspalte(QStringLiteral("G_Netto")), QStringLiteral("VK_GESAMT_netto"));
+    EXPECT_EQ(belege::verkaufsspalte(QStringLiteral("startpreis")), QStringLiteral("Startpreis"));
+    EXPECT_EQ(belege::verkaufsspalte(QStringLiteral("ID")), QString());
+    EXPECT_EQ(belege::verkaufsspalte(QStringLiteral("Menge = 1; --")), QString());
+    EXPECT_TRUE(belege::zahlenspalte(QStringLiteral("Startpreis")));
+    EXPECT_FALSE(belege::zahlenspalte(QStringLiteral("Artikel_Bezeichnung")));
+}
+
+} // namespace rechnungtest
