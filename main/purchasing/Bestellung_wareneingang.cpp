@@ -1,0 +1,374 @@
+// The goods-receipt tab of the purchase-order window: the sent orders, the open lines of one of
+// them, and booking a line into stock or taking an undeliverable quantity off it.
+
+#include "main/articles/Artikelverwaltung_Bestaende_buchen.h"
+#include "main/articles/artikelverweise.h"
+#include "main/core/datenbank.h"
+#include "main/core/verbindung.h"
+#include "main/purchasing/Bestellung.h"
+#include "main/purchasing/bestellung_daten.h"
+#include "main/purchasing/bestellung_tools.h"
+#include "platform/ado/connection.h"
+#include "platform/text/vb.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+QString bw_text(const QVariant &w)
+{
+    return w.isNull() ? QString() : w.toString();
+}
+
+// A number from the database as the list shows it: the regional format, "" for Null.
+QString bw_zahltext(const QVariant &w)
+{
+    return w.isNull() ? QString() : text::CStr(w.toDouble());
+}
+
+ado::Recordset bw_abfrage(const QString &sql, const QVariantList &werte = {})
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v, true);
+    return v.Execute(sql, werte);
+}
+
+// Item columns (SubItems): 1 EAN, 2 article no., 3 description, 4 EK, 5 VAT, 6 article ID,
+// 7 line ID, 8 supplier ID; the item's text is the quantity still expected.
+constexpr int bw_ean = 1, bw_nr = 2, bw_ek = 4, bw_artikel = 6, bw_zeile = 7;
+
+} // namespace
+
+void Bestellung::verdrahten_wareneingang()
+{
+    forms::onClick(cmd_WE_Bestellung_laden, this, [this] { wareneingang_oeffnen(); });
+    forms::on(DataGrid_WE_Liste, &forms::FlexGrid::DblClick, this,
+              [this] { wareneingang_oeffnen(); });
+    forms::on(Text_schnellfilter, &QLineEdit::returnPressed, this, [this] {
+        WE_Schnellfilter = Text_schnellfilter->text();
+        wareneingang_oeffnen();
+    });
+    forms::onClick(cmd_WE_Bestellung_schliessen, this, [this] { wareneingang_schliessen(); });
+    forms::on(Tabelle_Ergebnis, &forms::ListView::Click, this,
+              [this] { Tabelle_Ergebnis_Click(); });
+    forms::on(Tabelle_Ergebnis, &forms::ListView::DblClick, this, [this] {
+        Tabelle_Ergebnis_Click();
+        cmd_WE_EAN_pruefen_Click();
+    });
+    forms::on(txt_WE_MENGE, &QLineEdit::returnPressed, this, [this] { txt_WE_EAN->setFocus(); });
+    forms::on(txt_WE_EAN, &QLineEdit::returnPressed, this, [this] { cmd_WE_EAN_pruefen_Click(); });
+    forms::onChange(txt_WE_EAN, this, [this] {
+        if (bucht_)
+            return; // a booking empties the field itself
+        cmd_WE_EAN_pruefen->setEnabled(true);
+        cmd_WE_EAN_loeschen->setEnabled(true);
+        lbl_We_buchung_Status->clear();
+    });
+    forms::onClick(cmd_WE_EAN_pruefen, this, [this] { cmd_WE_EAN_pruefen_Click(); });
+    forms::onClick(cmd_WE_EAN_loeschen, this, [this] { cmd_WE_EAN_loeschen_Click(); });
+    forms::onClick(cmd_wareneingaenge_anzeigen, this, [] {
+        if (const auto &zeigen = artikel::artikelverweise().wareneingaenge_zeigen)
+            zeigen(QString(), QStringLiteral("0"));
+    });
+    forms::onClick(Command_Artikel_Bestaende_buchen, this,
+                   [] { artikel::bestaende_buchen_oeffnen(); });
+}
+
+void Bestellung::wareneingang_liste_laden()
+{
+    Public::Fehlermeldung_aus = true;
+    try {
+        DataGrid_WE_Liste->setDataSource(bw_abfrage(
+            QStringLiteral("SELECT DISTINCT Bestellung.Bestellung_Nr AS BestellungNr, "
+                           "Lieferanten.ID AS LieferantID, Lieferanten.Name AS Lieferant, "
+                           "Bestellung.Timestamp1 AS Erfassungsdatum FROM Bestellung, Lieferanten "
+                           "WHERE Bestellung.Lieferant_ID = Lieferanten.ID AND STATUS = ? ORDER "
+                           "BY Bestellung.Timestamp1 DESC"),
+            {bestellung::status_gesendet}));
+        DataGrid_WE_Liste->setColWidth(0, 1300);
+        DataGrid_WE_Liste->setColWidth(1, 1000);
+        DataGrid_WE_Liste->setColWidth(2, 2800);
+        DataGrid_WE_Liste->setColWidth(3, 2000);
+    } catch (const ado::Error &) {
+        // The grid keeps what it showed; the failure is in the log.
+    }
+    Public::Fehlermeldung_aus = false;
+}
+
+void Bestellung::wareneingang_oeffnen()
+{
+    lbl_alt_EK->setText(QStringLiteral("-"));
+    lbl_alt_Hauptbestand->setText(QStringLiteral("-"));
+    const int z = DataGrid_WE_Liste->Row();
+    const bool zeile = z >= 1 && z < DataGrid_WE_Liste->Rows();
+    if (zeile) {
+        WE_Bestellung_Nr = DataGrid_WE_Liste->TextMatrix(z, 0);
+        Auswahl_Lieferant_ID = DataGrid_WE_Liste->TextMatrix(z, 1);
+        WE_Lieferant_Name = DataGrid_WE_Liste->TextMatrix(z, 2);
+    }
+    const qint64 nr = static_cast<qint64>(Bestellung_Tools::zahl(WE_Bestellung_Nr));
+    if (!zeile || nr <= 0) {
+        forms::MsgBox(QStringLiteral("Bitte erst eine Bestellung auswählen, in dem Sie auf die "
+                                     "gewünschte Bestellnummer klicken"),
+                      forms::vbExclamation, QStringLiteral("Keine Bestellung ausgewählt!"));
+        return;
+    }
+    lbl_We_buchung_Status->clear();
+    info2->clear();
+    cmd_WE_Bestellung_schliessen->setEnabled(true);
+    Tabelle_Ergebnis->setEnabled(true);
+    Picture_WE_Bestell_Liste->hide();
+    Picture_WE_Artikelpositionen->show();
+    Text_schnellfilter->setText(WE_Schnellfilter);
+
+    QString sql = QStringLiteral(
+        "SELECT Bestellung.Menge, Bestellung.EAN, Bestellung.Artikel_Nr, "
+        "Bestellung.Artikel_Bezeichnung, Artikel.EK, Artikel.MwSt_Satz, Artikel.ID, "
+        "Bestellung.ID, Bestellung.Lieferant_ID FROM Bestellung, Artikel WHERE Artikel.ID = "
+        "Bestellung.Artikel_ID AND Bestellung.Bestellung_Nr = ? AND Bestellung.STATUS = ?");
+    QVariantList werte {nr, bestellung::status_gesendet};
+    if (!WE_Schnellfilter.isEmpty()) {
+        sql += QStringLiteral(" AND Bestellung.Artikel_Bezeichnung LIKE ?");
+        werte << QString(QStringLiteral("%") + WE_Schnellfilter + QStringLiteral("%"));
+    }
+    sql += QStringLiteral(" ORDER BY Bestellung.Artikel_Bezeichnung");
+    Tabelle_Ergebnis->ListItems.Clear();
+    try {
+        for (ado::Recordset rs = bw_abfrage(sql, werte); !rs.Eof(); rs.MoveNext()) {
+            forms::ListItem *i = Tabelle_Ergebnis->ListItems.Add(bw_zahltext(rs.Fields(0).Value()));
+            for (int k = 1; k <= 8; ++k) {
+                const QVariant w = rs.Fields(k).Value();
+                i->setSubItems(k, k == bw_ek || k == 5 ? bw_zahltext(w) : bw_text(w));
+            }
+        }
+    } catch (const ado::Error &) {
+        // The list shows what was read.
+    }
+    // Every open line of the order counts, also those the filter hides or without an article.
+    lbl_WE_Anzahl_Gesamt->setText(Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT COUNT(ID) FROM Bestellung WHERE Bestellung.Bestellung_Nr = ? AND "
+                       "Bestellung.STATUS = ?"),
+        {nr, bestellung::status_gesendet}));
+}
+
+void Bestellung::Tabelle_Ergebnis_Click()
+{
+    lbl_We_buchung_Status->clear();
+    info2->clear();
+    forms::ListItem *i = Tabelle_Ergebnis->SelectedItem();
+    if (Tabelle_Ergebnis->ListItems.Count() == 0 || !i)
+        return;
+    const qint64 artikel = static_cast<qint64>(Bestellung_Tools::zahl(i->SubItems(bw_artikel)));
+    Combo_Lager_Auswahl->setEditText(Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT Hauptlager FROM Artikel WHERE ID = ?"), {artikel}));
+    lbl_alt_EK->clear();
+    txt_EK->clear();
+    try {
+        ado::Recordset rs = bw_abfrage(
+            QStringLiteral("SELECT SUM(EK_netto), COUNT(ID) FROM Wareneingaenge WHERE Art_ID = ?"),
+            {artikel});
+        const double anzahl = rs.Eof() ? 0 : rs.Fields(1).Value().toDouble();
+        if (anzahl > 0)
+            lbl_alt_EK->setText(
+                text::formatNumber(rs.Fields(0).Value().toDouble() / anzahl, 2, false));
+    } catch (const ado::Error &) {
+        // The average stays empty.
+    }
+    lbl_alt_Hauptbestand->setText(Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {artikel}));
+    txt_WE_EAN->setText(i->SubItems(bw_ean));
+    txt_EK->setText(i->SubItems(bw_ek));
+}
+
+void Bestellung::wareneingang_schliessen()
+{
+    Tabelle_Ergebnis->ListItems.Clear();
+    lbl_We_buchung_Status->clear();
+    lbl_alt_EK->setText(QStringLiteral("-"));
+    lbl_alt_Hauptbestand->setText(QStringLiteral("-"));
+    Picture_WE_Bestell_Liste->show();
+    Picture_WE_Artikelpositionen->hide();
+    cmd_WE_Bestellung_schliessen->setEnabled(false);
+    SSTab1_Click();
+}
+
+void Bestellung::serielle_scanner_daten_uebergabe(QString &code)
+{
+    if (code.isEmpty())
+        return;
+    if (SSTab1->currentIndex() == 0) {
+        if (!txtFields(2)->isReadOnly())
+            txtFields(2)->setText(code);
+        forms::DoEvents();
+        cmd_naechster_Artikel_Click();
+    } else if (SSTab1->currentIndex() == 2) {
+        txt_WE_EAN->setText(code);
+        forms::DoEvents();
+        // The Enter the scanner sends: in the quantity it only moves on to the code.
+        if (txt_WE_MENGE->hasFocus())
+            txt_WE_EAN->setFocus();
+        else if (txt_WE_EAN->hasFocus())
+            cmd_WE_EAN_pruefen_Click();
+    }
+}
+
+forms::ListItem *Bestellung::eingangszeile(bool nur_ausgewaehlte) const
+{
+    const QString code = txt_WE_EAN->text();
+    // An empty code names no line: it would book a line that has no code.
+    if (code.trimmed().isEmpty())
+        return nullptr;
+    const auto passt = [&code, nur_ausgewaehlte](const forms::ListItem *i) {
+        return i->SubItems(bw_ean) == code || (!nur_ausgewaehlte && i->SubItems(bw_nr) == code);
+    };
+    forms::ListItem *gewaehlt = Tabelle_Ergebnis->SelectedItem();
+    if (gewaehlt && passt(gewaehlt))
+        return gewaehlt;
+    if (nur_ausgewaehlte)
+        return nullptr;
+    for (int n = 1; n <= Tabelle_Ergebnis->ListItems.Count(); ++n)
+        if (passt(Tabelle_Ergebnis->ListItems(n)))
+            return Tabelle_Ergebnis->ListItems(n);
+    return nullptr;
+}
+
+void Bestellung::wareneingang_sperren(bool gesperrt)
+{
+    cmd_WE_EAN_pruefen->setEnabled(!gesperrt);
+    cmd_WE_EAN_loeschen->setEnabled(!gesperrt);
+    Tabelle_Ergebnis->setEnabled(!gesperrt);
+}
+
+void Bestellung::eingang_abschliessen(forms::ListItem *item, double rest, qint64 offen)
+{
+    if (rest == 0) {
+        lbl_We_buchung_Status->setText(QStringLiteral("Wareneingang für diesen Artikel komplett"));
+        Tabelle_Ergebnis->ListItems.Remove(item->Index());
+    } else {
+        item->setText(text::numberText(rest));
+    }
+    lbl_WE_Anzahl_Gesamt->setText(QString::number(offen));
+    txt_WE_EAN->clear();
+    txt_WE_MENGE->setText(QStringLiteral("1"));
+    // Complete only when no line of the order is open any more, also those a filter hides.
+    if (offen == 0) {
+        forms::MsgBox(QStringLiteral("Alle Artikel dieser Bestellung sind nun verbucht."),
+                      forms::vbInformation, QStringLiteral("Bestellung vollständig"));
+        wareneingang_schliessen();
+    }
+}
+
+void Bestellung::cmd_WE_EAN_pruefen_Click()
+{
+    forms::ReentryGuard guard(bucht_);
+    if (!guard || Tabelle_Ergebnis->ListItems.Count() == 0)
+        return;
+    wareneingang_sperren(true);
+    const auto freigeben = qScopeGuard([this] { wareneingang_sperren(false); });
+    forms::ListItem *item = eingangszeile(false);
+    if (!item)
+        return;
+    bestellung::Eingangsbuchung b;
+    b.zeilen_id = static_cast<qint64>(Bestellung_Tools::zahl(item->SubItems(bw_zeile)));
+    b.menge = Bestellung_Tools::zahl(txt_WE_MENGE->text());
+    if (b.menge > Bestellung_Tools::zahl(item->Text())) {
+        forms::MsgBox(bestellung::menge_zu_gross, forms::vbInformation,
+                      QStringLiteral("Fehler - Bestellmenge"));
+        return;
+    }
+    const bool mit_artikel = Bestellung_Tools::zahl(item->SubItems(bw_artikel)) > 0;
+    if (mit_artikel) {
+        if (Combo_Lager_Auswahl->currentText().isEmpty())
+            Combo_Lager_Auswahl->setEditText(QStringLiteral("Lager 1"));
+        b.lager = Combo_Lager_Auswahl->currentText();
+        b.ek = Bestellung_Tools::zahl(txt_EK->text());
+        if (b.ek == 0)
+            b.ek = Bestellung_Tools::zahl(forms::InputBox(
+                QStringLiteral("EK (Einkaufspreis netto) für diesen erhaltenen Artikel?\r\r(Aus "
+                               "dem Durchschnittswert aller Wareneingänge für diesen Artikel kann "
+                               "in der Arikelverwaltung der EK automatisch berechnet werden)"),
+                QStringLiteral("Einkaufspreis eingeben"), item->SubItems(bw_ek)));
+    }
+    const bestellung::Eingangsergebnis e = bestellung::wareneingang_buchen(b);
+    using A = bestellung::Eingangsergebnis::Art;
+    switch (e.art) {
+    case A::zu_viel:
+        forms::MsgBox(bestellung::menge_zu_gross, forms::vbInformation,
+                      QStringLiteral("Fehler - Bestellmenge"));
+        return;
+    case A::keine_zeile:
+        forms::MsgBox(QStringLiteral("Diese Bestellposition ist nicht mehr offen. Die Liste wird "
+                                     "neu geladen."),
+                      forms::vbInformation, QStringLiteral("Wareneingang"));
+        wareneingang_oeffnen();
+        return;
+    case A::fehlgeschlagen:
+        forms::MsgBox(QStringLiteral("Der Wareneingang konnte nicht gebucht werden. Es wurde "
+                                     "nichts verbucht."),
+                      forms::vbCritical, QStringLiteral("Wareneingang"));
+        return;
+    case A::ohne_artikel:
+        forms::MsgBox(QStringLiteral("Artikel ID wurde nicht mehr in der Artikeldatenbank "
+                                     "gefunden. Deshalb kann der Bestand nicht aktualisiert "
+                                     "werden"));
+        break;
+    case A::gebucht:
+        lbl_We_buchung_Status->setText(
+            QStringLiteral("Artikel Bestand gebucht.(Menge: %1) [ALTER Bestand:%2 NEU Bestand:%3]")
+                .arg(txt_WE_MENGE->text(), text::numberText(e.bestand_alt),
+                     text::numberText(e.bestand_neu)));
+        info2->setText(e.lagerzeile
+                           ? QStringLiteral("Der Bestand im %1 wurde um %2 erhöht.")
+                                 .arg(e.lager, text::CStr(b.menge))
+                           : QStringLiteral("Für diesen Artikel wurde bisher noch kein Bestand für "
+                                            "%1 gepflegt. Deshalb wird nur der Gesamtbestand "
+                                            "gebucht.")
+                                 .arg(e.lager));
+        break;
+    }
+    eingang_abschliessen(item, e.rest, e.offen);
+}
+
+void Bestellung::cmd_WE_EAN_loeschen_Click()
+{
+    forms::ReentryGuard guard(bucht_);
+    if (!guard || Tabelle_Ergebnis->ListItems.Count() == 0 || !Tabelle_Ergebnis->SelectedItem())
+        return;
+    wareneingang_sperren(true);
+    const auto freigeben = qScopeGuard([this] { wareneingang_sperren(false); });
+    forms::ListItem *item = eingangszeile(true);
+    if (!item)
+        return;
+    bestellung::Eingangsbuchung b;
+    b.zeilen_id = static_cast<qint64>(Bestellung_Tools::zahl(item->SubItems(bw_zeile)));
+    b.menge = Bestellung_Tools::zahl(txt_WE_MENGE->text());
+    if (b.menge > Bestellung_Tools::zahl(item->Text())) {
+        forms::MsgBox(bestellung::menge_zu_gross, forms::vbInformation,
+                      QStringLiteral("Fehler - Bestellmenge"));
+        return;
+    }
+    if (Bestellung_Tools::zahl(item->SubItems(bw_artikel)) > 0)
+        b.vormerken =
+            forms::MsgBox(QStringLiteral("Es wird die nicht lieferbare Menge ")
+                              + txt_WE_MENGE->text()
+                              + QStringLiteral(" von der erwarteten Wareneingangsmenge abgezogen."
+                                               "Soll diese Menge als neuer Eintrag in die "
+                                               "Warteschlange der Nachbestellung für eine nächste "
+                                               "Bestellung vorgemerkt werden?"),
+                          forms::vbYesNo | forms::vbQuestion)
+            == forms::vbYes;
+    const bestellung::Eingangsergebnis e = bestellung::nicht_lieferbar(b);
+    using A = bestellung::Eingangsergebnis::Art;
+    if (e.art == A::zu_viel || e.art == A::keine_zeile || e.art == A::fehlgeschlagen) {
+        forms::MsgBox(e.art == A::zu_viel ? bestellung::menge_zu_gross
+                                          : QStringLiteral("Die Position konnte nicht geändert "
+                                                           "werden. Die Liste wird neu geladen."),
+                      forms::vbInformation,
+                      e.art == A::zu_viel ? QStringLiteral("Fehler - Bestellmenge")
+                                          : QStringLiteral("Wareneingang"));
+        if (e.art != A::zu_viel)
+            wareneingang_oeffnen();
+        return;
+    }
+    eingang_abschliessen(item, e.rest, e.offen);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// Purchase orders without a window: saving the entry list as a numbered order, marking it sent,
+// deleting a line or a whole order, and the goods receipt of a sent order's lines. A purchase
+// order is the set of Bestellung rows with one Bestellung_Nr (no head row), shared by all
+// companies; its lines go "OFFEN" -> "GESENDET" -> "WE_KOMPLETT".
+
+#include <QString>
+#include <QVector>
+
+namespace bestellung {
+
+inline const QString status_offen = QStringLiteral("OFFEN");
+inline const QString status_gesendet = QStringLiteral("GESENDET");
+inline const QString status_komplett = QStringLiteral("WE_KOMPLETT");
+
+// One line of the entry list.
+struct Bestellzeile
+{
+    qint64 artikel_id = 0;
+    double menge = 0;
+    QString ean, artikel_nr, bezeichnung;
+};
+
+struct Speicherung
+{
+    qint64 nummer = 0; // the order's number; 0 when nothing was stored
+    QString meldung; // for the user when nothing was stored
+    bool ok() const { return nummer > 0; }
+};
+
+// Stores the lines under the next purchase-order number, all or nothing: the number is taken
+// inside the same transaction, so a failed line stores nothing and uses up no number.
+Speicherung bestellung_speichern(qint64 lieferant_id, const QString &lieferant,
+                                 const QVector<Bestellzeile> &zeilen);
+inline const QString keine_zeilen =
+    QStringLiteral("Die Bestellung enthält keine Artikel und wurde nicht gespeichert.");
+inline const QString nicht_gespeichert = QStringLiteral(
+    "Die Bestellung konnte nicht gespeichert werden. Es wurde nichts gespeichert; bitte "
+    "versuchen Sie es erneut.");
+
+// Replaces the lines of stored order `bestellung_nr` by `zeilen` under the same number, all or
+// nothing; refused (nothing changed) when the order has no line "OFFEN" any more or has lines in
+// another state.
+Speicherung bestellung_ersetzen(qint64 bestellung_nr, qint64 lieferant_id, const QString &lieferant,
+                                const QVector<Bestellzeile> &zeilen);
+inline const QString nicht_mehr_offen =
+    QStringLiteral("Die Bestellung ist nicht mehr offen und kann nicht mehr geändert werden.");
+
+// Sets the status of every line of the order; "" when it ran, else the failure (logged).
+QString status_setzen(qint64 bestellung_nr, const QString &status);
+// Deletes one line by its ID, or every line of the order; "" or the failure (logged).
+QString zeile_loeschen(qint64 zeilen_id);
+QString bestellung_loeschen(qint64 bestellung_nr);
+
+// --- Goods receipt ----------------------------------------------------------------------------
+
+struct Eingangsbuchung
+{
+    qint64 zeilen_id = 0; // the order line (Bestellung.ID)
+    double menge = 0; // received (or, for nicht_lieferbar, undeliverable)
+    double ek = 0; // net purchase price of one piece (receipt row only)
+    QString lager; // "" books into "Lager 1"
+    bool vormerken = false; // nicht_lieferbar: queue the undeliverable quantity
+};
+
+struct Eingangsergebnis
+{
+    enum class Art {
+        gebucht,
+        zu_viel, // more than the line still expects: nothing written
+        keine_zeile, // no sent line of that ID (done, deleted or not sent): nothing written
+        ohne_artikel, // the line's article ID is not above 0: only the line was reduced
+        fehlgeschlagen, // a statement failed: rolled back, logged
+    };
+    Art art = Art::keine_zeile;
+    double erwartet = 0; // what the line expected before
+    double rest = 0; // what it expects now (0: the line is "WE_KOMPLETT")
+    QString lager;
+    double bestand_alt = 0, bestand_neu = 0;
+    bool lagerzeile = false; // the article keeps stock in that store
+    double lager_alt = 0, lager_neu = 0;
+    qint64 offen = 0; // lines of the order still "GESENDET" after this step
+};
+
+// Books the received quantity of one order line: total stock and the store's stock (where the
+// article keeps one) raised relatively, the goods-receipt row, the stock-log row (unless the log
+// is switched off) and the line reduced relatively or completed; all in one transaction.
+Eingangsergebnis wareneingang_buchen(const Eingangsbuchung &buchung);
+
+// Takes an undeliverable quantity off one order line (no stock is booked) and, when asked,
+// queues it for the next order; in one transaction.
+Eingangsergebnis nicht_lieferbar(const Eingangsbuchung &buchung);
+
+inline const QString menge_zu_gross =
+    QStringLiteral("Die eingegebene Menge ist größer als die bestellte Menge. Bitte korrigieren "
+                   "Sie Ihre Eingabe!");
+
+} // namespace bestellung

@@ -1,0 +1,205 @@
+#include "main/purchasing/lieferanten_daten.h"
+
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
+#include "platform/text/vb.h"
+
+#include <QDateTime>
+
+namespace lieferanten {
+
+namespace {
+
+const QStringList &ld_alle_spalten()
+{
+    static const QStringList s = {
+        QStringLiteral("ID"),
+        QStringLiteral("Lieferant_Nr"),
+        QStringLiteral("Anrede"),
+        QStringLiteral("Name"),
+        QStringLiteral("Strasse"),
+        QStringLiteral("PLZ"),
+        QStringLiteral("Ort"),
+        QStringLiteral("Land"),
+        QStringLiteral("Tel1"),
+        QStringLiteral("Tel2"),
+        QStringLiteral("mobil"),
+        QStringLiteral("Fax"),
+        QStringLiteral("E_Mail"),
+        QStringLiteral("Lieferant_Info1"),
+        QStringLiteral("Lieferant_Info2"),
+        QStringLiteral("Lieferant_Info3"),
+        QStringLiteral("Bundesland"),
+    };
+    return s;
+}
+
+bool ld_enthalten(const QStringList &liste, const QString &wert)
+{
+    return liste.contains(wert, Qt::CaseInsensitive);
+}
+
+QString ld_fehler(const ado::Error &f, const QString &wo)
+{
+    Public::fehler_protokollieren(f.number, f.description, wo);
+    return f.description.isEmpty() ? QStringLiteral("Fehler") : f.description;
+}
+
+} // namespace
+
+const QMap<int, QString> &feldspalten()
+{
+    static const QMap<int, QString> m = {
+        {0, QStringLiteral("Lieferant_Nr")},
+        {15, QStringLiteral("Ku_Nr")},
+        {1, QStringLiteral("Anrede")},
+        {2, QStringLiteral("Name")},
+        {3, QStringLiteral("Strasse")},
+        {14, QStringLiteral("PLZ")},
+        {4, QStringLiteral("Ort")},
+        {5, QStringLiteral("Tel1")},
+        {6, QStringLiteral("Tel2")},
+        {7, QStringLiteral("mobil")},
+        {8, QStringLiteral("Fax")},
+        {9, QStringLiteral("E_Mail")},
+        {10, QStringLiteral("Lieferant_Info1")},
+        {11, QStringLiteral("Lieferant_Info2")},
+        {12, QStringLiteral("Lieferant_Info3")},
+        {13, QStringLiteral("Mindest_Bestell_Wert")},
+        {16, QStringLiteral("SYNC_ZugangID")},
+        {17, QStringLiteral("SYNC_server")},
+        {18, QStringLiteral("SYNC_user")},
+        {19, QStringLiteral("SYNC_passwort")},
+        {20, QStringLiteral("SYNC_DB")},
+        {21, QStringLiteral("SYNC_Methode")},
+    };
+    return m;
+}
+
+const QStringList &suchspalten_verwaltung()
+{
+    static const QStringList s = {QStringLiteral("Lieferant_Nr"), QStringLiteral("Name"),
+                                  QStringLiteral("E_Mail"), QStringLiteral("Ort")};
+    return s;
+}
+
+const QStringList &suchspalten_suche()
+{
+    static const QStringList s = suchspalten_verwaltung()
+        + QStringList {QStringLiteral("Bundesland"), QStringLiteral("Land"), QStringLiteral("ID")};
+    return s;
+}
+
+std::optional<Anweisung> listenabfrage(const Listenabfrage &a, const QStringList &erlaubt)
+{
+    for (const QString &s : a.spalten)
+        if (!ld_enthalten(ld_alle_spalten(), s))
+            return std::nullopt;
+    Anweisung ergebnis;
+    ergebnis.sql = QStringLiteral("SELECT %1 FROM Lieferanten WHERE ").arg(a.spalten.join(", "));
+    const QString wort = a.suchwort.trimmed();
+    if (a.nur_id > 0) {
+        ergebnis.sql += QStringLiteral("ID = ? ORDER BY Name");
+        ergebnis.werte << a.nur_id;
+        return ergebnis;
+    }
+    if (!wort.isEmpty()) {
+        if (!ld_enthalten(erlaubt, a.suchspalte))
+            return std::nullopt;
+        ergebnis.sql += a.suchspalte + QStringLiteral(" LIKE ?");
+        ergebnis.werte << QString(QStringLiteral("%") + wort + QStringLiteral("%"));
+    } else {
+        ergebnis.sql += QStringLiteral("ID <> 0");
+    }
+    if (!a.datumsspalte.isEmpty() && a.von.isValid() && a.bis.isValid()) {
+        if (a.datumsspalte != datumsspalte)
+            return std::nullopt;
+        ergebnis.sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(datumsspalte);
+        ergebnis.werte << QDateTime(a.von, QTime(0, 0)) << QDateTime(a.bis, QTime(23, 59, 59));
+    }
+    ergebnis.sql += QStringLiteral(" ORDER BY Name");
+    return ergebnis;
+}
+
+qint64 nummer_vorschlagen()
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    const QVariant w =
+        v.Execute(QStringLiteral("SELECT MAX(ID) FROM Lieferanten")).Fields(0).Value();
+    return (w.isNull() ? 0 : w.toLongLong()) + 1;
+}
+
+QString zahlfeld(const QString &text)
+{
+    // Val ignores blanks and stops at ",", as the stored fields always did.
+    const double wert = text::Val(text);
+    return wert < 0 ? text::numberText(wert) : QStringLiteral(" ") + text::numberText(wert);
+}
+
+QString speichern(QMap<int, QString> felder, qint64 id)
+{
+    for (const int i : {feld_nummer, feld_mindest_bestellwert})
+        felder[i] = zahlfeld(felder.value(i));
+    // A post code is text: 01067 keeps its zero.
+    felder[feld_plz] = felder.value(feld_plz).trimmed();
+    QStringList spalten;
+    QVariantList werte;
+    for (auto it = feldspalten().cbegin(); it != feldspalten().cend(); ++it) {
+        // The server password is never read back into the window: an empty field keeps the
+        // stored one.
+        if (it.key() == feld_passwort && id != 0 && felder.value(it.key()).isEmpty())
+            continue;
+        spalten << it.value();
+        const QString text = felder.value(it.key());
+        if (it.key() == feld_mindest_bestellwert)
+            werte << static_cast<qint64>(text::Val(text));
+        else
+            werte << text;
+    }
+    QString sql;
+    if (id == 0) {
+        sql = QStringLiteral("INSERT INTO Lieferanten (%1) VALUES (%2)")
+                  .arg(spalten.join(QStringLiteral(", ")),
+                       QStringList(spalten.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    } else {
+        for (QString &s : spalten)
+            s += QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE Lieferanten SET %1 WHERE ID = ?")
+                  .arg(spalten.join(QStringLiteral(", ")));
+        werte << id;
+    }
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(sql, werte);
+        return {};
+    } catch (const ado::Error &f) {
+        return ld_fehler(f, QStringLiteral("Lieferanten.Datensatz_speichern"));
+    }
+}
+
+QString loeschen(qint64 id)
+{
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("DELETE FROM Lieferanten WHERE ID = ?"), {id});
+        return {};
+    } catch (const ado::Error &f) {
+        return ld_fehler(f, QStringLiteral("Lieferanten.loeschen"));
+    }
+}
+
+std::optional<Lieferant> lieferant_lesen(qint64 id)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    ado::Recordset rs =
+        v.Execute(QStringLiteral("SELECT ID, Name FROM Lieferanten WHERE ID = ?"), {id});
+    if (rs.Eof())
+        return std::nullopt;
+    return Lieferant {rs.Fields(0).Value().toLongLong(), rs.Fields(1).Value().toString()};
+}
+
+} // namespace lieferanten

@@ -1,0 +1,352 @@
+// The purchase-order window: an order put together and saved, and the goods receipt of a line.
+
+#include "main/purchasing/Bestellung.h"
+#include "main/purchasing/Bestellung_Lieferantensuche.h"
+#include "main/purchasing/Lieferantensuche.h"
+#include "main/purchasing/bestellung_daten.h"
+#include "main/purchasing/warteschlange.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/purchasing/einkaufsdaten.h"
+
+#include <QTest>
+#include <tuple>
+
+namespace bestellfenster_test {
+
+template<typename Art> class Bestellfenster : public Einkaufsdaten<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        Einkaufsdaten<Art>::daten_anlegen();
+        pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen();
+    }
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Bestellung>())
+            forms::instance<Bestellung>()->Unload();
+        Einkaufsdaten<Art>::TearDown();
+    }
+};
+TYPED_TEST_SUITE(Bestellfenster, Datenbankarten, Artname);
+
+TYPED_TEST(Bestellfenster, NeueBestellungMitLieferantUndArtikelWirdGespeichert)
+{
+    const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
+    const qint64 artikel = this->artikel(QStringLiteral("Brett"), 1, 0);
+    auto *b = forms::instance<Bestellung>();
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Bitte wählen Sie erst einen gültigen Artikel aus der "
+                                         "Liste aus!"),
+                          forms::vbOK, QStringLiteral("Fehler - Kein Artikel ausgewählt"));
+    forms::ModalHookGuard hook([](forms::Form &form) {
+        auto &suche = dynamic_cast<Lieferantensuche &>(form);
+        suche.cmd_uebernehmen_Click(); // the only supplier is the current row
+    });
+    b->cmd_neu_DS_Click();
+    EXPECT_EQ(b->lbl_Bestellung_Lieferant_ID->text(), QString::number(lieferant));
+    EXPECT_EQ(b->lbl_Bestellung_Lieferant->text(), QStringLiteral("Holz Bau"));
+
+    b->cmd_naechster_Artikel_Click(); // no article yet: the message, no line
+    EXPECT_EQ(b->Anzahl_Positionen, 0);
+    b->artikel_uebernehmen(static_cast<int>(artikel), QStringLiteral("4001"), QStringLiteral("A-1"),
+                           QStringLiteral("Brett"));
+    b->txtFields(3)->setText(QStringLiteral("2,5"));
+    b->cmd_SPEICHERN_Click(); // the pending article becomes the line
+    EXPECT_EQ(b->Anzahl_Positionen, 0);
+    EXPECT_EQ(b->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestellung_Nr, Lieferant_ID, Lieferant, "
+                                          "Artikel_ID, Menge, EAN, STATUS FROM Bestellung")),
+              QStringList {
+                  QStringLiteral("1|%1|Holz Bau|%2|2,5|4001|OFFEN").arg(lieferant).arg(artikel)});
+}
+
+TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
+{
+    const qint64 artikel = this->artikel(QStringLiteral("Brett"), 10, 0);
+    const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
+    const QVector<bestellung::Bestellzeile> zeilen = {
+        {artikel, 5, QStringLiteral("4001"), QStringLiteral("A-1"), QStringLiteral("Brett a")},
+        {artikel, 8, QStringLiteral("4001"), QStringLiteral("A-1"), QStringLiteral("Brett b")},
+        {artikel, 1, QString(), QString(), QStringLiteral("ohne Code")},
+        {0, 1, QStringLiteral("4009"), QString(), QStringLiteral("ohne Artikel")},
+    };
+    const qint64 nr =
+        bestellung::bestellung_speichern(lieferant, QStringLiteral("Holz Bau"), zeilen).nummer;
+    ASSERT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
+
+    auto *b = forms::instance<Bestellung>();
+    b->SSTab1->setCurrentIndex(2);
+    b->DataGrid_WE_Liste->setRow(1);
+    b->wareneingang_oeffnen();
+    // The line without an article is not listed, but it is still counted as open.
+    ASSERT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 3);
+    EXPECT_EQ(b->lbl_WE_Anzahl_Gesamt->text(), QStringLiteral("4"));
+    EXPECT_TRUE(b->Picture_WE_Artikelpositionen->isVisibleTo(b));
+    EXPECT_FALSE(b->Picture_WE_Bestell_Liste->isVisibleTo(b));
+    b->txt_EK->setText(QStringLiteral("1,50"));
+
+    b->txt_WE_EAN->clear(); // an empty code books nothing, not the line without code
+    b->cmd_WE_EAN_pruefen_Click();
+    // The second line with that code is the one clicked.
+    forms::ListItem *zweite = b->Tabelle_Ergebnis->ListItems(2);
+    ASSERT_EQ(zweite->SubItems(3), QStringLiteral("Brett b"));
+    b->Tabelle_Ergebnis->setSelectedItem(zweite);
+    b->txt_WE_EAN->setText(QStringLiteral("4001"));
+    b->txt_WE_MENGE->setText(QStringLiteral("3"));
+    b->cmd_WE_EAN_pruefen_Click();
+
+    EXPECT_EQ(
+        this->zeilen(QStringLiteral("SELECT Artikel_Bezeichnung, Menge, STATUS FROM "
+                                    "Bestellung ORDER BY ID")),
+        (QStringList {QStringLiteral("Brett a|5|GESENDET"), QStringLiteral("Brett b|5|GESENDET"),
+                      QStringLiteral("ohne Code|1|GESENDET"),
+                      QStringLiteral("ohne Artikel|1|GESENDET")}));
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),
+              QStringList {QStringLiteral("13")});
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT WE_Menge, EK_netto, Lieferant, Ziellager FROM "
+                                          "Wareneingaenge")),
+              QStringList {QStringLiteral("3|1,5|Holz Bau|Lager 1")});
+    EXPECT_EQ(zweite->Text(), QStringLiteral("5"));
+    EXPECT_EQ(b->lbl_WE_Anzahl_Gesamt->text(), QStringLiteral("4"));
+    EXPECT_EQ(
+        b->lbl_We_buchung_Status->text(),
+        QStringLiteral("Artikel Bestand gebucht.(Menge: 3) [ALTER Bestand:10 NEU Bestand:13]"));
+    EXPECT_EQ(b->info2->text(),
+              QStringLiteral("Für diesen Artikel wurde bisher noch kein Bestand für Lager 1 "
+                             "gepflegt. Deshalb wird nur der Gesamtbestand gebucht."));
+    // The price and the store stay for the next booking.
+    EXPECT_EQ(b->txt_EK->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(b->txt_WE_EAN->text(), QString());
+    EXPECT_EQ(b->txt_WE_MENGE->text(), QStringLiteral("1"));
+}
+
+// "nicht lieferbar" on the last line a quick filter shows completes that line only: the order
+// stays open while hidden lines are open.
+TYPED_TEST(Bestellfenster, NichtLieferbarMitSchnellfilterMeldetNurEchtesEnde)
+{
+    const qint64 brett = this->artikel(QStringLiteral("Brett"), 10, 0);
+    const qint64 latte = this->artikel(QStringLiteral("Latte"), 4, 0);
+    const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
+    const qint64 nr =
+        bestellung::bestellung_speichern(
+            lieferant, QStringLiteral("Holz Bau"),
+            {{brett, 5, QStringLiteral("4001"), QStringLiteral("A-1"), QStringLiteral("Brett")},
+             {latte, 2, QStringLiteral("4002"), QStringLiteral("A-2"), QStringLiteral("Latte")}})
+            .nummer;
+    ASSERT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
+
+    auto *b = forms::instance<Bestellung>();
+    b->SSTab1->setCurrentIndex(2);
+    b->DataGrid_WE_Liste->setRow(1);
+    b->Text_schnellfilter->setText(QStringLiteral("att"));
+    QTest::keyClick(b->Text_schnellfilter, Qt::Key_Return);
+    ASSERT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 1);
+    EXPECT_EQ(b->lbl_WE_Anzahl_Gesamt->text(), QStringLiteral("2"));
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        QStringLiteral("Es wird die nicht lieferbare Menge 2 von der erwarteten "
+                       "Wareneingangsmenge abgezogen.Soll diese Menge als neuer Eintrag in die "
+                       "Warteschlange der Nachbestellung für eine nächste Bestellung vorgemerkt "
+                       "werden?"),
+        forms::vbYes, QString());
+    b->Tabelle_Ergebnis->setSelectedItem(b->Tabelle_Ergebnis->ListItems(1));
+    b->txt_WE_EAN->setText(QStringLiteral("4002"));
+    b->txt_WE_MENGE->setText(QStringLiteral("2"));
+    b->cmd_WE_EAN_loeschen_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 0);
+    EXPECT_EQ(b->lbl_WE_Anzahl_Gesamt->text(), QStringLiteral("1"));
+    EXPECT_TRUE(b->Picture_WE_Artikelpositionen->isVisibleTo(b)); // not reported complete
+    EXPECT_EQ(
+        this->zeilen(QStringLiteral("SELECT Artikel_Bezeichnung, STATUS FROM Bestellung "
+                                    "ORDER BY ID")),
+        (QStringList {QStringLiteral("Brett|GESENDET"), QStringLiteral("Latte|WE_KOMPLETT")}));
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Artikel_ID, Menge, EAN, Artikel_Bezeichnung FROM "
+                                          "Bestellung_Warteschlange")),
+              QStringList {QStringLiteral("%1|2|4002| Latte").arg(latte)});
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel ORDER BY ID")),
+              (QStringList {QStringLiteral("10"), QStringLiteral("4")}));
+
+    // The last open line: "Bestellung vollständig" and back to the list of sent orders.
+    b->Text_schnellfilter->clear();
+    QTest::keyClick(b->Text_schnellfilter, Qt::Key_Return);
+    ASSERT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 1);
+    dialoge.expectMessage(QStringLiteral("Alle Artikel dieser Bestellung sind nun verbucht."),
+                          forms::vbOK, QStringLiteral("Bestellung vollständig"));
+    b->txt_EK->setText(QStringLiteral("2"));
+    b->txt_WE_EAN->setText(QStringLiteral("A-1")); // the article number finds the line too
+    b->txt_WE_MENGE->setText(QStringLiteral("5"));
+    b->cmd_WE_EAN_pruefen_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(b->Picture_WE_Bestell_Liste->isVisibleTo(b));
+    EXPECT_EQ(b->DataGrid_WE_Liste->TextMatrix(1, 0), QString()); // no sent order left
+}
+
+// The queue view: its filters, the column names it accepts, taking every listed entry over and
+// deleting the whole queue.
+TYPED_TEST(Bestellfenster, WarteschlangeFilternUndAlleUebernehmen)
+{
+    const qint64 brett = this->artikel(QStringLiteral("Brett"), 1, 5, QStringLiteral("ja"),
+                                       QStringLiteral("Holz Bau"));
+    const qint64 latte = this->artikel(QStringLiteral("Latte"), 1, 5, QStringLiteral("ja"),
+                                       QStringLiteral("Sägewerk"));
+    const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
+    for (const auto &[artikel, menge, ma] :
+         {std::tuple {brett, 2.0, "Anna"}, std::tuple {latte, 3.0, "Bert"},
+          std::tuple {brett, 1.5, "Bert"}})
+        ASSERT_EQ(
+            bestellung::warteschlange_eintragen({artikel, QString(), QString::fromUtf8(ma), menge}),
+            QString());
+
+    auto *b = forms::instance<Bestellung>();
+    const auto gelistet = [b] {
+        QStringList l;
+        for (int i = 1; i <= b->grid_warteschlange->ListItems.Count(); ++i)
+            l << b->grid_warteschlange->ListItems(i)->SubItems(5) + QLatin1Char('|')
+                    + b->grid_warteschlange->ListItems(i)->SubItems(7);
+        return l;
+    };
+    EXPECT_EQ(gelistet().size(), 3);
+    b->Text_Wunsch_MA->setText(QStringLiteral("ber"));
+    EXPECT_EQ(gelistet(),
+              (QStringList {QStringLiteral(" Latte|Bert"), QStringLiteral(" Brett|Bert")}));
+    b->Combo_Wunsch_MA->setEditText(QStringLiteral("aus"));
+    b->cmd_zeige_Bestell_Warteschlange_Click();
+    EXPECT_EQ(gelistet().size(), 3); // the employee filter is off
+    b->COmbo_Bestell_Warteschlange_Filter_Lieferant->setEditText(QStringLiteral("Name) OR (1=1"));
+    b->text_Bestell_Warteschlange_Filter_Lieferant->setText(QStringLiteral("x"));
+    EXPECT_EQ(gelistet(), QStringList {}); // not a column of the list: refused
+    EXPECT_EQ(b->Anzahl_Warteschlange, 0);
+
+    // Choosing the supplier narrows the queue to the articles it supplies first.
+    forms::ModalHookGuard hook(
+        [](forms::Form &form) { dynamic_cast<Lieferantensuche &>(form).cmd_uebernehmen_Click(); });
+    b->cmd_neu_DS_Click();
+    EXPECT_EQ(b->text_Bestell_Warteschlange_Filter_Lieferant->text(), QStringLiteral("Holz Bau"));
+    EXPECT_EQ(gelistet(),
+              (QStringList {QStringLiteral(" Brett|Anna"), QStringLiteral(" Brett|Bert")}));
+    b->Check_automatisch_Warteschlnage_leeren->setChecked(true);
+    b->cmd_uebernehme_ALLE_Warteschlange_Art_in_Bestellung_Click();
+    EXPECT_EQ(b->Anzahl_Positionen, 2);
+    EXPECT_EQ(b->MSHFlexGrid1->TextMatrix(2, 2), QStringLiteral("1,5"));
+    // Only the entries taken over left the queue.
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Artikel_Bezeichnung FROM "
+                                          "Bestellung_Warteschlange")),
+              QStringList {QStringLiteral(" Latte")});
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Sollen ALLE die zur Nachbestellung noch angeforderten "
+                                         "Artikel gelöscht werden?"),
+                          forms::vbYes, QStringLiteral("Löschen Bestätigen"));
+    b->cmd_loesche_Bestell_Warteschlange_ALLE_LOESCHEN_Click();
+    EXPECT_EQ(this->anzahl(QStringLiteral("Bestellung_Warteschlange")), 0);
+    dialoge.expectMessage(QStringLiteral("Wollen Sie die aktuelle Bestellung verwerfen?"),
+                          forms::vbYes, QStringLiteral("Abbruch"));
+    b->cmd_bearbeiten_ABBRUCH_Click();
+    EXPECT_TRUE(dialoge.verify());
+    Q_UNUSED(lieferant);
+}
+
+// The list of stored orders by sub-tab and number, the line search of an opened order, and a
+// change that replaces the order's lines under its number.
+TYPED_TEST(Bestellfenster, BestelllisteSucheUndAendern)
+{
+    const qint64 brett = this->artikel(QStringLiteral("Brett"), 1, 0);
+    const qint64 latte = this->artikel(QStringLiteral("Latte"), 1, 0);
+    const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
+    const auto speichern = [&](qint64 artikel) {
+        return bestellung::bestellung_speichern(
+                   lieferant, QStringLiteral("Holz Bau"),
+                   {{artikel, 2, QStringLiteral("40"), QStringLiteral("A"), QStringLiteral("x")}})
+            .nummer;
+    };
+    const qint64 erste = speichern(brett);
+    const qint64 zweite = speichern(latte);
+    ASSERT_EQ(bestellung::status_setzen(erste, bestellung::status_gesendet), QString());
+
+    auto *b = forms::instance<Bestellung>();
+    b->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(b->lbl_Anzahl_Bestellauftraege->text(), QStringLiteral("1"));
+    b->Tab_Bestellung_Auswahl->setCurrentIndex(2);
+    EXPECT_EQ(b->lbl_Anzahl_Bestellauftraege->text(), QStringLiteral("2"));
+    EXPECT_FALSE(b->cmd_best_send->isVisibleTo(b));
+    b->txt_suche_Bestellung_Nr->setText(QString::number(erste) + QStringLiteral("abc"));
+    QTest::keyClick(b->txt_suche_Bestellung_Nr, Qt::Key_Return);
+    ASSERT_EQ(b->lbl_Anzahl_Bestellauftraege->text(), QStringLiteral("1"));
+    EXPECT_EQ(b->DataGrid_Bestellung_Liste1->TextMatrix(1, 0), QString::number(erste));
+    b->txt_suche_Bestellung_Nr->clear();
+    b->Tab_Bestellung_Auswahl->setCurrentIndex(0);
+    ASSERT_EQ(b->lbl_Anzahl_Bestellauftraege->text(), QStringLiteral("1"));
+
+    // Choosing the row opens the order; the line search takes only a column of its list.
+    b->DataGrid_Bestellung_Liste1->setRow(1);
+    b->bestellung_waehlen();
+    EXPECT_EQ(b->Auswahl_Bestellung_Nr, QString::number(zweite));
+    EXPECT_EQ(b->lbl_Anzahl_Artikel->text(), QStringLiteral("2"));
+    EXPECT_EQ(b->MSHFlexGrid2->TextMatrix(1, 0), QStringLiteral("2"));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Bitte wählen Sie eine Spalte aus der Liste aus."),
+                          forms::vbOK, QStringLiteral("Artikel Suche"));
+    b->Combo_suche_in_Spalte->setEditText(QStringLiteral("EAN) OR (1=1"));
+    b->txt_suche_Artikel_in_akt_Bestellung->setText(QStringLiteral("x"));
+    b->Cmd_Bestellung_zeigen_Click();
+    EXPECT_TRUE(dialoge.verify());
+    b->Combo_suche_in_Spalte->setEditText(QStringLiteral("Artikel_Bezeichnung"));
+    b->txt_suche_Artikel_in_akt_Bestellung->setText(QStringLiteral("Brett"));
+    b->Cmd_Bestellung_zeigen_Click();
+    EXPECT_EQ(b->MSHFlexGrid2->TextMatrix(1, 6), QString()); // the order holds no Brett
+    b->txt_suche_Artikel_in_akt_Bestellung->clear();
+    b->Cmd_Bestellung_zeigen_Click();
+
+    // "ändern": the lines come into the entry grid; saving replaces them under the number.
+    b->cmd_bearbeite_DS_Click();
+    EXPECT_EQ(b->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(b->SSTab1->currentIndex(), 0);
+    ASSERT_EQ(b->Anzahl_Positionen, 1);
+    b->artikel_uebernehmen(static_cast<int>(brett), QStringLiteral("41"), QStringLiteral("B"),
+                           QStringLiteral("Brett"));
+    b->txtFields(3)->setText(QStringLiteral("4"));
+    b->cmd_SPEICHERN_Click();
+    EXPECT_EQ(b->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestellung_Nr, Artikel_ID, Menge, STATUS FROM "
+                                          "Bestellung WHERE Bestellung_Nr = ? ORDER BY ID"),
+                           {zweite}),
+              (QStringList {QStringLiteral("%1|%2|2|OFFEN").arg(zweite).arg(latte),
+                            QStringLiteral("%1|%2|4|OFFEN").arg(zweite).arg(brett)}));
+    // A sent order cannot be replaced.
+    EXPECT_EQ(bestellung::bestellung_ersetzen(erste, lieferant, QStringLiteral("Holz Bau"),
+                                              {{brett, 1, {}, {}, {}}})
+                  .meldung,
+              bestellung::nicht_mehr_offen);
+}
+
+// The simple picker: every supplier by name; a double click fills the order's supplier.
+TYPED_TEST(Bestellfenster, EinfacheLieferantenauswahlFuelltDieBestellung)
+{
+    this->lieferant(QStringLiteral("Zimmerei"));
+    const qint64 holz = this->lieferant(QStringLiteral("Holz Bau"));
+    auto *p = forms::instance<Bestellung_Lieferantensuche>();
+    EXPECT_EQ(p->grdDataGrid->toolTip(), QStringLiteral("2 Datensätze vorhanden"));
+    EXPECT_EQ(p->txtFields(1)->text(), QStringLiteral("Holz Bau"));
+    p->grdDataGrid_DblClick();
+    auto *b = forms::instance<Bestellung>();
+    EXPECT_EQ(b->lbl_Bestellung_Lieferant_ID->text(), QString::number(holz));
+    EXPECT_EQ(b->lbl_Bestellung_Lieferant->text(), QStringLiteral("Holz Bau"));
+    EXPECT_FALSE(forms::isInstanceLoaded<Bestellung_Lieferantensuche>());
+
+    // Without a supplier row: the message, the picker stays and the order keeps its supplier.
+    Public::Datenbank_schreiben(QStringLiteral("DELETE FROM Lieferanten"));
+    p = forms::instance<Bestellung_Lieferantensuche>();
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Es wurde kein gültiger Datensatz ausgewählt!"),
+                          forms::vbOK, QStringLiteral("Abbruch"));
+    p->grdDataGrid_DblClick();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(forms::isInstanceLoaded<Bestellung_Lieferantensuche>());
+    EXPECT_EQ(b->lbl_Bestellung_Lieferant->text(), QStringLiteral("Holz Bau"));
+    p->Unload();
+}
+
+} // namespace bestellfenster_test

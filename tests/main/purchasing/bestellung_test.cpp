@@ -1,0 +1,185 @@
+// Purchase orders: saving under a number, and the goods receipt of their lines.
+
+#include "main/purchasing/bestellung_daten.h"
+#include "platform/ado/connection.h"
+#include "tests/main/purchasing/einkaufsdaten.h"
+
+namespace bestellung_test {
+
+using namespace bestellung;
+
+template<typename Art> class Bestellungen : public Einkaufsdaten<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        Einkaufsdaten<Art>::daten_anlegen();
+        pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen();
+    }
+    void TearDown() override
+    {
+        ado::setExecuteProbe({});
+        Einkaufsdaten<Art>::TearDown();
+    }
+
+    // A sent order line of `menge` for the article; its ID.
+    static qint64 gesendete_zeile(qint64 artikel_id, double menge, qint64 nummer = 7)
+    {
+        return Einkaufsdaten<Art>::einfuegen(
+            QStringLiteral("INSERT INTO Bestellung (Lieferant_ID, Artikel_ID, Menge, EAN, "
+                           "Artikel_Nr, Artikel_Bezeichnung, Bestellung_Nr, Lieferant, STATUS) "
+                           "VALUES (3, ?, ?, '4001', 'A-1', 'Brett', ?, 'Holz Bau', 'GESENDET')"),
+            {artikel_id, menge, nummer}, QStringLiteral("Bestellung"));
+    }
+};
+TYPED_TEST_SUITE(Bestellungen, Datenbankarten, Artname);
+
+TYPED_TEST(Bestellungen, SpeichernVergibtNummernNurMitAllenZeilen)
+{
+    const QVector<Bestellzeile> zeilen = {
+        {1, 2.5, QStringLiteral("4001"), QStringLiteral("A-1"), QStringLiteral("Brett")},
+        {2, 1, QStringLiteral("4002"), QStringLiteral("A-2"), QStringLiteral("Leiste")},
+    };
+    EXPECT_EQ(bestellung_speichern(3, QStringLiteral("Holz Bau"), zeilen).nummer, 1);
+    EXPECT_EQ(bestellung_speichern(3, QStringLiteral("Holz Bau"), {}).meldung, keine_zeilen);
+
+    // The second line fails: nothing stays and the number is not used up.
+    int n = 0;
+    ado::setExecuteProbe([&n](const QString &sql) {
+        if (sql.startsWith(QLatin1String("INSERT INTO Bestellung")) && ++n == 2)
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler"));
+    });
+    const Speicherung fehlgeschlagen = bestellung_speichern(3, QStringLiteral("Holz Bau"), zeilen);
+    ado::setExecuteProbe({});
+    EXPECT_FALSE(fehlgeschlagen.ok());
+    EXPECT_EQ(fehlgeschlagen.meldung, nicht_gespeichert);
+
+    EXPECT_EQ(bestellung_speichern(3, QStringLiteral("Holz Bau"), zeilen).nummer, 2);
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestellung_Nr, Artikel_ID, Menge, Lieferant, "
+                                          "STATUS FROM Bestellung ORDER BY ID")),
+              (QStringList {QStringLiteral("1|1|2,5|Holz Bau|OFFEN"),
+                            QStringLiteral("1|2|1|Holz Bau|OFFEN"),
+                            QStringLiteral("2|1|2,5|Holz Bau|OFFEN"),
+                            QStringLiteral("2|2|1|Holz Bau|OFFEN")}));
+}
+
+struct Eingangsfall
+{
+    const char *name;
+    bool lieferbar; // false: "nicht lieferbar"
+    bool vormerken;
+    double menge;
+    Eingangsergebnis::Art art;
+    const char *zeile; // Menge|STATUS of the line afterwards
+    double bestand; // the article's stock afterwards (10 before)
+    double lager; // "Lager 1" afterwards (4 before)
+    int eingaenge, protokolle, vorgemerkt;
+};
+
+TYPED_TEST(Bestellungen, WareneingangJeZeilenstand)
+{
+    using A = Eingangsergebnis::Art;
+    const Eingangsfall faelle[] = {
+        {"teilweise", true, false, 4, A::gebucht, "6|GESENDET", 14, 8, 1, 1, 0},
+        {"komplett", true, false, 10, A::gebucht, "10|WE_KOMPLETT", 20, 14, 1, 1, 0},
+        {"zu viel", true, false, 10.5, A::zu_viel, "10|GESENDET", 10, 4, 0, 0, 0},
+        // Stored with four decimals: 9.99996 books 10 and completes the line.
+        {"Rest unter 0,00005", true, false, 9.99996, A::gebucht, "10|WE_KOMPLETT", 20, 14, 1, 1, 0},
+        {"nicht lieferbar, vorgemerkt", false, true, 3, A::gebucht, "7|GESENDET", 10, 4, 0, 0, 1},
+        {"nicht lieferbar, nicht vorgemerkt", false, false, 3, A::gebucht, "7|GESENDET", 10, 4, 0,
+         0, 0},
+        {"nicht lieferbar, alles", false, false, 10, A::gebucht, "10|WE_KOMPLETT", 10, 4, 0, 0, 0},
+    };
+    for (const Eingangsfall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const char *t : {"Bestellung", "Wareneingaenge", "Bestandsaenderungen",
+                              "Bestellung_Warteschlange", "Artikel_Lager", "Artikel"})
+            this->ausfuehren(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+        const qint64 artikel = this->artikel(QStringLiteral("Brett"), 10, 2);
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, "
+                                        "Bestand_Lager) VALUES ('Lager 1', %1, 4)")
+                             .arg(artikel));
+        // Two lines with the same code: the one asked for is booked.
+        const qint64 andere = this->gesendete_zeile(artikel, 10);
+        const qint64 zeile = this->gesendete_zeile(artikel, 10);
+
+        const Eingangsbuchung b {zeile, f.menge, 1.25, QString(), f.vormerken};
+        const Eingangsergebnis e = f.lieferbar ? wareneingang_buchen(b) : nicht_lieferbar(b);
+        EXPECT_EQ(e.art, f.art);
+        EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Menge, STATUS FROM Bestellung WHERE ID = ?"),
+                               {zeile}),
+                  QStringList {QString::fromUtf8(f.zeile)});
+        EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Menge, STATUS FROM Bestellung WHERE ID = ?"),
+                               {andere}),
+                  QStringList {QStringLiteral("10|GESENDET")});
+        EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),
+                  QStringList {text::CStr(f.bestand)});
+        EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager")),
+                  QStringList {text::CStr(f.lager)});
+        EXPECT_EQ(this->anzahl(QStringLiteral("Wareneingaenge")), f.eingaenge);
+        EXPECT_EQ(this->anzahl(QStringLiteral("Bestandsaenderungen")), f.protokolle);
+        EXPECT_EQ(this->anzahl(QStringLiteral("Bestellung_Warteschlange")), f.vorgemerkt);
+        if (f.eingaenge == 1) {
+            EXPECT_EQ(this->zeilen(QStringLiteral("SELECT WE_Menge, EK_netto, Lieferant, "
+                                                  "Bestellung_Nummer, Ziellager, Bestand_alt, "
+                                                  "Bestand_neu FROM Wareneingaenge")),
+                      QStringList {QStringLiteral("%1|1,25|Holz Bau|7|Lager 1|10|%2")
+                                       .arg(text::CStr(f.bestand - 10), text::CStr(f.bestand))});
+            EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand_alt, Bestand_neu, "
+                                                  "Bestand_alt_Ziellager, Bestand_neu_Ziellager, "
+                                                  "Mitarbeiter, geaendert_durch FROM "
+                                                  "Bestandsaenderungen")),
+                      QStringList {QStringLiteral("10|%1|4|%2|Anna|Bestellung")
+                                       .arg(text::CStr(f.bestand), text::CStr(f.lager))});
+        }
+        if (f.vorgemerkt == 1) {
+            EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Artikel_ID, EAN, Artikel_Bezeichnung, "
+                                                  "Menge FROM Bestellung_Warteschlange")),
+                      QStringList {QStringLiteral("%1|4001| Brett|3").arg(artikel)});
+        }
+        // The other line is still open, whatever a list shows.
+        const bool komplett = QString::fromUtf8(f.zeile).endsWith(QLatin1String("KOMPLETT"));
+        EXPECT_EQ(e.offen, f.art == A::zu_viel ? 0 : (komplett ? 1 : 2));
+    }
+}
+
+TYPED_TEST(Bestellungen, WareneingangOhneLagerzeileUndOhneProtokoll)
+{
+    Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 1;
+    const qint64 artikel = this->artikel(QStringLiteral("Brett"), 1, 0);
+    const qint64 zeile = this->gesendete_zeile(artikel, 5);
+    const Eingangsergebnis e = wareneingang_buchen({zeile, 5, 0, QStringLiteral("Keller"), false});
+    EXPECT_EQ(e.art, Eingangsergebnis::Art::gebucht);
+    EXPECT_FALSE(e.lagerzeile);
+    EXPECT_EQ(e.offen, 0);
+    EXPECT_EQ(this->anzahl(QStringLiteral("Artikel_Lager")), 0);
+    EXPECT_EQ(this->anzahl(QStringLiteral("Bestandsaenderungen")), 0);
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Ziellager, Bestand_alt, Bestand_neu FROM "
+                                          "Wareneingaenge")),
+              QStringList {QStringLiteral("Keller|1|6")});
+    // The line is done: a second booking finds nothing to book.
+    EXPECT_EQ(wareneingang_buchen({zeile, 1, 0, {}, false}).art,
+              Eingangsergebnis::Art::keine_zeile);
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),
+              QStringList {QStringLiteral("6")});
+}
+
+TYPED_TEST(Bestellungen, FehlerImWareneingangBuchtNichts)
+{
+    const qint64 artikel = this->artikel(QStringLiteral("Brett"), 10, 0);
+    const qint64 zeile = this->gesendete_zeile(artikel, 10);
+    ado::setExecuteProbe([](const QString &sql) {
+        if (sql.startsWith(QLatin1String("INSERT INTO Bestandsaenderungen")))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler"));
+    });
+    EXPECT_EQ(wareneingang_buchen({zeile, 4, 0, {}, false}).art,
+              Eingangsergebnis::Art::fehlgeschlagen);
+    ado::setExecuteProbe({});
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),
+              QStringList {QStringLiteral("10")});
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Menge, STATUS FROM Bestellung")),
+              QStringList {QStringLiteral("10|GESENDET")});
+    EXPECT_EQ(this->anzahl(QStringLiteral("Wareneingaenge")), 0);
+}
+
+} // namespace bestellung_test
