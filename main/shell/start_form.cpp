@@ -9,6 +9,7 @@
 #include "main/core/programmwerte.h"
 #include "main/documents/schriften.h"
 #include "main/people/mitarbeiter_anmeldung.h"
+#include "main/sales/verkauf_tmp.h"
 #include "main/schema/pruef_module.h"
 #include "main/shell/anrufer.h"
 #include "main/shell/hauptfenster_oeffnen.h"
@@ -856,6 +857,8 @@ void Start_Form::ladeschritte()
     });
     schritt("Einstellungstabellen",
             [] { pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen(); });
+    // Open counter sales of this workstation that a crash left behind.
+    schritt("Verkaufstabellen", [] { verkauf::tmp_tabellen_aufraeumen(); });
     schritt("Update", [&] {
         if (zahl(programmeinstellungen, QStringLiteral("Check_for_updates_deaktiv")) != 1) {
             if (const auto &pruefen = shell::hauptfensterdienste().update_pruefen)

@@ -73,6 +73,7 @@ void mitarbeiter_anlegen(Kontext &kontext);
 void einstellungen_anlegen(Kontext &kontext);
 void artikel_verkaeufe_anlegen(Kontext &kontext);
 void kunden_anlegen(Kontext &kontext);
+void angebote_anlegen(Kontext &kontext);
 
 enum Rueckgabe {
     Erfolg = 0,

@@ -11,6 +11,7 @@ const QVector<Teil> &teile()
         {"Einstellungen und Nummernkreise", einstellungen_anlegen},
         {"Artikel, Kunden, Lieferanten und Verkäufe", artikel_verkaeufe_anlegen},
         {"Stammkunden und Schnellkunde", kunden_anlegen},
+        {"Angebote und Aufträge", angebote_anlegen},
     };
     return liste;
 }

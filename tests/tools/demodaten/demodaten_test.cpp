@@ -179,7 +179,8 @@ TYPED_TEST(Demodaten, FirmenMitarbeiterUndRechteStehenInDerDatenbank)
     }
     EXPECT_EQ(mit_kennwort, 1);
 
-    // The number ranges: the placeholder rows just below the next numbers.
+    // The number ranges: the placeholder rows just below the next numbers; in the first shop the
+    // demo quote converted into a sale took the first invoice and delivery-note numbers.
     const QString hoechste =
         QStringLiteral("select max(Rechnung_Nr), max(Lieferschein_Nr) from Verkauf where "
                        "Mandant_ID = ?");
@@ -187,8 +188,8 @@ TYPED_TEST(Demodaten, FirmenMitarbeiterUndRechteStehenInDerDatenbank)
     const auto b = this->zeilen(hoechste, {this->firma(berger)});
     ASSERT_EQ(k.size(), 1);
     ASSERT_EQ(b.size(), 1);
-    EXPECT_EQ(k[0][0].toInt(), 10000);
-    EXPECT_EQ(k[0][1].toInt(), 5000);
+    EXPECT_EQ(k[0][0].toInt(), 10001);
+    EXPECT_EQ(k[0][1].toInt(), 5001);
     EXPECT_EQ(b[0][0].toInt(), 2000);
     EXPECT_EQ(b[0][1].toInt(), 2000);
 

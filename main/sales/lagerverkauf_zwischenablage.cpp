@@ -1,0 +1,269 @@
+#include "main/sales/lagerverkauf_zwischenablage.h"
+
+#include <optional>
+
+namespace lagerverkauf {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// Blanks (space characters only) off both ends; tabs and line breaks stay.
+QString za_trim(const QString &text)
+{
+    qsizetype von = 0, bis = text.size();
+    while (von < bis && text.at(von) == QLatin1Char(' '))
+        ++von;
+    while (bis > von && text.at(bis - 1) == QLatin1Char(' '))
+        --bis;
+    return text.mid(von, bis - von);
+}
+
+// The digits "0" to "9" at the start of the text (ASCII only, as the mail's postcodes are).
+qsizetype za_ziffern(const QString &text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && text.at(n) >= QLatin1Char('0') && text.at(n) <= QLatin1Char('9'))
+        ++n;
+    return n;
+}
+
+// The line that follows the first occurrence of `nach`: from two characters after it (the CR LF
+// that ends its line) up to the next CR LF; nullopt when there is none.
+std::optional<QString> za_folgezeile(const QString &text, const QString &nach)
+{
+    if (nach.isEmpty())
+        return std::nullopt;
+    const qsizetype p = text.indexOf(nach);
+    if (p < 0)
+        return std::nullopt;
+    const qsizetype anfang = p + nach.size() + 2;
+    if (anfang > text.size())
+        return std::nullopt;
+    const qsizetype ende = text.indexOf(crlf, anfang);
+    if (ende < 0)
+        return std::nullopt;
+    return text.mid(anfang, ende - anfang);
+}
+
+QString za_auktion(const QString &mail, const char *feld, const QString &start_wert = {},
+                   bool start_ist_wert = false)
+{
+    const QString name = QString::fromLatin1(feld);
+    const QString start = start_ist_wert
+        ? start_wert
+        : marker_entschluesseln(auktionsmarker(name, QStringLiteral("_vor_var")));
+    return feld_ausschneiden(
+        mail, start, marker_entschluesseln(auktionsmarker(name, QStringLiteral("_nach_var"))));
+}
+
+} // namespace
+
+QString marker_entschluesseln(const QString &gespeichert)
+{
+    QString m = gespeichert;
+    m.replace(QStringLiteral("#vbCr#"), crlf);
+    m.replace(QStringLiteral("#vbSp#"), QStringLiteral(" "));
+    return m;
+}
+
+QString feld_ausschneiden(const QString &text, const QString &start, const QString &ende)
+{
+    if (text.isEmpty())
+        return {};
+    const qsizetype p = start.isEmpty() ? 0 : text.indexOf(start);
+    if (p < 0)
+        return {};
+    const qsizetype von = p + start.size();
+    const qsizetype q = ende.isEmpty() ? von : text.indexOf(ende, von);
+    // With both markers empty the end stands on the start: nothing lies between them.
+    if (q < 0 || q <= p)
+        return {};
+    return za_trim(text.mid(von, q - von));
+}
+
+QString auktionsmarker(const QString &feld, const QString &seite)
+{
+    // The end-of-auction mail of the platform (the keys spell "-" as "_").
+    struct Marker
+    {
+        const char *feld, *vor, *nach;
+    };
+    static const Marker marker[] = {
+        {"Artikelnummer", "Details#vbSp#zu#vbSp#Artikelnummer:#vbSp#", "#vbSp##vbCr#"},
+        {"Artikelbeschreibung", "Zahlungsinformationen#vbSp#senden.#vbSp##vbCr##vbCr##vbSp#",
+         "Preis:#vbSp#"},
+        {"Ebay_Name", "Käufer:#vbSp#", "#vbSp#("},
+        {"Name", "#vbSp#des#vbSp#Käufers:#vbSp#", "#vbCr#"},
+        {"Strasse", "Straße:#vbSp##vbSp#", "#vbCr##vbSp##vbCr#"},
+        {"Ort", "Ort:#vbSp##vbSp#", "#vbCr##vbSp##vbCr#"},
+        {"E_Mail", "#vbSp#(", ")#vbSp#[Kontakt#vbSp#"},
+        {"Artikelpreis", "Preis:#vbSp##vbSp#EUR#vbSp#", "#vbSp##vbCr#"},
+        {"Porto",
+         "Verpackung#vbSp#&#vbSp#Versand:#vbSp##vbSp#Sonstige#vbSp#(Siehe#vbSp#"
+         "Artikelbeschreibung):#vbSp##vbSp#EUR#vbSp#",
+         "#vbSp##vbCr# "},
+        {"Artikel_eingestellt_am", "", ""},
+        {"Artikel_ausgelaufen_am", "Verkaufsdatum:#vbSp#", "#vbSp#MESZ#vbSp##vbCr#"},
+        {"Menge", "Menge:#vbSp##vbSp#", "#vbCr#"},
+    };
+    QString name = feld;
+    name.replace(QLatin1Char('-'), QLatin1Char('_'));
+    for (const Marker &m : marker) {
+        if (name == QString::fromUtf8(m.feld)) {
+            if (seite == QLatin1String("_vor_var"))
+                return QString::fromUtf8(m.vor);
+            if (seite == QLatin1String("_nach_var"))
+                return QString::fromUtf8(m.nach);
+        }
+    }
+    return {};
+}
+
+Auktionsdaten auktionsmail_auswerten(const QString &mail)
+{
+    Auktionsdaten d;
+    d.Artikelbeschreibung = za_trim(za_auktion(mail, "Artikelbeschreibung").remove(crlf));
+    d.Artikelnummer = za_auktion(mail, "Artikelnummer").left(98);
+    d.Angebotsende = za_auktion(mail, "Artikel-ausgelaufen-am").left(49);
+    d.ebay_name = za_auktion(mail, "Ebay_Name").left(98);
+    d.E_Mail = za_auktion(mail, "E-Mail", d.ebay_name + QStringLiteral(" ("), true).left(98);
+    d.kaufer_name = za_trim(za_auktion(mail, "Name").left(98).remove(crlf));
+
+    // The street stands on the line after the buyer's name, postcode and town on the next one;
+    // the first character of each line is not part of the value.
+    if (const auto zeile = za_folgezeile(mail, d.kaufer_name))
+        d.Strasse = za_trim(*zeile).left(98).mid(1);
+    if (const auto zeile = za_folgezeile(mail, d.Strasse)) {
+        const QString rest = za_trim(*zeile).mid(1);
+        const qsizetype ziffern = za_ziffern(rest);
+        d.PLZ = za_trim(rest.left(ziffern)).left(10);
+        d.Ort = za_trim(rest.mid(ziffern)).left(98);
+    }
+    d.Artikel_Preis = za_auktion(mail, "Artikelpreis").left(10);
+    d.Artikel_Menge = za_auktion(mail, "Menge").left(10);
+    d.Porto = za_auktion(mail, "Porto").left(10);
+    return d;
+}
+
+int feldlaenge(int index)
+{
+    switch (index) {
+    case 0:
+    case 8:
+    case 52:
+        return 9;
+    case 2:
+        return 49;
+    case 3:
+        return 100;
+    case 106:
+        return 10;
+    case 110:
+        return 5;
+    case 113:
+        return 50;
+    case 107:
+    case 109:
+    case 111:
+    case 112:
+    case 114:
+    case 124:
+        return 30;
+    default:
+        return 0;
+    }
+}
+
+void benutzerdefiniert_auswerten(const QString &mail,
+                                 const std::function<QString(const QString &)> &marker,
+                                 QMap<int, QString> &felder)
+{
+    const QString praefix = QStringLiteral("MAIL_Import_Verkauf_Benutzerdefiniert1_");
+    const auto schneiden = [&](const char *feld) {
+        const QString name = praefix + QString::fromUtf8(feld);
+        return feld_ausschneiden(mail,
+                                 marker_entschluesseln(marker(name + QStringLiteral("_vor_var"))),
+                                 marker_entschluesseln(marker(name + QStringLiteral("_nach_var"))));
+    };
+    const auto schreiben = [&felder](int index, const QString &text) {
+        const int laenge = feldlaenge(index);
+        felder[index] = laenge > 0 ? text.left(laenge) : text;
+    };
+    const auto wenn_leer = [&](int index, const QString &text) {
+        if (felder.value(index).isEmpty())
+            schreiben(index, text);
+    };
+
+    // Address block: up to five lines, each taken only when its line end was found.
+    const QString block = schneiden("ADRESSBLOCK[Anrede-Name-Str-PLZ+Ort-Land]");
+    if (!block.isEmpty()) {
+        qsizetype vorher = -1;
+        for (int zeile = 1; zeile <= 5; ++zeile) {
+            const qsizetype cr = block.indexOf(QLatin1Char('\r'), zeile == 1 ? 1 : vorher + 1);
+            if (cr < 0)
+                break;
+            const qsizetype von = zeile == 1 ? 0 : vorher + 2;
+            vorher = cr;
+            if (cr < von)
+                continue; // two line ends in a row: this line cannot be read
+            const QString text = block.mid(von, cr - von);
+            switch (zeile) {
+            case 1:
+                schreiben(106, text);
+                break;
+            case 2:
+                schreiben(107, text);
+                break;
+            case 3:
+                schreiben(109, text);
+                break;
+            case 4:
+                schreiben(110, text.left(5));
+                if (text.size() >= 6)
+                    schreiben(111, text.mid(6));
+                break;
+            case 5:
+                schreiben(112, text);
+                break;
+            }
+        }
+    }
+    schreiben(124, schneiden("Ebay_Name").left(98));
+    schreiben(113, schneiden("E-Mail").left(98));
+    schreiben(114, schneiden("Telefon").left(98));
+    wenn_leer(106, schneiden("Anrede").left(98));
+    wenn_leer(107, schneiden("Name").left(98));
+    wenn_leer(109, schneiden("Strasse").left(98));
+    wenn_leer(110, schneiden("PLZ").left(10));
+    {
+        const QString ort = schneiden("Ort");
+        const qsizetype ziffern = za_ziffern(ort);
+        const QString plz = za_trim(ort.left(ziffern)).left(10);
+        if (!plz.isEmpty() && felder.value(110).isEmpty())
+            schreiben(110, plz);
+        wenn_leer(111, za_trim(ort.mid(ziffern)).left(98));
+    }
+    wenn_leer(112, schneiden("Land").left(98));
+
+    // One article line: number, quantity, description and price, separated by single blanks.
+    const QString artikel =
+        schneiden("ARTIKELBLOCK[Artikelnummer-Menge-Bezeichnung-Einzelpreis-Verkaufspreis]");
+    qsizetype vorher = -1;
+    static const int ziele[] = {2, 0, 3, 8};
+    for (int spalte = 0; spalte < 4; ++spalte) {
+        const qsizetype blank = artikel.indexOf(QLatin1Char(' '), spalte == 0 ? 1 : vorher + 1);
+        if (blank < 0)
+            break;
+        const qsizetype von = spalte == 0 ? 0 : vorher + 1;
+        vorher = blank;
+        schreiben(ziele[spalte], artikel.mid(von, blank - von));
+    }
+    wenn_leer(3, schneiden("Artikelbeschreibung"));
+    wenn_leer(2, schneiden("Artikelnummer").left(98));
+    wenn_leer(8, schneiden("Artikelpreis").left(10));
+    wenn_leer(0, schneiden("Menge").left(10));
+    schreiben(52, schneiden("Porto").left(10));
+}
+
+} // namespace lagerverkauf

@@ -1,0 +1,273 @@
+#include "main/sales/verkauf_tmp.h"
+
+#include "main/core/arbeitsplatz.h"
+#include "main/core/betraege.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/tabellen_pruefung.h"
+
+#include <QRandomGenerator>
+
+namespace verkauf {
+
+namespace {
+
+const QString tmp_modul = QStringLiteral("Lagerverkauf.verkauf_tmp");
+
+void tmp_protokollieren(const QString &vorgang, const ado::Error &fehler)
+{
+    Public::fehler_protokollieren(fehler.number,
+                                  vorgang + QStringLiteral(": ") + fehler.description, tmp_modul);
+}
+
+// The name is joined into the statements: only names this program makes pass.
+const QString &tmp_name_pruefen(const QString &tabelle)
+{
+    if (!tabelle.startsWith(QLatin1String("verkauf_tmp_"), Qt::CaseInsensitive)
+        || !schema::gueltiger_name(tabelle))
+        throw ado::Error(ado::hr::Fail,
+                         QStringLiteral("Kein gültiger Name einer Verkaufstabelle: ") + tabelle,
+                         tmp_modul);
+    return tabelle;
+}
+
+QString arbeitsplatz_teil(const QString &arbeitsplatz)
+{
+    QString teil = Public::nur_buchstaben_und_ziffern(arbeitsplatz).left(20).toLower();
+    return teil.isEmpty() ? QStringLiteral("pc") : teil;
+}
+
+bool tabelle_vorhanden(ado::Connection &v, const QString &tabelle)
+{
+    ado::Recordset rs = v.OpenSchema(ado::adSchemaTables, {QVariant(), QVariant(), tabelle});
+    return !rs.Eof();
+}
+
+QVariant geld(text::Currency wert)
+{
+    return wert.toVariant();
+}
+
+text::Currency geld_lesen(const QVariant &wert)
+{
+    return text::Currency::fromVariant(wert).value_or(text::Currency());
+}
+
+const QString spaltenliste = QStringLiteral(
+    "Artikel_Nr, VerkArtikel_Nr, Artikel_Bezeichnung, Artikel_Hinweis1, Artikel_Hinweis2, "
+    "Menge, VK, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwST, VK_brutto, EAN, ART_ID, "
+    "Angebotsgebuehr, Verkaufsprovision, Versandkosten, Beschaffungskosten, Startpreis, "
+    "Lagerort, EK, EINZELNE_SN, VPE, VPE_MENGE, Einheit");
+
+QVariantList werte(const TmpZeile &z)
+{
+    return {z.artikel_nr,
+            z.verkartikel_nr,
+            z.bezeichnung,
+            z.hinweis1,
+            z.hinweis2,
+            geld(z.menge),
+            geld(z.vk),
+            geld(z.vk_gesamt),
+            geld(z.vk_gesamt_netto),
+            geld(z.mwst_satz),
+            geld(z.mwst),
+            geld(z.vk_brutto),
+            z.ean,
+            z.art_id,
+            geld(z.angebotsgebuehr),
+            geld(z.verkaufsprovision),
+            geld(z.versandkosten),
+            geld(z.beschaffungskosten),
+            geld(z.startpreis),
+            z.lagerort,
+            geld(z.ek),
+            z.einzelne_sn,
+            z.vpe,
+            geld(z.vpe_menge),
+            z.einheit};
+}
+
+} // namespace
+
+QString tmp_praefix(const QString &arbeitsplatz)
+{
+    return QStringLiteral("verkauf_tmp_") + arbeitsplatz_teil(arbeitsplatz) + QLatin1Char('_');
+}
+
+QString tmp_tabellenname(const QString &arbeitsplatz, const QDateTime &zeit, int zufall)
+{
+    return tmp_praefix(arbeitsplatz) + zeit.toString(QStringLiteral("ddMMyyyy_HHmmss"))
+        + QLatin1Char('_') + QString::number(zufall);
+}
+
+QString dieser_arbeitsplatz()
+{
+    const QString name = Hauptfenster::lbl_computer_name.trimmed();
+    return name.isEmpty() ? Public::rechnername_ermitteln() : name;
+}
+
+std::optional<QString> tmp_tabelle_anlegen()
+{
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        // Two sales of this workstation in the same second differ by the random number; a name
+        // that is taken already is drawn again rather than shared with an open sale.
+        for (int versuch = 0; versuch < 20; ++versuch) {
+            const QString name =
+                tmp_tabellenname(dieser_arbeitsplatz(), QDateTime::currentDateTime(),
+                                 int(QRandomGenerator::global()->bounded(1, 10000)));
+            if (tabelle_vorhanden(v, name))
+                continue;
+            schema::tabelle_pruefen(v, pruef_DB_Verkauf::verkauf_tmp_tabelle(name));
+            return name;
+        }
+        throw ado::Error(ado::hr::Fail, QStringLiteral("Kein freier Tabellenname"), tmp_modul);
+    } catch (const ado::Error &fehler) {
+        tmp_protokollieren(QStringLiteral("Verkaufstabelle nicht angelegt"), fehler);
+    }
+    return std::nullopt;
+}
+
+bool tmp_tabelle_loeschen(const QString &tabelle)
+{
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        if (tabelle_vorhanden(v, tmp_name_pruefen(tabelle)))
+            v.Execute(QStringLiteral("DROP TABLE ") + tabelle);
+        return true;
+    } catch (const ado::Error &fehler) {
+        tmp_protokollieren(QStringLiteral("Verkaufstabelle nicht gelöscht"), fehler);
+    }
+    return false;
+}
+
+int tmp_tabellen_aufraeumen()
+{
+    int geloescht = 0;
+    try {
+        const QString praefix = tmp_praefix(dieser_arbeitsplatz());
+        QStringList alte;
+        {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            ado::Recordset rs = v.OpenSchema(ado::adSchemaTables);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString name = rs.Fields(QStringLiteral("TABLE_NAME")).Value().toString();
+                if (name.startsWith(praefix, Qt::CaseInsensitive))
+                    alte << name;
+            }
+        }
+        for (const QString &name : std::as_const(alte))
+            geloescht += tmp_tabelle_loeschen(name) ? 1 : 0;
+    } catch (const ado::Error &fehler) {
+        tmp_protokollieren(QStringLiteral("Alte Verkaufstabellen nicht aufgeräumt"), fehler);
+    }
+    return geloescht;
+}
+
+qint64 zeile_einfuegen(const QString &tabelle, const TmpZeile &zeile)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    v.Execute(QStringLiteral("INSERT INTO ") + tmp_name_pruefen(tabelle) + QStringLiteral(" (")
+                  + spaltenliste
+                  + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?, ?, ?)"),
+              werte(zeile));
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT @@IDENTITY"));
+    return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+}
+
+bool zeile_aendern(const QString &tabelle, const TmpZeile &zeile)
+{
+    QString sql = QStringLiteral("UPDATE ") + tmp_name_pruefen(tabelle) + QStringLiteral(" SET ");
+    const QStringList spalten = spaltenliste.split(QStringLiteral(", "));
+    for (int i = 0; i < spalten.size(); ++i)
+        sql += (i ? QStringLiteral(", ") : QString()) + spalten[i] + QStringLiteral(" = ?");
+    sql += QStringLiteral(" WHERE ID = ?");
+    QVariantList w = werte(zeile);
+    w << zeile.id;
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    qint64 geaendert = 0;
+    v.Execute(sql, w, &geaendert);
+    return geaendert > 0;
+}
+
+bool zeile_loeschen(const QString &tabelle, qint64 id)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    qint64 geloescht = 0;
+    v.Execute(QStringLiteral("DELETE FROM ") + tmp_name_pruefen(tabelle)
+                  + QStringLiteral(" WHERE ID = ?"),
+              {id}, &geloescht);
+    return geloescht > 0;
+}
+
+QVector<TmpZeile> zeilen_lesen(const QString &tabelle)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    ado::Recordset rs =
+        v.Execute(QStringLiteral("SELECT ID, ") + spaltenliste + QStringLiteral(" FROM ")
+                  + tmp_name_pruefen(tabelle) + QStringLiteral(" ORDER BY ID"));
+    QVector<TmpZeile> zeilen;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const auto t = [&rs](int i) {
+            return rs.Fields(i).Value().toString();
+        };
+        const auto g = [&rs](int i) {
+            return geld_lesen(rs.Fields(i).Value());
+        };
+        TmpZeile z;
+        z.id = rs.Fields(0).Value().toLongLong();
+        z.artikel_nr = t(1);
+        z.verkartikel_nr = t(2);
+        z.bezeichnung = t(3);
+        z.hinweis1 = t(4);
+        z.hinweis2 = t(5);
+        z.menge = g(6);
+        z.vk = g(7);
+        z.vk_gesamt = g(8);
+        z.vk_gesamt_netto = g(9);
+        z.mwst_satz = g(10);
+        z.mwst = g(11);
+        z.vk_brutto = g(12);
+        z.ean = t(13);
+        z.art_id = static_cast<qint32>(rs.Fields(14).Value().toLongLong());
+        z.angebotsgebuehr = g(15);
+        z.verkaufsprovision = g(16);
+        z.versandkosten = g(17);
+        z.beschaffungskosten = g(18);
+        z.startpreis = g(19);
+        z.lagerort = t(20);
+        z.ek = g(21);
+        z.einzelne_sn = t(22);
+        z.vpe = t(23);
+        z.vpe_menge = g(24);
+        z.einheit = t(25);
+        zeilen << z;
+    }
+    return zeilen;
+}
+
+TmpSummen summen_lesen(const QString &tabelle)
+{
+    TmpSummen s;
+    for (const TmpZeile &z : zeilen_lesen(tabelle)) {
+        ++s.zeilen;
+        s.brutto += z.vk_gesamt;
+        s.netto += z.vk_gesamt_netto;
+        s.mwst += z.mwst;
+        s.versandkosten += z.versandkosten;
+    }
+    return s;
+}
+
+} // namespace verkauf

@@ -1,0 +1,184 @@
+#pragma once
+
+// The open counter sale: its lines live in a table of their own in the shared database
+// ("verkauf_tmp_<workstation>_<ddMMyyyy>_<hhmmss>_<random>") until TOTAL books them
+// (verkauf_buchung.h) and drops the table. The workstation in the name lets the program remove
+// the tables a crash left behind on this workstation when it starts again, and never another
+// workstation's open sale.
+//
+// Every value reaches the statements bound; the table name is made here and checked before it
+// is joined into a statement.
+
+#include "platform/text/currency.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace verkauf {
+
+// One row of the temporary table.
+struct TmpZeile
+{
+    qint64 id = 0; // ID, read back; counts from 1 in the order of entry, never reused
+    QString artikel_nr;
+    QString verkartikel_nr;
+    QString bezeichnung; // Artikel_Bezeichnung; "Rabatt 10 %" for a discount line
+    QString hinweis1;
+    QString hinweis2;
+    text::Currency menge;
+    text::Currency vk; // net unit price
+    text::Currency vk_gesamt; // gross line total
+    text::Currency vk_gesamt_netto;
+    text::Currency mwst_satz; // VAT rate in percent
+    text::Currency mwst; // VAT amount of the line: gross total - net total
+    text::Currency vk_brutto;
+    QString ean;
+    qint32 art_id = 0; // 0: free line or discount line
+    text::Currency angebotsgebuehr;
+    text::Currency verkaufsprovision;
+    text::Currency versandkosten;
+    text::Currency beschaffungskosten;
+    text::Currency startpreis;
+    QString lagerort; // the store sold from
+    text::Currency ek;
+    QString einzelne_sn;
+    QString vpe = QStringLiteral("Stück"); // "" for a discount line
+    text::Currency vpe_menge =
+        text::Currency::fromTenThousandths(text::Currency::Scale); // pieces per packaging unit
+    QString einheit;
+
+    bool operator==(const TmpZeile &) const = default;
+};
+
+// The name of a new sale's table for this workstation at `zeit` ("verkauf_tmp_kasse2_01022026_
+// 090503_4711"). `zufall` 1 to 9999. The workstation name keeps letters and digits only, at
+// most 20 ("pc" when none is left).
+QString tmp_tabellenname(const QString &arbeitsplatz, const QDateTime &zeit, int zufall);
+// The prefix of every table of the workstation ("verkauf_tmp_kasse2_").
+QString tmp_praefix(const QString &arbeitsplatz);
+// This workstation's name as the tables carry it (Hauptfenster::lbl_computer_name, else the
+// machine's name).
+QString dieser_arbeitsplatz();
+
+// Creates the table of a new sale for this workstation; its name, or none when it failed
+// (logged; the window shows tmp_nicht_angelegt).
+std::optional<QString> tmp_tabelle_anlegen();
+inline const QString tmp_nicht_angelegt_titel = QStringLiteral("Programmfehler");
+inline const QString tmp_nicht_angelegt =
+    QStringLiteral("Der neue Verkauf konnte nicht begonnen werden! Es konnte keine temporäre "
+                   "Verkaufsdatenbank erstellt werden!");
+
+// Drops the table; a table that is gone already counts as dropped. False on any other failure
+// (logged).
+bool tmp_tabelle_loeschen(const QString &tabelle);
+
+// Drops every table of this workstation's earlier runs (called once at program start, before
+// any sale is opened). Returns how many were dropped; failures are logged.
+int tmp_tabellen_aufraeumen();
+
+// --- Rows ------------------------------------------------------------------------------------
+// Each throws ado::Error (a bad table name included).
+
+// Inserts the row (its id is ignored) and returns the ID it got.
+qint64 zeile_einfuegen(const QString &tabelle, const TmpZeile &zeile);
+// Writes every column of the row with zeile.id; false when there is no such row.
+bool zeile_aendern(const QString &tabelle, const TmpZeile &zeile);
+// Deletes the one row with that ID (never rows of the same name); false when there is none.
+bool zeile_loeschen(const QString &tabelle, qint64 id);
+// The rows in the order of entry.
+QVector<TmpZeile> zeilen_lesen(const QString &tabelle);
+
+struct TmpSummen
+{
+    int zeilen = 0;
+    text::Currency brutto; // sum of VK_GESAMT
+    text::Currency netto; // sum of VK_GESAMT_netto
+    text::Currency mwst; // sum of MwST
+    text::Currency versandkosten;
+};
+TmpSummen summen_lesen(const QString &tabelle);
+
+// --- Adding a line from the window's entry (the next-article button) ----------------------
+
+// The entry fields as the window holds them (texts as typed; "," or "." as decimal separator).
+struct Zeileneingabe
+{
+    QString menge; // txtFields(0)
+    QString ean; // 1
+    QString artikel_nr; // 2
+    QString bezeichnung; // 3, also the search text of a typed article
+    QString vk; // 4 net unit price
+    QString mwst_satz; // 5
+    QString verkartikel_nr; // 6
+    QString einheit; // 7
+    QString vk_brutto; // 8
+    QString vk_gesamt_netto; // 9
+    QString hinweis1; // 10
+    QString ek; // 11
+    QString vk_gesamt; // 12
+    QString hinweis2; // 14
+    QString angebotsgebuehr; // 50
+    QString verkaufsprovision; // 51
+    QString versandkosten; // 52
+    QString beschaffungskosten; // 53
+    QString startpreis; // 54
+    QString einzelne_sn; // txt_einzelne_SN_Liste_hinzufügen
+    QString lagerort; // Combo_HauptLager_Auswahl
+    QString vpe = QStringLiteral("Stück"); // Combo_VPE
+    QString vpe_menge = QStringLiteral("1"); // akt_VPE_Menge
+    // ARTIKEL_ID: none while no article was chosen (a typed name is then settled first).
+    std::optional<qint32> artikel_id;
+
+    // Discount per article (Option_Rabatt_Auswahl(0)); percent (Option_Rabatt_Art(0)) or a fixed
+    // amount (Option_Rabatt_Art(1)); neither kind chosen: no discount line.
+    bool rabatt_je_artikel = false;
+    bool rabatt_prozent = false;
+    bool rabatt_festbetrag = false;
+    QString rabatt; // txt_Rabatt
+    QString rabatt_zeichen = QStringLiteral("%"); // caption of lbl_Rabatt_Art_Anzeige
+    QString rabatt_mwst_satz; // Combo_MwST_Satz
+};
+
+// What the sale carries from line to line.
+struct Verkaufsstand
+{
+    QString summe = QStringLiteral("0.00"); // txt_Summe
+    QString bonuspunkte; // txt_bonuspunkte
+    double gesamtgewicht = 0; // Gesamtgewicht
+    bool versandkosten_auto_uebernahme = false; // read when the window loads
+};
+
+struct Zeilenergebnis
+{
+    enum class Ausgang {
+        geschrieben, // the line (and a discount line) is in the table
+        kein_name, // no article and no name: the warning was shown
+        artikelsuche, // the user wants one of the similar articles: open Artikelsuche
+        abgelehnt, // a question was answered so that no line results
+        bestand_abgelehnt, // the stock check was declined
+        fehlgeschlagen, // a statement failed (logged, the message shown)
+    };
+    Ausgang ausgang = Ausgang::abgelehnt;
+    Zeileneingabe eingabe; // the entry as normalised and written (apostrophes replaced)
+    std::optional<qint32> artikel_id; // ARTIKEL_ID afterwards (a created article stays)
+    qint64 zeile_id = 0;
+    qint64 rabatt_id = 0; // 0 without a discount line
+    QString suchtext; // for Artikelsuche (txt_Suchstring), with artikelsuche
+};
+
+// The next-article button from the stock check on: settles a typed article (similar articles,
+// creation on request or automatic, free line), checks the store stock when
+// Bestandspflege_Lagerverkauf is 1, normalises the entry, updates the subtotal, proposes the
+// shipping costs of the line and adds its weight, computes the bonus points, writes the line and
+// the discount line. Questions go through forms::dialogs(). `stand` changes only when a line is
+// written. The window clears its entry afterwards.
+Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &eingabe,
+                              Verkaufsstand &stand);
+
+inline const QString zeile_fehlgeschlagen =
+    QStringLiteral("Die Zeile konnte nicht in den Verkauf übernommen werden. Die genaue Ursache "
+                   "steht im Fehlerprotokoll.");
+
+} // namespace verkauf

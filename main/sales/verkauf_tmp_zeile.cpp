@@ -1,0 +1,443 @@
+// The next-article button of the counter sale: a typed article settled, the entry normalised,
+// the subtotal, the shipping proposal of the line, the bonus points, the line and its discount
+// line written into the sale's temporary table.
+
+#include "main/articles/artikelzeile.h"
+#include "main/articles/lagerbestand.h"
+#include "main/core/betraege.h"
+#include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
+#include "main/sales/verkauf_tmp.h"
+#include "platform/forms/dialogs.h"
+#include "platform/text/vb.h"
+
+namespace verkauf {
+
+namespace {
+
+const QString zeilenmodul = QStringLiteral("Lagerverkauf.cmd_naechster_Artikel");
+
+double eingabezahl(const QString &text)
+{
+    return artikel::zahl_lesen(text).value_or(0.0);
+}
+
+text::Currency eingabegeld(const QString &text)
+{
+    return text::Currency::fromDouble(eingabezahl(text)).value_or(text::Currency());
+}
+
+// Rounded to `stellen` decimals, an exact half to the even neighbour (0.625 -> 0.62).
+text::Currency halb_gerade(text::Currency wert, int stellen)
+{
+    qint64 teiler = 1;
+    for (int i = stellen; i < 4; ++i)
+        teiler *= 10;
+    const qint64 t = wert.tenThousandths();
+    qint64 q = t / teiler;
+    const qint64 r = t % teiler;
+    const qint64 doppelt = 2 * (r < 0 ? -r : r);
+    if (doppelt > teiler || (doppelt == teiler && q % 2 != 0))
+        q += t < 0 ? -1 : 1;
+    return text::Currency::fromTenThousandths(q * teiler);
+}
+
+// "," as ".", "0" when the number is 0 or the box empty.
+QString punkt_oder_null(const QString &text)
+{
+    const QString t = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
+    return eingabezahl(t) == 0 ? QStringLiteral("0") : t;
+}
+
+QString null_wenn_null(const QString &text)
+{
+    return eingabezahl(text) == 0 ? QStringLiteral("0") : text;
+}
+
+// The quantity as its number's text in the regional format ("2", "1,5").
+QString mengentext(const QString &text)
+{
+    return QString::number(eingabezahl(text), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+void normalisieren(Zeileneingabe &e, bool rabattzeile)
+{
+    e.menge = mengentext(e.menge);
+    e.vk = Public::betrag_formatieren(e.vk);
+    e.mwst_satz = punkt_oder_null(e.mwst_satz);
+    e.vk_gesamt_netto = null_wenn_null(e.vk_gesamt_netto);
+    if (!rabattzeile)
+        e.vk_brutto = null_wenn_null(e.vk_brutto);
+    e.vk_gesamt = null_wenn_null(e.vk_gesamt);
+    e.mwst_satz = null_wenn_null(e.mwst_satz);
+    for (QString *f : {&e.angebotsgebuehr, &e.verkaufsprovision, &e.versandkosten,
+                       &e.beschaffungskosten, &e.startpreis})
+        *f = punkt_oder_null(*f);
+    e.ek = Public::betrag_formatieren(e.ek);
+}
+
+void apostrophe_ersetzen(Zeileneingabe &e)
+{
+    for (QString *f : {&e.menge, &e.ean, &e.artikel_nr, &e.bezeichnung, &e.vk, &e.mwst_satz,
+                       &e.verkartikel_nr, &e.einheit, &e.vk_brutto, &e.vk_gesamt_netto, &e.hinweis1,
+                       &e.ek, &e.vk_gesamt, &e.hinweis2, &e.angebotsgebuehr, &e.verkaufsprovision,
+                       &e.versandkosten, &e.beschaffungskosten, &e.startpreis})
+        f->replace(QLatin1Char('\''), QChar(0x00B4));
+}
+
+void summe_erhoehen(Verkaufsstand &s, const Zeileneingabe &e)
+{
+    const text::Currency summe =
+        eingabegeld(s.summe) + halb_gerade(eingabegeld(e.vk_brutto) * eingabezahl(e.menge), 2);
+    s.summe = Public::betrag_formatieren(halb_gerade(summe, 2).toText());
+}
+
+void bonus_rechnen(Verkaufsstand &s)
+{
+    const QString pe = QStringLiteral("Programmeinstellungen");
+    if (text::Val(Public::config_ini_lesen(pe, QStringLiteral("_Bonuspunkt_pro_Umsatz"))) != 1)
+        return;
+    const double je =
+        eingabezahl(Public::config_ini_lesen(pe, QStringLiteral("Combo_Bonuspunkt_pro_Umsatz")));
+    if (je == 0)
+        return;
+    s.bonuspunkte = QString::number(eingabezahl(s.summe) / je, 'g', 15)
+                        .replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+TmpZeile tmpzeile(const Zeileneingabe &e, qint32 artikel_id, bool mit_vpe)
+{
+    TmpZeile z;
+    z.menge = eingabegeld(e.menge);
+    z.ean = e.ean;
+    z.artikel_nr = e.artikel_nr;
+    z.verkartikel_nr = e.verkartikel_nr;
+    z.bezeichnung = e.bezeichnung;
+    z.vk = eingabegeld(e.vk);
+    z.vk_brutto = eingabegeld(e.vk_brutto);
+    z.vk_gesamt = eingabegeld(e.vk_gesamt);
+    z.vk_gesamt_netto = eingabegeld(e.vk_gesamt_netto);
+    z.mwst_satz = eingabegeld(e.mwst_satz);
+    z.mwst = z.vk_gesamt - z.vk_gesamt_netto;
+    z.angebotsgebuehr = eingabegeld(e.angebotsgebuehr);
+    z.verkaufsprovision = eingabegeld(e.verkaufsprovision);
+    z.versandkosten = eingabegeld(e.versandkosten);
+    z.beschaffungskosten = eingabegeld(e.beschaffungskosten);
+    z.startpreis = eingabegeld(e.startpreis);
+    z.art_id = artikel_id;
+    z.einzelne_sn = e.einzelne_sn;
+    z.lagerort = e.lagerort;
+    z.ek = eingabegeld(e.ek);
+    z.einheit = e.einheit;
+    if (mit_vpe) {
+        z.hinweis1 = e.hinweis1;
+        z.hinweis2 = e.hinweis2;
+        z.vpe = e.vpe;
+        z.vpe_menge = eingabegeld(e.vpe_menge);
+    } else {
+        z.vpe.clear();
+        z.vpe_menge = text::Currency();
+    }
+    return z;
+}
+
+// --- A typed article -------------------------------------------------------------------------
+
+enum class Artikelwahl { frei, angelegt, suche, abgelehnt };
+
+qint32 artikel_anlegen(Zeileneingabe &e, bool automatisch)
+{
+    if (automatisch) {
+        for (QString *f :
+             {&e.ean, &e.vk, &e.vk_brutto, &e.vk_gesamt_netto, &e.vk_gesamt, &e.mwst_satz})
+            *f = null_wenn_null(*f);
+    } else {
+        for (QString *f : {&e.ean, &e.vk, &e.vk_brutto, &e.vk_gesamt_netto, &e.ek, &e.vk_gesamt})
+            if (f->isEmpty())
+                *f = QStringLiteral("0.00");
+        if (e.mwst_satz.isEmpty())
+            e.mwst_satz = QStringLiteral("0");
+        e.ek = Public::betrag_formatieren(e.ek);
+    }
+    for (QString *f : {&e.angebotsgebuehr, &e.verkaufsprovision, &e.versandkosten,
+                       &e.beschaffungskosten, &e.startpreis})
+        *f = punkt_oder_null(*f);
+    QString spalten = QStringLiteral("EAN, Artikel_Nr, Artikel_Bezeichnung, VK, MwSt_Satz, "
+                                     "VK_brutto, Angebotsgebuehr, Verkaufsprovision, "
+                                     "Versandkosten, Beschaffungskosten");
+    QVariantList werte = {e.ean,
+                          e.artikel_nr,
+                          e.bezeichnung,
+                          eingabegeld(e.vk).toVariant(),
+                          eingabezahl(e.mwst_satz),
+                          eingabegeld(e.vk_brutto).toVariant(),
+                          eingabegeld(e.angebotsgebuehr).toVariant(),
+                          eingabegeld(e.verkaufsprovision).toVariant(),
+                          eingabegeld(e.versandkosten).toVariant(),
+                          eingabegeld(e.beschaffungskosten).toVariant()};
+    if (automatisch) {
+        spalten += QStringLiteral(", Kategorie1");
+        werte << QStringLiteral("automatisch durch Lagerverkauf");
+    }
+    QString marken = QStringLiteral("?");
+    for (int i = 1; i < werte.size(); ++i)
+        marken += QStringLiteral(", ?");
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    v.Execute(QStringLiteral("INSERT INTO Artikel (") + spalten + QStringLiteral(") VALUES (")
+                  + marken + QLatin1Char(')'),
+              werte);
+    // The key of this row, never that of a namesake.
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT @@IDENTITY"));
+    return rs.Eof() ? 0 : static_cast<qint32>(rs.Fields(0).Value().toLongLong());
+}
+
+bool freie_zeile_frage()
+{
+    return forms::MsgBox(QStringLiteral("Der Artikel existiert nicht in der Datenbank und wurde "
+                                        "auch nicht neu aufgenommen.\r\rSoll er trotzdem "
+                                        "übernommen werden?"),
+                         forms::vbYesNo, QStringLiteral("Hinweis"))
+        == forms::vbYes;
+}
+
+Artikelwahl artikel_klaeren(Zeileneingabe &e, qint32 &artikel_id)
+{
+    const QString name = e.bezeichnung.trimmed();
+    QString muster = name;
+    muster.replace(QLatin1Char('['), QLatin1Char('<')).replace(QLatin1Char(']'), QLatin1Char('>'));
+    QString liste;
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs = v.Execute(QStringLiteral("SELECT ID, Artikel_Bezeichnung FROM Artikel "
+                                                     "WHERE Artikel_Bezeichnung LIKE ?"),
+                                      {QString(QLatin1Char('%') + muster + QLatin1Char('%'))});
+        for (; !rs.Eof(); rs.MoveNext())
+            liste += rs.Fields(0).Value().toString() + QStringLiteral("   |  ")
+                + rs.Fields(1).Value().toString() + QLatin1Char('\r');
+    }
+    if (!liste.isEmpty()) {
+        if (forms::MsgBox(QStringLiteral("Es wurde ein - oder mehrere ähnliche Artikel in der "
+                                         "Datenbank gefunden.\n\nMöchten Sie einen dieser bereits "
+                                         "exisitierenden Artikel aus der Artikeldatenbank "
+                                         "übernehmen? \n\n")
+                              + liste
+                              + QStringLiteral("Möchten Sie einen dieser Artikel übernehmen?"),
+                          forms::vbYesNo, QStringLiteral("Artikelauswahl"))
+            == forms::vbYes)
+            return Artikelwahl::suche;
+        if (forms::MsgBox(QStringLiteral("Es wurde kein Artikel ausgewählt.\r\rSoll die Ihre "
+                                         "aktuelle Eingabe als neuer Artikel angelegt werden?"),
+                          forms::vbYesNo, QStringLiteral("Artikel speichern"))
+            == forms::vbYes) {
+            artikel_id = artikel_anlegen(e, false);
+            return Artikelwahl::angelegt;
+        }
+        return freie_zeile_frage() ? Artikelwahl::frei : Artikelwahl::abgelehnt;
+    }
+    if (text::Val(Public::config_ini_lesen(
+            QStringLiteral("Lagerverkauf"),
+            QStringLiteral("Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf")))
+        == 0) {
+        artikel_id = artikel_anlegen(e, true);
+        return Artikelwahl::angelegt;
+    }
+    return freie_zeile_frage() ? Artikelwahl::frei : Artikelwahl::abgelehnt;
+}
+
+// --- Shipping proposal of the line -----------------------------------------------------------
+
+QString regionalzahl(double wert)
+{
+    return QString::number(wert, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+void versand_vorschlagen(Zeileneingabe &e, Verkaufsstand &s, qint32 artikel_id)
+{
+    const QString pe = QStringLiteral("Programmeinstellungen");
+    if (text::Val(
+            Public::config_ini_lesen(QStringLiteral("Lagerverkauf"),
+                                     QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf")))
+        != 1)
+        return;
+    if (text::Val(
+            Public::config_ini_lesen(pe, QStringLiteral("Versandkosten_vorschlagen_nach_Menge")))
+        == 1) {
+        const double satz =
+            eingabezahl(QString(Public::config_ini_lesen(pe,
+                                                         QStringLiteral("Versandkosten_vorschlagen_"
+                                                                        "nach_Menge_kosten")))
+                            .replace(QLatin1Char(','), QLatin1Char('.')));
+        const double eingegeben = eingabezahl(e.versandkosten);
+        const QString kopf = QStringLiteral("Laut Voreinstellung soll die Versandkostenpauschale "
+                                            "pro Artikel (")
+            + regionalzahl(satz) + QLatin1Char(' ') + Public::Waehrung_Kurzname
+            + QStringLiteral(") automatisch berechnet werden.\r");
+        const QString titel = QStringLiteral("Versandkosten für diesen Artikel");
+        bool setzen = false;
+        if (e.versandkosten == QLatin1String("0") || eingegeben == satz) {
+            setzen = s.versandkosten_auto_uebernahme
+                || forms::MsgBox(kopf
+                                     + QStringLiteral("Soll die aktuelle Eingabe mit der "
+                                                      "vorgegebenen Pauschale gesetzt werden?"),
+                                 forms::vbYesNo, titel)
+                    == forms::vbYes;
+        } else {
+            setzen =
+                forms::MsgBox(kopf
+                                  + QStringLiteral(" Für diesen Artikel wurde jedoch bereits "
+                                                   "ein abweichender Betrag eingegeben.\r\r"
+                                                   "Soll die aktuelle Eingabe (")
+                                  + e.versandkosten + QLatin1Char(' ') + Public::Waehrung_Kurzname
+                                  + QStringLiteral(") mit der vorgegebenen Pauschale "
+                                                   "überschrieben werden?"),
+                              forms::vbYesNo, titel)
+                == forms::vbYes;
+        }
+        if (setzen)
+            e.versandkosten = QString::number(eingabezahl(e.menge) * satz, 'g', 15);
+    }
+    if (text::Val(
+            Public::config_ini_lesen(pe, QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht")))
+            == 1
+        && artikel_id > 0) {
+        const QString gewicht = Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT Gewicht_brutto FROM Artikel WHERE ID = ")
+            + QString::number(artikel_id));
+        s.gesamtgewicht += eingabezahl(QString(gewicht).replace(QLatin1Char(','), QLatin1Char('.')))
+            * eingabezahl(e.menge);
+    }
+}
+
+// --- The discount line -----------------------------------------------------------------------
+
+std::optional<Zeileneingabe> rabattzeile(const Zeileneingabe &artikel)
+{
+    if (!artikel.rabatt_je_artikel || (!artikel.rabatt_prozent && !artikel.rabatt_festbetrag))
+        return std::nullopt;
+    const QString rabatt = QString(artikel.rabatt).replace(QLatin1Char(','), QLatin1Char('.'));
+    QString brutto = artikel.vk_brutto;
+    QString netto = QStringLiteral("0");
+    const QString betrag = Public::betrag_formatieren(Public::rabatt_betrag_berechnen(
+        QStringLiteral("BRUTTO"),
+        artikel.rabatt_prozent ? QStringLiteral("PROZENT") : QStringLiteral("FESTBETRAG"), rabatt,
+        brutto, netto));
+    if (betrag == QLatin1String("0.00"))
+        return std::nullopt;
+    Zeileneingabe r;
+    r.menge = artikel.menge;
+    r.lagerort = artikel.lagerort;
+    r.mwst_satz = artikel.rabatt_mwst_satz;
+    r.bezeichnung = QStringLiteral("Rabatt ") + rabatt + QLatin1Char(' ') + artikel.rabatt_zeichen;
+    r.vk_brutto = QStringLiteral("-") + betrag;
+    r.ek = QStringLiteral("0.00");
+    // The leave-field step of the window: net unit price from the gross one, then the totals.
+    QString b = r.vk_brutto;
+    QString n;
+    QString satz = r.mwst_satz;
+    QString m;
+    qint16 stellen = 0;
+    r.vk = Public::netto_brutto_rechnen(QStringLiteral("suche_netto"), b, n, satz, m, stellen);
+    if (r.vk.isEmpty())
+        r.vk = QStringLiteral("0.00");
+    const double menge = eingabezahl(r.menge);
+    r.vk_gesamt_netto =
+        Public::betrag_formatieren(halb_gerade(eingabegeld(r.vk) * menge, 2).toText());
+    if (Public::MwSt_Summe_Gesamtpreis_Lagerverkauf == 0) {
+        r.vk_gesamt =
+            Public::betrag_formatieren(halb_gerade(eingabegeld(r.vk_brutto) * menge, 2).toText());
+    } else {
+        QString b2;
+        QString n2 = r.vk;
+        QString satz2 = r.mwst_satz;
+        QString m2 = r.menge;
+        qint16 stellen2 = 0;
+        r.vk_gesamt = Public::betrag_formatieren(Public::netto_brutto_rechnen(
+            QStringLiteral("suche_brutto"), b2, n2, satz2, m2, stellen2));
+    }
+    return r;
+}
+
+} // namespace
+
+Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &eingabe,
+                              Verkaufsstand &stand)
+{
+    using Ausgang = Zeilenergebnis::Ausgang;
+    Zeilenergebnis ergebnis;
+    ergebnis.eingabe = eingabe;
+    ergebnis.artikel_id = eingabe.artikel_id;
+    if (tabelle.isEmpty())
+        return ergebnis;
+    Zeileneingabe e = eingabe;
+    try {
+        qint32 artikel_id = eingabe.artikel_id.value_or(0);
+        if (!eingabe.artikel_id) {
+            if (e.bezeichnung.trimmed().isEmpty()) {
+                forms::MsgBox(QStringLiteral("Artikelbezeichnung darf nicht leer sein!"),
+                              forms::vbExclamation,
+                              QStringLiteral("Speichern abgebrochen - Kein Artikel ausgewählt"));
+                ergebnis.ausgang = Ausgang::kein_name;
+                return ergebnis;
+            }
+            switch (artikel_klaeren(e, artikel_id)) {
+            case Artikelwahl::suche:
+                ergebnis.ausgang = Ausgang::artikelsuche;
+                ergebnis.suchtext = eingabe.bezeichnung;
+                return ergebnis;
+            case Artikelwahl::abgelehnt:
+                ergebnis.ausgang = Ausgang::abgelehnt;
+                return ergebnis;
+            case Artikelwahl::angelegt:
+                ergebnis.artikel_id = artikel_id;
+                ergebnis.eingabe = e;
+                break;
+            case Artikelwahl::frei:
+                break;
+            }
+        }
+        if (text::Val(Public::config_ini_lesen(QStringLiteral("Lagerverkauf"),
+                                               QStringLiteral("Bestandspflege_Lagerverkauf")))
+                == 1
+            && !artikel::lager_bestand_pruefen(QString::number(artikel_id), e.lagerort)) {
+            ergebnis.ausgang = Ausgang::bestand_abgelehnt;
+            return ergebnis;
+        }
+        Verkaufsstand s = stand;
+        normalisieren(e, false);
+        apostrophe_ersetzen(e);
+        summe_erhoehen(s, e);
+        versand_vorschlagen(e, s, artikel_id);
+        bonus_rechnen(s);
+        std::optional<Zeileneingabe> rabatt = rabattzeile(e);
+        if (rabatt) {
+            normalisieren(*rabatt, true);
+            apostrophe_ersetzen(*rabatt);
+        }
+        // The line and its discount line stand or fall together.
+        const auto transaktion = Public::transaktion_beginnen();
+        ergebnis.zeile_id = zeile_einfuegen(tabelle, tmpzeile(e, artikel_id, true));
+        if (rabatt) {
+            summe_erhoehen(s, *rabatt);
+            bonus_rechnen(s);
+            ergebnis.rabatt_id = zeile_einfuegen(tabelle, tmpzeile(*rabatt, 0, false));
+        }
+        transaktion->Commit();
+        stand = s;
+        ergebnis.eingabe = e;
+        ergebnis.artikel_id = artikel_id;
+        ergebnis.ausgang = Ausgang::geschrieben;
+    } catch (const ado::Error &fehler) {
+        Public::fehler_protokollieren(
+            fehler.number, QStringLiteral("Zeile nicht übernommen: ") + fehler.description,
+            zeilenmodul);
+        forms::MsgBox(zeile_fehlgeschlagen, forms::vbExclamation);
+        ergebnis.ausgang = Ausgang::fehlgeschlagen;
+    }
+    return ergebnis;
+}
+
+} // namespace verkauf

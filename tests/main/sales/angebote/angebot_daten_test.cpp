@@ -1,0 +1,635 @@
+// Quotes and orders on a database of each kind: line prices and totals, the head list, new,
+// changed and deleted lines with their stock, and the conversion into a sale (all or nothing,
+// once only).
+
+#include "main/core/einstellungen.h"
+#include "main/core/verbindung.h"
+#include "main/sales/angebot_daten.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace angebote_test {
+
+using namespace angebote;
+
+// --- Without a database ----------------------------------------------------------------------
+
+struct Preisfall
+{
+    double menge, netto, satz;
+    bool auf_gesamt;
+    double brutto, gesamt_netto, gesamt_brutto, mwst;
+};
+
+TEST(AngebotPreise, ZeilenpreiseRundenAufDenCentHalbeZurGeradenZiffer)
+{
+    const Preisfall faelle[] = {
+        {3, 0.99, 19, false, 1.18, 2.97, 3.54, 0.57},
+        {3, 0.99, 19, true, 1.18, 2.97, 3.53, 0.56},
+        {2, 12.4, 19, false, 14.76, 24.8, 29.52, 4.72},
+        {2, 12.4, 19, true, 14.76, 24.8, 29.51, 4.71},
+        {3, 0.33, 19, false, 0.39, 0.99, 1.17, 0.18},
+        {3, 0.33, 19, true, 0.39, 0.99, 1.18, 0.19},
+        {3, 10, 7, false, 10.7, 30, 32.1, 2.1},
+        {2.5, 4, 19, false, 4.76, 10, 11.9, 1.9},
+    };
+    for (const Preisfall &f : faelle) {
+        const Zeilenpreise p = zeilenpreise(f.menge, f.netto, f.satz, f.auf_gesamt);
+        const std::string fall = std::to_string(f.menge) + " x " + std::to_string(f.netto) + " @ "
+            + std::to_string(f.satz) + (f.auf_gesamt ? " (gesamt)" : "");
+        EXPECT_DOUBLE_EQ(p.brutto, f.brutto) << fall;
+        EXPECT_DOUBLE_EQ(p.gesamt_netto, f.gesamt_netto) << fall;
+        EXPECT_DOUBLE_EQ(p.gesamt_brutto, f.gesamt_brutto) << fall;
+        EXPECT_DOUBLE_EQ(p.mwst, f.mwst) << fall;
+    }
+}
+
+TEST(AngebotPreise, SummenTextUndBonuspunkte)
+{
+    const std::pair<QVariant, const char *> summen[] = {
+        {QVariant(12.5), "12,50"},    {QVariant(12.0), "12,00"},
+        {QVariant(12.345), "12,345"}, {QVariant(QStringLiteral("29.5200")), "29,52"},
+        {QVariant(), "0.00"},         {QVariant(-3.1), "-3,10"},
+    };
+    for (const auto &[wert, text] : summen)
+        EXPECT_EQ(summe_text(wert), QString::fromUtf8(text)) << wert.toString().toStdString();
+
+    // The gross sum as the label shows it: the cents count (123,40 / 10 = 12,34).
+    EXPECT_EQ(bonuspunkte(QStringLiteral("123,40"), QStringLiteral("1"), QStringLiteral("10")),
+              QStringLiteral("12,34"));
+    EXPECT_EQ(bonuspunkte(QStringLiteral("0.00"), QStringLiteral("1"), QStringLiteral("10")),
+              QStringLiteral("0"));
+    EXPECT_EQ(bonuspunkte(QStringLiteral("123,40"), QStringLiteral("1"), QString()), std::nullopt);
+    EXPECT_EQ(bonuspunkte(QStringLiteral("123,40"), QStringLiteral("1"), QStringLiteral("0")),
+              std::nullopt);
+    EXPECT_EQ(bonuspunkte(QStringLiteral("123,40"), QStringLiteral("2"), QStringLiteral("10")),
+              std::nullopt);
+}
+
+// --- On a database ---------------------------------------------------------------------------
+
+template<typename Art> class Angebote : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        QVector<schema::Tabelle> tabellen;
+        for (const auto *modul :
+             {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Verkauf::tabellen(),
+              &pruef_DB_Rechnung::tabellen(), &pruef_DB_Lieferschein::tabellen(),
+              &pruef_DB_Kunden::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen(),
+              &pruef_DB_angebote_auftraege::tabellen()})
+            tabellen << *modul;
+        ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
+        pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+        Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
+        Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                     QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                     QStringLiteral("1"));
+
+        this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (1000, "
+                                        "'Schnellkunde')"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name, Preisgruppe) VALUES "
+                                        "(1001, 'O''Brien', 3)"));
+        kunde = zahl(QStringLiteral("SELECT MAX(ID) FROM Kunden"));
+        cola = artikel(QStringLiteral("Cola"), 10, QStringLiteral("ja"));
+        heft = artikel(QStringLiteral("Heft"), 5, QString());
+        set = artikel(QStringLiteral("Set"), 3, QStringLiteral("ja"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, "
+                                        "Bestand_Lager, Mindest_Bestand_Lager) VALUES ('Lager 1', "
+                                        "%1, 4, 0)")
+                             .arg(cola));
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (ARTIKEL_ID, SN) VALUES "
+                                        "(%1, 'SN-7')")
+                             .arg(heft));
+        // A set holds two Hefte.
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Bundle_ZUORDNUNGEN (ARTIKEL_ID, "
+                                        "ZUSATZ_ARTIKEL, Menge) VALUES (%1, %2, 2)")
+                             .arg(set)
+                             .arg(heft));
+        kopf(QStringLiteral("Angebot_Nr"), 100, 1);
+        kopf(QStringLiteral("Auftrag_Nr"), 200, 1);
+        // The same quote number in another company stays apart.
+        kopf(QStringLiteral("Angebot_Nr"), 100, 2);
+        zeile_direkt(QStringLiteral("Angebote"), QStringLiteral("Angebot_Nr"), 100, 2,
+                     QStringLiteral("Fremd"));
+    }
+
+    qint64 artikel(const QString &name, double bestand, const QString &pos)
+    {
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Bestand, "
+                                        "Mindest_Bestand, Hauptlager, POS) VALUES ('%1', %2, 0, "
+                                        "'Lager 1', '%3')")
+                             .arg(name)
+                             .arg(bestand)
+                             .arg(pos));
+        return zahl(QStringLiteral("SELECT MAX(ID) FROM Artikel"));
+    }
+
+    void kopf(const QString &spalte, int nummer, int mandant)
+    {
+        this->ausfuehren(QStringLiteral("INSERT INTO angebote_auftraege (%1, Ku_ID, Status, "
+                                        "Mandant_ID) VALUES (%2, %3, 'ERSTELLT', %4)")
+                             .arg(spalte)
+                             .arg(nummer)
+                             .arg(kunde)
+                             .arg(mandant));
+    }
+
+    void zeile_direkt(const QString &tabelle, const QString &spalte, int nummer, int mandant,
+                      const QString &name)
+    {
+        this->ausfuehren(QStringLiteral("INSERT INTO %1 (%2, Mandant_ID, Menge, "
+                                        "Artikel_Bezeichnung, VK, VK_brutto, VK_GESAMT, "
+                                        "VK_GESAMT_netto, MwST_Satz, MwST) VALUES (%3, %4, 1, "
+                                        "'%5', 100, 119, 119, 100, 19, 19)")
+                             .arg(tabelle, spalte)
+                             .arg(nummer)
+                             .arg(mandant)
+                             .arg(name));
+    }
+
+    static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
+    static double dezimal(const QString &sql)
+    {
+        return angebote::zahl(Public::Datenbank_Abfrage(sql));
+    }
+    double bestand(qint64 id) const
+    {
+        return dezimal(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(id));
+    }
+    double lagerbestand(qint64 id) const
+    {
+        return dezimal(
+            QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE Artikel_ID = %1")
+                .arg(id));
+    }
+
+    static Ansicht angebot() { return *ansicht_aus(QStringLiteral("Angebote")); }
+    static Ansicht auftrag() { return *ansicht_aus(QStringLiteral("Auftraege")); }
+
+    artikelsuche::Angebotszeile artikelzeile(qint64 id, const QString &name, double netto) const
+    {
+        artikelsuche::Angebotszeile z;
+        z.ART_ID = static_cast<int>(id);
+        z.Artikel_Bezeichnung = name;
+        z.EAN = QStringLiteral("400") + QString::number(id);
+        z.E_NETTO = netto;
+        z.MwSt_Satz = 19;
+        z.Lagerort = QStringLiteral("Lager 1");
+        z.zeitpunkt = QDateTime(QDate(2026, 12, 17), QTime(9, 30));
+        z.Mandant_ID = 1;
+        z.Mitarbeiter_ID = 7;
+        z.Arbeitsplatz = QStringLiteral("KASSE_1");
+        return z;
+    }
+
+    Ergebnis einfuegen(const Ansicht &a, int nummer, const artikelsuche::Angebotszeile &z,
+                       double menge, bool bestand = false) const
+    {
+        NeueZeile n;
+        n.ansicht = a;
+        n.nummer = nummer;
+        n.mandant = 1;
+        n.kunde = kunde;
+        n.zeile = z;
+        n.menge = menge;
+        n.bestand_buchen = bestand;
+        return zeile_einfuegen(n);
+    }
+
+    qint64 zeilen_id(const Ansicht &a, const QString &name) const
+    {
+        return zahl(QStringLiteral("SELECT MAX(ID) FROM %1 WHERE Artikel_Bezeichnung = %2")
+                        .arg(a.tabelle, ado::sql_text(name)));
+    }
+
+    Ergebnis aendern(const Ansicht &a, int nummer, qint64 id, const QString &spalte,
+                     const QString &wert, bool bestand = false) const
+    {
+        Zellaenderung c;
+        c.ansicht = a;
+        c.nummer = nummer;
+        c.mandant = 1;
+        c.zeile_id = id;
+        c.spalte = spalte;
+        c.wert = wert;
+        c.bestand_buchen = bestand;
+        return zelle_aendern(c);
+    }
+
+    Postensummen summen(const Ansicht &a, int nummer) const
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v, true);
+        return postensummen(v, a, nummer, 1);
+    }
+
+    Umwandlungsergebnis umwandeln_nr(const Ansicht &a, int nummer) const
+    {
+        Umwandlung u;
+        u.ansicht = a;
+        u.nummer = nummer;
+        u.mandant = 1;
+        u.kunde = kunde;
+        u.mitarbeiter = 7;
+        u.arbeitsplatz = QStringLiteral("ARBEITSPLATZ_MIT_20Z");
+        u.bonuspunkte = QStringLiteral("12,7"); // whole points: 12
+        return umwandeln(u);
+    }
+
+    // What a change leaves in the tables, to compare "whole or absent".
+    struct Stand
+    {
+        qint64 verkauf, rechnungen, lieferscheine, log, sn, angebotszeilen, fertig;
+        double cola, cola_lager, heft;
+        bool operator==(const Stand &) const = default;
+    };
+    Stand stand() const
+    {
+        return {zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM Lieferschein")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM Angebote")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM angebote_auftraege WHERE Status = "
+                                    "'FERTIG'")),
+                bestand(cola),
+                lagerbestand(cola),
+                bestand(heft)};
+    }
+
+    qint64 kunde = 0, cola = 0, heft = 0, set = 0;
+};
+
+TYPED_TEST_SUITE(Angebote, Datenbankarten, Artname);
+
+// Each step of working on a quote, with the totals the window shows after it.
+TYPED_TEST(Angebote, ZeilenbearbeitungMitSummen)
+{
+    const Ansicht a = this->angebot();
+    using Schritt = std::function<Ergebnis()>;
+    struct Fall
+    {
+        const char *was;
+        Schritt schritt;
+        const char *brutto, *netto, *mwst, *anzahl;
+    };
+    artikelsuche::Angebotszeile frei;
+    frei.Artikel_Bezeichnung = QStringLiteral("Montage");
+    frei.E_NETTO = 10;
+    frei.MwSt_Satz = 7;
+    frei.zeitpunkt = QDateTime::currentDateTime();
+    const std::vector<Fall> faelle = {
+        {"Cola 2 x 0,99",
+         [&] {
+             return this->einfuegen(
+                 a, 100, this->artikelzeile(this->cola, QStringLiteral("Cola"), 0.99), 2);
+         },
+         "2,36", "1,98", "0,38", "1"},
+        {"freier Text 3 x 10,00 zu 7 %", [&] { return this->einfuegen(a, 100, frei, 3); }, "34,46",
+         "31,98", "2,48", "2"},
+        {"Menge Cola 3",
+         [&] {
+             return this->aendern(a, 100, this->zeilen_id(a, QStringLiteral("Cola")),
+                                  QStringLiteral("Menge"), QStringLiteral("3"));
+         },
+         "35,64", "32,97", "2,67", "2"},
+        {"Bruttopreis Cola 1,30",
+         [&] {
+             return this->aendern(a, 100, this->zeilen_id(a, QStringLiteral("Cola")),
+                                  QStringLiteral("VK_brutto"), QStringLiteral("1.30"));
+         },
+         "36,00", "33,27", "2,73", "2"},
+        {"Satz Montage 19",
+         [&] {
+             return this->aendern(a, 100, this->zeilen_id(a, QStringLiteral("Montage")),
+                                  QStringLiteral("MwST_Satz"), QStringLiteral("19"));
+         },
+         "39,60", "33,27", "6,33", "2"},
+        {"Text Montage",
+         [&] {
+             return this->aendern(a, 100, this->zeilen_id(a, QStringLiteral("Montage")),
+                                  QStringLiteral("Artikel_Bezeichnung"),
+                                  QStringLiteral("Montage O'Neil"));
+         },
+         "39,60", "33,27", "6,33", "2"},
+        {"Cola gelöscht",
+         [&] {
+             Loeschung l {a, 100, 1, this->zeilen_id(a, QStringLiteral("Cola")), false};
+             return zeilen_loeschen(l);
+         },
+         "35,70", "30,00", "5,70", "1"},
+    };
+    for (const Fall &f : faelle) {
+        const Ergebnis e = f.schritt();
+        ASSERT_TRUE(e.ok) << f.was << ": " << e.meldung.toStdString();
+        const Postensummen s = this->summen(a, 100);
+        EXPECT_EQ(s.brutto, QString::fromUtf8(f.brutto)) << f.was;
+        EXPECT_EQ(s.netto, QString::fromUtf8(f.netto)) << f.was;
+        EXPECT_EQ(s.mwst, QString::fromUtf8(f.mwst)) << f.was;
+        EXPECT_EQ(s.anzahl, QString::fromUtf8(f.anzahl)) << f.was;
+    }
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT Artikel_Bezeichnung FROM Angebote WHERE Mandant_ID = 1")),
+              QStringLiteral("Montage O'Neil"));
+    // A quote moves no stock while it is worked on.
+    EXPECT_DOUBLE_EQ(this->bestand(this->cola), 10);
+    // The last line takes the head with it; the other company's quote 100 stays.
+    const Loeschung letzte {a, 100, 1, this->zeilen_id(a, QStringLiteral("Montage O'Neil")), false};
+    ASSERT_TRUE(zeilen_loeschen(letzte).ok);
+    EXPECT_EQ(kopfstatus(a, 100, 1), QString());
+    EXPECT_EQ(kopfstatus(a, 100, 2), status_erstellt);
+    EXPECT_EQ(this->summen(a, 100).brutto, QStringLiteral("0.00"));
+}
+
+// Values that are no quantity, and columns that are no values of the line, are refused.
+TYPED_TEST(Angebote, UngueltigeEingabenWerdenAbgelehnt)
+{
+    const Ansicht a = this->angebot();
+    ASSERT_TRUE(
+        this->einfuegen(a, 100, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 2).ok);
+    const qint64 id = this->zeilen_id(a, QStringLiteral("Cola"));
+    const std::tuple<const char *, const char *, QString> faelle[] = {
+        {"Menge", "0", menge_ungueltig_text},       {"Menge", "-1", menge_ungueltig_text},
+        {"Menge", "abc", speicherfehler_text},      {"VK", "", speicherfehler_text},
+        {"Angebot_Nr", "101", speicherfehler_text}, {"VK_GESAMT", "5", speicherfehler_text},
+    };
+    for (const auto &[spalte, wert, meldung] : faelle) {
+        const Ergebnis e =
+            this->aendern(a, 100, id, QString::fromUtf8(spalte), QString::fromUtf8(wert));
+        EXPECT_FALSE(e.ok) << spalte << " = " << wert;
+        EXPECT_EQ(e.meldung, meldung) << spalte << " = " << wert;
+    }
+    EXPECT_EQ(this->summen(a, 100).brutto, QStringLiteral("2,38"));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Angebot_Nr FROM Angebote WHERE ID = %1").arg(id)),
+              100);
+    for (double menge : {0.0, -2.0}) {
+        const Ergebnis e = this->einfuegen(
+            a, 100, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), menge);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.meldung, menge_ungueltig_text);
+    }
+    EXPECT_EQ(this->summen(a, 100).anzahl, QStringLiteral("1"));
+}
+
+// An order takes its stock when a line is added, moves the difference when the quantity
+// changes and gives it back when the line is deleted; a bundle's parts go with it. Every step
+// is booked relative to the stock stored then, so a sale booked meanwhile stays.
+TYPED_TEST(Angebote, AuftragBuchtBestandRelativMitBundleteilen)
+{
+    const Ansicht a = this->auftrag();
+    ASSERT_TRUE(
+        this->einfuegen(a, 200, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 3, true)
+            .ok);
+    EXPECT_DOUBLE_EQ(this->bestand(this->cola), 7);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->cola), 1);
+    // Another workstation sells one Cola meanwhile.
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET Bestand = Bestand - 1 WHERE ID = %1").arg(this->cola));
+    const qint64 id = this->zeilen_id(a, QStringLiteral("Cola"));
+    ASSERT_TRUE(this->aendern(a, 200, id, QStringLiteral("Menge"), QStringLiteral("5"), true).ok);
+    EXPECT_DOUBLE_EQ(this->bestand(this->cola), 4);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->cola), -1);
+    // Without the stock answer only the line changes.
+    ASSERT_TRUE(this->aendern(a, 200, id, QStringLiteral("Menge"), QStringLiteral("4")).ok);
+    EXPECT_DOUBLE_EQ(this->bestand(this->cola), 4);
+
+    const Ergebnis set =
+        this->einfuegen(a, 200, this->artikelzeile(this->set, QStringLiteral("Set"), 20), 2, true);
+    ASSERT_TRUE(set.ok);
+    EXPECT_DOUBLE_EQ(this->bestand(this->set), 1);
+    EXPECT_DOUBLE_EQ(this->bestand(this->heft), 1);
+    EXPECT_EQ(set.bundle_hinweis,
+              QStringLiteral("Menge des zugehörigen Artikel Heft des aktuellen Bundle/Sammel "
+                             "Artikel wurde ebenfalls gebucht.\rNeuer Bestand: 1\r\r"));
+
+    Loeschung l {a, 200, 1, id, true};
+    ASSERT_TRUE(zeilen_loeschen(l).ok);
+    EXPECT_DOUBLE_EQ(this->bestand(this->cola), 8);
+    QStringList texte;
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v, true);
+        for (ado::Recordset rs = v.Execute(QStringLiteral("SELECT geaendert_durch FROM "
+                                                          "Bestandsaenderungen WHERE Art_ID = ? "
+                                                          "ORDER BY ID"),
+                                           {this->cola});
+             !rs.Eof(); rs.MoveNext())
+            texte << rs.Fields(0).Value().toString();
+    }
+    EXPECT_EQ(texte,
+              QStringList({QStringLiteral("Auftrag-Bearbeitung-Neu_Artikel200"),
+                           QStringLiteral("Auftrag-Bearbeitung-Menge-Aenderung 200"),
+                           QStringLiteral("Auftrag-Bearbeitung-Artikel_loeschen 200")}));
+    // Every booking wrote its log row: stock and log agree.
+    for (const auto &[id_, start] : {std::pair {this->cola, 10.0}, std::pair {this->heft, 5.0}}) {
+        const double gebucht = this->dezimal(QStringLiteral("SELECT SUM(Best_Buchung_Menge) FROM "
+                                                            "Bestandsaenderungen WHERE Art_ID = %1")
+                                                 .arg(id_));
+        EXPECT_DOUBLE_EQ(this->bestand(id_), start + gebucht - (id_ == this->cola ? 1 : 0));
+    }
+    // All lines of an order with stock upkeep go one by one, so their stock comes back.
+    EXPECT_EQ(zeilen_zaehlen(a, 200, 1), 1);
+}
+
+// A quote becomes a sale once: invoice and delivery note with new numbers, the lines as sale
+// lines, its stock booked and its serial numbers gone; an order the same without stock.
+TYPED_TEST(Angebote, UmwandlungJeVerkaufsartEinmal)
+{
+    for (const Ansicht &a : {this->angebot(), this->auftrag()}) {
+        SCOPED_TRACE(a.tabelle.toStdString());
+        const int nummer = a.auftrag() ? 200 : 100;
+        auto cola = this->artikelzeile(this->cola, QStringLiteral("Cola"), 1);
+        ASSERT_TRUE(this->einfuegen(a, nummer, cola, 2).ok);
+        auto heft = this->artikelzeile(this->heft, QStringLiteral("Heft"), 2);
+        heft.Lagerort = QStringLiteral("Lager 9"); // no store row there
+        ASSERT_TRUE(this->einfuegen(a, nummer, heft, 1).ok);
+        this->ausfuehren(QStringLiteral("UPDATE %1 SET EINZELNE_SN = 'SN-7' WHERE "
+                                        "Artikel_Bezeichnung = 'Heft'")
+                             .arg(a.tabelle));
+        const double cola_vorher = this->bestand(this->cola);
+        const double lager_vorher = this->lagerbestand(this->cola);
+        const qint64 verkauf_vorher = this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf"));
+
+        const Umwandlungsergebnis e = this->umwandeln_nr(a, nummer);
+        ASSERT_TRUE(e.ok) << e.meldung.toStdString();
+        const qint64 erwartet = a.auftrag() ? 2 : 1;
+        EXPECT_EQ(e.rechnung_nr, erwartet);
+        EXPECT_EQ(e.lieferschein_nr, erwartet);
+        EXPECT_EQ(kopfstatus(a, nummer, 1), status_fertig);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), verkauf_vorher + 2);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = %1 "
+                                            "AND Lieferschein_Nr = %1 AND Verkauf_Art = "
+                                            "'Lagerverkauf' AND Kunde_ID = %2 AND Mandant_ID = 1 "
+                                            "AND Mitarbeiter_ID = 7 AND Arbeitsplatz = "
+                                            "'ARBEITSPLATZ_MI'")
+                                 .arg(erwartet)
+                                 .arg(this->kunde)),
+                  2);
+        EXPECT_EQ(Public::Datenbank_Abfrage(
+                      QStringLiteral("SELECT Bonuspunkte FROM Rechnung WHERE Rechnung_Nr = %1")
+                          .arg(erwartet)),
+                  QStringLiteral("12"));
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT Rechnung_Nr FROM Lieferschein WHERE "
+                                            "Lieferschein_Nr = %1")
+                                 .arg(erwartet)),
+                  erwartet);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN")), 0);
+        if (a.auftrag()) {
+            EXPECT_DOUBLE_EQ(this->bestand(this->cola), cola_vorher);
+        } else {
+            EXPECT_DOUBLE_EQ(this->bestand(this->cola), cola_vorher - 2);
+            EXPECT_DOUBLE_EQ(this->lagerbestand(this->cola), lager_vorher - 2);
+            EXPECT_DOUBLE_EQ(this->bestand(this->heft), 4);
+            EXPECT_EQ(Public::Datenbank_Abfrage(
+                          QStringLiteral("SELECT geaendert_durch FROM Bestandsaenderungen WHERE "
+                                         "Art_ID = %1")
+                              .arg(this->cola)),
+                      QStringLiteral("Angebot->Rechnung ReNr.1 LsNr.1"));
+        }
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (ARTIKEL_ID, SN) VALUES "
+                                        "(%1, 'SN-7')")
+                             .arg(this->heft));
+
+        // A second conversion finds the head done and writes nothing.
+        const auto vorher = this->stand();
+        const Umwandlungsergebnis zweit = this->umwandeln_nr(a, nummer);
+        EXPECT_FALSE(zweit.ok);
+        EXPECT_EQ(zweit.meldung, bereits_umgewandelt_text(a));
+        EXPECT_EQ(this->stand(), vorher);
+    }
+    // The other company's quote of the same number stayed open.
+    EXPECT_EQ(kopfstatus(this->angebot(), 100, 2), status_erstellt);
+}
+
+// A converted quote or order is not changed any more, in no way.
+TYPED_TEST(Angebote, UmgewandeltesWirdNichtMehrGeaendert)
+{
+    const Ansicht a = this->auftrag();
+    ASSERT_TRUE(
+        this->einfuegen(a, 200, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 2).ok);
+    ASSERT_TRUE(this->umwandeln_nr(a, 200).ok);
+    const qint64 id = this->zeilen_id(a, QStringLiteral("Cola"));
+    const auto vorher = this->stand();
+    const std::pair<const char *, Ergebnis> versuche[] = {
+        {"Menge", this->aendern(a, 200, id, QStringLiteral("Menge"), QStringLiteral("5"), true)},
+        {"Text",
+         this->aendern(a, 200, id, QStringLiteral("Artikel_Bezeichnung"), QStringLiteral("Fanta"))},
+        {"neue Zeile",
+         this->einfuegen(a, 200, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 1,
+                         true)},
+        {"Zeile löschen", zeilen_loeschen(Loeschung {a, 200, 1, id, true})},
+        {"alle löschen", zeilen_loeschen(Loeschung {a, 200, 1, 0, false})},
+    };
+    for (const auto &[was, e] : versuche) {
+        EXPECT_FALSE(e.ok) << was;
+        EXPECT_EQ(e.meldung, bereits_umgewandelt_text(a)) << was;
+    }
+    EXPECT_EQ(this->stand(), vorher);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Auftraege WHERE Artikel_Bezeichnung "
+                                        "= 'Cola' AND Menge = 2")),
+              1);
+    EXPECT_EQ(bereits_umgewandelt_text(a),
+              QStringLiteral("Dieser Auftrag wurde bereits in einen Verkauf umgewandelt und kann "
+                             "nicht mehr geändert werden."));
+}
+
+// Whatever statement of a conversion fails, nothing of it stays: no head "FERTIG", no invoice,
+// no sale line, no stock, and the numbers are taken back.
+TYPED_TEST(Angebote, UmwandlungGanzOderGarNicht)
+{
+    const Ansicht a = this->angebot();
+    ASSERT_TRUE(
+        this->einfuegen(a, 100, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 2).ok);
+    ASSERT_TRUE(
+        this->einfuegen(a, 100, this->artikelzeile(this->set, QStringLiteral("Set"), 5), 1).ok);
+    const auto vorher = this->stand();
+    // The statements of a conversion, from a dry run rolled back. Twice: the first may make the
+    // number counters' table, which on MariaDB is made outside the transaction and stays.
+    QStringList anweisungen;
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        anweisungen.clear();
+        ado::setExecuteProbe([&](const QString &sql) { anweisungen << sql; });
+        const auto transaktion = Public::transaktion_beginnen();
+        const bool ok = this->umwandeln_nr(a, 100).ok;
+        ado::setExecuteProbe({});
+        transaktion->Rollback();
+        ASSERT_TRUE(ok);
+    }
+    ASSERT_EQ(this->stand(), vorher);
+    ASSERT_GT(anweisungen.size(), 12);
+    for (int scheitern = 0; scheitern < anweisungen.size(); ++scheitern) {
+        int n = 0;
+        ado::setExecuteProbe([&](const QString &sql) {
+            if (n++ == scheitern)
+                throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler bei: ") + sql);
+        });
+        const Umwandlungsergebnis e = this->umwandeln_nr(a, 100);
+        ado::setExecuteProbe({});
+        EXPECT_FALSE(e.ok) << anweisungen[scheitern].toStdString();
+        EXPECT_EQ(e.meldung, umwandlungsfehler_text);
+        EXPECT_EQ(this->stand(), vorher) << anweisungen[scheitern].toStdString();
+    }
+    const Umwandlungsergebnis e = this->umwandeln_nr(a, 100);
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(e.rechnung_nr, 1);
+    EXPECT_DOUBLE_EQ(this->bestand(this->heft), 3);
+}
+
+// The head list: one row per head of the company and view, filtered by status and searches.
+TYPED_TEST(Angebote, KopflisteJeMandantStatusUndSuche)
+{
+    const Ansicht a = this->angebot();
+    ASSERT_TRUE(
+        this->einfuegen(a, 100, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 2).ok);
+    ASSERT_TRUE(
+        this->einfuegen(a, 100, this->artikelzeile(this->heft, QStringLiteral("Heft"), 1), 1).ok);
+    this->kopf(QStringLiteral("Angebot_Nr"), 101, 1);
+    this->zeile_direkt(QStringLiteral("Angebote"), QStringLiteral("Angebot_Nr"), 101, 1,
+                       QStringLiteral("Tisch"));
+    this->ausfuehren(QStringLiteral("UPDATE angebote_auftraege SET Status = 'FERTIG' WHERE "
+                                    "Angebot_Nr = 101"));
+    const auto nummern = [&](const Listenfilter &f) {
+        QVariantList werte;
+        const QString sql = kopfliste_sql(a, f, 1, werte);
+        QStringList liste;
+        if (sql.isEmpty())
+            return liste;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v, true);
+        for (ado::Recordset rs = v.Execute(sql, werte); !rs.Eof(); rs.MoveNext())
+            liste << rs.Fields(QStringLiteral("Angebot_Nr")).Value().toString();
+        liste.sort();
+        return liste;
+    };
+    Listenfilter f;
+    EXPECT_EQ(nummern(f), QStringList({QStringLiteral("100"), QStringLiteral("101")}));
+    f.status_tab = 1;
+    EXPECT_EQ(nummern(f), QStringList({QStringLiteral("100")}));
+    f.status_tab = 2;
+    EXPECT_EQ(nummern(f), QStringList({QStringLiteral("101")}));
+    f.status_tab = 0;
+    f.kunden_spalte = QStringLiteral("Name");
+    f.kunden_text = QStringLiteral("O'Bri");
+    EXPECT_EQ(nummern(f).size(), 2);
+    f.posten_spalte = QStringLiteral("Artikel_Bezeichnung");
+    f.posten_text = QStringLiteral("isc");
+    EXPECT_EQ(nummern(f), QStringList({QStringLiteral("101")}));
+    f.posten_spalte = QStringLiteral("Name; DROP TABLE Kunden");
+    EXPECT_EQ(nummern(f), QStringList());
+
+    ado::Connection v;
+    Public::verbindung_oeffnen(v, true);
+    const Offene o = offene_lesen(v, a, 1);
+    EXPECT_EQ(o.anzahl, 1);
+    EXPECT_EQ(o.brutto, QStringLiteral("3.57"));
+    EXPECT_EQ(o.netto, QStringLiteral("3.00"));
+}
+
+} // namespace angebote_test

@@ -1,0 +1,106 @@
+// TOTAL of a counter sale of 20 article lines, each from a store: customer, numbers, invoice and
+// delivery-note heads, lines, relative stock with its log rows and the last prices, in one
+// transaction, then the sale's table dropped (verkauf::verkauf_abschliessen). Opening the sale
+// and entering its lines is not timed. The MariaDB case runs when VEXA_TEST_MARIADB names the
+// test server (tools/mariadb-test.sh).
+
+#include "main/core/datenbank.h"
+#include "main/sales/verkauf_buchung.h"
+#include "main/sales/verkauf_tmp.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "tests/main/core/benchmark_datenbanken.h"
+
+#include <benchmark/benchmark.h>
+#include <optional>
+
+namespace {
+
+constexpr int zeilenzahl = 20;
+
+void anlegen(bool)
+{
+    for (const auto *tabellen :
+         {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Kunden::tabellen(),
+          &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
+          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen(),
+          &pruef_DB_angebote_auftraege::tabellen()})
+        schema::tabellen_pruefen(*tabellen);
+    pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+    for (int i = 0; i < zeilenzahl; ++i) {
+        Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Bestand, Hauptlager) "
+                           "VALUES (?, 1000000, 'Lager 1')"),
+            {QStringLiteral("Artikel %1").arg(i)});
+        Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                           "Mindest_Bestand_Lager) SELECT 'Lager 1', MAX(ID), 1000000, 0 FROM "
+                           "Artikel"));
+    }
+    Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (1, "
+                                               "'Schnellkunde')"));
+    Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (2, "
+                                               "'Meier')"));
+}
+
+QString offener_verkauf()
+{
+    const QString tabelle = verkauf::tmp_tabelle_anlegen().value_or(QString());
+    if (tabelle.isEmpty())
+        return tabelle;
+    const qint32 erster =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT MIN(ID) FROM Artikel")).toInt();
+    const auto geld = [](const char *t) {
+        return text::Currency::fromText(QString::fromLatin1(t)).value();
+    };
+    for (int i = 0; i < zeilenzahl; ++i) {
+        verkauf::TmpZeile z;
+        z.art_id = erster + i;
+        z.bezeichnung = QStringLiteral("Artikel %1").arg(i);
+        z.menge = geld("2");
+        z.vk = geld("2.52");
+        z.vk_brutto = geld("3");
+        z.vk_gesamt = geld("6");
+        z.vk_gesamt_netto = geld("5.04");
+        z.mwst = geld("0.96");
+        z.mwst_satz = geld("19");
+        z.lagerort = QStringLiteral("Lager 1");
+        verkauf::zeile_einfuegen(tabelle, z);
+    }
+    return tabelle;
+}
+
+void buchen(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        verkauf::Verkaufsabschluss a;
+        a.tmp_tabelle = offener_verkauf();
+        a.kunden_id = 2;
+        a.mandant = 1;
+        a.bestandspflege = true;
+        a.preise_merken = true;
+        state.ResumeTiming();
+        if (verkauf::verkauf_abschliessen(a).ausgang
+            != verkauf::Abschlussergebnis::Ausgang::gebucht) {
+            state.SkipWithError("Der Verkauf wurde nicht gebucht.");
+            break;
+        }
+    }
+    state.counters["Zeilen"] = zeilenzahl;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::Programmumgebung umgebung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    bench::BeideArten arten(anlegen);
+    for (benchmark::internal::Benchmark *b :
+         arten.registrieren(QStringLiteral("Lagerverkauf/TOTAL20"), buchen))
+        b->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

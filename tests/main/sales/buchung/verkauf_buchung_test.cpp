@@ -1,0 +1,607 @@
+#include "main/core/einstellungen.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/sales/buchung/buchung_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace buchungstest {
+
+template<typename Art> class VerkaufBuchung : public Ladendaten<Art>
+{
+};
+TYPED_TEST_SUITE(VerkaufBuchung, Datenbankarten, Artname);
+
+using Ausgang = verkauf::Abschlussergebnis::Ausgang;
+
+// What each sales type writes: its documents, its line table, the signs and the stock.
+struct Verkaufsart
+{
+    const char *art;
+    const char *zeilentabelle;
+    int rechnungen, lieferscheine, koepfe; // Rechnung, Lieferschein, angebote_auftraege rows
+    double menge; // Menge of the stored line for 2 pieces
+    double cola_bestand; // after selling 2
+    const char *geaendert_durch; // the log row, "" for none
+};
+
+TYPED_TEST(VerkaufBuchung, JedeVerkaufsartSchreibtIhreZeilen)
+{
+    const Verkaufsart arten[] = {
+        {"Lagerverkauf", "Verkauf", 1, 1, 0, 2, 8, "Lagerverkauf Lagerverkauf ReNr.1"},
+        {"Barverkauf", "Verkauf", 1, 1, 0, 2, 8, "Lagerverkauf Barverkauf ReNr.1"},
+        {"Auktion", "Verkauf", 1, 1, 0, 2, 8, "Lagerverkauf Auktion ReNr.1"},
+        {"Storno", "Verkauf", 1, 1, 0, -2, 12, "Lagerverkauf Storno ReNr.1"},
+        {"Angebot", "Angebote", 0, 0, 1, 2, 10, ""},
+        {"Auftrag", "Auftraege", 0, 0, 1, 2, 8, "Lagerverkauf Auftrag"},
+    };
+    for (const Verkaufsart &f : arten) {
+        SCOPED_TRACE(f.art);
+        this->neu_beginnen();
+        this->hinzufuegen(this->zeile(this->cola, "2", "11.9", "10"));
+        const verkauf::Abschlussergebnis e =
+            verkauf::verkauf_abschliessen(this->abschluss(QString::fromLatin1(f.art)));
+        ASSERT_EQ(e.ausgang, Ausgang::gebucht);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), f.rechnungen);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Lieferschein")), f.lieferscheine);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM angebote_auftraege")), f.koepfe);
+        const QString t = QString::fromLatin1(f.zeilentabelle);
+        for (const QString &andere :
+             {QStringLiteral("Verkauf"), QStringLiteral("Angebote"), QStringLiteral("Auftraege")})
+            EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ") + andere),
+                      andere == t ? 1 : 0)
+                << andere.toStdString();
+        const QString zeile = QStringLiteral("SELECT %1 FROM ") + t;
+        const double s = f.menge < 0 ? -1 : 1;
+        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("Menge"))), f.menge);
+        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("VK"))), 10 * s);
+        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("VK_brutto"))), 11.9 * s);
+        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("VK_GESAMT"))), 23.8 * s);
+        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("MwSt"))), 3.8 * s);
+        // Not signed.
+        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("MwST_Satz"))), 19);
+        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("EK"))), 4);
+        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("Versandkosten"))), 1.5);
+        EXPECT_EQ(this->text(zeile.arg(QStringLiteral("Verkauf_Art"))), QString::fromLatin1(f.art));
+        EXPECT_EQ(this->text(zeile.arg(QStringLiteral("Arbeitsplatz"))),
+                  QStringLiteral("KASSE_1_MIT_LAN"));
+        EXPECT_EQ(this->zahl(zeile.arg(QStringLiteral("Mitarbeiter_ID"))), 4);
+        EXPECT_EQ(this->zahl(zeile.arg(QStringLiteral("Kunde_ID"))), this->meier);
+        // Typed dates: the day of the booking, read back as a date on both kinds.
+        EXPECT_EQ(this->text(zeile.arg(QStringLiteral("Verkauf_Datum"))),
+                  text::dateText(e.zeitpunkt.date()));
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Lieferschein WHERE "
+                                            "Lieferschein_Datum IS NULL")),
+                  0);
+        const bool beleg = f.rechnungen > 0;
+        EXPECT_EQ(this->zahl(zeile.arg(QStringLiteral("Rechnung_Nr"))), beleg ? 1 : 0);
+        EXPECT_EQ(this->zahl(zeile.arg(QStringLiteral("Lieferschein_Nr"))), beleg ? 1 : 0);
+        EXPECT_EQ(e.rechnung_nr, beleg ? 1 : 0);
+        if (t == QLatin1String("Angebote")) {
+            EXPECT_EQ(this->zahl(zeile.arg(QStringLiteral("Angebot_Nr"))), 1);
+        }
+        if (t == QLatin1String("Auftraege")) {
+            EXPECT_EQ(this->zahl(zeile.arg(QStringLiteral("Auftrag_Nr"))), 1);
+        }
+        EXPECT_DOUBLE_EQ(
+            this->dezimal(
+                QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(this->cola)),
+            f.cola_bestand);
+        EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager "
+                                                      "WHERE Artikel_ID = %1")
+                                           .arg(this->cola)),
+                         f.cola_bestand);
+        EXPECT_EQ(this->text(QStringLiteral("SELECT geaendert_durch FROM Bestandsaenderungen")),
+                  QString::fromLatin1(f.geaendert_durch));
+        this->bestand_gleich_protokoll();
+        // The open sale is closed: its table is gone.
+        EXPECT_THROW(verkauf::zeilen_lesen(this->tabelle), ado::Error);
+    }
+}
+
+// The invoice head: statuses, payment dates and bonus points by the kind of sale.
+TYPED_TEST(VerkaufBuchung, Rechnungskopf)
+{
+    struct Fall
+    {
+        const char *art;
+        const char *zahlung_status;
+        bool zahlung_aktiv;
+        const char *status, *gespeichert_zahlung_status, *zahlung_art;
+        bool bezahlt; // Zahlung_Datum today; else Null
+        bool ziel_gewaehlt; // Zahlung_ZIEL the chosen date; else today
+        int bonus;
+    };
+    const Fall faelle[] = {
+        {"Lagerverkauf", "GEBUCHT", true, "OFFEN", "GEBUCHT", "Überweisung", true, true, 3},
+        {"Lagerverkauf", "OFFEN", true, "OFFEN", "OFFEN", "Überweisung", false, true, 3},
+        {"Lagerverkauf", "OFFEN", false, "OFFEN", "OFFEN", "Überweisung", false, false, 3},
+        {"Storno", "OFFEN", true, "ERSTELLT", "STORNIERT", "", true, false, -3},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.art) + " " + f.zahlung_status);
+        this->neu_beginnen();
+        verkauf::Verkaufsabschluss a = this->abschluss(QString::fromLatin1(f.art));
+        a.zahlung_status = QString::fromLatin1(f.zahlung_status);
+        a.zahlung_status_aktiv = f.zahlung_aktiv;
+        a.rechnung_erstellen = false; // a cancellation gets its invoice all the same
+        if (QLatin1String(f.art) != QLatin1String("Storno"))
+            a.rechnung_erstellen = true;
+        ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+        const QString sql = QStringLiteral("SELECT %1 FROM Rechnung");
+        EXPECT_EQ(this->text(sql.arg(QStringLiteral("Status"))), QString::fromLatin1(f.status));
+        EXPECT_EQ(this->text(sql.arg(QStringLiteral("Zahlung_Status"))),
+                  QString::fromLatin1(f.gespeichert_zahlung_status));
+        EXPECT_EQ(this->text(sql.arg(QStringLiteral("Zahlung_Art"))),
+                  QString::fromUtf8(f.zahlung_art));
+        EXPECT_EQ(this->zahl(sql.arg(QStringLiteral("Bonuspunkte"))), f.bonus);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Zahlung_Datum IS "
+                                            "NULL")),
+                  f.bezahlt ? 0 : 1);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Zahlung_ZIEL = ?")
+                                 .replace(QStringLiteral("?"),
+                                          Public::ist_mysql() ? QStringLiteral("'2030-01-31'")
+                                                              : QStringLiteral("#2030-01-31#"))),
+                  f.ziel_gewaehlt ? 1 : 0);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Lieferschein WHERE Rechnung_Nr "
+                                            "= 1 AND Status = 'OFFEN'")),
+                  1);
+    }
+}
+
+// Without "Rechnungsnummer erstellen" only the delivery note; numbers held by the window (an
+// open invoice continued from the journal) make no heads; the next invoice counts on.
+TYPED_TEST(VerkaufBuchung, NummernUndKoepfe)
+{
+    this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.rechnung_erstellen = false;
+    verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+    ASSERT_EQ(e.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(e.rechnung_nr, 0);
+    EXPECT_EQ(e.lieferschein_nr, 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 0);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Rechnung_Nr FROM Lieferschein")), 0);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Rechnung_Nr FROM Verkauf")), 0);
+
+    // An invoice head stored without lines still takes its number.
+    this->ausfuehren(
+        QStringLiteral("INSERT INTO Rechnung (Mandant_ID, Rechnung_Nr) VALUES (1, 1)"));
+    this->tabelle = *verkauf::tmp_tabelle_anlegen();
+    this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+    e = verkauf::verkauf_abschliessen(this->abschluss());
+    ASSERT_EQ(e.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(e.rechnung_nr, 2);
+    EXPECT_EQ(e.lieferschein_nr, 2);
+
+    // Continued from the journal: no heads, the lines under the held numbers.
+    this->tabelle = *verkauf::tmp_tabelle_anlegen();
+    this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+    a = this->abschluss();
+    a.rechnung_nr = 2;
+    a.lieferschein_nr = 2;
+    e = verkauf::verkauf_abschliessen(a);
+    ASSERT_EQ(e.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 2);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = 2 AND "
+                                        "Lieferschein_Nr = 2")),
+              2);
+
+    // Another company counts its own numbers.
+    this->tabelle = *verkauf::tmp_tabelle_anlegen();
+    a = this->abschluss();
+    a.mandant = 2;
+    e = verkauf::verkauf_abschliessen(a);
+    EXPECT_EQ(e.rechnung_nr, 1);
+    EXPECT_EQ(e.lieferschein_nr, 1);
+}
+
+// Packaging units and bundles: 2 units of 12 pieces; a bundle sold twice books its part 3 per
+// bundle from the part's main store; a bundle whose first part keeps no minimum stock books no
+// part.
+TYPED_TEST(VerkaufBuchung, VerpackungseinheitenUndBundles)
+{
+    verkauf::TmpZeile z = this->zeile(this->cola, "2", "11.9", "10");
+    z.vpe = QStringLiteral("Karton");
+    z.vpe_menge = geld("12");
+    this->hinzufuegen(z);
+    this->hinzufuegen(this->zeile(this->set, "2", "30", "25.21"));
+    ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang, Ausgang::gebucht);
+    const QString bestand = QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1");
+    const QString lager = QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE Artikel_ID "
+                                         "= %1");
+    EXPECT_DOUBLE_EQ(this->dezimal(bestand.arg(this->cola)), -14);
+    EXPECT_DOUBLE_EQ(this->dezimal(lager.arg(this->cola)), -14);
+    EXPECT_DOUBLE_EQ(this->dezimal(bestand.arg(this->set)), 18);
+    EXPECT_DOUBLE_EQ(this->dezimal(bestand.arg(this->teil)), 94);
+    EXPECT_DOUBLE_EQ(this->dezimal(lager.arg(this->teil)), 94);
+    EXPECT_EQ(this->text(QStringLiteral("SELECT geaendert_durch FROM Bestandsaenderungen WHERE "
+                                        "Art_ID = %1")
+                             .arg(this->teil)),
+              QStringLiteral("Lagerverkauf_Bundle Lagerverkauf ReNr.1"));
+    this->bestand_gleich_protokoll();
+
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET Mindest_Bestand = NULL WHERE ID = %1").arg(this->teil));
+    this->tabelle = *verkauf::tmp_tabelle_anlegen();
+    this->hinzufuegen(this->zeile(this->set, "1", "30", "25.21"));
+    ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang, Ausgang::gebucht);
+    EXPECT_DOUBLE_EQ(this->dezimal(bestand.arg(this->set)), 17);
+    EXPECT_DOUBLE_EQ(this->dezimal(bestand.arg(this->teil)), 94);
+}
+
+// Stock keeping off, or an article with POS "nein": no stock moves, the serial number goes all
+// the same; a serial number with a quote is removed (bound, not pasted).
+TYPED_TEST(VerkaufBuchung, SeriennummernUndBestandspflege)
+{
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET POS = 'nein' WHERE ID = %1").arg(this->cola));
+    verkauf::TmpZeile z = this->zeile(this->heft, "1", "2", "1.68");
+    z.einzelne_sn = QStringLiteral("O'Neil");
+    this->hinzufuegen(z);
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.bestandspflege = false;
+    ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+    EXPECT_EQ(this->text(QStringLiteral("SELECT SN FROM Artikel_EINZELNE_SN")),
+              QStringLiteral("SN-7"));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 0);
+    EXPECT_EQ(
+        this->text(
+            QStringLiteral("SELECT EINZELNE_SN FROM Verkauf WHERE ART_ID = %1").arg(this->heft)),
+        QStringLiteral("O'Neil"));
+
+    this->tabelle = *verkauf::tmp_tabelle_anlegen();
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang, Ausgang::gebucht);
+    EXPECT_DOUBLE_EQ(
+        this->dezimal(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(this->cola)),
+        10);
+}
+
+// The last price per customer: inserted once, then updated in place; not for a cancellation,
+// and not when the setting is off. The price group: the customer's own for "AUTO", the chosen
+// one else; not for customer ID 1.
+TYPED_TEST(VerkaufBuchung, LetzterPreisUndPreisgruppe)
+{
+    const auto verkaufen = [this](const char *brutto, const QString &art, const QString &gruppe,
+                                  bool merken, qint64 kunde) {
+        this->tabelle = *verkauf::tmp_tabelle_anlegen();
+        this->hinzufuegen(this->zeile(this->cola, "1", brutto, "1"));
+        verkauf::Verkaufsabschluss a = this->abschluss(art);
+        a.preisgruppe = gruppe;
+        a.preise_merken = merken;
+        a.kunden_id = kunde;
+        ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+    };
+    const QString preis = QStringLiteral("SELECT %1 FROM Artikel_Kundenpreise WHERE Ku_ID = ")
+        + QString::number(this->meier);
+    const QString gruppe =
+        QStringLiteral("SELECT Preisgruppe_zuletzt_verwendet FROM Kunden WHERE ID = %1");
+
+    verkaufen("2.5", QStringLiteral("Lagerverkauf"), QStringLiteral("AUTO"), true, this->meier);
+    EXPECT_EQ(this->zahl(preis.arg(QStringLiteral("COUNT(*)"))), 1);
+    EXPECT_DOUBLE_EQ(this->dezimal(preis.arg(QStringLiteral("VK_brutto_zuletzt_verwendet"))), 2.5);
+    EXPECT_EQ(this->zahl(gruppe.arg(this->meier)), 3);
+
+    verkaufen("3.5", QStringLiteral("Auftrag"), QStringLiteral("5"), true, this->meier);
+    EXPECT_EQ(this->zahl(preis.arg(QStringLiteral("COUNT(*)"))), 1);
+    EXPECT_DOUBLE_EQ(this->dezimal(preis.arg(QStringLiteral("VK_brutto_zuletzt_verwendet"))), 3.5);
+    EXPECT_DOUBLE_EQ(this->dezimal(preis.arg(QStringLiteral("MWsT_Satz_zuletzt_verwendet"))), 19);
+    EXPECT_EQ(this->zahl(gruppe.arg(this->meier)), 5);
+
+    verkaufen("9", QStringLiteral("Storno"), QStringLiteral("2"), true, this->meier);
+    verkaufen("9", QStringLiteral("Lagerverkauf"), QStringLiteral("5"), false, this->meier);
+    EXPECT_DOUBLE_EQ(this->dezimal(preis.arg(QStringLiteral("VK_brutto_zuletzt_verwendet"))), 3.5);
+    EXPECT_EQ(this->zahl(gruppe.arg(this->meier)), 5);
+
+    // The walk-in customer has ID 1 here: its prices are kept, its price group is not.
+    ASSERT_EQ(this->schnellkunde, 1);
+    verkaufen("2", QStringLiteral("Lagerverkauf"), QStringLiteral("4"), true, 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Kundenpreise WHERE Ku_ID = "
+                                        "1")),
+              1);
+    EXPECT_EQ(this->text(gruppe.arg(1)), QString());
+
+    // A row without a last price counts as none: the sale adds its own row beside it.
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Kundenpreise (Art_ID, Ku_ID) VALUES "
+                                    "(%1, %2)")
+                         .arg(this->heft)
+                         .arg(this->meier));
+    this->tabelle = *verkauf::tmp_tabelle_anlegen();
+    this->hinzufuegen(this->zeile(this->heft, "1", "4.5", "3.78"));
+    ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang, Ausgang::gebucht);
+    const QString heft_preis =
+        QStringLiteral("SELECT %1 FROM Artikel_Kundenpreise WHERE Ku_ID = %2 AND Art_ID = %3");
+    EXPECT_EQ(
+        this->zahl(heft_preis.arg(QStringLiteral("COUNT(*)")).arg(this->meier).arg(this->heft)), 2);
+    EXPECT_DOUBLE_EQ(
+        this->dezimal(heft_preis.arg(QStringLiteral("MAX(VK_brutto_zuletzt_verwendet)"))
+                          .arg(this->meier)
+                          .arg(this->heft)),
+        4.5);
+}
+
+// Shipping proposals at completion, written onto the first line still in the sale.
+TYPED_TEST(VerkaufBuchung, Versandkostenvorschlag)
+{
+    const QString lv = QStringLiteral("Lagerverkauf");
+    const QString pe = QStringLiteral("Programmeinstellungen");
+    Public::config_ini_schreiben(lv, QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"),
+                                 QStringLiteral("1"));
+    Public::config_ini_schreiben(pe, QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht"),
+                                 QStringLiteral("1"));
+    for (const auto &[k, w] : {std::pair {"A_von", "0"},
+                               {"A_bis", "5"},
+                               {"A_Kosten", "4,90"},
+                               {"B_von", "5"},
+                               {"B_bis", "10"},
+                               {"B_Kosten", "6,90"}})
+        Public::config_ini_schreiben(
+            pe, QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht_") + QLatin1String(k),
+            QString::fromLatin1(w));
+    Public::Waehrung_Name = QStringLiteral("Euro");
+    const qint64 erste = this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+    this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+    // The first line entered was deleted: the next one takes the amount.
+    ASSERT_TRUE(verkauf::zeile_loeschen(this->tabelle, erste));
+
+    struct Fall
+    {
+        double gewicht;
+        const char *frage; // "" for none
+        int antwort;
+        bool auto_uebernahme;
+        double erste_zeile; // Versandkosten of the first line; -1: unchanged (1.5)
+    };
+    const Fall faelle[] = {
+        {6.5,
+         "Automatisch berechneter Versandbetrag bei Gesamtgewicht aller Artikel (6,5) beträgt: "
+         "6.90 Euro.",
+         forms::vbYes, false, 6.9},
+        {5,
+         "Automatisch berechneter Versandbetrag bei Gesamtgewicht aller Artikel (5) beträgt:  "
+         "Euro.",
+         forms::vbYes, false, 0},
+        {2,
+         "Automatisch berechneter Versandbetrag bei Gesamtgewicht aller Artikel (2) beträgt: "
+         "4.90 Euro.",
+         forms::vbNo, false, -1},
+        {0, "", 0, false, -1},
+        {12, "", 0, true, 0},
+    };
+    const QString frage_ende = QStringLiteral("\r\rBetrag als Versandkostenpauschale in Artikel 1 "
+                                              "für diesen Verkauf übernehmen und ggf. weitere "
+                                              "Artikel dieses Verkauf auf 0 setzen?");
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.gewicht);
+        this->ausfuehren(QStringLiteral("UPDATE %1 SET Versandkosten = 1.5").arg(this->tabelle));
+        this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
+        // The booking drops the table; keep a copy of the lines to restore them.
+        const QVector<verkauf::TmpZeile> zeilen = verkauf::zeilen_lesen(this->tabelle);
+        forms::ScriptedDialogs dialoge;
+        if (*f.frage)
+            dialoge.expectMessage(QString::fromUtf8(f.frage) + frage_ende, f.antwort, QString());
+        verkauf::Verkaufsabschluss a = this->abschluss();
+        a.gesamtgewicht = f.gewicht;
+        a.versandkosten_auto_uebernahme = f.auto_uebernahme;
+        ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+        EXPECT_TRUE(dialoge.verify());
+        const QString sql =
+            QStringLiteral("SELECT SUM(Versandkosten) FROM Verkauf WHERE ART_ID = %1");
+        if (f.erste_zeile < 0) {
+            EXPECT_DOUBLE_EQ(this->dezimal(sql.arg(this->heft)), 3.0);
+        } else {
+            EXPECT_DOUBLE_EQ(this->dezimal(sql.arg(this->heft)), f.erste_zeile);
+        }
+        this->tabelle = *verkauf::tmp_tabelle_anlegen();
+        for (const verkauf::TmpZeile &z : zeilen)
+            this->hinzufuegen(z);
+    }
+
+    // Once per invoice, "4,5" in the settings, without a question: 4.5 on the first line.
+    Public::config_ini_schreiben(pe, QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht"),
+                                 QStringLiteral("0"));
+    Public::config_ini_schreiben(
+        pe, QStringLiteral("Versandkosten_vorschlagen_pro_Rechnung_einmalig"), QStringLiteral("1"));
+    Public::config_ini_schreiben(
+        pe, QStringLiteral("Versandkosten_vorschlagen_pro_Rechnung_einmalig_Kosten"),
+        QStringLiteral("4,5"));
+    this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Versandbetrag laut Voreinstellung einmalig pro Rechnung "
+                                         "beträgt: 4,5Euro.")
+                              + frage_ende,
+                          forms::vbYes, QString());
+    ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang, Ausgang::gebucht);
+    EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT MAX(Versandkosten) FROM Verkauf")), 4.5);
+    EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT MIN(Versandkosten) FROM Verkauf")), 0);
+}
+
+// The customer step: a typed name that matches nobody becomes a new customer with the next
+// customer number and the billing address as delivery address; with a namesake the sale goes
+// to the new row, never to the namesake found by name.
+TYPED_TEST(VerkaufBuchung, NeuerKundeBekommtSeinenSchluessel)
+{
+    this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.kunden_id = 0;
+    verkauf::kundenfeld(a.kundenfelder, 107) = QStringLiteral("O'Brien");
+    verkauf::kundenfeld(a.kundenfelder, 109) = QStringLiteral("Hauptstr. 1");
+    verkauf::kundenfeld(a.kundenfelder, 110) = QStringLiteral("12345");
+    verkauf::kundenfeld(a.kundenfelder, 111) = QStringLiteral("Ort");
+    verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+    ASSERT_EQ(e.ausgang, Ausgang::gebucht);
+    const qint64 neu = this->zahl(QStringLiteral("SELECT MAX(ID) FROM Kunden"));
+    EXPECT_EQ(e.kunden_id, neu);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Ku_NR FROM Kunden WHERE ID = %1").arg(neu)), 1002);
+    EXPECT_EQ(
+        this->text(QStringLiteral("SELECT Ort_Liefer_Adr FROM Kunden WHERE ID = %1").arg(neu)),
+        QStringLiteral("Ort"));
+    EXPECT_EQ(verkauf::kundenfeld(e.kundenfelder, 101), QStringLiteral("1002"));
+    EXPECT_EQ(verkauf::kundenfeld(e.kundenfelder, 118), QStringLiteral("Hauptstr. 1"));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Kunde_ID FROM Verkauf")), neu);
+
+    // The same name again: the list is offered; declined, a second O'Brien is made and booked.
+    this->tabelle = *verkauf::tmp_tabelle_anlegen();
+    this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+    forms::ScriptedDialogs dialoge;
+    dialoge
+        .expectMessage(QStringLiteral("Es wurde ein - oder mehrere Namen in der Datenbank "
+                                      "gefunden.\n\nBei zutreffenden Namen bitte Kunde "
+                                      "auswählen!\n\n\n\n%1   |  O'Brien\nMöchten Sie einen dieser "
+                                      "Kunden übernehmen?")
+                           .arg(neu),
+                       forms::vbNo, QStringLiteral("Kundenauswahl"))
+        .expectMessage(QStringLiteral("Es wurde kein Kunde ausgewählt.\n\nSoll die Ihre aktuelle "
+                                      "Eingabe als neuer Kunde angelegt werden?"),
+                       forms::vbYes, QStringLiteral("Artikel speichern"));
+    a.tmp_tabelle = this->tabelle;
+    e = verkauf::verkauf_abschliessen(a);
+    ASSERT_EQ(e.ausgang, Ausgang::gebucht);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_GT(e.kunden_id, neu);
+    EXPECT_EQ(
+        this->zahl(
+            QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Kunde_ID = %1").arg(e.kunden_id)),
+        1);
+}
+
+// Ways out of the customer step that write nothing.
+TYPED_TEST(VerkaufBuchung, KundenschrittOhneBuchung)
+{
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    const QString vorher = this->stand();
+    {
+        // "mit Kundenbezug" and neither a customer nor a name.
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Bitte erst einen Kunden auswählen!"), forms::vbOK,
+                              QStringLiteral("Fehler"));
+        verkauf::Verkaufsabschluss a = this->abschluss();
+        a.kunden_id = 0;
+        EXPECT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::kein_kunde);
+        EXPECT_TRUE(dialoge.verify());
+    }
+    {
+        // A name found: the user wants to pick one in the customer search.
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessageContaining(QStringLiteral("|  Meier"), forms::vbYes,
+                                        QStringLiteral("Kundenauswahl"));
+        verkauf::Verkaufsabschluss a = this->abschluss();
+        a.kunden_id = 0;
+        verkauf::kundenfeld(a.kundenfelder, 107) = QStringLiteral(" eie ");
+        const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+        EXPECT_EQ(e.ausgang, Ausgang::kundensuche);
+        EXPECT_EQ(e.suchname, QStringLiteral(" eie "));
+    }
+    {
+        // Without customer reference, fields filled and the warning declined.
+        forms::ScriptedDialogs dialoge;
+        dialoge
+            .expectMessage(
+                QStringLiteral("Bei der von Ihnen gewählten Verkaufsart ohne "
+                               "Kundenbezug gehen nach nem speichern sämtliche gemachten "
+                               "Angaben zum Kunden verloren!\n\nSind Sie sicher?"),
+                forms::vbNo, QStringLiteral("Frage - Verkaufsart"))
+            .expectMessage(QStringLiteral("Der Verkaufsvorgang steht nun zur weiteren Bearbeitung "
+                                          "wieder zur Verfügung."),
+                           forms::vbOK, QStringLiteral("Abbruch - speichern"));
+        verkauf::Verkaufsabschluss a = this->abschluss();
+        a.kundenbezug = verkauf::Kundenbezug::ohne;
+        verkauf::kundenfeld(a.kundenfelder, 111) = QStringLiteral("Ort");
+        const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+        EXPECT_EQ(e.ausgang, Ausgang::abgebrochen);
+        EXPECT_EQ(verkauf::kundenfeld(e.kundenfelder, 111), QStringLiteral("Ort"));
+    }
+    EXPECT_EQ(this->stand(), vorher);
+
+    // Confirmed: the fields are emptied and the walk-in customer takes the sale.
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessageContaining(QStringLiteral("Sind Sie sicher?"), forms::vbYes);
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.kundenbezug = verkauf::Kundenbezug::ohne;
+    verkauf::kundenfeld(a.kundenfelder, 111) = QStringLiteral("Ort");
+    const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+    ASSERT_EQ(e.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(e.kunden_id, this->schnellkunde);
+    EXPECT_EQ(verkauf::kundenfeld(e.kundenfelder, 111), QString());
+}
+
+// A second TOTAL while one runs is refused; the window is told when a booking starts and ends.
+TYPED_TEST(VerkaufBuchung, ZweitesTotalWirdAbgewiesen)
+{
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    QList<bool> gemeldet;
+    Ausgang zweites = Ausgang::gebucht;
+    verkauf::buchung_laeuft_beobachten([&](bool laeuft) {
+        gemeldet << laeuft;
+        if (laeuft)
+            zweites = verkauf::verkauf_abschliessen(this->abschluss()).ausgang;
+    });
+    EXPECT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang, Ausgang::gebucht);
+    EXPECT_EQ(zweites, Ausgang::laeuft_schon);
+    EXPECT_EQ(gemeldet, (QList<bool> {true, false}));
+    EXPECT_FALSE(verkauf::buchung_laeuft());
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
+}
+
+// A failure at any statement of the booking: nothing of the sale is stored, the stock equals
+// its log, the open sale stays as it was; afterwards the booking goes through with number 1.
+TYPED_TEST(VerkaufBuchung, FehlerAnJederStelleLaesstNichtsZurueck)
+{
+    Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE = QStringLiteral("1");
+    for (const char *art : {"Lagerverkauf", "Auftrag"}) {
+        SCOPED_TRACE(art);
+        this->neu_beginnen();
+        Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                     QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"),
+                                     QStringLiteral("1"));
+        Public::config_ini_schreiben(
+            QStringLiteral("Programmeinstellungen"),
+            QStringLiteral("Versandkosten_vorschlagen_pro_Rechnung_einmalig"), QStringLiteral("1"));
+        this->hinzufuegen(this->zeile(this->cola, "2", "2", "1.68"));
+        verkauf::TmpZeile z = this->zeile(this->heft, "1", "2", "1.68");
+        z.einzelne_sn = QStringLiteral("SN-7");
+        this->hinzufuegen(z);
+        this->hinzufuegen(this->zeile(this->set, "1", "30", "25.21"));
+        verkauf::Verkaufsabschluss a = this->abschluss(QString::fromLatin1(art));
+        a.kunden_id = 0;
+        a.versandkosten_auto_uebernahme = true;
+        verkauf::kundenfeld(a.kundenfelder, 107) = QStringLiteral("Neukunde");
+        const QString vorher = this->stand();
+
+        // Statement n fails, for n = 0, 1, 2 ... until a run goes through.
+        verkauf::Abschlussergebnis e;
+        int scheitern = 0;
+        for (; scheitern < 500; ++scheitern) {
+            int n = 0;
+            QString gescheitert;
+            ado::setExecuteProbe([&](const QString &sql) {
+                if (n++ == scheitern) {
+                    gescheitert = sql;
+                    throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler bei: ") + sql);
+                }
+            });
+            e = verkauf::verkauf_abschliessen(a);
+            ado::setExecuteProbe({});
+            if (e.ausgang == Ausgang::gebucht)
+                break;
+            SCOPED_TRACE(gescheitert.toStdString());
+            EXPECT_EQ(e.ausgang, Ausgang::fehlgeschlagen);
+            EXPECT_EQ(e.meldung, verkauf::buchung_fehlgeschlagen);
+            EXPECT_EQ(this->stand(), vorher);
+            this->bestand_gleich_protokoll();
+        }
+        EXPECT_GT(scheitern, 20);
+        // Every number given out by a failed run was taken back.
+        EXPECT_EQ(e.rechnung_nr + e.auftrag_nr, 1);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Name = 'Neukunde'")),
+                  1);
+        this->bestand_gleich_protokoll();
+    }
+}
+
+} // namespace buchungstest

@@ -1,0 +1,238 @@
+#include "main/core/einstellungen.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/sales/buchung/buchung_fixture.h"
+
+namespace buchungstest {
+
+TEST(VerkaufTmpName, ArbeitsplatzDatumZeitZufall)
+{
+    const QDateTime zeit(QDate(2026, 2, 1), QTime(9, 5, 3));
+    EXPECT_EQ(verkauf::tmp_tabellenname(QStringLiteral("Kasse-2 (Laden)"), zeit, 4711),
+              QStringLiteral("verkauf_tmp_kasse2laden_01022026_090503_4711"));
+    EXPECT_EQ(verkauf::tmp_tabellenname(QString(), zeit, 7),
+              QStringLiteral("verkauf_tmp_pc_01022026_090503_7"));
+    // "pc1" is no prefix of "pc12"'s tables.
+    EXPECT_FALSE(verkauf::tmp_tabellenname(QStringLiteral("pc12"), zeit, 1)
+                     .startsWith(verkauf::tmp_praefix(QStringLiteral("pc1"))));
+    EXPECT_EQ(verkauf::tmp_tabellenname(QStringLiteral("Ä") + QString(40, u'x'), zeit, 1).size(),
+              QStringLiteral("verkauf_tmp__01022026_090503_1").size() + 20);
+}
+
+template<typename Art> class VerkaufTmp : public Ladendaten<Art>
+{
+};
+TYPED_TEST_SUITE(VerkaufTmp, Datenbankarten, Artname);
+
+// Rows are changed and deleted by their ID only; IDs count on after a delete.
+TYPED_TEST(VerkaufTmp, ZeilenNachID)
+{
+    verkauf::TmpZeile z = this->zeile(this->cola, "2", "11.9", "10");
+    z.bezeichnung = QStringLiteral("Kaffee ´Extra´");
+    z.vpe_menge = geld("12.5");
+    const qint64 erste = this->hinzufuegen(z);
+    const qint64 zweite = this->hinzufuegen(z);
+    EXPECT_EQ(erste, 1);
+    EXPECT_EQ(zweite, 2);
+    ASSERT_TRUE(verkauf::zeile_loeschen(this->tabelle, erste));
+    EXPECT_FALSE(verkauf::zeile_loeschen(this->tabelle, erste));
+    QVector<verkauf::TmpZeile> zeilen = verkauf::zeilen_lesen(this->tabelle);
+    ASSERT_EQ(zeilen.size(), 1);
+    z.id = zweite;
+    EXPECT_EQ(zeilen.front(), z);
+    EXPECT_EQ(this->hinzufuegen(z), 3);
+
+    z.menge = geld("3");
+    z.einzelne_sn = QStringLiteral("SN'1");
+    ASSERT_TRUE(verkauf::zeile_aendern(this->tabelle, z));
+    zeilen = verkauf::zeilen_lesen(this->tabelle);
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen.front(), z);
+    const verkauf::TmpSummen s = verkauf::summen_lesen(this->tabelle);
+    EXPECT_EQ(s.zeilen, 2);
+    EXPECT_EQ(s.brutto, geld("47.6"));
+    EXPECT_EQ(s.mwst, geld("7.6"));
+
+    // A name that is no sale table is refused before it reaches a statement.
+    EXPECT_THROW(verkauf::zeilen_lesen(QStringLiteral("Artikel")), ado::Error);
+    EXPECT_THROW(verkauf::zeile_loeschen(QStringLiteral("verkauf_tmp_x; DROP TABLE Artikel"), 1),
+                 ado::Error);
+}
+
+// At start only this workstation's tables of earlier runs go; another workstation's open sale
+// stays.
+TYPED_TEST(VerkaufTmp, AufraeumenNurEigeneTabellen)
+{
+    const QString eigene = this->tabelle;
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_12");
+    const QString fremde = *verkauf::tmp_tabelle_anlegen();
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_1");
+    const QString zweite = *verkauf::tmp_tabelle_anlegen();
+    EXPECT_NE(zweite, eigene);
+    EXPECT_EQ(verkauf::tmp_tabellen_aufraeumen(), 2);
+    EXPECT_THROW(verkauf::zeilen_lesen(eigene), ado::Error);
+    EXPECT_THROW(verkauf::zeilen_lesen(zweite), ado::Error);
+    EXPECT_NO_THROW(verkauf::zeilen_lesen(fremde));
+    EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(fremde));
+    EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(fremde)); // gone already
+}
+
+// The next-article button: subtotal, apostrophes, the discount line and the bonus points.
+TYPED_TEST(VerkaufTmp, ZeileMitRabatt)
+{
+    Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                 QStringLiteral("_Bonuspunkt_pro_Umsatz"), QStringLiteral("1"));
+    Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                 QStringLiteral("Combo_Bonuspunkt_pro_Umsatz"),
+                                 QStringLiteral("10"));
+    verkauf::Zeileneingabe e;
+    e.artikel_id = static_cast<qint32>(this->cola);
+    e.menge = QStringLiteral("2");
+    e.bezeichnung = QStringLiteral("Kaffee 'Extra'");
+    e.vk = QStringLiteral("10");
+    e.vk_brutto = QStringLiteral("11,90");
+    e.mwst_satz = QStringLiteral("19");
+    e.vk_gesamt_netto = QStringLiteral("20.00");
+    e.vk_gesamt = QStringLiteral("23.80");
+    e.lagerort = QStringLiteral("Lager 1");
+    e.rabatt_je_artikel = true;
+    e.rabatt_prozent = true;
+    e.rabatt = QStringLiteral("10");
+    e.rabatt_mwst_satz = QStringLiteral("19");
+    verkauf::Verkaufsstand stand;
+    stand.summe = QStringLiteral("1.70");
+    const verkauf::Zeilenergebnis r = verkauf::zeile_erfassen(this->tabelle, e, stand);
+    ASSERT_EQ(r.ausgang, verkauf::Zeilenergebnis::Ausgang::geschrieben);
+    EXPECT_EQ(r.eingabe.bezeichnung, QStringLiteral("Kaffee ´Extra´"));
+    // 1.70 + 23.80 - 2.38
+    EXPECT_EQ(stand.summe, QStringLiteral("23.12"));
+    EXPECT_EQ(stand.bonuspunkte, QStringLiteral("2,312"));
+    const QVector<verkauf::TmpZeile> zeilen = verkauf::zeilen_lesen(this->tabelle);
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0].bezeichnung, QStringLiteral("Kaffee ´Extra´"));
+    EXPECT_EQ(zeilen[0].vk_brutto, geld("11.9"));
+    EXPECT_EQ(zeilen[0].mwst, geld("3.8"));
+    EXPECT_EQ(zeilen[0].art_id, this->cola);
+    EXPECT_EQ(zeilen[1].bezeichnung, QStringLiteral("Rabatt 10 %"));
+    EXPECT_EQ(zeilen[1].menge, geld("2"));
+    EXPECT_EQ(zeilen[1].vk_brutto, geld("-1.19"));
+    EXPECT_EQ(zeilen[1].vk, geld("-1"));
+    EXPECT_EQ(zeilen[1].vk_gesamt, geld("-2.38"));
+    EXPECT_EQ(zeilen[1].art_id, 0);
+    EXPECT_EQ(zeilen[1].vpe, QString());
+}
+
+// A typed name: the similar articles are offered; declined, the free-line question decides.
+// Without a similar article the article is created and the line refers to the new row, never
+// to a namesake.
+TYPED_TEST(VerkaufTmp, GetippterArtikel)
+{
+    using Ausgang = verkauf::Zeilenergebnis::Ausgang;
+    verkauf::Verkaufsstand stand;
+    verkauf::Zeileneingabe e;
+    e.menge = QStringLiteral("1");
+    e.bezeichnung = QStringLiteral("ola");
+    e.vk_brutto = QStringLiteral("2");
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge
+            .expectMessage(QStringLiteral("Es wurde ein - oder mehrere ähnliche Artikel in der "
+                                          "Datenbank gefunden.\n\nMöchten Sie einen dieser bereits "
+                                          "exisitierenden Artikel aus der Artikeldatenbank "
+                                          "übernehmen? \n\n%1   |  Cola\nMöchten Sie einen dieser "
+                                          "Artikel übernehmen?")
+                               .arg(this->cola),
+                           forms::vbNo, QStringLiteral("Artikelauswahl"))
+            .expectMessage(QStringLiteral("Es wurde kein Artikel ausgewählt.\n\nSoll die Ihre "
+                                          "aktuelle Eingabe als neuer Artikel angelegt werden?"),
+                           forms::vbNo, QStringLiteral("Artikel speichern"))
+            .expectMessage(QStringLiteral("Der Artikel existiert nicht in der Datenbank und wurde "
+                                          "auch nicht neu aufgenommen.\n\nSoll er trotzdem "
+                                          "übernommen werden?"),
+                           forms::vbYes, QStringLiteral("Hinweis"));
+        const verkauf::Zeilenergebnis r = verkauf::zeile_erfassen(this->tabelle, e, stand);
+        EXPECT_EQ(r.ausgang, Ausgang::geschrieben);
+        EXPECT_EQ(r.artikel_id, 0);
+        EXPECT_TRUE(dialoge.verify());
+    }
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessageContaining(QStringLiteral("|  Cola"), forms::vbYes,
+                                        QStringLiteral("Artikelauswahl"));
+        const verkauf::Zeilenergebnis r = verkauf::zeile_erfassen(this->tabelle, e, stand);
+        EXPECT_EQ(r.ausgang, Ausgang::artikelsuche);
+        EXPECT_EQ(r.suchtext, QStringLiteral("ola"));
+    }
+    // A namesake stored before: "[1]" is matched as "<1>", so it is not offered.
+    const qint64 namensvetter =
+        this->artikel(QStringLiteral("Tee [1]"), QStringLiteral("0"), QStringLiteral("0"));
+    e.bezeichnung = QStringLiteral("Tee [1]");
+    e.ean = QStringLiteral("abc");
+    const verkauf::Zeilenergebnis r = verkauf::zeile_erfassen(this->tabelle, e, stand);
+    ASSERT_EQ(r.ausgang, Ausgang::geschrieben);
+    const qint64 neu = this->zahl(QStringLiteral("SELECT MAX(ID) FROM Artikel"));
+    EXPECT_GT(neu, namensvetter);
+    EXPECT_EQ(r.artikel_id, neu);
+    EXPECT_EQ(this->text(QStringLiteral("SELECT Kategorie1 FROM Artikel WHERE ID = %1").arg(neu)),
+              QStringLiteral("automatisch durch Lagerverkauf"));
+    EXPECT_EQ(this->text(QStringLiteral("SELECT EAN FROM Artikel WHERE ID = %1").arg(neu)),
+              QStringLiteral("0"));
+    EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).back().art_id, neu);
+
+    // An empty name without an article writes nothing.
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Artikelbezeichnung darf nicht leer sein!"), forms::vbOK,
+                          QStringLiteral("Speichern abgebrochen - Kein Artikel ausgewählt"));
+    e.bezeichnung = QStringLiteral("  ");
+    EXPECT_EQ(verkauf::zeile_erfassen(this->tabelle, e, stand).ausgang, Ausgang::kein_name);
+    EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).size(), 2);
+}
+
+// The flat shipping rate per piece and the weight of the line.
+TYPED_TEST(VerkaufTmp, VersandkostenJeZeile)
+{
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"),
+                                 QStringLiteral("1"));
+    const QString pe = QStringLiteral("Programmeinstellungen");
+    Public::config_ini_schreiben(pe, QStringLiteral("Versandkosten_vorschlagen_nach_Menge"),
+                                 QStringLiteral("1"));
+    Public::config_ini_schreiben(pe, QStringLiteral("Versandkosten_vorschlagen_nach_Menge_kosten"),
+                                 QStringLiteral("4,90"));
+    Public::config_ini_schreiben(pe, QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht"),
+                                 QStringLiteral("1"));
+    Public::Waehrung_Kurzname = QStringLiteral("€");
+    verkauf::Zeileneingabe e;
+    e.artikel_id = static_cast<qint32>(this->cola);
+    e.menge = QStringLiteral("2");
+    e.bezeichnung = QStringLiteral("Cola");
+    verkauf::Verkaufsstand stand;
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Laut Voreinstellung soll die Versandkostenpauschale "
+                                             "pro Artikel (4,9 €) automatisch berechnet werden.\n"
+                                             "Soll die aktuelle Eingabe mit der vorgegebenen "
+                                             "Pauschale gesetzt werden?"),
+                              forms::vbYes, QStringLiteral("Versandkosten für diesen Artikel"));
+        const verkauf::Zeilenergebnis r = verkauf::zeile_erfassen(this->tabelle, e, stand);
+        ASSERT_EQ(r.ausgang, verkauf::Zeilenergebnis::Ausgang::geschrieben);
+        EXPECT_EQ(r.eingabe.versandkosten, QStringLiteral("9.8"));
+        EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).back().versandkosten, geld("9.8"));
+        EXPECT_DOUBLE_EQ(stand.gesamtgewicht, 1.0);
+    }
+    // A different amount typed: asked also with the automatic take-over; No keeps it.
+    stand.versandkosten_auto_uebernahme = true;
+    e.versandkosten = QStringLiteral("7,50");
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Laut Voreinstellung soll die Versandkostenpauschale pro "
+                                         "Artikel (4,9 €) automatisch berechnet werden.\n Für "
+                                         "diesen Artikel wurde jedoch bereits ein abweichender "
+                                         "Betrag eingegeben.\n\nSoll die aktuelle Eingabe (7.50 €) "
+                                         "mit der vorgegebenen Pauschale überschrieben werden?"),
+                          forms::vbNo, QStringLiteral("Versandkosten für diesen Artikel"));
+    const verkauf::Zeilenergebnis r = verkauf::zeile_erfassen(this->tabelle, e, stand);
+    EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).back().versandkosten, geld("7.5"));
+    EXPECT_DOUBLE_EQ(stand.gesamtgewicht, 2.0);
+    EXPECT_EQ(r.ausgang, verkauf::Zeilenergebnis::Ausgang::geschrieben);
+}
+
+} // namespace buchungstest

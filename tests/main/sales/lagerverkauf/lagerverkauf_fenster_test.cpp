@@ -1,0 +1,915 @@
+#include "main/articles/Artikelsuche.h"
+#include "main/core/einstellungen.h"
+#include "main/core/programmwerte.h"
+#include "main/core/schnellhilfe.h"
+#include "main/core/verbindung.h"
+#include "main/customers/Kundensuche.h"
+#include "main/customers/Kundenverwaltung.h"
+#include "main/customers/schnellkunde.h"
+#include "main/sales/Lagerverkauf.h"
+#include "main/sales/lagerverkauf_anbindung.h"
+#include "main/sales/lagerverkauf_regeln.h"
+#include "main/sales/verkauf_buchung.h"
+#include "platform/ado/connection.h"
+#include "platform/forms/recordsource.h"
+#include "tests/main/shell/programmfenster_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace lagerverkauf;
+
+namespace lagerverkauf_fenster_test {
+
+const QString abbruch_frage = QStringLiteral("Soll der Verkaufsvorgang abgeborochen werden?");
+const QString weiterhin_offen =
+    QStringLiteral("Eventuell noch geöffneter Verkaufsvorgang steht weiterhin zur Verfügung.");
+const QString schliessen_frage =
+    QStringLiteral("Der aktuelle Verkaufsvorgang ist noch nicht abgeschlossen. Soll er verworfen "
+                   "und das Fenster geschlossen werden?");
+
+class LagerverkaufFenster : public ProgrammFenster
+{
+protected:
+    void SetUp() override
+    {
+        ProgrammFenster::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
+        artikel(QStringLiteral("4006381333931"), QStringLiteral("AR000001"),
+                QStringLiteral("Cola 0,5 l"), 1.26, 1.5);
+        artikel(QStringLiteral("4000000000002"), QStringLiteral("AR000002"),
+                QStringLiteral("Schulheft A4"), 1, 1.19);
+        artikel(QStringLiteral("4000000000003"), QStringLiteral("AR000003"),
+                QStringLiteral("Schulheft A5"), 1, 1.19);
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Kunden (Ku_NR, Name, Strasse, PLZ, Ort) VALUES "
+                                     "(1001, 'Meier', 'Ringstr. 2', '01067', 'Dresden')")),
+                  QString());
+    }
+
+    void TearDown() override
+    {
+        // A sale a test leaves open is dropped here, so closing asks nothing.
+        if (forms::isInstanceLoaded<Lagerverkauf>())
+            forms::instance<Lagerverkauf>()->verkaufstabelle_loeschen();
+        ProgrammFenster::TearDown();
+    }
+
+    static void artikel(const QString &ean, const QString &nr, const QString &name, double vk,
+                        double brutto)
+    {
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Artikel (EAN, Artikel_Nr, Artikel_Bezeichnung, "
+                                     "VK, VK_brutto, MwST_Satz, Hauptlager, Bestand) VALUES (?, "
+                                     "?, ?, ?, ?, 19, 'Lager 1', 100)"),
+                      {ean, nr, name, vk, brutto}),
+                  QString());
+    }
+
+    // The window opened from its menu entry in the running main window.
+    Lagerverkauf *oeffnen()
+    {
+        Start_Form *haupt = starten();
+        QAction *eintrag = haupt->menu(QStringLiteral("Menu_Lagerverkauf"));
+        EXPECT_TRUE(eintrag && eintrag->isEnabled());
+        if (!eintrag)
+            return nullptr;
+        eintrag->trigger();
+        EXPECT_TRUE(forms::isInstanceLoaded<Lagerverkauf>());
+        return forms::isInstanceLoaded<Lagerverkauf>() ? forms::instance<Lagerverkauf>() : nullptr;
+    }
+
+    static bool tabelle_da(const QString &name)
+    {
+        if (name.isEmpty())
+            return false;
+        try {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            v.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + name);
+            return true;
+        } catch (const ado::Error &) {
+            return false;
+        }
+    }
+
+    // The window's state as the lifecycle names it: tab, whether a sale is open, the locks.
+    static QString zustand(Lagerverkauf *lv)
+    {
+        const QStringList tabs = {QStringLiteral("Übersicht"), QStringLiteral("Verkauf"),
+                                  QStringLiteral("Journal")};
+        QString s = tabs.value(lv->SSTab_Verkauf_Ansicht->currentIndex());
+        if (lv->SSTab_Verkauf_Ansicht->currentIndex() == 0)
+            s += !lv->Picture_Tools_Wahl->isHidden() ? QStringLiteral("/nach Verkauf")
+                                                     : QStringLiteral("/Einrichten");
+        s += lv->VERKAUF_TMP_TABELLE.isEmpty() ? QStringLiteral(" ohne Verkauf")
+                                               : QStringLiteral(" mit Verkauf");
+        // Every control of both lock sets, so a control left out of a set shows here.
+        const bool felder = !lv->txtFields(f_Bezeichnung)->isReadOnly()
+            && !lv->txtFields(f_Name)->isReadOnly()
+            && !lv->txt_einzelne_SN_Liste_hinzufuegen->isReadOnly()
+            && lv->cmd_abbruch_Verkaufvorgang->isEnabled()
+            && lv->cmd_loesche_Artikel_temp_art_liste->isEnabled();
+        const bool felder_zu = lv->txtFields(f_Bezeichnung)->isReadOnly()
+            && lv->txtFields(f_Name)->isReadOnly()
+            && lv->txt_einzelne_SN_Liste_hinzufuegen->isReadOnly()
+            && !lv->cmd_abbruch_Verkaufvorgang->isEnabled()
+            && !lv->cmd_loesche_Artikel_temp_art_liste->isEnabled()
+            && !lv->cmd_naechster_Artikel->isEnabled();
+        const bool knoepfe = lv->cmd_suche_Artikel->isEnabled() && lv->cmd_suche_Kunde->isEnabled()
+            && lv->Combo_Land->isEnabled() && !lv->Picture_Journal->isEnabled();
+        const bool knoepfe_zu = !lv->cmd_suche_Artikel->isEnabled()
+            && !lv->cmd_suche_Kunde->isEnabled() && !lv->Combo_Land->isEnabled()
+            && lv->Picture_Journal->isEnabled();
+        s += felder     ? QStringLiteral(", Felder offen")
+            : felder_zu ? QStringLiteral(", Felder gesperrt")
+                        : QStringLiteral(", Felder ?");
+        s += knoepfe     ? QStringLiteral(", Knöpfe offen")
+            : knoepfe_zu ? QStringLiteral(", Knöpfe gesperrt")
+                         : QStringLiteral(", Knöpfe ?");
+        if (lv->cmd_naechster_Artikel->isEnabled())
+            s += QStringLiteral(", Zeile möglich");
+        return s;
+    }
+};
+
+// The lifecycle step by step, each state checked whole: begin, cancel answered No and Yes, the
+// tab "Verkauf" over no sale, beginning by a key, and the journal's question.
+TEST_F(LagerverkaufFenster, LebenszyklusUndSperren)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    const QString schnellkunde = QString::number(public_Kunden::schnellkunde_id());
+
+    struct Schritt
+    {
+        const char *name;
+        std::function<void()> tun;
+        QString erwartet;
+    };
+    QString tabelle;
+    const std::vector<Schritt> schritte = {
+        {"geöffnet", [] {}, "Übersicht/Einrichten ohne Verkauf, Felder gesperrt, Knöpfe gesperrt"},
+        {"Verkauf jetzt beginnen",
+         [&] {
+             lv->cmd_verkaufmaske_aktivieren->click();
+             tabelle = lv->VERKAUF_TMP_TABELLE;
+         },
+         "Verkauf mit Verkauf, Felder offen, Knöpfe offen, Zeile möglich"},
+        {"Abbruch, Nein",
+         [&] {
+             dialoge.expectMessage(abbruch_frage, forms::vbNo, QStringLiteral("Frage"));
+             dialoge.expectMessage(weiterhin_offen);
+             lv->cmd_abbruch_Verkaufvorgang->click();
+         },
+         "Verkauf mit Verkauf, Felder offen, Knöpfe offen, Zeile möglich"},
+        {"Abbruch, Ja",
+         [&] {
+             dialoge.expectMessage(abbruch_frage, forms::vbYes, QStringLiteral("Frage"));
+             lv->cmd_abbruch_Verkaufvorgang->click();
+         },
+         "Übersicht/Einrichten ohne Verkauf, Felder gesperrt, Knöpfe gesperrt"},
+        {"Reiter Verkauf", [&] { lv->SSTab_Verkauf_Ansicht->setCurrentIndex(1); },
+         "Verkauf ohne Verkauf, Felder gesperrt, Knöpfe gesperrt"},
+        {"Taste im Feld", [&] { QTest::keyClick(lv->txtFields(f_Bezeichnung), Qt::Key_H); },
+         "Verkauf mit Verkauf, Felder offen, Knöpfe offen, Zeile möglich"},
+        {"Reiter Journal, Nein",
+         [&] {
+             dialoge.expectMessage(abbruch_frage, forms::vbNo, QStringLiteral("Frage"));
+             lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2);
+         },
+         "Verkauf mit Verkauf, Felder offen, Knöpfe offen, Zeile möglich"},
+        {"Reiter Journal, Ja",
+         [&] {
+             dialoge.expectMessage(abbruch_frage, forms::vbYes, QStringLiteral("Frage"));
+             lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2);
+         },
+         "Journal ohne Verkauf, Felder gesperrt, Knöpfe gesperrt"},
+    };
+    for (const Schritt &s : schritte) {
+        s.tun();
+        EXPECT_EQ(zustand(lv), s.erwartet) << s.name;
+        EXPECT_TRUE(dialoge.verify()) << s.name;
+    }
+    // The cancelled sale's table is gone; the cancel left the walk-in customer.
+    EXPECT_FALSE(tabelle_da(tabelle));
+    EXPECT_FALSE(tabelle.isEmpty());
+}
+
+TEST_F(LagerverkaufFenster, AbbruchLeertDieZeileUndNimmtDenSchnellkunden)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    lv->txtFields(f_Bezeichnung)->setText(QStringLiteral("Hut"));
+    lv->txtFields(f_Menge)->setText(QStringLiteral("4"));
+    lv->txt_Summe->setText(QStringLiteral("9.50"));
+    dialoge.expectMessage(abbruch_frage, forms::vbYes, QStringLiteral("Frage"));
+    lv->cmd_abbruch_Verkaufvorgang->click();
+    EXPECT_EQ(lv->KUNDEN_ID, QString::number(public_Kunden::schnellkunde_id()));
+    EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(lv->txtFields(f_Bezeichnung)->text().isEmpty());
+    // The subtotal waits for the next sale.
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("9.50"));
+    EXPECT_TRUE(lv->Combo_Verkauf_Art->isEnabled());
+}
+
+// Closing the window over an open sale asks first; No keeps window, sale and table.
+TEST_F(LagerverkaufFenster, SchliessenFragtVorDemVerwerfen)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    const QString tabelle = lv->VERKAUF_TMP_TABELLE;
+    ASSERT_TRUE(tabelle_da(tabelle));
+
+    dialoge.expectMessage(schliessen_frage, forms::vbNo, QStringLiteral("Lagerverkauf schließen"));
+    EXPECT_FALSE(lv->Unload());
+    EXPECT_TRUE(forms::isInstanceLoaded<Lagerverkauf>());
+    EXPECT_TRUE(tabelle_da(tabelle));
+    EXPECT_EQ(dialoge.shown().back().style & forms::vbDefaultButton2, forms::vbDefaultButton2);
+
+    dialoge.expectMessage(schliessen_frage, forms::vbYes, QStringLiteral("Lagerverkauf schließen"));
+    EXPECT_TRUE(lv->Unload());
+    EXPECT_FALSE(tabelle_da(tabelle));
+}
+
+// A packaging unit multiplies the unit's own price per piece; "Stück" goes back to the
+// article's single price.
+TEST_F(LagerverkaufFenster, VerpackungseinheitUndZurueckZuStueck)
+{
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Artikel SET VPE1 = 'Karton', VPE1_Menge = 6, "
+                                 "VPE1_VK_brutto = 1.25 WHERE Artikel_Nr = 'AR000001'")),
+              QString());
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    QLineEdit *name = lv->txtFields(f_Bezeichnung);
+    name->setFocus();
+    name->setText(QStringLiteral("AR000001"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_FALSE(lv->Combo_VPE->isHidden());
+
+    struct Fall
+    {
+        const char *einheit, *brutto;
+        double menge;
+    };
+    const Fall faelle[] = {{"Karton", "7,5", 6}, {"Stück", "1,5", 1}}; // written as numbers
+    for (const Fall &f : faelle) {
+        lv->Combo_VPE->setListIndex(lv->Combo_VPE->findText(QString::fromUtf8(f.einheit)));
+        lv->Combo_VPE_Click();
+        EXPECT_EQ(lv->txtFields(f_VK_brutto)->text(), QString::fromUtf8(f.brutto)) << f.einheit;
+        EXPECT_EQ(lv->VPE_MENGE, f.menge) << f.einheit;
+    }
+}
+
+// A click on the article or customer picture opens the viewer with the file of box 13 or 102; a
+// file that is no picture opens nothing; an empty article path opens the viewer without a picture.
+TEST_F(LagerverkaufFenster, ArtikelbildImBetrachter)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    const QString bild = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/hut.png");
+    QImage rot(8, 8, QImage::Format_RGB32);
+    rot.fill(Qt::red);
+    ASSERT_TRUE(rot.save(bild));
+    const QString kaputt = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/kaputt.png");
+    QFile datei(kaputt);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("kein Bild");
+    datei.close();
+
+    struct Fall
+    {
+        int feld; // 13 article, 102 customer
+        QString pfad;
+        bool gezeigt, mit_bild;
+    };
+    const Fall faelle[] = {{f_Bild, kaputt, false, false},
+                           {f_Bild, bild, true, true},
+                           {f_Bild, QString(), true, false},
+                           {102, bild, true, true},
+                           {102, QString(), false, false}};
+    for (const Fall &f : faelle) {
+        if (forms::isInstanceLoaded<bildbetrachter>())
+            forms::instance<bildbetrachter>()->Unload();
+        lv->txtFields(f.feld)->setText(f.pfad);
+        QTest::mouseClick(f.feld == f_Bild ? lv->Bild1_Artikel : lv->Bild1_Kunde, Qt::LeftButton);
+        const bool geladen = forms::isInstanceLoaded<bildbetrachter>();
+        EXPECT_EQ(geladen && forms::instance<bildbetrachter>()->isVisible(), f.gezeigt)
+            << f.pfad.toStdString();
+        if (geladen) {
+            EXPECT_EQ(!forms::instance<bildbetrachter>()->bild1->pixmap().isNull(), f.mit_bild)
+                << f.pfad.toStdString();
+        }
+    }
+    if (forms::isInstanceLoaded<bildbetrachter>())
+        forms::instance<bildbetrachter>()->Unload();
+}
+
+// The label button hands over the code of the chosen kind; an unknown kind gives no code.
+TEST_F(LagerverkaufFenster, EtikettMitDemCodeDerGewaehltenArt)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    lv->txtFields(f_EAN)->setText(QStringLiteral("4006381333931"));
+    lv->txtFields(f_Artikel_Nr)->setText(QStringLiteral("AR000001"));
+    lv->txt_einzelne_SN_Liste_hinzufuegen->setText(QStringLiteral("SN-77"));
+    QStringList codes;
+    fensteranbindung().etikett_zeigen = [&](const QString &code) {
+        codes << code;
+    };
+    for (const char *art : {"EAN", "Artikel Nr.", "einzel SN", "Sonstiges"}) {
+        lv->Combo_bar_Code_auswahl->setEditText(QString::fromUtf8(art));
+        lv->cmd_EAN_Code_erstellen->click();
+    }
+    fensteranbindung().etikett_zeigen = {};
+    EXPECT_EQ(codes, (QStringList {"4006381333931", "AR000001", "SN-77", ""}));
+}
+
+// Return in the lists of the line and of the addresses moves on like Tab.
+TEST_F(LagerverkaufFenster, ReturnInDenListenWieTab)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    lv->show();
+    lv->activateWindow();
+    for (forms::ComboBox *liste :
+         {lv->Combo_MwST_Satz, lv->Combo_bar_Code_auswahl, lv->Combo_HauptLager_Auswahl,
+          lv->Combo_Anrede, lv->Combo_Anrede_Liefer_Adr, lv->Combo_Land,
+          lv->Combo_Land_Liefer_Adr}) {
+        lv->SSTab_Kunde_Info->setCurrentIndex(0);
+        liste->setFocus();
+        ASSERT_TRUE(liste->hasFocus()) << liste->objectName().toStdString();
+        const QString vorher = liste->currentText();
+        QTest::keyClick(liste, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(liste->hasFocus()) << liste->objectName().toStdString();
+        EXPECT_EQ(liste->currentText(), vorher) << liste->objectName().toStdString();
+    }
+}
+
+// Return in the name box looks the text up: one article number, else one EAN, takes the
+// article; a new name stays; several matches open the search.
+TEST_F(LagerverkaufFenster, ZeilenEingabeJeArtikelart)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    QLineEdit *name = lv->txtFields(f_Bezeichnung);
+
+    struct Fall
+    {
+        const char *eingabe, *bezeichnung, *ean, *brutto;
+        bool suchfenster;
+    };
+    const Fall faelle[] = {
+        {"AR000001", "Cola 0,5 l", "4006381333931", "1.50", false},
+        {"4000000000002", "Schulheft A4", "4000000000002", "1.19", false},
+        {"Neuer Hut", "Neuer Hut", "", "", false},
+        {"AR00000%", "AR00000%", "", "", true},
+    };
+    for (const Fall &f : faelle) {
+        for (int i : {1, 2, 3, 4, 8, 9, 12})
+            lv->txtFields(i)->clear();
+        lv->ARTIKEL_ID.clear();
+        bool gesucht = false;
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            gesucht = form.formName() == QLatin1String("Artikelsuche");
+            form.Unload();
+        });
+        name->setFocus();
+        name->setText(QString::fromUtf8(f.eingabe));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(gesucht, f.suchfenster) << f.eingabe;
+        EXPECT_EQ(name->text(), QString::fromUtf8(f.bezeichnung)) << f.eingabe;
+        EXPECT_EQ(lv->txtFields(f_EAN)->text(), QString::fromUtf8(f.ean)) << f.eingabe;
+        EXPECT_EQ(lv->txtFields(f_VK_brutto)->text(), QString::fromUtf8(f.brutto)) << f.eingabe;
+        EXPECT_EQ(lv->ARTIKEL_ID.isEmpty(), QString::fromUtf8(f.ean).isEmpty()) << f.eingabe;
+    }
+}
+
+// Leaving the boxes reprices the line: gross from net, net from gross, totals every time.
+TEST_F(LagerverkaufFenster, PreiseUndSummenBeimVerlassen)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    auto &t = lv->txtFields;
+    t(f_MwSt)->setText(QStringLiteral("19"));
+    t(f_Menge)->setText(QStringLiteral("3"));
+    t(f_VK)->setText(QStringLiteral("10"));
+    lv->EINGABE_GEAENDERT = true;
+    lv->txtFields_LostFocus(f_VK);
+    EXPECT_EQ(t(f_VK_brutto)->text(), QStringLiteral("11.90"));
+    EXPECT_EQ(t(f_Gesamt_netto)->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("35.70"));
+
+    t(f_VK_brutto)->setText(QStringLiteral("1.19"));
+    lv->EINGABE_GEAENDERT = true;
+    lv->txtFields_LostFocus(f_VK_brutto);
+    EXPECT_EQ(t(f_VK)->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("3.57"));
+
+    // A negative quantity is refused once, and its minus removed.
+    t(f_Menge)->setText(QStringLiteral("-2"));
+    lv->EINGABE_GEAENDERT = true;
+    dialoge.expectMessage(QStringLiteral("Es sind keine negativen Mengenangaben zulässig! Um "
+                                         "Artikel zu stornieren nutzen Sie bitte die Storno "
+                                         "Funktion im Modul Lagerverkauf."));
+    lv->txtFields_LostFocus(f_Menge);
+    EXPECT_EQ(t(f_Menge)->text(), QStringLiteral("2"));
+    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("2.38"));
+
+    // An empty quantity counts one piece.
+    t(f_Menge)->clear();
+    lv->txtFields_LostFocus(f_Hinweis1);
+    EXPECT_EQ(t(f_Menge)->text(), QStringLiteral("1"));
+    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("1.19"));
+}
+
+// The customer search hands the chosen customer back into the fields, the ID and the snapshot.
+TEST_F(LagerverkaufFenster, KundeAusDerKundensuche)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    const QString meier =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
+    ASSERT_FALSE(meier.isEmpty());
+
+    lv->txtFields(f_Name)->setText(QStringLiteral("Mei"));
+    lv->LETZTES_FELD = f_Name;
+    QString gesucht;
+    forms::ModalHookGuard hook([&](forms::Form &form) {
+        auto &suche = dynamic_cast<KundenSuche &>(form);
+        gesucht = suche.txt_Suchstring->text();
+        suche.cmd_uebernehmen_Click();
+    });
+    lv->cmd_suche_Kunde->click();
+    EXPECT_EQ(gesucht, QStringLiteral("Mei"));
+    EXPECT_EQ(lv->KUNDEN_ID, meier);
+    EXPECT_EQ(lv->txtFields(f_Name)->text(), QStringLiteral("Meier"));
+    EXPECT_EQ(lv->txtFields(111)->text(), QStringLiteral("Dresden"));
+    EXPECT_EQ(lv->KUNDENFELDER_ALT[109], QStringLiteral("Ringstr. 2"));
+    EXPECT_TRUE(lv->cmd_Kundenverwaltung->isEnabled());
+    // The customer's own term is not set: the preset term, white.
+    EXPECT_EQ(lv->Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText(), QStringLiteral("07"));
+}
+
+TEST_F(LagerverkaufFenster, KundeUeberDieKundennummer)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Kunden SET Kunde_Zahlung_ZIEL = 14 WHERE Name = 'Meier'")),
+              QString());
+    QLineEdit *nummer = lv->txtFields(f_Ku_Nr);
+    nummer->setFocus();
+    nummer->setText(QStringLiteral("1001"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    EXPECT_EQ(lv->txtFields(f_Name)->text(), QStringLiteral("Meier"));
+    EXPECT_EQ(
+        lv->KUNDEN_ID,
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'")));
+    EXPECT_EQ(lv->Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText(), QStringLiteral("14"));
+    EXPECT_EQ(lv->txt_DATUM_Zahlungsziel->date(), QDate::currentDate().addDays(14));
+
+    // A number nobody has takes nothing over.
+    for (int i = 101; i <= 125; ++i)
+        lv->txtFields(i)->clear();
+    nummer->setText(QStringLiteral("4711"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    EXPECT_TRUE(lv->txtFields(f_Name)->text().isEmpty());
+}
+
+// Two lines with the same description are two rows: deleting one leaves the other, and the
+// subtotal falls by the deleted line only.
+TEST_F(LagerverkaufFenster, ZeileLoeschenNachId)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    for (const char *menge : {"1", "2"}) {
+        QLineEdit *name = lv->txtFields(f_Bezeichnung);
+        name->setFocus();
+        name->setText(QStringLiteral("AR000001"));
+        QTest::keyClick(name, Qt::Key_Return);
+        lv->txtFields(f_Menge)->setText(QString::fromLatin1(menge));
+        lv->cmd_naechster_Artikel->click();
+    }
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + lv->VERKAUF_TMP_TABELLE
+        + QStringLiteral(" WHERE Artikel_Bezeichnung = 'Cola 0,5 l'");
+    ASSERT_EQ(Public::Datenbank_Abfrage(sql), QStringLiteral("2"));
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("4.50"));
+    EXPECT_FALSE(lv->Combo_Verkauf_Art->isEnabled());
+
+    // The second line (quantity 2) is the current row.
+    lv->grdDataGrid_Temp_Artikel_Liste->recordSource()->setPosition(1);
+    dialoge.expectMessage(QStringLiteral("Möchten Sie die markierte Position wirklich löschen?"),
+                          forms::vbYes, QStringLiteral("Löschen bestätigen"));
+    lv->cmd_loesche_Artikel_temp_art_liste->click();
+    EXPECT_EQ(Public::Datenbank_Abfrage(sql), QStringLiteral("1"));
+    EXPECT_EQ(
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT Menge FROM ") + lv->VERKAUF_TMP_TABELLE),
+        QStringLiteral("1"));
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("1.50"));
+
+    // No: nothing changes.
+    dialoge.expectMessage(QStringLiteral("Möchten Sie die markierte Position wirklich löschen?"),
+                          forms::vbNo, QStringLiteral("Löschen bestätigen"));
+    lv->cmd_loesche_Artikel_temp_art_liste->click();
+    EXPECT_EQ(Public::Datenbank_Abfrage(sql), QStringLiteral("1"));
+}
+
+// TOTAL books the sale once: its button is disabled while the booking writes, and the window
+// goes to the after-sale panel.
+TEST_F(LagerverkaufFenster, TotalGesperrtWaehrendDerBuchung)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    QLineEdit *name = lv->txtFields(f_Bezeichnung);
+    name->setFocus();
+    name->setText(QStringLiteral("AR000002"));
+    QTest::keyClick(name, Qt::Key_Return);
+    lv->cmd_naechster_Artikel->click();
+
+    int waehrend = 0, frei = 0;
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (!sql.startsWith(QLatin1String("INSERT INTO Verkauf"), Qt::CaseInsensitive))
+            return;
+        (lv->cmd_speichern->isEnabled() ? frei : waehrend)++;
+        // A second click meanwhile books nothing more.
+        lv->cmd_speichern->click();
+        lv->cmd_SPEICHERN_Click();
+    });
+    lv->cmd_speichern->click();
+    ado::setExecuteProbe({});
+    EXPECT_EQ(frei, 0);
+    EXPECT_EQ(waehrend, 1);
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(lv->cmd_speichern->isEnabled());
+    EXPECT_EQ(zustand(lv),
+              QStringLiteral("Übersicht/nach Verkauf ohne Verkauf, Felder gesperrt, "
+                             "Knöpfe gesperrt"));
+    EXPECT_TRUE(lv->Label_Info_Nach_Verkauf->text().startsWith(QStringLiteral("Rechnung Nr. : ")));
+}
+
+// The sales type sets captions, colours and the invoicing box; "Storno" is never the preset.
+TEST_F(LagerverkaufFenster, VerkaufsartUndStatusRegeln)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    const auto waehlen = [](forms::ComboBox *c, const char *text) {
+        c->setListIndex(c->findText(QString::fromUtf8(text)));
+    };
+    waehlen(lv->Combo_Verkauf_Art, "Barverkauf");
+    waehlen(lv->Combo_Verkauf_Art, "Storno");
+    EXPECT_TRUE(lv->STORNO_MODUS);
+    EXPECT_TRUE(lv->Frame_Rechnungslegung->isHidden());
+    EXPECT_EQ(lv->windowTitle(), QStringLiteral("Lagerverkauf  [aktuelle Verkaufsart: Storno]"));
+    EXPECT_TRUE(lv->txtFields(f_Gesamt)->styleSheet().contains(QStringLiteral("255, 0, 0")));
+    EXPECT_EQ(Public::config_ini_lesen(QStringLiteral("Lagerverkauf"),
+                                       QStringLiteral("Combo_Verkauf_Art")),
+              QStringLiteral("Barverkauf"));
+    waehlen(lv->Combo_Verkauf_Art, "Auktion");
+    EXPECT_FALSE(lv->STORNO_MODUS);
+    EXPECT_TRUE(lv->txtFields(f_Gesamt)->styleSheet().isEmpty());
+    EXPECT_EQ(lv->lbl_Auftragbez->text(), QStringLiteral("EBAY Art.Nr."));
+
+    // Invoice "ERSTELLT", then delivery note "OFFEN": both end "OFFEN", the box unticked.
+    waehlen(lv->Combo_Verkauf_Rechnung_ZAHLUNG_STATUS, "OFFEN");
+    waehlen(lv->Combo_Verkauf_Rechnung_STATUS, "ERSTELLT");
+    EXPECT_EQ(lv->Combo_Verkauf_Lieferschein_STATUS->currentText(), QStringLiteral("ERSTELLT"));
+    EXPECT_TRUE(lv->Check_Verkauf_Rechnung_erstellen->isChecked());
+    waehlen(lv->Combo_Verkauf_Lieferschein_STATUS, "OFFEN");
+    EXPECT_EQ(lv->Combo_Verkauf_Rechnung_STATUS->currentText(), QStringLiteral("OFFEN"));
+    EXPECT_EQ(lv->Combo_Verkauf_Lieferschein_STATUS->currentText(), QStringLiteral("OFFEN"));
+    EXPECT_FALSE(lv->Check_Verkauf_Rechnung_erstellen->isChecked());
+    // Payment "GEBUCHT": both statuses "ERSTELLT", the term fixed.
+    waehlen(lv->Combo_Verkauf_Rechnung_ZAHLUNG_STATUS, "GEBUCHT");
+    EXPECT_EQ(lv->Combo_Verkauf_Rechnung_STATUS->currentText(), QStringLiteral("ERSTELLT"));
+    EXPECT_EQ(lv->Combo_Verkauf_Lieferschein_STATUS->currentText(), QStringLiteral("ERSTELLT"));
+    EXPECT_FALSE(lv->txt_DATUM_Zahlungsziel->isEnabled());
+    EXPECT_FALSE(lv->Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->isEnabled());
+
+    // Presets of a cancellation are not stored.
+    waehlen(lv->Combo_Verkauf_Art, "Storno");
+    dialoge.expectMessage(QStringLiteral("Voreinstellungen für STORNO Vorgänge können nicht "
+                                         "verändert werden"));
+    lv->Command1->click();
+}
+
+// Without stored settings the window starts on the documented presets.
+TEST_F(LagerverkaufFenster, StartVoreinstellungenOhneEinstellungen)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    EXPECT_EQ(lv->Combo_Verkauf_Art->currentText(), QStringLiteral("Lagerverkauf"));
+    EXPECT_EQ(lv->Combo_MwST_Satz->ListCount(), 2);
+    EXPECT_EQ(lv->Combo_MwST_Satz->List(1), QStringLiteral(" 7"));
+    EXPECT_EQ(lv->Combo_Verkauf_Rechnung_ZAHLUNG_STATUS->currentText(), QStringLiteral("GEBUCHT"));
+    EXPECT_EQ(lv->lbl_Zahlung_art->currentText(), QStringLiteral("Überweisung"));
+    EXPECT_EQ(lv->Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText(), QStringLiteral("07"));
+    EXPECT_EQ(lv->Combo_Import_Filter_Wahl->currentText(), QStringLiteral("Benutzerdefiniert"));
+    EXPECT_TRUE(lv->Option_Kundenbezug_einbeziehen(0)->isChecked());
+    EXPECT_TRUE(lv->Option_Rabatt_Auswahl(1)->isChecked());
+    EXPECT_TRUE(lv->Frame_Ebay_Tools1->isHidden());
+    EXPECT_EQ(lv->Combo_Versandart->currentText(), QStringLiteral("Standard"));
+    EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("1"));
+}
+
+} // namespace lagerverkauf_fenster_test
+
+namespace lagerverkauf_fenster_test {
+
+// The end-of-auction mail on the clipboard goes into the open sale only; the line is priced from
+// the imported gross price, and the sales type follows on request.
+TEST_F(LagerverkaufFenster, ImportDerAuktionsmailInDenOffenenVerkauf)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Käufer: maxi77 (max@muster.de) [Kontakt aufnehmen]\r\n"
+                       "Angemeldete Adresse des Käufers: Max Muster\r\n#Musterweg 1\r\n"
+                       "#12345 Musterstadt\r\nPreis:  EUR 12,50 \r\nMenge:  2\r\n"));
+    lv->Combo_Import_Filter_Wahl->setListIndex(1);
+    EXPECT_FALSE(lv->Import_Filter_Benutzerdefiniert_Einstellungen->isEnabled());
+    dialoge.expectMessage(QStringLiteral("Bitte starten Sie zuerst einen neuen Verkaufsvorgang."),
+                          forms::vbOK,
+                          QStringLiteral("Import in einen geöffneten Verkaufsvorgang"));
+    lv->Import_Filter_Click();
+    EXPECT_TRUE(lv->txtFields(f_Name)->text().isEmpty());
+
+    lv->cmd_verkaufmaske_aktivieren->click();
+    dialoge.expectMessage(
+        QStringLiteral("Soll die Verkaufsart nun ebenfalls auf Auktion gesetzt werden?"),
+        forms::vbYes);
+    lv->Import_Filter->click();
+    EXPECT_EQ(lv->txtFields(f_Name)->text(), QStringLiteral("Max Muster"));
+    EXPECT_EQ(lv->txtFields(124)->text(), QStringLiteral("maxi77"));
+    EXPECT_EQ(lv->txtFields(110)->text(), QStringLiteral("12345"));
+    EXPECT_EQ(lv->txtFields(f_VK)->text(), QStringLiteral("10.50"));
+    EXPECT_EQ(lv->txtFields(f_Gesamt)->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(lv->Combo_Verkauf_Art->currentText(), QStringLiteral("Auktion"));
+}
+
+// A marketplace page gets the field's value encoded; an empty member name opens nothing.
+TEST_F(LagerverkaufFenster, MarktplatzSeitenMitKodiertenWerten)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    QList<QUrl> geoeffnet;
+    fensteranbindung().adresse_oeffnen = [&](const QUrl &url) {
+        geoeffnet << url;
+    };
+    lv->txtFields(f_VerkArtikel_Nr)->setText(QStringLiteral("12 &x=1"));
+    lv->Combo_Online_tools->setListIndex(1);
+    lv->cmd__Online_tools_Click();
+    dialoge.expectMessage(
+        QStringLiteral("Bitte wählen Sie erst eine Artikelposition aus welche einen gültigen "
+                       "Benutzernamen enthält damit der Artikel anhand dieses Namen auf der "
+                       "Online Plattform die Suche durchgeführt werden kann."));
+    lv->kaeuferseite_oeffnen(QStringLiteral("bewertungen"));
+    dialoge.expectMessage(QStringLiteral("Bitte zuerst eine Abfrage wählen"), forms::vbOK,
+                          QStringLiteral("Hinweis - Drucken"));
+    lv->Combo_Online_tools->setListIndex(0);
+    lv->cmd__Online_tools_Click();
+    fensteranbindung().adresse_oeffnen = {};
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_TRUE(geoeffnet.at(0)
+                    .toString(QUrl::FullyEncoded)
+                    .endsWith(QStringLiteral("item=12%20%26x%3D1")));
+}
+
+// The tasks after a sale and on the customer tab: what each checks (stored customer, right,
+// name) and what it hands over.
+TEST_F(LagerverkaufFenster, AufgabenNachDemVerkaufPruefenUndUebergeben)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    const QString ordner =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Texte/Vorlagen");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    QFile vorlage(ordner + QStringLiteral("/Dank.vor"));
+    ASSERT_TRUE(vorlage.open(QIODevice::WriteOnly));
+    vorlage.close();
+    lv->textvorlagen_liste_laden();
+
+    QStringList aufrufe;
+    bool erlaubt = true;
+    auto &a = fensteranbindung();
+    const auto beleg = [&](const char *art) {
+        return [&aufrufe, art](const Belegsuche &b) {
+            aufrufe << QStringLiteral("%1 %2/%3/%4/%5")
+                           .arg(QString::fromLatin1(art), b.kunden_id, b.nummer, b.name)
+                           .arg(b.direktdruck);
+        };
+    };
+    a.rechnungen_zeigen = beleg("Rechnungen");
+    a.lieferscheine_zeigen = beleg("Lieferscheine");
+    a.versandaufkleber = [&](qint64 k, qint64 r) {
+        aufrufe << QStringLiteral("Aufkleber %1/%2").arg(k).arg(r);
+    };
+    a.texteditor_oeffnen = [&](const Brief &b) {
+        aufrufe << QStringLiteral("Brief %1/%2/%3/%4/%5")
+                       .arg(b.kunden_id)
+                       .arg(b.rechnung_nr)
+                       .arg(b.ls_nr)
+                       .arg(b.vorlage_name, QFileInfo(b.vorlage_pfad).fileName());
+    };
+    a.zahlungen_zeigen = [&](const QString &name) {
+        aufrufe << QStringLiteral("Zahlungen ") + name;
+    };
+    a.aktionen_zeigen = [&](qint64 k) {
+        aufrufe << QStringLiteral("Aktionen %1").arg(k);
+    };
+    const kunden::KundenverwaltungUmgebung vorher = kunden::kundenverwaltung_umgebung();
+    kunden::KundenverwaltungUmgebung u = vorher;
+    u.recht_pruefen = [&](const QString &recht) {
+        aufrufe << QStringLiteral("Recht ") + recht;
+        return erlaubt;
+    };
+    kunden::kundenverwaltung_umgebung_setzen(u);
+
+    const QString ohne_kunde =
+        QStringLiteral("Versandscheine können nur für gespeicherte Kunden erstellt werden. Ändern "
+                       "Sie die Option beim Verkauf auf [mit Kundenbezug] um diese Funktion zu "
+                       "nutzen.");
+    struct Fall
+    {
+        const char *name;
+        QString kunde, rechnung, ls, kundenname;
+        bool recht;
+        QString meldung; // the one message the tasks show together
+        QStringList erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"ohne Kunde",
+         QStringLiteral("0"),
+         QStringLiteral("0"),
+         QStringLiteral("0"),
+         QStringLiteral("Meier"),
+         true,
+         ohne_kunde,
+         {QStringLiteral("Brief 0/0/0/[KEINE]/")}},
+        {"mit Kunde",
+         QStringLiteral("7"),
+         QStringLiteral("12"),
+         QStringLiteral("5"),
+         QStringLiteral("Meier"),
+         true,
+         {},
+         {QStringLiteral("Recht PW_Rechnungsverwaltung"), QStringLiteral("Rechnungen 7/12//0"),
+          QStringLiteral("Recht PW_Lieferscheinverwaltung"), QStringLiteral("Lieferscheine 7/5//0"),
+          QStringLiteral("Aufkleber 7/12"), QStringLiteral("Recht PW_Zahlungseingaenge"),
+          QStringLiteral("Zahlungen Meier"), QStringLiteral("Aktionen 7"),
+          QStringLiteral("Brief 7/12/5/Dank.vor/Dank.vor")}},
+        {"ohne Recht",
+         QStringLiteral("7"),
+         QStringLiteral("12"),
+         QStringLiteral("5"),
+         QStringLiteral("Meier"),
+         false,
+         {},
+         {QStringLiteral("Recht PW_Rechnungsverwaltung"),
+          QStringLiteral("Recht PW_Lieferscheinverwaltung"), QStringLiteral("Aufkleber 7/12"),
+          QStringLiteral("Recht PW_Zahlungseingaenge"), QStringLiteral("Aktionen 7"),
+          QStringLiteral("Brief 7/12/5/Dank.vor/Dank.vor")}},
+        {"ohne Namen",
+         QStringLiteral("7"),
+         QStringLiteral("0"),
+         QStringLiteral("0"),
+         {},
+         true,
+         QStringLiteral("Es wurde kein gültiger Name ausgewählt."),
+         {QStringLiteral("Recht PW_Rechnungsverwaltung"), QStringLiteral("Rechnungen 7/0//0"),
+          QStringLiteral("Recht PW_Lieferscheinverwaltung"), QStringLiteral("Lieferscheine 7/0//0"),
+          QStringLiteral("Aufkleber 7/0"), QStringLiteral("Recht PW_Zahlungseingaenge"),
+          QStringLiteral("Aktionen 7"), QStringLiteral("Brief 7/0/0/Dank.vor/Dank.vor")}},
+    };
+    for (const Fall &f : faelle) {
+        aufrufe.clear();
+        erlaubt = f.recht;
+        lv->KUNDEN_ID = f.kunde;
+        lv->RECHNUNG_NR = f.rechnung;
+        lv->LS_NR = f.ls;
+        lv->txtFields(f_Name)->setText(f.kundenname);
+        lv->Mail_Combo_Vorlage->setListIndex(lv->Mail_Combo_Vorlage->findText(
+            f.kunde == QLatin1String("0") ? QStringLiteral("[KEINE]")
+                                          : QStringLiteral("Dank.vor")));
+        if (f.meldung == ohne_kunde) {
+            for (int i = 0; i < 3; ++i)
+                dialoge.expectMessage(ohne_kunde, forms::vbOK, QString());
+        } else if (!f.meldung.isEmpty()) {
+            dialoge.expectMessage(f.meldung, forms::vbOK, QStringLiteral("Abbruch"));
+        }
+        lv->cmd_Rechnung_Vorschau_Click();
+        lv->cmd_Lieferschein_Vorschau_Click();
+        lv->cmd_Versandaufkleber_Click();
+        lv->cmd_zahlungseingang_Click();
+        lv->cmd_Aktion_Status_Click();
+        lv->cmd_Texteditor_oeffnen_Click();
+        EXPECT_EQ(aufrufe, f.erwartet) << f.name;
+        EXPECT_TRUE(dialoge.verify()) << f.name;
+        EXPECT_EQ(Public::config_ini_lesen(QStringLiteral("Lagerverkauf"),
+                                           QStringLiteral("Mail_Combo_Vorlage")),
+                  lv->Mail_Combo_Vorlage->currentText())
+            << f.name;
+    }
+    kunden::kundenverwaltung_umgebung_setzen(vorher);
+    a = Fensteranbindung();
+}
+
+// Deleting a journal line needs the invoice manager's right and removes that sale line only,
+// by its own ID, never by the invoice's.
+TEST_F(LagerverkaufFenster, JournalLoeschtNurMitRechtUndNachZeilenId)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Mitarbeiter (Name) VALUES ('Anna')")),
+              QString());
+    const QString kunde = Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Kunden"));
+    const QString anna =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Mitarbeiter"));
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Ku_ID, Status, Mandant_ID) "
+                                 "VALUES (10, ?, 'OFFEN', ?)"),
+                  {kunde, Hauptfenster::AKT_MANDANT_ID}),
+              QString());
+    for (const char *artikel : {"Cola", "Heft", "Stift"})
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Kunde_ID, Menge, "
+                                     "Artikel_Bezeichnung, Mitarbeiter_ID, Mandant_ID) VALUES "
+                                     "(10, ?, 1, ?, ?, ?)"),
+                      {kunde, QString::fromLatin1(artikel), anna, Hauptfenster::AKT_MANDANT_ID}),
+                  QString());
+    const QString rechnung_id =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Rechnung"));
+    const QString heft = Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT ID FROM Verkauf WHERE Artikel_Bezeichnung = 'Heft'"));
+    ASSERT_NE(heft, rechnung_id); // else the test could not tell the two IDs apart
+
+    lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2);
+    lv->SSTab_Journal_Ansicht->setCurrentIndex(0); // the sale lines
+    lv->Combo_Journal_Rechnung_STATUS->setListIndex(
+        lv->Combo_Journal_Rechnung_STATUS->findText(QStringLiteral("OFFEN")));
+    forms::RecordSource *quelle = lv->grdDataGrid_Journal->recordSource();
+    ASSERT_NE(quelle, nullptr);
+    ASSERT_EQ(quelle->rowCount(), 3);
+    for (int i = 0; i < quelle->rowCount(); ++i)
+        if (forms::RecordSource::displayText(quelle->value(i, 0)) == heft)
+            quelle->setPosition(i);
+
+    const kunden::KundenverwaltungUmgebung vorher = kunden::kundenverwaltung_umgebung();
+    kunden::KundenverwaltungUmgebung u = vorher;
+    bool erlaubt = false;
+    u.recht_pruefen = [&](const QString &recht) {
+        return recht == QLatin1String("PW_Rechnungsverwaltung") && erlaubt;
+    };
+    kunden::kundenverwaltung_umgebung_setzen(u);
+    const auto artikel = [] {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs =
+            v.Execute(QStringLiteral("SELECT Artikel_Bezeichnung FROM Verkauf ORDER BY ID"));
+        QStringList namen;
+        for (; !rs.Eof(); rs.MoveNext())
+            namen << rs.Fields(0).Value().toString();
+        return namen;
+    };
+
+    lv->cmd_Journal_loeschen_Click(); // refused: no question, nothing deleted
+    EXPECT_EQ(artikel(), (QStringList {"Cola", "Heft", "Stift"}));
+
+    erlaubt = true;
+    dialoge.expectMessage(
+        QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?"),
+        forms::vbYes, QStringLiteral("Löschen bestätigen"));
+    lv->cmd_Journal_loeschen_Click();
+    kunden::kundenverwaltung_umgebung_setzen(vorher);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(artikel(), (QStringList {"Cola", "Stift"}));
+}
+
+} // namespace lagerverkauf_fenster_test
