@@ -283,6 +283,8 @@ public:
     forms::DatePicker *DTPicker_Artikel_Verfall;
     forms::DatePicker *DTPicker_Artikel_Herstellungs_Datum;
     forms::ControlArray<QPushButton> cmd_suche_lieferant;
+    forms::ListView *Tabelle_Statistik_Einkaufspreise;
+    chart::RMChart *RMChart_Einkaufspreis_verlauf;
 
     // --- Tab "Info" ---
     QWidget *Picture_sstab2;
@@ -366,6 +368,7 @@ public:
     // What the state enables and locks (the record buttons, the edit controls, the boxes).
     void steuerzustand_anwenden(artikel::Status status);
     void ek_statistik_laden();
+    void artikel_einkauf_statistik();
     void einzel_sn_liste_laden();
     void lager_liste_laden();
     void angebotspreise_liste_laden();

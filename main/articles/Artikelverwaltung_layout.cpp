@@ -750,6 +750,16 @@ void Artikelverwaltung::einkaufseite_aufbauen(QWidget *seite)
     cmd_Wareneingang_EK_als_EK_setzen =
         knopf(seite, "cmd_Wareneingang_EK_als_EK_setzen", QStringLiteral("als EK übernehmen"), 2900,
               y - 30, 2100);
+    // This year's purchase prices month by month.
+    Tabelle_Statistik_Einkaufspreise =
+        liste(seite, "Tabelle_Statistik_Einkaufspreise", {300, 4450, 5500, 2900},
+              {{QString(), 0},
+               {QStringLiteral("Zeitraum"), 1300},
+               {QStringLiteral("EK Durchschnitt"), 1900},
+               {QStringLiteral("EK Summe"), 1700}});
+    RMChart_Einkaufspreis_verlauf =
+        benannt(new chart::RMChart(seite), "RMChart_Einkaufspreis_verlauf");
+    RMChart_Einkaufspreis_verlauf->setGeometry(forms::twipsRect(6000, 4300, 6300, 3000));
 
     const int rx = 6000;
     constexpr int lb = 1900;

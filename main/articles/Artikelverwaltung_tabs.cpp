@@ -2,6 +2,7 @@
 // the stock options and the help symbols.
 
 #include "main/articles/Artikelverwaltung.h"
+#include "main/articles/artikelverweise.h"
 #include "main/articles/ek_statistik.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/datenbank.h"
@@ -258,6 +259,14 @@ void Artikelverwaltung::ek_statistik_laden()
     for (const QString &e : s.txt_neuEK)
         txt_neuEK->AddItem(e);
     txt_neuEK->setCurrentText(s.txt_neuEK.value(0));
+    artikel_einkauf_statistik();
+}
+
+void Artikelverwaltung::artikel_einkauf_statistik()
+{
+    if (const auto &zeigen = artikel::artikelverweise().einkauf_statistik_zeigen)
+        zeigen(ID_Nummer->text(), *Tabelle_Statistik_Einkaufspreise,
+               *RMChart_Einkaufspreis_verlauf);
 }
 
 void Artikelverwaltung::einzel_sn_liste_laden()

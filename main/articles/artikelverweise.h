@@ -10,6 +10,9 @@
 #include <QString>
 #include <functional>
 
+namespace chart {
+class RMChart;
+}
 namespace forms {
 class ListView;
 }
@@ -34,6 +37,10 @@ struct Artikelverweise
     std::function<forms::ListView *()> etikettenfenster_zeigen;
     // barcode.Label_Anzahl.
     std::function<void(const QString &anzahl)> etiketten_anzahl_setzen;
+    // artikel_einkauf_statistik: the purchase prices of this year's months for the article whose
+    // ID caption is given, into the list and the chart.
+    std::function<void(const QString &id_nummer, forms::ListView &tabelle, chart::RMChart &chart)>
+        einkauf_statistik_zeigen;
 };
 void artikelverweise_setzen(Artikelverweise verweise);
 const Artikelverweise &artikelverweise();

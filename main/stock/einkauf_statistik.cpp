@@ -1,0 +1,114 @@
+#include "main/stock/einkauf_statistik.h"
+
+#include "main/articles/artikelstatistik.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
+#include "main/stock/wareneingaenge_liste.h"
+#include "platform/ado/connection.h"
+#include "platform/chart/rmchart.h"
+#include "platform/forms/listview.h"
+#include "platform/text/vb.h"
+
+#include <QDateTime>
+#include <optional>
+
+namespace artikel_einkauf {
+
+namespace einkauf_intern {
+
+const QString monatsnamen =
+    QStringLiteral("Jan* Feb* Mär* Apr* Mai* Jun* Jul* Aug* Sep* Okt* Nov* Dez");
+
+} // namespace einkauf_intern
+
+namespace ei = einkauf_intern;
+
+Einkaufsstatistik einkauf_statistik_lesen(qint64 art_id, int jahr)
+{
+    Einkaufsstatistik s;
+    s.jahr = jahr;
+    std::optional<ado::Connection> c;
+    try {
+        c.emplace();
+        Public::verbindung_oeffnen(*c, true);
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description,
+                                      QStringLiteral("artikel_einkauf_statistik"));
+        c.reset();
+    }
+    for (int m = 1; m <= 12; ++m) {
+        const QDate erster(jahr, m, 1);
+        std::optional<double> mittel, summe;
+        if (c) {
+            try {
+                // The mean is taken here: each receipt counts once, whatever its quantity, and
+                // whole-number prices must not divide as integers.
+                ado::Recordset r = c->Execute(
+                    QStringLiteral("SELECT SUM(EK_netto), COUNT(EK_netto) FROM Wareneingaenge "
+                                   "WHERE Art_ID = ? AND timestamp1 BETWEEN ? AND ?"),
+                    {art_id, QDateTime(erster, QTime(0, 0)),
+                     QDateTime(erster.addMonths(1).addDays(-1), QTime(23, 59, 59))});
+                if (!r.Eof() && r.Fields(1).Value().toLongLong() > 0) {
+                    summe = wareneingaenge::zahlwert(r.Fields(0).Value());
+                    if (summe)
+                        mittel = *summe / r.Fields(1).Value().toDouble();
+                }
+            } catch (const ado::Error &e) {
+                Public::fehler_protokollieren(e.number, e.description,
+                                              QStringLiteral("artikel_einkauf_statistik"));
+            }
+        }
+        Monat z;
+        z.Zeitraum = QStringLiteral("%1.%2").arg(m).arg(jahr);
+        z.durchschnitt =
+            mittel ? artikel::werttext(text::numberText(*mittel)) : QStringLiteral("0.00");
+        z.summe = summe ? artikel::werttext(text::numberText(*summe)) : QStringLiteral("0.00");
+        s.monate << z;
+        s.daten += (mittel ? text::numberText(*mittel) : QStringLiteral("0")) + QLatin1Char('*');
+        if (mittel && *mittel > s.achse)
+            s.achse = *mittel;
+    }
+    s.daten.chop(1);
+    return s;
+}
+
+void einkauf_statistik_zeigen(const Einkaufsstatistik &s, forms::ListView &tabelle,
+                              chart::RMChart &chart)
+{
+    tabelle.ListItems.Clear();
+    for (const Monat &m : s.monate) {
+        forms::ListItem *z = tabelle.ListItems.Add(QString());
+        const QStringList zellen = {m.Zeitraum, m.durchschnitt, m.summe};
+        for (int i = 0; i < zellen.size() && i + 1 < tabelle.ColumnHeaders.Count(); ++i)
+            z->setSubItems(i + 1, zellen.at(i));
+    }
+    chart.show();
+    chart.Reset();
+    chart.SetProperties({.width = 420,
+                         .height = 200,
+                         .backColor = 0xFFF0F8FF,
+                         .picture = {},
+                         .font = QStringLiteral("Tahoma")});
+    chart::Region &r = chart.AddRegion({.left = 5, .top = 5, .width = -5, .height = -5});
+    r.AddCaption({.text = QStringLiteral("Einkaufspreise Durchschnitt pro Monat aktuelles Jahr (")
+                      + QString::number(s.jahr) + QLatin1Char(')'),
+                  .backColor = 0xFF669933,
+                  .textColor = 0xFF000000,
+                  .fontSize = 10,
+                  .bold = true});
+    r.AddGrid({.backColor = 0xFFCCFFCC, .gradient = true});
+    r.AddDataAxis({.minimum = 0,
+                   .maximum = s.achse,
+                   .tickCount = 11,
+                   .fontSize = 8,
+                   .textColor = 0xFF000000,
+                   .lineColor = 0xFF000000});
+    r.AddLabelAxis({.fontSize = 8,
+                    .textColor = 0xFF000000,
+                    .lineColor = 0xFF000000,
+                    .labels = ei::monatsnamen});
+    r.AddLineSeries({.color = 0xFF0000FF, .symbols = true, .data = s.daten});
+    chart.Draw();
+}
+
+} // namespace artikel_einkauf

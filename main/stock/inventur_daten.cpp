@@ -1,0 +1,901 @@
+#include "main/stock/inventur_daten.h"
+
+#include "main/articles/lagerbestand.h"
+#include "main/core/dateien.h"
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/nummernvergabe.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "main/schema/tabellen_pruefung.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/session.h"
+#include "platform/text/vb.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace inventur {
+
+namespace daten_intern {
+
+const QString modul = QStringLiteral("Inventur");
+
+void protokollieren(const ado::Error &f, const QString &schritt)
+{
+    Public::fehler_protokollieren(f.number, f.description, modul + QLatin1Char('.') + schritt);
+}
+
+ado::Connection verbinden()
+{
+    ado::Connection c;
+    Public::verbindung_oeffnen(c, true);
+    return c;
+}
+
+qint64 ganzzahl(ado::Connection &c, const QString &sql, const QVariantList &werte = {})
+{
+    ado::Recordset r = c.Execute(sql, werte);
+    if (r.Eof() || r.Fields(0).Value().isNull())
+        return 0;
+    return r.Fields(0).Value().toLongLong();
+}
+
+QString text_von(ado::Connection &c, const QString &sql, const QVariantList &werte = {})
+{
+    ado::Recordset r = c.Execute(sql, werte);
+    if (r.Eof() || r.Fields(0).Value().isNull())
+        return {};
+    return r.Fields(0).Value().toString();
+}
+
+Schritt fehlschlag(const ado::Error &f, const QString &schritt)
+{
+    protokollieren(f, schritt);
+    Schritt s;
+    s.art = Schritt::Art::fehler;
+    s.meldung = f.description;
+    return s;
+}
+
+// The result table as the processing fills it. Differenz and the correction columns follow the
+// copied ones; Buchung_offen marks the rows of one automatic run while it books.
+schema::Tabelle ergebnis_beschreibung(qint64 n)
+{
+    return {ergebnistabelle(n),
+            {
+                {"Art_Id", "Integer"},
+                {"EAN", "Text(40)"},
+                {"Artikel_Nr", "Text(50)"},
+                {"Artikel_Bezeichnung", "Text(100)"},
+                {"Soll_Menge", "DECIMAL(12,4)"},
+                {"gezählt_Menge", "DECIMAL(12,4)"},
+                {"EK", "DECIMAL(19,4)"},
+                {"Differenz", "DECIMAL(12,4) DEFAULT 0"},
+                {"KorrekturGrund", "Text(25)"},
+                {"davon_korrigiert", "DECIMAL(12,4)"},
+                {"korrigiertBestimLager", "Text(25)"},
+                {"timestamp1", schema::ZEITSTEMPEL},
+                {"Buchung_offen", "Integer"},
+            },
+            {{"IDX_" + ergebnistabelle(n) + "_Art", {"Art_Id"}}}};
+}
+
+schema::Tabelle ergebnis_2_beschreibung(qint64 n)
+{
+    return {ergebnistabelle_2(n),
+            {
+                {"Art_Id", "Integer"},
+                {"ean", "Text(40)"},
+                {"artikel_Nr", "Text(50)"},
+                {"menge", "DECIMAL(12,4)"},
+                {"KorrekturGrund", "Text(25)"},
+                {"timestamp1", schema::ZEITSTEMPEL},
+            },
+            {}};
+}
+
+schema::Tabelle lagerliste_beschreibung(qint64 n)
+{
+    return {lagerliste_archiv(n),
+            {
+                {"EAN", "Text(40)"},
+                {"Artikel_Nr", "Text(50)"},
+                {"Artikel_bezeichnung", "Text(100)"},
+                {"Bestand", "DECIMAL(12,4)"},
+                {"EK", "DECIMAL(19,4)"},
+            },
+            {}};
+}
+
+schema::Tabelle zaehlliste_beschreibung(qint64 n)
+{
+    return {zaehlliste_archiv(n),
+            {
+                {"Liste_Nr", "Integer"},
+                {"Art_ID", "Integer"},
+                {"Artikel_Nr", "Text(50)"},
+                {"EAN", "Text(40)"},
+                {"SN", "Text(50)"},
+                {"Menge", "DECIMAL(12,4)"},
+                {"Inventur_Nr", "Integer"},
+                {"timestamp1", schema::ZEITSTEMPEL},
+            },
+            {}};
+}
+
+void tabelle_anlegen(const schema::Tabelle &t)
+{
+    ado::Connection c = verbinden();
+    schema::tabelle_pruefen(c, t);
+}
+
+// The main store of a correction: Hauptlager, or "Lager 1" when it is empty.
+const QString hauptlager_ausdruck = QStringLiteral("COALESCE(NULLIF(a.Hauptlager, ''), 'Lager 1')");
+
+QString liste_status_von(ado::Connection &c, qint64 liste_nr)
+{
+    return text_von(c, QStringLiteral("SELECT Liste_STATUS FROM Inventur_Liste WHERE Liste_Nr = ?"),
+                    {liste_nr});
+}
+
+} // namespace daten_intern
+
+namespace di = daten_intern;
+
+QString ergebnistabelle(qint64 n)
+{
+    return QStringLiteral("Inventur_Ergebnis_") + QString::number(n);
+}
+QString ergebnistabelle_2(qint64 n)
+{
+    return ergebnistabelle(n) + QStringLiteral("_2");
+}
+QString lagerliste_archiv(qint64 n)
+{
+    return QStringLiteral("Inventur_Lagerliste_Archiv_") + QString::number(n);
+}
+QString zaehlliste_archiv(qint64 n)
+{
+    return QStringLiteral("Inventur_Zählliste_Archiv_") + QString::number(n);
+}
+
+double zahl(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text::Val(t);
+}
+
+// --- Selection -------------------------------------------------------------------------------
+
+Filter filter_bilden(const Auswahl &a)
+{
+    const auto kategorie = [](const QString &spalte, const QString &wert) -> QString {
+        if (wert.isEmpty())
+            return QString();
+        QString w = wert;
+        w.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QStringLiteral(" and artikel.") + spalte + QStringLiteral(" like '") + w
+            + QStringLiteral("' ");
+    };
+    Filter f;
+    if (a.nur_lagerartikel)
+        f.lagerartikel = QStringLiteral(" and artikel.Lagerartikel like 'ja' ");
+    if (!a.pos_nein_auch)
+        f.pos = QStringLiteral(" and artikel.POS  in ('ja','') ");
+    f.kategorie1 = kategorie(QStringLiteral("Kategorie1"), a.kategorie1);
+    f.kategorie2 = kategorie(QStringLiteral("Kategorie2"), a.kategorie2);
+    f.kategorie3 = kategorie(QStringLiteral("Kategorie3"), a.kategorie3);
+    return f;
+}
+
+QString mit_alias(const QString &fragment)
+{
+    QString s = fragment;
+    static const QRegularExpression artikel(QStringLiteral("\\bartikel\\."),
+                                            QRegularExpression::CaseInsensitiveOption);
+    s.replace(artikel, QStringLiteral("a."));
+    return s;
+}
+
+// --- Inventories and count lists ---------------------------------------------------------------
+
+qint64 offene_inventur()
+{
+    ado::Connection c = di::verbinden();
+    return di::ganzzahl(c,
+                        QStringLiteral("SELECT MAX(Inventur_Nr) FROM Inventur_Liste WHERE "
+                                       "STATUS = ?"),
+                        {status_offen});
+}
+
+qint64 hoechste_inventur()
+{
+    ado::Connection c = di::verbinden();
+    return di::ganzzahl(c, QStringLiteral("SELECT MAX(Inventur_Nr) FROM Inventur_Liste"));
+}
+
+QString inventur_status(qint64 n)
+{
+    ado::Connection c = di::verbinden();
+    return di::text_von(c,
+                        QStringLiteral("SELECT MAX(STATUS) FROM Inventur_Liste WHERE "
+                                       "Inventur_Nr = ?"),
+                        {n});
+}
+
+QVector<qint64> inventurnummern()
+{
+    ado::Connection c = di::verbinden();
+    ado::Recordset r = c.Execute(QStringLiteral("SELECT DISTINCT Inventur_Nr FROM Inventur_Liste "
+                                                "ORDER BY Inventur_Nr"));
+    QVector<qint64> n;
+    for (; !r.Eof(); r.MoveNext())
+        n << r.Fields(0).Value().toLongLong();
+    return n;
+}
+
+QVector<Zaehlliste> zaehllisten(qint64 n)
+{
+    ado::Connection c = di::verbinden();
+    ado::Recordset r = c.Execute(QStringLiteral("SELECT Liste_Nr, Inventur_Nr, STATUS, "
+                                                "Liste_STATUS, Lagerort, Mitarbeiter1, "
+                                                "Mitarbeiter2 FROM Inventur_Liste WHERE "
+                                                "Inventur_Nr = ? ORDER BY Liste_Nr"),
+                                 {n});
+    QVector<Zaehlliste> listen;
+    for (; !r.Eof(); r.MoveNext()) {
+        Zaehlliste z;
+        z.liste_nr = r.Fields(0).Value().toLongLong();
+        z.inventur_nr = r.Fields(1).Value().toLongLong();
+        z.status = r.Fields(2).Value().toString();
+        z.liste_status = r.Fields(3).Value().toString();
+        z.lagerort = r.Fields(4).Value().toString();
+        z.mitarbeiter1 = r.Fields(5).Value().toString();
+        z.mitarbeiter2 = r.Fields(6).Value().toString();
+        listen << z;
+    }
+    return listen;
+}
+
+bool liste_im_status(qint64 n, const QString &liste_status)
+{
+    ado::Connection c = di::verbinden();
+    return di::ganzzahl(c,
+                        QStringLiteral("SELECT COUNT(*) FROM Inventur_Liste WHERE "
+                                       "Inventur_Nr = ? AND Liste_STATUS = ?"),
+                        {n, liste_status})
+        > 0;
+}
+
+bool alle_listen_im_status(qint64 n, const QString &liste_status)
+{
+    ado::Connection c = di::verbinden();
+    return di::ganzzahl(c,
+                        QStringLiteral("SELECT COUNT(*) FROM Inventur_Liste WHERE "
+                                       "Inventur_Nr = ? AND (Liste_STATUS IS NULL OR "
+                                       "Liste_STATUS <> ?)"),
+                        {n, liste_status})
+        == 0;
+}
+
+namespace daten_intern {
+
+void liste_einfuegen(ado::Connection &c, qint64 liste, qint64 n, const Listenangaben &a)
+{
+    c.Execute(QStringLiteral("INSERT INTO Inventur_Liste (Liste_Nr, Inventur_Nr, STATUS, "
+                             "Liste_STATUS, Lagerort, Mitarbeiter1, Mitarbeiter2) VALUES (?, ?, "
+                             "?, ?, ?, ?, ?)"),
+              {liste, n, status_offen, liste_offen, a.lagerort.left(20), a.mitarbeiter1.left(30),
+               a.mitarbeiter2.left(30)});
+}
+
+qint64 nummer(const Public::Nummernkreis &kreis)
+{
+    const Public::Nummer n = Public::nummer_vergeben(kreis);
+    if (!n.ok())
+        throw ado::Error(ado::hr::Fail, n.meldung, modul);
+    return n.wert;
+}
+
+} // namespace daten_intern
+
+Schritt inventur_beginnen(const Listenangaben &liste)
+{
+    Schritt s;
+    try {
+        const auto transaktion = Public::transaktion_beginnen();
+        // The numbers first: their lock makes a second workstation wait here, and it then sees
+        // this inventory open.
+        const qint64 n = di::nummer(Public::inventurnummern());
+        ado::Connection c = di::verbinden();
+        const qint64 offen = di::ganzzahl(
+            c, QStringLiteral("SELECT MAX(Inventur_Nr) FROM Inventur_Liste WHERE STATUS = ?"),
+            {status_offen});
+        if (offen > 0) {
+            transaktion->Rollback();
+            s.art = Schritt::Art::offen_vorhanden;
+            s.inventur = offen;
+            return s;
+        }
+        s.liste = di::nummer(Public::zaehllistennummern());
+        di::liste_einfuegen(c, s.liste, n, liste);
+        transaktion->Commit();
+        s.inventur = n;
+    } catch (const ado::Error &f) {
+        return di::fehlschlag(f, QStringLiteral("cmd_neue_inventur_start_Click"));
+    }
+    return s;
+}
+
+Schritt zaehlliste_erstellen(qint64 n, const Listenangaben &liste)
+{
+    Schritt s;
+    s.inventur = n;
+    try {
+        const auto transaktion = Public::transaktion_beginnen();
+        s.liste = di::nummer(Public::zaehllistennummern());
+        ado::Connection c = di::verbinden();
+        const QString status = di::text_von(
+            c, QStringLiteral("SELECT MAX(STATUS) FROM Inventur_Liste WHERE Inventur_Nr = ?"), {n});
+        if (status != status_offen) {
+            transaktion->Rollback();
+            s.art = Schritt::Art::nicht_offen;
+            return s;
+        }
+        if (di::ganzzahl(c,
+                         QStringLiteral("SELECT COUNT(*) FROM Inventur_Liste WHERE Inventur_Nr = "
+                                        "? AND Liste_STATUS = ?"),
+                         {n, liste_verarbeitet})
+            > 0) {
+            transaktion->Rollback();
+            s.art = Schritt::Art::verarbeitet;
+            return s;
+        }
+        di::liste_einfuegen(c, s.liste, n, liste);
+        transaktion->Commit();
+    } catch (const ado::Error &f) {
+        return di::fehlschlag(f, QStringLiteral("cmd_zaehlliste_erstellen_Click"));
+    }
+    return s;
+}
+
+Schritt zaehlliste_abschliessen(qint64 liste_nr)
+{
+    Schritt s;
+    s.liste = liste_nr;
+    try {
+        ado::Connection c = di::verbinden();
+        qint64 geaendert = 0;
+        c.Execute(QStringLiteral("UPDATE Inventur_Liste SET Liste_STATUS = ? WHERE Liste_Nr = ? "
+                                 "AND Liste_STATUS = ?"),
+                  {liste_fertig, liste_nr, liste_offen}, &geaendert);
+        if (geaendert == 0)
+            s.art = Schritt::Art::nicht_erlaubt;
+    } catch (const ado::Error &f) {
+        return di::fehlschlag(f, QStringLiteral("cmd_zaehlliste_abschließen_Click"));
+    }
+    return s;
+}
+
+Schritt zaehlliste_loeschen(qint64 liste_nr)
+{
+    Schritt s;
+    s.liste = liste_nr;
+    try {
+        const auto transaktion = Public::transaktion_beginnen();
+        ado::Connection c = di::verbinden();
+        if (di::ganzzahl(c, QStringLiteral("SELECT COUNT(*) FROM Inventur WHERE Liste_Nr = ?"),
+                         {liste_nr})
+            > 0) {
+            transaktion->Rollback();
+            s.art = Schritt::Art::nicht_erlaubt;
+            return s;
+        }
+        qint64 geloescht = 0;
+        c.Execute(QStringLiteral("DELETE FROM Inventur_Liste WHERE Liste_Nr = ? AND Liste_STATUS "
+                                 "= ?"),
+                  {liste_nr, liste_offen}, &geloescht);
+        transaktion->Commit();
+        if (geloescht == 0)
+            s.art = Schritt::Art::nicht_erlaubt;
+    } catch (const ado::Error &f) {
+        return di::fehlschlag(f, QStringLiteral("cmd_artikel_loeschen_Click"));
+    }
+    return s;
+}
+
+// --- Count lines -----------------------------------------------------------------------------
+
+bool suchspalte_gueltig(const QString &spalte)
+{
+    return spalte == QLatin1String("EAN") || spalte == QLatin1String("Artikel_Nr")
+        || spalte == QLatin1String("Artikel_Bezeichnung");
+}
+
+namespace daten_intern {
+
+Artikeltreffer treffer_lesen(ado::Recordset r)
+{
+    Artikeltreffer t;
+    t.treffer = static_cast<int>(r.RecordCount());
+    if (t.treffer == 1) {
+        r.MoveFirst();
+        t.id = r.Fields(0).Value().toLongLong();
+        t.ean = r.Fields(1).Value().toString();
+        t.artikel_nr = r.Fields(2).Value().toString();
+    }
+    return t;
+}
+
+} // namespace daten_intern
+
+Artikeltreffer artikel_suchen(const QString &spalte, const QString &text,
+                              const QString &kennzeichen)
+{
+    if (!suchspalte_gueltig(spalte))
+        return {};
+    ado::Connection c = di::verbinden();
+    return di::treffer_lesen(
+        c.Execute(QStringLiteral("SELECT artikel.ID, artikel.EAN, artikel.Artikel_Nr FROM "
+                                 "Artikel WHERE artikel.")
+                      + spalte + QStringLiteral(" LIKE ? ") + kennzeichen,
+                  {text}));
+}
+
+Artikeltreffer artikel_lesen(qint64 id, const QString &kennzeichen)
+{
+    ado::Connection c = di::verbinden();
+    return di::treffer_lesen(c.Execute(QStringLiteral("SELECT artikel.ID, artikel.EAN, "
+                                                      "artikel.Artikel_Nr FROM Artikel WHERE "
+                                                      "artikel.ID = ? ")
+                                           + kennzeichen,
+                                       {id}));
+}
+
+QString lagerbestand_text(qint64 id, const QString &lager)
+{
+    ado::Connection c = di::verbinden();
+    ado::Recordset r = c.Execute(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
+                                                "ARTIKEL_ID = ? AND Lager = ?"),
+                                 {id, lager});
+    QString wert;
+    for (; !r.Eof(); r.MoveNext())
+        if (!r.Fields(0).Value().isNull())
+            wert = text::CStr(r.Fields(0).Value().toDouble());
+    return wert;
+}
+
+Schritt zaehlzeile_schreiben(const Zaehlzeile &z)
+{
+    Schritt s;
+    s.liste = z.liste_nr;
+    try {
+        ado::Connection c = di::verbinden();
+        qint64 geschrieben = 0;
+        // Only into an open list: a list finished or processed at another workstation meanwhile
+        // takes no more lines (they would miss its result).
+        c.Execute(QStringLiteral("INSERT INTO Inventur (Liste_Nr, Inventur_Nr, Art_ID, EAN, "
+                                 "Artikel_Nr, Menge) SELECT Liste_Nr, Inventur_Nr, ?, ?, ?, ? FROM "
+                                 "Inventur_Liste WHERE Liste_Nr = ? AND Liste_STATUS = ? AND "
+                                 "STATUS = ?"),
+                  {z.artikel_id, z.ean.left(40), z.artikel_nr.left(50),
+                   text::roundCommercial(z.menge, 4), z.liste_nr, liste_offen, status_offen},
+                  &geschrieben);
+        if (geschrieben == 0)
+            s.art = Schritt::Art::nicht_erlaubt;
+    } catch (const ado::Error &f) {
+        return di::fehlschlag(f, QStringLiteral("EINGABE_KeyPress"));
+    }
+    return s;
+}
+
+Schritt zaehlzeile_loeschen(qint64 zeilen_id)
+{
+    Schritt s;
+    try {
+        ado::Connection c = di::verbinden();
+        qint64 geloescht = 0;
+        c.Execute(QStringLiteral("DELETE FROM Inventur WHERE ID = ? AND Liste_Nr IN (SELECT "
+                                 "Liste_Nr FROM Inventur_Liste WHERE Liste_STATUS = ?)"),
+                  {zeilen_id, liste_offen}, &geloescht);
+        if (geloescht == 0)
+            s.art = Schritt::Art::nicht_erlaubt;
+    } catch (const ado::Error &f) {
+        return di::fehlschlag(f, QStringLiteral("cmd_artikel_loeschen_Click"));
+    }
+    return s;
+}
+
+// --- Comparison and processing -----------------------------------------------------------------
+
+QString vergleich_sql(const Filter &f)
+{
+    return QStringLiteral("SELECT a.EAN, a.Artikel_Nr, a.Artikel_Bezeichnung, a.Bestand, s.summe "
+                          "AS gezählt, a.Bestand - s.summe AS Fehlbestand FROM Artikel a LEFT "
+                          "JOIN (SELECT EAN, SUM(Menge) AS summe FROM Inventur GROUP BY EAN) s ON "
+                          "s.EAN = a.EAN WHERE a.ID > 0 ")
+        + mit_alias(f.alle())
+        + QStringLiteral(" AND (s.summe IS NULL OR a.Bestand <> s.summe) AND a.Bestand <> 0");
+}
+
+QString vergleich_zuviel_sql(const Filter &f)
+{
+    return QStringLiteral("SELECT EAN, Artikel_Nr, Menge FROM Inventur WHERE Art_ID NOT IN (SELECT "
+                          "artikel.ID FROM Artikel WHERE artikel.ID > 0 ")
+        + f.lager_pos() + QStringLiteral(")");
+}
+
+std::optional<qint64> zeilen(const QString &tabelle)
+{
+    try {
+        ado::Connection c = di::verbinden();
+        return di::ganzzahl(c, QStringLiteral("SELECT COUNT(*) FROM ") + tabelle);
+    } catch (const ado::Error &) {
+        return std::nullopt; // no such table
+    }
+}
+
+Verarbeitung zaehllisten_verarbeiten(qint64 n, const Filter &f)
+{
+    Verarbeitung v;
+    const QString t = ergebnistabelle(n);
+    try {
+        if (!alle_listen_im_status(n, liste_fertig)) {
+            if (liste_im_status(n, liste_verarbeitet))
+                v.art = Verarbeitung::Art::schon_verarbeitet;
+            else if (liste_im_status(n, liste_abgeschlossen))
+                v.art = Verarbeitung::Art::schon_abgeschlossen;
+            else
+                v.art = Verarbeitung::Art::nicht_fertig;
+            return v;
+        }
+        v.ergebnis_vorhanden = zeilen(t).value_or(0) > 0;
+        v.ergebnis_2_vorhanden = zeilen(ergebnistabelle_2(n)).value_or(0) > 0;
+        di::tabelle_anlegen(di::ergebnis_beschreibung(n));
+        di::tabelle_anlegen(di::ergebnis_2_beschreibung(n));
+
+        const auto transaktion = Public::transaktion_beginnen();
+        ado::Connection c = di::verbinden();
+        if (!v.ergebnis_vorhanden)
+            c.Execute(QStringLiteral("INSERT INTO ") + t
+                      + QStringLiteral(" (Art_Id, EAN, Artikel_Nr, Artikel_Bezeichnung, "
+                                       "Soll_Menge, gezählt_Menge, EK, Differenz) SELECT a.ID, "
+                                       "a.EAN, a.Artikel_Nr, a.Artikel_Bezeichnung, a.Bestand, "
+                                       "COALESCE(s.summe, 0), a.EK * s.summe, a.Bestand - "
+                                       "COALESCE(s.summe, 0) FROM Artikel a LEFT JOIN (SELECT "
+                                       "Art_ID, SUM(Menge) AS summe FROM Inventur GROUP BY "
+                                       "Art_ID) s ON s.Art_ID = a.ID WHERE a.ID > 0 ")
+                      + mit_alias(f.alle())
+                      + QStringLiteral(" AND a.Bestand <> 0 AND (s.summe IS NULL OR a.Bestand <> "
+                                       "s.summe)"));
+        if (!v.ergebnis_2_vorhanden)
+            c.Execute(QStringLiteral("INSERT INTO ") + ergebnistabelle_2(n)
+                      + QStringLiteral(" (Art_Id, ean, artikel_Nr, menge) SELECT Art_ID, EAN, "
+                                       "Artikel_Nr, Menge FROM Inventur WHERE Art_ID NOT IN "
+                                       "(SELECT artikel.ID FROM Artikel WHERE artikel.ID > 0 ")
+                      + f.lager_pos() + QStringLiteral(") ORDER BY ID"));
+        c.Execute(QStringLiteral("UPDATE Inventur_Liste SET Liste_STATUS = ? WHERE Inventur_Nr = "
+                                 "?"),
+                  {liste_verarbeitet, n});
+        transaktion->Commit();
+        v.art = Verarbeitung::Art::verarbeitet;
+    } catch (const ado::Error &f) {
+        di::protokollieren(f, QStringLiteral("cmd_fehlbestanede_uebernehmen_Click"));
+        v.art = Verarbeitung::Art::fehler;
+        v.meldung = f.description;
+    }
+    return v;
+}
+
+std::optional<QStringList> ergebnis_csv_zeilen(qint64 n, bool zweite)
+{
+    const QString tabelle = zweite ? ergebnistabelle_2(n) : ergebnistabelle(n);
+    if (!zeilen(tabelle))
+        return QStringList();
+    const QString spalten = zweite
+        ? QStringLiteral("Art_Id, ean, artikel_Nr, menge, KorrekturGrund, timestamp1")
+        : QStringLiteral("Art_Id, EAN, Artikel_Nr, Artikel_Bezeichnung, Soll_Menge, "
+                         "gezählt_Menge, EK, Differenz, KorrekturGrund, davon_korrigiert, "
+                         "korrigiertBestimLager, timestamp1");
+    try {
+        ado::Connection c = di::verbinden();
+        ado::Recordset r = c.Execute(QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM ")
+                                     + tabelle + QStringLiteral(" ORDER BY ID"));
+        QStringList zeilen;
+        for (; !r.Eof(); r.MoveNext()) {
+            QStringList felder;
+            for (int i = 0; i < r.FieldCount(); ++i)
+                felder << Public::csv_feld(r.Fields(i).Value());
+            zeilen << felder.join(QLatin1Char(';'));
+        }
+        return zeilen;
+    } catch (const ado::Error &f) {
+        di::protokollieren(f, QStringLiteral("export_zaehlliste_Ergebnis_csv_Click"));
+        return std::nullopt;
+    }
+}
+
+// --- Corrections -----------------------------------------------------------------------------
+
+namespace daten_intern {
+
+QString geaendert_durch(const QString &grund)
+{
+    return QString(QStringLiteral("Inventur ") + grund).left(45);
+}
+
+} // namespace daten_intern
+
+Korrektur korrigieren(qint64 n, qint64 artikel_id, double menge, const QString &grund, bool buchen)
+{
+    Korrektur k;
+    k.menge = text::roundCommercial(menge, 4);
+    const QString t = ergebnistabelle(n);
+    try {
+        if (!alle_listen_im_status(n, liste_verarbeitet)) {
+            k.art = Korrektur::Art::nicht_verarbeitet;
+            return k;
+        }
+        const auto transaktion = Public::transaktion_beginnen();
+        ado::Connection c = di::verbinden();
+        c.Execute(QStringLiteral("UPDATE ") + t
+                      + QStringLiteral(" SET KorrekturGrund = ? WHERE Art_Id = ?"),
+                  {grund.left(25), artikel_id});
+        k.art = Korrektur::Art::nur_grund;
+        if (buchen) {
+            ado::Recordset a = c.Execute(
+                QStringLiteral("SELECT a.ID, a.Bestand, ") + di::hauptlager_ausdruck
+                    + QStringLiteral(", (SELECT MAX(Soll_Menge) FROM ") + t
+                    + QStringLiteral(" WHERE Art_Id = a.ID) FROM Artikel a WHERE a.ID = ?"),
+                {artikel_id});
+            if (a.Eof() || a.Fields(0).Value().toLongLong() <= 0) {
+                k.art = Korrektur::Art::artikel_fehlt;
+            } else {
+                k.lager = a.Fields(2).Value().toString();
+                const double soll = a.Fields(3).Value().toDouble();
+                k.lagerzeile =
+                    di::ganzzahl(c,
+                                 QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE "
+                                                "Artikel_ID = ? AND Lager = ?"),
+                                 {artikel_id, k.lager})
+                    > 0;
+                const auto betrag = text::Currency::fromDouble(-k.menge);
+                if (!betrag)
+                    throw ado::Error(
+                        ado::hr::MultipleStep,
+                        QStringLiteral("Die Menge %1 lässt sich nicht buchen").arg(k.menge),
+                        di::modul);
+                artikel::Relativbuchung_angaben b;
+                b.artikel_id = static_cast<qint32>(artikel_id);
+                b.lager = k.lagerzeile ? k.lager : QString();
+                b.menge = *betrag;
+                b.geaendert_durch = di::geaendert_durch(grund);
+                const artikel::Relativbuchung r = artikel::bestand_relativ_buchen(c, b);
+                k.bestand_alt = r.gesamt_alt.toDouble();
+                k.bestand_neu = r.gesamt_neu.toDouble();
+                // Checked under the booking's lock: a sale or receipt since the processing
+                // leaves the stock alone.
+                if (text::roundCommercial(k.bestand_alt, 4) != text::roundCommercial(soll, 4)) {
+                    transaktion->Rollback();
+                    const auto nur_grund = Public::transaktion_beginnen();
+                    ado::Connection c2 = di::verbinden();
+                    c2.Execute(QStringLiteral("UPDATE ") + t
+                                   + QStringLiteral(" SET KorrekturGrund = ? WHERE Art_Id = ?"),
+                               {grund.left(25), artikel_id});
+                    nur_grund->Commit();
+                    k.art = Korrektur::Art::bestand_geaendert;
+                    return k;
+                }
+                c.Execute(
+                    QStringLiteral("UPDATE ") + t
+                        + QStringLiteral(" SET davon_korrigiert = ?, korrigiertBestimLager "
+                                         "= ? WHERE Art_Id = ?"),
+                    {k.menge, k.lagerzeile ? QVariant(k.lager.left(25)) : QVariant(), artikel_id});
+                k.art = Korrektur::Art::gebucht;
+            }
+        }
+        transaktion->Commit();
+    } catch (const ado::Error &f) {
+        di::protokollieren(f, QStringLiteral("cmd_save_Fehlbestand_Click"));
+        k.art = Korrektur::Art::fehler;
+        k.meldung = f.description;
+    }
+    return k;
+}
+
+Korrekturlauf alle_korrigieren(qint64 n, const QString &grund, bool buchen)
+{
+    Korrekturlauf l;
+    const QString t = ergebnistabelle(n);
+    const QString gd = di::geaendert_durch(grund);
+    const QString bediener = Hauptfenster::lbl_Mitarbeiter_Name.left(30);
+    try {
+        if (!alle_listen_im_status(n, liste_verarbeitet)) {
+            l.meldung = QStringLiteral("nicht verarbeitet");
+            return l;
+        }
+        const auto transaktion = Public::transaktion_beginnen();
+        ado::Connection c = di::verbinden();
+        if (buchen) {
+            // The rows whose article still has the processed stock; the rest is left alone.
+            c.Execute(QStringLiteral("UPDATE ") + t
+                      + QStringLiteral(" SET Buchung_offen = NULL WHERE Buchung_offen IS NOT "
+                                       "NULL"));
+            c.Execute(QStringLiteral("UPDATE ") + t
+                      + QStringLiteral(" SET Buchung_offen = 1, korrigiertBestimLager = NULL "
+                                       "WHERE Differenz <> 0 AND EXISTS (SELECT 1 FROM Artikel a "
+                                       "WHERE a.ID = ")
+                      + t + QStringLiteral(".Art_Id AND a.Bestand = ") + t
+                      + QStringLiteral(".Soll_Menge)"));
+            l.gebucht = di::ganzzahl(c,
+                                     QStringLiteral("SELECT COUNT(*) FROM ") + t
+                                         + QStringLiteral(" WHERE Buchung_offen = 1"));
+            l.uebersprungen =
+                di::ganzzahl(c,
+                             QStringLiteral("SELECT COUNT(*) FROM ") + t
+                                 + QStringLiteral(" WHERE Buchung_offen IS NULL AND Differenz "
+                                                  "<> 0"));
+            // The main store where the article keeps one.
+            c.Execute(QStringLiteral("UPDATE ") + t
+                      + QStringLiteral(" SET korrigiertBestimLager = (SELECT ")
+                      + di::hauptlager_ausdruck + QStringLiteral(" FROM Artikel a WHERE a.ID = ")
+                      + t
+                      + QStringLiteral(".Art_Id) WHERE Buchung_offen = 1 AND Art_Id IN (SELECT "
+                                       "l.Artikel_ID FROM Artikel_Lager l, Artikel a WHERE a.ID = "
+                                       "l.Artikel_ID AND l.Lager = ")
+                      + di::hauptlager_ausdruck + QStringLiteral(")"));
+            if (Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren != 1) {
+                // Log rows with the signed change, as every other booking writes them.
+                const QString spalten = QStringLiteral(
+                    "INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, Best_Buchung_Menge, "
+                    "Bestand_neu, Ziellager, Bestand_alt_Ziellager, Bestand_neu_Ziellager, "
+                    "Mitarbeiter, geaendert_durch) ");
+                c.Execute(spalten
+                              + QStringLiteral("SELECT e.Art_Id, a.Bestand, 0 - e.Differenz, "
+                                               "a.Bestand - e.Differenz, e.korrigiertBestimLager, "
+                                               "l.Bestand_Lager, l.Bestand_Lager - e.Differenz, ?, "
+                                               "? FROM Artikel_Lager l, ")
+                              + t
+                              + QStringLiteral(" e, Artikel a WHERE e.Art_Id = l.Artikel_ID AND "
+                                               "l.Lager = e.korrigiertBestimLager AND a.ID = "
+                                               "e.Art_Id AND e.Buchung_offen = 1"),
+                          {bediener, gd});
+                c.Execute(spalten
+                              + QStringLiteral("SELECT e.Art_Id, a.Bestand, 0 - e.Differenz, "
+                                               "a.Bestand - e.Differenz, ")
+                              + di::hauptlager_ausdruck + QStringLiteral(", 0, 0, ?, ? FROM ") + t
+                              + QStringLiteral(" e, Artikel a WHERE a.ID = e.Art_Id AND "
+                                               "e.Buchung_offen = 1 AND e.korrigiertBestimLager "
+                                               "IS NULL"),
+                          {bediener, gd});
+            }
+            c.Execute(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = Bestand_Lager - "
+                                     "(SELECT MAX(e.Differenz) FROM ")
+                      + t
+                      + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND "
+                                       "e.Buchung_offen = 1) WHERE EXISTS (SELECT 1 FROM ")
+                      + t
+                      + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND "
+                                       "e.Buchung_offen = 1 AND e.korrigiertBestimLager = "
+                                       "Artikel_Lager.Lager)"));
+            c.Execute(QStringLiteral("UPDATE Artikel SET Bestand = Bestand - (SELECT "
+                                     "MAX(e.Differenz) FROM ")
+                      + t
+                      + QStringLiteral(" e WHERE e.Art_Id = Artikel.ID AND e.Buchung_offen = 1) "
+                                       "WHERE ID IN (SELECT Art_Id FROM ")
+                      + t + QStringLiteral(" WHERE Buchung_offen = 1)"));
+            c.Execute(QStringLiteral("UPDATE ") + t
+                      + QStringLiteral(" SET davon_korrigiert = Differenz, Buchung_offen = NULL "
+                                       "WHERE Buchung_offen = 1"));
+        }
+        c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET KorrekturGrund = ?"),
+                  {grund.left(25)});
+        transaktion->Commit();
+        l.ok = true;
+    } catch (const ado::Error &f) {
+        di::protokollieren(f, QStringLiteral("cmd_save_Fehlbestand_alle_automatisch_Click"));
+        l.meldung = f.description;
+        l.gebucht = 0;
+    }
+    return l;
+}
+
+// --- Closing and older inventories -------------------------------------------------------------
+
+bool offene_differenzen(qint64 n)
+{
+    const QString t = ergebnistabelle(n);
+    if (!zeilen(t))
+        return false;
+    try {
+        ado::Connection c = di::verbinden();
+        c.Execute(QStringLiteral("UPDATE ") + t
+                  + QStringLiteral(" SET davon_korrigiert = 0 WHERE davon_korrigiert IS NULL"));
+        return di::ganzzahl(c,
+                            QStringLiteral("SELECT COUNT(*) FROM ") + t
+                                + QStringLiteral(" WHERE davon_korrigiert <> Differenz"))
+            > 0;
+    } catch (const ado::Error &f) {
+        di::protokollieren(f, QStringLiteral("cmd_neue_inventur_abschliessen_Click"));
+        return false;
+    }
+}
+
+Schritt inventur_abschliessen(const Filter &f)
+{
+    Schritt s;
+    try {
+        const qint64 n = hoechste_inventur();
+        s.inventur = n;
+        if (n <= 0 || inventur_status(n) != status_offen) {
+            s.art = Schritt::Art::nicht_offen;
+            return s;
+        }
+        di::tabelle_anlegen(di::lagerliste_beschreibung(n));
+        di::tabelle_anlegen(di::zaehlliste_beschreibung(n));
+
+        const auto transaktion = Public::transaktion_beginnen();
+        ado::Connection c = di::verbinden();
+        qint64 geaendert = 0;
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        c.Execute(QStringLiteral("UPDATE Inventur_Liste SET Liste_STATUS = ?, STATUS = ?, "
+                                 "Abgeschlossen_Datum = ?, Abgeschlossen_Zeit = ? WHERE "
+                                 "Inventur_Nr = ? AND STATUS = ?"),
+                  {liste_abgeschlossen, status_abgeschlossen, jetzt.date(), jetzt.time(), n,
+                   status_offen},
+                  &geaendert);
+        if (geaendert == 0) { // closed at another workstation meanwhile
+            transaktion->Rollback();
+            s.art = Schritt::Art::nicht_offen;
+            return s;
+        }
+        // A second close of a number whose archive was left behind starts it afresh.
+        c.Execute(QStringLiteral("DELETE FROM ") + lagerliste_archiv(n));
+        c.Execute(QStringLiteral("DELETE FROM ") + zaehlliste_archiv(n));
+        c.Execute(QStringLiteral("INSERT INTO ") + lagerliste_archiv(n)
+                  + QStringLiteral(" (EAN, Artikel_Nr, Artikel_bezeichnung, Bestand, EK) SELECT "
+                                   "artikel.EAN, artikel.Artikel_Nr, artikel.Artikel_Bezeichnung, "
+                                   "artikel.Bestand, artikel.EK * artikel.Bestand FROM Artikel "
+                                   "WHERE artikel.Bestand <> 0 ")
+                  + f.lager_pos() + QStringLiteral(" ORDER BY artikel.ID"));
+        c.Execute(QStringLiteral("INSERT INTO ") + zaehlliste_archiv(n)
+                  + QStringLiteral(" (ID, Liste_Nr, Art_ID, Artikel_Nr, EAN, SN, Menge, "
+                                   "Inventur_Nr, timestamp1) SELECT ID, Liste_Nr, Art_ID, "
+                                   "Artikel_Nr, EAN, SN, Menge, Inventur_Nr, timestamp1 FROM "
+                                   "Inventur"));
+        c.Execute(QStringLiteral("DELETE FROM Inventur"));
+        transaktion->Commit();
+    } catch (const ado::Error &e) {
+        return di::fehlschlag(e, QStringLiteral("cmd_neue_inventur_abschliessen_Click"));
+    }
+    return s;
+}
+
+Schritt inventur_loeschen(qint64 n)
+{
+    Schritt s;
+    s.inventur = n;
+    try {
+        const qint64 offen = offene_inventur();
+        if (n == offen) {
+            s.art = Schritt::Art::offen_vorhanden;
+            return s;
+        }
+        ado::Connection c = di::verbinden();
+        c.Execute(QStringLiteral("DELETE FROM Inventur_Liste WHERE Inventur_Nr = ? AND STATUS = ?"),
+                  {n, status_abgeschlossen});
+        for (const QString &tabelle : {lagerliste_archiv(n), zaehlliste_archiv(n),
+                                       ergebnistabelle(n), ergebnistabelle_2(n)}) {
+            if (!zeilen(tabelle))
+                continue; // never made
+            c.Execute(QStringLiteral("DROP TABLE ") + tabelle);
+        }
+    } catch (const ado::Error &e) {
+        return di::fehlschlag(e, QStringLiteral("cmd_alte_inventur_Loeschen_Click"));
+    }
+    return s;
+}
+
+} // namespace inventur

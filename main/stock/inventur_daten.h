@@ -1,0 +1,235 @@
+#pragma once
+
+// The data side of the stock count: inventories and their count lists (Inventur_Liste), count
+// lines (Inventur), processing into the result tables, stock corrections, closing with its
+// archive tables, and deleting an older inventory.
+//
+// An inventory has no row of its own; it is the set of count lists carrying its number. Numbers
+// of inventories and count lists come from the number allocation (never two workstations with
+// one number), and every step that changes several rows does so in one transaction. Tables made
+// per inventory (result and archive tables) are created before that transaction, since MariaDB
+// commits on DDL.
+//
+// Functions here show nothing; the windows ask, warn and tell. Failures are logged and returned.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace inventur {
+
+inline const QString status_offen = QStringLiteral("OFFEN");
+inline const QString status_abgeschlossen = QStringLiteral("ABGESCHLOSSEN");
+inline const QString liste_offen = QStringLiteral("OFFEN");
+inline const QString liste_fertig = QStringLiteral("fertig");
+inline const QString liste_verarbeitet = QStringLiteral("verarbeitet");
+inline const QString liste_abgeschlossen = QStringLiteral("abgeschlossen");
+
+QString ergebnistabelle(qint64 inventur); // Inventur_Ergebnis_<n>
+QString ergebnistabelle_2(qint64 inventur); // Inventur_Ergebnis_<n>_2
+QString lagerliste_archiv(qint64 inventur); // Inventur_Lagerliste_Archiv_<n>
+QString zaehlliste_archiv(qint64 inventur); // Inventur_Zählliste_Archiv_<n>
+
+// A number from a text as the stock count reads it: "," as ".", the number at its start, 0 when
+// there is none.
+double zahl(const QString &text);
+
+// --- Selection -------------------------------------------------------------------------------
+
+// The choices of the stock selection and the condition fragments they give (each empty or
+// beginning with " and artikel.").
+struct Auswahl
+{
+    bool nur_lagerartikel = true; // Combo_Lagerartikel_Frage "ja"
+    bool pos_nein_auch = false; // Combo_POS "ja"
+    QString kategorie1, kategorie2, kategorie3;
+};
+struct Filter
+{
+    QString lagerartikel, pos, kategorie1, kategorie2, kategorie3;
+    bool leer() const
+    {
+        return lagerartikel.isEmpty() && pos.isEmpty() && kategorie1.isEmpty()
+            && kategorie2.isEmpty() && kategorie3.isEmpty();
+    }
+    QString alle() const { return lagerartikel + pos + kategorie1 + kategorie2 + kategorie3; }
+    // The stock-article and POS conditions: LagerKennzeichen and the archive's selection.
+    QString lager_pos() const { return lagerartikel + pos; }
+};
+Filter filter_bilden(const Auswahl &auswahl);
+// The fragments for the article table under alias `a`.
+QString mit_alias(const QString &fragment);
+
+// --- Inventories and count lists ---------------------------------------------------------------
+
+struct Zaehlliste
+{
+    qint64 liste_nr = 0;
+    qint64 inventur_nr = 0;
+    QString status; // of the inventory
+    QString liste_status;
+    QString lagerort;
+    QString mitarbeiter1, mitarbeiter2;
+};
+
+// The open inventory, 0 when none. Throws ado::Error.
+qint64 offene_inventur();
+// The highest inventory number stored, 0 when none. Throws ado::Error.
+qint64 hoechste_inventur();
+// The inventory's STATUS ("" when it has no list). Throws ado::Error.
+QString inventur_status(qint64 inventur);
+// Every inventory number that has lists, ascending. Throws ado::Error.
+QVector<qint64> inventurnummern();
+// The count lists of the inventory by number. Throws ado::Error.
+QVector<Zaehlliste> zaehllisten(qint64 inventur);
+// True when a list of the inventory is in that state. Throws ado::Error.
+bool liste_im_status(qint64 inventur, const QString &liste_status);
+// True when every list of the inventory is in that state (also when it has none).
+bool alle_listen_im_status(qint64 inventur, const QString &liste_status);
+
+struct Listenangaben
+{
+    QString lagerort; // "" for all stores
+    QString mitarbeiter1, mitarbeiter2;
+};
+
+struct Schritt
+{
+    enum class Art {
+        ok,
+        offen_vorhanden, // starting: an inventory is open (`inventur` names it)
+        nicht_offen, // the inventory is not open (closed or gone)
+        verarbeitet, // making a list: a list of the inventory is processed already
+        nicht_erlaubt, // the list is not "OFFEN" or holds lines
+        fehler, // logged; `meldung` says what failed
+    };
+    Art art = Art::ok;
+    qint64 inventur = 0;
+    qint64 liste = 0;
+    QString meldung;
+    bool ok() const { return art == Art::ok; }
+};
+
+// Starts the next inventory with its first count list, all or nothing; refused while one is open.
+Schritt inventur_beginnen(const Listenangaben &liste);
+// Makes a count list of the open inventory `inventur`.
+Schritt zaehlliste_erstellen(qint64 inventur, const Listenangaben &liste);
+// "OFFEN" -> "fertig".
+Schritt zaehlliste_abschliessen(qint64 liste_nr);
+// Deletes an "OFFEN" list without lines.
+Schritt zaehlliste_loeschen(qint64 liste_nr);
+
+// --- Count lines -----------------------------------------------------------------------------
+
+// The search columns of the entry.
+bool suchspalte_gueltig(const QString &spalte);
+
+struct Artikeltreffer
+{
+    int treffer = 0; // articles matching (within the condition)
+    qint64 id = 0; // the one article when treffer == 1
+    QString ean, artikel_nr;
+};
+// The articles whose `spalte` is LIKE `text` (bound), within `kennzeichen`. Throws ado::Error.
+Artikeltreffer artikel_suchen(const QString &spalte, const QString &text,
+                              const QString &kennzeichen);
+// The article by ID within `kennzeichen` (treffer 0 or 1). Throws ado::Error.
+Artikeltreffer artikel_lesen(qint64 id, const QString &kennzeichen);
+// The store stock as stored ("" when the article has no row for the store). Throws ado::Error.
+QString lagerbestand_text(qint64 id, const QString &lager);
+
+struct Zaehlzeile
+{
+    qint64 liste_nr = 0;
+    qint64 artikel_id = 0;
+    QString ean, artikel_nr;
+    double menge = 0;
+};
+// Writes the line into its list while the list is "OFFEN" (its inventory number from the list).
+// Schritt::Art::nicht_erlaubt when the list is not open (any more).
+Schritt zaehlzeile_schreiben(const Zaehlzeile &zeile);
+// Deletes a line of an "OFFEN" list.
+Schritt zaehlzeile_loeschen(qint64 zeilen_id);
+
+// --- Comparison and processing -----------------------------------------------------------------
+
+// The comparison lists (queries for the grids).
+QString vergleich_sql(const Filter &filter);
+QString vergleich_zuviel_sql(const Filter &filter);
+
+struct Verarbeitung
+{
+    enum class Art {
+        verarbeitet,
+        nicht_fertig, // a list is not "fertig": nothing written
+        schon_verarbeitet,
+        schon_abgeschlossen,
+        fehler,
+    };
+    Art art = Art::fehler;
+    bool ergebnis_vorhanden = false; // the main result table held rows already: left as it was
+    bool ergebnis_2_vorhanden = false;
+    QString meldung;
+};
+// Builds the result tables of the inventory and sets its lists to "verarbeitet".
+Verarbeitung zaehllisten_verarbeiten(qint64 inventur, const Filter &filter);
+
+// The number of rows of a table; none when it does not exist.
+std::optional<qint64> zeilen(const QString &tabelle);
+
+// The rows of the result table (`zweite`: the second one) as CSV lines, the columns the
+// processing describes, in stored order; none when the table cannot be read (an inventory
+// without result gives no lines).
+std::optional<QStringList> ergebnis_csv_zeilen(qint64 inventur, bool zweite);
+
+// --- Corrections -----------------------------------------------------------------------------
+
+struct Korrektur
+{
+    enum class Art {
+        gebucht,
+        nur_grund, // booking not asked for: the reason was stored
+        bestand_geaendert, // the stock is no longer the processed one: only the reason stored
+        artikel_fehlt, // no such article: only the reason stored
+        nicht_verarbeitet, // a list of the inventory is not "verarbeitet": nothing written
+        fehler, // rolled back, logged
+    };
+    Art art = Art::fehler;
+    QString lager;
+    bool lagerzeile = false; // the store stock was changed too
+    double menge = 0; // D
+    double bestand_alt = 0, bestand_neu = 0;
+    QString meldung;
+};
+// Corrects one article: stores the reason and, with `buchen`, books -D into the total and the
+// main store (only where the article keeps one) with the log row, provided the stock still is
+// the one processed. Reason, booking, result row and log row stand or fall together.
+Korrektur korrigieren(qint64 inventur, qint64 artikel_id, double menge, const QString &grund,
+                      bool buchen);
+
+struct Korrekturlauf
+{
+    bool ok = false;
+    qint64 gebucht = 0; // articles booked
+    qint64 uebersprungen = 0; // rows whose stock changed since processing
+    QString meldung;
+};
+// Corrects every row of the result table by its own Differenz, in one transaction.
+Korrekturlauf alle_korrigieren(qint64 inventur, const QString &grund, bool buchen);
+
+// --- Closing and older inventories -------------------------------------------------------------
+
+// True when a result row's booked amount differs from its Differenz (an empty amount counts as
+// 0 and is stored so).
+bool offene_differenzen(qint64 inventur);
+
+// Closes the highest inventory when it is open: archives the stock list (within the
+// stock-article and POS conditions) and the count lines, sets every list closed and empties the
+// count lines, all in one transaction.
+Schritt inventur_abschliessen(const Filter &filter);
+
+// Deletes a closed inventory with its tables. Refused for the open one.
+Schritt inventur_loeschen(qint64 inventur);
+
+} // namespace inventur

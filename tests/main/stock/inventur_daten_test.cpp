@@ -1,0 +1,505 @@
+#include "main/articles/bestandsbuchung.h"
+#include "main/articles/lagerbestand.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "main/stock/inventur_daten.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace inventur_daten_test {
+
+using inventur::Schritt;
+
+template<typename Art> class InventurDaten : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        QVector<schema::Tabelle> tabellen;
+        for (const auto *modul :
+             {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Artikel_Lager::tabellen(),
+              &pruef_DB_Inventur::tabellen()})
+            tabellen << *modul;
+        ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
+        Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
+        Hauptfenster::lbl_Mitarbeiter_Name = QStringLiteral("Anna");
+    }
+
+    // An article in stock with its code; with `lager` a row for that store holding the stock.
+    qint64 artikel(const QString &ean, double bestand, const QString &lager = {},
+                   const QString &lagerartikel = QStringLiteral("ja"), qint64 id = 0)
+    {
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel (%1EAN, Artikel_Nr, "
+                                        "Artikel_Bezeichnung, Bestand, EK, Hauptlager, "
+                                        "Lagerartikel, POS) VALUES (%2'%3', 'N-%3', 'Artikel "
+                                        "%3', %4, 2, '', '%5', 'ja')")
+                             .arg(id > 0 ? QStringLiteral("ID, ") : QString(),
+                                  id > 0 ? QString::number(id) + QStringLiteral(", ") : QString(),
+                                  ean, QString::number(bestand), lagerartikel));
+        const qint64 neu =
+            zahl(QStringLiteral("SELECT MAX(ID) FROM Artikel WHERE EAN = '%1'").arg(ean));
+        if (!lager.isEmpty())
+            this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, "
+                                            "Bestand_Lager) VALUES ('%1', %2, %3)")
+                                 .arg(lager)
+                                 .arg(neu)
+                                 .arg(bestand));
+        return neu;
+    }
+
+    static void zaehlen(qint64 liste, qint64 id, double menge)
+    {
+        inventur::Zaehlzeile z;
+        z.liste_nr = liste;
+        z.artikel_id = id;
+        z.ean = QStringLiteral("x");
+        z.menge = menge;
+        ASSERT_TRUE(inventur::zaehlzeile_schreiben(z).ok());
+    }
+
+    // Starts an inventory, counts, finishes and processes it; returns its number.
+    qint64 verarbeitet(const std::vector<std::pair<qint64, double>> &zaehlung,
+                       const inventur::Filter &filter = {})
+    {
+        const Schritt s = inventur::inventur_beginnen({});
+        EXPECT_TRUE(s.ok());
+        for (const auto &[id, menge] : zaehlung)
+            zaehlen(s.liste, id, menge);
+        EXPECT_TRUE(inventur::zaehlliste_abschliessen(s.liste).ok());
+        EXPECT_EQ(inventur::zaehllisten_verarbeiten(s.inventur, filter).art,
+                  inventur::Verarbeitung::Art::verarbeitet);
+        return s.inventur;
+    }
+
+    static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
+    static double wert(const QString &sql)
+    {
+        return inventur::zahl(Public::Datenbank_Abfrage(sql));
+    }
+    static QString text(const QString &sql) { return Public::Datenbank_Abfrage(sql); }
+};
+
+TYPED_TEST_SUITE(InventurDaten, Datenbankarten, Artname);
+
+// Every step of inventories and lists with its guard, in the order a count runs.
+TYPED_TEST(InventurDaten, LifecycleFollowsItsGuards)
+{
+    qint64 inv = 0, l1 = 0, l2 = 0;
+    using A = Schritt::Art;
+    struct Fall
+    {
+        const char *schritt;
+        std::function<Schritt()> tun;
+        A erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"start",
+         [&] {
+             const Schritt s = inventur::inventur_beginnen(
+                 {QStringLiteral("Lager 1"), QStringLiteral("Anna"), {}});
+             inv = s.inventur;
+             l1 = s.liste;
+             return s;
+         },
+         A::ok},
+        {"second start while open", [] { return inventur::inventur_beginnen({}); },
+         A::offen_vorhanden},
+        {"another list",
+         [&] {
+             const Schritt s = inventur::zaehlliste_erstellen(inv, {});
+             l2 = s.liste;
+             return s;
+         },
+         A::ok},
+        {"list of no inventory", [&] { return inventur::zaehlliste_erstellen(inv + 5, {}); },
+         A::nicht_offen},
+        {"finish list 1", [&] { return inventur::zaehlliste_abschliessen(l1); }, A::ok},
+        {"finish list 1 again", [&] { return inventur::zaehlliste_abschliessen(l1); },
+         A::nicht_erlaubt},
+        {"delete a finished list", [&] { return inventur::zaehlliste_loeschen(l1); },
+         A::nicht_erlaubt},
+        {"count into the finished list",
+         [&] {
+             inventur::Zaehlzeile z;
+             z.liste_nr = l1;
+             z.menge = 1;
+             return inventur::zaehlzeile_schreiben(z);
+         },
+         A::nicht_erlaubt},
+        {"count into list 2",
+         [&] {
+             inventur::Zaehlzeile z;
+             z.liste_nr = l2;
+             z.menge = 1;
+             return inventur::zaehlzeile_schreiben(z);
+         },
+         A::ok},
+        {"delete a list with lines", [&] { return inventur::zaehlliste_loeschen(l2); },
+         A::nicht_erlaubt},
+        {"finish list 2", [&] { return inventur::zaehlliste_abschliessen(l2); }, A::ok},
+        {"close", [] { return inventur::inventur_abschliessen({}); }, A::ok},
+        {"close again", [] { return inventur::inventur_abschliessen({}); }, A::nicht_offen},
+        {"list of a closed inventory", [&] { return inventur::zaehlliste_erstellen(inv, {}); },
+         A::nicht_offen},
+        {"next start", [&] { return inventur::inventur_beginnen({}); }, A::ok},
+        {"delete the open one", [&] { return inventur::inventur_loeschen(inv + 1); },
+         A::offen_vorhanden},
+        {"delete the closed one", [&] { return inventur::inventur_loeschen(inv); }, A::ok},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(f.tun().art, f.erwartet) << f.schritt;
+
+    EXPECT_EQ(inv, 1);
+    EXPECT_EQ(l2, l1 + 1);
+    // List numbers run on across inventories; the deleted inventory's lists are gone.
+    const QVector<inventur::Zaehlliste> offen = inventur::zaehllisten(2);
+    ASSERT_EQ(offen.size(), 1);
+    EXPECT_EQ(offen[0].liste_nr, l2 + 1);
+    EXPECT_EQ(offen[0].liste_status, inventur::liste_offen);
+    EXPECT_TRUE(inventur::zaehllisten(1).isEmpty());
+    EXPECT_EQ(inventur::inventurnummern(), QVector<qint64>({2}));
+}
+
+TYPED_TEST(InventurDaten, ListsStoreTheirStoreAndEmployees)
+{
+    const Schritt s = inventur::inventur_beginnen(
+        {QStringLiteral("Lager 2"), QStringLiteral("Anna"), QStringLiteral("O'Brien")});
+    ASSERT_TRUE(s.ok());
+    const QVector<inventur::Zaehlliste> l = inventur::zaehllisten(s.inventur);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].lagerort, QStringLiteral("Lager 2"));
+    EXPECT_EQ(l[0].mitarbeiter1, QStringLiteral("Anna"));
+    EXPECT_EQ(l[0].mitarbeiter2, QStringLiteral("O'Brien"));
+    EXPECT_EQ(l[0].status, inventur::status_offen);
+}
+
+TYPED_TEST(InventurDaten, ProcessingBuildsTheResultTables)
+{
+    const qint64 gleich = this->artikel(QStringLiteral("100"), 10);
+    const qint64 ungezaehlt = this->artikel(QStringLiteral("101"), 10);
+    const qint64 zuviel = this->artikel(QStringLiteral("102"), 5);
+    const qint64 null_bestand = this->artikel(QStringLiteral("103"), 0);
+    const qint64 negativ = this->artikel(QStringLiteral("104"), -2);
+    const qint64 kein_lagerartikel =
+        this->artikel(QStringLiteral("105"), 4, {}, QStringLiteral("nein"));
+    inventur::Auswahl auswahl;
+    const inventur::Filter filter = inventur::filter_bilden(auswahl);
+    const qint64 n = this->verarbeitet(
+        {{gleich, 7}, {gleich, 3}, {zuviel, 8}, {null_bestand, 1}, {kein_lagerartikel, 4}, {0, 2}},
+        filter);
+    const QString t = inventur::ergebnistabelle(n);
+
+    struct Zeile
+    {
+        qint64 id;
+        double soll, gezaehlt, differenz;
+        bool ek_leer;
+    };
+    for (const Zeile &z : {Zeile {ungezaehlt, 10, 0, 10, true}, Zeile {zuviel, 5, 8, -3, false},
+                           Zeile {negativ, -2, 0, -2, true}}) {
+        const QString wo = QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE Art_Id = ")
+            + QString::number(z.id);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Soll_Menge") + wo), z.soll) << z.id;
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT gezählt_Menge") + wo), z.gezaehlt) << z.id;
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Differenz") + wo), z.differenz) << z.id;
+        EXPECT_EQ(this->text(QStringLiteral("SELECT EK") + wo).isEmpty(), z.ek_leer) << z.id;
+        EXPECT_TRUE(this->text(QStringLiteral("SELECT davon_korrigiert") + wo).isEmpty());
+    }
+    EXPECT_EQ(inventur::zeilen(t), 3); // equal counts, stock 0 and the non-stock article are out
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT EK FROM ") + t + QStringLiteral(" WHERE Art_Id = ")
+                         + QString::number(zuviel)),
+              16);
+    // Lines outside the stock-article selection, one by one: the non-stock article and code 0.
+    EXPECT_EQ(inventur::zeilen(inventur::ergebnistabelle_2(n)), 2);
+    EXPECT_TRUE(inventur::alle_listen_im_status(n, inventur::liste_verarbeitet));
+
+    // A second run is refused and changes nothing.
+    EXPECT_EQ(inventur::zaehllisten_verarbeiten(n, filter).art,
+              inventur::Verarbeitung::Art::schon_verarbeitet);
+    EXPECT_EQ(inventur::zeilen(t), 3);
+}
+
+TYPED_TEST(InventurDaten, ProcessingWaitsForEveryList)
+{
+    const Schritt s = inventur::inventur_beginnen({});
+    ASSERT_TRUE(inventur::zaehlliste_erstellen(s.inventur, {}).ok());
+    ASSERT_TRUE(inventur::zaehlliste_abschliessen(s.liste).ok());
+    EXPECT_EQ(inventur::zaehllisten_verarbeiten(s.inventur, {}).art,
+              inventur::Verarbeitung::Art::nicht_fertig);
+    EXPECT_FALSE(inventur::zeilen(inventur::ergebnistabelle(s.inventur)).has_value());
+    // A processed inventory takes no further list.
+    for (const inventur::Zaehlliste &l : inventur::zaehllisten(s.inventur))
+        inventur::zaehlliste_abschliessen(l.liste_nr);
+    ASSERT_EQ(inventur::zaehllisten_verarbeiten(s.inventur, {}).art,
+              inventur::Verarbeitung::Art::verarbeitet);
+    EXPECT_EQ(inventur::zaehlliste_erstellen(s.inventur, {}).art, Schritt::Art::verarbeitet);
+}
+
+// The correction books the difference off the total and the main store and logs the signed
+// change, so the log's rows add up to the stock.
+TYPED_TEST(InventurDaten, CorrectionBooksAndLogsTheSignedChange)
+{
+    const qint64 weniger = this->artikel(QStringLiteral("200"), 10, QStringLiteral("Lager 1"));
+    const qint64 mehr = this->artikel(QStringLiteral("201"), 5);
+    const qint64 n = this->verarbeitet({{weniger, 7}, {mehr, 8}});
+
+    struct Fall
+    {
+        qint64 id;
+        double d, neu, lager_neu;
+        const char *ziellager;
+        bool lagerzeile;
+    };
+    for (const Fall &f :
+         {Fall {weniger, 3, 7, 7, "Lager 1", true}, Fall {mehr, -3, 8, 0, "Lager 1", false}}) {
+        const inventur::Korrektur k =
+            inventur::korrigieren(n, f.id, f.d, QStringLiteral("Fehlbestand"), true);
+        ASSERT_EQ(k.art, inventur::Korrektur::Art::gebucht) << k.meldung.toStdString();
+        EXPECT_EQ(k.lagerzeile, f.lagerzeile);
+        const QString id = QString::number(f.id);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ") + id),
+                  f.neu);
+        const QString log = QStringLiteral(" FROM Bestandsaenderungen WHERE Art_ID = ") + id;
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Best_Buchung_Menge") + log), -f.d);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand_neu") + log), f.neu);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand_neu") + log)
+                      - this->wert(QStringLiteral("SELECT Bestand_alt") + log),
+                  -f.d);
+        EXPECT_EQ(this->text(QStringLiteral("SELECT geaendert_durch") + log),
+                  QStringLiteral("Inventur Fehlbestand"));
+        EXPECT_EQ(this->text(QStringLiteral("SELECT Mitarbeiter") + log), QStringLiteral("Anna"));
+        const QString zeile = QStringLiteral(" FROM ") + inventur::ergebnistabelle(n)
+            + QStringLiteral(" WHERE Art_Id = ") + id;
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT davon_korrigiert") + zeile), f.d);
+        EXPECT_EQ(this->text(QStringLiteral("SELECT korrigiertBestimLager") + zeile),
+                  f.lagerzeile ? QString::fromUtf8(f.ziellager) : QString());
+        if (f.lagerzeile) {
+            EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
+                                                "Artikel_ID = ")
+                                 + id),
+                      f.lager_neu);
+        }
+        EXPECT_EQ(
+            this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE Artikel_ID = ")
+                       + id),
+            f.lagerzeile ? 1 : 0); // no store row is made
+    }
+    EXPECT_FALSE(inventur::offene_differenzen(n));
+
+    // A second correction of the same article books nothing, but keeps the new reason.
+    const inventur::Korrektur zweite =
+        inventur::korrigieren(n, weniger, 3, QStringLiteral("Bruch"), true);
+    EXPECT_EQ(zweite.art, inventur::Korrektur::Art::bestand_geaendert);
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ")
+                         + QString::number(weniger)),
+              7);
+    EXPECT_EQ(this->text(QStringLiteral("SELECT KorrekturGrund FROM ")
+                         + inventur::ergebnistabelle(n) + QStringLiteral(" WHERE Art_Id = ")
+                         + QString::number(weniger)),
+              QStringLiteral("Bruch"));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 2);
+}
+
+TYPED_TEST(InventurDaten, CorrectionLeavesAStockChangedSinceProcessing)
+{
+    const qint64 id = this->artikel(QStringLiteral("300"), 10);
+    const qint64 n = this->verarbeitet({{id, 7}});
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 9 WHERE ID = %1").arg(id));
+
+    EXPECT_EQ(inventur::korrigieren(n, id, 3, QStringLiteral("Fehlbestand"), true).art,
+              inventur::Korrektur::Art::bestand_geaendert);
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(id)), 9);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 0);
+    EXPECT_TRUE(inventur::offene_differenzen(n)); // 0 booked of 3
+    // Without booking only the reason is stored.
+    EXPECT_EQ(inventur::korrigieren(n, id, 3, QStringLiteral("gezählt"), false).art,
+              inventur::Korrektur::Art::nur_grund);
+    EXPECT_EQ(
+        this->text(
+            QStringLiteral("SELECT KorrekturGrund FROM %1").arg(inventur::ergebnistabelle(n))),
+        QStringLiteral("gezählt"));
+}
+
+TYPED_TEST(InventurDaten, AutomaticRunBooksEveryUnchangedRow)
+{
+    const qint64 a = this->artikel(QStringLiteral("400"), 10, QStringLiteral("Lager 1"));
+    const qint64 b = this->artikel(QStringLiteral("401"), 5);
+    const qint64 c = this->artikel(QStringLiteral("402"), 4);
+    const qint64 gleich = this->artikel(QStringLiteral("403"), 2);
+    const qint64 n = this->verarbeitet({{a, 7}, {b, 8}, {c, 1}, {gleich, 2}});
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 6 WHERE ID = %1").arg(c)); // sold
+
+    const inventur::Korrekturlauf lauf =
+        inventur::alle_korrigieren(n, QStringLiteral("Inventur 2026"), true);
+    ASSERT_TRUE(lauf.ok) << lauf.meldung.toStdString();
+    EXPECT_EQ(lauf.gebucht, 2);
+    EXPECT_EQ(lauf.uebersprungen, 1);
+
+    struct Erwartet
+    {
+        qint64 id;
+        double bestand;
+        qint64 logzeilen;
+        double buchung;
+        const char *ziellager;
+        double lager_alt, lager_neu;
+    };
+    for (const Erwartet &e :
+         {Erwartet {a, 7, 1, -3, "Lager 1", 10, 7}, Erwartet {b, 8, 1, 3, "Lager 1", 0, 0},
+          Erwartet {c, 6, 0, 0, "", 0, 0}, Erwartet {gleich, 2, 0, 0, "", 0, 0}}) {
+        const QString id = QString::number(e.id);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ") + id),
+                  e.bestand);
+        const QString log = QStringLiteral(" FROM Bestandsaenderungen WHERE Art_ID = ") + id;
+        ASSERT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*)") + log), e.logzeilen) << e.id;
+        if (e.logzeilen == 0)
+            continue;
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Best_Buchung_Menge") + log), e.buchung);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand_neu") + log), e.bestand);
+        EXPECT_EQ(this->text(QStringLiteral("SELECT Ziellager") + log),
+                  QString::fromUtf8(e.ziellager));
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand_alt_Ziellager") + log), e.lager_alt);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand_neu_Ziellager") + log), e.lager_neu);
+    }
+    EXPECT_EQ(
+        this->wert(
+            QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE Artikel_ID = %1").arg(a)),
+        7);
+    EXPECT_EQ(
+        this->zahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KorrekturGrund = 'Inventur 2026'")
+                       .arg(inventur::ergebnistabelle(n))),
+        3);
+    EXPECT_TRUE(inventur::offene_differenzen(n)); // the sold article's row
+
+    // Run again: nothing is booked twice.
+    const inventur::Korrekturlauf zweiter =
+        inventur::alle_korrigieren(n, QStringLiteral("x"), true);
+    EXPECT_EQ(zweiter.gebucht, 0);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 2);
+}
+
+TYPED_TEST(InventurDaten, AutomaticRunWithoutLogWritesNoLogRows)
+{
+    const qint64 a = this->artikel(QStringLiteral("450"), 10);
+    const qint64 n = this->verarbeitet({{a, 4}});
+    Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 1;
+    ASSERT_TRUE(inventur::alle_korrigieren(n, QStringLiteral("F"), true).ok);
+    Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(a)), 4);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 0);
+}
+
+// An entry that matches several articles is told apart from one that matches one; IDs beyond
+// 16 bits are found.
+TYPED_TEST(InventurDaten, EntrySearchCountsItsMatches)
+{
+    this->artikel(QStringLiteral("500"), 1);
+    this->artikel(QStringLiteral("5001"), 1);
+    const qint64 gross = this->artikel(QStringLiteral("777"), 1, {}, QStringLiteral("ja"), 70000);
+    this->artikel(QStringLiteral("888"), 1, {}, QStringLiteral("nein"));
+    const QString nur_lager = inventur::filter_bilden({}).lager_pos();
+
+    struct Fall
+    {
+        const char *spalte, *text;
+        int treffer;
+    };
+    for (const Fall &f :
+         {Fall {"EAN", "500", 1}, Fall {"EAN", "500%", 2}, Fall {"Artikel_Nr", "n-777", 1},
+          Fall {"Artikel_Bezeichnung", "Artikel %", 3}, Fall {"EAN", "888", 0},
+          Fall {"EAN", "999", 0}, Fall {"Bestand", "1", 0}}) // not a search column
+        EXPECT_EQ(inventur::artikel_suchen(QString::fromUtf8(f.spalte), QString::fromUtf8(f.text),
+                                           nur_lager)
+                      .treffer,
+                  f.treffer)
+            << f.spalte << " " << f.text;
+    const inventur::Artikeltreffer t =
+        inventur::artikel_suchen(QStringLiteral("EAN"), QStringLiteral("777"), nur_lager);
+    EXPECT_EQ(t.id, gross);
+    EXPECT_EQ(gross, 70000);
+    EXPECT_EQ(t.artikel_nr, QStringLiteral("N-777"));
+    EXPECT_EQ(inventur::artikel_lesen(gross, nur_lager).treffer, 1);
+
+    const Schritt s = inventur::inventur_beginnen({});
+    this->zaehlen(s.liste, gross, 2.5);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Art_ID FROM Inventur")), 70000);
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Menge FROM Inventur")), 2.5);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Inventur_Nr FROM Inventur")), s.inventur);
+}
+
+TYPED_TEST(InventurDaten, ClosingArchivesAndEmptiesTheCount)
+{
+    const qint64 a = this->artikel(QStringLiteral("600"), 3);
+    this->artikel(QStringLiteral("601"), 0);
+    this->artikel(QStringLiteral("602"), 2, {}, QStringLiteral("nein"));
+    const inventur::Filter filter = inventur::filter_bilden({});
+    const qint64 n = this->verarbeitet({{a, 3}, {a, 1}}, filter);
+    ASSERT_TRUE(inventur::inventur_abschliessen(filter).ok());
+
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur")), 0);
+    EXPECT_EQ(inventur::zeilen(inventur::zaehlliste_archiv(n)), 2);
+    EXPECT_EQ(inventur::zeilen(inventur::lagerliste_archiv(n)), 1); // stock <> 0, stock article
+    EXPECT_EQ(this->text(QStringLiteral("SELECT EAN FROM %1").arg(inventur::lagerliste_archiv(n))),
+              QStringLiteral("600"));
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT EK FROM %1").arg(inventur::lagerliste_archiv(n))),
+              6);
+    for (const inventur::Zaehlliste &l : inventur::zaehllisten(n)) {
+        EXPECT_EQ(l.status, inventur::status_abgeschlossen);
+        EXPECT_EQ(l.liste_status, inventur::liste_abgeschlossen);
+    }
+    EXPECT_FALSE(this->text(QStringLiteral("SELECT MAX(Abgeschlossen_Datum) FROM Inventur_Liste"))
+                     .isEmpty());
+
+    ASSERT_TRUE(inventur::inventur_loeschen(n).ok());
+    for (const QString &t : {inventur::ergebnistabelle(n), inventur::ergebnistabelle_2(n),
+                             inventur::lagerliste_archiv(n), inventur::zaehlliste_archiv(n)})
+        EXPECT_FALSE(inventur::zeilen(t).has_value()) << t.toStdString();
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur_Liste")), 0);
+}
+
+// The stock log over receipts, sales and a count correction adds up to the stock.
+TYPED_TEST(InventurDaten, StockHistoryAddsUpToTheStock)
+{
+    const qint64 id = this->artikel(QStringLiteral("700"), 10, QStringLiteral("Lager 1"));
+    const double anfang = 10;
+
+    artikel::Buchungsanfrage wareneingang;
+    wareneingang.ean = QStringLiteral("700");
+    wareneingang.menge = QStringLiteral("5");
+    ASSERT_EQ(artikel::bestand_buchen(wareneingang).art, artikel::Buchungsergebnis::Art::gebucht);
+    {
+        const auto t = Public::transaktion_beginnen();
+        ado::Connection c;
+        Public::verbindung_oeffnen(c, true);
+        artikel::Relativbuchung_angaben verkauf;
+        verkauf.artikel_id = static_cast<qint32>(id);
+        verkauf.lager = QStringLiteral("Lager 1");
+        verkauf.menge = text::Currency() - *text::Currency::fromDouble(4);
+        verkauf.geaendert_durch = QStringLiteral("Kasse_Verkauf");
+        artikel::bestand_relativ_buchen(c, verkauf);
+        t->Commit();
+    }
+    const qint64 n = this->verarbeitet({{id, 9}});
+    ASSERT_TRUE(inventur::alle_korrigieren(n, QStringLiteral("Schwund"), true).ok);
+
+    const double bestand =
+        this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(id));
+    EXPECT_EQ(bestand, 9);
+    EXPECT_EQ(
+        anfang
+            + this->wert(
+                QStringLiteral(
+                    "SELECT SUM(Best_Buchung_Menge) FROM Bestandsaenderungen WHERE Art_ID = %1")
+                    .arg(id)),
+        bestand);
+    // Every row's change is its new less its old stock.
+    EXPECT_EQ(
+        this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen WHERE Bestand_neu - "
+                                  "Bestand_alt <> Best_Buchung_Menge")),
+        0);
+}
+
+} // namespace inventur_daten_test

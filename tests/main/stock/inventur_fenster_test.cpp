@@ -1,0 +1,285 @@
+#include "main/core/arbeitsplatz.h"
+#include "main/core/programmwerte.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "main/stock/Inventur.h"
+#include "main/stock/Inventur_Lagerliste.h"
+#include "main/stock/Inventur_Liste_bearbeiten.h"
+#include "main/stock/inventur_berichte.h"
+#include "main/stock/inventur_umgebung.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/text/cp1252.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace inventur_fenster_test {
+
+// The windows on the Access kind: what they ask and refuse; the data steps run on both kinds in
+// inventur_daten_test.cpp.
+class InventurFenster : public ArtTestdatenbank<JetArt>
+{
+protected:
+    void daten_anlegen() override
+    {
+        QVector<schema::Tabelle> tabellen;
+        for (const auto *modul :
+             {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Artikel_Lager::tabellen(),
+              &pruef_DB_Inventur::tabellen()})
+            tabellen << *modul;
+        ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
+        for (const char *ean : {"4001", "4002", "4003"})
+            ausfuehren(QStringLiteral("INSERT INTO Artikel (EAN, Artikel_Nr, Artikel_Bezeichnung, "
+                                      "Bestand, Lagerartikel, POS) VALUES ('%1', 'N%1', 'Heft "
+                                      "%1', 10, 'ja', 'ja')")
+                           .arg(QLatin1String(ean)));
+        inventur::umgebung().recht_pruefen = [](const QString &) {
+            return true;
+        };
+        inventur::umgebung().bediener_name = [] {
+            return QStringLiteral("Anna");
+        };
+    }
+    void TearDown() override
+    {
+        for (forms::Form *f : forms::loadedForms())
+            f->Unload();
+        inventur::umgebung() = {};
+        ArtTestdatenbank<JetArt>::TearDown();
+    }
+
+    // The stock-count window with a started inventory whose first list belongs to Anna, that
+    // list opened in the entry window.
+    Inventur_Liste_bearbeiten *liste_offen(forms::ScriptedDialogs &d)
+    {
+        auto *inv = forms::instance<Inventur>();
+        inv->Combo_Mitarbeiter->setEditText(QStringLiteral("Anna"));
+        d.expectMessage(QStringLiteral("Möchten Sie jetzt eine neue Inventur beginnen?"),
+                        forms::vbYes);
+        d.expectMessageContaining(
+            QStringLiteral("Eine neue Inventur wurde nun begonnen. Inventur Nr.: 1"));
+        inv->cmd_neue_inventur_start->click();
+        waehlen(inv->DataGrid_zaehlliste, 0);
+        EXPECT_EQ(inv->liste_nr_gewaehlt, 1);
+        EXPECT_EQ(inv->ma1_inventur, QStringLiteral("Anna"));
+        inv->cmd_zaehlliste_oeffnen->click();
+        return forms::instance<Inventur_Liste_bearbeiten>();
+    }
+
+    static void waehlen(forms::DataGrid *grid, int zeile)
+    {
+        grid->setCurrentIndex(grid->model()->index(zeile, 1));
+    }
+    static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
+};
+
+TEST_F(InventurFenster, EntryRefusesWhatItCannotBookRight)
+{
+    forms::ScriptedDialogs d;
+    Inventur_Liste_bearbeiten *e = liste_offen(d);
+    const QString mehrdeutig = QStringLiteral("es wurden mehrere Artikel mit dieser  EAN  in der "
+                                              "Artikel Datenbank gefunden. Genaue Zuordnung "
+                                              "deshalb nicht möglich.");
+    struct Fall
+    {
+        const char *menge, *code;
+        QString meldung; // "" when the line is stored
+        int antwort;
+    };
+    const std::vector<Fall> faelle = {
+        {"abc", "4001", QStringLiteral("Bitte Menge mind. 1 angeben!"), forms::vbOK},
+        {"0", "4001", QStringLiteral("Bitte Menge mind. 1 angeben!"), forms::vbOK},
+        {"1", "400%", mehrdeutig, forms::vbOK},
+        {"1", "9999",
+         QStringLiteral("Artikel mit dieser  EAN  wurde nicht in der Artikel Datenbank gefunden! "
+                        "Soll der Artikel trotzdem übernommen werden?"),
+         forms::vbNo},
+        {"2,5", "4002", {}, 0},
+    };
+    for (const Fall &f : faelle) {
+        if (!f.meldung.isEmpty())
+            d.expectMessage(f.meldung, f.antwort);
+        e->MENGE->setText(QString::fromUtf8(f.menge));
+        QString code = QString::fromUtf8(f.code);
+        e->serielle_scanner_daten_uebergabe(code);
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur")), 1);
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Menge FROM Inventur")),
+              QStringLiteral("2,5"));
+    EXPECT_EQ(e->DS_GSAMT->text(), QStringLiteral("1"));
+    EXPECT_EQ(e->MENGE->text(), QStringLiteral("1"));
+
+    // Another operator may not enter into Anna's list.
+    inventur::umgebung().bediener_name = [] {
+        return QStringLiteral("Bernd");
+    };
+    d.expectMessage(QStringLiteral("Die Zählliste darf nur von folgenden Mitarbeitern bearbeitet "
+                                   "werden:\r\rAnna\r"));
+    QString code = QStringLiteral("4003");
+    e->serielle_scanner_daten_uebergabe(code);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur")), 1);
+    EXPECT_TRUE(d.verify());
+}
+
+TEST_F(InventurFenster, AFinishedListTakesNoMoreLines)
+{
+    forms::ScriptedDialogs d;
+    Inventur_Liste_bearbeiten *e = liste_offen(d);
+    // Finished at another workstation while this window is open.
+    ausfuehren(QStringLiteral("UPDATE Inventur_Liste SET Liste_STATUS = 'fertig'"));
+    d.expectMessage(QStringLiteral("Neue Artikel können nur bei offenen Inventuren bzw. bei noch "
+                                   "nicht abgeschlossenen Zähllisten eingegeben werden. Bereits "
+                                   "abgeschlossene Inventur Zähllisten können nicht mehr "
+                                   "verändert werden"));
+    QString code = QStringLiteral("4001");
+    e->serielle_scanner_daten_uebergabe(code);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur")), 0);
+    EXPECT_TRUE(d.verify());
+}
+
+// Counted, processed, corrected and exported: the CSV file reads back as the result rows.
+TEST_F(InventurFenster, ExportedResultReadsBack)
+{
+    forms::ScriptedDialogs d;
+    Inventur_Liste_bearbeiten *e = liste_offen(d);
+    e->MENGE->setText(QStringLiteral("7"));
+    QString code = QStringLiteral("4001");
+    e->serielle_scanner_daten_uebergabe(code);
+    ausfuehren(QStringLiteral("UPDATE Artikel SET Artikel_Bezeichnung = 'Heft; \"A5\"' WHERE "
+                              "EAN = '4001'"));
+    e->Unload();
+
+    auto *inv = forms::instance<Inventur>();
+    d.expectMessageContaining(QStringLiteral("Soll die Zählliste nun abgeschlossen werden?"),
+                              forms::vbYes);
+    inv->cmd_zaehlliste_abschliessen->click();
+    inv->cmd_vergleich->click();
+    ASSERT_TRUE(inv->cmd_fehlbestanede_uebernehmen->isEnabled());
+    d.expectMessage(
+        QStringLiteral("Die abgeschlossenen Zähllisten wurden verarbeitet. Im nächsten Schritt "
+                       "können eventuell angezeigte Fehlbestände angezeigt und bearbeitet werden "
+                       "und im Anschluß daran die Inventur abgeschlossen und die Ergebnisse "
+                       "gedruckt werden."),
+        forms::vbOK, QStringLiteral("Zähllisten erfolgreich verarbeitet"));
+    inv->cmd_fehlbestanede_uebernehmen->click();
+    EXPECT_EQ(inv->SSTab_Inventur->currentIndex(), 2);
+    EXPECT_TRUE(inv->Picture_Artikel_Korrektur->isVisibleTo(inv));
+
+    waehlen(inv->DataGrid_zaehlliste_Ergebnis, 0);
+    EXPECT_EQ(inv->EAN_ZU_Korrektur->text(), QStringLiteral("4001"));
+    inv->cmd_save_Fehlbestand->click();
+    EXPECT_EQ(
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT Bestand FROM Artikel WHERE EAN = '4001'")),
+        QStringLiteral("7"));
+
+    // The exports open once the inventory is closed; two articles stay uncorrected.
+    EXPECT_FALSE(inv->export_zaehlliste_Ergebnis_csv->isEnabled());
+    d.expectMessageContaining(QStringLiteral("Gegenfrage: Wollen Sie das beenden der Inventur "
+                                             "jetzt nochmal abbrechen?"),
+                              forms::vbNo);
+    d.expectMessageContaining(QStringLiteral("Sind noch Artikel mit Fehlbeständevorhanden"),
+                              forms::vbNo);
+    d.expectMessage(QStringLiteral("Die Inventur Nr. 1 wurde nun abgeschlossen. Es können die "
+                                   "Inventur Listen nun gedruckt werden."));
+    inv->cmd_neue_inventur_abschliessen->click();
+    ASSERT_TRUE(inv->export_zaehlliste_Ergebnis_csv->isEnabled());
+
+    const QString pfad =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Inventur/export/ergebnis.csv");
+    d.expectInput(QStringLiteral("ergebnis"),
+                  QStringLiteral("Bitte geben Sie einen Namen an...\r\r"),
+                  QStringLiteral("Datei speichern"));
+    d.expectMessage(QStringLiteral("Die Daten wurden nach ") + pfad
+                    + QStringLiteral(" exportiert."));
+    inv->export_zaehlliste_Ergebnis_csv->click();
+    EXPECT_TRUE(d.verify());
+
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString inhalt = text::fromCp1252(f.readAll());
+    const QStringList zeilen = inhalt.split(QStringLiteral("\r\n"));
+    // Three articles differ (two were never counted); every line ends CR LF.
+    ASSERT_EQ(zeilen.size(), 4) << inhalt.toStdString();
+    EXPECT_TRUE(zeilen.last().isEmpty());
+    const QString erwartet =
+        QStringLiteral(";4001;N4001;\"Heft; \"\"A5\"\"\";10;7;;3;Fehlbestand;3;;");
+    EXPECT_EQ(zeilen.filter(erwartet).size(), 1) << inhalt.toStdString();
+
+    // The stock list archived at closing: every article with stock (no selection was made).
+    inv->cmd_Inventur_Lagerliste_Drucken->click();
+    auto *liste = forms::instance<Inventur_Lagerliste>();
+    EXPECT_EQ(liste->grdDataGrid->model()->rowCount(), 3);
+    liste->cmd_Inventur_Lagerliste_Drucken->click();
+    ASSERT_TRUE(forms::isInstanceLoaded<datareport_Inventur_Lagerliste_001>());
+    auto *bericht = forms::instance<datareport_Inventur_Lagerliste_001>();
+    EXPECT_EQ(bericht->Sections(QStringLiteral("Kopfteil"))
+                  .Controls(QStringLiteral("inventur_status"))
+                  .Caption(),
+              QStringLiteral("ABGESCHLOSSEN"));
+    EXPECT_EQ(bericht->pageCount(), 1);
+}
+
+// The difference report carries the company, the inventory as typed and its stored status.
+TEST_F(InventurFenster, DifferenceReportShowsTheInventory)
+{
+    forms::ScriptedDialogs d;
+    ausfuehren(QStringLiteral("INSERT INTO Inventur_Liste (Liste_Nr, Inventur_Nr, STATUS, "
+                              "Liste_STATUS) VALUES (1, 1, 'ABGESCHLOSSEN', 'abgeschlossen')"));
+    ausfuehren(QStringLiteral("CREATE TABLE Inventur_Ergebnis_1 (ID INTEGER, Art_Id INTEGER, EAN "
+                              "VARCHAR(40), Artikel_Nr VARCHAR(50), Artikel_Bezeichnung "
+                              "VARCHAR(100), Soll_Menge DECIMAL(12,4), gezählt_Menge "
+                              "DECIMAL(12,4), EK DECIMAL(19,4), Differenz DECIMAL(12,4), "
+                              "KorrekturGrund VARCHAR(25), davon_korrigiert DECIMAL(12,4), "
+                              "korrigiertBestimLager VARCHAR(25), timestamp1 DATETIME)"));
+    ausfuehren(QStringLiteral("INSERT INTO Inventur_Ergebnis_1 (ID, Art_Id, EAN, Soll_Menge, "
+                              "gezählt_Menge, Differenz) VALUES (1, 1, '4001', 10, 7, 3)"));
+    Public::Mandant_Name = QStringLiteral("Papeterie Kern");
+    Public::Mandant_Strasse = QStringLiteral("Ring 1");
+    Public::Mandant_PLZ = QStringLiteral("8001");
+    Public::Mandant_Ort = QStringLiteral("Zürich");
+    auto *inv = forms::instance<Inventur>();
+    inv->txt_Inventur_Nr->setText(QStringLiteral(" 1"));
+    inv->cmd_Inventur_Prot_Drucken->setEnabled(true);
+    inv->cmd_Inventur_Prot_Drucken->click();
+    ASSERT_TRUE(forms::isInstanceLoaded<datareport_Inventur_Ergebnis_001>());
+    auto *bericht = forms::instance<datareport_Inventur_Ergebnis_001>();
+    const auto kopf = [&](const char *name) {
+        return bericht->Sections(QStringLiteral("Kopfteil"))
+            .Controls(QString::fromUtf8(name))
+            .Caption();
+    };
+    EXPECT_EQ(kopf("Absender_Adresse2"), QStringLiteral("Papeterie Kern - Ring 1 - 8001 Zürich"));
+    EXPECT_EQ(kopf("inventur_Nr"), QStringLiteral(" 1"));
+    EXPECT_EQ(kopf("inventur_status"), QStringLiteral("ABGESCHLOSSEN"));
+    EXPECT_EQ(bericht->pageCount(), 1);
+    EXPECT_TRUE(d.verify());
+}
+
+TEST_F(InventurFenster, DeletingAnInventoryNeedsTheRight)
+{
+    forms::ScriptedDialogs d;
+    auto *inv = forms::instance<Inventur>();
+    ausfuehren(QStringLiteral("INSERT INTO Inventur_Liste (Liste_Nr, Inventur_Nr, STATUS, "
+                              "Liste_STATUS) VALUES (1, 1, 'ABGESCHLOSSEN', 'abgeschlossen')"));
+    inv->txt_Inventur_Nr->setText(QStringLiteral("1"));
+    QStringList gefragt;
+    inventur::umgebung().recht_pruefen = [&gefragt](const QString &recht) {
+        gefragt << recht;
+        return false;
+    };
+    inv->cmd_alte_inventur_Loeschen->click();
+    EXPECT_EQ(gefragt, QStringList {QStringLiteral("PW_Inventur_verarbeiten")});
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur_Liste")), 1);
+
+    inventur::umgebung().recht_pruefen = [](const QString &) {
+        return true;
+    };
+    d.expectMessage(QStringLiteral("Wollen Sie die Inventur Nr.1 wirklich löschen? "),
+                    forms::vbYes);
+    inv->cmd_alte_inventur_Loeschen->click();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur_Liste")), 0);
+    EXPECT_TRUE(d.verify());
+}
+
+} // namespace inventur_fenster_test
