@@ -1,0 +1,191 @@
+#pragma once
+
+// The takings of a closing: which sale lines belong to its period, their sums by section (all
+// sales, sales types, payment kinds) and by VAT rate, the receipt-width closing text, and the
+// storing of a Z closing.
+//
+// Periods are half-open: a sale belongs to a period when it is at or after its start and before
+// its end, so a sale at the boundary of two closings counts in exactly one. X and Z closings
+// take their period from the invoice numbers: a Z closing locks the invoice numbering, reads the
+// highest number handed out and covers every invoice above the previous Z closing's number up to
+// that one; it stores the number and its end time with its row. A sale booked while a Z closing
+// runs therefore waits for it and falls into the next one; none falls between two.
+//
+// All sums come from one grouped query (one row per payment kind, sales type and VAT rate), so
+// the sections of a closing always agree with each other and no sale line is fetched.
+
+#include "platform/text/currency.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <array>
+#include <optional>
+
+namespace abschluss {
+
+enum class Art { X, Z, Monat, Jahr, Individuell };
+// "XBON", "ZBON", "MBON", "JBON", "Individuell".
+QString art_text(Art art);
+
+struct Zeitraum
+{
+    QDateTime von; // first moment in the period; invalid: no lower bound
+    QDateTime bis; // first moment after the period; invalid: no upper bound
+    qint64 rechnung_nr_nach = -1; // from 0: only invoices with a higher number
+    qint64 rechnung_nr_bis = -1; // from 0: only invoices up to this number
+    // As the closing text shows them ("Zeitraum: " von " bis " bis).
+    QString von_text, bis_text;
+};
+
+// The period of a month, a year, or of two moments both included (to the second, as the period
+// picker gives them).
+Zeitraum monatszeitraum(int jahr, int monat);
+Zeitraum jahreszeitraum(int jahr);
+Zeitraum individueller_zeitraum(const QDateTime &von, const QDateTime &bis_einschliesslich);
+
+// The newest Z closing of a company.
+struct LetzterZ
+{
+    qint64 nr = 0;
+    QDateTime zeit; // when it was stored
+    QDateTime bis; // end of its period (invalid for rows of older versions)
+    qint64 rechnung_nr_bis = -1; // highest invoice it covers (-1 for rows of older versions)
+};
+// None when the company has no Z closing. Throws ado::Error.
+std::optional<LetzterZ> letzter_zbon(qint64 mandant);
+
+// The period of an X or Z closing: after the last Z closing up to invoice `hoechste_rechnung`,
+// shown up to `jetzt`.
+Zeitraum seit_letztem_zbon(const std::optional<LetzterZ> &letzter, qint64 hoechste_rechnung,
+                           const QDateTime &jetzt);
+
+// The sale lines of one payment kind, sales type and VAT rate.
+struct Gruppe
+{
+    QVariant zahlung_art; // Null: the invoice has none
+    QString verkauf_art;
+    std::optional<text::Currency> satz; // none: Null rate
+    text::Currency brutto, netto, mwst;
+    qint64 zeilen = 0;
+};
+
+// The condition of the company's created invoices in the period, for a query over Verkauf and
+// Rechnung (starts with " AND ").
+QString zeitraum_bedingung(qint64 mandant, const Zeitraum &zeitraum);
+// Reads the groups of the company's created invoices in the period. Throws ado::Error: sums that
+// cannot be read are never taken for sums.
+QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum);
+
+struct Summe
+{
+    text::Currency brutto, netto, mwst;
+    bool vorhanden = false; // some sale line matched (else the sums are Null)
+};
+
+struct Abschnittssummen
+{
+    Summe gesamt, satz2, satz1, satz0, andere, storno;
+};
+
+enum class Abschnitt {
+    Gesamt,
+    Barverkauf,
+    Lagerverkauf,
+    Auktion,
+    Bar,
+    EC,
+    Kreditkarte,
+    Paypal,
+    Ueberweisung,
+    Kredit,
+    Rest,
+};
+inline constexpr int abschnittszahl = 11;
+
+// The two rate texts of the closing window ("19", " 7", "7.5").
+struct Saetze
+{
+    QString satz1 = QStringLiteral("19");
+    QString satz2 = QStringLiteral(" 7");
+};
+// A rate text as a number: "," read as ".", blanks cut, leading digits; 0 when there are none.
+text::Currency satz_zahl(const QString &text);
+
+Abschnittssummen summen(const QVector<Gruppe> &gruppen, Abschnitt abschnitt, const Saetze &saetze);
+
+// A sum as a label shows it: "12,50", "-0,05"; "0.00" when no line matched.
+QString beschriftung(text::Currency betrag, bool vorhanden);
+// A sum as the closing text shows it: empty when no line matched.
+QString betrag(text::Currency betrag, bool vorhanden);
+
+struct Einstellungen
+{
+    bool verkaufsarten = false; // sales types listed (check box value 1 only)
+    bool zahlungsarten = false; // payment kinds listed (check box value 1 only)
+    bool mwst_ausblenden = false;
+    Saetze saetze;
+};
+
+struct Ergebnis
+{
+    Art art = Art::X;
+    Zeitraum zeitraum;
+    std::array<Abschnittssummen, abschnittszahl> abschnitte;
+    bool verkaeufe_gefunden = false;
+    qint64 zbon_nr = 0; // Z closings: the number in the head
+    qint64 letzte_zbon_nr = 0; // X and Z closings: the company's last Z closing before
+    QString text; // the closing text
+    const Abschnittssummen &operator[](Abschnitt a) const
+    {
+        return abschnitte[static_cast<int>(a)];
+    }
+};
+
+// The closing text of the computed sections (LF and CR as the receipt printer takes them).
+QString abschluss_text(const Ergebnis &ergebnis, const Einstellungen &einstellungen,
+                       const QDateTime &jetzt);
+
+// Computes a closing of the period. Throws ado::Error.
+Ergebnis berechnen(Art art, qint64 mandant, const Zeitraum &zeitraum,
+                   const Einstellungen &einstellungen, const QDateTime &jetzt, qint64 zbon_nr = 0);
+
+// The X closing: the takings since the last Z closing, read while the invoice numbering is
+// locked (so no sale is half seen) and stored nowhere. Throws ado::Error.
+Ergebnis x_abschluss(qint64 mandant, const Einstellungen &einstellungen);
+
+struct ZAuftrag
+{
+    qint64 mandant = 0;
+    Einstellungen einstellungen;
+    bool ohne_verkaeufe = false; // the user wants a Z closing without sales
+    bool kassenbuch = false; // book the takings into the open cash-book month
+    QString ordner; // Z-report folder
+};
+
+struct ZErgebnis
+{
+    enum Stand { gespeichert, keine_verkaeufe, fehlgeschlagen } stand = fehlgeschlagen;
+    Ergebnis ergebnis; // what was computed (also without sales)
+    QString bon_datei; // the .bon file written; empty when it could not be written
+    QString meldung; // for the user when nothing was stored
+};
+
+// The Z closing in one transaction: the invoice numbering locked, the sums computed, the number
+// from the core's allocation, the Z row with its period end and invoice number, the cash-book
+// rows; then the .bon file of the closing text. Without sales (and without ohne_verkaeufe)
+// nothing is stored and no number is used. Any failure rolls everything back, is logged and
+// reported; it never throws.
+ZErgebnis z_abschluss(const ZAuftrag &auftrag);
+
+// "Mandant_1_zbon_15-12-2024_Nr17.bon" in the folder.
+QString bon_dateiname(const QString &ordner, qint64 mandant, const QDate &datum, qint64 nr);
+// The Z-report folder below the work folder.
+QString zbon_ordner(const QString &arbeitspfad);
+// Writes the scrambled closing text as one Windows-1252 line with CR LF. False when it fails.
+bool bon_schreiben(const QString &datei, const QString &text);
+// Reads a .bon file back; none when it cannot be read.
+std::optional<QString> bon_lesen(const QString &datei);
+
+} // namespace abschluss

@@ -1,0 +1,95 @@
+#pragma once
+
+// The cash book of a company, month by month (table Kassenbuch<company>): the opening balance
+// of an empty book, the month closing that carries the balance into the following month, and
+// the deletion of an entry. Each is one transaction that re-reads what it decides on, so two
+// workstations cannot close a month twice or carry a stale balance.
+
+#include "platform/text/currency.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <utility>
+
+namespace kassenbuch {
+
+inline const QString offen = QStringLiteral("OFFEN");
+inline const QString abgeschlossen = QStringLiteral("ABGESCHLOSSEN");
+
+// Refusal when the cash book holds entries already.
+QString nur_aktueller_zeitraum();
+inline const QString anfangsbestand_gesetzt =
+    QStringLiteral("Der Kassenbuch Anfangsbestand wurde aktualisert. Nun kann mit der zuvor "
+                   "begonnenen Eingabe/Aktion fortgefahren werden.");
+inline const QString nicht_gespeichert =
+    QStringLiteral("Das Kassenbuch konnte nicht geändert werden. Es wurde nichts gespeichert. Die "
+                   "genaue Ursache steht im Fehlerprotokoll.");
+inline const QString monat_nicht_offen =
+    QStringLiteral("Der Monat hat keine offenen Einträge und kann nicht abgeschlossen werden.");
+inline const QString eintrag_abgeschlossen =
+    QStringLiteral("Der Eintrag gehört zu einem abgeschlossenen Monat und kann nicht mehr gelöscht "
+                   "werden.");
+inline const QString kein_zeitraum =
+    QStringLiteral("Bitte wählen Sie zuerst einen Monat und ein Jahr.");
+
+QString tabelle(qint64 mandant);
+
+struct Ergebnis
+{
+    bool ok = false;
+    QString meldung; // for the user when nothing was done
+};
+
+// The cash balance of the month: income less payments over its entries. Throws ado::Error.
+text::Currency bestand(qint64 mandant, const QString &monat, const QString &jahr);
+
+// Whether the company's cash book holds no entry. Throws ado::Error.
+bool leer(qint64 mandant);
+
+// The first entry of an empty cash book: the opening balance of the month (1..12) and year.
+Ergebnis anfangsbestand_eintragen(qint64 mandant, int monat, int jahr, text::Currency betrag);
+
+// Closes the open month (German name and year): its entries become "ABGESCHLOSSEN" and the
+// following month begins with the balance read now, both or neither.
+Ergebnis monat_abschliessen(qint64 mandant, const QString &monat, const QString &jahr);
+
+// An entry typed in the cash-book window.
+struct Eintrag
+{
+    QDateTime buchungstag;
+    QString beleg_nr, geschaeftsvorfall, beleg_art;
+    text::Currency einnahme, ausgabe, umsatzsteuer, mwst_satz;
+};
+
+// Adds the entry to the month (German name) and year, which must be the open month.
+Ergebnis eintrag_speichern(qint64 mandant, const QString &monat, const QString &jahr,
+                           const Eintrag &eintrag);
+
+// Deletes an entry of an open month.
+Ergebnis eintrag_loeschen(qint64 mandant, qint64 id);
+
+// --- Evaluation of a year ---------------------------------------------------------------
+
+// The kinds of figure, in the order of the kind list.
+QStringList kennzahlen();
+
+struct Auswertung
+{
+    // One row per month (two per month for "Einnahmen+Ausgaben"): period and value text.
+    QVector<std::pair<QString, QString>> zeilen;
+    QString daten; // the chart's values, "*" between them, "." as decimal point
+    QString beschriftungen; // the chart's labels
+    double maximum = 0; // the largest value shown (0 when none is larger)
+};
+
+// The figure of each month of the year from the company's cash book; only closed entries when
+// nur_abgeschlossen. A month that cannot be read counts as empty (logged). A kind that is none
+// of the list counts as "Einnahmen".
+Auswertung auswerten(qint64 mandant, int jahr, const QString &kennzahl, bool nur_abgeschlossen);
+
+// A value of the evaluation list: "12.50", "7.00", "0.00", "1234.5678".
+QString auswertungswert(const QString &wert);
+
+} // namespace kassenbuch

@@ -1,0 +1,97 @@
+// A Z closing over a year of till sales: 50 000 invoices of 4 lines (200 000 sale lines) in
+// every payment kind and VAT rate, all of them since the last Z closing. Each round stores the Z
+// closing with its .bon file; the Z rows are emptied between rounds (not timed), so every round
+// covers the whole year. The MariaDB case runs when VEXA_TEST_MARIADB names the test server
+// (tools/mariadb-test.sh).
+
+#include "main/closing/abschluss_berechnung.h"
+#include "main/core/datenbank.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "tests/main/core/benchmark_datenbanken.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <optional>
+
+namespace {
+
+constexpr int rechnungen = 50000;
+constexpr int zeilen_je_rechnung = 4;
+
+void anlegen(bool)
+{
+    for (const auto *tabellen : {&pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
+                                 &pruef_DB_Datenbank_Einstellungen::tabellen()})
+        schema::tabellen_pruefen(*tabellen);
+    schema::tabellen_pruefen(pruef_DB_Abschluss::tabellen(1));
+    const char *zahlarten[] = {"BAR", "EC", "Kreditkarte", "Paypal", "Überweisung", "Kredit", ""};
+    const char *saetze[] = {"19", "7", "0", "19"};
+    const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+    std::unique_ptr<ado::Transaktion> t = Public::transaktion_beginnen();
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    constexpr int block = 500;
+    for (int von = 1; von <= rechnungen; von += block) {
+        QStringList koepfe, posten;
+        for (int nr = von; nr < von + block && nr <= rechnungen; ++nr) {
+            const QDateTime zeit = start.addSecs(qint64(nr) * 600);
+            koepfe << QStringLiteral("(%1, 1, 'ERSTELLT', '%2', '%3')")
+                          .arg(nr)
+                          .arg(zeit.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                          .arg(QString::fromUtf8(zahlarten[nr % 7]));
+            for (int z = 0; z < zeilen_je_rechnung; ++z)
+                posten << QStringLiteral("(%1, 1, '%2', 11.90, 10.00, 1.90, %3, 1)")
+                              .arg(nr)
+                              .arg(z == 3 && nr % 50 == 0 ? QStringLiteral("Storno")
+                                                          : QStringLiteral("Barverkauf"))
+                              .arg(QLatin1String(saetze[z]));
+        }
+        v.Execute(QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID, Status, "
+                                 "Rechnung_Datum, Zahlung_Art) VALUES ")
+                  + koepfe.join(QLatin1Char(',')));
+        v.Execute(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID, Verkauf_Art, "
+                                 "VK_GESAMT, VK_GESAMT_netto, MwST, MwST_Satz, Menge) VALUES ")
+                  + posten.join(QLatin1Char(',')));
+    }
+    t->Commit();
+}
+
+void z_abschluss(benchmark::State &state)
+{
+    QTemporaryDir ordner;
+    abschluss::ZAuftrag a;
+    a.mandant = 1;
+    a.einstellungen.zahlungsarten = true;
+    a.einstellungen.verkaufsarten = true;
+    a.ordner = ordner.path();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Public::Datenbank_schreiben(QStringLiteral("DELETE FROM ZBON1"));
+        state.ResumeTiming();
+        const abschluss::ZErgebnis z = abschluss::z_abschluss(a);
+        if (z.stand != abschluss::ZErgebnis::gespeichert
+            || z.ergebnis[abschluss::Abschnitt::Gesamt].gesamt.brutto
+                != text::Currency::fromText(QStringLiteral("11.90")).value()
+                    * qint64(rechnungen * zeilen_je_rechnung)) {
+            state.SkipWithError("Der Z-BON wurde nicht richtig erstellt.");
+            break;
+        }
+    }
+    state.counters["Zeilen"] = rechnungen * zeilen_je_rechnung;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::Programmumgebung umgebung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    bench::BeideArten arten(anlegen);
+    for (benchmark::internal::Benchmark *b :
+         arten.registrieren(QStringLiteral("Abschluss/ZBON_Jahr"), z_abschluss))
+        b->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,441 @@
+#include "main/closing/Rechnungsabschluss.h"
+#include "main/closing/abschluss_berechnung.h"
+#include "main/core/betraege.h"
+#include "main/core/einstellungen.h"
+#include "main/core/nummernvergabe.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "main/till/kasse_buchung.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QChart>
+#include <QDir>
+#include <QFile>
+#include <QPieSeries>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace abschluss_test {
+
+using abschluss::Abschnitt;
+using text::Currency;
+
+Currency eur(const char *text)
+{
+    return Currency::fromText(QString::fromLatin1(text)).value();
+}
+
+// One line of a sale: sales type, VAT rate, gross and net total.
+struct Posten
+{
+    const char *art;
+    const char *satz;
+    const char *brutto;
+    const char *netto;
+};
+
+template<typename Art> class Abschluss : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        QVector<schema::Tabelle> tabellen;
+        for (const auto *modul :
+             {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Verkauf::tabellen(),
+              &pruef_DB_Rechnung::tabellen(), &pruef_DB_Lieferschein::tabellen(),
+              &pruef_DB_Kunden::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen()})
+            tabellen << *modul;
+        tabellen << pruef_DB_Abschluss::tabellen(1) << pruef_DB_Kassenbuch::tabelle(1);
+        ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
+    }
+    void TearDown() override
+    {
+        ado::setExecuteProbe({});
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    // Books a till sale of the lines, paid with `zahlart`; `gegeben` empty: exactly the sum.
+    static qint64 buchen(const QString &zahlart, const std::vector<Posten> &posten,
+                         const char *gegeben = nullptr)
+    {
+        kasse::Buchung b;
+        Currency summe;
+        for (const Posten &p : posten) {
+            kasse::Zeile z;
+            z[kasse::sp_Artikel] = QStringLiteral("Posten");
+            z[kasse::sp_Menge] = QStringLiteral("1");
+            z[kasse::sp_netto] = QString::fromLatin1(p.netto);
+            z[kasse::sp_brutto] = QString::fromLatin1(p.brutto);
+            z[kasse::sp_Gesamt] = QString::fromLatin1(p.brutto);
+            z[kasse::sp_Gesamt_netto] = QString::fromLatin1(p.netto);
+            z[kasse::sp_MwSt] = QString::fromLatin1(p.satz);
+            z[kasse::sp_Verkaufsart] = QString::fromLatin1(p.art);
+            z[kasse::sp_VPE_Menge] = QStringLiteral("1");
+            b.zeilen << z;
+            summe += eur(p.brutto);
+        }
+        b.mandant = 1;
+        b.datum = QDate::currentDate();
+        b.zeit = QTime::currentTime();
+        b.zahlung.art = zahlart;
+        b.zahlung.summe = summe;
+        b.zahlung.gegeben = gegeben ? eur(gegeben) : summe;
+        b.zahlung.wechselgeld = b.zahlung.gegeben - summe;
+        const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+        EXPECT_TRUE(e.gebucht) << e.meldung.toStdString();
+        return e.rechnung_nr;
+    }
+
+    static abschluss::ZErgebnis z_abschluss(bool ohne_verkaeufe = false, bool kassenbuch = false)
+    {
+        abschluss::ZAuftrag a;
+        a.mandant = 1;
+        a.ohne_verkaeufe = ohne_verkaeufe;
+        a.kassenbuch = kassenbuch;
+        a.ordner = abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad);
+        return abschluss::z_abschluss(a);
+    }
+
+    static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
+};
+
+TYPED_TEST_SUITE(Abschluss, Datenbankarten, Artname);
+
+// Mixed payment kinds, change given, a return, a negative total and a sale of another company:
+// every section of one closing, and the cash taken equals what was tendered less the change.
+TYPED_TEST(Abschluss, AbschnitteEinerMischung)
+{
+    // Cash with change: 19 % and 7 %.
+    this->buchen(QStringLiteral("BAR"),
+                 {{"Barverkauf", "19", "11.90", "10.00"}, {"Barverkauf", " 7", "10.70", "10.00"}},
+                 "50");
+    this->buchen(QStringLiteral("EC"), {{"Lagerverkauf", "19", "23.80", "20.00"}});
+    // Card: a return and a sale without VAT.
+    this->buchen(QStringLiteral("Kreditkarte"),
+                 {{"Storno", "19", "-11.90", "-10.00"}, {"Barverkauf", "0", "5.00", "5.00"}});
+    // Cash paid out: a return alone, a negative total.
+    this->buchen(QStringLiteral("BAR"), {{"storno", "7", "-10.70", "-10.00"}});
+    // No known payment kind, another rate.
+    this->buchen(QString(), {{"Auktion", "5", "10.50", "10.00"}});
+    this->buchen(QStringLiteral("Kredit"), {{"Barverkauf", "19", "119.00", "100.00"}});
+    // Another company's sale is no part of it.
+    TestFixture::ausfuehren(QStringLiteral("UPDATE Rechnung SET Mandant_ID = 2 WHERE Rechnung_Nr "
+                                           "= (SELECT MAX(Rechnung_Nr) FROM Verkauf)"));
+    this->buchen(QStringLiteral("Paypal"), {{"Barverkauf", "19", "5.95", "5.00"}});
+
+    const abschluss::Ergebnis r = abschluss::x_abschluss(1, {});
+    struct Fall
+    {
+        Abschnitt abschnitt;
+        const char *brutto, *netto, *mwst;
+        bool vorhanden;
+    };
+    const Fall faelle[] = {
+        {Abschnitt::Gesamt, "45.25", "40.00", "5.25", true},
+        {Abschnitt::Bar, "11.90", "10.00", "1.90", true},
+        {Abschnitt::EC, "23.80", "20.00", "3.80", true},
+        {Abschnitt::Kreditkarte, "-6.90", "-5.00", "-1.90", true},
+        {Abschnitt::Paypal, "5.95", "5.00", "0.95", true},
+        {Abschnitt::Kredit, "0", "0", "0", false},
+        {Abschnitt::Ueberweisung, "0", "0", "0", false},
+        {Abschnitt::Rest, "10.50", "10.00", "0.50", true},
+        {Abschnitt::Barverkauf, "33.55", "30.00", "3.55", true},
+        {Abschnitt::Lagerverkauf, "23.80", "20.00", "3.80", true},
+        {Abschnitt::Auktion, "10.50", "10.00", "0.50", true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(static_cast<int>(f.abschnitt));
+        const abschluss::Summe &s = r[f.abschnitt].gesamt;
+        EXPECT_EQ(s.vorhanden, f.vorhanden);
+        EXPECT_EQ(s.brutto, eur(f.brutto));
+        EXPECT_EQ(s.netto, eur(f.netto));
+        EXPECT_EQ(s.mwst, eur(f.mwst));
+    }
+    const abschluss::Abschnittssummen &alle = r[Abschnitt::Gesamt];
+    EXPECT_EQ(alle.satz1.brutto, eur("29.75")); // 11.90 + 23.80 - 11.90 + 5.95
+    EXPECT_EQ(alle.satz2.brutto, eur("0")); // 10.70 - 10.70: lines, sum zero
+    EXPECT_TRUE(alle.satz2.vorhanden);
+    EXPECT_EQ(alle.satz0.netto, eur("5.00"));
+    EXPECT_EQ(alle.andere.mwst, eur("0.50"));
+    EXPECT_EQ(alle.storno.brutto, eur("-22.60"));
+
+    // Cash: what was tendered less the change, over the cash invoices.
+    Currency bar;
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    for (ado::Recordset rs = v.Execute(QStringLiteral(
+             "SELECT Zahlung_gegeben, Zahlung_Wechselgeld FROM Rechnung WHERE Zahlung_Art = "
+             "'BAR' AND Mandant_ID = 1"));
+         !rs.Eof(); rs.MoveNext())
+        bar += Currency::fromText(rs.Fields(0).Value().toString()).value()
+            - Currency::fromText(rs.Fields(1).Value().toString()).value();
+    EXPECT_EQ(r[Abschnitt::Bar].gesamt.brutto, bar);
+}
+
+// The Z closings add up to all sales, each sale in exactly one; numbers come one after another;
+// without sales nothing is stored and no number used until the user wants a closing anyway.
+TYPED_TEST(Abschluss, ZAbschluesseDeckenJedenVerkaufEinmal)
+{
+    this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
+    this->buchen(QStringLiteral("EC"), {{"Barverkauf", " 7", "10.70", "10.00"}});
+    const abschluss::ZErgebnis z1 = this->z_abschluss();
+    ASSERT_EQ(z1.stand, abschluss::ZErgebnis::gespeichert) << z1.meldung.toStdString();
+    EXPECT_EQ(z1.ergebnis.zbon_nr, 1);
+    EXPECT_EQ(z1.ergebnis[Abschnitt::Gesamt].gesamt.brutto, eur("22.60"));
+    EXPECT_TRUE(z1.ergebnis.text.contains(QStringLiteral("\rZ-BON Nr.:  1\r")));
+
+    const abschluss::ZErgebnis leer = this->z_abschluss();
+    EXPECT_EQ(leer.stand, abschluss::ZErgebnis::keine_verkaeufe);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1")), 1);
+
+    this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "5.95", "5.00"}});
+    const abschluss::ZErgebnis z2 = this->z_abschluss();
+    ASSERT_EQ(z2.stand, abschluss::ZErgebnis::gespeichert);
+    EXPECT_EQ(z2.ergebnis.zbon_nr, 2);
+    EXPECT_EQ(z2.ergebnis.letzte_zbon_nr, 1);
+    EXPECT_EQ(z2.ergebnis[Abschnitt::Gesamt].gesamt.brutto, eur("5.95"));
+
+    const abschluss::ZErgebnis ohne = this->z_abschluss(true);
+    ASSERT_EQ(ohne.stand, abschluss::ZErgebnis::gespeichert);
+    EXPECT_EQ(ohne.ergebnis.zbon_nr, 3);
+    EXPECT_EQ(abschluss::beschriftung(ohne.ergebnis[Abschnitt::Gesamt].gesamt.brutto,
+                                      ohne.ergebnis[Abschnitt::Gesamt].gesamt.vorhanden),
+              QStringLiteral("0.00"));
+
+    // The stored receipt reads back as it was written.
+    ASSERT_FALSE(z2.bon_datei.isEmpty());
+    EXPECT_TRUE(z2.bon_datei.endsWith(QStringLiteral("_Nr2.bon")));
+    EXPECT_EQ(abschluss::bon_lesen(z2.bon_datei), z2.ergebnis.text);
+    QFile f(z2.bon_datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith("\r\n"));
+}
+
+// A sale booked from a second connection while the Z closing runs waits for it and belongs to
+// the next closing: none falls between two Z closings, none is counted twice.
+TYPED_TEST(Abschluss, VerkaufWaehrendDesZAbschlusses)
+{
+    this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
+    std::atomic<bool> gestartet = false;
+    std::thread zweite_kasse;
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (!sql.contains(QLatin1String("GROUP BY Rechnung.Zahlung_Art"))
+            || gestartet.exchange(true))
+            return;
+        zweite_kasse = std::thread([] {
+            TestFixture::buchen(QStringLiteral("EC"), {{"Barverkauf", "19", "23.80", "20.00"}});
+            ado::pool::releaseIdle();
+        });
+    });
+    const abschluss::ZErgebnis z1 = this->z_abschluss();
+    ado::setExecuteProbe({});
+    ASSERT_TRUE(gestartet);
+    zweite_kasse.join();
+    ASSERT_EQ(z1.stand, abschluss::ZErgebnis::gespeichert) << z1.meldung.toStdString();
+    EXPECT_EQ(z1.ergebnis[Abschnitt::Gesamt].gesamt.brutto, eur("11.90"));
+
+    const abschluss::ZErgebnis z2 = this->z_abschluss();
+    ASSERT_EQ(z2.stand, abschluss::ZErgebnis::gespeichert);
+    EXPECT_EQ(z2.ergebnis[Abschnitt::Gesamt].gesamt.brutto, eur("23.80"));
+    EXPECT_EQ(z2.ergebnis[Abschnitt::EC].gesamt.brutto, eur("23.80"));
+}
+
+// A closing whose sums cannot be read, or whose Z row is refused, stores nothing: no row, no
+// cash-book row, no .bon file, no number used; the next closing gets number 1.
+TYPED_TEST(Abschluss, FehlschlagSpeichertNichts)
+{
+    this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
+    for (const char *teil : {"GROUP BY Rechnung.Zahlung_Art", "INSERT INTO ZBON1"}) {
+        SCOPED_TRACE(teil);
+        ado::setExecuteProbe([teil](const QString &sql) {
+            if (sql.contains(QLatin1String(teil)))
+                throw ado::Error(-2147467259, QStringLiteral("verweigert"));
+        });
+        const abschluss::ZErgebnis z = this->z_abschluss();
+        ado::setExecuteProbe({});
+        EXPECT_EQ(z.stand, abschluss::ZErgebnis::fehlgeschlagen);
+        EXPECT_TRUE(z.bon_datei.isEmpty());
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1")), 0);
+    }
+    EXPECT_FALSE(QDir(abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad)).exists()
+                 && !QDir(abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad))
+                         .entryList(QDir::Files)
+                         .isEmpty());
+    const abschluss::ZErgebnis z = this->z_abschluss();
+    ASSERT_EQ(z.stand, abschluss::ZErgebnis::gespeichert);
+    EXPECT_EQ(z.ergebnis.zbon_nr, 1);
+}
+
+// Month closings meet without a gap and without overlap: a sale at midnight of the 1st belongs to
+// the new month only, one at the last second to the old one.
+TYPED_TEST(Abschluss, MonatsgrenzeGehoertEinemMonat)
+{
+    const qint64 maerz = this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "1.19", "1"}});
+    const qint64 april = this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "2.38", "2"}});
+    const auto datum = [](qint64 nr, const QDateTime &zeit) {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("UPDATE Rechnung SET Rechnung_Datum = ? WHERE Rechnung_Nr = ?"),
+                  {zeit, nr});
+    };
+    datum(maerz, QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
+    datum(april, QDateTime(QDate(2026, 4, 1), QTime(0, 0, 0)));
+    const auto brutto = [](const abschluss::Zeitraum &z) {
+        return abschluss::berechnen(abschluss::Art::Monat, 1, z, {},
+                                    QDateTime::currentDateTime())[Abschnitt::Gesamt]
+            .gesamt.brutto;
+    };
+    EXPECT_EQ(brutto(abschluss::monatszeitraum(2026, 3)), eur("1.19"));
+    EXPECT_EQ(brutto(abschluss::monatszeitraum(2026, 4)), eur("2.38"));
+    EXPECT_EQ(brutto(abschluss::jahreszeitraum(2026)), eur("3.57"));
+}
+
+// A Z closing with the cash-book switch books the takings by rate into the open month, with
+// voucher numbers after the highest one; without an open month it books nothing.
+TYPED_TEST(Abschluss, KassenbuchZeilen)
+{
+    this->buchen(QStringLiteral("BAR"),
+                 {{"Barverkauf", "19", "11.90", "10.00"}, {"Barverkauf", "0", "4.00", "4.00"}});
+    ASSERT_EQ(this->z_abschluss(false, true).stand, abschluss::ZErgebnis::gespeichert);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kassenbuch1")), 0);
+
+    const QDate heute = QDate::currentDate();
+    TestFixture::ausfuehren(QStringLiteral("INSERT INTO Kassenbuch1 (Beleg_Nr, STATUS, Monat, "
+                                           "Jahr) VALUES ('10', 'OFFEN', '%1', '%2')")
+                                .arg(Public::monat_name(heute.month()))
+                                .arg(heute.year()));
+    this->buchen(QStringLiteral("BAR"),
+                 {{"Barverkauf", "19", "11.90", "10.00"}, {"Barverkauf", "0", "4.00", "4.00"}});
+    ASSERT_EQ(this->z_abschluss(false, true).stand, abschluss::ZErgebnis::gespeichert);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kassenbuch1")), 3);
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral(
+                  "SELECT Einnahme_in_Kasse FROM Kassenbuch1 WHERE Beleg_Nr = '11'")),
+              QStringLiteral("11,9"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral(
+                  "SELECT Einnahme_in_Kasse FROM Kassenbuch1 WHERE Beleg_Nr = '12'")),
+              QStringLiteral("4"));
+}
+
+// The closing text of a Z closing: its head, the section of all sales, the sum lines.
+TEST(AbschlussText, KopfUndGesamtabschnitt)
+{
+    abschluss::Ergebnis r;
+    r.art = abschluss::Art::Z;
+    r.zbon_nr = 42;
+    r.zeitraum.von_text = QStringLiteral("14.12.2026 18:00:00");
+    r.zeitraum.bis_text = QStringLiteral("15.12.2026 17:59:01");
+    abschluss::Abschnittssummen &alle = r.abschnitte[0];
+    alle.gesamt = {eur("11.90"), eur("10"), eur("1.90"), true};
+    alle.satz1 = alle.gesamt;
+    const QString t =
+        abschluss::abschluss_text(r, {}, QDateTime(QDate(2026, 12, 15), QTime(17, 59, 1)));
+    const QString kopf = QStringLiteral(
+        "ZBON  vom 15.12.2026 17:59:01\n\rZeitraum: \n14.12.2026 18:00:00 bis 15.12.2026 "
+        "17:59:01\n\rZ-BON Nr.:  42\r___________________________________\r\r\n");
+    EXPECT_TRUE(t.startsWith(kopf)) << t.toStdString();
+    const QString gesamt = QStringLiteral(
+        "  Zahlweisen)                \n#############################\n\n\nMwSt. Gesamt (0%, "
+        "7%, 19%)\nbrutto:\t\t\t11,90€\nnetto:\t\t\t10,00€\nMwSt Summe:\t\t1,90€\n\nMwST  7%\n"
+        "brutto  7 % : \t\t€\nnetto  7  % :\t\t€\nMwSt  7   % :\t\t€\n\nMwST 19%\nbrutto 19 % "
+        ":\t\t11,90€\nnetto 19 % :\t\t10,00€\nMwSt 19 % :\t\t1,90€\n");
+    EXPECT_TRUE(t.endsWith(gesamt)) << t.toStdString();
+}
+
+TEST(AbschlussText, SatzZahl)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"19", "19"}, {" 7", "7"}, {"7,5", "7.5"}, {"19 %", "19"}, {"", "0"}, {"x", "0"}};
+    for (const auto &[text, zahl] : faelle)
+        EXPECT_EQ(abschluss::satz_zahl(QString::fromLatin1(text)).toText(),
+                  QString::fromLatin1(zahl))
+            << text;
+}
+
+// The window: a stored value 2 of a check box counts as off, and the X closing fills the labels
+// and the closing text.
+TYPED_TEST(Abschluss, FensterXAbschluss)
+{
+    Public::config_ini_schreiben(QStringLiteral("Rechnungsabschluss"),
+                                 QStringLiteral("Check_Zahlungsmethode_show"), QStringLiteral("2"));
+    this->buchen(QStringLiteral("EC"), {{"Barverkauf", "19", "23.80", "20.00"}});
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Soll wirklich der X-BON durchgeführt werden?"),
+                          forms::vbYes, QStringLiteral("X-BON - durchführen"));
+    auto *fenster = forms::instance<Rechnungsabschluss>();
+    EXPECT_FALSE(fenster->Check_Zahlungsmethode_show->isChecked());
+    fenster->cmd_X_BON_Click();
+    EXPECT_EQ(fenster->summenlabel(QStringLiteral("lbl_brutto"))->text(), QStringLiteral("23,80"));
+    EXPECT_EQ(fenster->summenlabel(QStringLiteral("lbl_brutto_16"))->text(),
+              QStringLiteral("23,80"));
+    EXPECT_EQ(fenster->summenlabel(QStringLiteral("lbl_brutto_7"))->text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(fenster->abschlusstext().contains(QStringLiteral("EC-Karte Zahlung")));
+    EXPECT_TRUE(fenster->abschlusstext().startsWith(QStringLiteral("XBON  vom ")));
+    EXPECT_EQ(fenster->lbl_ZBON->text(), QStringLiteral("0"));
+    EXPECT_TRUE(fenster->verkaeufe_gefunden);
+    fenster->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Output of a closing: "BON-direct-print" goes to the receipt printer with the German characters
+// spelled out; the listed lines go into a CSV file under the proposed name; before any closing
+// the invoice button asks for a line and the export does nothing.
+TYPED_TEST(Abschluss, FensterAusgabe)
+{
+    this->buchen(QStringLiteral("EC"), {{"Barverkauf", "19", "23.80", "20.00"}});
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Rechnungsabschluss>();
+    dialoge.expectMessage(QStringLiteral("Soll die Rechnung Nr.  jetzt angezeigt werden?"),
+                          forms::vbYes, QString());
+    dialoge.expectMessage(QStringLiteral("Bitte wählen Sie zuerst eine Artikelposition."),
+                          forms::vbOK, QStringLiteral("Fehler"));
+    fenster->cmd_Rechnung_anzeigen_Click();
+    fenster->cmd_csv_export_Click();
+
+    dialoge.expectMessage(QStringLiteral("Soll wirklich der X-BON durchgeführt werden?"),
+                          forms::vbYes, QStringLiteral("X-BON - durchführen"));
+    fenster->cmd_X_BON_Click();
+    fenster->Combo_Drucker_Auswahl->setEditText(QStringLiteral("BON-direct-print"));
+    fenster->cmd_drucken_Click();
+    EXPECT_TRUE(fenster->abschlusstext().contains(QStringLiteral("Barverkaeufe+Lagerverkaeufe")));
+    EXPECT_FALSE(fenster->abschlusstext().contains(QStringLiteral("ä")));
+
+    // The chart shares the net sales at rate 1, rate 2 and 0 %; it is saved as a picture.
+    const auto *torte = qobject_cast<QPieSeries *>(
+        fenster->RMChart_Verkauf_7_16_Relation->chart()->series().value(0));
+    ASSERT_NE(torte, nullptr);
+    ASSERT_EQ(torte->count(), 3);
+    EXPECT_EQ(torte->slices().at(0)->value(), 20.0);
+    EXPECT_EQ(torte->slices().at(1)->value(), 0.0);
+    const QString bild = Hauptfenster::Global_Arbeitspfad
+        + QStringLiteral("/data/Abschlüsse/export/Rechnungsabschluss.png");
+    dialoge.expectMessage(QStringLiteral("Die Daten wurden nach ") + bild
+                          + QStringLiteral(" exportiert."));
+    fenster->cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click();
+    EXPECT_TRUE(QFile::exists(bild));
+
+    const QString name = QStringLiteral("Rechnungsabschluss_Mandant_1_")
+        + QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+    const QString pfad = Hauptfenster::Global_Arbeitspfad
+        + QStringLiteral("/data/Rechnungsabschluss/export/") + name + QStringLiteral(".csv");
+    dialoge.expectInput(name, QStringLiteral("Bitte geben Sie einen Namen an...\r\r"),
+                        QStringLiteral("Datei speichern"));
+    dialoge.expectMessage(QStringLiteral("Die Daten wurden nach ") + pfad
+                              + QStringLiteral(" exportiert. Soll das Zielverzeichnis jetzt im "
+                                               "Explorer geöffnet werden?"),
+                          forms::vbNo);
+    fenster->cmd_csv_export_Click();
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), QByteArray("23,8;20;3,8;19;\r\n"));
+    fenster->Unload();
+    EXPECT_EQ(Public::config_ini_lesen(QStringLiteral("Rechnungsabschluss"),
+                                       Rechnungsabschluss::drucker_schluessel()),
+              QStringLiteral("BON-direct-print"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace abschluss_test

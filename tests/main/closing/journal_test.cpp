@@ -1,0 +1,300 @@
+#include "main/closing/Journal.h"
+#include "main/closing/Rechnungsabschluss.h"
+#include "main/closing/Rechnungsabschluss_ZBON_WDH.h"
+#include "main/closing/abschluss_berechnung.h"
+#include "main/closing/kassenbon_nachdruck.h"
+#include "main/core/einstellungen.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace journal_test {
+
+using text::Currency;
+
+QVariant betrag(const char *text)
+{
+    return Currency::fromText(QString::fromLatin1(text)).value().toVariant();
+}
+
+// Quantity field, description cut after the umlauts are spelled out, unit price and VAT detail.
+TEST(Nachdruck, BonZeile)
+{
+    struct Fall
+    {
+        const char *menge;
+        QString bezeichnung;
+        const char *einzel, *gesamt, *satz, *mwst;
+        QString zeile;
+    };
+    const Fall faelle[] = {
+        {"2", QStringLiteral("Kaffee"), "12.50", "25.00", "19", "3.99",
+         QStringLiteral("2  Kaffee") + QString(18, u' ')
+             + QStringLiteral("   25.00\r (MwSt.(19%): 3.99 EUR 2x12.50 EUR)")},
+        // A fractional quantity keeps its decimals and a blank before the description.
+        {"1.5", QStringLiteral("Käse"), "2", "3", "7", "0.2",
+         QStringLiteral("1.5 Kaese") + QString(19, u' ')
+             + QStringLiteral("    3.00\r (MwSt.(7%): 0.20 EUR 1.5x2.00 EUR)")},
+        {"1", QStringLiteral("Tee"), "1.19", "1.19", "7,5", "0.08",
+         QStringLiteral("1  Tee") + QString(21, u' ')
+             + QStringLiteral("    1.19\r (MwSt.(7,5%): 0.08 EUR )")},
+        {"-1", QStringLiteral("Rückgabe"), "5", "-5", "19", "-0.80",
+         QStringLiteral("-1  Rueckgabe") + QString(16, u' ')
+             + QStringLiteral("   -5.00\r (MwSt.(19%): -0.80 EUR )")},
+        {"100", QStringLiteral("Größenverstellbarer Kühlschrank"), "1", "100", "19", "15.97",
+         QStringLiteral("100 Groessenverstellbarer Ku    100.00\r (MwSt.(19%): 15.97 EUR "
+                        "100x1.00 EUR)")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.menge);
+        nachdruck::Posten p;
+        p.menge = betrag(f.menge);
+        p.bezeichnung = f.bezeichnung;
+        p.vk_brutto = betrag(f.einzel);
+        p.vk_gesamt = betrag(f.gesamt);
+        p.mwst_satz = QString::fromLatin1(f.satz).contains(u',')
+            ? QVariant(7.5)
+            : QVariant(Currency::fromText(QString::fromLatin1(f.satz)).value().toDouble());
+        p.mwst = betrag(f.mwst);
+        EXPECT_EQ(nachdruck::bon_zeile(p, QStringLiteral("EUR")), f.zeile);
+    }
+}
+
+template<typename Art> class Nachdruck : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        QVector<schema::Tabelle> tabellen;
+        for (const auto *modul : {&pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
+                                  &pruef_DB_Kunden::tabellen(), &pruef_DB_Mitarbeiter::tabellen(),
+                                  &pruef_DB_Mandanten::tabellen()})
+            tabellen << *modul;
+        ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
+        ArtTestdatenbank<Art>::ausfuehren(
+            QStringLiteral("INSERT INTO Mitarbeiter (ID, Name) VALUES (7, "
+                           "'Anna')"));
+        ArtTestdatenbank<Art>::ausfuehren(
+            QStringLiteral("INSERT INTO Mitarbeiter (ID, Name) VALUES (8, "
+                           "'Bert')"));
+        ArtTestdatenbank<Art>::ausfuehren(
+            QStringLiteral("INSERT INTO Mandanten (ID, Name) VALUES (1, "
+                           "'Laden Nord')"));
+        ArtTestdatenbank<Art>::ausfuehren(QStringLiteral("INSERT INTO Kunden (ID, Name) VALUES (5, "
+                                                         "'Meier')"));
+        Hauptfenster::lbl_Mitarbeiter_Name = QStringLiteral("Bert");
+    }
+    void TearDown() override
+    {
+        Hauptfenster::lbl_Mitarbeiter_Name.clear();
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    static void zeile(qint64 nr, int mandant, const char *bezeichnung, const char *menge,
+                      const char *einzel, const char *gesamt, double satz, const char *mwst,
+                      int mitarbeiter = 7)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID, "
+                                 "Artikel_Bezeichnung, Menge, VK_brutto, VK_GESAMT, MwST_Satz, "
+                                 "MwST, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, Mitarbeiter_ID, "
+                                 "Kunde_ID, Arbeitsplatz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                 "'Barverkauf', ?, 5, 'Kasse1')"),
+                  {nr, mandant, QString::fromUtf8(bezeichnung), betrag(menge), betrag(einzel),
+                   betrag(gesamt), satz, betrag(mwst), QDate(2026, 12, 3), QTime(14, 5, 0),
+                   mitarbeiter});
+    }
+    static void rechnung(qint64 nr, int mandant, const char *status, const char *gegeben,
+                         const char *wechselgeld)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID, Ku_ID, Status, "
+                                 "Zahlung_Art, Zahlung_gegeben, Zahlung_Wechselgeld, timestamp1) "
+                                 "VALUES (?, ?, 5, ?, 'BAR', ?, ?, ?)"),
+                  {nr, mandant, QString::fromLatin1(status), QString::fromLatin1(gegeben),
+                   QString::fromLatin1(wechselgeld),
+                   QDateTime(QDate(2026, 12, 3), QTime(14, static_cast<int>(nr), 0))});
+    }
+};
+
+TYPED_TEST_SUITE(Nachdruck, Datenbankarten, Artname);
+
+// The copy names who sold, not who prints; its totals are those stored with the sale (a line
+// sold below its unit price stays so); another company's lines of the same number stay out.
+TYPED_TEST(Nachdruck, KopieAusDenGespeichertenWerten)
+{
+    this->zeile(4, 1, "Kaffee", "1.5", "2", "3", 19, "0.48");
+    this->zeile(4, 1, "Tee", "2", "1.19", "2", 7, "0.13");
+    this->zeile(4, 2, "Fremd", "1", "9", "9", 19, "1.44", 8);
+    this->rechnung(4, 1, "ERSTELLT", "10", "5");
+    const nachdruck::Bon bon =
+        nachdruck::lesen(1, QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("EUR"));
+    nachdruck::Vorlage vorlage;
+    vorlage.kopf = QStringLiteral(
+        "<<K_Absender_Name>>\r\nVerkäufer: <<Mitarbeiter>>\r\nKunde: <<K_kunde_Name>>\r\n"
+        "<<Verkauf_Datum>> <<Verkauf_Zeit>> Nr. <<Rechnungs_Nr>>");
+    vorlage.mitte = QStringLiteral("<<Menge_Artikel_Bezeichnung_VK_brutto>>");
+    vorlage.fuss = QStringLiteral("Summe: <<TOTAL_Summe>> <<WAEHRUNG_NAME>>\r\nMwSt: "
+                                  "<<MwSt_Gesamt>>\r\n<<ZAHLUNG_art>> <<ZAHLUNG_gegeben>> "
+                                  "<<ZAHLUNG_Wechselgeld>><<KREDIT_Summe>>\r\n<<K_kunde_Name>>");
+    const QString erwartet = QStringLiteral("Kopie\r\n"
+                                            "Laden Nord\r\nVerkäufer: Anna\r\nKunde: Meier\r\n"
+                                            "03.12.2026 14:05:00 Nr. 4\r\n")
+        + QStringLiteral("1.5 Kaffee") + QString(18, u' ')
+        + QStringLiteral("    3.00\r (MwSt.(19%): 0.48 EUR 1.5x2.00 EUR)\r\n")
+        + QStringLiteral("2  Tee") + QString(21, u' ')
+        + QStringLiteral("    2.00\r (MwSt.(7%): 0.13 EUR 2x1.19 EUR)\r\n\r\n")
+        + QStringLiteral("Summe: 5.00 EUR\r\nMwSt: 0.61\r\nBAR 10.00 5.00\r\n<<K_kunde_Name>>"
+                         "\r\n");
+    EXPECT_EQ(nachdruck::bon_text(bon, vorlage), erwartet);
+
+    // An invoice without lines: totals "0.00 " and no line in place of the currency.
+    nachdruck::Vorlage leer;
+    leer.mitte = QStringLiteral("[<<WAEHRUNG_NAME>>]");
+    leer.fuss = QStringLiteral("<<TOTAL_Summe>>|<<MwSt_Gesamt>>|<<ZAHLUNG_gegeben>>");
+    EXPECT_EQ(
+        nachdruck::bon_text(
+            nachdruck::lesen(1, QStringLiteral("99"), QString(), QStringLiteral("EUR")), leer),
+        QStringLiteral("Kopie\r\n\r\n[]\r\n0.00 |0.00 |0.00\r\n"));
+}
+
+// The journal opens on the company's created invoices of the configured database, newest first;
+// "ALLE" lists every status; the sales view filters by workstation and employee as typed, an
+// apostrophe included; without a receipt printer it renders nothing and narrows.
+TYPED_TEST(Nachdruck, JournalFenster)
+{
+    this->zeile(1, 1, "Kaffee", "1", "2", "2", 19, "0.32");
+    this->zeile(2, 1, "Tee", "1", "3", "3", 19, "0.48");
+    this->zeile(3, 2, "Fremd", "1", "9", "9", 19, "1.44");
+    this->rechnung(1, 1, "ERSTELLT", "2", "0");
+    this->rechnung(2, 1, "OFFEN", "3", "0");
+    this->rechnung(3, 2, "ERSTELLT", "9", "0");
+    this->rechnung(5, 1, "ERSTELLT", "9", "0");
+    forms::ScriptedDialogs dialoge;
+    auto *j = forms::instance<Journal>();
+    EXPECT_EQ(j->SSTab_Journal_Ansicht->currentIndex(), 1);
+    EXPECT_EQ(j->Combo_Journal_Rechnung_STATUS->currentText(), QStringLiteral("ERSTELLT"));
+    const auto nummern = [j] {
+        QStringList n;
+        forms::RecordSource *q = j->grdDataGrid_Journal->recordSource();
+        for (int i = 0; i < q->rowCount(); ++i)
+            n << forms::RecordSource::displayText(q->value(i, 1));
+        return n.join(u',');
+    };
+    EXPECT_EQ(nummern(), QStringLiteral("5,1"));
+    EXPECT_EQ(j->aktuelle_Rechnung_Nr, QStringLiteral("5"));
+    EXPECT_EQ(j->width(), forms::twips(5280));
+    j->Combo_Journal_Rechnung_STATUS->setCurrentText(QStringLiteral("ALLE"));
+    EXPECT_EQ(nummern(), QStringLiteral("5,2,1"));
+
+    j->SSTab_Journal_Ansicht->setCurrentIndex(0);
+    EXPECT_EQ(j->grdDataGrid_Journal->recordSource()->rowCount(), 2);
+    j->txt_Suchstring_Mitarbeiter->setText(QStringLiteral("An"));
+    EXPECT_EQ(j->grdDataGrid_Journal->recordSource()->rowCount(), 2);
+    j->txt_Suchstring_Mitarbeiter->setText(QStringLiteral("B'"));
+    EXPECT_EQ(j->grdDataGrid_Journal->recordSource()->rowCount(), 0);
+    j->txt_Suchstring_Mitarbeiter->setText(QStringLiteral("   "));
+    j->txt_Suchstring_Arbeitsplatz->setEditText(QStringLiteral("Kasse2"));
+    EXPECT_EQ(j->grdDataGrid_Journal->recordSource()->rowCount(), 0);
+
+    // No invoice number: the invoice button asks nothing.
+    j->aktuelle_Rechnung_Nr.clear();
+    j->cmd_Rechnung_anzeigen_Click();
+    j->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// With a receipt printer set up, the selected row's receipt is rendered as a copy; a missing
+// template asks to set it up and leaves the preview as it was.
+TYPED_TEST(Nachdruck, JournalVorschau)
+{
+    this->zeile(1, 1, "Kaffee", "1", "2", "2", 19, "0.32");
+    this->rechnung(1, 1, "ERSTELLT", "2", "0");
+    Public::config_ini_schreiben(QStringLiteral("Kasse"),
+                                 QStringLiteral("txt_directPrinterCOMport"), QStringLiteral("1"));
+    Public::config_ini_schreiben(QStringLiteral("Schnittstellen"), QStringLiteral("COM1"),
+                                 Hauptfenster::Global_Arbeitspfad + QStringLiteral("/kein_port"));
+    Public::config_ini_schreiben(QStringLiteral("Kasse"),
+                                 QStringLiteral("Standard_Kassenbon_Druckformular"),
+                                 QStringLiteral("Bon"));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(nachdruck::formular_fehlt, forms::vbNo, nachdruck::formular_titel);
+    auto *j = forms::instance<Journal>();
+    EXPECT_TRUE(j->kassenbon().isEmpty());
+
+    const QString ordner =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Druckformulare");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    for (const auto &[teil, text] :
+         {std::pair {"HEADER", "Nr. <<Rechnungs_Nr>> Verk\\'e4ufer <<Mitarbeiter>>"},
+          std::pair {"MAIN", ""}, std::pair {"FOOTER", "Summe <<TOTAL_Summe>>"}}) {
+        QFile f(ordner + QStringLiteral("/kassenbon_Formular_Bon_") + QString::fromLatin1(teil)
+                + QStringLiteral(".rtf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("{\\rtf1\\ansi ") + text + "}");
+    }
+    j->kassenbon_laden();
+    const QString bon = QStringLiteral("Kopie\r\nNr. 1 Verkäufer Anna\r\n1  Kaffee")
+        + QString(18, u' ')
+        + QStringLiteral("    2.00\r (MwSt.(19%): 0.32  )\r\n\r\nSumme 2.00\r\n");
+    EXPECT_EQ(j->kassenbon(), bon);
+
+    // P alone and Ctrl+Shift+P print nothing; Ctrl+P prints with the German characters spelled
+    // out, and the port that cannot be reached is reported.
+    for (const int umschalt : {0, 3}) {
+        int taste = 80;
+        Q_EMIT j->grdDataGrid_Journal->KeyDown(taste, umschalt);
+    }
+    EXPECT_EQ(j->kassenbon(), bon);
+    dialoge.expectMessageContaining(QStringLiteral(" Drucker an 1 kann nicht angesprochen werden."),
+                                    forms::vbOK);
+    int taste = 80;
+    Q_EMIT j->grdDataGrid_Journal->KeyDown(taste, 2);
+    EXPECT_EQ(j->kassenbon(), QString(bon).replace(QStringLiteral("ä"), QStringLiteral("ae")));
+    j->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The stored Z reports of the current company only: "Mandant_1_" is not "Mandant_11_".
+TYPED_TEST(Nachdruck, ZBonWiederholungNurDesMandanten)
+{
+    const QString ordner = abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad);
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    for (const auto &[mandant, nr] :
+         {std::pair {1, 2}, std::pair {11, 3}, std::pair {2, 4}, std::pair {1, 10}})
+        ASSERT_TRUE(abschluss::bon_schreiben(
+            abschluss::bon_dateiname(ordner, mandant, QDate(2026, 12, 1), nr),
+            QStringLiteral("Z-BON %1").arg(nr)));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Bitte zuerst einen Bon laden."), forms::vbOK, QString());
+    dialoge.expectMessage(QStringLiteral("BON auf Drucker: BON-direct-print drucken?"),
+                          forms::vbYes, QStringLiteral("Drucken"));
+    auto *abschluss = forms::instance<Rechnungsabschluss>();
+    abschluss->Combo_Drucker_Auswahl->setEditText(QStringLiteral("BON-direct-print"));
+    auto *w = forms::instance<Rechnungsabschluss_ZBON_WDH>();
+    w->cmd_drucken_Click();
+    QStringList namen;
+    for (int i = 0; i < w->Listbox_externe_texte->count(); ++i)
+        namen << w->Listbox_externe_texte->item(i)->text();
+    EXPECT_EQ(namen,
+              QStringList({QStringLiteral("Mandant_1_zbon_01-12-2026_Nr10.bon"),
+                           QStringLiteral("Mandant_1_zbon_01-12-2026_Nr2.bon")}));
+    w->Listbox_externe_texte->setCurrentRow(1);
+    w->cmd_ok_Click();
+    EXPECT_EQ(w->RichTextBox1->toPlainText(), QStringLiteral("Z-BON 2"));
+    // Printed again through the closing window, which shows it from then on.
+    w->cmd_drucken_Click();
+    EXPECT_EQ(abschluss->abschlusstext(), QStringLiteral("Z-BON 2"));
+    w->Unload();
+    abschluss->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace journal_test

@@ -1,0 +1,321 @@
+#include "main/closing/Kassenbuch.h"
+#include "main/closing/kassenbuch.h"
+#include "main/core/betraege.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module_2.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace kassenbuch_test {
+
+using text::Currency;
+
+Currency euro(const char *text)
+{
+    return Currency::fromText(QString::fromLatin1(text)).value();
+}
+
+template<typename Art> class Kassenbuch : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        ASSERT_TRUE(schema::tabellen_pruefen({pruef_DB_Kassenbuch::tabelle(1)}));
+    }
+    void TearDown() override
+    {
+        ado::setExecuteProbe({});
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    static void eintrag(const char *monat, const char *jahr, const char *ein, const char *aus,
+                        const QString &status = kassenbuch::offen)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(
+            QStringLiteral("INSERT INTO Kassenbuch1 (Buchungstag, Beleg_Nr, Einnahme_in_Kasse, "
+                           "Ausgabe_durch_Kasse, STATUS, Monat, Jahr) VALUES (?, '1', ?, ?, "
+                           "?, ?, ?)"),
+            {QDateTime::currentDateTime(), euro(ein).toVariant(), euro(aus).toVariant(), status,
+             QString::fromUtf8(monat), QString::fromLatin1(jahr)});
+    }
+    static qint64 anzahl(const QString &bedingung = QStringLiteral("1 = 1"))
+    {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Kassenbuch1 WHERE ")
+                                         + bedingung)
+            .toLongLong();
+    }
+};
+
+TYPED_TEST_SUITE(Kassenbuch, Datenbankarten, Artname);
+
+// The month closing carries the balance read from the entries (a negative one too), into the
+// following month (December into January of the next year); closing the same month again
+// carries nothing twice.
+TYPED_TEST(Kassenbuch, MonatsabschlussTraegtBestandVor)
+{
+    struct Fall
+    {
+        const char *monat, *jahr;
+        std::vector<std::pair<const char *, const char *>> buchungen;
+        const char *folgemonat, *folgejahr, *uebertrag;
+    };
+    const Fall faelle[] = {
+        {"März", "2011", {{"1000", "0"}, {"300", "0"}, {"0", "65.50"}}, "April", "2011", "1234.50"},
+        {"Dezember", "2010", {{"20", "0"}, {"0", "100.25"}}, "Januar", "2011", "-80.25"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.monat);
+        for (const auto &[ein, aus] : f.buchungen)
+            this->eintrag(f.monat, f.jahr, ein, aus);
+        // The same month of another year is not touched.
+        this->eintrag(f.monat, "2009", "5", "0");
+        const kassenbuch::Ergebnis e = kassenbuch::monat_abschliessen(1, QString::fromUtf8(f.monat),
+                                                                      QString::fromLatin1(f.jahr));
+        ASSERT_TRUE(e.ok) << e.meldung.toStdString();
+        EXPECT_EQ(kassenbuch::bestand(1, QString::fromUtf8(f.folgemonat),
+                                      QString::fromLatin1(f.folgejahr)),
+                  euro(f.uebertrag));
+        EXPECT_EQ(this->anzahl(QStringLiteral("Monat = '%1' AND Jahr = '%2' AND STATUS = 'OFFEN'")
+                                   .arg(QString::fromUtf8(f.monat), QString::fromLatin1(f.jahr))),
+                  0);
+        EXPECT_EQ(this->anzahl(QStringLiteral("Jahr = '2009' AND STATUS = 'OFFEN'")), 1);
+        const qint64 vorher = this->anzahl();
+        const kassenbuch::Ergebnis nochmal = kassenbuch::monat_abschliessen(
+            1, QString::fromUtf8(f.monat), QString::fromLatin1(f.jahr));
+        EXPECT_FALSE(nochmal.ok);
+        EXPECT_EQ(nochmal.meldung, kassenbuch::monat_nicht_offen);
+        EXPECT_EQ(this->anzahl(), vorher);
+        TestFixture::ausfuehren(QStringLiteral("DELETE FROM Kassenbuch1"));
+    }
+}
+
+// A carry-over that cannot be written leaves the month open: status and carry-over stand or fall
+// together.
+TYPED_TEST(Kassenbuch, MonatsabschlussGanzOderGarNicht)
+{
+    this->eintrag("Mai", "2026", "100", "0");
+    ado::setExecuteProbe([](const QString &sql) {
+        if (sql.startsWith(QLatin1String("INSERT")))
+            throw ado::Error(-2147467259, QStringLiteral("verweigert"));
+    });
+    const kassenbuch::Ergebnis e =
+        kassenbuch::monat_abschliessen(1, QStringLiteral("Mai"), QStringLiteral("2026"));
+    ado::setExecuteProbe({});
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.meldung, kassenbuch::nicht_gespeichert);
+    EXPECT_EQ(this->anzahl(QStringLiteral("STATUS = 'OFFEN'")), 1);
+    EXPECT_EQ(this->anzahl(), 1);
+    // Without a month there is nothing to close.
+    EXPECT_EQ(kassenbuch::monat_abschliessen(1, QString(), QStringLiteral("2026")).meldung,
+              kassenbuch::kein_zeitraum);
+}
+
+// The opening balance goes only into an empty cash book; a failed insert is reported.
+TYPED_TEST(Kassenbuch, Anfangsbestand)
+{
+    ado::setExecuteProbe([](const QString &sql) {
+        if (sql.startsWith(QLatin1String("INSERT")))
+            throw ado::Error(-2147467259, QStringLiteral("verweigert"));
+    });
+    EXPECT_EQ(kassenbuch::anfangsbestand_eintragen(1, 5, 2026, euro("12.5")).meldung,
+              kassenbuch::nicht_gespeichert);
+    ado::setExecuteProbe({});
+    EXPECT_TRUE(kassenbuch::leer(1));
+
+    EXPECT_TRUE(kassenbuch::anfangsbestand_eintragen(1, 5, 2026, euro("12.5")).ok);
+    EXPECT_EQ(kassenbuch::bestand(1, QStringLiteral("Mai"), QStringLiteral("2026")), euro("12.5"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT Beleg_Art FROM Kassenbuch1 WHERE STATUS = 'OFFEN'")),
+              QStringLiteral("Anfangsbestand"));
+    const kassenbuch::Ergebnis zweiter = kassenbuch::anfangsbestand_eintragen(1, 6, 2026, {});
+    EXPECT_FALSE(zweiter.ok);
+    EXPECT_EQ(zweiter.meldung, kassenbuch::nur_aktueller_zeitraum());
+    EXPECT_EQ(this->anzahl(), 1);
+}
+
+// Entries of a closed month stay; those of the open month can be deleted.
+TYPED_TEST(Kassenbuch, LoeschenNurImOffenenMonat)
+{
+    this->eintrag("April", "2026", "10", "0", kassenbuch::abgeschlossen);
+    this->eintrag("Mai", "2026", "20", "0");
+    const qint64 alt =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kassenbuch1 WHERE Monat = "
+                                                 "'April'"))
+            .toLongLong();
+    const qint64 neu =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kassenbuch1 WHERE Monat = "
+                                                 "'Mai'"))
+            .toLongLong();
+    const kassenbuch::Ergebnis e = kassenbuch::eintrag_loeschen(1, alt);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.meldung, kassenbuch::eintrag_abgeschlossen);
+    EXPECT_TRUE(kassenbuch::eintrag_loeschen(1, neu).ok);
+    EXPECT_EQ(this->anzahl(), 1);
+}
+
+// An entry goes only into an open month of a chosen year: "all years" or a closed month stores
+// nothing.
+TYPED_TEST(Kassenbuch, EintragNurImOffenenMonat)
+{
+    kassenbuch::Eintrag e;
+    e.buchungstag = QDateTime(QDate(2026, 5, 3), QTime(10, 0));
+    e.beleg_nr = QStringLiteral("7");
+    e.ausgabe = euro("11.90");
+    e.umsatzsteuer = euro("-1.90");
+    e.mwst_satz = euro("19");
+    EXPECT_EQ(kassenbuch::eintrag_speichern(1, QStringLiteral("Mai"), QString(), e).meldung,
+              kassenbuch::kein_zeitraum);
+    EXPECT_EQ(
+        kassenbuch::eintrag_speichern(1, QStringLiteral("Mai"), QStringLiteral("2026"), e).meldung,
+        kassenbuch::nur_aktueller_zeitraum());
+    EXPECT_EQ(this->anzahl(), 0);
+    this->eintrag("Mai", "2026", "100", "0");
+    EXPECT_TRUE(
+        kassenbuch::eintrag_speichern(1, QStringLiteral("Mai"), QStringLiteral("2026"), e).ok);
+    EXPECT_EQ(kassenbuch::bestand(1, QStringLiteral("Mai"), QStringLiteral("2026")), euro("88.10"));
+}
+
+// The figures of a year month by month: a month is bounded to the second (29 February of a leap
+// year included, the 1st of March at midnight in March); an entry counts as income or expense by
+// its amount; closed entries alone when asked; a kind that is no entry of the list is the income.
+TYPED_TEST(Kassenbuch, AuswertungEinesJahres)
+{
+    const auto buchen = [](const QDateTime &tag, const char *ein, const char *aus,
+                           const QString &status) {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("INSERT INTO Kassenbuch1 (Buchungstag, Beleg_Nr, "
+                                 "Einnahme_in_Kasse, Ausgabe_durch_Kasse, Umsatzsteuer, STATUS, "
+                                 "Monat, Jahr) VALUES (?, '1', ?, ?, 0, ?, 'x', '2024')"),
+                  {tag, euro(ein).toVariant(), euro(aus).toVariant(), status});
+    };
+    buchen(QDateTime(QDate(2024, 1, 1), QTime(0, 0)), "100", "0", kassenbuch::abgeschlossen);
+    buchen(QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)), "0", "30.5", kassenbuch::offen);
+    buchen(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), "12.5", "0", kassenbuch::offen);
+    buchen(QDateTime(QDate(2024, 3, 1), QTime(0, 0)), "7", "0", kassenbuch::offen);
+    buchen(QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59)), "999", "0", kassenbuch::offen);
+    const QString null9 = QStringLiteral("*0*0*0*0*0*0*0*0*0");
+    struct Fall
+    {
+        const char *art;
+        bool abgeschlossen;
+        QString daten;
+        double maximum;
+        std::vector<std::pair<const char *, const char *>> erste_zeilen;
+    };
+    const Fall faelle[] = {
+        {"Einnahmen",
+         false,
+         QStringLiteral("100*12.5*7") + null9,
+         100,
+         {{"1.2024", "100.00"}, {"2.2024", "12.50"}, {"3.2024", "7.00"}, {"4.2024", "0.00"}}},
+        {"unbekannt", false, QStringLiteral("100*12.5*7") + null9, 100, {{"1.2024", "100.00"}}},
+        {"Ausgaben",
+         false,
+         QStringLiteral("30.5*0*0") + null9,
+         30.5,
+         {{"1.2024", "30.50"}, {"2.2024", "0.00"}}},
+        {"Anzahl Einnahmen",
+         false,
+         QStringLiteral("1*1*1") + null9,
+         1,
+         {{"1.2024", "1.00"}, {"2.2024", "1.00"}}},
+        {"Anzahl Ausgaben", false, QStringLiteral("1*0*0") + null9, 1, {{"1.2024", "1.00"}}},
+        {"Einnahmen",
+         true,
+         QStringLiteral("100*0*0") + null9,
+         100,
+         {{"1.2024", "100.00"}, {"2.2024", "0.00"}}},
+        {"Einnahmen+Ausgaben",
+         false,
+         QStringLiteral("100*30.5*12.5*0*7*0") + null9 + null9,
+         100,
+         {{"Einnahmen 1.2024", "100.00"},
+          {"Ausgaben 1.2024", "30.50"},
+          {"Einnahmen 2.2024", "12.50"}}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.art);
+        const kassenbuch::Auswertung a =
+            kassenbuch::auswerten(1, 2024, QString::fromLatin1(f.art), f.abgeschlossen);
+        EXPECT_EQ(a.daten, f.daten);
+        EXPECT_EQ(a.maximum, f.maximum);
+        EXPECT_EQ(a.zeilen.size(), QString::fromLatin1(f.art).contains(u'+') ? 24 : 12);
+        for (size_t i = 0; i < f.erste_zeilen.size(); ++i) {
+            EXPECT_EQ(a.zeilen.value(static_cast<qsizetype>(i)).first,
+                      QString::fromLatin1(f.erste_zeilen[i].first));
+            EXPECT_EQ(a.zeilen.value(static_cast<qsizetype>(i)).second,
+                      QString::fromLatin1(f.erste_zeilen[i].second));
+        }
+    }
+}
+
+TEST(KassenbuchAuswertung, Werttext)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"12,5", "12.50"}, {"7", "7.00"}, {"0", "0.00"}, {"1234,5678", "1234.5678"}, {"5", "5.00"}};
+    for (const auto &[wert, text] : faelle)
+        EXPECT_EQ(kassenbuch::auswertungswert(QString::fromLatin1(wert)), QString::fromLatin1(text))
+            << wert;
+}
+
+// The window: the voucher-kind filter narrows the list while sums and balance stay those of the
+// month; the CSV export writes the shown entries under the month's name; the evaluation tab shows
+// the year's income month by month.
+TYPED_TEST(Kassenbuch, FensterFilterExportUndAuswertung)
+{
+    const QDate heute = QDate::currentDate();
+    const QString monat = Public::monat_name(heute.month());
+    const QString jahr = QString::number(heute.year());
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    for (const auto &[art, ein, aus] :
+         {std::tuple {"Anfangsbestand", "100", "0"}, std::tuple {"Quittung; bar", "0", "20.5"}})
+        v.Execute(QStringLiteral("INSERT INTO Kassenbuch1 (Buchungstag, Beleg_Nr, Beleg_Art, "
+                                 "Einnahme_in_Kasse, Ausgabe_durch_Kasse, Umsatzsteuer, STATUS, "
+                                 "Monat, Jahr) VALUES (?, '1', ?, ?, ?, 0, 'OFFEN', ?, ?)"),
+                  {QDateTime(heute, QTime(10, 0)), QString::fromLatin1(art), euro(ein).toVariant(),
+                   euro(aus).toVariant(), monat, jahr});
+    forms::ScriptedDialogs dialoge;
+    auto *k = forms::instance<::Kassenbuch>();
+    EXPECT_EQ(k->grdDataGrid->recordSource()->rowCount(), 2);
+    k->Combo_Kategorie_Suche->setCurrentText(QStringLiteral("Quittung; bar"));
+    EXPECT_EQ(k->grdDataGrid->recordSource()->rowCount(), 1);
+    EXPECT_EQ(k->lbl_summeKassenbestand_akt_Monat->text(), QStringLiteral("79,50"));
+
+    const QString pfad = Hauptfenster::Global_Arbeitspfad
+        + QStringLiteral("/data/kassenbuch/export/Kassenbuch_Mandant_1_") + monat + u'_' + jahr
+        + QStringLiteral(".csv");
+    dialoge.expectMessage(QStringLiteral("Die Daten wurden exportiert nach:\r") + pfad
+                              + QStringLiteral("\r\rSoll die Datei nun mit dem Standard "
+                                               "Programm dieses Datei Typs geöffnet werden?"),
+                          forms::vbNo, QStringLiteral("Datenexport"));
+    k->cmd_export_grid_to_csv_Click();
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = datei.readAll().split('\n');
+    ASSERT_EQ(zeilen.size(), 2); // one line and the end after it
+    EXPECT_TRUE(zeilen[0].contains(";\"Quittung; bar\";")) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[0].endsWith(";\r")) << zeilen[0].toStdString();
+
+    k->SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(k->Combo_Statistik_Auswahl->currentText(), QStringLiteral("Jahr: ") + jahr);
+    ASSERT_EQ(k->Tabelle_Statistik->ListItems.Count(), 12);
+    EXPECT_EQ(k->Tabelle_Statistik->ListItems(heute.month())->SubItems(2),
+              QStringLiteral("100.00"));
+    k->Combo_Statistik_Auswahl_Einheit->setCurrentIndex(
+        k->Combo_Statistik_Auswahl_Einheit->findText(QStringLiteral("Einnahmen+Ausgaben")));
+    EXPECT_EQ(k->Tabelle_Statistik->ListItems.Count(), 24);
+    EXPECT_EQ(k->Tabelle_Statistik->ListItems(2 * heute.month())->SubItems(2),
+              QStringLiteral("20.50"));
+    k->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace kassenbuch_test
