@@ -115,17 +115,26 @@ std::optional<QString> tmp_tabelle_anlegen()
         ado::Connection v;
         Public::verbindung_oeffnen(v);
         // Two sales of this workstation in the same second differ by the random number; a name
-        // that is taken already is drawn again rather than shared with an open sale.
+        // that is taken already is drawn again rather than shared with an open sale. Another
+        // program creating its table at the same moment can make the embedded database report a
+        // changed schema: that attempt is repeated under a new name.
+        std::optional<ado::Error> zuletzt;
         for (int versuch = 0; versuch < 20; ++versuch) {
             const QString name =
                 tmp_tabellenname(dieser_arbeitsplatz(), QDateTime::currentDateTime(),
                                  int(QRandomGenerator::global()->bounded(1, 10000)));
-            if (tabelle_vorhanden(v, name))
-                continue;
-            schema::tabelle_pruefen(v, pruef_DB_Verkauf::verkauf_tmp_tabelle(name));
-            return name;
+            try {
+                if (tabelle_vorhanden(v, name))
+                    continue;
+                schema::tabelle_pruefen(v, pruef_DB_Verkauf::verkauf_tmp_tabelle(name));
+                return name;
+            } catch (const ado::Error &fehler) {
+                zuletzt = fehler;
+            }
         }
-        throw ado::Error(ado::hr::Fail, QStringLiteral("Kein freier Tabellenname"), tmp_modul);
+        throw zuletzt
+            ? *zuletzt
+            : ado::Error(ado::hr::Fail, QStringLiteral("Kein freier Tabellenname"), tmp_modul);
     } catch (const ado::Error &fehler) {
         tmp_protokollieren(QStringLiteral("Verkaufstabelle nicht angelegt"), fehler);
     }
