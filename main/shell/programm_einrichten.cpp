@@ -9,36 +9,67 @@
 #include "main/articles/artikelsuche_uebernahme.h"
 #include "main/articles/artikelverweise.h"
 #include "main/articles/eigene_Ansicht_Editor.h"
+#include "main/closing/Journal.h"
+#include "main/closing/Kassenbuch.h"
+#include "main/closing/Rechnungsabschluss.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/customers/Kundensuche.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/kontaktbereiche.h"
 #include "main/customers/kunde_id_0.h"
 #include "main/customers/kundenliste_fenster.h"
+#include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/PDF_VIEWER.h"
+#include "main/documents/Rechnungsverwaltung.h"
 #include "main/documents/beleg_ausgabe.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/pws_pruefen.h"
+#include "main/purchasing/Bestellung.h"
+#include "main/purchasing/Lieferanten.h"
+#include "main/purchasing/Lieferantensuche.h"
+#include "main/purchasing/bestellung_tools.h"
+#include "main/purchasing/einkauf_umgebung.h"
+#include "main/reports/berichtseinrichtung.h"
+#include "main/sales/Lagerverkauf.h"
+#include "main/sales/angebotauftraege.h"
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/revisionen.h"
 #include "main/shell/erste_hinweise.h"
 #include "main/shell/fehlerprot.h"
-#include "main/shell/geraete_anbindung.h"
 #include "main/shell/frmLogin_Mandant.h"
+#include "main/shell/geraete_anbindung.h"
 #include "main/shell/hauptmenu.h"
+#include "main/shell/hinweis_fenster.h"
 #include "main/shell/language.h"
 #include "main/shell/modulfenster.h"
 #include "main/shell/programm_bezeichnungen.h"
 #include "main/shell/start_form.h"
 #include "main/shell/taschenrechner_fenster.h"
+#include "main/stock/Bestand_protokoll.h"
+#include "main/stock/Inventur.h"
+#include "main/stock/Wareneingaenge.h"
+#include "main/stock/einkauf_statistik.h"
+#include "main/stock/inventur_umgebung.h"
 #include "main/till/Kasse.h"
 #include "main/till/Kasse_Zahlung.h"
+#include "main/till/Kasse_schnell_artikel_uebersicht.h"
+#include "main/till/Kassenbon_editor.h"
+#include "main/till/Kundendisplay_grafisch_Auswahl_Einstellungen.h"
+#include "main/till/Quittung.h"
 #include "main/till/kasse_umgebung.h"
+#include "main/till/kassenbon_seriell.h"
 #include "main/till/preis_auswahl.h"
 #include "platform/forms/forms.h"
+#include "platform/text/vb.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace shell {
 
@@ -90,6 +121,31 @@ void kundensuche_fuer_kasse(Kasse &kasse, const QString &name)
     u.kasse = vorher;
 }
 
+// What the report layouts read of the main window and the log-in, and the till's article entry
+// that an invoice report opened by the till hands back to when it closes.
+void berichte_einrichten()
+{
+    berichte::Umgebung u = berichte::umgebung();
+    u.hauptfenster_hoehe = [] {
+        Start_Form *h = hauptfenster();
+        return h ? h->frameGeometry().height() * forms::twipsPerPixel : 0.0;
+    };
+    u.barcode_font = [] {
+        return Programm_Bezeichnungen::Barcode_Font;
+    };
+    u.barcode_font_size = [] {
+        return Programm_Bezeichnungen::Barcode_Font_Size;
+    };
+    u.barcode_praefix = [] {
+        return Programm_Bezeichnungen::BarCode_Praefix;
+    };
+    u.kasse_artikeleingabe = [] {
+        if (forms::isInstanceLoaded<Kasse>())
+            forms::instance<Kasse>()->Springe_zu_neu_artikel_Eingabe();
+    };
+    berichte::umgebung_setzen(std::move(u));
+}
+
 template<class T> void registrieren(const QString &fenster)
 {
     modulfenster_registrieren(
@@ -114,7 +170,22 @@ void fenster_registrieren()
     registrieren<Angebotspreise_uebersicht>(artikel::uebersicht_fenstername);
     registrieren<Artikelsuche>(QStringLiteral("Artikelsuche"));
     registrieren<Kasse>(Kasse::fenstername);
+    // The receipt template editor: shown modally when a receipt template part is missing.
+    registrieren<Kassenbon>(Kassenbon::fenstername);
+    registrieren<Kasse_schnell_artikel_uebersicht>(Kasse_schnell_artikel_uebersicht::fenstername);
+    // The cash receipt form: filled and shown by the payment window for the kind "Quittung".
+    registrieren<Quittung>(Quittung::fenstername);
+    registrieren<Kundendisplay_grafisch_Auswahl_Einstellungen>(
+        Kundendisplay_grafisch_Auswahl_Einstellungen::fenstername);
+    registrieren<Inventur>(Inventur::fenstername);
+    registrieren<Wareneingaenge>(Wareneingaenge::fenstername);
+    registrieren<Bestand_protokoll>(Bestand_protokoll::fenstername);
+    registrieren<Rechnungsabschluss>(Rechnungsabschluss::fenstername);
+    registrieren<Kassenbuch>(Kassenbuch::fenstername);
+    registrieren<Journal>(Journal::fenstername);
     registrieren<KundenSuche>(QStringLiteral("KundenSuche"));
+    registrieren<Lagerverkauf>(Lagerverkauf::fenstername);
+    registrieren<angebotauftraege>(QStringLiteral("angebotauftraege"));
     // The article tools: opened by the article window (the booking also by the purchase orders).
     registrieren<Artikelverwaltung_Bestaende_buchen>(artikel::buchungsfenster);
     modulfenster_registrieren(artikel::massen_fenster, [](const QString &) -> forms::Form * {
@@ -123,10 +194,15 @@ void fenster_registrieren()
     modulfenster_registrieren(
         QStringLiteral("eigene_Ansicht_Editor"),
         [](const QString &) -> forms::Form * { return artikel::eigene_ansicht_editor_laden(); });
+    registrieren<Bestellung>(Bestellung::fenstername);
+    registrieren<Lieferanten>(Lieferanten::fenstername);
+    registrieren<Lieferantensuche>(QStringLiteral("Lieferantensuche"));
     registrieren<Taschenrechner>(QStringLiteral("Taschenrechner"));
     // The document viewer: shown by the output of a document ("anzeigen") and for a mail
     // attachment; the task bar brings it forward.
     registrieren<PDF_VIEWER>(QStringLiteral("PDF_VIEWER"));
+    registrieren<Rechnungsverwaltung>(Rechnungsverwaltung::fenstername);
+    registrieren<Lieferscheinverwaltung>(Lieferscheinverwaltung::fenstername);
     registrieren<Hauptmenu>(QStringLiteral("Hauptmenu"));
     registrieren<erste_hinweise>(QStringLiteral("erste_hinweise"));
     registrieren<fehlerprot>(QStringLiteral("fehlerprot"));
@@ -140,6 +216,51 @@ void fenster_registrieren()
                               });
 }
 
+// The quote and order window reaches the counter sale and the invoice window through their
+// controls, as the other windows' buttons would set them.
+void angebote_verbinden()
+{
+    angebote::angebote_einrichten();
+    angebote::Fensterumgebung &u = angebote::fensterumgebung();
+    u.taskmanager = taskmanager;
+    u.task_kill = task_kill;
+    const auto setzen = [](forms::Form *f, const char *name, const QString &text) {
+        if (auto *c = f->findChild<QComboBox *>(QString::fromUtf8(name)))
+            c->setCurrentIndex(c->findText(text));
+        else if (auto *t = f->findChild<QLineEdit *>(QString::fromUtf8(name)))
+            t->setText(text);
+    };
+    if (modulfenster_registriert(QStringLiteral("Lagerverkauf")))
+        u.neu_im_lagerverkauf = [setzen](const QString &belegart) {
+            if (forms::Form *f = modulfenster_laden(QStringLiteral("Lagerverkauf"))) {
+                f->Show();
+                setzen(f, "Combo_Verkauf_Art", belegart);
+                fenster_nach_vorne(f);
+            }
+        };
+    if (modulfenster_registriert(QStringLiteral("Rechnungsverwaltung"))) {
+        u.rechnungen_des_kunden = [setzen](const QString &name) {
+            if (forms::Form *f = modulfenster_laden(QStringLiteral("Rechnungsverwaltung"))) {
+                f->Show();
+                setzen(f, "Combo_suche_in_Spalte", QStringLiteral("Name"));
+                setzen(f, "txt_Suchstring", name);
+            }
+        };
+        u.rechnung_zeigen = [setzen](qint64 nummer) {
+            if (forms::Form *f = modulfenster_laden(QStringLiteral("Rechnungsverwaltung"))) {
+                f->Show();
+                setzen(f, "Combo_suche_in_Spalte_Artikel_Rechnung", QStringLiteral("Rechnung Nr."));
+                const QString reiter = QStringLiteral("SSTab_LS_Status_Auswahl");
+                if (auto *tab = f->findChild<QTabBar *>(reiter))
+                    tab->setCurrentIndex(1);
+                else if (auto *tabs = f->findChild<QTabWidget *>(reiter))
+                    tabs->setCurrentIndex(1);
+                setzen(f, "txt_Suchstring_Artikel_Rechnung", QString::number(nummer));
+            }
+        };
+    }
+}
+
 void mitarbeiterverwaltung_zeigen()
 {
     people::mitarbeiterverwaltung_oeffnen();
@@ -147,7 +268,9 @@ void mitarbeiterverwaltung_zeigen()
 
 void fenster_verbinden()
 {
-    public_pdf_tools::hersteller_url = [] { return Programm_Bezeichnungen::Hersteller_URL; };
+    public_pdf_tools::hersteller_url = [] {
+        return Programm_Bezeichnungen::Hersteller_URL;
+    };
     Hauptmenu::programmende = [] {
         if (Start_Form *h = hauptfenster())
             h->Programmende();
@@ -174,6 +297,15 @@ void fenster_verbinden()
         }
     };
     erste_hinweise::anbindung = std::move(erste);
+
+    // The serial receipt: the notice for a missing printer, the editor for a missing template.
+    kassenbon_seriell::umgebung() = {
+        [](const QString &meldung) { hinweis_zeigen(meldung); },
+        [] {
+            if (forms::Form *f = modulfenster_laden(Kassenbon::fenstername))
+                f->Show(forms::vbModal);
+        },
+    };
 
     people::mitarbeiterverwaltung_umgebung_setzen({
         taskmanager,
@@ -208,25 +340,82 @@ void fenster_verbinden()
     };
     artikel::artikelverwaltung_umgebung_setzen(std::move(artikelfenster));
     artikel::artikelsuche_einrichten();
+    lagerverkauf::einrichten();
+    einkauf::umgebung() = {taskmanager, task_kill};
+    einkauf::umgebung().online_hinweis = [] {
+        return Programm_Bezeichnungen::Online_Server_Hinweis;
+    };
+    Bestellung_Tools::einrichten();
     artikelsuche::umgebung().mitarbeiter_id = [] {
         return Mitarbeiter::Bediener_ID;
     };
     // The purchase-order window opens as its menu entry does, once it is registered.
     artikel::Artikelverweise verweise = artikel::artikelverweise();
     verweise.massendaten_bearbeiten = artikel::massendaten_bearbeiten;
+    verweise.rechnung_zeigen = [](const QString &nummer) {
+        auto *rechnungen = forms::instance<Rechnungsverwaltung>();
+        rechnungen->Re_Nr_Uebergabe(nummer);
+        fenster_nach_vorne(rechnungen);
+    };
     if (shell::modulfenster_registriert(QStringLiteral("Bestellung")))
         verweise.bestellprogramm_oeffnen = [] {
             if (Start_Form *h = hauptfenster())
                 h->Menu_Bestellung_Click();
         };
+    verweise.einkauf_statistik_zeigen = [](const QString &id, forms::ListView &tabelle,
+                                           chart::RMChart &chart) {
+        artikel_einkauf::einkauf_statistik_zeigen(
+            artikel_einkauf::einkauf_statistik_lesen(static_cast<qint64>(text::Val(id)),
+                                                     QDate::currentDate().year()),
+            tabelle, chart);
+    };
+    verweise.wareneingaenge_zeigen = [](const QString &sql, const QString &id) {
+        auto *w = forms::instance<Wareneingaenge>();
+        w->SQL_String_Wareneingang_Abfrage = sql;
+        w->ARTIKEL_ID_Nr = id;
+        w->Show();
+        fenster_nach_vorne(w);
+    };
     artikel::artikelverweise_setzen(std::move(verweise));
+
+    inventur::Umgebung &inventur_umgebung = inventur::umgebung();
+    inventur_umgebung.taskmanager = taskmanager;
+    inventur_umgebung.task_kill = task_kill;
+    inventur_umgebung.recht_pruefen = [](const QString &recht) {
+        return pws_pruefen::modul_pw_pruefen(recht);
+    };
+    inventur_umgebung.bediener_name = [] {
+        const Start_Form *h = hauptfenster();
+        return h && h->Tab_Mitarbeiter->currentIndex() >= 0
+            ? h->Tab_Mitarbeiter->tabText(h->Tab_Mitarbeiter->currentIndex())
+            : Hauptfenster::lbl_Mitarbeiter_Name;
+    };
 
     kasse::Umgebung kasse_umgebung = kasse::umgebung();
     kasse_umgebung.taskmanager = taskmanager;
     kasse_umgebung.task_kill = task_kill;
     kasse_umgebung.kundensuche = kundensuche_fuer_kasse;
     kasse_umgebung.total = kasse::zahlung_zeigen;
+    kasse_umgebung.journal = [] {
+        forms::instance<Journal>()->Show();
+    };
+    kasse_umgebung.branchen_skin = [] {
+        const Start_Form *h = hauptfenster();
+        return h ? h->skin : QString();
+    };
     kasse::umgebung_setzen(std::move(kasse_umgebung));
+    angebote_verbinden();
+    abschluss::umgebung() = {taskmanager, task_kill};
+
+    belege::fensterumgebung_setzen({taskmanager, task_kill,
+                                    [] {
+                                        const Start_Form *h = hauptfenster();
+                                        return h ? h->skin : QString();
+                                    },
+                                    [] {
+                                        const Start_Form *h = hauptfenster();
+                                        return h ? h->Trennzeichen_Re_Form_Datum : QString();
+                                    }});
 
     kunden::KundenverwaltungUmgebung kundenfenster;
     kundenfenster.taskmanager = taskmanager;
@@ -279,6 +468,7 @@ void programm_einrichten()
     pruef_DB_Mitarbeiter::setDatenquellenWahl(
         [] { forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal); });
     kasse::kasse_einrichten();
+    berichte_einrichten();
     fenster_registrieren();
     fenster_verbinden();
     geraete_einrichten();

@@ -3,7 +3,10 @@
 #include "main/articles/Artikelsuche.h"
 #include "main/core/betraege.h"
 #include "main/core/einstellungen.h"
+#include "main/purchasing/bestellung_tools.h"
 #include "main/schema/pruef_module.h"
+#include "main/till/Kasse_schnell_artikel_uebersicht.h"
+#include "main/till/Kassenlade_status.h"
 #include "main/till/Kredit_suche.h"
 #include "main/till/kasse_kunde.h"
 #include "main/till/kasse_umgebung.h"
@@ -162,6 +165,9 @@ void Kasse::aufbauen()
         QStringLiteral("Pfand Rückgabe Funktion für nächsten Artikel einschalten"));
     cmd_neu_Verkaufsvorgang =
         knopf(main_screen, QStringLiteral("Neu"), "cmd_neu_Verkaufsvorgang", rechts(3960));
+    cmd_Kasse_schnell_artikel_uebersicht =
+        knopf(main_screen, QStringLiteral("Artikelwahl"), "cmd_Kasse_schnell_artikel_uebersicht",
+              rechts(3960));
     cmd_beende_Zahlung =
         knopf(main_screen, QStringLiteral("&fertig"), "cmd_beende_Zahlung", rechts(4560));
     cmd_suche_Artikel =
@@ -416,6 +422,12 @@ void Kasse::verdrahten()
     forms::onClick(cmd_aktiviere_Pfandrueckgabe, this,
                    [this] { cmd_aktiviere_Pfandrueckgabe_Click(); });
     forms::onClick(cmd_kassenlade, this, [] { geraete().kassenlade_oeffnen(); });
+    forms::onClick(cmd_Kasse_schnell_artikel_uebersicht, this,
+                   [this] { Kasse_schnell_artikel_uebersicht::fuer_kasse_zeigen(*this); });
+    forms::onClick(cmd_journal_laden, this, [] {
+        if (umgebung().journal)
+            umgebung().journal();
+    });
     forms::onClick(Command1, this, [this] { Command1_Click(); });
     forms::onClick(Combo_VPE, this, [this] {
         if (!felder_sperre_)
@@ -1514,8 +1526,7 @@ void Kasse::Timer_CHECK_Kassenlade_Timer()
         Timer_CHECK_Kassenlade->stop();
         return;
     }
-    // The notice window over an open drawer comes with the devices.
-    g.kassenlade_status_abfragen();
+    Kassenlade_status::nach_status(g.kassenlade_status_abfragen(), this);
 }
 
 // --- Environment -------------------------------------------------------------------------------
@@ -1551,8 +1562,18 @@ Geraete &geraete()
 void kasse_einrichten()
 {
     till::preisauswahl_einrichten();
+    // Before a line is taken: the stock check of purchasing, with the till's settings.
+    umgebung().bestand_pruefen = [](qint64 artikel_id, double menge) {
+        return Bestellung_Tools::bestand_pruefen_nachbestellen(artikel_id, QStringLiteral("Kasse"),
+                                                               menge, false, false);
+    };
     artikelsuche::umgebung().kasse = []() -> artikelsuche::Kassenempfaenger * {
         return forms::isInstanceLoaded<Kasse>() ? forms::instance<Kasse>() : nullptr;
+    };
+    artikelsuche::umgebung().kasse_quick_artikel = []() -> artikelsuche::Schnellwahlempfaenger * {
+        return forms::isInstanceLoaded<Kasse_schnell_artikel_uebersicht>()
+            ? forms::instance<Kasse_schnell_artikel_uebersicht>()
+            : nullptr;
     };
 }
 

@@ -103,6 +103,7 @@ public:
     QPushButton *cmd_kassenlade;
     QPushButton *cmd_journal_laden;
     QPushButton *cmd_aktiviere_Pfandrueckgabe;
+    QPushButton *cmd_Kasse_schnell_artikel_uebersicht;
     QPushButton *cmd_suche_Artikel;
     forms::ComboBox *Combo_Verkauf_Art;
     QFrame *Picture_Tastatur;
@@ -143,6 +144,9 @@ public:
     void cmd_bearbeiten_ABBRUCH_Click();
     void cmd_SPEICHERN_Click();
     void cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
+    // The article of that ID looked up as a scan would and its line committed; as a deposit
+    // return when asked.
+    void artikel_id_verkaufen(const QString &id, bool pfandrueckgabe);
     void cmd_suche_artikel_neu_Click();
     void cmd_suche_Artikel_Click();
     void cmd_suche_Kunde_Click();

@@ -1,13 +1,24 @@
 #include "main/till/Kasse_Zahlung.h"
 
+#include "main/core/arbeitsplatz.h"
 #include "main/core/betraege.h"
 #include "main/core/einstellungen.h"
+#include "main/core/programmwerte.h"
+#include "main/documents/beleg_pdf.h"
+#include "main/reports/berichtseinrichtung.h"
 #include "main/till/Kasse.h"
+#include "main/till/Quittung.h"
+#include "main/till/geraete_seriell.h"
 #include "main/till/kasse_buchung.h"
 #include "main/till/kasse_umgebung.h"
+#include "main/till/kassenbon.h"
+#include "main/till/kassenbon_seriell.h"
+#include "main/till/kassenbon_vorlage.h"
 #include "platform/forms/keys.h"
+#include "platform/text/vb.h"
 
 #include <QLocale>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -185,7 +196,6 @@ Kasse_Zahlung::Kasse_Zahlung()
     Druckformular->setObjectName(QStringLiteral("Druckformular"));
     Druckformular->setGeometry(forms::twipsRect(3120, 3900, 2000, 315));
     Druckformular->setEditable(true);
-    Druckformular->AddItem(QStringLiteral("kassenbon001"));
     forms::onClick(Combo_Kasse_Zahlung_Druck_art, this,
                    [this] { Combo_Kasse_Zahlung_Druck_art_Click(); });
     forms::onClick(Druckformular, this, [this] {
@@ -247,11 +257,24 @@ void Kasse_Zahlung::Combo_Kasse_Zahlung_Druck_art_Click()
     const bool direkt = art == QLatin1String("BON-direct-print");
     Druckformular->setVisible(direkt);
     if (direkt) {
+        // No stored template keeps "kassenbon001", so a first receipt prints without a question.
         const QString vorlage = Public::config_ini_lesen(
             QStringLiteral("Kasse"), QStringLiteral("Standard_Kassenbon_Druckformular"));
+        kassenbon_formulare_laden();
         if (!vorlage.isEmpty())
-            Druckformular->setCurrentText(vorlage);
+            Druckformular->setEditText(vorlage);
     }
+}
+
+void Kasse_Zahlung::kassenbon_formulare_laden()
+{
+    // Filling is no choice of the cashier: choosing the last entry must not overwrite the
+    // stored template.
+    const QSignalBlocker still(Druckformular);
+    Druckformular->Clear();
+    for (const QString &name : bonvorlage::formulare_auflisten(Hauptfenster::Global_Arbeitspfad))
+        Druckformular->AddItem(name);
+    Druckformular->setListIndex(Druckformular->count() - 1);
 }
 
 void Kasse_Zahlung::wechselgeld_berechnen()
@@ -381,6 +404,11 @@ void Kasse_Zahlung::cmd_drucken_Click()
     forms::ReentryGuard guard(buchung_gestartet);
     if (!guard || !kasse)
         return;
+    if (Combo_Kasse_Zahlung_Druck_art->currentText() == QLatin1String("BON-direct-print")
+        && kassenbon_seriell::drucker_port() <= 0) {
+        kassenbon_seriell::kein_drucker_melden();
+        return;
+    }
     if (!zahlung_uebergeben()) {
         txt_gegeben->setFocus();
         txt_gegeben->selectAll();
@@ -399,13 +427,77 @@ void Kasse_Zahlung::cmd_drucken_Click()
     }
     verkauf_gebucht = true;
     const QString art = Combo_Kasse_Zahlung_Druck_art->currentText();
-    if (art != QLatin1String("ohne DRUCK abschließen"))
+    if (art == QLatin1String("BON"))
+        cmd_Druck_Kassenbon_Click();
+    else if (art == QLatin1String("Rechnung"))
+        cmd_Rechnung_Vorschau_Click();
+    else if (art == QLatin1String("Quittung"))
+        cmd_Druck_Quittung_Click();
+    else if (art == QLatin1String("BON-direct-print")) {
+        auto *drucker = new geraete::Bondrucker(this);
+        kassenbon_seriell::Verkauf v;
+        v.mandant = Hauptfenster::AKT_MANDANT_ID;
+        v.rechnungsnummer = kasse->lbl_Rechnungsnummer->text();
+        v.kunde_id = kasse->txtFields(6)->text();
+        v.mitarbeiter = Hauptfenster::lbl_Mitarbeiter_Name;
+        v.waehrung = Public::Waehrung_Name;
+        QString druckausgabe = kassenbon_seriell::kassenbon_seriell_drucken(
+            *drucker, v, Hauptfenster::Global_Arbeitspfad,
+            [this] { return Druckformular->currentText(); });
+        kassenbon_seriell::kassenbon_seriell_senden(*drucker, druckausgabe);
+    } else if (art != QLatin1String("ohne DRUCK abschließen"))
         kasse::geraete().beleg_ausgeben(art, kasse->lbl_Rechnungsnummer->text().toLongLong(),
                                         art == QLatin1String("Rechnung")
                                             ? Rechnungsverwaltung_Formular->currentText()
                                             : Druckformular->currentText());
     kasse->cmd_beende_Zahlung_Click();
     Unload();
+}
+
+void Kasse_Zahlung::cmd_Druck_Kassenbon_Click()
+{
+    kasse::Bonangaben a;
+    a.rechnungsnummer = kasse->lbl_Rechnungsnummer->text();
+    a.kunde_id = kasse->txtFields(6)->text();
+    a.kunde_name = kasse->txtFields(7)->text();
+    a.zahlungsart = lbl_Zahlung_art->text();
+    a.gegeben = txt_gegeben->text();
+    a.wechselgeld = txt_Wechselgeld->text();
+    a.kreditsumme = kasse->Kreditsumme;
+    a.kreditnummer = kasse->Kreditnummer;
+    a.mandant = Hauptfenster::AKT_MANDANT_ID;
+    a.mitarbeiter = Hauptfenster::lbl_Mitarbeiter_Name;
+    if (const auto &praefix = berichte::umgebung().barcode_praefix)
+        a.barcode_praefix = praefix();
+    kasse::kassenbon_drucken(a);
+}
+
+void Kasse_Zahlung::cmd_Druck_Quittung_Click()
+{
+    quittung::Belegwerte werte;
+    werte.empfaenger = kasse->txtFields(7)->text();
+    werte.mwst_satz =
+        quittung::mwst_saetze(static_cast<qint64>(text::Val(kasse->lbl_Rechnungsnummer->text())),
+                              Hauptfenster::AKT_MANDANT_ID);
+    werte.rechnungsnummer = kasse->lbl_Rechnungsnummer->text();
+    werte.vk_gesamt = txt_Summe_Gesamt->text();
+    Public::mandant_daten_laden();
+    werte.absender_name = Public::Mandant_Name;
+    werte.absender_ort = Public::Mandant_Ort;
+    Quittung *quittung = forms::instance<Quittung>();
+    quittung->beleg_fuellen(werte);
+    quittung->Show();
+}
+
+void Kasse_Zahlung::cmd_Rechnung_Vorschau_Click()
+{
+    QString ordner, datei;
+    QString belegart = QStringLiteral("Rechnung");
+    QVariant nummer = text::Val(kasse->lbl_Rechnungsnummer->text());
+    QVariant kunde = text::Val(kasse->txtFields(6)->text());
+    public_pdf_tools::beleg_als_pdf_erstellen(
+        ordner, datei, belegart, nummer, kunde, Rechnungsverwaltung_Formular->currentText(),
+        QStringLiteral("anzeigen"), 0, QStringLiteral("vbModal"));
 }
 
 void Kasse_Zahlung::cmd_abbruch_Click()

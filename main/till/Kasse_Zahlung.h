@@ -73,6 +73,12 @@ public:
     Kasse *kasse = nullptr;
 
     void cmd_drucken_Click();
+    // The receipt report of the booked sale (document kind "BON").
+    void cmd_Druck_Kassenbon_Click();
+    // The cash receipt form filled from the booked sale, left open on its own (kind "Quittung").
+    void cmd_Druck_Quittung_Click();
+    // The sale's invoice as a PDF, shown modally (document kind "Rechnung").
+    void cmd_Rechnung_Vorschau_Click();
     void cmd_abbruch_Click();
     void bildschirmtastatur_taste(const QString &taste);
     // A click on a coin or note worth `cent`: the first replaces the amount the till filled in,
@@ -91,6 +97,8 @@ protected:
 
 private:
     void Combo_Kasse_Zahlung_Druck_art_Click();
+    // The receipt templates of the work folder, "kassenbon001" last and chosen.
+    void kassenbon_formulare_laden();
     void geldschein_muenze_zeigen(int cent, bool muenze);
     void geld_modus_setzen(bool minus);
     // The payment handed to the till, with the credit question for a shortfall. False: the

@@ -18,7 +18,6 @@ using namespace kasse;
 
 namespace {
 
-
 QPushButton *knopf_bauen(QWidget *eltern, const QString &text, const char *name, QRect ort)
 {
     auto *b = new QPushButton(text, eltern);
@@ -691,17 +690,7 @@ void Kasse::cmd_schnellwahltaste_Click(int index)
         return;
     }
     if (s.art == QLatin1String("Artikel")) {
-        SCAN_EINGABE = s.id.trimmed();
-        using namespace Artikelsuche_Scanner_eingabe;
-        Scanner_Suchspalte = QStringLiteral("ID");
-        Scanner_Uebergabe =
-            verkauf.Pfandrueckgabe ? QStringLiteral("KASSE_PFANDRUECKGABE") : fenstername;
-        Scanner_Suchtext = SCAN_EINGABE;
-        const Lookup ergebnis =
-            scanner_eingabe_verarbeiten(verkauf, Preisgruppe->currentText(), lookupumgebung());
-        nachschlagen_ausgang(ergebnis);
-        if (ergebnis == Lookup::artikel || ergebnis == Lookup::pfandrueckgabe)
-            cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
+        artikel_id_verkaufen(s.id, verkauf.Pfandrueckgabe);
         return;
     }
     if (s.art == QLatin1String("Kunde")) {
@@ -717,6 +706,20 @@ void Kasse::cmd_schnellwahltaste_Click(int index)
         Schnellkunde = false;
         cmd_SPEICHERN->setFocus();
     }
+}
+
+void Kasse::artikel_id_verkaufen(const QString &id, bool pfandrueckgabe)
+{
+    SCAN_EINGABE = id.trimmed();
+    using namespace Artikelsuche_Scanner_eingabe;
+    Scanner_Suchspalte = QStringLiteral("ID");
+    Scanner_Uebergabe = pfandrueckgabe ? QStringLiteral("KASSE_PFANDRUECKGABE") : fenstername;
+    Scanner_Suchtext = SCAN_EINGABE;
+    const Lookup ergebnis =
+        scanner_eingabe_verarbeiten(verkauf, Preisgruppe->currentText(), lookupumgebung());
+    nachschlagen_ausgang(ergebnis);
+    if (ergebnis == Lookup::artikel || ergebnis == Lookup::pfandrueckgabe)
+        cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
 }
 
 // --- On-screen keyboard ------------------------------------------------------------------------

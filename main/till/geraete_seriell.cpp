@@ -2,15 +2,15 @@
 
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/till/Kundendisplay_grafisch.h"
 #include "main/till/geraete_befehle.h"
+#include "main/till/kundendisplay_grafisch_logik.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QScreen>
 #include <QThread>
 
 namespace geraete {
@@ -115,7 +115,8 @@ void SerielleGeraete::einstellungen_laden()
                                            w.txt_Kundendisplay_Zeichen_nebeneinander);
     w.lauftext_intervall_ms = lauftext_intervall(w.txt_Kundendisplay_lauftext_geschwindigkeit);
 
-    if (w.Kundendisplay_Modell == modell_grafisch && QGuiApplication::screens().size() == 1) {
+    if (w.Kundendisplay_Modell == modell_grafisch
+        && kd_grafisch::monitore_lesen()->Monitors.size() == 1) {
         w.Kundendisplay_Modell = modell_deaktiviert;
         geben();
         forms::MsgBox(
@@ -160,24 +161,57 @@ void SerielleGeraete::kundendisplay_ausgabe(const kasse::Anzeige &anzeige)
     // Sale data stand still; the idle text runs again at the next sale's start.
     if (lauftext)
         lauftext(false);
-    zeilen_ausgeben(anzeige.zeile1, anzeige.zeile2);
+    holen();
+    ausgeben(anzeige);
+    geben();
 }
 
 void SerielleGeraete::zeilen_ausgeben(const QString &zeile1, const QString &zeile2)
 {
+    // The running text: the graphical display shows the two lines as left parts.
     holen();
-    ausgeben(zeile1, zeile2);
+    ausgeben({zeile1, zeile2, zeile1, QString(), zeile2, QString()});
     geben();
 }
 
-void SerielleGeraete::ausgeben(const QString &zeile1, const QString &zeile2)
+void SerielleGeraete::grafisches_display_abschalten()
 {
+    holen();
+    werte_.Kundendisplay_Modell = modell_deaktiviert;
+    geben();
+}
+
+void SerielleGeraete::grafisch_ausgeben(const kasse::Anzeige &anzeige)
+{
+    try {
+        auto *fenster = forms::instance<Kundendisplay_grafisch>();
+        // Shown without Form::Show: the till stays the active window.
+        if (!fenster->Visible())
+            fenster->show();
+        fenster->fill_data(anzeige.text1, anzeige.wert1, anzeige.text2, anzeige.wert2);
+    } catch (const std::exception &e) {
+        werte_.Kundendisplay_Modell = modell_ausgefallen;
+        geben();
+        Public::fehler_protokollieren(
+            0, QStringLiteral("Grafisches Kundendisplay: %1").arg(QString::fromUtf8(e.what())),
+            QStringLiteral("Kundendisplay"));
+        forms::MsgBox(QStringLiteral("Das grafische Kundendisplay kann nicht angesprochen werden. "
+                                     "Wird nun bis zum Programmende deaktiviert."),
+                      forms::vbInformation, QString());
+    }
+}
+
+void SerielleGeraete::ausgeben(const kasse::Anzeige &anzeige)
+{
+    const QString &zeile1 = anzeige.zeile1;
+    const QString &zeile2 = anzeige.zeile2;
     Werte &w = werte_;
     if (w.txt_Kundendisplay_Zeichen_nebeneinander == 0)
         w.txt_Kundendisplay_Zeichen_nebeneinander = 20;
-    // The graphical display window is not part of this program yet: nothing to show it on.
-    if (w.Kundendisplay_Modell == modell_grafisch)
+    if (w.Kundendisplay_Modell == modell_grafisch) {
+        grafisch_ausgeben(anzeige);
         return;
+    }
     const int port = ganzzahl(w.KundenDisplayPort);
     // Without a port number there is no display to open (the callers test for one).
     if (port <= 0 && !MSComm_KD->PortOpen())
@@ -217,12 +251,17 @@ void SerielleGeraete::kundendisplay_aus()
 {
     holen();
     if (werte_.Kundendisplay_Modell == modell_grafisch) {
+        if (forms::isInstanceLoaded<Kundendisplay_grafisch>()) {
+            Kundendisplay_grafisch *fenster = forms::instance<Kundendisplay_grafisch>();
+            if (fenster->Visible())
+                fenster->Unload();
+        }
         if (lauftext)
             lauftext(false);
     } else if (werte_.KundenDisplayPort > 0) {
         if (lauftext)
             lauftext(false);
-        ausgeben(QString(), QString());
+        ausgeben(kasse::Anzeige {});
         MSComm_KD->setPortOpen(false);
     }
     geben();
@@ -297,6 +336,13 @@ void SerielleGeraete::kassenlade_oeffnen()
         warten(1000);
         MSComm_Kassenlade->setPortOpen(false);
     }
+    geben();
+}
+
+void SerielleGeraete::kassenlade_deaktivieren()
+{
+    holen();
+    werte_.Kassenlade_Port = 0;
     geben();
 }
 

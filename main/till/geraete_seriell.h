@@ -74,16 +74,21 @@ public:
     bool kassenlade_vorhanden() const override;
     void kassenlade_oeffnen() override;
     QString kassenlade_status_abfragen() override;
+    void kassenlade_deaktivieren() override;
 
     // The main window's view: reads the settings, and shows two lines (the running text).
     void einstellungen_laden();
     void zeilen_ausgeben(const QString &zeile1, const QString &zeile2);
+    // The graphical display's own close button: model "deaktiviert" until the settings are read
+    // again.
+    void grafisches_display_abschalten();
 
     serial::MSComm *MSComm_KD;
     serial::MSComm *MSComm_Kassenlade;
 
 private:
-    void ausgeben(const QString &zeile1, const QString &zeile2);
+    void ausgeben(const kasse::Anzeige &anzeige);
+    void grafisch_ausgeben(const kasse::Anzeige &anzeige);
     void kassenlade_einrichten();
     void kassenlade_fehler(const char *schritt, const serial::CommError &e);
     void holen();

@@ -27,7 +27,7 @@ QString betragstext(text::Currency wert)
     return wert.rounded(2).toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-bool leer(const QVariant &wert)
+bool wert_leer(const QVariant &wert)
 {
     return wert.isNull() || wert.toString().trimmed().isEmpty();
 }
@@ -50,28 +50,11 @@ text::Currency menge_als_geld(double menge)
     return *m;
 }
 
-// Books `menge` pieces off the article (negative: back in), in `lager` when the article keeps
-// that store, else on its total only. A store row is never created by a sale.
+// Books `menge` pieces off the article (negative: back in).
 void artikel_buchen(ado::Connection &v, qint32 artikel_id, const QString &lager, double menge,
                     const QString &geaendert_durch)
 {
-    // An empty stock counts as 0, so the stock and its log row agree afterwards.
-    v.Execute(QStringLiteral("UPDATE Artikel SET Bestand = 0 WHERE ID = ? AND Bestand IS NULL"),
-              {artikel_id});
-    QString ziel;
-    if (!lager.isEmpty()) {
-        ado::Recordset rs = v.Execute(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE "
-                                                     "Artikel_ID = ? AND Lager = ?"),
-                                      {artikel_id, lager});
-        if (!rs.Eof() && rs.Fields(0).Value().toLongLong() > 0)
-            ziel = lager;
-    }
-    artikel::Relativbuchung_angaben a;
-    a.artikel_id = artikel_id;
-    a.lager = ziel;
-    a.menge = text::Currency() - menge_als_geld(menge);
-    a.geaendert_durch = geaendert_durch;
-    artikel::bestand_relativ_buchen(v, a);
+    artikel::verkauf_abbuchen(v, artikel_id, lager, menge_als_geld(menge), geaendert_durch);
 }
 
 void bestand_buchen(ado::Connection &v, const Buchung &b, const Zeile &z, qint32 artikel_id,
@@ -95,11 +78,11 @@ void bestand_buchen(ado::Connection &v, const Buchung &b, const Zeile &z, qint32
                                  "a.Hauptlager FROM Artikel_Bundle_ZUORDNUNGEN z, Artikel a WHERE "
                                  "z.ARTIKEL_ID = ? AND a.ID = z.ZUSATZ_ARTIKEL ORDER BY z.ID"),
                   {artikel_id});
-    if (teile.Eof() || leer(teile.Fields(1).Value()) || leer(teile.Fields(2).Value()))
+    if (teile.Eof() || wert_leer(teile.Fields(1).Value()) || wert_leer(teile.Fields(2).Value()))
         return;
     for (; !teile.Eof(); teile.MoveNext()) {
         const QVariant m = teile.Fields(3).Value();
-        const double je_bundle = leer(m) ? 1 : m.toDouble();
+        const double je_bundle = wert_leer(m) ? 1 : m.toDouble();
         artikel_buchen(v, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
                        teile.Fields(4).Value().toString(), menge * je_bundle * vpe,
                        QStringLiteral("Kasse_Verkauf_Bundle ") + nr);

@@ -30,6 +30,8 @@ public:
     virtual void kassenlade_oeffnen() { }
     // "Status : Opened", "Status : Closed" or "" (Kassenlade_statusErgebnis).
     virtual QString kassenlade_status_abfragen() { return {}; }
+    // The cashier cannot close the drawer: it stays off until the program starts again.
+    virtual void kassenlade_deaktivieren() { }
     // The document of a booked sale ("BON", "Quittung", "Rechnung", "BON-direct-print") for
     // invoice `rechnung_nr`; `formular` names the invoice form or the receipt template.
     virtual void beleg_ausgeben(const QString &art, qint64 rechnung_nr, const QString &formular)
@@ -51,10 +53,14 @@ struct Umgebung
     // The customer search registered for "Kasse", the name field's text as search text, shown
     // modally; it writes the chosen customer into the till (kunde_uebernehmen).
     std::function<void(Kasse &kasse, const QString &name)> kundensuche;
+    // BON: the journal of past receipts.
+    std::function<void()> journal;
     // TOTAL: the payment window with the sale. Unset: the sale stays open with a notice.
     std::function<void(Kasse &kasse)> total;
     // The devices; null: none.
     std::shared_ptr<Geraete> geraete;
+    // The program's skin file name (Branchen_Skin); unset: none.
+    std::function<QString()> branchen_skin;
 };
 
 void umgebung_setzen(Umgebung umgebung);

@@ -33,11 +33,26 @@ const AndererEinstieg andere_einstiege[] = {
     {"eigene_Ansicht_Editor", nullptr, false},
     // Shown by the output of a business document and for a mail attachment.
     {"PDF_VIEWER", nullptr, false},
+    // The receipt journal, opened by the till's button "BON".
+    {"Journal", nullptr, false},
+    // The receipt template editor, shown by the payment window when a template part is missing.
+    {"Kassenbon", nullptr, false},
+    // The quick article keys, opened by the till's button "Artikelwahl".
+    {"Kasse_schnell_artikel_uebersicht", nullptr, false},
+    // The cash receipt form, opened by the payment window for the document kind "Quittung".
+    {"Quittung", nullptr, false},
+    // The monitor choice of the graphical customer display, opened by the settings window's
+    // button "Monitor auswählen...".
+    {"Kundendisplay_grafisch_Auswahl_Einstellungen", nullptr, false},
+    // The goods receipts, opened by the article window's button "Wareneingänge dieses Artikel
+    // zeigen"; the stock-change log, opened by the goods receipts' button.
+    {"Wareneingaenge", nullptr, false},
+    {"Bestand_protokoll", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.
 const QStringList eigene_fenster = {QStringLiteral("Taschenrechner"),
-                                    QStringLiteral("frmLogin_Mandant")};
+                                    QStringLiteral("frmLogin_Mandant"), QStringLiteral("Quittung")};
 
 const AndererEinstieg *anderer_einstieg(const QString &fenster)
 {

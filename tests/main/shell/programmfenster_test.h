@@ -26,6 +26,8 @@
 #include "tests/support/testenv.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTabBar>
 
 class ProgrammFenster : public JetTestdatenbank
@@ -165,6 +167,18 @@ protected:
     // that needs more joins here with one line.
     static void vorbereiten(const QString &fenster)
     {
+        // The receipt template editor asks for a printer model unless its template exists.
+        if (fenster == QLatin1String("Kassenbon")) {
+            const QString formulare = Hauptfenster::Global_Arbeitspfad
+                + QStringLiteral("/data/Druckformulare/kassenbon_Formular_kassenbon001_");
+            QDir().mkpath(Hauptfenster::Global_Arbeitspfad
+                          + QStringLiteral("/data/Druckformulare"));
+            for (const char *teil : {"HEADER", "MAIN", "FOOTER"}) {
+                QFile f(formulare + QString::fromLatin1(teil) + QStringLiteral(".rtf"));
+                EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("{\\rtf1 Kassenbon}");
+            }
+        }
         // With one company the log-in logs on at once and closes; with two it waits.
         if (fenster == QLatin1String("frmLogin_Mandant")
             && Public::Datenbank_Abfrage(QStringLiteral("select count(*) from Mandanten"))

@@ -49,9 +49,8 @@ QStringList eans()
     return liste;
 }
 
-void scannen(benchmark::State &state, const std::function<void()> *aktivieren)
+void scannen(benchmark::State &state)
 {
-    (*aktivieren)();
     const QStringList codes = eans();
     Kasse *kasse = forms::instance<Kasse>();
     kasse->resize(990, 560);
@@ -89,38 +88,10 @@ int main(int argc, char **argv)
     forms::setUpApplication();
     benchmark::Initialize(&argc, argv);
     kasse::kasse_einrichten();
-
-    std::optional<bench::JetDatenbank> jet;
-    std::function<void()> jet_aktivieren;
-    {
-        jet.emplace(anlegen);
-        const QString pfad = Public::DB_Pfad;
-        jet_aktivieren = [pfad] {
-            Public::DB_Anbindung = QStringLiteral("MDB");
-            Public::DB_Pfad = pfad;
-        };
-    }
-    const auto registrieren = [](const char *art, const std::function<void()> *aktivieren) {
-        benchmark::RegisterBenchmark(
-            QStringLiteral("Kasse/Scan/%1").arg(QLatin1String(art)).toStdString().c_str(), scannen,
-            aktivieren)
-            ->Arg(1)
-            ->Arg(100)
-            ->Unit(benchmark::kMillisecond);
-    };
-    registrieren("Jet", &jet_aktivieren);
-
-    std::optional<bench::MariaDbDatenbank> mariadb;
-    std::function<void()> mariadb_aktivieren;
-    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB")) {
-        mariadb.emplace(anlegen);
-        const QString name = Public::DB_Name;
-        mariadb_aktivieren = [name] {
-            Public::DB_Anbindung = QStringLiteral("SQL");
-            Public::DB_Name = name;
-        };
-        registrieren("MariaDB", &mariadb_aktivieren);
-    }
+    bench::BeideArten arten(anlegen);
+    for (benchmark::internal::Benchmark *b :
+         arten.registrieren(QStringLiteral("Kasse/Scan"), scannen))
+        b->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -66,9 +66,8 @@ kasse::Buchung verkauf()
     return b;
 }
 
-void buchen(benchmark::State &state, const std::function<void()> *aktivieren)
+void buchen(benchmark::State &state)
 {
-    (*aktivieren)();
     const kasse::Buchung b = verkauf();
     for (auto _ : state) {
         if (!kasse::verkauf_buchen(b).gebucht) {
@@ -85,36 +84,10 @@ int main(int argc, char **argv)
 {
     bench::Programmumgebung umgebung(argc, argv);
     benchmark::Initialize(&argc, argv);
-
-    const auto registrieren = [](const char *art, const std::function<void()> *aktivieren) {
-        benchmark::RegisterBenchmark(
-            QStringLiteral("Kasse/Buchung20/%1").arg(QLatin1String(art)).toStdString().c_str(),
-            buchen, aktivieren)
-            ->Unit(benchmark::kMillisecond);
-    };
-    std::optional<bench::JetDatenbank> jet;
-    std::function<void()> jet_aktivieren;
-    {
-        jet.emplace(anlegen);
-        const QString pfad = Public::DB_Pfad;
-        jet_aktivieren = [pfad] {
-            Public::DB_Anbindung = QStringLiteral("MDB");
-            Public::DB_Pfad = pfad;
-        };
-    }
-    registrieren("Jet", &jet_aktivieren);
-
-    std::optional<bench::MariaDbDatenbank> mariadb;
-    std::function<void()> mariadb_aktivieren;
-    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB")) {
-        mariadb.emplace(anlegen);
-        const QString name = Public::DB_Name;
-        mariadb_aktivieren = [name] {
-            Public::DB_Anbindung = QStringLiteral("SQL");
-            Public::DB_Name = name;
-        };
-        registrieren("MariaDB", &mariadb_aktivieren);
-    }
+    bench::BeideArten arten(anlegen);
+    for (benchmark::internal::Benchmark *b :
+         arten.registrieren(QStringLiteral("Kasse/Buchung20"), buchen))
+        b->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

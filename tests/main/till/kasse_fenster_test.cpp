@@ -1,6 +1,9 @@
+#include "main/documents/PDF_VIEWER.h"
 #include "main/shell/scanner.h"
+#include "main/till/DataReport_Kassenbon_0001.h"
 #include "main/till/Kasse.h"
 #include "main/till/Kasse_Zahlung.h"
+#include "main/till/Kasse_schnell_artikel_uebersicht.h"
 #include "main/till/Kredit_suche.h"
 #include "main/till/kasse_buchung.h"
 #include "platform/ado/connection.h"
@@ -8,6 +11,7 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPdfDocument>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -349,4 +353,211 @@ TEST_F(KasseFenster, ZahlungMitMuenzenUndScheinen)
         }
     }
     Public::Programm_Land = land;
+}
+
+// "BON": the booked sale's receipt is previewed with the till's invoice number and the
+// customer shown on the till; closing it leaves the till empty for the next sale.
+TEST_F(KasseFenster, BonNachDerBuchung)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    scanner->senden("4006381333931\r\n");
+    scanner->senden("4006381333931\r\n");
+    QLineEdit *name = k->txtFields(kasse::f_Kunde);
+    QTest::keyClicks(name, QStringLiteral("1001"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QString nummer, kunde, kunde_auf_kasse, strasse, summe, zahlungsart;
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            if (auto *z = qobject_cast<Kasse_Zahlung *>(&form)) {
+                kunde_auf_kasse = k->txtFields(7)->text();
+                z->Combo_Kasse_Zahlung_Druck_art->setCurrentText(QStringLiteral("BON"));
+                z->txt_gegeben->setText(QStringLiteral("5,00"));
+                z->cmd_drucken->click();
+                return;
+            }
+            auto &bon = dynamic_cast<DataReport_Kassenbon_0001 &>(form);
+            const auto text = [&bon](const char *bereich, const char *name) {
+                return bon.Sections(QLatin1String(bereich)).Controls(QLatin1String(name)).Caption();
+            };
+            nummer = text("Kopfteil", "Rechnungsnummer");
+            kunde = text("Kopfteil", "Empfaenger_Name");
+            strasse = text("Kopfteil", "Empfaenger_Strasse");
+            zahlungsart = text("Fuss", "Zahlungsart");
+            summe = text("Fuss", "netto_A");
+            bon.Unload();
+        });
+        taste(Qt::Key_F12);
+    }
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(nummer, QStringLiteral("1"));
+    EXPECT_EQ(kunde_auf_kasse, QStringLiteral("Meier"));
+    EXPECT_EQ(kunde, kunde_auf_kasse);
+    EXPECT_EQ(strasse, QStringLiteral("Ringstr. 2"));
+    EXPECT_EQ(zahlungsart, QStringLiteral("BAR"));
+    EXPECT_EQ(summe, QStringLiteral("2,52"));
+    EXPECT_EQ(k->artikelposition(), 1);
+    EXPECT_FALSE(forms::isInstanceLoaded<DataReport_Kassenbon_0001>());
+}
+
+// "Rechnung": the booked sale's invoice is rendered as a PDF and shown modally in the viewer.
+TEST_F(KasseFenster, RechnungAlsPdfNachDerBuchung)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    scanner->senden("4000000000002\r\n");
+    int seiten = 0;
+    QString datei;
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            if (auto *z = qobject_cast<Kasse_Zahlung *>(&form)) {
+                z->Combo_Kasse_Zahlung_Druck_art->setCurrentText(QStringLiteral("Rechnung"));
+                EXPECT_TRUE(z->Rechnungsverwaltung_Formular->isVisibleTo(z));
+                z->txt_gegeben->setText(QStringLiteral("2,00"));
+                z->cmd_drucken->click();
+                return;
+            }
+            auto &viewer = dynamic_cast<PDF_VIEWER &>(form);
+            seiten = viewer.dokument()->pageCount();
+            datei = viewer.lbl_pdf_file->text();
+            viewer.Unload();
+        });
+        taste(Qt::Key_F12);
+    }
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(seiten, 1);
+    EXPECT_TRUE(datei.endsWith(QLatin1String(".pdf"))) << datei.toStdString();
+    EXPECT_EQ(k->artikelposition(), 1);
+}
+
+// The quick article keys from the till's button: a press sells the key's article, also when
+// its label holds a "[" of its own; the window closes unless it is asked to stay.
+TEST_F(KasseFenster, SchnellartikelVerkaufen)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    const QString heft =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Artikel WHERE Artikel_Nr = ?"),
+                                  {QStringLiteral("AR000002")});
+    kasse::schnellartikel_belegen(7, 0, QStringLiteral("[1] Heft"), heft);
+    k->cmd_Kasse_schnell_artikel_uebersicht->click();
+    ASSERT_TRUE(forms::isInstanceLoaded<Kasse_schnell_artikel_uebersicht>());
+    auto *w = forms::instance<Kasse_schnell_artikel_uebersicht>();
+    EXPECT_FALSE(w->Picture_edit->isVisibleTo(w));
+    EXPECT_EQ(w->cmd_schnellwahltaste(7)->text(), QStringLiteral("[1] Heft"));
+    EXPECT_EQ(w->cmd_schnellwahltaste(8)->toolTip(),
+              QStringLiteral("Schnellwahltaste ist noch frei"));
+
+    w->cmd_schnellwahltaste(8)->click(); // free: nothing
+    EXPECT_EQ(zeilen(k).size(), 0);
+    w->Check_Art_Schnellwahl_fenster_offen_lassen->click();
+    w->cmd_schnellwahltaste(7)->click();
+    EXPECT_EQ(zeilen(k), QStringList {QStringLiteral("Schulheft A4 1 1.19")});
+    ASSERT_TRUE(forms::isInstanceLoaded<Kasse_schnell_artikel_uebersicht>());
+    w->Check_Art_Schnellwahl_fenster_offen_lassen->click();
+    w->cmd_schnellwahltaste(7)->click();
+    EXPECT_EQ(zeilen(k).size(), 2);
+    EXPECT_FALSE(forms::isInstanceLoaded<Kasse_schnell_artikel_uebersicht>());
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Binding in the assignment mode: the article search hands the article back, the label is
+// asked (a comma becomes a point); clearing and renaming a category.
+TEST_F(KasseFenster, SchnellartikelBelegen)
+{
+    starten();
+    auto *w = Kasse_schnell_artikel_uebersicht::zeigen(-1);
+    EXPECT_TRUE(w->Picture_edit->isVisibleTo(w));
+    w->cmd_schnellwahltaste_Kategorie(3)->click();
+    w->cmd_schnellwahltaste(17)->click();
+    EXPECT_EQ(w->lbl_akt_schnellwahltaste->text(), QStringLiteral("17"));
+
+    dialoge.expectMessage(Kasse_schnell_artikel_uebersicht::belegen_frage, forms::vbYes,
+                          Kasse_schnell_artikel_uebersicht::belegen_titel);
+    dialoge.expectInput(QStringLiteral("1,5 kg"), Kasse_schnell_artikel_uebersicht::name_frage,
+                        Kasse_schnell_artikel_uebersicht::name_titel);
+    dialoge.expectMessage(Kasse_schnell_artikel_uebersicht::verknuepft(QStringLiteral("1.5 kg")));
+    {
+        forms::ModalHookGuard hook([](forms::Form &suche) {
+            // The search's take-over for this caller.
+            forms::instance<Kasse_schnell_artikel_uebersicht>()->artikel_uebernehmen(
+                QStringLiteral("Cola 0,5 l"), QStringLiteral("1"));
+            suche.Unload();
+        });
+        w->schnellwahltaste_aendern->click();
+    }
+    EXPECT_EQ(w->cmd_schnellwahltaste(17)->text(), QStringLiteral("1.5 kg"));
+    EXPECT_EQ(w->cmd_schnellwahltaste(17)->toolTip(), QStringLiteral("Artikel: 1.5 kg [1]"));
+    EXPECT_EQ(kasse::schnellartikel_lesen(17, 3).id, QStringLiteral("1"));
+
+    // A search closed without a take-over stores nothing and says nothing.
+    dialoge.expectMessage(Kasse_schnell_artikel_uebersicht::belegen_frage, forms::vbYes,
+                          Kasse_schnell_artikel_uebersicht::belegen_titel);
+    {
+        forms::ModalHookGuard hook([](forms::Form &suche) { suche.Unload(); });
+        w->schnellwahltaste_aendern->click();
+    }
+    EXPECT_EQ(kasse::schnellartikel_lesen(17, 3).name, QStringLiteral("1.5 kg"));
+
+    dialoge.expectMessage(Kasse_schnell_artikel_uebersicht::zurueckgesetzt);
+    w->cmd_artikel_loeschen->click();
+    EXPECT_EQ(w->cmd_schnellwahltaste(17)->text(), QStringLiteral("Schnell\nWahl"));
+    EXPECT_EQ(w->cmd_schnellwahltaste(17)->toolTip(), QString());
+    EXPECT_TRUE(kasse::schnellartikel_lesen(17, 3).frei());
+
+    w->txt_Kategorie_name->setText(QStringLiteral("Getränke"));
+    EXPECT_EQ(w->cmd_schnellwahltaste_Kategorie(3)->text(), QStringLiteral("Getränke"));
+    w->kategorie_aendern->click();
+    EXPECT_EQ(kasse::schnellkategorie_lesen(3).name, QStringLiteral("Getränke"));
+    w->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// "BON-direct-print" lists the work folder's receipt templates by their header parts,
+// "kassenbon001" last, and shows the stored template ("kassenbon001" when none is stored).
+TEST_F(KasseFenster, BonVorlagenImZahlungsfenster)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    const QString ordner =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Druckformulare");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    for (const char *datei : {"kassenbon_Formular_a_HEADER.rtf", "kassenbon_Formular_a_MAIN.rtf",
+                              "kassenbon_Formular_b_HEADER.rtf"}) {
+        QFile f(ordner + QLatin1Char('/') + QLatin1String(datei));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    scanner->senden("4006381333931\r\n");
+    for (const QString &gespeichert : {QStringLiteral("b"), QString()}) {
+        ini("Kasse", "Standard_Kassenbon_Druckformular", gespeichert);
+        QStringList liste;
+        QString gezeigt;
+        {
+            forms::ModalHookGuard hook([&](forms::Form &form) {
+                auto &z = dynamic_cast<Kasse_Zahlung &>(form);
+                z.Combo_Kasse_Zahlung_Druck_art->setCurrentText(QStringLiteral("BON-direct-print"));
+                for (int i = 0; i < z.Druckformular->count(); ++i)
+                    liste << z.Druckformular->itemText(i);
+                gezeigt = z.Druckformular->currentText();
+                z.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
+                    QStringLiteral("ohne DRUCK abschließen"));
+                z.cmd_abbruch->click();
+            });
+            dialoge.expectMessage(Kasse_Zahlung::abbruch_frage, forms::vbYes,
+                                  Kasse_Zahlung::abbruch_titel);
+            dialoge.expectMessage(Kasse_Zahlung::verkauf_frage, forms::vbNo,
+                                  Kasse_Zahlung::verkauf_frage_titel);
+            taste(Qt::Key_F12);
+        }
+        EXPECT_TRUE(dialoge.verify());
+        liste.sort(); // the file system's order
+        EXPECT_EQ(liste,
+                  QStringList(
+                      {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("kassenbon001")}));
+        EXPECT_EQ(gezeigt, gespeichert.isEmpty() ? QStringLiteral("kassenbon001") : gespeichert);
+        // Filling the list chose no template: the stored one is kept.
+        EXPECT_EQ(Public::config_ini_lesen(QStringLiteral("Kasse"),
+                                           QStringLiteral("Standard_Kassenbon_Druckformular")),
+                  gespeichert);
+    }
 }
