@@ -121,13 +121,13 @@ bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf)
                 datum = bon_datum(rs->Fields(6).Value());
                 zeit = bon_zeit(rs->Fields(7).Value());
                 art = bon_feld(*rs, 8);
-                // The sums in money arithmetic: the engines differ in the decimals of SUM().
+                // The sums in money arithmetic: the engines differ in the decimals of SUM(). The
+                // total is the sum of the stored line totals (discounts and packaging units
+                // included), not unit price times quantity.
                 if (const auto m = text::Currency::fromVariant(p.mwst))
                     mwst_summe = mwst_summe.value_or(text::Currency()) + *m;
-                const auto brutto = text::Currency::fromVariant(p.vk_brutto);
-                if (brutto && !p.menge.isNull())
-                    brutto_summe = brutto_summe.value_or(text::Currency())
-                        + *brutto * text::Val(bonvorlage::zahl_text(p.menge));
+                if (const auto gesamt = text::Currency::fromVariant(p.vk_gesamt))
+                    brutto_summe = brutto_summe.value_or(text::Currency()) + *gesamt;
             }
         }
         if (mwst_summe)

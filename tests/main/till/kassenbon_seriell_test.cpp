@@ -122,6 +122,20 @@ protected:
 
 TYPED_TEST_SUITE(SeriellerBon, Datenbankarten, Artname);
 
+// The total is the sum of the stored line totals: a line sold below unit price times quantity
+// (a discount) counts with what was charged.
+TYPED_TEST(SeriellerBon, SummeAusDenZeilensummen)
+{
+    this->zeile(11, 1, "Kaffee", 2, 1.5, 2.7, 19, 0.43);
+    this->zeile(11, 1, "Tasse", 1, 4.0, 4.0, 19, 0.64);
+    this->teil(QStringLiteral("Summe"), bonvorlage::Teil::kopf, QStringLiteral("<<TOTAL_Summe>>"));
+    this->teil(QStringLiteral("Summe"), bonvorlage::Teil::mitte, QString());
+    this->teil(QStringLiteral("Summe"), bonvorlage::Teil::fuss, QString());
+    this->verkauf.rechnungsnummer = QStringLiteral("11");
+    const QString text = this->drucken(QStringLiteral("Summe"));
+    EXPECT_EQ(text.left(4), QStringLiteral("6.70")); // unit price times quantity: 7.00
+}
+
 TYPED_TEST(SeriellerBon, JedeVariableWirdErsetzt)
 {
     struct Fall
