@@ -27,7 +27,8 @@ public:
         , factory_(factory ? std::move(factory) : [](QWidget *p) { return new T(p); })
     { }
 
-    // A new element placed like the lowest one, hidden, as VB's Load does.
+    // A new element placed like the lowest one, in the lowest one's container, hidden, as VB's
+    // Load does: a box of a panel must not land on the window at the panel's coordinates.
     T *Load(int index)
     {
         if (find(index))
@@ -35,9 +36,10 @@ public:
                                          .arg(name_)
                                          .arg(index)
                                          .toStdString());
-        T *control = factory_(parent_);
-        if (!elements_.empty()) {
-            const T *model = elements_.begin()->second.data();
+        const T *model = elements_.empty() ? nullptr : elements_.begin()->second.data();
+        T *control =
+            factory_(model && model->parentWidget() ? model->parentWidget() : parent_);
+        if (model) {
             control->setGeometry(model->geometry());
             control->setFont(model->font());
             control->setEnabled(model->isEnabled());

@@ -45,6 +45,21 @@ TEST_F(ControlArrayTest, GapsAndElementsLoadedAtRunTime)
     EXPECT_THROW(txtFields.Load(3), std::runtime_error);
 }
 
+TEST_F(ControlArrayTest, LoadedElementSitsInTheLowestElementsContainer)
+{
+    QWidget fenster;
+    QWidget tafel(&fenster);
+    tafel.move(200, 300);
+    forms::ControlArray<QLineEdit> felder(&fenster, QStringLiteral("felder"));
+    felder.add(0, new QLineEdit(&tafel))->setGeometry(5, 6, 50, 20);
+
+    QLineEdit *neu = felder.Load(1);
+
+    EXPECT_EQ(neu->parentWidget(), &tafel);
+    EXPECT_EQ(neu->geometry(), QRect(5, 6, 50, 20));
+    EXPECT_EQ(fenster.findChild<QLineEdit *>(QStringLiteral("felder(1)")), neu);
+}
+
 TEST_F(ControlArrayTest, HandlersReceiveTheIndexAlsoForLoadedElements)
 {
     txtFields.Load(7);
