@@ -163,6 +163,7 @@ void lagerverkauf(Lagerverkaufempfaenger &e, const Kundendaten &k)
     f(104, "Kunde_Info2");
     f(105, "Kunde_Info3");
     e.Combo_Verkauf_Rechnung_ZAHLUNG_Ziel(zahlungsziel(k));
+    e.kunde_uebernommen();
 }
 
 void versandaufkleber(Versandaufkleberempfaenger &e, const Kundendaten &k, bool liefer)

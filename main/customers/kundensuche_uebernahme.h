@@ -85,6 +85,8 @@ class Lagerverkaufempfaenger : public Feldempfaenger
 public:
     virtual void KUNDEN_ID(const QVariant &id) = 0;
     virtual void Combo_Verkauf_Rechnung_ZAHLUNG_Ziel(const Zahlungsziel &ziel) = 0;
+    // Every field is filled: what the window now shows is the customer as stored.
+    virtual void kunde_uebernommen() = 0;
 };
 
 // The shipping label: 0 name, 6 second name, 1 street, 2 postcode and town (two blanks),

@@ -111,6 +111,7 @@ public:
         c->setToolTip(ziel.tooltip);
         c->setEditText(ziel.text);
     }
+    void kunde_uebernommen() override { fenster.kundenstand_merken(); }
 
     ::Lagerverkauf &fenster;
 };
@@ -1457,13 +1458,18 @@ void Lagerverkauf::cmd_suche_Kunde_Click()
     } catch (const std::exception &fehler) {
         qWarning() << "Lagerverkauf: Kundensuche" << fehler.what();
     }
-    for (int i = 101; i <= 125; ++i)
-        KUNDENFELDER_ALT[static_cast<std::size_t>(i)] = txtFields(i)->text();
+    kundenstand_merken();
     const bool kunde = zahl(KUNDEN_ID) > 0;
     cmd_Kundenverwaltung->setEnabled(kunde);
     cmd_zahlungseingang->setEnabled(kunde);
     cmd_Aktion_Status->setEnabled(kunde);
     fokus(txtFields(106));
+}
+
+void Lagerverkauf::kundenstand_merken()
+{
+    for (int i = 101; i <= 125; ++i)
+        KUNDENFELDER_ALT[static_cast<std::size_t>(i)] = txtFields(i)->text();
 }
 
 void Lagerverkauf::kunde_per_nummer_suchen()

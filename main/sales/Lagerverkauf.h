@@ -160,6 +160,8 @@ public:
     double GEWICHT_GESAMT = 0;
     bool VERSANDKOSTEN_AUTO = false;
     std::array<QString, 131> KUNDENFELDER_ALT;
+    // The customer fields as they stand: TOTAL asks to store the customer only when they differ.
+    void kundenstand_merken();
 
     // --- Public procedures ---
     void serielle_scanner_daten_uebergabe(QString &code) override;

@@ -254,8 +254,7 @@ void Lagerverkauf::cmd_Journal_hinzufuegen_Click()
     } catch (const std::exception &fehler) {
         qWarning() << "Lagerverkauf: Kunde des Journals" << fehler.what();
     }
-    for (int i = 101; i <= 125; ++i)
-        KUNDENFELDER_ALT[static_cast<std::size_t>(i)] = txtFields(i)->text();
+    kundenstand_merken();
     Check_Verkauf_Rechnung_erstellen->setChecked(true);
     Check_Verkauf_Rechnung_erstellen->setEnabled(false);
     SSTab_Verkauf_Ansicht->setCurrentIndex(0);

@@ -489,6 +489,10 @@ TEST_F(LagerverkaufFenster, KundeUeberDieKundennummer)
         Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'")));
     EXPECT_EQ(lv->Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText(), QStringLiteral("14"));
     EXPECT_EQ(lv->txt_DATUM_Zahlungsziel->date(), QDate::currentDate().addDays(14));
+    // The snapshot is the customer as taken over, so TOTAL does not ask to store an unchanged
+    // customer.
+    EXPECT_EQ(lv->KUNDENFELDER_ALT[f_Name], QStringLiteral("Meier"));
+    EXPECT_EQ(lv->KUNDENFELDER_ALT[109], QStringLiteral("Ringstr. 2"));
 
     // A number nobody has takes nothing over.
     for (int i = 101; i <= 125; ++i)
