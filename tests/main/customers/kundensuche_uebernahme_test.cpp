@@ -68,6 +68,7 @@ struct FakeLagerverkauf : Lagerverkaufempfaenger
     {
         p(QStringLiteral("Ziel=%1|%2|%3").arg(z.text, z.hintergrund.name(), z.tooltip));
     }
+    void kunde_uebernommen() override { p(QStringLiteral("uebernommen")); }
 };
 
 struct FakeKasse : Kassenempfaenger
@@ -258,17 +259,34 @@ TYPED_TEST(Uebergabetest, JederAufruferBekommtSeineWerteInDerReihenfolge)
          1001,
          Ergebnis::uebergeben,
          false,
-         {"106=Herr", "107=Meier", "108=GmbH", "KUNDEN_ID=%ID", "102=", "102=/b/m.png",
-          "109=Hauptstr. 1", "110=10115", "111=Berlin", "112=DE", "113=m@x.de", "114=030 1",
-          "116=Lager", "117=Tor 2", "119=12345", "120=Potsdam", "121=DE", "103=Stammkunde",
+         {"106=Herr",
+          "107=Meier",
+          "108=GmbH",
+          "KUNDEN_ID=%ID",
+          "102=",
+          "102=/b/m.png",
+          "109=Hauptstr. 1",
+          "110=10115",
+          "111=Berlin",
+          "112=DE",
+          "113=m@x.de",
+          "114=030 1",
+          "116=Lager",
+          "117=Tor 2",
+          "119=12345",
+          "120=Potsdam",
+          "121=DE",
+          "103=Stammkunde",
           "Ziel=14|" + gelb
               + "|Kunde hat individuelle Zahlungsfrist in seinen Finanzen EInstellungen "
-                "hinterlegt..."}},
+                "hinterlegt...",
+          "uebernommen"}},
         {"Lagerverkauf",
          1002,
          Ergebnis::uebergeben,
          false,
-         {"107=Schulz", "KUNDEN_ID=%ID", "102=", "109=Meisenweg 5", "Ziel=07|" + weiss + "|"}},
+         {"107=Schulz", "KUNDEN_ID=%ID", "102=", "109=Meisenweg 5", "Ziel=07|" + weiss + "|",
+          "uebernommen"}},
         {"Versandaufkleber",
          1001,
          Ergebnis::uebergeben,
