@@ -2,6 +2,7 @@
 
 #include "main/closing/Rechnungsabschluss.h"
 #include "main/closing/kassenbuch.h"
+#include "main/closing/kassenbuch_bericht.h"
 #include "main/core/betraege.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
@@ -170,6 +171,11 @@ Kassenbuch::Kassenbuch()
         new QCheckBox(QStringLiteral("Nur abgeschlossene Monate zeigen"), Picture2);
     Check_Statistik_Status_Auswahl->setObjectName(QStringLiteral("Check_Statistik_Status_Auswahl"));
     Check_Statistik_Status_Auswahl->setGeometry(forms::twipsRect(5760, 30, 3600, 315));
+    cmd_drucken = new QPushButton(QStringLiteral("Drucken"), Picture2);
+    cmd_drucken->setObjectName(QStringLiteral("cmd_drucken"));
+    cmd_drucken->setGeometry(forms::twipsRect(9480, 0, 1500, 390));
+    cmd_drucken->setToolTip(
+        QStringLiteral("Kassebuch Bericht mit Einträgen des aktuellen Monat drucken."));
     Tabelle_Statistik = new forms::ListView(auswertung);
     Tabelle_Statistik->setObjectName(QStringLiteral("Tabelle_Statistik"));
     Tabelle_Statistik->setGeometry(forms::twipsRect(60, 600, 3700, 5160));
@@ -192,6 +198,7 @@ Kassenbuch::Kassenbuch()
                    [this] { Combo_Statistik_Auswahl_Click(); });
     forms::onClick(cmd_SAVE_RMChart_Verkauf_7_16_Relation, this,
                    [this] { cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click(); });
+    forms::onClick(cmd_drucken, this, [this] { cmd_drucken_Click(); });
     forms::onClick(SSTab1, this, [this](int) {
         if (SSTab1->currentIndex() != 2)
             return;
@@ -822,4 +829,11 @@ void Kassenbuch::cmd_export_grid_to_csv_Click()
                       forms::vbYesNo, QStringLiteral("Datenexport"))
         == forms::vbYes)
         Public::datei_mit_standardprogramm_oeffnen(pfad);
+}
+
+void Kassenbuch::cmd_drucken_Click()
+{
+    kassenbuch::bericht_zeigen(Listen_SQL, listen_werte_,
+                               Check_Statistik_Status_Auswahl->isChecked(), *RMChartX1,
+                               MONAT_Auswahl, JAHR_Auswahl);
 }

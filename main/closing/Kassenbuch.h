@@ -62,6 +62,7 @@ public:
     forms::ListView *Tabelle_Statistik;
     chart::RMChart *RMChartX1;
     QPushButton *cmd_SAVE_RMChart_Verkauf_7_16_Relation;
+    QPushButton *cmd_drucken;
 
     void kassenbuch_liste_filtern();
     // Fills the voucher-kind filter with the kinds of the company's cash book.
@@ -76,6 +77,8 @@ public:
     void kassenbuch_statistik_zeichnen();
     void Combo_Statistik_Auswahl_Click();
     void cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click();
+    // The cash-book report of the listed entries with the chart as drawn.
+    void cmd_drucken_Click();
 
 protected:
     void Form_Load() override;

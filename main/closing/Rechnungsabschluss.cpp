@@ -12,6 +12,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/documents/Rechnungsverwaltung.h"
+#include "main/reports/DataReport_Rechnungabschluss_002.h"
 #include "main/till/geraete_seriell.h"
 #include "platform/ado/connection.h"
 
@@ -65,6 +66,20 @@ QLabel *beschriftung_setzen(QWidget *eltern, const QString &text, int links, int
 int zahl(const QString &text)
 {
     return static_cast<int>(std::lround(Public::config_ini_lesen(sektion, text).toDouble()));
+}
+
+// A check box's value as the settings keep it: 0 off, 1 ticked, 2 greyed.
+int kaestchen_wert(const QCheckBox *box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    case Qt::Unchecked:
+        break;
+    }
+    return 0;
 }
 
 // A date of the period picker: day.month.year, leading zeros optional.
@@ -323,11 +338,11 @@ Rechnungsabschluss::Rechnungsabschluss()
     forms::onClick(cmd_Rechnung_anzeigen, this, [this] { cmd_Rechnung_anzeigen_Click(); });
     forms::onClick(Check_Verkaufsarten_show, this, [this] {
         Public::config_ini_schreiben(sektion, QStringLiteral("Check_Verkaufsarten_show"),
-                                     QString::number(Check_Verkaufsarten_show->checkState()));
+                                     QString::number(kaestchen_wert(Check_Verkaufsarten_show)));
     });
     forms::onClick(Check_Zahlungsmethode_show, this, [this] {
         Public::config_ini_schreiben(sektion, QStringLiteral("Check_Zahlungsmethode_show"),
-                                     QString::number(Check_Zahlungsmethode_show->checkState()));
+                                     QString::number(kaestchen_wert(Check_Zahlungsmethode_show)));
     });
     Option_Druckansicht.on(&QRadioButton::toggled, this, [](int index, bool an) {
         if (an)
@@ -522,7 +537,55 @@ abschluss::Einstellungen Rechnungsabschluss::einstellungen() const
     e.mwst_ausblenden = MwSt_ausblenden;
     e.saetze.satz1 = Combo_MwST_Satz_1->currentText();
     e.saetze.satz2 = Combo_MwST_Satz_2->currentText();
+    e.mandantenblock = abschluss::mandantenblock(mandant_);
     return e;
+}
+
+void Rechnungsabschluss::mandant_laden()
+{
+    mandant_.reset();
+    try {
+        mandant_ = abschluss::mandant_lesen(Hauptfenster::AKT_MANDANT_ID);
+    } catch (const ado::Error &fehler) {
+        Public::fehler_protokollieren(fehler.number, fehler.description, fenstername);
+    }
+}
+
+bool Rechnungsabschluss::abschlussbericht_zeigen(const abschluss::Ergebnis &r, qint64 nummer)
+{
+    if (!Option_Druckansicht(1)->isChecked())
+        return true;
+    // Every closing starts from the design, so nothing of an earlier one stays on the page.
+    if (forms::isInstanceLoaded<DataReport_Rechnungabschluss_002>())
+        forms::instance<DataReport_Rechnungabschluss_002>()->Unload();
+    auto *bericht = forms::instance<DataReport_Rechnungabschluss_002>();
+    abschluss::Berichtsinhalt d;
+    d.art = BON_Art;
+    d.nummer = nummer;
+    d.zeitraum_von = r.zeitraum.von_text;
+    d.zeitraum_bis = r.zeitraum.bis_text;
+    d.jetzt = QDateTime::currentDateTime();
+    d.mandant = mandant_;
+    d.label = [this](const QString &name) -> std::optional<QString> {
+        if (const QLabel *l = summenlabel(name))
+            return l->text();
+        return std::nullopt;
+    };
+    d.zahlungsarten = kaestchen_wert(Check_Zahlungsmethode_show);
+    if (Option_Druckansicht_Detail(0)->isChecked())
+        d.positionen = positionen_rs_;
+    abschluss::bericht_fuellen(*bericht, d);
+    try {
+        bericht->Show();
+    } catch (const report::Error &fehler) {
+        Public::fehler_protokollieren(fehler.number, fehler.description, fenstername);
+    }
+    if (BON_Art != QLatin1String("ZBON") || !abschluss::html_kopie_gewuenscht())
+        return true;
+    return abschluss::html_kopie_schreiben(
+        *bericht,
+        abschluss::html_dateiname(abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad),
+                                  Hauptfenster::AKT_MANDANT_ID, QDate::currentDate(), nummer));
 }
 
 void Rechnungsabschluss::ergebnis_zeigen(const abschluss::Ergebnis &r, qint64 letzte_zbon_nr)
@@ -594,6 +657,7 @@ void Rechnungsabschluss::positionen_laden(const abschluss::Zeitraum &zeitraum)
                : QStringLiteral("DESC"));
     QStringList felder;
     QList<QVariantList> zeilen;
+    positionen_rs_.reset();
     try {
         ado::Connection v;
         Public::verbindung_oeffnen(v);
@@ -601,6 +665,7 @@ void Rechnungsabschluss::positionen_laden(const abschluss::Zeitraum &zeitraum)
         if (Public::DB_Anbindung == QLatin1String("SQL"))
             sql = Public::mysql_umschreiben(sql, false);
         ado::Recordset rs = v.Execute(sql);
+        positionen_rs_ = rs;
         const int n = rs.FieldCount();
         for (int i = 0; i < n; ++i)
             felder << rs.Fields(i).Name();
@@ -626,11 +691,14 @@ void Rechnungsabschluss::cmd_X_BON_Click()
         != forms::vbYes)
         return;
     BON_Art = QStringLiteral("XBON");
+    mandant_laden();
     try {
         const abschluss::Ergebnis r =
             abschluss::x_abschluss(Hauptfenster::AKT_MANDANT_ID, einstellungen());
         ergebnis_zeigen(r, r.letzte_zbon_nr);
         keine_verkaeufe_fragen();
+        if (verkaeufe_gefunden)
+            abschlussbericht_zeigen(r, r.letzte_zbon_nr + 1);
     } catch (const ado::Error &fehler) {
         Public::fehler_protokollieren(fehler.number, fehler.description, fenstername);
         forms::MsgBox(QStringLiteral("Es ist ein Fehler bei der Erstellung des X-BON aufgetreten"),
@@ -645,6 +713,7 @@ void Rechnungsabschluss::cmd_Z_BON_Click()
         != forms::vbYes)
         return;
     BON_Art = QStringLiteral("ZBON");
+    mandant_laden();
     abschluss::ZAuftrag auftrag;
     auftrag.mandant = Hauptfenster::AKT_MANDANT_ID;
     auftrag.einstellungen = einstellungen();
@@ -671,11 +740,14 @@ void Rechnungsabschluss::cmd_Z_BON_Click()
     }
     verkaeufe_gefunden = true;
     ergebnis_zeigen(z.ergebnis, z.ergebnis.zbon_nr);
+    const bool html_kopie = abschlussbericht_zeigen(z.ergebnis, z.ergebnis.zbon_nr);
     QString meldung = z_erstellt(z.ergebnis.zbon_nr);
     if (z.bon_datei.isEmpty())
         meldung += QStringLiteral("\r\rDie Z-BON Datei konnte nicht geschrieben werden; der Z-BON "
                                   "ist in der Datenbank gespeichert. Die genaue Ursache steht im "
                                   "Fehlerprotokoll.");
+    if (!html_kopie)
+        meldung += html_kopie_fehlt;
     forms::MsgBox(meldung);
 }
 
@@ -725,6 +797,7 @@ void Rechnungsabschluss::zeitraum_abschluss(abschluss::Art art, const QString &f
     abschluss::Zeitraum zeitraum = abschluss::individueller_zeitraum(von, bis);
     zeitraum.von_text = von_text;
     zeitraum.bis_text = bis_text;
+    mandant_laden();
     try {
         const QDateTime jetzt = QDateTime::currentDateTime();
         const abschluss::Ergebnis r = abschluss::berechnen(art, Hauptfenster::AKT_MANDANT_ID,
@@ -733,6 +806,8 @@ void Rechnungsabschluss::zeitraum_abschluss(abschluss::Art art, const QString &f
             abschluss::letzter_zbon(Hauptfenster::AKT_MANDANT_ID);
         ergebnis_zeigen(r, z ? z->nr : 0);
         keine_verkaeufe_fragen();
+        if (verkaeufe_gefunden)
+            abschlussbericht_zeigen(r, (z ? z->nr : 0) + 1);
     } catch (const ado::Error &fehler) {
         Public::fehler_protokollieren(fehler.number, fehler.description, fenstername);
         forms::MsgBox(fehlermeldung, forms::vbExclamation, fehlertitel);

@@ -4,6 +4,7 @@
 // their sums by section, the receipt-width closing text and the list of the period's sale lines.
 
 #include "main/closing/abschluss_berechnung.h"
+#include "main/closing/abschlussbericht.h"
 #include "platform/chart/rmchart.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/controlarray.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <functional>
+#include <optional>
 
 namespace geraete {
 class Bondrucker;
@@ -51,6 +53,9 @@ public:
     static inline const QString kein_abschluss =
         QStringLiteral("Es sind keine Verkäufe seit dem letzten Abschluss vorhanden. Es wird kein "
                        "neuer Abschluss erstellt");
+    static inline const QString html_kopie_fehlt =
+        QStringLiteral("\r\rDie HTML-Kopie des Abschlussberichts konnte nicht gespeichert werden. "
+                       "Die genaue Ursache steht im Fehlerprotokoll.");
     static QString z_frage();
     static QString z_erstellt(qint64 nr);
     static QString ungueltiger_zeitraum(const QString &von, const QString &bis);
@@ -137,6 +142,11 @@ private:
     void ergebnis_zeigen(const abschluss::Ergebnis &ergebnis, qint64 letzte_zbon_nr);
     void positionen_laden(const abschluss::Zeitraum &zeitraum);
     void keine_verkaeufe_fragen();
+    // The company row for the closing text and the report, read once per closing.
+    void mandant_laden();
+    // The A4 page of the closing just shown ("A4 Format" only), numbered `nummer`, with its HTML
+    // copy for a Z closing when the settings ask for one. False when that copy failed.
+    bool abschlussbericht_zeigen(const abschluss::Ergebnis &ergebnis, qint64 nummer);
     // The shares of the net sales at rate 1, rate 2 and 0 %, from the labels of all sales.
     void abschluss_grafik_zeichnen();
     void zeitraum_abschluss(abschluss::Art art, const QString &fehlermeldung);
@@ -146,4 +156,6 @@ private:
     QHash<QString, QLabel *> summenlabels_;
     QString abschlusstext_;
     forms::MemoryRecordSource *positionen_;
+    std::optional<ado::Recordset> positionen_rs_; // the listed lines, for the report
+    std::optional<abschluss::Mandantenzeile> mandant_;
 };

@@ -55,8 +55,9 @@ void protokollieren(const ado::Error &fehler, const QString &was)
 
 bool gleich(const QVariant &wert, const char *text)
 {
+    // The payment kind "Überweisung" is not Latin-1 in the source.
     return !wert.isNull()
-        && wert.toString().trimmed().compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+        && wert.toString().trimmed().compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0;
 }
 
 bool passt(const Gruppe &g, Abschnitt abschnitt)
@@ -397,7 +398,7 @@ QString abschluss_text(const Ergebnis &r, const Einstellungen &e, const QDateTim
           QStringLiteral("  Zahlweisen)                "), rauten})
         t += zeile + QStringLiteral("\n");
     abschnitt_schreiben(t, r[Abschnitt::Gesamt], Mitglied::gesamt, e);
-    return t;
+    return t + e.mandantenblock;
 }
 
 Ergebnis berechnen(Art art, qint64 mandant, const Zeitraum &zeitraum, const Einstellungen &e,

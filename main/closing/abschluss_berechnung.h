@@ -126,6 +126,7 @@ struct Einstellungen
     bool zahlungsarten = false; // payment kinds listed (check box value 1 only)
     bool mwst_ausblenden = false;
     Saetze saetze;
+    QString mandantenblock; // ends the closing text
 };
 
 struct Ergebnis

@@ -107,6 +107,13 @@ Layout abschluss_layout(int variante)
     return l;
 }
 
+QString satz_beschriftung(const char *schluessel)
+{
+    QString wert = programmeinstellung(QLatin1String(schluessel));
+    wert.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text::CStr(zahlwert(wert.trimmed())).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
 void abschluss_einrichten(DataReport &bericht, int variante)
 {
     Ablauf ablauf;
@@ -128,12 +135,6 @@ void abschluss_einrichten(DataReport &bericht, int variante)
         {"Verkäufe gesamt (", "Verkäufe 10% (", "Verkäufe 20% ("},
         {"Verkäufe gesamt (", "Verkäufe 7% (", "Verkäufe 16% ("},
     };
-    // The configured rate as the caption shows it: "7,5" and " 7.50 " both become "7.5".
-    const auto satz = [](const char *schluessel) {
-        QString wert = programmeinstellung(QLatin1String(schluessel));
-        wert.replace(QLatin1Char(','), QLatin1Char('.'));
-        return text::CStr(zahlwert(wert.trimmed())).replace(QLatin1Char(','), QLatin1Char('.'));
-    };
     for (int vorgabe = 0; vorgabe <= 3; ++vorgabe) {
         const bool getroffen = ablauf.wenn([&] {
             return zahlwert(programmeinstellung(QStringLiteral("Option_MwSt_Satz_Vorgabe")))
@@ -154,12 +155,12 @@ void abschluss_einrichten(DataReport &bericht, int variante)
                         QStringLiteral("Verkäufe gesamt  (") + schluss, ablauf);
             ablauf([&] {
                 beschriften(bericht, kopf, QStringLiteral("lblPro7_19_2"),
-                            QStringLiteral("Verkäufe ") + satz("MwSt_Satz_1")
+                            QStringLiteral("Verkäufe ") + satz_beschriftung("MwSt_Satz_1")
                                 + QStringLiteral("%   (") + schluss);
             });
             ablauf([&] {
                 beschriften(bericht, kopf, QStringLiteral("lblPro7_19_3"),
-                            QStringLiteral("Verkäufe ") + satz("MwSt_Satz_2")
+                            QStringLiteral("Verkäufe ") + satz_beschriftung("MwSt_Satz_2")
                                 + QStringLiteral("%  (") + schluss);
             });
         }

@@ -121,14 +121,14 @@ void fenster_platzieren(report::DataReport &bericht, const Ablauf &ablauf, bool 
         ablauf([&] { bericht.setWidth(12915); });
 }
 
-void freitexte_setzen(report::DataReport &bericht, const QString &abschnitt)
+void freitexte_setzen(report::DataReport &bericht, const QString &abschnitt, int fusstexte)
 {
     for (int n = 1; n <= 4; ++n) {
         const QString name = freitext("Kopf_Freitext", n);
         const QString text = einstellung(abschnitt, name);
         steuerelement(bericht, QStringLiteral("Kopfteil"), name).setCaption(text);
     }
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= fusstexte; ++n) {
         const QString name = freitext("Fuss_Freitext", n);
         const QString text = einstellung(abschnitt, name);
         steuerelement(bericht, QStringLiteral("Fuss"), name).setCaption(text);

@@ -92,8 +92,9 @@ private:
 void fenster_platzieren(report::DataReport &bericht, const Ablauf &ablauf = {},
                         bool mit_breite = true);
 
-// Kopf_Freitext01..04 (Kopfteil) and Fuss_Freitext01..07 (Fuss) from the keys of the same name.
-void freitexte_setzen(report::DataReport &bericht, const QString &abschnitt);
+// Kopf_Freitext01..04 (Kopfteil) and Fuss_Freitext01..07 (Fuss, or as many as the layout has)
+// from the keys of the same name.
+void freitexte_setzen(report::DataReport &bericht, const QString &abschnitt, int fusstexte = 7);
 
 // Every free text whose caption is exactly "" is put at Top 0 and hidden, and its section loses
 // its height at the lower edge (100 twips for Kopf_Freitext03); header 04..01, then footer 06,

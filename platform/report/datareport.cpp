@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -292,6 +293,37 @@ bool DataReport::ExportReport(const QString &pdfPath)
     printing::Printer pdf = printing::Printer::pdfFile(pdfPath);
     const QSizeF paper = a4Twips();
     return output(pdf, rptAsyncExport, paper.width(), paper.height());
+}
+
+bool DataReport::ExportReportHTML(const QString &htmlPath)
+{
+    initialize();
+    const QDate today = QDate::currentDate();
+    QString body;
+    const QSizeF paper = a4Twips();
+    const auto paging =
+        produce(rptAsyncExport, paper.width(), paper.height(),
+                [&](const Paging &pages, int page) { body += pages.html(page, today); });
+    if (!paging)
+        return false;
+    const QString html =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<title>")
+        + layout_.caption.toHtmlEscaped()
+        + QStringLiteral("</title>\n<style>\n"
+                         ".seite{position:relative;margin:0 auto 16px auto;background:#fff;"
+                         "box-shadow:0 0 4px #888;overflow:hidden}\n"
+                         ".bereich{position:absolute;overflow:hidden}\n"
+                         ".bereich>*{position:absolute;margin:0;overflow:visible;"
+                         "white-space:pre-wrap;line-height:1.15}\n"
+                         "body{background:#ddd;margin:16px}\n</style>\n</head>\n<body>\n")
+        + body + QStringLiteral("</body>\n</html>\n");
+    QSaveFile file(htmlPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0 || !file.commit())
+        throw printing::PrintError(QStringLiteral("Die Datei ") + htmlPath
+                                   + QStringLiteral(" konnte nicht geschrieben werden: ")
+                                   + file.errorString());
+    return true;
 }
 
 bool DataReport::output(printing::Printer &printer, int jobType, double portraitWidth,

@@ -93,6 +93,9 @@ public:
     // cancelled: the file is then neither written nor changed. A file that cannot be written
     // throws printing::PrintError.
     bool ExportReport(const QString &pdfPath);
+    // The same as one HTML file (UTF-8, pictures embedded), replacing one of that name; VB's
+    // export in the built-in HTML format. Throws printing::PrintError when it cannot be written.
+    bool ExportReportHTML(const QString &htmlPath);
 
     // The pages of the last produced job (preview, print or export).
     int pageCount() const;

@@ -4,6 +4,7 @@
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <optional>
 
@@ -89,6 +90,23 @@ Qt::Alignment qtAlignment(Alignment align)
         break;
     }
     return Qt::AlignLeft;
+}
+
+// Whether a visible opaque shape after `index` in the section covers the control's box whole
+// (a line's box may have no height or width).
+bool covered(const Section &section, std::size_t index)
+{
+    const auto &controls = section.controls();
+    const ReportControl &c = *controls[index];
+    for (std::size_t i = index + 1; i < controls.size(); ++i) {
+        const ReportControl &s = *controls[i];
+        if (s.Kind() == ControlKind::Shape && s.Visible() && s.BackColor().isValid()
+            && s.BackColor().alpha() == 255 && c.Left() >= s.Left() && c.Top() >= s.Top()
+            && c.Left() + c.Width() <= s.Left() + s.Width()
+            && c.Top() + c.Height() <= s.Top() + s.Height())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -319,9 +337,11 @@ void Paging::paint(QPainter &painter, int index, const QDate &today) const
         painter.save();
         painter.translate(setup_.left, band.top);
         painter.setClipRect(QRectF(-setup_.left, 0, setup_.paperWidth, band.height));
-        for (const auto &item : band.section->controls()) {
-            const ReportControl &control = *item;
-            if (!control.Visible())
+        const auto &controls = band.section->controls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const ReportControl &control = *controls[i];
+            // What an opaque shape lies over is left out, so no edge of it shows at the border.
+            if (!control.Visible() || covered(*band.section, i))
                 continue;
             const QRectF box(control.Left(), control.Top(), control.Width(), control.Height());
             switch (control.Kind()) {
@@ -363,6 +383,120 @@ void Paging::paint(QPainter &painter, int index, const QDate &today) const
         }
         painter.restore();
     }
+}
+
+namespace {
+
+constexpr double twipsPerPx = 15.0;
+
+QString px(double twips)
+{
+    return QString::number(twips / twipsPerPx, 'f', 2) + QStringLiteral("px");
+}
+
+QString cssColor(const QColor &color)
+{
+    return color.name(QColor::HexRgb);
+}
+
+QString cssFont(const Font &font)
+{
+    QString css = QStringLiteral("font-family:'") + font.Name.toHtmlEscaped()
+        + QStringLiteral("';font-size:") + QString::number(font.Size) + QStringLiteral("pt;");
+    if (font.Bold)
+        css += QStringLiteral("font-weight:bold;");
+    if (font.Italic)
+        css += QStringLiteral("font-style:italic;");
+    if (font.Underline)
+        css += QStringLiteral("text-decoration:underline;");
+    return css;
+}
+
+QString cssBox(const QRectF &box)
+{
+    return QStringLiteral("left:") + px(box.left()) + QStringLiteral(";top:") + px(box.top())
+        + QStringLiteral(";width:") + px(box.width()) + QStringLiteral(";height:")
+        + px(box.height()) + u';';
+}
+
+} // namespace
+
+QString Paging::html(int index, const QDate &today) const
+{
+    const Page &page = pages_.at(index);
+    QString out = QStringLiteral("<div class=\"seite\" style=\"width:") + px(setup_.paperWidth)
+        + QStringLiteral(";height:") + px(setup_.paperHeight) + QStringLiteral("\">\n");
+    for (const Band &band : page.bands) {
+        out += QStringLiteral("<div class=\"bereich\" data-name=\"")
+            + band.section->Name().toHtmlEscaped() + QStringLiteral("\" style=\"")
+            + cssBox(QRectF(0, band.top, setup_.paperWidth, band.height)) + QStringLiteral("\">\n");
+        const auto &controls = band.section->controls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const ReportControl &control = *controls[i];
+            if (!control.Visible() || covered(*band.section, i))
+                continue;
+            const QRectF box(setup_.left + control.Left(), control.Top(), control.Width(),
+                             control.Height());
+            const QString name =
+                QStringLiteral(" data-name=\"") + control.Name().toHtmlEscaped() + u'"';
+            switch (control.Kind()) {
+            case ControlKind::Line: {
+                // The line's box may have no width or height; the SVG overflows it.
+                out += QStringLiteral("<svg") + name + QStringLiteral(" style=\"") + cssBox(box)
+                    + QStringLiteral("overflow:visible\"><line x1=\"0\" y1=\"0\" x2=\"")
+                    + QString::number(box.width() / twipsPerPx, 'f', 2) + QStringLiteral("\" y2=\"")
+                    + QString::number(box.height() / twipsPerPx, 'f', 2)
+                    + QStringLiteral("\" stroke=\"") + cssColor(control.ForeColor())
+                    + QStringLiteral("\" stroke-width=\"1\"/></svg>\n");
+                break;
+            }
+            case ControlKind::Shape:
+                out += QStringLiteral("<div") + name + QStringLiteral(" style=\"") + cssBox(box)
+                    + (control.BackColor().isValid()
+                           ? QStringLiteral("background:") + cssColor(control.BackColor())
+                           : QStringLiteral("border:1px solid ") + cssColor(control.ForeColor()))
+                    + QStringLiteral("\"></div>\n");
+                break;
+            case ControlKind::Image: {
+                if (control.Picture().isNull())
+                    break;
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                control.Picture().save(&buffer, "PNG");
+                out += QStringLiteral("<img") + name + QStringLiteral(" alt=\"\" style=\"")
+                    + cssBox(box) + QStringLiteral("\" src=\"data:image/png;base64,")
+                    + QString::fromLatin1(png.toBase64()) + QStringLiteral("\">\n");
+                break;
+            }
+            case ControlKind::Label:
+            case ControlKind::TextBox:
+            case ControlKind::Function: {
+                QString shown = controlText(control, band, today);
+                shown.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                    .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                if (shown.isEmpty() && !control.BackColor().isValid())
+                    break;
+                const char *align = control.Alignment() == rptJustifyRight ? "right"
+                    : control.Alignment() == rptJustifyCenter              ? "center"
+                                                                           : "left";
+                out += QStringLiteral("<div") + name + QStringLiteral(" style=\"") + cssBox(box)
+                    + cssFont(control.Font()) + QStringLiteral("text-align:") + QLatin1String(align)
+                    + QStringLiteral(";color:") + cssColor(control.ForeColor())
+                    + (control.BackColor().isValid()
+                           ? QStringLiteral(";background:") + cssColor(control.BackColor())
+                           : QString())
+                    + QStringLiteral("\">")
+                    + shown.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"))
+                    + QStringLiteral("</div>\n");
+                break;
+            }
+            }
+        }
+        out += QStringLiteral("</div>\n");
+    }
+    out += QStringLiteral("</div>\n");
+    return out;
 }
 
 } // namespace report

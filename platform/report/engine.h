@@ -69,8 +69,12 @@ public:
     const PageSetup &setup() const { return setup_; }
 
     // Draws page index (0-based) with a painter whose unit is a twip and whose origin is the
-    // paper's top-left corner.
+    // paper's top-left corner. A control that a later opaque shape of its section covers whole
+    // is left out.
     void paint(QPainter &painter, int index, const QDate &today) const;
+    // Page index (0-based) as an HTML block of absolutely placed elements in pixels (96 dpi),
+    // with what paint draws (so covered texts are not in the file either).
+    QString html(int index, const QDate &today) const;
 
 private:
     int fieldIndex(const QString &name) const;

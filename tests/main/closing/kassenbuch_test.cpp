@@ -2,8 +2,11 @@
 #include "main/closing/kassenbuch.h"
 #include "main/core/betraege.h"
 #include "main/core/verbindung.h"
+#include "main/reports/datareport_kassenbuch_statistik_001.h"
+#include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/closing/bericht_html.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QFile>
@@ -314,6 +317,72 @@ TYPED_TEST(Kassenbuch, FensterFilterExportUndAuswertung)
     EXPECT_EQ(k->Tabelle_Statistik->ListItems.Count(), 24);
     EXPECT_EQ(k->Tabelle_Statistik->ListItems(2 * heute.month())->SubItems(2),
               QStringLiteral("20.50"));
+    k->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The print of the listed month: its entries and sums, the company and the month of the list,
+// the chart as drawn; with "Nur abgeschlossene Monate zeigen" only the closed entries; nothing
+// without a list.
+TYPED_TEST(Kassenbuch, DruckDesMonats)
+{
+    using Bericht = datareport_kassenbuch_statistik_001;
+    ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Mandanten::tabellen()));
+    Public::Datenbank_schreiben(
+        QStringLiteral("INSERT INTO Mandanten (ID, Name, Strasse, PLZ, Ort) "
+                       "VALUES (1, 'Laden', 'Weg 1', '12345', 'Stadt')"));
+    const QDate heute = QDate::currentDate();
+    const QByteArray monat = Public::monat_name(heute.month()).toUtf8();
+    const QByteArray jahr = QByteArray::number(heute.year());
+    this->eintrag(monat.constData(), jahr.constData(), "1000", "0", kassenbuch::abgeschlossen);
+    this->eintrag(monat.constData(), jahr.constData(), "0", "65.50", kassenbuch::abgeschlossen);
+    this->eintrag(monat.constData(), jahr.constData(), "300", "0");
+    this->eintrag(monat.constData(), "2009", "7", "0");
+    forms::ScriptedDialogs dialoge;
+    auto *k = forms::instance<::Kassenbuch>();
+    k->SSTab1->setCurrentIndex(2);
+    const auto drucken = [&] {
+        if (forms::isInstanceLoaded<Bericht>())
+            forms::instance<Bericht>()->Unload();
+        k->cmd_drucken->click();
+        return forms::isInstanceLoaded<Bericht>() ? forms::instance<Bericht>() : nullptr;
+    };
+    Bericht *b = drucken();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isVisible());
+    const auto text = [&](const char *bereich, const char *name) {
+        return b->Sections(QLatin1String(bereich)).Controls(QLatin1String(name)).Caption();
+    };
+    EXPECT_EQ(text("Kopfteil", "Monat"), QString::fromUtf8(monat));
+    EXPECT_EQ(text("Kopfteil", "Jahr"), QString::fromLatin1(jahr));
+    EXPECT_EQ(text("Kopfteil", "Absender_Adresse"), QStringLiteral("Laden\rWeg 1\r12345 Stadt"));
+    EXPECT_EQ(text("Kopfteil", "Absender_Adresse2"), QStringLiteral("Laden - Weg 1 - 12345 Stadt"));
+    EXPECT_EQ(text("Kopfteil", "Absender_Ort"),
+              QStringLiteral("Stadt, ") + heute.toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(text("Fuss", "Mitarbeiter"), QStringLiteral("Laden"));
+    EXPECT_FALSE(b->Sections(QStringLiteral("Kopfteil"))
+                     .Controls(QStringLiteral("Image1"))
+                     .Picture()
+                     .isNull());
+    EXPECT_TRUE(QFile::exists(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/statistik.jpg")));
+    QString html = bericht_html::exportieren(*b);
+    EXPECT_EQ(bericht_html::texte(html, QStringLiteral("Text3")).size(), 3);
+    EXPECT_EQ(bericht_html::texte(html, QStringLiteral("Function1")),
+              QStringList {QStringLiteral("1300,00")});
+    EXPECT_EQ(bericht_html::texte(html, QStringLiteral("Function2")),
+              QStringList {QStringLiteral("65,50")});
+
+    k->Check_Statistik_Status_Auswahl->setChecked(true);
+    b = drucken();
+    ASSERT_NE(b, nullptr);
+    html = bericht_html::exportieren(*b);
+    EXPECT_EQ(bericht_html::texte(html, QStringLiteral("Text3")),
+              QStringList(2, QStringLiteral("ABGESCHLOSSEN")));
+    EXPECT_EQ(bericht_html::texte(html, QStringLiteral("Function1")),
+              QStringList {QStringLiteral("1000,00")});
+
+    k->Listen_SQL.clear();
+    EXPECT_EQ(drucken(), nullptr);
     k->Unload();
     EXPECT_TRUE(dialoge.verify());
 }

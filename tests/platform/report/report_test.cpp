@@ -6,6 +6,7 @@
 #include "tests/platform/report/beispielbericht.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -389,6 +390,78 @@ TEST_F(BerichtTest, DieVorschauBlaettertZoomtDrucktUndExportiert)
     EXPECT_EQ(pdfwerkzeug::seiten(pdf(QStringLiteral("d.pdf"))).size(), seiten);
     EXPECT_EQ(pdfwerkzeug::seiten(pdf(QStringLiteral("export.pdf"))).size(), seiten);
     EXPECT_TRUE(dialoge.verify());
+}
+
+// The HTML export: every page with its texts in print order, escaped; hidden controls and texts
+// under an opaque shape are left out (from the printed page too). A second export replaces the
+// file, and one that cannot be written is an error with the path.
+TEST_F(BerichtTest, DerHtmlExportZeigtDieSeitenUndLaesstVerdecktesAus)
+{
+    const QString datei = ordner.filePath(QStringLiteral("bericht.html"));
+    const auto lesen = [&datei] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    {
+        DataReport_Beispiel bericht;
+        bericht.setDataSource(kleineVerkaeufe());
+        bericht.Sections(QStringLiteral("Kopfteil"))
+            .Controls(QStringLiteral("ueberschrift"))
+            .setCaption(QStringLiteral("Umsätze <A&B>\rzweite Zeile"));
+        ASSERT_TRUE(bericht.ExportReportHTML(datei));
+    }
+    QString html = lesen();
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Umsätze Druckansicht</title>")));
+    EXPECT_EQ(html.count(QStringLiteral("<div class=\"seite\"")), 1);
+    qsizetype stelle = 0;
+    for (const QString &text : QStringList {
+             QStringLiteral(">Umsätze &lt;A&amp;B&gt;<br>zweite Zeile</div>"),
+             QStringLiteral(">Stand: ") + heute() + QStringLiteral("</div>"),
+             QStringLiteral(">Müller</div>"), QStringLiteral(">Äpfel Boskoop</div>"),
+             QStringLiteral(">1.234,50</div>"), QStringLiteral(">Summe Kunde</div>"),
+             QStringLiteral(">1.334,49</div>"), QStringLiteral(">Weiß</div>"),
+             QStringLiteral(">Gesamtsumme (EUR)</div>"), QStringLiteral(">1.339,49</div>")}) {
+        const qsizetype neu = html.indexOf(text, stelle);
+        EXPECT_GT(neu, stelle) << text.toStdString();
+        stelle = qMax(stelle, neu);
+    }
+    EXPECT_FALSE(html.contains(QStringLiteral("nur bei Bedarf gezeigt")));
+
+    {
+        DataReport_Beispiel bericht;
+        bericht.setDataSource(beispiel::vieleVerkaeufe(200));
+        // A white cover over the total's caption, as the closing report covers its blocks.
+        bericht.Sections(QStringLiteral("Fuss"))
+            .shape(QStringLiteral("Abdeckung"), {2000, 100, 5000, 300},
+                   {.fill = QColor(Qt::white)});
+        ASSERT_TRUE(bericht.ExportReportHTML(datei));
+        EXPECT_GT(bericht.pageCount(), 1);
+        html = lesen();
+        EXPECT_EQ(html.count(QStringLiteral("<div class=\"seite\"")), bericht.pageCount());
+        // The printed page leaves it out as well.
+        ASSERT_TRUE(bericht.ExportReport(pdf()));
+        const QStringList seiten = pdfwerkzeug::seiten(pdf());
+        ASSERT_FALSE(seiten.isEmpty());
+        EXPECT_FALSE(seiten.last().contains(QStringLiteral("Gesamtsumme")));
+        EXPECT_TRUE(seiten.last().contains(QStringLiteral("Summe Kunde")));
+    }
+    EXPECT_FALSE(html.contains(QStringLiteral("Gesamtsumme (EUR)")));
+    EXPECT_TRUE(html.contains(QStringLiteral("data-name=\"Function2\"")));
+
+    ASSERT_TRUE(QDir().mkpath(ordner.filePath(QStringLiteral("ordner.html"))));
+    DataReport_Beispiel bericht;
+    bericht.setDataSource(kleineVerkaeufe());
+    try {
+        bericht.ExportReportHTML(ordner.filePath(QStringLiteral("ordner.html")));
+        ADD_FAILURE() << "no error";
+    } catch (const printing::PrintError &fehler) {
+        EXPECT_TRUE(fehler.description.startsWith(QStringLiteral("Die Datei ")
+                                                  + ordner.filePath(QStringLiteral("ordner.html"))
+                                                  + QStringLiteral(" konnte nicht geschrieben "
+                                                                   "werden: ")))
+            << fehler.description.toStdString();
+    }
 }
 
 TEST(Berichtswerte, ZahlenformateDatumUndLeereWerte)
