@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QLocale>
 #include <QPointer>
+#include <time.h>
 
 namespace forms {
 
@@ -70,8 +71,17 @@ QFont standardFont()
     return font;
 }
 
+void fixLocalTimeZone()
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
+
 bool setUpApplication()
 {
+    fixLocalTimeZone();
     const bool found = fontAvailable();
     if (!found)
         qCritical("Schrift \"%s\" fehlt (Debian-Paket fonts-liberation2): Beschriftungen werden "

@@ -24,8 +24,13 @@ QFont standardFont();
 // Installs the font (loaded from the font files when fontconfig does not know it), maps the
 // Windows dialog faces the windows may name onto it, wraps check box and option button captions
 // as VB does (CaptionStyle), makes German the default locale and puts every date control on
-// dd.MM.yyyy. False when the font is missing; that is logged.
+// dd.MM.yyyy, and holds the time zone. False when the font is missing; that is logged.
 bool setUpApplication();
+
+// Holds the workstation's time zone for the run (TZ=:/etc/localtime when TZ is unset). Without TZ
+// the C library looks at /etc/localtime again on every local-time conversion: one file-system
+// call per date read from the database. setUpApplication() calls it.
+void fixLocalTimeZone();
 
 // A date control on the locale's short format shows dd.MM.yyyy (and with time dd.MM.yyyy HH:mm);
 // a format the window chose itself stays. setUpApplication() applies this to every date control

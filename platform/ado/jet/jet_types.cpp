@@ -210,9 +210,47 @@ QString dateText(const QDateTime &value)
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+// Digits at [from, from + n) as a number; -1 when one is not a digit.
+int digits(const QString &s, int from, int n)
+{
+    int value = 0;
+    for (int i = from; i < from + n; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The forms the engine writes itself, read without a format parser: every date of a list passes
+// here. Invalid when the text has another shape.
+QDateTime parseStoredForm(const QString &s)
+{
+    const int n = int(s.size());
+    if ((n != 10 && n != 16 && n != 19) || s.at(4) != u'-' || s.at(7) != u'-')
+        return {};
+    const QDate d(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
+    if (n == 10)
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    if ((s.at(10) != u' ' && (n != 19 || s.at(10) != u'T')) || s.at(13) != u':'
+        || (n == 19 && s.at(16) != u':'))
+        return {};
+    const QTime t(digits(s, 11, 2), digits(s, 14, 2), n == 19 ? digits(s, 17, 2) : 0);
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t);
+}
+
+} // namespace
+
 QDateTime parseDateText(const QString &text)
 {
     const QString s = text.trimmed();
+    if (const QDateTime stored = parseStoredForm(s); stored.isValid())
+        return stored;
     QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!dt.isValid())
         dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm"));

@@ -10,6 +10,7 @@
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
+#include "platform/forms/startup.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@ public:
     {
         Hauptfenster::Global_Arbeitspfad = arbeitsordner_.path();
         Public::Fehlermeldung_aus = true;
+        forms::fixLocalTimeZone(); // as the program holds it
     }
 
 private:

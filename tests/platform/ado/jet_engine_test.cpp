@@ -1,5 +1,6 @@
 #include "engines.h"
 #include "platform/ado/jet/jet_functions.h"
+#include "platform/ado/jet/jet_types.h"
 #include "platform/text/vb.h"
 
 #include <QDateTime>
@@ -562,3 +563,38 @@ TEST_F(JetKeptStatements, UnroundedMoneyReadsCommerciallyRounded)
         EXPECT_EQ(std::signbit(gelesen), std::signbit(erwartet)) << werte[i];
     }
 }
+
+namespace {
+
+// Stored dates are read back without a format parser; every other shape still reads as before.
+TEST(JetDateText, StoredFormsAndOthers)
+{
+    const struct
+    {
+        const char *text;
+        QDateTime expected;
+    } cases[] = {
+        {"2024-01-31", QDateTime(QDate(2024, 1, 31), QTime(0, 0))},
+        {" 2024-01-31 ", QDateTime(QDate(2024, 1, 31), QTime(0, 0))},
+        {"2024-02-29 23:59:58", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58))},
+        {"2024-02-29 07:05", QDateTime(QDate(2024, 2, 29), QTime(7, 5))},
+        {"2024-02-29T07:05:09", QDateTime(QDate(2024, 2, 29), QTime(7, 5, 9))},
+        {"1899-12-30 10:00:00", QDateTime(QDate(1899, 12, 30), QTime(10, 0))},
+        {"2023-02-29", QDateTime()},
+        {"2024-13-01", QDateTime()},
+        {"2024-01-31 24:00:00", QDateTime()},
+        {"2024-01-31 10:61", QDateTime()},
+        {"2024-01-31T07:05", QDateTime()},
+        {"2024/01/31", QDateTime()},
+        {"2024-0a-31", QDateTime()},
+        {"31.01.2024", QDateTime()},
+        {"", QDateTime()},
+    };
+    for (const auto &c : cases) {
+        const QDateTime read = ado::jet::parseDateText(QString::fromLatin1(c.text));
+        EXPECT_EQ(read, c.expected) << c.text;
+        EXPECT_EQ(read.isValid(), c.expected.isValid()) << c.text;
+    }
+}
+
+} // namespace
