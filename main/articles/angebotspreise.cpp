@@ -297,8 +297,12 @@ ado::Recordset angebote_lesen(const Angebotsabfrage &abfrage)
     return r;
 }
 
-std::optional<Angebotsabgang> angebotsmenge_verringern(qint32 art_id, text::Currency menge,
-                                                       const QDateTime &zeitpunkt)
+namespace {
+
+// `netto` set: only an offer of that net price counts.
+std::optional<Angebotsabgang> angebotsmenge_abbuchen(qint32 art_id, text::Currency menge,
+                                                     const std::optional<text::Currency> &netto,
+                                                     const QDateTime &zeitpunkt)
 {
     if (menge <= text::Currency())
         return std::nullopt;
@@ -312,19 +316,39 @@ std::optional<Angebotsabgang> angebotsmenge_verringern(qint32 art_id, text::Curr
     ado::Recordset r;
     r.Open(odbc ? auswahl + QStringLiteral(" FOR UPDATE") : auswahl, v,
            {art_id, zeitpunkt, zeitpunkt});
-    if (r.Eof())
-        return std::nullopt;
-    const Angebotspreis a = zeile_lesen(r);
+    const std::optional<Angebotspreis> a =
+        r.Eof() ? std::nullopt : std::optional<Angebotspreis>(zeile_lesen(r));
     r.Close();
+    if (!a || (netto && a->netto.rounded(2) != netto->rounded(2))) {
+        // Ended, not dropped: an uncommitted inner scope would undo the caller's booking.
+        v.Close();
+        transaktion->Commit();
+        return std::nullopt;
+    }
     Angebotsabgang abgang;
-    abgang.angebot_id = a.id;
-    abgang.abgebucht = menge < a.menge ? menge : a.menge;
-    abgang.rest = a.menge - abgang.abgebucht;
+    abgang.angebot_id = a->id;
+    abgang.abgebucht = menge < a->menge ? menge : a->menge;
+    abgang.rest = a->menge - abgang.abgebucht;
     v.Execute(QStringLiteral("UPDATE Artikel_Angebotpreise SET Menge_verfügbar = ? WHERE ID = ?"),
-              {abgang.rest.toVariant(), a.id});
+              {abgang.rest.toVariant(), a->id});
     v.Close();
     transaktion->Commit();
     return abgang;
+}
+
+} // namespace
+
+std::optional<Angebotsabgang> angebotsmenge_verringern(qint32 art_id, text::Currency menge,
+                                                       const QDateTime &zeitpunkt)
+{
+    return angebotsmenge_abbuchen(art_id, menge, std::nullopt, zeitpunkt);
+}
+
+std::optional<Angebotsabgang> angebotsverkauf_buchen(qint32 art_id, text::Currency menge,
+                                                     text::Currency netto,
+                                                     const QDateTime &zeitpunkt)
+{
+    return angebotsmenge_abbuchen(art_id, menge, netto, zeitpunkt);
 }
 
 } // namespace artikel

@@ -143,4 +143,12 @@ struct Angebotsabgang
 std::optional<Angebotsabgang> angebotsmenge_verringern(qint32 art_id, text::Currency menge,
                                                        const QDateTime &zeitpunkt);
 
+// A sale line of `menge` single pieces at the net unit price `netto`: lowers the offer's quantity
+// as angebotsmenge_verringern does, but only when `netto` is the net price (to the cent) of the
+// offer that counts at `zeitpunkt`, i.e. the line was priced at that offer. Joins the caller's
+// transaction, so a booking that fails leaves the quantity as it was. Throws ado::Error.
+std::optional<Angebotsabgang> angebotsverkauf_buchen(qint32 art_id, text::Currency menge,
+                                                     text::Currency netto,
+                                                     const QDateTime &zeitpunkt);
+
 } // namespace artikel

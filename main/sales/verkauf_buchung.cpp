@@ -1,11 +1,13 @@
 #include "main/sales/verkauf_buchung.h"
 
+#include "main/articles/angebotspreise.h"
 #include "main/articles/artikelzeile.h"
 #include "main/articles/lagerbestand.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
+#include "main/core/preisfindung.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/customers/schnellkunde.h"
@@ -541,6 +543,24 @@ void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
     letzten_preis_merken(v, l, z);
 }
 
+// Lines of single pieces priced at their article's running offer use up that much of it; only a
+// sale does, not a quote, an order or a cancellation. Last in the booking and by article: a
+// workstation waiting for the offers then holds nothing that the one holding them still needs.
+void angebote_buchen(const Lauf &l, const QVector<TmpZeile> &liste)
+{
+    if (l.klasse != Belegklasse::verkauf || l.storno)
+        return;
+    QVector<const TmpZeile *> zeilen;
+    for (const TmpZeile &z : liste)
+        if (z.art_id > 0 && z.vpe == Public::VPE_Stueck)
+            zeilen.append(&z);
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const TmpZeile *a, const TmpZeile *b) { return a->art_id < b->art_id; });
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    for (const TmpZeile *z : zeilen)
+        artikel::angebotsverkauf_buchen(z->art_id, z->menge, z->vk, jetzt);
+}
+
 void preisgruppe_merken(ado::Connection &v, const Lauf &l)
 {
     if (l.storno || l.kunde <= 1)
@@ -660,6 +680,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 for (const TmpZeile &z : std::as_const(liste))
                     zeile_buchen(v, l, z);
                 preisgruppe_merken(v, l);
+                angebote_buchen(l, liste);
                 zeilen = int(liste.size());
                 v.Close();
             }

@@ -108,6 +108,7 @@ void kundensuche_fuer_kasse(Kasse &kasse, const QString &name)
         {
             ziel.kunde_uebernehmen(k.Kunde_ID, k.Kunde, k.lbl_name2, k.lbl_Strasse, k.lbl_Ort,
                                    k.Bild1);
+            ziel.Schnellkunde = false;
         }
     } empfaenger(kasse);
     kundensuche::Umgebung &u = kundensuche::umgebung();

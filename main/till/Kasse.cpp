@@ -3,6 +3,7 @@
 #include "main/articles/Artikelsuche.h"
 #include "main/core/betraege.h"
 #include "main/core/einstellungen.h"
+#include "main/core/formhilfen.h"
 #include "main/purchasing/bestellung_tools.h"
 #include "main/schema/pruef_module.h"
 #include "main/till/Kasse_schnell_artikel_uebersicht.h"
@@ -85,6 +86,7 @@ Kasse::Kasse()
     bedienung_aufbauen();
     verdrahten();
     bedienung_verdrahten();
+    detailwerkzeuge_verdrahten();
     setWindowTitle(titel);
     setKeyPreview(true);
 }
@@ -196,6 +198,9 @@ void Kasse::aufbauen()
         b->setFocusPolicy(Qt::NoFocus);
         cmd_schnellwahltaste.add(i, b);
     }
+    cmd_Kundenverwaltung = knopf(Picture_Tastatur, QStringLiteral("Kunden"), "cmd_Kundenverwaltung",
+                                 forms::twipsRect(14040, 720, 700, 615));
+    cmd_Kundenverwaltung->setFocusPolicy(Qt::NoFocus);
     Picture_Tastatur->hide();
 
     Timer_Uhrzeit = new QTimer(this);
@@ -277,6 +282,14 @@ void Kasse::detailpanel_aufbauen()
     beschriftung(summenbox, QStringLiteral("brutto:"), 60, 300, 700);
     lbl_brutto =
         beschriftung(summenbox, QStringLiteral("Gesamt brutto"), 780, 300, 1500, "lbl_brutto");
+    Combo_Preisgruppe_Wahl = new forms::ComboBox(p);
+    Combo_Preisgruppe_Wahl->setObjectName(QStringLiteral("Combo_Preisgruppe_Wahl"));
+    Combo_Preisgruppe_Wahl->setGeometry(forms::twipsRect(2160, 2475, 1500, 315));
+    Combo_Preisgruppe_Wahl->hide();
+    cmd_preis_neu = knopf(p, QStringLiteral("neu berechnen"), "cmd_preis_neu",
+                          forms::twipsRect(4440, 2475, 1500, 315));
+    cmd_preis_neu_kalkulieren = knopf(p, QStringLiteral("Kalkulation"), "cmd_preis_neu_kalkulieren",
+                                      forms::twipsRect(4440, 3300, 1500, 375));
     beschriftung(p, QStringLiteral("Artikel Hinweise:"), 60, 2880, 1480);
     feld(p, f_Hinweis1, 1560, 2850, 4200);
     feld(p, f_Hinweis2, 5880, 2850, 4200);
@@ -470,10 +483,24 @@ void Kasse::Form_Load()
     if (u.taskmanager)
         u.taskmanager(fenstername);
     Public::fenster_position_laden(*this);
+    const std::pair<QWidget *, int> rund[] = {{txtFields(f_Kunde), 8},
+                                              {txtFields(f_Bezeichnung), 8},
+                                              {txtFields(f_Versandkosten), 5},
+                                              {txt_Rabatt, 10},
+                                              {txt_bonuspunkte, 5},
+                                              {txtFields(f_Hinweis1), 5},
+                                              {txtFields(f_Hinweis2), 5},
+                                              {SSTab_Artikel_Einstellungen, 12},
+                                              {cmd_SPEICHERN_und_weiterer_Artikel_neu, 10}};
+    for (const auto &[steuerelement, radius] : rund)
+        Public::runde_ecken(steuerelement, radius);
     setWindowTitle(titel);
     Picture_Artikel_auswahl_individuell->setGeometry(MSHFlexGrid1->geometry());
     SSTab_Artikel_Einstellungen->setCurrentIndex(0);
     Public::mwst_saetze_laden();
+    // In front of the other windows once, without staying on top of them.
+    container()->raise();
+    activateWindow();
 
     bildschirm_tastatur = ini_zahl(sektion, QStringLiteral("Bildschirm_Tastatur_Kasse")) == 1;
     Picture_Tastatur->setVisible(bildschirm_tastatur);
@@ -672,6 +699,7 @@ void Kasse::cmd_neu_Verkaufsvorgang_Click()
     angezeigt_ = 0;
     Bild1_Artikel->clear();
     Bild1_Kunde->clear();
+    Combo_Preisgruppe_Wahl->hide();
 
     Geraete &g = geraete();
     if (g.kassenlade_vorhanden()) {
@@ -841,7 +869,7 @@ bool Kasse::tasten_verarbeiten(int keyCode, int shift)
 
 bool Kasse::eventFilter(QObject *objekt, QEvent *ereignis)
 {
-    if (bedienung_filter(objekt, ereignis))
+    if (bedienung_filter(objekt, ereignis) || detailwerkzeuge_filter(objekt, ereignis))
         return true;
     if (ereignis->type() == QEvent::FocusOut) {
         for (int i : {f_Menge, f_Bild, f_Kunde_Bild}) {
@@ -1316,6 +1344,7 @@ void Kasse::artikel_uebernehmen(const artikelsuche::Kassenartikel &a)
     v.Pfand_Bezeichnung = a.Pfand_Bezeichnung;
     v.Pfand_brutto = a.Pfand_brutto;
     v.Pfand_MwST_Satz = a.Pfand_MwST_Satz;
+    preisgruppenpreise_zeigen(a.preisgruppenpreise);
     if (!a.einheiten.isEmpty()) {
         v.vpe_liste = a.einheiten;
         v.vpe_sichtbar = true;

@@ -66,6 +66,9 @@ public:
     forms::ComboBox *Combo_VPE;
     QLabel *Label_VPE;
     forms::ComboBox *Combo_MwST_Satz;
+    forms::ComboBox *Combo_Preisgruppe_Wahl; // the article's further net prices (VK2 to VK5)
+    QPushButton *cmd_preis_neu;
+    QPushButton *cmd_preis_neu_kalkulieren;
     QLabel *lbl_netto;
     QLabel *lbl_brutto;
     QLabel *Label_Gesamtbestand;
@@ -108,6 +111,7 @@ public:
     forms::ComboBox *Combo_Verkauf_Art;
     QFrame *Picture_Tastatur;
     forms::ControlArray<QPushButton> cmd_schnellwahltaste;
+    QPushButton *cmd_Kundenverwaltung;
     QTimer *Timer_Uhrzeit;
     QTimer *Timer_CHECK_Kassenlade;
     // Grid cell editors, line and take-away buttons, on-screen keyboard (Kasse_bedienung.cpp).
@@ -204,6 +208,15 @@ public:
     void Preisgruppe_Click();
     // F9 in the grid: the article of the selected line marked for reordering.
     void artikel_zur_bestellung_vormerken();
+    // Line tools of the detail panel (Kasse_werkzeuge.cpp).
+    void Combo_Preisgruppe_Wahl_Click();
+    void cmd_preis_neu_Click();
+    void cmd_preis_neu_kalkulieren_Click();
+    void Bild1_Artikel_DblClick();
+    // The customer window with a new record; the sale's customer opened for editing there
+    // (the walk-in customer: a new record too). Both need the customer-management right.
+    void cmd_Kundenverwaltung_Click();
+    void kunde_in_kundenverwaltung_oeffnen();
 
 protected:
     void Form_Load() override;
@@ -240,6 +253,10 @@ private:
     kasse::Lookupumgebung lookupumgebung();
     void nachschlagen_ausgang(kasse::Lookup ergebnis);
     void Timer_CHECK_Kassenlade_Timer();
+    void detailwerkzeuge_verdrahten();
+    bool detailwerkzeuge_filter(QObject *objekt, QEvent *ereignis);
+    // The article's further net prices in Combo_Preisgruppe_Wahl; none: the list hidden.
+    void preisgruppenpreise_zeigen(const QStringList &preise);
     void bedienung_aufbauen();
     void bedienung_verdrahten();
     bool bedienung_filter(QObject *objekt, QEvent *ereignis);

@@ -18,6 +18,7 @@
 #include "platform/text/vb.h"
 
 #include <QLocale>
+#include <QPainter>
 #include <QSignalBlocker>
 
 namespace {
@@ -216,8 +217,28 @@ Kasse_Zahlung::Kasse_Zahlung()
     setKeyPreview(true);
 }
 
+void kasse::zahlungshintergrund_zeichnen(QPainter &maler, const QSize &groesse, bool violett)
+{
+    const int h = groesse.height();
+    for (int i = 0; i < 256; ++i) {
+        const int oben = i * h / 256;
+        const int unten = (i + 1) * h / 256;
+        maler.fillRect(QRect(0, oben, groesse.width(), std::max(unten - oben, 1)),
+                       violett ? QColor(i, 0, i) : QColor(i, i, i));
+    }
+}
+
+void Kasse_Zahlung::paintEvent(QPaintEvent *event)
+{
+    QPainter maler(this);
+    kasse::zahlungshintergrund_zeichnen(maler, size(), violetter_hintergrund_);
+    forms::Form::paintEvent(event);
+}
+
 void Kasse_Zahlung::Form_Load()
 {
+    const auto &skin = kasse::umgebung().branchen_skin;
+    violetter_hintergrund_ = skin && skin() == QLatin1String("limora.skin");
     buchung_gestartet = verkauf_gebucht = verkauf_abbrechen = false;
     bildschirmtastatur_benutzt = schonfragekreditVerneint = erster_betrag_gewaehlt = false;
     lbl_Zahlung_art->setText(QStringLiteral("BAR"));

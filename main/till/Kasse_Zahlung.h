@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 class Kasse;
+class QPainter;
 
 class Kasse_Zahlung : public forms::Form
 {
@@ -94,6 +95,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
     void Form_KeyDown(int &KeyCode, int Shift) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void Combo_Kasse_Zahlung_Druck_art_Click();
@@ -104,9 +106,15 @@ private:
     // The payment handed to the till, with the credit question for a shortfall. False: the
     // payment cannot be completed as it stands (the cashier was told why).
     bool zahlung_uebergeben();
+
+    bool violetter_hintergrund_ = false; // the skin "limora.skin" is in use
 };
 
 namespace kasse {
+
+// The payment window's background: 256 horizontal bands over the whole area, band i in grey i
+// (black at the top to white at the bottom), or in violet (i, 0, i).
+void zahlungshintergrund_zeichnen(QPainter &maler, const QSize &groesse, bool violett);
 
 // TOTAL: opens the drawer, shows the amount on the customer display and the payment window
 // modally over the till.

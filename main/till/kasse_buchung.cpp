@@ -1,5 +1,6 @@
 #include "main/till/kasse_buchung.h"
 
+#include "main/articles/angebotspreise.h"
 #include "main/articles/artikelzeile.h"
 #include "main/articles/lagerbestand.h"
 #include "main/core/datenbank.h"
@@ -8,6 +9,7 @@
 #include "main/core/verbindung.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace kasse {
@@ -105,6 +107,29 @@ void letzten_preis_merken(ado::Connection &v, const Buchung &b, const Zeile &z, 
                                  "VK_brutto_zuletzt_verwendet, MWsT_Satz_zuletzt_verwendet, "
                                  "Art_ID, Ku_ID) VALUES (?, ?, ?, ?, ?)"),
                   werte);
+}
+
+// Lines of single pieces priced at their article's running offer use up that much of it. Last in
+// the booking and by article: a till waiting for the offers then holds nothing that the till
+// holding them still needs.
+void angebote_buchen(const Buchung &b)
+{
+    const QDateTime zeitpunkt = b.datum.isValid() && b.zeit.isValid()
+        ? QDateTime(b.datum, b.zeit)
+        : QDateTime::currentDateTime();
+    QVector<std::pair<qint32, const Zeile *>> zeilen;
+    for (const Zeile &z : b.zeilen) {
+        const auto artikel_id = static_cast<qint32>(std::llround(zahl(z[sp_Artikel_ID])));
+        const QString vpe = z[sp_VPE].trimmed();
+        if (artikel_id > 0 && zahl(z[sp_Menge]) > 0 && (vpe.isEmpty() || vpe == stueck))
+            zeilen.append({artikel_id, &z});
+    }
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const auto &a, const auto &c) { return a.first < c.first; });
+    for (const auto &[artikel_id, z] : zeilen)
+        if (const auto netto = text::Currency::fromDouble(zahl((*z)[sp_netto])))
+            artikel::angebotsverkauf_buchen(artikel_id, menge_als_geld(zahl((*z)[sp_Menge])),
+                                            *netto, zeitpunkt);
 }
 
 void zeile_schreiben(ado::Connection &v, const Buchung &b, const Zeile &roh, qint64 rechnung_nr,
@@ -227,6 +252,7 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             for (const Zeile &z : b.zeilen)
                 zeile_schreiben(v, b, z, e.rechnung_nr, e.lieferschein_nr);
             preisgruppe_merken(v, b);
+            angebote_buchen(b);
             v.Close();
         }
         transaktion->Commit();

@@ -1,8 +1,15 @@
 #include "main/articles/Artikelsuche.h"
+#include "main/core/schnellhilfe.h"
+#include "main/customers/Kundensuche.h"
+#include "main/customers/Kundenverwaltung.h"
 #include "main/till/Kasse.h"
+#include "main/till/preis_auswahl.h"
 #include "tests/main/shell/programmfenster_test.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -400,4 +407,192 @@ TEST_F(KasseBedienungFenster, PreisgruppeBepreistDenArtikel)
     waehlen(QStringLiteral("4"));
     EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("2.00"));
     EXPECT_TRUE(dialoge.verify());
+}
+
+// The article's further prices from the article search: listed and shown only when there are
+// some; a choice becomes the net price with its gross price; a new sale hides the list.
+// "neu berechnen" recomputes from the field last changed.
+TEST_F(KasseBedienungFenster, PreisgruppenpreiseUndNeuBerechnen)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    EXPECT_FALSE(k->Combo_Preisgruppe_Wahl->isVisibleTo(k));
+    eingeben(k, QStringLiteral("AR000002"));
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+
+    artikelsuche::Kassenartikel a;
+    a.ID = id_von(QStringLiteral("AR000002")).toInt();
+    a.Artikel_Bezeichnung = QStringLiteral("Schulheft A4");
+    a.netto = QStringLiteral("1.00");
+    a.MwSt_Satz = QStringLiteral("19");
+    a.preisgruppenpreise = {QStringLiteral("0.90"), QStringLiteral("0.80")};
+    k->artikel_uebernehmen(a);
+    ASSERT_TRUE(k->Combo_Preisgruppe_Wahl->isVisible());
+    EXPECT_EQ(k->Combo_Preisgruppe_Wahl->count(), 2);
+    k->Combo_Preisgruppe_Wahl->setCurrentIndex(1);
+    Q_EMIT k->Combo_Preisgruppe_Wahl->activated(1);
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("0.80"));
+    EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), QStringLiteral("0.95"));
+
+    // Typed gross price, then the button: the net price follows from it.
+    k->txtFields(f_VK_brutto)->setText(QStringLiteral("2.38"));
+    k->cmd_preis_neu->click();
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(k->txtFields(f_Gesamt)->text(), QStringLiteral("2.38"));
+
+    a.preisgruppenpreise.clear();
+    k->artikel_uebernehmen(a);
+    EXPECT_FALSE(k->Combo_Preisgruppe_Wahl->isVisibleTo(k));
+    a.preisgruppenpreise = {QStringLiteral("0.90")};
+    k->artikel_uebernehmen(a);
+    EXPECT_TRUE(k->Combo_Preisgruppe_Wahl->isVisibleTo(k));
+    k->cmd_neu_Verkaufsvorgang_Click();
+    EXPECT_FALSE(k->Combo_Preisgruppe_Wahl->isVisibleTo(k));
+}
+
+// "Kalkulation" asks the price finder with the sale's customer: the customer's group price is
+// chosen in the price choice and becomes the line's price; without an article both prices are 0
+// and the gross price is empty.
+TEST_F(KasseBedienungFenster, KalkulationMitDerPreisgruppeDesKunden)
+{
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Artikel SET VK2 = 1.10 WHERE Artikel_Nr = 'AR000002'")),
+              QString());
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Kunden SET Preisgruppe = 2 WHERE Name = 'Meier'")),
+              QString());
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    const QString meier =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
+    k->kunde_uebernehmen(meier, QStringLiteral("Meier"), {}, {}, {}, {});
+    k->Preisgruppe->setCurrentText(QStringLiteral("AUTO"));
+    int gezeigt = 0;
+    forms::ModalHookGuard hook([&](forms::Form &f) {
+        ++gezeigt;
+        auto &wahl = dynamic_cast<Preis_auswahl &>(f);
+        ASSERT_EQ(wahl.zeilenanzahl(), 2);
+        wahl.cmd_uebernehmen(1)->click();
+    });
+    eingeben(k, QStringLiteral("AR000002"));
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    const int vorher = gezeigt;
+    k->txtFields(f_VK)->setText(QStringLiteral("1.00"));
+    k->cmd_preis_neu_kalkulieren->click();
+    EXPECT_EQ(gezeigt, vorher + 1);
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("1.10"));
+    EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), QStringLiteral("1.31"));
+    EXPECT_EQ(QApplication::focusWidget(), k->cmd_SPEICHERN_und_weiterer_Artikel_neu);
+
+    k->artikel_details_schliessen();
+    k->cmd_preis_neu_kalkulieren->click();
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("0"));
+    EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), QString());
+}
+
+// A double click on the article picture shows it enlarged in the picture viewer; without a
+// path, or with a file that is no picture, no viewer opens.
+TEST_F(KasseBedienungFenster, ArtikelbildVergroessert)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    const QString bild =
+        QDir(Hauptfenster::Global_Arbeitspfad).filePath(QStringLiteral("heft.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(bild);
+    const QString kaputt =
+        QDir(Hauptfenster::Global_Arbeitspfad).filePath(QStringLiteral("kaputt.png"));
+    QFile f(kaputt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kein Bild");
+    f.close();
+
+    for (const QString &pfad : {QString(), kaputt}) {
+        k->txtFields(f_Bild)->setText(pfad);
+        QTest::mouseDClick(k->Bild1_Artikel, Qt::LeftButton);
+        EXPECT_FALSE(forms::isInstanceLoaded<bildbetrachter>()) << pfad.toStdString();
+    }
+    k->txtFields(f_Bild)->setText(bild);
+    QTest::mouseDClick(k->Bild1_Artikel, Qt::LeftButton);
+    ASSERT_TRUE(forms::isInstanceLoaded<bildbetrachter>());
+    EXPECT_EQ(forms::instance<bildbetrachter>()->bild1->toolTip(), bild);
+    EXPECT_FALSE(forms::instance<bildbetrachter>()->bild1->pixmap().isNull());
+}
+
+// A double click on the customer's address opens the customer window: for the walk-in customer
+// with a new record, for a chosen customer with that customer in edit state.
+TEST_F(KasseBedienungFenster, AdresseOeffnetKundenfenster)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(k->Schnellkunde);
+    QTest::mouseDClick(k->lbl_Strasse, Qt::LeftButton);
+    ASSERT_TRUE(forms::isInstanceLoaded<Kundenverwaltung>());
+    EXPECT_EQ(forms::instance<Kundenverwaltung>()->maske.DATENSATZ_STATUS, kunden::Status::NEU);
+    forms::instance<Kundenverwaltung>()->cmd_bearbeiten_ABBRUCH_Click();
+
+    // The customer taken over from the customer search.
+    const QString meier =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
+    k->txtFields(f_Kunde)->setText(QStringLiteral("Meier"));
+    {
+        forms::ModalHookGuard hook([](forms::Form &f) {
+            auto &suche = dynamic_cast<KundenSuche &>(f);
+            suche.cmd_uebernehmen->click();
+        });
+        k->cmd_suche_Kunde_Click();
+    }
+    ASSERT_EQ(k->txtFields(f_Kunde_ID)->text(), meier);
+    EXPECT_EQ(k->lbl_Ort->text(), QStringLiteral("01067 Dresden"));
+    ASSERT_FALSE(k->Schnellkunde);
+    QTest::mouseDClick(k->lbl_Ort, Qt::LeftButton);
+    ASSERT_TRUE(forms::isInstanceLoaded<Kundenverwaltung>());
+    auto *fenster = forms::instance<Kundenverwaltung>();
+    EXPECT_EQ(fenster->maske.DATENSATZ_STATUS, kunden::Status::BEARBEITEN);
+    EXPECT_EQ(fenster->maske.ID_Nummer, meier);
+    EXPECT_EQ(fenster->SSTab1->currentIndex(), 1);
+    fenster->cmd_bearbeiten_ABBRUCH_Click();
+}
+
+// The entry cell's editor leaves with the focus and comes back with a click on the grid; once
+// the on-screen keys were used it stays, so a key never types into a vanished editor.
+TEST_F(KasseBedienungFenster, ZelleditorBeiFokusverlust)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(k->Text1->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), k->Text1);
+    k->txtFields(f_Kunde)->setFocus();
+    EXPECT_FALSE(k->Text1->isVisible());
+    Q_EMIT k->MSHFlexGrid1->Click();
+    EXPECT_TRUE(k->Text1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), k->Text1);
+
+    k->tast(0)->click();
+    EXPECT_EQ(k->Text1->text(), QStringLiteral("q"));
+    k->txtFields(f_Kunde)->setFocus();
+    EXPECT_TRUE(k->Text1->isVisible());
+}
+
+// Enter in the lists of the detail panel and the tab strip moves on: the VAT list to the next
+// control, the store list to "übernehmen"; neither changes the article's prices.
+TEST_F(KasseBedienungFenster, EnterInDenListenGehtWeiter)
+{
+    ini("Kasse", "Bestandspflege_Kasse", QStringLiteral("1"));
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    eingeben(k, QStringLiteral("AR000002"));
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    const QString brutto = k->txtFields(f_VK_brutto)->text();
+    k->Combo_MwST_Satz->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), k->Combo_MwST_Satz);
+    QTest::keyClick(k->Combo_MwST_Satz, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), k->Combo_MwST_Satz);
+    EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), brutto);
+
+    k->SSTab_Artikel_Einstellungen->setCurrentIndex(1);
+    k->Combo_HauptLager_Auswahl->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), k->Combo_HauptLager_Auswahl);
+    QTest::keyClick(k->Combo_HauptLager_Auswahl, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), k->cmd_SPEICHERN_und_weiterer_Artikel_neu);
+    EXPECT_EQ(k->artikelposition(), 1);
 }

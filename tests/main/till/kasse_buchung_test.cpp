@@ -1,3 +1,4 @@
+#include "main/articles/angebotspreise.h"
 #include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
@@ -316,6 +317,54 @@ TYPED_TEST(KasseBuchung, FehlerInJederAnweisungLaesstNichtsZurueck)
     ASSERT_TRUE(e.gebucht);
     EXPECT_EQ(e.rechnung_nr, 1);
     this->bestand_gleich_protokoll();
+}
+
+// Lines priced at the running offer use up its quantity once, within the booking: a booking that
+// fails after the first offer was lowered leaves both as they were; a line at another price or
+// after the offer's end leaves its offer.
+TYPED_TEST(KasseBuchung, AngebotsmengeSinktMitDemVerkauf)
+{
+    const auto angebot = [](qint64 artikel, const char *netto) {
+        artikel::Angebotspreis a;
+        a.art_id = static_cast<qint32>(artikel);
+        a.beginn = QDateTime(QDate(2026, 12, 1), QTime(8, 0));
+        a.ende = QDateTime(QDate(2026, 12, 24), QTime(18, 0));
+        a.menge = text::Currency::fromText(QStringLiteral("5")).value();
+        a.netto = text::Currency::fromText(QString::fromLatin1(netto)).value();
+        a.brutto = a.netto;
+        return artikel::angebot_speichern(a).id;
+    };
+    const qint64 cola_angebot = angebot(this->cola, "3");
+    const qint64 heft_angebot = angebot(this->heft, "7.5");
+    const auto mengen = [&] {
+        const auto menge = [](qint64 id) {
+            return TestFixture::dezimal(
+                QStringLiteral("SELECT Menge_verfügbar FROM Artikel_Angebotpreise WHERE ID = %1")
+                    .arg(id));
+        };
+        return std::pair {menge(cola_angebot), menge(heft_angebot)};
+    };
+
+    ado::setExecuteProbe([n = 0](const QString &sql) mutable {
+        if (sql.startsWith(QStringLiteral("UPDATE Artikel_Angebotpreise")) && ++n == 2)
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler"));
+    });
+    EXPECT_FALSE(kasse::verkauf_buchen(this->verkauf()).gebucht);
+    ado::setExecuteProbe({});
+    EXPECT_EQ(mengen(), std::pair(5.0, 5.0));
+
+    ASSERT_TRUE(kasse::verkauf_buchen(this->verkauf()).gebucht);
+    EXPECT_EQ(mengen(), std::pair(3.0, 4.0));
+
+    this->ausfuehren(QStringLiteral("UPDATE Artikel_Angebotpreise SET vkNetto1 = 7 WHERE ID = %1")
+                         .arg(heft_angebot));
+    ASSERT_TRUE(kasse::verkauf_buchen(this->verkauf()).gebucht);
+    EXPECT_EQ(mengen(), std::pair(1.0, 4.0));
+
+    kasse::Buchung spaet = this->verkauf();
+    spaet.datum = QDate(2026, 12, 27);
+    ASSERT_TRUE(kasse::verkauf_buchen(spaet).gebucht);
+    EXPECT_EQ(mengen(), std::pair(1.0, 4.0));
 }
 
 // The same invoice number twice for one company is refused by the unique key.

@@ -10,7 +10,9 @@
 #include "tests/main/shell/programmfenster_test.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -560,4 +562,46 @@ TEST_F(KasseFenster, BonVorlagenImZahlungsfenster)
                                            QStringLiteral("Standard_Kassenbon_Druckformular")),
                   gespeichert);
     }
+}
+
+// The payment window's background: grey bands from black at the top to white at the bottom, or
+// violet ones for the violet skin, over the whole height whatever it is.
+TEST(KasseZahlungHintergrund, BaenderVonObenNachUnten)
+{
+    for (const bool violett : {false, true}) {
+        for (const int hoehe : {512, 300, 700}) {
+            QImage bild(40, hoehe, QImage::Format_RGB32);
+            bild.fill(Qt::green);
+            QPainter maler(&bild);
+            kasse::zahlungshintergrund_zeichnen(maler, bild.size(), violett);
+            maler.end();
+            const auto farbe = [](int i, bool v) {
+                return v ? QColor(i, 0, i).rgb() : QColor(i, i, i).rgb();
+            };
+            SCOPED_TRACE(hoehe);
+            EXPECT_EQ(bild.pixel(0, 0), farbe(0, violett));
+            EXPECT_EQ(bild.pixel(39, hoehe - 1), farbe(255, violett));
+            EXPECT_EQ(bild.pixel(20, hoehe / 2), farbe(128, violett));
+            for (int y = 0; y < hoehe; ++y)
+                ASSERT_NE(bild.pixel(20, y), QColor(Qt::green).rgb()) << y;
+        }
+    }
+}
+
+// The till's fields and panels with rounded corners: the corner pixel lies outside the shape,
+// the middle inside.
+TEST_F(KasseFenster, RundeEcken)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             k->txtFields(kasse::f_Bezeichnung), k->txtFields(kasse::f_Kunde), k->txt_Rabatt,
+             k->SSTab_Artikel_Einstellungen, k->cmd_SPEICHERN_und_weiterer_Artikel_neu}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QRegion form = w->mask();
+        ASSERT_FALSE(form.isEmpty());
+        EXPECT_FALSE(form.contains(QPoint(0, 0)));
+        EXPECT_TRUE(form.contains(QPoint(w->width() / 2, w->height() / 2)));
+    }
+    EXPECT_TRUE(k->txtFields(kasse::f_Menge)->mask().isEmpty());
 }

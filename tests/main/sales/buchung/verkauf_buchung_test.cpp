@@ -1,3 +1,4 @@
+#include "main/articles/angebotspreise.h"
 #include "main/core/einstellungen.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
@@ -98,6 +99,58 @@ TYPED_TEST(VerkaufBuchung, JedeVerkaufsartSchreibtIhreZeilen)
         this->bestand_gleich_protokoll();
         // The open sale is closed: its table is gone.
         EXPECT_THROW(verkauf::zeilen_lesen(this->tabelle), ado::Error);
+    }
+}
+
+// A sale priced at the running offer uses up the quantity sold, once; quotes, orders and
+// cancellations, a line at another price and a booking that fails after the first offer was
+// lowered leave the offers as they were.
+TYPED_TEST(VerkaufBuchung, AngebotsmengeSinktNurBeimVerkauf)
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const auto angebot = [&](qint64 artikel, const char *netto) {
+        artikel::Angebotspreis a;
+        a.art_id = static_cast<qint32>(artikel);
+        a.beginn = jetzt.addDays(-1);
+        a.ende = jetzt.addDays(1);
+        a.menge = geld("5");
+        a.netto = geld(netto);
+        a.brutto = a.netto;
+        return artikel::angebot_speichern(a).id;
+    };
+    const qint64 cola_angebot = angebot(this->cola, "10");
+    const qint64 heft_angebot = angebot(this->heft, "1.68");
+    const auto menge = [&](qint64 id) {
+        return this->dezimal(
+            QStringLiteral("SELECT Menge_verfügbar FROM Artikel_Angebotpreise WHERE ID = %1")
+                .arg(id));
+    };
+    const struct
+    {
+        const char *art;
+        const char *heft_netto;
+        bool scheitert;
+        double cola_rest, heft_rest;
+    } faelle[] = {{"Lagerverkauf", "1.68", false, 3, 4}, {"Barverkauf", "1.50", false, 3, 5},
+                  {"Angebot", "1.68", false, 5, 5},      {"Auftrag", "1.68", false, 5, 5},
+                  {"Storno", "1.68", false, 5, 5},       {"Lagerverkauf", "1.68", true, 5, 5}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.art);
+        this->neu_beginnen();
+        this->ausfuehren(QStringLiteral("UPDATE Artikel_Angebotpreise SET Menge_verfügbar = 5"));
+        this->hinzufuegen(this->zeile(this->cola, "2", "11.9", "10"));
+        this->hinzufuegen(this->zeile(this->heft, "1", "2", f.heft_netto));
+        if (f.scheitert)
+            ado::setExecuteProbe([n = 0](const QString &sql) mutable {
+                if (sql.startsWith(QStringLiteral("UPDATE Artikel_Angebotpreise")) && ++n == 2)
+                    throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler"));
+            });
+        const verkauf::Abschlussergebnis e =
+            verkauf::verkauf_abschliessen(this->abschluss(QString::fromLatin1(f.art)));
+        ado::setExecuteProbe({});
+        EXPECT_EQ(e.ausgang, f.scheitert ? Ausgang::fehlgeschlagen : Ausgang::gebucht);
+        EXPECT_DOUBLE_EQ(menge(cola_angebot), f.cola_rest);
+        EXPECT_DOUBLE_EQ(menge(heft_angebot), f.heft_rest);
     }
 }
 
