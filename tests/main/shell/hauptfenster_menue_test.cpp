@@ -12,6 +12,7 @@
 #include "main/shell/frmLogin_Mandant.h"
 #include "main/shell/hauptmenu.h"
 #include "main/shell/language.h"
+#include "main/shell/modulfenster.h"
 #include "main/shell/programm_bezeichnungen.h"
 #include "main/shell/programm_einrichten.h"
 #include "main/shell/webbrowser.h"
@@ -298,6 +299,7 @@ protected:
         // Set, so the bar-code font hint of the log-in does not come up.
         schreiben("Programmeinstellungen", "BARCODE_FONT", QStringLiteral("Arial"));
         titel_ = forms::applicationTitle();
+        vorher_ = shell::registrierte_modulfenster();
         shell::programm_einrichten();
         frmLogin_Mandant::umgebung().schema_pruefen = [this] {
             ++schemapruefungen;
@@ -312,6 +314,11 @@ protected:
              {"MitarbeiterVerwaltung", "Mandatenverwaltung", "Taschenrechner", "Hauptmenu",
               "erste_hinweise", "fehlerprot", "language_set", "frmLogin_Mandant", "KundenSuche"})
             shell::modulfenster_entfernen(QString::fromLatin1(fenster));
+        // Every window the program's wiring registered goes too: a later test that finds a real
+        // window registered would open it without a database.
+        for (const QString &fenster : shell::registrierte_modulfenster())
+            if (!vorher_.contains(fenster))
+                shell::modulfenster_entfernen(fenster);
         Hauptmenu::programmende = {};
         erste_hinweise::anbindung = {};
         people::mitarbeiterverwaltung_umgebung_setzen({});
@@ -333,6 +340,7 @@ protected:
 
 private:
     QString titel_;
+    QStringList vorher_;
 };
 
 TEST_F(Verdrahtung, MandantWechselMeldetAnUndLaesstDieFensterOffen)

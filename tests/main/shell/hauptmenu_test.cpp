@@ -19,9 +19,9 @@ class Kachelmenue : public testing::Test
 protected:
     void SetUp() override
     {
+        // Every entry's window is a fake here, also where an earlier test of this process left
+        // the program's real window registered (it would open without a database).
         for (const shell::Menueintrag &e : shell::menueintraege()) {
-            if (shell::modulfenster_registriert(e.fenster))
-                continue;
             registriert.push_back(e.fenster);
             shell::modulfenster_registrieren(
                 e.fenster, [this, fenster = e.fenster](const QString &menue) {
