@@ -122,6 +122,9 @@ Lieferscheinverwaltung::Lieferscheinverwaltung()
         knopf(this, "cmd_Rechnung", QStringLiteral("aktuelle Rechnung anzeigen"), 8900, 8400, 5800);
 
     forms::onClick(cmd_Lieferschein_Vorschau, this, [this] { cmd_Lieferschein_Vorschau_Click(); });
+    forms::onClick(cmd_Rechnung_aus_LS_erstellen, this,
+                   [this] { cmd_Rechnung_aus_LS_erstellen_Click(); });
+    forms::onClick(cmd_Rechnung, this, [this] { cmd_Rechnung_Click(); });
     forms::onClick(Combo_Verkauf_Rechnung_ZAHLUNG_Ziel, this,
                    [this] { zahlungsziel_uebernehmen(); });
     forms::onChange(Combo_Verkauf_Rechnung_ZAHLUNG_Ziel, this,
@@ -153,7 +156,7 @@ void Lieferscheinverwaltung::zahlungsziel_uebernehmen()
         QDate::currentDate(), Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText()));
 }
 
-void Lieferscheinverwaltung::zeile_uebernommen()
+void Lieferscheinverwaltung::rechnungsknoepfe_setzen()
 {
     // An invoice is made from a note only once.
     const bool ohne_rechnung = akt_rechnung_nr_ <= 0;
@@ -163,6 +166,11 @@ void Lieferscheinverwaltung::zeile_uebernommen()
     Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->setEnabled(ohne_rechnung);
     txt_DATUM_Zahlungsziel->setEnabled(ohne_rechnung);
     cmd_Rechnung->setEnabled(!ohne_rechnung);
+}
+
+void Lieferscheinverwaltung::zeile_uebernommen()
+{
+    rechnungsknoepfe_setzen();
 
     const belege::Zahlungszielvorschlag v = belege::zahlungsziel_vorschlag(akt_ku_id_);
     Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->setStyleSheet(
@@ -186,6 +194,12 @@ void Lieferscheinverwaltung::cmd_Lieferschein_Vorschau_Click()
                       QStringLiteral("Fehler"));
         return;
     }
+    lieferschein_ausgeben();
+    liste_laden();
+}
+
+void Lieferscheinverwaltung::lieferschein_ausgeben()
+{
     belege::Ausgabeauftrag a;
     a.nummer = akt_nr_;
     a.status = akt_status_;
@@ -194,5 +208,4 @@ void Lieferscheinverwaltung::cmd_Lieferschein_Vorschau_Click()
     a.formular = Formular->currentText();
     a.aktion = Combo_Report_Aktion->currentText();
     belege::beleg_ausgeben_buchen(sorte_, a, Hauptfenster::AKT_MANDANT_ID);
-    liste_laden();
 }

@@ -30,6 +30,10 @@ public:
 
     // Outputs the current delivery note with the chosen action and marks it on its first output.
     void cmd_Lieferschein_Vorschau_Click();
+    // Makes an invoice from the current note, or from all open notes of its customer.
+    void cmd_Rechnung_aus_LS_erstellen_Click();
+    // Shows the invoice made from the current note in the invoice manager.
+    void cmd_Rechnung_Click();
     // Reloads the list with the current filters.
     void Lieferschein_Nr_Uebergabe(const QString &Lieferschein_Nr);
 
@@ -39,4 +43,8 @@ protected:
 
 private:
     void zahlungsziel_uebernehmen();
+    // Outputs the current note and marks it on its first output.
+    void lieferschein_ausgeben();
+    QString rechnungsstatus_fragen() const;
+    void rechnungsknoepfe_setzen();
 };

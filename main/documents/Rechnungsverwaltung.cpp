@@ -61,9 +61,8 @@ Rechnungsverwaltung::Rechnungsverwaltung()
     Formular->AddItem(QStringLiteral("Rechnung_001"));
     Formular->AddItem(QStringLiteral("Rechnung_002"));
     Formular->setToolTip(QStringLiteral("Auswahl Standardformular zum Drucken der Rechnung"));
-    // "Seriendruck" belongs to the serial print, which is not part of this window yet.
     for (const char *aktion : {"anzeigen", "Direktdruck", "per E-Mail senden", "speichern unter...",
-                               "in Dokument Ablage speichern"})
+                               "in Dokument Ablage speichern", "Seriendruck"})
         Combo_Report_Aktion->AddItem(QString::fromUtf8(aktion));
     Combo_Report_Aktion->setToolTip(QStringLiteral("Wie soll die Ausgabe der Rechnung erfolgen?"));
     cmd_Rechnung_Vorschau = cmd_Vorschau;
@@ -106,6 +105,7 @@ Rechnungsverwaltung::Rechnungsverwaltung()
     forms::onClick(Command_zurueck, this, [this] { Command_zurueck_Click(); });
     forms::onClick(cmd_Rechnung_Vorschau, this, [this] { cmd_Rechnung_Vorschau_Click(); });
     forms::on(txt_nu_kreis_jahr, &QLineEdit::textEdited, this, [this] { jahr_gewaehlt(); });
+    seriendruck_anlegen();
 }
 
 QString Rechnungsverwaltung::nur_offen_text() const
@@ -197,20 +197,14 @@ void Rechnungsverwaltung::cmd_Rechnung_Vorschau_Click()
         return;
     }
     const bool erstellt = akt_status_.trimmed() == QLatin1String("ERSTELLT");
-    belege::Ausgabeauftrag a;
-    a.nummer = akt_nr_;
-    a.status = akt_status_;
-    a.kunde = akt_ku_id_;
-    a.formular = Formular->currentText();
-    a.aktion = Combo_Report_Aktion->currentText();
+    const qint64 nummer = akt_nr_;
     const QString brutto = lbl_Posten_Summe_brutto->text();
-    const belege::Ausgabeergebnis e =
-        belege::beleg_ausgeben_buchen(sorte_, a, Hauptfenster::AKT_MANDANT_ID);
+    const belege::Ausgabeergebnis e = rechnung_drucken_buchen();
     if (e.gebucht)
         lbl_rechnung_buchung_info->setText(QStringLiteral("Umsatz ") + brutto + QLatin1Char(' ')
                                            + Waehrung_Kurzname(0)->text()
                                            + QStringLiteral(" wurde gebucht (Rechnung ")
-                                           + QString::number(a.nummer) + QStringLiteral(")."));
+                                           + QString::number(nummer) + QStringLiteral(")."));
     else if (e.ausgegeben || erstellt)
         lbl_rechnung_buchung_info->setText(
             QStringLiteral("Rechnung wurde bereits erstellt und gebucht. Rechnung wird ledgiglich "

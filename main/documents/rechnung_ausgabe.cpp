@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <utility>
 
@@ -61,13 +62,21 @@ Ausgabe ausgabe_setzen(Ausgabe ausgabe)
 bool pdf_ausgabe(const Belegsorte &sorte, const Ausgabeauftrag &a)
 {
     using namespace public_pdf_tools;
-    // A folder of its own, emptied first: a file found there afterwards is this output's.
-    QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/belegausgabe/");
-    QDir(ordner).removeRecursively();
+    const bool serie = a.aktion == QLatin1String("Seriendruck") && !a.datei.isEmpty();
+    // Outside a serial print a folder of its own, emptied first: a file found there afterwards
+    // is this output's. A serial print's file is removed first for the same reason.
+    QString ordner = serie
+        ? a.ordner
+        : Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/belegausgabe/");
+    QString datei = serie ? a.datei
+                          : sorte.art + QStringLiteral("_M_")
+            + QString::number(Hauptfenster::AKT_MANDANT_ID) + QStringLiteral(".pdf");
+    if (serie)
+        QFile::remove(ordner + datei);
+    else
+        QDir(ordner).removeRecursively();
     Public::verzeichnis_anlegen(ordner);
     QDir().mkpath(ordner);
-    QString datei = sorte.art + QStringLiteral("_M_")
-        + QString::number(Hauptfenster::AKT_MANDANT_ID) + QStringLiteral(".pdf");
 
     // The archive's file may be there from an earlier output.
     nummern_praefix_bestimmen();
@@ -75,8 +84,10 @@ bool pdf_ausgabe(const Belegsorte &sorte, const Ausgabeauftrag &a)
                             + nummerierter_name(sorte.art, QString::number(a.nummer)));
 
     // A direct print is rendered into the file first and printed here, so that a refused print
-    // is known.
-    const bool direkt = a.aktion == QLatin1String("Direktdruck");
+    // is known. "Seriendruck" chosen by hand, without a run's folder, prints as "Direktdruck"
+    // does: a file left in a temporary folder would book the document without any output.
+    const bool direkt = a.aktion == QLatin1String("Direktdruck")
+        || (a.aktion == QLatin1String("Seriendruck") && !serie);
     QString art = sorte.art;
     QVariant nummer = a.nummer;
     QVariant kunde = a.kunde;
@@ -98,6 +109,8 @@ bool pdf_ausgabe(const Belegsorte &sorte, const Ausgabeauftrag &a)
         protokoll(QStringLiteral("%1 %2 nicht neu abgelegt").arg(sorte.art).arg(a.nummer));
         return false;
     }
+    if (serie)
+        return pdf_drucken(pfad);
     if (!direkt)
         return true;
 
@@ -114,10 +127,15 @@ bool pdf_ausgabe(const Belegsorte &sorte, const Ausgabeauftrag &a)
     return gedruckt;
 }
 
+bool beleg_ausgeben(const Belegsorte &sorte, const Ausgabeauftrag &auftrag)
+{
+    return ausgabe_hook()(sorte, auftrag);
+}
+
 Ausgabeergebnis beleg_ausgeben_buchen(const Belegsorte &sorte, const Ausgabeauftrag &a, int mandant)
 {
     Ausgabeergebnis e;
-    e.ausgegeben = ausgabe_hook()(sorte, a);
+    e.ausgegeben = beleg_ausgeben(sorte, a);
     // The renderer and the printing tell the user what failed.
     if (!e.ausgegeben)
         return e;

@@ -20,6 +20,10 @@ struct Ausgabeauftrag
     qint64 rechnung_nr = 0; // a delivery note's invoice (action log); 0 for none
     QString formular; // print form
     QString aktion; // output action
+    // The serial print's target (action "Seriendruck"): the file is written there and printed on
+    // the current printer, which the run has switched already.
+    QString ordner;
+    QString datei;
 };
 
 struct Ausgabeergebnis
@@ -32,6 +36,10 @@ struct Ausgabeergebnis
 // true when the document was produced. Tests replace it.
 using Ausgabe = std::function<bool(const Belegsorte &, const Ausgabeauftrag &)>;
 Ausgabe ausgabe_setzen(Ausgabe ausgabe);
+
+// Produces the document through the output set by ausgabe_setzen, without booking anything;
+// true when it was produced.
+bool beleg_ausgeben(const Belegsorte &sorte, const Ausgabeauftrag &auftrag);
 
 // Produces the document and books it when it was open (on the document of this company). The
 // renderer and the printing report their own failures.

@@ -88,6 +88,7 @@ Belegverwaltung::Belegverwaltung(const Belegsorte &sorte, const QString &name)
     setWindowTitle(name);
     aufbauen();
     verdrahten();
+    werkzeuge_anlegen();
 }
 
 Belegverwaltung::~Belegverwaltung() = default;
@@ -263,6 +264,7 @@ void Belegverwaltung::Form_Load()
         Public::Waehrung_Kurzname.isEmpty() ? QStringLiteral("€") : Public::Waehrung_Kurzname;
     for (int i : Waehrung_Kurzname.indices())
         Waehrung_Kurzname(i)->setText(waehrung);
+    auktionsleiste_einstellen(auktionsleiste);
 
     const QSignalBlocker b1(txt_DATUM_von), b2(txt_DATUM_bis), b3(Combo_suche_in_Spalte),
         b4(Combo_suche_in_Spalte_Artikel_Rechnung), b5(SSTab_LS_Status_Auswahl),

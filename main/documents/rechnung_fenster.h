@@ -5,6 +5,8 @@
 // and sums, the search panel, print form and output action, and the corrections of the
 // positions. Each manager gives its kind and adds what only it has.
 
+#include "main/documents/auktion_leiste.h"
+#include "main/documents/beleg_werkzeuge.h"
 #include "main/documents/rechnung_daten.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/controlarray.h"
@@ -81,6 +83,14 @@ public:
     QLabel *lbl_Posten_Summe_porto;
     forms::ControlArray<QLabel> Waehrung_Kurzname; // Währung_Kurzname(0..3)
     QLabel *lbl_Anzahl_Offene; // lbl_Anzahl_Offene_Rechnungen / _Lieferscheine
+    // Side tools and marketplace links (rechnung_fenster_werkzeuge.cpp).
+    Seitenknoepfe seitenknoepfe;
+    Auktionsleiste auktionsleiste;
+    void cmd_Aktion_Status_Click();
+    void cmd_Kundenverwaltung_Click();
+    void Command1_Click();
+    // The customer name of the list's current row; "" when none.
+    QString akt_Name() const;
 
     // The end-date handler: other windows call it after they set the search controls.
     void txt_DATUM_bis_Change() { liste_laden(); }
@@ -135,6 +145,7 @@ protected:
 private:
     void aufbauen();
     void verdrahten();
+    void werkzeuge_anlegen();
     QStringList feldtexte(const forms::ControlArray<QLineEdit> &felder, int bis) const;
     void suchfelder_ausrichten();
     void postenfelder_ausrichten();

@@ -91,6 +91,11 @@ forms::Form *geladenes_fenster(const QString &fenster)
         if (form->formName().compare(fenster, Qt::CaseInsensitive) == 0)
             return form;
     }
+    // A window whose name is no class name ("Zahlungseingänge") answers by its object name.
+    for (forms::Form *form : geladen) {
+        if (form->objectName() == fenster)
+            return form;
+    }
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "main/articles/artikelsuche_uebernahme.h"
 #include "main/articles/artikelverweise.h"
 #include "main/articles/eigene_Ansicht_Editor.h"
+#include "main/articles/fensterbau.h"
 #include "main/closing/Journal.h"
 #include "main/closing/Kassenbuch.h"
 #include "main/closing/Rechnungsabschluss.h"
@@ -21,7 +22,9 @@
 #include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/PDF_VIEWER.h"
 #include "main/documents/Rechnungsverwaltung.h"
+#include "main/documents/Zahlungseingaenge.h"
 #include "main/documents/beleg_ausgabe.h"
+#include "main/documents/beleg_werkzeuge.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
 #include "main/people/mitarbeiter_anmeldung.h"
@@ -57,6 +60,7 @@
 #include "main/till/Kasse_Zahlung.h"
 #include "main/till/Kasse_schnell_artikel_uebersicht.h"
 #include "main/till/Kassenbon_editor.h"
+#include "main/till/Kredit_suche.h"
 #include "main/till/Kundendisplay_grafisch_Auswahl_Einstellungen.h"
 #include "main/till/Quittung.h"
 #include "main/till/kasse_umgebung.h"
@@ -204,6 +208,7 @@ void fenster_registrieren()
     registrieren<PDF_VIEWER>(QStringLiteral("PDF_VIEWER"));
     registrieren<Rechnungsverwaltung>(Rechnungsverwaltung::fenstername);
     registrieren<Lieferscheinverwaltung>(Lieferscheinverwaltung::fenstername);
+    registrieren<Zahlungseingaenge>(Zahlungseingaenge::fenstername);
     registrieren<Hauptmenu>(QStringLiteral("Hauptmenu"));
     registrieren<erste_hinweise>(QStringLiteral("erste_hinweise"));
     registrieren<fehlerprot>(QStringLiteral("fehlerprot"));
@@ -417,6 +422,54 @@ void fenster_verbinden()
                                         const Start_Form *h = hauptfenster();
                                         return h ? h->Trennzeichen_Re_Form_Datum : QString();
                                     }});
+    // The payments window edits an invoice's credit in the till's credit window.
+    belege::Zahlungsumgebung zahlungen;
+    zahlungen.kredit_bearbeiten = [](const QString &rechnung_nr) {
+        auto *kredit = forms::instance<Kredit_suche>();
+        kredit->Suchfeld->setText(rechnung_nr);
+        artikel::fensterbau::waehlen(kredit->combo_Suche, QStringLiteral("Rechnung_Nr"));
+        kredit->suche_start();
+        kredit->Show(forms::vbModal);
+    };
+    zahlungen.mitarbeiter_id = [] {
+        return qint64 {Mitarbeiter::Bediener_ID};
+    };
+    belege::zahlungsumgebung_setzen(std::move(zahlungen));
+    // The document windows' side tools open other windows only after the checks of those
+    // windows' own menu entries.
+    belege::Werkzeugumgebung werkzeuge;
+    werkzeuge.menueintrag_pruefen = [](const QString &menu) {
+        const Menueintrag *e = menueintrag(menu);
+        const Start_Form *h = hauptfenster();
+        return e
+            && module_pruefen(e->pruefungen, e->recht,
+                              h ? h->pruefumgebung : standard_pruefumgebung())
+            == Pruefergebnis::offen;
+    };
+    werkzeuge.kunde_zeigen = [](qint64 kunde) {
+        if (Kundenverwaltung *k = kunden::kundenverwaltung_oeffnen())
+            k->erweiterte_suche({kunde});
+    };
+    werkzeuge.artikel_zeigen = [](const QString &artikel_nr) {
+        if (Artikelverwaltung *a = artikel::artikelverwaltung_oeffnen()) {
+            a->txt_Suchstring->setText(artikel_nr);
+            artikel::fensterbau::waehlen(a->Combo_suche_in_Spalte, QStringLiteral("Artikel_Nr"));
+            a->Show();
+            fenster_nach_vorne(a);
+        }
+    };
+    if (modulfenster_registriert(QStringLiteral("Zahlungseingänge")))
+        werkzeuge.zahlungen_zeigen = [](const QString &name) {
+            if (forms::Form *f = modulfenster_laden(QStringLiteral("Zahlungseingänge"))) {
+                f->Show();
+                if (auto *t = f->findChild<QLineEdit *>(QStringLiteral("txt_Suchstring")))
+                    t->setText(name);
+                if (auto *tab = f->findChild<QTabBar *>(QStringLiteral("SSTab_LS_Status_Auswahl")))
+                    tab->setCurrentIndex(0);
+                fenster_nach_vorne(f);
+            }
+        };
+    belege::werkzeugumgebung_setzen(std::move(werkzeuge));
 
     kunden::KundenverwaltungUmgebung kundenfenster;
     kundenfenster.taskmanager = taskmanager;

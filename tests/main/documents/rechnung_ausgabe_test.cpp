@@ -6,6 +6,7 @@
 #include "tests/main/documents/rechnung_testdaten.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace rechnungtest {
@@ -120,33 +121,6 @@ TYPED_TEST(Belegausgabe, ZwischenzeitlichGebuchteRechnungBehaeltIhrDatum)
     EXPECT_TRUE(ausgabe.protokoll.isEmpty());
 }
 
-// The printers of a direct print; the print command succeeds or fails as the test says.
-struct Druckerstand
-{
-    bool druck_gelingt = true;
-    int drucke = 0;
-    public_drucker_tools::Druckerumgebung vorher;
-    Druckerstand()
-    {
-        public_drucker_tools::Druckerumgebung u;
-        u.installiert = [] {
-            return QStringList {QStringLiteral("Laser")};
-        };
-        u.aktueller = [] {
-            return QStringLiteral("Laser");
-        };
-        u.setzen = [](const QString &name) {
-            return name == QLatin1String("Laser");
-        };
-        u.ausfuehren = [this](const QString &, const QStringList &) {
-            ++drucke;
-            return druck_gelingt;
-        };
-        vorher = public_drucker_tools::druckerumgebung_setzen(u);
-    }
-    ~Druckerstand() { public_drucker_tools::druckerumgebung_setzen(vorher); }
-};
-
 // Through the real document output: a direct print the printer refuses leaves the document
 // open (the printing says so); an accepted one books it. Without font metrics nothing is produced
 // and nothing booked.
@@ -196,6 +170,38 @@ TYPED_TEST(Belegausgabe, DirektdruckBuchtNurGedruckteBelege)
         belege::rechnungen(), this->auftrag(42, QStringLiteral("OFFEN")), 1);
     EXPECT_FALSE(e.ausgegeben);
     EXPECT_EQ(this->status(belege::rechnungen(), 42, 1), QStringLiteral("OFFEN"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A serial print's output is written into the run's file and printed on the printer the run
+// switched to; "Seriendruck" chosen by hand, without a run, prints as a direct print does
+// instead of only leaving a file behind.
+TYPED_TEST(Belegausgabe, SeriendruckSchreibtUndDruckt)
+{
+    ASSERT_TRUE(
+        documents::schriften_einrichten(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/fonts"))
+            .isEmpty());
+    Public::config_ini_schreiben(QStringLiteral("DataReport_Rechnung_001"),
+                                 QStringLiteral("StandardDrucker"), QStringLiteral("Laser"));
+    Druckerstand drucker;
+    drucker.aktuell = QStringLiteral("Tinte");
+    forms::ScriptedDialogs dialoge;
+    belege::Ausgabeauftrag a =
+        this->auftrag(42, QStringLiteral("OFFEN"), QStringLiteral("Seriendruck"));
+    a.ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/lauf/");
+    a.datei = QStringLiteral("3.pdf");
+    EXPECT_TRUE(belege::beleg_ausgeben_buchen(belege::rechnungen(), a, 1).gebucht);
+    EXPECT_TRUE(QFileInfo(a.ordner + a.datei).size() > 0);
+    EXPECT_EQ(drucker.gedruckt_auf, QStringList {QStringLiteral("Tinte")});
+
+    a.ordner.clear();
+    a.datei.clear();
+    a.nummer = 43;
+    a.status = QStringLiteral("ERSTELLT");
+    EXPECT_TRUE(belege::beleg_ausgeben_buchen(belege::rechnungen(), a, 1).ausgegeben);
+    EXPECT_EQ(drucker.gedruckt_auf,
+              (QStringList {QStringLiteral("Tinte"), QStringLiteral("Laser")}));
+    EXPECT_EQ(drucker.aktuell, QStringLiteral("Tinte"));
     EXPECT_TRUE(dialoge.verify());
 }
 

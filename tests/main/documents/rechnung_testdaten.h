@@ -7,6 +7,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/email.h"
 #include "main/core/verbindung.h"
+#include "main/documents/beleg_ausgabe.h"
 #include "main/documents/rechnung_ausgabe.h"
 #include "main/documents/rechnung_daten.h"
 #include "main/schema/pruef_module.h"
@@ -133,6 +134,42 @@ protected:
 
     qint64 meier = 0;
     qint64 schulze = 0;
+};
+
+// The printers of a direct print ("Laser" and "Tinte"); the print command succeeds or fails as
+// the test says and records the printer it printed on.
+struct Druckerstand
+{
+    bool druck_gelingt = true;
+    int drucke = 0;
+    QString aktuell = QStringLiteral("Laser");
+    QStringList gedruckt_auf;
+    public_drucker_tools::Druckerumgebung vorher;
+    Druckerstand()
+    {
+        public_drucker_tools::Druckerumgebung u;
+        u.installiert = [] {
+            return QStringList {QStringLiteral("Laser"), QStringLiteral("Tinte")};
+        };
+        u.aktueller = [this] {
+            return aktuell;
+        };
+        u.setzen = [this](const QString &name) {
+            if (name != QLatin1String("Laser") && name != QLatin1String("Tinte"))
+                return false;
+            aktuell = name;
+            return true;
+        };
+        u.ausfuehren = [this](const QString &, const QStringList &) {
+            ++drucke;
+            gedruckt_auf << aktuell;
+            return druck_gelingt;
+        };
+        vorher = public_drucker_tools::druckerumgebung_setzen(u);
+    }
+    ~Druckerstand() { public_drucker_tools::druckerumgebung_setzen(vorher); }
+    Druckerstand(const Druckerstand &) = delete;
+    Druckerstand &operator=(const Druckerstand &) = delete;
 };
 
 // Replaces the output for a test; the action log records its lines.

@@ -1,4 +1,5 @@
 #include "main/admin/Datenquellen_Wahl.h"
+#include "main/documents/Seriendruck_Seitenauswahl.h"
 #include "main/shell/fehlerprot.h"
 #include "main/shell/frmLogin_Mandant.h"
 #include "main/shell/hinweis_fenster.h"
@@ -419,6 +420,11 @@ TEST_F(Textbreite, TextePassenInIhreFelder)
         {"Kredit_suche",
          [] {
              return static_cast<forms::Form *>(forms::instance<Kredit_suche>());
+         }},
+        // The page choice of the invoice manager's serial print.
+        {"Seriendruck_Seitenauswahl",
+         [] {
+             return static_cast<forms::Form *>(forms::instance<Seriendruck_Seitenauswahl>());
          }},
     };
     for (const WeiteresFenster &w : weitere) {

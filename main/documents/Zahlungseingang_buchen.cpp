@@ -1,0 +1,137 @@
+#include "main/documents/Zahlungseingang_buchen.h"
+
+#include "main/articles/fensterbau.h"
+#include "main/core/einstellungen.h"
+#include "main/core/formhilfen.h"
+#include "main/core/programmwerte.h"
+#include "main/documents/rechnung_daten.h"
+#include "main/documents/zahlung_buchung.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/geometry.h"
+
+#include <QLabel>
+#include <QStyle>
+
+namespace {
+
+QLabel *buchen_text(QWidget *eltern, const QString &text, int links, int oben, int breite,
+                    int hoehe, bool fett = false)
+{
+    auto *l = artikel::fensterbau::beschriftung(eltern, text, links, oben, breite, hoehe);
+    l->setWordWrap(true);
+    if (fett) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+} // namespace
+
+Zahlungseingang_buchen::Zahlungseingang_buchen()
+{
+    using artikel::fensterbau::auswahlliste;
+    using artikel::fensterbau::benannt;
+    setObjectName(fenstername);
+    setWindowTitle(QStringLiteral("Zahlungseingang buchen"));
+    resize(forms::twips(6600), forms::twips(6000));
+
+    buchen_text(this, QStringLiteral("Zahlungseingang bestätigen"), 240, 120, 6100, 360, true);
+    buchen_text(this, QStringLiteral("Zahlungsmethode"), 240, 600, 6100, 255, true);
+    buchen_text(this, QStringLiteral("geplante Zahlungsmethode des Verkauf Vorgang lautete:"), 240,
+                900, 6100, 255);
+    lbl_Zahlung_art = auswahlliste(this, "lbl_Zahlung_art", 240, 1180, 3000, true);
+    buchen_text(this, QStringLiteral("Wie wurde die Zahlung vom Käufer tatsächlich vorgenommen?"),
+                240, 1600, 6100, 255);
+    lbl_Zahlung_art_bestaetigt =
+        auswahlliste(this, "lbl_Zahlung_art_bestaetigt", 240, 1880, 3000, true);
+    for (forms::ComboBox *c : {lbl_Zahlung_art, lbl_Zahlung_art_bestaetigt}) {
+        for (const QString &art : belege::zahlungsarten())
+            c->AddItem(art);
+        c->setEditText(belege::zahlungsarten().first());
+    }
+    buchen_text(this,
+                QStringLiteral("Wenn der Rechnung Status bisher OFFEN ist, kann nach "
+                               "Zahlungseinang hier die Zahlungsmethode des Verkauf noch geändert "
+                               "werden. Wurde die Rechnung bereits zuvor erstellt, ist die "
+                               "Zahlungsmethode nicht mehr änderbar, da bereits "
+                               "Rechnungsabschlüsse erstellt sein könnten."),
+                240, 2280, 6100, 1000);
+    buchen_text(this, QStringLiteral("Versandart:"), 240, 3360, 6100, 255, true);
+    buchen_text(this, QStringLiteral("Wie wird der Artikel an den Kunden übergeben?:"), 240, 3640,
+                6100, 255);
+    Combo_Versandart = auswahlliste(this, "Combo_Versandart", 240, 3920, 3000, true);
+    Combo_Versandart->setEditText(QStringLiteral("Standard"));
+    buchen_text(this, QStringLiteral("eventuelle Bemerkungen zur Buchung"), 240, 4380, 6100, 255);
+    txt_Buchungsvermerk = benannt(new QLineEdit(this), "txt_Buchungsvermerk");
+    txt_Buchungsvermerk->setGeometry(forms::twipsRect(240, 4660, 6100, 315));
+    txt_Buchungsvermerk->setMaxLength(100);
+    cmd_Zahlung_Status_gebucht = benannt(new QPushButton(this), "cmd_Zahlung_Status_gebucht");
+    cmd_Zahlung_Status_gebucht->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    cmd_Zahlung_Status_gebucht->setGeometry(forms::twipsRect(5700, 5160, 640, 560));
+    cmd_Zahlung_Status_gebucht->setToolTip(QStringLiteral("Zahlung für diese Rechnung erhalten"));
+
+    // Enter moves on from box to box; in the note it saves.
+    const auto weiter = [this](QComboBox *von, QWidget *nach) {
+        connect(von->lineEdit(), &QLineEdit::returnPressed, this, [nach] { nach->setFocus(); });
+    };
+    weiter(lbl_Zahlung_art, lbl_Zahlung_art_bestaetigt);
+    weiter(lbl_Zahlung_art_bestaetigt, Combo_Versandart);
+    weiter(Combo_Versandart, txt_Buchungsvermerk);
+    connect(txt_Buchungsvermerk, &QLineEdit::returnPressed, this,
+            [this] { cmd_Zahlung_Status_gebucht_Click(); });
+    connect(lbl_Zahlung_art, &QComboBox::activated, this,
+            [this] { lbl_Zahlung_art_bestaetigt->setEditText(lbl_Zahlung_art->currentText()); });
+    forms::onClick(cmd_Zahlung_Status_gebucht, this,
+                   [this] { cmd_Zahlung_Status_gebucht_Click(); });
+}
+
+void Zahlungseingang_buchen::Form_Load()
+{
+    Public::form_runde_ecken(this, 10);
+    zahlung_eingang_speichern();
+}
+
+void Zahlungseingang_buchen::zahlung_eingang_speichern()
+{
+    Combo_Versandart->Clear();
+    for (const QString &art : belege::versandarten())
+        Combo_Versandart->AddItem(art);
+    const QString gemerkt =
+        Public::config_ini_lesen(fenstername, QStringLiteral("Combo_Versandart"));
+    Combo_Versandart->setEditText(gemerkt.isEmpty() ? QStringLiteral("Standard") : gemerkt);
+    const qint64 nummer = belege::nummer_von(rechnungnummer.toString());
+    const belege::Zahlungsvorlage v =
+        belege::zahlungsvorlage_lesen(nummer, Hauptfenster::AKT_MANDANT_ID);
+    lbl_Zahlung_art->setEditText(v.zahlung_art);
+    lbl_Zahlung_art_bestaetigt->setEditText(v.zahlung_art);
+    lbl_Zahlung_art->setEnabled(v.status == QLatin1String("OFFEN"));
+}
+
+void Zahlungseingang_buchen::cmd_Zahlung_Status_gebucht_Click()
+{
+    if (speichert_)
+        return;
+    speichert_ = true;
+    belege::Zahlungsbuchung b;
+    b.nummer = belege::nummer_von(rechnungnummer.toString());
+    b.zahlung_art = lbl_Zahlung_art->currentText();
+    b.zahlung_art_bestaetigt = lbl_Zahlung_art_bestaetigt->currentText();
+    b.versandart = Combo_Versandart->currentText();
+    b.vermerk = txt_Buchungsvermerk->text();
+    const belege::Buchungsausgang a = belege::zahlung_buchen(b, Hauptfenster::AKT_MANDANT_ID);
+    speichert_ = false;
+    if (a == belege::Buchungsausgang::fehlgeschlagen) {
+        // The dialog stays open with what was typed: the user may try again.
+        forms::MsgBox(belege::zahlung_nicht_gebucht_text, forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Fehler"));
+        return;
+    }
+    if (a == belege::Buchungsausgang::nicht_gefunden)
+        forms::MsgBox(belege::zahlung_rechnung_fehlt_text, forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Fehler"));
+    else if (gebucht)
+        gebucht();
+    Unload();
+}

@@ -1,0 +1,78 @@
+#include "main/documents/mahnung.h"
+
+#include "main/core/email.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
+#include "main/documents/rechnung_ausgabe.h"
+#include "platform/ado/connection.h"
+#include "platform/forms/dialogs.h"
+
+namespace belege {
+
+const Belegsorte &mahnungen()
+{
+    static const Belegsorte s {QStringLiteral("Mahnung"),         QStringLiteral("Rechnung_Nr"),
+                               QStringLiteral("Lieferschein_Nr"), QStringLiteral("Mahnung"),
+                               QStringLiteral("Rechnung Nr."),    false};
+    return s;
+}
+
+QString mahnstatus(int stufe)
+{
+    return stufe == 2 ? QStringLiteral("MAHNUNG_2") : QStringLiteral("MAHNUNG_1");
+}
+
+// The letter of the level being set: a second letter also for an invoice dunned for the first
+// time at level 2.
+QString mahnformular(int stufe)
+{
+    return stufe == 2 ? QStringLiteral("Mahnung_002") : QStringLiteral("Mahnung_001");
+}
+
+QString mahntext(int stufe)
+{
+    return stufe == 2 ? QStringLiteral("2. Mahnung erstellt")
+                      : QStringLiteral("1. Mahnung erstellt");
+}
+
+Mahnungsergebnis mahnung_erstellen(qint64 nummer, qint64 kunde, int stufe, const QString &aktion,
+                                   int mandant)
+{
+    Mahnungsergebnis e;
+    Ausgabeauftrag a;
+    a.nummer = nummer;
+    a.kunde = kunde;
+    a.formular = mahnformular(stufe);
+    a.aktion = aktion;
+    e.ausgegeben = beleg_ausgeben(mahnungen(), a);
+    // The renderer and the printing tell the user what failed.
+    if (!e.ausgegeben)
+        return e;
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = ? WHERE Rechnung_Nr = ? AND "
+                                 "Mandant_ID = ?"),
+                  {mahnstatus(stufe), nummer, mandant});
+        v.Close();
+        e.gesetzt = true;
+    } catch (const ado::Error &f) {
+        Public::fehler_protokollieren(
+            f.number,
+            QStringLiteral("Mahnstufe %1 der Rechnung %2 nicht gesetzt: %3")
+                .arg(stufe)
+                .arg(nummer)
+                .arg(f.description),
+            QStringLiteral("Zahlungseingänge"), QStringLiteral("nein"));
+        forms::MsgBox(mahnstatus_fehlgeschlagen_text, forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Fehler"));
+        return e;
+    }
+    // The action log takes 16-bit numbers: beyond them it gets no line.
+    const auto &protokollieren = public2::fensteranbindung().aktion_status_protokollieren;
+    if (protokollieren && nummer >= 0 && nummer <= 32767 && kunde >= 0 && kunde <= 32767)
+        protokollieren(static_cast<qint16>(nummer), static_cast<qint16>(kunde), mahntext(stufe));
+    return e;
+}
+
+} // namespace belege

@@ -1,0 +1,459 @@
+#include "main/core/nummernvergabe.h"
+#include "main/documents/rechnung_storno.h"
+#include "platform/ado/engine.h"
+#include "platform/forms/dialogs.h"
+#include "tests/main/documents/rechnung_testdaten.h"
+
+#include <gtest/gtest.h>
+
+namespace rechnungtest {
+
+// Invoice 5 of company 1 (customer Meier) with three lines: 2 pieces of the article from
+// "Lager 1", 1 "Karton" (6 pieces) of it, and a line of an article that is no longer linked.
+// The article's stock is 10, in "Lager 1" too. Company 2 has an invoice 5 of its own. Counter
+// sales keep stock.
+template<typename Art> class Storno : public Belegdatenbank<Art>
+{
+public:
+    void daten_anlegen() override
+    {
+        Belegdatenbank<Art>::daten_anlegen();
+        Public::nummernvergabe_einrichten();
+        Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                     QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                     QStringLiteral("1"));
+        artikel_id = this->artikel(10);
+    }
+
+    void rechnung(const QString &status)
+    {
+        this->kopf(belege::rechnungen(), 5, 1, status, this->meier);
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'MAHNUNG_1' WHERE "
+                                        "Rechnung_Nr = 5"));
+        typename Belegdatenbank<Art>::Zeile z;
+        z.rechnung = 5;
+        z.art_id = artikel_id;
+        z.lager = QStringLiteral("Lager 1");
+        this->zeile(z);
+        z.menge = 1;
+        z.vk = 20;
+        z.vk_brutto = 23.8;
+        z.vpe = QStringLiteral("Karton");
+        this->zeile(z);
+        z.art_id = 0;
+        z.vpe.clear();
+        z.menge = 3;
+        z.vk = 5.55;
+        z.vk_brutto = 6.6;
+        this->zeile(z);
+        this->kopf(belege::rechnungen(), 5, 2, QStringLiteral("ERSTELLT"), this->meier);
+        z.mandant = 2;
+        this->zeile(z);
+    }
+
+    belege::Stornoergebnis stornieren(bool bestand = true, qint64 nummer = 5)
+    {
+        belege::Stornoauftrag a;
+        a.nummer = nummer;
+        a.mandant = 1;
+        a.bestand_zurueck = bestand;
+        a.mitarbeiter_id = 7;
+        return belege::rechnung_stornieren(a);
+    }
+
+    double bestand(qint64 id = 0)
+    {
+        return this->dezimal(
+            QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(id ? id : artikel_id));
+    }
+    double lager(qint64 id = 0, const QString &name = QStringLiteral("Lager 1"))
+    {
+        return this->dezimal(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
+                                            "Artikel_ID = %1 AND Lager = '%2'")
+                                 .arg(id ? id : artikel_id)
+                                 .arg(name));
+    }
+    QString wert(const QString &sql) { return Public::Datenbank_Abfrage(sql); }
+
+    // Every row of the tables a cancellation writes.
+    QString stand()
+    {
+        QString s;
+        for (const char *tabelle :
+             {"Rechnung", "Verkauf", "Artikel", "Artikel_Lager", "Bestandsaenderungen"}) {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            for (ado::Recordset rs = v.Execute(QStringLiteral("SELECT * FROM %1 ORDER BY ID")
+                                                   .arg(QString::fromLatin1(tabelle)));
+                 !rs.Eof(); rs.MoveNext()) {
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    s += rs.Fields(i).Value().toString() + QLatin1Char(';');
+                s += QLatin1Char('\n');
+            }
+        }
+        return s;
+    }
+
+    // The net, gross and VAT sums of company 1's lines of these invoices.
+    QStringList summen(const QString &nummern)
+    {
+        QStringList s;
+        for (const char *spalte : {"VK_GESAMT", "VK_GESAMT_netto", "MwSt", "VK", "VK_brutto"})
+            s << QString::number(
+                this->dezimal(QStringLiteral("SELECT SUM(%1) FROM Verkauf WHERE Mandant_ID = 1 "
+                                             "AND Rechnung_Nr IN (%2)")
+                                  .arg(QString::fromLatin1(spalte), nummern)),
+                'f', 4);
+        return s;
+    }
+
+    qint64 artikel_id = 0;
+};
+
+TYPED_TEST_SUITE(Storno, Datenbankarten, Artname);
+
+using belege::Stornoergebnis;
+using belege::Stornohinweis;
+
+const Stornohinweis storno_artikel_fehlt {
+    QStringLiteral("Die Artikel ID wurde anhand der Artikelnummer nicht gefunden. Bestand "
+                   "Korrektur kann nicht ordnungsgemäß durchgeführt werden."),
+    forms::vbInformation, QString()};
+
+// A printed invoice: a reversing invoice with the next number whose lines negate the stored
+// totals, the goods back in their store, the other company untouched.
+TYPED_TEST(Storno, GedruckteRechnungWirdGegengebuchtUndBestandKommtZurueck)
+{
+    this->rechnung(QStringLiteral("ERSTELLT"));
+    const QString fremd =
+        this->wert(QStringLiteral("SELECT Zahlung_Status FROM Rechnung WHERE Mandant_ID = 2"));
+    const Stornoergebnis e = this->stornieren();
+    ASSERT_EQ(e.art, Stornoergebnis::Art::storniert);
+    EXPECT_EQ(e.neue_nummer, 6);
+    EXPECT_EQ(e.hinweise, QList<Stornohinweis>({storno_artikel_fehlt}));
+
+    const QString heute = text::dateText(QDate::currentDate());
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Zahlung_Status FROM Rechnung WHERE Rechnung_Nr = "
+                                        "5 AND Mandant_ID = 1")),
+              QStringLiteral("STORNIERT"));
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Zahlung_Datum FROM Rechnung WHERE Rechnung_Nr = 5 "
+                                        "AND Mandant_ID = 1"))
+                  .left(10),
+              heute);
+    EXPECT_EQ(
+        this->wert(QStringLiteral("SELECT Zahlung_Status FROM Rechnung WHERE Mandant_ID = 2")),
+        fremd);
+    // The reversing head.
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Status FROM Rechnung WHERE Rechnung_Nr = 6")),
+              QStringLiteral("ERSTELLT"));
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Zahlung_Status FROM Rechnung WHERE Rechnung_Nr = "
+                                        "6")),
+              QStringLiteral("STORNIERT"));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Ku_ID FROM Rechnung WHERE Rechnung_Nr = 6")),
+              this->meier);
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Zahlung_ZIEL FROM Rechnung WHERE Rechnung_Nr = 6"))
+                  .left(10),
+              heute);
+    // Amount and VAT sum to zero; each line is one piece at its negated total.
+    EXPECT_EQ(this->summen(QStringLiteral("5, 6")),
+              QStringList({"0.0000", "0.0000", "0.0000", "-21.1000", "-25.1000"}));
+    EXPECT_EQ(this->summen(QStringLiteral("6")),
+              QStringList({"-67.4000", "-56.6500", "-10.7500", "-56.6500", "-67.4000"}));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = 6 AND "
+                                        "Menge = 1 AND Verkauf_Art = 'Storno' AND "
+                                        "Lieferschein_Nr = 0 AND Mitarbeiter_ID = 7 AND "
+                                        "Artikel_Bezeichnung = 'STORNO Rechnung Nr. 5' AND "
+                                        "Mandant_ID = 1 AND MwST_Satz = 19")),
+              3);
+    // 2 pieces and a carton of 6 back, in the store too, each with its log row.
+    EXPECT_DOUBLE_EQ(this->bestand(), 18);
+    EXPECT_DOUBLE_EQ(this->lager(), 18);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen WHERE "
+                                        "geaendert_durch = 'Zahlungseingänge STORNO ReNr.5'")),
+              2);
+    EXPECT_DOUBLE_EQ(
+        this->dezimal(QStringLiteral("SELECT SUM(Best_Buchung_Menge) FROM Bestandsaenderungen")),
+        8);
+}
+
+// Stock goes back whenever the user asks, also for an open invoice, whose sale took the goods;
+// only a printed invoice needs a reversal.
+TYPED_TEST(Storno, StatusUndBestandswahl)
+{
+    struct Fall
+    {
+        const char *status;
+        bool bestand;
+        Stornoergebnis::Art art;
+        double bestand_danach;
+        qint64 rechnungen;
+        const char *status_danach; // an open one counts nowhere as turnover
+    };
+    const Fall faelle[] = {
+        {"OFFEN", true, Stornoergebnis::Art::war_offen, 18, 2, "STORNIERT"},
+        {"OFFEN", false, Stornoergebnis::Art::war_offen, 10, 2, "STORNIERT"},
+        {"ERSTELLT", false, Stornoergebnis::Art::storniert, 10, 3, "ERSTELLT"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.status) + (f.bestand ? " mit Bestand" : " ohne Bestand"));
+        this->ausfuehren(QStringLiteral("DELETE FROM Rechnung"));
+        this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 10"));
+        this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 10"));
+        this->rechnung(QString::fromLatin1(f.status));
+        const Stornoergebnis e = this->stornieren(f.bestand);
+        EXPECT_EQ(e.art, f.art);
+        EXPECT_DOUBLE_EQ(this->bestand(), f.bestand_danach);
+        EXPECT_DOUBLE_EQ(this->lager(), f.bestand_danach);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), f.rechnungen);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Status FROM Rechnung WHERE Rechnung_Nr = 5 "
+                                            "AND Mandant_ID = 1")),
+                  QString::fromLatin1(f.status_danach));
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Zahlung_Status FROM Rechnung WHERE "
+                                            "Rechnung_Nr = 5 AND Mandant_ID = 1")),
+                  QStringLiteral("STORNIERT"));
+        if (f.art == Stornoergebnis::Art::war_offen) {
+            EXPECT_EQ(this->wert(QStringLiteral("SELECT Zahlung_Datum FROM Rechnung WHERE "
+                                                "Rechnung_Nr = 5 AND Mandant_ID = 1")),
+                      QString());
+        }
+    }
+}
+
+// The pieces of a packaging unit: VPE1 or VPE2 containing the unit, VPE3 beginning with it.
+TYPED_TEST(Storno, VerpackungseinheitVervielfachtDieMenge)
+{
+    struct Fall
+    {
+        const char *vpe;
+        const char *spalte;
+        const char *name;
+        double zurueck; // for a line of 2
+    };
+    const Fall faelle[] = {
+        {"Karton", "VPE1", "Karton", 24},    {"Karton", "VPE2", "Großkarton", 24},
+        {"Karton", "VPE3", "Großkarton", 2}, {"Karton", "VPE3", "Karton XL", 24},
+        {"Stück", "VPE1", "Stück", 2},       {"", "VPE1", "", 2},
+        {"Palette", "VPE1", "Karton", 2},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.vpe) + " in " + f.spalte + " " + f.name);
+        this->ausfuehren(QStringLiteral("DELETE FROM Rechnung"));
+        this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 10, VPE1 = NULL, VPE1_Menge "
+                                        "= NULL, VPE2 = NULL, VPE2_Menge = NULL, VPE3 = NULL, "
+                                        "VPE3_Menge = NULL"));
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET %1 = '%2', %1_Menge = 12")
+                             .arg(QString::fromLatin1(f.spalte), QString::fromUtf8(f.name)));
+        this->kopf(belege::rechnungen(), 5, 1, QStringLiteral("OFFEN"), this->meier);
+        typename Belegdatenbank<TypeParam>::Zeile z;
+        z.rechnung = 5;
+        z.art_id = this->artikel_id;
+        z.vpe = QString::fromUtf8(f.vpe);
+        this->zeile(z);
+        ASSERT_EQ(this->stornieren().art, Stornoergebnis::Art::war_offen);
+        EXPECT_DOUBLE_EQ(this->bestand(), 10 + f.zurueck);
+    }
+}
+
+// Positions whose stock cannot go back: their notice, no stock change; the reversal is whole.
+TYPED_TEST(Storno, HinweiseOhneBestandsbuchung)
+{
+    this->rechnung(QStringLiteral("ERSTELLT"));
+    // The third line loses its number, the first article leaves the stock keeping.
+    this->ausfuehren(QStringLiteral("UPDATE Verkauf SET Artikel_Nr = '' WHERE ART_ID = 0"));
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET POS = 'nein'"));
+    const Stornoergebnis e = this->stornieren();
+    ASSERT_EQ(e.art, Stornoergebnis::Art::storniert);
+    const Stornohinweis pos {
+        QStringLiteral("Dieser Artikel hat das POS Kennzeichen=NEIN. Diese als nicht "
+                       "bestandsgpflegten Artikel werden unabhängig vom Schalter "
+                       "[Bestandspflege Lagerverkauf] niemals im Lager korrigiert."),
+        forms::vbInformation, QString()};
+    const Stornohinweis ohne_nummer {
+        QStringLiteral("Der Bestand des Artikel Schraube\r\rkann nicht im Lager korrigiert werden, "
+                       "da dieser Artikel keine Artikelnummer hat und somit die Zuordnung nicht "
+                       "möglich ist.\rKorrigieren Sie den Bestand in der Artikelverwaltung für "
+                       "diesen Artikel bitte ggf. manuell!"),
+        forms::vbOKOnly, QString()};
+    EXPECT_EQ(e.hinweise, QList<Stornohinweis>({pos, pos, ohne_nummer}));
+    EXPECT_DOUBLE_EQ(this->bestand(), 10);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 0);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = 6")), 3);
+
+    // An article that is gone: its notice, nothing booked.
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN' WHERE "
+                                    "Rechnung_Nr = 5 AND Mandant_ID = 1"));
+    this->ausfuehren(QStringLiteral("DELETE FROM Verkauf WHERE ART_ID = 0 OR Rechnung_Nr = 6"));
+    this->ausfuehren(QStringLiteral("DELETE FROM Artikel"));
+    EXPECT_EQ(this->stornieren().hinweise,
+              QList<Stornohinweis>({storno_artikel_fehlt, storno_artikel_fehlt}));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 0);
+}
+
+// A bundle of 3: the parts go back per bundle (2 and, for Null, 1) into their main stores, with
+// one summary; a first part without number books no part.
+TYPED_TEST(Storno, BundleBuchtSeineTeileZurueck)
+{
+    const qint64 teil1 = this->artikel(5);
+    const qint64 teil2 = this->artikel(7);
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Artikel_Bezeichnung = 'Teil', Artikel_Nr "
+                                    "= 'T', Mindest_Bestand = 0 WHERE ID IN (%1, %2)")
+                         .arg(teil1)
+                         .arg(teil2));
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Bundle_ZUORDNUNGEN (ARTIKEL_ID, "
+                                    "ZUSATZ_ARTIKEL, Menge) VALUES (%1, %2, 2)")
+                         .arg(this->artikel_id)
+                         .arg(teil1));
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Bundle_ZUORDNUNGEN (ARTIKEL_ID, "
+                                    "ZUSATZ_ARTIKEL, Menge) VALUES (%1, %2, NULL)")
+                         .arg(this->artikel_id)
+                         .arg(teil2));
+    this->kopf(belege::rechnungen(), 5, 1, QStringLiteral("ERSTELLT"), this->meier);
+    typename Belegdatenbank<TypeParam>::Zeile z;
+    z.rechnung = 5;
+    z.art_id = this->artikel_id;
+    z.menge = 3;
+    this->zeile(z);
+
+    Stornoergebnis e = this->stornieren();
+    ASSERT_EQ(e.art, Stornoergebnis::Art::storniert);
+    EXPECT_DOUBLE_EQ(this->bestand(), 13);
+    EXPECT_DOUBLE_EQ(this->bestand(teil1), 11);
+    EXPECT_DOUBLE_EQ(this->lager(teil1), 11);
+    EXPECT_DOUBLE_EQ(this->bestand(teil2), 10);
+    EXPECT_DOUBLE_EQ(this->lager(teil2), 10);
+    EXPECT_EQ(e.hinweise,
+              QList<Stornohinweis>(
+                  {{QStringLiteral("Menge des zugehörigen Artikel Teil des aktuellen "
+                                   "Bundle/Sammel Artikel wurde ebenfalls gebucht.\rNeuer "
+                                   "Bestand (Gesamt) : 11\r\rMenge des zugehörigen Artikel "
+                                   "Teil des aktuellen Bundle/Sammel Artikel wurde "
+                                   "ebenfalls gebucht.\rNeuer Bestand (Gesamt) : 10\r\r"),
+                    forms::vbInformation,
+                    QStringLiteral("automatische Buchung zugehöriger Artikel "
+                                   "des akt. Sammelartikels")}}));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen WHERE "
+                                        "geaendert_durch = 'Zahlungseingänge_Bundle STORNO "
+                                        "ReNr.5'")),
+              2);
+
+    // The first part without a number: the notice, no part moves, the bundle itself does.
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET Artikel_Nr = NULL WHERE ID = %1").arg(teil1));
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN' WHERE "
+                                    "Rechnung_Nr = 5"));
+    e = this->stornieren();
+    ASSERT_EQ(e.art, Stornoergebnis::Art::storniert);
+    EXPECT_EQ(e.hinweise,
+              QList<Stornohinweis>(
+                  {{QStringLiteral("Der Bestand des zugehörigen Artikel Teil\r\r zum aktuellen "
+                                   "Bundle/SammelArtikel kann nicht im Lager korrigiert werden, "
+                                   "da er keine Artikelnummer hat und somit die Zuordnung nicht "
+                                   "möglich ist.\rKorrigieren Sie den Bestand in der "
+                                   "Artikelverwaltung für diesen Artikel bitte ggf. manuell!"),
+                    forms::vbOKOnly, QString()}}));
+    EXPECT_DOUBLE_EQ(this->bestand(), 16);
+    EXPECT_DOUBLE_EQ(this->bestand(teil1), 11);
+}
+
+// With the stock log switched off the stock still moves, without log rows.
+TYPED_TEST(Storno, OhneBestandsprotokollOhneProtokollzeilen)
+{
+    this->rechnung(QStringLiteral("ERSTELLT"));
+    Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 1;
+    const Stornoergebnis e = this->stornieren();
+    Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
+    ASSERT_EQ(e.art, Stornoergebnis::Art::storniert);
+    EXPECT_DOUBLE_EQ(this->bestand(), 18);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 0);
+}
+
+// A second cancellation, an unknown invoice: nothing changes. An invoice without lines gets a
+// reversing head without lines.
+TYPED_TEST(Storno, NurEinmalUndNurVorhandene)
+{
+    this->rechnung(QStringLiteral("ERSTELLT"));
+    ASSERT_EQ(this->stornieren().art, Stornoergebnis::Art::storniert);
+    const QString danach = this->stand();
+    EXPECT_EQ(this->stornieren().art, Stornoergebnis::Art::bereits_storniert);
+    EXPECT_EQ(this->stornieren(true, 99).art, Stornoergebnis::Art::nicht_gefunden);
+    EXPECT_EQ(this->stand(), danach);
+
+    this->kopf(belege::rechnungen(), 8, 1, QStringLiteral("ERSTELLT"), this->meier);
+    const Stornoergebnis leer = this->stornieren(true, 8);
+    ASSERT_EQ(leer.art, Stornoergebnis::Art::storniert);
+    EXPECT_EQ(leer.neue_nummer, 7);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Rechnung_Nr = 7")), 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = 7")), 0);
+}
+
+// A failure at any statement: nothing of the cancellation stays; then it goes through once.
+TYPED_TEST(Storno, FehlerAnJederStelleLaesstNichtsZurueck)
+{
+    this->rechnung(QStringLiteral("ERSTELLT"));
+    const qint64 teil = this->artikel(5);
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Artikel_Nr = 'T', Mindest_Bestand = 0 "
+                                    "WHERE ID = %1")
+                         .arg(teil));
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Bundle_ZUORDNUNGEN (ARTIKEL_ID, "
+                                    "ZUSATZ_ARTIKEL, Menge) VALUES (%1, %2, 2)")
+                         .arg(this->artikel_id)
+                         .arg(teil));
+    const QString vorher = this->stand();
+    Stornoergebnis e;
+    int scheitern = 0;
+    for (; scheitern < 200; ++scheitern) {
+        int n = 0;
+        QString gescheitert;
+        ado::setExecuteProbe([&](const QString &sql) {
+            if (n++ == scheitern) {
+                gescheitert = sql;
+                throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler bei: ") + sql);
+            }
+        });
+        e = this->stornieren();
+        ado::setExecuteProbe({});
+        if (e.art != Stornoergebnis::Art::fehlgeschlagen)
+            break;
+        SCOPED_TRACE(gescheitert.toStdString());
+        ASSERT_EQ(this->stand(), vorher);
+    }
+    EXPECT_GT(scheitern, 10);
+    ASSERT_EQ(e.art, Stornoergebnis::Art::storniert);
+    // One reversal, whatever failed before it.
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Mandant_ID = 1")), 2);
+    EXPECT_EQ(this->summen(QStringLiteral("SELECT Rechnung_Nr FROM Rechnung WHERE Mandant_ID = 1")),
+              QStringList({"0.0000", "0.0000", "0.0000", "-21.1000", "-25.1000"}));
+    EXPECT_DOUBLE_EQ(this->bestand(), 18);
+    EXPECT_DOUBLE_EQ(this->bestand(teil), 21);
+}
+
+TEST(StornoTexte, FrageUndMeldung)
+{
+    EXPECT_EQ(belege::storno_frage_text(QStringLiteral("12"), true),
+              QStringLiteral("Soll die aktuelle Zahlung der Rechnungsnummer 12 wirklich storniert "
+                             "werden?\r\rEs wird der Zahlungsstatus von MAHNUNG auf STORNIERT "
+                             "gesetzt und der Bestand im Lager korrigiert.\r\rEs wird ein "
+                             "Stornoverkauf mit der Rechnungssumme erzeugt und somit der Umsatz "
+                             "von bereits erstellten Rechnungsabschlüssen wieder korrigiert."));
+    EXPECT_EQ(belege::storno_frage_text(QStringLiteral("12"), false),
+              QStringLiteral("Soll die aktuelle Zahlung der Rechnungsnummer 12 wirklich storniert "
+                             "werden?\r\rEs wird der Zahlungsstatus von MAHNUNG auf STORNIERT "
+                             "gesetzt .\r\rEs wird ein Stornoverkauf mit der Rechnungssumme "
+                             "erzeugt und somit der Umsatz von bereits erstellten "
+                             "Rechnungsabschlüssen wieder korrigiert."));
+    const belege::Stornosummen s {QStringLiteral("3"), QStringLiteral("56.65"),
+                                  QStringLiteral("67.60"), QStringLiteral("€")};
+    EXPECT_EQ(belege::storno_meldung_text(QStringLiteral("12"), s, false),
+              QStringLiteral("Rechnung wurde storniert.\r\rRechnungsnummer 12\rAnzahl Artikel: "
+                             "3\rGesamt Netto: 56.65 € (Brutto: 67.60 €)"));
+    EXPECT_EQ(belege::storno_meldung_text(QStringLiteral("12"), s, true),
+              QStringLiteral("Rechnung wurde storniert.\r\rRechnungsnummer 12\rAnzahl Artikel: "
+                             "3\rGesamt Netto: 56.65 € (Brutto: 67.60 €)\r\r Die Rechnung war "
+                             "bisher noch OFFEN, d.h. der Umsatz war noch nicht auf einem "
+                             "Rechnungsabschluss sichtbar. Deshalb brauchte auch keine Storno "
+                             "Buchung erzeugt werden. "));
+}
+
+} // namespace rechnungtest

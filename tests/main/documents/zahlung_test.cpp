@@ -1,0 +1,562 @@
+#include "main/core/nummernvergabe.h"
+#include "main/documents/Zahlungseingaenge.h"
+#include "main/documents/Zahlungseingang_buchen.h"
+#include "main/documents/mahnung.h"
+#include "main/documents/zahlung_buchung.h"
+#include "main/documents/zahlung_daten.h"
+#include "platform/ado/engine.h"
+#include "platform/forms/recordsetsource.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/documents/rechnung_testdaten.h"
+
+#include <gtest/gtest.h>
+
+namespace rechnungtest {
+
+// Invoices of company 1, newest first: 8 (O'Brien, "MAHNUNG_1", due 21.03.2026, line "Mutter"),
+// 12 (Meier, no payment status, no due date), 7 (Meier, "OFFEN", due 07.03.2026, credit 12.5,
+// paid in cash); 9 ("GEBUCHT") has no lines. Company 2 has an invoice 8 at "MAHNUNG_2".
+template<typename Art> class Zahlungen : public Belegdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        Belegdatenbank<Art>::daten_anlegen();
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen()));
+        Public::nummernvergabe_einrichten();
+        const belege::Belegsorte &r = belege::rechnungen();
+        this->kopf(r, 7, 1, QStringLiteral("ERSTELLT"), this->meier,
+                   QStringLiteral("2026-12-01 09:00:00"));
+        this->kopf(r, 8, 1, QStringLiteral("OFFEN"), this->schulze,
+                   QStringLiteral("2026-12-05 09:00:00"));
+        this->kopf(r, 9, 1, QStringLiteral("ERSTELLT"), this->meier,
+                   QStringLiteral("2026-12-06 09:00:00"));
+        this->kopf(r, 12, 1, QStringLiteral("OFFEN"), this->meier,
+                   QStringLiteral("2026-12-03 09:00:00"));
+        this->kopf(r, 8, 2, QStringLiteral("OFFEN"), this->meier);
+        this->ausfuehren(QStringLiteral(
+            "UPDATE Rechnung SET Zahlung_Status = 'OFFEN', Zahlung_ZIEL = #2026-03-07#, "
+            "Kreditsumme = 12.5, Zahlung_Art = 'BAR', Zahlung_gegeben = '50,00', "
+            "Zahlung_Wechselgeld = '26,20' WHERE Rechnung_Nr = 7"));
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'MAHNUNG_1', "
+                                        "Zahlung_ZIEL = #2026-03-21#, Zahlung_Art = 'Überweisung' "
+                                        "WHERE Rechnung_Nr = 8 AND Mandant_ID = 1"));
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'MAHNUNG_2' WHERE "
+                                        "Mandant_ID = 2"));
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'GEBUCHT' WHERE "
+                                        "Rechnung_Nr = 9"));
+        typename Belegdatenbank<Art>::Zeile z;
+        z.rechnung = 7;
+        z.verkartikel = QStringLiteral("AU-1");
+        this->zeile(z);
+        z.rechnung = 12;
+        z.verkartikel.clear();
+        this->zeile(z);
+        z.rechnung = 8;
+        z.bezeichnung = QStringLiteral("Mutter");
+        z.vpe = QStringLiteral("Karton");
+        this->zeile(z);
+        z.mandant = 2;
+        this->zeile(z);
+    }
+
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Zahlungseingaenge>())
+            forms::instance<Zahlungseingaenge>()->Unload();
+        Belegdatenbank<Art>::TearDown();
+    }
+
+    static QString wert(const QString &spalte, int nummer = 8)
+    {
+        return Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT %1 FROM Rechnung WHERE Mandant_ID = 1 AND Rechnung_Nr = %2")
+                .arg(spalte)
+                .arg(nummer));
+    }
+};
+
+TYPED_TEST_SUITE(Zahlungen, Datenbankarten, Artname);
+
+// The payment list by tab, search texts, due dates and filter boxes; the counters.
+TYPED_TEST(Zahlungen, ListeNachStatusSucheUndZahlungsziel)
+{
+    struct Fall
+    {
+        const char *name;
+        belege::Zahlungsfilter filter;
+        QStringList nummern;
+    };
+    const auto filter = [](int tab) {
+        belege::Zahlungsfilter f;
+        f.status_tab = tab;
+        f.kunden_spalte = QStringLiteral("Name");
+        f.beleg_spalte = QStringLiteral("Rechnung Nr.");
+        return f;
+    };
+    QList<Fall> faelle = {
+        {"Alle", filter(0), {"8", "12", "7"}},
+        {"Gebucht ohne Zeilen", filter(1), {}},
+        {"Offen", filter(2), {"7"}},
+        {"Mahnstufe 1", filter(3), {"8"}},
+        {"Mahnstufe 2 anderer Mandant", filter(4), {}},
+    };
+    Fall f {"Nummer mit Text", filter(0), {"12"}};
+    f.filter.beleg_text = QStringLiteral("12abc");
+    faelle << f;
+    f = {"Text ohne Nummer", filter(0), {}};
+    f.filter.beleg_text = QStringLiteral("abc");
+    faelle << f;
+    f = {"Auftrag", filter(0), {"7"}};
+    f.filter.beleg_spalte = QStringLiteral("Auftrag Nr.");
+    f.filter.beleg_text = QStringLiteral("AU");
+    faelle << f;
+    f = {"Artikel", filter(0), {"8"}};
+    f.filter.beleg_spalte = QStringLiteral("Artikel Bez.");
+    f.filter.beleg_text = QStringLiteral("utt");
+    faelle << f;
+    f = {"Kunde mit Hochkomma", filter(0), {"8"}};
+    f.filter.kunden_text = QStringLiteral("O'B");
+    faelle << f;
+    f = {"Kundenspalte nicht angeboten", filter(0), {"8", "12", "7"}};
+    f.filter.kunden_spalte = QStringLiteral("Name = '' OR 1");
+    f.filter.kunden_text = QStringLiteral("x");
+    faelle << f;
+    f = {"fällig seit 13 Tagen", filter(0), {"7"}};
+    f.filter.zahlungsziel = true;
+    f.filter.von = QDate(1900, 1, 1);
+    f.filter.bis = QDate(2026, 3, 7);
+    faelle << f;
+    f = {"nächste 8 Tage", filter(0), {"8"}};
+    f.filter.zahlungsziel = true;
+    f.filter.von = QDate(2026, 3, 20);
+    f.filter.bis = QDate(2026, 3, 28);
+    faelle << f;
+    f = {"Filterfeld Name", filter(0), {"12", "7"}};
+    f.filter.suchfelder = QStringList(8, QString());
+    f.filter.suchfelder[5] = QStringLiteral("eie");
+    faelle << f;
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_EQ(this->spalte(belege::zahlungsliste_abfrage(fall.filter, 1), 3), fall.nummern);
+    }
+    const QStringList zaehler = {
+        this->spalte(belege::zahlungsstatus_anzahl(QStringLiteral("OFFEN"), 1), 0).join(u','),
+        this->spalte(belege::zahlungsstatus_anzahl(QStringLiteral("MAHNUNG_1"), 1), 0).join(u','),
+        this->spalte(belege::zahlungsstatus_anzahl(QStringLiteral("MAHNUNG_2"), 1), 0).join(u',')};
+    EXPECT_EQ(zaehler, QStringList({"1", "1", "0"}));
+}
+
+TEST(Zahlungsziel, VorgabenSetzenDieSpanne)
+{
+    const QDate heute(2026, 3, 20);
+    const belege::Zeitspanne bisher {QDate(2026, 1, 1), QDate(2026, 1, 2)};
+    struct Fall
+    {
+        const char *vorgabe;
+        QDate von, bis;
+    };
+    const Fall faelle[] = {
+        {"heute", heute, QDate(2026, 3, 21)},
+        {"fällig seit   7 Tagen", QDate(1900, 1, 1), QDate(2026, 3, 14)},
+        {"fällig seit 14 Tagen", QDate(1900, 1, 1), QDate(2026, 3, 7)},
+        {"fällig seit über 14 Tagen", bisher.von, bisher.bis},
+        {"in den nächsten 7 Tagen", heute, QDate(2026, 3, 28)},
+        {"in den nächsten 14 Tagen", heute, QDate(2026, 4, 4)},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.vorgabe);
+        const auto s = belege::zahlungsziel_spanne(QString::fromUtf8(f.vorgabe), heute, bisher);
+        ASSERT_TRUE(s.has_value());
+        EXPECT_EQ(s->von, f.von);
+        EXPECT_EQ(s->bis, f.bis);
+    }
+    EXPECT_FALSE(belege::zahlungsziel_spanne(QStringLiteral("fällig seit 7 Tagen"), heute, bisher));
+}
+
+TEST(Zahlungsknoepfe, FolgenDemZahlungsstatus)
+{
+    using K = belege::Zahlungsknoepfe;
+    struct Fall
+    {
+        qint64 nummer;
+        const char *status;
+        std::optional<K> knoepfe;
+    };
+    const Fall faelle[] = {
+        {0, "OFFEN", K {false, false, false, false}},
+        {5, "OFFEN", K {true, true, true, true}},
+        {5, "MAHNUNG_1", K {true, true, true, true}},
+        {5, "MAHNUNG_2", K {true, false, true, true}},
+        {5, "GEBUCHT", K {false, false, false, true}},
+        {5, "STORNIERT", K {false, false, false, false}},
+        {5, "", std::nullopt},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.status);
+        EXPECT_EQ(belege::zahlungsknoepfe(f.nummer, QString::fromLatin1(f.status)), f.knoepfe);
+    }
+}
+
+TEST(Zahlungsbuchung, OffeneKreditsumme)
+{
+    for (const char *offen : {"12,50", "0,01", "-5", "12.5"})
+        EXPECT_TRUE(belege::kredit_offen(QString::fromLatin1(offen))) << offen;
+    for (const char *null : {"", "0", "0,00", "0.00"})
+        EXPECT_FALSE(belege::kredit_offen(QString::fromLatin1(null))) << null;
+}
+
+TYPED_TEST(Zahlungen, ZahlungsangabenWieGespeichert)
+{
+    const belege::Zahlungsdetails d = belege::zahlungsdetails_lesen(7, 1);
+    EXPECT_EQ(d.zahlungsart, QStringLiteral("BAR"));
+    EXPECT_EQ(d.gegeben, QStringLiteral("50,00"));
+    EXPECT_EQ(d.kredit, QStringLiteral("12,5"));
+    EXPECT_EQ(d.wechselgeld, QStringLiteral("26,20"));
+    const belege::Zahlungsdetails keine = belege::zahlungsdetails_lesen(99, 1);
+    EXPECT_EQ(keine.zahlungsart + keine.gegeben + keine.kredit + keine.wechselgeld, QString());
+}
+
+// The booking writes every value at once; shipping methods join the pick list once, "Standard"
+// never; a cancelled invoice is not booked.
+TYPED_TEST(Zahlungen, BuchungSchreibtAllesUndMerktDieVersandart)
+{
+    belege::Zahlungsbuchung b;
+    b.nummer = 8;
+    b.zahlung_art = QStringLiteral("EC");
+    b.zahlung_art_bestaetigt = QStringLiteral("BAR");
+    b.versandart = QStringLiteral("Abholung");
+    b.vermerk = QStringLiteral("bar an der Kasse, Quittung 'A'");
+    ASSERT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::gebucht);
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art")), QStringLiteral("EC"));
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art_bestaetigt")), QStringLiteral("BAR"));
+    EXPECT_EQ(this->wert(QStringLiteral("Versandart")), QStringLiteral("Abholung"));
+    EXPECT_EQ(this->wert(QStringLiteral("zahlung_Vermerk")), b.vermerk);
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status")), QStringLiteral("GEBUCHT"));
+    EXPECT_EQ(this->wert(QStringLiteral("Status")), QStringLiteral("ERSTELLT"));
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Datum")).left(10),
+              text::dateText(QDate::currentDate()));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Status FROM Rechnung "
+                                                       "WHERE Mandant_ID = 2")),
+              QStringLiteral("MAHNUNG_2"));
+    EXPECT_EQ(Public::config_ini_lesen(QStringLiteral("Zahlungseingang_buchen"),
+                                       QStringLiteral("Combo_Versandart")),
+              QStringLiteral("Abholung"));
+
+    for (const char *art : {"Abholung", "ABHOLUNG", "Standard", "Post"}) {
+        b.nummer = 12;
+        b.versandart = QString::fromLatin1(art);
+        ASSERT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::gebucht) << art;
+    }
+    EXPECT_EQ(belege::versandarten(), QStringList({"Standard", "Abholung", "Post"}));
+
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'STORNIERT' WHERE "
+                                    "Rechnung_Nr = 7"));
+    b.nummer = 7;
+    b.versandart = QStringLiteral("Spedition");
+    EXPECT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::nicht_gefunden);
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7), QStringLiteral("STORNIERT"));
+    EXPECT_EQ(belege::versandarten().size(), 3);
+}
+
+// A failure at any statement of the booking leaves the invoice and the pick list as they were.
+TYPED_TEST(Zahlungen, BuchungGanzOderGarNicht)
+{
+    belege::Zahlungsbuchung b;
+    b.nummer = 8;
+    b.zahlung_art = QStringLiteral("EC");
+    b.zahlung_art_bestaetigt = QStringLiteral("EC");
+    b.versandart = QStringLiteral("Kurier");
+    const auto stand = []() -> QString {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Spalten_biblio"))
+            + Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Status FROM Rechnung "
+                                                       "WHERE Rechnung_Nr = 8 AND Mandant_ID = 1"))
+            + Public::Datenbank_Abfrage(QStringLiteral("SELECT Status FROM Rechnung WHERE "
+                                                       "Rechnung_Nr = 8 AND Mandant_ID = 1"));
+    };
+    const QString vorher = stand();
+    belege::Buchungsausgang a = belege::Buchungsausgang::fehlgeschlagen;
+    int scheitern = 0;
+    for (; scheitern < 20 && a == belege::Buchungsausgang::fehlgeschlagen; ++scheitern) {
+        int n = 0;
+        ado::setExecuteProbe([&](const QString &sql) {
+            if (n++ == scheitern)
+                throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler bei: ") + sql);
+        });
+        a = belege::zahlung_buchen(b, 1);
+        ado::setExecuteProbe({});
+        if (a == belege::Buchungsausgang::fehlgeschlagen) {
+            EXPECT_EQ(stand(), vorher) << scheitern;
+        }
+    }
+    EXPECT_GT(scheitern, 3);
+    EXPECT_EQ(a, belege::Buchungsausgang::gebucht);
+    EXPECT_EQ(stand(), QStringLiteral("1GEBUCHTERSTELLT"));
+}
+
+// The window: the list newest first with its counters, details and buttons; the booking only
+// of an invoice without open credit, confirmed and logged only when saved.
+TYPED_TEST(Zahlungen, FensterBuchtNurGespeicherteZahlungen)
+{
+    forms::ScriptedDialogs dialoge;
+    Ausgabeattrappe ausgabe;
+    auto *w = forms::instance<Zahlungseingaenge>();
+    EXPECT_EQ(w->liste()->rowCount(), 3);
+    EXPECT_EQ(w->akt_Rechnung_Nr(), 8);
+    EXPECT_EQ(w->akt_Zahlung_Status(), QStringLiteral("MAHNUNG_1"));
+    EXPECT_EQ(w->lbl_Anzahl_nicht_bezahlte_Rechnungen->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->lbl_Rechnungen_Mahnungen_1->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->lbl_Rechnungen_Mahnungen_2->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("23.80"));
+    EXPECT_EQ(w->lbl_zahlungsart->text(), QStringLiteral("Überweisung"));
+    EXPECT_EQ(w->DataGrid_Posten->model()->index(0, 2).data().toString(), QStringLiteral("Karton"));
+    EXPECT_TRUE(w->cmd_Zahlung_Status_mahnung_1->isEnabled());
+    EXPECT_TRUE(w->cmd_aktuellen_Artikel_oeffnen->isEnabled());
+
+    // Invoice 7 still has credit open: refused, with credit of either sign.
+    w->SSTab_LS_Status_Auswahl->setCurrentIndex(2);
+    ASSERT_EQ(w->akt_Rechnung_Nr(), 7);
+    EXPECT_EQ(w->lbl_kredit->text(), QStringLiteral("12,5"));
+    const QString kredit =
+        QStringLiteral("Achtung: Es existiert noch eine offene Kreditsumme bei dieser "
+                       "Rechnung.\rKlicken Sie mit einem Doppelklick auf die angezeigte Restsumme "
+                       "um den Betrag vor Buchen der Zahlung auf 0 zu setzen.");
+    int gezeigt = 0;
+    forms::ModalHookGuard hook([&](forms::Form &f) {
+        ++gezeigt;
+        f.Unload();
+    });
+    for (const char *summe : {"12.5", "-5"}) {
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Kreditsumme = %1 WHERE Rechnung_Nr "
+                                        "= 7")
+                             .arg(QString::fromLatin1(summe)));
+        w->zahlungsliste_laden();
+        dialoge.expectMessage(kredit, forms::vbOK, QStringLiteral("Zahlungseingang buchen"));
+        w->cmd_Zahlung_Status_gebucht_Click();
+    }
+    EXPECT_EQ(gezeigt, 0);
+
+    // The dialog closed without saving: nothing written, logged or confirmed.
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Kreditsumme = 0 WHERE Rechnung_Nr = 7"));
+    w->zahlungsliste_laden();
+    w->cmd_Zahlung_Status_gebucht_Click();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7), QStringLiteral("OFFEN"));
+    EXPECT_TRUE(ausgabe.protokoll.isEmpty());
+    EXPECT_TRUE(dialoge.verify());
+}
+
+TYPED_TEST(Zahlungen, DialogBuchtUndMeldet)
+{
+    forms::ScriptedDialogs dialoge;
+    Ausgabeattrappe ausgabe;
+    Public::config_ini_schreiben(QStringLiteral("Zahlungseingang_buchen"),
+                                 QStringLiteral("Combo_Versandart"), QStringLiteral("DHL"));
+    auto *w = forms::instance<Zahlungseingaenge>();
+    ASSERT_EQ(w->akt_Rechnung_Nr(), 8);
+    forms::ModalHookGuard hook([&](forms::Form &f) {
+        auto *d = qobject_cast<Zahlungseingang_buchen *>(&f);
+        ASSERT_NE(d, nullptr);
+        // An open invoice's planned kind may change; choosing one proposes it as the one used.
+        EXPECT_TRUE(d->lbl_Zahlung_art->isEnabled());
+        EXPECT_EQ(d->lbl_Zahlung_art->currentText(), QStringLiteral("Überweisung"));
+        EXPECT_EQ(d->Combo_Versandart->currentText(), QStringLiteral("DHL"));
+        d->lbl_Zahlung_art->setCurrentIndex(d->lbl_Zahlung_art->findText(QStringLiteral("EC")));
+        Q_EMIT d->lbl_Zahlung_art->activated(d->lbl_Zahlung_art->currentIndex());
+        EXPECT_EQ(d->lbl_Zahlung_art_bestaetigt->currentText(), QStringLiteral("EC"));
+        d->txt_Buchungsvermerk->setText(QStringLiteral("erhalten"));
+        d->cmd_Zahlung_Status_gebucht_Click();
+    });
+    dialoge.expectMessage(QStringLiteral("Die Zahlung wurde am ")
+                              + text::dateText(QDate::currentDate())
+                              + QStringLiteral(" für die Rechnungsnummer 8 verbucht."),
+                          forms::vbOK, QStringLiteral("Zahlungseingang"));
+    w->cmd_Zahlung_Status_gebucht_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status")), QStringLiteral("GEBUCHT"));
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art")), QStringLiteral("EC"));
+    EXPECT_EQ(this->wert(QStringLiteral("Versandart")), QStringLiteral("DHL"));
+    EXPECT_EQ(ausgabe.protokoll,
+              QStringList({QStringLiteral("8/%1/Zahlung gebucht").arg(this->schulze)}));
+    // Reloaded: the booked invoice offers only its cancellation.
+    EXPECT_EQ(w->akt_Zahlung_Status(), QStringLiteral("GEBUCHT"));
+    EXPECT_FALSE(w->cmd_Zahlung_Status_gebucht->isEnabled());
+    EXPECT_TRUE(w->cmd_Zahlung_Status_stornieren->isEnabled());
+    EXPECT_EQ(w->lbl_Anzahl_nicht_bezahlte_Rechnungen->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->lbl_Rechnungen_Mahnungen_1->text(), QStringLiteral("0"));
+
+    // A created invoice keeps its planned kind.
+    w->SSTab_LS_Status_Auswahl->setCurrentIndex(2);
+    ASSERT_EQ(w->akt_Rechnung_Nr(), 7);
+    auto *d = new Zahlungseingang_buchen;
+    d->rechnungnummer = 7;
+    d->Load();
+    EXPECT_FALSE(d->lbl_Zahlung_art->isEnabled());
+    EXPECT_EQ(d->lbl_Zahlung_art->currentText(), QStringLiteral("BAR"));
+    d->Unload();
+}
+
+// Filters from the window: a customer's name as other windows write it, the due-date box and
+// its presets, a single invoice handed over; the settings come back after a reopen.
+TYPED_TEST(Zahlungen, FensterFilterUndEinstellungen)
+{
+    forms::ScriptedDialogs dialoge;
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("UPDATE Rechnung SET Zahlung_ZIEL = ? "
+                                                         "WHERE Zahlung_ZIEL IS NOT NULL"),
+                                          {QDate::currentDate().addDays(-20)}),
+              QString());
+    auto *w = forms::instance<Zahlungseingaenge>();
+    EXPECT_FALSE(w->Combo_Zahlungsziel->isEnabled());
+    EXPECT_EQ(w->Combo_Zahlungsziel->currentIndex(), -1);
+    w->txt_Suchstring->setText(QStringLiteral("Meier"));
+    EXPECT_EQ(w->liste()->rowCount(), 2);
+    EXPECT_EQ(w->akt_Rechnung_Nr(), 12);
+    w->txt_Suchstring->clear();
+
+    w->Check_Verkauf_Datum->click();
+    EXPECT_TRUE(w->Combo_Zahlungsziel->isEnabled());
+    EXPECT_EQ(w->liste()->rowCount(), 0); // none due today or tomorrow
+    w->Combo_Zahlungsziel->setListIndex(2); // "fällig seit 14 Tagen": up to 13 days ago
+    EXPECT_EQ(w->txt_DATUM_von->Value().date(), QDate(1900, 1, 1));
+    EXPECT_EQ(w->txt_DATUM_bis->Value().date(), QDate::currentDate().addDays(-13));
+    EXPECT_EQ(w->liste()->rowCount(), 2); // 8 and 7; 12 has no due date
+    w->Check_Verkauf_Datum->click();
+    EXPECT_FALSE(w->Combo_Zahlungsziel->isEnabled());
+    EXPECT_EQ(w->liste()->rowCount(), 3);
+
+    w->Re_Nr_Uebergabe(QStringLiteral("7"));
+    EXPECT_EQ(w->liste()->rowCount(), 1);
+    EXPECT_EQ(w->liste()->value(0, 3).toString(), QStringLiteral("7"));
+
+    w->SSTab_LS_Status_Auswahl->setCurrentIndex(3);
+    w->Combo_suche_in_Spalte->setListIndex(w->Combo_suche_in_Spalte->findText("Ort"));
+    w->Combo_Report_Aktion->setListIndex(w->Combo_Report_Aktion->findText("Direktdruck"));
+    w->Unload();
+    w = forms::instance<Zahlungseingaenge>();
+    EXPECT_EQ(w->SSTab_LS_Status_Auswahl->currentIndex(), 3);
+    EXPECT_EQ(w->Combo_suche_in_Spalte->currentText(), QStringLiteral("Ort"));
+    EXPECT_EQ(w->Combo_Report_Aktion->currentText(), QStringLiteral("Direktdruck"));
+    EXPECT_EQ(w->akt_Rechnung_Nr(), 8);
+    EXPECT_FALSE(w->Check_Verkauf_Datum->isChecked());
+
+    // The credit window gets the invoice's number (0 on an empty list); the list then shows
+    // what it saved.
+    QStringList kredite;
+    const belege::Zahlungsumgebung vorher = belege::zahlungsumgebung();
+    belege::zahlungsumgebung_setzen(
+        {[&](const QString &nummer) {
+             kredite << nummer;
+             this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Kreditsumme = 3.25"));
+         },
+         {}});
+    w->lbl_kredit_DblClick();
+    EXPECT_EQ(w->lbl_kredit->text(), QStringLiteral("3,25"));
+    w->SSTab_LS_Status_Auswahl->setCurrentIndex(4);
+    w->lbl_kredit_DblClick();
+    belege::zahlungsumgebung_setzen(vorher);
+    EXPECT_EQ(kredite, QStringList({"8", "0"}));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Dunning: the letter of the level through its print form, then the level and the log line;
+// a letter that was not produced changes nothing.
+TYPED_TEST(Zahlungen, MahnstufenNurMitAusgegebenemBrief)
+{
+    struct Fall
+    {
+        const char *status_vorher;
+        int stufe;
+        bool ausgegeben;
+        const char *status_nachher;
+        const char *formular;
+        const char *protokoll; // "" for none
+    };
+    const Fall faelle[] = {
+        {"OFFEN", 1, true, "MAHNUNG_1", "Mahnung_001", "1. Mahnung erstellt"},
+        {"MAHNUNG_1", 1, true, "MAHNUNG_1", "Mahnung_001", "1. Mahnung erstellt"},
+        {"OFFEN", 2, true, "MAHNUNG_2", "Mahnung_002", "2. Mahnung erstellt"},
+        {"MAHNUNG_1", 2, true, "MAHNUNG_2", "Mahnung_002", "2. Mahnung erstellt"},
+        {"MAHNUNG_2", 2, true, "MAHNUNG_2", "Mahnung_002", "2. Mahnung erstellt"},
+        {"OFFEN", 1, false, "OFFEN", "Mahnung_001", ""},
+        {"MAHNUNG_1", 2, false, "MAHNUNG_1", "Mahnung_002", ""},
+    };
+    forms::ScriptedDialogs dialoge;
+    Ausgabeattrappe protokoll;
+    bool erfolg = true;
+    QStringList auftraege;
+    belege::ausgabe_setzen([&](const belege::Belegsorte &s, const belege::Ausgabeauftrag &a) {
+        auftraege << QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(s.art)
+                         .arg(a.nummer)
+                         .arg(a.kunde)
+                         .arg(a.formular, a.aktion);
+        return erfolg;
+    });
+    auto *w = forms::instance<Zahlungseingaenge>();
+    w->Combo_Report_Aktion->setCurrentIndex(
+        w->Combo_Report_Aktion->findText(QStringLiteral("Direktdruck")));
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.status_vorher) + " Stufe " + std::to_string(f.stufe)
+                     + (f.ausgegeben ? "" : " nicht ausgegeben"));
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = '%1' WHERE "
+                                        "Rechnung_Nr = 8 AND Mandant_ID = 1")
+                             .arg(QString::fromLatin1(f.status_vorher)));
+        w->zahlungsliste_laden();
+        ASSERT_EQ(w->akt_Rechnung_Nr(), 8);
+        auftraege.clear();
+        protokoll.protokoll.clear();
+        erfolg = f.ausgegeben;
+        if (f.stufe == 1)
+            w->cmd_Zahlung_Status_mahnung_1_Click();
+        else
+            w->cmd_Zahlung_Status_mahnung_2_Click();
+        EXPECT_EQ(auftraege,
+                  QStringList({QStringLiteral("Mahnung 8 %1 %2 Direktdruck")
+                                   .arg(this->schulze)
+                                   .arg(QString::fromLatin1(f.formular))}));
+        EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status")),
+                  QString::fromLatin1(f.status_nachher));
+        EXPECT_EQ(w->akt_Zahlung_Status(), QString::fromLatin1(f.status_nachher));
+        EXPECT_EQ(
+            protokoll.protokoll,
+            *f.protokoll ? QStringList(
+                {QStringLiteral("8/%1/%2").arg(this->schulze).arg(QString::fromUtf8(f.protokoll))})
+                         : QStringList());
+    }
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7), QStringLiteral("OFFEN"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The cancellation from the window: both questions, the stock question only while counter
+// sales keep stock, the message from the sums as shown; No changes nothing.
+TYPED_TEST(Zahlungen, StornoAusDemFenster)
+{
+    forms::ScriptedDialogs dialoge;
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                 QStringLiteral("1"));
+    auto *w = forms::instance<Zahlungseingaenge>();
+    w->SSTab_LS_Status_Auswahl->setCurrentIndex(2);
+    ASSERT_EQ(w->akt_Rechnung_Nr(), 7);
+    const QString frage = belege::storno_frage_text(QStringLiteral("7"), true);
+    dialoge.expectMessage(frage, forms::vbNo, QStringLiteral("Rechnung stornieren"));
+    w->cmd_Zahlung_Status_stornieren_Click();
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7), QStringLiteral("OFFEN"));
+
+    dialoge.expectMessage(frage, forms::vbYes, QStringLiteral("Rechnung stornieren"));
+    dialoge.expectMessage(belege::storno_bestand_frage, forms::vbNo,
+                          QStringLiteral("STORNO - Bestandskorrektur"));
+    dialoge.expectMessage(
+        QStringLiteral("Rechnung wurde storniert.\r\rRechnungsnummer 7\rAnzahl Artikel: 1\r"
+                       "Gesamt Netto: 20.00 € (Brutto: 23.80 €)"),
+        forms::vbOK, QStringLiteral("Rechnung stornieren"));
+    w->cmd_Zahlung_Status_stornieren_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7), QStringLiteral("STORNIERT"));
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 13), QStringLiteral("STORNIERT"));
+    // The open tab no longer lists it.
+    EXPECT_EQ(w->liste()->rowCount(), 0);
+    EXPECT_FALSE(w->cmd_Zahlung_Status_stornieren->isEnabled());
+}
+
+} // namespace rechnungtest
