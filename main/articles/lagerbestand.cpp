@@ -251,6 +251,23 @@ Relativbuchung verkauf_abbuchen(ado::Connection &v, qint32 artikel_id, const QSt
     return bestand_relativ_buchen(v, a);
 }
 
+void buendelteile_abbuchen(ado::Connection &v, qint32 artikel_id, text::Currency menge,
+                           const QString &geaendert_durch)
+{
+    ado::Recordset teile =
+        v.Execute(QStringLiteral("SELECT z.ZUSATZ_ARTIKEL, z.Menge, a.Hauptlager FROM "
+                                 "Artikel_Bundle_ZUORDNUNGEN z, Artikel a WHERE z.ARTIKEL_ID = ? "
+                                 "AND a.ID = z.ZUSATZ_ARTIKEL ORDER BY z.ID"),
+                  {artikel_id});
+    for (; !teile.Eof(); teile.MoveNext()) {
+        const QVariant m = teile.Fields(1).Value();
+        const double je_buendel =
+            m.isNull() || m.toString().trimmed().isEmpty() ? 1.0 : m.toDouble();
+        verkauf_abbuchen(v, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
+                         teile.Fields(2).Value().toString(), menge * je_buendel, geaendert_durch);
+    }
+}
+
 // --- The store save --------------------------------------------------------------------------
 
 QString lager_keine_zahl_text(const QString &feldname, const QString &text)

@@ -108,6 +108,12 @@ Relativbuchung bestand_relativ_buchen(ado::Connection &verbindung,
 // A sale's stock booking inside the caller's transaction: `menge` off the article (negative:
 // back in), in `lager` when the article keeps a row for that store, else on its total only (a
 // sale never creates a store row). An empty stock counts as 0, so stock and log agree after.
+// The parts of a bundle article sold `menge` times: each part off its main store by its quantity
+// per bundle (empty: 1), with `geaendert_durch` in the log. Every part is booked, whatever stock
+// values the parts have. Inside the caller's transaction.
+void buendelteile_abbuchen(ado::Connection &verbindung, qint32 artikel_id, text::Currency menge,
+                           const QString &geaendert_durch);
+
 Relativbuchung verkauf_abbuchen(ado::Connection &verbindung, qint32 artikel_id,
                                 const QString &lager, text::Currency menge,
                                 const QString &geaendert_durch);

@@ -78,8 +78,8 @@ std::optional<text::Currency> artikel_buchen(ado::Connection &v, qint64 artikel_
         .gesamt_neu;
 }
 
-// The parts of a bundle, each with `menge` times its quantity per bundle, in its main store.
-// Nothing when the first part keeps no stock or minimum stock. The notice lists each part.
+// The parts of a bundle, each with `menge` times its quantity per bundle, in its main store,
+// whatever stock values the parts keep. The notice lists each part.
 QString bundle_buchen(ado::Connection &v, qint64 artikel_id, double menge,
                       const QString &geaendert_durch, bool mit_aenderung)
 {
@@ -89,8 +89,6 @@ QString bundle_buchen(ado::Connection &v, qint64 artikel_id, double menge,
                        "z, Artikel a WHERE z.ARTIKEL_ID = ? AND a.ID = z.ZUSATZ_ARTIKEL ORDER BY "
                        "z.ID"),
         {artikel_id});
-    if (teile.Eof() || dbleer(teile.Fields(2).Value()) || dbleer(teile.Fields(3).Value()))
-        return {};
     QString hinweis;
     for (; !teile.Eof(); teile.MoveNext()) {
         const QVariant je = teile.Fields(4).Value();

@@ -457,20 +457,8 @@ void bestand_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
     artikel::verkauf_abbuchen(v, z.art_id, z.lagerort, menge,
                               geaendert_durch(l, QStringLiteral("Lagerverkauf")));
 
-    ado::Recordset teile =
-        v.Execute(QStringLiteral("SELECT z.ZUSATZ_ARTIKEL, a.Bestand, a.Mindest_Bestand, z.Menge, "
-                                 "a.Hauptlager FROM Artikel_Bundle_ZUORDNUNGEN z, Artikel a WHERE "
-                                 "z.ARTIKEL_ID = ? AND a.ID = z.ZUSATZ_ARTIKEL ORDER BY z.ID"),
-                  {z.art_id});
-    if (teile.Eof() || leer(teile.Fields(1).Value()) || leer(teile.Fields(2).Value()))
-        return;
-    for (; !teile.Eof(); teile.MoveNext()) {
-        const QVariant m = teile.Fields(3).Value();
-        const double je_bundle = leer(m) ? 1.0 : m.toDouble();
-        artikel::verkauf_abbuchen(v, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
-                                  teile.Fields(4).Value().toString(), menge * je_bundle,
-                                  geaendert_durch(l, QStringLiteral("Lagerverkauf_Bundle")));
-    }
+    artikel::buendelteile_abbuchen(v, z.art_id, menge,
+                                   geaendert_durch(l, QStringLiteral("Lagerverkauf_Bundle")));
 }
 
 void letzten_preis_merken(ado::Connection &v, const Lauf &l, const TmpZeile &z)

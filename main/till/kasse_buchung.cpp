@@ -29,11 +29,6 @@ QString betragstext(text::Currency wert)
     return wert.rounded(2).toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-bool wert_leer(const QVariant &wert)
-{
-    return wert.isNull() || wert.toString().trimmed().isEmpty();
-}
-
 // A number the core handed out, or the failure as an error (rolled back by the caller).
 qint64 nummer(const Public::Nummernkreis &kreis)
 {
@@ -74,21 +69,8 @@ void bestand_buchen(ado::Connection &v, const Buchung &b, const Zeile &z, qint32
     const double menge = zahl(z[sp_Menge]);
     const QString nr = QStringLiteral("ReNr. ") + QString::number(rechnung_nr);
     artikel_buchen(v, artikel_id, z[sp_Lager], menge * vpe, QStringLiteral("Kasse_Verkauf ") + nr);
-
-    ado::Recordset teile =
-        v.Execute(QStringLiteral("SELECT z.ZUSATZ_ARTIKEL, a.Bestand, a.Mindest_Bestand, z.Menge, "
-                                 "a.Hauptlager FROM Artikel_Bundle_ZUORDNUNGEN z, Artikel a WHERE "
-                                 "z.ARTIKEL_ID = ? AND a.ID = z.ZUSATZ_ARTIKEL ORDER BY z.ID"),
-                  {artikel_id});
-    if (teile.Eof() || wert_leer(teile.Fields(1).Value()) || wert_leer(teile.Fields(2).Value()))
-        return;
-    for (; !teile.Eof(); teile.MoveNext()) {
-        const QVariant m = teile.Fields(3).Value();
-        const double je_bundle = wert_leer(m) ? 1 : m.toDouble();
-        artikel_buchen(v, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
-                       teile.Fields(4).Value().toString(), menge * je_bundle * vpe,
-                       QStringLiteral("Kasse_Verkauf_Bundle ") + nr);
-    }
+    artikel::buendelteile_abbuchen(v, artikel_id, menge_als_geld(menge * vpe),
+                                   QStringLiteral("Kasse_Verkauf_Bundle ") + nr);
 }
 
 void letzten_preis_merken(ado::Connection &v, const Buchung &b, const Zeile &z, qint32 artikel_id)

@@ -255,6 +255,45 @@ TYPED_TEST(KasseBuchung, BuchtDenGanzenVerkauf)
     EXPECT_EQ(zweite.rechnung_nr, 2);
 }
 
+// A bundle sold twice books each part by its quantity per bundle (empty: 1), off the part's main
+// store, whatever stock values the parts keep (the first here has none at all).
+TYPED_TEST(KasseBuchung, BuendelBuchtJedenTeil)
+{
+    const qint64 set = this->artikel(QStringLiteral("Set"), 20, 0);
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = NULL, Mindest_Bestand = NULL "
+                                    "WHERE ID = %1")
+                         .arg(this->heft));
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Bundle_ZUORDNUNGEN (ARTIKEL_ID, "
+                                    "ZUSATZ_ARTIKEL, Menge) VALUES (%1, %2, NULL)")
+                         .arg(set)
+                         .arg(this->heft));
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Bundle_ZUORDNUNGEN (ARTIKEL_ID, "
+                                    "ZUSATZ_ARTIKEL, Menge) VALUES (%1, %2, 3)")
+                         .arg(set)
+                         .arg(this->cola));
+    kasse::Buchung b = this->verkauf();
+    b.zeilen = {TestFixture::zeile(QStringLiteral("Set"), set, QStringLiteral("2"),
+                                   QStringLiteral("9.00"), QStringLiteral("18.00"),
+                                   QStringLiteral("Lager 1"))};
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+    ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
+    const QString bestand = QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1");
+    EXPECT_DOUBLE_EQ(TestFixture::dezimal(bestand.arg(set)), 18);
+    EXPECT_DOUBLE_EQ(TestFixture::dezimal(bestand.arg(this->heft)), -2);
+    EXPECT_DOUBLE_EQ(TestFixture::dezimal(bestand.arg(this->cola)), 4);
+    EXPECT_DOUBLE_EQ(TestFixture::dezimal(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager "
+                                                         "WHERE Artikel_ID = %1")
+                                              .arg(this->cola)),
+                     4);
+    for (const auto &[id, menge] : {std::pair {this->heft, -2.0}, std::pair {this->cola, -6.0}})
+        EXPECT_DOUBLE_EQ(TestFixture::dezimal(QStringLiteral("SELECT SUM(Best_Buchung_Menge) FROM "
+                                                             "Bestandsaenderungen WHERE Art_ID = "
+                                                             "%1")
+                                                  .arg(id)),
+                         menge)
+            << id;
+}
+
 // A shortfall kept as credit: a credit number of the company, status "OFFEN" and the negative
 // sum; the counter of older versions is continued, not repeated.
 TYPED_TEST(KasseBuchung, KreditMitNummerDesMandanten)

@@ -252,8 +252,7 @@ TYPED_TEST(VerkaufBuchung, NummernUndKoepfe)
 }
 
 // Packaging units and bundles: 2 units of 12 pieces; a bundle sold twice books its part 3 per
-// bundle from the part's main store; a bundle whose first part keeps no minimum stock books no
-// part.
+// bundle from the part's main store, also when the part keeps no minimum stock.
 TYPED_TEST(VerkaufBuchung, VerpackungseinheitenUndBundles)
 {
     verkauf::TmpZeile z = this->zeile(this->cola, "2", "11.9", "10");
@@ -282,7 +281,9 @@ TYPED_TEST(VerkaufBuchung, VerpackungseinheitenUndBundles)
     this->hinzufuegen(this->zeile(this->set, "1", "30", "25.21"));
     ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang, Ausgang::gebucht);
     EXPECT_DOUBLE_EQ(this->dezimal(bestand.arg(this->set)), 17);
-    EXPECT_DOUBLE_EQ(this->dezimal(bestand.arg(this->teil)), 94);
+    // A part without a minimum stock is booked all the same.
+    EXPECT_DOUBLE_EQ(this->dezimal(bestand.arg(this->teil)), 91);
+    this->bestand_gleich_protokoll();
 }
 
 // Stock keeping off, or an article with POS "nein": no stock moves, the serial number goes all
