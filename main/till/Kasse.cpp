@@ -199,8 +199,14 @@ void Kasse::aufbauen()
         cmd_schnellwahltaste.add(i, b);
     }
     cmd_Kundenverwaltung = knopf(Picture_Tastatur, QStringLiteral("Kunden"), "cmd_Kundenverwaltung",
-                                 forms::twipsRect(14040, 720, 700, 615));
+                                 forms::twipsRect(13920, 720, 615, 615));
     cmd_Kundenverwaltung->setFocusPolicy(Qt::NoFocus);
+    Kreditverkauf_aufloesen =
+        knopf(Picture_Tastatur, QStringLiteral("Kredit"), "Kreditverkauf_aufloesen",
+              forms::twipsRect(13920, 120, 615, 615));
+    Kreditverkauf_aufloesen->setToolTip(
+        QStringLiteral("Kreditverkauf auflösen: Kreditnummer scannen, dann hier tippen"));
+    Kreditverkauf_aufloesen->setFocusPolicy(Qt::NoFocus);
     Picture_Tastatur->hide();
 
     Timer_Uhrzeit = new QTimer(this);

@@ -112,6 +112,7 @@ public:
     QFrame *Picture_Tastatur;
     forms::ControlArray<QPushButton> cmd_schnellwahltaste;
     QPushButton *cmd_Kundenverwaltung;
+    QPushButton *Kreditverkauf_aufloesen; // opens the credit search for the scanned code
     QTimer *Timer_Uhrzeit;
     QTimer *Timer_CHECK_Kassenlade;
     // Grid cell editors, line and take-away buttons, on-screen keyboard (Kasse_bedienung.cpp).
@@ -216,6 +217,7 @@ public:
     // The customer window with a new record; the sale's customer opened for editing there
     // (the walk-in customer: a new record too). Both need the customer-management right.
     void cmd_Kundenverwaltung_Click();
+    void Kreditverkauf_aufloesen_Click();
     void kunde_in_kundenverwaltung_oeffnen();
 
 protected:

@@ -7,6 +7,7 @@
 #include "main/core/schnellhilfe.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/till/Kasse.h"
+#include "main/till/Kredit_suche.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -42,6 +43,7 @@ void Kasse::detailwerkzeuge_verdrahten()
     forms::onClick(cmd_preis_neu, this, [this] { cmd_preis_neu_Click(); });
     forms::onClick(cmd_preis_neu_kalkulieren, this, [this] { cmd_preis_neu_kalkulieren_Click(); });
     forms::onClick(cmd_Kundenverwaltung, this, [this] { cmd_Kundenverwaltung_Click(); });
+    forms::onClick(Kreditverkauf_aufloesen, this, [this] { Kreditverkauf_aufloesen_Click(); });
     for (QLabel *l : {lbl_name2, lbl_Strasse, lbl_Ort}) {
         l->setToolTip(QStringLiteral(
             "Um die Adresse zu ändern, bitte Doppelklick mit der Maus auf das Adress Feld..."));
@@ -160,6 +162,11 @@ void Kasse::cmd_Kundenverwaltung_Click()
     cmd_SPEICHERN->setFocus();
     if (Kundenverwaltung *fenster = kundenfenster_neu_oeffnen())
         fenster->cmd_neu_DS_Click();
+}
+
+void Kasse::Kreditverkauf_aufloesen_Click()
+{
+    kasse::kredit_suche_zeigen(SCAN_EINGABE);
 }
 
 void Kasse::kunde_in_kundenverwaltung_oeffnen()

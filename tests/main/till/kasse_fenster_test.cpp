@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,21 +268,34 @@ TEST_F(KasseFenster, TotalBuchtGanzOderGarNicht)
 
 } // namespace
 
-// A credit number typed into the entry line opens the credit search on it; no article is looked
-// up and the code stays in the line.
+// A credit number typed into the entry line, or the key panel's credit key after it, opens the
+// credit search on it; no article is looked up and the code stays in the line.
 TEST_F(KasseFenster, KreditnummerOeffnetKreditsuche)
 {
     Kasse *k = kasse_oeffnen();
     ASSERT_NE(k, nullptr);
-    k->SCAN_EINGABE = QStringLiteral("-kr7");
-    k->cmd_suche_artikel_neu_Click();
-    ASSERT_TRUE(forms::isInstanceLoaded<Kredit_suche>());
-    auto *suche = forms::instance<Kredit_suche>();
-    EXPECT_EQ(suche->Suchfeld->text(), QStringLiteral("1-01-KR7"));
-    EXPECT_EQ(suche->combo_Suche->currentText(), QStringLiteral("Kreditnummer"));
-    EXPECT_EQ(k->SCAN_EINGABE, QStringLiteral("-kr7"));
-    EXPECT_TRUE(zeilen(k).isEmpty());
-    suche->Unload();
+    const std::pair<const char *, std::function<void()>> wege[] = {
+        {"Eingabezeile",
+         [k] {
+             k->cmd_suche_artikel_neu_Click();
+         }},
+        {"Kredittaste",
+         [k] {
+             k->Kreditverkauf_aufloesen->click();
+         }},
+    };
+    for (const auto &[weg, ausloesen] : wege) {
+        SCOPED_TRACE(weg);
+        k->SCAN_EINGABE = QStringLiteral("-kr7");
+        ausloesen();
+        ASSERT_TRUE(forms::isInstanceLoaded<Kredit_suche>());
+        auto *suche = forms::instance<Kredit_suche>();
+        EXPECT_EQ(suche->Suchfeld->text(), QStringLiteral("1-01-KR7"));
+        EXPECT_EQ(suche->combo_Suche->currentText(), QStringLiteral("Kreditnummer"));
+        EXPECT_EQ(k->SCAN_EINGABE, QStringLiteral("-kr7"));
+        EXPECT_TRUE(zeilen(k).isEmpty());
+        suche->Unload();
+    }
 }
 
 // The money panel of the payment window: the first coin or note replaces the amount the till
