@@ -14,6 +14,7 @@
 #include "main/closing/Kassenbuch.h"
 #include "main/closing/Rechnungsabschluss.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
 #include "main/customers/Kundensuche.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/kontaktbereiche.h"
