@@ -282,6 +282,19 @@ void Zahlungseingaenge::aufbauen_rechts()
         zahlung_label(this, "lbl_Rechnungen_Mahnungen_2", QStringLiteral("0"), 11450, 5915, 2200);
     for (QLabel *l : {lbl_Rechnungen_Mahnungen_1, lbl_Rechnungen_Mahnungen_2})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The side tools: the customer's action log and customer window on the banner, and the
+    // customer's other documents.
+    seitenknoepfe_ = belege::seitenknoepfe_anlegen(this, false);
+    zahlung_label(this, "Label(10)", QStringLiteral("diverses"), 8900, 6400, 5800)
+        ->setFont(zahlung_fett(font()));
+    cmd_Lieferschein_anzeigen = knopf(this, "cmd_Lieferschein_anzeigen",
+                                      QStringLiteral("vorhandene Lieferscheine"), 8900, 6700, 2850);
+    cmd_Lieferschein_anzeigen->setToolTip(
+        QStringLiteral("vorhandene Lieferscheine des aktuellen Kunden anzeigen"));
+    cmd_Rechnung_anzeigen = knopf(this, "cmd_Rechnung_anzeigen",
+                                  QStringLiteral("vorhandene Rechnungen"), 11850, 6700, 2850);
+    cmd_Rechnung_anzeigen->setToolTip(QStringLiteral("vorhandene Rechnung des Kunden anzeigen"));
 }
 
 void Zahlungseingaenge::verdrahten()
@@ -322,6 +335,31 @@ void Zahlungseingaenge::verdrahten()
                    [this] { cmd_Zahlung_Status_mahnung_2_Click(); });
     forms::onClick(cmd_Zahlung_Status_stornieren, this,
                    [this] { cmd_Zahlung_Status_stornieren_Click(); });
+    forms::onClick(seitenknoepfe_.cmd_Aktion_Status, this,
+                   [this] { belege::aktion_status_oeffnen(akt_ku_id_); });
+    forms::onClick(seitenknoepfe_.cmd_Kundenverwaltung, this,
+                   [this] { belege::kunde_oeffnen(akt_ku_id_); });
+    forms::onClick(cmd_aktuellen_Artikel_oeffnen, this, [this] {
+        const int zeile = posten_->position();
+        belege::artikel_oeffnen(DataGrid_Posten->recordSource() && zeile >= 0
+                                        && zeile < posten_->rowCount()
+                                    ? posten_->value(zeile, 3).toString()
+                                    : QString());
+    });
+    forms::onClick(cmd_Lieferschein_anzeigen, this,
+                   [this] { belege::lieferscheine_des_kunden(akt_Name()); });
+    forms::onClick(cmd_Rechnung_anzeigen, this,
+                   [this] { belege::rechnungen_des_kunden(akt_Name()); });
+}
+
+QString Zahlungseingaenge::akt_Name() const
+{
+    // The list's columns: ID, Ku_ID, status, number, Ku_Nr, Name, ...
+    const int zeile = liste_->position();
+    if (!grdDataGrid->recordSource() || zeile < 0 || zeile >= liste_->rowCount()
+        || liste_->fieldCount() <= 5)
+        return {};
+    return liste_->value(zeile, 5).toString();
 }
 
 void Zahlungseingaenge::Form_Load()

@@ -6,6 +6,7 @@
 // cancellation and credit. Other windows open it for a customer by writing the name into
 // txt_Suchstring and selecting status tab 0.
 
+#include "main/documents/beleg_werkzeuge.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/controlarray.h"
 #include "platform/forms/datepicker.h"
@@ -69,6 +70,8 @@ public:
     forms::DataGrid *DataGrid_Posten;
     forms::ControlArray<QLineEdit> txt_POSTEN_suchfeld;
     QPushButton *cmd_aktuellen_Artikel_oeffnen;
+    QPushButton *cmd_Lieferschein_anzeigen;
+    QPushButton *cmd_Rechnung_anzeigen;
     QLabel *lbl_Anzahl_nicht_bezahlte_Rechnungen;
     QFrame *Picture_Suche; // Picture(0)
     forms::ComboBox *Combo_suche_in_Spalte;
@@ -109,6 +112,9 @@ public:
     qint64 akt_Rechnung_Nr() const { return akt_rechnung_nr_; }
     QString akt_Zahlung_Status() const { return akt_zahlung_status_; }
     qint64 akt_Ku_ID() const { return akt_ku_id_; }
+    // The customer name of the list's current row; "" when none.
+    QString akt_Name() const;
+    const belege::Seitenknoepfe &seitenknoepfe() const { return seitenknoepfe_; }
     QString neuer_Zahlung_Status;
     QString akt_VerkArtikel_Nr;
     QString akt_Artikel_Bezeichnung;
@@ -136,6 +142,7 @@ private:
     qint64 akt_rechnung_nr_ = 0;
     QString akt_zahlung_status_;
     qint64 akt_ku_id_ = 0;
+    belege::Seitenknoepfe seitenknoepfe_;
     forms::RecordsetSource *liste_ = nullptr;
     forms::RecordsetSource *posten_ = nullptr;
     bool laedt_ = false;

@@ -1,6 +1,7 @@
 #include "main/core/dateien.h"
 #include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/Rechnungsverwaltung.h"
+#include "main/documents/Zahlungseingaenge.h"
 #include "main/documents/auktion_seiten.h"
 #include "main/documents/beleg_werkzeuge.h"
 #include "platform/forms/recordsetsource.h"
@@ -353,6 +354,34 @@ TYPED_TEST(Belegwerkzeugfenster, SeitenknoepfeReichenDenAktuellenBelegWeiter)
     ls = forms::instance<Lieferscheinverwaltung>();
     EXPECT_EQ(ls->akt_Lieferschein_Nr(), 3);
     EXPECT_EQ(ls->SSTab_LS_Status_Auswahl->currentIndex(), Lieferscheinverwaltung::tab_alle);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The payments window's tools: the banner buttons and the article of the position hand on the
+// current invoice's customer and article; its cross-links open the managers on the row's name.
+TYPED_TEST(Belegwerkzeugfenster, ZahlungsfensterReichtDenAktuellenBelegWeiter)
+{
+    forms::ScriptedDialogs dialoge;
+    Werkzeugattrappe attrappe;
+    auto *z = forms::instance<Zahlungseingaenge>();
+    ASSERT_EQ(z->akt_Name(), QStringLiteral("Meier"));
+    z->seitenknoepfe().cmd_Kundenverwaltung->click();
+    z->seitenknoepfe().cmd_Aktion_Status->click();
+    z->cmd_aktuellen_Artikel_oeffnen->click();
+    EXPECT_EQ(attrappe.gezeigt,
+              (QStringList {QStringLiteral("Kunde %1").arg(this->meier),
+                            QStringLiteral("Status %1").arg(this->meier),
+                            QStringLiteral("Artikel A-1")}));
+    z->cmd_Rechnung_anzeigen->click();
+    ASSERT_TRUE(forms::isInstanceLoaded<Rechnungsverwaltung>());
+    EXPECT_EQ(forms::instance<Rechnungsverwaltung>()->akt_Rechnung_Nr(), 8);
+    z->cmd_Lieferschein_anzeigen->click();
+    ASSERT_TRUE(forms::isInstanceLoaded<Lieferscheinverwaltung>());
+    EXPECT_EQ(forms::instance<Lieferscheinverwaltung>()->akt_Lieferschein_Nr(), 3);
+    EXPECT_EQ(attrappe.geprueft,
+              (QStringList {belege::menue_kunden, belege::menue_artikel, belege::menue_rechnungen,
+                            belege::menue_lieferscheine}));
+    z->Unload();
     EXPECT_TRUE(dialoge.verify());
 }
 
