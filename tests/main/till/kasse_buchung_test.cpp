@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -498,16 +499,22 @@ TYPED_TEST(KasseBuchung, AbgebrochenerProzessLaesstNurGanzeVerkaeufe)
     QFile(start).open(QIODevice::WriteOnly);
     QRandomGenerator zufall(20261217);
     constexpr int ziel = 200;
+    // Short runs, so that a fast build is still killed while it books; a kill counts only when it
+    // met a running till.
+    constexpr int je_lauf = 25;
     int abgebrochen = 0;
-    for (int lauf = 0; lauf < 40; ++lauf) {
+    for (int lauf = 0; lauf < 60; ++lauf) {
         const qint64 gebucht = TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung"));
         if (gebucht >= ziel)
             break;
-        auto p = TestFixture::till_starten(int(ziel - gebucht), 1, start);
+        auto p =
+            TestFixture::till_starten(int(std::min<qint64>(ziel - gebucht, je_lauf)), 1, start);
         if (lauf < 30) {
-            QThread::msleep(zufall.bounded(5, 250));
-            p->kill();
-            ++abgebrochen;
+            QThread::msleep(zufall.bounded(1, 60));
+            if (p->state() == QProcess::Running) {
+                p->kill();
+                ++abgebrochen;
+            }
         }
         p->waitForFinished(-1);
     }
