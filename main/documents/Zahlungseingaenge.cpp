@@ -8,6 +8,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/documents/Zahlungseingang_buchen.h"
+#include "main/documents/belegfenster_bau.h"
 #include "main/documents/mahnung.h"
 #include "main/documents/rechnung_fenster.h"
 #include "main/documents/rechnung_posten.h"
@@ -62,40 +63,6 @@ const QList<int> zahlungspostenbreiten = {0,   600, 500, 1200, 1200, 2000, 600, 
                                           800, 800, 700, 700,  700,  700,  700, 1500};
 const QString zahlung_auswahl_fehlt = QStringLiteral("Bitte erst eine gültige Rechnug auswählen.");
 
-QLabel *zahlung_label(QWidget *eltern, const char *name, const QString &text, int links, int oben,
-                      int breite, int hoehe = 255)
-{
-    auto *l = new QLabel(text, eltern);
-    if (name)
-        l->setObjectName(QString::fromUtf8(name));
-    l->setGeometry(twipsRect(links, oben, breite, hoehe));
-    return l;
-}
-
-QFrame *zahlung_tafel(QWidget *eltern, const char *name, int links, int oben, int breite, int hoehe)
-{
-    auto *f = benannt(new QFrame(eltern), name);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setGeometry(twipsRect(links, oben, breite, hoehe));
-    return f;
-}
-
-void zahlung_suchfeldvorlage(QWidget *eltern, forms::ControlArray<QLineEdit> &feld, int oben)
-{
-    auto *vorlage = new QLineEdit(eltern);
-    vorlage->setGeometry(twipsRect(60, oben, 600, 285));
-    vorlage->hide();
-    feld.add(0, vorlage);
-}
-
-QStringList zahlung_feldtexte(const forms::ControlArray<QLineEdit> &felder, int bis)
-{
-    QStringList texte;
-    for (int i = 0; i <= bis; ++i)
-        texte << (felder.exists(i) ? felder(i)->text() : QString());
-    return texte;
-}
-
 void zahlung_protokoll(const QString &text)
 {
     Public::fehler_protokollieren(0, text, Zahlungseingaenge::fenstername, QStringLiteral("nein"));
@@ -134,7 +101,7 @@ void Zahlungseingaenge::aufbauen()
     SSTab1->setGeometry(twipsRect(100, 500, 8700, 8300));
     QWidget *seite = artikel::fensterbau::reiterseite(SSTab1, 0, QStringLiteral("Tab 0"));
 
-    Picture_Hauptliste = zahlung_tafel(seite, "Picture_Hauptliste", 60, 60, 8480, 3300);
+    Picture_Hauptliste = belege::bau::tafel(seite, "Picture_Hauptliste", 60, 60, 8480, 3300);
     SSTab_LS_Status_Auswahl = benannt(new QTabBar(Picture_Hauptliste), "SSTab_LS_Status_Auswahl");
     for (const QString &t : belege::zahlungsstatus_tabs())
         SSTab_LS_Status_Auswahl->addTab(t);
@@ -145,13 +112,13 @@ void Zahlungseingaenge::aufbauen()
     Command_weiter =
         knopf(Picture_Hauptliste, "Command_weiter", QStringLiteral(">"), 7900, 40, 450, 345);
     Command_weiter->setToolTip(QStringLiteral("nächsten Artikel anzeigen..."));
-    zahlung_suchfeldvorlage(Picture_Hauptliste, txt_suchfeld, 420);
+    belege::bau::suchfeldvorlage(Picture_Hauptliste, txt_suchfeld, 420);
     grdDataGrid = benannt(new forms::DataGrid(Picture_Hauptliste), "grdDataGrid");
     grdDataGrid->setGeometry(twipsRect(60, 720, 8360, 2520));
     liste_ = new forms::RecordsetSource({}, this);
 
     Picture_DataGrid_Posten_Aktionen =
-        zahlung_tafel(seite, "Picture_DataGrid_Posten_Aktionen", 60, 3410, 8480, 460);
+        belege::bau::tafel(seite, "Picture_DataGrid_Posten_Aktionen", 60, 3410, 8480, 460);
     Combo_Report_Aktion = artikel::fensterbau::auswahlliste(Picture_DataGrid_Posten_Aktionen,
                                                             "Combo_Report_Aktion", 60, 70, 1900);
     for (const char *aktion : {"anzeigen", "Direktdruck", "per E-Mail senden", "speichern unter...",
@@ -177,8 +144,8 @@ void Zahlungseingaenge::aufbauen()
         b->setEnabled(false);
 
     Picture_Temp_Artikel_Liste =
-        zahlung_tafel(seite, "Picture_Temp_Artikel_Liste", 60, 3920, 8480, 3500);
-    zahlung_suchfeldvorlage(Picture_Temp_Artikel_Liste, txt_POSTEN_suchfeld, 60);
+        belege::bau::tafel(seite, "Picture_Temp_Artikel_Liste", 60, 3920, 8480, 3500);
+    belege::bau::suchfeldvorlage(Picture_Temp_Artikel_Liste, txt_POSTEN_suchfeld, 60);
     DataGrid_Posten = benannt(new forms::DataGrid(Picture_Temp_Artikel_Liste), "DataGrid_Posten");
     DataGrid_Posten->setGeometry(twipsRect(60, 380, 8360, 3050));
     posten_ = new forms::RecordsetSource({}, this);
@@ -188,9 +155,9 @@ void Zahlungseingaenge::aufbauen()
     cmd_aktuellen_Artikel_oeffnen->setToolTip(QStringLiteral(
         "weitere Info's der aktuellen Artikelposition in der Artikelverwaltung öffnen"));
     cmd_aktuellen_Artikel_oeffnen->setEnabled(false);
-    zahlung_label(seite, "Label(7)", QStringLiteral("nicht bezahlte Rechnungen:"), 4300, 7530,
-                  2600);
-    lbl_Anzahl_nicht_bezahlte_Rechnungen = zahlung_label(
+    belege::bau::bezeichnung(seite, "Label(7)", QStringLiteral("nicht bezahlte Rechnungen:"), 4300,
+                             7530, 2600);
+    lbl_Anzahl_nicht_bezahlte_Rechnungen = belege::bau::bezeichnung(
         seite, "lbl_Anzahl_nicht_bezahlte_Rechnungen", QStringLiteral("0"), 6950, 7530, 1400);
     lbl_Anzahl_nicht_bezahlte_Rechnungen->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -198,8 +165,8 @@ void Zahlungseingaenge::aufbauen()
 void Zahlungseingaenge::aufbauen_rechts()
 {
     // The search panel.
-    Picture_Suche = zahlung_tafel(this, "Picture(0)", 8900, 500, 5800, 2000);
-    zahlung_label(Picture_Suche, "Label(9)", QStringLiteral("Kunde"), 120, 100, 2700);
+    Picture_Suche = belege::bau::tafel(this, "Picture(0)", 8900, 500, 5800, 2000);
+    belege::bau::bezeichnung(Picture_Suche, "Label(9)", QStringLiteral("Kunde"), 120, 100, 2700);
     Combo_suche_in_Spalte =
         artikel::fensterbau::auswahlliste(Picture_Suche, "Combo_suche_in_Spalte", 120, 380, 2800);
     txt_Suchstring = benannt(new QLineEdit(Picture_Suche), "txt_Suchstring");
@@ -224,7 +191,8 @@ void Zahlungseingaenge::aufbauen_rechts()
     txt_DATUM_bis->setGeometry(twipsRect(3740, 1580, 1960, 315));
 
     // Sums and payment details of the current invoice.
-    zahlung_label(this, "Label(3)", QStringLiteral("aktuelle Rechnung"), 8900, 2620, 5800)
+    belege::bau::bezeichnung(this, "Label(3)", QStringLiteral("aktuelle Rechnung"), 8900, 2620,
+                             5800)
         ->setFont(zahlung_fett(font()));
     const QStringList titel = {
         QStringLiteral("Anzahl Posten:"), QStringLiteral("Summe Netto:"),
@@ -244,9 +212,9 @@ void Zahlungseingaenge::aufbauen_rechts()
     int waehrung = 0;
     for (int i = 0; i < 8; ++i) {
         const int oben = 2920 + i * 285;
-        QLabel *t = zahlung_label(this, "Label(4)", titel[i], 8900, oben, 2500);
-        werte[i] = zahlung_label(this, namen[i], i == 0 ? QStringLiteral("0") : QString(), 11450,
-                                 oben, 2200);
+        QLabel *t = belege::bau::bezeichnung(this, "Label(4)", titel[i], 8900, oben, 2500);
+        werte[i] = belege::bau::bezeichnung(
+            this, namen[i], i == 0 ? QStringLiteral("0") : QString(), 11450, oben, 2200);
         werte[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (i == 7)
             t->setToolTip(QStringLiteral("eventuell noch zu zahlender Restbetrag dieser Rechnung"));
@@ -272,21 +240,23 @@ void Zahlungseingaenge::aufbauen_rechts()
         "Kreditsumme. Dieser Betrag wurde vom Kunden bei dieser Rechnung noch nicht bezahlt! Mit "
         "Maus Doppelklick kann dieser Wert hier geändert werden."));
 
-    zahlung_label(this, "Label(5)", QStringLiteral("Übersicht"), 8900, 5330, 5800)
+    belege::bau::bezeichnung(this, "Label(5)", QStringLiteral("Übersicht"), 8900, 5330, 5800)
         ->setFont(zahlung_fett(font()));
-    zahlung_label(this, "Label(6)", QStringLiteral("offene Mahnungen Stufe 1"), 8900, 5630, 2500);
-    lbl_Rechnungen_Mahnungen_1 =
-        zahlung_label(this, "lbl_Rechnungen_Mahnungen_1", QStringLiteral("0"), 11450, 5630, 2200);
-    zahlung_label(this, "Label(8)", QStringLiteral("offene Mahnungen Stufe 2"), 8900, 5915, 2500);
-    lbl_Rechnungen_Mahnungen_2 =
-        zahlung_label(this, "lbl_Rechnungen_Mahnungen_2", QStringLiteral("0"), 11450, 5915, 2200);
+    belege::bau::bezeichnung(this, "Label(6)", QStringLiteral("offene Mahnungen Stufe 1"), 8900,
+                             5630, 2500);
+    lbl_Rechnungen_Mahnungen_1 = belege::bau::bezeichnung(this, "lbl_Rechnungen_Mahnungen_1",
+                                                          QStringLiteral("0"), 11450, 5630, 2200);
+    belege::bau::bezeichnung(this, "Label(8)", QStringLiteral("offene Mahnungen Stufe 2"), 8900,
+                             5915, 2500);
+    lbl_Rechnungen_Mahnungen_2 = belege::bau::bezeichnung(this, "lbl_Rechnungen_Mahnungen_2",
+                                                          QStringLiteral("0"), 11450, 5915, 2200);
     for (QLabel *l : {lbl_Rechnungen_Mahnungen_1, lbl_Rechnungen_Mahnungen_2})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The side tools: the customer's action log and customer window on the banner, and the
     // customer's other documents.
     seitenknoepfe_ = belege::seitenknoepfe_anlegen(this, false);
-    zahlung_label(this, "Label(10)", QStringLiteral("diverses"), 8900, 6400, 5800)
+    belege::bau::bezeichnung(this, "Label(10)", QStringLiteral("diverses"), 8900, 6400, 5800)
         ->setFont(zahlung_fett(font()));
     cmd_Lieferschein_anzeigen = knopf(this, "cmd_Lieferschein_anzeigen",
                                       QStringLiteral("vorhandene Lieferscheine"), 8900, 6700, 2850);
@@ -518,7 +488,7 @@ void Zahlungseingaenge::zahlungsliste_laden()
     f.zahlungsziel = Check_Verkauf_Datum->isChecked();
     f.von = txt_DATUM_von->Value().date();
     f.bis = txt_DATUM_bis->Value().date();
-    f.suchfelder = zahlung_feldtexte(txt_suchfeld, 7);
+    f.suchfelder = belege::bau::feldtexte(txt_suchfeld, 7);
     const int mandant = Hauptfenster::AKT_MANDANT_ID;
     try {
         ado::Connection v;
@@ -603,7 +573,7 @@ void Zahlungseingaenge::zahlungsposten_laden()
         ado::Connection v;
         Public::verbindung_oeffnen(v, true);
         const belege::Abfrage a = belege::zahlungsposten_abfrage(
-            akt_rechnung_nr_, mandant, zahlung_feldtexte(txt_POSTEN_suchfeld, 15));
+            akt_rechnung_nr_, mandant, belege::bau::feldtexte(txt_POSTEN_suchfeld, 15));
         ado::Recordset rs;
         rs.Open(a.sql, v, a.werte);
         posten_->setRecordset(rs);

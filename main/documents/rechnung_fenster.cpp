@@ -6,6 +6,7 @@
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/documents/belegfenster_bau.h"
 #include "main/documents/rechnung_posten.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/dialogs.h"
@@ -23,6 +24,10 @@ namespace {
 
 using artikel::fensterbau::benannt;
 using artikel::fensterbau::knopf;
+using bau::bezeichnung;
+using bau::feldtexte;
+using bau::suchfeldvorlage;
+using bau::tafel;
 using forms::twips;
 using forms::twipsRect;
 
@@ -34,31 +39,6 @@ Fensterumgebung &umgebung_ref()
 
 const QList<int> postenbreiten = {0,   600, 1200, 1200, 2000, 600, 600, 800,
                                   800, 800, 800,  800,  800,  800, 1500};
-
-QLabel *bezeichnung(QWidget *eltern, const char *name, const QString &text, int links, int oben,
-                    int breite, int hoehe = 255)
-{
-    auto *l = benannt(new QLabel(text, eltern), name);
-    l->setGeometry(twipsRect(links, oben, breite, hoehe));
-    return l;
-}
-
-QFrame *tafel(QWidget *eltern, const char *name, int links, int oben, int breite, int hoehe)
-{
-    auto *f = benannt(new QFrame(eltern), name);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setGeometry(twipsRect(links, oben, breite, hoehe));
-    return f;
-}
-
-QLineEdit *suchfeldvorlage(QWidget *eltern, forms::ControlArray<QLineEdit> &feld, int oben)
-{
-    auto *vorlage = new QLineEdit(eltern);
-    vorlage->setGeometry(twipsRect(60, oben, 600, 285));
-    vorlage->hide();
-    feld.add(0, vorlage);
-    return vorlage;
-}
 
 void fensterprotokoll(const QString &fenster, const QString &text)
 {
@@ -361,14 +341,6 @@ void Belegverwaltung::resizeEvent(QResizeEvent *event)
     DataGrid_Posten->resize(DataGrid_Posten->width(),
                             Picture_Temp_Artikel_Liste->height() - DataGrid_Posten->y()
                                 - twips(60));
-}
-
-QStringList Belegverwaltung::feldtexte(const forms::ControlArray<QLineEdit> &felder, int bis) const
-{
-    QStringList texte;
-    for (int i = 0; i <= bis; ++i)
-        texte << (felder.exists(i) ? felder(i)->text() : QString());
-    return texte;
 }
 
 void Belegverwaltung::suchfelder_ausrichten()

@@ -146,7 +146,6 @@ private:
     void aufbauen();
     void verdrahten();
     void werkzeuge_anlegen();
-    QStringList feldtexte(const forms::ControlArray<QLineEdit> &felder, int bis) const;
     void suchfelder_ausrichten();
     void postenfelder_ausrichten();
     bool auswahl_pruefen();
