@@ -182,7 +182,7 @@ const Fensteranbindung &fensteranbindung()
     return anbindung();
 }
 
-void bericht_per_email(const QString &tabelle, qint16 datensatz_id, const QString &betreff,
+void bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QString &betreff,
                        const QString &bericht_datei, const QString &anhang_datei,
                        const QString &nachricht, const QString &beleg_art)
 {

@@ -87,7 +87,7 @@ const Fensteranbindung &fensteranbindung();
 
 // Hands a stored report file and an attachment to the mail window, with the recipient's address
 // from the table (empty: "Kunden"), and shows it modally. The document kind changes nothing.
-void bericht_per_email(const QString &tabelle, qint16 datensatz_id, const QString &betreff,
+void bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QString &betreff,
                        const QString &bericht_datei, const QString &anhang_datei,
                        const QString &nachricht, const QString &beleg_art);
 

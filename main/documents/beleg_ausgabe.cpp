@@ -184,31 +184,29 @@ void pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateina
     const QString abschnitt = QStringLiteral("DataReport_") + formularname;
 
     if (ausgabe_aktion == QLatin1String("per E-Mail senden")) {
-        const auto id = text::CInt(text::Val(empfaenger_id));
-        if (!id)
-            return; // beyond the 16-bit ids of the mail window
+        // Any id: a recipient beyond 32767 gets the mail like every other.
+        const auto id = static_cast<qint64>(text::Val(empfaenger_id));
         const bool lieferant = belegart == QLatin1String("Bestellung");
         const QString tabelle =
             lieferant ? QStringLiteral("Lieferanten") : QStringLiteral("Kunden");
         const QString typ = lieferant ? QStringLiteral("Lieferant") : QStringLiteral("Kunde");
-        QString nachricht = default_text_lesen(*id, QStringLiteral("Mitteilung"), typ, belegart);
-        QString betreff = default_text_lesen(*id, QStringLiteral("Betreff"), typ, belegart);
+        QString nachricht = default_text_lesen(id, QStringLiteral("Mitteilung"), typ, belegart);
+        QString betreff = default_text_lesen(id, QStringLiteral("Betreff"), typ, belegart);
         if (belegart == QLatin1String("Rechnung") || belegart == QLatin1String("Mahnung")) {
             betreff =
-                textvariablen_ersetzen(tabelle, *id, belegnummer, QStringLiteral("0"), betreff);
+                textvariablen_ersetzen(tabelle, id, belegnummer, QStringLiteral("0"), betreff);
             nachricht =
-                textvariablen_ersetzen(tabelle, *id, belegnummer, QStringLiteral("0"), nachricht);
+                textvariablen_ersetzen(tabelle, id, belegnummer, QStringLiteral("0"), nachricht);
         } else if (belegart == QLatin1String("Lieferschein")) {
             // The delivery-note variables describe the mailed note.
             betreff =
-                textvariablen_ersetzen(tabelle, *id, QStringLiteral("0"), belegnummer, betreff);
+                textvariablen_ersetzen(tabelle, id, QStringLiteral("0"), belegnummer, betreff);
             nachricht =
-                textvariablen_ersetzen(tabelle, *id, QStringLiteral("0"), belegnummer, nachricht);
+                textvariablen_ersetzen(tabelle, id, QStringLiteral("0"), belegnummer, nachricht);
         }
         if (betreff.isEmpty())
             betreff = belegart + QLatin1Char('_') + belegnummer;
-        public2::bericht_per_email(tabelle, static_cast<qint16>(*id), betreff, {}, pfad, nachricht,
-                                   belegart);
+        public2::bericht_per_email(tabelle, id, betreff, {}, pfad, nachricht, belegart);
     }
 
     if (ausgabe_aktion == QLatin1String("speichern unter...")

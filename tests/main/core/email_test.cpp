@@ -259,6 +259,8 @@ protected:
                                   "'anna@example.de')"));
         ausfuehren(QStringLiteral("INSERT INTO Lieferanten (ID, E_MAIL) VALUES (12, "
                                   "'bestellung@lieferant.de')"));
+        ausfuehren(QStringLiteral("INSERT INTO Kunden (ID, E_MAIL) VALUES (40000, "
+                                  "'gross@example.de')"));
         public2::Fensteranbindung anbindung;
         anbindung.mail_send_zeigen = [this](const public2::MailFensterUebergabe &u) {
             mailFenster.push_back(u);
@@ -334,13 +336,20 @@ TEST_F(Uebergaben, AttachmentAloneAndOtherTables)
     EXPECT_EQ(mailFenster[0].berichtDatei, "");
     EXPECT_EQ(mailFenster[0].anhangName, "bestellung.pdf");
 
+    // An id beyond 16 bits finds its recipient too.
+    public2::bericht_per_email(QString(), 40000, QStringLiteral("Rechnung 8"), QString(),
+                               datei(QStringLiteral("bestellung.pdf")), QString(),
+                               QStringLiteral("Rechnung"));
+    ASSERT_EQ(mailFenster.size(), 2u);
+    EXPECT_EQ(mailFenster[1].empfaenger, "gross@example.de");
+
     // Neither file there: a warning, and the mail window stays closed.
     dialoge.expectMessage(QStringLiteral("Kann temporäre Datei nicht finden. Abbruch"));
     public2::bericht_per_email(QString(), 12, QString(), QString(),
                                datei(QStringLiteral("fehlt.pdf")), QString(), QString());
     ASSERT_TRUE(dialoge.verify());
     EXPECT_EQ(dialoge.shown()[0].icon(), forms::vbExclamation);
-    EXPECT_EQ(mailFenster.size(), 1u);
+    EXPECT_EQ(mailFenster.size(), 2u);
 }
 
 TEST_F(Uebergaben, ShippingLabelGetsTheCustomersAddress)
