@@ -55,7 +55,7 @@ const schema::Tabelle &bestandsaenderungen()
                                         {"Bemerkung", "Text(40)"},
                                         {"timestamp1", schema::ZEITSTEMPEL},
                                     },
-                                    {}};
+                                    {{"IDX_Bestandsaenderungen_Art", {"Art_ID"}}}};
     return t;
 }
 

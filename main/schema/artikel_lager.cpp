@@ -15,7 +15,9 @@ const QVector<schema::Tabelle> &tabellen()
                              {"Mindest_Bestand_Lager", "DECIMAL(12,4)"},
                              {"timestamp1", schema::ZEITSTEMPEL},
                          },
-                         {}},
+                         // Every stock booking finds its store row by article and store: without
+                         // the index MariaDB scans (and locks) the whole table each time.
+                         {{"IDX_Artikel_Lager_Artikel", {"Artikel_ID", "Lager"}}}},
         // No insert time here.
         schema::Tabelle {"Artikel_Bundle_ZUORDNUNGEN",
                          {
@@ -23,7 +25,7 @@ const QVector<schema::Tabelle> &tabellen()
                              {"ZUSATZ_ARTIKEL", "Integer"},
                              {"Menge", "DECIMAL(12,4)"},
                          },
-                         {}},
+                         {{"IDX_Bundle_Artikel", {"Artikel_ID"}}}},
         schema::Tabelle {"Wareneingaenge",
                          {
                              {"Art_ID", "Integer"},
@@ -41,22 +43,22 @@ const QVector<schema::Tabelle> &tabellen()
                          },
                          {}},
         bestandsaenderungen(),
-        schema::Tabelle {"Artikel_Angebotpreise",
-                         {
-                             {"Art_ID", "Integer"},
-                             {"vkNetto1", "CURRENCY"},
-                             {"vkBrutto1", "CURRENCY"},
-                             {"Menge_verfügbar", "DECIMAL(12,4)"},
-                             // Moments: MySQL's DATE would drop the time of day.
-                             {"Angebot_Datum_Start", "Date", "DATETIME",
-                              schema::Anpassung::mysql_typ_angleichen},
-                             {"Angebot_Zeit_Start", "Time"},
-                             {"Angebot_Datum_Ende", "Date", "DATETIME",
-                              schema::Anpassung::mysql_typ_angleichen},
-                             {"Angebot_Zeit_Ende", "Time"},
-                             {"timestamp1", schema::ZEITSTEMPEL},
-                         },
-                         {}},
+        schema::Tabelle {
+            "Artikel_Angebotpreise",
+            {
+                {"Art_ID", "Integer"},
+                {"vkNetto1", "CURRENCY"},
+                {"vkBrutto1", "CURRENCY"},
+                {"Menge_verfügbar", "DECIMAL(12,4)"},
+                // Moments: MySQL's DATE would drop the time of day.
+                {"Angebot_Datum_Start", "Date", "DATETIME",
+                 schema::Anpassung::mysql_typ_angleichen},
+                {"Angebot_Zeit_Start", "Time"},
+                {"Angebot_Datum_Ende", "Date", "DATETIME", schema::Anpassung::mysql_typ_angleichen},
+                {"Angebot_Zeit_Ende", "Time"},
+                {"timestamp1", schema::ZEITSTEMPEL},
+            },
+            {{"IDX_Angebotpreise_Art", {"Art_ID"}}}},
     };
     return t;
 }

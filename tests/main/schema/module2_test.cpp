@@ -76,6 +76,10 @@ const QVector<QPair<QString, QString>> weitere_tabellen = {
 };
 
 const QHash<QString, QStringList> weitere_indexe = {
+    {"artikel_lager", {"IDX_Artikel_Lager_Artikel"}},
+    {"artikel_bundle_zuordnungen", {"IDX_Bundle_Artikel"}},
+    {"bestandsaenderungen", {"IDX_Bestandsaenderungen_Art"}},
+    {"artikel_angebotpreise", {"IDX_Angebotpreise_Art"}},
     {"terminkalender", {"IDX_Termin_Kunde", "IDX_Termin_Mandant", "IDX_Termin_MA"}},
     {"tickets",
      {"IDX_tickets_MA", "IDX_tickets_beobachterMA", "IDX_tickets_Priorität", "IDX_tickets_STATUS",
