@@ -1,5 +1,6 @@
 #include "main/admin/Datenquellen_Wahl.h"
 #include "main/documents/Seriendruck_Seitenauswahl.h"
+#include "main/documents/Zahlungseingang_buchen.h"
 #include "main/shell/fehlerprot.h"
 #include "main/shell/frmLogin_Mandant.h"
 #include "main/shell/hinweis_fenster.h"
@@ -425,6 +426,11 @@ TEST_F(Textbreite, TextePassenInIhreFelder)
         {"Seriendruck_Seitenauswahl",
          [] {
              return static_cast<forms::Form *>(forms::instance<Seriendruck_Seitenauswahl>());
+         }},
+        // The payment booking of the payments window.
+        {"Zahlungseingang_buchen",
+         [] {
+             return static_cast<forms::Form *>(forms::instance<Zahlungseingang_buchen>());
          }},
     };
     for (const WeiteresFenster &w : weitere) {
