@@ -11,4 +11,4 @@ if [[ "${CI:-}" == "true" ]]; then
   args+=(-DVEXA_WERROR=ON)
 fi
 cmake -S . -B "$build" "${args[@]}" "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${VEXA_JOBS:-$(nproc)}"
