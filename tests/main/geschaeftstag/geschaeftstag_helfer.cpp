@@ -1,0 +1,71 @@
+// One workstation of the random day of business (geschaeftstag_test.cpp): runs its share of the
+// day (arbeitsgang.h) on the shared database and reports it on stdout (protokoll.h).
+//
+//   vexa_geschaeftstag_helfer <seed> <nummer> <vorgaenge> <abschluesse 0|1> <uhr ISO>
+//                             <sekunden je vorgang> <wiederholen 0|1> <startdatei> <arbeitsordner>
+//                             (--jet <datei> | --mariadb <verbindungstext>)
+//
+// Prints "bereit" once connected, waits for <startdatei>, then works. Exit code 0 when the
+// workstation finished its share; 1 when it gave up (the reason in a "fehler" line or on stderr).
+// Message boxes are answered with their default button and reported as "meldung" lines.
+
+#include "main/core/programmwerte.h"
+#include "main/sales/verkauf_tmp.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/geschaeftstag/arbeitsgang.h"
+#include "tests/support/helferprozess.h"
+
+#include <QApplication>
+
+using namespace helferprozess;
+
+namespace {
+
+// What the program shows the cashier is written to the report and answered as Enter would; the
+// test decides whether it may show up.
+class Meldungen : public forms::ScriptedDialogs
+{
+public:
+    int message(const forms::MessageRequest &r) override
+    {
+        helfer_ausgeben(QStringLiteral("meldung ") + r.text.simplified());
+        return r.defaultAnswer();
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() != 12)
+        helfer_abbrechen(QStringLiteral("Aufruf: seed nummer vorgaenge abschluesse uhr sekunden "
+                                        "wiederholen startdatei arbeitsordner --jet|--mariadb "
+                                        "ziel"));
+    geschaeftstag::Arbeitsplatzauftrag auftrag;
+    auftrag.seed = a.at(1).toULongLong();
+    auftrag.nummer = a.at(2).toInt();
+    auftrag.vorgaenge = a.at(3).toInt();
+    auftrag.abschluesse = a.at(4) == QLatin1String("1");
+    auftrag.uhr_beginn = QDateTime::fromString(a.at(5), Qt::ISODate);
+    auftrag.sekunden_je_vorgang = a.at(6).toInt();
+    auftrag.nach_verlust_wiederholen = a.at(7) == QLatin1String("1");
+    Hauptfenster::Global_Arbeitspfad = a.at(9);
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_%1").arg(auftrag.nummer);
+    Hauptfenster::AKT_MANDANT_ID = 1;
+    Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
+    helfer_datenbank_waehlen(a.at(10), a.at(11));
+    Public::Fehlermeldung_aus = true;
+    forms::setTestFailureHandler([](const QString &meldung) {
+        helfer_abbrechen(QStringLiteral("Dem Benutzer gezeigt: ") + meldung);
+    });
+    Meldungen dialoge;
+
+    // As the program does at its start: what an earlier run of this workstation left behind.
+    verkauf::tmp_tabellen_aufraeumen();
+    helfer_ausgeben(QStringLiteral("bereit"));
+    helfer_auf_start_warten(a.at(8));
+    return geschaeftstag::arbeitsplatz_laufen_lassen(auftrag) ? 0 : 1;
+}

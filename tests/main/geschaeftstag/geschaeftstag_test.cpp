@@ -1,0 +1,303 @@
+// A random day of business on both kinds of database: several workstations in processes of their
+// own book till and counter sales, print and pay invoices, cancel, receive goods and run X and Z
+// closings, all at once, with the program's clock running from before midnight on a month's last
+// day into the next month. One till is killed at a random point and started again; on MariaDB
+// another till talks to the server through a proxy that loses the answer to some of its
+// COMMITs. Afterwards the rules of invarianten.h must hold over what was committed.
+//
+// The seed comes from VEXA_GESCHAEFTSTAG_SEED (tools/soak.sh runs new ones) or is the fixed one
+// below; a failing day prints its seed, what broke and the operations of the sales concerned.
+
+#include "main/closing/abschluss_berechnung.h"
+#include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
+#include "main/core/verbindung.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/main/geschaeftstag/commit_proxy.h"
+#include "tests/main/geschaeftstag/invarianten.h"
+#include "tests/main/geschaeftstag/laden.h"
+#include "tests/main/geschaeftstag/protokoll.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+
+namespace {
+
+using namespace geschaeftstag;
+
+// Rules that wait for a mending not yet made; each is switched on once it is. The day still
+// runs them and prints what they find, so the reason stays visible.
+const QMap<Regel, const char *> &wartende_regeln()
+{
+    static const QMap<Regel, const char *> w = {
+        {Regel::meldung_stimmt,
+         "a booking whose commit answer was lost is reported as not booked: waits for the sale "
+         "key that is looked up after a lost commit"},
+        {Regel::zeilenregel,
+         "till lines take their net price rounded to cents: waits for the one line rule (gross "
+         "total once from quantity and price, VAT from the gross total)"},
+        {Regel::mwst_je_satz,
+         "VAT per rate is summed from the lines: waits for the VAT computed once per rate and "
+         "shared out over the lines"},
+        {Regel::z_gegen_monat,
+         "a Z closing counts invoices by number range and status at its time: waits for the Z "
+         "closing marking what it counted"},
+        {Regel::zahlungsbloecke,
+         "reversals carry no payment kind: waits for every counted sale falling into one "
+         "payment-kind block"},
+        {Regel::kassenbuch,
+         "the Z closing books its whole total into the cash book: waits for only cash entering "
+         "it"},
+        {Regel::bestandsprotokoll,
+         "the stock log rounds weighed quantities to cents: waits for the log taking the exact "
+         "quantity"},
+        {Regel::z_genau_einmal, "waits for the Z closing marking what it counted"},
+        {Regel::seriennummern,
+         "two tills can sell one serial number at the same moment (the sale deletes the serial "
+         "number without checking it was still there): waits for the sale refusing a serial "
+         "number no longer in stock"},
+    };
+    return w;
+}
+
+// The day's clock: 23:30 on the last of January, one and a half minutes per operation.
+const QDateTime tagesbeginn(QDate(2027, 1, 31), QTime(23, 30));
+constexpr int sekunden_je_vorgang = 90;
+
+std::uint64_t seed_der_umgebung(std::uint64_t vorgabe)
+{
+    const QByteArray s = qgetenv("VEXA_GESCHAEFTSTAG_SEED");
+    return s.isEmpty() ? vorgabe : s.toULongLong();
+}
+
+struct Werkstatt
+{
+    int nummer = 0;
+    std::unique_ptr<QProcess> prozess;
+    QByteArray ausgabe;
+    QString fehler;
+};
+
+template<typename Art> class Geschaeftstag : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        uhr::setzen([] { return tagesbeginn; });
+        Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
+        laden_anlegen();
+        start_ = bestaende_lesen();
+    }
+    void TearDown() override
+    {
+        uhr::setzen({});
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    // The database arguments of a workstation: the test's database, or on MariaDB through
+    // `proxy_port` when one is given.
+    QStringList datenbank(unsigned proxy_port = 0) const
+    {
+        if (!Public::ist_mysql())
+            return {QStringLiteral("--jet"), Public::DB_Pfad};
+        if (proxy_port == 0)
+            return {QStringLiteral("--mariadb"), Public::mysql_verbindungstext()};
+        return {QStringLiteral("--mariadb"),
+                QStringLiteral("server=127.0.0.1;port=%1;uid=%2;pwd=%3;database=%4")
+                    .arg(proxy_port)
+                    .arg(Public::DB_User, Public::DB_Passwort, Public::DB_Name)};
+    }
+
+    void starten(Werkstatt &w, std::uint64_t seed, int vorgaenge, bool abschluesse,
+                 unsigned proxy_port = 0)
+    {
+        const QString ordner =
+            Hauptfenster::Global_Arbeitspfad + QStringLiteral("/arbeitsplatz%1").arg(w.nummer);
+        QDir().mkpath(ordner);
+        w.prozess = std::make_unique<QProcess>();
+        w.prozess->setProgram(QStringLiteral(VEXA_GESCHAEFTSTAG_HELFER));
+        w.prozess->setArguments(
+            QStringList {QString::number(seed), QString::number(w.nummer),
+                         QString::number(vorgaenge),
+                         abschluesse ? QStringLiteral("1") : QStringLiteral("0"),
+                         tagesbeginn.toString(Qt::ISODate), QString::number(sekunden_je_vorgang),
+                         QStringLiteral("0"), startdatei(), ordner}
+            + datenbank(proxy_port));
+        w.prozess->start();
+        while (!w.prozess->canReadLine() && w.prozess->waitForReadyRead(60000)) { }
+        const QByteArray bereit = w.prozess->readLine().trimmed();
+        ASSERT_EQ(bereit, QByteArray("bereit")) << w.prozess->readAllStandardError().data();
+    }
+
+    QString startdatei() const
+    {
+        return Hauptfenster::Global_Arbeitspfad + QStringLiteral("/start");
+    }
+
+    static void einsammeln(Werkstatt &w, Tagesprotokoll &p)
+    {
+        w.prozess->waitForFinished(-1);
+        w.ausgabe += w.prozess->readAllStandardOutput();
+        p.lesen(w.nummer, w.ausgabe);
+        if (w.prozess->exitStatus() == QProcess::NormalExit && w.prozess->exitCode() != 0)
+            p.fehler << QStringLiteral("Arbeitsplatz %1 endete mit %2: %3")
+                            .arg(w.nummer)
+                            .arg(w.prozess->exitCode())
+                            .arg(QString::fromUtf8(w.prozess->readAllStandardError()).trimmed());
+        w.ausgabe.clear();
+    }
+
+    // Runs the day of `seed` and checks every rule.
+    void tag_pruefen(std::uint64_t seed, int vorgaenge)
+    {
+        std::mt19937_64 zufall(seed);
+        Tagesprotokoll p;
+        // 1 and 2 run the closings, cancellations and goods receipts; 3 is killed once; 4 talks
+        // through the proxy on MariaDB.
+        std::vector<Werkstatt> w(4);
+        for (int i = 0; i < 4; ++i)
+            w[std::size_t(i)].nummer = i + 1;
+        std::unique_ptr<CommitProxy> proxy;
+        if (Public::ist_mysql()) {
+            std::set<int> verlieren;
+            for (int i = 0; i < 3; ++i)
+                verlieren.insert(2 + int(zufall() % std::uint64_t(vorgaenge)));
+            proxy = std::make_unique<CommitProxy>(QStringLiteral("127.0.0.1"), Public::DB_Port,
+                                                  verlieren);
+        }
+        for (Werkstatt &x : w) {
+            starten(x, seed, vorgaenge, x.nummer <= 2, x.nummer == 4 && proxy ? proxy->port() : 0);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        QFile(startdatei()).open(QIODevice::WriteOnly);
+
+        // The kill: after a random operation of workstation 3 has begun, a moment later.
+        Werkstatt &opfer = w[2];
+        const int bis_vorgang = 2 + int(zufall() % std::uint64_t(vorgaenge - 4));
+        const int verzoegerung_ms = int(zufall() % 40);
+        while (opfer.ausgabe.count("vorgang ") <= bis_vorgang
+               && opfer.prozess->state() == QProcess::Running) {
+            opfer.prozess->waitForReadyRead(100);
+            opfer.ausgabe += opfer.prozess->readAllStandardOutput();
+        }
+        QThread::msleep(std::uint64_t(verzoegerung_ms));
+        const bool getoetet = opfer.prozess->state() == QProcess::Running;
+        opfer.prozess->kill();
+        einsammeln(opfer, p);
+        // Started again as the cashier would: the same workstation, the rest of its day.
+        starten(opfer, seed + 7919, vorgaenge / 2, false);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        for (Werkstatt &x : w)
+            einsammeln(x, p);
+
+        // The last Z closings of the day.
+        uhr::setzen(
+            [=] { return tagesbeginn.addSecs(qint64(vorgaenge + 1) * sekunden_je_vorgang); });
+        for (int m = 1; m <= mandanten; ++m) {
+            abschluss::ZAuftrag a;
+            a.mandant = m;
+            a.kassenbuch = true;
+            a.ordner = abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad);
+            const abschluss::ZErgebnis e = abschluss::z_abschluss(a);
+            ASSERT_NE(e.stand, abschluss::ZErgebnis::fehlgeschlagen) << e.meldung.toStdString();
+            if (e.stand == abschluss::ZErgebnis::gespeichert)
+                p.abschluesse << Abschlussmeldung {QStringLiteral("Z"), m, e.ergebnis.zbon_nr,
+                                                   abschlusswerte(e.ergebnis)};
+        }
+
+        QStringList bericht;
+        for (const QString &f : p.fehler)
+            bericht << QStringLiteral("Arbeitsplatz: ") + f;
+        // Only the till behind the lossy connection may hear of a failure.
+        for (auto it = p.meldungen.begin(); it != p.meldungen.end(); ++it)
+            for (const QString &m : it.value())
+                if (it.key() != 4 || !proxy)
+                    bericht << QStringLiteral("Arbeitsplatz %1 zeigte: %2").arg(it.key()).arg(m);
+        QStringList tags, wartend;
+        for (const Regel r : alle_regeln()) {
+            const QVector<Befund> befunde = pruefen(r, p, start_);
+            const bool wartet = wartende_regeln().contains(r);
+            if (wartet && !befunde.isEmpty())
+                wartend << QStringLiteral("%1 (%2-mal), z. B. %3")
+                               .arg(regelname(r))
+                               .arg(befunde.size())
+                               .arg(befunde.first().text);
+            if (wartet)
+                continue;
+            for (const Befund &b : befunde) {
+                bericht << b.regel + QStringLiteral(": ") + b.text;
+                tags << b.tags;
+            }
+        }
+        std::printf("Seed %llu: %lld Verkäufe gebucht, %lld Stornos, %lld Abschlüsse; Arbeitsplatz "
+                    "3 %s nach Vorgang %d%s\n",
+                    static_cast<unsigned long long>(seed), static_cast<long long>(p.gebucht.size()),
+                    static_cast<long long>(p.stornos.size()),
+                    static_cast<long long>(p.abschluesse.size()),
+                    getoetet ? "getötet" : "schon fertig", bis_vorgang,
+                    proxy ? qPrintable(QStringLiteral(", %1 von %2 COMMIT-Antworten verloren")
+                                           .arg(proxy->verloren())
+                                           .arg(proxy->commits()))
+                          : "");
+        if (!wartend.isEmpty())
+            std::printf("Regeln, die noch auf ihre Reparatur warten:\n  %s\n",
+                        qPrintable(wartend.join(QStringLiteral("\n  "))));
+        if (bericht.isEmpty())
+            return;
+        QStringList vorgaenge_dazu;
+        for (const QString &v : p.vorgaenge)
+            for (const QString &t : tags)
+                if (v.contains(t + QLatin1Char(' '))) {
+                    vorgaenge_dazu << v;
+                    break;
+                }
+        // The workstations' folders (error logs, Z reports) stay for a look.
+        const QString behalten = QDir::tempPath()
+            + QStringLiteral("/vexa-geschaeftstag-%1-%2")
+                  .arg(seed)
+                  .arg(QLatin1String(Art::bezeichnung));
+        QStringList protokolle;
+        for (int i = 1; i <= 4; ++i) {
+            const QString von =
+                Hauptfenster::Global_Arbeitspfad + QStringLiteral("/arbeitsplatz%1").arg(i);
+            QDir().mkpath(behalten + QStringLiteral("/arbeitsplatz%1").arg(i));
+            for (const QString &datei : QDir(von).entryList(QDir::Files))
+                QFile::copy(von + QLatin1Char('/') + datei,
+                            behalten + QStringLiteral("/arbeitsplatz%1/").arg(i) + datei);
+            QFile f(von + QStringLiteral("/fehlerprotokoll.txt"));
+            if (f.open(QIODevice::ReadOnly))
+                protokolle << QStringLiteral("Fehlerprotokoll Arbeitsplatz %1 (Ende):\n").arg(i)
+                        + QString::fromLatin1(f.readAll()).right(2000);
+        }
+        protokolle << QStringLiteral("Ordner der Arbeitsplätze: ") + behalten;
+        ADD_FAILURE() << "Seed " << seed << " (VEXA_GESCHAEFTSTAG_SEED=" << seed << "), "
+                      << (getoetet ? "Arbeitsplatz 3 getötet" : "Arbeitsplatz 3 war schon fertig")
+                      << (proxy ? QStringLiteral(", %1 COMMIT-Antworten verloren")
+                                      .arg(proxy->verloren())
+                                      .toStdString()
+                                : std::string())
+                      << "\nVerletzt:\n  "
+                      << bericht.mid(0, 40).join(QStringLiteral("\n  ")).toStdString()
+                      << "\nVorgänge der betroffenen Verkäufe:\n  "
+                      << vorgaenge_dazu.mid(0, 40).join(QStringLiteral("\n  ")).toStdString()
+                      << "\nAlle Vorgänge:\n  "
+                      << p.vorgaenge.join(QStringLiteral("\n  ")).toStdString();
+    }
+
+    Bestaende start_;
+};
+
+TYPED_TEST_SUITE(Geschaeftstag, Datenbankarten, Artname);
+
+TYPED_TEST(Geschaeftstag, Zufallstag)
+{
+    this->tag_pruefen(seed_der_umgebung(20261217), 40);
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+// What must hold over the database after a day of business, whatever the workstations did, in
+// whatever order, and wherever one was killed or lost the answer to its commit. Each rule reads
+// the database and the workstations' reports and returns what broke it.
+
+#include "tests/main/geschaeftstag/protokoll.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace geschaeftstag {
+
+struct Befund
+{
+    QString regel;
+    QString text;
+    QStringList tags; // the sales concerned, to find their operations in the reports
+};
+
+// The stock of every article (total) before the day.
+using Bestaende = QMap<qint32, qint64>;
+Bestaende bestaende_lesen();
+
+// The rules, each by its name.
+enum class Regel {
+    ganze_verkaeufe, // every sale whole and once: head, delivery note, all its lines; none twice
+    meldung_stimmt, // a sale reported as not booked is not in the database
+    belegsumme, // per sale: the stored lines add up to the receipt's total
+    zeilenregel, // per line: gross = quantity x unit price, VAT by the line rule
+    mwst_je_satz, // per sale and rate: the lines' VAT adds up to the VAT of the rate's total
+    nummern, // invoice, delivery-note and credit numbers unique per company
+    bestand, // stock = start - sold + returned + received
+    lagerzeilen, // the store rows add up to the article's stock
+    bestandsprotokoll, // the stock log adds up to the change
+    seriennummern, // a serial number sold once at most, and gone from stock
+    z_gegen_monat, // the Z closings add up to the month closings, per payment kind and rate
+    zahlungsbloecke, // in each closing the payment-kind blocks add up to its total
+    kassenbuch, // the cash book takes the cash payments of the Z closings, nothing else
+    z_genau_einmal, // every created invoice is marked by exactly one Z closing
+};
+QString regelname(Regel r);
+const QVector<Regel> &alle_regeln();
+
+// Checks one rule.
+QVector<Befund> pruefen(Regel regel, const Tagesprotokoll &protokoll, const Bestaende &start);
+
+} // namespace geschaeftstag

@@ -1,0 +1,96 @@
+#include "tests/main/geschaeftstag/protokoll.h"
+
+namespace geschaeftstag {
+
+using abschluss::Abschnitt;
+
+QMap<QString, qint64> abschlusswerte(const abschluss::Ergebnis &e)
+{
+    const abschluss::Abschnittssummen &g = e[Abschnitt::Gesamt];
+    QMap<QString, qint64> w;
+    w[QStringLiteral("gesamt")] = g.gesamt.brutto.tenThousandths();
+    w[QStringLiteral("mwst")] = g.gesamt.mwst.tenThousandths();
+    w[QStringLiteral("brutto19")] = g.satz1.brutto.tenThousandths();
+    w[QStringLiteral("mwst19")] = g.satz1.mwst.tenThousandths();
+    w[QStringLiteral("brutto7")] = g.satz2.brutto.tenThousandths();
+    w[QStringLiteral("mwst7")] = g.satz2.mwst.tenThousandths();
+    w[QStringLiteral("brutto0")] = g.satz0.brutto.tenThousandths();
+    w[QStringLiteral("bruttoX")] = g.andere.brutto.tenThousandths();
+    const std::pair<const char *, Abschnitt> bloecke[] = {{"BAR", Abschnitt::Bar},
+                                                          {"EC", Abschnitt::EC},
+                                                          {"Kreditkarte", Abschnitt::Kreditkarte},
+                                                          {"Paypal", Abschnitt::Paypal},
+                                                          {"Ueberweisung", Abschnitt::Ueberweisung},
+                                                          {"Kredit", Abschnitt::Kredit},
+                                                          {"Rest", Abschnitt::Rest}};
+    for (const auto &[name, a] : bloecke)
+        w[QLatin1String(name)] = e[a].gesamt.brutto.tenThousandths();
+    return w;
+}
+
+const QStringList &zahlungsbloecke()
+{
+    static const QStringList b = {QStringLiteral("BAR"),          QStringLiteral("EC"),
+                                  QStringLiteral("Kreditkarte"),  QStringLiteral("Paypal"),
+                                  QStringLiteral("Ueberweisung"), QStringLiteral("Kredit"),
+                                  QStringLiteral("Rest")};
+    return b;
+}
+
+void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
+{
+    QString letzter_vorgang;
+    for (const QByteArray &roh : ausgabe.split('\n')) {
+        const QString zeile = QString::fromUtf8(roh).trimmed();
+        const QStringList w = zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (w.isEmpty())
+            continue;
+        const QString &art = w.at(0);
+        if (art == QLatin1String("vorgang")) {
+            letzter_vorgang = zeile.mid(8);
+            vorgaenge << letzter_vorgang;
+        } else if (art == QLatin1String("plan") && w.size() >= 5) {
+            Plan p;
+            p.tag = w.at(1);
+            p.mandant = w.at(2).toInt();
+            p.zeilen = w.at(3).toInt();
+            p.summe = w.at(4).toLongLong();
+            for (const QString &paar :
+                 w.mid(5).join(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const QStringList t = paar.split(QLatin1Char(':'));
+                if (t.size() == 2)
+                    p.bestand[t.at(0).toInt()] += t.at(1).toLongLong();
+            }
+            p.arbeitsplatz = arbeitsplatz;
+            p.vorgang = letzter_vorgang;
+            plaene.insert(p.tag, p);
+        } else if (art == QLatin1String("serie") && w.size() >= 3) {
+            plaene[w.at(1)].seriennummern << w.at(2);
+        } else if (art == QLatin1String("gebucht") && w.size() >= 4) {
+            gebucht.insert(w.at(1), w.at(3).toLongLong());
+        } else if (art == QLatin1String("nicht_gebucht") && w.size() >= 2) {
+            nicht_gebucht.insert(w.at(1), w.mid(2).join(QLatin1Char(' ')));
+        } else if (art == QLatin1String("storniert") && w.size() >= 4) {
+            stornos.append({w.at(1).toInt(), w.at(2).toLongLong(), w.at(3) == QLatin1String("1")});
+        } else if (art == QLatin1String("eingang") && w.size() >= 3) {
+            eingaenge[w.at(1).toInt()] += w.at(2).toLongLong();
+        } else if (art == QLatin1String("abschluss") && w.size() >= 4) {
+            Abschlussmeldung a;
+            a.art = w.at(1);
+            a.mandant = w.at(2).toInt();
+            a.nr = w.at(3).toLongLong();
+            for (const QString &paar : w.mid(4)) {
+                const qsizetype gleich = paar.indexOf(QLatin1Char('='));
+                if (gleich > 0)
+                    a.werte[paar.left(gleich)] = paar.mid(gleich + 1).toLongLong();
+            }
+            abschluesse << a;
+        } else if (art == QLatin1String("meldung")) {
+            meldungen[arbeitsplatz] << zeile.mid(8);
+        } else if (art == QLatin1String("fehler")) {
+            fehler << QStringLiteral("Arbeitsplatz %1: %2").arg(arbeitsplatz).arg(zeile.mid(7));
+        }
+    }
+}
+
+} // namespace geschaeftstag

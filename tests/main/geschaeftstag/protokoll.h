@@ -1,0 +1,73 @@
+#pragma once
+
+// What a workstation of the random day reports, one line each, words separated by blanks
+// (amounts and quantities in ten-thousandths):
+//
+//   vorgang <ws> <i> <beschreibung ...>        an operation begins
+//   plan <tag> <mandant> <zeilen> <summe> <art:delta,...>
+//                                              a sale about to be booked: its lines, its total and
+//                                              what it takes from the stock of each article
+//   serie <tag> <sn>                           the sale sells this serial number
+//   gebucht <tag> <mandant> <rechnung>         the sale was booked
+//   nicht_gebucht <tag> <meldung ...>          the program said nothing was booked
+//   storniert <mandant> <rechnung> <zurueck>   cancelled (zurueck 1: stock given back)
+//   eingang <artikel> <menge>                  goods received
+//   abschluss <X|Z> <mandant> <nr> <key>=<wert> ...
+//   meldung <text ...>                         a message box the program showed
+//   fehler <text ...>                          the workstation gave up
+//
+// The test reads the lines of every workstation (a killed one's up to the kill) into
+// Tagesprotokoll.
+
+#include "main/closing/abschluss_berechnung.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace geschaeftstag {
+
+// The figures of a closing that must add up: the total, each VAT rate's gross and VAT, and each
+// payment kind's block.
+QMap<QString, qint64> abschlusswerte(const abschluss::Ergebnis &e);
+// The keys of the payment-kind blocks among them.
+const QStringList &zahlungsbloecke();
+
+struct Plan
+{
+    QString tag;
+    int mandant = 0;
+    int zeilen = 0;
+    qint64 summe = 0;
+    QMap<qint32, qint64> bestand; // article -> change of its total stock
+    QStringList seriennummern; // sold by the sale
+    int arbeitsplatz = 0;
+    QString vorgang; // the operation's description, for the report of a failure
+};
+
+struct Abschlussmeldung
+{
+    QString art; // "X" or "Z"
+    int mandant = 0;
+    qint64 nr = 0;
+    QMap<QString, qint64> werte;
+};
+
+struct Tagesprotokoll
+{
+    QMap<QString, Plan> plaene; // by tag
+    QMap<QString, qint64> gebucht; // tag -> invoice
+    QMap<QString, QString> nicht_gebucht; // tag -> message
+    QVector<std::tuple<int, qint64, bool>> stornos; // company, invoice, stock back
+    QMap<qint32, qint64> eingaenge; // article -> received
+    QVector<Abschlussmeldung> abschluesse;
+    QStringList fehler;
+    QMap<int, QStringList> meldungen; // by workstation
+    QStringList vorgaenge; // every operation begun, "ws i ..."
+
+    // Reads the lines of one workstation.
+    void lesen(int arbeitsplatz, const QByteArray &ausgabe);
+};
+
+} // namespace geschaeftstag
