@@ -2,6 +2,7 @@
 
 #include "main/closing/abschluss_berechnung.h"
 #include "main/core/datenbank.h"
+#include "main/core/preisfindung.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
@@ -11,6 +12,7 @@
 #include "main/purchasing/bestellung_daten.h"
 #include "main/sales/verkauf_buchung.h"
 #include "main/sales/verkauf_tmp.h"
+#include "main/till/kasse_bedienung.h"
 #include "main/till/kasse_buchung.h"
 #include "main/till/kasse_verkauf.h"
 #include "platform/text/currency.h"
@@ -108,6 +110,11 @@ private:
                             .arg(a_.nummer)
                             .arg(vorgang_)
                             .arg(uhr_.toString(Qt::ISODate), beschreibung));
+    }
+    // A booking the program reported as failed (nothing changed): the day goes on.
+    void fehlgeschlagen(const QString &was)
+    {
+        helfer_ausgeben(QStringLiteral("fehlgeschlagen ") + was);
     }
     void fehler(const QString &text)
     {
@@ -240,6 +247,15 @@ private:
                 fehler(QStringLiteral("Zeile nicht übernommen: ") + QString::fromUtf8(art.name));
                 return;
             }
+            // Now and then the cashier changes the quantity in the grid afterwards.
+            if (!rabatt && !rueckgabe && !art.pfand && !art.seriennummern && !art.gewogen
+                && menge == QLatin1String("1") && wuerfel(4) == 0) {
+                menge = QString::number(2 + wuerfel(3));
+                kasse::zeile_bearbeiten(v, int(v.zeilen().size()), kasse::sp_Menge, menge,
+                                        zellpreise());
+                stueck = geld(menge);
+                menge += QStringLiteral("(geändert)");
+            }
             bestand_planen(bestand, i, stueck);
             beschreibung << QStringLiteral("%1x%2%3").arg(
                 menge, QString::fromUtf8(art.name), rabatt ? QStringLiteral("-Rabatt") : QString());
@@ -286,6 +302,24 @@ private:
             if (!a_.nach_verlust_wiederholen || versuch >= 1)
                 return;
         }
+    }
+
+    // The price finding of a line whose quantity changed, as the till window does it.
+    static kasse::Zellpreise zellpreise()
+    {
+        kasse::Zellpreise p;
+        p.preis_finden = [](const kasse::Zeile &z,
+                            const QString &menge) -> std::optional<kasse::Preisfund> {
+            if (kasse::zahl(z[kasse::sp_Artikel_ID]) <= 0)
+                return std::nullopt;
+            Public::Preis_Auswahl_netto.clear();
+            Public::Preis_Auswahl_VPE.clear();
+            Public::artikel_preise_ermitteln(menge, z[kasse::sp_VPE], z[kasse::sp_netto],
+                                             z[kasse::sp_brutto], QString(), QStringLiteral("0"),
+                                             z[kasse::sp_Artikel_ID]);
+            return kasse::Preisfund {Public::Preis_Auswahl_netto, Public::Preis_Auswahl_VPE};
+        };
+        return p;
     }
 
     // --- The counter sale ----------------------------------------------------------------------
@@ -411,7 +445,7 @@ private:
         b.zahlung_art_bestaetigt = art;
         b.versandart = QStringLiteral("Standard");
         if (belege::zahlung_buchen(b, mandant) == belege::Buchungsausgang::fehlgeschlagen)
-            fehler(QStringLiteral("Zahlung R%1 fehlgeschlagen").arg(nr));
+            fehlgeschlagen(QStringLiteral("Zahlung R%1").arg(nr));
     }
 
     void stornieren(int mandant)
@@ -436,7 +470,7 @@ private:
             helfer_ausgeben(
                 QStringLiteral("storniert %1 %2 %3").arg(mandant).arg(nr).arg(int(zurueck)));
         else if (e.art == belege::Stornoergebnis::Art::fehlgeschlagen)
-            fehler(QStringLiteral("Storno R%1 fehlgeschlagen").arg(nr));
+            fehlgeschlagen(QStringLiteral("Storno R%1").arg(nr));
     }
 
     void wareneingang()
@@ -458,7 +492,7 @@ private:
             helfer_ausgeben(
                 QStringLiteral("eingang %1 %2").arg(artikel).arg(qint64(menge) * Currency::Scale));
         else if (e.art == bestellung::Eingangsergebnis::Art::fehlgeschlagen)
-            fehler(QStringLiteral("Wareneingang Z%1 fehlgeschlagen").arg(zeile));
+            fehlgeschlagen(QStringLiteral("Wareneingang Z%1").arg(zeile));
     }
 
     // --- Closings ------------------------------------------------------------------------------
@@ -482,7 +516,7 @@ private:
         try {
             melden(QStringLiteral("X"), mandant, 0, abschluss::x_abschluss(mandant, {}));
         } catch (const ado::Error &e) {
-            fehler(QStringLiteral("X-Abschluss: ") + e.description);
+            fehlgeschlagen(QStringLiteral("X-Abschluss: ") + e.description);
         }
     }
 
@@ -497,7 +531,7 @@ private:
         if (e.stand == abschluss::ZErgebnis::gespeichert)
             melden(QStringLiteral("Z"), mandant, e.ergebnis.zbon_nr, e.ergebnis);
         else if (e.stand == abschluss::ZErgebnis::fehlgeschlagen)
-            fehler(QStringLiteral("Z-Abschluss: ") + e.meldung);
+            fehlgeschlagen(QStringLiteral("Z-Abschluss: ") + e.meldung);
     }
 
     const Arbeitsplatzauftrag a_;

@@ -37,6 +37,12 @@ const QMap<Regel, const char *> &wartende_regeln()
         {Regel::meldung_stimmt,
          "a booking whose commit answer was lost is reported as not booked: waits for the sale "
          "key that is looked up after a lost commit"},
+        {Regel::ohne_fehlschlag,
+         "on MariaDB a cancellation can be chosen as a deadlock victim and fails: waits for one "
+         "lock order in every booking and a deadlock victim being run again"},
+        {Regel::preis_wie_gesetzt,
+         "a quantity changed in the till grid prices the line from its net price rounded to "
+         "cents (7.99 becomes 7.98): waits for the price the shop set never changing"},
         {Regel::zeilenregel,
          "till lines take their net price rounded to cents: waits for the one line rule (gross "
          "total once from quantity and price, VAT from the gross total)"},
@@ -214,14 +220,9 @@ protected:
         QStringList bericht;
         for (const QString &f : p.fehler)
             bericht << QStringLiteral("Arbeitsplatz: ") + f;
-        // Only the till behind the lossy connection may hear of a failure.
-        for (auto it = p.meldungen.begin(); it != p.meldungen.end(); ++it)
-            for (const QString &m : it.value())
-                if (it.key() != 4 || !proxy)
-                    bericht << QStringLiteral("Arbeitsplatz %1 zeigte: %2").arg(it.key()).arg(m);
         QStringList tags, wartend;
         for (const Regel r : alle_regeln()) {
-            const QVector<Befund> befunde = pruefen(r, p, start_);
+            const QVector<Befund> befunde = pruefen(r, p, start_, proxy ? 4 : 0);
             const bool wartet = wartende_regeln().contains(r);
             if (wartet && !befunde.isEmpty())
                 wartend << QStringLiteral("%1 (%2-mal), z. B. %3")
@@ -262,6 +263,7 @@ protected:
             + QStringLiteral("/vexa-geschaeftstag-%1-%2")
                   .arg(seed)
                   .arg(QLatin1String(Art::bezeichnung));
+        QDir(behalten).removeRecursively();
         QStringList protokolle;
         for (int i = 1; i <= 4; ++i) {
             const QString von =
@@ -287,7 +289,8 @@ protected:
                       << "\nVorgänge der betroffenen Verkäufe:\n  "
                       << vorgaenge_dazu.mid(0, 40).join(QStringLiteral("\n  ")).toStdString()
                       << "\nAlle Vorgänge:\n  "
-                      << p.vorgaenge.join(QStringLiteral("\n  ")).toStdString();
+                      << p.vorgaenge.join(QStringLiteral("\n  ")).toStdString() << "\n"
+                      << protokolle.join(QLatin1Char('\n')).toStdString();
     }
 
     Bestaende start_;

@@ -156,6 +156,18 @@ QVector<Befund> meldung_stimmt(const Tagesprotokoll &p)
     return b;
 }
 
+QVector<Befund> ohne_fehlschlag(const Tagesprotokoll &p, int ausgenommen)
+{
+    QVector<Befund> b;
+    for (const auto *liste : {&p.fehlschlaege, &p.meldungen})
+        for (auto it = liste->begin(); it != liste->end(); ++it)
+            if (it.key() != ausgenommen)
+                for (const QString &f : it.value())
+                    b << Befund {
+                        {}, QStringLiteral("Arbeitsplatz %1: %2").arg(it.key()).arg(f), {}};
+    return b;
+}
+
 QVector<Befund> belegsumme(const Tagesprotokoll &p)
 {
     QVector<Befund> b;
@@ -207,6 +219,27 @@ QVector<Befund> zeilenregel(const Tagesprotokoll &)
                              .arg(mwst.toText(), soll_mwst.toText()),
                          {z.at(8).toString()}};
     }
+    return b;
+}
+
+// Lines of single pieces of an article sold at its list price (the day gives no other price).
+QVector<Befund> preis_wie_gesetzt()
+{
+    QVector<Befund> b;
+    for (const QVariantList &z : zeilen(QStringLiteral(
+             "SELECT v.Mandant_ID, v.Rechnung_Nr, a.Artikel_Bezeichnung, v.Menge, "
+             "v.VK_brutto, a.VK_brutto, v.Artikel_Hinweis2 FROM Verkauf v, Artikel a "
+             "WHERE v.Art_ID = a.ID AND v.VPE = 'Stück' ORDER BY v.ID")))
+        if (zt(z.at(4)) != zt(z.at(5)))
+            b << Befund {
+                {},
+                QStringLiteral("Mandant %1 Rechnung %2 „%3“ × %4: Stückpreis %5, gesetzt %6")
+                    .arg(z.at(0).toInt())
+                    .arg(z.at(1).toLongLong())
+                    .arg(z.at(2).toString())
+                    .arg(z.at(3).toDouble())
+                    .arg(geldtext(zt(z.at(4))), geldtext(zt(z.at(5)))),
+                {z.at(6).toString()}};
     return b;
 }
 
@@ -493,8 +526,12 @@ QString regelname(Regel r)
         return QStringLiteral("ganze Verkäufe");
     case Regel::meldung_stimmt:
         return QStringLiteral("Meldung stimmt");
+    case Regel::ohne_fehlschlag:
+        return QStringLiteral("ohne Fehlschlag");
     case Regel::belegsumme:
         return QStringLiteral("Belegsumme");
+    case Regel::preis_wie_gesetzt:
+        return QStringLiteral("Preis wie gesetzt");
     case Regel::zeilenregel:
         return QStringLiteral("Zeilenregel");
     case Regel::mwst_je_satz:
@@ -524,15 +561,17 @@ QString regelname(Regel r)
 const QVector<Regel> &alle_regeln()
 {
     static const QVector<Regel> r = {
-        Regel::ganze_verkaeufe, Regel::meldung_stimmt, Regel::belegsumme,
-        Regel::zeilenregel,     Regel::mwst_je_satz,   Regel::nummern,
-        Regel::bestand,         Regel::lagerzeilen,    Regel::bestandsprotokoll,
-        Regel::seriennummern,   Regel::z_gegen_monat,  Regel::zahlungsbloecke,
-        Regel::kassenbuch,      Regel::z_genau_einmal};
+        Regel::ganze_verkaeufe, Regel::meldung_stimmt,    Regel::ohne_fehlschlag,
+        Regel::belegsumme,      Regel::preis_wie_gesetzt, Regel::zeilenregel,
+        Regel::mwst_je_satz,    Regel::nummern,           Regel::bestand,
+        Regel::lagerzeilen,     Regel::bestandsprotokoll, Regel::seriennummern,
+        Regel::z_gegen_monat,   Regel::zahlungsbloecke,   Regel::kassenbuch,
+        Regel::z_genau_einmal};
     return r;
 }
 
-QVector<Befund> pruefen(Regel regel, const Tagesprotokoll &p, const Bestaende &start)
+QVector<Befund> pruefen(Regel regel, const Tagesprotokoll &p, const Bestaende &start,
+                        int ausgenommen)
 {
     QVector<Befund> b;
     switch (regel) {
@@ -542,8 +581,14 @@ QVector<Befund> pruefen(Regel regel, const Tagesprotokoll &p, const Bestaende &s
     case Regel::meldung_stimmt:
         b = meldung_stimmt(p);
         break;
+    case Regel::ohne_fehlschlag:
+        b = ohne_fehlschlag(p, ausgenommen);
+        break;
     case Regel::belegsumme:
         b = belegsumme(p);
+        break;
+    case Regel::preis_wie_gesetzt:
+        b = preis_wie_gesetzt();
         break;
     case Regel::zeilenregel:
         b = zeilenregel(p);

@@ -28,7 +28,9 @@ Bestaende bestaende_lesen();
 enum class Regel {
     ganze_verkaeufe, // every sale whole and once: head, delivery note, all its lines; none twice
     meldung_stimmt, // a sale reported as not booked is not in the database
+    ohne_fehlschlag, // no booking fails for want of a retry (deadlock victims are run again)
     belegsumme, // per sale: the stored lines add up to the receipt's total
+    preis_wie_gesetzt, // an article line's unit price is the article's price as the shop set it
     zeilenregel, // per line: gross = quantity x unit price, VAT by the line rule
     mwst_je_satz, // per sale and rate: the lines' VAT adds up to the VAT of the rate's total
     nummern, // invoice, delivery-note and credit numbers unique per company
@@ -44,7 +46,9 @@ enum class Regel {
 QString regelname(Regel r);
 const QVector<Regel> &alle_regeln();
 
-// Checks one rule.
-QVector<Befund> pruefen(Regel regel, const Tagesprotokoll &protokoll, const Bestaende &start);
+// Checks one rule. `ausgenommen`: a workstation whose connection is made to fail (its failed
+// bookings and messages are expected), 0 for none.
+QVector<Befund> pruefen(Regel regel, const Tagesprotokoll &protokoll, const Bestaende &start,
+                        int ausgenommen = 0);
 
 } // namespace geschaeftstag

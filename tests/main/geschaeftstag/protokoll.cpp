@@ -70,6 +70,7 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
             gebucht.insert(w.at(1), w.at(3).toLongLong());
         } else if (art == QLatin1String("nicht_gebucht") && w.size() >= 2) {
             nicht_gebucht.insert(w.at(1), w.mid(2).join(QLatin1Char(' ')));
+            fehlschlaege[arbeitsplatz] << QStringLiteral("Verkauf ") + w.at(1);
         } else if (art == QLatin1String("storniert") && w.size() >= 4) {
             stornos.append({w.at(1).toInt(), w.at(2).toLongLong(), w.at(3) == QLatin1String("1")});
         } else if (art == QLatin1String("eingang") && w.size() >= 3) {
@@ -85,6 +86,8 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
                     a.werte[paar.left(gleich)] = paar.mid(gleich + 1).toLongLong();
             }
             abschluesse << a;
+        } else if (art == QLatin1String("fehlgeschlagen")) {
+            fehlschlaege[arbeitsplatz] << zeile.mid(15);
         } else if (art == QLatin1String("meldung")) {
             meldungen[arbeitsplatz] << zeile.mid(8);
         } else if (art == QLatin1String("fehler")) {

@@ -13,6 +13,7 @@
 //   storniert <mandant> <rechnung> <zurueck>   cancelled (zurueck 1: stock given back)
 //   eingang <artikel> <menge>                  goods received
 //   abschluss <X|Z> <mandant> <nr> <key>=<wert> ...
+//   fehlgeschlagen <was ...>                   a booking the program reported as failed
 //   meldung <text ...>                         a message box the program showed
 //   fehler <text ...>                          the workstation gave up
 //
@@ -64,6 +65,7 @@ struct Tagesprotokoll
     QVector<Abschlussmeldung> abschluesse;
     QStringList fehler;
     QMap<int, QStringList> meldungen; // by workstation
+    QMap<int, QStringList> fehlschlaege; // by workstation: failed bookings, sales not booked
     QStringList vorgaenge; // every operation begun, "ws i ..."
 
     // Reads the lines of one workstation.
