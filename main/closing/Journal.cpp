@@ -10,6 +10,7 @@
 #include "main/documents/Rechnungsverwaltung.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/till/geraete_seriell.h"
+#include "main/till/kassenbon_seriell.h"
 #include "platform/ado/connection.h"
 #include "platform/text/vb.h"
 
@@ -192,7 +193,10 @@ void Journal::kassenbon_laden()
                                  QStringLiteral("Standard_Kassenbon_Druckformular")));
     if (!vorlage) {
         // The print forms are set in the settings window; the preview keeps its text.
-        forms::MsgBox(nachdruck::formular_fehlt, forms::vbYesNo, nachdruck::formular_titel);
+        if (forms::MsgBox(nachdruck::formular_fehlt, forms::vbYesNo, nachdruck::formular_titel)
+                == forms::vbYes
+            && kassenbon_seriell::umgebung().formular_einstellen)
+            kassenbon_seriell::umgebung().formular_einstellen();
         return;
     }
     try {

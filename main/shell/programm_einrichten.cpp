@@ -41,6 +41,7 @@
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/revisionen.h"
+#include "main/settings/Konfiguration.h"
 #include "main/shell/erste_hinweise.h"
 #include "main/shell/fehlerprot.h"
 #include "main/shell/frmLogin_Mandant.h"
@@ -183,6 +184,7 @@ void fenster_registrieren()
     registrieren<Quittung>(Quittung::fenstername);
     registrieren<Kundendisplay_grafisch_Auswahl_Einstellungen>(
         Kundendisplay_grafisch_Auswahl_Einstellungen::fenstername);
+    registrieren<Konfiguration>(Konfiguration::fenstername);
     registrieren<Inventur>(Inventur::fenstername);
     registrieren<Wareneingaenge>(Wareneingaenge::fenstername);
     registrieren<Bestand_protokoll>(Bestand_protokoll::fenstername);
@@ -268,6 +270,54 @@ void angebote_verbinden()
     }
 }
 
+// The settings window's values for the main window, and what it reads of it.
+void konfiguration_einrichten()
+{
+    konfiguration::einrichten();
+    konfiguration::Umgebung &u = konfiguration::umgebung();
+    u.skin = [] {
+        const Start_Form *h = hauptfenster();
+        return h ? h->skin : QString();
+    };
+    u.branchen_skin = [] {
+        return Programm_Bezeichnungen::Branchen_Skin;
+    };
+    u.kundendisplay_init = [] {
+        if (hauptfensterdienste().kundendisplay_init)
+            hauptfensterdienste().kundendisplay_init();
+    };
+    u.lauftext_starten = [] {
+        if (Start_Form *h = hauptfenster())
+            h->Timer_Kundendisplay_Lauftext->start();
+    };
+    u.hauptfenster_setzen = [](const konfiguration::Hauptfensterwerte &w) {
+        Programm_Bezeichnungen::Barcode_Font = w.Barcode_Font;
+        Programm_Bezeichnungen::Barcode_Font_Size = w.Barcode_Font_Size;
+        Programm_Bezeichnungen::BarCode_Praefix = w.BarCode_Praefix;
+        Start_Form *h = hauptfenster();
+        if (!h)
+            return;
+        h->SUCHE_NACH_RETURN_STARTEN = w.SUCHE_NACH_RETURN_STARTEN;
+        if (w.DATENSATZ_LIMIT_BEGRENZUNG)
+            h->DATENSATZ_LIMIT_BEGRENZUNG = *w.DATENSATZ_LIMIT_BEGRENZUNG;
+        if (w.DATENSATZ_LIMIT_BEGRENZUNG_SQL)
+            h->DATENSATZ_LIMIT_BEGRENZUNG_SQL = *w.DATENSATZ_LIMIT_BEGRENZUNG_SQL;
+        h->Trennzeichen_Re_Form_Datum = w.Trennzeichen_Re_Form_Datum;
+        h->SCANNER_Port = w.SCANNER_Port;
+        h->Kassenlade_Port = w.Kassenlade_Port;
+        h->KassenladeAnschluss = text::Val(w.KassenladeAnschluss);
+        h->directPrinter_Modell = w.directPrinter_Modell;
+        h->directPrinter_Port = qint16(w.directPrinter_Port);
+        h->KL_Settings = w.KL_Settings;
+        h->KL_DTR = w.KL_DTR;
+        h->KL_RTS = w.KL_RTS;
+        h->VERWENDE_ARTIKELPREIS_PRO_KUNDE_automatisch =
+            w.VERWENDE_ARTIKELPREIS_PRO_KUNDE_automatisch;
+        if (h->Mnu_Ebay_Tools)
+            h->Mnu_Ebay_Tools->menuAction()->setVisible(w.Mnu_Ebay_Tools);
+    };
+}
+
 void mitarbeiterverwaltung_zeigen()
 {
     people::mitarbeiterverwaltung_oeffnen();
@@ -308,9 +358,18 @@ void fenster_verbinden()
     // The serial receipt: the notice for a missing printer, the editor for a missing template.
     kassenbon_seriell::umgebung() = {
         [](const QString &meldung) { hinweis_zeigen(meldung); },
+        // Through the settings window, which stays loaded and hidden: its print-form page
+        // opens the template editor.
         [] {
-            if (forms::Form *f = modulfenster_laden(Kassenbon::fenstername))
-                f->Show(forms::vbModal);
+            if (auto *k =
+                    qobject_cast<Konfiguration *>(modulfenster_laden(Konfiguration::fenstername))) {
+                k->SSTab1->setCurrentIndex(1);
+                const int eintrag = k->Combo_Datareport_Name->findText(druckform::kassenbon_direkt);
+                if (k->Combo_Datareport_Name->currentIndex() == eintrag)
+                    k->druckformular_wechseln();
+                else
+                    k->Combo_Datareport_Name->setCurrentIndex(eintrag);
+            }
         },
     };
 
@@ -524,6 +583,7 @@ void programm_einrichten()
         [] { forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal); });
     kasse::kasse_einrichten();
     berichte_einrichten();
+    konfiguration_einrichten();
     fenster_registrieren();
     fenster_verbinden();
     geraete_einrichten();

@@ -269,14 +269,19 @@ QString Schnellwahl::tooltip() const
     return art + QStringLiteral(": ") + name + QStringLiteral(" [") + id + QStringLiteral("]");
 }
 
+QString schnellwahl_schluessel(const QString &praefix, int n)
+{
+    // The sign place of a non-negative number stays in the name.
+    return praefix + QLatin1Char(' ') + QString::number(n);
+}
+
 Schnellwahl schnellwahl_lesen(int n)
 {
     const QString sektion = QStringLiteral("Kasse");
-    const QString i = QString::number(n);
     Schnellwahl s;
-    s.id = Public::config_ini_lesen(sektion, QStringLiteral("SCHNELL_Wahl_ID_") + i);
-    s.art = Public::config_ini_lesen(sektion, QStringLiteral("SCHNELL_Wahl_ART_") + i);
-    s.name = Public::config_ini_lesen(sektion, QStringLiteral("SCHNELL_Wahl_Name_") + i);
+    s.id = Public::config_ini_lesen(sektion, schnellwahl_schluessel(schnellwahl_id, n));
+    s.art = Public::config_ini_lesen(sektion, schnellwahl_schluessel(schnellwahl_art, n));
+    s.name = Public::config_ini_lesen(sektion, schnellwahl_schluessel(schnellwahl_name, n));
     return s;
 }
 

@@ -105,6 +105,13 @@ inline const QString schnellwahl_hinweis = QStringLiteral(
     "drücken der Schaltfläche schneller auswählen zu können.\r\rHier ist die Belegung z.B. von "
     "sehr häufig verwendeten Artikeln sehr praktisch.\r\rDie Belegung der Schnellwahl Tasten "
     "kann in der Konfiguration vorgenommen werden");
+// The name under which key `n` keeps one of its values in section Kasse: the prefix
+// ("SCHNELL_Wahl_ID_", "SCHNELL_Wahl_Name_", "SCHNELL_Wahl_ART_"), a blank, the digit
+// ("SCHNELL_Wahl_ID_ 3"). The settings window writes and the till reads by this one function.
+QString schnellwahl_schluessel(const QString &praefix, int n);
+inline const QString schnellwahl_id = QStringLiteral("SCHNELL_Wahl_ID_");
+inline const QString schnellwahl_name = QStringLiteral("SCHNELL_Wahl_Name_");
+inline const QString schnellwahl_art = QStringLiteral("SCHNELL_Wahl_ART_");
 // Key `n` (0 to 9) from section Kasse of config.ini.
 Schnellwahl schnellwahl_lesen(int n);
 

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QSet>
 #include <optional>
 #include <vector>
 
@@ -188,7 +190,7 @@ public:
     // Writes the document unless nothing changed. A file that holds a password is readable by
     // its owner only: the temporary file gets the permissions before it holds a byte and before
     // it replaces the old file; what an existing file allowed its owner more strictly stays.
-    bool save(const QString &path) const
+    bool save(const QString &path, QString *reason = nullptr) const
     {
         const QByteArray out = bytes();
         if (out == original && QFile::exists(path))
@@ -196,6 +198,8 @@ public:
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
             qCWarning(logIni) << "Datei nicht schreibbar:" << path << file.errorString();
+            if (reason)
+                *reason = file.errorString();
             return false;
         }
         if (holdsSecret()) {
@@ -206,12 +210,16 @@ public:
             if (!file.setPermissions(permissions)) {
                 qCWarning(logIni) << "Rechte nicht setzbar, nicht geschrieben:" << path
                                   << file.errorString();
+                if (reason)
+                    *reason = file.errorString();
                 file.cancelWriting();
                 return false;
             }
         }
         if (file.write(out) != out.size() || !file.commit()) {
             qCWarning(logIni) << "Schreiben fehlgeschlagen:" << path << file.errorString();
+            if (reason)
+                *reason = file.errorString();
             file.cancelWriting();
             return false;
         }
@@ -252,6 +260,40 @@ QString readString(const QString &path, const QString &section, const QString &k
     return defaultValue.left(maxValueLength);
 }
 
+namespace {
+
+QString oneLineValue(const QString &value)
+{
+    QString oneLine = value;
+    oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return oneLine;
+}
+
+// Sets the key in the document; names already trimmed and checked.
+void applyWrite(IniDocument &doc, const QString &sectionName, const QString &keyName,
+                const QString &value)
+{
+    const QString oneLine = oneLineValue(value);
+    const int at = doc.findKey(sectionName, keyName);
+    if (at >= 0) {
+        IniLine &line = doc.lines[at];
+        line = classify(text::toCp1252(line.name + QLatin1Char('=') + oneLine), line.eol);
+    } else if (const int header = doc.findSection(sectionName); header >= 0) {
+        int last = doc.sectionEnd(header) - 1;
+        while (last > header && trimBlanks(text::fromCp1252(doc.lines[last].content)).isEmpty())
+            --last;
+        doc.insertLine(last + 1, keyName + QLatin1Char('=') + oneLine);
+    } else {
+        const int end = int(doc.lines.size());
+        doc.insertLine(end, QLatin1Char('[') + sectionName + QLatin1Char(']'));
+        doc.insertLine(end + 1, keyName + QLatin1Char('=') + oneLine);
+    }
+}
+
+} // namespace
+
 bool writeString(const QString &path, const QString &section, const QString &key,
                  const QString &value)
 {
@@ -261,29 +303,99 @@ bool writeString(const QString &path, const QString &section, const QString &key
         qCWarning(logIni) << "Ungültiger Name, nicht geschrieben:" << path << section << key;
         return false;
     }
-    QString oneLine = value;
-    oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-
     auto doc = IniDocument::load(path);
     if (!doc)
         return false;
-    const int at = doc->findKey(sectionName, keyName);
-    if (at >= 0) {
-        IniLine &line = doc->lines[at];
-        line = classify(text::toCp1252(line.name + QLatin1Char('=') + oneLine), line.eol);
-    } else if (const int header = doc->findSection(sectionName); header >= 0) {
-        int last = doc->sectionEnd(header) - 1;
-        while (last > header && trimBlanks(text::fromCp1252(doc->lines[last].content)).isEmpty())
-            --last;
-        doc->insertLine(last + 1, keyName + QLatin1Char('=') + oneLine);
-    } else {
-        const int end = int(doc->lines.size());
-        doc->insertLine(end, QLatin1Char('[') + sectionName + QLatin1Char(']'));
-        doc->insertLine(end + 1, keyName + QLatin1Char('=') + oneLine);
-    }
+    applyWrite(*doc, sectionName, keyName, value);
     return doc->save(path);
+}
+
+struct Snapshot::Data
+{
+    // section (lower case) -> key (lower case) -> value as read, first spelling wins.
+    QHash<QString, QHash<QString, QString>> values;
+};
+
+Snapshot::Snapshot(const QString &path)
+    : d_(std::make_unique<Data>())
+{
+    const auto doc = IniDocument::load(path);
+    if (!doc)
+        return;
+    QHash<QString, QString> *current = nullptr;
+    QSet<QString> seenSections;
+    for (const IniLine &line : doc->lines) {
+        if (line.kind == IniLine::Section) {
+            const QString name = line.name.toLower();
+            // Only the first section of a name counts.
+            current = seenSections.contains(name) ? nullptr : &d_->values[name];
+            seenSections.insert(name);
+        } else if (line.kind == IniLine::Key && current) {
+            const QString name = line.name.toLower();
+            if (!current->contains(name))
+                current->insert(name, stripQuotes(line.value).left(maxValueLength));
+        }
+    }
+}
+
+Snapshot::~Snapshot() = default;
+Snapshot::Snapshot(Snapshot &&) noexcept = default;
+Snapshot &Snapshot::operator=(Snapshot &&) noexcept = default;
+
+QString Snapshot::value(const QString &section, const QString &key) const
+{
+    const auto s = d_->values.constFind(trimBlanks(section).toLower());
+    if (s == d_->values.cend())
+        return {};
+    return s->value(trimBlanks(key).toLower());
+}
+
+Batch::Batch(QString path)
+    : path_(std::move(path))
+{ }
+
+bool Batch::set(const QString &section, const QString &key, const QString &value)
+{
+    const QString sectionName = trimBlanks(section);
+    const QString keyName = trimBlanks(key);
+    if (!validSection(sectionName) || !validKey(keyName)) {
+        qCWarning(logIni) << "Ungültiger Name, nicht vorgemerkt:" << path_ << section << key;
+        return false;
+    }
+    writes_.append({sectionName, keyName, value});
+    return true;
+}
+
+QString Batch::value(const QString &section, const QString &key) const
+{
+    const QString sectionName = trimBlanks(section);
+    const QString keyName = trimBlanks(key);
+    for (auto it = writes_.crbegin(); it != writes_.crend(); ++it) {
+        if (sameName(it->section, sectionName) && sameName(it->key, keyName))
+            return stripQuotes(trimBlanks(oneLineValue(it->value))).left(maxValueLength);
+    }
+    return readString(path_, section, key);
+}
+
+bool Batch::commit()
+{
+    error_.clear();
+    auto doc = IniDocument::load(path_);
+    if (!doc) {
+        error_ = QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
+                     .arg(QDir::toNativeSeparators(path_));
+        return false;
+    }
+    for (const Write &w : std::as_const(writes_))
+        applyWrite(*doc, w.section, w.key, w.value);
+    QString reason;
+    if (!doc->save(path_, &reason)) {
+        error_ = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                     .arg(QDir::toNativeSeparators(path_), reason);
+        return false;
+    }
+    writes_.clear();
+    return true;
 }
 
 bool deleteKey(const QString &path, const QString &section, const QString &key)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // config.ini with the rules of the Windows profile API (GetPrivateProfileString /
 // WritePrivateProfileString), which the settings of the program and the update list rely on.
@@ -36,6 +38,53 @@ QString readString(const QString &path, const QString &section, const QString &k
 // "[" or ";").
 bool writeString(const QString &path, const QString &section, const QString &key,
                  const QString &value);
+
+// The file read once, for many look-ups with the rules of readString (a window that loads a
+// hundred keys reads the file once, not a hundred times).
+class Snapshot
+{
+public:
+    explicit Snapshot(const QString &path);
+    ~Snapshot();
+    Snapshot(Snapshot &&) noexcept;
+    Snapshot &operator=(Snapshot &&) noexcept;
+    QString value(const QString &section, const QString &key) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d_;
+};
+
+// Several writes to one file as one replacement of it. The writes are kept in order; commit()
+// reads the file as it is then (so keys that others wrote meanwhile survive), applies every
+// write with the rules of writeString and replaces the file once. A failure leaves the file as
+// it was and says why in error(). value() sees the pending writes over the file.
+class Batch
+{
+public:
+    explicit Batch(QString path);
+
+    // False (and nothing kept) for a name that writeString would refuse.
+    bool set(const QString &section, const QString &key, const QString &value);
+    // The pending value when this batch sets the key, else the file's (rules of readString).
+    QString value(const QString &section, const QString &key) const;
+    bool isEmpty() const { return writes_.isEmpty(); }
+    // Writes everything pending; empties the batch when it succeeded.
+    bool commit();
+    // Why the last commit failed, in German for the user; "" after a success.
+    QString error() const { return error_; }
+
+private:
+    struct Write
+    {
+        QString section;
+        QString key;
+        QString value;
+    };
+    QString path_;
+    QList<Write> writes_;
+    QString error_;
+};
 
 // Removes the first matching key line of the first matching section. True when the key is gone
 // afterwards (also when it was never there); false when the file cannot be read or written.

@@ -254,13 +254,13 @@ TEST_F(KasseBedienungFenster, AusserHausMitRabattzeilen)
 // its article; a free key explains itself; a customer key takes the customer.
 TEST_F(KasseBedienungFenster, Schnellwahltasten)
 {
-    ini("Kasse", "SCHNELL_Wahl_ID_0", id_von(QStringLiteral("AR000003")));
-    ini("Kasse", "SCHNELL_Wahl_ART_0", QStringLiteral("Artikel"));
-    ini("Kasse", "SCHNELL_Wahl_Name_0", QStringLiteral("Brötchen [hell]"));
-    ini("Kasse", "SCHNELL_Wahl_ID_1",
+    ini("Kasse", "SCHNELL_Wahl_ID_ 0", id_von(QStringLiteral("AR000003")));
+    ini("Kasse", "SCHNELL_Wahl_ART_ 0", QStringLiteral("Artikel"));
+    ini("Kasse", "SCHNELL_Wahl_Name_ 0", QStringLiteral("Brötchen [hell]"));
+    ini("Kasse", "SCHNELL_Wahl_ID_ 1",
         Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Ku_NR = 1001")));
-    ini("Kasse", "SCHNELL_Wahl_ART_1", QStringLiteral("Kunde"));
-    ini("Kasse", "SCHNELL_Wahl_Name_1", QStringLiteral("Meier"));
+    ini("Kasse", "SCHNELL_Wahl_ART_ 1", QStringLiteral("Kunde"));
+    ini("Kasse", "SCHNELL_Wahl_Name_ 1", QStringLiteral("Meier"));
     Kasse *k = kasse_oeffnen();
     ASSERT_NE(k, nullptr);
     QPushButton *brot = k->cmd_schnellwahltaste(0);

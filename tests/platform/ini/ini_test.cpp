@@ -352,3 +352,64 @@ TEST_F(ProgramFolder, ConfigPathReachesTheOverriddenFile)
     EXPECT_EQ(ini::readString(dir.filePath("config.ini"), "programmeinstellungen", "db_pfad"),
               "x.mdb");
 }
+
+TEST_F(IniFile, BatchWritesEverythingInOneReplacementByTheProfileRules)
+{
+    put("[Kasse]\r\nDrucker=alt\r\n\r\n[Datareport_Rechnung_001]\r\nKopf_Freitext01=x\r\n");
+    ini::Batch batch(path);
+    ASSERT_TRUE(batch.set("kasse", "DRUCKER", "neu"));
+    ASSERT_TRUE(batch.set("Kasse", "Port", "3"));
+    ASSERT_TRUE(batch.set("DataReport_Rechnung_001", "Kopf_Freitext01", "Zeile\r\nzwei"));
+    ASSERT_TRUE(batch.set("Neu", "a", "1"));
+    EXPECT_FALSE(batch.set("Kasse", "a=b", "1"));
+    // Pending values are seen before the commit; the file is still the old one.
+    EXPECT_EQ(batch.value("KASSE", "drucker"), "neu");
+    EXPECT_EQ(batch.value("Kasse", "fehlt"), "");
+    EXPECT_EQ(ini::readString(path, "Kasse", "Drucker"), "alt");
+    // A key written by someone else meanwhile survives the commit.
+    ASSERT_TRUE(ini::writeString(path, "Andere", "k", "v"));
+
+    ASSERT_TRUE(batch.commit());
+    EXPECT_TRUE(batch.error().isEmpty());
+    EXPECT_TRUE(batch.isEmpty());
+    EXPECT_EQ(bytes(),
+              "[Kasse]\r\nDrucker=neu\r\nPort=3\r\n\r\n[Datareport_Rechnung_001]\r\n"
+              "Kopf_Freitext01=Zeile zwei\r\n[Andere]\r\nk=v\r\n[Neu]\r\na=1\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"config.ini"});
+}
+
+TEST_F(IniFile, FailedBatchLeavesTheFileWholeAndSaysWhy)
+{
+    const QString inMissingFolder = dir.filePath("fehlt/config.ini");
+    ini::Batch batch(inMissingFolder);
+    ASSERT_TRUE(batch.set("A", "k", "v"));
+    EXPECT_FALSE(batch.commit());
+    EXPECT_TRUE(batch.error().startsWith("Die Datei " + inMissingFolder
+                                         + " kann nicht geschrieben werden: "))
+        << batch.error().toStdString();
+    EXPECT_FALSE(batch.isEmpty());
+    EXPECT_FALSE(QFile::exists(inMissingFolder));
+}
+
+TEST_F(IniFile, SnapshotReadsLikeReadString)
+{
+    put(sampleIni);
+    const ini::Snapshot snapshot(path);
+    for (const auto &[section, key] : {std::pair {"Einstellungen", "DEBUG"},
+                                       {"einstellungen", "option_anbindung"},
+                                       {"Einstellungen", "Quoted"},
+                                       {"Einstellungen", "Single"},
+                                       {"Einstellungen", "Half"},
+                                       {"Einstellungen", "Eq"},
+                                       {"Einstellungen", "Spaet"},
+                                       {"Kasse", "Drucker"},
+                                       {"Einstellungen", "txt_w\u00e4hrung_name"},
+                                       {"GR\u00d6\u00dfE", "Wert"},
+                                       {"Fehlt", "x"},
+                                       {"Einstellungen", "fehlt"}}) {
+        SCOPED_TRACE(std::string(section) + " / " + key);
+        EXPECT_EQ(snapshot.value(QString::fromUtf8(section), QString::fromUtf8(key)),
+                  ini::readString(path, QString::fromUtf8(section), QString::fromUtf8(key)));
+    }
+    EXPECT_EQ(ini::Snapshot(dir.filePath("fehlt.ini")).value("A", "b"), "");
+}

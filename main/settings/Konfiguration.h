@@ -1,0 +1,215 @@
+#pragma once
+
+// The settings window: every switch of config.ini that the other windows read, the print-form
+// layouts, the till's devices and quick keys. It reads the file when it loads and writes it in
+// one replacement when the operator saves; the values that act at once then go to the main
+// window.
+
+#include "main/articles/artikelsuche_uebernahme.h"
+#include "main/customers/kundensuche_uebernahme.h"
+#include "main/settings/druckformular.h"
+#include "main/settings/konfiguration_werte.h"
+#include "platform/forms/forms.h"
+
+#include <QCheckBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRectF>
+#include <QTabWidget>
+#include <functional>
+
+namespace ini {
+class Batch;
+}
+
+namespace konfiguration {
+
+// What the program connects; unset steps are skipped.
+struct Umgebung
+{
+    // The save's values for the main window and the program-wide values.
+    std::function<void(const Hauptfensterwerte &)> hauptfenster_setzen;
+    std::function<QString()> skin; // folder of the skin pictures, with trailing "/"
+    std::function<QString()> branchen_skin; // name of the branch-skin marker file, "" for none
+    // The customer display set up again from config.ini, and its idle text started.
+    std::function<void()> kundendisplay_init;
+    std::function<void()> lauftext_starten;
+    // The searches shown modally for a quick key; they hand back through the receivers.
+    std::function<void(const QString &aufrufer)> artikelsuche_zeigen;
+    std::function<void(const QString &aufrufer)> kundensuche_zeigen;
+    // The till's quick-article overview, shown modally for editing.
+    std::function<void()> quick_artikel_bearbeiten;
+    // The receipt-template editor and the paper-receipt layout, shown modally.
+    std::function<void()> kassenbon_editor_zeigen;
+    std::function<void()> quittung_zeigen;
+    // The monitor choice of the graphical customer display (not modal).
+    std::function<void()> monitorauswahl_zeigen;
+};
+Umgebung &umgebung();
+// Connects the searches, the till's windows and the quick-key receivers to this window.
+void einrichten();
+
+} // namespace konfiguration
+
+class Konfiguration : public forms::Form,
+                      public artikelsuche::Schnellwahlempfaenger,
+                      public kundensuche::Schnellwahlempfaenger
+{
+    Q_OBJECT
+
+public:
+    Konfiguration();
+    ~Konfiguration() override;
+
+    static inline const QString fenstername = QStringLiteral("Konfiguration");
+
+    QLabel *Menu_oben;
+    QTabWidget *SSTab1;
+    QTabWidget *SSTab_kasse_konfig;
+    QPushButton *cmd_SPEICHERN;
+    QPushButton *cmd_bearbeiten_ABBRUCH;
+    QPushButton *Cmd_Programm_Update;
+    QLabel *lbl_Programm_Version;
+    QLabel *Label_db_version;
+
+    // Print forms.
+    forms::ComboBox *Combo_Datareport_Name;
+    forms::ComboBox *Combo_Drucker_Auswahl;
+    QLabel *Label_report_Art;
+    QLabel *Label_Druckformular_Absender;
+    QWidget *Picture_Druck_layout_vorschau;
+    QWidget *Picture_Artikel_Liste;
+    QWidget *Picture_Artikel_Liste_Summe;
+    QLineEdit *txt_firmenlogo;
+    QLabel *Bild1;
+    QPushButton *cmd_suche_Bild;
+    QPushButton *Command_Reset_Datareport_Felder;
+    QPushButton *Cmd_lade_default_text_akt_Formular;
+    forms::ControlArray<QLineEdit> Kopf_Freitext0;
+    forms::ControlArray<QLineEdit> Fuss_Freitext0;
+    forms::ControlArray<QLineEdit> Kunde_Adresskopf;
+    forms::ControlArray<QLineEdit> Label_Artikel_KZ;
+    forms::ControlArray<QLineEdit> Artikel_KZ;
+
+    // Devices.
+    forms::ComboBox *Druckformular;
+    QLineEdit *txtBarCode;
+
+    // Quick keys.
+    forms::ControlArray<QPushButton> cmd_schnellwahltaste;
+    QLabel *lbl_akt_schnellwahltaste;
+    QPushButton *schnellwahltaste_aendern;
+    QPushButton *cmd_artikel_loeschen;
+    QPushButton *cmd_Kasse_schnell_artikel_uebersicht;
+    QString Schnellwahl_belegen_akt_ID;
+    QString Schnellwahl_belegen_akt_name;
+
+    // Controls by name: the catalogue's check boxes, text boxes, combo boxes and option buttons.
+    QCheckBox *check(const QString &name) const;
+    QLineEdit *text(const QString &name) const;
+    forms::ComboBox *combo(const QString &name) const;
+    QRadioButton *option(const QString &name) const;
+
+    // Public members of the window.
+    void serielle_scanner_daten_uebergabe(const QString &code);
+    void druckformular_wechseln();
+    void belegnummer_anzeige_setzen();
+    void kassenbon_vorlagen_auflisten();
+    void schnellwahltasten_beschriften();
+    void kundendisplay_einstellungen_speichern();
+    void bestandsoptionen_abgleichen();
+    QString akt_Druckformular() const { return akt_Druckformular_; }
+    // The logo's place on the preview, in twips (left, top, width, height).
+    QRectF logo_twips() const { return logo_; }
+
+    // Buttons.
+    void cmd_SPEICHERN_Click();
+    void cmd_bearbeiten_ABBRUCH_Click();
+
+    void artikel_uebernehmen(const QString &bezeichnung, const QString &id) override;
+    void kunde_uebernehmen(const QString &name, const QString &id) override;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Bau;
+
+    void seite_allgemein(Bau &bau);
+    void seite_druckformulare();
+    void seite_kasse(Bau &bau);
+    void seite_geraete(Bau &bau);
+    void seite_tastatur(Bau &bau);
+    void seite_lagerverkauf(Bau &bau);
+    void seite_hersteller(Bau &bau);
+    void verbinden();
+
+    void laden();
+    // The save's writes in their order; false (and a message) when a value cannot be stored.
+    bool speichern_vorbereiten(ini::Batch &batch, konfiguration::Hauptfensterwerte &werte);
+    // The layout of the marked form into the batch (nothing when no form is marked).
+    void layout_vormerken(ini::Batch &batch);
+    // The layout switch's own write of the marked form and the logo keys; false on failure.
+    bool layout_speichern();
+    void layout_laden(const QString &formular);
+    void logo_laden();
+    druckform::Layout layout_aus_vorschau() const;
+    void spaltentitel_vorbelegen(int spalte);
+    void spaltenfeld_vorbelegen(int spalte);
+    void druckformular_reset();
+    void standardtexte_laden();
+
+    // Value forms of the catalogue.
+    void schalter_laden(const QString &name, const QString &sektion, const QString &schluessel);
+    void text_laden(const QString &name, const QString &sektion, const QString &schluessel,
+                    const QString &vorgabe = {});
+    void liste_laden(const QString &name, const QString &sektion, const QString &schluessel,
+                     const QString &vorgabe = {});
+    void schalter_schreiben(ini::Batch &batch, const QString &name, const QString &sektion,
+                            const QString &schluessel) const;
+    void text_schreiben(ini::Batch &batch, const QString &name, const QString &sektion,
+                        const QString &schluessel) const;
+    QString textwert(const QString &name) const;
+
+    void druckermodell_Click();
+    void druckermodell_standardwerte();
+    void kundendisplay_modell_Click();
+    void kassenlade_anschlussart_Change();
+    void kassenlade_anschluss_KeyUp();
+    void kundendisplay_testen();
+    void schnellwahltaste_Click(int index);
+    void schnellwahltaste_loeschen();
+    void schnellwahltaste_belegen();
+    void quick_artikel_Click();
+    void land_Click();
+    void mwst_vorgabe_Click();
+    void kleinunternehmer_Click();
+    void nettopreise_Click();
+    void kundennummer_Click();
+    void rechnung_erstellen_Click();
+    void rechnung_status_Click();
+    void lieferschein_status_Click();
+    void versandgewicht_pruefen(const QString &name);
+    void barcode_schrift_installieren();
+    void logo_waehlen();
+    void logo_breite_Change();
+    void logo_hoehe_Change();
+    void logo_ausrichten();
+
+    QHash<QString, QCheckBox *> checks_;
+    QHash<QString, QLineEdit *> texte_;
+    QHash<QString, forms::ComboBox *> combos_;
+    QHash<QString, QRadioButton *> optionen_;
+    QString akt_Druckformular_;
+    QString druckermodell_beim_eintritt_;
+    void logo_anwenden();
+    QRectF logo_ {6720, 120, 2055, 2175};
+    bool laedt_ = false;
+    bool logo_regel_laeuft_ = false;
+};

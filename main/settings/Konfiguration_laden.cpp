@@ -1,0 +1,662 @@
+// The load step and the save step of the settings window.
+
+#include "main/core/betraege.h"
+#include "main/core/dateidialoge.h"
+#include "main/core/datenbank.h"
+#include "main/core/drucker.h"
+#include "main/core/einstellungen.h"
+#include "main/core/programmwerte.h"
+#include "main/schema/revisionen.h"
+#include "main/settings/Konfiguration.h"
+#include "platform/ini/ini.h"
+#include "platform/text/vb.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString s_programm = QStringLiteral("Programmeinstellungen");
+const QString s_kasse = QStringLiteral("Kasse");
+const QString s_lager = QStringLiteral("Lagerverkauf");
+const QString s_rechnung = QStringLiteral("Rechnungsverwaltung");
+const QString s_lieferschein = QStringLiteral("Lieferscheinverwaltung");
+
+const QString limora = QStringLiteral("limora.skin");
+
+// The file as the load reads it: once, not once per key.
+thread_local const ini::Snapshot *ladedatei = nullptr;
+
+QString lesen(const QString &sektion, const QString &schluessel)
+{
+    if (ladedatei)
+        return ladedatei->value(sektion, schluessel);
+    return Public::config_ini_lesen(sektion, schluessel);
+}
+
+QString eins_null(bool an)
+{
+    return an ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+QString Konfiguration::textwert(const QString &name) const
+{
+    if (QLineEdit *t = text(name))
+        return t->text();
+    if (forms::ComboBox *c = combo(name))
+        return c->currentText();
+    return {};
+}
+
+void Konfiguration::schalter_laden(const QString &name, const QString &sektion,
+                                   const QString &schluessel)
+{
+    QCheckBox *box = check(name);
+    if (!box)
+        return;
+    if (const auto zustand = konfiguration::schalterzustand(lesen(sektion, schluessel)))
+        box->setCheckState(konfiguration::schalter_anzeige(*zustand));
+}
+
+void Konfiguration::text_laden(const QString &name, const QString &sektion,
+                               const QString &schluessel, const QString &vorgabe)
+{
+    QString wert = lesen(sektion, schluessel);
+    if (wert.isEmpty())
+        wert = vorgabe;
+    if (QLineEdit *t = text(name))
+        t->setText(wert);
+    else if (forms::ComboBox *c = combo(name))
+        c->setEditText(wert);
+}
+
+void Konfiguration::liste_laden(const QString &name, const QString &sektion,
+                                const QString &schluessel, const QString &vorgabe)
+{
+    forms::ComboBox *c = combo(name);
+    if (!c)
+        return;
+    const int index = c->findText(lesen(sektion, schluessel));
+    if (index >= 0)
+        c->setCurrentIndex(index);
+    // A value the list does not hold leaves the box as it was; an empty box takes the default.
+    if (c->currentIndex() < 0 && !vorgabe.isEmpty())
+        c->setCurrentIndex(c->findText(vorgabe));
+}
+
+void Konfiguration::schalter_schreiben(ini::Batch &batch, const QString &name,
+                                       const QString &sektion, const QString &schluessel) const
+{
+    if (QCheckBox *box = check(name))
+        batch.set(sektion, schluessel,
+                  QString::number(konfiguration::schalter_wert(box->checkState())));
+}
+
+void Konfiguration::text_schreiben(ini::Batch &batch, const QString &name, const QString &sektion,
+                                   const QString &schluessel) const
+{
+    batch.set(sektion, schluessel, textwert(name));
+}
+
+void Konfiguration::Form_Load()
+{
+    laedt_ = true;
+    if (forms::MdiHost *haupt = forms::mdiHost())
+        setWindowIcon(haupt->windowIcon());
+    move(0, 0);
+    const konfiguration::Umgebung &u = konfiguration::umgebung();
+    if (u.skin) {
+        const QPixmap banner(u.skin() + QStringLiteral("vexa_background_menu.jpg"));
+        if (!banner.isNull())
+            Menu_oben->setPixmap(banner);
+    }
+    SSTab1->setCurrentIndex(0);
+    SSTab_kasse_konfig->setCurrentIndex(0);
+    lbl_Programm_Version->setText(
+        QStringLiteral("%1.%2").arg(Public::Versionsnummer).arg(Public::Unterversion));
+    if (QWidget *g = findChild<QWidget *>(QStringLiteral("Picture_KD_grafisch_Einstellungen")))
+        g->show();
+    if (QWidget *s = findChild<QWidget *>(QStringLiteral("Picture_KD_seriell_Einstellungen")))
+        s->hide();
+    if (u.branchen_skin && u.branchen_skin() == limora) {
+        for (const char *name :
+             {"check_rechnung_CSV_EXPORT", "Label_csv_export_vorgabe_festlegen",
+              "check_rechnung_CSV_EXPORT_jedes_mal_fragen", "Check_Pfand_Beruecksichtigen_Kasse",
+              "Check_Pfand_Beruecksichtigen_Lagerverkauf"}) {
+            if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
+                w->hide();
+        }
+    }
+    Public::dateiziel_registrieren(
+        Public::Dateidialog::Oeffnen, QStringLiteral("MandantenLogo_Konfig_Druckformulare"),
+        {[this](const QString &pfad) { txt_firmenlogo->setText(pfad); }, {}});
+    {
+        const ini::Snapshot datei(ini::configPath());
+        ladedatei = &datei;
+        laden();
+        ladedatei = nullptr;
+    }
+    laedt_ = false;
+}
+
+void Konfiguration::laden()
+{
+    schalter_laden(QStringLiteral("Check_for_updates_deaktiv"), s_programm,
+                   QStringLiteral("Check_for_updates_deaktiv"));
+    schalter_laden(QStringLiteral("Check_Debug"), s_programm, QStringLiteral("DEBUG"));
+
+    for (const char *n : {"Bestandspflege_Kasse", "Bestandkontrolle_Kasse",
+                          "Nachbestellung_Vorschlagen_Kasse", "Check_Pfand_Beruecksichtigen_Kasse"})
+        schalter_laden(QLatin1String(n), s_kasse, QLatin1String(n));
+    for (const char *n :
+         {"Check_Pfand_Beruecksichtigen_Lagerverkauf", "Bestandspflege_Lagerverkauf",
+          "Bestandkontrolle_Lagerverkauf", "Nachbestellung_Vorschlagen_Lagerverkauf"})
+        schalter_laden(QLatin1String(n), s_lager, QLatin1String(n));
+    bestandsoptionen_abgleichen();
+
+    schalter_laden(QStringLiteral("check_rechnung_direktdruck_Kasse"), s_kasse,
+                   QStringLiteral("check_rechnung_direktdruck_Kasse"));
+    for (const char *n :
+         {"check_rechnung_direktdruck_Rechnungsverwaltung", "check_rechnung_CSV_EXPORT",
+          "check_rechnung_CSV_EXPORT_jedes_mal_fragen", "check_rechnung_PDF_EXPORT"})
+        schalter_laden(QLatin1String(n), s_rechnung, QLatin1String(n));
+    schalter_laden(QStringLiteral("check_Lieferschein_direktdruck_Lieferscheinverwaltung"),
+                   s_lieferschein,
+                   QStringLiteral("check_Lieferschein_direktdruck_Lieferscheinverwaltung"));
+
+    schalter_laden(QStringLiteral("Autostart_Kasse"), s_kasse, QStringLiteral("Autostart_Kasse"));
+    schalter_laden(QStringLiteral("Bildschirm_Tastatur_Kasse"), s_kasse,
+                   QStringLiteral("Bildschirm_Tastatur_Kasse"));
+    check(QStringLiteral("Bildschirm_Tastatur_Kasse_2"))
+        ->setCheckState(check(QStringLiteral("Bildschirm_Tastatur_Kasse"))->checkState());
+    schalter_laden(QStringLiteral("Auto_Uebernahme_Artikel_Kasse"), s_kasse,
+                   QStringLiteral("Auto_Uebernahme_Artikel_Kasse"));
+
+    text_laden(QStringLiteral("txt_Bankprogramm_Programmpfad"), QStringLiteral("Ueberweisung"),
+               QStringLiteral("txt_Bankprogramm_Programmpfad"),
+               QStringLiteral("C:\\Programme\\StarMoney\\smoney.exe"));
+    text_laden(QStringLiteral("txt_cmd_call_externe_Anwendung1"),
+               QStringLiteral("Kundenverwaltung"),
+               QStringLiteral("txt_cmd_call_externe_Anwendung1"));
+
+    schalter_laden(QStringLiteral("Check_Save_artikelpreis_pro_kunde"), s_programm,
+                   QStringLiteral("Check_Save_artikelpreis_pro_kunde"));
+    schalter_laden(QStringLiteral("Check_verwende_artikelpreis_pro_kunde_automatisch"), s_programm,
+                   QStringLiteral("Check_verwende_artikelpreis_pro_kunde_automatisch"));
+    Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE = QString::number(konfiguration::schalter_wert(
+        check(QStringLiteral("Check_Save_artikelpreis_pro_kunde"))->checkState()));
+
+    text_laden(QStringLiteral("nummernkreis_Datum_Trennzeichen"), s_programm,
+               QStringLiteral("nummernkreis_Datum_Trennzeichen"));
+    schalter_laden(QStringLiteral("check_nummernkreis_Datum_einbeziehen"), s_programm,
+                   QStringLiteral("check_nummernkreis_Datum_einbeziehen"));
+    belegnummer_anzeige_setzen();
+
+    for (const char *n :
+         {"Check_Kundennummer_inFormularen_Drucken", "Check_MwSt_ausblenden_inFormularen_Drucken",
+          "Check_MwST_Summe_auf_Gesamtpreis_berechnen_Lagerverkauf",
+          "Check_MwST_Summe_auf_Gesamtpreis_berechnen_Kasse", "Check_Netto_einzelpreis_anzeigen",
+          "Check_Zeige_Ebay_tools"})
+        schalter_laden(QLatin1String(n), s_programm, QLatin1String(n));
+
+    liste_laden(QStringLiteral("Rechnungsverwaltung_Formular"), s_rechnung,
+                QStringLiteral("Rechnungsverwaltung_Formular"), QStringLiteral("Rechnung_001"));
+    schalter_laden(QStringLiteral("Check_Verkauf_Rechnung_erstellen"), s_lager,
+                   QStringLiteral("Check_Verkauf_Rechnung_erstellen"));
+    liste_laden(QStringLiteral("Combo_Verkauf_Rechnung_STATUS"), s_lager,
+                QStringLiteral("Combo_Verkauf_Rechnung_STATUS"), QStringLiteral("OFFEN"));
+    liste_laden(QStringLiteral("Combo_Verkauf_Lieferschein_STATUS"), s_lager,
+                QStringLiteral("Combo_Verkauf_Lieferschein_STATUS"), QStringLiteral("OFFEN"));
+    if (check(QStringLiteral("Check_Verkauf_Rechnung_erstellen"))->checkState() == Qt::Unchecked) {
+        forms::ComboBox *c = combo(QStringLiteral("Combo_Verkauf_Rechnung_STATUS"));
+        c->setCurrentIndex(c->findText(QStringLiteral("OFFEN")));
+    }
+    liste_laden(QStringLiteral("Combo_Verkauf_Rechnung_ZAHLUNG_STATUS"), s_lager,
+                QStringLiteral("Combo_Verkauf_Rechnung_ZAHLUNG_STATUS"), QStringLiteral("GEBUCHT"));
+    liste_laden(QStringLiteral("Combo_Verkauf_Rechnung_ZAHLUNG_Ziel"), s_lager,
+                QStringLiteral("Combo_Verkauf_Rechnung_ZAHLUNG_Ziel"), QStringLiteral("07"));
+
+    for (const char *n : {"Check_Suche_Nach_Return_starten", "Check_DATENSATZ_ABFRAGE_LIMIT",
+                          "Check_Aktion_Status_protokoll", "Check_Anruferkennung_aktiv",
+                          "Check_MA_Log", "Check_MA_Log_selbst_abmelden"})
+        schalter_laden(QLatin1String(n), s_programm, QLatin1String(n));
+
+    // VAT preset: a value other than 0 to 3 selects none.
+    const double vorgabe = text::Val(lesen(s_programm, QStringLiteral("Option_MwSt_Satz_Vorgabe")));
+    for (int i = 0; i < 4; ++i) {
+        if (vorgabe == i)
+            option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->setChecked(true);
+    }
+    if (vorgabe == 3) {
+        // Shown as the number with a decimal point ("7,5" shows "7.5", empty shows "0").
+        for (const char *n : {"MwSt_Satz_1", "MwSt_Satz_2"})
+            text(QLatin1String(n))
+                ->setText(
+                    text::numberText(text::Val(QString(lesen(s_programm, QLatin1String(n)))
+                                                   .replace(QLatin1Char(','), QLatin1Char('.')))));
+    }
+    text_laden(QStringLiteral("txt_währung_name"), s_programm, QStringLiteral("txt_währung_name"));
+    text_laden(QStringLiteral("txt_währung_Kurzname"), s_programm,
+               QStringLiteral("txt_währung_Kurzname"));
+    text_laden(QStringLiteral("Combo_Land"), s_programm, QStringLiteral("Combo_Land"),
+               QStringLiteral("Deutschland"));
+    if (text(QStringLiteral("txt_währung_Kurzname"))->text().isEmpty())
+        text(QStringLiteral("txt_währung_Kurzname"))->setText(QStringLiteral("€"));
+    if (text(QStringLiteral("txt_währung_name"))->text().isEmpty())
+        text(QStringLiteral("txt_währung_name"))->setText(QStringLiteral("Euro"));
+
+    if (text::Val(lesen(QStringLiteral("Texteditor"),
+                        QStringLiteral("Option_externe_Texte_speichern (0)")))
+        == 1)
+        option(QStringLiteral("Option_externe_Texte_speichern(0)"))->setChecked(true);
+    else
+        option(QStringLiteral("Option_externe_Texte_speichern(1)"))->setChecked(true);
+
+    schalter_laden(QStringLiteral("Check_Bonuspunkt_pro_Umsatz"), s_programm,
+                   QStringLiteral("_Bonuspunkt_pro_Umsatz"));
+    text_laden(QStringLiteral("Combo_Bonuspunkt_pro_Umsatz"), s_programm,
+               QStringLiteral("Combo_Bonuspunkt_pro_Umsatz"));
+
+    for (const char *n :
+         {"Combo_Kundendisplay_Modell", "txt_KundendisplayCOMport", "txt_KundendisplaySETTINGS",
+          "Combo_Kundendisplay_DTR", "Combo_Kundendisplay_RTS", "txt_Kundendisplay_Lauftext",
+          "txt_Kundendisplay_lauftext_geschwindigkeit", "txt_Kundendisplay_zeilen_gesamt",
+          "txt_Kundendisplay_Zeichen_nebeneinander"})
+        text_laden(QLatin1String(n), s_kasse, QLatin1String(n));
+    kundendisplay_modell_Click();
+
+    for (const char *n :
+         {"txt_ScannerCOMport", "txt_ScannerSETTINGS", "Combo_Scanner_DTR", "Combo_Scanner_RTS",
+          "txt_Kundendisplay_Zeile1", "txt_KassenladeCOMport", "txt_KassenladeSETTINGS",
+          "Combo_Kassenlade_DTR", "Combo_Kassenlade_RTS", "txt_KassenladeAnschluss"})
+        text_laden(QLatin1String(n), s_kasse, QLatin1String(n));
+    schalter_laden(QStringLiteral("check_KassenladeStatus"), s_kasse,
+                   QStringLiteral("check_KassenladeStatus"));
+
+    kassenbon_vorlagen_auflisten();
+    Druckformular->setEditText(lesen(s_kasse, QStringLiteral("Standard_Kassenbon_Druckformular")));
+
+    forms::ComboBox *modell = combo(QStringLiteral("Combo_directPrinter_Drucker_Modell"));
+    modell->setEditText(QString());
+    modell->setEditText(lesen(s_kasse, QStringLiteral("Combo_directPrinter_Drucker_Modell")));
+    druckermodell_Click();
+    for (const char *n : {"txt_directPrinterCOMport", "txt_directPrinterSETTINGS",
+                          "Combo_directPrinter_DTR", "Combo_directPrinter_RTS"})
+        text_laden(QLatin1String(n), s_kasse, QLatin1String(n));
+
+    text_laden(QStringLiteral("Combo_KL_ANSCHLUSS_ART"), s_kasse,
+               QStringLiteral("Combo_KL_ANSCHLUSS_ART"), QStringLiteral("Bitte auswählen"));
+    if (text::Val(lesen(s_kasse, QStringLiteral("Check_KL_ist_direkt_amDrucker"))) == 1)
+        combo(QStringLiteral("Combo_KL_ANSCHLUSS_ART"))
+            ->setEditText(QStringLiteral("direkt am Kassendrucker"));
+
+    schalter_laden(QStringLiteral("Check_taskkill"), QStringLiteral("Einstellungen"),
+                   QStringLiteral("Check_taskkill"));
+    // Only the number 1 ticks this box.
+    check(QStringLiteral("ZBON_LOKAL_SPEICHERN"))
+        ->setChecked(text::Val(lesen(s_programm, QStringLiteral("ZBON_LOKAL_SPEICHERN"))) == 1);
+    schalter_laden(QStringLiteral("Hauptmenu_Start"), QStringLiteral("Hauptmenu"),
+                   QStringLiteral("Hauptmenu_Start"));
+
+    schnellwahltasten_beschriften();
+
+    schalter_laden(QStringLiteral("Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf"), s_lager,
+                   QStringLiteral("Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf"));
+    schalter_laden(QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"), s_lager,
+                   QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"));
+    schalter_laden(QStringLiteral("Versandkosten_vorschlagen_Kasse"), s_kasse,
+                   QStringLiteral("Versandkosten_vorschlagen_Kasse"));
+    schalter_laden(QStringLiteral("Versandkosten_auto_uebernahme_Lagerverkauf"), s_lager,
+                   QStringLiteral("Versandkosten_auto_uebernahme_Lagerverkauf"));
+    schalter_laden(QStringLiteral("Versandkosten_auto_uebernahme_Kasse"), s_kasse,
+                   QStringLiteral("Versandkosten_auto_uebernahme_Kasse"));
+
+    const QString gewicht = QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht");
+    if (text::Val(lesen(s_programm, gewicht)) == 1)
+        option(gewicht)->setChecked(true);
+    for (const char *band : {"_A_von", "_A_bis", "_A_Kosten", "_B_von", "_B_bis", "_B_Kosten",
+                             "_C_von", "_C_bis", "_C_Kosten"})
+        text_laden(gewicht + QLatin1String(band), s_programm, gewicht + QLatin1String(band));
+    for (const auto &[art, betrag] :
+         {std::pair {"Versandkosten_vorschlagen_nach_Menge",
+                     "Versandkosten_vorschlagen_nach_Menge_kosten"},
+          std::pair {"Versandkosten_vorschlagen_pro_Rechnung_einmalig",
+                     "Versandkosten_vorschlagen_pro_Rechnung_einmalig_Kosten"}}) {
+        if (text::Val(lesen(s_programm, QLatin1String(art))) == 1)
+            option(QLatin1String(art))->setChecked(true);
+        text_laden(QLatin1String(betrag), s_programm, QLatin1String(betrag));
+    }
+    const QString ohne = QStringLiteral("Versandkosten_vorschlagen_deaktiviert");
+    if (text::Val(lesen(s_programm, ohne)) == 1)
+        option(ohne)->setChecked(true);
+    bool gewaehlt = false;
+    for (QRadioButton *o :
+         {option(gewicht), option(QStringLiteral("Versandkosten_vorschlagen_nach_Menge")),
+          option(QStringLiteral("Versandkosten_vorschlagen_pro_Rechnung_einmalig")), option(ohne)})
+        gewaehlt = gewaehlt || o->isChecked();
+    if (!gewaehlt)
+        option(ohne)->setChecked(true);
+
+    text_laden(QStringLiteral("Bild1_weite"), s_programm, QStringLiteral("Bild1_weite"));
+    text_laden(QStringLiteral("Bild1_hoehe"), s_programm, QStringLiteral("Bild1_hoehe"));
+    text_laden(QStringLiteral("Combo_Firmenlogo_Ausrichtung"), s_programm,
+               QStringLiteral("Combo_Firmenlogo_Ausrichtung"), QStringLiteral("rechts"));
+    logo_ausrichten();
+
+    const QString protokoll = lesen(s_programm, QStringLiteral("Check_Bestandsprotokoll"));
+    schalter_laden(QStringLiteral("Check_Bestandsprotokoll(0)"), s_programm,
+                   QStringLiteral("Check_Bestandsprotokoll"));
+    schalter_laden(QStringLiteral("Check_Bestandsprotokoll(1)"), s_programm,
+                   QStringLiteral("Check_Bestandsprotokoll"));
+    schalter_laden(QStringLiteral("Check_VPE_Preise_bei_Menge_uebernehmen"), s_programm,
+                   QStringLiteral("Check_VPE_Preise_bei_Menge_uebernehmen"));
+    schalter_laden(QStringLiteral("Check_VPE_Preise_bei_Menge_pruefen"), s_programm,
+                   QStringLiteral("Check_VPE_Preise_bei_Menge_pruefen"));
+    Q_UNUSED(protokoll);
+
+    Public::schriftarten_auflisten(nullptr, combo(QStringLiteral("CmbFontName")),
+                                   combo(QStringLiteral("CmbFontSize")));
+    liste_laden(QStringLiteral("CmbFontName"), s_programm, QStringLiteral("BARCODE_FONT"));
+    text_laden(QStringLiteral("CmbFontSize"), s_programm, QStringLiteral("BARCODE_FONT_SIZE"));
+    text_laden(QStringLiteral("BarCode_Prefix"), s_programm, QStringLiteral("BarCode_Präfix"));
+
+    Public::druckerliste_laden(Combo_Drucker_Auswahl);
+    Combo_Datareport_Name->setCurrentIndex(
+        Combo_Datareport_Name->findText(QStringLiteral("Lieferschein_001")));
+    akt_Druckformular_.clear();
+
+    Datenbank_Update::DB_Version =
+        int(text::Val(Public::Datenbank_Abfrage(QStringLiteral("Select DB_Version from "
+                                                               "Datenbank_Version "))));
+    Label_db_version->setText(QString::number(Datenbank_Update::DB_Version));
+}
+
+bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfensterwerte &w)
+{
+    // Rates that are no number from 0 to 100 would make documents VAT-free or wrong.
+    const bool eigene_saetze = option(QStringLiteral("Option_MwSt_Satz_Vorgabe(3)"))->isChecked();
+    if (eigene_saetze) {
+        for (const auto &[name, box] :
+             {std::pair {"MwSt_Satz_1", "Satz 1"}, std::pair {"MwSt_Satz_2", "Satz 2"}}) {
+            if (!konfiguration::mwst_satz_lesen(text(QLatin1String(name))->text())) {
+                SSTab1->setCurrentIndex(0);
+                text(QLatin1String(name))->setFocus();
+                forms::MsgBox(konfiguration::mwst_satz_meldung(QLatin1String(box)),
+                              forms::vbExclamation, QStringLiteral("Konfiguration"));
+                return false;
+            }
+        }
+    }
+
+    // 1. The layout of the marked print form (the two window entries open their windows).
+    const QString gezeigt = Combo_Datareport_Name->currentText();
+    if (gezeigt == druckform::kassenbon_direkt || gezeigt == druckform::quittung) {
+        const konfiguration::Umgebung &u = konfiguration::umgebung();
+        const auto &zeigen =
+            gezeigt == druckform::quittung ? u.quittung_zeigen : u.kassenbon_editor_zeigen;
+        if (zeigen)
+            zeigen();
+    } else {
+        layout_vormerken(b);
+    }
+
+    // 2.
+    schalter_schreiben(b, QStringLiteral("Check_for_updates_deaktiv"), s_programm,
+                       QStringLiteral("Check_for_updates_deaktiv"));
+    schalter_schreiben(b, QStringLiteral("Check_Debug"), s_programm, QStringLiteral("DEBUG"));
+    w.DEBUG_Modus = check(QStringLiteral("Check_Debug"))->checkState() == Qt::Checked;
+    // 3.
+    for (const char *n : {"Bestandspflege_Kasse", "Bestandkontrolle_Kasse",
+                          "Nachbestellung_Vorschlagen_Kasse", "Check_Pfand_Beruecksichtigen_Kasse"})
+        schalter_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
+    schalter_schreiben(b, QStringLiteral("Check_Pfand_Beruecksichtigen_Lagerverkauf"), s_lager,
+                       QStringLiteral("Check_Pfand_Beruecksichtigen_Lagerverkauf"));
+    for (const char *n :
+         {"Autostart_Kasse", "Auto_Uebernahme_Artikel_Kasse", "check_rechnung_direktdruck_Kasse"})
+        schalter_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
+    for (const char *n :
+         {"check_rechnung_direktdruck_Rechnungsverwaltung", "check_rechnung_CSV_EXPORT",
+          "check_rechnung_CSV_EXPORT_jedes_mal_fragen", "check_rechnung_PDF_EXPORT"})
+        schalter_schreiben(b, QLatin1String(n), s_rechnung, QLatin1String(n));
+    schalter_schreiben(b, QStringLiteral("check_Lieferschein_direktdruck_Lieferscheinverwaltung"),
+                       s_lieferschein,
+                       QStringLiteral("check_Lieferschein_direktdruck_Lieferscheinverwaltung"));
+    for (const char *n : {"Bestandspflege_Lagerverkauf", "Bestandkontrolle_Lagerverkauf",
+                          "Nachbestellung_Vorschlagen_Lagerverkauf"})
+        schalter_schreiben(b, QLatin1String(n), s_lager, QLatin1String(n));
+    // 4.
+    text_schreiben(b, QStringLiteral("txt_Bankprogramm_Programmpfad"),
+                   QStringLiteral("Ueberweisung"), QStringLiteral("txt_Bankprogramm_Programmpfad"));
+    text_schreiben(b, QStringLiteral("Rechnungsverwaltung_Formular"), s_rechnung,
+                   QStringLiteral("Rechnungsverwaltung_Formular"));
+    schalter_schreiben(b, QStringLiteral("Check_Verkauf_Rechnung_erstellen"), s_lager,
+                       QStringLiteral("Check_Verkauf_Rechnung_erstellen"));
+    for (const char *n :
+         {"Combo_Verkauf_Rechnung_STATUS", "Combo_Verkauf_Lieferschein_STATUS",
+          "Combo_Verkauf_Rechnung_ZAHLUNG_STATUS", "Combo_Verkauf_Rechnung_ZAHLUNG_Ziel"})
+        text_schreiben(b, QLatin1String(n), s_lager, QLatin1String(n));
+    text_schreiben(b, QStringLiteral("txt_cmd_call_externe_Anwendung1"),
+                   QStringLiteral("Kundenverwaltung"),
+                   QStringLiteral("txt_cmd_call_externe_Anwendung1"));
+    // 5.
+    schalter_schreiben(b, QStringLiteral("Check_Suche_Nach_Return_starten"), s_programm,
+                       QStringLiteral("Check_Suche_Nach_Return_starten"));
+    w.SUCHE_NACH_RETURN_STARTEN = konfiguration::schalter_wert(
+        check(QStringLiteral("Check_Suche_Nach_Return_starten"))->checkState());
+    // 6.
+    schalter_schreiben(b, QStringLiteral("Check_DATENSATZ_ABFRAGE_LIMIT"), s_programm,
+                       QStringLiteral("Check_DATENSATZ_ABFRAGE_LIMIT"));
+    if (check(QStringLiteral("Check_DATENSATZ_ABFRAGE_LIMIT"))->checkState() == Qt::Checked) {
+        if (Public::DB_Anbindung == QLatin1String("SQL"))
+            w.DATENSATZ_LIMIT_BEGRENZUNG_SQL = QStringLiteral(" LIMIT 100 ");
+        else
+            w.DATENSATZ_LIMIT_BEGRENZUNG = QStringLiteral(" TOP 100 ");
+    } else {
+        w.DATENSATZ_LIMIT_BEGRENZUNG = QString();
+        w.DATENSATZ_LIMIT_BEGRENZUNG_SQL = QString();
+    }
+    // 7.
+    for (const char *n : {"Check_Aktion_Status_protokoll", "Check_Anruferkennung_aktiv",
+                          "Check_MA_Log", "Check_MA_Log_selbst_abmelden"})
+        schalter_schreiben(b, QLatin1String(n), s_programm, QLatin1String(n));
+    // 8.
+    text_schreiben(b, QStringLiteral("nummernkreis_Datum_Trennzeichen"), s_programm,
+                   QStringLiteral("nummernkreis_Datum_Trennzeichen"));
+    w.Trennzeichen_Re_Form_Datum = textwert(QStringLiteral("nummernkreis_Datum_Trennzeichen"));
+    for (const char *n :
+         {"check_nummernkreis_Datum_einbeziehen", "Check_Kundennummer_inFormularen_Drucken",
+          "Check_MwSt_ausblenden_inFormularen_Drucken", "Check_Netto_einzelpreis_anzeigen"})
+        schalter_schreiben(b, QLatin1String(n), s_programm, QLatin1String(n));
+    // 9.
+    for (const char *n : {"Check_MwST_Summe_auf_Gesamtpreis_berechnen_Kasse",
+                          "Check_MwST_Summe_auf_Gesamtpreis_berechnen_Lagerverkauf"})
+        schalter_schreiben(b, QLatin1String(n), s_programm, QLatin1String(n));
+    // 10.
+    schalter_schreiben(b, QStringLiteral("Check_Zeige_Ebay_tools"), s_programm,
+                       QStringLiteral("Check_Zeige_Ebay_tools"));
+    w.Mnu_Ebay_Tools =
+        text::Val(b.value(s_programm, QStringLiteral("Check_Zeige_Ebay_tools"))) != 0;
+    // 11.
+    QString vorgabe;
+    for (int i = 0; i < 4; ++i) {
+        if (option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->isChecked())
+            vorgabe = QString::number(i);
+    }
+    b.set(s_programm, QStringLiteral("Option_MwSt_Satz_Vorgabe"), vorgabe);
+    if (eigene_saetze) {
+        text_schreiben(b, QStringLiteral("MwSt_Satz_1"), s_programm, QStringLiteral("MwSt_Satz_1"));
+        text_schreiben(b, QStringLiteral("MwSt_Satz_2"), s_programm, QStringLiteral("MwSt_Satz_2"));
+    }
+    // 12.
+    for (const char *n : {"txt_währung_name", "txt_währung_Kurzname", "Combo_Land"})
+        text_schreiben(b, QString::fromUtf8(n), s_programm, QString::fromUtf8(n));
+    // 14.
+    const bool extern0 = option(QStringLiteral("Option_externe_Texte_speichern(0)"))->isChecked();
+    b.set(QStringLiteral("Texteditor"), QStringLiteral("Option_externe_Texte_speichern (0)"),
+          eins_null(extern0));
+    b.set(QStringLiteral("Texteditor"), QStringLiteral("Option_externe_Texte_speichern (1)"),
+          eins_null(!extern0));
+    // 15.
+    schalter_schreiben(b, QStringLiteral("Check_Bonuspunkt_pro_Umsatz"), s_programm,
+                       QStringLiteral("_Bonuspunkt_pro_Umsatz"));
+    text_schreiben(b, QStringLiteral("Combo_Bonuspunkt_pro_Umsatz"), s_programm,
+                   QStringLiteral("Combo_Bonuspunkt_pro_Umsatz"));
+    // 16. The customer display's keys; it is set up again after the file is written.
+    for (const char *n :
+         {"Combo_Kundendisplay_Modell", "txt_KundendisplayCOMport", "txt_KundendisplaySETTINGS",
+          "Combo_Kundendisplay_DTR", "Combo_Kundendisplay_RTS",
+          "txt_Kundendisplay_lauftext_geschwindigkeit", "txt_Kundendisplay_zeilen_gesamt",
+          "txt_Kundendisplay_Zeichen_nebeneinander", "txt_Kundendisplay_Zeile1",
+          "txt_Kundendisplay_Lauftext"})
+        text_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
+    // 17.
+    text_schreiben(b, QStringLiteral("txt_ScannerCOMport"), s_kasse,
+                   QStringLiteral("txt_ScannerCOMport"));
+    w.SCANNER_Port = text::Val(textwert(QStringLiteral("txt_ScannerCOMport")));
+    for (const char *n : {"txt_ScannerSETTINGS", "Combo_Scanner_DTR", "Combo_Scanner_RTS"})
+        text_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
+    // 18.
+    text_schreiben(b, QStringLiteral("txt_KassenladeCOMport"), s_kasse,
+                   QStringLiteral("txt_KassenladeCOMport"));
+    w.Kassenlade_Port = text::Val(textwert(QStringLiteral("txt_KassenladeCOMport")));
+    for (const char *n : {"txt_KassenladeSETTINGS", "Combo_Kassenlade_DTR", "Combo_Kassenlade_RTS",
+                          "txt_KassenladeAnschluss"})
+        text_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
+    // 19.
+    b.set(s_kasse, QStringLiteral("Standard_Kassenbon_Druckformular"),
+          Druckformular->currentText());
+    // 20.
+    text_schreiben(b, QStringLiteral("Combo_directPrinter_Drucker_Modell"), s_kasse,
+                   QStringLiteral("Combo_directPrinter_Drucker_Modell"));
+    w.directPrinter_Modell = textwert(QStringLiteral("Combo_directPrinter_Drucker_Modell"));
+    text_schreiben(b, QStringLiteral("txt_directPrinterCOMport"), s_kasse,
+                   QStringLiteral("txt_directPrinterCOMport"));
+    w.directPrinter_Port =
+        text::CInt(text::Val(textwert(QStringLiteral("txt_directPrinterCOMport")))).value_or(0);
+    for (const char *n :
+         {"txt_directPrinterSETTINGS", "Combo_directPrinter_DTR", "Combo_directPrinter_RTS"})
+        text_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
+    // 21.
+    const QString anschlussart = textwert(QStringLiteral("Combo_KL_ANSCHLUSS_ART"));
+    b.set(s_kasse, QStringLiteral("Check_KL_ist_direkt_amDrucker"),
+          eins_null(anschlussart == QLatin1String("direkt am Kassendrucker")));
+    b.set(s_kasse, QStringLiteral("Combo_KL_ANSCHLUSS_ART"), anschlussart);
+    w.KassenladeAnschluss = textwert(QStringLiteral("txt_KassenladeAnschluss"));
+    schalter_schreiben(b, QStringLiteral("check_KassenladeStatus"), s_kasse,
+                       QStringLiteral("check_KassenladeStatus"));
+    w.KL_Settings = b.value(s_kasse, QStringLiteral("txt_KassenladeSETTINGS"));
+    w.KL_DTR = textwert(QStringLiteral("Combo_Kassenlade_DTR"));
+    w.KL_RTS = textwert(QStringLiteral("Combo_Kassenlade_RTS"));
+    // 22.
+    schalter_schreiben(b, QStringLiteral("Bildschirm_Tastatur_Kasse"), s_kasse,
+                       QStringLiteral("Bildschirm_Tastatur_Kasse"));
+    // 23.
+    schalter_schreiben(b, QStringLiteral("Check_verwende_artikelpreis_pro_kunde_automatisch"),
+                       s_programm,
+                       QStringLiteral("Check_verwende_artikelpreis_pro_kunde_automatisch"));
+    w.VERWENDE_ARTIKELPREIS_PRO_KUNDE_automatisch = konfiguration::schalter_wert(
+        check(QStringLiteral("Check_verwende_artikelpreis_pro_kunde_automatisch"))->checkState());
+    schalter_schreiben(b, QStringLiteral("Check_Save_artikelpreis_pro_kunde"), s_programm,
+                       QStringLiteral("Check_Save_artikelpreis_pro_kunde"));
+    w.SAVE_ARTIKELPREIS_PRO_KUNDE = konfiguration::schalter_wert(
+        check(QStringLiteral("Check_Save_artikelpreis_pro_kunde"))->checkState());
+    // 24.
+    schalter_schreiben(b, QStringLiteral("Hauptmenu_Start"), QStringLiteral("Hauptmenu"),
+                       QStringLiteral("Hauptmenu_Start"));
+    schalter_schreiben(b, QStringLiteral("Check_taskkill"), QStringLiteral("Einstellungen"),
+                       QStringLiteral("Check_taskkill"));
+    schalter_schreiben(b, QStringLiteral("ZBON_LOKAL_SPEICHERN"), s_programm,
+                       QStringLiteral("ZBON_LOKAL_SPEICHERN"));
+    // 25.
+    schalter_schreiben(b, QStringLiteral("Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf"),
+                       s_lager,
+                       QStringLiteral("Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf"));
+    schalter_schreiben(b, QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"), s_lager,
+                       QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"));
+    schalter_schreiben(b, QStringLiteral("Versandkosten_vorschlagen_Kasse"), s_kasse,
+                       QStringLiteral("Versandkosten_vorschlagen_Kasse"));
+    schalter_schreiben(b, QStringLiteral("Versandkosten_auto_uebernahme_Lagerverkauf"), s_lager,
+                       QStringLiteral("Versandkosten_auto_uebernahme_Lagerverkauf"));
+    schalter_schreiben(b, QStringLiteral("Versandkosten_auto_uebernahme_Kasse"), s_kasse,
+                       QStringLiteral("Versandkosten_auto_uebernahme_Kasse"));
+    // 26.
+    const QString gewicht = QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht");
+    b.set(s_programm, gewicht, eins_null(option(gewicht)->isChecked()));
+    for (const char *band : {"_A_von", "_A_bis", "_A_Kosten", "_B_von", "_B_bis", "_B_Kosten",
+                             "_C_von", "_C_bis", "_C_Kosten"})
+        text_schreiben(b, gewicht + QLatin1String(band), s_programm, gewicht + QLatin1String(band));
+    text_schreiben(b, QStringLiteral("Bild1_weite"), s_programm, QStringLiteral("Bild1_weite"));
+    text_schreiben(b, QStringLiteral("Bild1_hoehe"), s_programm, QStringLiteral("Bild1_hoehe"));
+    // 27. The till page's box mirrors this one.
+    schalter_schreiben(b, QStringLiteral("Check_Bestandsprotokoll(0)"), s_programm,
+                       QStringLiteral("Check_Bestandsprotokoll"));
+    w.Bestandsprotokoll_Pflege_Deaktivieren = konfiguration::schalter_wert(
+        check(QStringLiteral("Check_Bestandsprotokoll(0)"))->checkState());
+    // 28.
+    const QString menge = QStringLiteral("Versandkosten_vorschlagen_nach_Menge");
+    b.set(s_programm, menge, eins_null(option(menge)->isChecked()));
+    text_schreiben(b, QStringLiteral("Versandkosten_vorschlagen_nach_Menge_kosten"), s_programm,
+                   QStringLiteral("Versandkosten_vorschlagen_nach_Menge_kosten"));
+    const QString einmal = QStringLiteral("Versandkosten_vorschlagen_pro_Rechnung_einmalig");
+    b.set(s_programm, einmal, eins_null(option(einmal)->isChecked()));
+    text_schreiben(b, einmal + QStringLiteral("_Kosten"), s_programm,
+                   einmal + QStringLiteral("_Kosten"));
+    const QString ohne = QStringLiteral("Versandkosten_vorschlagen_deaktiviert");
+    b.set(s_programm, ohne, eins_null(option(ohne)->isChecked()));
+    schalter_schreiben(b, QStringLiteral("Check_VPE_Preise_bei_Menge_pruefen"), s_programm,
+                       QStringLiteral("Check_VPE_Preise_bei_Menge_pruefen"));
+    schalter_schreiben(b, QStringLiteral("Check_VPE_Preise_bei_Menge_uebernehmen"), s_programm,
+                       QStringLiteral("Check_VPE_Preise_bei_Menge_uebernehmen"));
+    // 29.
+    text_schreiben(b, QStringLiteral("CmbFontName"), s_programm, QStringLiteral("BARCODE_FONT"));
+    text_schreiben(b, QStringLiteral("CmbFontSize"), s_programm,
+                   QStringLiteral("BARCODE_FONT_SIZE"));
+    if (text(QStringLiteral("BarCode_Prefix"))->text().isEmpty())
+        text(QStringLiteral("BarCode_Prefix"))->setText(QStringLiteral("*"));
+    text_schreiben(b, QStringLiteral("BarCode_Prefix"), s_programm,
+                   QStringLiteral("BarCode_Präfix"));
+    w.Barcode_Font = textwert(QStringLiteral("CmbFontName"));
+    w.Barcode_Font_Size = textwert(QStringLiteral("CmbFontSize"));
+    w.BarCode_Praefix = textwert(QStringLiteral("BarCode_Prefix"));
+    return true;
+}
+
+void Konfiguration::cmd_SPEICHERN_Click()
+{
+    ini::Batch batch(ini::configPath());
+    konfiguration::Hauptfensterwerte werte;
+    if (!speichern_vorbereiten(batch, werte))
+        return;
+    if (!batch.commit()) {
+        // Window and values stay as they are; nothing reaches the main window.
+        forms::MsgBox(konfiguration::speicherfehler + QLatin1Char('\r') + batch.error(),
+                      forms::vbCritical, QStringLiteral("Konfiguration"));
+        return;
+    }
+    Public::DEBUG_Modus = werte.DEBUG_Modus;
+    Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE =
+        QString::number(int(werte.SAVE_ARTIKELPREIS_PRO_KUNDE));
+    Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren =
+        werte.Bestandsprotokoll_Pflege_Deaktivieren;
+    Public::programmeinstellungen_laden();
+    const konfiguration::Umgebung &u = konfiguration::umgebung();
+    if (u.kundendisplay_init)
+        u.kundendisplay_init();
+    if (u.hauptfenster_setzen)
+        u.hauptfenster_setzen(werte);
+    Unload();
+}
+
+void Konfiguration::cmd_bearbeiten_ABBRUCH_Click()
+{
+    Unload();
+}
+
+void Konfiguration::Form_Unload(bool &cancel)
+{
+    Q_UNUSED(cancel);
+    akt_Druckformular_.clear();
+    Public::dateiziel_entfernen(Public::Dateidialog::Oeffnen,
+                                QStringLiteral("MandantenLogo_Konfig_Druckformulare"));
+}

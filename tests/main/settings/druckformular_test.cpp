@@ -1,0 +1,199 @@
+#include "main/settings/druckformular.h"
+#include "tests/main/settings/konfiguration_fixture.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+TEST(Druckformular, Belegnummernbeschriftung)
+{
+    struct Fall
+    {
+        const char *formular;
+        bool jahr;
+        const char *trenner;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {"Rechnung_002", true, "/", "2024/[Rechnung Nr.]"},
+        {"Rechnung_002", false, "/", "[Rechnung Nr.]"},
+        {"Mahnung_001", false, "-", "[Rechnung Nr.]"},
+        {"Angebot_001", true, "-", "2024-[Angebot Nr.]"},
+        {"Lieferschein_001", false, "-", "[Lieferschein Nr.]"},
+        {"Bestellung_001", false, "-", "[Bestellung Nr.]"},
+        {"Aktion_Status_001", false, "-", ""},
+        {"Aktion_Status_001", true, "-", "2024-"},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(druckform::belegnummer_text(QLatin1String(f.formular), f.jahr,
+                                              QLatin1String(f.trenner), 2024),
+                  QLatin1String(f.text))
+            << f.formular;
+}
+
+TEST(Druckformular, VorgabenDerSpalten)
+{
+    QStringList titel, felder;
+    for (int i = 0; i < 5; ++i) {
+        titel << druckform::standardtitel(QStringLiteral("Bestellung_001"), i).value_or("-");
+        felder << druckform::standardfeld(QStringLiteral("Bestellung_001"), i).value_or("-");
+    }
+    EXPECT_EQ(
+        titel,
+        QStringList({"Menge", "EK Gesamt", "MwSt.Satz", "Artikel Nr", "Artikel Bezeichnung"}));
+    EXPECT_EQ(felder,
+              QStringList({"Menge", "EK", "MwSt_Satz", "Artikel_Nr", "Artikel_Bezeichnung"}));
+    EXPECT_EQ(druckform::standardtitel(QStringLiteral("Rechnung_001"), 9), "Ges.brutto");
+    EXPECT_FALSE(druckform::standardtitel(QStringLiteral("Lieferschein_001"), 5));
+    EXPECT_FALSE(druckform::standardfeld(QStringLiteral("Rechnung_001"), 5));
+    EXPECT_FALSE(druckform::standardtitel(QStringLiteral("Artikel_Katalog_001"), 0));
+    EXPECT_EQ(druckform::randwert(QStringLiteral("abc")), "0");
+    EXPECT_EQ(druckform::randwert(QStringLiteral("12")), "12");
+    EXPECT_EQ(druckform::randwert(QStringLiteral("1.5cm")), "1.5");
+}
+
+TYPED_TEST_SUITE(KonfigurationTest, Datenbankarten, Artname);
+
+TYPED_TEST(KonfigurationTest, FormularwechselSpeichertDasGezeigteFormular)
+{
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    k->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(k->akt_Druckformular(), "Lieferschein_001");
+    k->Combo_Datareport_Name->setCurrentIndex(k->Combo_Datareport_Name->findText("Rechnung_001"));
+    EXPECT_EQ(k->Label_Artikel_KZ(5)->text(), "E.netto");
+    EXPECT_EQ(k->Artikel_KZ(4)->text(), "Artikel_Bezeichnung");
+    EXPECT_EQ(k->text("txt_offset_top")->text(), "0");
+    k->Kopf_Freitext0(1)->setText("Danke für <$Name1$>");
+    k->Fuss_Freitext0(7)->setText(QString(250, QLatin1Char('x')));
+    k->Kunde_Adresskopf(2)->setText("<$Strasse$>");
+    k->Combo_Drucker_Auswahl->setEditText("Bondrucker");
+    k->check("Check_zahlung_art_ausblenden_inFormularen")->setChecked(true);
+    k->text("txt_offset_left")->setText("abc");
+    k->text("txt_offset_top")->setText("12");
+    k->Artikel_KZ(10)->setText("Artikel_Hinweis_1");
+    k->Combo_Datareport_Name->setCurrentIndex(k->Combo_Datareport_Name->findText("Angebot_001"));
+
+    const QString s = QStringLiteral("DataReport_Rechnung_001");
+    const QString erwartet =
+        "[Datareport_Rechnung_001]\r\n"
+        "Kopf_Freitext01=Danke für <$Name1$>\r\nKopf_Freitext02=\r\nKopf_Freitext03=\r\n"
+        "Kopf_Freitext04=\r\nFuss_Freitext01=\r\nFuss_Freitext02=\r\nFuss_Freitext03=\r\n"
+        "Fuss_Freitext04=\r\nFuss_Freitext05=\r\nFuss_Freitext06=\r\nFuss_Freitext07="
+        + QString(199, QLatin1Char('x'))
+        + "\r\nStandardDrucker=Bondrucker\r\n"
+          "Check_Keine_Absender_adresse_anzeigen=0\r\nCheck_Rechnung_Nr_BarCode=0\r\n"
+          "Check_Kundennummer_Barcode=0\r\nCheck_Preise_komplett_ausblenden_inFormularen=0\r\n"
+          "Check_zahlung_ziel_ausblenden_inFormularen=0\r\n"
+          "Check_zahlung_art_ausblenden_inFormularen=1\r\n"
+          "Check_verkaufs_art_ausblenden_inFormularen=0\r\n"
+          "txt_offset_left_empfaenger=0\r\ntxt_offset_left=0\r\ntxt_offset_top=12\r\n"
+          "Label_Artikel_KZ0=Menge\r\nLabel_Artikel_KZ1=VPE\r\nLabel_Artikel_KZ2=Einheit\r\n"
+          "Label_Artikel_KZ3=Artikel Nr\r\nLabel_Artikel_KZ4=Artikel Bezeichnung\r\n"
+          "Label_Artikel_KZ5=E.netto\r\nLabel_Artikel_KZ6=Ges.netto\r\nLabel_Artikel_KZ7=MwSt%\r\n"
+          "Label_Artikel_KZ8=Einzelpreis\r\nLabel_Artikel_KZ9=Ges.brutto\r\n"
+          "Artikel_KZ0=Menge\r\nArtikel_KZ_Width0=480\r\nArtikel_KZ_left0=0\r\n"
+          "Artikel_KZ1=VPE\r\nArtikel_KZ_Width1=925\r\nArtikel_KZ_left1=530\r\n"
+          "Artikel_KZ2=Einheit\r\nArtikel_KZ_Width2=1095\r\nArtikel_KZ_left2=1440\r\n"
+          "Artikel_KZ3=Artikel_Nr\r\nArtikel_KZ_Width3=1335\r\nArtikel_KZ_left3=2520\r\n"
+          "Artikel_KZ4=Artikel_Bezeichnung\r\nArtikel_KZ_Width4=2055\r\nArtikel_KZ_left4=3840\r\n"
+          "Artikel_KZ5=\r\nArtikel_KZ_Width5=500\r\nArtikel_KZ_left5=5880\r\n"
+          "Artikel_KZ6=\r\nArtikel_KZ_Width6=600\r\nArtikel_KZ_left6=6400\r\n"
+          "Artikel_KZ7=\r\nArtikel_KZ_Width7=600\r\nArtikel_KZ_left7=7010\r\n"
+          "Artikel_KZ8=\r\nArtikel_KZ_Width8=500\r\nArtikel_KZ_left8=7600\r\n"
+          "Artikel_KZ9=\r\nArtikel_KZ_Width9=500\r\nArtikel_KZ_left9=8040\r\n"
+          "Artikel_KZ10=Artikel_Hinweis_1\r\nArtikel_KZ_Width10=8550\r\nArtikel_KZ_left10=0\r\n"
+          "Artikel_KZ11=\r\nArtikel_KZ_Width11=8550\r\nArtikel_KZ_left11=0\r\n"
+          "Kunde_Adresskopf0=\r\nKunde_Adresskopf1=\r\nKunde_Adresskopf2=<$Strasse$>\r\n"
+          "Kunde_Adresskopf3=\r\nKunde_Adresskopf4=\r\n";
+    const QString inhalt = this->datei();
+    const qsizetype anfang = inhalt.indexOf("[Datareport_Rechnung_001]");
+    ASSERT_GE(anfang, 0) << inhalt.toStdString();
+    EXPECT_EQ(inhalt.mid(anfang, erwartet.size()), erwartet);
+    // Readers ask for "DataReport_" and "Artikel_KZ_width": the same section and key.
+    EXPECT_EQ(this->lesen("DataReport_Rechnung_001", "Artikel_KZ_width4"), "2055");
+    EXPECT_EQ(k->Label_report_Art->text(), "[Angebot Nr.]");
+
+    k->Combo_Datareport_Name->setCurrentIndex(k->Combo_Datareport_Name->findText("Rechnung_001"));
+    EXPECT_EQ(k->Kopf_Freitext0(1)->text(), "Danke für <$Name1$>");
+    EXPECT_EQ(k->Fuss_Freitext0(7)->text(), QString(199, QLatin1Char('x')));
+    EXPECT_EQ(k->text("txt_offset_left")->text(), "0");
+    EXPECT_EQ(k->Combo_Drucker_Auswahl->currentText(), "Bondrucker");
+    EXPECT_TRUE(dialoge.verify());
+}
+
+TYPED_TEST(KonfigurationTest, OhneDruckformularSeiteWirdKeinAbschnittGeschrieben)
+{
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    k->cmd_SPEICHERN->click();
+    EXPECT_FALSE(this->datei().contains("DataReport", Qt::CaseInsensitive));
+    EXPECT_EQ(this->lesen("Programmeinstellungen", "Combo_Firmenlogo_Ausrichtung"), "rechts");
+}
+
+TYPED_TEST(KonfigurationTest, ResetUndStandardtexte)
+{
+    this->ini("Programmeinstellungen", "Check_Netto_einzelpreis_anzeigen", "1");
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    // Loading the delivery note keeps the shop's net-price choice.
+    EXPECT_EQ(k->check("Check_Netto_einzelpreis_anzeigen")->checkState(), Qt::Checked);
+    k->SSTab1->setCurrentIndex(1);
+    k->Command_Reset_Datareport_Felder->click();
+    EXPECT_EQ(k->check("Check_Preise_komplett_ausblenden_inFormularen")->checkState(), Qt::Checked);
+    EXPECT_EQ(k->check("Check_Netto_einzelpreis_anzeigen")->checkState(), Qt::Unchecked);
+
+    k->Combo_Datareport_Name->setCurrentIndex(k->Combo_Datareport_Name->findText("Rechnung_002"));
+    EXPECT_EQ(
+        this->lesen("DataReport_Lieferschein_001", "Check_Preise_komplett_ausblenden_inFormularen"),
+        "1");
+    k->Kopf_Freitext0(3)->setText("wird ersetzt");
+    k->Cmd_lade_default_text_akt_Formular->click();
+    QStringList kopf, fuss, adresse;
+    for (int i = 1; i <= 4; ++i)
+        kopf << k->Kopf_Freitext0(i)->text();
+    for (int i = 1; i <= 7; ++i)
+        fuss << k->Fuss_Freitext0(i)->text();
+    for (int i = 0; i < 5; ++i)
+        adresse << k->Kunde_Adresskopf(i)->text();
+    EXPECT_EQ(kopf,
+              QStringList({"Vielen Dank für Ihren Auftrag!",
+                           "Vereinbarungsgemäß erlaube ich mir folgende Leistungen in "
+                           "Rechnung zu stellen.",
+                           "", "LIEFERDATUM=RECHNUNGSDATUM"}));
+    EXPECT_EQ(fuss,
+              QStringList({"Zahlungskonditionen: innerhalb von 14 Kalendertagen ab "
+                           "Rechnungsdatum ohne jeden Abzug.",
+                           "",
+                           "Es erfolgt kein Ausweis der Umsatzsteuer aufgrund der Anwendung "
+                           "der Kleinunternehmerregelung",
+                           "gem. § 19 UStG.", "Bankverbindung des Kleinunternehmers:",
+                           "Bankname: Musterbank, Kto: 111111, BLZ: 22222", ""}));
+    EXPECT_EQ(
+        adresse,
+        QStringList({"<$Anrede$>", "<$Name1$> <$Name2$>", "<$Strasse$>", "", "<$PLZ$> <$Ort$>"}));
+
+    k->Combo_Datareport_Name->setCurrentIndex(
+        k->Combo_Datareport_Name->findText("Artikel_Katalog_001"));
+    k->Kopf_Freitext0(1)->setText("bleibt");
+    dialoge.expectMessage("Zu diesem Formular existiert leider noch keine standard Vorlage.");
+    k->Cmd_lade_default_text_akt_Formular->click();
+    EXPECT_EQ(k->Kopf_Freitext0(1)->text(), "bleibt");
+    EXPECT_TRUE(dialoge.verify());
+}
+
+TYPED_TEST(KonfigurationTest, BonFormularOeffnetDenEditorUndSpeichertKeinLayout)
+{
+    int editor = 0;
+    konfiguration::umgebung().kassenbon_editor_zeigen = [&editor] {
+        ++editor;
+    };
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    k->SSTab1->setCurrentIndex(1);
+    k->Combo_Datareport_Name->setCurrentIndex(
+        k->Combo_Datareport_Name->findText(druckform::kassenbon_direkt));
+    EXPECT_EQ(editor, 1);
+    k->cmd_SPEICHERN->click();
+    EXPECT_EQ(editor, 2);
+    EXPECT_FALSE(this->datei().contains("DataReport", Qt::CaseInsensitive));
+}

@@ -1,0 +1,303 @@
+// Till page, devices, quick keys and the dependent switches: no database kind matters here.
+
+#include "main/till/kasse_bedienung.h"
+#include "tests/main/settings/konfiguration_fixture.h"
+
+#include <QDir>
+
+template<typename Art> class KonfigurationKasse : public KonfigurationTest<Art>
+{
+};
+TYPED_TEST_SUITE(KonfigurationKasse, ::testing::Types<JetArt>, Artname);
+
+TYPED_TEST(KonfigurationKasse, SchnellwahltasteBelegenUndDieKasseLiestSie)
+{
+    konfiguration::umgebung().artikelsuche_zeigen = [](const QString &aufrufer) {
+        EXPECT_EQ(aufrufer, "Konfiguration_Kasse_SCHNELLWAHL");
+        forms::instance<Konfiguration>()->artikel_uebernehmen("Brötchen hell", "417");
+    };
+    Konfiguration *k = this->fenster();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(k->cmd_schnellwahltaste(i)->toolTip(), "Schnellwahltaste ist noch frei");
+        EXPECT_EQ(k->cmd_schnellwahltaste(i)->text(), "Schnell Wahl");
+    }
+    forms::ScriptedDialogs dialoge;
+    k->cmd_schnellwahltaste(3)->click();
+    EXPECT_EQ(k->lbl_akt_schnellwahltaste->text(), "3");
+    dialoge
+        .expectMessage("Diese Taste kann mit einem beliebigen Artikel oder Kunden belegt werden "
+                       "um diesen durch drücken der Schaltfläche schneller auswählen zu "
+                       "können.\n\nHier ist die Belegung z.B. von sehr häufig verwendeten "
+                       "Artikeln sehr praktisch.\n\nWollen Sie diese Schnellwahl Taste nun mit "
+                       "einem Artikel oder Kunden verknüpfen?",
+                       forms::vbYes, "Schnellwahl Taste belegen")
+        .expectMessage("Möchten Sie die Taste mit einen Artikel verknüpfen?", forms::vbYes)
+        .expectInput("Brot, hell",
+                     "Wie soll die Schaltflächenbezeichnung lauten? Ein Name bzw. "
+                     "Nummer von max. 5 Zeichen wird zur optimalen Ansicht "
+                     "empfohlen. ",
+                     "Schnellwahl Taste Bezeichnung festlegen")
+        .expectMessage("Schnellwahl Taste wurde mit Brot. hell verknüpft und kann nun verwendet "
+                       "werden.");
+    k->schnellwahltaste_aendern->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(
+        this->datei().contains("SCHNELL_Wahl_Name_ 3=Brot. hell\r\nSCHNELL_Wahl_ID_ 3=417\r\n"
+                               "SCHNELL_Wahl_ART_ 3=Artikel\r\n"))
+        << this->datei().toStdString();
+    // The till reads the key by the same names.
+    const kasse::Schnellwahl s = kasse::schnellwahl_lesen(3);
+    EXPECT_EQ(s.name, "Brot. hell");
+    EXPECT_EQ(s.tooltip(), "Artikel: Brot. hell [417]");
+    EXPECT_EQ(k->cmd_schnellwahltaste(3)->toolTip(), "Artikel: Brot. hell [417]");
+
+    // Freeing key 3 writes three empty values and leaves the others alone.
+    this->ini("Kasse", kasse::schnellwahl_schluessel(kasse::schnellwahl_id, 5), "9");
+    dialoge.expectMessage("Schnellwahl Taste wurde zurück gesetzt");
+    k->cmd_artikel_loeschen->click();
+    EXPECT_TRUE(kasse::schnellwahl_lesen(3).frei());
+    EXPECT_EQ(this->lesen("Kasse", "SCHNELL_Wahl_ART_ 3"), "");
+    EXPECT_EQ(this->lesen("Kasse", "SCHNELL_Wahl_ID_ 5"), "9");
+    EXPECT_EQ(k->cmd_schnellwahltaste(3)->text(), "Schnell Wahl");
+}
+
+TYPED_TEST(KonfigurationKasse, SchnellwahlOhneUebernahmeSchreibtNichts)
+{
+    konfiguration::umgebung().kundensuche_zeigen = [](const QString &) {
+    };
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    k->cmd_schnellwahltaste(1)->click();
+    dialoge.expectMessageContaining("Wollen Sie diese Schnellwahl Taste nun", forms::vbNo)
+        .expectMessage("Möchten Sie die Taste mit einem Kunden verknüpfen?", forms::vbYes);
+    k->schnellwahltaste_aendern->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_FALSE(QFile::exists(ini::configPath()));
+}
+
+TYPED_TEST(KonfigurationKasse, QuickArtikelLaesstDasFensterOffen)
+{
+    int geoeffnet = 0;
+    konfiguration::umgebung().quick_artikel_bearbeiten = [&geoeffnet] {
+        ++geoeffnet;
+    };
+    Konfiguration *k = this->fenster();
+    k->text("txt_ScannerCOMport")->setText("6");
+    k->cmd_Kasse_schnell_artikel_uebersicht->click();
+    EXPECT_EQ(geoeffnet, 1);
+    ASSERT_TRUE(forms::isInstanceLoaded<Konfiguration>());
+    EXPECT_EQ(k->text("txt_ScannerCOMport")->text(), "6");
+}
+
+TYPED_TEST(KonfigurationKasse, BonvorlagenListe)
+{
+    const QString ordner = Hauptfenster::Global_Arbeitspfad + "/data/Druckformulare/";
+    QDir().mkpath(ordner);
+    for (const char *datei :
+         {"kassenbon_Formular_Mittag_HEADER.rtf", "kassenbon_Formular_Mittag_MAIN.rtf",
+          "kassenbon_Formular_Mittag_FOOTER.rtf", "kassenbon_Formular_kassenbon001_HEADER.rtf",
+          "kassenbon_Formular_ohneKopf_MAIN.rtf", "kassenbon_Formular_ohneKopf_FOOTER.rtf"}) {
+        QFile f(ordner + QLatin1String(datei));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    this->ini("Kasse", "Standard_Kassenbon_Druckformular", "Mittag");
+    Konfiguration *k = this->fenster();
+    QStringList eintraege;
+    for (int i = 0; i < k->Druckformular->count(); ++i)
+        eintraege << k->Druckformular->itemText(i);
+    EXPECT_EQ(eintraege, QStringList({"Mittag", "kassenbon001"}));
+    EXPECT_EQ(k->Druckformular->currentText(), "Mittag");
+}
+
+TYPED_TEST(KonfigurationKasse, GeraeteVorgabenUndKassenlade)
+{
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    k->combo("Combo_directPrinter_Drucker_Modell")->setEditText("Eigenbau 3000");
+    dialoge.expectMessage("Wollen Sie die empfohlenen Standard Einstellungen für das ausgewählte "
+                          "Druckermodell Eigenbau 3000 laden? \nDie tatsächlichen "
+                          "Druckereinstellungen können (z.B. Baudrate) können jedoch trotzdem "
+                          "noch von denen des Drucker abweichen. Die Protokoll Einstellungen des "
+                          "Drucker erhält man in der Regel durch Ausdruck einer Testseite direkt "
+                          "am Drucker. Mehr dazu in dem jeweiligem Drucker Handbuch.",
+                          forms::vbYes);
+    k->findChild<QPushButton *>("Label_directPrinter_default")->click();
+    EXPECT_EQ(k->text("txt_directPrinterSETTINGS")->text(), "9600,N,8,1");
+    EXPECT_EQ(k->combo("Combo_directPrinter_DTR")->currentText(), "True");
+    k->findChild<QPushButton *>("Label_Scanner_default")->click();
+    EXPECT_EQ(k->text("txt_ScannerSETTINGS")->text(), "9600,E,8,2");
+    k->findChild<QPushButton *>("Label_Kassenlade_default")->click();
+    EXPECT_EQ(k->text("txt_KassenladeSETTINGS")->text(), "9600,N,8,1");
+    EXPECT_EQ(k->text("txt_KassenladeAnschluss")->text(), "1");
+
+    k->text("txt_directPrinterCOMport")->clear();
+    k->text("txt_KassenladeCOMport")->setText("4");
+    forms::ComboBox *art = k->combo("Combo_KL_ANSCHLUSS_ART");
+    art->setCurrentIndex(art->findText("direkt am Kassendrucker"));
+    EXPECT_EQ(k->text("txt_KassenladeCOMport")->text(), "");
+    EXPECT_EQ(k->text("txt_KassenladeAnschluss")->text(), "3");
+    QLineEdit *anschluss = k->text("txt_KassenladeAnschluss");
+    anschluss->setText("4");
+    Q_EMIT anschluss->textEdited("4");
+    EXPECT_EQ(art->currentText(), "direkt am Kassendrucker");
+    anschluss->setText("2");
+    Q_EMIT anschluss->textEdited("2");
+    EXPECT_EQ(art->currentText(), "Kassenladenöffner Jarltech Port 2");
+
+    forms::ComboBox *modell = k->combo("Combo_Kundendisplay_Modell");
+    k->text("txt_Kundendisplay_Zeichen_nebeneinander")->setText("40");
+    modell->setCurrentIndex(modell->findText("anderes ein/mehrzeiliges Kundendisplay"));
+    EXPECT_EQ(k->text("txt_Kundendisplay_Zeichen_nebeneinander")->text(), "40");
+    modell->setCurrentIndex(modell->findText("EPSON DM-110 oder kompatibel"));
+    EXPECT_EQ(k->text("txt_Kundendisplay_Zeichen_nebeneinander")->text(), "20");
+    modell->setCurrentIndex(modell->findText("deaktiviert"));
+    EXPECT_TRUE(k->findChild<QWidget *>("Picture_KD_seriell_Einstellungen")->isHidden());
+    EXPECT_TRUE(k->findChild<QWidget *>("Picture_KD_grafisch_Einstellungen")->isHidden());
+
+    k->txtBarCode->setText("alt");
+    k->serielle_scanner_daten_uebergabe("");
+    EXPECT_EQ(k->txtBarCode->text(), "alt");
+    k->serielle_scanner_daten_uebergabe("4006381333931");
+    EXPECT_EQ(k->txtBarCode->text(), "4006381333931");
+    EXPECT_EQ(k->txtBarCode->selectedText(), "4006381333931");
+    EXPECT_TRUE(dialoge.verify());
+}
+
+TYPED_TEST(KonfigurationKasse, AbhaengigeSchalter)
+{
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    const auto c = [k](const char *n) {
+        return k->check(QLatin1String(n));
+    };
+    const auto wert = [k](const char *n) {
+        return k->combo(QLatin1String(n))->currentText();
+    };
+    const auto waehlen = [k](const char *n, const char *eintrag) {
+        forms::ComboBox *box = k->combo(QLatin1String(n));
+        box->setCurrentIndex(box->findText(QLatin1String(eintrag)));
+    };
+
+    // Stock: control only with maintenance, reorder only with control, log boxes only together.
+    c("Bestandspflege_Kasse")->setChecked(true);
+    c("Bestandkontrolle_Kasse")->setChecked(true);
+    c("Nachbestellung_Vorschlagen_Kasse")->setChecked(true);
+    c("Check_Bestandsprotokoll(1)")->setChecked(true);
+    EXPECT_FALSE(c("Check_Bestandsprotokoll(1)")->isChecked()); // counter-sale control is off
+    EXPECT_FALSE(c("Check_Bestandsprotokoll(0)")->isChecked());
+    c("Nachbestellung_Vorschlagen_Lagerverkauf")->setChecked(true);
+    EXPECT_FALSE(c("Nachbestellung_Vorschlagen_Lagerverkauf")->isChecked());
+    c("Bestandspflege_Lagerverkauf")->setChecked(true);
+    c("Bestandkontrolle_Lagerverkauf")->setChecked(true);
+    c("Check_Bestandsprotokoll(1)")->setChecked(true);
+    EXPECT_TRUE(c("Check_Bestandsprotokoll(0)")->isChecked());
+    c("Bestandspflege_Kasse")->setChecked(false);
+    EXPECT_FALSE(c("Bestandkontrolle_Kasse")->isChecked());
+    EXPECT_FALSE(c("Nachbestellung_Vorschlagen_Kasse")->isChecked());
+    EXPECT_FALSE(c("Check_Bestandsprotokoll(1)")->isChecked());
+    EXPECT_FALSE(c("Check_Bestandsprotokoll(0)")->isChecked());
+
+    // Counter-sale document states.
+    c("Check_Verkauf_Rechnung_erstellen")->setChecked(true);
+    EXPECT_EQ(wert("Combo_Verkauf_Lieferschein_STATUS"), "ERSTELLT");
+    waehlen("Combo_Verkauf_Rechnung_STATUS", "ERSTELLT");
+    waehlen("Combo_Verkauf_Lieferschein_STATUS", "OFFEN");
+    EXPECT_EQ(wert("Combo_Verkauf_Lieferschein_STATUS"), "ERSTELLT");
+    EXPECT_TRUE(c("Check_Verkauf_Rechnung_erstellen")->isChecked());
+    EXPECT_EQ(wert("Combo_Verkauf_Rechnung_STATUS"), "OFFEN");
+    EXPECT_EQ(wert("Combo_Verkauf_Rechnung_ZAHLUNG_STATUS"), "OFFEN");
+    waehlen("Combo_Verkauf_Rechnung_ZAHLUNG_STATUS", "GEBUCHT");
+    c("Check_Verkauf_Rechnung_erstellen")->setChecked(false);
+    EXPECT_EQ(wert("Combo_Verkauf_Rechnung_STATUS"), "OFFEN");
+    EXPECT_EQ(wert("Combo_Verkauf_Rechnung_ZAHLUNG_STATUS"), "OFFEN");
+    EXPECT_EQ(wert("Combo_Verkauf_Lieferschein_STATUS"), "ERSTELLT");
+
+    // Country.
+    waehlen("Combo_Land", "Schweiz");
+    EXPECT_EQ(k->text("txt_währung_name")->text(), "CHF");
+    EXPECT_EQ(k->text("txt_währung_Kurzname")->text(), "Fr");
+    EXPECT_TRUE(k->option("Option_MwSt_Satz_Vorgabe(3)")->isChecked());
+    EXPECT_EQ(k->text("MwSt_Satz_1")->text(), "8");
+    EXPECT_EQ(k->text("MwSt_Satz_2")->text(), "2.5");
+    waehlen("Combo_Land", "anderes");
+    EXPECT_EQ(k->text("txt_währung_name")->text(), "CHF");
+
+    // Small business against net prices, both ways.
+    c("Check_MwSt_ausblenden_inFormularen_Drucken")->setChecked(true); // no message: net is off
+    dialoge.expectMessage("Die Option [netto Preise pro Artikelposition (Einzel/Gesamt) auch "
+                          "anzeigen] kann bei gleichzeitig aktiverter Kleinunternehmer Regelung "
+                          "nicht aktiviert werden!",
+                          forms::vbOK, "Nettopreise in Belegen anzeigen - deaktiviert");
+    c("Check_Netto_einzelpreis_anzeigen")->setChecked(true);
+    EXPECT_FALSE(c("Check_Netto_einzelpreis_anzeigen")->isChecked());
+    c("Check_MwSt_ausblenden_inFormularen_Drucken")->setChecked(false);
+    c("Check_Netto_einzelpreis_anzeigen")->setChecked(true);
+    dialoge.expectMessage("Die Option [netto Preise pro Artikelposition (Einzel/Gesamt) auch "
+                          "anzeigen] in der Druckformular Konfiguration wurde bei Aktiverung der "
+                          "Kleinunternehmer Regelung automatisch deaktiviert.",
+                          forms::vbOK, "Nettopreise in Belegen anzeigen - deaktiviert");
+    c("Check_MwSt_ausblenden_inFormularen_Drucken")->setChecked(true);
+    EXPECT_FALSE(c("Check_Netto_einzelpreis_anzeigen")->isChecked());
+
+    // Customer number and its bar code.
+    c("Check_Kundennummer_inFormularen_Drucken")->setChecked(true);
+    c("Check_Kundennummer_Barcode")->setChecked(true);
+    c("Check_Kundennummer_inFormularen_Drucken")->setChecked(false);
+    EXPECT_FALSE(c("Check_Kundennummer_Barcode")->isChecked());
+    EXPECT_FALSE(c("Check_Kundennummer_Barcode")->isEnabled());
+    c("Check_Kundennummer_inFormularen_Drucken")->setChecked(true);
+    EXPECT_TRUE(c("Check_Kundennummer_Barcode")->isEnabled());
+    EXPECT_FALSE(c("Check_Kundennummer_Barcode")->isChecked());
+
+    // Packaging-unit prices and shipping costs.
+    c("Check_VPE_Preise_bei_Menge_uebernehmen")->setChecked(true);
+    EXPECT_TRUE(c("Check_VPE_Preise_bei_Menge_pruefen")->isChecked());
+    c("Check_VPE_Preise_bei_Menge_uebernehmen")->setChecked(false);
+    EXPECT_FALSE(c("Check_VPE_Preise_bei_Menge_pruefen")->isChecked());
+    c("Versandkosten_vorschlagen_Kasse")->setChecked(true);
+    k->option("Versandkosten_vorschlagen_nach_Menge")->setChecked(true);
+    k->option("Versandkosten_vorschlagen_deaktiviert")->setChecked(true);
+    EXPECT_FALSE(c("Versandkosten_vorschlagen_Kasse")->isChecked());
+
+    // Touch keyboard: two boxes, one setting.
+    c("Bildschirm_Tastatur_Kasse_2")->setChecked(true);
+    EXPECT_TRUE(c("Bildschirm_Tastatur_Kasse")->isChecked());
+    EXPECT_TRUE(dialoge.verify());
+}
+
+TYPED_TEST(KonfigurationKasse, VersandgewichtWirdGeprueft)
+{
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    struct Fall
+    {
+        const char *box;
+        const char *eingabe;
+        const char *meldung; // nullptr: accepted
+    };
+    const char *gewicht = "Die Gewichtsangaben bei der Berechnung der Versandkosten darf nur aus "
+                          "nummerischen Eingaben bestehen. Es sind hier keine Buchstaben oder "
+                          "Sonderzeichen zulässig. Bitte korrigieren Sie Ihre Eingabe!";
+    const char *gewicht_c = "Die Gewichtsangabe bei der Berechnung der Versandkosten darf nur aus "
+                            "nummerischen Eingaben bestehen. Es sind hier keine Buchstaben oder "
+                            "Sonderzeichen zulässig. Bitte korrigieren Sie Ihre Eingabe!";
+    const char *kosten = "Die Kosten bei der Berechnung der Versandkosten dürfen nur aus "
+                         "nummerischen Eingaben bestehen. Es sind hier keine Buchstaben oder "
+                         "Sonderzeichen zulässig. Bitte korrigieren Sie Ihre Eingabe!";
+    const Fall faelle[] = {
+        {"_A_von", "2,5", nullptr}, {"_A_bis", "5 kg", gewicht},       {"_C_bis", "x", gewicht_c},
+        {"_B_Kosten", "", nullptr}, {"_C_Kosten", "4,90 EUR", kosten},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.box);
+        QLineEdit *box = k->text(QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht")
+                                 + QLatin1String(f.box));
+        box->setText(QString::fromUtf8(f.eingabe));
+        if (f.meldung)
+            dialoge.expectMessage(QString::fromUtf8(f.meldung), forms::vbOK,
+                                  "Ungültige Eingabe bei Versandkostenberechnung");
+        Q_EMIT box->editingFinished();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(box->text(), QString::fromUtf8(f.eingabe));
+    }
+}

@@ -1,0 +1,286 @@
+#include "main/core/einstellungen.h"
+#include "main/till/kasse_bedienung.h"
+#include "tests/main/settings/konfiguration_fixture.h"
+
+#include <QDir>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString programm = QStringLiteral("Programmeinstellungen");
+
+// A file the process cannot replace, also as root: the immutable flag where the file system has
+// it, else no write permission (enough for other users). False when neither holds.
+bool unveraenderlich(const QString &pfad, bool an)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+    if (fd >= 0) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = an ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            const bool ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+            ::close(fd);
+            if (ok)
+                return true;
+        } else {
+            ::close(fd);
+        }
+    }
+    QFile::setPermissions(pfad, an ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
+    return ::geteuid() != 0;
+}
+
+} // namespace
+
+TYPED_TEST_SUITE(KonfigurationTest, Datenbankarten, Artname);
+
+TYPED_TEST(KonfigurationTest, FrischeInstallationZeigtDieVorgaben)
+{
+    Konfiguration *k = this->fenster();
+    EXPECT_EQ(k->windowTitle(), "Konfiguration");
+    EXPECT_EQ(k->lbl_Programm_Version->text(), "148.5");
+    EXPECT_EQ(k->Label_db_version->text(), "14");
+    for (const char *n : {"Check_for_updates_deaktiv", "Check_Debug", "Bestandspflege_Kasse",
+                          "Check_Bestandsprotokoll(0)", "Check_Bestandsprotokoll(1)",
+                          "ZBON_LOKAL_SPEICHERN", "Check_Verkauf_Rechnung_erstellen"})
+        EXPECT_EQ(k->check(QLatin1String(n))->checkState(), Qt::Unchecked) << n;
+    EXPECT_TRUE(k->option("Option_MwSt_Satz_Vorgabe(0)")->isChecked());
+    EXPECT_EQ(k->text("MwSt_Satz_1")->text(), "7,5");
+    EXPECT_EQ(k->text("MwSt_Satz_2")->text(), "2,4");
+    EXPECT_EQ(k->combo("Combo_Land")->currentText(), "Deutschland");
+    EXPECT_EQ(k->text("txt_währung_name")->text(), "Euro");
+    EXPECT_EQ(k->text("txt_währung_Kurzname")->text(), "€");
+    EXPECT_EQ(k->combo("Rechnungsverwaltung_Formular")->currentText(), "Rechnung_001");
+    EXPECT_EQ(k->combo("Combo_Verkauf_Rechnung_STATUS")->currentText(), "OFFEN");
+    EXPECT_EQ(k->combo("Combo_Verkauf_Lieferschein_STATUS")->currentText(), "OFFEN");
+    EXPECT_EQ(k->combo("Combo_Verkauf_Rechnung_ZAHLUNG_STATUS")->currentText(), "GEBUCHT");
+    EXPECT_EQ(k->combo("Combo_Verkauf_Rechnung_ZAHLUNG_Ziel")->currentText(), "07");
+    EXPECT_EQ(k->combo("Combo_KL_ANSCHLUSS_ART")->currentText(), "Bitte auswählen");
+    EXPECT_EQ(k->combo("Combo_Firmenlogo_Ausrichtung")->currentText(), "rechts");
+    EXPECT_TRUE(k->option("Versandkosten_vorschlagen_deaktiviert")->isChecked());
+    EXPECT_TRUE(k->option("Option_externe_Texte_speichern(1)")->isChecked());
+    EXPECT_EQ(k->text("txt_Bankprogramm_Programmpfad")->text(),
+              "C:\\Programme\\StarMoney\\smoney.exe");
+    EXPECT_EQ(k->text("txt_KundendisplaySETTINGS")->text(), "");
+    EXPECT_EQ(k->Druckformular->currentText(), "");
+    EXPECT_EQ(k->Combo_Datareport_Name->currentText(), "Lieferschein_001");
+    EXPECT_EQ(k->akt_Druckformular(), "");
+    // Opening writes nothing.
+    EXPECT_FALSE(QFile::exists(ini::configPath()));
+}
+
+// Stored value -> what the window shows -> what the next save stores.
+TYPED_TEST(KonfigurationTest, JederWertKommtWieGezeigtZurueck)
+{
+    struct Fall
+    {
+        const char *sektion;
+        const char *schluessel;
+        const char *gespeichert;
+        const char *steuerelement;
+        const char *gezeigt; // check state "0"/"1"/"2" or the text
+        const char *gesichert;
+    };
+    const Fall faelle[] = {
+        {"Programmeinstellungen", "Check_Aktion_Status_protokoll", "1abc",
+         "Check_Aktion_Status_protokoll", "1", "1"},
+        {"Programmeinstellungen", "Check_MA_Log", "abc", "Check_MA_Log", "0", "0"},
+        {"Programmeinstellungen", "Check_Anruferkennung_aktiv", "2", "Check_Anruferkennung_aktiv",
+         "2", "2"},
+        {"Programmeinstellungen", "ZBON_LOKAL_SPEICHERN", "2", "ZBON_LOKAL_SPEICHERN", "0", "0"},
+        {"Programmeinstellungen", "DEBUG", "1", "Check_Debug", "1", "1"},
+        {"Programmeinstellungen", "_Bonuspunkt_pro_Umsatz", "1", "Check_Bonuspunkt_pro_Umsatz", "1",
+         "1"},
+        {"Einstellungen", "Check_taskkill", "1", "Check_taskkill", "1", "1"},
+        {"Kasse", "Autostart_Kasse", "1", "Autostart_Kasse", "1", "1"},
+        {"Lagerverkauf", "Combo_Verkauf_Rechnung_ZAHLUNG_Ziel", "21",
+         "Combo_Verkauf_Rechnung_ZAHLUNG_Ziel", "07", "07"},
+        {"Rechnungsverwaltung", "Rechnungsverwaltung_Formular", "Rechnung_009",
+         "Rechnungsverwaltung_Formular", "Rechnung_001", "Rechnung_001"},
+        {"Kasse", "txt_ScannerCOMport", "3", "txt_ScannerCOMport", "3", "3"},
+        {"Kasse", "txt_Kundendisplay_Lauftext", " > > > Kasse offen  > > >",
+         "txt_Kundendisplay_Lauftext", "> > > Kasse offen  > > >", "> > > Kasse offen  > > >"},
+        {"Programmeinstellungen", "Combo_Land", "Schweiz", "Combo_Land", "Schweiz", "Schweiz"},
+        {"Programmeinstellungen", "BarCode_Präfix", "", "BarCode_Prefix", "", "*"},
+        {"Ueberweisung", "txt_Bankprogramm_Programmpfad", "/opt/bank/bank",
+         "txt_Bankprogramm_Programmpfad", "/opt/bank/bank", "/opt/bank/bank"},
+    };
+    for (const Fall &f : faelle)
+        this->ini(f.sektion, QString::fromUtf8(f.schluessel), QString::fromUtf8(f.gespeichert));
+    Konfiguration *k = this->fenster();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.schluessel);
+        const QString name = QString::fromUtf8(f.steuerelement);
+        if (QCheckBox *c = k->check(name))
+            EXPECT_EQ(QString::number(konfiguration::schalter_wert(c->checkState())),
+                      QString::fromUtf8(f.gezeigt));
+        else if (QLineEdit *t = k->text(name))
+            EXPECT_EQ(t->text(), QString::fromUtf8(f.gezeigt));
+        else
+            EXPECT_EQ(k->combo(name)->currentText(), QString::fromUtf8(f.gezeigt));
+    }
+    forms::ScriptedDialogs dialoge;
+    k->cmd_SPEICHERN->click();
+    EXPECT_FALSE(forms::isInstanceLoaded<Konfiguration>());
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.schluessel);
+        EXPECT_EQ(this->lesen(f.sektion, QString::fromUtf8(f.schluessel)),
+                  QString::fromUtf8(f.gesichert));
+    }
+}
+
+TYPED_TEST(KonfigurationTest, MehrwertsteuerVorgabenUndEigeneSaetze)
+{
+    struct Fall
+    {
+        const char *vorgabe;
+        const char *satz1;
+        int gewaehlt; // -1 none
+        const char *gezeigt;
+        const char *gesichert_vorgabe;
+        const char *gesichert_satz1;
+    };
+    const Fall faelle[] = {
+        {"3", "7,5", 3, "7.5", "3", "7.5"},
+        {"3", "", 3, "0", "3", "0"},
+        {"5", "9", -1, "7,5", "", "9"},
+        {"1", "9", 1, "7,5", "1", "9"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.vorgabe + std::string("/") + f.satz1);
+        QFile::remove(ini::configPath());
+        this->ini("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe", QLatin1String(f.vorgabe));
+        this->ini("Programmeinstellungen", "MwSt_Satz_1", QLatin1String(f.satz1));
+        Konfiguration *k = this->fenster();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(k->option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->isChecked(),
+                      i == f.gewaehlt);
+        EXPECT_EQ(k->text("MwSt_Satz_1")->text(), QLatin1String(f.gezeigt));
+        forms::ScriptedDialogs dialoge;
+        k->cmd_SPEICHERN->click();
+        EXPECT_EQ(this->lesen("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe"),
+                  QLatin1String(f.gesichert_vorgabe));
+        EXPECT_EQ(this->lesen("Programmeinstellungen", "MwSt_Satz_1"),
+                  QLatin1String(f.gesichert_satz1));
+    }
+}
+
+TYPED_TEST(KonfigurationTest, UngueltigerSatzWirdAbgewiesenUndNichtsGeschrieben)
+{
+    for (const char *eingabe : {"abc", "12,5,3", "101", "-1", ""}) {
+        SCOPED_TRACE(eingabe);
+        QFile::remove(ini::configPath());
+        this->ini("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe", "3");
+        this->ini("Programmeinstellungen", "MwSt_Satz_1", "19");
+        const QString vorher = this->datei();
+        Konfiguration *k = this->fenster();
+        k->text("MwSt_Satz_2")->setText(QLatin1String(eingabe));
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(
+            "Im Feld [Satz 2] steht kein gültiger Mehrwertsteuersatz. Bitte geben Sie eine Zahl "
+            "von 0 bis 100 ein (z.B. 7,5).",
+            forms::vbOK, "Konfiguration");
+        k->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());
+        EXPECT_EQ(this->datei(), vorher);
+        EXPECT_FALSE(this->gesetzt.has_value());
+        k->Unload();
+    }
+}
+
+TYPED_TEST(KonfigurationTest, SpeichernSetztDieWerteDesHauptfensters)
+{
+    this->ini("Programmeinstellungen", "Check_DATENSATZ_ABFRAGE_LIMIT", "1");
+    this->ini("Programmeinstellungen", "Check_Zeige_Ebay_tools", "1");
+    this->ini("Programmeinstellungen", "Check_Bestandsprotokoll", "1");
+    for (const char *n : {"Bestandspflege_Kasse", "Bestandkontrolle_Kasse"})
+        this->ini("Kasse", QLatin1String(n), "1");
+    for (const char *n : {"Bestandspflege_Lagerverkauf", "Bestandkontrolle_Lagerverkauf"})
+        this->ini("Lagerverkauf", QLatin1String(n), "1");
+    this->ini("Kasse", "txt_ScannerCOMport", "4");
+    this->ini("Kasse", "txt_directPrinterCOMport", "2,7");
+    this->ini("Kasse", "txt_directPrinterSETTINGS", "19200,N,8,1");
+    // The drawer on the printer takes the printer's line settings.
+    this->ini("Kasse", "txt_KassenladeSETTINGS", "9600,N,8,1");
+    this->ini("Kasse", "Combo_KL_ANSCHLUSS_ART", "Kassenladenöffner Jarltech Port 1");
+    this->ini("Kasse", "Check_KL_ist_direkt_amDrucker", "1");
+    Konfiguration *k = this->fenster();
+    EXPECT_EQ(k->combo("Combo_KL_ANSCHLUSS_ART")->currentText(), "direkt am Kassendrucker");
+    EXPECT_EQ(k->check("Check_Bestandsprotokoll(1)")->checkState(), Qt::Checked);
+    k->text("nummernkreis_Datum_Trennzeichen")->setText("/");
+    k->text("BarCode_Prefix")->clear();
+    forms::ScriptedDialogs dialoge;
+    k->cmd_SPEICHERN->click();
+
+    ASSERT_TRUE(this->gesetzt.has_value());
+    const konfiguration::Hauptfensterwerte &w = *this->gesetzt;
+    const bool mariadb = Public::DB_Anbindung == QLatin1String("SQL");
+    EXPECT_EQ(w.DATENSATZ_LIMIT_BEGRENZUNG,
+              mariadb ? std::nullopt : std::optional(QString(" TOP 100 ")));
+    EXPECT_EQ(w.DATENSATZ_LIMIT_BEGRENZUNG_SQL,
+              mariadb ? std::optional(QString(" LIMIT 100 ")) : std::nullopt);
+    EXPECT_TRUE(w.Mnu_Ebay_Tools);
+    EXPECT_EQ(w.SCANNER_Port, 4);
+    EXPECT_EQ(w.directPrinter_Port, 2);
+    EXPECT_EQ(w.KL_Settings, "19200,N,8,1");
+    EXPECT_EQ(w.Trennzeichen_Re_Form_Datum, "/");
+    EXPECT_EQ(w.BarCode_Praefix, "*");
+    EXPECT_EQ(w.Bestandsprotokoll_Pflege_Deaktivieren, 1);
+    EXPECT_EQ(Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren, 1);
+    EXPECT_EQ(this->lesen("Kasse", "Check_KL_ist_direkt_amDrucker"), "1");
+    EXPECT_EQ(this->lesen("Kasse", "Combo_KL_ANSCHLUSS_ART"), "direkt am Kassendrucker");
+    EXPECT_EQ(Public::Waehrung_Kurzname, "€");
+}
+
+TYPED_TEST(KonfigurationTest, NichtSchreibbareDateiBehaeltFensterUndWerte)
+{
+    this->ini("Kasse", "txt_ScannerCOMport", "1");
+    Konfiguration *k = this->fenster();
+    k->text("txt_ScannerCOMport")->setText("5");
+    const QString vorher = this->datei();
+    if (!unveraenderlich(ini::configPath(), true))
+        GTEST_SKIP() << "no way to make config.ini unwritable here";
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessageContaining(
+        "Die Einstellungen konnten nicht gespeichert werden.\nDie Datei ", forms::vbOK,
+        "Konfiguration");
+    k->cmd_SPEICHERN->click();
+    unveraenderlich(ini::configPath(), false);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());
+    EXPECT_EQ(k->text("txt_ScannerCOMport")->text(), "5");
+    EXPECT_FALSE(this->gesetzt.has_value());
+    EXPECT_EQ(this->datei(), vorher);
+}
+
+TYPED_TEST(KonfigurationTest, BranchenSkinVerbirgtSteuerelementeUndBehaeltIhreWerte)
+{
+    konfiguration::umgebung().branchen_skin = [] {
+        return QStringLiteral("limora.skin");
+    };
+    this->ini("Rechnungsverwaltung", "check_rechnung_CSV_EXPORT", "1");
+    this->ini("Kasse", "Check_Pfand_Beruecksichtigen_Kasse", "1");
+    Konfiguration *k = this->fenster();
+    EXPECT_TRUE(k->check("check_rechnung_CSV_EXPORT")->isHidden());
+    EXPECT_TRUE(k->check("Check_Pfand_Beruecksichtigen_Kasse")->isHidden());
+    forms::ScriptedDialogs dialoge;
+    k->cmd_SPEICHERN->click();
+    EXPECT_EQ(this->lesen("Rechnungsverwaltung", "check_rechnung_CSV_EXPORT"), "1");
+    EXPECT_EQ(this->lesen("Kasse", "Check_Pfand_Beruecksichtigen_Kasse"), "1");
+}
+
+TYPED_TEST(KonfigurationTest, AbbruchUndSchliessenSchreibenNichts)
+{
+    this->ini("Kasse", "txt_ScannerCOMport", "1");
+    const QString vorher = this->datei();
+    Konfiguration *k = this->fenster();
+    k->text("txt_ScannerCOMport")->setText("7");
+    k->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_FALSE(forms::isInstanceLoaded<Konfiguration>());
+    EXPECT_EQ(this->datei(), vorher);
+    EXPECT_FALSE(this->gesetzt.has_value());
+}
