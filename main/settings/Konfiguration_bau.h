@@ -34,7 +34,7 @@ public:
         rollen->setWidget(inhalt);
         rollen->setWidgetResizable(false);
         reiter->addTab(rollen, titel);
-        breite_ = (14700 - 120 * (spalten + 1)) / spalten;
+        breite_ = (14300 - 120 * (spalten + 1)) / spalten;
         y_.assign(std::size_t(spalten), 120);
         rollen_ = rollen;
     }
@@ -164,7 +164,7 @@ private:
         int hoehe = 0;
         for (int v : y_)
             hoehe = std::max(hoehe, v);
-        inhalt->resize(forms::twips(14700), forms::twips(hoehe + 120));
+        inhalt->resize(forms::twips(14300), forms::twips(hoehe + 120));
     }
 
     Konfiguration &k_;

@@ -362,8 +362,11 @@ void Konfiguration::laden()
     text_laden(QStringLiteral("BarCode_Prefix"), s_programm, QStringLiteral("BarCode_Präfix"));
 
     Public::druckerliste_laden(Combo_Drucker_Auswahl);
-    Combo_Datareport_Name->setCurrentIndex(
-        Combo_Datareport_Name->findText(QStringLiteral("Lieferschein_001")));
+    const int lieferschein = Combo_Datareport_Name->findText(QStringLiteral("Lieferschein_001"));
+    if (Combo_Datareport_Name->currentIndex() == lieferschein)
+        druckformular_wechseln();
+    else
+        Combo_Datareport_Name->setCurrentIndex(lieferschein);
     akt_Druckformular_.clear();
 
     Datenbank_Update::DB_Version =

@@ -153,7 +153,7 @@ void Konfiguration::seite_geraete(Bau &bau)
     }
     const int seriell_ende = bau.y();
     for (QWidget *panel : {seriell, grafisch}) {
-        panel->setGeometry(forms::twipsRect(0, 0, 14700, std::max(seriell_ende, grafisch_ende)));
+        panel->setGeometry(forms::twipsRect(0, 0, 14300, std::max(seriell_ende, grafisch_ende)));
         panel->lower();
     }
     bau.y() = std::max(seriell_ende, grafisch_ende);

@@ -3,6 +3,7 @@
 #include "tests/main/settings/konfiguration_fixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -67,6 +68,11 @@ TYPED_TEST(KonfigurationTest, FrischeInstallationZeigtDieVorgaben)
     EXPECT_EQ(k->text("txt_KundendisplaySETTINGS")->text(), "");
     EXPECT_EQ(k->Druckformular->currentText(), "");
     EXPECT_EQ(k->Combo_Datareport_Name->currentText(), "Lieferschein_001");
+    // The delivery note's layout stands in the preview: defaults and margins.
+    EXPECT_EQ(k->Label_Artikel_KZ(4)->text(), "Artikel Bezeichnung");
+    EXPECT_EQ(k->Artikel_KZ(1)->text(), "VPE");
+    EXPECT_EQ(k->text("txt_offset_left")->text(), "0");
+    EXPECT_EQ(k->Label_report_Art->text(), "[Lieferschein Nr.]");
     EXPECT_EQ(k->akt_Druckformular(), "");
     // Opening writes nothing.
     EXPECT_FALSE(QFile::exists(ini::configPath()));
@@ -283,4 +289,19 @@ TYPED_TEST(KonfigurationTest, AbbruchUndSchliessenSchreibenNichts)
     EXPECT_FALSE(forms::isInstanceLoaded<Konfiguration>());
     EXPECT_EQ(this->datei(), vorher);
     EXPECT_FALSE(this->gesetzt.has_value());
+}
+
+TYPED_TEST(KonfigurationTest, SpeichernNachDemOeffnenSchreibtJedenSchluessel)
+{
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    k->cmd_SPEICHERN->click();
+    QFile golden(QStringLiteral(VEXA_SETTINGS_TESTDATEN "/frische_config.ini"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QString erwartet = text::fromCp1252(golden.readAll());
+    QString inhalt = this->datei();
+    // The fonts of the workstation differ; the key stays.
+    inhalt.replace(QRegularExpression(QStringLiteral("BARCODE_FONT=[^\r]*")),
+                   QStringLiteral("BARCODE_FONT="));
+    EXPECT_EQ(inhalt, erwartet);
 }
