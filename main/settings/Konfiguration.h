@@ -6,6 +6,7 @@
 // window.
 
 #include "main/articles/artikelsuche_uebernahme.h"
+#include "main/core/scanner_empfang.h"
 #include "main/customers/kundensuche_uebernahme.h"
 #include "main/settings/druckformular.h"
 #include "main/settings/konfiguration_werte.h"
@@ -55,6 +56,7 @@ void einrichten();
 } // namespace konfiguration
 
 class Konfiguration : public forms::Form,
+                      public Public::ScannerEmpfaenger,
                       public artikelsuche::Schnellwahlempfaenger,
                       public kundensuche::Schnellwahlempfaenger
 {
@@ -114,7 +116,7 @@ public:
     QRadioButton *option(const QString &name) const;
 
     // Public members of the window.
-    void serielle_scanner_daten_uebergabe(const QString &code);
+    void serielle_scanner_daten_uebergabe(QString &code) override;
     void druckformular_wechseln();
     void belegnummer_anzeige_setzen();
     void kassenbon_vorlagen_auflisten();

@@ -775,7 +775,7 @@ bool Konfiguration::eventFilter(QObject *watched, QEvent *event)
 
 // --- Devices -----------------------------------------------------------------------------------
 
-void Konfiguration::serielle_scanner_daten_uebergabe(const QString &code)
+void Konfiguration::serielle_scanner_daten_uebergabe(QString &code)
 {
     if (code.isEmpty())
         return;

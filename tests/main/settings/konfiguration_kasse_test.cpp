@@ -155,9 +155,11 @@ TYPED_TEST(KonfigurationKasse, GeraeteVorgabenUndKassenlade)
     EXPECT_TRUE(k->findChild<QWidget *>("Picture_KD_grafisch_Einstellungen")->isHidden());
 
     k->txtBarCode->setText("alt");
-    k->serielle_scanner_daten_uebergabe("");
+    QString leer;
+    k->serielle_scanner_daten_uebergabe(leer);
     EXPECT_EQ(k->txtBarCode->text(), "alt");
-    k->serielle_scanner_daten_uebergabe("4006381333931");
+    QString code = QStringLiteral("4006381333931");
+    k->serielle_scanner_daten_uebergabe(code);
     EXPECT_EQ(k->txtBarCode->text(), "4006381333931");
     EXPECT_EQ(k->txtBarCode->selectedText(), "4006381333931");
     EXPECT_TRUE(dialoge.verify());

@@ -1,4 +1,7 @@
+#include "main/settings/Konfiguration.h"
 #include "main/shell/geraete_anbindung.h"
+#include "main/shell/modulfenster.h"
+#include "main/shell/programm_einrichten.h"
 #include "main/till/geraete_seriell.h"
 #include "main/till/kasse_umgebung.h"
 #include "tests/main/shell/hauptfenster_test.h"
@@ -78,6 +81,44 @@ TEST_F(GeraeteAnbindung, DieKasseErreichtDisplayUndLadeUeberDasHauptfenster)
     f->Kassenlade_Port = 0;
     EXPECT_FALSE(g.kassenlade_vorhanden());
     EXPECT_TRUE(dialoge.shown().empty());
+}
+
+TEST_F(GeraeteAnbindung, DisplaytestUndScannerfeldDerKonfiguration)
+{
+    // The program's own wiring: the settings window reaches the display through the main window.
+    shell::programm_einrichten();
+    Start_Form *f = starten();
+    auto *k = qobject_cast<Konfiguration *>(shell::modulfenster_laden(Konfiguration::fenstername));
+    ASSERT_NE(k, nullptr);
+    k->Show();
+    k->text(QStringLiteral("txt_Kundendisplay_Zeile1"))->setText(QStringLiteral("Test"));
+    // Line 2 stands still: it goes out once.
+    k->text(QStringLiteral("txt_Kundendisplay_lauftext_geschwindigkeit"))
+        ->setText(QStringLiteral("-1"));
+    dialoge.expectMessage(QStringLiteral("Sollen die Einstellungen zum Kundendisplay jetzt "
+                                         "gespeichert werden und anschließend ein Test auf des "
+                                         "Kundendisplay durchgeführt werden?"),
+                          forms::vbYes);
+    k->findChild<QPushButton *>(QStringLiteral("cmd_test_Kunden_display"))->click();
+    EXPECT_EQ(Public::config_ini_lesen(QStringLiteral("Kasse"),
+                                       QStringLiteral("txt_Kundendisplay_Zeile1")),
+              QStringLiteral("Test"));
+    // The main window's running-text timer sends the two lines.
+    QByteArray angekommen;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            angekommen += geraet->empfangen(0);
+            return angekommen.size() >= 16;
+        },
+        wartezeitMs));
+    EXPECT_EQ(angekommen.right(16), QByteArray("Test    abc     "));
+    EXPECT_FALSE(f->Timer_Kundendisplay_Lauftext->isActive());
+
+    // A code of the scanner reaches the test field through the main window's dispatch.
+    f->scanner_code_empfangen(QStringLiteral("4006381333931"));
+    EXPECT_EQ(k->txtBarCode->text(), QStringLiteral("4006381333931"));
+    EXPECT_EQ(k->txtBarCode->selectedText(), QStringLiteral("4006381333931"));
+    k->Unload();
 }
 
 } // namespace
