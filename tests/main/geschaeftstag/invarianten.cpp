@@ -287,6 +287,19 @@ QVector<Befund> nummern(const Tagesprotokoll &)
     return b;
 }
 
+QVector<Befund> keine_verkaufstabellen()
+{
+    QVector<Befund> b;
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    for (ado::Recordset rs = v.OpenSchema(ado::adSchemaTables); !rs.Eof(); rs.MoveNext()) {
+        const QString name = rs.Fields(QStringLiteral("TABLE_NAME")).Value().toString();
+        if (name.startsWith(QLatin1String("verkauf_tmp_"), Qt::CaseInsensitive))
+            b << Befund {{}, QStringLiteral("Verkaufstabelle %1 ist geblieben").arg(name), {}};
+    }
+    return b;
+}
+
 QMap<qint32, qint64> artikelbestaende()
 {
     QMap<qint32, qint64> m;
@@ -536,6 +549,8 @@ QString regelname(Regel r)
         return QStringLiteral("Zeilenregel");
     case Regel::mwst_je_satz:
         return QStringLiteral("MwSt je Satz");
+    case Regel::keine_verkaufstabellen:
+        return QStringLiteral("keine Verkaufstabellen");
     case Regel::nummern:
         return QStringLiteral("Nummern");
     case Regel::bestand:
@@ -563,10 +578,10 @@ const QVector<Regel> &alle_regeln()
     static const QVector<Regel> r = {
         Regel::ganze_verkaeufe, Regel::meldung_stimmt,    Regel::ohne_fehlschlag,
         Regel::belegsumme,      Regel::preis_wie_gesetzt, Regel::zeilenregel,
-        Regel::mwst_je_satz,    Regel::nummern,           Regel::bestand,
-        Regel::lagerzeilen,     Regel::bestandsprotokoll, Regel::seriennummern,
-        Regel::z_gegen_monat,   Regel::zahlungsbloecke,   Regel::kassenbuch,
-        Regel::z_genau_einmal};
+        Regel::mwst_je_satz,    Regel::nummern,           Regel::keine_verkaufstabellen,
+        Regel::bestand,         Regel::lagerzeilen,       Regel::bestandsprotokoll,
+        Regel::seriennummern,   Regel::z_gegen_monat,     Regel::zahlungsbloecke,
+        Regel::kassenbuch,      Regel::z_genau_einmal};
     return r;
 }
 
@@ -595,6 +610,9 @@ QVector<Befund> pruefen(Regel regel, const Tagesprotokoll &p, const Bestaende &s
         break;
     case Regel::mwst_je_satz:
         b = mwst_je_satz(p);
+        break;
+    case Regel::keine_verkaufstabellen:
+        b = keine_verkaufstabellen();
         break;
     case Regel::nummern:
         b = nummern(p);
