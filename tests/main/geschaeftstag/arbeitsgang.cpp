@@ -172,6 +172,7 @@ private:
                             .arg(zeilen)
                             .arg(summe.tenThousandths())
                             .arg(b.join(QLatin1Char(','))));
+        helfer_ausgeben(QStringLiteral("datum %1 %2").arg(tag, uhr_.date().toString(Qt::ISODate)));
     }
 
     // --- The till ------------------------------------------------------------------------------

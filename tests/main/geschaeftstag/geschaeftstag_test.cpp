@@ -40,6 +40,10 @@ const QMap<Regel, const char *> &wartende_regeln()
         {Regel::ohne_fehlschlag,
          "on MariaDB a cancellation can be chosen as a deadlock victim and fails: waits for one "
          "lock order in every booking and a deadlock victim being run again"},
+        {Regel::datum_der_uhr,
+         "invoice heads and counter-sale lines take the machine's date, not the program's clock "
+         "(a till open past midnight books yesterday): waits for every booking taking its "
+         "moment from the program's clock"},
         {Regel::preis_wie_gesetzt,
          "a quantity changed in the till grid prices the line from its net price rounded to "
          "cents (7.99 becomes 7.98): waits for the price the shop set never changing"},

@@ -191,6 +191,33 @@ QVector<Befund> belegsumme(const Tagesprotokoll &p)
     return b;
 }
 
+QVector<Befund> datum_der_uhr(const Tagesprotokoll &p)
+{
+    QVector<Befund> b;
+    const auto g = gebuchte(fundstellen());
+    for (auto it = g.begin(); it != g.end(); ++it) {
+        const QDate soll = p.plaene.value(it.key()).datum;
+        if (!soll.isValid())
+            continue;
+        QStringList falsch;
+        for (const QVariantList &z :
+             zeilen(QStringLiteral("SELECT Rechnung_Datum FROM Rechnung WHERE Mandant_ID = ? AND "
+                                   "Rechnung_Nr = ? UNION ALL SELECT DISTINCT Verkauf_Datum FROM "
+                                   "Verkauf WHERE Mandant_ID = ? AND Rechnung_Nr = ?"),
+                    {it->mandant, it->rechnung, it->mandant, it->rechnung}))
+            if (z.at(0).toDate() != soll)
+                falsch << z.at(0).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        if (!falsch.isEmpty())
+            b << Befund {{},
+                         QStringLiteral("Verkauf %1 (%2) am %3 gebucht, gespeichert mit %4")
+                             .arg(it.key(), rechnung_text(*it),
+                                  soll.toString(QStringLiteral("dd.MM.yyyy")),
+                                  falsch.join(QStringLiteral(", "))),
+                         {it.key()}};
+    }
+    return b;
+}
+
 // The line rule: gross total once from quantity and unit price, VAT from the gross total.
 QVector<Befund> zeilenregel(const Tagesprotokoll &)
 {
@@ -545,6 +572,8 @@ QString regelname(Regel r)
         return QStringLiteral("Belegsumme");
     case Regel::preis_wie_gesetzt:
         return QStringLiteral("Preis wie gesetzt");
+    case Regel::datum_der_uhr:
+        return QStringLiteral("Datum der Uhr");
     case Regel::zeilenregel:
         return QStringLiteral("Zeilenregel");
     case Regel::mwst_je_satz:
@@ -575,13 +604,15 @@ QString regelname(Regel r)
 
 const QVector<Regel> &alle_regeln()
 {
-    static const QVector<Regel> r = {
-        Regel::ganze_verkaeufe, Regel::meldung_stimmt,    Regel::ohne_fehlschlag,
-        Regel::belegsumme,      Regel::preis_wie_gesetzt, Regel::zeilenregel,
-        Regel::mwst_je_satz,    Regel::nummern,           Regel::keine_verkaufstabellen,
-        Regel::bestand,         Regel::lagerzeilen,       Regel::bestandsprotokoll,
-        Regel::seriennummern,   Regel::z_gegen_monat,     Regel::zahlungsbloecke,
-        Regel::kassenbuch,      Regel::z_genau_einmal};
+    static const QVector<Regel> r = {Regel::ganze_verkaeufe,   Regel::meldung_stimmt,
+                                     Regel::ohne_fehlschlag,   Regel::belegsumme,
+                                     Regel::preis_wie_gesetzt, Regel::datum_der_uhr,
+                                     Regel::zeilenregel,       Regel::mwst_je_satz,
+                                     Regel::nummern,           Regel::keine_verkaufstabellen,
+                                     Regel::bestand,           Regel::lagerzeilen,
+                                     Regel::bestandsprotokoll, Regel::seriennummern,
+                                     Regel::z_gegen_monat,     Regel::zahlungsbloecke,
+                                     Regel::kassenbuch,        Regel::z_genau_einmal};
     return r;
 }
 
@@ -604,6 +635,9 @@ QVector<Befund> pruefen(Regel regel, const Tagesprotokoll &p, const Bestaende &s
         break;
     case Regel::preis_wie_gesetzt:
         b = preis_wie_gesetzt();
+        break;
+    case Regel::datum_der_uhr:
+        b = datum_der_uhr(p);
         break;
     case Regel::zeilenregel:
         b = zeilenregel(p);

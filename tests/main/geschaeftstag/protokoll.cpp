@@ -64,6 +64,8 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
             p.arbeitsplatz = arbeitsplatz;
             p.vorgang = letzter_vorgang;
             plaene.insert(p.tag, p);
+        } else if (art == QLatin1String("datum") && w.size() >= 3) {
+            plaene[w.at(1)].datum = QDate::fromString(w.at(2), Qt::ISODate);
         } else if (art == QLatin1String("serie") && w.size() >= 3) {
             plaene[w.at(1)].seriennummern << w.at(2);
         } else if (art == QLatin1String("gebucht") && w.size() >= 4) {

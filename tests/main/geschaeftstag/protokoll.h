@@ -7,6 +7,7 @@
 //   plan <tag> <mandant> <zeilen> <summe> <art:delta,...>
 //                                              a sale about to be booked: its lines, its total and
 //                                              what it takes from the stock of each article
+//   datum <tag> <yyyy-mm-dd>                   the program's date when the sale is booked
 //   serie <tag> <sn>                           the sale sells this serial number
 //   gebucht <tag> <mandant> <rechnung>         the sale was booked
 //   nicht_gebucht <tag> <meldung ...>          the program said nothing was booked
@@ -22,6 +23,7 @@
 
 #include "main/closing/abschluss_berechnung.h"
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -43,6 +45,7 @@ struct Plan
     qint64 summe = 0;
     QMap<qint32, qint64> bestand; // article -> change of its total stock
     QStringList seriennummern; // sold by the sale
+    QDate datum; // the program's date at the booking
     int arbeitsplatz = 0;
     QString vorgang; // the operation's description, for the report of a failure
 };
