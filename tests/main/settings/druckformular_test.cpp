@@ -1,3 +1,4 @@
+#include "main/documents/beleg_pdf.h"
 #include "main/settings/druckformular.h"
 #include "tests/main/settings/konfiguration_fixture.h"
 
@@ -196,4 +197,24 @@ TYPED_TEST(KonfigurationTest, BonFormularOeffnetDenEditorUndSpeichertKeinLayout)
     k->cmd_SPEICHERN->click();
     EXPECT_EQ(editor, 2);
     EXPECT_FALSE(this->datei().contains("DataReport", Qt::CaseInsensitive));
+}
+
+TYPED_TEST(KonfigurationTest, DieBelegeLesenDasGespeicherteLayout)
+{
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    k->SSTab1->setCurrentIndex(1);
+    k->Combo_Datareport_Name->setCurrentIndex(k->Combo_Datareport_Name->findText("Rechnung_001"));
+    k->Label_Artikel_KZ(4)->setText("Bezeichnung des Artikels");
+    k->Artikel_KZ(2)->setText("EAN");
+    k->cmd_SPEICHERN->click();
+
+    // The documents read the section under "DataReport_" and the widths as "Artikel_KZ_width".
+    const public_pdf_tools::Spaltenaufbau s = public_pdf_tools::spalten_lesen(
+        QStringLiteral("DataReport_Rechnung_001"), QStringLiteral("Rechnung"), 0, 0, 0);
+    ASSERT_EQ(s.spalten.size(), 12);
+    EXPECT_EQ(s.spalten[4].ueberschrift, "Bezeichnung des Artikels");
+    EXPECT_EQ(s.spalten[2].feld, "EAN");
+    EXPECT_EQ(s.spalten[3].breite, 1335);
+    EXPECT_EQ(s.spalten[1].ueberschrift, "VPE");
 }
