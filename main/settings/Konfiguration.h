@@ -46,6 +46,8 @@ struct Umgebung
     // The receipt-template editor and the paper-receipt layout, shown modally.
     std::function<void()> kassenbon_editor_zeigen;
     std::function<void()> quittung_zeigen;
+    // The data-source dialog, shown modally.
+    std::function<void()> datenquellen_zeigen;
     // The monitor choice of the graphical customer display (not modal).
     std::function<void()> monitorauswahl_zeigen;
 };

@@ -86,8 +86,13 @@ void Konfiguration::verbinden()
     forms::onClick(knopf("Label_weitere_kassenprogramm_einst"), this,
                    [this] { SSTab1->setCurrentIndex(2); });
     forms::onClick(knopf("Label6"), this, [this] { SSTab1->setCurrentIndex(3); });
-    // The data-source dialog is not reachable from here yet.
-    knopf("cmd_Datenquellen_wahl")->setEnabled(false);
+    // Waits, disabled, while the program has not connected the dialog.
+    QPushButton *datenquellen = knopf("cmd_Datenquellen_wahl");
+    datenquellen->setEnabled(bool(konfiguration::umgebung().datenquellen_zeigen));
+    forms::onClick(datenquellen, this, [] {
+        if (konfiguration::umgebung().datenquellen_zeigen)
+            konfiguration::umgebung().datenquellen_zeigen();
+    });
 
     // Stock switches.
     for (const char *n :

@@ -286,6 +286,9 @@ void konfiguration_einrichten()
         if (hauptfensterdienste().kundendisplay_init)
             hauptfensterdienste().kundendisplay_init();
     };
+    u.datenquellen_zeigen = [] {
+        forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);
+    };
     u.lauftext_starten = [] {
         if (Start_Form *h = hauptfenster())
             h->Timer_Kundendisplay_Lauftext->start();
