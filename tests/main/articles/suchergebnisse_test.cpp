@@ -1,0 +1,194 @@
+// What the article search window and the article list find, by rows and their order, over a
+// small shop whose texts hold umlauts, "%", "_", apostrophes and mixed case. The statements
+// themselves may take any form; these rows must stay the same on both kinds.
+
+#include "main/articles/artikelliste.h"
+#include "main/articles/artikelsuche_abfrage.h"
+#include "main/core/datenbank.h"
+#include "main/schema/pruef_module.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <functional>
+
+using namespace artikel;
+
+namespace {
+
+template<typename Art> class Suchergebnisse : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
+        // Artikel_Nr, Artikel_Bezeichnung, EAN, Kategorie1, Lieferant1, Artikel_Info1, Bestand.
+        // N10 and N11 share their name: the ID decides their order.
+        const QVariantList zeilen[] = {
+            {"N01", "Müller's Apfelsaft", "4001234567890", "Getränke", "Saft AG", QVariant(), 4},
+            {"N02", "MÜSLI Premium", "4001234567891", "Frühstück", QVariant(), QVariant(), 0},
+            {"N03", "Rabatt 50% Aktion", "400123", "Aktion", QVariant(), QVariant(), 1},
+            {"N04", "Dosen_Bier hell", "14001234567890", "Bier", QVariant(), QVariant(), 7},
+            {"N05", "dunkles Dosenbier", "2000000000017", "Bier", QVariant(), QVariant(), 0},
+            {"N06", "O'Brien Whiskey", "5000000000001", "Spirituosen", "Getränke Müller",
+             QVariant(), 2},
+            {"N07", "Birne rot", "4001234567892", "Obst", QVariant(), "50% Rabatt", 3},
+            {"N08", "apfelsaft naturtrüb", QVariant(), "Getränke", QVariant(), QVariant(), 5},
+            {"N09", "Zucker", "", "Backen", QVariant(), "Rohr_zucker", 0},
+            {"N10", "Apfelsaft", "2000000000024", "Getränke", QVariant(), QVariant(), 1},
+            {"N11", "Apfelsaft", "2000000000031", "Getränke", QVariant(), QVariant(), 1},
+            {"N12", "Bio Dosen-Bier", "2000000000048", "Bier", QVariant(), QVariant(), 6},
+            {"N13", "Pils 500ml", "2000000000055", "Bier", "Brauerei O'Neil", QVariant(), 9},
+        };
+        for (const QVariantList &z : zeilen) {
+            const QString fehler = Public::Datenbank_schreiben(
+                QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, EAN, "
+                               "Kategorie1, Lieferant1, Artikel_Info1, Bestand) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                z);
+            ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+        }
+    }
+
+    // Artikel_Nr of every row, in the order the statement gives them.
+    static QStringList nummern(const Abfrage &abfrage)
+    {
+        QStringList n;
+        ado::Recordset rs = abfrage.oeffnen();
+        for (; !rs.Eof(); rs.MoveNext())
+            n << Public::Datenbank_Abfrage(
+                QStringLiteral("SELECT Artikel_Nr FROM Artikel WHERE ID = ?"),
+                {rs.Fields(QStringLiteral("ID")).Value().toInt()});
+        return n;
+    }
+
+    static bool mysql() { return aktuelle_datenbankart() == schema::Datenbankart::MySQL; }
+};
+
+TYPED_TEST_SUITE(Suchergebnisse, Datenbankarten, Artname);
+
+struct Suche
+{
+    const char *spalte;
+    QString text;
+    int zeilenlimit = 0;
+    QStringList artikel;
+    // Where MariaDB's collation finds more: "ä" compares equal to "a" there.
+    QStringList artikel_mariadb = {};
+    QString sortierspalte = {};
+    QString richtung = {};
+    QString kategorie = {};
+};
+
+// The searches both windows share: a search column, a text, the row limit, the rows in order.
+const QVector<Suche> &suchen()
+{
+    static const QVector<Suche> s = {
+        {"EAN", "4001234567890", 0, {"N04", "N01"}},
+        {"EAN", "400123", 0, {"N07", "N04", "N01", "N02", "N03"}},
+        {"EAN", "400123", 2, {"N07", "N04"}},
+        {"EAN", " 0000000 ", 0, {"N10", "N11", "N12", "N05", "N06", "N13"}},
+        {"Artikel_Nr", "n1", 0, {"N10", "N11", "N12", "N13"}},
+        {"Artikel_Nr", "N0", 3, {"N08", "N07", "N04"}},
+        {"Artikel_Bezeichnung", "APFELSAFT", 0, {"N10", "N11", "N08", "N01"}},
+        {"Artikel_Bezeichnung", "apfelsaft", 3, {"N10", "N11", "N08"}},
+        {"Artikel_Bezeichnung", "müsli", 0, {"N02"}},
+        {"Artikel_Bezeichnung", "MÜLLER'S", 0, {"N01"}},
+        {"Artikel_Bezeichnung", "o'brien", 0, {"N06"}},
+        {"Artikel_Bezeichnung", "naturtrub", 0, {}, {"N08"}},
+        {"Artikel_Bezeichnung", "n_bier", 0, {"N12", "N04"}},
+        {"Artikel_Bezeichnung", "50%", 0, {"N13", "N03"}},
+        {"Artikel_Bezeichnung", "50% A", 0, {"N03"}},
+        {"Artikel_Bezeichnung", "%", 2, {"N10", "N11"}},
+        {"Artikel_Bezeichnung", "Apfelsaft Müller", 0, {}},
+        {"Artikel_Bezeichnung", "bier", 0, {"N04", "N12", "N05"}, {}, "Bestand", "rückwärts"},
+        {"Artikel_Bezeichnung", "bier", 0, {"N05", "N12", "N04"}, {}, "Bestand", "vorwärts"},
+        {"Artikel_Bezeichnung", "e", 0, {"N12", "N04", "N05"}, {}, "", "", "bier"},
+        {"Artikel_Bezeichnung", "i", 0, {"N02"}, {}, "", "", "FRÜH"},
+        {"Lieferant1", "müller", 0, {"N06"}},
+        {"Lieferant1", "O'N", 0, {"N13"}},
+        {"Artikel_Info1", "r_z", 0, {"N09"}},
+    };
+    return s;
+}
+
+QString beschreibung(const Suche &s)
+{
+    return QStringLiteral("%1 \"%2\" Limit %3 %4 %5")
+        .arg(QLatin1String(s.spalte), s.text)
+        .arg(s.zeilenlimit)
+        .arg(s.sortierspalte, s.kategorie);
+}
+
+TYPED_TEST(Suchergebnisse, SuchfensterFindetDieZeilenInDerOrdnung)
+{
+    for (const Suche &f : suchen()) {
+        SCOPED_TRACE(beschreibung(f).toStdString());
+        Suchsteuerung s;
+        s.Combo_suche_in_Spalte = QString::fromLatin1(f.spalte);
+        s.txt_Suchstring = f.text;
+        s.zeilenlimit = f.zeilenlimit;
+        s.Sortierung_Spalte = f.sortierspalte;
+        s.Sortierung_Richtung = f.richtung;
+        s.Combo_Kategorie = f.kategorie;
+        const QStringList erwartet =
+            this->mysql() && !f.artikel_mariadb.isEmpty() ? f.artikel_mariadb : f.artikel;
+        EXPECT_EQ(this->nummern(artikelsuche_abfrage(s, aktuelle_datenbankart()).abfrage),
+                  erwartet);
+    }
+}
+
+TYPED_TEST(Suchergebnisse, ArtikellisteFindetDieZeilenInDerOrdnung)
+{
+    for (const Suche &f : suchen()) {
+        SCOPED_TRACE(beschreibung(f).toStdString());
+        Listensteuerung s;
+        s.ansicht = 0;
+        s.Combo_suche_in_Spalte = QString::fromLatin1(f.spalte);
+        s.txt_Suchstring = f.text;
+        s.zeilenlimit = f.zeilenlimit;
+        s.Sortier_Spalte = f.sortierspalte;
+        s.Sortier_Richtung = f.richtung;
+        s.Combo_Kategorie2 = f.kategorie;
+        const QStringList erwartet =
+            this->mysql() && !f.artikel_mariadb.isEmpty() ? f.artikel_mariadb : f.artikel;
+        const Artikellistenabfrage q = artikelliste_abfrage(s, aktuelle_datenbankart());
+        EXPECT_EQ(this->nummern(q.listenabfrage), erwartet);
+        // The selection the other windows run again holds every row, whatever the limit.
+        if (f.zeilenlimit == 0) {
+            EXPECT_EQ(this->nummern(q.SQL_Bedingung_Artikelliste.auswahl({"ID"})), erwartet);
+        }
+    }
+}
+
+// "ALLE": the text in any of the eleven columns; an empty text finds every article.
+TYPED_TEST(Suchergebnisse, AlleSpaltenDesSuchfensters)
+{
+    const QStringList jede = {"N10", "N11", "N08", "N12", "N07", "N04", "N05",
+                              "N01", "N02", "N06", "N13", "N03", "N09"};
+    const struct
+    {
+        QString text;
+        int zeilenlimit;
+        QStringList artikel;
+    } faelle[] = {
+        {"", 0, jede},
+        {"", 4, jede.mid(0, 4)},
+        {"  MÜLLER ", 0, {"N01", "N06"}},
+        {"50%", 0, {"N07", "N06", "N13", "N03"}},
+        {"50%", 1, {"N07"}},
+        {"o'n", 0, {"N13"}},
+        {"r_z", 0, {"N09"}},
+        {"4001234567890", 0, {"N04", "N01"}},
+        {"keinartikel", 0, {}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        Suchsteuerung s;
+        s.Combo_suche_in_Spalte = QStringLiteral("ALLE");
+        s.txt_Suchstring = f.text;
+        s.zeilenlimit = f.zeilenlimit;
+        EXPECT_EQ(this->nummern(artikelsuche_abfrage(s, aktuelle_datenbankart()).abfrage),
+                  f.artikel);
+    }
+}
+
+} // namespace
