@@ -429,7 +429,7 @@ void Artikelsuche::suche_start()
     }
     ado::Recordset zeilen;
     try {
-        zeilen = abfrage.abfrage.oeffnen();
+        zeilen = abfrage.oeffnen();
     } catch (const ado::Error &e) {
         // Grid and count keep what the search before left.
         qWarning().noquote() << "Artikelsuche: Suche nicht möglich -" << e.description;
@@ -598,6 +598,7 @@ void Artikelsuche::serielle_scanner_daten_uebergabe(const QString &code)
 {
     if (code.isEmpty())
         return;
+    steuerung_.gescannter_code = code;
     txt_Suchstring->setText(code);
     forms::DoEvents();
     suche_start();

@@ -67,8 +67,59 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
                          QStringLiteral("Die Abfrage wurde für die andere Datenbankart gebaut."),
                          QStringLiteral("Artikelliste"));
     ado::Recordset ergebnis;
+    if (vorauswahl) {
+        ado::Recordset ids;
+        ids.Open(vorauswahl->sql, verbindung, vorauswahl->werte);
+        if (vorauswahl->geordnet || ids.RecordCount() <= vorauswahl->hoechstens) {
+            QStringList marken;
+            QVariantList id_werte;
+            for (qint64 r = 0; r < ids.RecordCount(); ++r) {
+                marken << QStringLiteral("?");
+                id_werte << ids.value(r, 0);
+            }
+            // No ID: the same columns, no row.
+            const QString bedingung = marken.isEmpty() ? QStringLiteral(" WHERE 1 = 0")
+                                                       : QStringLiteral(" WHERE ")
+                    + bezeichner(QStringLiteral("ID"), art) + QStringLiteral(" IN (")
+                    + marken.join(QStringLiteral(", ")) + QLatin1Char(')');
+            ergebnis.Open(QStringLiteral("SELECT ") + vorauswahl->spalten + QStringLiteral(" FROM ")
+                              + tabelle(art) + bedingung + vorauswahl->ordnung,
+                          verbindung, id_werte);
+            return ergebnis;
+        }
+    }
     ergebnis.Open(sql, verbindung, werte);
     return ergebnis;
+}
+
+void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
+                           const QString &ordnung, const QString &suchspalte,
+                           const QString &sortierspalte, int zeilenlimit)
+{
+    // The columns with an index of their own; a contains-match on another column reads the rows.
+    static const QStringList mit_index = {
+        QStringLiteral("Artikel_Nr"), QStringLiteral("EAN"),
+        QStringLiteral("SN"),         QStringLiteral("Artikel_Bezeichnung"),
+        QStringLiteral("Kategorie1"), QStringLiteral("Kategorie2"),
+        QStringLiteral("Kategorie3")};
+    // Up to this many matching IDs are read by ID; a search that matches more is common enough
+    // that the order's index soon finds its first page.
+    constexpr int hoechstens_ids = 1000;
+    if (abfrage.art != schema::Datenbankart::MySQL || zeilenlimit <= 0
+        || !mit_index.contains(suchspalte))
+        return;
+    Vorauswahl v;
+    v.geordnet = suchspalte == sortierspalte;
+    v.hoechstens = hoechstens_ids;
+    const QString limit = QStringLiteral(" LIMIT ") + QString::number(zeilenlimit);
+    v.sql = QStringLiteral("SELECT ") + bezeichner(QStringLiteral("ID"), abfrage.art)
+        + QStringLiteral(" FROM ") + tabelle(abfrage.art) + bedingung
+        + (v.geordnet ? ordnung + limit
+                      : QStringLiteral(" LIMIT ") + QString::number(hoechstens_ids + 1));
+    v.werte = abfrage.werte;
+    v.spalten = spalten;
+    v.ordnung = ordnung + limit;
+    abfrage.vorauswahl = v;
 }
 
 ado::Recordset Abfrage::oeffnen() const
@@ -78,7 +129,10 @@ ado::Recordset Abfrage::oeffnen() const
     return oeffnen(verbindung);
 }
 
-Abfrage Artikelauswahl::auswahl(const QStringList &spalten) const
+namespace {
+
+// The result columns of a statement on Artikel, checked and quoted; every column for none.
+QString spaltenliste(const QStringList &spalten, schema::Datenbankart art)
 {
     QStringList namen;
     for (const QString &name : spalten) {
@@ -88,9 +142,15 @@ Abfrage Artikelauswahl::auswahl(const QStringList &spalten) const
                 QStringLiteral("die Spalte \"%1\" gibt es in Artikel nicht").arg(name));
         namen << bezeichner(*spalte, art);
     }
-    const QString liste = namen.isEmpty() ? QStringLiteral("*") : namen.join(QLatin1String(", "));
-    return Abfrage {QStringLiteral("SELECT ") + liste + QStringLiteral(" FROM ") + tabelle(art)
-                        + bedingung + ordnung,
+    return namen.isEmpty() ? QStringLiteral("*") : namen.join(QLatin1String(", "));
+}
+
+} // namespace
+
+Abfrage Artikelauswahl::auswahl(const QStringList &spalten) const
+{
+    return Abfrage {QStringLiteral("SELECT ") + spaltenliste(spalten, art)
+                        + QStringLiteral(" FROM ") + tabelle(art) + bedingung + ordnung,
                     werte, art};
 }
 
@@ -258,6 +318,10 @@ Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Date
 
     q.listenabfrage = q.SQL_String_Artikelliste;
     zeilen_begrenzen(q.listenabfrage, s.zeilenlimit, art);
+    if (bedingungen.size() == 1)
+        erste_seite_ueber_ids(q.listenabfrage, spaltenliste(q.spalten, art),
+                              q.SQL_Bedingung_Artikelliste.bedingung, ordnung, suchspalte,
+                              sortierspalte, s.zeilenlimit);
     return q;
 }
 

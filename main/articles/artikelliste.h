@@ -19,8 +19,28 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <optional>
 
 namespace artikel {
+
+// The IDs of a first page found on the narrow index of the searched column before its rows are
+// read. MariaDB answers a contains-match under a row limit by walking the order's index and
+// reading every row it passes, which on a large shop is most of the table; the IDs are found
+// faster on the searched column's own index, and the page is then read by its IDs.
+struct Vorauswahl
+{
+    QString sql; // "SELECT ID FROM Artikel WHERE ..." with the statement's conditions
+    QVariantList werte;
+    // The IDs come in the statement's order and are its first page: always taken. Otherwise they
+    // are every matching ID, taken only when there are at most `hoechstens`; with more, the
+    // statement runs as it stands (the order's index then soon finds a page of rows).
+    bool geordnet = false;
+    int hoechstens = 0;
+    QString spalten; // the statement's result columns
+    QString ordnung; // " ORDER BY ..." and the row limit
+
+    bool operator==(const Vorauswahl &) const = default;
+};
 
 // A statement with its bound values, its names quoted for one database kind.
 struct Abfrage
@@ -28,6 +48,8 @@ struct Abfrage
     QString sql;
     QVariantList werte;
     schema::Datenbankart art = schema::Datenbankart::Access;
+    // Where set, the rows are found by their IDs first; the result is the same as of `sql`.
+    std::optional<Vorauswahl> vorauswahl;
 
     // Runs it on `verbindung` (which must be of the same kind) into a client-side snapshot.
     // Throws ado::Error.
@@ -129,6 +151,14 @@ QString bezeichner(const QString &name, schema::Datenbankart art);
 // keeps its wildcard meaning, and the comparison it goes with (" LIKE ?").
 QString enthaelt_muster(const QString &text);
 const QString &like_enthaelt();
+
+// On MariaDB, the first page of a statement on Artikel whose only condition is a contains-match on
+// the indexed column `suchspalte` is found by its IDs first (see Vorauswahl); `spalten` are its
+// result columns, `bedingung` " WHERE ..." with `werte`, `ordnung` its " ORDER BY ...". Elsewhere
+// nothing changes.
+void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
+                           const QString &ordnung, const QString &suchspalte,
+                           const QString &sortierspalte, int zeilenlimit);
 
 // " WHERE " and `bedingungen` (all on Artikel, joined by AND). On Jet, when a contains-match on
 // `suchspalte` narrows the rows and they are not ordered by that column, the IDs are collected

@@ -139,12 +139,28 @@ const Suchansicht &suchansicht(int ansicht)
     return ansichten.at(ansicht_index(ansicht));
 }
 
-Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart art)
+namespace {
+
+// The columns a scanned code is first looked up in, exactly, on their indexes.
+const QStringList &codespalten()
+{
+    static const QStringList l = {QStringLiteral("EAN"), QStringLiteral("Artikel_Nr")};
+    return l;
+}
+
+// The search statement; with `genau`, the search text is matched exactly in the search column
+// or, for "ALLE", in one of the code columns.
+Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, bool genau)
 {
     Suchabfrage ergebnis;
     QStringList bedingungen;
     QVariantList werte;
     const auto enthaelt = [&](const QString &spalte, const QString &text) {
+        if (genau) {
+            bedingungen << bezeichner(spalte, art) + QStringLiteral(" = ?");
+            werte << text;
+            return;
+        }
         bedingungen << bezeichner(spalte, art) + like_enthaelt();
         werte << enthaelt_muster(text);
     };
@@ -217,9 +233,10 @@ Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart ar
         if (text_in_alle) {
             QStringList oder;
             const QString muster = enthaelt_muster(suchtext);
-            for (const QString &spalte : alle_spalten_artikelsuche()) {
-                oder << bezeichner(spalte, art) + like_enthaelt();
-                werte << muster;
+            for (const QString &spalte : genau ? codespalten() : alle_spalten_artikelsuche()) {
+                oder << bezeichner(spalte, art)
+                        + (genau ? QStringLiteral(" = ?") : like_enthaelt());
+                werte << (genau ? suchtext : muster);
             }
             bedingungen << QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         }
@@ -254,14 +271,43 @@ Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart ar
         if (sortierspalte != QLatin1String("ID"))
             ordnung += QStringLiteral(", ") + id;
     }
-    if (!bedingungen.isEmpty())
-        sql += artikel_where(bedingungen, enthaelt_spalte, sortierspalte, art);
-    sql += ordnung;
+    // An exact match is found on the column's index as it stands.
+    const QString wo = bedingungen.isEmpty()
+        ? QString()
+        : artikel_where(bedingungen, genau ? QString() : enthaelt_spalte, sortierspalte, art);
+    sql += wo + ordnung;
     if (s.zeilenlimit > 0 && art == schema::Datenbankart::MySQL)
         sql += QStringLiteral(" LIMIT ") + QString::number(s.zeilenlimit);
 
     ergebnis.abfrage = Abfrage {sql, werte, art};
+    if (bedingungen.size() == 1 && !genau)
+        erste_seite_ueber_ids(ergebnis.abfrage, liste.join(QStringLiteral(", ")), wo, ordnung,
+                              enthaelt_spalte, sortierspalte, s.zeilenlimit);
     return ergebnis;
+}
+
+} // namespace
+
+Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart art)
+{
+    Suchabfrage ergebnis = suchabfrage_bauen(s, art, false);
+    // A scanned code: the article of exactly this code first, where its column has an index.
+    const QString spalte = s.Combo_suche_in_Spalte.isEmpty() ? alle : s.Combo_suche_in_Spalte;
+    const QString code = s.txt_Suchstring.trimmed();
+    if (!code.isEmpty() && code == s.gescannter_code.trimmed() && !ergebnis.uebergabe_verbraucht
+        && (spalte == alle || codespalten().contains(spalte)))
+        ergebnis.genau = suchabfrage_bauen(s, art, true).abfrage;
+    return ergebnis;
+}
+
+ado::Recordset Suchabfrage::oeffnen() const
+{
+    if (genau) {
+        ado::Recordset treffer = genau->oeffnen();
+        if (treffer.RecordCount() > 0)
+            return treffer;
+    }
+    return abfrage.oeffnen();
 }
 
 void sortierung_umschalten(Suchsteuerung &steuerung, const QString &spalte)

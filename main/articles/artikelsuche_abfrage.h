@@ -41,13 +41,22 @@ struct Suchsteuerung
     QString Sortierung_Spalte; // caption of the column header clicked last
     QString Sortierung_Richtung; // "", "vorwärts" or "rückwärts"
     int zeilenlimit = 0; // 0: no limit, else 100
+    // The code the scanner handed over last. While the search text is this code and the search
+    // column is "ALLE", "EAN" or "Artikel_Nr", the articles with exactly this code come first.
+    QString gescannter_code;
 };
 
 struct Suchabfrage
 {
     Abfrage abfrage;
+    // For a scanned code: the same search with the code matched exactly (in EAN or Artikel_Nr
+    // for "ALLE"), which an index answers at once; `abfrage` runs only when it finds nothing.
+    std::optional<Abfrage> genau;
     // The handed-over column and text served this search: the caller's members are emptied.
     bool uebergabe_verbraucht = false;
+
+    // Runs the search on a connection of its own. Throws ado::Error.
+    ado::Recordset oeffnen() const;
 };
 
 // The entries of the search window's Combo_suche_in_Spalte ("ALLE" first) and of its

@@ -191,4 +191,64 @@ TYPED_TEST(Suchergebnisse, AlleSpaltenDesSuchfensters)
     }
 }
 
+// A scanned code finds the articles of exactly that code first, in EAN and Artikel_Nr (both for
+// "ALLE"); only when there are none, or for other columns, the contains-match.
+TYPED_TEST(Suchergebnisse, GescannterCodeZuerstGenau)
+{
+    const struct
+    {
+        const char *spalte;
+        QString code, text;
+        QStringList artikel;
+    } faelle[] = {
+        {"EAN", "4001234567890", "4001234567890", {"N01"}},
+        {"EAN", "400123", " 400123 ", {"N03"}},
+        {"EAN", "2000000000", "2000000000", {"N10", "N11", "N12", "N05", "N13"}},
+        {"ALLE", "4001234567890", "4001234567890", {"N01"}},
+        {"ALLE", "n01", "n01", {"N01"}},
+        {"Artikel_Nr", "N13", "N13", {"N13"}},
+        {"ALLE", "N1", "N1", {"N10", "N11", "N12", "N13"}},
+        {"Artikel_Bezeichnung", "Apfelsaft", "Apfelsaft", {"N10", "N11", "N08", "N01"}},
+        // Typed on after the scan: an ordinary search.
+        {"EAN", "4001234567890", "400123456789", {"N07", "N04", "N01", "N02"}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(QString(QLatin1String(f.spalte) + QLatin1Char(' ') + f.text).toStdString());
+        Suchsteuerung s;
+        s.Combo_suche_in_Spalte = QString::fromLatin1(f.spalte);
+        s.txt_Suchstring = f.text;
+        s.gescannter_code = f.code;
+        s.zeilenlimit = 100;
+        const Suchabfrage q = artikelsuche_abfrage(s, aktuelle_datenbankart());
+        QStringList n;
+        for (ado::Recordset rs = q.oeffnen(); !rs.Eof(); rs.MoveNext())
+            n << rs.Fields(QStringLiteral("Artikel_Nr")).Value().toString();
+        EXPECT_EQ(n, f.artikel);
+    }
+}
+
+// On MariaDB a first page is found by its IDs; a search with more matching IDs than are read by
+// ID runs as it stands. Either way the rows are the same.
+TYPED_TEST(Suchergebnisse, ErsteSeiteUeberIdsOderWieSieSteht)
+{
+    Suchsteuerung s;
+    s.Combo_suche_in_Spalte = QStringLiteral("EAN");
+    s.txt_Suchstring = QStringLiteral("400123");
+    s.zeilenlimit = 4;
+    const QStringList erwartet = {"N07", "N04", "N01", "N02"};
+    Abfrage q = artikelsuche_abfrage(s, aktuelle_datenbankart()).abfrage;
+    EXPECT_EQ(q.vorauswahl.has_value(), this->mysql());
+    EXPECT_EQ(this->nummern(q), erwartet);
+    if (q.vorauswahl) {
+        q.vorauswahl->hoechstens = 4; // five match
+        EXPECT_EQ(this->nummern(q), erwartet);
+        q.vorauswahl->sql += QStringLiteral(" AND 1 = 0"); // no ID: no row, the same columns
+        q.vorauswahl->sql.replace(QStringLiteral(" LIMIT 1001 AND 1 = 0"),
+                                  QStringLiteral(" AND 1 = 0 LIMIT 1001"));
+        ado::Recordset leer = q.oeffnen();
+        EXPECT_EQ(leer.RecordCount(), 0);
+        EXPECT_EQ(leer.FieldCount(), suchansicht(0).spalten.size());
+    }
+}
+
 } // namespace
