@@ -1,6 +1,7 @@
 # Sourced by tools/test.sh: a private MariaDB server for the tests, in a temporary folder,
 # on a loopback port, with lower_case_table_names=1. Exports VEXA_TEST_MARIADB, an ODBC-style
-# connection string for a user that may create databases.
+# connection string for a user that may create databases. VEXA_MARIADB_PUFFER sets the InnoDB
+# buffer pool (default 64M, small for the tests; tools/bench.sh gives it room for its data).
 
 mariadb_test_start() {
   MARIADB_TEST_DIR=$(mktemp -d /tmp/vexa-mariadb.XXXXXX)
@@ -16,7 +17,7 @@ mariadb_test_start() {
     || { cat "$MARIADB_TEST_DIR/install.log"; return 1; }
   mariadbd --no-defaults "${user_opt[@]}" --datadir="$data" --socket="$sock" --port="$port" \
     --bind-address=127.0.0.1 --lower-case-table-names=1 --skip-name-resolve \
-    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
+    --innodb-buffer-pool-size="${VEXA_MARIADB_PUFFER:-64M}" --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --log-error="$MARIADB_TEST_DIR/error.log" --pid-file="$MARIADB_TEST_DIR/mysqld.pid" &
   MARIADB_TEST_PID=$!

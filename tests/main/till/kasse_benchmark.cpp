@@ -2,7 +2,9 @@
 // tests/support/datengenerator.h): the scanner's bytes are read into a code, handed to the till
 // as the main window's dispatch does, looked up, committed, and the grid is painted. The sale
 // holds 1 or 100 lines before the scan (the scanned line is taken off again outside the timing),
-// so the figure shows whether a scan costs more in a long sale. The MariaDB cases run when
+// so the figure shows whether a scan costs more in a long sale. Beside the times of the runs,
+// each run reports the median and the 99th percentile of its single scans (counters "Median_ms"
+// and "p99_ms"): a till is judged by its slow scans too. The MariaDB cases run when
 // VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 
 #include "main/core/datenbank.h"
@@ -17,8 +19,11 @@
 #include "tests/support/datengenerator.h"
 
 #include <QTableView>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -49,6 +54,14 @@ QStringList eans()
     return liste;
 }
 
+// The p-th percentile of the values (nearest rank); sorts them.
+double perzentil(std::vector<double> &werte, int p)
+{
+    std::sort(werte.begin(), werte.end());
+    const std::size_t rang = (werte.size() * std::size_t(p) + 99) / 100;
+    return werte[std::max<std::size_t>(rang, 1) - 1];
+}
+
 void scannen(benchmark::State &state)
 {
     const QStringList codes = eans();
@@ -64,10 +77,15 @@ void scannen(benchmark::State &state)
         leser.daten(codes.at(i % codes.size()).toLatin1() + "\r\n");
     QWidget *raster = kasse->MSHFlexGrid1->view()->viewport();
     int n = 0;
+    std::vector<double> scans; // milliseconds of each scan
     for (auto _ : state) {
         const int position = kasse->artikelposition();
+        const auto anfang = std::chrono::steady_clock::now();
         leser.daten(codes.at(n++ % codes.size()).toLatin1() + "\r\n");
         raster->repaint();
+        scans.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang)
+                .count());
         state.PauseTiming();
         if (kasse->artikelposition() != position + 1) {
             state.SkipWithError("Die Zeile wurde nicht übernommen.");
@@ -77,6 +95,10 @@ void scannen(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["Zeilen"] = double(kasse->artikelposition() - 1);
+    if (!scans.empty()) {
+        state.counters["Median_ms"] = perzentil(scans, 50);
+        state.counters["p99_ms"] = perzentil(scans, 99);
+    }
     kasse->Unload();
 }
 
