@@ -4,12 +4,14 @@
 //    connection of its own and its first 100 rows read;
 // 2. the window Artikelverwaltung opened with its list as the menu opens it, then unloaded, with
 //    the row limit on and off.
-// Each kind's database is made by its first case and dropped when the next kind's is made. The
-// MariaDB cases run when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
+// Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
+// with the best bare SQL of the engine (tests/main/articles/roh_suche.h; for the window, the page
+// it opens on). Each kind's database is made by its first case and dropped when the next kind's
+// is made. The MariaDB cases run when VEXA_TEST_MARIADB names the test server
+// (tools/mariadb-test.sh).
 //
-// The search is a contains-match (LIKE '%text%'), which no index of the searched column serves on
-// either kind: both walk the name index for the order and test every row, so a search with one
-// hit reads the whole table, one with many stops at the row limit.
+// The search is a contains-match (LIKE '%text%'), which cannot seek in an index: the IDs are
+// found by a scan of the searched column's narrow index, then the page is read by ID.
 
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikelliste.h"
@@ -19,7 +21,9 @@
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/articles/roh_suche.h"
 #include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/main/core/benchmark_roh.h"
 #include "tests/support/datengenerator.h"
 
 #include <QCoreApplication>
@@ -105,6 +109,38 @@ void erste_seite(benchmark::State &state, const QString &spalte, const QString S
     state.counters["Zeilen"] = double(zeilen);
 }
 
+// The same first page by the engine's bare SQL, over the columns of the view the window opens on.
+template<typename Datenbank>
+void erste_seite_roh(benchmark::State &state, const QString &spalte, const QString Suchwerte::*text)
+{
+    const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
+    artikel::Listensteuerung s;
+    s.ansicht = artikel::eigene_ansicht_lesen().isEmpty() ? 0 : artikel::eigene_ansicht;
+    s.eigene_felder =
+        s.ansicht == artikel::eigene_ansicht ? artikel::eigene_ansicht_lesen() : QString();
+    const QString spalten =
+        artikel::artikelliste_abfrage(s, artikel::aktuelle_datenbankart()).spalten.join(", ");
+    const QString suchtext = werte.*text;
+    const bench::Suchart art =
+        suchtext.isEmpty() ? bench::Suchart::keine : bench::Suchart::enthaelt;
+    const QStringList gebunden =
+        suchtext.isEmpty() ? QStringList() : QStringList {artikel::enthaelt_muster(suchtext)};
+    int zeilen = 0;
+    if (Public::ist_mysql()) {
+        ado::odbc::ConnectParams server =
+            ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB"));
+        bench::MariaDbRoh r(server, Public::DB_Name);
+        const QString sql = bench::roh_erste_seite(true, spalten, art, {spalte});
+        for (auto _ : state)
+            zeilen = r.lesen(sql, gebunden);
+    } else {
+        bench::SqliteRoh r(Public::DB_Pfad, bench::roh_erste_seite(false, spalten, art, {spalte}));
+        for (auto _ : state)
+            zeilen = r.lesen(gebunden);
+    }
+    state.counters["Zeilen"] = double(zeilen);
+}
+
 // The window opened with its list and unloaded again.
 template<typename Datenbank> void fenster(benchmark::State &state, bool limit)
 {
@@ -125,14 +161,23 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit)
 
 template<typename Datenbank> void registrieren(const char *art)
 {
-    const auto name = [art](const char *fall) {
-        return QStringLiteral("Artikelliste/%1/%2")
-            .arg(QLatin1String(fall), QLatin1String(art))
+    const auto name = [art](const char *fall, const char *seite) {
+        return QStringLiteral("Artikelliste/%1/%2/%3")
+            .arg(QLatin1String(fall), QLatin1String(art), QLatin1String(seite))
             .toStdString();
+    };
+    const auto roh = [&](const char *fall, const QString &spalte, const QString Suchwerte::*text) {
+        benchmark::RegisterBenchmark(name(fall, "raw").c_str(), erste_seite_roh<Datenbank>, spalte,
+                                     text)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     };
     const auto seite = [&](const char *fall, const QString &spalte,
                            const QString Suchwerte::*text) {
-        benchmark::RegisterBenchmark(name(fall).c_str(), erste_seite<Datenbank>, spalte, text)
+        roh(fall, spalte, text);
+        benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), erste_seite<Datenbank>, spalte,
+                                     text)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
@@ -142,12 +187,15 @@ template<typename Datenbank> void registrieren(const char *art)
     seite("EAN", QStringLiteral("EAN"), &Suchwerte::ean);
     seite("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::wort);
 
-    benchmark::RegisterBenchmark(name("Fenster_mit_Limit").c_str(), fenster<Datenbank>, true)
+    roh("Fenster_mit_Limit", QStringLiteral("EAN"), &Suchwerte::leer);
+    benchmark::RegisterBenchmark(name("Fenster_mit_Limit", "vexa").c_str(), fenster<Datenbank>,
+                                 true)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
     // Every article into the grid: one opening per repetition is enough.
-    benchmark::RegisterBenchmark(name("Fenster_ohne_Limit").c_str(), fenster<Datenbank>, false)
+    benchmark::RegisterBenchmark(name("Fenster_ohne_Limit", "vexa").c_str(), fenster<Datenbank>,
+                                 false)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(5)

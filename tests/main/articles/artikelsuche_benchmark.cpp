@@ -2,11 +2,12 @@
 // the first page (row limit 100, view 0) for a search by article number, EAN, name and "ALLE",
 // a scanned EAN to its article as the window runs it, the same EAN looked up exactly, and a
 // serial number to its article. Every case builds the statement as the window does and opens it
-// on a connection of its own. The MariaDB cases run when VEXA_TEST_MARIADB names the test
-// server (tools/mariadb-test.sh).
+// on a connection of its own ("<case>/<kind>/vexa"); its sibling "<case>/<kind>/raw" reads the
+// same first page with the best bare SQL of the engine (tests/main/articles/roh_suche.h). The
+// MariaDB cases run when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 //
-// The contains-match (LIKE '%text%') of the search cannot use an index on either kind; those
-// figures are full scans, cut short only by the row limit where enough rows match.
+// The contains-match (LIKE '%text%') cannot seek in an index: the IDs are found by a scan of the
+// searched column's narrow index, or of the rows for "ALLE".
 
 #include "main/articles/artikelsuche_abfrage.h"
 #include "main/core/datenbank.h"
@@ -15,7 +16,9 @@
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
+#include "tests/main/articles/roh_suche.h"
 #include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/main/core/benchmark_roh.h"
 #include "tests/support/datengenerator.h"
 
 #include <QApplication>
@@ -93,29 +96,55 @@ void fuellen(Basis &basis)
     t->Commit();
 }
 
-// One search as the window runs it; the count of rows as the figure's check.
+// One search as the window runs it (a scanned code as the scanner hands it over); the count of
+// rows as the figure's check.
 void suchen(benchmark::State &state, const Basis *basis, const QString &spalte,
-            const QString Basis::*text)
+            const QString Basis::*text, bool gescannt)
 {
     basis->aktivieren();
     artikel::Suchsteuerung s;
     s.Combo_suche_in_Spalte = spalte;
     s.txt_Suchstring = basis->*text;
+    if (gescannt)
+        s.gescannter_code = s.txt_Suchstring;
     s.zeilenlimit = 100;
     qint64 zeilen = 0;
     for (auto _ : state) {
         const artikel::Suchabfrage q =
             artikel::artikelsuche_abfrage(s, artikel::aktuelle_datenbankart());
-        ado::Recordset rs = q.abfrage.oeffnen();
+        ado::Recordset rs = q.oeffnen();
         zeilen = rs.RecordCount();
         benchmark::DoNotOptimize(zeilen);
     }
     state.counters["Zeilen"] = double(zeilen);
 }
 
-void scanner_ean(benchmark::State &state, const Basis *basis)
+// The same first page by the engine's bare SQL.
+void roh(benchmark::State &state, const Basis *basis, bench::Suchart art, const QString &spalte,
+         const QString Basis::*text)
 {
-    suchen(state, basis, QStringLiteral("EAN"), &Basis::ean);
+    const QString spalten = QStringLiteral("ID, Bild1, Artikel_Nr, EAN, SN, Artikel_Bezeichnung, "
+                                           "Bestand, VK_brutto, VK AS VK_Netto, EK, MwSt_Satz");
+    const QStringList suchspalten =
+        art == bench::Suchart::alle ? artikel::alle_spalten_artikelsuche() : QStringList {spalte};
+    const QString wert =
+        art == bench::Suchart::gleich ? basis->*text : artikel::enthaelt_muster(basis->*text);
+    QStringList werte;
+    for (qsizetype i = 0; i < suchspalten.size(); ++i)
+        werte << wert;
+    int zeilen = 0;
+    if (const auto *m = dynamic_cast<const MariaDbbasis *>(basis)) {
+        bench::MariaDbRoh r(m->server, m->name);
+        const QString sql = bench::roh_erste_seite(true, spalten, art, suchspalten);
+        for (auto _ : state)
+            zeilen = r.lesen(sql, werte);
+    } else {
+        bench::SqliteRoh r(static_cast<const Jetbasis *>(basis)->pfad,
+                           bench::roh_erste_seite(false, spalten, art, suchspalten));
+        for (auto _ : state)
+            zeilen = r.lesen(werte);
+    }
+    state.counters["Zeilen"] = double(zeilen);
 }
 
 void ean_exakt(benchmark::State &state, const Basis *basis)
@@ -141,22 +170,26 @@ void seriennummer(benchmark::State &state, const Basis *basis)
 
 void registrieren(const char *art, const Basis *basis)
 {
-    const auto name = [art](const char *fall) {
-        return QStringLiteral("Artikelsuche/%1/%2")
-            .arg(QLatin1String(fall), QLatin1String(art))
+    const auto name = [art](const char *fall, const char *seite) {
+        return QStringLiteral("Artikelsuche/%1/%2/%3")
+            .arg(QLatin1String(fall), QLatin1String(art), QLatin1String(seite))
             .toStdString();
     };
-    benchmark::RegisterBenchmark(name("Artikel_Nr").c_str(), suchen, basis,
-                                 QStringLiteral("Artikel_Nr"), &Basis::nummer);
-    benchmark::RegisterBenchmark(name("EAN").c_str(), suchen, basis, QStringLiteral("EAN"),
-                                 &Basis::ean);
-    benchmark::RegisterBenchmark(name("Artikel_Bezeichnung").c_str(), suchen, basis,
-                                 QStringLiteral("Artikel_Bezeichnung"), &Basis::wort);
-    benchmark::RegisterBenchmark(name("ALLE").c_str(), suchen, basis, QStringLiteral("ALLE"),
-                                 &Basis::wort);
-    benchmark::RegisterBenchmark(name("Scanner_EAN").c_str(), scanner_ean, basis);
-    benchmark::RegisterBenchmark(name("EAN_exakt").c_str(), ean_exakt, basis);
-    benchmark::RegisterBenchmark(name("Seriennummer").c_str(), seriennummer, basis);
+    const auto paar = [&](const char *fall, const QString &spalte, const QString Basis::*text,
+                          bench::Suchart suchart, bool gescannt) {
+        benchmark::RegisterBenchmark(name(fall, "raw").c_str(), roh, basis, suchart, spalte, text);
+        benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), suchen, basis, spalte, text,
+                                     gescannt);
+    };
+    paar("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Basis::nummer, bench::Suchart::enthaelt,
+         false);
+    paar("EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::enthaelt, false);
+    paar("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Basis::wort,
+         bench::Suchart::enthaelt, false);
+    paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false);
+    paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true);
+    benchmark::RegisterBenchmark(name("EAN_exakt", "vexa").c_str(), ean_exakt, basis);
+    benchmark::RegisterBenchmark(name("Seriennummer", "vexa").c_str(), seriennummer, basis);
 }
 
 } // namespace

@@ -9,18 +9,16 @@
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/jet/jet_engine.h"
-#include "platform/ado/jet/jet_functions.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
 #include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/main/core/benchmark_roh.h"
 #include "tests/support/datengenerator.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <benchmark/benchmark.h>
-#include <mysql.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -89,39 +87,9 @@ void fuellen()
 
 // --- raw SQLite -----------------------------------------------------------------------------
 
-struct SqliteRoh
-{
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *stmt = nullptr;
-    SqliteRoh(const QString &sql)
-    {
-        sqlite3_open_v2(QFile::encodeName(jet->pfad).constData(), &db, SQLITE_OPEN_READWRITE,
-                        nullptr);
-        ado::jet::registerJetFunctions(db); // the columns' collation
-        const QByteArray s = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, s.constData(), int(s.size()), &stmt, nullptr) != SQLITE_OK)
-            qFatal("%s", sqlite3_errmsg(db));
-    }
-    ~SqliteRoh()
-    {
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-    }
-    void binden(const QString &wert)
-    {
-        const QByteArray w = wert.toUtf8();
-        sqlite3_bind_text(stmt, 1, w.constData(), int(w.size()), SQLITE_TRANSIENT);
-    }
-    QString text(int spalte) const
-    {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, spalte)),
-                                 sqlite3_column_bytes(stmt, spalte));
-    }
-};
-
 void BM_Artikel_nach_Nummer_Jet_raw(benchmark::State &state)
 {
-    SqliteRoh roh(einzelabfrage);
+    bench::SqliteRoh roh(jet->pfad, einzelabfrage);
     qint64 n = 0;
     for (auto _ : state) {
         roh.binden(artikel(n++));
@@ -135,7 +103,7 @@ void BM_Artikel_nach_Nummer_Jet_raw(benchmark::State &state)
 
 void BM_Artikelliste_100_Jet_raw(benchmark::State &state)
 {
-    SqliteRoh roh(liste_sql);
+    bench::SqliteRoh roh(jet->pfad, liste_sql);
     qint64 n = 0;
     double summe = 0;
     for (auto _ : state) {
@@ -152,42 +120,12 @@ void BM_Artikelliste_100_Jet_raw(benchmark::State &state)
 
 // --- raw MariaDB ----------------------------------------------------------------------------
 
-struct MariaDbRoh
-{
-    MYSQL *mysql = mysql_init(nullptr);
-    MariaDbRoh()
-    {
-        const auto &s = mariadb->server;
-        mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-        const QByteArray host = s.server.toUtf8(), user = s.user.toUtf8(), pw = s.password.toUtf8(),
-                         db = mariadb->name.toUtf8(), sock = s.socket.toUtf8();
-        if (!mysql_real_connect(mysql, host.constData(), user.constData(), pw.constData(),
-                                db.constData(), s.port,
-                                s.socket.isEmpty() ? nullptr : sock.constData(), 0))
-            qFatal("%s", mysql_error(mysql));
-    }
-    ~MariaDbRoh() { mysql_close(mysql); }
-    // Runs the statement with its one "?" replaced by the quoted value; returns the rows.
-    MYSQL_RES *abfrage(const QString &sql, const QString &wert)
-    {
-        const QByteArray w = wert.toUtf8();
-        QByteArray escaped(w.size() * 2 + 1, Qt::Uninitialized);
-        escaped.truncate(
-            qsizetype(mysql_real_escape_string(mysql, escaped.data(), w.constData(), w.size())));
-        QByteArray text = sql.toUtf8();
-        text.replace("?", QByteArray("'" + escaped + "'"));
-        if (mysql_real_query(mysql, text.constData(), text.size()) != 0)
-            qFatal("%s", mysql_error(mysql));
-        return mysql_store_result(mysql);
-    }
-};
-
 void BM_Artikel_nach_Nummer_MariaDB_raw(benchmark::State &state)
 {
-    MariaDbRoh roh;
+    bench::MariaDbRoh roh(mariadb->server, mariadb->name);
     qint64 n = 0;
     for (auto _ : state) {
-        MYSQL_RES *r = roh.abfrage(einzelabfrage, artikel(n++));
+        MYSQL_RES *r = roh.abfrage(einzelabfrage, {artikel(n++)});
         QString name;
         while (MYSQL_ROW row = mysql_fetch_row(r))
             name = QString::fromUtf8(row[0], int(mysql_fetch_lengths(r)[0]));
@@ -198,11 +136,11 @@ void BM_Artikel_nach_Nummer_MariaDB_raw(benchmark::State &state)
 
 void BM_Artikelliste_100_MariaDB_raw(benchmark::State &state)
 {
-    MariaDbRoh roh;
+    bench::MariaDbRoh roh(mariadb->server, mariadb->name);
     qint64 n = 0;
     double summe = 0;
     for (auto _ : state) {
-        MYSQL_RES *r = roh.abfrage(liste_sql, artikel(n++));
+        MYSQL_RES *r = roh.abfrage(liste_sql, {artikel(n++)});
         while (MYSQL_ROW row = mysql_fetch_row(r)) {
             const unsigned long *l = mysql_fetch_lengths(r);
             benchmark::DoNotOptimize(QString::fromUtf8(row[0], int(l[0])));
