@@ -1,8 +1,8 @@
 #pragma once
 
 // The bare engines for the "/raw" side of a benchmark pair: a SQLite statement prepared once on
-// the Access-kind file (with the Jet functions, so text compares and LIKE as in the program) and
-// run with bound values, and a MariaDB connection through Connector/C that sends one text query
+// the Access-kind file (with the Jet functions, so text compares and LIKE as in the program, and
+// the same page cache) and run with bound values, and a MariaDB connection through Connector/C that sends one text query
 // per call. Both read every column of every row as text, as a grid would.
 
 #include "platform/ado/jet/jet_functions.h"
@@ -25,6 +25,9 @@ struct SqliteRoh
     {
         sqlite3_open_v2(QFile::encodeName(pfad).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         ado::jet::registerJetFunctions(db); // the columns' collation and Jet's LIKE
+        // The page cache and mapping a well-set-up SQLite has for a table of this size.
+        sqlite3_exec(db, "PRAGMA cache_size = -16384; PRAGMA mmap_size = 268435456", nullptr,
+                     nullptr, nullptr);
         const QByteArray s = sql.toUtf8();
         if (sqlite3_prepare_v2(db, s.constData(), int(s.size()), &stmt, nullptr) != SQLITE_OK)
             qFatal("%s", sqlite3_errmsg(db));
