@@ -213,6 +213,15 @@ private:
     QString akt_Druckformular_;
     QString druckermodell_beim_eintritt_;
     void logo_anwenden();
+    // A heading box being moved or widened with the mouse.
+    bool spalte_ziehen(QLineEdit *titel, QEvent *event);
+    struct Spaltenzug
+    {
+        int spalte = -1;
+        bool breite = false; // resizing at the right edge, else moving
+        int start_x = 0; // global pixels
+        int left = 0, width = 0; // twips at the start
+    } zug_;
     QRectF logo_ {6720, 120, 2055, 2175};
     bool laedt_ = false;
     bool logo_regel_laeuft_ = false;

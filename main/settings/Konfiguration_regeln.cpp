@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -193,6 +194,10 @@ void Konfiguration::verbinden()
                    [this] { druckermodell_standardwerte(); });
     combo(QStringLiteral("Combo_directPrinter_Drucker_Modell"))->installEventFilter(this);
     Bild1->installEventFilter(this);
+    for (int i = 0; i < druckform::titelspalten; ++i) {
+        Label_Artikel_KZ(i)->installEventFilter(this);
+        Label_Artikel_KZ(i)->setMouseTracking(true);
+    }
     Bild1->setMouseTracking(true);
     const auto standardwerte = [this](const char *einstellung, const char *dtr, const char *rts,
                                       const char *werte) {
@@ -749,8 +754,56 @@ QString konfiguration::logo_tooltip(double breite, double hoehe)
         .arg(std::nearbyint(hoehe * 1.42857142857143));
 }
 
+bool Konfiguration::spalte_ziehen(QLineEdit *titel, QEvent *event)
+{
+    const auto *maus = static_cast<QMouseEvent *>(event);
+    const int spalte = titel->property("Index").toInt();
+    // The right strip (160 twips) widens the column, the inside moves it.
+    const bool rechter_rand = maus->position().x() > titel->width() - forms::twips(160);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (maus->button() != Qt::LeftButton)
+            return false;
+        zug_ = {spalte, rechter_rand, int(maus->globalPosition().x()),
+                titel->property("twips_left").toInt(), titel->property("twips_width").toInt()};
+        return false;
+    case QEvent::MouseMove: {
+        if (!(maus->buttons() & Qt::LeftButton) || zug_.spalte != spalte) {
+            titel->setCursor(rechter_rand ? Qt::SizeHorCursor : Qt::SizeAllCursor);
+            return false;
+        }
+        const int dx = forms::toTwips(int(maus->globalPosition().x()) - zug_.start_x);
+        const int flaeche = forms::toTwips(titel->parentWidget()->width());
+        int left = zug_.left;
+        int width = zug_.width;
+        if (zug_.breite)
+            width = std::max(15, zug_.width + dx);
+        else
+            left = std::clamp(zug_.left + dx, 0, std::max(0, flaeche - width));
+        // Only the horizontal place changes; the field box follows its heading.
+        spalte_setzen(titel, left, width);
+        spalte_setzen(Artikel_KZ(spalte), left, width);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        zug_ = {};
+        return false;
+    default:
+        return false;
+    }
+}
+
 bool Konfiguration::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *titel = qobject_cast<QLineEdit *>(watched); titel
+        && titel->objectName().startsWith(QLatin1String("Label_Artikel_KZ("))
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+            || event->type() == QEvent::MouseButtonRelease)) {
+        bool geschluckt = false;
+        forms::guarded(fenstername, [&] { geschluckt = spalte_ziehen(titel, event); });
+        if (geschluckt)
+            return true;
+    }
     if (watched == Bild1 && event->type() == QEvent::MouseMove) {
         forms::guarded(fenstername, [&] {
             Bild1->setToolTip(konfiguration::logo_tooltip(logo_.width(), logo_.height()));

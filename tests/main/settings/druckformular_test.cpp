@@ -2,7 +2,9 @@
 #include "main/settings/druckformular.h"
 #include "tests/main/settings/konfiguration_fixture.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 TEST(Druckformular, Belegnummernbeschriftung)
@@ -217,4 +219,40 @@ TYPED_TEST(KonfigurationTest, DieBelegeLesenDasGespeicherteLayout)
     EXPECT_EQ(s.spalten[2].feld, "EAN");
     EXPECT_EQ(s.spalten[3].breite, 1335);
     EXPECT_EQ(s.spalten[1].ueberschrift, "VPE");
+}
+
+TYPED_TEST(KonfigurationTest, SpaltenMitDerMausVerschiebenUndVerbreitern)
+{
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    k->SSTab1->setCurrentIndex(1);
+    QLineEdit *titel = k->Label_Artikel_KZ(3);
+    QLineEdit *feld = k->Artikel_KZ(3);
+    const int oben = titel->y();
+    const auto maus = [titel](QEvent::Type art, int x, Qt::MouseButtons knoepfe) {
+        const QPointF lokal(x, 5);
+        QMouseEvent e(art, lokal, lokal, titel->mapToGlobal(QPointF(x, 5)),
+                      art == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, knoepfe,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(titel, &e);
+    };
+    // Inside: the column moves 30 pixels (450 twips) to the right, its field box with it.
+    maus(QEvent::MouseButtonPress, 20, Qt::LeftButton);
+    maus(QEvent::MouseMove, 50, Qt::LeftButton);
+    maus(QEvent::MouseButtonRelease, 50, Qt::NoButton);
+    EXPECT_EQ(titel->property("twips_left").toInt(), 2970);
+    EXPECT_EQ(feld->property("twips_left").toInt(), 2970);
+    EXPECT_EQ(titel->y(), oben);
+    // The right edge: 15 pixels wider.
+    const int rand = titel->width() - 3;
+    maus(QEvent::MouseButtonPress, rand, Qt::LeftButton);
+    maus(QEvent::MouseMove, rand + 15, Qt::LeftButton);
+    maus(QEvent::MouseButtonRelease, rand + 15, Qt::NoButton);
+    EXPECT_EQ(titel->property("twips_width").toInt(), 1335 + 225);
+    EXPECT_EQ(feld->property("twips_width").toInt(), 1335 + 225);
+    EXPECT_EQ(titel->property("twips_left").toInt(), 2970);
+
+    k->Combo_Datareport_Name->setCurrentIndex(k->Combo_Datareport_Name->findText("Rechnung_001"));
+    EXPECT_EQ(this->lesen("DataReport_Lieferschein_001", "Artikel_KZ_left3"), "2970");
+    EXPECT_EQ(this->lesen("DataReport_Lieferschein_001", "Artikel_KZ_Width3"), "1560");
 }
