@@ -186,11 +186,11 @@ protected:
         }
         QFile(startdatei()).open(QIODevice::WriteOnly);
 
-        // The kill: after a random operation of workstation 3 has begun, a moment later.
+        // The kill: a moment after workstation 3 announced a sale, while it books (mostly).
         Werkstatt &opfer = w[2];
-        const int bis_vorgang = 2 + int(zufall() % std::uint64_t(vorgaenge - 4));
-        const int verzoegerung_ms = int(zufall() % 40);
-        while (opfer.ausgabe.count("vorgang ") <= bis_vorgang
+        const int bis_vorgang = 1 + int(zufall() % std::uint64_t(vorgaenge / 2));
+        const int verzoegerung_ms = int(zufall() % 25);
+        while (opfer.ausgabe.count("\nplan ") < bis_vorgang
                && opfer.prozess->state() == QProcess::Running) {
             opfer.prozess->waitForReadyRead(100);
             opfer.ausgabe += opfer.prozess->readAllStandardOutput();
@@ -240,16 +240,26 @@ protected:
                 tags << b.tags;
             }
         }
-        std::printf("Seed %llu: %lld Verkäufe gebucht, %lld Stornos, %lld Abschlüsse; Arbeitsplatz "
-                    "3 %s nach Vorgang %d%s\n",
-                    static_cast<unsigned long long>(seed), static_cast<long long>(p.gebucht.size()),
-                    static_cast<long long>(p.stornos.size()),
-                    static_cast<long long>(p.abschluesse.size()),
-                    getoetet ? "getötet" : "schon fertig", bis_vorgang,
-                    proxy ? qPrintable(QStringLiteral(", %1 von %2 COMMIT-Antworten verloren")
-                                           .arg(proxy->verloren())
-                                           .arg(proxy->commits()))
-                          : "");
+        // A sale of the killed till with no outcome was cut off in the middle.
+        QStringList unterbrochen;
+        for (const Plan &plan : p.plaene)
+            if (plan.arbeitsplatz == 3 && !p.gebucht.contains(plan.tag)
+                && !p.nicht_gebucht.contains(plan.tag))
+                unterbrochen << plan.tag;
+        std::printf(
+            "Seed %llu: %lld Verkäufe gebucht, %lld Stornos, %lld Abschlüsse; Arbeitsplatz "
+            "3 %s beim %d. Verkauf%s%s\n",
+            static_cast<unsigned long long>(seed), static_cast<long long>(p.gebucht.size()),
+            static_cast<long long>(p.stornos.size()), static_cast<long long>(p.abschluesse.size()),
+            getoetet ? "getötet" : "schon fertig", bis_vorgang,
+            unterbrochen.isEmpty()
+                ? ""
+                : qPrintable(
+                    QStringLiteral(" (mitten in %1)").arg(unterbrochen.join(QLatin1Char(' ')))),
+            proxy ? qPrintable(QStringLiteral(", %1 von %2 COMMIT-Antworten verloren")
+                                   .arg(proxy->verloren())
+                                   .arg(proxy->commits()))
+                  : "");
         if (!wartend.isEmpty())
             std::printf("Regeln, die noch auf ihre Reparatur warten:\n  %s\n",
                         qPrintable(wartend.join(QStringLiteral("\n  "))));
