@@ -4,6 +4,7 @@
 #include "main/core/dateidialoge.h"
 #include "main/core/datenbank.h"
 #include "main/core/drucker.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
 #include "main/schema/revisionen.h"
@@ -380,15 +381,14 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     // Rates that are no number from 0 to 100 would make documents VAT-free or wrong.
     const bool eigene_saetze = option(QStringLiteral("Option_MwSt_Satz_Vorgabe(3)"))->isChecked();
     if (eigene_saetze) {
-        for (const auto &[name, box] :
-             {std::pair {"MwSt_Satz_1", "Satz 1"}, std::pair {"MwSt_Satz_2", "Satz 2"}}) {
-            if (!konfiguration::mwst_satz_lesen(text(QLatin1String(name))->text())) {
-                SSTab1->setCurrentIndex(0);
-                text(QLatin1String(name))->setFocus();
-                forms::MsgBox(konfiguration::mwst_satz_meldung(QLatin1String(box)),
-                              forms::vbExclamation, QStringLiteral("Konfiguration"));
-                return false;
-            }
+        eingabe::Eingabepruefung pruefung(QStringLiteral("Konfiguration"));
+        pruefung
+            .zahlenfeld(text(QStringLiteral("MwSt_Satz_1")), QStringLiteral("MwSt. Satz 1"), 0, 100)
+            .zahlenfeld(text(QStringLiteral("MwSt_Satz_2")), QStringLiteral("MwSt. Satz 2"), 0,
+                        100);
+        if (!pruefung.ok()) {
+            SSTab1->setCurrentIndex(0);
+            return false;
         }
     }
 

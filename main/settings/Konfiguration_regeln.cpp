@@ -4,6 +4,7 @@
 #include "main/core/dateidialoge.h"
 #include "main/core/datenbank.h"
 #include "main/core/drucker.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
 #include "main/settings/Konfiguration.h"
@@ -382,7 +383,7 @@ void Konfiguration::versandgewicht_pruefen(const QString &name)
 {
     QLineEdit *box = text(name);
     const QString t = box->text().trimmed();
-    if (t.isEmpty() || text::IsNumeric(t))
+    if (t.isEmpty() || eingabe::zahl_lesen(t))
         return;
     QString meldung;
     if (name.endsWith(QLatin1String("_Kosten")))

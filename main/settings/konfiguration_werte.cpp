@@ -2,8 +2,6 @@
 
 #include "platform/text/vb.h"
 
-#include <cmath>
-
 namespace konfiguration {
 
 int schalterwert(const QString &gespeichert)
@@ -34,26 +32,6 @@ int schalter_wert(Qt::CheckState zustand)
 int listeneintrag(const QStringList &eintraege, const QString &text)
 {
     return int(eintraege.indexOf(text));
-}
-
-std::optional<double> mwst_satz_lesen(const QString &eingabe)
-{
-    // Point and comma both stand for the decimal sign here; the German reading then refuses
-    // anything that is not one number ("abc", "12,5,3").
-    const QString t = eingabe.trimmed();
-    if (t.count(QLatin1Char('.')) + t.count(QLatin1Char(',')) > 1)
-        return std::nullopt;
-    const auto zahl = text::CDbl(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
-    if (!zahl || !std::isfinite(*zahl) || *zahl < 0 || *zahl > 100)
-        return std::nullopt;
-    return zahl;
-}
-
-QString mwst_satz_meldung(const QString &box)
-{
-    return QStringLiteral("Im Feld [%1] steht kein gültiger Mehrwertsteuersatz. Bitte geben Sie "
-                          "eine Zahl von 0 bis 100 ein (z.B. 7,5).")
-        .arg(box);
 }
 
 QString eine_zeile(const QString &text)

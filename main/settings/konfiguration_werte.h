@@ -22,11 +22,6 @@ int schalter_wert(Qt::CheckState zustand);
 // The index of the entry equal to the text, or -1.
 int listeneintrag(const QStringList &eintraege, const QString &text);
 
-// A user-defined VAT rate as typed ("7,5" or "7.5"): the number when it is one from 0 to 100.
-std::optional<double> mwst_satz_lesen(const QString &eingabe);
-// The message for a rate box that holds no such number; the box is named by its caption.
-QString mwst_satz_meldung(const QString &box);
-
 // Free texts, addresses and captions are one line of at most this many characters, so what is
 // read back is what was typed.
 inline constexpr int textlaenge = 199;

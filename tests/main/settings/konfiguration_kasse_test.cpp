@@ -287,8 +287,8 @@ TYPED_TEST(KonfigurationKasse, VersandgewichtWirdGeprueft)
                          "nummerischen Eingaben bestehen. Es sind hier keine Buchstaben oder "
                          "Sonderzeichen zulässig. Bitte korrigieren Sie Ihre Eingabe!";
     const Fall faelle[] = {
-        {"_A_von", "2,5", nullptr}, {"_A_bis", "5 kg", gewicht},       {"_C_bis", "x", gewicht_c},
-        {"_B_Kosten", "", nullptr}, {"_C_Kosten", "4,90 EUR", kosten},
+        {"_A_von", "2,5", nullptr}, {"_B_von", "2.5", nullptr}, {"_A_bis", "5 kg", gewicht},
+        {"_C_bis", "x", gewicht_c}, {"_B_Kosten", "", nullptr}, {"_C_Kosten", "4,90 EUR", kosten},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.box);

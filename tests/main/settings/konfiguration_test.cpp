@@ -176,19 +176,25 @@ TYPED_TEST(KonfigurationTest, MehrwertsteuerVorgabenUndEigeneSaetze)
 
 TYPED_TEST(KonfigurationTest, UngueltigerSatzWirdAbgewiesenUndNichtsGeschrieben)
 {
-    for (const char *eingabe : {"abc", "12,5,3", "101", "-1", ""}) {
+    const std::pair<const char *, const char *> faelle[] = {
+        {"abc", "Im Feld \"MwSt. Satz 2\" steht \"abc\"."},
+        {"12,5,3", "Im Feld \"MwSt. Satz 2\" steht \"12,5,3\"."},
+        {"101", "Im Feld \"MwSt. Satz 2\" steht \"101\"."},
+        {"-1", "Im Feld \"MwSt. Satz 2\" steht \"-1\"."},
+        {"", "Das Feld \"MwSt. Satz 2\" ist leer."},
+    };
+    for (const auto &[eingabe, anfang] : faelle) {
         SCOPED_TRACE(eingabe);
         QFile::remove(ini::configPath());
         this->ini("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe", "3");
         this->ini("Programmeinstellungen", "MwSt_Satz_1", "19");
         const QString vorher = this->datei();
         Konfiguration *k = this->fenster();
-        k->text("MwSt_Satz_2")->setText(QLatin1String(eingabe));
+        k->text("MwSt_Satz_2")->setText(QString::fromUtf8(eingabe));
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(
-            "Im Feld [Satz 2] steht kein gültiger Mehrwertsteuersatz. Bitte geben Sie eine Zahl "
-            "von 0 bis 100 ein (z.B. 7,5).",
-            forms::vbOK, "Konfiguration");
+        dialoge.expectMessage(QString::fromUtf8(anfang)
+                                  + " Bitte geben Sie dort eine Zahl von 0 bis 100 ein.",
+                              forms::vbOK, "Konfiguration");
         k->cmd_SPEICHERN->click();
         EXPECT_TRUE(dialoge.verify());
         EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());
