@@ -312,7 +312,7 @@ bool writeString(const QString &path, const QString &section, const QString &key
 
 struct Snapshot::Data
 {
-    // section (lower case) -> key (lower case) -> value as read, first spelling wins.
+    // section (case-folded) -> key (case-folded) -> value as read, first spelling wins.
     QHash<QString, QHash<QString, QString>> values;
 };
 
@@ -326,12 +326,12 @@ Snapshot::Snapshot(const QString &path)
     QSet<QString> seenSections;
     for (const IniLine &line : doc->lines) {
         if (line.kind == IniLine::Section) {
-            const QString name = line.name.toLower();
+            const QString name = line.name.toCaseFolded();
             // Only the first section of a name counts.
             current = seenSections.contains(name) ? nullptr : &d_->values[name];
             seenSections.insert(name);
         } else if (line.kind == IniLine::Key && current) {
-            const QString name = line.name.toLower();
+            const QString name = line.name.toCaseFolded();
             if (!current->contains(name))
                 current->insert(name, stripQuotes(line.value).left(maxValueLength));
         }
@@ -344,10 +344,10 @@ Snapshot &Snapshot::operator=(Snapshot &&) noexcept = default;
 
 QString Snapshot::value(const QString &section, const QString &key) const
 {
-    const auto s = d_->values.constFind(trimBlanks(section).toLower());
+    const auto s = d_->values.constFind(trimBlanks(section).toCaseFolded());
     if (s == d_->values.cend())
         return {};
-    return s->value(trimBlanks(key).toLower());
+    return s->value(trimBlanks(key).toCaseFolded());
 }
 
 Batch::Batch(QString path)

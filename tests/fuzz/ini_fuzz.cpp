@@ -1,8 +1,9 @@
-// The config.ini reader and writer on any file. Input (FuzzedDataProvider): section, key and
-// value of one write, each ended by a lone backslash, then the file's bytes. Every key listed
-// must read back; the write must store exactly its value (after the documented rules: line
-// breaks become blanks, blanks around it go, one pair of quotes goes, 199 characters) and leave
-// every other key as it was; deleting the key again must also leave the others alone.
+// The config.ini reader and writer on any file; the snapshot reads every key as readString does.
+// Input (FuzzedDataProvider): section, key and value of one write, each ended by a lone backslash,
+// then the file's bytes. Every key listed must read back; the write must store exactly its value
+// (after the documented rules: line breaks become blanks, blanks around it go, one pair of quotes
+// goes, 199 characters) and leave every other key as it was; deleting the key again must also leave
+// the others alone.
 
 #include "platform/ini/ini.h"
 #include "platform/text/cp1252.h"
@@ -69,6 +70,7 @@ QString expectedValue(const QString &written)
 QList<Entry> allEntries(const QString &path)
 {
     QList<Entry> entries;
+    const ini::Snapshot snapshot(path);
     const QStringList sections = ini::sections(path);
     for (qsizetype i = 0; i < sections.size(); ++i) {
         for (qsizetype j = 0; j < i; ++j)
@@ -82,6 +84,8 @@ QList<Entry> allEntries(const QString &path)
             fuzz::check(value != missing, "aufgeführter Schlüssel nicht lesbar",
                         sections[i] + u" / " + keys[k]);
             fuzz::check(value.size() <= ini::maxValueLength, "Wert länger als 199 Zeichen", value);
+            fuzz::check(snapshot.value(sections[i], keys[k]) == value,
+                        "Snapshot liest anders als readString", sections[i] + u" / " + keys[k]);
             entries.append({sections[i], keys[k], value});
         }
     }
