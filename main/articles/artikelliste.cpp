@@ -70,7 +70,7 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
     if (vorauswahl) {
         ado::Recordset ids;
         ids.Open(vorauswahl->sql, verbindung, vorauswahl->werte);
-        if (vorauswahl->geordnet || ids.RecordCount() <= vorauswahl->hoechstens) {
+        if (ids.RecordCount() <= vorauswahl->hoechstens) {
             QStringList marken;
             QVariantList id_werte;
             for (qint64 r = 0; r < ids.RecordCount(); ++r) {
@@ -108,14 +108,22 @@ void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QStri
     if (abfrage.art != schema::Datenbankart::MySQL || zeilenlimit <= 0
         || !mit_index.contains(suchspalte))
         return;
-    Vorauswahl v;
-    v.geordnet = suchspalte == sortierspalte;
-    v.hoechstens = hoechstens_ids;
+    const QString id = bezeichner(QStringLiteral("ID"), abfrage.art);
     const QString limit = QStringLiteral(" LIMIT ") + QString::number(zeilenlimit);
-    v.sql = QStringLiteral("SELECT ") + bezeichner(QStringLiteral("ID"), abfrage.art)
-        + QStringLiteral(" FROM ") + tabelle(abfrage.art) + bedingung
-        + (v.geordnet ? ordnung + limit
-                      : QStringLiteral(" LIMIT ") + QString::number(hoechstens_ids + 1));
+    if (suchspalte == sortierspalte) {
+        // The column's index gives the IDs in the page's order: the page is its first IDs. One
+        // statement; the inner one, cut by its limit, is read first.
+        abfrage.sql = QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM (SELECT ") + id
+            + QStringLiteral(" FROM ") + tabelle(abfrage.art) + bedingung + ordnung + limit
+            + QStringLiteral(") AS ") + bezeichner(QStringLiteral("treffer"), abfrage.art)
+            + QStringLiteral(" JOIN ") + tabelle(abfrage.art) + QStringLiteral(" USING (") + id
+            + QLatin1Char(')') + ordnung;
+        return;
+    }
+    Vorauswahl v;
+    v.hoechstens = hoechstens_ids;
+    v.sql = QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + tabelle(abfrage.art)
+        + bedingung + QStringLiteral(" LIMIT ") + QString::number(hoechstens_ids + 1);
     v.werte = abfrage.werte;
     v.spalten = spalten;
     v.ordnung = ordnung + limit;

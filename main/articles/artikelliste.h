@@ -31,10 +31,8 @@ struct Vorauswahl
 {
     QString sql; // "SELECT ID FROM Artikel WHERE ..." with the statement's conditions
     QVariantList werte;
-    // The IDs come in the statement's order and are its first page: always taken. Otherwise they
-    // are every matching ID, taken only when there are at most `hoechstens`; with more, the
+    // Every matching ID, taken only when there are at most `hoechstens`; with more, the
     // statement runs as it stands (the order's index then soon finds a page of rows).
-    bool geordnet = false;
     int hoechstens = 0;
     QString spalten; // the statement's result columns
     QString ordnung; // " ORDER BY ..." and the row limit
@@ -153,9 +151,10 @@ QString enthaelt_muster(const QString &text);
 const QString &like_enthaelt();
 
 // On MariaDB, the first page of a statement on Artikel whose only condition is a contains-match on
-// the indexed column `suchspalte` is found by its IDs first (see Vorauswahl); `spalten` are its
-// result columns, `bedingung` " WHERE ..." with `werte`, `ordnung` its " ORDER BY ...". Elsewhere
-// nothing changes.
+// the indexed column `suchspalte` is found by its IDs first: in one statement when the page is
+// ordered by that column (its index gives the IDs in order), else through a Vorauswahl.
+// `spalten` are its result columns, `bedingung` " WHERE ..." with `werte`, `ordnung` its
+// " ORDER BY ...". Elsewhere nothing changes.
 void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
                            const QString &ordnung, const QString &suchspalte,
                            const QString &sortierspalte, int zeilenlimit);
