@@ -504,11 +504,11 @@ private:
         const QMap<QString, qint64> werte = abschlusswerte(e);
         for (auto it = werte.begin(); it != werte.end(); ++it)
             w << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
-        helfer_ausgeben(QStringLiteral("abschluss %1 %2 %3 %4")
+        helfer_ausgeben(QStringLiteral("abschluss %1 %2 %3 %4 %5")
                             .arg(art)
                             .arg(mandant)
                             .arg(nr)
-                            .arg(w.join(QLatin1Char(' '))));
+                            .arg(uhr_.date().toString(Qt::ISODate), w.join(QLatin1Char(' '))));
     }
 
     void x_abschluss(int mandant)

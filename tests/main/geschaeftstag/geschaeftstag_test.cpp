@@ -166,6 +166,7 @@ protected:
     {
         std::mt19937_64 zufall(seed);
         Tagesprotokoll p;
+        p.kassenbuch_monat = tagesbeginn.date();
         // 1 and 2 run the closings, cancellations and goods receipts; 3 is killed once; 4 talks
         // through the proxy on MariaDB.
         std::vector<Werkstatt> w(4);
@@ -218,7 +219,7 @@ protected:
             ASSERT_NE(e.stand, abschluss::ZErgebnis::fehlgeschlagen) << e.meldung.toStdString();
             if (e.stand == abschluss::ZErgebnis::gespeichert)
                 p.abschluesse << Abschlussmeldung {QStringLiteral("Z"), m, e.ergebnis.zbon_nr,
-                                                   abschlusswerte(e.ergebnis)};
+                                                   abschlusswerte(e.ergebnis), uhr::heute()};
         }
 
         QStringList bericht;

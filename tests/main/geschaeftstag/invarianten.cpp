@@ -470,7 +470,7 @@ QMap<QString, qint64> monate(int mandant, QVector<Abschlussmeldung> *einzeln)
             abschluss::berechnen(abschluss::Art::Monat, mandant,
                                  abschluss::monatszeitraum(d.year(), d.month()), {}, uhr::jetzt());
         Abschlussmeldung m {QStringLiteral("Monat %1").arg(d.toString(QStringLiteral("MM.yyyy"))),
-                            mandant, 0, abschlusswerte(e)};
+                            mandant, 0, abschlusswerte(e), d};
         if (einzeln)
             *einzeln << m;
         for (auto it = m.werte.begin(); it != m.werte.end(); ++it)
@@ -531,10 +531,14 @@ QVector<Befund> zahlungsbloecke_pruefen(const Tagesprotokoll &p)
 QVector<Befund> kassenbuch(const Tagesprotokoll &p)
 {
     QVector<Befund> b;
+    // The cash book is open in the month the day begins; a Z closing of the next month finds no
+    // open month and books nothing into it.
+    const QDate offen = p.kassenbuch_monat;
     for (int m = 1; m <= mandanten; ++m) {
         qint64 bar = 0;
         for (const Abschlussmeldung &a : p.abschluesse)
-            if (a.art == QLatin1String("Z") && a.mandant == m)
+            if (a.art == QLatin1String("Z") && a.mandant == m && a.datum.year() == offen.year()
+                && a.datum.month() == offen.month())
                 bar += a.werte.value(QStringLiteral("BAR"));
         const qint64 kasse =
             zt(zeilen(QStringLiteral("SELECT SUM(Einnahme_in_Kasse) FROM Kassenbuch%1 "

@@ -77,12 +77,13 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
             stornos.append({w.at(1).toInt(), w.at(2).toLongLong(), w.at(3) == QLatin1String("1")});
         } else if (art == QLatin1String("eingang") && w.size() >= 3) {
             eingaenge[w.at(1).toInt()] += w.at(2).toLongLong();
-        } else if (art == QLatin1String("abschluss") && w.size() >= 4) {
+        } else if (art == QLatin1String("abschluss") && w.size() >= 5) {
             Abschlussmeldung a;
             a.art = w.at(1);
             a.mandant = w.at(2).toInt();
             a.nr = w.at(3).toLongLong();
-            for (const QString &paar : w.mid(4)) {
+            a.datum = QDate::fromString(w.value(4), Qt::ISODate);
+            for (const QString &paar : w.mid(5)) {
                 const qsizetype gleich = paar.indexOf(QLatin1Char('='));
                 if (gleich > 0)
                     a.werte[paar.left(gleich)] = paar.mid(gleich + 1).toLongLong();

@@ -13,7 +13,7 @@
 //   nicht_gebucht <tag> <meldung ...>          the program said nothing was booked
 //   storniert <mandant> <rechnung> <zurueck>   cancelled (zurueck 1: stock given back)
 //   eingang <artikel> <menge>                  goods received
-//   abschluss <X|Z> <mandant> <nr> <key>=<wert> ...
+//   abschluss <X|Z> <mandant> <nr> <yyyy-mm-dd> <key>=<wert> ...
 //   fehlgeschlagen <was ...>                   a booking the program reported as failed
 //   meldung <text ...>                         a message box the program showed
 //   fehler <text ...>                          the workstation gave up
@@ -56,6 +56,7 @@ struct Abschlussmeldung
     int mandant = 0;
     qint64 nr = 0;
     QMap<QString, qint64> werte;
+    QDate datum; // the program's date at the closing
 };
 
 struct Tagesprotokoll
@@ -70,6 +71,7 @@ struct Tagesprotokoll
     QMap<int, QStringList> meldungen; // by workstation
     QMap<int, QStringList> fehlschlaege; // by workstation: failed bookings, sales not booked
     QStringList vorgaenge; // every operation begun, "ws i ..."
+    QDate kassenbuch_monat; // the cash books' open month
 
     // Reads the lines of one workstation.
     void lesen(int arbeitsplatz, const QByteArray &ausgabe);
