@@ -297,6 +297,16 @@ private:
             if (e.gebucht) {
                 helfer_ausgeben(
                     QStringLiteral("gebucht %1 %2 %3").arg(tag).arg(mandant).arg(e.rechnung_nr));
+                // Now and then TOTAL comes twice (a double click, a key held down).
+                if (wuerfel(10) == 0) {
+                    helfer_ausgeben(QStringLiteral("nochmal ") + tag);
+                    const kasse::Buchungsergebnis n = kasse::verkauf_buchen(b);
+                    if (n.gebucht)
+                        helfer_ausgeben(QStringLiteral("gebucht %1 %2 %3")
+                                            .arg(tag)
+                                            .arg(mandant)
+                                            .arg(n.rechnung_nr));
+                }
                 return;
             }
             helfer_ausgeben(QStringLiteral("nicht_gebucht %1 %2").arg(tag, e.meldung));
@@ -400,6 +410,10 @@ private:
         if (e.ausgang == verkauf::Abschlussergebnis::Ausgang::gebucht) {
             helfer_ausgeben(
                 QStringLiteral("gebucht %1 %2 %3").arg(tag).arg(mandant).arg(e.rechnung_nr));
+            if (wuerfel(8) == 0) {
+                helfer_ausgeben(QStringLiteral("nochmal ") + tag);
+                verkauf::verkauf_abschliessen(a);
+            }
             return;
         }
         helfer_ausgeben(QStringLiteral("nicht_gebucht %1 %2").arg(tag, e.meldung));

@@ -34,6 +34,9 @@ using namespace geschaeftstag;
 const QMap<Regel, const char *> &wartende_regeln()
 {
     static const QMap<Regel, const char *> w = {
+        {Regel::doppeltes_total,
+         "the till's booking books the same sale again when TOTAL comes twice: waits for the "
+         "sale key with which a repeated TOTAL never books twice"},
         {Regel::meldung_stimmt,
          "a booking whose commit answer was lost is reported as not booked: waits for the sale "
          "key that is looked up after a lost commit"},

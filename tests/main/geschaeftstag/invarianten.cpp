@@ -63,7 +63,7 @@ QVector<Befund> ganze_verkaeufe(const Tagesprotokoll &p)
     QVector<Befund> b;
     const auto f = fundstellen();
     for (auto it = f.begin(); it != f.end(); ++it)
-        if (it.value().size() > 1) {
+        if (it.value().size() > 1 && !p.nochmal.contains(it.key())) {
             QStringList wo;
             for (const Fundstelle &s : it.value())
                 wo << rechnung_text(s);
@@ -139,6 +139,24 @@ QVector<Befund> ganze_verkaeufe(const Tagesprotokoll &p)
                          .arg(z.at(0).toInt())
                          .arg(z.at(1).toLongLong()),
                      {}};
+    return b;
+}
+
+// A TOTAL pressed again after the sale was booked books nothing.
+QVector<Befund> doppeltes_total(const Tagesprotokoll &p)
+{
+    QVector<Befund> b;
+    const auto f = fundstellen();
+    for (const QString &tag : p.nochmal)
+        if (f.value(tag).size() > 1) {
+            QStringList wo;
+            for (const Fundstelle &s : f.value(tag))
+                wo << rechnung_text(s);
+            b << Befund {{},
+                         QStringLiteral("Verkauf %1 beim zweiten TOTAL noch einmal gebucht: %2")
+                             .arg(tag, wo.join(QStringLiteral(", "))),
+                         {tag}};
+        }
     return b;
 }
 
@@ -344,15 +362,18 @@ QString artikelname(qint32 id)
 QVector<Befund> bestand(const Tagesprotokoll &p, const Bestaende &start)
 {
     QMap<qint32, qint64> soll = start;
-    const auto g = gebuchte(fundstellen());
+    // A sale booked twice took its goods twice (that it was booked twice is a rule of its own).
+    const auto f = fundstellen();
     QMap<std::pair<int, qint64>, QString> tag_der_rechnung;
     QMap<qint32, QStringList> beteiligt;
-    for (auto it = g.begin(); it != g.end(); ++it) {
-        tag_der_rechnung[{it->mandant, it->rechnung}] = it.key();
+    for (auto it = f.begin(); it != f.end(); ++it) {
         const Plan plan = p.plaene.value(it.key());
-        for (auto d = plan.bestand.begin(); d != plan.bestand.end(); ++d) {
-            soll[d.key()] += d.value();
-            beteiligt[d.key()] << it.key();
+        for (const Fundstelle &stelle : it.value()) {
+            tag_der_rechnung[{stelle.mandant, stelle.rechnung}] = it.key();
+            for (auto d = plan.bestand.begin(); d != plan.bestand.end(); ++d) {
+                soll[d.key()] += d.value();
+                beteiligt[d.key()] << it.key();
+            }
         }
     }
     for (const auto &[mandant, rechnung, zurueck] : p.stornos) {
@@ -568,6 +589,8 @@ QString regelname(Regel r)
     switch (r) {
     case Regel::ganze_verkaeufe:
         return QStringLiteral("ganze Verkäufe");
+    case Regel::doppeltes_total:
+        return QStringLiteral("doppeltes TOTAL");
     case Regel::meldung_stimmt:
         return QStringLiteral("Meldung stimmt");
     case Regel::ohne_fehlschlag:
@@ -608,15 +631,25 @@ QString regelname(Regel r)
 
 const QVector<Regel> &alle_regeln()
 {
-    static const QVector<Regel> r = {Regel::ganze_verkaeufe,   Regel::meldung_stimmt,
-                                     Regel::ohne_fehlschlag,   Regel::belegsumme,
-                                     Regel::preis_wie_gesetzt, Regel::datum_der_uhr,
-                                     Regel::zeilenregel,       Regel::mwst_je_satz,
-                                     Regel::nummern,           Regel::keine_verkaufstabellen,
-                                     Regel::bestand,           Regel::lagerzeilen,
-                                     Regel::bestandsprotokoll, Regel::seriennummern,
-                                     Regel::z_gegen_monat,     Regel::zahlungsbloecke,
-                                     Regel::kassenbuch,        Regel::z_genau_einmal};
+    static const QVector<Regel> r = {Regel::ganze_verkaeufe,
+                                     Regel::doppeltes_total,
+                                     Regel::meldung_stimmt,
+                                     Regel::ohne_fehlschlag,
+                                     Regel::belegsumme,
+                                     Regel::preis_wie_gesetzt,
+                                     Regel::datum_der_uhr,
+                                     Regel::zeilenregel,
+                                     Regel::mwst_je_satz,
+                                     Regel::nummern,
+                                     Regel::keine_verkaufstabellen,
+                                     Regel::bestand,
+                                     Regel::lagerzeilen,
+                                     Regel::bestandsprotokoll,
+                                     Regel::seriennummern,
+                                     Regel::z_gegen_monat,
+                                     Regel::zahlungsbloecke,
+                                     Regel::kassenbuch,
+                                     Regel::z_genau_einmal};
     return r;
 }
 
@@ -627,6 +660,9 @@ QVector<Befund> pruefen(Regel regel, const Tagesprotokoll &p, const Bestaende &s
     switch (regel) {
     case Regel::ganze_verkaeufe:
         b = ganze_verkaeufe(p);
+        break;
+    case Regel::doppeltes_total:
+        b = doppeltes_total(p);
         break;
     case Regel::meldung_stimmt:
         b = meldung_stimmt(p);

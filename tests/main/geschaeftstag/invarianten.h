@@ -27,6 +27,7 @@ Bestaende bestaende_lesen();
 // The rules, each by its name.
 enum class Regel {
     ganze_verkaeufe, // every sale whole and once: head, delivery note, all its lines; none twice
+    doppeltes_total, // TOTAL pressed again after a sale was booked books nothing
     meldung_stimmt, // a sale reported as not booked is not in the database
     ohne_fehlschlag, // no booking fails for want of a retry (deadlock victims are run again)
     belegsumme, // per sale: the stored lines add up to the receipt's total

@@ -69,7 +69,11 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
         } else if (art == QLatin1String("serie") && w.size() >= 3) {
             plaene[w.at(1)].seriennummern << w.at(2);
         } else if (art == QLatin1String("gebucht") && w.size() >= 4) {
-            gebucht.insert(w.at(1), w.at(3).toLongLong());
+            // The first booking's number counts (a second TOTAL may report one of its own).
+            if (!gebucht.contains(w.at(1)))
+                gebucht.insert(w.at(1), w.at(3).toLongLong());
+        } else if (art == QLatin1String("nochmal") && w.size() >= 2) {
+            nochmal.insert(w.at(1));
         } else if (art == QLatin1String("nicht_gebucht") && w.size() >= 2) {
             nicht_gebucht.insert(w.at(1), w.mid(2).join(QLatin1Char(' ')));
             fehlschlaege[arbeitsplatz] << QStringLiteral("Verkauf ") + w.at(1);

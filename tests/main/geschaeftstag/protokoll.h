@@ -10,6 +10,7 @@
 //   datum <tag> <yyyy-mm-dd>                   the program's date when the sale is booked
 //   serie <tag> <sn>                           the sale sells this serial number
 //   gebucht <tag> <mandant> <rechnung>         the sale was booked
+//   nochmal <tag>                              TOTAL is pressed again for the booked sale
 //   nicht_gebucht <tag> <meldung ...>          the program said nothing was booked
 //   storniert <mandant> <rechnung> <zurueck>   cancelled (zurueck 1: stock given back)
 //   eingang <artikel> <menge>                  goods received
@@ -25,6 +26,7 @@
 
 #include <QDate>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -64,6 +66,7 @@ struct Tagesprotokoll
     QMap<QString, Plan> plaene; // by tag
     QMap<QString, qint64> gebucht; // tag -> invoice
     QMap<QString, QString> nicht_gebucht; // tag -> message
+    QSet<QString> nochmal; // sales whose TOTAL was pressed again after they were booked
     QVector<std::tuple<int, qint64, bool>> stornos; // company, invoice, stock back
     QMap<qint32, qint64> eingaenge; // article -> received
     QVector<Abschlussmeldung> abschluesse;
