@@ -257,6 +257,19 @@ Nummernkreis zbonnummern(qint64 mandant)
             {}};
 }
 
+Nummernkreis kassenbuchbelegnummern(qint64 mandant)
+{
+    const QString tabelle = QStringLiteral("Kassenbuch") + QString::number(mandant);
+    return {tabelle + QStringLiteral(".Beleg_Nr"),
+            QStringLiteral("Belegnummer"),
+            tabelle,
+            // Text column: compared as text, "9" would be above "10".
+            ist_mysql() ? QStringLiteral("CAST(Beleg_Nr AS SIGNED)")
+                        : QStringLiteral("CAST(Beleg_Nr AS INTEGER)"),
+            {},
+            {}};
+}
+
 Nummernkreis inventurnummern()
 {
     return {QStringLiteral("Inventur_Liste.Inventur_Nr"),

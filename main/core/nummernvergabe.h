@@ -67,6 +67,9 @@ Nummernkreis zaehllistennummern(); // Inventur_Liste.Liste_Nr over all inventori
 Nummernkreis angebotsnummern(qint64 mandant); // angebote_auftraege.Angebot_Nr
 Nummernkreis auftragsnummern(qint64 mandant); // angebote_auftraege.Auftrag_Nr
 Nummernkreis zbonnummern(qint64 mandant); // ZBON<company>.ID
+// Voucher numbers of the company's cash book (Kassenbuch<company>.Beleg_Nr, a text: each stored
+// voucher number counts by its leading digits, as the program always read it).
+Nummernkreis kassenbuchbelegnummern(qint64 mandant);
 
 // Creates the counters' table when it is missing; the schema check runs it. Created later, in
 // the middle of a booking, MariaDB would refuse it to a transaction that had read before.
