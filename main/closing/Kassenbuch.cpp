@@ -8,6 +8,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/nummernvergabe.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
@@ -558,18 +559,13 @@ void Kassenbuch::cmd_neu_DS_Click()
     txtFields(6)->setText(Combo_MwST_Satz->currentText().trimmed());
     txtFields(0)->setText(
         QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
-    qint64 beleg = 0;
-    try {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        for (ado::Recordset rs = v.Execute(QStringLiteral("SELECT Beleg_Nr FROM ")
-                                           + kassenbuch::tabelle(Hauptfenster::AKT_MANDANT_ID));
-             !rs.Eof(); rs.MoveNext())
-            beleg = std::max<qint64>(beleg, rs.Fields(0).Value().toString().trimmed().toLongLong());
-    } catch (const ado::Error &fehler) {
-        Public::fehler_protokollieren(fehler.number, fehler.description, fenstername);
-    }
-    txtFields(1)->setText(QString::number(beleg + 1));
+    // Drawn, not read: another workstation entering at the same time gets the next one.
+    const Public::Nummer beleg =
+        Public::nummer_vergeben(Public::kassenbuchbelegnummern(Hauptfenster::AKT_MANDANT_ID));
+    beleg_vorschlag_ = beleg.wert;
+    if (!beleg.ok())
+        forms::MsgBox(beleg.meldung, forms::vbExclamation, QStringLiteral("Fehler"));
+    txtFields(1)->setText(beleg.ok() ? QString::number(beleg.wert) : QString());
     rechnet_ = false;
     SSTab1->setCurrentIndex(0);
     txtFields(1)->setFocus();
@@ -604,6 +600,7 @@ void Kassenbuch::cmd_SPEICHERN_Click()
                       QStringLiteral("Kassenbuch Eintrag hinzufügen"));
         return;
     }
+    beleg_vorschlag_ = 0;
     bearbeiten(false);
     kassenbuch_liste_filtern();
     SSTab1->setCurrentIndex(0);
@@ -611,6 +608,10 @@ void Kassenbuch::cmd_SPEICHERN_Click()
 
 void Kassenbuch::cmd_bearbeiten_ABBRUCH_Click()
 {
+    if (beleg_vorschlag_ > 0)
+        Public::nummer_zurueckgeben(Public::kassenbuchbelegnummern(Hauptfenster::AKT_MANDANT_ID),
+                                    beleg_vorschlag_);
+    beleg_vorschlag_ = 0;
     bearbeiten(false);
     kassenbuch_liste_filtern();
 }

@@ -94,6 +94,7 @@ private:
     forms::MemoryRecordSource *eintraege_;
     QVariantList listen_werte_; // the values bound to Listen_SQL
     bool rechnet_ = false;
+    qint64 beleg_vorschlag_ = 0; // voucher number drawn for the new entry; 0: none
 };
 
 namespace kassenbuch {

@@ -6,6 +6,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/people/verschluesselung.h"
 #include "platform/ado/connection.h"
@@ -13,7 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <map>
 
 namespace abschluss {
 
@@ -71,26 +74,16 @@ bool passt(const Gruppe &g, Abschnitt abschnitt)
         return gleich(g.verkauf_art, "Lagerverkauf");
     case Abschnitt::Auktion:
         return gleich(g.verkauf_art, "Auktion");
-    case Abschnitt::Bar:
-        return gleich(g.zahlung_art, "BAR");
-    case Abschnitt::EC:
-        return gleich(g.zahlung_art, "EC");
-    case Abschnitt::Kreditkarte:
-        return gleich(g.zahlung_art, "Kreditkarte");
-    case Abschnitt::Paypal:
-        return gleich(g.zahlung_art, "Paypal");
-    case Abschnitt::Ueberweisung:
-        return gleich(g.zahlung_art, "Überweisung");
-    case Abschnitt::Kredit:
-        return gleich(g.zahlung_art, "Kredit");
-    case Abschnitt::Rest:
-        // A sale without payment kind (Null) is in no payment section; an empty one is here.
-        return !g.zahlung_art.isNull()
-            && !(passt(g, Abschnitt::Bar) || passt(g, Abschnitt::EC)
-                 || passt(g, Abschnitt::Kreditkarte) || passt(g, Abschnitt::Paypal)
-                 || passt(g, Abschnitt::Ueberweisung) || passt(g, Abschnitt::Kredit));
+    default:
+        return zahlungsabschnitt(g.zahlung_art) == abschnitt;
     }
-    return false;
+}
+
+std::optional<text::Currency> satz_wert(const QString &text)
+{
+    if (!text.contains(QRegularExpression(QStringLiteral("\\d"))))
+        return std::nullopt;
+    return satz_zahl(text);
 }
 
 void dazu(Summe &s, const Gruppe &g)
@@ -143,14 +136,17 @@ Zeitraum jahreszeitraum(int jahr)
                                   QDateTime(QDate(jahr, 12, 31), QTime(23, 59, 59)));
 }
 
-std::optional<LetzterZ> letzter_zbon(qint64 mandant)
+namespace {
+
+std::optional<LetzterZ> zbon_lesen(qint64 mandant, const QString &bedingung)
 {
     ado::Connection v;
     Public::verbindung_oeffnen(v);
     // By position: the time column has had other names on MySQL.
     ado::Recordset rs = v.Execute(QStringLiteral("SELECT ID, ZBON, Zeitraum_bis, Rechnung_Nr_bis "
-                                                 "FROM ZBON%1 ORDER BY ID DESC")
-                                      .arg(mandant));
+                                                 "FROM ZBON%1%2 ORDER BY ID DESC")
+                                      .arg(mandant)
+                                      .arg(bedingung));
     if (rs.Eof())
         return std::nullopt;
     LetzterZ z;
@@ -162,28 +158,55 @@ std::optional<LetzterZ> letzter_zbon(qint64 mandant)
     return z;
 }
 
-Zeitraum seit_letztem_zbon(const std::optional<LetzterZ> &letzter, qint64 hoechste_rechnung,
-                           const QDateTime &jetzt)
+} // namespace
+
+std::optional<LetzterZ> letzter_zbon(qint64 mandant)
+{
+    return zbon_lesen(mandant, {});
+}
+
+std::optional<LetzterZ> letzter_zbon_ohne_marken(qint64 mandant)
+{
+    return zbon_lesen(mandant, QStringLiteral(" WHERE Markiert IS NULL OR Markiert <> 1"));
+}
+
+Zeitraum seit_letztem_zbon(const std::optional<LetzterZ> &letzter,
+                           const std::optional<LetzterZ> &alt, const QDateTime &jetzt)
 {
     Zeitraum z;
-    z.rechnung_nr_bis = hoechste_rechnung;
+    z.zaehlung = Zeitraum::Zaehlung::ungezaehlt;
     z.bis_text = deutsch(jetzt);
-    if (!letzter)
-        return z; // the first Z closing of the company: everything so far
-    z.rechnung_nr_nach = letzter->rechnung_nr_bis;
-    const QDateTime start = letzter->bis.isValid() ? letzter->bis : letzter->zeit;
-    z.von_text = start.isValid() ? deutsch(start) : QString();
-    // Rows of older versions know only their time: the sales from then on.
-    if (z.rechnung_nr_nach < 0)
-        z.von = start;
+    if (letzter) {
+        const QDateTime start = letzter->bis.isValid() ? letzter->bis : letzter->zeit;
+        z.von_text = start.isValid() ? deutsch(start) : QString();
+    }
+    if (!alt)
+        return z;
+    // What the older versions counted stays counted: the invoices after their last closing.
+    if (alt->rechnung_nr_bis >= 0)
+        z.rechnung_nr_nach = alt->rechnung_nr_bis;
+    else
+        z.von = alt->bis.isValid() ? alt->bis : alt->zeit;
     return z;
 }
 
-QString zeitraum_bedingung(qint64 mandant, const Zeitraum &z)
+QString rechnung_bedingung(qint64 mandant, const Zeitraum &z)
 {
-    const QString m = QString::number(mandant);
-    QString sql = QStringLiteral(" AND Rechnung.Mandant_ID = ") + m
-        + QStringLiteral(" AND Rechnung.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = ") + m;
+    QString sql = QStringLiteral(" AND Rechnung.Mandant_ID = ") + QString::number(mandant)
+        + QStringLiteral(" AND Rechnung.Status = 'ERSTELLT'");
+    switch (z.zaehlung) {
+    case Zeitraum::Zaehlung::egal:
+        break;
+    case Zeitraum::Zaehlung::ungezaehlt:
+        sql += QStringLiteral(" AND Rechnung.ZBON_Nr IS NULL");
+        break;
+    case Zeitraum::Zaehlung::gezaehlt:
+        sql += QStringLiteral(" AND Rechnung.ZBON_Nr IS NOT NULL");
+        break;
+    case Zeitraum::Zaehlung::von_zbon:
+        sql += QStringLiteral(" AND Rechnung.ZBON_Nr = ") + QString::number(z.zbon_nr);
+        break;
+    }
     if (z.rechnung_nr_nach >= 0)
         sql += QStringLiteral(" AND Rechnung.Rechnung_Nr > ") + QString::number(z.rechnung_nr_nach);
     if (z.rechnung_nr_bis >= 0)
@@ -193,6 +216,12 @@ QString zeitraum_bedingung(qint64 mandant, const Zeitraum &z)
     if (z.bis.isValid())
         sql += QStringLiteral(" AND Rechnung.Rechnung_Datum < ") + literal(z.bis);
     return sql;
+}
+
+QString zeitraum_bedingung(qint64 mandant, const Zeitraum &z)
+{
+    return rechnung_bedingung(mandant, z) + QStringLiteral(" AND Verkauf.Mandant_ID = ")
+        + QString::number(mandant);
 }
 
 QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum)
@@ -246,23 +275,55 @@ text::Currency satz_zahl(const QString &text)
     return text::Currency::fromText(t.left(ende)).value_or(text::Currency());
 }
 
+Satzteil satzteil(const std::optional<text::Currency> &satz, const Saetze &saetze)
+{
+    if (!satz)
+        return Satzteil::andere;
+    if (*satz == satz_wert(saetze.satz1))
+        return Satzteil::satz1;
+    if (*satz == satz_wert(saetze.satz2))
+        return Satzteil::satz2;
+    if (*satz == text::Currency())
+        return Satzteil::satz0;
+    return Satzteil::andere;
+}
+
+Abschnitt zahlungsabschnitt(const QVariant &zahlung_art)
+{
+    static const std::pair<Abschnitt, const char *> arten[] = {
+        {Abschnitt::Bar, "BAR"},
+        {Abschnitt::EC, "EC"},
+        {Abschnitt::Kreditkarte, "Kreditkarte"},
+        {Abschnitt::Paypal, "Paypal"},
+        {Abschnitt::Ueberweisung, "Überweisung"},
+        {Abschnitt::Kredit, "Kredit"},
+    };
+    for (const auto &[abschnitt, text] : arten)
+        if (gleich(zahlung_art, text))
+            return abschnitt;
+    return Abschnitt::Rest;
+}
+
 Abschnittssummen summen(const QVector<Gruppe> &gruppen, Abschnitt abschnitt, const Saetze &saetze)
 {
-    const text::Currency satz1 = satz_zahl(saetze.satz1), satz2 = satz_zahl(saetze.satz2);
     Abschnittssummen s;
     for (const Gruppe &g : gruppen) {
         if (!passt(g, abschnitt))
             continue;
         dazu(s.gesamt, g);
-        if (g.satz) {
-            if (*g.satz == satz2)
-                dazu(s.satz2, g);
-            if (*g.satz == satz1)
-                dazu(s.satz1, g);
-            if (*g.satz == text::Currency())
-                dazu(s.satz0, g);
-            if (*g.satz != satz1 && *g.satz != satz2 && *g.satz != text::Currency())
-                dazu(s.andere, g);
+        switch (satzteil(g.satz, saetze)) {
+        case Satzteil::satz1:
+            dazu(s.satz1, g);
+            break;
+        case Satzteil::satz2:
+            dazu(s.satz2, g);
+            break;
+        case Satzteil::satz0:
+            dazu(s.satz0, g);
+            break;
+        case Satzteil::andere:
+            dazu(s.andere, g);
+            break;
         }
         if (g.verkauf_art.startsWith(QLatin1String("storno"), Qt::CaseInsensitive))
             dazu(s.storno, g);
@@ -408,9 +469,9 @@ Ergebnis berechnen(Art art, qint64 mandant, const Zeitraum &zeitraum, const Eins
     r.art = art;
     r.zeitraum = zeitraum;
     r.zbon_nr = zbon_nr;
-    const QVector<Gruppe> gruppen = gruppen_lesen(mandant, zeitraum);
+    r.gruppen = gruppen_lesen(mandant, zeitraum);
     for (int i = 0; i < abschnittszahl; ++i)
-        r.abschnitte[i] = summen(gruppen, static_cast<Abschnitt>(i), e.saetze);
+        r.abschnitte[i] = summen(r.gruppen, static_cast<Abschnitt>(i), e.saetze);
     r.verkaeufe_gefunden = r[Abschnitt::Gesamt].gesamt.vorhanden;
     r.text = abschluss_text(r, e, jetzt);
     return r;
@@ -420,10 +481,12 @@ Ergebnis x_abschluss(qint64 mandant, const Einstellungen &e)
 {
     // The lock makes a sale that is being booked finish first; the transaction is rolled back.
     std::unique_ptr<ado::Transaktion> t = Public::transaktion_beginnen();
-    const qint64 hoechste = Public::nummernkreis_sperren(Public::rechnungsnummern(mandant));
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    Public::nummernkreis_sperren(Public::rechnungsnummern(mandant));
+    const QDateTime jetzt = uhr::jetzt();
     const std::optional<LetzterZ> letzter = letzter_zbon(mandant);
-    Ergebnis r = berechnen(Art::X, mandant, seit_letztem_zbon(letzter, hoechste, jetzt), e, jetzt);
+    Ergebnis r =
+        berechnen(Art::X, mandant,
+                  seit_letztem_zbon(letzter, letzter_zbon_ohne_marken(mandant), jetzt), e, jetzt);
     r.letzte_zbon_nr = letzter ? letzter->nr : 0;
     return r;
 }
@@ -464,9 +527,35 @@ std::optional<QString> bon_lesen(const QString &datei)
                                                  Verschluesselung::schluessel_zbon());
 }
 
+QVector<Kassenzeile> kassenzeilen(const Ergebnis &r, const Saetze &saetze)
+{
+    const Abschnittssummen &s = r[Abschnitt::Bar];
+    const QVector<std::pair<Summe, Kassenzeile>> feste = {
+        {s.satz1, {s.satz1.brutto, s.satz1.mwst, satz_zahl(saetze.satz1)}},
+        {s.satz2, {s.satz2.brutto, s.satz2.mwst, satz_zahl(saetze.satz2)}},
+        {s.satz0, {s.satz0.netto, {}, text::Currency()}},
+    };
+    QVector<Kassenzeile> zeilen;
+    for (const auto &[summe, zeile] : feste)
+        if (beschriftung(zeile.einnahme, summe.vorhanden) != QLatin1String("0.00"))
+            zeilen << Kassenzeile {zeile.einnahme.rounded(2), zeile.steuer.rounded(2), zeile.satz};
+    // Each other rate on a row of its own, so that the cash book holds every cash taking.
+    std::map<std::optional<text::Currency>, Summe> andere;
+    for (const Gruppe &g : r.gruppen)
+        if (zahlungsabschnitt(g.zahlung_art) == Abschnitt::Bar
+            && satzteil(g.satz, saetze) == Satzteil::andere)
+            dazu(andere[g.satz], g);
+    for (const auto &[satz, summe] : andere)
+        if (beschriftung(summe.brutto, true) != QLatin1String("0.00"))
+            zeilen << Kassenzeile {summe.brutto.rounded(2), summe.mwst.rounded(2), satz};
+    return zeilen;
+}
+
 namespace {
 
-// The cash-book rows of a Z closing, when the current month of the company's cash book is open.
+// The cash-book rows of a Z closing, when the current month of the company's cash book is open,
+// each with a voucher number from the core's allocation. Other payment kinds never reach the
+// cash.
 void kassenbuch_buchen(qint64 mandant, const Ergebnis &r, const Einstellungen &e,
                        const QDateTime &jetzt)
 {
@@ -481,33 +570,21 @@ void kassenbuch_buchen(qint64 mandant, const Ergebnis &r, const Einstellungen &e
                   {monat, jahr});
     if (offen.Eof() || offen.Fields(0).Value().toLongLong() <= 0)
         return;
-    const Abschnittssummen &s = r[Abschnitt::Gesamt];
-    struct Zeile
-    {
-        const Summe &summe;
-        text::Currency einnahme, steuer, satz;
-    };
-    const Zeile zeilen[] = {
-        {s.satz1, s.satz1.brutto, s.satz1.mwst, satz_zahl(e.saetze.satz1)},
-        {s.satz2, s.satz2.brutto, s.satz2.mwst, satz_zahl(e.saetze.satz2)},
-        {s.satz0, s.satz0.netto, {}, {}},
-    };
-    for (const Zeile &z : zeilen) {
-        if (beschriftung(z.einnahme, z.summe.vorhanden) == QLatin1String("0.00"))
-            continue;
-        qint64 beleg = 0;
-        ado::Recordset b = v.Execute(QStringLiteral("SELECT Beleg_Nr FROM ") + tabelle);
-        for (; !b.Eof(); b.MoveNext())
-            beleg = std::max<qint64>(beleg, b.Fields(0).Value().toString().trimmed().toLongLong());
+    for (const Kassenzeile &z : kassenzeilen(r, e.saetze)) {
+        const Public::Nummer beleg =
+            Public::nummer_vergeben(Public::kassenbuchbelegnummern(mandant));
+        if (!beleg.ok())
+            throw ado::Error(ado::hr::Fail, beleg.meldung, modulname);
         v.Execute(QStringLiteral("INSERT INTO ") + tabelle
                       + QStringLiteral(" (Buchungstag, Beleg_Nr, Geschäftsvorfall, Beleg_Art, "
                                        "Einnahme_in_Kasse, Ausgabe_durch_Kasse, MwST_Satz, "
                                        "Umsatzsteuer, STATUS, Monat, Jahr) VALUES (?, ?, ?, ?, ?, "
                                        "?, ?, ?, ?, ?, ?)"),
-                  {jetzt, QString::number(beleg + 1), QStringLiteral("Verkauf Einnahme"),
-                   QStringLiteral("Kasseneinnahme"), z.einnahme.rounded(2).toVariant(),
-                   text::Currency().toVariant(), z.satz.toVariant(),
-                   z.steuer.rounded(2).toVariant(), QStringLiteral("OFFEN"), monat, jahr});
+                  {jetzt, QString::number(beleg.wert), QStringLiteral("Verkauf Einnahme"),
+                   QStringLiteral("Kasseneinnahme"), z.einnahme.toVariant(),
+                   text::Currency().toVariant(),
+                   z.satz ? z.satz->toVariant() : QVariant(QMetaType(QMetaType::Double)),
+                   z.steuer.toVariant(), QStringLiteral("OFFEN"), monat, jahr});
     }
 }
 
@@ -519,32 +596,43 @@ ZErgebnis z_abschluss(const ZAuftrag &a)
     z.meldung =
         QStringLiteral("Es ist ein Fehler beim setzen der Z-BON Marke aufgetreten. Es wurde "
                        "nichts gespeichert. Die genaue Ursache steht im Fehlerprotokoll.");
+    QDateTime jetzt;
     try {
         std::unique_ptr<ado::Transaktion> t = Public::transaktion_beginnen();
-        // From here until the commit no sale can be booked for the company: one being booked
-        // has finished, the next one gets a higher number and belongs to the next Z closing.
+        // Until the commit no sale of the company can be booked: one being booked has finished
+        // and is counted here, the next one belongs to the next Z closing.
         const qint64 hoechste = Public::nummernkreis_sperren(Public::rechnungsnummern(a.mandant));
-        const QDateTime jetzt = QDateTime::currentDateTime();
+        jetzt = uhr::jetzt();
         const std::optional<LetzterZ> letzter = letzter_zbon(a.mandant);
-        z.ergebnis = berechnen(Art::Z, a.mandant, seit_letztem_zbon(letzter, hoechste, jetzt),
-                               a.einstellungen, jetzt);
-        z.ergebnis.letzte_zbon_nr = letzter ? letzter->nr : 0;
-        if (!z.ergebnis.verkaeufe_gefunden && !a.ohne_verkaeufe) {
-            z.stand = ZErgebnis::keine_verkaeufe;
-            z.meldung.clear();
-            return z; // rolled back: no number used
-        }
+        const Zeitraum offen =
+            seit_letztem_zbon(letzter, letzter_zbon_ohne_marken(a.mandant), jetzt);
         const Public::Nummer nr = Public::nummer_vergeben(Public::zbonnummern(a.mandant));
         if (!nr.ok()) {
             z.meldung = nr.meldung;
             return z;
         }
-        z.ergebnis.zbon_nr = nr.wert;
-        z.ergebnis.text = abschluss_text(z.ergebnis, a.einstellungen, jetzt);
+        // The marks first, then the sums of what was marked: an invoice another workstation's
+        // Z closing is marking waits for its commit and is then no longer unmarked.
         ado::Connection v;
         Public::verbindung_oeffnen(v);
-        v.Execute(QStringLiteral("INSERT INTO ZBON%1 (ID, Zeitraum_bis, Rechnung_Nr_bis) VALUES "
-                                 "(?, ?, ?)")
+        v.Execute(fuer_datenbank(QStringLiteral("UPDATE Rechnung SET ZBON_Nr = ? WHERE 1 = 1")
+                                 + rechnung_bedingung(a.mandant, offen)),
+                  {nr.wert});
+        Zeitraum gezaehlt = offen;
+        gezaehlt.zaehlung = Zeitraum::Zaehlung::von_zbon;
+        gezaehlt.zbon_nr = nr.wert;
+        gezaehlt.rechnung_nr_nach = -1;
+        gezaehlt.von = {};
+        z.ergebnis = berechnen(Art::Z, a.mandant, gezaehlt, a.einstellungen, jetzt, nr.wert);
+        z.ergebnis.letzte_zbon_nr = letzter ? letzter->nr : 0;
+        if (!z.ergebnis.verkaeufe_gefunden && !a.ohne_verkaeufe) {
+            z.stand = ZErgebnis::keine_verkaeufe;
+            z.meldung.clear();
+            z.ergebnis.zbon_nr = 0;
+            return z; // rolled back: no number used, nothing marked
+        }
+        v.Execute(QStringLiteral("INSERT INTO ZBON%1 (ID, Zeitraum_bis, Rechnung_Nr_bis, "
+                                 "Markiert) VALUES (?, ?, ?, 1)")
                       .arg(a.mandant),
                   {nr.wert, jetzt, hoechste});
         if (a.kassenbuch)
@@ -557,8 +645,7 @@ ZErgebnis z_abschluss(const ZAuftrag &a)
         z.stand = ZErgebnis::fehlgeschlagen;
         return z;
     }
-    const QString datei =
-        bon_dateiname(a.ordner, a.mandant, QDate::currentDate(), z.ergebnis.zbon_nr);
+    const QString datei = bon_dateiname(a.ordner, a.mandant, jetzt.date(), z.ergebnis.zbon_nr);
     if (bon_schreiben(datei, z.ergebnis.text))
         z.bon_datei = datei;
     else

@@ -4,15 +4,19 @@
 // sales, sales types, payment kinds) and by VAT rate, the receipt-width closing text, and the
 // storing of a Z closing.
 //
-// Periods are half-open: a sale belongs to a period when it is at or after its start and before
-// its end, so a sale at the boundary of two closings counts in exactly one. X and Z closings
-// take their period from the invoice numbers: a Z closing locks the invoice numbering, reads the
-// highest number handed out and covers every invoice above the previous Z closing's number up to
-// that one; it stores the number and its end time with its row. A sale booked while a Z closing
-// runs therefore waits for it and falls into the next one; none falls between two.
+// Month, year and free periods are half-open date ranges over the invoice date, so a sale at the
+// boundary of two closings counts in exactly one. X and Z closings count the created invoices
+// that no Z closing has counted yet: a Z closing writes its number into each invoice it counts
+// (Rechnung.ZBON_Nr), in the transaction that stores it, and then sums exactly those invoices.
+// An invoice printed ("ERSTELLT") after a Z closing therefore falls into the next one, whatever
+// its number; two workstations closing at once count each invoice once (the marking waits for
+// the other's marks). Invoices of older versions were counted by number or time: the first
+// marking Z closing starts after the newest Z closing of that kind.
 //
 // All sums come from one grouped query (one row per payment kind, sales type and VAT rate), so
-// the sections of a closing always agree with each other and no sale line is fetched.
+// the sections of a closing always agree with each other and no sale line is fetched. Every
+// group falls into exactly one payment-kind section (an unknown or missing kind into the rest)
+// and into exactly one VAT section, so the sections add up to the total.
 
 #include "platform/text/currency.h"
 
@@ -35,6 +39,9 @@ struct Zeitraum
     QDateTime bis; // first moment after the period; invalid: no upper bound
     qint64 rechnung_nr_nach = -1; // from 0: only invoices with a higher number
     qint64 rechnung_nr_bis = -1; // from 0: only invoices up to this number
+    // Which Z closing counted the invoices: any, not counted yet, or this number's.
+    enum class Zaehlung { egal, ungezaehlt, gezaehlt, von_zbon } zaehlung = Zaehlung::egal;
+    qint64 zbon_nr = 0; // with von_zbon
     // As the closing text shows them ("Zeitraum: " von " bis " bis).
     QString von_text, bis_text;
 };
@@ -55,11 +62,14 @@ struct LetzterZ
 };
 // None when the company has no Z closing. Throws ado::Error.
 std::optional<LetzterZ> letzter_zbon(qint64 mandant);
+// The newest Z closing that did not mark its invoices (older versions). Throws ado::Error.
+std::optional<LetzterZ> letzter_zbon_ohne_marken(qint64 mandant);
 
-// The period of an X or Z closing: after the last Z closing up to invoice `hoechste_rechnung`,
-// shown up to `jetzt`.
-Zeitraum seit_letztem_zbon(const std::optional<LetzterZ> &letzter, qint64 hoechste_rechnung,
-                           const QDateTime &jetzt);
+// The invoices of an X or Z closing: those no Z closing has counted, after `alt` (the newest Z
+// closing of older versions, by its invoice number or else its time); shown from the last Z
+// closing up to `jetzt`.
+Zeitraum seit_letztem_zbon(const std::optional<LetzterZ> &letzter,
+                           const std::optional<LetzterZ> &alt, const QDateTime &jetzt);
 
 // The sale lines of one payment kind, sales type and VAT rate.
 struct Gruppe
@@ -74,6 +84,8 @@ struct Gruppe
 // The condition of the company's created invoices in the period, for a query over Verkauf and
 // Rechnung (starts with " AND ").
 QString zeitraum_bedingung(qint64 mandant, const Zeitraum &zeitraum);
+// The same on Rechnung alone.
+QString rechnung_bedingung(qint64 mandant, const Zeitraum &zeitraum);
 // Reads the groups of the company's created invoices in the period. Throws ado::Error: sums that
 // cannot be read are never taken for sums.
 QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum);
@@ -113,6 +125,16 @@ struct Saetze
 // A rate text as a number: "," read as ".", blanks cut, leading digits; 0 when there are none.
 text::Currency satz_zahl(const QString &text);
 
+// The VAT section of a rate, one for each: rate 1 first, then rate 2 (so two boxes with one
+// rate, or rate 2 at 0, never count a line twice), then 0 %, else the other rates (also a line
+// without rate). A box without digits names no rate.
+enum class Satzteil { satz1, satz2, satz0, andere };
+Satzteil satzteil(const std::optional<text::Currency> &satz, const Saetze &saetze);
+
+// The payment-kind section of a payment kind: Bar ... Kredit, or Rest for any other, an empty
+// or a missing one.
+Abschnitt zahlungsabschnitt(const QVariant &zahlung_art);
+
 Abschnittssummen summen(const QVector<Gruppe> &gruppen, Abschnitt abschnitt, const Saetze &saetze);
 
 // A sum as a label shows it: "12,50", "-0,05"; "0.00" when no line matched.
@@ -134,6 +156,7 @@ struct Ergebnis
     Art art = Art::X;
     Zeitraum zeitraum;
     std::array<Abschnittssummen, abschnittszahl> abschnitte;
+    QVector<Gruppe> gruppen; // what the sums were made of
     bool verkaeufe_gefunden = false;
     qint64 zbon_nr = 0; // Z closings: the number in the head
     qint64 letzte_zbon_nr = 0; // X and Z closings: the company's last Z closing before
@@ -156,6 +179,15 @@ Ergebnis berechnen(Art art, qint64 mandant, const Zeitraum &zeitraum,
 // locked (so no sale is half seen) and stored nowhere. Throws ado::Error.
 Ergebnis x_abschluss(qint64 mandant, const Einstellungen &einstellungen);
 
+// The rows a Z closing books into the cash book: its cash takings by VAT rate (rate 1, rate 2,
+// without VAT, then each other rate; an amount that rounds to nothing gets no row).
+struct Kassenzeile
+{
+    text::Currency einnahme, steuer;
+    std::optional<text::Currency> satz;
+};
+QVector<Kassenzeile> kassenzeilen(const Ergebnis &z, const Saetze &saetze);
+
 struct ZAuftrag
 {
     qint64 mandant = 0;
@@ -173,9 +205,10 @@ struct ZErgebnis
     QString meldung; // for the user when nothing was stored
 };
 
-// The Z closing in one transaction: the invoice numbering locked, the sums computed, the number
-// from the core's allocation, the Z row with its period end and invoice number, the cash-book
-// rows; then the .bon file of the closing text. Without sales (and without ohne_verkaeufe)
+// The Z closing in one transaction: the invoice numbering locked, the number from the core's
+// allocation, the invoices not yet counted marked with it and summed, the Z row with its period
+// end, the cash-book rows (the cash takings by rate, voucher numbers from the core's
+// allocation); then the .bon file of the closing text. Without sales (and without ohne_verkaeufe)
 // nothing is stored and no number is used. Any failure rolls everything back, is logged and
 // reported; it never throws.
 ZErgebnis z_abschluss(const ZAuftrag &auftrag);

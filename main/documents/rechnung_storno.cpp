@@ -59,8 +59,8 @@ public:
         transaktion_ = Public::transaktion_beginnen();
         Public::verbindung_oeffnen(v_);
         ado::Recordset kopf = v_.Execute(
-            QStringLiteral("SELECT Status, Zahlung_Status, Ku_ID FROM Rechnung WHERE Rechnung_Nr = "
-                           "? AND Mandant_ID = ?%1")
+            QStringLiteral("SELECT Status, Zahlung_Status, Ku_ID, Zahlung_Art FROM Rechnung WHERE "
+                           "Rechnung_Nr = ? AND Mandant_ID = ?%1")
                 .arg(Public::ist_mysql() ? QStringLiteral(" FOR UPDATE") : QString()),
             {a_.nummer, a_.mandant});
         if (kopf.Eof()) {
@@ -73,6 +73,8 @@ public:
         }
         const bool offen = kopf.Fields(0).Value().toString().trimmed() == QLatin1String("OFFEN");
         const qint64 kunde = kopf.Fields(2).Value().toLongLong();
+        // The reversal takes the payment kind off the block the cancelled sale was counted in.
+        const QVariant zahlart = kopf.Fields(3).Value();
         const QVector<Stornozeile> zeilen = zeilen_lesen();
 
         // An open invoice never reached a closing and gets no reversal: it must not become
@@ -97,7 +99,7 @@ public:
                         "automatische Buchung zugehöriger Artikel des akt. Sammelartikels")};
         }
         if (!offen)
-            e.neue_nummer = gegenbuchen(zeilen, kunde);
+            e.neue_nummer = gegenbuchen(zeilen, kunde, zahlart);
         v_.Close();
         transaktion_->Commit();
         e.art = offen ? Stornoergebnis::Art::war_offen : Stornoergebnis::Art::storniert;
@@ -251,7 +253,7 @@ private:
     }
 
     // The reversing invoice: one line per position with its negated totals.
-    qint64 gegenbuchen(const QVector<Stornozeile> &zeilen, qint64 kunde)
+    qint64 gegenbuchen(const QVector<Stornozeile> &zeilen, qint64 kunde, const QVariant &zahlart)
     {
         const Public::Nummer n = Public::nummer_vergeben(Public::rechnungsnummern(a_.mandant));
         if (!n.ok())
@@ -270,9 +272,10 @@ private:
                         (-z.mwst).toVariant(), kunde, n.wert, jetzt.date(), jetzt.time(),
                         a_.mandant, a_.mitarbeiter_id});
         v_.Execute(QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, Rechnung_Nr, "
-                                  "Rechnung_Datum, Zahlung_Status, Zahlung_Datum, Zahlung_ZIEL) "
-                                  "VALUES (?, ?, 'ERSTELLT', ?, ?, 'STORNIERT', ?, ?)"),
-                   {kunde, a_.mandant, n.wert, jetzt, jetzt.date(), jetzt.date()});
+                                  "Rechnung_Datum, Zahlung_Status, Zahlung_Datum, Zahlung_ZIEL, "
+                                  "Zahlung_Art) VALUES (?, ?, 'ERSTELLT', ?, ?, 'STORNIERT', ?, ?, "
+                                  "?)"),
+                   {kunde, a_.mandant, n.wert, jetzt, jetzt.date(), jetzt.date(), zahlart});
         return n.wert;
     }
 

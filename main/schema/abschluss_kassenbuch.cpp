@@ -15,8 +15,9 @@ QString mit_mandant(const char *name, int mandant)
 
 // The Z reports of a company (one row each, its time in ZBON) and the X table, which nothing
 // fills; its one column carries the company's ID like the table. A Z report also keeps the end
-// of its period and the highest invoice number it covers: the next one starts exactly there,
-// whatever was booked while it was being stored.
+// of its period and the highest invoice number handed out then. Markiert = 1: the invoices it
+// counted carry its number (Rechnung.ZBON_Nr); rows without it counted by number or time, and
+// the first marking Z closing starts after the newest of them.
 QVector<schema::Tabelle> tabellen(int mandant)
 {
     return {
@@ -26,7 +27,8 @@ QVector<schema::Tabelle> tabellen(int mandant)
         schema::Tabelle {mit_mandant("ZBON", mandant),
                          {{"ZBON", schema::ZEITSTEMPEL},
                           {"Zeitraum_bis", "Date", "DATETIME"},
-                          {"Rechnung_Nr_bis", "Integer"}},
+                          {"Rechnung_Nr_bis", "Integer"},
+                          {"Markiert", "Integer"}},
                          {}},
     };
 }

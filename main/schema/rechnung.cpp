@@ -27,6 +27,8 @@ const QVector<schema::Tabelle> &tabellen()
                              {"Kreditsumme", "CURRENCY"},
                              {"Kreditnummer", "String(30)"},
                              {"Versandart", "String(30)"},
+                             // The Z closing that counted the invoice; Null: none yet.
+                             {"ZBON_Nr", "Integer"},
                          },
                          {
                              {"IDX_Ku_Daten", {"Ku_ID"}},
@@ -36,6 +38,7 @@ const QVector<schema::Tabelle> &tabellen()
                              {"IDX_Zahlung_Daten_Z_Status", {"Zahlung_Status"}},
                              {"IDX_Zahlung_Daten_Z_Ziel", {"Zahlung_ZIEL"}},
                              {"IDX_Zahlung_Daten_Z_Datum", {"Zahlung_Datum"}},
+                             {"IDX_Rechnung_Mandant_ZBON", {"Mandant_ID", "ZBON_Nr"}},
                              // One invoice and one credit per number and company: a number
                              // handed out twice fails the second booking instead of mixing two
                              // sales. Several invoices without a credit (Null) stay allowed.

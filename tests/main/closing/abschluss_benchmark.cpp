@@ -1,7 +1,7 @@
 // A Z closing over a year of till sales: 50 000 invoices of 4 lines (200 000 sale lines) in
-// every payment kind and VAT rate, all of them since the last Z closing. Each round stores the Z
-// closing with its .bon file; the Z rows are emptied between rounds (not timed), so every round
-// covers the whole year. The MariaDB case runs when VEXA_TEST_MARIADB names the test server
+// every payment kind and VAT rate, all of them since the last Z closing. Each round marks the
+// invoices and stores the Z closing with its .bon file; the Z rows and marks are emptied between
+// rounds (not timed), so every round covers the whole year. The MariaDB case runs when VEXA_TEST_MARIADB names the test server
 // (tools/mariadb-test.sh).
 
 #include "main/closing/abschluss_berechnung.h"
@@ -68,6 +68,7 @@ void z_abschluss(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         Public::Datenbank_schreiben(QStringLiteral("DELETE FROM ZBON1"));
+        Public::Datenbank_schreiben(QStringLiteral("UPDATE Rechnung SET ZBON_Nr = NULL"));
         state.ResumeTiming();
         const abschluss::ZErgebnis z = abschluss::z_abschluss(a);
         if (z.stand != abschluss::ZErgebnis::gespeichert

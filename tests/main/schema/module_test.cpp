@@ -136,7 +136,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Rechnung_Nr:I Rechnung_Datum:D Ku_ID:I Status:T10 timestamp1:D Mandant_ID:I "
      "Zahlung_Status:T10 Zahlung_ZIEL:D Zahlung_Datum:D Bonuspunkte:I Zahlung_Art:T20 "
      "Zahlung_Art_bestaetigt:T20 zahlung_Vermerk:T100 Zahlung_Summe:T20 Zahlung_gegeben:T20 "
-     "Zahlung_Wechselgeld:T20 Kreditsumme:G Kreditnummer:T30 Versandart:T30"},
+     "Zahlung_Wechselgeld:T20 Kreditsumme:G Kreditnummer:T30 Versandart:T30 ZBON_Nr:I"},
     {"Lieferschein",
      "Lieferschein_Nr:I Rechnung_Nr:I Lieferschein_Datum:D Ku_ID:I Status:T10 Mandant_ID:I "
      "timestamp1:D"},
@@ -180,7 +180,7 @@ const QHash<QString, QStringList> erwartete_indexe = {
     {"rechnung",
      {"IDX_Ku_Daten", "IDX_Rechnungdaten_ReNr", "IDX_Rechnungdaten_Status", "IDX_MandantNr",
       "IDX_Zahlung_Daten_Z_Status", "IDX_Zahlung_Daten_Z_Ziel", "IDX_Zahlung_Daten_Z_Datum",
-      "IDX_Rechnung_Mandant_ReNr", "IDX_Rechnung_Mandant_Kredit"}},
+      "IDX_Rechnung_Mandant_ZBON", "IDX_Rechnung_Mandant_ReNr", "IDX_Rechnung_Mandant_Kredit"}},
     {"lieferschein",
      {"IDX_LS_Daten_LS_Nr", "IDX_LS_Daten_Re_Nr", "IDX_LS_Daten_Status", "IDX_LS_Kunde_Daten",
       "IDX_LS_Mandant", "IDX_LS_Mandant_LSNr"}},
