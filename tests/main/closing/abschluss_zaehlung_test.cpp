@@ -89,7 +89,7 @@ TYPED_TEST(Zaehlung, OffenVorherGedrucktNachher)
 }
 
 // A database of an older version: what its last Z closing counted (up to its invoice number, or
-// before its time) stays counted by the first marking Z closing and every later one.
+// before its time; invoice dates are whole days on MariaDB) stays counted by the first marking Z closing and every later one.
 TYPED_TEST(Zaehlung, AeltererZBonZaehltEinmal)
 {
     const QDateTime jetzt = QDateTime::currentDateTime();
@@ -105,11 +105,13 @@ TYPED_TEST(Zaehlung, AeltererZBonZaehltEinmal)
         TestFixture::ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
         const qint64 alt = this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "1.19", "1"}});
         setzen(QStringLiteral("UPDATE Rechnung SET Rechnung_Datum = ? WHERE Rechnung_Nr = ?"),
-               {jetzt.addSecs(-7200), alt});
+               {jetzt.addDays(-2), alt});
         setzen(QStringLiteral("INSERT INTO ZBON1 (ID, Zeitraum_bis, Rechnung_Nr_bis) VALUES (1, ?, "
                               "?)"),
-               {jetzt.addSecs(-3600), f.mit_nummer ? QVariant(alt) : QVariant()});
-        this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "2.38", "2"}});
+               {jetzt.addDays(-1), f.mit_nummer ? QVariant(alt) : QVariant()});
+        const qint64 neu = this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "2.38", "2"}});
+        setzen(QStringLiteral("UPDATE Rechnung SET Rechnung_Datum = ? WHERE Rechnung_Nr = ?"),
+               {jetzt, neu});
 
         EXPECT_EQ(abschluss::x_abschluss(1, {})[Abschnitt::Gesamt].gesamt.brutto, eur("2.38"));
         const abschluss::ZErgebnis z1 = this->z_abschluss();
