@@ -1,6 +1,7 @@
 #include "main/closing/Kassenbuch.h"
 #include "main/closing/kassenbuch.h"
 #include "main/core/betraege.h"
+#include "main/core/nummernvergabe.h"
 #include "main/core/verbindung.h"
 #include "main/reports/datareport_kassenbuch_statistik_001.h"
 #include "main/schema/pruef_module.h"
@@ -317,6 +318,34 @@ TYPED_TEST(Kassenbuch, FensterFilterExportUndAuswertung)
     EXPECT_EQ(k->Tabelle_Statistik->ListItems.Count(), 24);
     EXPECT_EQ(k->Tabelle_Statistik->ListItems(2 * heute.month())->SubItems(2),
               QStringLiteral("20.50"));
+    k->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A new entry proposes a voucher number drawn from the core's allocation: one another workstation
+// draws meanwhile is never proposed again; a dropped proposal is offered again while it is the
+// last one drawn.
+TYPED_TEST(Kassenbuch, NeuerEintragZiehtDieBelegnummer)
+{
+    const QDate heute = QDate::currentDate();
+    this->eintrag(Public::monat_name(heute.month()).toUtf8().constData(),
+                  QByteArray::number(heute.year()).constData(), "100", "0");
+    Public::nummernvergabe_einrichten();
+    forms::ScriptedDialogs dialoge;
+    auto *k = forms::instance<::Kassenbuch>();
+    const auto vorschlag = [k] {
+        k->cmd_neu_DS_Click();
+        const QString nr = k->txtFields(1)->text();
+        k->cmd_bearbeiten_ABBRUCH_Click();
+        return nr;
+    };
+    EXPECT_EQ(vorschlag(), QStringLiteral("2"));
+    EXPECT_EQ(vorschlag(), QStringLiteral("2")); // dropped: offered again
+    k->cmd_neu_DS_Click();
+    EXPECT_EQ(k->txtFields(1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(Public::nummer_vergeben(Public::kassenbuchbelegnummern(1)).wert, 3);
+    k->cmd_bearbeiten_ABBRUCH_Click();
+    EXPECT_EQ(vorschlag(), QStringLiteral("4"));
     k->Unload();
     EXPECT_TRUE(dialoge.verify());
 }
