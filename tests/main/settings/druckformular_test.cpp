@@ -256,3 +256,26 @@ TYPED_TEST(KonfigurationTest, SpaltenMitDerMausVerschiebenUndVerbreitern)
     EXPECT_EQ(this->lesen("DataReport_Lieferschein_001", "Artikel_KZ_left3"), "2970");
     EXPECT_EQ(this->lesen("DataReport_Lieferschein_001", "Artikel_KZ_Width3"), "1560");
 }
+
+TYPED_TEST(KonfigurationTest, MisslungenerFormularwechselBehaeltDieVorschau)
+{
+    this->ini("Programmeinstellungen", "Bild1_weite", "2000");
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    k->SSTab1->setCurrentIndex(1);
+    k->Kopf_Freitext0(1)->setText("noch nicht gespeichert");
+    const QString vorher = this->datei();
+    if (!unveraenderlich(ini::configPath(), true))
+        GTEST_SKIP() << "no way to make config.ini unwritable here";
+    dialoge.expectMessageContaining(
+        "Die Einstellungen konnten nicht gespeichert werden.\nDie Datei ", forms::vbOK,
+        "Konfiguration");
+    k->Combo_Datareport_Name->setCurrentIndex(k->Combo_Datareport_Name->findText("Angebot_001"));
+    unveraenderlich(ini::configPath(), false);
+    EXPECT_TRUE(dialoge.verify());
+    // The form shown and its unsaved text stay; the file is as it was.
+    EXPECT_EQ(k->Combo_Datareport_Name->currentText(), "Lieferschein_001");
+    EXPECT_EQ(k->akt_Druckformular(), "Lieferschein_001");
+    EXPECT_EQ(k->Kopf_Freitext0(1)->text(), "noch nicht gespeichert");
+    EXPECT_EQ(this->datei(), vorher);
+}

@@ -10,7 +10,32 @@
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QFile>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <optional>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+// A file the process cannot replace, also as root: the immutable flag where the file system has
+// it, else no write permission (enough for other users). False when neither holds.
+inline bool unveraenderlich(const QString &pfad, bool an)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+    if (fd >= 0) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = an ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            const bool ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+            ::close(fd);
+            if (ok)
+                return true;
+        } else {
+            ::close(fd);
+        }
+    }
+    QFile::setPermissions(pfad, an ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
+    return ::geteuid() != 0;
+}
 
 template<typename Art> class KonfigurationTest : public ArtTestdatenbank<Art>
 {
