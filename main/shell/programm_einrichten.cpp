@@ -270,57 +270,6 @@ void angebote_verbinden()
     }
 }
 
-// The settings window's values for the main window, and what it reads of it.
-void konfiguration_einrichten()
-{
-    konfiguration::einrichten();
-    konfiguration::Umgebung &u = konfiguration::umgebung();
-    u.skin = [] {
-        const Start_Form *h = hauptfenster();
-        return h ? h->skin : QString();
-    };
-    u.branchen_skin = [] {
-        return Programm_Bezeichnungen::Branchen_Skin;
-    };
-    u.kundendisplay_init = [] {
-        if (hauptfensterdienste().kundendisplay_init)
-            hauptfensterdienste().kundendisplay_init();
-    };
-    u.datenquellen_zeigen = [] {
-        forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);
-    };
-    u.lauftext_starten = [] {
-        if (Start_Form *h = hauptfenster())
-            h->Timer_Kundendisplay_Lauftext->start();
-    };
-    u.hauptfenster_setzen = [](const konfiguration::Hauptfensterwerte &w) {
-        Programm_Bezeichnungen::Barcode_Font = w.Barcode_Font;
-        Programm_Bezeichnungen::Barcode_Font_Size = w.Barcode_Font_Size;
-        Programm_Bezeichnungen::BarCode_Praefix = w.BarCode_Praefix;
-        Start_Form *h = hauptfenster();
-        if (!h)
-            return;
-        h->SUCHE_NACH_RETURN_STARTEN = w.SUCHE_NACH_RETURN_STARTEN;
-        if (w.DATENSATZ_LIMIT_BEGRENZUNG)
-            h->DATENSATZ_LIMIT_BEGRENZUNG = *w.DATENSATZ_LIMIT_BEGRENZUNG;
-        if (w.DATENSATZ_LIMIT_BEGRENZUNG_SQL)
-            h->DATENSATZ_LIMIT_BEGRENZUNG_SQL = *w.DATENSATZ_LIMIT_BEGRENZUNG_SQL;
-        h->Trennzeichen_Re_Form_Datum = w.Trennzeichen_Re_Form_Datum;
-        h->SCANNER_Port = w.SCANNER_Port;
-        h->Kassenlade_Port = w.Kassenlade_Port;
-        h->KassenladeAnschluss = text::Val(w.KassenladeAnschluss);
-        h->directPrinter_Modell = w.directPrinter_Modell;
-        h->directPrinter_Port = qint16(w.directPrinter_Port);
-        h->KL_Settings = w.KL_Settings;
-        h->KL_DTR = w.KL_DTR;
-        h->KL_RTS = w.KL_RTS;
-        h->VERWENDE_ARTIKELPREIS_PRO_KUNDE_automatisch =
-            w.VERWENDE_ARTIKELPREIS_PRO_KUNDE_automatisch;
-        if (h->Mnu_Ebay_Tools)
-            h->Mnu_Ebay_Tools->menuAction()->setVisible(w.Mnu_Ebay_Tools);
-    };
-}
-
 void mitarbeiterverwaltung_zeigen()
 {
     people::mitarbeiterverwaltung_oeffnen();
@@ -573,6 +522,56 @@ void fenster_verbinden()
 }
 
 } // namespace
+
+void konfiguration_einrichten()
+{
+    konfiguration::einrichten();
+    konfiguration::Umgebung &u = konfiguration::umgebung();
+    u.skin = [] {
+        const Start_Form *h = hauptfenster();
+        return h ? h->skin : QString();
+    };
+    u.branchen_skin = [] {
+        return Programm_Bezeichnungen::Branchen_Skin;
+    };
+    u.kundendisplay_init = [] {
+        if (hauptfensterdienste().kundendisplay_init)
+            hauptfensterdienste().kundendisplay_init();
+    };
+    u.datenquellen_zeigen = [] {
+        forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);
+    };
+    u.lauftext_starten = [] {
+        if (Start_Form *h = hauptfenster())
+            h->Timer_Kundendisplay_Lauftext->start();
+    };
+    u.hauptfenster_setzen = [](const konfiguration::Hauptfensterwerte &w) {
+        Programm_Bezeichnungen::Barcode_Font = w.Barcode_Font;
+        Programm_Bezeichnungen::Barcode_Font_Size = w.Barcode_Font_Size;
+        Programm_Bezeichnungen::BarCode_Praefix = w.BarCode_Praefix;
+        Start_Form *h = hauptfenster();
+        if (!h)
+            return;
+        h->SUCHE_NACH_RETURN_STARTEN = w.SUCHE_NACH_RETURN_STARTEN;
+        if (w.DATENSATZ_LIMIT_BEGRENZUNG)
+            h->DATENSATZ_LIMIT_BEGRENZUNG = *w.DATENSATZ_LIMIT_BEGRENZUNG;
+        if (w.DATENSATZ_LIMIT_BEGRENZUNG_SQL)
+            h->DATENSATZ_LIMIT_BEGRENZUNG_SQL = *w.DATENSATZ_LIMIT_BEGRENZUNG_SQL;
+        h->Trennzeichen_Re_Form_Datum = w.Trennzeichen_Re_Form_Datum;
+        h->SCANNER_Port = w.SCANNER_Port;
+        h->Kassenlade_Port = w.Kassenlade_Port;
+        h->KassenladeAnschluss = text::Val(w.KassenladeAnschluss);
+        h->directPrinter_Modell = w.directPrinter_Modell;
+        h->directPrinter_Port = qint16(w.directPrinter_Port);
+        h->KL_Settings = w.KL_Settings;
+        h->KL_DTR = w.KL_DTR;
+        h->KL_RTS = w.KL_RTS;
+        h->VERWENDE_ARTIKELPREIS_PRO_KUNDE_automatisch =
+            w.VERWENDE_ARTIKELPREIS_PRO_KUNDE_automatisch;
+        if (h->Mnu_Ebay_Tools)
+            h->Mnu_Ebay_Tools->menuAction()->setVisible(w.Mnu_Ebay_Tools);
+    };
+}
 
 void programm_einrichten()
 {

@@ -9,4 +9,8 @@ namespace shell {
 // Safe to call more than once: every call sets the same hooks and factories again.
 void programm_einrichten();
 
+// The settings window's part of it: what the window reads of the main window and the values its
+// save puts there.
+void konfiguration_einrichten();
+
 } // namespace shell

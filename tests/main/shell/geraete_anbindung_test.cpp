@@ -86,10 +86,15 @@ TEST_F(GeraeteAnbindung, DieKasseErreichtDisplayUndLadeUeberDasHauptfenster)
 TEST_F(GeraeteAnbindung, DisplaytestUndScannerfeldDerKonfiguration)
 {
     // The program's own wiring: the settings window reaches the display through the main window.
-    shell::programm_einrichten();
+    const konfiguration::Umgebung vorher = konfiguration::umgebung();
+    struct Zurueck
+    {
+        const konfiguration::Umgebung &u;
+        ~Zurueck() { konfiguration::umgebung() = u; }
+    } zurueck {vorher};
+    shell::konfiguration_einrichten();
     Start_Form *f = starten();
-    auto *k = qobject_cast<Konfiguration *>(shell::modulfenster_laden(Konfiguration::fenstername));
-    ASSERT_NE(k, nullptr);
+    Konfiguration *k = forms::instance<Konfiguration>();
     k->Show();
     k->text(QStringLiteral("txt_Kundendisplay_Zeile1"))->setText(QStringLiteral("Test"));
     // Line 2 stands still: it goes out once.
