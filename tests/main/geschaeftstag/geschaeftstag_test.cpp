@@ -56,19 +56,9 @@ const QMap<Regel, const char *> &wartende_regeln()
         {Regel::mwst_je_satz,
          "VAT per rate is summed from the lines: waits for the VAT computed once per rate and "
          "shared out over the lines"},
-        {Regel::z_gegen_monat,
-         "a Z closing counts invoices by number range and status at its time: waits for the Z "
-         "closing marking what it counted"},
-        {Regel::zahlungsbloecke,
-         "reversals carry no payment kind: waits for every counted sale falling into one "
-         "payment-kind block"},
-        {Regel::kassenbuch,
-         "the Z closing books its whole total into the cash book: waits for only cash entering "
-         "it"},
         {Regel::bestandsprotokoll,
          "the stock log rounds weighed quantities to cents: waits for the log taking the exact "
          "quantity"},
-        {Regel::z_genau_einmal, "waits for the Z closing marking what it counted"},
         {Regel::seriennummern,
          "two tills can sell one serial number at the same moment (the sale deletes the serial "
          "number without checking it was still there): waits for the sale refusing a serial "

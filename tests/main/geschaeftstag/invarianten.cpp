@@ -1,6 +1,7 @@
 #include "tests/main/geschaeftstag/invarianten.h"
 
 #include "main/closing/abschluss_berechnung.h"
+#include "main/closing/abschluss_pruefung.h"
 #include "main/core/uhr.h"
 #include "platform/text/currency.h"
 #include "tests/main/geschaeftstag/abfrage.h"
@@ -511,8 +512,11 @@ QVector<Befund> z_gegen_monat(const Tagesprotokoll &p)
                     z[it.key()] += it.value();
         const QMap<QString, qint64> monat = monate(m, nullptr);
         QStringList abweichungen;
+        // By total and VAT rate: a payment booked after the Z closing rewrites the invoice's
+        // payment kind, so the month sees the kind of today and the Z the kind of its time.
         for (const QString &k : z.keys() + monat.keys())
-            if (z.value(k) != monat.value(k) && !abweichungen.contains(k))
+            if (!zahlungsbloecke().contains(k) && z.value(k) != monat.value(k)
+                && !abweichungen.contains(k))
                 abweichungen << k;
         for (const QString &k : abweichungen)
             b << Befund {
@@ -713,8 +717,11 @@ QVector<Befund> pruefen(Regel regel, const Tagesprotokoll &p, const Bestaende &s
         b = kassenbuch(p);
         break;
     case Regel::z_genau_einmal:
-        // Needs the mark a Z closing sets on the invoices it counted; until then the Z/month
-        // comparison stands for it.
+        for (int m = 1; m <= mandanten; ++m)
+            for (const QStringList &fehler : {abschluss::pruefung::jede_rechnung_in_einem_z(m),
+                                              abschluss::pruefung::belegnummern_einmal(m)})
+                for (const QString &f : fehler)
+                    b << Befund {{}, QStringLiteral("Mandant %1: %2").arg(m).arg(f), {}};
         break;
     }
     for (Befund &x : b)
