@@ -505,6 +505,9 @@ void korrektur_melden(const Belegsorte &sorte, const Postenergebnis &r, const QS
             QStringLiteral("Nicht möglich, da %1 Status bereits erstellt!").arg(sorte.bezeichnung),
             forms::vbExclamation);
         return;
+    case Postenergebnis::Art::andere_erstellt:
+        forms::MsgBox(andere_erstellt_text(sorte, r.andere_nummer), forms::vbExclamation);
+        return;
     case Postenergebnis::Art::nicht_gefunden:
         forms::MsgBox(QStringLiteral("Die Position gehört nicht mehr zum aktuellen Beleg. Bitte "
                                      "laden Sie die Liste neu."),

@@ -88,6 +88,21 @@ public:
         return !rs.Eof() && rs.Fields(0).Value().toString().trimmed() == QLatin1String("OFFEN");
     }
 
+    // The line's document of the other kind exists and is no longer open (read, on MariaDB
+    // locked, inside this transaction, so it cannot be printed meanwhile).
+    bool andere_erstellt(const Postenzeile &z)
+    {
+        if (z.andere_nummer <= 0)
+            return false;
+        const Belegsorte &andere = sorte_.lieferschein ? rechnungen() : lieferscheine();
+        ado::Recordset rs =
+            v.Execute(QStringLiteral("SELECT Status FROM %1 WHERE %2 = ? AND Mandant_ID = ?%3")
+                          .arg(andere.art, andere.nummer_spalte,
+                               Public::ist_mysql() ? QStringLiteral(" FOR UPDATE") : QString()),
+                      {z.andere_nummer, mandant_});
+        return !rs.Eof() && rs.Fields(0).Value().toString().trimmed() != QLatin1String("OFFEN");
+    }
+
     QVector<Postenzeile> zeilen(qint64 posten_id)
     {
         QString sql = QStringLiteral("SELECT ") + zeilenfelder.arg(sorte_.andere_spalte)
@@ -227,6 +242,17 @@ Currency einzel(const QVariant &preis, Currency gesamt, Currency menge)
 
 } // namespace
 
+QString andere_erstellt_text(const Belegsorte &sorte, qint64 andere_nummer)
+{
+    const QString beleg = sorte.lieferschein ? QStringLiteral("zur erstellten Rechnung")
+                                             : QStringLiteral("zum erstellten Lieferschein");
+    return QStringLiteral("Diese Position gehört auch %1 Nr. %2 und kann deshalb nicht geändert "
+                          "werden. Ein erstellter Beleg wird nur über seine Stornierung "
+                          "korrigiert.")
+        .arg(beleg)
+        .arg(andere_nummer);
+}
+
 bool bestandspflege()
 {
     return Public::config_ini_lesen(QStringLiteral("Lagerverkauf"),
@@ -355,6 +381,11 @@ Postenergebnis posten_aendern(const Belegsorte &sorte, qint64 nummer, int mandan
         if (zeilen.isEmpty())
             return {Postenergebnis::Art::nicht_gefunden, {}};
         const Postenzeile &z = zeilen.first();
+        if (k.andere_erstellt(z)) {
+            Postenergebnis r {Postenergebnis::Art::andere_erstellt, {}};
+            r.andere_nummer = z.andere_nummer;
+            return r;
+        }
 
         const QString setzen =
             QStringLiteral("UPDATE Verkauf SET VK_GESAMT = ?, VK_GESAMT_netto = ?, MwSt = ?, "

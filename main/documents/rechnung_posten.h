@@ -10,6 +10,8 @@
 // is only taken off this document; a line of this document alone is deleted. Deleting a line or
 // changing its quantity books the stock back relatively, with its log row, when counter sales
 // keep stock; a changed quantity or amount recomputes the line's totals and VAT amount.
+// A line that a created document of the other kind shares is never changed (a printed invoice
+// keeps its lines; it is corrected by its cancellation); it may only be taken off this document.
 
 #include "main/documents/rechnung_daten.h"
 
@@ -23,11 +25,13 @@ struct Postenergebnis
         ausgefuehrt,
         nicht_offen, // the document is not (or no longer) open: nothing changed
         nicht_gefunden, // no such line of this document: nothing changed
+        andere_erstellt, // the line belongs to a created document of the other kind too
         ungueltig, // the answer does not fit the column: nothing changed
         fehlgeschlagen, // a statement failed: rolled back, logged
     };
     Art art = Art::fehlgeschlagen;
     QString wert; // the value stored by posten_aendern, as the cell shows it
+    qint64 andere_nummer = 0; // with andere_erstellt: the other document's number
     bool ok() const { return art == Art::ausgefuehrt; }
 };
 
@@ -46,6 +50,9 @@ Postenergebnis kopf_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant
 // `antwort` (as typed; a decimal comma is taken in number columns only).
 Postenergebnis posten_aendern(const Belegsorte &sorte, qint64 nummer, int mandant, qint64 posten_id,
                               const QString &spalte, const QString &antwort);
+
+// The message when posten_aendern found the line on a created document of the other kind.
+QString andere_erstellt_text(const Belegsorte &sorte, qint64 andere_nummer);
 
 // The column of Verkauf a grid caption writes; "" for a caption that is no line column.
 QString verkaufsspalte(const QString &spalte);

@@ -126,7 +126,8 @@ TYPED_TEST(Belegposten, KorrekturenMitBestandUndSummen)
              EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("VK_GESAMT_netto")), 30);
              EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("MwSt")), 5.7);
          }},
-        // A packaging unit of 6: one more carton takes 6 pieces.
+        // A packaging unit of 6: one more carton takes 6 pieces. The line's other document is
+        // open, so both show the change.
         {"Menge Karton mit Komma",
          [](Fixture &t, auto &s) {
              return belege::posten_aendern(s, 5, 1, t.geteilt, QStringLiteral("Menge"),
@@ -187,6 +188,8 @@ TYPED_TEST(Belegposten, KorrekturenMitBestandUndSummen)
             this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 10"));
             this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 10"));
             this->beleg(*s);
+            this->kopf(s->lieferschein ? belege::rechnungen() : belege::lieferscheine(), 3, 1,
+                       QStringLiteral("OFFEN"), this->meier);
             const Postenergebnis r = fall.ausfuehren(*this, *s);
             EXPECT_EQ(r.art, fall.art);
             EXPECT_DOUBLE_EQ(this->bestand(), fall.bestand);
@@ -221,6 +224,76 @@ TYPED_TEST(Belegposten, ErstellteBelegeBleibenUnveraendert)
             this->zahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mandant_ID = 1").arg(s->art)),
             1);
     }
+}
+
+// A line that a created document of the other kind shares (a delivery-note line on a printed
+// invoice) keeps every value and its stock: the created document is corrected by its
+// cancellation. Taking it off this document alone stays possible.
+TYPED_TEST(Belegposten, GeteilteZeileEinesErstelltenBelegsBleibtUnveraendert)
+{
+    const struct
+    {
+        const char *spalte;
+        const char *antwort;
+    } aenderungen[] = {{"Menge", "3"},        {"G_Brutto", "50"}, {"G_Netto", "40"},
+                       {"MwSt_Satz", "7"},    {"MwSt", "1"},      {"Artikel_Bezeichnung", "Mutter"},
+                       {"Versandkosten", "4"}};
+    const QStringList spalten = {QStringLiteral("Menge"),
+                                 QStringLiteral("VK"),
+                                 QStringLiteral("VK_brutto"),
+                                 QStringLiteral("VK_GESAMT"),
+                                 QStringLiteral("VK_GESAMT_netto"),
+                                 QStringLiteral("MwST_Satz"),
+                                 QStringLiteral("MwSt"),
+                                 QStringLiteral("Versandkosten")};
+    for (const belege::Belegsorte *s : {&belege::lieferscheine(), &belege::rechnungen()}) {
+        SCOPED_TRACE(s->art.toStdString());
+        const belege::Belegsorte &andere =
+            s->lieferschein ? belege::rechnungen() : belege::lieferscheine();
+        this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
+        this->ausfuehren(QStringLiteral("DELETE FROM Rechnung"));
+        this->ausfuehren(QStringLiteral("DELETE FROM Lieferschein"));
+        this->ausfuehren(QStringLiteral("DELETE FROM Bestandsaenderungen"));
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 10"));
+        this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 10"));
+        this->beleg(*s);
+        this->kopf(andere, 3, 1, QStringLiteral("ERSTELLT"), this->meier);
+        QVector<double> vorher;
+        for (const QString &sp : spalten)
+            vorher << this->zeilenwert(this->geteilt, sp);
+        for (const auto &a : aenderungen) {
+            SCOPED_TRACE(a.spalte);
+            const Postenergebnis r = belege::posten_aendern(
+                *s, 5, 1, this->geteilt, QString::fromUtf8(a.spalte), QString::fromUtf8(a.antwort));
+            EXPECT_EQ(r.art, Postenergebnis::Art::andere_erstellt);
+            EXPECT_EQ(r.andere_nummer, 3);
+        }
+        for (int i = 0; i < spalten.size(); ++i)
+            EXPECT_DOUBLE_EQ(this->zeilenwert(this->geteilt, spalten.at(i)), vorher.at(i))
+                << spalten.at(i).toStdString();
+        EXPECT_EQ(Public::Datenbank_Abfrage(
+                      this->feld(QStringLiteral("Artikel_Bezeichnung"), "Verkauf", this->geteilt)),
+                  QStringLiteral("Schraube"));
+        EXPECT_DOUBLE_EQ(this->bestand(), 10);
+        // The line of this document alone is still corrected.
+        EXPECT_EQ(belege::posten_aendern(*s, 5, 1, this->eigene, QStringLiteral("Menge"),
+                                         QStringLiteral("3"))
+                      .art,
+                  Postenergebnis::Art::ausgefuehrt);
+        // Taken off this document, the created one keeps it.
+        EXPECT_EQ(belege::posten_loeschen(*s, 5, 1, this->geteilt).art,
+                  Postenergebnis::Art::ausgefuehrt);
+        EXPECT_EQ(this->zeilenwert(this->geteilt, s->andere_spalte), 3);
+        EXPECT_DOUBLE_EQ(this->zeilenwert(this->geteilt, QStringLiteral("Menge")), 1);
+    }
+    EXPECT_EQ(belege::andere_erstellt_text(belege::lieferscheine(), 3),
+              QStringLiteral("Diese Position gehört auch zur erstellten Rechnung Nr. 3 und kann "
+                             "deshalb nicht geändert werden. Ein erstellter Beleg wird nur über "
+                             "seine Stornierung korrigiert."));
+    EXPECT_EQ(belege::andere_erstellt_text(belege::rechnungen(), 12),
+              QStringLiteral("Diese Position gehört auch zum erstellten Lieferschein Nr. 12 und "
+                             "kann deshalb nicht geändert werden. Ein erstellter Beleg wird nur "
+                             "über seine Stornierung korrigiert."));
 }
 
 // Deleting an invoice head frees the delivery notes made into it; only the company's head goes.
