@@ -48,19 +48,6 @@ ado::Recordset abfragen(const QString &sql, const QVariantList &werte)
     return a.oeffnen();
 }
 
-// Halves to the even neighbour, at two decimals: the booked quantity of a store save.
-text::Currency auf_cent_gerade(text::Currency wert)
-{
-    const qint64 t = wert.tenThousandths();
-    qint64 cent = t / 100;
-    const qint64 rest = t % 100;
-    if (rest > 50 || (rest == 50 && cent % 2 != 0))
-        ++cent;
-    else if (rest < -50 || (rest == -50 && cent % 2 != 0))
-        --cent;
-    return text::Currency::fromTenThousandths(cent * 100);
-}
-
 void bereich_pruefen(text::Currency bestand)
 {
     if (bestand > groesster_bestand || bestand < -groesster_bestand)
@@ -213,8 +200,7 @@ Relativbuchung bestand_relativ_buchen(ado::Connection &v, const Relativbuchung_a
                   {gesamt_aenderung.toVariant(), a.artikel_id});
     }
 
-    const text::Currency gebucht =
-        a.lager.isEmpty() ? gesamt_aenderung : auf_cent_gerade(b.lager_neu - b.lager_alt);
+    const text::Currency gebucht = a.lager.isEmpty() ? gesamt_aenderung : b.lager_neu - b.lager_alt;
     const bool protokoll =
         a.protokoll_immer || Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren != 1;
     if (gebucht != text::Currency() && protokoll) {

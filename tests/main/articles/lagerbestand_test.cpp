@@ -85,14 +85,19 @@ TYPED_TEST(Lagerbestand, NeuesLagerWirdAngelegtGleicherBestandOhneProtokoll)
     EXPECT_DOUBLE_EQ(this->bestand(id), 5);
     ASSERT_EQ(this->protokoll().size(), 1);
 
-    // The same values again, and a change that is 0 at two decimals: no further log row.
-    for (const char *getippt : {"2", "2,004"}) {
-        EXPECT_TRUE(lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 3"),
-                                                    QString::fromLatin1(getippt),
-                                                    QStringLiteral("5"), QStringLiteral("2")))
-                        .gespeichert);
-    }
+    // The same values again: no further log row. A change of 0,004 moves the stock and is
+    // logged as it moves, never as 0 at two decimals.
+    EXPECT_TRUE(lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 3"), QStringLiteral("2"),
+                                                QStringLiteral("5"), QStringLiteral("2")))
+                    .gespeichert);
     EXPECT_EQ(this->protokoll().size(), 1);
+    EXPECT_TRUE(
+        lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 3"), QStringLiteral("2,004"),
+                                        QStringLiteral("5"), QStringLiteral("2")))
+            .gespeichert);
+    EXPECT_EQ(this->protokoll().value(1),
+              QStringLiteral("%1: 5 0.004 5.004 | Lager 3 2 2.004 | Artikelverwaltung_Ziellager | ")
+                  .arg(id));
     EXPECT_EQ(
         this->wert(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE Artikel_ID = ?"), {id})
             .toInt(),
@@ -263,4 +268,30 @@ TYPED_TEST(Lagerbestand, SummenUndPruefungDerLagerverkaeufe)
     }
     forms::ScriptedDialogs keine;
     EXPECT_TRUE(lager_bestand_pruefen(QStringLiteral("0"), QStringLiteral("Lager 3")));
+}
+
+// A weighed quantity moves the stock and is logged exactly, from a store and from the total.
+TYPED_TEST(Lagerbestand, VerkaufProtokolliertDieGenaueMenge)
+{
+    const qint32 id = this->artikel_anlegen(5, {{QStringLiteral("Lager 1"), 3}});
+    {
+        const auto transaktion = Public::transaktion_beginnen();
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        verkauf_abbuchen(v, id, QStringLiteral("Lager 1"), *text::Currency::fromText("0.375"),
+                         QStringLiteral("Kasse_Verkauf ReNr. 7"));
+        verkauf_abbuchen(v, id, QString(), *text::Currency::fromText("-0.125"),
+                         QStringLiteral("Kasse_Verkauf ReNr. 8"));
+        v.Close();
+        transaktion->Commit();
+    }
+    EXPECT_DOUBLE_EQ(this->bestand(id), 4.75);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 1")), 2.625);
+    EXPECT_EQ(
+        this->protokoll(),
+        QStringList(
+            {QStringLiteral("%1: 5 -0.375 4.625 | Lager 1 3 2.625 | "
+                            "Kasse_Verkauf ReNr. 7 | ")
+                 .arg(id),
+             QStringLiteral("%1: 4.625 0.125 4.75 |  0 0 | Kasse_Verkauf ReNr. 8 | ").arg(id)}));
 }
