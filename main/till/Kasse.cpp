@@ -1254,6 +1254,10 @@ void Kasse::nachschlagen_ausgang(kasse::Lookup ergebnis)
     }
     anzeigen();
     bild_laden(Bild1_Artikel, verkauf.feld[f_Bild]);
+    if (ergebnis == Lookup::fehlgeschlagen) {
+        forms::MsgBox(kasse::suche_fehlgeschlagen, forms::vbExclamation, fenstername);
+        return;
+    }
     if (ergebnis == Lookup::suchfenster) {
         details_zeigen(true);
         txtFields(f_Bezeichnung)->setFocus();
@@ -1287,7 +1291,7 @@ void Kasse::cmd_suche_artikel_neu_Click()
     const Lookup ergebnis =
         scanner_eingabe_verarbeiten(verkauf, Preisgruppe->currentText(), lookupumgebung());
     nachschlagen_ausgang(ergebnis);
-    if (verkauf.ARTIKEL_ID.isEmpty()) {
+    if (verkauf.ARTIKEL_ID.isEmpty() && ergebnis != Lookup::fehlgeschlagen) {
         verkauf.feld[f_Bezeichnung] = code;
         felder_aus_verkauf();
         txtFields(f_Bezeichnung)->selectAll();
@@ -1374,7 +1378,7 @@ void Kasse::artikel_uebernehmen(const artikelsuche::Kassenartikel &a)
         v.felder_berechnen(f_VK);
         if (!a.brutto.isEmpty()) {
             v.feld[f_VK_brutto] = a.brutto;
-            v.felder_berechnen(f_Gesamt);
+            v.felder_berechnen(f_VK_brutto);
         }
     }
     felder_aus_verkauf();
@@ -1390,7 +1394,7 @@ void Kasse::pfandrueckgabe_uebernehmen(const artikelsuche::Pfandrueckgabe &p)
     v.felder_berechnen(f_VK);
     if (!p.brutto.isEmpty()) {
         v.feld[f_VK_brutto] = p.brutto;
-        v.felder_berechnen(f_Gesamt);
+        v.felder_berechnen(f_VK_brutto);
     }
     v.Pfand_Bezeichnung.clear();
     v.Pfand_brutto = QStringLiteral("0");
@@ -1421,8 +1425,8 @@ void Kasse::serielle_scanner_daten_uebergabe(QString &code)
     const Lookup ergebnis =
         scanner_eingabe_verarbeiten(verkauf, Preisgruppe->currentText(), lookupumgebung());
     nachschlagen_ausgang(ergebnis);
-    if (ergebnis == Lookup::preis_fehlt)
-        return; // the line waits in the detail panel for its price
+    if (ergebnis == Lookup::preis_fehlt || ergebnis == Lookup::fehlgeschlagen)
+        return; // the line waits in the detail panel for its price, or there is none
     cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
 }
 

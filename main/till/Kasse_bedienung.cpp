@@ -152,11 +152,13 @@ kasse::Zellpreise Kasse::zellpreise()
         if (zahl(z[sp_Artikel_ID]) <= 0)
             return std::nullopt;
         Public::Preis_Auswahl_netto.clear();
+        Public::Preis_Auswahl_brutto.clear();
         Public::Preis_Auswahl_VPE.clear();
         Public::artikel_preise_ermitteln(menge, z[sp_VPE], z[sp_netto], z[sp_brutto], QString(),
                                          zahltext(std::max(0.0, zahl(verkauf.feld[f_Kunde_ID]))),
                                          z[sp_Artikel_ID]);
-        return Preisfund {Public::Preis_Auswahl_netto, Public::Preis_Auswahl_VPE};
+        return Preisfund {Public::Preis_Auswahl_netto, Public::Preis_Auswahl_brutto,
+                          Public::Preis_Auswahl_VPE};
     };
     p.vpe_preis = [](const QString &vpe, const QString &artikel_id) {
         Vpepreis ergebnis;

@@ -31,6 +31,8 @@ bool Kasse::Datensatz_speichern()
 {
     kasse::Buchung b;
     b.zeilen = verkauf.zeilen();
+    b.werte = verkauf.werte();
+    b.mwst_auf_gesamtpreis = verkauf.einstellungen.mwst_auf_gesamtpreis;
     b.kunde = static_cast<qint64>(kasse::zahl(txtFields(kasse::f_Kunde_ID)->text()));
     if (b.kunde == 0)
         b.kunde = kasse::schnellkunde_id();

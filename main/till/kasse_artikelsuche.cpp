@@ -2,6 +2,7 @@
 
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/preisfindung.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/recordset.h"
@@ -154,7 +155,7 @@ bool preise_eintragen(Verkauf &v, const QString &netto, const QString &brutto)
     if (b > 0) {
         v.feld[f_VK_brutto] = brutto;
         v.bruttoGrundpreis = brutto;
-        v.felder_berechnen(f_Gesamt);
+        v.felder_berechnen(f_VK_brutto);
     }
     return true;
 }
@@ -230,9 +231,14 @@ Lookup scanner_eingabe_verarbeiten(Verkauf &v, const QString &preisgruppe_box,
     Suchergebnis s;
     try {
         s = artikel_finden(code, Scanner_Suchspalte);
-    } catch (const std::exception &) {
-        // A failing query hands over to the search window, as no match does.
-        return an_suchfenster(code, u);
+    } catch (const std::exception &fehler) {
+        // Without the database the code is unknown, not missing: it never becomes a free line.
+        Public::fehler_protokollieren(0,
+                                      QStringLiteral("Artikel %1 nicht gesucht: %2")
+                                          .arg(code, QString::fromUtf8(fehler.what())),
+                                      QStringLiteral("Kasse.scanner_eingabe_verarbeiten"));
+        Scanner_Suchtext.clear();
+        return Lookup::fehlgeschlagen;
     }
     Scanner_Suchspalte = s.spalte;
     if (s.art != Treffer::eins)
@@ -263,7 +269,7 @@ Lookup scanner_eingabe_verarbeiten(Verkauf &v, const QString &preisgruppe_box,
         }
         if (a.Pfand_brutto > 0) {
             v.feld[f_VK_brutto] = Public::betrag_formatieren(-a.Pfand_brutto);
-            v.felder_berechnen(f_Gesamt);
+            v.felder_berechnen(f_VK_brutto);
         }
         v.Pfand_Bezeichnung.clear();
         v.Pfand_brutto = QStringLiteral("0");

@@ -72,7 +72,14 @@ enum class Lookup {
     pfandrueckgabe, // the fields hold a deposit-return line
     abgelehnt, // the stock check was declined: nothing was written
     suchfenster, // handed to the article search window
+    fehlgeschlagen, // the lookup failed (no database): nothing in the fields, no search window
 };
+
+// What the cashier hears when a code could not be looked up; the code never becomes a line.
+inline const QString suche_fehlgeschlagen =
+    QStringLiteral("Der Artikel konnte nicht gesucht werden, weil die Datenbank nicht erreichbar "
+                   "ist. Es wurde keine Zeile übernommen. Bitte erfassen Sie den Artikel erneut, "
+                   "sobald die Verbindung wieder besteht.");
 
 // scanner_eingabe_verarbeiten on the sale `v`, for the price-group box's text.
 Lookup scanner_eingabe_verarbeiten(Verkauf &v, const QString &preisgruppe_box,

@@ -11,28 +11,6 @@ namespace kasse {
 
 namespace {
 
-double faktor(const Zeile &z)
-{
-    return 1 + zahl(z[sp_MwSt]) / 100;
-}
-
-// Gross line total, net line total, from the unit prices in the line and quantity `menge`.
-void summen(Zeile &z, double menge, bool mwst_auf_gesamtpreis)
-{
-    const double netto = zahl(z[sp_netto]);
-    if (mwst_auf_gesamtpreis)
-        z[sp_Gesamt] = betrag(netto * menge * faktor(z));
-    else
-        z[sp_Gesamt] = betrag(zahl(z[sp_brutto]) * menge);
-    z[sp_Gesamt_netto] = betrag(netto * menge);
-}
-
-QString netto_aus_brutto(double brutto, double mwst)
-{
-    const double f = 1 + mwst / 100;
-    return f == 0 ? betrag(0) : betrag(brutto / f);
-}
-
 bool ist_rabattzeile(const Zeile &z)
 {
     return zahl(z[sp_Artikel_ID]) <= 0 && z[sp_Artikel].startsWith(QStringLiteral("Rabatt "));
@@ -71,78 +49,76 @@ Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &
     if (zeile < 1 || zeile >= v.artikelposition())
         return ergebnis;
     Zeile z = v.zeilen().at(zeile - 1);
+    posten::Zeile w = v.werte().at(zeile - 1);
     if (eingabe == z[spalte])
         return ergebnis;
-    const bool gesamtpreis = v.einstellungen.mwst_auf_gesamtpreis;
+    const text::Currency null;
 
     switch (spalte) {
     case sp_Menge: {
-        if (zahl(z[sp_Menge]) <= 0)
+        if (w.menge <= posten::Dezimal())
             return ergebnis; // a line without a positive quantity keeps it
         QString menge = eingabe.trimmed();
         ergebnis.vorzeichen_entfernt = menge_vorzeichen_entfernen(menge);
-        const double q = zahl(menge);
-        if (q == 0) {
+        const posten::Dezimal q = dezimal(menge);
+        if (q == posten::Dezimal()) {
             ergebnis.wirkung = Zellwirkung::loeschen;
             return ergebnis;
         }
         std::optional<Preisfund> fund;
         if (preise.preis_finden)
-            fund = preise.preis_finden(z, Public::komma_zu_punkt(menge));
+            fund = preise.preis_finden(z, q.text());
         if (fund) {
-            z[sp_netto] = Public::betrag_formatieren(zahl(fund->netto));
-            z[sp_brutto] = betrag(zahl(z[sp_netto]) * faktor(z));
+            // The price found as it was set: gross where there is one, never through a net
+            // price in cents.
+            const text::Currency brutto = geld(fund->brutto);
+            const text::Currency netto = geld(fund->netto);
+            if (brutto != null) {
+                w.basis = posten::Basis::brutto;
+                w.preis = brutto;
+            } else if (netto != null) {
+                w.basis = posten::Basis::netto;
+                w.preis = netto;
+            }
         }
-        summen(z, q, gesamtpreis);
-        z[sp_Menge] = Public::komma_zu_punkt(menge);
+        w.menge = q;
         if (fund && !fund->vpe.isEmpty() && fund->vpe != z[sp_VPE]) {
             z[sp_VPE] = fund->vpe;
             // Stock is booked by the pieces of the unit sold: they follow the unit.
             if (preise.vpe_preis) {
                 const QString stueck = preise.vpe_preis(fund->vpe, z[sp_Artikel_ID]).stueck;
                 if (zahl(stueck) > 0)
-                    z[sp_VPE_Menge] = stueck;
+                    w.vpe_menge = dezimal(stueck);
             }
         }
         break;
     }
     case sp_netto:
-        z[sp_netto] = Public::betrag_formatieren(zahl(eingabe));
-        z[sp_brutto] = betrag(zahl(z[sp_netto]) * faktor(z));
-        summen(z, zahl(z[sp_Menge]), gesamtpreis);
+        w.basis = posten::Basis::netto;
+        w.preis = geld(eingabe);
         break;
     case sp_brutto:
-        z[sp_brutto] = Public::betrag_formatieren(zahl(eingabe));
-        z[sp_netto] = netto_aus_brutto(zahl(z[sp_brutto]), zahl(z[sp_MwSt]));
-        summen(z, zahl(z[sp_Menge]), gesamtpreis);
+        w.basis = posten::Basis::brutto;
+        w.preis = geld(eingabe);
         break;
-    case sp_MwSt: {
-        const double satz = zahl(eingabe);
-        z[sp_netto] = netto_aus_brutto(zahl(z[sp_brutto]), satz);
-        // The rate as typed prices the line; the cell shows it whole.
-        z[sp_MwSt] = QString::number(satz);
-        summen(z, zahl(z[sp_Menge]), gesamtpreis);
-        z[sp_MwSt] = Public::betrag_formatieren(std::nearbyint(satz));
+    case sp_MwSt:
+        // The gross price stays; the line is booked with the rate it shows.
+        w.preis = w.einzel_brutto();
+        w.basis = posten::Basis::brutto;
+        w.satz = dezimal(eingabe);
         break;
-    }
     case sp_VPE: {
         Vpepreis p;
         if (preise.vpe_preis)
             p = preise.vpe_preis(eingabe, z[sp_Artikel_ID]);
-        double netto = 0, brutto = 0;
-        if (p.netto > 0) {
-            netto = runden2(p.netto);
-            brutto = runden2(netto * faktor(z));
-        } else if (p.brutto > 0) {
-            brutto = runden2(p.brutto);
-            netto = zahl(netto_aus_brutto(brutto, zahl(z[sp_MwSt])));
-        }
-        z[sp_brutto] = betrag(brutto);
-        z[sp_netto] = betrag(netto);
-        summen(z, zahl(z[sp_Menge]), gesamtpreis);
+        const auto cent = [](double d) {
+            return text::Currency::fromDouble(d).value_or(text::Currency()).rounded(2);
+        };
+        w.basis = p.netto > 0 ? posten::Basis::netto : posten::Basis::brutto;
+        w.preis = p.netto > 0 ? cent(p.netto) : p.brutto > 0 ? cent(p.brutto) : text::Currency();
         // A unit without a piece count keeps the pieces the stock booking reads.
         if (zahl(p.stueck) > 0)
-            z[sp_VPE_Menge] = p.stueck;
+            w.vpe_menge = dezimal(p.stueck);
         z[sp_VPE] = eingabe;
         break;
     }
@@ -154,7 +130,7 @@ Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &
     default:
         return ergebnis;
     }
-    v.zeile_ersetzen(zeile, z);
+    v.zeile_ersetzen(zeile, z, w);
     ergebnis.wirkung = Zellwirkung::geaendert;
     return ergebnis;
 }

@@ -28,6 +28,7 @@ std::optional<QString> barpreis(const QString &text);
 struct Preisfund
 {
     QString netto; // Preis_Auswahl_netto; "0.00" when the choice was closed without a price
+    QString brutto; // Preis_Auswahl_brutto; the price as set when it is not 0
     QString vpe; // Preis_Auswahl_VPE; empty: the unit stays
 };
 
@@ -60,8 +61,9 @@ struct Zellergebnis
 };
 
 // The value `eingabe` typed or chosen over column `spalte` of committed line `zeile` (1-based)
-// worked into the sale: quantity (new price finding), net or gross unit price, VAT rate (the
-// gross price stays), packaging unit, name. Other columns keep their text.
+// worked into the sale: quantity (new price finding; a choice closed without a price keeps the
+// line's price), net or gross unit price, VAT rate (the gross price stays), packaging unit,
+// name. Other columns keep their text. The line's figures change; its amount columns follow them.
 Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &eingabe,
                               const Zellpreise &preise);
 

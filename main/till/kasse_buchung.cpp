@@ -18,11 +18,6 @@ namespace {
 
 const QString modul = QStringLiteral("Kasse.Datensatz_speichern");
 
-QVariant geld(double wert)
-{
-    return text::Currency::fromDouble(wert).value_or(text::Currency()).toVariant();
-}
-
 // The stored form of a payment amount: "12.50", "-3.20".
 QString betragstext(text::Currency wert)
 {
@@ -38,47 +33,42 @@ qint64 nummer(const Public::Nummernkreis &kreis)
     return n.wert;
 }
 
-text::Currency menge_als_geld(double menge)
+// One line to book: its texts, its figures and its stored amounts after the sale rule.
+struct Buchungszeile
 {
-    const auto m = text::Currency::fromDouble(menge);
-    if (!m)
-        throw ado::Error(ado::hr::MultipleStep,
-                         QStringLiteral("Die Menge %1 lässt sich nicht buchen").arg(menge), modul);
-    return *m;
-}
+    const Zeile &z;
+    const posten::Zeile &w;
+    const posten::Summen &s;
+};
 
-// Books `menge` pieces off the article (negative: back in).
-void artikel_buchen(ado::Connection &v, qint32 artikel_id, const QString &lager, double menge,
-                    const QString &geaendert_durch)
-{
-    artikel::verkauf_abbuchen(v, artikel_id, lager, menge_als_geld(menge), geaendert_durch);
-}
-
-void bestand_buchen(ado::Connection &v, const Buchung &b, const Zeile &z, qint32 artikel_id,
+void bestand_buchen(ado::Connection &v, const Buchung &b, const Buchungszeile &l, qint32 artikel_id,
                     qint64 rechnung_nr)
 {
+    const Zeile &z = l.z;
     if (!b.bestandspflege || artikel_id <= 0)
         return;
     ado::Recordset pos =
         v.Execute(QStringLiteral("SELECT POS FROM Artikel WHERE ID = ?"), {artikel_id});
     if (!pos.Eof() && pos.Fields(0).Value().toString() == QLatin1String("nein"))
         return;
-    double vpe = zahl(z[sp_VPE_Menge]);
-    if (vpe == 0)
-        vpe = 1;
-    const double menge = zahl(z[sp_Menge]);
+    posten::Zeile w = l.w;
+    if (w.vpe_menge == posten::Dezimal())
+        w.vpe_menge = posten::Dezimal::ganz(1);
+    const text::Currency menge = w.bestandsmenge().als_currency();
     const QString nr = QStringLiteral("ReNr. ") + QString::number(rechnung_nr);
-    artikel_buchen(v, artikel_id, z[sp_Lager], menge * vpe, QStringLiteral("Kasse_Verkauf ") + nr);
-    artikel::buendelteile_abbuchen(v, artikel_id, menge_als_geld(menge * vpe),
+    artikel::verkauf_abbuchen(v, artikel_id, z[sp_Lager], menge,
+                              QStringLiteral("Kasse_Verkauf ") + nr);
+    artikel::buendelteile_abbuchen(v, artikel_id, menge,
                                    QStringLiteral("Kasse_Verkauf_Bundle ") + nr);
 }
 
-void letzten_preis_merken(ado::Connection &v, const Buchung &b, const Zeile &z, qint32 artikel_id)
+void letzten_preis_merken(ado::Connection &v, const Buchung &b, const posten::Zeile &w,
+                          qint32 artikel_id)
 {
     if (b.kunde <= 0 || artikel_id <= 0 || !b.preise_merken)
         return;
-    const QVariantList werte = {geld(zahl(z[sp_netto])), geld(zahl(z[sp_brutto])), zahl(z[sp_MwSt]),
-                                artikel_id, b.kunde};
+    const QVariantList werte = {w.einzel_netto().toVariant(), w.einzel_brutto().toVariant(),
+                                w.satz.toDouble(), artikel_id, b.kunde};
     qint64 geaendert = 0;
     v.Execute(QStringLiteral("UPDATE Artikel_Kundenpreise SET VK_zuletzt_verwendet = ?, "
                              "VK_brutto_zuletzt_verwendet = ?, MWsT_Satz_zuletzt_verwendet = ? "
@@ -99,25 +89,27 @@ void angebote_buchen(const Buchung &b)
     const QDateTime zeitpunkt = b.datum.isValid() && b.zeit.isValid()
         ? QDateTime(b.datum, b.zeit)
         : QDateTime::currentDateTime();
-    QVector<std::pair<qint32, const Zeile *>> zeilen;
-    for (const Zeile &z : b.zeilen) {
+    QVector<std::pair<qint32, const posten::Zeile *>> zeilen;
+    for (int i = 0; i < b.zeilen.size(); ++i) {
+        const Zeile &z = b.zeilen.at(i);
         const auto artikel_id = static_cast<qint32>(std::llround(zahl(z[sp_Artikel_ID])));
         const QString vpe = z[sp_VPE].trimmed();
-        if (artikel_id > 0 && zahl(z[sp_Menge]) > 0 && (vpe.isEmpty() || vpe == stueck))
-            zeilen.append({artikel_id, &z});
+        if (artikel_id > 0 && b.werte.at(i).menge > posten::Dezimal()
+            && (vpe.isEmpty() || vpe == stueck))
+            zeilen.append({artikel_id, &b.werte.at(i)});
     }
     std::stable_sort(zeilen.begin(), zeilen.end(),
                      [](const auto &a, const auto &c) { return a.first < c.first; });
-    for (const auto &[artikel_id, z] : zeilen)
-        if (const auto netto = text::Currency::fromDouble(zahl((*z)[sp_netto])))
-            artikel::angebotsverkauf_buchen(artikel_id, menge_als_geld(zahl((*z)[sp_Menge])),
-                                            *netto, zeitpunkt);
+    for (const auto &[artikel_id, w] : zeilen)
+        artikel::angebotsverkauf_buchen(artikel_id, w->menge.als_currency(), w->einzel_netto(),
+                                        zeitpunkt);
 }
 
-void zeile_schreiben(ado::Connection &v, const Buchung &b, const Zeile &roh, qint64 rechnung_nr,
-                     qint64 lieferschein_nr)
+void zeile_schreiben(ado::Connection &v, const Buchung &b, const Buchungszeile &l,
+                     qint64 rechnung_nr, qint64 lieferschein_nr)
 {
-    Zeile z = roh;
+    Zeile z = l.z;
+    const posten::Zeile &w = l.w;
     for (int c = sp_Artikel; c <= sp_brutto; ++c)
         z[c] = z[c].trimmed();
     const auto artikel_id = static_cast<qint32>(std::llround(zahl(z[sp_Artikel_ID])));
@@ -129,25 +121,25 @@ void zeile_schreiben(ado::Connection &v, const Buchung &b, const Zeile &roh, qin
             "Mandant_ID, Arbeitsplatz, Mitarbeiter_ID, VPE, Einheit, Artikel_Hinweis1, "
             "Artikel_Hinweis2, Int_Art_Art) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {zahl(z[sp_Menge]),
+        {w.menge.als_currency().toVariant(),
          z[sp_EAN],
          z[sp_Artikel_Nr],
          z[sp_Artikel],
          artikel_id,
-         geld(zahl(z[sp_netto])),
-         geld(zahl(z[sp_brutto])),
-         geld(zahl(z[sp_Gesamt])),
-         geld(zahl(z[sp_Gesamt_netto])),
-         zahl(z[sp_MwSt]),
-         geld(zahl(z[sp_Gesamt]) - zahl(z[sp_Gesamt_netto])),
+         w.einzel_netto().toVariant(),
+         w.einzel_brutto().toVariant(),
+         l.s.brutto.toVariant(),
+         l.s.netto.toVariant(),
+         w.satz.toDouble(),
+         l.s.mwst.toVariant(),
          b.kunde,
          rechnung_nr,
          lieferschein_nr,
          b.datum.isValid() ? b.datum : QDate(1000, 1, 1),
          b.zeit,
          z[sp_Verkaufsart],
-         geld(zahl(z[sp_EK])),
-         geld(zahl(z[sp_Versand])),
+         geld(z[sp_EK]).toVariant(),
+         geld(z[sp_Versand]).toVariant(),
          b.mandant,
          b.arbeitsplatz.left(15),
          b.mitarbeiter,
@@ -156,8 +148,8 @@ void zeile_schreiben(ado::Connection &v, const Buchung &b, const Zeile &roh, qin
          z[sp_Hinweis1],
          z[sp_Hinweis2],
          z[sp_Int_Art_Art]});
-    letzten_preis_merken(v, b, z, artikel_id);
-    bestand_buchen(v, b, z, artikel_id, rechnung_nr);
+    letzten_preis_merken(v, b, w, artikel_id);
+    bestand_buchen(v, b, l, artikel_id, rechnung_nr);
     if (!z[sp_SN].isEmpty())
         v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
                   {artikel_id, z[sp_SN]});
@@ -218,6 +210,18 @@ std::optional<text::Currency> betrag_lesen(const QString &text)
 Buchungsergebnis verkauf_buchen(const Buchung &b)
 {
     Buchungsergebnis e;
+    if (b.werte.size() != b.zeilen.size()) {
+        Public::fehler_protokollieren(0,
+                                      QStringLiteral("Verkauf nicht gebucht: %1 Zeilen, %2 mit "
+                                                     "Beträgen")
+                                          .arg(b.zeilen.size())
+                                          .arg(b.werte.size()),
+                                      modul);
+        e.meldung = buchung_fehlgeschlagen;
+        return e;
+    }
+    // The figures every line is stored with: VAT per rate once, shared out over the lines.
+    const posten::Belegsummen summen = posten::beleg_rechnen(b.werte, b.mwst_auf_gesamtpreis);
     try {
         const auto transaktion = Public::transaktion_beginnen();
         {
@@ -231,8 +235,9 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
                 e.kreditnummer =
                     kreditnummer_text(b.mandant, nummer(Public::kreditnummern(b.mandant)));
             koepfe_schreiben(v, b, e);
-            for (const Zeile &z : b.zeilen)
-                zeile_schreiben(v, b, z, e.rechnung_nr, e.lieferschein_nr);
+            for (int i = 0; i < b.zeilen.size(); ++i)
+                zeile_schreiben(v, b, {b.zeilen.at(i), b.werte.at(i), summen.zeilen.at(i)},
+                                e.rechnung_nr, e.lieferschein_nr);
             preisgruppe_merken(v, b);
             angebote_buchen(b);
             v.Close();

@@ -32,7 +32,11 @@ struct Zahlung
 
 struct Buchung
 {
+    // The lines' texts (name, codes, store, serial number, ...) and, in the same order, their
+    // figures (Verkauf::werte()): amounts, quantities and rates are booked from the figures only.
     QVector<Zeile> zeilen;
+    QVector<posten::Zeile> werte;
+    bool mwst_auf_gesamtpreis = false; // MwSt_Summe_Gesamtpreis_Kasse
     qint64 mandant = 0;
     qint64 kunde = 0;
     qint64 mitarbeiter = 0;

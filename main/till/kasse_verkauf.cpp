@@ -55,6 +55,61 @@ QString zahltext(double wert)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
+QString betrag(text::Currency wert)
+{
+    return wert.rounded(2).toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+posten::Dezimal dezimal(const QString &text)
+{
+    if (const auto d = posten::Dezimal::lesen(text.trimmed()))
+        return *d;
+    return posten::Dezimal::aus_double(zahl(text)).value_or(posten::Dezimal());
+}
+
+text::Currency geld(const QString &text)
+{
+    if (const auto c = text::Currency::fromText(Public::komma_zu_punkt(text)))
+        return *c;
+    return text::Currency::fromDouble(zahl(text)).value_or(text::Currency());
+}
+
+void zahlen_eintragen(Zeile &z, const posten::Zeile &w, bool mwst_auf_gesamtpreis)
+{
+    const posten::Summen s = w.summen(mwst_auf_gesamtpreis);
+    // The price as set shows every decimal it has; the other side shows cents.
+    const QString gesetzt = Public::betrag_formatieren(w.preis.toText());
+    const bool brutto = w.basis == posten::Basis::brutto;
+    z[sp_Menge] = w.menge.text();
+    z[sp_netto] = brutto ? betrag(w.einzel_netto()) : gesetzt;
+    z[sp_brutto] = brutto ? gesetzt : betrag(w.einzel_brutto());
+    z[sp_Gesamt] = betrag(s.brutto);
+    z[sp_Gesamt_netto] = betrag(s.netto);
+    z[sp_MwSt] = Public::betrag_formatieren(w.satz.text());
+    z[sp_VPE_Menge] = w.vpe_menge.text();
+}
+
+posten::Belegsummen Verkauf::belegsummen() const
+{
+    return posten::beleg_rechnen(werte_, einstellungen.mwst_auf_gesamtpreis);
+}
+
+void Verkauf::summe_neu()
+{
+    summe_ = belegsummen().gesamt.brutto;
+}
+
+posten::Zeile Verkauf::eingabewert() const
+{
+    posten::Zeile w;
+    w.menge = feld[f_Menge].trimmed().isEmpty() ? posten::Dezimal::ganz(1) : dezimal(feld[f_Menge]);
+    w.basis = basis_;
+    w.preis = geld(feld[basis_ == posten::Basis::brutto ? f_VK_brutto : f_VK]);
+    w.satz = dezimal(feld[f_MwSt]);
+    w.vpe_menge = posten::Dezimal::aus_double(VPE_Menge).value_or(posten::Dezimal::ganz(1));
+    return w;
+}
+
 QString Verkauf::summe_text() const
 {
     return Public::punkt_zu_komma(Public::betrag_formatieren(summe_.toDouble()));
@@ -70,6 +125,7 @@ QString Verkauf::bonuspunkte() const
 void Verkauf::neu()
 {
     zeilen_.clear();
+    werte_.clear();
     summe_ = {};
     VPE_Menge = 1;
     feld[f_Menge] = QStringLiteral("1");
@@ -85,22 +141,20 @@ void Verkauf::felder_berechnen(int index)
     QString &menge = feld[f_Menge];
     if (menge.trimmed().isEmpty())
         menge = QStringLiteral("1");
-    const double anzahl = zahl(menge);
-    const double satz = zahl(feld[f_MwSt]);
-    const double faktor = 1 + satz / 100;
-    if (index == f_Menge || index == f_VK_brutto) {
-        const double brutto = zahl(feld[f_VK_brutto]);
-        feld[f_VK] = brutto == 0 || faktor == 0 ? QString() : betrag(brutto / faktor);
-    } else if (index == f_VK || index == f_MwSt) {
-        const double netto = zahl(feld[f_VK]);
-        feld[f_VK_brutto] = netto == 0 ? QString() : betrag(netto * faktor);
+    // The side the index names is the price as set; the other unit price is shown in cents.
+    if (index == f_Menge || index == f_VK_brutto || index == f_VK || index == f_MwSt) {
+        const bool brutto = index == f_Menge || index == f_VK_brutto;
+        basis_ = brutto ? posten::Basis::brutto : posten::Basis::netto;
+        const posten::Zeile w = eingabewert();
+        QString &andere = feld[brutto ? f_VK : f_VK_brutto];
+        if (w.preis == text::Currency() || w.satz <= -posten::Dezimal::ganz(100))
+            andere.clear();
+        else
+            andere = betrag(brutto ? w.einzel_netto() : w.einzel_brutto());
     }
-    const double netto = zahl(feld[f_VK]);
-    feld[f_Gesamt_netto] = betrag(anzahl * netto);
-    if (einstellungen.mwst_auf_gesamtpreis)
-        feld[f_Gesamt] = betrag(netto * anzahl * faktor);
-    else
-        feld[f_Gesamt] = betrag(anzahl * zahl(feld[f_VK_brutto]));
+    const posten::Summen s = eingabewert().summen(einstellungen.mwst_auf_gesamtpreis);
+    feld[f_Gesamt_netto] = betrag(s.netto);
+    feld[f_Gesamt] = betrag(s.brutto);
 }
 
 void Verkauf::artikelfelder_leeren()
@@ -112,6 +166,7 @@ void Verkauf::artikelfelder_leeren()
     ARTIKEL_ID.clear();
     Bestand.clear();
     VPE_Menge = 1;
+    basis_ = posten::Basis::brutto;
 }
 
 bool Verkauf::hat_position() const
@@ -144,7 +199,7 @@ void Verkauf::position_abschliessen()
     const QString G = feld[f_VK_brutto];
     const QString N = feld[f_VK];
     const QString V = feld[f_MwSt];
-    const QString L = betrag(zahl(G) * zahl(feld[f_Menge]));
+    const QString L = betrag(eingabewert().summen(einstellungen.mwst_auf_gesamtpreis).brutto);
 
     QString D;
     if (rabatt.pro_artikel && !rabatt.wert.isEmpty() && rabatt.wert != QLatin1String("0")) {
@@ -243,29 +298,22 @@ bool Verkauf::zeile_schreiben()
     z[sp_Artikel] = feld[f_Bezeichnung];
     z[sp_EAN] = feld[f_EAN];
     z[sp_Artikel_Nr] = feld[f_Artikel_Nr];
-    z[sp_Menge] = feld[f_Menge];
     z[sp_VPE] = vpe_text;
-    z[sp_netto] = betrag(feld[f_VK]);
-    z[sp_brutto] = betrag(feld[f_VK_brutto]);
-    z[sp_Gesamt] = betrag(feld[f_Gesamt]);
-    z[sp_MwSt] = betrag(feld[f_MwSt]);
     z[sp_Verkaufsart] = Verkaufsart;
     z[sp_Artikel_ID] = ARTIKEL_ID;
-    z[sp_Gesamt_netto] = betrag(feld[f_Gesamt_netto]);
     z[sp_Lager] = Lager;
     z[sp_EK] = betrag(feld[f_EK]);
     z[sp_Versand] = betrag(feld[f_Versandkosten]);
-    z[sp_VPE_Menge] = zahltext(VPE_Menge);
     z[sp_SN] = feld[f_SN];
     z[sp_Einheit] = feld[f_Einheit];
     z[sp_Hinweis1] = feld[f_Hinweis1];
     z[sp_Hinweis2] = feld[f_Hinweis2];
     z[sp_Int_Art_Art] = feld[f_Int_Art_Art];
+    const posten::Zeile w = eingabewert();
+    zahlen_eintragen(z, w, einstellungen.mwst_auf_gesamtpreis);
     zeilen_.append(z);
-
-    const auto gesamt = text::Currency::fromDouble(runden2(zahl(feld[f_Gesamt])));
-    if (gesamt)
-        summe_ += *gesamt;
+    werte_.append(w);
+    summe_neu();
     return true;
 }
 
@@ -273,23 +321,26 @@ void Verkauf::zeile_loeschen(int zeile)
 {
     if (zeile < 1 || zeile > zeilen_.size())
         return;
-    const auto gesamt = text::Currency::fromDouble(zahl(zeilen_.at(zeile - 1)[sp_Gesamt]));
-    if (gesamt)
-        summe_ -= *gesamt;
     zeilen_.removeAt(zeile - 1);
+    werte_.removeAt(zeile - 1);
+    summe_neu();
 }
 
 void Verkauf::zeile_ersetzen(int zeile, const Zeile &neu)
 {
     if (zeile < 1 || zeile > zeilen_.size())
         return;
-    const auto alt = text::Currency::fromDouble(runden2(zahl(zeilen_.at(zeile - 1)[sp_Gesamt])));
-    const auto jetzt = text::Currency::fromDouble(runden2(zahl(neu[sp_Gesamt])));
-    if (alt)
-        summe_ -= *alt;
-    if (jetzt)
-        summe_ += *jetzt;
+    zeile_ersetzen(zeile, neu, werte_.at(zeile - 1));
+}
+
+void Verkauf::zeile_ersetzen(int zeile, const Zeile &neu, const posten::Zeile &wert)
+{
+    if (zeile < 1 || zeile > zeilen_.size())
+        return;
     zeilen_[zeile - 1] = neu;
+    zahlen_eintragen(zeilen_[zeile - 1], wert, einstellungen.mwst_auf_gesamtpreis);
+    werte_[zeile - 1] = wert;
+    summe_neu();
 }
 
 bool Verkauf::einheit_waehlen(const QString &name, const QVector<Einheit> &einheiten)

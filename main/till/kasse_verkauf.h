@@ -5,9 +5,12 @@
 // packaging-unit choice and the completion of a line with its discount and deposit lines.
 // The window Kasse shows this state and hands its keys and fields to it.
 //
-// Amounts in fields and lines are texts with "." as decimal point; "," is read as ".". Line
-// amounts are rounded to cents with halves to the even cent; the total is summed exactly.
+// Amounts in fields and lines are texts with "." as decimal point; "," is read as ".". Each
+// committed line keeps its figures as a posten::Zeile (quantity, the price as set, rate); the
+// grid texts of its amounts are made from it and never read back. The total is the sale rule
+// over those figures.
 
+#include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
 
 #include <QString>
@@ -80,6 +83,16 @@ double runden2(double wert);
 QString betrag(double wert);
 // A number as the fields and columns hold it: "." as decimal point, no grouping.
 QString zahltext(double wert);
+// An amount as the grid holds it: two places, "." as decimal point ("23.97", "-1.50").
+QString betrag(text::Currency wert);
+// A quantity or rate text of a field or column as an exact decimal ("0,375", "3"); the leading
+// number of anything else, as the fields have always read it.
+posten::Dezimal dezimal(const QString &text);
+// A price text of a field or column as an amount.
+text::Currency geld(const QString &text);
+// The amount columns of `z` (quantity, both unit prices, both totals, rate, pieces per unit) made
+// from the line's figures.
+void zahlen_eintragen(Zeile &z, const posten::Zeile &w, bool mwst_auf_gesamtpreis);
 
 // The discount of the sale (tab "Rabatt").
 struct Rabatt
@@ -148,6 +161,10 @@ public:
     std::function<void(const Anzeige &)> kundendisplay;
 
     const QVector<Zeile> &zeilen() const { return zeilen_; }
+    // The committed lines' figures, in the order of zeilen(): what the booking writes.
+    const QVector<posten::Zeile> &werte() const { return werte_; }
+    // The sale rule over the committed lines: the figures per line and rate the booking stores.
+    posten::Belegsummen belegsummen() const;
     // The grid row of the line being entered; the sale has artikelposition() - 1 lines.
     int artikelposition() const { return static_cast<int>(zeilen_.size()) + 1; }
     text::Currency summe() const { return summe_; }
@@ -175,15 +192,25 @@ public:
     bool einheit_waehlen(const QString &name, const QVector<Einheit> &einheiten);
     // Removes committed line `zeile` (1-based) and takes its gross total off the sum.
     void zeile_loeschen(int zeile);
-    // Committed line `zeile` (1-based) replaced by `neu`; the total follows its gross total.
+    // The texts of committed line `zeile` (1-based) replaced by `neu` (store, name, unit); its
+    // amount columns stay those of its figures.
     void zeile_ersetzen(int zeile, const Zeile &neu);
+    // Committed line `zeile` replaced by `neu` with the figures `wert`; the total follows.
+    void zeile_ersetzen(int zeile, const Zeile &neu, const posten::Zeile &wert);
+    // The figures of the line being entered, as the fields and the price side hold them.
+    posten::Zeile eingabewert() const;
 
 private:
     void position_abschliessen();
     bool zeile_schreiben();
 
+    void summe_neu();
+
     QVector<Zeile> zeilen_;
+    QVector<posten::Zeile> werte_;
     text::Currency summe_;
+    // The side of the unit price the cashier or the price finding set last.
+    posten::Basis basis_ = posten::Basis::brutto;
 };
 
 } // namespace kasse

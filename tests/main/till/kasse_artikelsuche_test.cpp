@@ -113,6 +113,26 @@ TYPED_TEST(KasseArtikelsuche, FaelltVonEanUeberNummerAufNamenZurueck)
     }
 }
 
+// Without the database a scanned code is neither handed to the search window nor left in the
+// fields as a name: it never becomes a line at 0,00.
+TYPED_TEST(KasseArtikelsuche, OhneDatenbankWirdKeinCodeZurZeile)
+{
+    this->ausfuehren(QStringLiteral("DROP TABLE Artikel"));
+    Verkauf v;
+    v.neu();
+    this->suchfenster_code.clear();
+    EXPECT_EQ(this->suchen(v, QStringLiteral("4006381333931")), Lookup::fehlgeschlagen);
+    EXPECT_TRUE(this->suchfenster_code.isEmpty());
+    EXPECT_TRUE(v.feld[f_Bezeichnung].isEmpty());
+    EXPECT_TRUE(v.ARTIKEL_ID.isEmpty());
+    EXPECT_EQ(v.uebernehmen(), Uebernahme::nichts);
+    EXPECT_TRUE(v.zeilen().isEmpty());
+    EXPECT_EQ(suche_fehlgeschlagen,
+              QStringLiteral("Der Artikel konnte nicht gesucht werden, weil die Datenbank nicht "
+                             "erreichbar ist. Es wurde keine Zeile übernommen. Bitte erfassen Sie "
+                             "den Artikel erneut, sobald die Verbindung wieder besteht."));
+}
+
 // The found article in the fields, its deposit and units; the line commits with its deposit.
 TYPED_TEST(KasseArtikelsuche, FuelltDieFelderMitPfandUndEinheiten)
 {

@@ -31,6 +31,7 @@ struct Finder
 {
     QString netto = QStringLiteral("10.00");
     QString vpe;
+    QString brutto; // the gross price found, as the price finding hands the line's own back
     int aufrufe = 0;
     QString menge;
     Zellpreise preise()
@@ -39,7 +40,7 @@ struct Finder
         p.preis_finden = [this](const Zeile &, const QString &m) -> std::optional<Preisfund> {
             ++aufrufe;
             menge = m;
-            return Preisfund {netto, vpe};
+            return Preisfund {netto, brutto, vpe};
         };
         p.vpe_preis = [](const QString &vpe, const QString &) {
             if (vpe == QLatin1String("Karton"))
@@ -83,14 +84,16 @@ TEST(KasseBedienung, ZelleVerlassenJeSpalte)
          "1.5|Stück|10.00|11.90|17.85|19.00|15.00|1", "17,85"},
         {"menge MwSt auf Gesamtpreis", sp_Menge, "3", Zellwirkung::geaendert,
          "3|Stück|10.00|11.90|35.70|19.00|30.00|1", "35,70", true},
-        {"0,99 mal 3 je Stück gerundet", sp_Menge, "3", Zellwirkung::geaendert,
-         "3|Stück|0.99|1.18|3.54|19.00|2.97|1", "3,54", false, "0.99", "7", "0.99"},
+        // Quantity × the net price as found, rounded once: never a gross price in cents × 3.
+        {"0,99 mal 3 einmal gerundet", sp_Menge, "3", Zellwirkung::geaendert,
+         "3|Stück|0.99|1.18|3.53|19.00|2.97|1", "3,53", false, "0.99", "7", "0.99"},
         {"0,99 mal 3 auf den Gesamtpreis", sp_Menge, "3", Zellwirkung::geaendert,
          "3|Stück|0.99|1.18|3.53|19.00|2.97|1", "3,53", true, "0.99", "7", "0.99"},
         {"neuer Preis aus der Preisfindung", sp_Menge, "5", Zellwirkung::geaendert,
          "5|Stück|9.00|10.71|53.55|19.00|45.00|1", "53,55", false, "10.00", "7", "9.00"},
+        // A price choice closed without a price never makes the line free: its price stays.
         {"Preiswahl ohne Preis geschlossen", sp_Menge, "3", Zellwirkung::geaendert,
-         "3|Stück|0.00|0.00|0.00|19.00|0.00|1", "0,00", false, "10.00", "7", "0.00"},
+         "3|Stück|10.00|11.90|35.70|19.00|30.00|1", "35,70", false, "10.00", "7", "0.00"},
         {"ohne Artikel bleiben die Preise", sp_Menge, "3", Zellwirkung::geaendert,
          "3|Stück|10.00|11.90|35.70|19.00|30.00|1", "35,70", false, "10.00", ""},
         // The sign is refused as in the detail field: the quantity counts without it.
@@ -102,14 +105,16 @@ TEST(KasseBedienung, ZelleVerlassenJeSpalte)
         {"gleicher Text", sp_Menge, "2", Zellwirkung::keine, unveraendert, "23,80"},
         {"netto", sp_netto, "5", Zellwirkung::geaendert, "2|Stück|5.00|5.95|11.90|19.00|10.00|1",
          "11,90"},
+        // The net total comes from the gross total (25,00 / 1,19), not from 10,50 × 2.
         {"brutto", sp_brutto, "12,50", Zellwirkung::geaendert,
-         "2|Stück|10.50|12.50|25.00|19.00|21.00|1", "25,00"},
+         "2|Stück|10.50|12.50|25.00|19.00|21.01|1", "25,00"},
         {"brutto MwSt auf Gesamtpreis", sp_brutto, "12,50", Zellwirkung::geaendert,
-         "2|Stück|10.50|12.50|24.99|19.00|21.00|1", "24,99", true},
+         "2|Stück|10.50|12.50|25.00|19.00|21.01|1", "25,00", true},
         {"MwSt 7 behält den Bruttopreis", sp_MwSt, "7", Zellwirkung::geaendert,
          "2|Stück|11.12|11.90|23.80|7.00|22.24|1", "23,80"},
-        {"MwSt mit Stellen wird ganz gezeigt", sp_MwSt, "7.4", Zellwirkung::geaendert,
-         "2|Stück|11.08|11.90|23.80|7.00|22.16|1", "23,80"},
+        // The line shows the rate it is booked with.
+        {"MwSt mit Stellen wird gezeigt wie gebucht", sp_MwSt, "7.4", Zellwirkung::geaendert,
+         "2|Stück|11.08|11.90|23.80|7.40|22.16|1", "23,80"},
         {"Einheit mit eigenem Preis", sp_VPE, "Karton", Zellwirkung::geaendert,
          "2|Karton|90.00|107.10|214.20|19.00|180.00|10", "214,20"},
         {"Einheit ohne Preis", sp_VPE, "Palette", Zellwirkung::geaendert,
@@ -175,16 +180,65 @@ TEST(KasseBedienung, ZelleAendertNurIhreZeile)
               Zellwirkung::keine);
     EXPECT_EQ(zeile_bearbeiten(v, 0, sp_Menge, QStringLiteral("5"), finder.preise()).wirkung,
               Zellwirkung::keine);
-    Zeile null = v.zeilen().at(0);
-    null[sp_Menge] = QStringLiteral("0");
-    v.zeile_ersetzen(1, null);
-    EXPECT_EQ(zeile_bearbeiten(v, 1, sp_Menge, QStringLiteral("5"), finder.preise()).wirkung,
+    Verkauf null;
+    null.neu();
+    null.feld[f_Bezeichnung] = QStringLiteral("Ordner A4");
+    null.feld[f_Menge] = QStringLiteral("0");
+    null.feld[f_VK_brutto] = QStringLiteral("11.90");
+    ASSERT_EQ(null.uebernehmen(), Uebernahme::uebernommen);
+    EXPECT_EQ(zeile_bearbeiten(null, 1, sp_Menge, QStringLiteral("5"), finder.preise()).wirkung,
               Zellwirkung::keine);
 
     // A name typed over a line renames it; an empty name stays empty.
     EXPECT_EQ(zeile_bearbeiten(v, 1, sp_Artikel, QStringLiteral("Ordner A5"), {}).wirkung,
               Zellwirkung::geaendert);
     EXPECT_EQ(v.zeilen().at(0)[sp_Artikel], QStringLiteral("Ordner A5"));
+}
+
+// An article priced 7,99 € gross: a quantity typed over its line keeps that price, also after a
+// refused sign, with either VAT setting; the price finding hands the gross price back.
+TEST(KasseBedienung, MengeInDerZeileBehaeltDenGesetztenPreis)
+{
+    const struct
+    {
+        const char *menge;
+        bool gesamtpreis;
+        const char *zeile;
+        const char *summe;
+    } faelle[] = {
+        {"3", false, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
+        {"-3", false, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
+        {"3", true, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
+        {"100", false, "100|Stück|6.71|7.99|799.00|19.00|671.43|1", "799,00"},
+        {"0,375", false, "0.375|Stück|6.71|7.99|3.00|19.00|2.52|1", "3,00"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.menge) + (f.gesamtpreis ? " Gesamtpreis" : ""));
+        Verkauf v;
+        v.einstellungen.mwst_auf_gesamtpreis = f.gesamtpreis;
+        v.neu();
+        v.ARTIKEL_ID = QStringLiteral("7");
+        v.feld[f_Bezeichnung] = QStringLiteral("Tee");
+        v.feld[f_MwSt] = QStringLiteral("19");
+        v.feld[f_VK] = QStringLiteral("6.71");
+        v.felder_berechnen(f_VK);
+        v.feld[f_VK_brutto] = QStringLiteral("7.99");
+        v.felder_berechnen(f_VK_brutto);
+        ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+        // With the VAT on the net total the net side is primary: 6,71 + 19 % is 7,98.
+        EXPECT_EQ(preise(v.zeilen().at(0)),
+                  f.gesamtpreis ? QStringLiteral("1|Stück|6.71|7.99|7.98|19.00|6.71|1")
+                                : QStringLiteral("1|Stück|6.71|7.99|7.99|19.00|6.71|1"));
+        Finder finder;
+        finder.netto = QStringLiteral("6.71");
+        finder.brutto = QStringLiteral("7.99");
+        const Zellergebnis e =
+            zeile_bearbeiten(v, 1, sp_Menge, QString::fromUtf8(f.menge), finder.preise());
+        EXPECT_EQ(e.wirkung, Zellwirkung::geaendert);
+        EXPECT_EQ(preise(v.zeilen().at(0)), QString::fromUtf8(f.zeile));
+        EXPECT_EQ(v.summe_text(), QString::fromUtf8(f.summe));
+        EXPECT_EQ(v.werte().at(0).preis, *text::Currency::fromText(QStringLiteral("7.99")));
+    }
 }
 
 TEST(KasseBedienung, MengeOhneVorzeichen)

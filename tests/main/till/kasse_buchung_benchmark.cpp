@@ -55,6 +55,11 @@ kasse::Buchung verkauf()
         z[kasse::sp_Lager] = QStringLiteral("Lager 1");
         z[kasse::sp_VPE_Menge] = QStringLiteral("1");
         b.zeilen << z;
+        posten::Zeile w;
+        w.menge = posten::Dezimal::ganz(2);
+        w.preis = *text::Currency::fromText(QStringLiteral("3.00"));
+        w.satz = posten::Dezimal::ganz(19);
+        b.werte << w;
     }
     b.mandant = 1;
     b.kunde = 1;

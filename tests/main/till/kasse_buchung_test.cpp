@@ -96,6 +96,17 @@ protected:
         return z;
     }
 
+    // The figures of a line at 19 %: quantity and net unit price as set (offers are net).
+    static posten::Zeile wert(const char *menge, const char *netto)
+    {
+        posten::Zeile w;
+        w.menge = *posten::Dezimal::lesen(QString::fromLatin1(menge));
+        w.preis = *text::Currency::fromText(QString::fromLatin1(netto));
+        w.basis = posten::Basis::netto;
+        w.satz = posten::Dezimal::ganz(19);
+        return w;
+    }
+
     // Three lines: 2 Cola from "Lager 1", one Heft with its serial number (no store row), and a
     // discount line without an article; paid 20,00 on 12,50.
     kasse::Buchung verkauf() const
@@ -108,6 +119,7 @@ protected:
                           QStringLiteral("SN-7")),
                     zeile(QStringLiteral("Rabatt 1 €"), 0, QStringLiteral("1"),
                           QStringLiteral("-1.00"), QStringLiteral("-1.00"), QString())};
+        b.werte = {wert("2", "3.00"), wert("1", "7.50"), wert("1", "-1.00")};
         b.mandant = 1;
         b.kunde = kunde;
         b.datum = QDate(2026, 12, 17);
@@ -256,6 +268,58 @@ TYPED_TEST(KasseBuchung, BuchtDenGanzenVerkauf)
     EXPECT_EQ(zweite.rechnung_nr, 2);
 }
 
+// The lines are stored from their figures, never from the grid's texts: a weighed quantity
+// exactly (stock and log too), and the VAT of the rate computed once from its total (15,98 at
+// 7 % gives 1,05, where the lines alone give 1,04) and shared out so the lines add up to it.
+TYPED_TEST(KasseBuchung, ZeilenNachDerBelegregel)
+{
+    kasse::Buchung b = this->verkauf();
+    const auto wert = [](const char *menge, const char *brutto) {
+        posten::Zeile w;
+        w.menge = *posten::Dezimal::lesen(QString::fromLatin1(menge));
+        w.preis = *text::Currency::fromText(QString::fromLatin1(brutto));
+        w.satz = posten::Dezimal::ganz(7);
+        return w;
+    };
+    // Grid texts that disagree with the figures: the figures count.
+    b.zeilen = {TestFixture::zeile(QStringLiteral("Tee lose"), this->cola, QStringLiteral("0.38"),
+                                   QStringLiteral("9.99"), QStringLiteral("9.99"),
+                                   QStringLiteral("Lager 1")),
+                TestFixture::zeile(QStringLiteral("Heft"), this->heft, QStringLiteral("1"),
+                                   QStringLiteral("5.53"), QStringLiteral("0"), QString()),
+                TestFixture::zeile(QStringLiteral("Freie Zeile"), 0, QStringLiteral("1"),
+                                   QStringLiteral("5.25"), QStringLiteral("5.25"), QString())};
+    b.werte = {wert("0.375", "13.86"), wert("1", "5.53"), wert("1", "5.25")};
+    ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht);
+
+    QStringList zeilen;
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    for (ado::Recordset rs = v.Execute(QStringLiteral(
+             "SELECT Menge, VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwSt, MwST_Satz FROM "
+             "Verkauf ORDER BY ID"));
+         !rs.Eof(); rs.MoveNext()) {
+        QStringList werte;
+        for (int i = 0; i < 7; ++i)
+            werte << text::Currency::fromVariant(rs.Fields(i).Value())->toText();
+        zeilen << werte.join(u' ');
+    }
+    v.Close();
+    EXPECT_EQ(zeilen,
+              QStringList({QStringLiteral("0.375 12.9533 13.86 5.2 4.86 0.34 7"),
+                           QStringLiteral("1 5.1682 5.53 5.53 5.17 0.36 7"),
+                           QStringLiteral("1 4.9065 5.25 5.25 4.9 0.35 7")}));
+    EXPECT_DOUBLE_EQ(TestFixture::dezimal(QStringLiteral("SELECT SUM(MwSt) FROM Verkauf")), 1.05);
+    EXPECT_DOUBLE_EQ(
+        TestFixture::dezimal(
+            QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(this->cola)),
+        9.625);
+    EXPECT_DOUBLE_EQ(TestFixture::dezimal(QStringLiteral("SELECT Best_Buchung_Menge FROM "
+                                                         "Bestandsaenderungen WHERE Art_ID = %1")
+                                              .arg(this->cola)),
+                     -0.375);
+}
+
 // A bundle sold twice books each part by its quantity per bundle (empty: 1), off the part's main
 // store, whatever stock values the parts keep (the first here has none at all).
 TYPED_TEST(KasseBuchung, BuendelBuchtJedenTeil)
@@ -276,6 +340,7 @@ TYPED_TEST(KasseBuchung, BuendelBuchtJedenTeil)
     b.zeilen = {TestFixture::zeile(QStringLiteral("Set"), set, QStringLiteral("2"),
                                    QStringLiteral("9.00"), QStringLiteral("18.00"),
                                    QStringLiteral("Lager 1"))};
+    b.werte = {TestFixture::wert("2", "9.00")};
     const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
     ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
     const QString bestand = QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1");

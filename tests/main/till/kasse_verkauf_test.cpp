@@ -117,9 +117,10 @@ TEST(KasseVerkauf, ZeilenJeArtikelart)
              a.brutto = QStringLiteral("1.99");
              eintragen(v, a);
          },
-         {"Cola 0,5 l|4006381333931|AR000007|3|Stück|1.67|1.99|5.97|19.00|Barverkauf|7|5.01|"
+         // Net totals from the gross totals (5,97 / 1,19), never from a net price in cents × 3.
+         {"Cola 0,5 l|4006381333931|AR000007|3|Stück|1.67|1.99|5.97|19.00|Barverkauf|7|5.02|"
           "Lager 1|0.70|0.00|1||Fl|||",
-          "Rabatt 10 %|||3|Stück|-0.17|-0.20|-0.60|19.00|Barverkauf||-0.51|Lager 1|0.00|0.00|"
+          "Rabatt 10 %|||3|Stück|-0.17|-0.20|-0.60|19.00|Barverkauf||-0.50|Lager 1|0.00|0.00|"
           "1|||||"}},
         {"Festbetrag auf netto",
          [&](Verkauf &v) {
@@ -128,7 +129,7 @@ TEST(KasseVerkauf, ZeilenJeArtikelart)
          },
          {"Cola 0,5 l|4006381333931|AR000007|2|Stück|1.26|1.50|3.00|19.00|Barverkauf|7|2.52|"
           "Lager 1|0.70|0.00|1||Fl|||",
-          "Rabatt 2.5 €|||2|Stück|-2.50|-2.98|-5.96|19.00|Barverkauf||-5.00|Lager 1|0.00|0.00|1|"
+          "Rabatt 2.5 €|||2|Stück|-2.50|-2.98|-5.95|19.00|Barverkauf||-5.00|Lager 1|0.00|0.00|1|"
           "||||"}},
         {"Pfandrückgabe ohne Rabatt",
          [&](Verkauf &v) {
@@ -173,8 +174,9 @@ TEST(KasseVerkauf, ZeilenJeArtikelart)
     }
 }
 
-// The gross line total: quantity times the rounded gross unit price, or with the VAT-on-total
-// setting net times quantity times the rate, rounded once; the sale total adds them exactly.
+// The gross line total: quantity times the gross unit price as set, or with the VAT-on-total
+// setting the net total plus its VAT, rounded once; with that setting the sale's VAT is computed
+// once from the rate's net total (5,94 + 19 % = 7,07, where the lines alone give 7,06).
 TEST(KasseVerkauf, SummenUnterBeidenMwStEinstellungen)
 {
     struct Fall
@@ -183,7 +185,7 @@ TEST(KasseVerkauf, SummenUnterBeidenMwStEinstellungen)
         const char *brutto_zeile;
         const char *summe;
     };
-    for (const Fall &f : {Fall {false, "3.54", "7,08"}, Fall {true, "3.53", "7,06"}}) {
+    for (const Fall &f : {Fall {false, "3.54", "7,08"}, Fall {true, "3.53", "7,07"}}) {
         SCOPED_TRACE(f.auf_gesamtpreis);
         Verkauf v = neuer_verkauf();
         v.einstellungen.mwst_auf_gesamtpreis = f.auf_gesamtpreis;
@@ -215,8 +217,8 @@ TEST(KasseVerkauf, FelderBerechnen)
     const Fall faelle[] = {
         {f_VK_brutto, "1", "", "11.90", "19", "10.00", "11.90", "10.00", "11.90"},
         {f_VK, "1", "10", "", "19", "10", "11.90", "10.00", "11.90"},
-        // A net total of half a cent goes to the even cent.
-        {f_VK, "1", "0.125", "", "0", "0.125", "0.12", "0.12", "0.12"},
+        // Half a cent rounds away from zero, as every amount does.
+        {f_VK, "1", "0.125", "", "0", "0.125", "0.13", "0.13", "0.13"},
         // An empty quantity becomes 1; a gross price of 0 empties the net price.
         {f_VK_brutto, "", "5.00", "0", "19", "", "0", "0.00", "0.00"},
         {f_Menge, "2,5", "", "2.38", "19", "2.00", "2.38", "5.00", "5.95"},

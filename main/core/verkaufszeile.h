@@ -1,0 +1,111 @@
+#pragma once
+
+// The figures of a sale line, as the till, the counter sale, quotes and orders and the document
+// positions compute them: an exact quantity, the unit price as the shop set it (gross or net), the
+// VAT rate, and the totals from them by one rule. Windows show these figures in their grids;
+// bookings write them. Nothing here reads a grid text or a double.
+//
+// The line rule: the primary total is quantity × the price as set, rounded once to cents. Without
+// "MwSt auf Gesamtpreis" the gross side is primary and the VAT is gross − round(gross / (1 +
+// rate)); with it the net side is primary and the gross is round(net × (1 + rate)).
+//
+// The sale rule: per rate, the VAT is computed once from the rate's total by the same rule and
+// shared out over the rate's lines by largest remainder, so the lines' shares add up to it and
+// receipt, print, stored lines and closings show one figure.
+
+#include "platform/text/currency.h"
+
+#include <QString>
+#include <QVector>
+#include <compare>
+#include <optional>
+
+namespace posten {
+
+// An exact decimal with four places: quantities, pieces per unit, VAT rates in percent.
+class Dezimal
+{
+public:
+    static constexpr qint64 Scale = 10000;
+
+    constexpr Dezimal() = default;
+    static constexpr Dezimal ganz(qint64 n) { return Dezimal(n * Scale); }
+    static constexpr Dezimal zehntausendstel(qint64 wert) { return Dezimal(wert); }
+    // "0,375", "0.375", "-2", " 3 " (one decimal sign, "," or "."; no grouping); more than four
+    // decimals are rounded half away from zero. None for anything else, an empty text included.
+    static std::optional<Dezimal> lesen(const QString &text);
+    // The double taken to 15 significant digits and rounded to four places; none for NaN,
+    // infinity and out of range. Only for values that come as doubles from outside.
+    static std::optional<Dezimal> aus_double(double wert);
+    static Dezimal aus_currency(text::Currency wert) { return Dezimal(wert.tenThousandths()); }
+
+    constexpr qint64 wert() const { return wert_; }
+    double toDouble() const;
+    // The stored form with as few decimals as needed: "0.375", "3", "-2.5".
+    QString text() const;
+    // German, as few decimals as needed: "0,375", "3", "-2,5".
+    QString deutsch() const;
+    // The same ten-thousandths as a Currency (the stock bookings take quantities so).
+    text::Currency als_currency() const { return text::Currency::fromTenThousandths(wert_); }
+    // Exact product rounded half away from zero to four places.
+    Dezimal mal(Dezimal andere) const;
+
+    Dezimal operator-() const { return Dezimal(-wert_); }
+    friend constexpr auto operator<=>(Dezimal, Dezimal) = default;
+    friend constexpr bool operator==(Dezimal, Dezimal) = default;
+
+private:
+    constexpr explicit Dezimal(qint64 wert)
+        : wert_(wert)
+    { }
+    qint64 wert_ = 0;
+};
+
+// Which unit price the shop set; the other side follows from it and the rate.
+enum class Basis { brutto, netto };
+
+struct Summen
+{
+    text::Currency brutto;
+    text::Currency netto;
+    text::Currency mwst;
+    bool operator==(const Summen &) const = default;
+};
+
+struct Zeile
+{
+    Dezimal menge = Dezimal::ganz(1);
+    text::Currency preis; // the unit price as set, never rounded by this type
+    Basis basis = Basis::brutto;
+    Dezimal satz; // VAT in percent: 19, 7, 0
+    Dezimal vpe_menge = Dezimal::ganz(1); // pieces per unit sold, for the stock
+
+    // The unit prices: the set one as it stands, the other from it to four places.
+    text::Currency einzel_brutto() const;
+    text::Currency einzel_netto() const;
+    // The line rule.
+    Summen summen(bool mwst_auf_gesamtpreis) const;
+    // Pieces the stock moves by: quantity × pieces per unit, exact to four places.
+    Dezimal bestandsmenge() const { return menge.mal(vpe_menge); }
+
+    bool operator==(const Zeile &) const = default;
+};
+
+// One rate of a sale: its lines' totals and the VAT computed once from them.
+struct Steuersatz
+{
+    Dezimal satz;
+    Summen summen;
+};
+
+struct Belegsummen
+{
+    QVector<Summen> zeilen; // per line, in the lines' order: the figures to store and print
+    QVector<Steuersatz> saetze; // per rate, ascending
+    Summen gesamt;
+};
+
+// The sale rule over all lines of one sale (receipt, invoice, quote).
+Belegsummen beleg_rechnen(const QVector<Zeile> &zeilen, bool mwst_auf_gesamtpreis);
+
+} // namespace posten
