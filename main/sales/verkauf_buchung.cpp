@@ -657,6 +657,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 // not be read in it.
                 koepfe_schreiben(v, l);
                 QVector<TmpZeile> liste = zeilen_lesen(a.tmp_tabelle);
+                belegsummen_setzen(liste);
                 if (versand && !liste.isEmpty()) {
                     // The first line still there takes the amount, also when the first one
                     // entered was deleted.

@@ -2,6 +2,7 @@
 
 #include "main/core/arbeitsplatz.h"
 #include "main/core/betraege.h"
+#include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
@@ -95,6 +96,49 @@ QVariantList werte(const TmpZeile &z)
 QString tmp_praefix(const QString &arbeitsplatz)
 {
     return QStringLiteral("verkauf_tmp_") + arbeitsplatz_teil(arbeitsplatz) + QLatin1Char('_');
+}
+
+namespace {
+
+bool mwst_auf_gesamtpreis()
+{
+    return Public::MwSt_Summe_Gesamtpreis_Lagerverkauf != 0;
+}
+
+} // namespace
+
+posten::Zeile tmp_wert(const TmpZeile &z)
+{
+    posten::Zeile w;
+    w.menge = posten::Dezimal::aus_currency(z.menge);
+    const bool brutto = z.vk_brutto != text::Currency();
+    w.basis = brutto ? posten::Basis::brutto : posten::Basis::netto;
+    w.preis = brutto ? z.vk_brutto : z.vk;
+    w.satz = posten::Dezimal::aus_currency(z.mwst_satz);
+    w.vpe_menge = z.vpe_menge == text::Currency() ? posten::Dezimal::ganz(1)
+                                                  : posten::Dezimal::aus_currency(z.vpe_menge);
+    return w;
+}
+
+void summen_setzen(TmpZeile &z)
+{
+    const posten::Summen s = tmp_wert(z).summen(mwst_auf_gesamtpreis());
+    z.vk_gesamt = s.brutto;
+    z.vk_gesamt_netto = s.netto;
+    z.mwst = s.mwst;
+}
+
+void belegsummen_setzen(QVector<TmpZeile> &zeilen)
+{
+    QVector<posten::Zeile> werte;
+    for (const TmpZeile &z : std::as_const(zeilen))
+        werte << tmp_wert(z);
+    const posten::Belegsummen b = posten::beleg_rechnen(werte, mwst_auf_gesamtpreis());
+    for (int i = 0; i < zeilen.size(); ++i) {
+        zeilen[i].vk_gesamt = b.zeilen.at(i).brutto;
+        zeilen[i].vk_gesamt_netto = b.zeilen.at(i).netto;
+        zeilen[i].mwst = b.zeilen.at(i).mwst;
+    }
 }
 
 QString tmp_tabellenname(const QString &arbeitsplatz, const QDateTime &zeit, int zufall)

@@ -9,6 +9,7 @@
 // Every value reaches the statements bound; the table name is made here and checked before it
 // is joined into a statement.
 
+#include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
 
 #include <QDateTime>
@@ -51,6 +52,15 @@ struct TmpZeile
 
     bool operator==(const TmpZeile &) const = default;
 };
+
+// The figures of a line: its quantity, the price as set (the gross unit price, or the net one
+// where it has none), its rate and pieces per unit.
+posten::Zeile tmp_wert(const TmpZeile &zeile);
+// The line's totals and VAT by the line rule (MwSt_Summe_Gesamtpreis_Lagerverkauf).
+void summen_setzen(TmpZeile &zeile);
+// The totals and VAT of every line of one sale by the sale rule: per rate the VAT of the rate's
+// total, shared out over its lines, so the stored lines add up to what receipt and closing show.
+void belegsummen_setzen(QVector<TmpZeile> &zeilen);
 
 // The name of a new sale's table for this workstation at `zeit` ("verkauf_tmp_kasse2_01022026_
 // 090503_4711"). `zufall` 1 to 9999. The workstation name keeps letters and digits only, at

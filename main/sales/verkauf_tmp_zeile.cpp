@@ -29,21 +29,6 @@ text::Currency eingabegeld(const QString &text)
     return text::Currency::fromDouble(eingabezahl(text)).value_or(text::Currency());
 }
 
-// Rounded to `stellen` decimals, an exact half to the even neighbour (0.625 -> 0.62).
-text::Currency halb_gerade(text::Currency wert, int stellen)
-{
-    qint64 teiler = 1;
-    for (int i = stellen; i < 4; ++i)
-        teiler *= 10;
-    const qint64 t = wert.tenThousandths();
-    qint64 q = t / teiler;
-    const qint64 r = t % teiler;
-    const qint64 doppelt = 2 * (r < 0 ? -r : r);
-    if (doppelt > teiler || (doppelt == teiler && q % 2 != 0))
-        q += t < 0 ? -1 : 1;
-    return text::Currency::fromTenThousandths(q * teiler);
-}
-
 // "," as ".", "0" when the number is 0 or the box empty.
 QString punkt_oder_null(const QString &text)
 {
@@ -87,13 +72,6 @@ void apostrophe_ersetzen(Zeileneingabe &e)
         f->replace(QLatin1Char('\''), QChar(0x00B4));
 }
 
-void summe_erhoehen(Verkaufsstand &s, const Zeileneingabe &e)
-{
-    const text::Currency summe =
-        eingabegeld(s.summe) + halb_gerade(eingabegeld(e.vk_brutto) * eingabezahl(e.menge), 2);
-    s.summe = Public::betrag_formatieren(halb_gerade(summe, 2).toText());
-}
-
 void bonus_rechnen(Verkaufsstand &s)
 {
     const QString pe = QStringLiteral("Programmeinstellungen");
@@ -120,7 +98,6 @@ TmpZeile tmpzeile(const Zeileneingabe &e, qint32 artikel_id, bool mit_vpe)
     z.vk_gesamt = eingabegeld(e.vk_gesamt);
     z.vk_gesamt_netto = eingabegeld(e.vk_gesamt_netto);
     z.mwst_satz = eingabegeld(e.mwst_satz);
-    z.mwst = z.vk_gesamt - z.vk_gesamt_netto;
     z.angebotsgebuehr = eingabegeld(e.angebotsgebuehr);
     z.verkaufsprovision = eingabegeld(e.verkaufsprovision);
     z.versandkosten = eingabegeld(e.versandkosten);
@@ -140,7 +117,16 @@ TmpZeile tmpzeile(const Zeileneingabe &e, qint32 artikel_id, bool mit_vpe)
         z.vpe.clear();
         z.vpe_menge = text::Currency();
     }
+    // The totals by the line rule, whatever the window's total boxes held.
+    summen_setzen(z);
     return z;
+}
+
+// The subtotal with the line's gross total.
+void summe_erhoehen(Verkaufsstand &s, const Zeileneingabe &e)
+{
+    const text::Currency summe = eingabegeld(s.summe) + tmpzeile(e, 0, true).vk_gesamt;
+    s.summe = Public::betrag_formatieren(summe.rounded(2).toText());
 }
 
 // --- A typed article -------------------------------------------------------------------------
@@ -334,7 +320,8 @@ std::optional<Zeileneingabe> rabattzeile(const Zeileneingabe &artikel)
     r.bezeichnung = QStringLiteral("Rabatt ") + rabatt + QLatin1Char(' ') + artikel.rabatt_zeichen;
     r.vk_brutto = QStringLiteral("-") + betrag;
     r.ek = QStringLiteral("0.00");
-    // The leave-field step of the window: net unit price from the gross one, then the totals.
+    // The leave-field step of the window: net unit price from the gross one (the totals follow
+    // by the line rule when the line is written).
     QString b = r.vk_brutto;
     QString n;
     QString satz = r.mwst_satz;
@@ -343,21 +330,6 @@ std::optional<Zeileneingabe> rabattzeile(const Zeileneingabe &artikel)
     r.vk = Public::netto_brutto_rechnen(QStringLiteral("suche_netto"), b, n, satz, m, stellen);
     if (r.vk.isEmpty())
         r.vk = QStringLiteral("0.00");
-    const double menge = eingabezahl(r.menge);
-    r.vk_gesamt_netto =
-        Public::betrag_formatieren(halb_gerade(eingabegeld(r.vk) * menge, 2).toText());
-    if (Public::MwSt_Summe_Gesamtpreis_Lagerverkauf == 0) {
-        r.vk_gesamt =
-            Public::betrag_formatieren(halb_gerade(eingabegeld(r.vk_brutto) * menge, 2).toText());
-    } else {
-        QString b2;
-        QString n2 = r.vk;
-        QString satz2 = r.mwst_satz;
-        QString m2 = r.menge;
-        qint16 stellen2 = 0;
-        r.vk_gesamt = Public::betrag_formatieren(Public::netto_brutto_rechnen(
-            QStringLiteral("suche_brutto"), b2, n2, satz2, m2, stellen2));
-    }
     return r;
 }
 

@@ -75,6 +75,10 @@ protected:
             z[kasse::sp_Verkaufsart] = QString::fromLatin1(p.art);
             z[kasse::sp_VPE_Menge] = QStringLiteral("1");
             b.zeilen << z;
+            posten::Zeile w;
+            w.preis = eur(p.brutto);
+            w.satz = *posten::Dezimal::lesen(QString::fromLatin1(p.satz));
+            b.werte << w;
             summe += eur(p.brutto);
         }
         b.mandant = 1;

@@ -266,6 +266,8 @@ private:
 
         kasse::Buchung b;
         b.zeilen = v.zeilen();
+        b.werte = v.werte();
+        b.mwst_auf_gesamtpreis = v.einstellungen.mwst_auf_gesamtpreis;
         b.mandant = mandant;
         b.kunde = kunde_waehlen(z_);
         b.mitarbeiter = 1;
