@@ -102,6 +102,48 @@ TYPED_TEST(VerkaufBuchung, JedeVerkaufsartSchreibtIhreZeilen)
     }
 }
 
+// The booked lines carry each rate's VAT computed once from the rate's total (15,98 at 7 % gives
+// 1,05 where the lines alone give 1,04), shared out so they add up to it; whatever totals the
+// open sale's table held, and a weighed quantity is booked and logged exactly.
+TYPED_TEST(VerkaufBuchung, ZeilenNachDerBelegregel)
+{
+    this->neu_beginnen();
+    const struct
+    {
+        qint64 artikel;
+        const char *menge, *brutto;
+    } zeilen[] = {{this->cola, "0.375", "13.86"}, {this->heft, "1", "5.53"}, {0, "1", "5.25"}};
+    for (const auto &z : zeilen) {
+        verkauf::TmpZeile t = this->zeile(z.artikel, z.menge, z.brutto, "0");
+        t.mwst_satz = geld("7");
+        t.vk_gesamt = geld("99");
+        t.mwst = geld("9");
+        this->hinzufuegen(t);
+    }
+    ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang, Ausgang::gebucht);
+    QStringList gespeichert;
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    for (ado::Recordset rs = v.Execute(QStringLiteral(
+             "SELECT Menge, VK_GESAMT, VK_GESAMT_netto, MwSt FROM Verkauf ORDER BY ID"));
+         !rs.Eof(); rs.MoveNext()) {
+        QStringList w;
+        for (int i = 0; i < 4; ++i)
+            w << text::Currency::fromVariant(rs.Fields(i).Value())->toText();
+        gespeichert << w.join(u' ');
+    }
+    v.Close();
+    EXPECT_EQ(gespeichert,
+              QStringList({QStringLiteral("0.375 5.2 4.86 0.34"),
+                           QStringLiteral("1 5.53 5.17 0.36"), QStringLiteral("1 5.25 4.9 0.35")}));
+    EXPECT_DOUBLE_EQ(
+        this->dezimal(QStringLiteral("SELECT Best_Buchung_Menge FROM Bestandsaenderungen WHERE "
+                                     "Art_ID = %1")
+                          .arg(this->cola)),
+        -0.375);
+    this->bestand_gleich_protokoll();
+}
+
 // A sale priced at the running offer uses up the quantity sold, once; quotes, orders and
 // cancellations, a line at another price and a booking that fails after the first offer was
 // lowered leave the offers as they were.
