@@ -7,6 +7,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/verbindung.h"
+#include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
 
@@ -202,14 +203,18 @@ std::optional<double> zahl_genau(const QString &text)
 
 Zeilenpreise zeilenpreise(double menge, double netto, double satz, bool mwst_auf_gesamtpreis)
 {
-    using artikelsuche::runden2;
+    posten::Zeile w;
+    w.menge = posten::Dezimal::aus_double(menge).value_or(posten::Dezimal());
+    w.preis = text::Currency::fromDouble(netto).value_or(text::Currency());
+    w.basis = posten::Basis::netto;
+    w.satz = posten::Dezimal::aus_double(satz).value_or(posten::Dezimal());
+    const posten::Summen s = w.summen(mwst_auf_gesamtpreis);
     Zeilenpreise p;
     p.netto = netto;
-    p.gesamt_netto = runden2(menge * netto);
-    p.brutto = runden2(netto * (1 + satz / 100.0));
-    p.gesamt_brutto = mwst_auf_gesamtpreis ? runden2((1 + satz / 100.0) * (menge * netto))
-                                           : runden2(p.brutto * menge);
-    p.mwst = runden2(p.gesamt_brutto - p.gesamt_netto);
+    p.brutto = w.einzel_brutto().rounded(2).toDouble();
+    p.gesamt_netto = s.netto.toDouble();
+    p.gesamt_brutto = s.brutto.toDouble();
+    p.mwst = s.mwst.toDouble();
     return p;
 }
 
@@ -644,7 +649,11 @@ Ergebnis zelle_aendern(const Zellaenderung &c)
             } else if (c.spalte == QLatin1String("VK")) {
                 n = neu;
             } else if (c.spalte == QLatin1String("VK_brutto")) {
-                n = artikelsuche::runden2(neu / (1 + r / 100.0));
+                // The net price of the gross one as set, to four places, so the totals keep it.
+                posten::Zeile brutto;
+                brutto.preis = text::Currency::fromDouble(neu).value_or(text::Currency());
+                brutto.satz = posten::Dezimal::aus_double(r).value_or(posten::Dezimal());
+                n = brutto.einzel_netto().toDouble();
             } else if (c.spalte == QLatin1String("MwST_Satz")) {
                 r = neu;
             } else {

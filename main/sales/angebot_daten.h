@@ -101,8 +101,8 @@ double zahl(const QString &text);
 // The whole text as a number ("," or "." as decimal point); none for anything else.
 std::optional<double> zahl_genau(const QString &text);
 
-// The prices of a line from quantity, net unit price and VAT rate, each rounded to the cent,
-// halves to the even digit.
+// The prices of a line from quantity, net unit price as set and VAT rate, by the sale-line rule
+// (totals rounded once to the cent); the gross unit price is shown in cents.
 struct Zeilenpreise
 {
     double netto = 0, brutto = 0, gesamt_netto = 0, gesamt_brutto = 0, mwst = 0;

@@ -25,14 +25,15 @@ struct Preisfall
     double brutto, gesamt_netto, gesamt_brutto, mwst;
 };
 
-TEST(AngebotPreise, ZeilenpreiseRundenAufDenCentHalbeZurGeradenZiffer)
+// Quantity × the net price as set, rounded once: never a gross unit price in cents × quantity.
+TEST(AngebotPreise, ZeilenpreiseNachDerZeilenregel)
 {
     const Preisfall faelle[] = {
-        {3, 0.99, 19, false, 1.18, 2.97, 3.54, 0.57},
+        {3, 0.99, 19, false, 1.18, 2.97, 3.53, 0.56},
         {3, 0.99, 19, true, 1.18, 2.97, 3.53, 0.56},
-        {2, 12.4, 19, false, 14.76, 24.8, 29.52, 4.72},
+        {2, 12.4, 19, false, 14.76, 24.8, 29.51, 4.71},
         {2, 12.4, 19, true, 14.76, 24.8, 29.51, 4.71},
-        {3, 0.33, 19, false, 0.39, 0.99, 1.17, 0.18},
+        {3, 0.33, 19, false, 0.39, 0.99, 1.18, 0.19},
         {3, 0.33, 19, true, 0.39, 0.99, 1.18, 0.19},
         {3, 10, 7, false, 10.7, 30, 32.1, 2.1},
         {2.5, 4, 19, false, 4.76, 10, 11.9, 1.9},
@@ -299,26 +300,26 @@ TYPED_TEST(Angebote, ZeilenbearbeitungMitSummen)
              return this->aendern(a, 100, this->zeilen_id(a, QStringLiteral("Cola")),
                                   QStringLiteral("Menge"), QStringLiteral("3"));
          },
-         "35,64", "32,97", "2,67", "2"},
+         "35,63", "32,97", "2,66", "2"},
         {"Bruttopreis Cola 1,30",
          [&] {
              return this->aendern(a, 100, this->zeilen_id(a, QStringLiteral("Cola")),
                                   QStringLiteral("VK_brutto"), QStringLiteral("1.30"));
          },
-         "36,00", "33,27", "2,73", "2"},
+         "36,00", "33,28", "2,72", "2"},
         {"Satz Montage 19",
          [&] {
              return this->aendern(a, 100, this->zeilen_id(a, QStringLiteral("Montage")),
                                   QStringLiteral("MwST_Satz"), QStringLiteral("19"));
          },
-         "39,60", "33,27", "6,33", "2"},
+         "39,60", "33,28", "6,32", "2"},
         {"Text Montage",
          [&] {
              return this->aendern(a, 100, this->zeilen_id(a, QStringLiteral("Montage")),
                                   QStringLiteral("Artikel_Bezeichnung"),
                                   QStringLiteral("Montage O'Neil"));
          },
-         "39,60", "33,27", "6,33", "2"},
+         "39,60", "33,28", "6,32", "2"},
         {"Cola gelöscht",
          [&] {
              Loeschung l {a, 100, 1, this->zeilen_id(a, QStringLiteral("Cola")), false};

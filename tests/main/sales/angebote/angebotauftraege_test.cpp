@@ -208,7 +208,8 @@ TEST_F(Angebotsfenster, ZelleBearbeiten)
         EXPECT_TRUE(dialoge.verify());
     }
     EXPECT_EQ(f->lbl_Posten_Summe_netto->text(), QStringLiteral("124,50"));
-    EXPECT_EQ(f->lbl_Posten_Summe_brutto->text(), QStringLiteral("148,16"));
+    // The changed line's gross total is its net total + 19 %, rounded once.
+    EXPECT_EQ(f->lbl_Posten_Summe_brutto->text(), QStringLiteral("148,15"));
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Angebot_Nr FROM Angebote WHERE "
                                                        "Artikel_Bezeichnung = 'Schraube'")),
               QStringLiteral("100"));
