@@ -360,6 +360,22 @@ QString artikelname(qint32 id)
         .value(0);
 }
 
+// The article's stock log summed by its reason without the document number ("Kasse_Verkauf",
+// "Kasse_Verkauf_Bundle", ...), for finding which kind of booking went wrong.
+QString protokollgruende(qint32 artikel)
+{
+    QMap<QString, qint64> je_grund;
+    for (const QVariantList &z : zeilen(
+             QStringLiteral("SELECT geaendert_durch, Best_Buchung_Menge FROM Bestandsaenderungen "
+                            "WHERE Art_ID = ?"),
+             {artikel}))
+        je_grund[z.at(0).toString().section(QLatin1Char(' '), 0, 0)] += zt(z.at(1));
+    QStringList t;
+    for (auto it = je_grund.begin(); it != je_grund.end(); ++it)
+        t << QStringLiteral("%1 %2").arg(it.key(), geldtext(it.value()));
+    return t.join(QStringLiteral(", "));
+}
+
 QVector<Befund> bestand(const Tagesprotokoll &p, const Bestaende &start)
 {
     QMap<qint32, qint64> soll = start;
@@ -393,10 +409,11 @@ QVector<Befund> bestand(const Tagesprotokoll &p, const Bestaende &start)
         if (ist.value(it.key()) != it.value())
             b << Befund {{},
                          QStringLiteral("Artikel %1 (%2): Bestand %3, nach Start, Verkäufen, "
-                                        "Stornos und Eingängen soll %4")
+                                        "Stornos und Eingängen soll %4; das Protokoll bucht %5")
                              .arg(artikelname(it.key()))
                              .arg(it.key())
-                             .arg(geldtext(ist.value(it.key())), geldtext(it.value())),
+                             .arg(geldtext(ist.value(it.key())), geldtext(it.value()),
+                                  protokollgruende(it.key())),
                          beteiligt.value(it.key())};
     return b;
 }
