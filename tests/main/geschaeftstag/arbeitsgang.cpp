@@ -326,11 +326,13 @@ private:
             if (kasse::zahl(z[kasse::sp_Artikel_ID]) <= 0)
                 return std::nullopt;
             Public::Preis_Auswahl_netto.clear();
+            Public::Preis_Auswahl_brutto.clear();
             Public::Preis_Auswahl_VPE.clear();
             Public::artikel_preise_ermitteln(menge, z[kasse::sp_VPE], z[kasse::sp_netto],
                                              z[kasse::sp_brutto], QString(), QStringLiteral("0"),
                                              z[kasse::sp_Artikel_ID]);
-            return kasse::Preisfund {Public::Preis_Auswahl_netto, Public::Preis_Auswahl_VPE};
+            return kasse::Preisfund {Public::Preis_Auswahl_netto, Public::Preis_Auswahl_brutto,
+                                     Public::Preis_Auswahl_VPE};
         };
         return p;
     }

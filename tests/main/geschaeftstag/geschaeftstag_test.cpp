@@ -47,18 +47,6 @@ const QMap<Regel, const char *> &wartende_regeln()
          "invoice heads and counter-sale lines take the machine's date, not the program's clock "
          "(a till open past midnight books yesterday): waits for every booking taking its "
          "moment from the program's clock"},
-        {Regel::preis_wie_gesetzt,
-         "a quantity changed in the till grid prices the line from its net price rounded to "
-         "cents (7.99 becomes 7.98): waits for the price the shop set never changing"},
-        {Regel::zeilenregel,
-         "till lines take their net price rounded to cents: waits for the one line rule (gross "
-         "total once from quantity and price, VAT from the gross total)"},
-        {Regel::mwst_je_satz,
-         "VAT per rate is summed from the lines: waits for the VAT computed once per rate and "
-         "shared out over the lines"},
-        {Regel::bestandsprotokoll,
-         "the stock log rounds weighed quantities to cents: waits for the log taking the exact "
-         "quantity"},
         {Regel::seriennummern,
          "two tills can sell one serial number at the same moment (the sale deletes the serial "
          "number without checking it was still there): waits for the sale refusing a serial "

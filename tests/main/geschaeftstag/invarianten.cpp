@@ -252,7 +252,10 @@ QVector<Befund> zeilenregel(const Tagesprotokoll &)
         const Currency mwst = Currency::fromTenThousandths(zt(z.at(7)));
         const Currency soll = (preis * menge).rounded(2);
         const Currency soll_mwst = gesamt - gesamt.dividedBy(1 + satz / 100, 2);
-        if (gesamt != soll || mwst != soll_mwst)
+        // A line's VAT is its share of the VAT of its rate's total in the sale: within a cent of
+        // what the line alone would give.
+        const qint64 abstand = (mwst - soll_mwst).tenThousandths();
+        if (gesamt != soll || abstand > 100 || abstand < -100)
             b << Befund {{},
                          QStringLiteral("Mandant %1 Rechnung %2 „%3“: %4 × %5 = %6 (soll %7), MwSt "
                                         "%8 % = %9 (soll %10)")
