@@ -2,6 +2,7 @@
 
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/recordsource.h"
 #include "platform/text/vb.h"
@@ -111,6 +112,18 @@ std::optional<OnlineZugang> online_zugang_ermitteln(long lieferant_id, long mand
     }
     if (server.isEmpty() || db.isEmpty())
         return std::nullopt;
+    if (SYNC_Methode != hostingMethode) {
+        // Stored by the secret store; a workstation without its key says so and connects to
+        // nothing.
+        const Geheimnisspeicher speicher = Geheimnisspeicher::programm();
+        const Geheimnis geheim = speicher.lesen(passwort);
+        if (!geheim.lesbar()) {
+            forms::MsgBox(geheimnis_meldung(geheim, speicher),
+                          forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Online Server"));
+            return std::nullopt;
+        }
+        passwort = geheim.text;
+    }
 
     OnlineZugang zugang;
     zugang.methode = SYNC_Methode;

@@ -1,6 +1,7 @@
 #include "main/purchasing/lieferanten_daten.h"
 
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/verbindung.h"
 #include "platform/text/vb.h"
 
@@ -137,25 +138,57 @@ QString zahlfeld(const QString &text)
     return wert < 0 ? text::numberText(wert) : QStringLiteral(" ") + text::numberText(wert);
 }
 
+namespace {
+
+QString gespeichertes_passwort(qint64 id)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    ado::Recordset rs =
+        v.Execute(QStringLiteral("SELECT SYNC_passwort FROM Lieferanten WHERE ID = ?"), {id});
+    return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+}
+
+} // namespace
+
 QString speichern(QMap<int, QString> felder, qint64 id)
 {
     for (const int i : {feld_nummer, feld_mindest_bestellwert})
         felder[i] = zahlfeld(felder.value(i));
     // A post code is text: 01067 keeps its zero.
     felder[feld_plz] = felder.value(feld_plz).trimmed();
+    const Public::Geheimnisspeicher speicher = Public::Geheimnisspeicher::programm();
     QStringList spalten;
     QVariantList werte;
-    for (auto it = feldspalten().cbegin(); it != feldspalten().cend(); ++it) {
-        // The server password is never read back into the window: an empty field keeps the
-        // stored one.
-        if (it.key() == feld_passwort && id != 0 && felder.value(it.key()).isEmpty())
-            continue;
-        spalten << it.value();
-        const QString text = felder.value(it.key());
-        if (it.key() == feld_mindest_bestellwert)
-            werte << static_cast<qint64>(text::Val(text));
-        else
-            werte << text;
+    try {
+        for (auto it = feldspalten().cbegin(); it != feldspalten().cend(); ++it) {
+            const QString text = felder.value(it.key());
+            if (it.key() == feld_passwort) {
+                // Never read back into the window: an empty field keeps the stored one, and an
+                // old clear one is encrypted now.
+                QString klar = text;
+                if (id != 0 && klar.isEmpty()) {
+                    const QString alt = gespeichertes_passwort(id);
+                    if (alt.isEmpty() || Public::ist_verschluesselt(alt))
+                        continue;
+                    klar = alt;
+                }
+                spalten << it.value();
+                werte << speicher.verschluesseln(klar);
+                continue;
+            }
+            spalten << it.value();
+            if (it.key() == feld_mindest_bestellwert)
+                werte << static_cast<qint64>(text::Val(text));
+            else
+                werte << text;
+        }
+    } catch (const std::runtime_error &e) {
+        const QString text = QString::fromUtf8(e.what());
+        qWarning("Lieferanten.Datensatz_speichern: %s", qPrintable(text));
+        return text;
+    } catch (const ado::Error &f) {
+        return ld_fehler(f, QStringLiteral("Lieferanten.Datensatz_speichern"));
     }
     QString sql;
     if (id == 0) {

@@ -55,7 +55,7 @@ const QVector<schema::Tabelle> &tabellen()
                 {"IP", "Text(30)"},
                 {"Rechner_Name", "Text(30)"},
                 {"Login_Name", "Text(30)"},
-                // A password hash (people::kennwort_hash), never the typed password.
+                // Stored by the secret store (Public::Geheimnisspeicher), never in clear.
                 {"Login_PW", "Text(255)", {}, schema::Anpassung::text_verbreitern},
                 {"STATUS", "Text(30)"},
                 {"z1", "Text(30)"},

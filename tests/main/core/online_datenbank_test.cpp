@@ -1,11 +1,13 @@
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/online_datenbank.h"
 #include "main/core/online_server_db.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/cp1252.h"
 #include "tests/main/core/meldungstexte.h"
+#include "tests/main/core/temp_programmordner.h"
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
 #include "tests/support/testenv.h"
 
@@ -46,7 +48,7 @@ protected:
                 Public::Datenbank_schreiben(
                     QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, SYNC_Methode Text(20), "
                                    "SYNC_server Text(50), SYNC_user Text(50), SYNC_passwort "
-                                   "Text(25), SYNC_DB Text(25), SYNC_ZugangID Text(15))")
+                                   "Text(255), SYNC_DB Text(25), SYNC_ZugangID Text(15))")
                         .arg(QLatin1String(tabelle))),
                 QString());
         dialoge.emplace();
@@ -110,6 +112,30 @@ TEST_F(OnlineDatenbankTest, ZugangsdatenWerdenAufgeloest)
     ASSERT_TRUE(z);
     EXPECT_EQ(z->params.server, QStringLiteral("mandant.example"));
     EXPECT_EQ(z->params.database, QStringLiteral("eigen"));
+}
+
+TEST_F(OnlineDatenbankTest, EinVerschluesseltesPasswortBrauchtDieSchluesseldatei)
+{
+    TempProgrammordner ordner;
+    const QString gespeichert =
+        Public::Geheimnisspeicher::programm().verschluesseln(QStringLiteral("p;w"));
+    zeile("Lieferanten", QString(), QStringLiteral("lieferant.example"), QStringLiteral("ware"));
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Lieferanten SET SYNC_passwort = ?"), {gespeichert}),
+              QString());
+    auto z = Public::online_zugang_ermitteln(1, 0);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->params.password, QStringLiteral("p;w"));
+
+    const QString schluessel = ordner.datei(QStringLiteral("geheimschluessel.key"));
+    ASSERT_TRUE(QFile::remove(schluessel));
+    dialoge->expectMessage(
+        QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz nicht gelesen "
+                       "werden: die Schlüsseldatei %1 fehlt. Bitte kopieren Sie sie von dem "
+                       "Arbeitsplatz, an dem das Kennwort gespeichert wurde.")
+            .arg(schluessel),
+        forms::vbOK, QStringLiteral("Online Server"));
+    EXPECT_FALSE(Public::online_zugang_ermitteln(1, 0));
 }
 
 TEST_F(OnlineDatenbankTest, UnvollstaendigeOderAbgeschalteteZugaengeLaufenNie)

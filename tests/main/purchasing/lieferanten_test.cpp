@@ -1,6 +1,7 @@
 // The supplier records, the supplier window and the supplier picker.
 
 #include "main/core/datenbank.h"
+#include "main/core/geheimnisse.h"
 #include "main/purchasing/Lieferanten.h"
 #include "main/purchasing/Lieferantensuche.h"
 #include "main/purchasing/einkauf_umgebung.h"
@@ -39,6 +40,41 @@ TYPED_TEST(Lieferantendaten, SpeichertNummernAlsZahlUndDiePostleitzahlWieGetippt
     ASSERT_EQ(lieferanten::speichern(felder, id), QString());
     EXPECT_EQ(this->zeilen(abfrage), QStringList {QStringLiteral(" 100|O'Neill|01067|12")});
     EXPECT_EQ(lieferanten::nummer_vorschlagen(), id + 1);
+}
+
+// The stored server password as the secret store reads it back.
+QString gespeichertes_passwort()
+{
+    const QString wert =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT SYNC_passwort FROM Lieferanten"));
+    if (!Public::ist_verschluesselt(wert))
+        return QStringLiteral("nicht verschlüsselt: ") + wert;
+    return Public::Geheimnisspeicher::programm().lesen(wert).text;
+}
+
+TYPED_TEST(Lieferantendaten,
+           DasServerPasswortStehtVerschluesseltUndEinAltesKlaresWirdBeimSpeichernVerschluesselt)
+{
+    QMap<int, QString> felder;
+    felder[lieferanten::feld_name] = QStringLiteral("Holz Bau");
+    felder[lieferanten::feld_passwort] = QStringLiteral("geheim");
+    ASSERT_EQ(lieferanten::speichern(felder, 0), QString());
+    EXPECT_EQ(gespeichertes_passwort(), QStringLiteral("geheim"));
+    const qint64 id =
+        this->zeilen(QStringLiteral("SELECT ID FROM Lieferanten")).value(0).toLongLong();
+
+    // A clear value of an older version: kept as it reads, encrypted by the next save.
+    this->ausfuehren(QStringLiteral("UPDATE Lieferanten SET SYNC_passwort = 'alt''klar'"));
+    felder[lieferanten::feld_passwort].clear();
+    ASSERT_EQ(lieferanten::speichern(felder, id), QString());
+    EXPECT_EQ(gespeichertes_passwort(), QStringLiteral("alt'klar"));
+
+    // A new password replaces it; an empty field keeps it.
+    felder[lieferanten::feld_passwort] = QStringLiteral("neu");
+    ASSERT_EQ(lieferanten::speichern(felder, id), QString());
+    felder[lieferanten::feld_passwort].clear();
+    ASSERT_EQ(lieferanten::speichern(felder, id), QString());
+    EXPECT_EQ(gespeichertes_passwort(), QStringLiteral("neu"));
 }
 
 TYPED_TEST(Lieferantendaten, SuchtNurInErlaubtenSpaltenUndMitDemWortAlsWert)
@@ -119,8 +155,9 @@ TYPED_TEST(Lieferantendaten, FensterLoeschtMitDNurMitRechtUndRueckfrageUndZeigtK
     f->cmd_bearbeite_DS_Click();
     f->txtFields(lieferanten::feld_name)->setText(QStringLiteral("Holz Bau GmbH"));
     f->cmd_SPEICHERN_Click();
-    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Name, SYNC_passwort FROM Lieferanten")),
-              QStringList {QStringLiteral("Holz Bau GmbH|geheim")});
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Name FROM Lieferanten")),
+              QStringList {QStringLiteral("Holz Bau GmbH")});
+    EXPECT_EQ(gespeichertes_passwort(), QStringLiteral("geheim"));
 
     forms::ScriptedDialogs dialoge;
     QTest::keyClick(f->grdDataGrid, 'D'); // upper-case: nothing

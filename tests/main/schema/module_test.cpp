@@ -74,7 +74,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Lieferant_Nr:T30 Ku_NR:T15 Name:T30 Name2:T30 Name_Spez_Name:T30 Anrede:T10 Strasse:T30 "
      "PLZ:T15 Ort:T30 Land:T30 Tel1:T30 Tel2:T30 mobil:T30 Fax:T30 E_Mail:T30 Bundesland:T30 "
      "Mindest_Bestell_Wert:I Lieferant_Info1:T50 Lieferant_Info2:T50 Lieferant_Info3:T50 "
-     "SYNC_Methode:T20 SYNC_server:T50 SYNC_user:T50 SYNC_passwort:T25 SYNC_DB:T25 "
+     "SYNC_Methode:T20 SYNC_server:T50 SYNC_user:T50 SYNC_passwort:T255 SYNC_DB:T25 "
      "SYNC_Abfrage_AKTIV:T5 SYNC_ZugangID:T15 timestamp1:D"},
     {"Kunden",
      "Ku_NR:I Name:T30 Name2:T30 Name_Spez_Name:T30 Anrede:T10 Titel:T10 Strasse:T30 Stadtteil:T30 "

@@ -1,0 +1,69 @@
+#pragma once
+
+// Secrets the program must read back (a customer's remote log-in, a supplier's online-server
+// password, mail and online accounts): encrypted with libsodium's crypto_secretbox under one
+// random key per installation. The key lives in a file beside config.ini (geheimschluessel.key,
+// mode 0600), made on first need; every workstation of a shared database needs a copy of it.
+//
+// A stored value is "vexa-geheim:1:" followed by Base64 of nonce and ciphertext. A value
+// without that marker is an old clear value: it is read as it stands and encrypted on the next
+// save. Without the key file nothing can be read back: the caller says so, shows nothing and
+// must never write an empty secret over the stored one.
+//
+// The program's own log-in passwords are not secrets of this kind: they stay one-way hashes.
+
+#include <QString>
+
+namespace Public {
+
+// What a stored value turned out to be.
+struct Geheimnis
+{
+    enum class Zustand {
+        Leer, // nothing stored
+        Klar, // an old clear value: `text` holds it; store it anew to encrypt it
+        Entschluesselt, // `text` holds the secret
+        KeinSchluessel, // encrypted, and this workstation has no key file
+        Unlesbar, // encrypted, but with another key or damaged
+    };
+    Zustand zustand = Zustand::Leer;
+    QString text;
+
+    bool lesbar() const
+    {
+        return zustand == Zustand::Leer || zustand == Zustand::Klar
+            || zustand == Zustand::Entschluesselt;
+    }
+};
+
+class Geheimnisspeicher
+{
+public:
+    // The store with the key file at `schluesseldatei`.
+    explicit Geheimnisspeicher(QString schluesseldatei);
+    // The program's store: the key file beside config.ini.
+    static Geheimnisspeicher programm();
+
+    // The stored form of `klartext` ("" for ""). Makes the key file when there is none yet.
+    // Throws std::runtime_error (with a German text) when the key file cannot be made or read.
+    QString verschluesseln(const QString &klartext) const;
+
+    // Reads a stored value. Never throws.
+    Geheimnis lesen(const QString &gespeichert) const;
+
+    bool schluessel_vorhanden() const;
+    const QString &schluesseldatei() const { return datei_; }
+
+private:
+    QString datei_;
+};
+
+// True when a stored value carries the marker of an encrypted secret.
+bool ist_verschluesselt(const QString &gespeichert);
+
+inline const QString geheimschluessel_dateiname = QStringLiteral("geheimschluessel.key");
+
+// The German message for a value that cannot be read back (KeinSchluessel, Unlesbar).
+QString geheimnis_meldung(const Geheimnis &g, const Geheimnisspeicher &speicher);
+
+} // namespace Public
