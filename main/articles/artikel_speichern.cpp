@@ -37,6 +37,10 @@ struct Laufmarke
 struct ArtikelFehlt
 {
 };
+// The article was changed at another workstation since the edit loaded it.
+struct ArtikelGeaendert
+{
+};
 
 // The ID the label shows: its leading number, when it is a 32-bit ID above 0.
 std::optional<qint32> artikel_id(const QString &id_nummer)
@@ -179,7 +183,14 @@ Artikelspeicherung::Ergebnis Artikelspeicherung::Datensatz_speichern(const QStri
         } else {
             ergebnis.artikel_id = *id;
             vorher = bestand_sperren(v, *id);
-            artikel_aendern(v, *id, txtFields);
+            switch (artikel_aendern(v, *id, txtFields, geladen)) {
+            case Public::Datensatzaenderung::Art::Geloescht:
+                throw ArtikelFehlt {};
+            case Public::Datensatzaenderung::Art::Geaendert:
+                throw ArtikelGeaendert {};
+            case Public::Datensatzaenderung::Art::Gespeichert:
+                break;
+            }
             const text::Currency differenz = getippt - gesehen.value_or(text::Currency());
             if (differenz != text::Currency()) {
                 const text::Currency bestand = vorher + differenz;
@@ -196,6 +207,10 @@ Artikelspeicherung::Ergebnis Artikelspeicherung::Datensatz_speichern(const QStri
         bestand_protokollieren(v, ergebnis.artikel_id, vorher, gespeichert);
         v.Close();
         transaktion->Commit();
+    } catch (const ArtikelGeaendert &) {
+        ergebnis.neu_laden = Public::datensatz_geaendert_fragen();
+        ergebnis.artikel_id = 0;
+        return ergebnis;
     } catch (const ArtikelFehlt &) {
         warnen(artikel_fehlt_text);
         ergebnis.artikel_id = 0;

@@ -36,7 +36,14 @@ public:
         // window stays in its edit state with the texts as they are now.
         bool gespeichert = false;
         qint32 artikel_id = 0; // the saved article's ID (a new article's as the insert gave it)
+        // Another workstation changed the article since the edit loaded it: nothing was written,
+        // the user was told and asked to load it again (true: load it, still editing).
+        bool neu_laden = false;
     };
+
+    // The stored values as the edit loaded them (artikel_geladen); the save writes only while
+    // the row still holds them. Empty: nothing is checked. Set when an edit begins.
+    Public::Spaltenwerte geladen;
 
     // The stock the window knew when the edit began (the text of box 2 then); empty for a new
     // article. Set by the window, and by the per-store stock routines when they change the stock.

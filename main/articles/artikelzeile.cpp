@@ -386,20 +386,36 @@ qint32 artikel_einfuegen(ado::Connection &verbindung, const Artikelfelder &felde
     return static_cast<qint32>(id);
 }
 
-void artikel_aendern(ado::Connection &verbindung, qint32 id, const Artikelfelder &felder)
+const QStringList &gepruefte_spalten()
 {
-    QStringList setzen;
-    QVariantList werte;
-    for (const Artikelspalte &s : spalten) {
-        if (s.feld == feld::Bestand)
-            continue;
-        setzen << QString::fromLatin1(s.spalte) + QStringLiteral(" = ?");
-        werte << spaltenwert(s, felder);
-    }
-    werte << id;
-    verbindung.Execute(QStringLiteral("UPDATE Artikel SET ") + setzen.join(QStringLiteral(", "))
-                           + QStringLiteral(" WHERE ID = ?"),
-                       werte);
+    static const QStringList namen = [] {
+        QStringList n;
+        for (const Artikelspalte &s : spalten)
+            if (s.feld != feld::Bestand)
+                n << QString::fromLatin1(s.spalte);
+        return n;
+    }();
+    return namen;
+}
+
+Public::Spaltenwerte artikel_geladen(ado::Connection &verbindung, qint32 id)
+{
+    ado::Recordset rs = verbindung.Execute(QStringLiteral("SELECT ")
+                                               + gepruefte_spalten().join(QStringLiteral(", "))
+                                               + QStringLiteral(" FROM Artikel WHERE ID = ?"),
+                                           {id});
+    return Public::spaltenwerte_aus(rs, gepruefte_spalten());
+}
+
+Public::Datensatzaenderung::Art artikel_aendern(ado::Connection &verbindung, qint32 id,
+                                                const Artikelfelder &felder,
+                                                const Public::Spaltenwerte &geladen)
+{
+    Public::Spaltenwerte neu;
+    for (const Artikelspalte &s : spalten)
+        if (s.feld != feld::Bestand)
+            neu.insert(QString::fromLatin1(s.spalte), spaltenwert(s, felder));
+    return Public::datensatz_aendern(verbindung, QStringLiteral("Artikel"), id, geladen, neu).art;
 }
 
 } // namespace artikel

@@ -10,6 +10,7 @@
 // way ("." groups thousands); a text without one has "." as its decimal point. Anything that is
 // not clearly a number is refused, never read as 0 or as its first digits.
 
+#include "main/core/datensatz_speichern.h"
 #include "platform/ado/connection.h"
 #include "platform/text/currency.h"
 
@@ -62,6 +63,10 @@ inline constexpr int Pfand_MwST_Satz = 37;
 inline constexpr int Pfand_brutto = 38;
 inline constexpr int POS = 40;
 inline constexpr int Lagerartikel = 48;
+inline constexpr int Kategorie1 = 20;
+inline constexpr int Kategorie2 = 35;
+inline constexpr int Kategorie3 = 36;
+inline constexpr int Lagerort = 59;
 inline constexpr int Einheit = 58;
 inline constexpr int ermaessigter_Steuersatz_erlaubt = 62;
 } // namespace feld
@@ -128,9 +133,20 @@ QVariant spaltenwert(const Artikelspalte &spalte, const Artikelfelder &felder);
 // ado::Error (also for an ID beyond 32 bits).
 qint32 artikel_einfuegen(ado::Connection &verbindung, const Artikelfelder &felder);
 
-// The UPDATE of row `id` with every column but Bestand (the save changes the stock on its own,
-// as a difference). Throws ado::Error. The caller makes sure the row is there (the save reads
-// it locked first): an UPDATE of no row is no error.
-void artikel_aendern(ado::Connection &verbindung, qint32 id, const Artikelfelder &felder);
+// The columns an edit checks and writes: every column but Bestand (the save changes the stock on
+// its own, as a difference).
+const QStringList &gepruefte_spalten();
+
+// The stored values of gepruefte_spalten of article `id` (empty when there is none), for the
+// edit's check. Throws ado::Error.
+Public::Spaltenwerte artikel_geladen(ado::Connection &verbindung, qint32 id);
+
+// The change of row `id` through Public::datensatz_aendern, in the caller's transaction: only
+// while the row still holds `geladen` (the values of gepruefte_spalten as the edit loaded them),
+// and only the columns whose value differs. Empty `geladen`: nothing is checked, every column is
+// written. Throws ado::Error.
+Public::Datensatzaenderung::Art artikel_aendern(ado::Connection &verbindung, qint32 id,
+                                                const Artikelfelder &felder,
+                                                const Public::Spaltenwerte &geladen);
 
 } // namespace artikel

@@ -11,6 +11,7 @@
 #include "main/core/schnellhilfe.h"
 #include "main/core/verbindung.h"
 #include "main/customers/kontaktbereiche.h"
+#include "main/customers/kundenkennwort.h"
 #include "main/customers/kundensuche_status.h"
 #include "platform/text/vb.h"
 
@@ -97,6 +98,7 @@ void Kundenverwaltung::verdrahten()
                    [this] { cmd_insert_standard_Zahlung_text_Click(); });
     forms::onClick(cmd_suche_Bank, this, [this] { cmd_suche_Bank_Click(); });
     forms::onClick(Combo_Bankname, this, [this] { Combo_Bankname_Click(); });
+    forms::onClick(cmd_Kennwort_anzeigen, this, [this] { cmd_Kennwort_anzeigen_Click(); });
     forms::onClick(show_help, this, [this] { public3::hilfe_symbole_umschalten(*this); });
     forms::onClick(Check_kundenberater, this, [this] { suche_start(); });
 
@@ -215,11 +217,12 @@ void Kundenverwaltung::kunde_zeigen(qint64 id)
     if (maske.DATENSATZ_STATUS != Status::RUHE)
         return;
     std::optional<kunden::Kundenfelder> felder;
+    Public::Spaltenwerte geladen;
     bool kennwort = false;
     try {
         ado::Connection v;
         Public::verbindung_oeffnen(v);
-        felder = kunden::kunde_lesen(v, id);
+        felder = kunden::kunde_lesen(v, id, &geladen);
         if (felder)
             kennwort =
                 !Public::Datenbank_Abfrage(
@@ -230,6 +233,7 @@ void Kundenverwaltung::kunde_zeigen(qint64 id)
     }
     maske.alle_setzen(felder.value_or(kunden::Kundenfelder {}));
     maske.kennwort_gespeichert = kennwort;
+    maske.geladen = geladen;
     maske.ID_Nummer = felder ? QString::number(id) : QStringLiteral("0000");
     maske_zeigen();
     offene_posten_zaehlen();
@@ -301,11 +305,12 @@ void Kundenverwaltung::cmd_neu_DS_Click()
 
 void Kundenverwaltung::cmd_bearbeite_DS_Click()
 {
-    const kunden::Folge f = befehle.cmd_bearbeite_DS_Click([](qint64 id) {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        return kunden::kunde_lesen(v, id);
-    });
+    const kunden::Folge f =
+        befehle.cmd_bearbeite_DS_Click([](qint64 id, Public::Spaltenwerte *geladen) {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            return kunden::kunde_lesen(v, id, geladen);
+        });
     folge_ausfuehren(f);
 }
 
@@ -359,55 +364,36 @@ void Kundenverwaltung::cmd_insert_standard_Zahlung_text_Click()
     maske_zeigen();
 }
 
-namespace {
-
-// The bank-code directory: table banken of Programm_DB.mdb in the program folder. Empty when
-// the file or the row is missing (the lookups then change nothing).
-QString bank_nachschlagen(const QString &spalte, const QString &wert_spalte, const QString &wert)
-{
-    const QString pfad =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Programm_DB.mdb"));
-    const QString ordner = qEnvironmentVariable("VEXA_PROGRAMMORDNER");
-    const QString datei =
-        ordner.isEmpty() ? pfad : QDir(ordner).filePath(QStringLiteral("Programm_DB.mdb"));
-    if (!QFileInfo::exists(datei))
-        return QString();
-    try {
-        ado::Connection v;
-        Public::access_verbindung_oeffnen(v, datei);
-        ado::Recordset rs = v.Execute(
-            QStringLiteral("SELECT BLZ, Name FROM banken WHERE %1 = ?").arg(wert_spalte), {wert});
-        if (rs.Eof())
-            return QString();
-        return rs.Fields(spalte).Value().toString();
-    } catch (const ado::Error &e) {
-        qWarning("Kundenverwaltung Bankverzeichnis: %s", qPrintable(e.description));
-        return QString();
-    }
-}
-
-} // namespace
-
 void Kundenverwaltung::cmd_suche_Bank_Click()
 {
-    const QString name = bank_nachschlagen(QStringLiteral("Name"), QStringLiteral("BLZ"),
-                                           maske.txtFields.at(kunden::feld::BLZ));
-    if (name.isEmpty() || maske.DATENSATZ_STATUS == Status::RUHE)
-        return;
-    maske.setzen(kunden::feld::Bankname, name);
-    maske_zeigen();
+    // No bank-code directory is shipped yet: the picker says so and changes nothing.
+    forms::MsgBox(kunden::kein_bankverzeichnis_text, forms::vbOKOnly | forms::vbInformation,
+                  kunden::kein_bankverzeichnis_titel);
 }
 
 void Kundenverwaltung::Combo_Bankname_Click()
 {
     if (maske.DATENSATZ_STATUS == Status::RUHE)
         return;
-    const QString name = Combo_Bankname->currentText();
-    maske.setzen(kunden::feld::Bankname, name);
-    const QString blz = bank_nachschlagen(QStringLiteral("BLZ"), QStringLiteral("Name"), name);
-    if (!blz.isEmpty())
-        maske.setzen(kunden::feld::BLZ, blz);
+    maske.setzen(kunden::feld::Bankname, Combo_Bankname->currentText());
     maske_zeigen();
+}
+
+void Kundenverwaltung::cmd_Kennwort_anzeigen_Click()
+{
+    const std::optional<qint64> id = maske.gezeigte_id();
+    if (!id)
+        return;
+    const auto &recht = kunden::kundenverwaltung_umgebung().recht_pruefen;
+    if (!recht || !recht(QStringLiteral("PW_Kundenverwaltung")))
+        return;
+    const kunden::Kennwortanzeige a = kunden::kennwort_anzeigen(*id);
+    if (!a.gezeigt) {
+        forms::MsgBox(a.meldung, forms::vbOKOnly | forms::vbExclamation, kunden::kennwort_titel);
+        return;
+    }
+    forms::MsgBox(QStringLiteral("Login Kennwort: ") + a.text, forms::vbOKOnly,
+                  kunden::kennwort_titel);
 }
 
 // --- Scanner, keys ----------------------------------------------------------------------------

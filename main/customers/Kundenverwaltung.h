@@ -64,6 +64,11 @@ struct KundenverwaltungUmgebung
 void kundenverwaltung_umgebung_setzen(KundenverwaltungUmgebung umgebung);
 const KundenverwaltungUmgebung &kundenverwaltung_umgebung();
 
+inline const QString kein_bankverzeichnis_titel = QStringLiteral("Bank suchen");
+inline const QString kein_bankverzeichnis_text =
+    QStringLiteral("Es ist kein Bankverzeichnis installiert. Bitte geben Sie Bankname und "
+                   "Bankleitzahl von Hand ein.");
+
 // SSTab1's tabs.
 inline constexpr int tab_liste = 0;
 inline constexpr int tab_adresse = 1;
@@ -162,6 +167,7 @@ public:
     QWidget *frm_Konto_Daten;
     forms::ComboBox *Combo_Bankname;
     QPushButton *cmd_suche_Bank;
+    QPushButton *cmd_Kennwort_anzeigen = nullptr;
     forms::ComboBox *Combo_individuell_preis_Kunde_auswahl;
     QPushButton *cmd_insert_standard_Zahlung_text;
     QLabel *lbl_individuelle_Preise_pro_Artikel;
@@ -241,6 +247,8 @@ public:
     void cmd_uebernehme_Rechnung_Adr_zu_Liefer_Adr_Click();
     void cmd_insert_standard_Zahlung_text_Click();
     void cmd_suche_Bank_Click();
+    // Shows the stored remote log-in password, with the customer right.
+    void cmd_Kennwort_anzeigen_Click();
     void Combo_Bankname_Click();
 
     // What the state enables and locks (the record buttons, the other controls, the boxes).

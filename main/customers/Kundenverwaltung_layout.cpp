@@ -126,11 +126,23 @@ Kundenverwaltung::Kundenverwaltung()
     txtFields(97)->setToolTip(
         QStringLiteral("Fester Prozentsatz, der pauschal nach Artikelauswahl beim Verkauf an "
                        "diesen Kunden nochmals direkt abgezogen wird"));
-    // The remote log-in password is shown as dots and never read back (kunden_speichern.h).
-    txtFields(kunden::feld::Login_PW)->setVerdeckt(true);
-    txtFields(kunden::feld::Login_PW)
-        ->setToolTip(QStringLiteral("Wird verschlüsselt gespeichert und nicht wieder angezeigt. "
-                                    "Leer lassen, um das gespeicherte Kennwort zu behalten."));
+    // The remote log-in password is shown as dots and read back only on request
+    // (kundenkennwort.h).
+    kunden::Textfeld *pw = txtFields(kunden::feld::Login_PW);
+    pw->setVerdeckt(true);
+    pw->setToolTip(QStringLiteral("Wird verschlüsselt gespeichert. Leer lassen, um das "
+                                  "gespeicherte Kennwort zu behalten."));
+    {
+        const QRect r = pw->geometry();
+        const int b = forms::twips(1000);
+        pw->setGeometry(r.left(), r.top(), r.width() - b - forms::twips(45), r.height());
+        cmd_Kennwort_anzeigen =
+            benannt(new QPushButton(QStringLiteral("anzeigen"), pw->parentWidget()),
+                    "cmd_Kennwort_anzeigen");
+        cmd_Kennwort_anzeigen->setGeometry(r.right() + 1 - b, r.top(), b, r.height());
+        cmd_Kennwort_anzeigen->setToolTip(
+            QStringLiteral("Das gespeicherte Login Kennwort anzeigen (Recht Kundenverwaltung)"));
+    }
 
     verdrahten();
     liste = new kunden::Kundenliste(*this);
@@ -422,6 +434,7 @@ void Kundenverwaltung::finanzseite_aufbauen(QWidget *seite)
     feld(s, 37, l, y, b, QStringLiteral("Bankname"), bt);
     y += zeile;
     Combo_Bankname = auswahlliste(s, "Combo_Bankname", l, y, b);
+    Combo_Bankname->setPlaceholderText(QStringLiteral("kein Bankverzeichnis installiert"));
     y += zeile;
     feld(s, 38, l, y, b, QStringLiteral("Konto-Nr."), bt);
     y += zeile;

@@ -27,15 +27,6 @@ Anbindung &anbindung()
     return a;
 }
 
-bool schema_erlaubt(const QString &adresse)
-{
-    for (const QLatin1String schema : {QLatin1String("http://"), QLatin1String("https://"),
-                                       QLatin1String("mailto:"), QLatin1String("tel:")})
-        if (adresse.startsWith(schema, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 void oeffnen_oder_melden(const QString &adresse)
 {
     if (!adresse_oeffnen(adresse))
@@ -130,10 +121,7 @@ void externe_anwendung_starten(const Kundenfelder &k, const QString &ordner)
 bool adresse_oeffnen(const QString &adresse)
 {
     const QString text = adresse.trimmed();
-    const QUrl url(text, QUrl::StrictMode);
-    const bool web =
-        url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-    if (!schema_erlaubt(text) || !url.isValid() || (web && url.host().isEmpty())) {
+    if (!Public::adresse_mit_schema(text).isValid()) {
         qWarning("Adresse nicht geöffnet: %s", qPrintable(adresse));
         return false;
     }
@@ -195,7 +183,9 @@ QString kartenadresse(const Kundenfelder &k, int index)
 
 void ftp_oeffnen(const Kundenfelder &k)
 {
-    oeffnen_oder_melden(QStringLiteral("ftp://") + k.FTP);
+    if (k.FTP.trimmed().isEmpty())
+        return;
+    oeffnen_oder_melden(QStringLiteral("ftp://") + k.FTP.trimmed());
 }
 
 void internet_oeffnen(const Kundenfelder &k)
@@ -207,7 +197,9 @@ void internet_oeffnen(const Kundenfelder &k)
 
 void telnet_oeffnen(const Kundenfelder &k)
 {
-    oeffnen_oder_melden(QStringLiteral("telnet://") + k.TELNET);
+    if (k.TELNET.trimmed().isEmpty())
+        return;
+    oeffnen_oder_melden(QStringLiteral("telnet://") + k.TELNET.trimmed());
 }
 
 void anbindung_setzen(Anbindung neu)
@@ -261,7 +253,7 @@ QString adresse_verweigert_text(const QString &adresse)
 {
     return QStringLiteral("Die Adresse ") + adresse
         + QStringLiteral(" wird nicht geöffnet.\rGeöffnet werden nur Web-Adressen (http, https), "
-                         "E-Mail-Adressen und Telefonnummern.");
+                         "FTP- und Telnet-Adressen, E-Mail-Adressen und Telefonnummern.");
 }
 
 QString host_ungueltig_text(const QString &host)

@@ -4,12 +4,13 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/verbindung.h"
+#include "main/customers/kundenkennwort.h"
 #include "main/customers/kundenmaske.h"
-#include "main/people/kennwort_hash.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace kunden {
 
@@ -24,6 +25,10 @@ void warnen(const QString &text, const QString &titel = speichern_titel)
 
 // A customer deleted at another workstation while it was edited.
 struct KundeFehlt
+{
+};
+// A customer changed at another workstation since it was loaded.
+struct KundeGeaendert
 {
 };
 
@@ -63,9 +68,10 @@ bool preisgruppe_vorbereiten(Kundenfelder &felder)
     return true;
 }
 
-Kundenspeicherung::Ergebnis Kundenspeicherung::Datensatz_speichern(const QString &status,
-                                                                   Kundenfelder &txtFields,
-                                                                   const QString &id_nummer)
+Kundenspeicherung::Ergebnis
+Kundenspeicherung::Datensatz_speichern(const QString &status, Kundenfelder &txtFields,
+                                       const QString &id_nummer,
+                                       const Public::Spaltenwerte &geladen)
 {
     Ergebnis ergebnis;
     const bool neu = status == QLatin1String("NEU");
@@ -103,23 +109,13 @@ Kundenspeicherung::Ergebnis Kundenspeicherung::Datensatz_speichern(const QString
     if (const auto d = datum_lesen(geburtstag))
         geburtstag = d->toString(QStringLiteral("dd.MM.yyyy"));
 
-    // The password is stored as a hash; an empty box keeps the stored one.
-    std::optional<QVariant> kennwort;
-    const QString &pw = txtFields.at(feld::Login_PW);
-    try {
-        if (!pw.isEmpty())
-            kennwort = people::kennwort_hash(pw);
-        else if (neu)
-            kennwort = QString();
-    } catch (const std::exception &e) {
-        warnen(speicherfehler_text(QString::fromUtf8(e.what())));
-        return ergebnis;
-    }
-
     try {
         const auto transaktion = Public::transaktion_beginnen();
         ado::Connection v;
         Public::verbindung_oeffnen(v);
+        // Encrypted by the secret store; an empty box keeps the stored one.
+        const std::optional<QVariant> kennwort =
+            kennwort_speicherform(v, *id, neu, txtFields.at(feld::Login_PW));
         if (neu) {
             // No number typed: the next one of the range, taken with the row.
             if (text::Val(nummer) == 0) {
@@ -130,19 +126,40 @@ Kundenspeicherung::Ergebnis Kundenspeicherung::Datensatz_speichern(const QString
             }
             ergebnis.kunden_id = kunde_einfuegen(v, txtFields, *kennwort);
         } else {
-            if (!kunde_aendern(v, *id, txtFields, kennwort))
+            switch (kunde_aendern(v, *id, txtFields, kennwort, geladen)) {
+            case Public::Datensatzaenderung::Art::Geloescht:
                 throw KundeFehlt {};
+            case Public::Datensatzaenderung::Art::Geaendert:
+                throw KundeGeaendert {};
+            case Public::Datensatzaenderung::Art::Gespeichert:
+                break;
+            }
             ergebnis.kunden_id = *id;
         }
+        kunde_lesen(v, ergebnis.kunden_id, &ergebnis.geladen);
         v.Close();
         transaktion->Commit();
     } catch (const KundeFehlt &) {
         warnen(kunde_fehlt_text);
         return ergebnis;
+    } catch (const KundeGeaendert &) {
+        if (Public::datensatz_geaendert_fragen()) {
+            try {
+                ado::Connection v;
+                Public::verbindung_oeffnen(v);
+                ergebnis.neu_geladen = kunde_lesen(v, *id, &ergebnis.geladen);
+            } catch (const ado::Error &e) {
+                warnen(speicherfehler_text(e.description));
+            }
+        }
+        return ergebnis;
     } catch (const ado::Error &e) {
         Public::fehler_protokollieren(e.number, e.description,
                                       QStringLiteral("Datensatz_speichern"));
         warnen(speicherfehler_text(e.description));
+        return ergebnis;
+    } catch (const std::runtime_error &e) {
+        warnen(speicherfehler_text(QString::fromUtf8(e.what())));
         return ergebnis;
     }
     // The secret never stays in the window.

@@ -21,15 +21,24 @@ public:
         // stays in its edit state with the texts as they are now.
         bool gespeichert = false;
         qint64 kunden_id = 0; // the saved customer's ID (a new one's as the insert gave it)
+        // The stored values as they are after the save (for the next edit's check).
+        Public::Spaltenwerte geladen;
+        // Another workstation changed the customer meanwhile, nothing was written and the user
+        // asked to load it again (`neu_geladen` holds the stored boxes, `geladen` their values).
+        std::optional<Kundenfelder> neu_geladen;
     };
 
     // `status` is "NEU" or "BEARBEITEN", `id_nummer` the caption of ID_Nummer. The texts are
     // prepared in place (delivery address, number, birthday, price group, discount). The
-    // password box (Login_PW) is stored as a salted hash and emptied after the save; an empty
-    // box keeps the stored password. A new customer without a number gets the next one of
-    // Public::kundennummern() in the same transaction.
+    // password box (Login_PW) is stored by the secret store and emptied after the save; an
+    // empty box keeps the stored password (kundenkennwort.h). A new customer without a number gets
+    // the next one of Public::kundennummern() in the same transaction. `geladen`: the stored values
+    // as the edit loaded them (kunde_lesen); a customer changed at another workstation since then
+    // is not overwritten: the user is told and asked whether to load it again, the input stays
+    // otherwise.
     Ergebnis Datensatz_speichern(const QString &status, Kundenfelder &txtFields,
-                                 const QString &id_nummer);
+                                 const QString &id_nummer,
+                                 const Public::Spaltenwerte &geladen = {});
 
     bool speichern_laeuft() const { return laeuft_; }
 

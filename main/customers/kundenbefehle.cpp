@@ -112,7 +112,8 @@ Folge Kundenbefehle::cmd_bearbeite_DS_Click(const Kundenleser &lesen)
         return {};
     }
     const std::optional<qint64> id = maske.gezeigte_id();
-    const std::optional<Kundenfelder> felder = id && lesen ? lesen(*id) : std::nullopt;
+    Public::Spaltenwerte geladen;
+    const std::optional<Kundenfelder> felder = id && lesen ? lesen(*id, &geladen) : std::nullopt;
     if (!felder) {
         forms::MsgBox(nicht_markiert_text, forms::vbExclamation, nicht_markiert_titel);
         return {};
@@ -122,6 +123,7 @@ Folge Kundenbefehle::cmd_bearbeite_DS_Click(const Kundenleser &lesen)
         return {};
     }
     maske.alle_setzen(*felder);
+    maske.geladen = geladen;
     maske.DATENSATZ_STATUS = Status::BEARBEITEN;
     Textfelder_sichern();
     maske.kundenberater_stempeln(bediener ? bediener() : QString());
@@ -154,10 +156,18 @@ Folge Kundenbefehle::speichern(bool &gespeichert)
     if (maske.DATENSATZ_STATUS == Status::RUHE)
         return f;
     const Kundenspeicherung::Ergebnis e = speicherung.Datensatz_speichern(
-        status_text(maske.DATENSATZ_STATUS), maske.txtFields, maske.ID_Nummer);
+        status_text(maske.DATENSATZ_STATUS), maske.txtFields, maske.ID_Nummer, maske.geladen);
+    if (e.neu_geladen) {
+        // Changed at another workstation: the stored customer, still being edited.
+        maske.alle_setzen(*e.neu_geladen);
+        maske.geladen = e.geladen;
+        Textfelder_sichern();
+        anfang_ = maske.txtFields;
+    }
     if (!e.gespeichert)
         return f; // the entry stays as it is, in its edit state
     gespeichert = true;
+    maske.geladen = e.geladen;
     const qint64 nummer = static_cast<qint64>(text::Val(maske.txtFields.at(feld::Ku_Nr)));
     // A proposal the user replaced by another number is offered again.
     if (vorgeschlagene_nummer_ > 0 && nummer != vorgeschlagene_nummer_)

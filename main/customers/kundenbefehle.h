@@ -34,8 +34,10 @@ struct Folge
     bool operator==(const Folge &) const = default;
 };
 
-// Reads the stored customer `id` into box texts; none when there is none (nothing shown).
-using Kundenleser = std::function<std::optional<Kundenfelder>(qint64 id)>;
+// Reads the stored customer `id` into box texts and `geladen` (kunde_lesen); none when there is
+// none (nothing shown).
+using Kundenleser =
+    std::function<std::optional<Kundenfelder>(qint64 id, Public::Spaltenwerte *geladen)>;
 
 class Kundenbefehle
 {

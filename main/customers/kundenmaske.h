@@ -63,6 +63,8 @@ public:
     QString caption = QStringLiteral("KundenVerwaltung");
     // The password box: the typed secret while editing; "" keeps the stored one.
     bool kennwort_gespeichert = false; // the shown customer has a stored password
+    // The shown customer's stored values as loaded: the save writes only while they still hold.
+    Public::Spaltenwerte geladen;
 
     // A change of box `feld`; true when the text changed.
     bool setzen(int feld, const QString &text);

@@ -209,16 +209,23 @@ QString feldtext(const Kundenspalte &spalte, const QVariant &wert)
     return wert.toString();
 }
 
-std::optional<Kundenfelder> kunde_lesen(ado::Connection &verbindung, qint64 id)
+std::optional<Kundenfelder> kunde_lesen(ado::Connection &verbindung, qint64 id,
+                                        Public::Spaltenwerte *geladen)
 {
     ado::Recordset rs =
         verbindung.Execute(QStringLiteral("SELECT * FROM Kunden WHERE ID = ?"), {id});
     if (rs.Eof())
         return std::nullopt;
     Kundenfelder felder;
-    for (const Kundenspalte &s : spalten)
+    QStringList geprueft;
+    for (const Kundenspalte &s : spalten) {
         felder.at(static_cast<std::size_t>(s.feld)) =
             feldtext(s, rs.Fields(QString::fromLatin1(s.spalte)).Value());
+        if (!nicht_geschrieben(s.feld) && s.art != Feldart::Kennwort)
+            geprueft << QString::fromLatin1(s.spalte);
+    }
+    if (geladen)
+        *geladen = Public::spaltenwerte_aus(rs, geprueft);
     return felder;
 }
 
@@ -347,33 +354,23 @@ qint64 kunde_einfuegen(ado::Connection &verbindung, const Kundenfelder &felder,
     return id;
 }
 
-bool kunde_aendern(ado::Connection &verbindung, qint64 id, const Kundenfelder &felder,
-                   const std::optional<QVariant> &kennwort)
+Public::Datensatzaenderung::Art kunde_aendern(ado::Connection &verbindung, qint64 id,
+                                              const Kundenfelder &felder,
+                                              const std::optional<QVariant> &kennwort,
+                                              const Public::Spaltenwerte &geladen)
 {
-    QStringList setzen;
-    QVariantList werte;
+    Public::Spaltenwerte neu;
     for (const Kundenspalte &s : spalten) {
         if (nicht_geschrieben(s.feld))
             continue;
         if (s.art == Feldart::Kennwort) {
-            if (!kennwort)
-                continue;
-            setzen << QString::fromLatin1(s.spalte) + QStringLiteral(" = ?");
-            werte << *kennwort;
+            if (kennwort)
+                neu.insert(QString::fromLatin1(s.spalte), *kennwort);
             continue;
         }
-        setzen << QString::fromLatin1(s.spalte) + QStringLiteral(" = ?");
-        werte << spaltenwert(s, felder);
+        neu.insert(QString::fromLatin1(s.spalte), spaltenwert(s, felder));
     }
-    werte << id;
-    // The row is checked first: MariaDB counts only changed rows, so an unchanged save would
-    // look like a missing row.
-    if (verbindung.Execute(QStringLiteral("SELECT ID FROM Kunden WHERE ID = ?"), {id}).Eof())
-        return false;
-    verbindung.Execute(QStringLiteral("UPDATE Kunden SET ") + setzen.join(QStringLiteral(", "))
-                           + QStringLiteral(" WHERE ID = ?"),
-                       werte);
-    return true;
+    return Public::datensatz_aendern(verbindung, QStringLiteral("Kunden"), id, geladen, neu).art;
 }
 
 } // namespace kunden

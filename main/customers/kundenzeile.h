@@ -9,6 +9,7 @@
 // German date ("3.4.1970", "03.04.1970") or nothing; anything else is refused with a message,
 // never stored as a made-up date. Price group, payment term and flat discount are numbers.
 
+#include "main/core/datensatz_speichern.h"
 #include "platform/ado/connection.h"
 
 #include <QString>
@@ -97,8 +98,10 @@ QString feldname(int feld);
 QString feldtext(const Kundenspalte &spalte, const QVariant &wert);
 
 // The stored customer `id` as box texts; the password box stays empty (it is never read back,
-// see kunden_speichern.h). None when there is no such row. Throws ado::Error.
-std::optional<Kundenfelder> kunde_lesen(ado::Connection &verbindung, qint64 id);
+// see kundenkennwort.h). None when there is no such row. `geladen`, when given, receives the
+// stored values of the columns the save writes and checks (kunde_aendern). Throws ado::Error.
+std::optional<Kundenfelder> kunde_lesen(ado::Connection &verbindung, qint64 id,
+                                        Public::Spaltenwerte *geladen = nullptr);
 
 // --- Check and values ----------------------------------------------------------------------
 
@@ -130,10 +133,14 @@ QVariant spaltenwert(const Kundenspalte &spalte, const Kundenfelder &felder);
 qint64 kunde_einfuegen(ado::Connection &verbindung, const Kundenfelder &felder,
                        const QVariant &kennwort);
 
-// The UPDATE of row `id` with every column; the password column only when `kennwort` holds a
-// value (an empty password box keeps the stored one). Throws ado::Error. False when no row has
-// that ID.
-bool kunde_aendern(ado::Connection &verbindung, qint64 id, const Kundenfelder &felder,
-                   const std::optional<QVariant> &kennwort);
+// The change of row `id` through Public::datensatz_aendern, in the caller's transaction: only
+// while the row still holds `geladen` (as kunde_lesen gave it), and only the columns whose value
+// differs; the password column only when `kennwort` holds a value (an empty password box keeps
+// the stored one). Empty `geladen`: nothing is checked and every column is written. Throws
+// ado::Error.
+Public::Datensatzaenderung::Art kunde_aendern(ado::Connection &verbindung, qint64 id,
+                                              const Kundenfelder &felder,
+                                              const std::optional<QVariant> &kennwort,
+                                              const Public::Spaltenwerte &geladen);
 
 } // namespace kunden

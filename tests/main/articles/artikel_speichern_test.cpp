@@ -1,5 +1,6 @@
 #include "main/articles/artikel_speichern.h"
 #include "main/core/datenbank.h"
+#include "main/core/datensatz_speichern.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
@@ -471,6 +472,74 @@ TYPED_TEST(ArtikelSpeichern, KeineIdJenseitsVon32Bit)
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Count(*) FROM Artikel")),
               QStringLiteral("1"));
     EXPECT_TRUE(this->protokoll().isEmpty());
+    EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace
+
+namespace {
+
+// Two workstations edit one article: the one that loaded earlier cannot overwrite the other's
+// change (its save writes nothing, the user is told and keeps the input); a sale meanwhile
+// changes only the stock and is no conflict.
+TYPED_TEST(ArtikelSpeichern, GleichzeitigesBearbeitenUeberschreibtNichts)
+{
+    forms::ScriptedDialogs dialoge;
+    const qint32 id = this->neu_anlegen(QStringLiteral("10"));
+    const auto geladen = [id] {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        return artikel_geladen(v, id);
+    };
+    const auto texte = [](const char *bezeichnung, const char *ean) {
+        Artikelfelder a;
+        a.at(feld::Artikel_Bezeichnung) = QString::fromUtf8(bezeichnung);
+        a.at(feld::EAN) = QString::fromUtf8(ean);
+        return a;
+    };
+    Artikelspeicherung a;
+    a.geladen = geladen();
+    this->speicherung.geladen = geladen();
+    ASSERT_FALSE(a.geladen.isEmpty());
+    this->verkaufen(id, 1);
+
+    Artikelfelder von_a = texte("Tee", "");
+    a.ALTER_HAUPT_BESTAND = QStringLiteral("10");
+    von_a.at(feld::Bestand) = QStringLiteral("10");
+    dialoge.expectMessage(
+        bestandsfrage_text(QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("10")),
+        forms::vbYes);
+    ASSERT_TRUE(a.Datensatz_speichern(QStringLiteral("BEARBEITEN"), von_a, QString::number(id))
+                    .gespeichert);
+
+    Artikelfelder von_b = texte("Kaffee", "4001234");
+    dialoge.expectMessage(Public::datensatz_geaendert_meldung(), forms::vbNo,
+                          QStringLiteral("Datensatz geändert"));
+    const auto e = this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("9"), von_b);
+    EXPECT_FALSE(e.gespeichert);
+    EXPECT_FALSE(e.neu_laden);
+    EXPECT_EQ(von_b.at(feld::EAN), QStringLiteral("4001234")) << "the input stays";
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE ID = ?"), {id}),
+              QStringLiteral("Tee"));
+    EXPECT_EQ(
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT EAN FROM Artikel WHERE ID = ?"), {id}),
+        QString());
+    EXPECT_DOUBLE_EQ(this->bestand(id), 10.0);
+
+    // Yes asks for the stored article; after loading it again B's save goes through.
+    dialoge.expectMessage(Public::datensatz_geaendert_meldung(), forms::vbYes,
+                          QStringLiteral("Datensatz geändert"));
+    EXPECT_TRUE(this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("9"), von_b).neu_laden);
+    this->speicherung.geladen = geladen();
+    von_b = texte("Tee", "4001234");
+    ASSERT_TRUE(this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("9"), von_b).gespeichert);
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE ID = ?"), {id}),
+              QStringLiteral("Tee"));
+    EXPECT_EQ(
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT EAN FROM Artikel WHERE ID = ?"), {id}),
+        QStringLiteral("4001234"));
     EXPECT_TRUE(dialoge.verify());
 }
 

@@ -179,7 +179,7 @@ TEST(Kommunikation, KarteMitKodierterAdresse)
     EXPECT_EQ(welt.geoeffnet.at(0), kartenadresse(k, 1));
 }
 
-TEST(Kommunikation, OeffnetNurWebMailUndTelefon)
+TEST(Kommunikation, OeffnetNurWebFtpTelnetMailUndTelefon)
 {
     Aussenwelt welt;
     forms::ScriptedDialogs dialoge;
@@ -199,23 +199,32 @@ TEST(Kommunikation, OeffnetNurWebMailUndTelefon)
     dialoge.expectMessage(adresse_verweigert_text(QStringLiteral("javascript:alert(1)")),
                           forms::vbOK, adresse_titel);
     internet_oeffnen(k);
-    k.FTP = QStringLiteral("ftp.example.org");
-    dialoge.expectMessage(adresse_verweigert_text(QStringLiteral("ftp://ftp.example.org")),
+    ftp_oeffnen(k); // empty: nothing
+    telnet_oeffnen(k);
+    k.FTP = QStringLiteral(" ftp.example.org/pub ");
+    ftp_oeffnen(k);
+    k.TELNET = QStringLiteral("host:23");
+    telnet_oeffnen(k);
+    k.FTP = QStringLiteral("ftp.example.org\npub");
+    dialoge.expectMessage(adresse_verweigert_text(QStringLiteral("ftp://ftp.example.org\npub")),
                           forms::vbOK, adresse_titel);
     ftp_oeffnen(k);
-    k.TELNET = QStringLiteral("host");
-    dialoge.expectMessage(adresse_verweigert_text(QStringLiteral("telnet://host")), forms::vbOK,
+    k.TELNET = QStringLiteral("/");
+    dialoge.expectMessage(adresse_verweigert_text(QStringLiteral("telnet:///")), forms::vbOK,
                           adresse_titel);
     telnet_oeffnen(k);
+    for (const char *adresse : {"file:///etc/passwd", "ssh://host", "smb://server/freigabe",
+                                "http://a.example\x07b", "ftp:///pfad"})
+        EXPECT_FALSE(adresse_oeffnen(QString::fromUtf8(adresse))) << adresse;
     k.Tel1 = QStringLiteral("+49 (30) 123-456");
     k.mobil = QStringLiteral("0171/5551234");
     anrufen(k, 1);
     anrufen(k, 3);
     anrufen(k, 2); // no number: nothing
-    EXPECT_EQ(
-        welt.geoeffnet,
-        (QStringList {"http://www.beispiel.de", "https://shop.example.org/a?b=1",
-                      "http://shop.example.org:8080/neu", "tel:+4930123456", "tel:01715551234"}));
+    EXPECT_EQ(welt.geoeffnet,
+              (QStringList {"http://www.beispiel.de", "https://shop.example.org/a?b=1",
+                            "http://shop.example.org:8080/neu", "ftp://ftp.example.org/pub",
+                            "telnet://host:23", "tel:+4930123456", "tel:01715551234"}));
     EXPECT_EQ(welt.gestartet.size(), 0);
 }
 

@@ -1,11 +1,14 @@
+#include "main/core/geheimnisse.h"
 #include "main/core/nummernvergabe.h"
 #include "main/customers/kunden_speichern.h"
+#include "main/customers/kundenkennwort.h"
 #include "main/customers/kundenmaske.h"
 #include "main/people/kennwort_hash.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/customers/kundentest.h"
 
 #include <QDate>
+#include <QFile>
 
 using namespace kunden;
 
@@ -140,37 +143,72 @@ TYPED_TEST(KundenSpeichern, JedeSpalteHinUndZurueck)
     EXPECT_EQ(this->anzahl(QStringLiteral("SELECT COUNT(*) FROM Kunden")), 1);
 }
 
-// The remote password: stored as a hash of what was typed, never in clear; an empty box keeps
-// the stored one, a typed one replaces it.
-TYPED_TEST(KundenSpeichern, KennwortNurAlsHash)
+// The remote password: encrypted by the secret store, never in clear; an empty box keeps the
+// stored one, a typed one replaces it, an old clear one is encrypted by the next save and a hash
+// of an older version stays. It is shown only on request.
+TYPED_TEST(KundenSpeichern, KennwortVerschluesseltUndNurAufAnfrageLesbar)
 {
     forms::ScriptedDialogs dialoge;
     Kundenfelder a;
     a.at(feld::Name) = QStringLiteral("Kunde");
-    a.at(feld::Login_PW) = QStringLiteral("ge'heim");
+    a.at(feld::Login_PW) = QStringLiteral("Zu'gang");
     const auto neu = this->speicherung.Datensatz_speichern(QStringLiteral("NEU"), a, QString());
     ASSERT_TRUE(neu.gespeichert);
+    EXPECT_EQ(a.at(feld::Login_PW), QString()) << "the secret never stays in the window";
     const auto gespeichert = [&] {
         return this->wert(neu.kunden_id, QStringLiteral("Login_PW")).toString();
     };
-    const QString hash = gespeichert();
-    EXPECT_TRUE(people::ist_kennwort_hash(hash));
-    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("ge'heim"), hash));
-    EXPECT_FALSE(hash.contains(QStringLiteral("heim")));
+    const auto speichern = [&](const QString &box) {
+        Kundenfelder b = a;
+        b.at(feld::Login_PW) = box;
+        return this->speicherung
+            .Datensatz_speichern(QStringLiteral("BEARBEITEN"), b, QString::number(neu.kunden_id))
+            .gespeichert;
+    };
+    const auto anzeige = [&] {
+        const Kennwortanzeige k = kennwort_anzeigen(neu.kunden_id);
+        return k.gezeigt ? QStringLiteral("gezeigt: ") + k.text : k.meldung;
+    };
+    const QString verschluesselt = gespeichert();
+    EXPECT_TRUE(Public::ist_verschluesselt(verschluesselt)) << verschluesselt.toStdString();
+    EXPECT_FALSE(verschluesselt.contains(QStringLiteral("gang")));
+    EXPECT_EQ(anzeige(), QStringLiteral("gezeigt: Zu'gang"));
 
-    Kundenfelder b = a;
-    b.at(feld::Login_PW).clear();
-    ASSERT_TRUE(
-        this->speicherung
-            .Datensatz_speichern(QStringLiteral("BEARBEITEN"), b, QString::number(neu.kunden_id))
-            .gespeichert);
+    ASSERT_TRUE(speichern(QString()));
+    EXPECT_EQ(gespeichert(), verschluesselt);
+    ASSERT_TRUE(speichern(QStringLiteral("anders")));
+    EXPECT_EQ(anzeige(), QStringLiteral("gezeigt: anders"));
+
+    // An old clear value: read as it stands, encrypted by the next save with an empty box.
+    this->ausfuehren(QStringLiteral("UPDATE Kunden SET Login_PW = 'alt'"));
+    EXPECT_EQ(anzeige(), QStringLiteral("gezeigt: alt"));
+    ASSERT_TRUE(speichern(QString()));
+    EXPECT_TRUE(Public::ist_verschluesselt(gespeichert()));
+    EXPECT_EQ(anzeige(), QStringLiteral("gezeigt: alt"));
+
+    // Without the key file nothing is shown, and a save with an empty box keeps the value.
+    const QString stand = gespeichert();
+    const QString schluessel = Public::Geheimnisspeicher::programm().schluesseldatei();
+    ASSERT_TRUE(QFile::rename(schluessel, schluessel + QStringLiteral(".weg")));
+    EXPECT_EQ(anzeige(),
+              QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz nicht "
+                             "gelesen werden: die Schlüsseldatei %1 fehlt. Bitte kopieren Sie "
+                             "sie von dem Arbeitsplatz, an dem das Kennwort gespeichert wurde.")
+                  .arg(schluessel));
+    ASSERT_TRUE(speichern(QString()));
+    EXPECT_EQ(gespeichert(), stand);
+    ASSERT_TRUE(QFile::rename(schluessel + QStringLiteral(".weg"), schluessel));
+
+    // A hash of an older version cannot be shown and is kept until a new password is typed.
+    const QString hash = people::kennwort_hash(QStringLiteral("x"));
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("UPDATE Kunden SET Login_PW = ?"), {hash}),
+              QString());
+    EXPECT_EQ(anzeige(), kennwort_nur_pruefwert_text);
+    ASSERT_TRUE(speichern(QString()));
     EXPECT_EQ(gespeichert(), hash);
-    b.at(feld::Login_PW) = QStringLiteral("anders");
-    ASSERT_TRUE(
-        this->speicherung
-            .Datensatz_speichern(QStringLiteral("BEARBEITEN"), b, QString::number(neu.kunden_id))
-            .gespeichert);
-    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("anders"), gespeichert()));
+
+    this->ausfuehren(QStringLiteral("UPDATE Kunden SET Login_PW = ''"));
+    EXPECT_EQ(anzeige(), QStringLiteral("Für diesen Kunden ist kein Login Kennwort gespeichert."));
 }
 
 // The preparation of the boxes: delivery address, number, price group, discount, birthday.

@@ -1,3 +1,4 @@
+#include "main/core/datensatz_speichern.h"
 #include "main/core/nummernvergabe.h"
 #include "main/customers/kundenbefehle.h"
 #include "platform/forms/scripteddialogs.h"
@@ -126,11 +127,11 @@ protected:
         };
     }
 
-    static std::optional<Kundenfelder> lesen(qint64 id)
+    static std::optional<Kundenfelder> lesen(qint64 id, Public::Spaltenwerte *geladen = nullptr)
     {
         ado::Connection v;
         Public::verbindung_oeffnen(v);
-        return kunde_lesen(v, id);
+        return kunde_lesen(v, id, geladen);
     }
 
     void zeigen(qint64 id)
@@ -203,6 +204,54 @@ TYPED_TEST(KundenBefehle, NaechsteNummerUnterKonkurrenz)
     andere.cmd_SPEICHERN_Click();
     noch_eine.cmd_SPEICHERN_Click();
     EXPECT_EQ(this->anzahl(QStringLiteral("SELECT COUNT(DISTINCT Ku_NR) FROM Kunden")), 5);
+}
+
+// Two workstations edit one customer: the one that loaded earlier cannot overwrite the other's
+// change; it is told, keeps its input, and may load the stored customer again.
+TYPED_TEST(KundenBefehle, GleichzeitigesBearbeitenUeberschreibtNichts)
+{
+    forms::ScriptedDialogs dialoge;
+    const qint64 id = this->kunde(QStringLiteral("Alt"), 7);
+    Kundenmaske maske_b;
+    Kundenbefehle b {maske_b};
+    for (Kundenmaske *m : {&this->maske, &maske_b}) {
+        m->alle_setzen(TestFixture::lesen(id).value());
+        m->ID_Nummer = QString::number(id);
+    }
+    this->befehle.cmd_bearbeite_DS_Click(&TestFixture::lesen);
+    b.cmd_bearbeite_DS_Click(&TestFixture::lesen);
+    this->maske.setzen(feld::Name, QStringLiteral("Neu von A"));
+    ASSERT_EQ(this->befehle.cmd_SPEICHERN_Click().liste_suchen, true);
+
+    maske_b.setzen(feld::Kunde_Info1, QStringLiteral("Info von B"));
+    dialoge.expectMessage(Public::datensatz_geaendert_meldung(), forms::vbNo,
+                          QStringLiteral("Datensatz geändert"));
+    EXPECT_FALSE(b.cmd_SPEICHERN_Click().liste_suchen);
+    EXPECT_EQ(maske_b.DATENSATZ_STATUS, Status::BEARBEITEN);
+    EXPECT_EQ(maske_b.txtFields.at(feld::Kunde_Info1), QStringLiteral("Info von B"));
+    EXPECT_EQ(maske_b.txtFields.at(feld::Name), QStringLiteral("Alt"));
+    EXPECT_EQ(this->wert(id, QStringLiteral("Name")).toString(), QStringLiteral("Neu von A"));
+    EXPECT_EQ(this->wert(id, QStringLiteral("Kunde_Info1")).toString(), QString());
+
+    // Loaded again: B sees A's change and saves its own on top of it.
+    dialoge.expectMessage(Public::datensatz_geaendert_meldung(), forms::vbYes,
+                          QStringLiteral("Datensatz geändert"));
+    b.cmd_SPEICHERN_Click();
+    EXPECT_EQ(maske_b.DATENSATZ_STATUS, Status::BEARBEITEN);
+    EXPECT_EQ(maske_b.txtFields.at(feld::Name), QStringLiteral("Neu von A"));
+    maske_b.setzen(feld::Kunde_Info1, QStringLiteral("Info von B"));
+    EXPECT_TRUE(b.cmd_SPEICHERN_Click().liste_suchen);
+    EXPECT_EQ(this->wert(id, QStringLiteral("Name")).toString(), QStringLiteral("Neu von A"));
+    EXPECT_EQ(this->wert(id, QStringLiteral("Kunde_Info1")).toString(),
+              QStringLiteral("Info von B"));
+
+    // A's next edit starts from what it saved: a second save of A goes through.
+    this->befehle.cmd_bearbeite_DS_Click(&TestFixture::lesen);
+    this->maske.setzen(feld::Ort, QStringLiteral("Köln"));
+    EXPECT_TRUE(this->befehle.cmd_SPEICHERN_Click().liste_suchen);
+    EXPECT_EQ(this->wert(id, QStringLiteral("Kunde_Info1")).toString(),
+              QStringLiteral("Info von B"));
+    EXPECT_TRUE(dialoge.verify());
 }
 
 // A refused save keeps the entry; save-and-close closes only after a save that went through;

@@ -1,5 +1,7 @@
 #include "main/core/einstellungen.h"
+#include "main/core/geheimnisse.h"
 #include "main/customers/Kundenverwaltung.h"
+#include "main/customers/kundenkennwort.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/customers/kundentest.h"
 
@@ -178,6 +180,46 @@ TYPED_TEST(KundenverwaltungFenster, SperrenWaehrendDerEingabe)
     // A scanned code while typing on the address tab becomes the customer number.
     f->serielle_scanner_daten_uebergabe(QStringLiteral("4242"));
     EXPECT_EQ(this->box(f, feld::Ku_Nr), QStringLiteral("4242"));
+    f->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+} // namespace
+
+namespace {
+
+// The stored remote password appears only on request and only with the customer right; the bank
+// picker says that no bank list is installed and changes nothing.
+TYPED_TEST(KundenverwaltungFenster, KennwortNurAufAnfrageMitRechtUndKeinBankverzeichnis)
+{
+    this->ausfuehren(
+        QStringLiteral("UPDATE Kunden SET Login_PW = '%1' WHERE ID = %2")
+            .arg(Public::Geheimnisspeicher::programm().verschluesseln(QStringLiteral("fern-pw")))
+            .arg(this->meier));
+    bool recht = false;
+    QStringList gefragt;
+    KundenverwaltungUmgebung u;
+    u.recht_pruefen = [&](const QString &r) {
+        gefragt << r;
+        return recht;
+    };
+    kundenverwaltung_umgebung_setzen(u);
+    Kundenverwaltung *f = this->oeffnen(this->meier);
+    EXPECT_EQ(this->box(f, feld::Login_PW), QString()) << "never loaded into the window";
+    f->cmd_Kennwort_anzeigen->click(); // refused: nothing shown
+    recht = true;
+    this->dialoge.expectMessage(QStringLiteral("Login Kennwort: fern-pw"), forms::vbOK,
+                                kennwort_titel);
+    f->cmd_Kennwort_anzeigen->click();
+    EXPECT_EQ(gefragt, QStringList(2, QStringLiteral("PW_Kundenverwaltung")));
+
+    this->dialoge.expectMessage(kein_bankverzeichnis_text, forms::vbOK, kein_bankverzeichnis_titel);
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(feld::BLZ)->setText(QStringLiteral("10020030"));
+    f->cmd_suche_Bank->click();
+    EXPECT_EQ(this->box(f, feld::Bankname), QString());
+    EXPECT_EQ(f->Combo_Bankname->placeholderText(),
+              QStringLiteral("kein Bankverzeichnis installiert"));
     f->cmd_bearbeiten_ABBRUCH->click();
     EXPECT_TRUE(this->dialoge.verify());
 }
