@@ -292,8 +292,14 @@ void Artikel_Massendaten::cmd_alle_loeschen_Click()
                                    "GELÖSCHT!")
                         .arg(anzahl())))
         return;
-    if (ausfuehren([](artikel::Massenaenderung &m) { return m.loeschen(); }))
-        forms::MsgBox(QStringLiteral("fertig"), forms::vbInformation);
+    if (!aenderung_)
+        return;
+    const artikel::Loeschbericht bericht = aenderung_->loeschen();
+    if (bericht.verweigert)
+        return; // the right check has told the user
+    forms::MsgBox(artikel::loeschbericht_text(bericht),
+                  bericht.verwendet + bericht.fehler == 0 ? forms::vbInformation
+                                                          : forms::vbExclamation);
 }
 
 void Artikel_Massendaten::flag_setzen(const QString &spalte, const QString &wert)

@@ -11,6 +11,7 @@
 #include "main/core/formhilfen.h"
 #include "main/core/schnellhilfe.h"
 #include "main/core/unterklassen.h"
+#include "main/core/verbindung.h"
 #include "platform/ado/engine.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/text/vb.h"
@@ -376,6 +377,14 @@ void Artikelverwaltung::Form_Load()
     sn_bestandshinweis_setzen();
 }
 
+void Artikelverwaltung::Form_QueryUnload(bool &cancel, forms::UnloadMode)
+{
+    // Unsaved input is dropped only when the user says so.
+    maske_holen();
+    if (!befehle.schliessen_erlaubt())
+        cancel = true;
+}
+
 void Artikelverwaltung::Form_Unload(bool &)
 {
     befehle.entladen();
@@ -663,8 +672,34 @@ void Artikelverwaltung::steuerzustand_anwenden(artikel::Status status)
     verweise_freigeben();
 }
 
+Public::Spaltenwerte Artikelverwaltung::geladene_werte(qint32 id)
+{
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        return artikel::artikel_geladen(v, id);
+    } catch (const ado::Error &e) {
+        qWarning("Artikelverwaltung geladene_werte: %s", qPrintable(e.description));
+        return {};
+    }
+}
+
 void Artikelverwaltung::folge_ausfuehren(const artikel::Folge &folge)
 {
+    if (folge.neu_laden && maske.DATENSATZ_STATUS == artikel::Status::BEARBEITEN
+        && artikel_datensatz_laden(false)) {
+        // The stored article, changed at another workstation, is edited on from here.
+        befehle.speicherung.geladen = geladene_werte(maske.ARTIKEL_ID);
+        const artikel::Artikelfelder texte = felder_lesen();
+        felder_abloesen();
+        maske.datensatz_laden_aktiv = true;
+        maske.alle_setzen(texte);
+        maske.datensatz_laden_aktiv = false;
+        befehle.Textfelder_sichern();
+        befehle.anfang_merken();
+        befehle.speicherung.ALTER_HAUPT_BESTAND = maske.txtFields.at(artikel::feld::Bestand);
+        maske_zeigen();
+    }
     if (folge.unterlisten_leeren) {
         Tablelle_Lager->ListItems.Clear();
         Tabelle_Angebotspreise->ListItems.Clear();
@@ -729,9 +764,10 @@ void Artikelverwaltung::cmd_bearbeite_DS_Click()
 {
     maske_holen();
     const artikel::Folge f =
-        befehle.cmd_bearbeite_DS_Click([this](qint32) -> std::optional<artikel::Artikelfelder> {
+        befehle.cmd_bearbeite_DS_Click([this](qint32 id) -> std::optional<artikel::Artikelfelder> {
             if (!artikel_datensatz_laden(false))
                 return std::nullopt;
+            befehle.speicherung.geladen = geladene_werte(id);
             return felder_lesen();
         });
     if (maske.DATENSATZ_STATUS != artikel::Status::RUHE)
@@ -755,7 +791,7 @@ void Artikelverwaltung::cmd_SPEICHERN_Click()
     const artikel::Status vorher = maske.DATENSATZ_STATUS;
     const artikel::Folge f = befehle.cmd_SPEICHERN_Click();
     if (vorher != artikel::Status::RUHE && maske.DATENSATZ_STATUS == artikel::Status::RUHE)
-        einheit_anlegen();
+        auswahllisten_ergaenzen();
     maske_zeigen();
     folge_ausfuehren(f);
 }
@@ -766,7 +802,7 @@ void Artikelverwaltung::cmd_SPEICHERN_exit_Click()
     const artikel::Status vorher = maske.DATENSATZ_STATUS;
     const artikel::Folge f = befehle.cmd_SPEICHERN_exit_Click();
     if (vorher != artikel::Status::RUHE && maske.DATENSATZ_STATUS == artikel::Status::RUHE)
-        einheit_anlegen();
+        auswahllisten_ergaenzen();
     maske_zeigen();
     folge_ausfuehren(f);
 }

@@ -314,6 +314,7 @@ public:
     QPushButton *cmd_copy_RMChart_RMChart_Bestand_Verlauf_into_clipboard;
     QPushButton *cmd_akt_artikel_bestellen;
     QPushButton *cmd_warenbewegungen_zeigen;
+    QPushButton *cmd_bestandsprotokoll;
     QPushButton *cmd_lade_einkaufsstatistik;
     forms::ComboBox *Combo_Statistik_Auswahl_Einheit;
     QPushButton *cmd_drucken;
@@ -373,7 +374,8 @@ public:
     void lager_liste_laden();
     void angebotspreise_liste_laden();
     void bundle_liste_laden();
-    void einheit_anlegen();
+    // After a save: the unit, categories and storage place join their pick lists.
+    void auswahllisten_ergaenzen();
     void dokumentablage_laden();
     void tabelle_lager_bestand_default_load();
     // Stock per store and serial numbers (Artikelverwaltung_lager.cpp).
@@ -447,6 +449,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool &cancel, forms::UnloadMode unloadMode) override;
     void Form_Unload(bool &cancel) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -487,6 +490,8 @@ private:
     void suchfelder_ausrichten();
     void Msg_Before(int delta);
     bool sucht_beim_tippen() const;
+    // The stored values an edit checks on save (artikel_geladen); empty when unreadable.
+    static Public::Spaltenwerte geladene_werte(qint32 id);
     artikel::Artikelfelder felder_lesen() const;
 
     artikel::Artikellayout layout_;

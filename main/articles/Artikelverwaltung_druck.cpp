@@ -89,6 +89,10 @@ void Artikelverwaltung::druck_aufbauen()
                        "sind)"),
         vx, 6480, 4700, 480);
     hinweis->setWordWrap(true);
+    cmd_bestandsprotokoll = knopf(lager, "cmd_bestandsprotokoll",
+                                  QStringLiteral("Bestandsprotokoll anzeigen"), 120, 3900, 3000);
+    cmd_bestandsprotokoll->setToolTip(
+        QStringLiteral("Die Bestandsänderungen dieses Artikels anzeigen"));
 
     // Purchase tab: reorder, goods receipts, refresh of the figures.
     QWidget *einkauf = findChild<QWidget *>(QStringLiteral("SSTab1_Seite4"));
@@ -156,6 +160,10 @@ void Artikelverwaltung::druck_aufbauen()
     forms::onClick(cmd_akt_artikel_bestellen, this, [this] { cmd_akt_artikel_bestellen_Click(); });
     forms::onClick(cmd_warenbewegungen_zeigen, this,
                    [this] { cmd_warenbewegungen_zeigen_Click(); });
+    forms::onClick(cmd_bestandsprotokoll, this, [this] {
+        if (const auto &zeigen = artikel::artikelverweise().bestandsprotokoll_zeigen)
+            zeigen(ID_Nummer->text());
+    });
     forms::onClick(Combo_Statistik_Auswahl, this, [this] { Combo_Statistik_Auswahl_Click(); });
     forms::onClick(Combo_Statistik_Auswahl_Einheit, this,
                    [this] { Combo_Statistik_Auswahl_Einheit_Click(); });
@@ -177,6 +185,7 @@ void Artikelverwaltung::verweise_freigeben()
         {cmd_warenbewegungen_zeigen, static_cast<bool>(v.wareneingaenge_zeigen)},
         {cmd_Massendatenverarbeitung, static_cast<bool>(v.massendaten_bearbeiten)},
         {cmd_Kundenverwaltung, static_cast<bool>(v.kunde_zeigen)},
+        {cmd_bestandsprotokoll, static_cast<bool>(v.bestandsprotokoll_zeigen)},
         {cmd_Rechnung_anzeigen, static_cast<bool>(v.rechnung_zeigen)},
         {cmd_Drucke_ALLE_BARCODES, static_cast<bool>(v.etikettenfenster_zeigen)},
     };

@@ -316,8 +316,18 @@ void Artikelverwaltung::angebotspreise_liste_laden()
                   {id});
 }
 
-void Artikelverwaltung::einheit_anlegen()
+void Artikelverwaltung::auswahllisten_ergaenzen()
 {
+    // Categories and storage places typed on the article join their pick lists.
+    const auto text = [this](int feld) {
+        return txtFields(feld)->text().trimmed();
+    };
+    const int kategorien[] = {artikel::feld::Kategorie1, artikel::feld::Kategorie2,
+                              artikel::feld::Kategorie3};
+    for (qint16 ebene = 1; ebene <= 3; ++ebene)
+        Public::kategorie_anlegen(text(kategorien[ebene - 1]), ebene);
+    Public::lagerort_anlegen(text(artikel::feld::Lagerort), text(artikel::feld::Hauptlager));
+
     const QString einheit = txtFields(artikel::feld::Einheit)->text();
     if (einheit.isEmpty())
         return;

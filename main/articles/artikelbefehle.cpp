@@ -23,26 +23,6 @@ const QString kopierte_spalten = QStringLiteral(
     "Herstellungs_Datum, Herstellungs_Ort, Lieferant1, Lieferant2, Lieferant3, Kategorie1, "
     "Kategorie2, Kategorie3, Bild1");
 
-// The article's own rows, deleted with it: table and the column that holds the article's ID.
-struct Eigenzeile
-{
-    const char *tabelle;
-    const char *spalte;
-};
-const Eigenzeile eigene_zeilen[] = {
-    {"Artikel_Lager", "Artikel_ID"},
-    {"Artikel_EINZELNE_SN", "Artikel_ID"},
-    {"Artikel_Bundle_ZUORDNUNGEN", "Artikel_ID"},
-    {"Artikel_Angebotpreise", "Art_ID"},
-    {"Artikel_Kundenpreise", "ART_ID"},
-};
-
-qint64 zeilen_zaehlen(ado::Connection &v, const QString &sql, const QVariantList &werte)
-{
-    ado::Recordset rs = v.Execute(sql, werte);
-    return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
-}
-
 Verweise verweise_lesen(qint32 id)
 {
     ado::Connection v;
@@ -62,11 +42,6 @@ bool blaettern(ado::Recordset &liste, Status status, bool vor)
     } catch (const ado::Error &) {
         return false; // no list yet
     }
-}
-
-QString anzahl_text(qint64 n, const char *eins, const char *mehrere)
-{
-    return QStringLiteral("- %1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? eins : mehrere));
 }
 
 } // namespace
@@ -96,6 +71,7 @@ Folge Artikelbefehle::cmd_neu_DS_Click(const QString &Combo_MwST_Satz)
     maske.setzen(feld::Mindest_Bestand, QStringLiteral("0"));
     maske.setzen(feld::Lagerartikel, QStringLiteral("ja"));
     maske.setzen(feld::POS, QStringLiteral("ja"));
+    anfang_merken();
 
     Folge f;
     f.unterlisten_leeren = true;
@@ -132,10 +108,24 @@ Folge Artikelbefehle::cmd_bearbeite_DS_Click(const Artikelleser &artikel_datensa
     }
     maske.DATENSATZ_STATUS = Status::BEARBEITEN;
     Textfelder_sichern();
+    anfang_merken();
     speicherung.ALTER_HAUPT_BESTAND = maske.txtFields.at(feld::Bestand);
     Folge f;
     f.lageroption_waehlen = true;
     return f;
+}
+
+bool Artikelbefehle::ungespeichert() const
+{
+    return maske.DATENSATZ_STATUS != Status::RUHE && anfang_ && *anfang_ != maske.txtFields;
+}
+
+bool Artikelbefehle::schliessen_erlaubt()
+{
+    if (!ungespeichert())
+        return true;
+    return forms::MsgBox(schliessen_frage, forms::vbYesNo | forms::vbQuestion, schliessen_titel)
+        == forms::vbYes;
 }
 
 Folge Artikelbefehle::cmd_bearbeiten_ABBRUCH_Click()
@@ -165,9 +155,11 @@ Artikelbefehle::Speicherausgang Artikelbefehle::speichern()
         maske.speichern_aktiv = true;
         maske.alle_setzen(texte);
         maske.speichern_aktiv = false;
+        a.folge.neu_laden = e.neu_laden;
         if (!e.gespeichert)
             return a;
         a.gespeichert = true;
+        speicherung.geladen.clear();
         maske.DATENSATZ_STATUS = Status::RUHE;
         maske.ARTIKEL_ID = e.artikel_id;
         maske.ID_Nummer = QString::number(e.artikel_id);
@@ -301,27 +293,6 @@ Scannerentscheidung scanner_ziel(const QString &code, Status status, int tab, in
     return {};
 }
 
-Verweise artikel_verweise(ado::Connection &v, qint32 id)
-{
-    const auto zeilen = [&v, id](const char *tabelle, const char *spalte) {
-        return zeilen_zaehlen(v,
-                              QStringLiteral("SELECT Count(*) FROM %1 WHERE %2 = ?")
-                                  .arg(QLatin1String(tabelle), QLatin1String(spalte)),
-                              {id});
-    };
-    Verweise w;
-    w.verkauf = zeilen("Verkauf", "ART_ID");
-    w.auftraege = zeilen("Auftraege", "ART_ID");
-    w.angebote = zeilen("Angebote", "ART_ID");
-    w.bestellungen = zeilen("Bestellung", "Artikel_ID");
-    w.bundles =
-        zeilen_zaehlen(v,
-                       QStringLiteral("SELECT Count(*) FROM Artikel_Bundle_ZUORDNUNGEN WHERE "
-                                      "ZUSATZ_ARTIKEL = ? AND Artikel_ID <> ?"),
-                       {id, id});
-    return w;
-}
-
 QVector<qint32> artikel_duplizieren(qint32 id, int anzahl, const Fortschritt &fortschritt)
 {
     const QString sql = QStringLiteral("INSERT INTO Artikel (Artikel_Nr, EAN, SN, Bestand, ")
@@ -351,27 +322,6 @@ QVector<qint32> artikel_duplizieren(qint32 id, int anzahl, const Fortschritt &fo
     return ids;
 }
 
-std::optional<Verweise> artikel_loeschen(qint32 id)
-{
-    const auto transaktion = Public::transaktion_beginnen();
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
-    // A sale books the article's stock, which locks its row: it finishes before the check. The
-    // Access kind holds the file's write lock since the transaction began.
-    if (v.engine().kind() == ado::EngineKind::Odbc)
-        v.Execute(QStringLiteral("SELECT ID FROM Artikel WHERE ID = ? FOR UPDATE"), {id});
-    if (const Verweise w = artikel_verweise(v, id); !w.leer())
-        return w; // rolled back: nothing was written
-    for (const Eigenzeile &e : eigene_zeilen)
-        v.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                      .arg(QLatin1String(e.tabelle), QLatin1String(e.spalte)),
-                  {id});
-    v.Execute(QStringLiteral("DELETE FROM Artikel WHERE ID = ?"), {id});
-    v.Close();
-    transaktion->Commit();
-    return std::nullopt;
-}
-
 QString viele_kopien_frage(int anzahl)
 {
     return QStringLiteral("Soll der aktuelle Datensatz wirklich %1 Mal dupliziert werden?")
@@ -388,28 +338,6 @@ QString kopie_fehler_text(const QString &beschreibung)
     return QStringLiteral("Die Kopie des aktuellen Datensatzes konnte nicht erstellt werden. Es "
                           "wurde keine Kopie gespeichert.")
         + umbruch + umbruch + QStringLiteral("Fehler: ") + beschreibung;
-}
-
-QString loeschen_verweise_text(const Verweise &w)
-{
-    QStringList zeilen;
-    if (w.verkauf > 0)
-        zeilen << anzahl_text(w.verkauf, "Position in Verkäufen, Rechnungen oder Lieferscheinen",
-                              "Positionen in Verkäufen, Rechnungen oder Lieferscheinen");
-    if (w.auftraege > 0)
-        zeilen << anzahl_text(w.auftraege, "Auftragsposition", "Auftragspositionen");
-    if (w.angebote > 0)
-        zeilen << anzahl_text(w.angebote, "Angebotsposition", "Angebotspositionen");
-    if (w.bestellungen > 0)
-        zeilen << anzahl_text(w.bestellungen, "Bestellposition", "Bestellpositionen");
-    if (w.bundles > 0)
-        zeilen << anzahl_text(w.bundles, "Bundle-Artikel, der ihn als Bestandteil enthält",
-                              "Bundle-Artikel, die ihn als Bestandteil enthalten");
-    return QStringLiteral("Der Artikel kann nicht gelöscht werden, weil er noch verwendet wird:")
-        + umbruch + zeilen.join(umbruch) + umbruch + umbruch
-        + QStringLiteral("Artikel aus Verkäufen, Belegen und Bestellungen bleiben gespeichert, "
-                         "damit diese vollständig bleiben. Aus einem Bundle entfernen Sie den "
-                         "Artikel beim Bundle-Artikel.");
 }
 
 QString loeschen_fehler_text(const QString &beschreibung)

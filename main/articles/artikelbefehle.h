@@ -11,6 +11,7 @@
 // purchase orders or another article's bundle still use is not deleted, and the stock log of a
 // deleted article stays.
 
+#include "main/articles/artikel_loeschregel.h"
 #include "main/articles/artikel_speichern.h"
 #include "main/articles/artikelmaske.h"
 #include "platform/ado/connection.h"
@@ -35,6 +36,9 @@ struct Folge
     bool unterlisten_leeren = false;
     // Edit: choose the store option by the store list (several stores when it has rows).
     bool lageroption_waehlen = false;
+    // Changed at another workstation and the user asked for it: load the article again and
+    // go on editing it.
+    bool neu_laden = false;
     // Texts of controls outside txtFields, by name.
     QVector<QPair<QString, QString>> nebenfelder;
 
@@ -86,8 +90,16 @@ public:
     Folge cmd_loesche_DS_Click();
     // Unload: the state goes back to rest, unsaved input is dropped.
     void entladen() { maske.DATENSATZ_STATUS = Status::RUHE; }
+    // True while an entry or edit holds texts other than those it began with.
+    bool ungespeichert() const;
+    // Closing: true at rest or without unsaved input; else asks (schliessen_frage) and is true
+    // when the user drops the input.
+    bool schliessen_erlaubt();
+    // The texts an entry or edit begins with (after a new article's defaults).
+    void anfang_merken() { anfang_ = maske.txtFields; }
 
 private:
+    std::optional<Artikelfelder> anfang_;
     struct Speicherausgang
     {
         bool aktiv = false; // the save button was enabled
@@ -96,6 +108,11 @@ private:
     };
     Speicherausgang speichern();
 };
+
+inline const QString schliessen_titel = QStringLiteral("Artikelverwaltung schließen");
+inline const QString schliessen_frage = QStringLiteral(
+    "Die Eingaben zum aktuellen Artikel sind noch nicht gespeichert.\r\rSollen sie verworfen und "
+    "das Fenster geschlossen werden?");
 
 // ">" and "<": one row on in the list's record set, only at rest and only while it is not
 // already past its end (before its start). True when the row moved: the window then loads the
@@ -123,29 +140,10 @@ Scannerentscheidung scanner_ziel(const QString &code, Status status, int tab, in
 
 // --- Database work and messages ---------------------------------------------------------------
 
-// Rows that still use an article and keep it from being deleted.
-struct Verweise
-{
-    qint64 verkauf = 0; // till sales, invoice and delivery-note lines (Verkauf)
-    qint64 auftraege = 0; // order lines
-    qint64 angebote = 0; // quote lines
-    qint64 bestellungen = 0; // purchase-order lines
-    qint64 bundles = 0; // other articles' bundles that hold it as a part
-
-    bool leer() const { return verkauf + auftraege + angebote + bestellungen + bundles == 0; }
-    bool operator==(const Verweise &) const = default;
-};
-Verweise artikel_verweise(ado::Connection &verbindung, qint32 id);
-
 // `anzahl` copies of article `id`, in one transaction: every column the copy takes, with empty
 // article number, EAN and serial number and stock 0; no sub-records. Returns the new IDs. Throws
 // ado::Error (nothing is stored then).
 QVector<qint32> artikel_duplizieren(qint32 id, int anzahl, const Fortschritt &fortschritt = {});
-
-// Deletes article `id` with its own rows (store stock, serial numbers, bundle parts, offer
-// prices, customer prices), in one transaction; its stock log stays. When something still uses
-// it, nothing is deleted and the uses are returned. Throws ado::Error (nothing deleted then).
-std::optional<Verweise> artikel_loeschen(qint32 id);
 
 inline const QString kein_artikel_text =
     QStringLiteral("Es ist zur Zeit noch kein Datensatz ausgewählt worden");
@@ -166,7 +164,6 @@ inline const QString artikel_loeschen_titel = QStringLiteral("Artikel löschen")
 inline const QString loeschen_in_bearbeitung_text =
     QStringLiteral("Während ein Artikel angelegt oder bearbeitet wird, kann kein Artikel gelöscht "
                    "werden.\r\nBeenden Sie bitte zuerst die aktuelle Eingabe.");
-QString loeschen_verweise_text(const Verweise &verweise);
 QString loeschen_fehler_text(const QString &beschreibung);
 
 } // namespace artikel

@@ -31,6 +31,8 @@ struct Artikelverweise
     std::function<void(const Artikelauswahl &auswahl)> massendaten_bearbeiten;
     // KundenVerwaltung closed when visible, then opened searching the name in "Name", tab 0.
     std::function<void(const QString &name)> kunde_zeigen;
+    // Bestand_protokoll on the article whose ID caption is given, shown.
+    std::function<void(const QString &id_nummer)> bestandsprotokoll_zeigen;
     // Rechnungsverwaltung on tab 0 searching the number, its list reloaded, shown.
     std::function<void(const QString &nummer)> rechnung_zeigen;
     // The label window barcode shown (not modal); its queue List_uebernommene_E_Mail_Adressen.

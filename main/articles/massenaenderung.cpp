@@ -1,5 +1,6 @@
 #include "main/articles/massenaenderung.h"
 
+#include "main/articles/artikel_loeschregel.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
@@ -228,13 +229,67 @@ Massenergebnis Massenaenderung::ausfuehren(const QString &schritt,
     }
 }
 
-Massenergebnis Massenaenderung::loeschen()
+Loeschbericht Massenaenderung::loeschen()
 {
-    return ausfuehren(QStringLiteral("cmd_alle_loeschen_Click"), [](Massenlauf &lauf) {
-        lauf.protokollieren(QStringLiteral("gelöscht"), lauf.name(QStringLiteral("Artikel_Nr")),
-                            false);
-        lauf.je_teil(QStringLiteral("DELETE FROM Artikel WHERE "), {});
-    });
+    Loeschbericht bericht;
+    if (recht && !recht()) {
+        bericht.verweigert = true;
+        return bericht;
+    }
+    if (ids_.isEmpty())
+        return bericht;
+    const QString vorgang = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        schema::tabelle_pruefen(verbindung, aenderungsprotokoll());
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description,
+                                      massen_fenster + QStringLiteral(".cmd_alle_loeschen_Click"));
+        bericht.fehler = static_cast<int>(ids_.size());
+        return bericht;
+    }
+    // The article window's rule, one transaction per article: a used article stays, the others
+    // go with their own rows.
+    for (const qint64 id : ids_) {
+        try {
+            const auto verwendet =
+                artikel_loeschen(static_cast<qint32>(id), [&vorgang, id](ado::Connection &v) {
+                    v.Execute(
+                        QStringLiteral("INSERT INTO Artikel_Aenderungen (Art_ID, Feld, "
+                                       "Wert_alt, Mitarbeiter, Arbeitsplatz, "
+                                       "geaendert_durch, Vorgang) SELECT ID, ?, Artikel_Nr, "
+                                       "?, ?, ?, ? FROM Artikel WHERE ID = ?"),
+                        {QStringLiteral("gelöscht"), Hauptfenster::lbl_Mitarbeiter_Name.left(30),
+                         Hauptfenster::lbl_computer_name.left(50), massen_fenster, vorgang, id});
+                });
+            verwendet ? ++bericht.verwendet : ++bericht.geloescht;
+        } catch (const ado::Error &e) {
+            Public::fehler_protokollieren(
+                e.number, QStringLiteral("Artikel %1: ").arg(id) + e.description,
+                massen_fenster + QStringLiteral(".cmd_alle_loeschen_Click"));
+            ++bericht.fehler;
+        }
+    }
+    return bericht;
+}
+
+QString loeschbericht_text(const Loeschbericht &b)
+{
+    if (b.verwendet == 0 && b.fehler == 0)
+        return QStringLiteral("fertig");
+    QString text = QStringLiteral("%1 Artikel wurden gelöscht.").arg(b.geloescht);
+    if (b.verwendet > 0)
+        text += QStringLiteral("\r\r%1 Artikel wurden nicht gelöscht, weil sie noch verwendet "
+                               "werden (in Verkäufen, Belegen, Bestellungen, Wareneingängen, "
+                               "Inventuren, der Bestellvorschlagsliste, noch nicht "
+                               "abgeschlossenen Verkäufen oder als Teil eines Bundles).")
+                    .arg(b.verwendet);
+    if (b.fehler > 0)
+        text += QStringLiteral("\r\r%1 Artikel konnten wegen eines Fehlers nicht gelöscht "
+                               "werden; Einzelheiten stehen im Fehlerprotokoll.")
+                    .arg(b.fehler);
+    return text;
 }
 
 Massenergebnis Massenaenderung::feld_setzen(const QString &spalte, const QString &wert)

@@ -51,6 +51,17 @@ enum class Massenergebnis {
     fehlgeschlagen, // a statement failed; everything rolled back, the failure logged
 };
 
+// What the bulk delete did with the listed articles.
+struct Loeschbericht
+{
+    bool verweigert = false; // the operator has no right; nothing deleted
+    int geloescht = 0;
+    int verwendet = 0; // still used (artikel_loeschregel.h): kept
+    int fehler = 0; // a statement failed: kept, the failure logged
+};
+// "fertig" when every article went; else how many went and why the others stayed.
+QString loeschbericht_text(const Loeschbericht &bericht);
+
 class Massenaenderung
 {
 public:
@@ -61,7 +72,9 @@ public:
 
     const QVector<qint64> &ids() const { return ids_; }
 
-    Massenergebnis loeschen();
+    // Deletes each listed article by the article window's rule (artikel_loeschen), in one
+    // transaction per article, with a row in the change log.
+    Loeschbericht loeschen();
     // `spalte`: "Lagerartikel", "POS" or an entry of massen_feldliste(); anything else is
     // refused as a failure. The value is cut to the column's width.
     Massenergebnis feld_setzen(const QString &spalte, const QString &wert);

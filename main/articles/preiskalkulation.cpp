@@ -26,6 +26,9 @@ double aufschlag_lesen(const QString &antwort)
 std::optional<QString> nettopreis_kalkulieren(const QString &ek, const QString &antwort,
                                               int stellen)
 {
+    // Cancel (or nothing typed) changes no price.
+    if (antwort.trimmed().isEmpty())
+        return std::nullopt;
     const double netto = punktzahl(ek) * (aufschlag_lesen(antwort) / 100 + 1);
     if (!std::isfinite(netto))
         return std::nullopt;

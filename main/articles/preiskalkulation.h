@@ -19,7 +19,8 @@ double aufschlag_lesen(const QString &antwort);
 
 // VK netto = EK x (mark-up / 100 + 1), rounded commercially to `stellen` decimals, as an amount
 // text with "." and at least two decimals ("12.50", "1.333", "0.00"). The EK is read with ","
-// as "."; no number is 0. None when the result is no finite number.
+// as "."; no number is 0. None (the price stays) for an empty answer (Cancel) and when the
+// result is no finite number.
 std::optional<QString> nettopreis_kalkulieren(const QString &ek, const QString &antwort,
                                               int stellen);
 

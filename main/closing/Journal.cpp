@@ -8,6 +8,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/documents/Rechnungsverwaltung.h"
+#include "main/documents/beleg_werkzeuge.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/till/geraete_seriell.h"
 #include "main/till/kassenbon_seriell.h"
@@ -226,6 +227,9 @@ void Journal::cmd_Rechnung_anzeigen_Click()
                           + QStringLiteral(" anzeigen?"),
                       forms::vbYesNo, QStringLiteral("Rechnung öffnen"))
         != forms::vbYes)
+        return;
+    // The invoice manager opens only with its own right, as from its menu entry.
+    if (!belege::menueintrag_erlaubt(belege::menue_rechnungen))
         return;
     auto *r = forms::instance<Rechnungsverwaltung>();
     r->SSTab_LS_Status_Auswahl->setCurrentIndex(0);

@@ -12,6 +12,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/documents/Rechnungsverwaltung.h"
+#include "main/documents/beleg_werkzeuge.h"
 #include "main/reports/DataReport_Rechnungabschluss_002.h"
 #include "main/till/geraete_seriell.h"
 #include "platform/ado/connection.h"
@@ -908,6 +909,9 @@ void Rechnungsabschluss::cmd_Rechnung_anzeigen_Click()
                       forms::vbExclamation, QStringLiteral("Fehler"));
         return;
     }
+    // The invoice manager opens only with its own right, as from its menu entry.
+    if (!belege::menueintrag_erlaubt(belege::menue_rechnungen))
+        return;
     auto *r = forms::instance<Rechnungsverwaltung>();
     r->SSTab_LS_Status_Auswahl->setCurrentIndex(0);
     r->Combo_suche_in_Spalte_Artikel_Rechnung->setCurrentText(QStringLiteral("Rechnung Nr."));

@@ -37,13 +37,9 @@ QUrl erlaubte_adresse(const QString &pfad)
     const QString text = pfad.trimmed();
     if (text.isEmpty())
         return {};
-    for (const QLatin1String schema : {QLatin1String("http://"), QLatin1String("https://"),
-                                       QLatin1String("mailto:"), QLatin1String("tel:")}) {
-        if (text.startsWith(schema, Qt::CaseInsensitive)) {
-            const QUrl url(text, QUrl::StrictMode);
-            return url.isValid() ? url : QUrl();
-        }
-    }
+    if (text.contains(QLatin1Char(':')) && !text.startsWith(QLatin1Char('/')))
+        if (const QUrl url = adresse_mit_schema(text); url.isValid())
+            return url;
     const QFileInfo datei(text);
     if (datei.exists())
         return QUrl::fromLocalFile(datei.absoluteFilePath());
@@ -91,6 +87,28 @@ bool zeichen_im_dateinamen_erlaubt(QChar c)
 }
 
 } // namespace dateien_intern
+
+QUrl adresse_mit_schema(const QString &adresse)
+{
+    const QString text = adresse.trimmed();
+    // A control character could end the address early in the program that gets it.
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return {};
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return {};
+    const QString schema = url.scheme().toLower();
+    const bool mit_rechner = schema == QLatin1String("http") || schema == QLatin1String("https")
+        || schema == QLatin1String("ftp") || schema == QLatin1String("telnet");
+    const bool ohne_rechner = schema == QLatin1String("mailto") || schema == QLatin1String("tel");
+    if (mit_rechner && !url.host().isEmpty()
+        && text.startsWith(schema + QStringLiteral("://"), Qt::CaseInsensitive))
+        return url;
+    if (ohne_rechner)
+        return url;
+    return {};
+}
 
 using namespace dateien_intern;
 

@@ -19,7 +19,11 @@ namespace Public {
 using Oeffner = std::function<bool(const QUrl &)>;
 Oeffner dateioeffner_setzen(Oeffner oeffner);
 
-// Opens an existing file, or an http, https, mailto or tel address, with its standard program;
+// The address when it may reach the desktop: http, https, ftp or telnet with a host, mailto or
+// tel; no control character. An invalid QUrl for anything else (file:, javascript:, ssh:, ...).
+QUrl adresse_mit_schema(const QString &adresse);
+
+// Opens an existing file, or an address adresse_mit_schema allows, with its standard program;
 // anything else (such as a text from the database naming a program) is refused. Always 0.
 qint32 datei_mit_standardprogramm_oeffnen(const QString &pfad);
 // The same for a file with a verb; an empty verb becomes "Open", in the caller's variable too.

@@ -182,7 +182,12 @@ const Fensteranbindung &fensteranbindung()
     return anbindung();
 }
 
-void bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QString &betreff,
+bool mail_fenster_vorhanden()
+{
+    return static_cast<bool>(anbindung().mail_send_zeigen);
+}
+
+bool bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QString &betreff,
                        const QString &bericht_datei, const QString &anhang_datei,
                        const QString &nachricht, const QString &beleg_art)
 {
@@ -198,7 +203,7 @@ void bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QStrin
     if (!mitBericht && !mitAnhang) {
         forms::MsgBox(QStringLiteral("Kann temporäre Datei nicht finden. Abbruch"),
                       forms::vbOKOnly | forms::vbExclamation, QString());
-        return;
+        return false;
     }
 
     MailFensterUebergabe uebergabe;
@@ -223,8 +228,10 @@ void bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QStrin
         uebergabe.anhangName = QFileInfo(anhang_datei).fileName();
         uebergabe.anhangPfad = anhang_datei;
     }
+    bool uebergeben = false;
     if (anbindung().mail_send_zeigen)
-        ueberspringen([&] { anbindung().mail_send_zeigen(uebergabe); });
+        ueberspringen([&] { uebergeben = anbindung().mail_send_zeigen(uebergabe); });
+    return uebergeben;
 }
 
 void versandaufkleber_fuer_kunde(qint16 kunden_id, qint16 beleg_nr)

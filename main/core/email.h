@@ -73,8 +73,9 @@ struct MailFensterUebergabe
 // one is skipped like any failing step.
 struct Fensteranbindung
 {
-    // Fills mail_send from the hand-over and shows it modally.
-    std::function<void(const MailFensterUebergabe &)> mail_send_zeigen;
+    // Fills mail_send from the hand-over and shows it modally; true when the mail was handed
+    // over for sending.
+    std::function<bool(const MailFensterUebergabe &)> mail_send_zeigen;
     // Shows Versandaufkleber, calls cmd_neu_erstellen_Click, writes txtFields(0..6) (index i of
     // the list is txtFields(i)) in the order 0, 6, 1, 2, 4, 3, 5 and calls
     // benutzerdefiniert_aufkleber_laden.
@@ -85,9 +86,13 @@ struct Fensteranbindung
 void fensteranbindung_setzen(Fensteranbindung anbindung);
 const Fensteranbindung &fensteranbindung();
 
+// True when the mail window is there (mail_send_zeigen is set).
+bool mail_fenster_vorhanden();
+
 // Hands a stored report file and an attachment to the mail window, with the recipient's address
 // from the table (empty: "Kunden"), and shows it modally. The document kind changes nothing.
-void bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QString &betreff,
+// True when the mail window took the mail for sending.
+bool bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QString &betreff,
                        const QString &bericht_datei, const QString &anhang_datei,
                        const QString &nachricht, const QString &beleg_art);
 

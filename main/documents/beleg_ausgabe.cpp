@@ -175,15 +175,22 @@ void schriften_anbieten(const QString &fontordner)
     Public::datei_ausfuehren(fontordner, verb);
 }
 
-void pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateiname,
+bool pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateiname,
                            const QString &belegart, const QString &belegnummer,
                            const QString &empfaenger_id, const QString &formularname,
                            const QString &ausgabe_aktion, const QString &anzeige_modus)
 {
     const QString pfad = pdf_ordner + pdf_dateiname;
     const QString abschnitt = QStringLiteral("DataReport_") + formularname;
+    bool ausgegeben = true;
 
     if (ausgabe_aktion == QLatin1String("per E-Mail senden")) {
+        // Without the mail window nothing is sent: the user is told, nothing is marked.
+        if (!public2::mail_fenster_vorhanden()) {
+            forms::MsgBox(kein_mailfenster_text, forms::vbExclamation | forms::vbOKOnly,
+                          QStringLiteral("per E-Mail senden"));
+            return false;
+        }
         // Any id: a recipient beyond 32767 gets the mail like every other.
         const auto id = static_cast<qint64>(text::Val(empfaenger_id));
         const bool lieferant = belegart == QLatin1String("Bestellung");
@@ -206,7 +213,8 @@ void pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateina
         }
         if (betreff.isEmpty())
             betreff = belegart + QLatin1Char('_') + belegnummer;
-        public2::bericht_per_email(tabelle, id, betreff, {}, pfad, nachricht, belegart);
+        ausgegeben =
+            public2::bericht_per_email(tabelle, id, betreff, {}, pfad, nachricht, belegart);
     }
 
     if (ausgabe_aktion == QLatin1String("speichern unter...")
@@ -220,6 +228,7 @@ void pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateina
                 Public::datei_ausfuehren(pfad, verb);
             }
         } else {
+            ausgegeben = false;
             forms::MsgBox(QStringLiteral("Datei wurde nicht erfolgreich gespeichert in: ") + pfad,
                           forms::vbExclamation | forms::vbOKOnly);
         }
@@ -237,18 +246,21 @@ void pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateina
     const QString drucker = Public::standarddrucker_lesen(abschnitt);
 
     if (ausgabe_aktion == QLatin1String("Direktdruck")) {
-        if (public_drucker_tools::drucker_umschalten(drucker, abschnitt))
-            pdf_drucken(pfad);
-        else
+        if (public_drucker_tools::drucker_umschalten(drucker, abschnitt)) {
+            ausgegeben = pdf_drucken(pfad);
+        } else {
+            ausgegeben = false;
             forms::MsgBox(QStringLiteral("Der Zieldrucker ") + drucker
                               + QStringLiteral(" konnte nicht angesprochen werden."),
                           forms::vbExclamation | forms::vbOKOnly);
+        }
         public_drucker_tools::drucker_zuruecksetzen(drucker);
     }
 
     if (ausgabe_aktion == QLatin1String("anzeigen"))
         PDF_VIEWER::Datei_laden_zeigen(pfad, abschnitt, anzeige_modus == QLatin1String("vbModal"),
                                        belegart, belegnummer, empfaenger_id);
+    return ausgegeben;
 }
 
 } // namespace public_pdf_tools

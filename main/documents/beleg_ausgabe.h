@@ -46,11 +46,17 @@ inline std::function<QString()> hersteller_url;
 // when lp could not be run or refused the job.
 bool pdf_drucken(const QString &pdf_pfad);
 
-// Carries out the output action for a rendered document (actions as in pdf_ziel.h).
-void pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateiname,
+// Carries out the output action for a rendered document (actions as in pdf_ziel.h). True when
+// it was carried out: printed, saved, shown, or for "per E-Mail senden" handed to the mail
+// window (without one the user is told and nothing happens).
+bool pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateiname,
                            const QString &belegart, const QString &belegnummer,
                            const QString &empfaenger_id, const QString &formularname,
                            const QString &ausgabe_aktion, const QString &anzeige_modus);
+
+inline const QString kein_mailfenster_text =
+    QStringLiteral("Das Versenden per E-Mail ist in dieser Version noch nicht eingerichtet. Der "
+                   "Beleg wurde nicht versendet und nicht als erstellt markiert.");
 
 // The text template of a recipient (Default_texte): field "Betreff" or "Mitteilung" of the
 // recipient's own template for the use, else of the general one (Ku_ID 0); "" when none.

@@ -16,8 +16,10 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <exception>
+#include <stdexcept>
 
 namespace public_pdf_tools {
 
@@ -37,10 +39,11 @@ int schalter(const QString &abschnitt, const QString &schluessel)
 }
 
 // A step after which the document goes on whatever happened in it.
-template<class F> void schritt(const char *name, F &&f)
+template<class F> bool schritt(const char *name, F &&f)
 {
     try {
         f();
+        return true;
     } catch (const std::exception &e) {
         Public::fehler_protokollieren(
             0, QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()),
@@ -48,6 +51,7 @@ template<class F> void schritt(const char *name, F &&f)
     } catch (...) {
         Public::fehler_protokollieren(0, QString::fromLatin1(name), modul, QStringLiteral("nein"));
     }
+    return false;
 }
 
 // Column j of the current row of the shared row set; Null when there is none.
@@ -478,7 +482,7 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
     return d;
 }
 
-void beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QString &belegart,
+bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QString &belegart,
                              QVariant &belegnummer, QVariant &empfaenger_id,
                              const QString &formularname, const QString &ausgabe_aktion,
                              int unbenutzt, const QString &anzeige_modus)
@@ -489,7 +493,7 @@ void beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
         forms::MsgBox(QStringLiteral("Der Beleg kann nicht angezeigt werden. Bitte erst einen "
                                      "gültigen Datensatz auswählen."),
                       forms::vbExclamation | forms::vbOKOnly);
-        return;
+        return false;
     }
     PDF_Stand.PDF_FontSize = 10;
     const QString nummer_text = als_text(belegnummer);
@@ -499,13 +503,13 @@ void beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
 
     if (!pdf_ziel_festlegen(pdf_ordner, pdf_dateiname, belegart, nummer_text, empfaenger_id,
                             formularname, ausgabe_aktion))
-        return;
+        return false;
 
     Belegart art;
     if (!belegart_bestimmen(belegart, art)) {
         Public::fehler_protokollieren(0, QStringLiteral("Unbekannte Belegart: ") + belegart, modul,
                                       QStringLiteral("nein"));
-        return;
+        return false;
     }
     belegart = art.art;
 
@@ -542,31 +546,55 @@ void beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
             forms::vbYesNo);
         if (antwort == forms::vbYes)
             schriften_anbieten(fonts);
-        return;
+        return false;
     }
 
     pdf.PDFFileName(pdf_ordner.isEmpty() && pdf_dateiname.isEmpty() ? QString()
                                                                     : pdf_ordner + pdf_dateiname);
     pdf.PDFLoadAfm(fonts);
 
-    schritt("kopf", [&] { seitenkopf_zeichnen(pdf, daten, fa); });
-    schritt("tabelle", [&] { artikeltabelle_zeichnen(pdf, daten, art, zahl, fa); });
-    schritt("summen", [&] { summen_und_fuss_zeichnen(pdf, daten, art); });
-    schritt("ende", [&] {
-        PDF_Stand.PDF_PageNo = 1;
-        pdf.PDFEndPage();
-        if (!pdf.PDFEndDoc() && !pdf.PDFGetFileName().isEmpty())
-            Public::fehler_protokollieren(0,
-                                          QStringLiteral("PDF nicht geschrieben: ")
-                                              + pdf.PDFGetFileName() + QStringLiteral(": ")
-                                              + pdf.fehler(),
-                                          modul, QStringLiteral("nein"));
-    });
+    // A document that failed in any step is never shown, printed, mailed or marked: the
+    // target is not replaced (an empty file made for "speichern unter..." is removed).
+    const QString ziel = pdf.PDFGetFileName();
+    bool gelungen = schritt("kopf", [&] { seitenkopf_zeichnen(pdf, daten, fa); });
+    gelungen =
+        gelungen && schritt("tabelle", [&] { artikeltabelle_zeichnen(pdf, daten, art, zahl, fa); });
+    gelungen = gelungen && schritt("summen", [&] { summen_und_fuss_zeichnen(pdf, daten, art); });
+    gelungen =
+        gelungen && schritt("ende", [&] {
+            PDF_Stand.PDF_PageNo = 1;
+            pdf.PDFEndPage();
+            if (!pdf.PDFEndDoc())
+                throw std::runtime_error(QString(QStringLiteral("PDF nicht geschrieben: ") + ziel
+                                                 + QStringLiteral(": ") + pdf.fehler())
+                                             .toStdString());
+        });
+    if (!gelungen) {
+        if (!ziel.isEmpty() && QFileInfo(ziel).isFile() && QFileInfo(ziel).size() == 0)
+            QFile::remove(ziel);
+        pdf_ziel_ordner.clear();
+        pdf_ziel_datei.clear();
+        forms::MsgBox(beleg_fehlgeschlagen_text(daten.titel_text),
+                      forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Beleg nicht erstellt"));
+        return false;
+    }
 
+    bool ausgegeben = false;
     schritt("ausgabe", [&] {
-        pdf_ausgabe_verteilen(pdf_ziel_ordner, pdf_ziel_datei, art.art, nummer_text,
-                              QString::number(id), formularname, ausgabe_aktion, anzeige_modus);
+        ausgegeben =
+            pdf_ausgabe_verteilen(pdf_ziel_ordner, pdf_ziel_datei, art.art, nummer_text,
+                                  QString::number(id), formularname, ausgabe_aktion, anzeige_modus);
     });
+    return ausgegeben;
+}
+
+QString beleg_fehlgeschlagen_text(const QString &titel)
+{
+    return QStringLiteral("Der Beleg \"") + titel
+        + QStringLiteral("\" konnte nicht erstellt werden. Er wird weder angezeigt noch "
+                         "gedruckt, versendet oder als erstellt markiert.\r\rEinzelheiten "
+                         "stehen im Fehlerprotokoll.");
 }
 
 } // namespace public_pdf_tools

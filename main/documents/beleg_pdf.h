@@ -97,11 +97,17 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
 
 // Renders the document and hands it to the output step. Arguments as the callers pass them:
 // belegart is written back as the kind used, empfaenger_id as its numeric value. unbenutzt is
-// not read.
-void beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QString &belegart,
+// not read. True when the document was written and its output step ran (for "per E-Mail
+// senden": the mail was handed over). A document that failed in any step (a misconfigured
+// column, a failed write) is never handed on: the user is told (beleg_fehlgeschlagen_text) and
+// false comes back, so the caller changes no status.
+bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QString &belegart,
                              QVariant &belegnummer, QVariant &empfaenger_id,
                              const QString &formularname, const QString &ausgabe_aktion,
                              int unbenutzt, const QString &anzeige_modus);
+
+// The message for a document that could not be written; `titel` as "Rechnung 1045".
+QString beleg_fehlgeschlagen_text(const QString &titel);
 
 // The drawing stages on an open writer (for the builder; tests call the whole builder).
 void seitenkopf_zeichnen(pdf::qelPDF &pdf, const Belegdaten &d, const QString &abschnitt);

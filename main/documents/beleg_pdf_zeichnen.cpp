@@ -11,6 +11,8 @@
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
 
+#include <stdexcept>
+
 namespace public_pdf_tools {
 
 namespace {
@@ -169,14 +171,12 @@ void artikeltabelle_zeichnen(pdf::qelPDF &pdf, const Belegdaten &d, const Belega
     }
     PDF_Stand.PDF_CurrentY += PDF_Stand.PDF_FontSize + 2 + 5;
 
-    if (!s.fehler.isEmpty()) {
-        Public::fehler_protokollieren(
-            0,
-            QStringLiteral("Spalte des Druckformulars [") + abschnitt
-                + QStringLiteral("] ist keine Spalte der Belegzeilen: ") + s.fehler,
-            QStringLiteral("public_pdf_tools - Artikeltabelle"), QStringLiteral("nein"));
-        return;
-    }
+    // A document without its lines would be booked with its total and nothing to show for it.
+    if (!s.fehler.isEmpty())
+        throw std::runtime_error(QString(QStringLiteral("Spalte des Druckformulars [") + abschnitt
+                                         + QStringLiteral("] ist keine Spalte der Belegzeilen: ")
+                                         + s.fehler)
+                                     .toStdString());
 
     const QString nummer = text::numberText(zahl);
     QString sql = art.art == QLatin1String("Bestellung")

@@ -49,7 +49,7 @@ bool pdf_ziel_festlegen(QString &pdf_ordner, QString &pdf_dateiname, const QStri
             forms::MsgBox(QStringLiteral("Bitte einen korrekten Dateinamen angeben!"),
                           forms::vbExclamation | forms::vbOKOnly,
                           QStringLiteral("PDF speichern unter"));
-            return true;
+            return false;
         }
         if (!pfad.endsWith(QLatin1String(".pdf")))
             pfad += QStringLiteral(".pdf");

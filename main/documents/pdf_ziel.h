@@ -17,7 +17,8 @@ QString nummerierter_name(const QString &belegart, const QString &belegnummer);
 
 // Sets pdf_ordner / pdf_dateiname and pdf_ziel_ordner / pdf_ziel_datei (and the archive-copy
 // pair) for the action. "speichern unter..." asks for the file and creates it empty. False when
-// that file cannot be created (the user was told); the caller then writes no document.
+// no file was chosen or it cannot be created (the user was told); the caller then writes no
+// document.
 bool pdf_ziel_festlegen(QString &pdf_ordner, QString &pdf_dateiname, const QString &belegart,
                         const QString &belegnummer, const QVariant &empfaenger_id,
                         const QString &formularname, const QString &ausgabe_aktion);

@@ -93,11 +93,13 @@ bool pdf_ausgabe(const Belegsorte &sorte, const Ausgabeauftrag &a)
     QVariant kunde = a.kunde;
     pdf_ziel_ordner.clear();
     pdf_ziel_datei.clear();
-    beleg_als_pdf_erstellen(ordner, datei, art, nummer, kunde, a.formular,
-                            direkt ? QStringLiteral("Seriendruck") : a.aktion, 0, QString());
+    // A document that failed, or a mail not handed over, is not booked.
+    const bool erstellt =
+        beleg_als_pdf_erstellen(ordner, datei, art, nummer, kunde, a.formular,
+                                direkt ? QStringLiteral("Seriendruck") : a.aktion, 0, QString());
     const QString pfad = pdf_ziel_datei.isEmpty() ? QString() : pdf_ziel_ordner + pdf_ziel_datei;
     const QFileInfo ziel(pfad);
-    if (pfad.isEmpty() || !ziel.isFile() || ziel.size() == 0) {
+    if (!erstellt || pfad.isEmpty() || !ziel.isFile() || ziel.size() == 0) {
         protokoll(QStringLiteral("%1 %2 nicht ausgegeben (%3)")
                       .arg(sorte.art)
                       .arg(a.nummer)

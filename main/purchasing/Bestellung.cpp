@@ -1,6 +1,7 @@
 #include "main/purchasing/Bestellung.h"
 
 #include "main/articles/Artikelsuche.h"
+#include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/email.h"
@@ -15,8 +16,10 @@
 #include "platform/ado/connection.h"
 #include "platform/text/vb.h"
 
+#include <QFile>
 #include <QFont>
 #include <QResizeEvent>
+#include <QUuid>
 
 namespace {
 
@@ -1306,16 +1309,29 @@ void Bestellung::cmd_best_send_Click()
     }
     QString ordner, datei, art = QStringLiteral("Bestellung");
     QVariant nummer = nr, empfaenger = Auswahl_Lieferant_ID;
-    public_pdf_tools::beleg_als_pdf_erstellen(ordner, datei, art, nummer, empfaenger,
-                                              QStringLiteral("Bestellung_001"), aktion, 0,
-                                              QString());
-    if (aktion == QLatin1String("per E-Mail senden") && !datei.isEmpty()) {
+    const bool mail = aktion == QLatin1String("per E-Mail senden");
+    if (mail) {
+        // One mail path: the document is rendered into a file of this run only and sent
+        // directly; the builder's own mail step is not used.
+        ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/");
+        Public::verzeichnis_anlegen(ordner);
+        datei = QStringLiteral("Bestellung_%1_%2.pdf")
+                    .arg(nr)
+                    .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    }
+    if (!public_pdf_tools::beleg_als_pdf_erstellen(
+            ordner, datei, art, nummer, empfaenger, QStringLiteral("Bestellung_001"),
+            mail ? QStringLiteral("Seriendruck") : aktion, 0, QString()))
+        return; // the user was told; the status stays
+    if (mail) {
         const QString antwort =
             bestellung::bestellung_mailen(nr, bs_zahl(Auswahl_Lieferant_ID), ordner + datei);
-        forms::MsgBox(antwort,
-                      antwort == public2::email_erfolgstext ? forms::vbInformation
-                                                            : forms::vbExclamation,
+        QFile::remove(ordner + datei);
+        const bool gesendet = antwort == public2::email_erfolgstext;
+        forms::MsgBox(antwort, gesendet ? forms::vbInformation : forms::vbExclamation,
                       QStringLiteral("Bestellung per E-Mail"));
+        if (!gesendet)
+            return;
     }
     if (forms::MsgBox(QStringLiteral("Soll der Bestellstatus jetzt auf 'GESENDET' gesetzt werden?"),
                       forms::vbYesNo | forms::vbQuestion, QStringLiteral("Status ändern"))

@@ -38,6 +38,7 @@
 #include "main/reports/berichtseinrichtung.h"
 #include "main/sales/Lagerverkauf.h"
 #include "main/sales/angebotauftraege.h"
+#include "main/sales/lagerverkauf_anbindung.h"
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/revisionen.h"
@@ -370,6 +371,21 @@ void fenster_verbinden()
     // The purchase-order window opens as its menu entry does, once it is registered.
     artikel::Artikelverweise verweise = artikel::artikelverweise();
     verweise.massendaten_bearbeiten = artikel::massendaten_bearbeiten;
+    verweise.kunde_zeigen = [](const QString &name) {
+        if (Kundenverwaltung *k = kunden::kundenverwaltung_oeffnen()) {
+            artikel::fensterbau::waehlen(k->Combo_suche_in_Spalte, QStringLiteral("Name"));
+            k->txt_Suchstring->setText(name);
+            k->suche_start();
+            k->SSTab1->setCurrentIndex(kunden::tab_liste);
+            fenster_nach_vorne(k);
+        }
+    };
+    verweise.bestandsprotokoll_zeigen = [](const QString &id) {
+        auto *protokoll = forms::instance<Bestand_protokoll>();
+        protokoll->ARTIKEL_ID_Nr = static_cast<qint64>(text::Val(id));
+        protokoll->Show();
+        fenster_nach_vorne(protokoll);
+    };
     verweise.rechnung_zeigen = [](const QString &nummer) {
         auto *rechnungen = forms::instance<Rechnungsverwaltung>();
         rechnungen->Re_Nr_Uebergabe(nummer);
@@ -470,7 +486,7 @@ void fenster_verbinden()
             fenster_nach_vorne(a);
         }
     };
-    if (modulfenster_registriert(QStringLiteral("Zahlungseingänge")))
+    if (modulfenster_registriert(QStringLiteral("Zahlungseingänge"))) {
         werkzeuge.zahlungen_zeigen = [](const QString &name) {
             if (forms::Form *f = modulfenster_laden(QStringLiteral("Zahlungseingänge"))) {
                 f->Show();
@@ -481,6 +497,9 @@ void fenster_verbinden()
                 fenster_nach_vorne(f);
             }
         };
+        // The counter sale's "Zahlungseingang" opens the same window on its customer.
+        lagerverkauf::fensteranbindung().zahlungen_zeigen = werkzeuge.zahlungen_zeigen;
+    }
     belege::werkzeugumgebung_setzen(std::move(werkzeuge));
 
     kunden::KundenverwaltungUmgebung kundenfenster;

@@ -50,8 +50,7 @@ protected:
     {
         if (forms::isInstanceLoaded<Angebotspreise_uebersicht>())
             forms::instance<Angebotspreise_uebersicht>()->Unload();
-        if (forms::isInstanceLoaded<Artikelverwaltung>())
-            forms::instance<Artikelverwaltung>()->Unload();
+        artikelfenster_schliessen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ArtTestdatenbank<Art>::TearDown();
     }

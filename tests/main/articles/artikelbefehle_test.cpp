@@ -1,4 +1,5 @@
 #include "main/articles/artikelbefehle.h"
+#include "main/articles/massenaenderung.h"
 #include "main/core/datenbank.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
@@ -19,6 +20,10 @@ protected:
         t += pruef_DB_Artikel_Lager::tabellen();
         t += pruef_DB_Verkauf::tabellen();
         t += pruef_DB_Bestellung::tabellen();
+        t += pruef_DB_Inventur::tabellen();
+        // An open counter sale of another workstation.
+        t += pruef_DB_Verkauf::verkauf_tmp_tabelle(
+            QStringLiteral("verkauf_tmp_kasse2_01022026_101010_17"));
         ASSERT_TRUE(schema::tabellen_pruefen(t));
         Hauptfenster::lbl_Mitarbeiter_Name = QStringLiteral("Anna Kassiererin");
     }
@@ -294,6 +299,13 @@ TYPED_TEST(ArtikelBefehleDb, LoeschenVerweigertWennVerwendet)
     const QVector<Fall> faelle = {
         {{"INSERT INTO Verkauf (ART_ID, Menge) VALUES (%1, 1)"},
          "- 1 Position in Verkäufen, Rechnungen oder Lieferscheinen"},
+        {{"INSERT INTO Wareneingaenge (Art_ID, WE_Menge) VALUES (%1, 3)"}, "- 1 Wareneingang"},
+        {{"INSERT INTO Inventur (Art_ID) VALUES (%1)", "INSERT INTO Inventur (Art_ID) VALUES (%1)"},
+         "- 2 Inventurpositionen"},
+        {{"INSERT INTO Bestellung_Warteschlange (Artikel_ID) VALUES (%1)"},
+         "- 1 Eintrag in der Bestellvorschlagsliste"},
+        {{"INSERT INTO verkauf_tmp_kasse2_01022026_101010_17 (ART_ID, Menge) VALUES (%1, 1)"},
+         "- 1 Position in einem noch nicht abgeschlossenen Verkauf"},
         {{"INSERT INTO Verkauf (ART_ID, Rechnung_Nr) VALUES (%1, 4)",
           "INSERT INTO Verkauf (ART_ID, Lieferschein_Nr) VALUES (%1, 5)"},
          "- 2 Positionen in Verkäufen, Rechnungen oder Lieferscheinen"},
@@ -329,8 +341,15 @@ TYPED_TEST(ArtikelBefehleDb, LoeschenVerweigertWennVerwendet)
         ASSERT_TRUE(w.has_value()) << fall.meldung;
         EXPECT_EQ(loeschen_verweise_text(*w), anfang + QString::fromUtf8(fall.meldung) + ende);
         EXPECT_EQ(this->zeilen_von(id), QStringLiteral("1 1 1 1 1 1 1")) << fall.meldung;
-        for (const char *t :
-             {"Verkauf", "Auftraege", "Angebote", "Bestellung", "Artikel_Bundle_ZUORDNUNGEN"})
+        // The bulk delete keeps it by the same rule and says so.
+        Massenaenderung masse({id, 999999}, aktuelle_datenbankart());
+        const Loeschbericht bericht = masse.loeschen();
+        EXPECT_EQ(bericht.verwendet, 1) << fall.meldung;
+        EXPECT_EQ(bericht.fehler, 0) << fall.meldung;
+        EXPECT_EQ(this->zeilen_von(id), QStringLiteral("1 1 1 1 1 1 1")) << fall.meldung;
+        for (const char *t : {"Verkauf", "Auftraege", "Angebote", "Bestellung",
+                              "Artikel_Bundle_ZUORDNUNGEN", "Wareneingaenge", "Inventur",
+                              "Bestellung_Warteschlange", "verkauf_tmp_kasse2_01022026_101010_17"})
             this->ausfuehren(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }
     // Its own bundle's parts and a bundle of itself do not count.
@@ -340,6 +359,24 @@ TYPED_TEST(ArtikelBefehleDb, LoeschenVerweigertWennVerwendet)
                          .arg(id));
     EXPECT_EQ(artikel_loeschen(id), std::nullopt);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Count(*) FROM Artikel_Bundle_ZUORDNUNGEN")), 0);
+
+    // The bulk delete of an unused and a used article: the unused one goes with its own rows,
+    // the used one stays, and the message says so.
+    const qint32 frei = this->artikel(QStringLiteral("Frei"));
+    const qint32 benutzt = this->artikel(QStringLiteral("Benutzt"));
+    this->eigene_zeilen(frei);
+    this->eigene_zeilen(benutzt);
+    this->ausfuehren(QStringLiteral("INSERT INTO Verkauf (ART_ID) VALUES (%1)").arg(benutzt));
+    Massenaenderung masse({frei, benutzt}, aktuelle_datenbankart());
+    const Loeschbericht bericht = masse.loeschen();
+    EXPECT_EQ(this->zeilen_von(frei), QStringLiteral("0 0 0 0 0 0 1"));
+    EXPECT_EQ(this->zeilen_von(benutzt), QStringLiteral("1 1 1 1 1 1 1"));
+    EXPECT_EQ(loeschbericht_text(bericht),
+              QStringLiteral("1 Artikel wurden gelöscht.\r\r1 Artikel wurden nicht gelöscht, "
+                             "weil sie noch verwendet werden (in Verkäufen, Belegen, "
+                             "Bestellungen, Wareneingängen, Inventuren, der "
+                             "Bestellvorschlagsliste, noch nicht abgeschlossenen Verkäufen oder "
+                             "als Teil eines Bundles)."));
 }
 
 TYPED_TEST(ArtikelBefehleDb, LoeschenNichtBeimBearbeitenUndNichtHalb)

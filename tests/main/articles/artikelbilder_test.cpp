@@ -8,6 +8,7 @@
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/vb.h"
+#include "tests/main/articles/artikelfenster.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QDir>
@@ -259,8 +260,7 @@ protected:
 
     void TearDown() override
     {
-        if (forms::isInstanceLoaded<Artikelverwaltung>())
-            forms::instance<Artikelverwaltung>()->Unload();
+        artikelfenster_schliessen();
         if (forms::isInstanceLoaded<bildbetrachter>())
             forms::instance<bildbetrachter>()->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -459,8 +459,8 @@ TYPED_TEST(ArtikelbilderFenster, NettoPreisKalkulationUndEkUebernahme)
                               .replace(QLatin1Char(','), QLatin1Char('.'))),
                 14.88, 0.001);
     this->dialoge.expectInput(QString(), artikel::kalkulation_frage);
-    f->Cmd_VK_netto_Kalkulation->click(); // Cancel: the purchase price
-    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("10.00"));
+    f->Cmd_VK_netto_Kalkulation->click(); // Cancel: the price stays
+    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("12.50"));
 
     f->txt_neuEK->setCurrentText(QStringLiteral("8.456"));
     this->dialoge.expectMessage(QStringLiteral("Der neue Wert wurde in das EK Feld in der "

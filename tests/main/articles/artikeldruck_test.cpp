@@ -45,8 +45,10 @@ protected:
             schreiben("INSERT INTO Kunden (ID, Name) VALUES (?, ?)", {id, QString::fromUtf8(name)});
         // Nr, date, status, company
         const QVariantList rechnungen[] = {
-            {1, QDate(2024, 3, 31), "ERSTELLT", 1}, {2, QDate(2024, 3, 10), "OFFEN", 1},
-            {3, QDate(2024, 2, 29), "ERSTELLT", 2}, {4, QDate(2024, 4, 1), "ERSTELLT", 1},
+            {1, QDate(2024, 3, 31), "ERSTELLT", 1},
+            {2, QDate(2024, 3, 10), "OFFEN", 1},
+            {3, QDate(2024, 2, 29), "ERSTELLT", 2},
+            {4, QDate(2024, 4, 1), "ERSTELLT", 1},
             {5, QDate(2024, 2, 29), "ERSTELLT", 1},
             {5, QDate(2024, 6, 15), "ERSTELLT", 2}, // same number, other company
         };
@@ -451,8 +453,7 @@ protected:
     void daten_anlegen() override { ASSERT_NO_FATAL_FAILURE(artikelfenster_tabellen_anlegen()); }
     void TearDown() override
     {
-        if (forms::isInstanceLoaded<Artikelverwaltung>())
-            forms::instance<Artikelverwaltung>()->Unload();
+        artikelfenster_schliessen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ArtTestdatenbank<Art>::TearDown();
     }

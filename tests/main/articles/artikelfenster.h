@@ -3,9 +3,11 @@
 // The tables the article window opens on: the article module's, the settings, the store stock,
 // and the sales and orders whose rows keep an article from being deleted.
 
+#include "main/articles/Artikelverwaltung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/tabellen_pruefung.h"
+#include "platform/forms/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -17,4 +19,17 @@ inline void artikelfenster_tabellen_anlegen()
     pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
     ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Verkauf::tabellen()));
     pruef_DB_Bestellung::bestellung_tabellen_pruefen();
+}
+
+// Closes the article window at the end of a test; input a test left unsaved is dropped (the
+// close question answered with Yes).
+inline void artikelfenster_schliessen()
+{
+    if (!forms::isInstanceLoaded<Artikelverwaltung>())
+        return;
+    Artikelverwaltung *f = forms::instance<Artikelverwaltung>();
+    forms::ScriptedDialogs ende;
+    if (f->befehle.ungespeichert())
+        ende.expectMessage(artikel::schliessen_frage, forms::vbYes, artikel::schliessen_titel);
+    f->Unload();
 }

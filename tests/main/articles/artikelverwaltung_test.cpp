@@ -1,5 +1,6 @@
 #include "main/articles/Artikelverwaltung.h"
 #include "main/core/datenbank.h"
+#include "main/core/datensatz_speichern.h"
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
 #include "main/core/verbindung.h"
@@ -46,8 +47,7 @@ protected:
 
     void TearDown() override
     {
-        if (forms::isInstanceLoaded<Artikelverwaltung>())
-            forms::instance<Artikelverwaltung>()->Unload();
+        artikelfenster_schliessen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
         ArtTestdatenbank<Art>::TearDown();
@@ -148,6 +148,47 @@ TYPED_TEST(ArtikelverwaltungFenster, NeuerArtikelWirdGespeichertUndInDerListeGez
     EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Dattelsirup"));
     EXPECT_TRUE(f->txtFields(1)->isReadOnly());
     EXPECT_TRUE(f->grdDataGrid->isEnabled());
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// Categories and the storage place typed on an article join their pick lists on save; another
+// workstation's change meanwhile is not overwritten; closing with unsaved input asks first.
+TYPED_TEST(ArtikelverwaltungFenster, AuswahllistenFremdeAenderungUndSchliessen)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    this->zeile_waehlen(f, 1); // Birnensaft
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(artikel::feld::Kategorie2)->setText(QStringLiteral("Säfte"));
+    f->txtFields(artikel::feld::Lagerort)->setText(QStringLiteral("Regal 7"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT Nr FROM Artikel_Kategorie WHERE Kategorie = "
+                                         "'Säfte'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT Count(*) FROM Lagerorte WHERE Lagerort = "
+                                         "'Regal 7'")),
+              QStringLiteral("1"));
+
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(artikel::feld::EAN)->setText(QStringLiteral("999"));
+    // Another workstation renames it meanwhile.
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("UPDATE Artikel SET Artikel_Bezeichnung "
+                                                         "= 'Birne' WHERE Artikel_Nr = 'B-1'")),
+              QString());
+    this->dialoge.expectMessage(Public::datensatz_geaendert_meldung(), forms::vbNo,
+                                QStringLiteral("Datensatz geändert"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(this->box(f, artikel::feld::EAN), QStringLiteral("999"));
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT EAN FROM Artikel WHERE Artikel_Nr = 'B-1'")),
+              QStringLiteral("4001235"));
+
+    this->dialoge.expectMessage(artikel::schliessen_frage, forms::vbNo, artikel::schliessen_titel);
+    f->Unload();
+    EXPECT_TRUE(forms::isInstanceLoaded<Artikelverwaltung>());
+    this->dialoge.expectMessage(artikel::schliessen_frage, forms::vbYes, artikel::schliessen_titel);
+    f->Unload();
+    EXPECT_FALSE(forms::isInstanceLoaded<Artikelverwaltung>());
     EXPECT_TRUE(this->dialoge.verify());
 }
 

@@ -7,6 +7,7 @@
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/articles/artikelfenster.h"
 #include "tests/main/articles/druckhilfen.h"
 #include "tests/main/core/datenbank_arten.h"
 
@@ -28,8 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        if (forms::isInstanceLoaded<Artikelverwaltung>())
-            forms::instance<Artikelverwaltung>()->Unload();
+        artikelfenster_schliessen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_1");
         ArtTestdatenbank<Art>::TearDown();

@@ -2,6 +2,7 @@
 #include "main/core/einstellungen.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/vb.h"
+#include "tests/main/articles/artikelfenster.h"
 #include "tests/main/articles/lagerdaten.h"
 
 #include <QCoreApplication>
@@ -40,8 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        if (forms::isInstanceLoaded<Artikelverwaltung>())
-            forms::instance<Artikelverwaltung>()->Unload();
+        artikelfenster_schliessen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Lagerdaten<Art>::TearDown();
     }

@@ -24,6 +24,7 @@ protected:
     {
         ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
         ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen()));
+        pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
         Hauptfenster::lbl_Mitarbeiter_Name = QStringLiteral("Erika Muster");
         // Artikel_Nr, Artikel_Bezeichnung, VK, MwST_Satz, VK_brutto, VK3
         const QVariantList zeilen[] = {
@@ -208,7 +209,7 @@ TYPED_TEST(Massenaenderungen, OhneRechtAendertSichNichts)
         ++gefragt;
         return false;
     };
-    EXPECT_EQ(m.loeschen(), Massenergebnis::verweigert);
+    EXPECT_TRUE(m.loeschen().verweigert);
     EXPECT_EQ(m.preise_aendern(QStringLiteral("VK"), QStringLiteral("VK"), Preisart::prozent, 10),
               Massenergebnis::verweigert);
     EXPECT_EQ(gefragt, 2);
@@ -218,7 +219,9 @@ TYPED_TEST(Massenaenderungen, OhneRechtAendertSichNichts)
     m.recht = [] {
         return true;
     };
-    EXPECT_EQ(m.loeschen(), Massenergebnis::ausgefuehrt);
+    const Loeschbericht b = m.loeschen();
+    EXPECT_EQ(b.geloescht, 3);
+    EXPECT_EQ(loeschbericht_text(b), QStringLiteral("fertig"));
     EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Artikel")), QStringLiteral("2"));
     EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Artikel_Aenderungen WHERE Feld = "
                                         "'gelöscht'")),

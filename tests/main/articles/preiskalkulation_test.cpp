@@ -17,7 +17,6 @@ TEST(Preiskalkulation, NettopreisAusEinkaufspreisUndAufschlag)
     const Kalkulation faelle[] = {
         {"10,00", "25", 3, "12.50"},
         {"10,00", "0", 3, "10.00"},
-        {"10,00", "", 3, "10.00"}, // Cancel
         {"", "25", 3, "0.00"},
         {"abc", "25", 3, "0.00"},
         {"1", "33.333", 3, "1.333"},
@@ -45,10 +44,15 @@ TEST(Preiskalkulation, NettopreisAusEinkaufspreisUndAufschlag)
     }
 }
 
-TEST(Preiskalkulation, KeinEndlicherPreisAendertNichts)
+TEST(Preiskalkulation, AbbruchOderKeinEndlicherPreisAendertNichts)
 {
     EXPECT_FALSE(
         artikel::nettopreis_kalkulieren(QStringLiteral("1e308"), QStringLiteral("1e10"), 3));
+    // Cancel gives an empty answer: the sale price stays, never becomes the purchase price.
+    for (const char *antwort : {"", "   "})
+        EXPECT_FALSE(
+            artikel::nettopreis_kalkulieren(QStringLiteral("4,56"), QString::fromUtf8(antwort), 3))
+            << antwort;
 }
 
 TEST(Preiskalkulation, EinkaufspreisUebernahmeImRegionalformat)

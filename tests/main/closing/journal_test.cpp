@@ -5,6 +5,8 @@
 #include "main/closing/kassenbon_nachdruck.h"
 #include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
+#include "main/documents/Rechnungsverwaltung.h"
+#include "main/documents/beleg_werkzeuge.h"
 #include "main/schema/pruef_module.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
@@ -207,6 +209,21 @@ TYPED_TEST(Nachdruck, JournalFenster)
     // No invoice number: the invoice button asks nothing.
     j->aktuelle_Rechnung_Nr.clear();
     j->cmd_Rechnung_anzeigen_Click();
+    // The invoice manager opens only with its own right, as from its menu entry.
+    QStringList gepruefte_eintraege;
+    belege::Werkzeugumgebung werkzeuge;
+    werkzeuge.menueintrag_pruefen = [&](const QString &eintrag) {
+        gepruefte_eintraege << eintrag;
+        return false;
+    };
+    belege::werkzeugumgebung_setzen(werkzeuge);
+    j->aktuelle_Rechnung_Nr = QStringLiteral("5");
+    dialoge.expectMessage(QStringLiteral("Wollen Sie die Rechnung 5 anzeigen?"), forms::vbYes,
+                          QStringLiteral("Rechnung öffnen"));
+    j->cmd_Rechnung_anzeigen_Click();
+    belege::werkzeugumgebung_setzen({});
+    EXPECT_EQ(gepruefte_eintraege, QStringList {QStringLiteral("Menu_Rechnungssuche")});
+    EXPECT_FALSE(forms::isInstanceLoaded<Rechnungsverwaltung>());
     j->Unload();
     EXPECT_TRUE(dialoge.verify());
 }

@@ -162,26 +162,29 @@ TEST_F(CsvExport, AbbruchUndLeereAbfrageSchreibenNichts)
     EXPECT_FALSE(QDir(ordner).exists());
 }
 
-TEST(Dateien, OeffnetNurDateienUndWebadressen)
+TEST(Dateien, OeffnetNurDateienWebFtpTelnetMailUndTelefon)
 {
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(QStringLiteral("karte.pdf"));
     schreiben(datei, "x");
     Oeffnerattrappe oeffner;
-    for (const char *ziel : {"https://example.org/karte?x=1", "HTTP://example.org",
-                             "mailto:info@example.org", "tel:+4930123456", "calc.exe",
-                             "file:///etc/passwd", "/gibt/es/nicht", "javascript:alert(1)", ""})
+    for (const char *ziel :
+         {"https://example.org/karte?x=1", "HTTP://example.org", "mailto:info@example.org",
+          "tel:+4930123456", "ftp://ftp.example.org/pub", "telnet://host:23", "calc.exe",
+          "file:///etc/passwd", "/gibt/es/nicht", "javascript:alert(1)", "ssh://host",
+          "ftp:///pfad", "http://a.example\x07b", "https://a.example/\nx", ""})
         EXPECT_EQ(datei_mit_standardprogramm_oeffnen(QString::fromUtf8(ziel)), 0);
     datei_mit_standardprogramm_oeffnen(datei);
-    EXPECT_EQ(oeffner.geoeffnet,
-              (QStringList {"https://example.org/karte?x=1", "http://example.org",
-                            "mailto:info@example.org", "tel:+4930123456",
-                            QUrl::fromLocalFile(datei).toString()}));
+    EXPECT_EQ(
+        oeffner.geoeffnet,
+        (QStringList {"https://example.org/karte?x=1", "http://example.org",
+                      "mailto:info@example.org", "tel:+4930123456", "ftp://ftp.example.org/pub",
+                      "telnet://host:23", QUrl::fromLocalFile(datei).toString()}));
 
     QString verb;
     datei_ausfuehren(datei, verb);
     EXPECT_EQ(verb, QStringLiteral("Open"));
-    EXPECT_EQ(oeffner.geoeffnet.size(), 6);
+    EXPECT_EQ(oeffner.geoeffnet.size(), 8);
 }
 
 TEST(Dateien, ZaehltZeilenenden)

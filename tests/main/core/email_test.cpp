@@ -264,6 +264,7 @@ protected:
         public2::Fensteranbindung anbindung;
         anbindung.mail_send_zeigen = [this](const public2::MailFensterUebergabe &u) {
             mailFenster.push_back(u);
+            return true;
         };
         anbindung.versandaufkleber_zeigen = [this](const QStringList &felder) {
             aufkleber.push_back(felder);

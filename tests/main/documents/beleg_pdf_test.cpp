@@ -247,7 +247,8 @@ TYPED_TEST(BelegPdf, BestellungAusArtikelpreisenDesLieferanten)
 }
 
 // Configured columns reach the table; a select-list entry that is no column of the line table
-// never reaches the database: heading row only.
+// never reaches the database and fails the document: nothing is written or handed on, the user
+// is told.
 TYPED_TEST(BelegPdf, KonfigurierteSpaltenNurAusDerBelegtabelle)
 {
     this->setzen(QStringLiteral("Artikel_KZ10"), QStringLiteral("Artikel_Hinweis1"));
@@ -262,10 +263,22 @@ TYPED_TEST(BelegPdf, KonfigurierteSpaltenNurAusDerBelegtabelle)
          {"(SELECT Progr_PW FROM Mandanten)", "Artikel_Nr FROM Mandanten --", "Name"}) {
         SCOPED_TRACE(ausdruck);
         this->setzen(QStringLiteral("Artikel_KZ3"), QString::fromUtf8(ausdruck));
-        t = this->rendern(QStringLiteral("Rechnung"), 1045, this->kunde);
-        EXPECT_TRUE(t.contains(QLatin1String("Artikel Bezeichnung")));
-        EXPECT_FALSE(t.contains(QLatin1String("Schraube"))) << t.toStdString();
-        EXPECT_TRUE(t.contains(QString::fromUtf8("183,40 €")));
+        QFile::remove(this->datei);
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(
+            QStringLiteral("Der Beleg \"Rechnung 1045\" konnte nicht erstellt werden. Er wird "
+                           "weder angezeigt noch gedruckt, versendet oder als erstellt "
+                           "markiert.\n\nEinzelheiten stehen im Fehlerprotokoll."),
+            forms::vbOK, QStringLiteral("Beleg nicht erstellt"));
+        QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/serie/");
+        QString name = QStringLiteral("beleg.pdf");
+        QString art = QStringLiteral("Rechnung");
+        QVariant nr = 1045, id = this->kunde;
+        EXPECT_FALSE(beleg_als_pdf_erstellen(ordner, name, art, nr, id,
+                                             QStringLiteral("Rechnung_001"),
+                                             QStringLiteral("Seriendruck"), 0, {}));
+        EXPECT_FALSE(QFileInfo::exists(this->datei));
+        EXPECT_TRUE(dialoge.verify());
     }
 }
 
@@ -342,6 +355,7 @@ TYPED_TEST(BelegPdf, PerEMailMitVorlageUndAblagekopie)
     public2::Fensteranbindung anbindung;
     anbindung.mail_send_zeigen = [&mails](const public2::MailFensterUebergabe &m) {
         mails << m;
+        return true;
     };
     public2::fensteranbindung_setzen(anbindung);
 
@@ -489,13 +503,13 @@ TEST_F(PdfZiel, SpeichernUnterLegtDieGewaehlteDateiLeerAn)
     EXPECT_EQ(n, QStringLiteral("Rechnung.PDF.pdf"));
     EXPECT_EQ(QFileInfo(o + n).size(), 0);
 
-    // Cancelled: the message, and no target.
+    // Cancelled: the message, no target, and no document is written.
     dialoge.expectSaveFile({});
     dialoge.expectMessage(QStringLiteral("Bitte einen korrekten Dateinamen angeben!"), forms::vbOK,
                           QStringLiteral("PDF speichern unter"));
     QString o2, n2;
-    ASSERT_TRUE(pdf_ziel_festlegen(o2, n2, QStringLiteral("Rechnung"), QStringLiteral("1"), 7, {},
-                                   QStringLiteral("speichern unter...")));
+    ASSERT_FALSE(pdf_ziel_festlegen(o2, n2, QStringLiteral("Rechnung"), QStringLiteral("1"), 7, {},
+                                    QStringLiteral("speichern unter...")));
     EXPECT_TRUE(pdf_ziel_ordner.isEmpty());
     EXPECT_TRUE(pdf_ziel_datei.isEmpty());
     EXPECT_TRUE(dialoge.verify());

@@ -100,7 +100,6 @@ TYPED_TEST(MahnungPdf, StufeNurNachErzeugtemBrief)
     dialoge.expectSaveFile(QString());
     dialoge.expectMessage(QStringLiteral("Bitte einen korrekten Dateinamen angeben!"), forms::vbOK,
                           QStringLiteral("PDF speichern unter"));
-    dialoge.expectMessage(QStringLiteral("Datei wurde nicht erfolgreich gespeichert in: "));
     belege::Mahnungsergebnis e =
         belege::mahnung_erstellen(1045, this->kunde, 2, QStringLiteral("speichern unter..."), 1);
     EXPECT_FALSE(e.ausgegeben);

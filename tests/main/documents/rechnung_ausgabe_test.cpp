@@ -1,5 +1,7 @@
 #include "main/core/email.h"
+#include "main/documents/PDF_VIEWER.h"
 #include "main/documents/beleg_ausgabe.h"
+#include "main/documents/beleg_pdf.h"
 #include "main/documents/rechnung_ausgabe.h"
 #include "main/documents/schriften.h"
 #include "platform/forms/scripteddialogs.h"
@@ -171,6 +173,61 @@ TYPED_TEST(Belegausgabe, DirektdruckBuchtNurGedruckteBelege)
     EXPECT_FALSE(e.ausgegeben);
     EXPECT_EQ(this->status(belege::rechnungen(), 42, 1), QStringLiteral("OFFEN"));
     EXPECT_TRUE(dialoge.verify());
+}
+
+// Through the real document output: a document that fails (a column of the print form that is
+// no column of the lines) and a mail without the mail window are neither shown nor booked; the
+// user is told each time. With the mail window the invoice is booked once the mail was handed
+// over.
+TYPED_TEST(Belegausgabe, FehlgeschlageneAusgabeBuchtNichts)
+{
+    ASSERT_TRUE(
+        documents::schriften_einrichten(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/fonts"))
+            .isEmpty());
+    const belege::Belegsorte &s = belege::rechnungen();
+    {
+        Public::config_ini_schreiben(QStringLiteral("DataReport_Rechnung_001"),
+                                     QStringLiteral("Artikel_KZ3"),
+                                     QStringLiteral("(SELECT Progr_PW FROM Mandanten)"));
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(
+            public_pdf_tools::beleg_fehlgeschlagen_text(QStringLiteral("Rechnung 42"))
+                .replace(QLatin1Char('\r'), QLatin1Char('\n')),
+            forms::vbOK, QStringLiteral("Beleg nicht erstellt"));
+        const belege::Ausgabeergebnis e =
+            belege::beleg_ausgeben_buchen(s, this->auftrag(42, QStringLiteral("OFFEN")), 1);
+        EXPECT_FALSE(e.ausgegeben);
+        EXPECT_FALSE(forms::isInstanceLoaded<PDF_VIEWER>());
+        EXPECT_EQ(this->status(s, 42, 1), QStringLiteral("OFFEN"));
+        EXPECT_TRUE(dialoge.verify());
+        Public::config_ini_schreiben(QStringLiteral("DataReport_Rechnung_001"),
+                                     QStringLiteral("Artikel_KZ3"), QString());
+    }
+    const belege::Ausgabeauftrag mail =
+        this->auftrag(42, QStringLiteral("OFFEN"), QStringLiteral("per E-Mail senden"));
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Das Versenden per E-Mail ist in dieser Version noch "
+                                             "nicht eingerichtet. Der Beleg wurde nicht versendet "
+                                             "und nicht als erstellt markiert."),
+                              forms::vbOK, QStringLiteral("per E-Mail senden"));
+        EXPECT_FALSE(belege::beleg_ausgeben_buchen(s, mail, 1).ausgegeben);
+        EXPECT_EQ(this->status(s, 42, 1), QStringLiteral("OFFEN"));
+        EXPECT_TRUE(dialoge.verify());
+    }
+    for (const bool uebergeben : {false, true}) {
+        public2::Fensteranbindung anbindung;
+        anbindung.mail_send_zeigen = [uebergeben](const public2::MailFensterUebergabe &) {
+            return uebergeben;
+        };
+        public2::fensteranbindung_setzen(anbindung);
+        forms::ScriptedDialogs dialoge;
+        EXPECT_EQ(belege::beleg_ausgeben_buchen(s, mail, 1).gebucht, uebergeben);
+        public2::fensteranbindung_setzen({});
+        EXPECT_EQ(this->status(s, 42, 1),
+                  uebergeben ? QStringLiteral("ERSTELLT") : QStringLiteral("OFFEN"));
+        EXPECT_TRUE(dialoge.verify());
+    }
 }
 
 // A serial print's output is written into the run's file and printed on the printer the run

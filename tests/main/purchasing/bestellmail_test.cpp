@@ -6,6 +6,7 @@
 #include "tests/main/purchasing/einkaufsdaten.h"
 #include "tests/platform/mail/smtptestserver.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace bestellmail_test {
@@ -42,12 +43,14 @@ TYPED_TEST(Bestellmail, BestellungAlsPdfPerMailAnDenLieferanten)
                          .arg(artikel)
                          .arg(lieferant));
 
-    // The output step hands the file to the mail window, which is not there: nothing is shown.
-    QString ordner, datei, art = QStringLiteral("Bestellung");
+    // The purchase order is rendered into a file of its own and mailed directly (one path).
+    QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/");
+    QDir().mkpath(ordner);
+    QString datei = QStringLiteral("Bestellung_12.pdf"), art = QStringLiteral("Bestellung");
     QVariant nummer = 12, empfaenger = lieferant;
-    public_pdf_tools::beleg_als_pdf_erstellen(ordner, datei, art, nummer, empfaenger,
-                                              QStringLiteral("Bestellung_001"),
-                                              QStringLiteral("per E-Mail senden"), 0, QString());
+    ASSERT_TRUE(public_pdf_tools::beleg_als_pdf_erstellen(
+        ordner, datei, art, nummer, empfaenger, QStringLiteral("Bestellung_001"),
+        QStringLiteral("Seriendruck"), 0, QString()));
     const QString pfad = ordner + datei;
     ASSERT_TRUE(QFile::exists(pfad)) << pfad.toStdString();
 

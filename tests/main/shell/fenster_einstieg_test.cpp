@@ -1,3 +1,5 @@
+#include "main/articles/Artikelverwaltung.h"
+#include "main/sales/lagerverkauf_anbindung.h"
 #include "tests/main/shell/programmfenster_test.h"
 
 #include <QAction>
@@ -241,6 +243,36 @@ TEST_F(FensterEinstieg, SelbstZentrierendeFensterStehenMittigImHauptfenster)
         EXPECT_LE(std::abs(abstand.y()), fenster->contentsMargins().top());
         module_schliessen();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Buttons of built windows that lead to other built windows are wired when the program starts:
+// the article window's "Kunde anzeigen" and stock log, the counter sale's "Zahlungseingang".
+TEST_F(FensterEinstieg, KnoepfeFuehrenZuGebautenFenstern)
+{
+    Start_Form *haupt = starten();
+    QAction *artikel = haupt->menu(QStringLiteral("Menu_Artikelverwaltung"));
+    ASSERT_NE(artikel, nullptr);
+    artikel->trigger();
+    ASSERT_TRUE(forms::isInstanceLoaded<Artikelverwaltung>());
+    Artikelverwaltung *a = forms::instance<Artikelverwaltung>();
+    EXPECT_TRUE(a->cmd_Kundenverwaltung->isEnabled());
+    EXPECT_TRUE(a->cmd_bestandsprotokoll->isEnabled());
+    a->cmd_bestandsprotokoll->click();
+    pruefe_offen(haupt, QStringLiteral("Bestand_protokoll"), QStringLiteral("Bestandsprotokoll"),
+                 false);
+    module_schliessen();
+
+    const auto &zahlungen = lagerverkauf::fensteranbindung().zahlungen_zeigen;
+    ASSERT_TRUE(static_cast<bool>(zahlungen));
+    zahlungen(QStringLiteral("Meier"));
+    pruefe_offen(haupt, QStringLiteral("Zahlungseingänge"), QStringLiteral("Zahlungseingang"),
+                 false);
+    module_schliessen();
+    EXPECT_TRUE(dialoge.verify());
 }
 
 } // namespace
