@@ -5,6 +5,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/articles/druckhilfen.h"
 #include "tests/main/core/datenbank_arten.h"
