@@ -29,15 +29,29 @@ bool datum_oder_leer(const QString &text)
 
 std::optional<double> zahl_lesen(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^-?(?:\\d+(?:[.,]\\d+)?|[.,]\\d+)$"));
-    QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
+    const auto wert = text::Currency::fromGermanInput(text);
+    if (!wert)
         return std::nullopt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double wert = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
+    return wert->toDouble();
+}
+
+std::optional<text::Currency> zahl_oder_meldung(const QString &text, const QString &bezeichnung,
+                                                const QString &titel)
+{
+    const auto wert = text::Currency::fromGermanInput(text);
+    if (!wert)
+        forms::MsgBox(zahlenfeld_meldung(bezeichnung, text), forms::vbExclamation, titel);
+    return wert;
+}
+
+std::optional<text::Currency> zahl_oder_meldung(QLineEdit *feld, const QString &bezeichnung,
+                                                const QString &titel)
+{
+    const auto wert = zahl_oder_meldung(feld->text(), bezeichnung, titel);
+    if (!wert) {
+        feld->setFocus();
+        feld->selectAll();
+    }
     return wert;
 }
 
@@ -63,6 +77,15 @@ QString zahlenfeld_meldung(const QString &bezeichnung, const QString &text, doub
                   + text.trimmed() + QStringLiteral("\"."));
     return anfang + QStringLiteral(" Bitte geben Sie dort eine Zahl von ") + text::CStr(von)
         + QStringLiteral(" bis ") + text::CStr(bis) + QStringLiteral(" ein.");
+}
+
+QString zahlenfeld_meldung(const QString &bezeichnung, const QString &text)
+{
+    const QString anfang = text.trimmed().isEmpty()
+        ? QString(QStringLiteral("Das Feld \"") + bezeichnung + QStringLiteral("\" ist leer."))
+        : QString(QStringLiteral("Im Feld \"") + bezeichnung + QStringLiteral("\" steht \"")
+                  + text.trimmed() + QStringLiteral("\". Das ist keine Zahl."));
+    return anfang + QStringLiteral(" Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 ein.");
 }
 
 Eingabepruefung::Eingabepruefung(QString titel)
@@ -99,6 +122,13 @@ Eingabepruefung &Eingabepruefung::zahlenfeld(QLineEdit *feld, const QString &bez
     const auto wert = zahl_lesen(feld->text());
     if (!wert || *wert < von || *wert > bis)
         fehler(feld, zahlenfeld_meldung(bezeichnung, feld->text(), von, bis));
+    return *this;
+}
+
+Eingabepruefung &Eingabepruefung::zahlenfeld(QLineEdit *feld, const QString &bezeichnung)
+{
+    if (!zahl_lesen(feld->text()))
+        fehler(feld, zahlenfeld_meldung(bezeichnung, feld->text()));
     return *this;
 }
 

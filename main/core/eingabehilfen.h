@@ -5,6 +5,7 @@
 // changes is closed.
 
 #include "platform/forms/dialogs.h"
+#include "platform/text/currency.h"
 
 #include <QDate>
 #include <QPointer>
@@ -27,10 +28,19 @@ std::optional<QDate> datum_lesen(const QString &text);
 // True for an empty text (blanks only count as empty) and for a date datum_lesen reads.
 bool datum_oder_leer(const QString &text);
 
-// A number as typed: digits with at most one decimal separator, "," or "." ("7,5" and the
-// Swiss "2.5" alike), optionally a leading minus. Blanks at both ends are ignored. Nothing for
-// anything else: words, units, thousands separators, an empty text.
+// A number or amount as typed, in the one strict German reading every window uses
+// (text::Currency::fromGermanInput): "1.234,50", "12,5", "-3". Nothing for an empty text and for
+// anything else: words, units, "12,5,3", "25abc", "2.5".
 std::optional<double> zahl_lesen(const QString &text);
+
+// The same reading; when the text is no number, a warning box with the given title names the
+// field ("Rabatt", "Menge") and says what was typed, and nothing comes back. The caller then
+// writes nothing and leaves the input as it is. The QLineEdit form also puts the focus on the box
+// and selects its text, so the user can type over it.
+std::optional<text::Currency> zahl_oder_meldung(const QString &text, const QString &bezeichnung,
+                                                const QString &titel);
+std::optional<text::Currency> zahl_oder_meldung(QLineEdit *feld, const QString &bezeichnung,
+                                                const QString &titel);
 
 // --- Checks before a save --------------------------------------------------------------------
 
@@ -38,6 +48,7 @@ std::optional<double> zahl_lesen(const QString &text);
 QString pflichtfeld_meldung(const QString &bezeichnung);
 QString datumsfeld_meldung(const QString &bezeichnung, const QString &text);
 QString zahlenfeld_meldung(const QString &bezeichnung, const QString &text, double von, double bis);
+QString zahlenfeld_meldung(const QString &bezeichnung, const QString &text);
 
 // The checks of one save, in order. The first failing check is shown once, by ok(): a warning
 // box with the given title, and the focus on its box. The typed texts stay as they are.
@@ -55,6 +66,8 @@ public:
     // A number from `von` to `bis` (zahl_lesen).
     Eingabepruefung &zahlenfeld(QLineEdit *feld, const QString &bezeichnung, double von,
                                 double bis);
+    // Any number (zahl_lesen).
+    Eingabepruefung &zahlenfeld(QLineEdit *feld, const QString &bezeichnung);
 
     // True when every check passed; else shows the first failure.
     bool ok();

@@ -149,6 +149,15 @@ std::optional<Currency> Currency::fromGermanText(const QString &text)
     return fromDouble(*number);
 }
 
+std::optional<Currency> Currency::fromGermanInput(const QString &text)
+{
+    const auto p = splitNumber(text, ',', '.');
+    // A comma with no decimal after it is an unfinished input ("5,"), not 5.
+    if (!p || (p->fracDigits.empty() && text.trimmed().endsWith(QLatin1Char(','))))
+        return std::nullopt;
+    return fromDigits(p->negative, p->intDigits, p->fracDigits);
+}
+
 std::optional<Currency> Currency::fromText(const QString &text)
 {
     const auto p = splitNumber(text, '.', 0);

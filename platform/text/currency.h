@@ -36,6 +36,12 @@ public:
     // German text as CDbl reads it ("1.234,56", "-0,05", "12,5"); more than four decimals are
     // rounded commercially. No value for what CDbl refuses, and out of range.
     static std::optional<Currency> fromGermanText(const QString &text);
+    // What a user types into a number or amount box, read strictly in the German form: an
+    // optional sign, digits with "." only between groups of three, optionally "," and at least
+    // one decimal ("1.234,50", "12,5", "-3", ",5"); blanks at both ends are ignored. More than
+    // four decimals are rounded commercially. No value for anything else, so nothing typed is
+    // ever read as 0: "", "abc", "25abc", "12,5,3", "5,", "2.5", "1,5E3", out of range.
+    static std::optional<Currency> fromGermanInput(const QString &text);
     // The form amounts are stored and sent in: optional sign, digits, optional "." and decimals
     // ("1234.56", "-0.05", "1234.5600"); blanks at both ends are ignored. No grouping, no comma,
     // no exponent.

@@ -4,6 +4,7 @@
 // Besides crashes, the round trips the program relies on must hold.
 
 #include "platform/text/cp1252.h"
+#include "platform/text/currency.h"
 #include "platform/text/vb.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -91,6 +92,21 @@ void checkConversions(const QString &s, int decimals, bool grouping)
         const auto i = CInt(s);
         const auto l = CLng(s);
         fuzz::check(!i || (l && *i == *l), "CInt und CLng uneins", s);
+    }
+
+    // The strict reading of typed amounts takes a part of what CDbl takes, with the same value,
+    // and reads back what it shows.
+    if (const auto typed = Currency::fromGermanInput(s)) {
+        fuzz::check(cdbl.has_value(), "fromGermanInput liest, was CDbl ablehnt", s);
+        fuzz::check(Currency::fromGermanText(s) == typed,
+                    "fromGermanInput und fromGermanText uneins", s);
+        // (At the very ends of the range a rounded value no longer fits.)
+        const bool rundbar = std::llabs(typed->tenThousandths()) < 900000000000000000LL;
+        for (int stellen = 0; rundbar && stellen <= 4; ++stellen) {
+            const QString gezeigt = typed->toGermanText(stellen, grouping);
+            fuzz::check(Currency::fromGermanInput(gezeigt) == typed->rounded(stellen),
+                        "fromGermanInput liest toGermanText nicht zurück", s + u" / " + gezeigt);
+        }
     }
 
     const auto date = CDate(s);

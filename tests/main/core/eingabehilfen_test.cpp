@@ -36,7 +36,7 @@ TEST(Eingabe, DatumWieGetipptOderKeins)
     EXPECT_TRUE(eingabe::datum_oder_leer(QStringLiteral("   ")));
 }
 
-TEST(Eingabe, ZahlMitKommaOderPunkt)
+TEST(Eingabe, ZahlNurInDeutscherSchreibweise)
 {
     struct Fall
     {
@@ -44,12 +44,60 @@ TEST(Eingabe, ZahlMitKommaOderPunkt)
         std::optional<double> zahl;
     };
     const Fall faelle[] = {
-        {"19", 19},      {"7,5", 7.5}, {"2.5", 2.5}, {" -3 ", -3},    {",5", 0.5},
-        {"zwanzig", {}}, {"", {}},     {"19%", {}},  {"1.234,5", {}}, {"1,5,0", {}},
-        {"-", {}},       {"5,", {}},   {"1e3", {}},
+        {"19", 19},      {"7,5", 7.5}, {" -3 ", -3}, {",5", 0.5},   {"1.234,5", 1234.5},
+        {"zwanzig", {}}, {"", {}},     {"19%", {}},  {"1,5,0", {}}, {"-", {}},
+        {"5,", {}},      {"1e3", {}},  {"2.5", {}}, // "." only groups thousands
+        {"25abc", {}},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(eingabe::zahl_lesen(QString::fromUtf8(f.text)), f.zahl) << f.text;
+}
+
+// A number box with a word: one box naming the field and the text, nothing read, the text kept
+// and selected to be typed over.
+TEST(Eingabe, ZahlOderMeldungNenntFeldUndBehaeltEingabe)
+{
+    struct Fall
+    {
+        const char *getippt;
+        std::optional<qint64> zehntausendstel;
+        const char *meldung; // nullptr: no box
+    };
+    const Fall faelle[] = {
+        {"1.234,50", 12345000, nullptr},
+        {"-3", -30000, nullptr},
+        {"zehn", std::nullopt,
+         "Im Feld \"Rabatt\" steht \"zehn\". Das ist keine Zahl. Bitte geben Sie dort eine Zahl "
+         "wie 12,5 oder 1.234,50 ein."},
+        {" 12,5,3 ", std::nullopt,
+         "Im Feld \"Rabatt\" steht \"12,5,3\". Das ist keine Zahl. Bitte geben Sie dort eine "
+         "Zahl wie 12,5 oder 1.234,50 ein."},
+        {"", std::nullopt,
+         "Das Feld \"Rabatt\" ist leer. Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 "
+         "ein."},
+    };
+    for (const Fall &f : faelle) {
+        QLineEdit feld;
+        feld.setText(QString::fromUtf8(f.getippt));
+        forms::ScriptedDialogs dialoge;
+        if (f.meldung)
+            dialoge.expectMessage(QString::fromUtf8(f.meldung), forms::vbOK,
+                                  QStringLiteral("Kasse"));
+        const auto wert =
+            eingabe::zahl_oder_meldung(&feld, QStringLiteral("Rabatt"), QStringLiteral("Kasse"));
+        EXPECT_TRUE(dialoge.verify()) << f.getippt;
+        ASSERT_EQ(dialoge.shown().size(), f.meldung ? 1u : 0u) << f.getippt;
+        if (f.meldung) {
+            EXPECT_EQ(dialoge.shown().front().text, QString::fromUtf8(f.meldung));
+            EXPECT_EQ(dialoge.shown().front().icon(), forms::vbExclamation);
+            EXPECT_EQ(feld.selectedText(), QString::fromUtf8(f.getippt));
+        }
+        ASSERT_EQ(wert.has_value(), f.zehntausendstel.has_value()) << f.getippt;
+        if (wert) {
+            EXPECT_EQ(wert->tenThousandths(), *f.zehntausendstel) << f.getippt;
+        }
+        EXPECT_EQ(feld.text(), QString::fromUtf8(f.getippt));
+    }
 }
 
 TEST(Eingabe, PruefungZeigtNurDenErstenFehlerMitGanzerMeldung)

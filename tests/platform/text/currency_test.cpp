@@ -292,6 +292,60 @@ TEST(Currency, GermanText)
             << d;
 }
 
+// What a user types into a number box: the German form or nothing, never 0 for a word.
+TEST(Currency, GermanInputIsReadStrictly)
+{
+    struct Fall
+    {
+        const char *getippt;
+        std::optional<qint64> zehntausendstel;
+    };
+    const Fall faelle[] = {
+        {"1.234,50", 12345000},
+        {"12,5", 125000},
+        {"-3", -30000},
+        {"+3", 30000},
+        {" 10 ", 100000},
+        {",5", 5000},
+        {"0", 0},
+        {"1.234.567", 12345670000},
+        {"0,00005", 1}, // beyond four decimals: rounded commercially
+        {"922.337.203.685.477,5807", MaxValue},
+        {"abc", std::nullopt},
+        {"zehn", std::nullopt},
+        {"12,5,3", std::nullopt},
+        {"25abc", std::nullopt},
+        {"abc25", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {",", std::nullopt},
+        {"5,", std::nullopt},
+        {"2.5", std::nullopt}, // not 25, not 2,5: refused
+        {"1.00", std::nullopt},
+        {"1.234.5", std::nullopt},
+        {"12 5", std::nullopt},
+        {"1,5E3", std::nullopt},
+        {"1e2", std::nullopt},
+        {"&H10", std::nullopt},
+        {"10 %", std::nullopt},
+        {"7,99 €", std::nullopt},
+        {"--3", std::nullopt},
+        {"922.337.203.685.478", std::nullopt},
+    };
+    for (const Fall &f : faelle) {
+        const auto v = Currency::fromGermanInput(QString::fromUtf8(f.getippt));
+        ASSERT_EQ(v.has_value(), f.zehntausendstel.has_value()) << f.getippt;
+        if (v) {
+            EXPECT_EQ(v->tenThousandths(), *f.zehntausendstel) << f.getippt;
+        }
+    }
+
+    // What the program shows, it reads back.
+    for (qint64 t : {qint64(12345600), qint64(-500), qint64(0), MaxValue, MinValue + 1})
+        EXPECT_EQ(Currency::fromGermanInput(ten(t).toGermanText(4, true)), ten(t)) << t;
+}
+
 TEST(Currency, StoredText)
 {
     struct OutCase
