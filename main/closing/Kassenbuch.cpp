@@ -6,6 +6,7 @@
 #include "main/core/betraege.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
@@ -38,6 +39,21 @@ text::Currency kb_betrag(const QString &text)
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return text::Currency::fromText(t).value_or(text::Currency());
+}
+
+// An amount box of the entry row or of the opening balance: empty is 0; the user types German
+// ("1.234,50"), and the boxes also show amounts as stored ("12.50"). Anything else is refused
+// with a message naming the box.
+std::optional<text::Currency> kb_betrag_lesen(QLineEdit *feld, const QString &bezeichnung,
+                                              const QString &titel)
+{
+    const QString t = feld->text().trimmed();
+    if (t.isEmpty())
+        return text::Currency();
+    if (!text::Currency::fromGermanInput(t))
+        if (const auto gespeichert = text::Currency::fromText(t))
+            return gespeichert;
+    return eingabe::zahl_oder_meldung(feld, bezeichnung, titel);
 }
 
 QString kb_text(text::Currency wert)
@@ -131,6 +147,10 @@ Kassenbuch::Kassenbuch()
         e->setReadOnly(true);
         e->show();
     }
+    // As long as the columns of the cash book.
+    txtFields(1)->setMaxLength(kassenbuch::beleg_nr_laenge);
+    txtFields(2)->setMaxLength(kassenbuch::text_laenge);
+    txtFields(9)->setMaxLength(kassenbuch::text_laenge);
     Combo_MwST_Satz = new forms::ComboBox(this);
     Combo_MwST_Satz->setObjectName(QStringLiteral("Combo_MwST_Satz"));
     Combo_MwST_Satz->setGeometry(forms::twipsRect(12600, 960, 900, 315));
@@ -589,10 +609,17 @@ void Kassenbuch::cmd_SPEICHERN_Click()
     e.beleg_nr = txtFields(1)->text();
     e.geschaeftsvorfall = txtFields(2)->text();
     e.beleg_art = txtFields(9)->text();
-    e.einnahme = kb_betrag(txtFields(4)->text());
-    e.ausgabe = kb_betrag(txtFields(5)->text());
-    e.mwst_satz = kb_betrag(txtFields(6)->text());
-    e.umsatzsteuer = kb_betrag(txtFields(7)->text());
+    const QString titel = QStringLiteral("Kassenbuch Eintrag hinzufügen");
+    const std::pair<int, text::Currency *> betraege[] = {
+        {4, &e.einnahme}, {5, &e.ausgabe}, {6, &e.mwst_satz}, {7, &e.umsatzsteuer}};
+    for (const auto &[feld, ziel] : betraege) {
+        const Feld *f = std::find_if(std::begin(felder), std::end(felder),
+                                     [feld](const Feld &x) { return x.index == feld; });
+        const auto wert = kb_betrag_lesen(txtFields(feld), QString::fromUtf8(f->spalte), titel);
+        if (!wert)
+            return;
+        *ziel = *wert;
+    }
     const kassenbuch::Ergebnis r =
         kassenbuch::eintrag_speichern(Hauptfenster::AKT_MANDANT_ID, MONAT_Auswahl, JAHR_Auswahl, e);
     if (!r.ok) {
@@ -668,7 +695,7 @@ Kassenbuch_Erstbestand_eintragen::Kassenbuch_Erstbestand_eintragen()
     : Label_hinweis(new QLabel(this))
     , Combo_MONAT_Auswahl(new forms::ComboBox(this))
     , Combo_JAHR_Auswahl(new forms::ComboBox(this))
-    , txt_Anfangsbestand(new QLineEdit(QStringLiteral("0.00"), this))
+    , txt_Anfangsbestand(new QLineEdit(QStringLiteral("0,00"), this))
     , cmd_ok(new QPushButton(QStringLiteral("OK"), this))
     , cmd_Abbruch(new QPushButton(QStringLiteral("Abbruch"), this))
 {
@@ -694,9 +721,11 @@ Kassenbuch_Erstbestand_eintragen::Kassenbuch_Erstbestand_eintragen()
     cmd_Abbruch->setObjectName(QStringLiteral("cmd_Abbruch"));
     cmd_Abbruch->setGeometry(forms::twipsRect(3720, 2460, 1800, 420));
     forms::onClick(cmd_ok, this, [this] {
-        Anfangsbestand_Betrag = txt_Anfangsbestand->text().trimmed();
-        if (Anfangsbestand_Betrag.isEmpty())
-            Anfangsbestand_Betrag = QStringLiteral("0.00");
+        const auto betrag =
+            kb_betrag_lesen(txt_Anfangsbestand, QStringLiteral("Anfangsbestand"), windowTitle());
+        if (!betrag)
+            return;
+        Anfangsbestand_Betrag = betrag->toText();
         Anfangsbestand_Monat = Combo_MONAT_Auswahl->currentIndex() + 1;
         Anfangsbestand_Jahr = Combo_JAHR_Auswahl->currentText().toInt();
         Anfangsbestand_Abbruch = false;

@@ -133,6 +133,13 @@ Ergebnis monat_abschliessen(qint64 mandant, const QString &monat, const QString 
     }
 }
 
+QString text_zu_lang(const QString &feld, qsizetype laenge, int erlaubt)
+{
+    return QStringLiteral("Der Text im Feld \"") + feld + QStringLiteral("\" ist ")
+        + QString::number(laenge) + QStringLiteral(" Zeichen lang; das Kassenbuch nimmt höchstens ")
+        + QString::number(erlaubt) + QStringLiteral(" Zeichen auf. Bitte kürzen Sie ihn.");
+}
+
 Ergebnis eintrag_speichern(qint64 mandant, const QString &monat, const QString &jahr,
                            const Eintrag &e)
 {
@@ -140,6 +147,14 @@ Ergebnis eintrag_speichern(qint64 mandant, const QString &monat, const QString &
     const int jahreszahl = jahr.trimmed().toInt();
     if (nummer == 0 || jahreszahl < 1000)
         return {false, kein_zeitraum};
+    const std::tuple<const char *, const QString *, int> texte[] = {
+        {"Beleg_Nr", &e.beleg_nr, beleg_nr_laenge},
+        {"Geschäftsvorfall", &e.geschaeftsvorfall, text_laenge},
+        {"Beleg_Art", &e.beleg_art, text_laenge},
+    };
+    for (const auto &[feld, wert, erlaubt] : texte)
+        if (wert->size() > erlaubt)
+            return {false, text_zu_lang(QString::fromUtf8(feld), wert->size(), erlaubt)};
     try {
         std::unique_ptr<ado::Transaktion> t = Public::transaktion_beginnen();
         ado::Connection v;

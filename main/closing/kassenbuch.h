@@ -63,7 +63,13 @@ struct Eintrag
     text::Currency einnahme, ausgabe, umsatzsteuer, mwst_satz;
 };
 
-// Adds the entry to the month (German name) and year, which must be the open month.
+// The longest texts the cash book keeps: Beleg_Nr, and Geschäftsvorfall and Beleg_Art.
+constexpr int beleg_nr_laenge = 50;
+constexpr int text_laenge = 100;
+QString text_zu_lang(const QString &feld, qsizetype laenge, int erlaubt);
+
+// Adds the entry to the month (German name) and year, which must be the open month. A text
+// longer than its column is refused with text_zu_lang, nothing written.
 Ergebnis eintrag_speichern(qint64 mandant, const QString &monat, const QString &jahr,
                            const Eintrag &eintrag);
 

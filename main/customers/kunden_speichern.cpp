@@ -1,6 +1,7 @@
 #include "main/customers/kunden_speichern.h"
 
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/verbindung.h"
@@ -93,6 +94,11 @@ Kundenspeicherung::Datensatz_speichern(const QString &status, Kundenfelder &txtF
         return ergebnis;
     }
 
+    // A customer without a name could never be found again.
+    if (txtFields.at(feld::Name).trimmed().isEmpty()) {
+        warnen(eingabe::pflichtfeld_meldung(QStringLiteral("Name")));
+        return ergebnis;
+    }
     lieferadresse_vorbereiten(txtFields);
     QString &nummer = txtFields.at(feld::Ku_Nr);
     nummer = kundennummer_text(nummer);

@@ -3,6 +3,7 @@
 #include "main/articles/Artikelsuche.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/email.h"
 #include "main/core/verbindung.h"
@@ -918,12 +919,15 @@ void Bestellung::cmd_naechster_Artikel_Click()
                       forms::vbExclamation, QStringLiteral("Bestellung voll"));
         return;
     }
+    const auto menge = eingabe::zahl_oder_meldung(txtFields(3), QStringLiteral("Menge"),
+                                                  QStringLiteral("Bestellung"));
+    if (!menge)
+        return;
     const auto feld = [this](int i) {
         return txtFields(i)->text().replace(QLatin1Char('\''), QStringLiteral("´"));
     };
-    zeile_anfuegen({lbl_Artikel_ID->text(),
-                    text::CStr(Bestellung_Tools::zahl(txtFields(3)->text())), feld(4), feld(5),
-                    feld(2)});
+    zeile_anfuegen(
+        {lbl_Artikel_ID->text(), text::CStr(menge->toDouble()), feld(4), feld(5), feld(2)});
     lbl_Artikel_ID->setText(QStringLiteral("0"));
     for (const int i : {2, 4, 5})
         txtFields(i)->clear();

@@ -19,6 +19,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+namespace bestellung {
+struct Eingangsbuchung;
+}
+
 class Bestellung : public forms::Form,
                    public artikelsuche::Bestellempfaenger,
                    public Public::ScannerEmpfaenger
@@ -173,6 +177,9 @@ private:
     // The goods-receipt item to act on: the clicked one when its code is the typed one, else the
     // first whose EAN or article number is the typed code; nullptr for an empty code.
     forms::ListItem *eingangszeile(bool nur_ausgewaehlte) const;
+    // The received quantity of txt_WE_MENGE into b; false when it is no number or more than the
+    // line's open quantity (the message was shown).
+    bool eingangsmenge_lesen(bestellung::Eingangsbuchung &b, forms::ListItem *item);
     void eingang_abschliessen(forms::ListItem *item, double rest, qint64 offen);
     void wareneingang_sperren(bool gesperrt);
 

@@ -4,6 +4,7 @@
 #include "main/articles/Artikelverwaltung_Bestaende_buchen.h"
 #include "main/articles/artikelverweise.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/verbindung.h"
 #include "main/purchasing/Bestellung.h"
 #include "main/purchasing/bestellung_daten.h"
@@ -258,6 +259,21 @@ void Bestellung::eingang_abschliessen(forms::ListItem *item, double rest, qint64
     }
 }
 
+bool Bestellung::eingangsmenge_lesen(bestellung::Eingangsbuchung &b, forms::ListItem *item)
+{
+    const auto menge = eingabe::zahl_oder_meldung(txt_WE_MENGE, QStringLiteral("Menge"),
+                                                  QStringLiteral("Wareneingang"));
+    if (!menge)
+        return false;
+    b.menge = menge->toDouble();
+    if (b.menge > Bestellung_Tools::zahl(item->Text())) {
+        forms::MsgBox(bestellung::menge_zu_gross, forms::vbInformation,
+                      QStringLiteral("Fehler - Bestellmenge"));
+        return false;
+    }
+    return true;
+}
+
 void Bestellung::cmd_WE_EAN_pruefen_Click()
 {
     forms::ReentryGuard guard(bucht_);
@@ -270,24 +286,36 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
         return;
     bestellung::Eingangsbuchung b;
     b.zeilen_id = static_cast<qint64>(Bestellung_Tools::zahl(item->SubItems(bw_zeile)));
-    b.menge = Bestellung_Tools::zahl(txt_WE_MENGE->text());
-    if (b.menge > Bestellung_Tools::zahl(item->Text())) {
-        forms::MsgBox(bestellung::menge_zu_gross, forms::vbInformation,
-                      QStringLiteral("Fehler - Bestellmenge"));
+    if (!eingangsmenge_lesen(b, item))
         return;
-    }
     const bool mit_artikel = Bestellung_Tools::zahl(item->SubItems(bw_artikel)) > 0;
     if (mit_artikel) {
         if (Combo_Lager_Auswahl->currentText().isEmpty())
             Combo_Lager_Auswahl->setEditText(QStringLiteral("Lager 1"));
         b.lager = Combo_Lager_Auswahl->currentText();
-        b.ek = Bestellung_Tools::zahl(txt_EK->text());
-        if (b.ek == 0)
-            b.ek = Bestellung_Tools::zahl(forms::InputBox(
+        const QString titel = QStringLiteral("Wareneingang");
+        const QString feld = QStringLiteral("Einzel Einkaufspreis");
+        std::optional<text::Currency> ek;
+        if (!txt_EK->text().trimmed().isEmpty()) {
+            ek = eingabe::zahl_oder_meldung(txt_EK, feld, titel);
+            if (!ek)
+                return;
+        }
+        if (!ek || *ek == text::Currency()) {
+            const QString antwort = forms::InputBox(
                 QStringLiteral("EK (Einkaufspreis netto) für diesen erhaltenen Artikel?\r\r(Aus "
                                "dem Durchschnittswert aller Wareneingänge für diesen Artikel kann "
-                               "in der Arikelverwaltung der EK automatisch berechnet werden)"),
-                QStringLiteral("Einkaufspreis eingeben"), item->SubItems(bw_ek)));
+                               "in der Artikelverwaltung der EK automatisch berechnet werden)"),
+                QStringLiteral("Einkaufspreis eingeben"), item->SubItems(bw_ek));
+            // No answer keeps the former rule: booked without a purchase price.
+            ek = text::Currency();
+            if (!antwort.trimmed().isEmpty()) {
+                ek = eingabe::zahl_oder_meldung(antwort, feld, titel);
+                if (!ek)
+                    return;
+            }
+        }
+        b.ek = ek->toDouble();
     }
     const bestellung::Eingangsergebnis e = bestellung::wareneingang_buchen(b);
     using A = bestellung::Eingangsergebnis::Art;
@@ -341,12 +369,8 @@ void Bestellung::cmd_WE_EAN_loeschen_Click()
         return;
     bestellung::Eingangsbuchung b;
     b.zeilen_id = static_cast<qint64>(Bestellung_Tools::zahl(item->SubItems(bw_zeile)));
-    b.menge = Bestellung_Tools::zahl(txt_WE_MENGE->text());
-    if (b.menge > Bestellung_Tools::zahl(item->Text())) {
-        forms::MsgBox(bestellung::menge_zu_gross, forms::vbInformation,
-                      QStringLiteral("Fehler - Bestellmenge"));
+    if (!eingangsmenge_lesen(b, item))
         return;
-    }
     if (Bestellung_Tools::zahl(item->SubItems(bw_artikel)) > 0)
         b.vormerken =
             forms::MsgBox(QStringLiteral("Es wird die nicht lieferbare Menge ")

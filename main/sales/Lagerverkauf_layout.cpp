@@ -518,7 +518,7 @@ void Lagerverkauf::liste_aufbauen()
         QStringLiteral("Artikel wieder aus aktuellem Verkauf löschen"));
 
     Frame2 = lv_rahmen(seite, QStringLiteral("Frame2"), 60, 7620, 10980, 420);
-    lv_text(Frame2, QStringLiteral("Import Verkaufsfaten aus Zwischenablage"), 60, 75, 3800);
+    lv_text(Frame2, QStringLiteral("Import Verkaufsdaten aus Zwischenablage"), 60, 75, 3800);
     Combo_Import_Filter_Wahl =
         lv_liste(Frame2, QStringLiteral("Combo_Import_Filter_Wahl"), 3900, 45, 2300, false,
                  {QStringLiteral("Benutzerdefiniert"), QStringLiteral("EBAY - EOA Mail")});

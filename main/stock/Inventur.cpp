@@ -4,6 +4,7 @@
 #include "main/core/auswahllisten.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module_2.h"
@@ -611,11 +612,7 @@ void Inventur::cmd_neue_inventur_start_Click()
                       forms::vbYesNo)
         != forms::vbYes)
         return;
-    inventur::Listenangaben l;
-    l.lagerort = ifi::lager_von(Combo_lager_zum_zaehlen);
-    l.mitarbeiter1 = Combo_Mitarbeiter->currentText();
-    l.mitarbeiter2 = Combo_Mitarbeiter2->currentText();
-    const inventur::Schritt s = inventur::inventur_beginnen(l);
+    const inventur::Schritt s = inventur::inventur_beginnen(listenangaben());
     if (s.art == inventur::Schritt::Art::offen_vorhanden) {
         offen_melden(s.inventur);
         return;
@@ -657,17 +654,25 @@ void Inventur::cmd_zaehlliste_erstellen_Click()
         forms::MsgBox(abgelehnt);
         return;
     }
-    inventur::Listenangaben l;
-    l.lagerort = ifi::lager_von(Combo_lager_zum_zaehlen);
-    l.mitarbeiter1 = Combo_Mitarbeiter->currentText();
-    l.mitarbeiter2 = Combo_Mitarbeiter2->currentText();
-    const inventur::Schritt s = inventur::zaehlliste_erstellen(inventur_nr(), l);
+    const inventur::Schritt s = inventur::zaehlliste_erstellen(inventur_nr(), listenangaben());
     if (s.art == inventur::Schritt::Art::fehler)
         forms::MsgBox(QStringLiteral("Die Zählliste konnte nicht erstellt werden: ") + s.meldung,
                       forms::vbExclamation);
     else if (!s.ok())
         forms::MsgBox(abgelehnt);
     zaehllisten_laden();
+}
+
+inventur::Listenangaben Inventur::listenangaben() const
+{
+    inventur::Listenangaben l;
+    l.lagerort = ifi::lager_von(Combo_lager_zum_zaehlen);
+    l.mitarbeiter1 = Combo_Mitarbeiter->currentText().trimmed();
+    l.mitarbeiter2 = Combo_Mitarbeiter2->currentText().trimmed();
+    // A list nobody may count is of no use: without a choice it is the creator's.
+    if (l.mitarbeiter1.isEmpty() && l.mitarbeiter2.isEmpty())
+        l.mitarbeiter1 = inventur::bediener();
+    return l;
 }
 
 void Inventur::cmd_zaehlliste_oeffnen_Click()
@@ -850,7 +855,10 @@ void Inventur::ergebniszeile_waehlen()
     Art_Bez_zu_Korrektur->setText(zelle(3));
     Bestand_ZU_Korrektur->setText(zelle(4));
     gezahelt_mg_ZU_Korrektur->setText(zelle(5));
-    Differenz_ZU_Korrektur->setText(zelle(7));
+    // The box is typed into: it shows the difference as the user writes numbers.
+    const QVariant differenz = quelle_ergebnis_->value(zeile, 7);
+    Differenz_ZU_Korrektur->setText(differenz.isNull() ? QString()
+                                                       : text::CStr(differenz.toDouble()));
     bish_Grund_zu_Korrektur->setText(zelle(8));
     korrektur_artikel_id = zelle(0).toLongLong();
 }
@@ -871,6 +879,10 @@ void Inventur::cmd_save_Fehlbestand_Click()
                       forms::vbInformation);
         return;
     }
+    const auto differenz = eingabe::zahl_oder_meldung(Differenz_ZU_Korrektur,
+                                                      QStringLiteral("Differenz"), fenstername);
+    if (!differenz)
+        return;
     if (cmd_zaehlliste_erstellen->isEnabled()
         && forms::MsgBox(QStringLiteral("Achtung. Wenn Sie fortfahren und einen Fehlbestand "
                                         "korrigieren, dann können in dieser aktuellen Inventur "
@@ -880,9 +892,9 @@ void Inventur::cmd_save_Fehlbestand_Click()
                          forms::vbYesNo)
             != forms::vbYes)
         return;
-    const inventur::Korrektur k = inventur::korrigieren(
-        inventur_nr(), korrektur_artikel_id, inventur::zahl(Differenz_ZU_Korrektur->text()),
-        txt_Grund_Differenz->text(), Check_bestand_korrigieren->isChecked());
+    const inventur::Korrektur k =
+        inventur::korrigieren(inventur_nr(), korrektur_artikel_id, differenz->toDouble(),
+                              txt_Grund_Differenz->text(), Check_bestand_korrigieren->isChecked());
     using A = inventur::Korrektur::Art;
     switch (k.art) {
     case A::nicht_verarbeitet:
@@ -935,7 +947,7 @@ void Inventur::cmd_save_Fehlbestand_alle_automatisch_Click()
 {
     if (forms::MsgBox(
             QStringLiteral("Wollen Sie nun alle Artikel mit abweichenden Mengen (Artikellager <> "
-                           "gezählte Menge bei Invenur) automatisch um die ermittelte Differenz "
+                           "gezählte Menge bei Inventur) automatisch um die ermittelte Differenz "
                            "und mit dem Grund [ ")
                 + txt_Grund_Differenz->text()
                 + QStringLiteral("] für den Fehlbestand im Lager korrigieren? Es wird hierbei der "
@@ -1079,7 +1091,7 @@ void Inventur::cmd_alte_inventur_Loeschen_Click()
     }
     const qint64 n = inventur_nr();
     if (n == offen) {
-        forms::MsgBox(QStringLiteral("Invenur ist noch im Gange. Es können nur bereits "
+        forms::MsgBox(QStringLiteral("Inventur ist noch im Gange. Es können nur bereits "
                                      "abgeschlossene Inventuren gelöscht werden"),
                       forms::vbInformation);
         return;

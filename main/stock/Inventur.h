@@ -97,6 +97,8 @@ public:
     void inventur_ergebnis_anzeigen();
 
     qint64 inventur_nr() const; // the number in txt_Inventur_Nr
+    // The list of the choices of the window; with no employee chosen, the operator's.
+    inventur::Listenangaben listenangaben() const;
     qint64 liste_nr_gewaehlt = 0;
     QString liste_lager_gewaehlt, liste_status_gewaehlt;
     qint64 korrektur_artikel_id = 0;

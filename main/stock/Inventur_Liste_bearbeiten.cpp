@@ -3,6 +3,7 @@
 #include "main/articles/Artikelsuche.h"
 #include "main/articles/fensterbau.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
 #include "main/stock/Inventur.h"
@@ -199,7 +200,10 @@ void Inventur_Liste_bearbeiten::eingabe_buchen()
         return;
     if (EINGABE->text().isEmpty() && ID_AUS_ARTIKEL_SUCHE == 0)
         return;
-    const double menge = inventur::zahl(MENGE->text());
+    const auto gelesen = eingabe::zahl_oder_meldung(MENGE, QStringLiteral("Menge"), windowTitle());
+    if (!gelesen)
+        return;
+    const double menge = gelesen->toDouble();
     if (menge <= 0) {
         forms::MsgBox(QStringLiteral("Bitte Menge mind. 1 angeben!"), forms::vbInformation);
         return;

@@ -185,6 +185,92 @@ TYPED_TEST(Kassenbuch, EintragNurImOffenenMonat)
     EXPECT_EQ(kassenbuch::bestand(1, QStringLiteral("Mai"), QStringLiteral("2026")), euro("88.10"));
 }
 
+// A text longer than its column is refused with a message that says which and how long; nothing
+// is written.
+TYPED_TEST(Kassenbuch, ZuLangerTextMitMeldung)
+{
+    this->eintrag("Mai", "2026", "100", "0");
+    kassenbuch::Eintrag e;
+    e.buchungstag = QDateTime(QDate(2026, 5, 3), QTime(10, 0));
+    e.beleg_nr = QString(51, u'7');
+    EXPECT_EQ(
+        kassenbuch::eintrag_speichern(1, QStringLiteral("Mai"), QStringLiteral("2026"), e).meldung,
+        QStringLiteral("Der Text im Feld \"Beleg_Nr\" ist 51 Zeichen lang; das Kassenbuch nimmt "
+                       "höchstens 50 Zeichen auf. Bitte kürzen Sie ihn."));
+    e.beleg_nr = QString(50, u'7');
+    e.geschaeftsvorfall = QString(101, u'ä');
+    EXPECT_EQ(
+        kassenbuch::eintrag_speichern(1, QStringLiteral("Mai"), QStringLiteral("2026"), e).meldung,
+        QStringLiteral("Der Text im Feld \"Geschäftsvorfall\" ist 101 Zeichen lang; das Kassenbuch "
+                       "nimmt höchstens 100 Zeichen auf. Bitte kürzen Sie ihn."));
+    EXPECT_EQ(this->anzahl(), 1);
+    e.geschaeftsvorfall = QString(100, u'ä');
+    e.beleg_art = QString(100, u'ß');
+    EXPECT_TRUE(
+        kassenbuch::eintrag_speichern(1, QStringLiteral("Mai"), QStringLiteral("2026"), e).ok);
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Beleg_Art FROM Kassenbuch1 WHERE "
+                                                       "Beleg_Nr = ?"),
+                                        {QString(50, u'7')}),
+              QString(100, u'ß'));
+}
+
+// Amounts in the window are read strictly: a word in "Ausgabe" is refused with a message naming
+// the box, nothing stored and the text kept; "1.234,50" is stored as such. The opening balance
+// dialog refuses a word the same way and stays open.
+TYPED_TEST(Kassenbuch, BetraegeImFensterNurAlsZahl)
+{
+    const QDate heute = QDate::currentDate();
+    const QString monat = Public::monat_name(heute.month());
+    forms::ScriptedDialogs dialoge;
+    {
+        // The empty cash book asks for its opening balance first.
+        int versuche = 0;
+        forms::ModalHookGuard haken([&](forms::Form &f) {
+            auto *d = qobject_cast<Kassenbuch_Erstbestand_eintragen *>(&f);
+            ASSERT_NE(d, nullptr);
+            d->txt_Anfangsbestand->setText(QStringLiteral("hundert"));
+            d->cmd_ok->click();
+            ++versuche;
+            EXPECT_TRUE(Kassenbuch_Erstbestand_eintragen::Anfangsbestand_Abbruch);
+            EXPECT_EQ(d->txt_Anfangsbestand->text(), QStringLiteral("hundert"));
+            d->txt_Anfangsbestand->setText(QStringLiteral("1.000,50"));
+            d->cmd_ok->click();
+        });
+        dialoge.expectMessage(QStringLiteral("Im Feld \"Anfangsbestand\" steht \"hundert\". Das "
+                                             "ist keine Zahl. Bitte geben Sie dort eine Zahl wie "
+                                             "12,5 oder 1.234,50 ein."),
+                              forms::vbOK, QStringLiteral("Kassenbestand eintragen"));
+        dialoge.expectMessage(kassenbuch::anfangsbestand_gesetzt);
+        auto *k = forms::instance<::Kassenbuch>();
+        k->cmd_neu_DS_Click();
+        EXPECT_EQ(versuche, 1);
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(kassenbuch::bestand(1, monat, QString::number(heute.year())), euro("1000.50"));
+    }
+    auto *k = forms::instance<::Kassenbuch>();
+    k->cmd_neu_DS_Click();
+    k->txtFields(2)->setText(QStringLiteral("Briefmarken"));
+    k->txtFields(6)->setText(QStringLiteral("0"));
+    for (const char *falsch : {"abc", "12,5,3", "25abc"}) {
+        k->txtFields(5)->setText(QString::fromUtf8(falsch));
+        dialoge.expectMessage(QStringLiteral("Im Feld \"Ausgabe\" steht \"")
+                                  + QString::fromUtf8(falsch)
+                                  + QStringLiteral("\". Das ist keine Zahl. Bitte geben Sie dort "
+                                                   "eine Zahl wie 12,5 oder 1.234,50 ein."),
+                              forms::vbOK, QStringLiteral("Kassenbuch Eintrag hinzufügen"));
+        k->cmd_SPEICHERN_Click();
+        EXPECT_TRUE(dialoge.verify()) << falsch;
+        EXPECT_EQ(this->anzahl(), 1) << falsch;
+        EXPECT_EQ(k->txtFields(5)->text(), QString::fromUtf8(falsch));
+    }
+    k->txtFields(5)->setText(QStringLiteral("1.234,50"));
+    k->cmd_SPEICHERN_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->anzahl(), 2);
+    EXPECT_EQ(kassenbuch::bestand(1, monat, QString::number(heute.year())), euro("-234"));
+    k->Unload();
+}
+
 // The figures of a year month by month: a month is bounded to the second (29 February of a leap
 // year included, the 1st of March at midnight in March); an entry counts as income or expense by
 // its amount; closed entries alone when asked; a kind that is no entry of the list is the income.

@@ -143,6 +143,27 @@ TYPED_TEST(KundenSpeichern, JedeSpalteHinUndZurueck)
     EXPECT_EQ(this->anzahl(QStringLiteral("SELECT COUNT(*) FROM Kunden")), 1);
 }
 
+// A customer without a name (every box empty, or blanks only) is refused with one message and
+// nothing is stored; the boxes stay as they were.
+TYPED_TEST(KundenSpeichern, OhneNamenNichtGespeichert)
+{
+    for (const QString &name : {QString(), QStringLiteral("   ")}) {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(
+            QStringLiteral("Bitte füllen Sie das Feld \"Name\" aus. Es darf nicht leer sein."),
+            forms::vbOK, speichern_titel);
+        Kundenfelder a;
+        a.at(feld::Name) = name;
+        a.at(feld::Ort) = QStringLiteral("Dresden");
+        const auto neu = this->speicherung.Datensatz_speichern(QStringLiteral("NEU"), a, QString());
+        EXPECT_FALSE(neu.gespeichert);
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(a.at(feld::Name), name);
+        EXPECT_EQ(a.at(feld::Ku_Nr), QString());
+        EXPECT_EQ(this->anzahl(QStringLiteral("SELECT COUNT(*) FROM Kunden")), 0);
+    }
+}
+
 // The remote password: encrypted by the secret store, never in clear; an empty box keeps the
 // stored one, a typed one replaces it, an old clear one is encrypted by the next save and a hash
 // of an older version stays. It is shown only on request.

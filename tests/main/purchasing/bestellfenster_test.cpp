@@ -122,6 +122,88 @@ TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
     EXPECT_EQ(b->txt_WE_MENGE->text(), QStringLiteral("1"));
 }
 
+// Quantities and the purchase price are read strictly: a word is refused with a message naming
+// the box, nothing is added or booked and the text stays.
+TYPED_TEST(Bestellfenster, MengenUndEinkaufspreisNurAlsZahl)
+{
+    const qint64 artikel = this->artikel(QStringLiteral("Brett"), 10, 0);
+    const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
+    const auto meldung = [](const char *feld, const char *text) {
+        return QStringLiteral("Im Feld \"") + QString::fromUtf8(feld)
+            + QStringLiteral("\" steht \"") + QString::fromUtf8(text)
+            + QStringLiteral("\". Das ist keine Zahl. Bitte geben Sie dort eine Zahl wie 12,5 oder "
+                             "1.234,50 ein.");
+    };
+    auto *b = forms::instance<Bestellung>();
+    forms::ScriptedDialogs dialoge;
+    {
+        forms::ModalHookGuard hook([](forms::Form &form) {
+            dynamic_cast<Lieferantensuche &>(form).cmd_uebernehmen_Click();
+        });
+        b->cmd_neu_DS_Click();
+    }
+    b->artikel_uebernehmen(static_cast<int>(artikel), QStringLiteral("4001"), QStringLiteral("A-1"),
+                           QStringLiteral("Brett"));
+    for (const char *falsch : {"zehn", "12,5,3", "25abc"}) {
+        dialoge.expectMessage(meldung("Menge", falsch), forms::vbOK, QStringLiteral("Bestellung"));
+        b->txtFields(3)->setText(QString::fromUtf8(falsch));
+        b->cmd_naechster_Artikel_Click();
+        EXPECT_TRUE(dialoge.verify()) << falsch;
+        EXPECT_EQ(b->Anzahl_Positionen, 0) << falsch;
+        EXPECT_EQ(b->txtFields(3)->text(), QString::fromUtf8(falsch));
+        EXPECT_EQ(b->txtFields(2)->text(), QStringLiteral("Brett"));
+    }
+    b->txtFields(3)->setText(QStringLiteral("1.000"));
+    b->cmd_naechster_Artikel_Click();
+    EXPECT_EQ(b->Anzahl_Positionen, 1);
+    EXPECT_EQ(b->MSHFlexGrid1->TextMatrix(1, 2), QStringLiteral("1000"));
+    dialoge.expectMessage(QStringLiteral("Wollen Sie die aktuelle Bestellung verwerfen?"),
+                          forms::vbYes, QStringLiteral("Abbruch"));
+    b->cmd_bearbeiten_ABBRUCH_Click();
+    EXPECT_TRUE(dialoge.verify());
+
+    const qint64 nr =
+        bestellung::bestellung_speichern(
+            lieferant, QStringLiteral("Holz Bau"),
+            {{artikel, 5, QStringLiteral("4001"), QStringLiteral("A-1"), QStringLiteral("Brett")}})
+            .nummer;
+    ASSERT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
+    b->SSTab1->setCurrentIndex(2);
+    b->DataGrid_WE_Liste->setRow(1);
+    b->wareneingang_oeffnen();
+    ASSERT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 1);
+    b->Tabelle_Ergebnis->setSelectedItem(b->Tabelle_Ergebnis->ListItems(1));
+    struct Fall
+    {
+        const char *menge, *ek, *feld, *falsch;
+    };
+    const Fall faelle[] = {
+        {"drei", "1,50", "Menge", "drei"},
+        {"3", "abc", "Einzel Einkaufspreis", "abc"},
+        {"3", "1,5,0", "Einzel Einkaufspreis", "1,5,0"},
+    };
+    for (const Fall &f : faelle) {
+        dialoge.expectMessage(meldung(f.feld, f.falsch), forms::vbOK,
+                              QStringLiteral("Wareneingang"));
+        b->txt_WE_EAN->setText(QStringLiteral("4001"));
+        b->txt_WE_MENGE->setText(QString::fromUtf8(f.menge));
+        b->txt_EK->setText(QString::fromUtf8(f.ek));
+        b->cmd_WE_EAN_pruefen_Click();
+        EXPECT_TRUE(dialoge.verify()) << f.falsch;
+        EXPECT_EQ(this->zeilen(QStringLiteral("SELECT COUNT(*) FROM Wareneingaenge")),
+                  QStringList {QStringLiteral("0")});
+        EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),
+                  QStringList {QStringLiteral("10")});
+        EXPECT_EQ(b->txt_WE_MENGE->text(), QString::fromUtf8(f.menge));
+        EXPECT_EQ(b->txt_EK->text(), QString::fromUtf8(f.ek));
+    }
+    b->txt_EK->setText(QStringLiteral("1.234,50"));
+    b->cmd_WE_EAN_pruefen_Click();
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT WE_Menge, EK_netto FROM Wareneingaenge")),
+              QStringList {QStringLiteral("3|1234,5")});
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // "nicht lieferbar" on the last line a quick filter shows completes that line only: the order
 // stays open while hidden lines are open.
 TYPED_TEST(Bestellfenster, NichtLieferbarMitSchnellfilterMeldetNurEchtesEnde)

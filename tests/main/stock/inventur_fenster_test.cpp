@@ -88,7 +88,14 @@ TEST_F(InventurFenster, EntryRefusesWhatItCannotBookRight)
         int antwort;
     };
     const std::vector<Fall> faelle = {
-        {"abc", "4001", QStringLiteral("Bitte Menge mind. 1 angeben!"), forms::vbOK},
+        {"abc", "4001",
+         QStringLiteral("Im Feld \"Menge\" steht \"abc\". Das ist keine Zahl. Bitte geben Sie "
+                        "dort eine Zahl wie 12,5 oder 1.234,50 ein."),
+         forms::vbOK},
+        {"7abc", "4001",
+         QStringLiteral("Im Feld \"Menge\" steht \"7abc\". Das ist keine Zahl. Bitte geben Sie "
+                        "dort eine Zahl wie 12,5 oder 1.234,50 ein."),
+         forms::vbOK},
         {"0", "4001", QStringLiteral("Bitte Menge mind. 1 angeben!"), forms::vbOK},
         {"1", "400%", mehrdeutig, forms::vbOK},
         {"1", "9999",
@@ -117,6 +124,29 @@ TEST_F(InventurFenster, EntryRefusesWhatItCannotBookRight)
     d.expectMessage(QStringLiteral("Die Zählliste darf nur von folgenden Mitarbeitern bearbeitet "
                                    "werden:\r\rAnna\r"));
     QString code = QStringLiteral("4003");
+    e->serielle_scanner_daten_uebergabe(code);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur")), 1);
+    EXPECT_TRUE(d.verify());
+}
+
+// With no employee chosen, the first list of a new inventory is its creator's, who may count
+// in it at once.
+TEST_F(InventurFenster, FirstListBelongsToItsCreator)
+{
+    forms::ScriptedDialogs d;
+    auto *inv = forms::instance<Inventur>();
+    inv->Combo_Mitarbeiter->setEditText(QString());
+    inv->Combo_Mitarbeiter2->setEditText(QString());
+    d.expectMessage(QStringLiteral("Möchten Sie jetzt eine neue Inventur beginnen?"), forms::vbYes);
+    d.expectMessageContaining(
+        QStringLiteral("Eine neue Inventur wurde nun begonnen. Inventur Nr.: 1"));
+    inv->cmd_neue_inventur_start->click();
+    waehlen(inv->DataGrid_zaehlliste, 0);
+    EXPECT_EQ(inv->ma1_inventur, QStringLiteral("Anna"));
+    inv->cmd_zaehlliste_oeffnen->click();
+    auto *e = forms::instance<Inventur_Liste_bearbeiten>();
+    e->MENGE->setText(QStringLiteral("2"));
+    QString code = QStringLiteral("4001");
     e->serielle_scanner_daten_uebergabe(code);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur")), 1);
     EXPECT_TRUE(d.verify());
@@ -168,6 +198,20 @@ TEST_F(InventurFenster, ExportedResultReadsBack)
 
     waehlen(inv->DataGrid_zaehlliste_Ergebnis, 0);
     EXPECT_EQ(inv->EAN_ZU_Korrektur->text(), QStringLiteral("4001"));
+    // A word as the difference is refused before anything is asked or booked.
+    inv->Differenz_ZU_Korrektur->setText(QStringLiteral("abc"));
+    d.expectMessage(QStringLiteral("Im Feld \"Differenz\" steht \"abc\". Das ist keine Zahl. "
+                                   "Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 ein."),
+                    forms::vbOK, QStringLiteral("Inventur"));
+    inv->cmd_save_Fehlbestand->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_EQ(
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT Bestand FROM Artikel WHERE EAN = '4001'")),
+        QStringLiteral("10"));
+    EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("abc"));
+    waehlen(inv->DataGrid_zaehlliste_Ergebnis, 1);
+    waehlen(inv->DataGrid_zaehlliste_Ergebnis, 0);
+    EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("3"));
     inv->cmd_save_Fehlbestand->click();
     EXPECT_EQ(
         Public::Datenbank_Abfrage(QStringLiteral("SELECT Bestand FROM Artikel WHERE EAN = '4001'")),
