@@ -9,6 +9,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/schnellhilfe.h"
 #include "main/core/unterklassen.h"
 #include "main/core/verbindung.h"
@@ -320,11 +321,9 @@ void Artikelverwaltung::Form_Load()
 
         artikel::fensterbau::fensterschritt("Artikelverwaltung", "MwSt", [this] {
             Combo_MwST_Satz->Clear();
-            const QString vorgabe = QStringLiteral("Programmeinstellungen");
-            const QStringList saetze = artikel::mwst_eintraege(
-                Public::config_ini_lesen(vorgabe, QStringLiteral("Option_MwSt_Satz_Vorgabe")),
-                Public::config_ini_lesen(vorgabe, QStringLiteral("MwSt_Satz_1")),
-                Public::config_ini_lesen(vorgabe, QStringLiteral("MwSt_Satz_2")));
+            const Public::MwStEinstellung mwst = Public::mwst_einstellung_lesen();
+            const QStringList saetze =
+                artikel::mwst_eintraege(QString::number(mwst.vorgabe), mwst.satz_1, mwst.satz_2);
             for (const QString &s : saetze)
                 Combo_MwST_Satz->AddItem(s);
             Combo_MwST_Satz->setListIndex(saetze.isEmpty() ? -1 : 0);
@@ -908,29 +907,11 @@ void Artikelverwaltung::lagerwert_statistik()
         setzen(lbl_Lager_gesamtmenge, feldwert(4), false);
         setzen(lbl_Lager_beschaffungskosten, feldwert(5), true);
     });
-    const QString vorgabe = QStringLiteral("Programmeinstellungen");
-    const double option =
-        text::Val(Public::config_ini_lesen(vorgabe, QStringLiteral("Option_MwSt_Satz_Vorgabe")));
+    const Public::MwStEinstellung mwst = Public::mwst_einstellung_lesen();
+    const QStringList saetze = Public::mwst_saetze(mwst);
     QString satz[2];
-    if (option == 0) {
-        satz[0] = QStringLiteral("19");
-        satz[1] = QStringLiteral(" 7");
-    } else if (option == 1) {
-        satz[0] = QStringLiteral("20");
-        satz[1] = QStringLiteral("10");
-    } else if (option == 2) {
-        satz[0] = QStringLiteral("16");
-        satz[1] = QStringLiteral(" 7");
-    } else if (option == 3) {
-        for (int i = 0; i < 2; ++i) {
-            QString t =
-                Public::config_ini_lesen(vorgabe, QStringLiteral("MwSt_Satz_%1").arg(i + 1));
-            t.replace(QLatin1Char(','), QLatin1Char('.'));
-            QString n = text::CStr(text::Val(t.trimmed()));
-            n.replace(QLatin1Char(','), QLatin1Char('.'));
-            satz[i] = QLatin1Char(' ') + n;
-        }
-    }
+    for (int i = 0; i < 2 && i < saetze.size(); ++i)
+        satz[i] = (mwst.vorgabe == 3 ? QStringLiteral(" ") : QString()) + saetze[i];
     QLabel *bez[2] = {lblbez_Lager_EK_mwst1, lblbez_Lager_EK_mwst2};
     QLabel *wert[2] = {lbl_Lager_EK_mwst1, lbl_Lager_EK_mwst2};
     for (int i = 0; i < 2; ++i) {

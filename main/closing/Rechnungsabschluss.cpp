@@ -9,6 +9,7 @@
 #include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/documents/Rechnungsverwaltung.h"
@@ -467,30 +468,9 @@ void Rechnungsabschluss::Form_Load()
 
     Combo_MwST_Satz_1->clear();
     Combo_MwST_Satz_2->clear();
-    const auto satz = [](const QString &schluessel) {
-        return abschluss::satz_zahl(
-                   Public::config_ini_lesen(QStringLiteral("Programmeinstellungen"), schluessel))
-            .toText();
-    };
-    QString s1, s2;
-    switch (static_cast<int>(Public::config_ini_lesen(QStringLiteral("Programmeinstellungen"),
-                                                      QStringLiteral("Option_MwSt_Satz_Vorgabe"))
-                                 .toDouble())) {
-    case 0:
-        s1 = QStringLiteral("19"), s2 = QStringLiteral(" 7");
-        break;
-    case 1:
-        s1 = QStringLiteral("20"), s2 = QStringLiteral("10");
-        break;
-    case 2:
-        s1 = QStringLiteral("16"), s2 = QStringLiteral(" 7");
-        break;
-    case 3:
-        s1 = satz(QStringLiteral("MwSt_Satz_1")), s2 = satz(QStringLiteral("MwSt_Satz_2"));
-        break;
-    default:
-        break;
-    }
+    // The company's rates, the same at every workstation.
+    const QStringList saetze = Public::mwst_saetze(Public::mwst_einstellung_lesen());
+    const QString s1 = saetze.value(0), s2 = saetze.value(1);
     if (!s1.isEmpty()) {
         Combo_MwST_Satz_1->AddItem(s1);
         Combo_MwST_Satz_1->setCurrentIndex(0);

@@ -172,30 +172,6 @@ QString rabatt_betrag_berechnen(const QString &basis, const QString &art, const 
     return betrag ? betrag_formatieren(*betrag) : QStringLiteral("0.00");
 }
 
-void mwst_saetze_laden()
-{
-    const QString sektion = QStringLiteral("Programmeinstellungen");
-    const double vorgabe =
-        text::Val(config_ini_lesen(sektion, QStringLiteral("Option_MwSt_Satz_Vorgabe")));
-    if (vorgabe == 0) {
-        MwSt_Satz_1 = QStringLiteral("19");
-        MwSt_Satz_2 = QStringLiteral(" 7");
-    } else if (vorgabe == 1) {
-        MwSt_Satz_1 = QStringLiteral("20");
-        MwSt_Satz_2 = QStringLiteral("10");
-    } else if (vorgabe == 2) {
-        MwSt_Satz_1 = QStringLiteral("16");
-        MwSt_Satz_2 = QStringLiteral(" 7");
-    } else if (vorgabe == 3) {
-        const auto satz = [&sektion](const char *schluessel) {
-            return text::numberText(
-                betragsZahl(config_ini_lesen(sektion, QLatin1String(schluessel))));
-        };
-        MwSt_Satz_1 = satz("MwSt_Satz_1");
-        MwSt_Satz_2 = satz("MwSt_Satz_2");
-    }
-}
-
 QString umlaute_ersetzen(QString &text)
 {
     static const std::pair<const char16_t *, const char *> ersetzungen[] = {

@@ -37,7 +37,8 @@ QString netto_brutto_rechnen(const QString &modus, QString &brutto, QString &net
 QString rabatt_betrag_berechnen(const QString &basis, const QString &art, const QString &wert,
                                 QString &brutto, QString &netto);
 
-// Sets MwSt_Satz_1/2 from the preset Option_MwSt_Satz_Vorgabe of section Programmeinstellungen.
+// Sets MwSt_Satz_1/2 from the company's VAT setting (mwst_saetze.h); an unknown preset leaves
+// them as they are.
 void mwst_saetze_laden();
 
 // For devices without umlauts: "€" -> "Euro", "ö" -> "oe", ..., "ß" -> "ss".

@@ -6,6 +6,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/preisfindung.h"
 #include "main/core/programmwerte.h"
 #include "main/core/schnellhilfe.h"
@@ -369,18 +370,7 @@ void Lagerverkauf::start_voreinstellungen()
         zahl(lv_ini("Lagerverkauf", "check_Rechnung_direktdruck")) == 1);
 
     // VAT rates of the preset.
-    const int vorgabe =
-        static_cast<int>(zahl(lv_ini("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe")));
-    QStringList saetze;
-    if (vorgabe == 0)
-        saetze = {QStringLiteral("19"), QStringLiteral(" 7")};
-    else if (vorgabe == 1)
-        saetze = {QStringLiteral("20"), QStringLiteral("10")};
-    else if (vorgabe == 2)
-        saetze = {QStringLiteral("16"), QStringLiteral(" 7")};
-    else if (vorgabe == 3)
-        saetze = {text::numberText(zahl(lv_ini("Programmeinstellungen", "MwSt_Satz_1"))),
-                  text::numberText(zahl(lv_ini("Programmeinstellungen", "MwSt_Satz_2")))};
+    const QStringList saetze = Public::mwst_saetze(Public::mwst_einstellung_lesen());
     for (const QString &s : saetze)
         Combo_MwST_Satz->AddItem(s);
     if (!saetze.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "main/articles/fensterbau.h"
 #include "main/core/betraege.h"
 #include "main/core/einstellungen.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/sales/angebot_daten.h"
@@ -165,11 +166,9 @@ angebotauftraege_frei_text_artikel::angebotauftraege_frei_text_artikel()
 void angebotauftraege_frei_text_artikel::Form_Load()
 {
     Combo_MwST_Satz->Clear();
-    Public::mwst_saetze_laden();
-    const QStringList saetze = artikel::mwst_eintraege(
-        Public::config_ini_lesen(QStringLiteral("Programmeinstellungen"),
-                                 QStringLiteral("Option_MwSt_Satz_Vorgabe")),
-        Public::MwSt_Satz_1, Public::MwSt_Satz_2);
+    const Public::MwStEinstellung mwst = Public::mwst_einstellung_lesen();
+    const QStringList saetze =
+        artikel::mwst_eintraege(QString::number(mwst.vorgabe), mwst.satz_1, mwst.satz_2);
     for (const QString &s : saetze)
         Combo_MwST_Satz->AddItem(s);
     if (!saetze.isEmpty()) {

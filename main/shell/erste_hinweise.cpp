@@ -1,11 +1,13 @@
 #include "main/shell/erste_hinweise.h"
 
 #include "main/core/bestand.h"
+#include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/people/mitarbeiter_anmeldung.h"
@@ -111,7 +113,7 @@ const std::vector<Land> &laender()
         {QStringLiteral("Deutschland"), QStringLiteral("Euro"), QStringLiteral("€"), 3,
          QStringLiteral("19"), QStringLiteral("7")},
         {QStringLiteral("Schweiz"), QStringLiteral("CHF"), QStringLiteral("Fr"), 3,
-         QStringLiteral("8"), QStringLiteral("2.5")},
+         QStringLiteral("8"), QStringLiteral("2,5")},
         {QStringLiteral("Österreich"), QStringLiteral("Euro"), QStringLiteral("€"), 3,
          QStringLiteral("20"), QStringLiteral("10")},
     };
@@ -126,6 +128,17 @@ void mwst_speichern(const MwStEinstellung &e)
     if (e.option == 3) {
         Public::config_ini_schreiben(sektion, QStringLiteral("MwSt_Satz_1"), e.satz_1);
         Public::config_ini_schreiben(sektion, QStringLiteral("MwSt_Satz_2"), e.satz_2);
+    }
+    // The rates are the company's: every workstation of the database reads them there.
+    if (e.option >= 0) {
+        Public::MwStEinstellung mwst;
+        mwst.vorgabe = e.option;
+        if (e.option == 3) {
+            mwst.satz_1 = e.satz_1;
+            mwst.satz_2 = e.satz_2;
+        }
+        Public::mwst_einstellung_speichern(mwst);
+        Public::mwst_saetze_laden();
     }
     Public::config_ini_schreiben(sektion, QStringLiteral("txt_währung_name"), e.waehrung);
     Public::config_ini_schreiben(sektion, QStringLiteral("txt_währung_Kurzname"), e.kurzname);
@@ -477,6 +490,11 @@ void erste_hinweise::cmd_save_MWSt_Click()
                 .zahlenfeld(MwSt_Satz_2, QStringLiteral("MwSt. Satz 2"), 0, 100)
                 .ok())
         return;
+    if (e.option == 3) {
+        // Stored as amounts are, so every reader takes 7,5 % as 7.5 and not as 7.
+        e.satz_1 = text::Currency::fromGermanInput(e.satz_1)->toText();
+        e.satz_2 = text::Currency::fromGermanInput(e.satz_2)->toText();
+    }
     erste_schritte::mwst_speichern(e);
     forms::MsgBox(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese können in der "
                                  "Konfiguration jederzeit wieder verändert werden."),

@@ -1,6 +1,7 @@
 #include "main/shell/frmLogin_Mandant.h"
 
 #include "main/admin/Datenquellen_Wahl.h"
+#include "main/core/betraege.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
@@ -367,6 +368,8 @@ void frmLogin_Mandant::anmelden()
         if (umgebung().schema_pruefen)
             umgebung().schema_pruefen();
     });
+    // The company's VAT rates, kept in its database.
+    login_einzeln(QStringLiteral("MwSt"), [] { Public::mwst_saetze_laden(); });
     if (self)
         self->Unload();
 }

@@ -250,6 +250,7 @@ TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
     {
         QString satz1, satz2;
         QString meldung; // "" when saved
+        QString satz2_gespeichert; // the stored form, "." as decimal point
     };
     const QList<Fall> faelle = {
         {QStringLiteral("zwanzig"), QStringLiteral("7"),
@@ -264,8 +265,12 @@ TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
         {QStringLiteral("150"), QStringLiteral("7"),
          QStringLiteral("Im Feld \"MwSt. Satz 1\" steht \"150\". Bitte geben Sie dort eine Zahl "
                         "von 0 bis 100 ein.")},
-        {QStringLiteral("8"), QStringLiteral("2.5"), QString()},
-        {QStringLiteral("19"), QStringLiteral("7,5"), QString()},
+        {QStringLiteral("8"), QStringLiteral("2.5"),
+         QStringLiteral("Im Feld \"MwSt. Satz 2\" steht \"2.5\". Bitte geben Sie dort eine Zahl "
+                        "von 0 bis 100 ein.")},
+        {QStringLiteral("8"), QStringLiteral("2,5"), QString(), QStringLiteral("2.5")},
+        {QStringLiteral("19"), QStringLiteral("7,5"), QString(), QStringLiteral("7.5")},
+        {QStringLiteral("20"), QStringLiteral("10"), QString(), QStringLiteral("10")},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.satz1.toStdString() + " / " + f.satz2.toStdString());
@@ -289,7 +294,7 @@ TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
         if (f.meldung.isEmpty()) {
             EXPECT_EQ(ini(QStringLiteral("Option_MwSt_Satz_Vorgabe")), QStringLiteral("3"));
             EXPECT_EQ(ini(QStringLiteral("MwSt_Satz_1")), f.satz1);
-            EXPECT_EQ(ini(QStringLiteral("MwSt_Satz_2")), f.satz2);
+            EXPECT_EQ(ini(QStringLiteral("MwSt_Satz_2")), f.satz2_gespeichert);
         } else {
             EXPECT_EQ(dialoge.shown().front().text, f.meldung);
             // Nothing written, the typed rates stay.

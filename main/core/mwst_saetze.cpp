@@ -1,0 +1,162 @@
+#include "main/core/mwst_saetze.h"
+
+#include "main/core/betraege.h"
+#include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/connection.h"
+#include "platform/text/vb.h"
+
+#include <cmath>
+
+namespace Public {
+
+namespace {
+
+const QString sektion = QStringLiteral("Programmeinstellungen");
+const QString kategorie = QStringLiteral("Programmeinstellungen");
+const QString objekt = QStringLiteral("MwSt");
+// No computer name holds "*": the rows are the company's, for every workstation.
+const QString alle_arbeitsplaetze = QStringLiteral("*");
+const QString schluessel_vorgabe = QStringLiteral("Option_MwSt_Satz_Vorgabe");
+const QString schluessel_satz_1 = QStringLiteral("MwSt_Satz_1");
+const QString schluessel_satz_2 = QStringLiteral("MwSt_Satz_2");
+
+// A rate as stored: "." as decimal point ("7,5" and "7.5" are 7.5).
+QString satz_text(const QString &wert)
+{
+    return text::numberText(text::Val(komma_zu_punkt(wert)));
+}
+
+MwStEinstellung einstellung_aus(const QString &vorgabe, const QString &satz_1,
+                                const QString &satz_2)
+{
+    MwStEinstellung e;
+    // "1.5" or "4" is no preset.
+    const double zahl = text::Val(vorgabe);
+    e.vorgabe = zahl == std::floor(zahl) && zahl >= 0 && zahl <= 3 ? static_cast<int>(zahl) : -1;
+    if (e.vorgabe == 3) {
+        e.satz_1 = satz_text(satz_1);
+        e.satz_2 = satz_text(satz_2);
+    }
+    return e;
+}
+
+void protokollieren(const ado::Error &fehler)
+{
+    fehler_protokollieren(fehler.number, fehler.description,
+                          QStringLiteral("MwSt-Sätze der Datenbank"));
+}
+
+// The stored setting of the current company; nothing when none is stored. Throws ado::Error.
+std::optional<MwStEinstellung> gespeicherte_einstellung()
+{
+    ado::Connection v;
+    verbindung_oeffnen(v);
+    ado::Recordset rs =
+        v.Execute(QStringLiteral("SELECT Objekt_Eigenschaft, Wert FROM configs WHERE Kategorie = "
+                                 "? AND Objekt = ? AND Arbeitsplatz = ? AND Mandant_ID = ?"),
+                  {kategorie, objekt, alle_arbeitsplaetze, Hauptfenster::AKT_MANDANT_ID});
+    std::optional<QString> vorgabe;
+    QString satz_1, satz_2;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString name = rs.Fields(0).Value().toString();
+        const QString wert = rs.Fields(1).Value().toString();
+        if (name == schluessel_vorgabe)
+            vorgabe = wert;
+        else if (name == schluessel_satz_1)
+            satz_1 = wert;
+        else if (name == schluessel_satz_2)
+            satz_2 = wert;
+    }
+    if (!vorgabe)
+        return std::nullopt;
+    return einstellung_aus(*vorgabe, satz_1, satz_2);
+}
+
+} // namespace
+
+QStringList mwst_saetze(const MwStEinstellung &einstellung)
+{
+    switch (einstellung.vorgabe) {
+    case 0:
+        return {QStringLiteral("19"), QStringLiteral(" 7")};
+    case 1:
+        return {QStringLiteral("20"), QStringLiteral("10")};
+    case 2:
+        return {QStringLiteral("16"), QStringLiteral(" 7")};
+    case 3:
+        return {einstellung.satz_1, einstellung.satz_2};
+    default:
+        return {};
+    }
+}
+
+std::optional<MwStEinstellung> mwst_einstellung_aus_config_ini()
+{
+    const QString vorgabe = config_ini_lesen(sektion, schluessel_vorgabe);
+    if (vorgabe.trimmed().isEmpty())
+        return std::nullopt;
+    return einstellung_aus(vorgabe, config_ini_lesen(sektion, schluessel_satz_1),
+                           config_ini_lesen(sektion, schluessel_satz_2));
+}
+
+MwStEinstellung mwst_einstellung_lesen()
+{
+    const std::optional<MwStEinstellung> ini = mwst_einstellung_aus_config_ini();
+    if (Hauptfenster::AKT_MANDANT_ID <= 0)
+        return ini.value_or(MwStEinstellung {});
+    try {
+        if (const auto gespeichert = gespeicherte_einstellung())
+            return *gespeichert;
+    } catch (const ado::Error &fehler) {
+        protokollieren(fehler);
+        return ini.value_or(MwStEinstellung {});
+    }
+    if (!ini)
+        return {};
+    mwst_einstellung_speichern(*ini);
+    return *ini;
+}
+
+void mwst_saetze_laden()
+{
+    const QStringList saetze = mwst_saetze(mwst_einstellung_lesen());
+    if (saetze.size() != 2)
+        return;
+    MwSt_Satz_1 = saetze[0];
+    MwSt_Satz_2 = saetze[1];
+}
+
+bool mwst_einstellung_speichern(const MwStEinstellung &einstellung)
+{
+    if (Hauptfenster::AKT_MANDANT_ID <= 0)
+        return false;
+    try {
+        const auto transaktion = transaktion_beginnen();
+        ado::Connection v;
+        verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("DELETE FROM configs WHERE Kategorie = ? AND Objekt = ? AND "
+                                 "Arbeitsplatz = ? AND Mandant_ID = ?"),
+                  {kategorie, objekt, alle_arbeitsplaetze, Hauptfenster::AKT_MANDANT_ID});
+        const std::pair<QString, QString> werte[] = {
+            {schluessel_vorgabe, QString::number(einstellung.vorgabe)},
+            {schluessel_satz_1, einstellung.satz_1},
+            {schluessel_satz_2, einstellung.satz_2},
+        };
+        for (const auto &[name, wert] : werte)
+            v.Execute(
+                QStringLiteral("INSERT INTO configs (Kategorie, Objekt, Objekt_Eigenschaft, "
+                               "Wert, Arbeitsplatz, Mandant_ID) VALUES (?, ?, ?, ?, ?, ?)"),
+                {kategorie, objekt, name, wert, alle_arbeitsplaetze, Hauptfenster::AKT_MANDANT_ID});
+        transaktion->Commit();
+        return true;
+    } catch (const ado::Error &fehler) {
+        protokollieren(fehler);
+        return false;
+    }
+}
+
+} // namespace Public
