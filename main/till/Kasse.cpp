@@ -2,8 +2,10 @@
 
 #include "main/articles/Artikelsuche.h"
 #include "main/core/betraege.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
+#include "main/core/mwst_saetze.h"
 #include "main/purchasing/bestellung_tools.h"
 #include "main/schema/pruef_module.h"
 #include "main/till/Kasse_schnell_artikel_uebersicht.h"
@@ -11,12 +13,15 @@
 #include "main/till/Kredit_suche.h"
 #include "main/till/kasse_kunde.h"
 #include "main/till/kasse_umgebung.h"
+#include "main/till/kassenbon_seriell.h"
 #include "main/till/preis_auswahl.h"
 #include "platform/text/vb.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QTime>
 
 namespace {
@@ -516,7 +521,7 @@ void Kasse::Form_Load()
         ini_zahl(sektion, QStringLiteral("Check_Pfand_Beruecksichtigen_Kasse")) == 1);
     Auto_Uebernahme_Artikel_Kasse =
         static_cast<int>(ini_zahl(sektion, QStringLiteral("Auto_Uebernahme_Artikel_Kasse")));
-    cmd_journal_laden->setVisible(u.bonprinter_vorhanden && u.bonprinter_vorhanden());
+    cmd_journal_laden->setVisible(kassenbon_seriell::drucker_port() >= 1);
     const bool lager = ini_zahl(sektion, QStringLiteral("Bestandspflege_Kasse")) == 1;
     LabelHauptLager_Auswahl->setVisible(lager);
     Combo_HauptLager_Auswahl->setVisible(lager);
@@ -545,7 +550,13 @@ void Kasse::Form_Load()
         const int art = static_cast<int>(ini_zahl(sektion, QStringLiteral("Option_Rabatt_Art")));
         if (art == 0 || art == 1)
             Option_Rabatt_Art(art)->setChecked(true);
-        txt_Rabatt->setText(Public::config_ini_lesen(sektion, QStringLiteral("txt_Rabatt")));
+        // Older settings hold the discount with "." ("12.5"); the box shows it German.
+        QString rabatt = Public::config_ini_lesen(sektion, QStringLiteral("txt_Rabatt"));
+        if (const auto alt = text::Currency::fromText(rabatt);
+            alt && !text::Currency::fromGermanInput(rabatt))
+            rabatt =
+                alt->toGermanText(4, false).remove(QRegularExpression(QStringLiteral(",?0+$")));
+        txt_Rabatt->setText(rabatt);
         if (txt_Rabatt->text().isEmpty())
             Option_Rabatt_Auswahl(1)->setChecked(true);
     }
@@ -601,17 +612,10 @@ void Kasse::schnellwahl_einrichten()
 
 void Kasse::mwst_auswahl_fuellen()
 {
-    const double vorgabe =
-        ini_zahl(programmeinstellungen, QStringLiteral("Option_MwSt_Satz_Vorgabe"));
-    QStringList eintraege;
-    if (vorgabe == 0)
-        eintraege = {QStringLiteral("19"), QStringLiteral(" 7"), QStringLiteral("0")};
-    else if (vorgabe == 1)
-        eintraege = {QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("0")};
-    else if (vorgabe == 2)
-        eintraege = {QStringLiteral("16"), QStringLiteral(" 7"), QStringLiteral("0")};
-    else if (vorgabe == 3)
-        eintraege = {Public::MwSt_Satz_1, Public::MwSt_Satz_2, QStringLiteral("0")};
+    // The company's rates, the same at every workstation.
+    QStringList eintraege = Public::mwst_saetze(Public::mwst_einstellung_lesen());
+    if (!eintraege.isEmpty())
+        eintraege << QStringLiteral("0");
     felder_sperre_ = true;
     Combo_MwST_Satz->Clear();
     for (const QString &e : eintraege)
@@ -828,6 +832,13 @@ void Kasse::Form_KeyDown(int &KeyCode, int Shift)
 {
     if (!ist_till_taste(KeyCode, Shift))
         return;
+    // Ctrl+A in a text box with text selects that text, as everywhere; in an empty box it
+    // still opens the article search.
+    if (KeyCode == 'A') {
+        auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (box && !box->text().isEmpty() && isAncestorOf(box))
+            return;
+    }
     const int code = KeyCode;
     KeyCode = 0;
     tasten_verarbeiten(code, Shift);
@@ -1154,21 +1165,31 @@ void Kasse::bild_laden(QLabel *bild, const QString &pfad)
 
 // --- Lines -------------------------------------------------------------------------------------
 
-void Kasse::rabatt_uebernehmen()
+bool Kasse::rabatt_uebernehmen()
 {
     Rabatt &r = verkauf.rabatt;
     r.pro_artikel = Option_Rabatt_Auswahl(0)->isChecked();
     r.prozent = !Option_Rabatt_Art(1)->isChecked();
     r.auf_brutto = !Option_Rabatt_Preis_basis(1)->isChecked();
-    r.wert = txt_Rabatt->text();
     r.einheit = lbl_Rabatt_Art_Anzeige->text();
+    r.wert.clear();
+    if (r.pro_artikel && !txt_Rabatt->text().trimmed().isEmpty()) {
+        // "zehn" % is refused, never sold as 0 % off.
+        const auto wert =
+            eingabe::zahl_oder_meldung(txt_Rabatt, QStringLiteral("Rabatt"), fenstername);
+        if (!wert)
+            return false;
+        r.wert = wert->toText();
+    }
+    return true;
 }
 
 void Kasse::cmd_SPEICHERN_und_weiterer_Artikel_neu_Click()
 {
     for (int i = 0; i < feldzahl; ++i)
         verkauf.feld[i] = txtFields(i)->text();
-    rabatt_uebernehmen();
+    if (!rabatt_uebernehmen())
+        return;
     Uebernahme r = verkauf.uebernehmen();
     if (r == Uebernahme::preis_fehlt) {
         // The price choice was left without a price: it is asked again, nothing is sold at 0.
@@ -1182,7 +1203,6 @@ void Kasse::cmd_SPEICHERN_und_weiterer_Artikel_neu_Click()
             return;
         }
     }
-    txt_Rabatt->setText(verkauf.rabatt.wert);
     if (r == Uebernahme::nichts) {
         felder_aus_verkauf();
         return;

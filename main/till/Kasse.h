@@ -243,7 +243,8 @@ private:
     void feld_in_verkauf(int index);
     void raster_aus_verkauf();
     void summen_anzeigen();
-    void rabatt_uebernehmen();
+    // False when the discount is no number (the message was shown, nothing taken).
+    bool rabatt_uebernehmen();
     void Option_Rabatt_Auswahl_Click(int index);
     void Option_Rabatt_Art_Click(int index);
     void Command1_Click();

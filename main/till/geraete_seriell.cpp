@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace geraete {
@@ -416,7 +417,8 @@ void Bondrucker::vorbereiten()
                         lesen("Combo_directPrinter_RTS"));
         MSComm_direct_print->setRThreshold(0);
         MSComm_direct_print->setSThreshold(0);
-        MSComm_direct_print->setPortOpen(true);
+        // The port is opened only while a receipt is written: the till, the journal and the
+        // closing window share the one printer.
     } catch (const serial::CommError &e) {
         // The print itself opens the port again and reports there.
         qCWarning(logGeraete) << "Bondrucker nicht eingerichtet:" << e.description();
@@ -447,6 +449,7 @@ void Bondrucker::ausgeben(const QString &text, bool ereignisse, bool immer_melde
     try {
         if (!MSComm_direct_print->PortOpen())
             MSComm_direct_print->setPortOpen(true);
+        const auto freigeben = qScopeGuard([this] { MSComm_direct_print->setPortOpen(false); });
         for (const QByteArray &b : bon_schreibvorgaenge(directPrinter_Modell, text))
             MSComm_direct_print->Output(b);
         fehler_gemeldet_ = false;

@@ -110,9 +110,12 @@ public:
 
     int directPrinter_Port = 0;
     QString directPrinter_Modell;
+    // Whether printing with the built-in receipt template was logged already.
+    bool standardvorlage_gemeldet = false;
     std::function<QString(int port)> pfad = schnittstelle_pfad;
 
-    // Reads port, model, settings, DTR and RTS of section Kasse and opens the port (0: none).
+    // Reads port, model, settings, DTR and RTS of section Kasse and sets the port up (0: none).
+    // The port is open only while a text is written, so one printer serves every window.
     void vorbereiten();
     // The payment window's and the journal's receipt, and the closing report. The text comes
     // with its German characters folded; failures are reported once and logged.

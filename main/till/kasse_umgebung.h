@@ -46,8 +46,6 @@ struct Umgebung
 {
     std::function<void(const QString &fenster)> taskmanager;
     std::function<void(const QString &fenster)> task_kill;
-    // The receipt printer's port is set (BON button shown).
-    std::function<bool()> bonprinter_vorhanden;
     // bestand_pruefen_nachbestellen for module "Kasse": false when the cashier declined.
     std::function<bool(qint64 artikel_id, double menge)> bestand_pruefen;
     // The customer search registered for "Kasse", the name field's text as search text, shown

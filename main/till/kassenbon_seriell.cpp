@@ -223,8 +223,21 @@ QString kassenbon_seriell_drucken(geraete::Bondrucker &drucker, const Verkauf &v
             vorlage = geladen;
             break;
         }
-        if (ergebnis == bonvorlage::Ladeergebnis::kein_kopf)
+        if (ergebnis == bonvorlage::Ladeergebnis::kein_kopf) {
+            // Without a template file the receipt still needs its head, total and payment: the
+            // built-in default of the printer model (of the TMT 88 for any other model).
+            vorlage = bonvorlage::standard_vorlage(drucker.directPrinter_Modell)
+                          .value_or(*bonvorlage::standard_vorlage(QStringLiteral("TMT 88")));
+            if (!drucker.standardvorlage_gemeldet) {
+                drucker.standardvorlage_gemeldet = true;
+                Public::fehler_protokollieren(
+                    0,
+                    QStringLiteral("Kein Kassenbon-Druckformular \"") + name
+                        + QStringLiteral("\" gefunden; gedruckt wird mit der eingebauten Vorlage."),
+                    bon_modul);
+            }
             break;
+        }
         if (forms::MsgBox(formular_fehlt, forms::vbYesNo, formular_fehlt_titel) != forms::vbYes
             || !umgebung().formular_einstellen)
             return {};

@@ -54,9 +54,10 @@ struct Verkauf
 bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf);
 
 // kassenbon_seriell_drucken: sets up the printer's port (nothing else when none is configured),
-// reads the sale and fills the template that `formular` names at the time of each try. A missing
-// MAIN or FOOTER part asks whether to set the template up now; Yes shows the editor and tries
-// again, No leaves the receipt empty. Returns the receipt text.
+// reads the sale and fills the template that `formular` names at the time of each try. Without
+// its files the built-in default template of the printer model is used (logged once per
+// printer). A missing MAIN or FOOTER part asks whether to set the template up now; Yes shows the
+// editor and tries again, No leaves the receipt empty. Returns the receipt text.
 QString kassenbon_seriell_drucken(geraete::Bondrucker &drucker, const Verkauf &verkauf,
                                   const QString &arbeitspfad,
                                   const std::function<QString()> &formular);

@@ -12,10 +12,11 @@ namespace {
 
 const QString ini_programm = QStringLiteral("Programmeinstellungen");
 
-void config_ini_setzen(const QString &schluessel, const QString &wert)
+void config_ini_setzen(const QString &schluessel, const QString &wert,
+                       const QString &sektion = ini_programm)
 {
-    Public::config_ini_schreiben(ini_programm, schluessel, wert);
-    if (Public::config_ini_lesen(ini_programm, schluessel) != wert)
+    Public::config_ini_schreiben(sektion, schluessel, wert);
+    if (Public::config_ini_lesen(sektion, schluessel) != wert)
         throw Demofehler(QStringLiteral("config.ini: ") + schluessel
                          + QStringLiteral(" nicht geschrieben"));
 }
@@ -77,6 +78,11 @@ void einstellungen_anlegen(Kontext &kontext)
     const QString mwst = mwst_einstellen();
     // Every log-on and log-off of the demo goes into the working-time list of the employee window.
     config_ini_setzen(QStringLiteral("Check_MA_Log"), QStringLiteral("1"));
+    // Sales at the till and the counter book their stock, store by store.
+    for (const QString &sektion : {QStringLiteral("Kasse"), QStringLiteral("Lagerverkauf")})
+        config_ini_setzen(QStringLiteral("Bestandspflege_") + sektion, QStringLiteral("1"),
+                          sektion);
+    kontext.zusammenfassung << QStringLiteral("Bestandsbuchung an Kasse und Lagerverkauf: an");
     if (nummernkreise.size() < kontext.firmen.size())
         throw Demofehler(QStringLiteral("Nummernkreise fehlen für %1 Firmen")
                              .arg(kontext.firmen.size() - nummernkreise.size()));

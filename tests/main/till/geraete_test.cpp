@@ -410,11 +410,23 @@ TEST_F(GeraeteAmPty, BondruckerSchreibtTextUndSchnittFehlerEinmalGemeldet)
         return paar.a();
     };
     drucker.vorbereiten();
-    ASSERT_TRUE(drucker.MSComm_direct_print->PortOpen());
+    // The port is held only while a text is written: a second window (the closing after a
+    // sale, the till after a Z print) prints on the same printer.
+    EXPECT_FALSE(drucker.MSComm_direct_print->PortOpen());
+    geraete::Bondrucker abschluss;
+    abschluss.pfad = drucker.pfad;
+    abschluss.vorbereiten();
     drucker.bon_seriell_ausgeben_kasse(QStringLiteral("Summe 1,00\r"));
     const QByteArray erwartet = QByteArray("Summe 1,00\r\r\n") + hex("1B 64 03 1B 69");
     EXPECT_EQ(geraet->empfangen(erwartet.size()), erwartet);
-    EXPECT_TRUE(drucker.MSComm_direct_print->PortOpen());
+    EXPECT_FALSE(drucker.MSComm_direct_print->PortOpen());
+    abschluss.bon_seriell_ausgeben_abschluss(QStringLiteral("Z 1\r"));
+    drucker.bon_seriell_ausgeben_kasse(QStringLiteral("Summe 2,00\r"));
+    const QByteArray danach = QByteArray("Z 1\r\r\n") + hex("1B 64 03 1B 69")
+        + QByteArray("Summe 2,00\r\r\n") + hex("1B 64 03 1B 69");
+    EXPECT_EQ(geraet->empfangen(danach.size()), danach);
+    EXPECT_FALSE(abschluss.MSComm_direct_print->PortOpen());
+    EXPECT_TRUE(dialoge.shown().empty());
 
     // Port 0: nothing.
     drucker.directPrinter_Port = 0;

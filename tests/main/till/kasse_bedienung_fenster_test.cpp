@@ -250,6 +250,55 @@ TEST_F(KasseBedienungFenster, AusserHausMitRabattzeilen)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// "BON" (the receipt journal) is there exactly when a receipt printer port is set.
+TEST_F(KasseBedienungFenster, BonKnopfFolgtDemBondruckerAnschluss)
+{
+    const std::pair<const char *, bool> faelle[] = {{"", false}, {"0", false}, {"4", true}};
+    for (const auto &[port, sichtbar] : faelle) {
+        ini("Kasse", "txt_directPrinterCOMport", QString::fromLatin1(port));
+        Kasse *k = kasse_oeffnen();
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->cmd_journal_laden->isVisibleTo(k), sichtbar) << port;
+        k->Unload();
+        EXPECT_FALSE(forms::isInstanceLoaded<Kasse>());
+    }
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The discount box takes German numbers only: a word is refused with one message naming the
+// box, no line is taken and the typed text stays; corrected, the same article sells with it.
+TEST_F(KasseBedienungFenster, RabattNurAlsZahl)
+{
+    ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
+    ini("Kasse", "Option_Rabatt_Auswahl", QStringLiteral("0"));
+    ini("Kasse", "Option_Rabatt_Art", QStringLiteral("0"));
+    ini("Kasse", "txt_Rabatt", QStringLiteral("10"));
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    for (const char *falsch : {"zehn", "12,5,3", "25abc"}) {
+        k->txt_Rabatt->setText(QString::fromUtf8(falsch));
+        dialoge.expectMessage(QStringLiteral("Im Feld \"Rabatt\" steht \"")
+                                  + QString::fromUtf8(falsch)
+                                  + QStringLiteral("\". Das ist keine Zahl. Bitte geben Sie dort "
+                                                   "eine Zahl wie 12,5 oder 1.234,50 ein."),
+                              forms::vbOK, QStringLiteral("Kasse"));
+        k->txtFields(f_Bezeichnung)->setText(QStringLiteral("Cola 0,5 l"));
+        k->txtFields(f_VK_brutto)->setText(QStringLiteral("1.50"));
+        k->cmd_SPEICHERN_und_weiterer_Artikel_neu->click();
+        EXPECT_TRUE(dialoge.verify()) << falsch;
+        EXPECT_TRUE(zeilen(k).isEmpty()) << falsch;
+        EXPECT_EQ(k->txt_Rabatt->text(), QString::fromUtf8(falsch));
+        EXPECT_EQ(k->txtFields(f_Bezeichnung)->text(), QStringLiteral("Cola 0,5 l"));
+    }
+    k->txt_Rabatt->setText(QStringLiteral("12,5"));
+    k->cmd_SPEICHERN_und_weiterer_Artikel_neu->click();
+    EXPECT_EQ(zeilen(k),
+              QStringList({QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
+                           QStringLiteral("Rabatt 12.5 % 1 19.00 -0.19")}));
+    EXPECT_EQ(k->txt_Rabatt->text(), QStringLiteral("12,5"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // Quick keys read their binding from the settings as data: a name with brackets still sells
 // its article; a free key explains itself; a customer key takes the customer.
 TEST_F(KasseBedienungFenster, Schnellwahltasten)
@@ -376,6 +425,33 @@ TEST_F(KasseBedienungFenster, SuchspalteInDieArtikelsuche)
     EXPECT_EQ(spalte, QStringLiteral("Artikel_Nr"));
     EXPECT_EQ(text, QStringLiteral("AR0000"));
     EXPECT_NE(kategorie, QStringLiteral("Artikel_Nr"));
+}
+
+// Ctrl+A in a till text box with text selects the text; in the empty entry cell it opens the
+// article search.
+TEST_F(KasseBedienungFenster, StrgASelektiertTextOderSuchtArtikel)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    int suchen = 0;
+    forms::ModalHookGuard hook([&](forms::Form &f) {
+        if (auto *s = qobject_cast<Artikelsuche *>(&f)) {
+            ++suchen;
+            s->Unload();
+        }
+    });
+    QLineEdit *kunde = k->txtFields(f_Kunde);
+    kunde->setText(QStringLiteral("Meier"));
+    kunde->setFocus();
+    QTest::keyClick(kunde, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(kunde->selectedText(), QStringLiteral("Meier"));
+    EXPECT_EQ(kunde->text(), QStringLiteral("Meier"));
+    EXPECT_EQ(suchen, 0);
+    ASSERT_TRUE(k->Text1->isVisible());
+    k->Text1->clear();
+    k->Text1->setFocus();
+    QTest::keyClick(k->Text1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(suchen, 1);
 }
 
 // The price group chosen for the article in the detail panel: group 3 prices it with VK3; a

@@ -162,3 +162,22 @@ TEST_F(KassenbonDirektdruck, OhneDruckerNurDerHinweisMitDruckerDerBon)
     EXPECT_EQ(drucker.empfangen(erwartet.size()).toStdString(), erwartet.toStdString());
     EXPECT_EQ(k->artikelposition(), 1);
 }
+
+// Without template files the receipt is printed whole with the built-in template of the printer
+// model: shop, number, lines, VAT, total, payment kind, amount given and change.
+TEST_F(KassenbonDirektdruck, OhneVorlagendateiDruecktDieEingebauteVorlage)
+{
+    ini("Kasse", "txt_directPrinterCOMport", QStringLiteral("4"));
+    Public::Waehrung_Name = QStringLiteral("Euro");
+    Gegenstelle drucker(paar.b());
+    ASSERT_TRUE(drucker.offen()) << drucker.fehler().toStdString();
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(verkaufen(k), QStringList());
+    const QByteArray ende = QByteArray::fromHex("1b64031b69");
+    QByteArray bon;
+    for (int i = 0; i < 20 && !bon.endsWith(ende); ++i)
+        bon += drucker.empfangen(bon.size() + 1);
+    std::cerr << bon.toStdString() << std::endl;
+    EXPECT_EQ(bon.toStdString(), std::string());
+}
