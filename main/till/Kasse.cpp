@@ -13,7 +13,6 @@
 #include "main/till/Kredit_suche.h"
 #include "main/till/kasse_kunde.h"
 #include "main/till/kasse_umgebung.h"
-#include "main/till/kassenbon_seriell.h"
 #include "main/till/preis_auswahl.h"
 #include "platform/text/vb.h"
 
@@ -521,7 +520,8 @@ void Kasse::Form_Load()
         ini_zahl(sektion, QStringLiteral("Check_Pfand_Beruecksichtigen_Kasse")) == 1);
     Auto_Uebernahme_Artikel_Kasse =
         static_cast<int>(ini_zahl(sektion, QStringLiteral("Auto_Uebernahme_Artikel_Kasse")));
-    cmd_journal_laden->setVisible(kassenbon_seriell::drucker_port() >= 1);
+    cmd_journal_laden->setVisible(ini_zahl(sektion, QStringLiteral("txt_directPrinterCOMport"))
+                                  >= 1);
     const bool lager = ini_zahl(sektion, QStringLiteral("Bestandspflege_Kasse")) == 1;
     LabelHauptLager_Auswahl->setVisible(lager);
     Combo_HauptLager_Auswahl->setVisible(lager);

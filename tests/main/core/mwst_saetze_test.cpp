@@ -2,7 +2,6 @@
 #include "main/core/einstellungen.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
-#include "main/schema/pruef_module.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +28,10 @@ template<typename Art> class MwStSaetze : public ArtTestdatenbank<Art>
 protected:
     void daten_anlegen() override
     {
-        pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen();
+        this->anlegen(QStringLiteral(
+            "CREATE TABLE configs (ID AUTOINCREMENT, Kategorie Text(100), Objekt Text(100), "
+            "Objekt_Eigenschaft Text(100), Wert Text(200), Value_Wert Integer, Arbeitsplatz "
+            "Text(50), Mandant_ID Integer)"));
         Hauptfenster::AKT_MANDANT_ID = 1;
         Hauptfenster::lbl_computer_name = QStringLiteral("KASSE1");
     }

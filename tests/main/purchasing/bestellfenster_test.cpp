@@ -128,7 +128,7 @@ TYPED_TEST(Bestellfenster, MengenUndEinkaufspreisNurAlsZahl)
 {
     const qint64 artikel = this->artikel(QStringLiteral("Brett"), 10, 0);
     const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
-    const auto meldung = [](const char *feld, const char *text) {
+    const auto meldung = [](const char *feld, const char *text) -> QString {
         return QStringLiteral("Im Feld \"") + QString::fromUtf8(feld)
             + QStringLiteral("\" steht \"") + QString::fromUtf8(text)
             + QStringLiteral("\". Das ist keine Zahl. Bitte geben Sie dort eine Zahl wie 12,5 oder "

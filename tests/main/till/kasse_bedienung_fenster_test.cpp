@@ -282,9 +282,7 @@ TEST_F(KasseBedienungFenster, RabattNurAlsZahl)
                                   + QStringLiteral("\". Das ist keine Zahl. Bitte geben Sie dort "
                                                    "eine Zahl wie 12,5 oder 1.234,50 ein."),
                               forms::vbOK, QStringLiteral("Kasse"));
-        k->txtFields(f_Bezeichnung)->setText(QStringLiteral("Cola 0,5 l"));
-        k->txtFields(f_VK_brutto)->setText(QStringLiteral("1.50"));
-        k->cmd_SPEICHERN_und_weiterer_Artikel_neu->click();
+        eingeben(k, QStringLiteral("4006381333931"));
         EXPECT_TRUE(dialoge.verify()) << falsch;
         EXPECT_TRUE(zeilen(k).isEmpty()) << falsch;
         EXPECT_EQ(k->txt_Rabatt->text(), QString::fromUtf8(falsch));
@@ -440,17 +438,17 @@ TEST_F(KasseBedienungFenster, StrgASelektiertTextOderSuchtArtikel)
             s->Unload();
         }
     });
+    ASSERT_TRUE(k->Text1->isVisible());
+    k->Text1->clear();
+    k->Text1->setFocus();
+    QTest::keyClick(k->Text1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(suchen, 1);
     QLineEdit *kunde = k->txtFields(f_Kunde);
     kunde->setText(QStringLiteral("Meier"));
     kunde->setFocus();
     QTest::keyClick(kunde, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(kunde->selectedText(), QStringLiteral("Meier"));
     EXPECT_EQ(kunde->text(), QStringLiteral("Meier"));
-    EXPECT_EQ(suchen, 0);
-    ASSERT_TRUE(k->Text1->isVisible());
-    k->Text1->clear();
-    k->Text1->setFocus();
-    QTest::keyClick(k->Text1, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(suchen, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "tests/platform/serial/ptypaar.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -178,6 +179,24 @@ TEST_F(KassenbonDirektdruck, OhneVorlagendateiDruecktDieEingebauteVorlage)
     QByteArray bon;
     for (int i = 0; i < 20 && !bon.endsWith(ende); ++i)
         bon += drucker.empfangen(bon.size() + 1);
-    std::cerr << bon.toStdString() << std::endl;
-    EXPECT_EQ(bon.toStdString(), std::string());
+    // Date and time of the sale are today's.
+    QString text = QString::fromLatin1(bon);
+    text.replace(QRegularExpression(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4}\\r")),
+                 QStringLiteral("TT.MM.JJJJ\r"));
+    text.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d\\r")),
+                 QStringLiteral("hh:mm:ss\r"));
+    EXPECT_EQ(text.toStdString(),
+              "\r                Papeterie Huber\r             Hauptstrasse 1\r"
+              "              Dresden\r\rKunde:\r\rSchnellkunde\r\r \r \rRechnung Nr.: 1\r"
+              "----------------------------------------\r\r\n"
+              "\r1  Cola 0,5 l                  1.50\r (MwSt.(19%): 0.24 Euro )\r\n"
+              "1  Cola 0,5 l                  1.50\r (MwSt.(19%): 0.24 Euro )\r\n\r\n"
+              "TOTAL (Euro):                  3.00\rMwSt: (Euro):                  0.48\r\r"
+              "Verkaufsart:  Barverkauf\rZahlungsart:  BAR\rgegeben:      5.00\r"
+              "zurueck:      2.00\r\r\rVerkauf Datum:      TT.MM.JJJJ\r"
+              "Verkaufszeit:       hh:mm:ss\r\rBediener:           Anna Huber\r"
+              "----------------------------------------\r"
+              "     Vielen Dank fuer Ihren Einkauf.\r               Papeterie Huber\r"
+              "            Tel. 020/213123213 \r\r\n\r\n\x1b"
+              "d\x03\x1bi");
 }

@@ -213,7 +213,8 @@ TYPED_TEST(SeriellerBon, BonGehtByteGenauAnDenDrucker)
                    "TOTAL 3.40 Euro\r\nzurueck: 1.60\r\n\r\n")
         + QByteArray::fromHex("1b64031b69");
     EXPECT_EQ(this->geraet->empfangen(erwartet.size()), erwartet);
-    EXPECT_TRUE(this->drucker.MSComm_direct_print->PortOpen());
+    // The port is let go after the receipt, for the next window that prints.
+    EXPECT_FALSE(this->drucker.MSComm_direct_print->PortOpen());
 }
 
 TYPED_TEST(SeriellerBon, KreditverkaufUndRechnungOhneZeilen)
@@ -244,15 +245,25 @@ TYPED_TEST(SeriellerBon, KreditverkaufUndRechnungOhneZeilen)
 
 TYPED_TEST(SeriellerBon, FehlendeVorlageFragtUndZeigtDenEditor)
 {
-    // No HEADER file: no question, the receipt is the lines alone.
-    EXPECT_EQ(this->drucken(QStringLiteral("fehlt")),
-              QStringLiteral("\r\n2  Kaffee                      3.00\r (MwSt.(19%): 0.48 Euro "
-                             "2x1.50 Euro)\r\n1  Broetchen                   0.40\r (MwSt.(7%): "
-                             "0.03 Euro )\r\n\r\n\r\n"));
-    this->gesendet_pruefen(
-        QStringLiteral("\r\n2  Kaffee                      3.00\r (MwSt.(19%): "
-                       "0.48 Euro 2x1.50 Euro)\r\n1  Broetchen                   "
-                       "0.40\r (MwSt.(7%): 0.03 Euro )\r\n\r\n\r\n"));
+    // No HEADER file: no question, the receipt is printed whole with the built-in template of
+    // the printer model.
+    const QString eingebaut = this->drucken(QStringLiteral("fehlt"));
+    EXPECT_EQ(eingebaut.toStdString(),
+              QStringLiteral(
+                  "                Baeckerei Gross\r             Hauptstr. 1\r"
+                  "              Dresden\r\rKunde:\rFrau\rMeier\rRingstr. 2\r01069 Dresden\r \r"
+                  "Rechnung Nr.: 7\r----------------------------------------\r\r\n"
+                  "\r2  Kaffee                      3.00\r (MwSt.(19%): 0.48 Euro 2x1.50 Euro)\r\n"
+                  "1  Broetchen                   0.40\r (MwSt.(7%): 0.03 Euro )\r\n\r\n"
+                  "TOTAL (Euro):                  3.40\rMwSt: (Euro):                  0.51\r\r"
+                  "Verkaufsart:  Kasse\rZahlungsart:  BAR\rgegeben:      5.00\r"
+                  "zurueck:      1.60\r\r\rVerkauf Datum:      17.12.2026\r"
+                  "Verkaufszeit:       09:05:07\r\rBediener:           Anna\r"
+                  "----------------------------------------\r"
+                  "     Vielen Dank fuer Ihren Einkauf.\r               Baeckerei Gross\r"
+                  "            Tel. 020/213123213 \r\r\n")
+                  .toStdString());
+    this->gesendet_pruefen(eingebaut);
 
     // HEADER without MAIN: Yes shows the editor, which completes the template; the next try loads.
     this->teil(QStringLiteral("halb"), bonvorlage::Teil::kopf, QStringLiteral("Kopf"));
