@@ -47,12 +47,10 @@ text::Currency kb_betrag(const QString &text)
 std::optional<text::Currency> kb_betrag_lesen(QLineEdit *feld, const QString &bezeichnung,
                                               const QString &titel)
 {
-    const QString t = feld->text().trimmed();
-    if (t.isEmpty())
+    if (feld->text().trimmed().isEmpty())
         return text::Currency();
-    if (!text::Currency::fromGermanInput(t))
-        if (const auto gespeichert = text::Currency::fromText(t))
-            return gespeichert;
+    if (const auto wert = eingabe::zahl_oder_gespeichert_lesen(feld->text()))
+        return wert;
     return eingabe::zahl_oder_meldung(feld, bezeichnung, titel);
 }
 

@@ -35,6 +35,13 @@ std::optional<double> zahl_lesen(const QString &text)
     return wert->toDouble();
 }
 
+std::optional<text::Currency> zahl_oder_gespeichert_lesen(const QString &text)
+{
+    if (const auto wert = text::Currency::fromGermanInput(text))
+        return wert;
+    return text::Currency::fromText(text.trimmed());
+}
+
 std::optional<text::Currency> zahl_oder_meldung(const QString &text, const QString &bezeichnung,
                                                 const QString &titel)
 {
@@ -119,8 +126,9 @@ Eingabepruefung &Eingabepruefung::datumsfeld(QLineEdit *feld, const QString &bez
 Eingabepruefung &Eingabepruefung::zahlenfeld(QLineEdit *feld, const QString &bezeichnung,
                                              double von, double bis)
 {
-    const auto wert = zahl_lesen(feld->text());
-    if (!wert || *wert < von || *wert > bis)
+    const auto gelesen = zahl_oder_gespeichert_lesen(feld->text());
+    const double wert = gelesen ? gelesen->toDouble() : 0;
+    if (!gelesen || wert < von || wert > bis)
         fehler(feld, zahlenfeld_meldung(bezeichnung, feld->text(), von, bis));
     return *this;
 }

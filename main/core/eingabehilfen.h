@@ -33,6 +33,10 @@ bool datum_oder_leer(const QString &text);
 // anything else: words, units, "12,5,3", "25abc", "2.5".
 std::optional<double> zahl_lesen(const QString &text);
 
+// For boxes that show a value in its stored form with "." ("7.5", "12.50"), as some windows do:
+// the German reading first, else that stored form. Nothing for anything else ("abc", "").
+std::optional<text::Currency> zahl_oder_gespeichert_lesen(const QString &text);
+
 // The same reading; when the text is no number, a warning box with the given title names the
 // field ("Rabatt", "Menge") and says what was typed, and nothing comes back. The caller then
 // writes nothing and leaves the input as it is. The QLineEdit form also puts the focus on the box
@@ -63,7 +67,8 @@ public:
                                  const QString &meldung = {});
     // A date or nothing (datum_oder_leer).
     Eingabepruefung &datumsfeld(QLineEdit *feld, const QString &bezeichnung);
-    // A number from `von` to `bis` (zahl_lesen).
+    // A number from `von` to `bis`; the box may also hold the stored form
+    // (zahl_oder_gespeichert_lesen), as the VAT rate boxes show it.
     Eingabepruefung &zahlenfeld(QLineEdit *feld, const QString &bezeichnung, double von,
                                 double bis);
     // Any number (zahl_lesen).

@@ -6,6 +6,7 @@
 #include "main/core/drucker.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/schema/revisionen.h"
 #include "main/settings/Konfiguration.h"
@@ -223,19 +224,17 @@ void Konfiguration::laden()
                           "Check_MA_Log", "Check_MA_Log_selbst_abmelden"})
         schalter_laden(QLatin1String(n), s_programm, QLatin1String(n));
 
-    // VAT preset: a value other than 0 to 3 selects none.
-    const double vorgabe = text::Val(lesen(s_programm, QStringLiteral("Option_MwSt_Satz_Vorgabe")));
+    // VAT preset: a value other than 0 to 3 selects none. The company's setting, kept in the
+    // database for every workstation (config.ini's before it was taken over).
+    const Public::MwStEinstellung mwst = Public::mwst_einstellung_lesen();
     for (int i = 0; i < 4; ++i) {
-        if (vorgabe == i)
+        if (mwst.vorgabe == i)
             option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->setChecked(true);
     }
-    if (vorgabe == 3) {
+    if (mwst.vorgabe == 3) {
         // Shown as the number with a decimal point ("7,5" shows "7.5", empty shows "0").
-        for (const char *n : {"MwSt_Satz_1", "MwSt_Satz_2"})
-            text(QLatin1String(n))
-                ->setText(
-                    text::numberText(text::Val(QString(lesen(s_programm, QLatin1String(n)))
-                                                   .replace(QLatin1Char(','), QLatin1Char('.')))));
+        text(QStringLiteral("MwSt_Satz_1"))->setText(mwst.satz_1);
+        text(QStringLiteral("MwSt_Satz_2"))->setText(mwst.satz_2);
     }
     text_laden(QStringLiteral("txt_währung_name"), s_programm, QStringLiteral("txt_währung_name"));
     text_laden(QStringLiteral("txt_währung_Kurzname"), s_programm,
@@ -636,6 +635,25 @@ void Konfiguration::cmd_SPEICHERN_Click()
         forms::MsgBox(konfiguration::speicherfehler + QLatin1Char('\r') + batch.error(),
                       forms::vbCritical, QStringLiteral("Konfiguration"));
         return;
+    }
+    // The VAT setting is the company's: every workstation reads it from the database (a
+    // refusal is logged; config.ini keeps the setting meanwhile).
+    for (int i = 0; i < 4; ++i) {
+        if (!option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->isChecked())
+            continue;
+        Public::MwStEinstellung mwst;
+        mwst.vorgabe = i;
+        if (i == 3) {
+            // Checked before the save: numbers from 0 to 100, stored with ".".
+            const auto satz = [this](const char *name) {
+                return eingabe::zahl_oder_gespeichert_lesen(text(QLatin1String(name))->text())
+                    .value_or(text::Currency())
+                    .toText();
+            };
+            mwst.satz_1 = satz("MwSt_Satz_1");
+            mwst.satz_2 = satz("MwSt_Satz_2");
+        }
+        Public::mwst_einstellung_speichern(mwst);
     }
     Public::DEBUG_Modus = werte.DEBUG_Modus;
     Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE =

@@ -113,7 +113,7 @@ const std::vector<Land> &laender()
         {QStringLiteral("Deutschland"), QStringLiteral("Euro"), QStringLiteral("€"), 3,
          QStringLiteral("19"), QStringLiteral("7")},
         {QStringLiteral("Schweiz"), QStringLiteral("CHF"), QStringLiteral("Fr"), 3,
-         QStringLiteral("8"), QStringLiteral("2,5")},
+         QStringLiteral("8"), QStringLiteral("2.5")},
         {QStringLiteral("Österreich"), QStringLiteral("Euro"), QStringLiteral("€"), 3,
          QStringLiteral("20"), QStringLiteral("10")},
     };
@@ -492,8 +492,8 @@ void erste_hinweise::cmd_save_MWSt_Click()
         return;
     if (e.option == 3) {
         // Stored as amounts are, so every reader takes 7,5 % as 7.5 and not as 7.
-        e.satz_1 = text::Currency::fromGermanInput(e.satz_1)->toText();
-        e.satz_2 = text::Currency::fromGermanInput(e.satz_2)->toText();
+        e.satz_1 = eingabe::zahl_oder_gespeichert_lesen(e.satz_1)->toText();
+        e.satz_2 = eingabe::zahl_oder_gespeichert_lesen(e.satz_2)->toText();
     }
     erste_schritte::mwst_speichern(e);
     forms::MsgBox(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese können in der "

@@ -53,6 +53,28 @@ TEST(Eingabe, ZahlNurInDeutscherSchreibweise)
         EXPECT_EQ(eingabe::zahl_lesen(QString::fromUtf8(f.text)), f.zahl) << f.text;
 }
 
+// A box that shows the stored form takes it back; the German reading comes first.
+TEST(Eingabe, ZahlOderGespeicherteForm)
+{
+    struct Fall
+    {
+        const char *text;
+        std::optional<qint64> zehntausendstel;
+    };
+    const Fall faelle[] = {
+        {"7.5", 75000},      {"7,5", 75000}, {" 12.50 ", 125000}, {"1.234,50", 12345000},
+        {"1.000", 10000000}, // German first: a thousand, not one
+        {"abc", {}},         {"", {}},       {"7.5.1", {}},       {"1e3", {}},
+    };
+    for (const Fall &f : faelle) {
+        const auto wert = eingabe::zahl_oder_gespeichert_lesen(QString::fromUtf8(f.text));
+        ASSERT_EQ(wert.has_value(), f.zehntausendstel.has_value()) << f.text;
+        if (wert) {
+            EXPECT_EQ(wert->tenThousandths(), *f.zehntausendstel) << f.text;
+        }
+    }
+}
+
 // A number box with a word: one box naming the field and the text, nothing read, the text kept
 // and selected to be typed over.
 TEST(Eingabe, ZahlOderMeldungNenntFeldUndBehaeltEingabe)

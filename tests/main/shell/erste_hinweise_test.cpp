@@ -265,10 +265,11 @@ TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
         {QStringLiteral("150"), QStringLiteral("7"),
          QStringLiteral("Im Feld \"MwSt. Satz 1\" steht \"150\". Bitte geben Sie dort eine Zahl "
                         "von 0 bis 100 ein.")},
-        {QStringLiteral("8"), QStringLiteral("2.5"),
-         QStringLiteral("Im Feld \"MwSt. Satz 2\" steht \"2.5\". Bitte geben Sie dort eine Zahl "
-                        "von 0 bis 100 ein.")},
+        {QStringLiteral("8"), QStringLiteral("2.5"), QString(), QStringLiteral("2.5")},
         {QStringLiteral("8"), QStringLiteral("2,5"), QString(), QStringLiteral("2.5")},
+        {QStringLiteral("8"), QStringLiteral("1.000"),
+         QStringLiteral("Im Feld \"MwSt. Satz 2\" steht \"1.000\". Bitte geben Sie dort eine "
+                        "Zahl von 0 bis 100 ein.")},
         {QStringLiteral("19"), QStringLiteral("7,5"), QString(), QStringLiteral("7.5")},
         {QStringLiteral("20"), QStringLiteral("10"), QString(), QStringLiteral("10")},
     };
