@@ -84,13 +84,34 @@ qint64 erster_wert(ado::Recordset rs, const Nummernkreis &kreis)
     return rs.Eof() ? 0 : ganze_zahl(rs.Fields(0).Value(), kreis);
 }
 
-qint64 hoechste_gespeicherte(ado::Connection &verbindung, const Nummernkreis &kreis)
+// Invoice and delivery-note numbers live in the lines and in their heads: a head stored without
+// lines (an older version, a sale stopped half-way, lines deleted) keeps its number, and the
+// head's unique key would refuse it a second time.
+QString kopftabelle(const Nummernkreis &kreis)
+{
+    if (kreis.tabelle.compare(QLatin1String("Verkauf"), Qt::CaseInsensitive) != 0)
+        return {};
+    if (kreis.spalte == QLatin1String("Rechnung_Nr"))
+        return QStringLiteral("Rechnung");
+    if (kreis.spalte == QLatin1String("Lieferschein_Nr"))
+        return QStringLiteral("Lieferschein");
+    return {};
+}
+
+qint64 hoechste_in(ado::Connection &verbindung, const Nummernkreis &kreis, const QString &tabelle)
 {
     QString sql =
-        QStringLiteral("SELECT MAX(") + kreis.spalte + QStringLiteral(") FROM ") + kreis.tabelle;
+        QStringLiteral("SELECT MAX(") + kreis.spalte + QStringLiteral(") FROM ") + tabelle;
     if (!kreis.bedingung.isEmpty())
         sql += QStringLiteral(" WHERE ") + kreis.bedingung;
     return erster_wert(verbindung.Execute(sql, kreis.werte), kreis);
+}
+
+qint64 hoechste_gespeicherte(ado::Connection &verbindung, const Nummernkreis &kreis)
+{
+    const qint64 zeilen = hoechste_in(verbindung, kreis, kreis.tabelle);
+    const QString kopf = kopftabelle(kreis);
+    return kopf.isEmpty() ? zeilen : std::max(zeilen, hoechste_in(verbindung, kreis, kopf));
 }
 
 // Locks the counter row (making it when it is missing) and returns its value.
@@ -308,19 +329,22 @@ void nummernkreis_fortsetzen(const Nummernkreis &kreis, qint64 hoechste)
     zaehler_setzen(verbindung, kreis, hoechste);
 }
 
+qint64 nummer_ziehen(const Nummernkreis &kreis)
+{
+    ado::Connection verbindung;
+    verbindung_oeffnen(verbindung);
+    const qint64 nummer = sperren(verbindung, kreis).hoechste() + 1;
+    if (nummer > groesste_nummer)
+        throw vergabefehler(kreis, QStringLiteral("Der Nummernkreis ist erschöpft"));
+    zaehler_setzen(verbindung, kreis, nummer);
+    return nummer;
+}
+
 Nummer nummer_vergeben(const Nummernkreis &kreis)
 {
     try {
         const auto transaktion = transaktion_beginnen();
-        qint64 nummer = 0;
-        {
-            ado::Connection verbindung;
-            verbindung_oeffnen(verbindung);
-            nummer = sperren(verbindung, kreis).hoechste() + 1;
-            if (nummer > groesste_nummer)
-                throw vergabefehler(kreis, QStringLiteral("Der Nummernkreis ist erschöpft"));
-            zaehler_setzen(verbindung, kreis, nummer);
-        }
+        const qint64 nummer = nummer_ziehen(kreis);
         transaktion->Commit();
         return {nummer, {}};
     } catch (const ado::Error &e) {

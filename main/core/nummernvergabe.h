@@ -53,8 +53,10 @@ struct Nummernkreis
 Nummernkreis mandantennummern(); // Mandanten.Mandant_NR
 Nummernkreis mitarbeiternummern(); // Mitarbeiter.Mitarbeiter_NR
 Nummernkreis kundennummern(); // Kunden.Ku_NR over all customers (shared by the companies)
-Nummernkreis rechnungsnummern(qint64 mandant); // Verkauf.Rechnung_Nr of the company
-Nummernkreis lieferscheinnummern(qint64 mandant); // Verkauf.Lieferschein_Nr of the company
+// Verkauf.Rechnung_Nr of the company; the heads' Rechnung.Rechnung_Nr count too
+Nummernkreis rechnungsnummern(qint64 mandant);
+// Verkauf.Lieferschein_Nr of the company; the heads' Lieferschein.Lieferschein_Nr count too
+Nummernkreis lieferscheinnummern(qint64 mandant);
 // Till credits of the company ("<company>-01-KR<n>" in Rechnung.Kreditnummer). Older versions
 // counted all companies in Datenbank_Einstellungen4.lastKredit_NR; numbering goes on above it.
 Nummernkreis kreditnummern(qint64 mandant);
@@ -87,6 +89,10 @@ struct Nummer
 // Never throws and never guesses: a failure is logged and returned, and shows nothing (inside a
 // transaction no box may wait while the locks are held; the caller shows meldung once).
 Nummer nummer_vergeben(const Nummernkreis &kreis);
+
+// Inside a Transaktion (a booking that may be run again): the next number, locked until the
+// transaction ends. Throws ado::Error as the database gave it, so the caller can tell a deadlock.
+qint64 nummer_ziehen(const Nummernkreis &kreis);
 
 // Takes back `nummer` when it is still the last one handed out and no row stores it, so that a
 // dropped proposal is offered again; otherwise leaves it (a gap, never a repeat). Failures are

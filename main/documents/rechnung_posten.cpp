@@ -131,6 +131,12 @@ public:
                       {z.id, nummer_, mandant_});
             return;
         }
+        loeschen(z);
+    }
+
+    // Deletes the line from every document; its goods go back into stock.
+    void loeschen(const Postenzeile &z)
+    {
         v.Execute(QStringLiteral("DELETE FROM Verkauf WHERE ID = ? AND %1 = ? AND Mandant_ID = ?")
                       .arg(sorte_.nummer_spalte),
                   {z.id, nummer_, mandant_});
@@ -308,6 +314,26 @@ Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int manda
         if (zeilen.isEmpty())
             return {Postenergebnis::Art::nicht_gefunden, {}};
         k.entfernen(zeilen.first());
+        k.commit();
+        return {Postenergebnis::Art::ausgefuehrt, {}};
+    } catch (const ado::Error &e) {
+        return fehlschlag(e, QStringLiteral("Position nicht gelöscht"));
+    }
+}
+
+Postenergebnis verkaufszeile_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
+                                      qint64 posten_id)
+{
+    if (nummer <= 0 || posten_id <= 0)
+        return {Postenergebnis::Art::nicht_gefunden, {}};
+    try {
+        Korrektur k(sorte, nummer, mandant);
+        if (!k.offen())
+            return {Postenergebnis::Art::nicht_offen, {}};
+        const QVector<Postenzeile> zeilen = k.zeilen(posten_id);
+        if (zeilen.isEmpty())
+            return {Postenergebnis::Art::nicht_gefunden, {}};
+        k.loeschen(zeilen.first());
         k.commit();
         return {Postenergebnis::Art::ausgefuehrt, {}};
     } catch (const ado::Error &e) {

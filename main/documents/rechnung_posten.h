@@ -39,6 +39,11 @@ struct Postenergebnis
 Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
                                qint64 posten_id);
 
+// Deletes the sale line `posten_id` of open document `nummer` from every document it is on (the
+// counter sale's journal), its stock booked back as posten_loeschen books it.
+Postenergebnis verkaufszeile_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
+                                      qint64 posten_id);
+
 // Deletes (or takes off the document) every line of document `nummer`.
 Postenergebnis alle_posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant);
 

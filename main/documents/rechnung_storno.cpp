@@ -4,6 +4,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/session.h"
@@ -14,6 +15,7 @@
 #include <QDateTime>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 namespace belege {
 
@@ -55,9 +57,56 @@ public:
 
     Stornoergebnis ausfuehren()
     {
+        for (int versuch = 1;; ++versuch) {
+            // A first look without a lock says whether a reversing invoice is needed: its number
+            // is then drawn before the invoice and the stock are locked, the lock order of every
+            // booking. Changed in between (printed meanwhile): the whole run starts again.
+            const std::optional<bool> offen = offen_ohne_sperre();
+            if (!offen)
+                return {Stornoergebnis::Art::nicht_gefunden};
+            if (std::optional<Stornoergebnis> e = versuchen(*offen))
+                return *e;
+            if (versuch == 3)
+                throw ado::Error(ado::hr::Fail,
+                                 QStringLiteral("Die Rechnung wurde während des Stornierens "
+                                                "mehrmals geändert"),
+                                 stornomodul);
+        }
+    }
+
+    ~Stornolauf()
+    {
+        if (v_.State() != 0)
+            v_.Close();
+    }
+
+private:
+    // Whether the invoice is "OFFEN", or none when there is no such invoice.
+    std::optional<bool> offen_ohne_sperre() const
+    {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        ado::Recordset kopf = c.Execute(QStringLiteral("SELECT Status FROM Rechnung WHERE "
+                                                       "Rechnung_Nr = ? AND Mandant_ID = ?"),
+                                        {a_.nummer, a_.mandant});
+        if (kopf.Eof())
+            return std::nullopt;
+        return kopf.Fields(0).Value().toString().trimmed() == QLatin1String("OFFEN");
+    }
+
+    // One run in a transaction; none when the invoice changed since `offen_vorher` was read.
+    std::optional<Stornoergebnis> versuchen(bool offen_vorher)
+    {
         Stornoergebnis e;
+        hinweise_.clear();
+        buendel_text_.clear();
+        if (v_.State() != 0)
+            v_.Close();
+        transaktion_.reset();
         transaktion_ = Public::transaktion_beginnen();
         Public::verbindung_oeffnen(v_);
+        const qint64 neue_nummer =
+            offen_vorher ? 0 : Public::nummer_ziehen(Public::rechnungsnummern(a_.mandant));
         ado::Recordset kopf = v_.Execute(
             QStringLiteral("SELECT Status, Zahlung_Status, Ku_ID, Zahlung_Art FROM Rechnung WHERE "
                            "Rechnung_Nr = ? AND Mandant_ID = ?%1")
@@ -72,6 +121,8 @@ public:
             return e;
         }
         const bool offen = kopf.Fields(0).Value().toString().trimmed() == QLatin1String("OFFEN");
+        if (offen != offen_vorher)
+            return std::nullopt;
         const qint64 kunde = kopf.Fields(2).Value().toLongLong();
         // The reversal takes the payment kind off the block the cancelled sale was counted in.
         const QVariant zahlart = kopf.Fields(3).Value();
@@ -99,7 +150,7 @@ public:
                         "automatische Buchung zugehöriger Artikel des akt. Sammelartikels")};
         }
         if (!offen)
-            e.neue_nummer = gegenbuchen(zeilen, kunde, zahlart);
+            e.neue_nummer = gegenbuchen(zeilen, kunde, zahlart, neue_nummer);
         v_.Close();
         transaktion_->Commit();
         e.art = offen ? Stornoergebnis::Art::war_offen : Stornoergebnis::Art::storniert;
@@ -107,13 +158,6 @@ public:
         return e;
     }
 
-    ~Stornolauf()
-    {
-        if (v_.State() != 0)
-            v_.Close();
-    }
-
-private:
     QVector<Stornozeile> zeilen_lesen()
     {
         QVector<Stornozeile> zeilen;
@@ -253,12 +297,10 @@ private:
     }
 
     // The reversing invoice: one line per position with its negated totals.
-    qint64 gegenbuchen(const QVector<Stornozeile> &zeilen, qint64 kunde, const QVariant &zahlart)
+    qint64 gegenbuchen(const QVector<Stornozeile> &zeilen, qint64 kunde, const QVariant &zahlart,
+                       qint64 nummer)
     {
-        const Public::Nummer n = Public::nummer_vergeben(Public::rechnungsnummern(a_.mandant));
-        if (!n.ok())
-            throw ado::Error(ado::hr::Fail, n.meldung, stornomodul);
-        const QDateTime jetzt = QDateTime::currentDateTime();
+        const QDateTime jetzt = uhr::jetzt();
         const QString text = QStringLiteral("STORNO Rechnung Nr. ") + QString::number(a_.nummer);
         for (const Stornozeile &z : zeilen)
             v_.Execute(QStringLiteral("INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, "
@@ -269,14 +311,14 @@ private:
                                       "?, ?, ?, ?, ?, 0, ?, ?, 'Storno', ?, ?)"),
                        {text, (-z.netto).toVariant(), (-z.brutto).toVariant(),
                         (-z.brutto).toVariant(), (-z.netto).toVariant(), z.mwst_satz,
-                        (-z.mwst).toVariant(), kunde, n.wert, jetzt.date(), jetzt.time(),
+                        (-z.mwst).toVariant(), kunde, nummer, jetzt.date(), jetzt.time(),
                         a_.mandant, a_.mitarbeiter_id});
         v_.Execute(QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, Rechnung_Nr, "
                                   "Rechnung_Datum, Zahlung_Status, Zahlung_Datum, Zahlung_ZIEL, "
                                   "Zahlung_Art) VALUES (?, ?, 'ERSTELLT', ?, ?, 'STORNIERT', ?, ?, "
                                   "?)"),
-                   {kunde, a_.mandant, n.wert, jetzt, jetzt.date(), jetzt.date(), zahlart});
-        return n.wert;
+                   {kunde, a_.mandant, nummer, jetzt, jetzt.date(), jetzt.date(), zahlart});
+        return nummer;
     }
 
     const Stornoauftrag &a_;

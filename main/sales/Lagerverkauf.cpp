@@ -3,6 +3,7 @@
 #include "main/articles/Artikelsuche.h"
 #include "main/articles/artikelsuche_uebernahme.h"
 #include "main/core/betraege.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
@@ -610,6 +611,10 @@ void Lagerverkauf::verkaufstabelle_anlegen()
         return;
     }
     VERKAUF_TMP_TABELLE = *name;
+    lebenszeichen_.halten(VERKAUF_TMP_TABELLE);
+    verkaufsschluessel_ = Public::buchungsschluessel_neu();
+    gebucht_ = false;
+    cmd_speichern->setEnabled(true);
     cmd_naechster_Artikel->setEnabled(true);
     try {
         temp_artikelliste_laden();
@@ -629,6 +634,7 @@ void Lagerverkauf::verkaufstabelle_loeschen()
     if (!VERKAUF_TMP_TABELLE.isEmpty() && !verkauf::tmp_tabelle_loeschen(VERKAUF_TMP_TABELLE))
         return;
     VERKAUF_TMP_TABELLE.clear();
+    lebenszeichen_.halten({});
     VERKAUF_BEGONNEN = false;
 }
 
@@ -771,17 +777,19 @@ void Lagerverkauf::cmd_naechster_Artikel_Click()
 void Lagerverkauf::cmd_SPEICHERN_Click()
 {
     // One booking at a time: a second click while it runs would book the sale twice.
-    if (bucht_ || verkauf::buchung_laeuft() || VERKAUF_TMP_TABELLE.isEmpty())
+    // A booked sale is never booked again, also when its table could not be dropped.
+    if (bucht_ || gebucht_ || verkauf::buchung_laeuft() || VERKAUF_TMP_TABELLE.isEmpty())
         return;
     bucht_ = true;
     cmd_speichern->setEnabled(false);
     const auto wieder_frei = qScopeGuard([this] {
         bucht_ = false;
-        cmd_speichern->setEnabled(true);
+        cmd_speichern->setEnabled(!gebucht_);
     });
 
     verkauf::Verkaufsabschluss a = verkauf::verkauf_abschluss_vorbereiten();
     a.tmp_tabelle = VERKAUF_TMP_TABELLE;
+    a.schluessel = verkaufsschluessel_;
     a.verkauf_art = Combo_Verkauf_Art->currentText();
     a.kundenbezug = Option_Kundenbezug_einbeziehen(0)->isChecked() ? verkauf::Kundenbezug::mit
         : Option_Kundenbezug_einbeziehen(1)->isChecked()           ? verkauf::Kundenbezug::ohne
@@ -818,6 +826,7 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
             fenstername, [&e](::KundenSuche &s) { s.txt_Suchstring->setText(e.suchname); });
         return;
     case Ausgang::gebucht:
+        gebucht_ = true;
         break;
     default:
         return;

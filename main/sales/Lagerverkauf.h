@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/sales/verkauf_tmp.h"
+
 // The counter-sale window: one sale at a time, set up on the overview tab, entered on the sale
 // tab (article line, customer, the lines of the open sale in its temporary table) and booked
 // with TOTAL; the journal tab lists past sales. The rules that need no window are in
@@ -290,6 +292,9 @@ private:
 
     bool ladevorgang_ = false;
     bool bucht_ = false;
+    bool gebucht_ = false; // the open sale is stored; TOTAL stays off until the next sale
+    QString verkaufsschluessel_; // the open sale's booking key
+    verkauf::Lebenszeichen lebenszeichen_; // of the open sale's table
     int verkauf_ansicht_vorher_ = 0;
     ado::Recordset zeilen_;
     QPointer<forms::RecordsetSource> zeilen_quelle_;

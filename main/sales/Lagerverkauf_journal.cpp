@@ -9,6 +9,7 @@
 #include "main/customers/Kundenverwaltung.h"
 #include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/Rechnungsverwaltung.h"
+#include "main/documents/rechnung_posten.h"
 #include "main/sales/Lagerverkauf.h"
 #include "main/sales/angebotauftraege.h"
 #include "main/sales/lagerverkauf_anbindung.h"
@@ -29,6 +30,9 @@ namespace {
 
 const QString lvj_filter_meldung =
     QStringLiteral("Bitte setzen Sie zuerst den Filter für Rechnungsstatus auf Status OFFEN");
+const QString lvj_nicht_geloescht =
+    QStringLiteral("Die Position wurde nicht gelöscht. Die genaue Ursache steht im "
+                   "Fehlerprotokoll.");
 const QString lvj_erstellt_positionen = QStringLiteral(
     "Es können keine neuen Positionen zur aktuellen Rechnungsnummer hinzugefügt werden da die "
     "Rechnung für diesen Vorgang bereits erstellt wurde.");
@@ -291,11 +295,16 @@ void Lagerverkauf::cmd_Journal_loeschen_Click()
                       forms::vbYesNo, QStringLiteral("Löschen bestätigen"))
         != forms::vbYes)
         return;
-    const QString fehler = Public::Datenbank_schreiben(
-        QStringLiteral("DELETE FROM Verkauf WHERE ID = ? AND Mandant_ID = ?"),
-        {journal_wert(0).toLongLong(), Hauptfenster::AKT_MANDANT_ID});
-    if (!fehler.isEmpty())
-        qWarning() << "Lagerverkauf: Journal löschen" << fehler;
+    // The rule of the invoice manager: only a line of an open document, its stock booked back.
+    const auto rechnung = static_cast<qint64>(lagerverkauf::zahl(journal_wert(1)));
+    const belege::Postenergebnis e = belege::verkaufszeile_loeschen(
+        rechnung > 0 ? belege::rechnungen() : belege::lieferscheine(),
+        rechnung > 0 ? rechnung : static_cast<qint64>(lagerverkauf::zahl(journal_wert(2))),
+        Hauptfenster::AKT_MANDANT_ID, journal_wert(0).toLongLong());
+    if (e.art == belege::Postenergebnis::Art::nicht_offen)
+        forms::MsgBox(lvj_erstellt_positionen, forms::vbExclamation, QString());
+    else if (!e.ok())
+        forms::MsgBox(lvj_nicht_geloescht, forms::vbExclamation, QString());
     journal_laden();
 }
 

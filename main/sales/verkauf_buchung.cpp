@@ -2,13 +2,16 @@
 
 #include "main/articles/angebotspreise.h"
 #include "main/articles/artikelzeile.h"
+#include "main/articles/kundenpreise.h"
 #include "main/articles/lagerbestand.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/preisfindung.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/customers/schnellkunde.h"
 #include "main/people/mitarbeiter_anmeldung.h"
@@ -75,30 +78,10 @@ bool schalter(const QString &sektion, const QString &schluessel)
     return zahl_von(Public::config_ini_lesen(sektion, schluessel)) == 1;
 }
 
+// A number of the booking's transaction; a failure rolls it back (a deadlock runs it again).
 qint64 nummer_aus(const Public::Nummernkreis &kreis)
 {
-    const Public::Nummer n = Public::nummer_vergeben(kreis);
-    if (!n.ok())
-        throw ado::Error(ado::hr::Fail, n.meldung, buchungsmodul);
-    return n.wert;
-}
-
-// A document number of the company inside the booking's transaction. Invoice and delivery-note
-// numbers count from the lines in Verkauf; a head stored without lines (an older version, a sale
-// stopped half-way) would get its number again, so the heads' highest number counts too. The
-// range stays locked until the transaction ends.
-qint64 belegnummer(ado::Connection &v, const Public::Nummernkreis &kreis, const QString &kopf,
-                   qint64 mandant)
-{
-    const qint64 vergeben = Public::nummernkreis_sperren(kreis);
-    ado::Recordset rs =
-        v.Execute(QStringLiteral("SELECT MAX(") + kreis.spalte + QStringLiteral(") FROM ") + kopf
-                      + QStringLiteral(" WHERE Mandant_ID = ?"),
-                  {mandant});
-    const qint64 koepfe = rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
-    const qint64 nummer = std::max(vergeben, koepfe) + 1;
-    Public::nummernkreis_fortsetzen(kreis, nummer);
-    return nummer;
+    return Public::nummer_ziehen(kreis);
 }
 
 // --- Customer --------------------------------------------------------------------------------
@@ -144,13 +127,10 @@ void lieferadresse_uebernehmen(Kundenfelder &f)
         kundenfeld(f, p[1]) = kundenfeld(f, p[0]);
 }
 
+// The customer number is drawn with the booking's other numbers (nummern_ziehen).
 qint64 kunde_einfuegen(ado::Connection &v, Kundenfelder &f)
 {
-    qint64 ku_nr = static_cast<qint64>(zahl_von(kundenfeld(f, 101)));
-    if (ku_nr == 0) {
-        ku_nr = nummer_aus(Public::kundennummern());
-        kundenfeld(f, 101) = QString::number(ku_nr);
-    }
+    const qint64 ku_nr = static_cast<qint64>(zahl_von(kundenfeld(f, 101)));
     QString spalten = QStringLiteral("Ku_Nr");
     QString marken = QStringLiteral("?");
     QVariantList werte = {ku_nr};
@@ -373,57 +353,66 @@ struct Lauf
     qint64 auftrag_nr = 0;
 };
 
-void koepfe_schreiben(ado::Connection &v, Lauf &l)
+// Every number of the booking, first and in the core's order (customer, invoice, delivery note;
+// quote or order), so that two workstations never wait for each other.
+void nummern_ziehen(Lauf &l, Kundenplan plan, Kundenfelder &f)
 {
     const Verkaufsabschluss &a = l.a;
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    if (plan == Kundenplan::neu && static_cast<qint64>(zahl_von(kundenfeld(f, 101))) == 0)
+        kundenfeld(f, 101) = QString::number(nummer_aus(Public::kundennummern()));
     if (l.klasse == Belegklasse::verkauf) {
-        // In the core's order (invoice before delivery note): two workstations never wait for
-        // each other.
+        l.rechnung_nr = 0;
         if (a.rechnung_erstellen || l.storno) {
             l.rechnung_nr = a.rechnung_nr;
-            if (l.rechnung_nr == 0) {
-                l.rechnung_nr = belegnummer(v, Public::rechnungsnummern(a.mandant),
-                                            QStringLiteral("Rechnung"), a.mandant);
-                const bool bezahlt = l.storno || a.zahlung_status == QLatin1String("GEBUCHT");
-                const QDate ziel = a.zahlung_status_aktiv && !l.storno && a.zahlungsziel.isValid()
-                    ? a.zahlungsziel
-                    : jetzt.date();
-                const double punkte =
-                    l.vorzeichen * artikel::zahl_lesen(a.bonuspunkte).value_or(0.0);
-                v.Execute(QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, "
-                                         "Rechnung_Nr, Rechnung_Datum, Zahlung_Status, "
-                                         "Zahlung_Datum, Zahlung_ZIEL, Zahlung_Art, Bonuspunkte) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {l.kunde, a.mandant,
-                           l.storno ? QStringLiteral("ERSTELLT") : a.rechnung_status, l.rechnung_nr,
-                           jetzt, l.storno ? QStringLiteral("STORNIERT") : a.zahlung_status,
-                           // Not paid yet: no date rather than a made-up one.
-                           bezahlt ? QVariant(jetzt.date()) : QVariant(), ziel,
-                           l.storno ? QString() : a.zahlung_art,
-                           static_cast<qint64>(std::llround(punkte))});
-            }
+            if (l.rechnung_nr == 0)
+                l.rechnung_nr = nummer_aus(Public::rechnungsnummern(a.mandant));
         }
         l.lieferschein_nr = a.lieferschein_nr;
-        if (l.lieferschein_nr == 0) {
-            l.lieferschein_nr = belegnummer(v, Public::lieferscheinnummern(a.mandant),
-                                            QStringLiteral("Lieferschein"), a.mandant);
+        if (l.lieferschein_nr == 0)
+            l.lieferschein_nr = nummer_aus(Public::lieferscheinnummern(a.mandant));
+        return;
+    }
+    if (l.klasse == Belegklasse::angebot)
+        l.angebot_nr = nummer_aus(Public::angebotsnummern(a.mandant));
+    else
+        l.auftrag_nr = nummer_aus(Public::auftragsnummern(a.mandant));
+}
+
+// The heads of the numbers drawn now (a sale continued from the journal has its heads).
+void koepfe_schreiben(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
+{
+    const Verkaufsabschluss &a = l.a;
+    if (l.klasse == Belegklasse::verkauf) {
+        if (l.rechnung_nr > 0 && a.rechnung_nr == 0) {
+            const bool bezahlt = l.storno || a.zahlung_status == QLatin1String("GEBUCHT");
+            const QDate ziel = a.zahlung_status_aktiv && !l.storno && a.zahlungsziel.isValid()
+                ? a.zahlungsziel
+                : jetzt.date();
+            const double punkte = l.vorzeichen * artikel::zahl_lesen(a.bonuspunkte).value_or(0.0);
+            v.Execute(
+                QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, "
+                               "Rechnung_Nr, Rechnung_Datum, Zahlung_Status, "
+                               "Zahlung_Datum, Zahlung_ZIEL, Zahlung_Art, Bonuspunkte) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {l.kunde, a.mandant, l.storno ? QStringLiteral("ERSTELLT") : a.rechnung_status,
+                 l.rechnung_nr, jetzt, l.storno ? QStringLiteral("STORNIERT") : a.zahlung_status,
+                 // Not paid yet: no date rather than a made-up one.
+                 bezahlt ? QVariant(jetzt.date()) : QVariant(), ziel,
+                 l.storno ? QString() : a.zahlung_art, static_cast<qint64>(std::llround(punkte))});
+        }
+        if (a.lieferschein_nr == 0)
             v.Execute(QStringLiteral("INSERT INTO Lieferschein (Ku_ID, Mandant_ID, "
                                      "Lieferschein_Nr, Status, Rechnung_Nr, Lieferschein_Datum) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
                       {l.kunde, a.mandant, l.lieferschein_nr, a.lieferschein_status, l.rechnung_nr,
                        jetzt});
-        }
         return;
     }
     const bool angebot = l.klasse == Belegklasse::angebot;
-    const qint64 nr = nummer_aus(angebot ? Public::angebotsnummern(a.mandant)
-                                         : Public::auftragsnummern(a.mandant));
-    (angebot ? l.angebot_nr : l.auftrag_nr) = nr;
     v.Execute(QStringLiteral("INSERT INTO angebote_auftraege (Ku_ID, Mandant_ID, ")
                   + (angebot ? QStringLiteral("Angebot_Nr") : QStringLiteral("Auftrag_Nr"))
                   + QStringLiteral(", Status) VALUES (?, ?, ?, 'ERSTELLT')"),
-              {l.kunde, a.mandant, nr});
+              {l.kunde, a.mandant, angebot ? l.angebot_nr : l.auftrag_nr});
 }
 
 QString geaendert_durch(const Lauf &l, const QString &wer)
@@ -434,11 +423,6 @@ QString geaendert_durch(const Lauf &l, const QString &wer)
     else if (l.lieferschein_nr > 0)
         text += QStringLiteral(" LsNr.") + QString::number(l.lieferschein_nr);
     return text;
-}
-
-bool leer(const QVariant &wert)
-{
-    return wert.isNull() || wert.toString().trimmed().isEmpty();
 }
 
 void bestand_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
@@ -465,23 +449,21 @@ void letzten_preis_merken(ado::Connection &v, const Lauf &l, const TmpZeile &z)
 {
     if (l.storno || !l.a.preise_merken || l.kunde <= 0 || z.art_id <= 0)
         return;
-    const QVariantList werte = {z.vk.toVariant(), z.vk_brutto.toVariant(), z.mwst_satz.toVariant(),
-                                z.art_id, l.kunde};
-    // A row without a last price counts as none: a row of its own is added beside it.
-    ado::Recordset rs = v.Execute(QStringLiteral("SELECT VK_zuletzt_verwendet FROM "
-                                                 "Artikel_Kundenpreise WHERE Art_ID = ? AND "
-                                                 "KU_ID = ?"),
-                                  {z.art_id, l.kunde});
-    if (!rs.Eof() && !leer(rs.Fields(0).Value()))
-        v.Execute(QStringLiteral("UPDATE Artikel_Kundenpreise SET VK_zuletzt_verwendet = ?, "
-                                 "VK_brutto_zuletzt_verwendet = ?, MWsT_Satz_zuletzt_verwendet = ? "
-                                 "WHERE Art_ID = ? AND KU_ID = ?"),
-                  werte);
-    else
-        v.Execute(QStringLiteral("INSERT INTO Artikel_Kundenpreise (VK_zuletzt_verwendet, "
-                                 "VK_brutto_zuletzt_verwendet, MWsT_Satz_zuletzt_verwendet, "
-                                 "Art_ID, Ku_ID) VALUES (?, ?, ?, ?, ?)"),
-                  werte);
+    artikel::kundenpreis_merken(v, z.art_id, l.kunde, z.vk.toVariant(), z.vk_brutto.toVariant(),
+                                z.mwst_satz.toVariant());
+}
+
+// A sold serial number leaves the free ones; a cancellation gives it back; a quote sells
+// nothing and keeps it free.
+void seriennummer_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
+{
+    if (z.einzelne_sn.isEmpty() || l.klasse == Belegklasse::angebot)
+        return;
+    v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
+              {z.art_id, z.einzelne_sn});
+    if (l.storno)
+        v.Execute(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (ARTIKEL_ID, SN) VALUES (?, ?)"),
+                  {z.art_id, z.einzelne_sn});
 }
 
 void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
@@ -500,7 +482,7 @@ void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
         werte << l.auftrag_nr;
     }
     const int s = l.vorzeichen;
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = uhr::jetzt();
     werte << (z.menge * s).toVariant() << z.ean << z.artikel_nr << z.verkartikel_nr << z.bezeichnung
           << z.hinweis1 << z.hinweis2 << (z.vk * s).toVariant() << (z.vk_brutto * s).toVariant()
           << (z.vk_gesamt * s).toVariant() << (z.vk_gesamt_netto * s).toVariant()
@@ -524,11 +506,20 @@ void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
                                    "EK, VPE, Einheit) VALUES (")
                   + marken + QLatin1Char(')'),
               werte);
-    bestand_buchen(v, l, z);
-    if (!z.einzelne_sn.isEmpty())
-        v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
-                  {z.art_id, z.einzelne_sn});
+    seriennummer_buchen(v, l, z);
     letzten_preis_merken(v, l, z);
+}
+
+// The stock of every line, by ascending article ID: the lock order of every booking.
+void bestaende_buchen(ado::Connection &v, const Lauf &l, const QVector<TmpZeile> &liste)
+{
+    QVector<const TmpZeile *> zeilen;
+    for (const TmpZeile &z : liste)
+        zeilen.append(&z);
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const TmpZeile *a, const TmpZeile *b) { return a->art_id < b->art_id; });
+    for (const TmpZeile *z : zeilen)
+        bestand_buchen(v, l, *z);
 }
 
 // Lines of single pieces priced at their article's running offer use up that much of it; only a
@@ -544,7 +535,7 @@ void angebote_buchen(const Lauf &l, const QVector<TmpZeile> &liste)
             zeilen.append(&z);
     std::stable_sort(zeilen.begin(), zeilen.end(),
                      [](const TmpZeile *a, const TmpZeile *b) { return a->art_id < b->art_id; });
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = uhr::jetzt();
     for (const TmpZeile *z : zeilen)
         artikel::angebotsverkauf_buchen(z->art_id, z->menge, z->vk, jetzt);
 }
@@ -620,6 +611,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
     l.vorzeichen = l.storno ? -1 : 1;
     l.kunde = a.kunden_id;
     Kundenfelder f = a.kundenfelder;
+    qint64 kunde_vorher = 0;
     try {
         const Kundenschritt k = kunde_klaeren(a, f, l.kunde);
         e.kundenfelder = f;
@@ -633,6 +625,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
             e.kundenfelder = a.kundenfelder;
             return e;
         }
+        kunde_vorher = l.kunde;
         if (l.kunde == 0 && k.plan != Kundenplan::neu && a.kundenbezug != Kundenbezug::ohne) {
             forms::MsgBox(kein_kunde_text, forms::vbExclamation | forms::vbOKOnly,
                           kein_kunde_titel);
@@ -641,21 +634,20 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         }
         const std::optional<text::Currency> versand = versand_klaeren(a);
 
+        const Kundenfelder f_vorher = f;
         int zeilen = 0;
-        {
-            const auto transaktion = Public::transaktion_beginnen();
-            {
-                ado::Connection v;
-                Public::verbindung_oeffnen(v);
+        const Public::Buchungslauf lauf =
+            Public::buchung_ausfuehren(a.schluessel, buchungsmodul, [&](ado::Connection &v) {
+                // Each run starts from the state before it (a deadlock runs it again).
+                f = f_vorher;
+                l.kunde = kunde_vorher;
+                // The lock order of every booking: numbers, the customer, the articles by ID.
+                nummern_ziehen(l, k.plan, f);
                 if (k.plan == Kundenplan::neu)
                     l.kunde = kunde_einfuegen(v, f);
                 else if (k.plan == Kundenplan::aendern)
                     kunde_aendern(v, f, l.kunde);
-
-                // The numbers before any other read: on MariaDB the first plain read fixes
-                // what the transaction sees, and a counter table made after that point could
-                // not be read in it.
-                koepfe_schreiben(v, l);
+                koepfe_schreiben(v, l, uhr::jetzt());
                 QVector<TmpZeile> liste = zeilen_lesen(a.tmp_tabelle);
                 belegsummen_setzen(liste);
                 if (versand && !liste.isEmpty()) {
@@ -668,27 +660,42 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 }
                 for (const TmpZeile &z : std::as_const(liste))
                     zeile_buchen(v, l, z);
+                bestaende_buchen(v, l, liste);
                 preisgruppe_merken(v, l);
                 angebote_buchen(l, liste);
                 zeilen = int(liste.size());
-                v.Close();
-            }
-            transaktion->Commit();
+                Public::Buchungsbeleg beleg;
+                beleg.mandant = a.mandant;
+                beleg.kunde = l.kunde;
+                beleg.rechnung_nr = l.rechnung_nr;
+                beleg.lieferschein_nr = l.lieferschein_nr;
+                beleg.angebot_nr = l.angebot_nr;
+                beleg.auftrag_nr = l.auftrag_nr;
+                return beleg;
+            });
+        if (!lauf.gespeichert()) {
+            e = Abschlussergebnis();
+            e.ausgang = Ausgang::fehlgeschlagen;
+            e.meldung = lauf.ausgang == Public::Buchungsausgang::unbekannt
+                ? Public::buchung_ausgang_unbekannt_text
+                : buchung_fehlgeschlagen;
+            e.kundenfelder = a.kundenfelder;
+            e.kunden_id = a.kunden_id;
+            return e;
         }
         e.ausgang = Ausgang::gebucht;
-        e.kundenfelder = f;
-        e.kunden_id = l.kunde;
-        e.rechnung_nr = l.rechnung_nr;
-        e.lieferschein_nr = l.lieferschein_nr;
-        e.angebot_nr = l.angebot_nr;
-        e.auftrag_nr = l.auftrag_nr;
-        e.zeitpunkt = QDateTime::currentDateTime();
+        e.kundenfelder = lauf.ausgang == Public::Buchungsausgang::gebucht ? f : a.kundenfelder;
+        e.kunden_id = lauf.beleg.kunde;
+        e.rechnung_nr = lauf.beleg.rechnung_nr;
+        e.lieferschein_nr = lauf.beleg.lieferschein_nr;
+        e.angebot_nr = lauf.beleg.angebot_nr;
+        e.auftrag_nr = lauf.beleg.auftrag_nr;
+        e.zeitpunkt = uhr::jetzt();
         e.zeilen = zeilen;
     } catch (const ado::Error &fehler) {
-        Public::fehler_protokollieren(fehler.number,
-                                      QStringLiteral("Lagerverkauf nicht gebucht (zurückgerollt): ")
-                                          + fehler.description,
-                                      buchungsmodul);
+        Public::fehler_protokollieren(
+            fehler.number, QStringLiteral("Lagerverkauf nicht gebucht: ") + fehler.description,
+            buchungsmodul);
         e = Abschlussergebnis();
         e.ausgang = Ausgang::fehlgeschlagen;
         e.meldung = buchung_fehlgeschlagen;

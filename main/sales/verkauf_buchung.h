@@ -37,6 +37,9 @@ enum class Kundenbezug { mit, ohne, keiner }; // Option_Kundenbezug_einbeziehen(
 struct Verkaufsabschluss
 {
     QString tmp_tabelle; // Verkauf_Temp_Tabelle; empty: no sale open, nothing happens
+    // The sale's booking key (Public::buchungsschluessel_neu, one per open sale): a sale stored
+    // under it is not booked again. Empty: no such protection.
+    QString schluessel;
     // Combo_Verkauf_Art: "Lagerverkauf", "Barverkauf", "Auktion", "Storno", "Angebot", "Auftrag".
     QString verkauf_art = QStringLiteral("Lagerverkauf");
 

@@ -10,6 +10,8 @@
 #include "main/schema/tabellen_pruefung.h"
 
 #include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
 
 namespace verkauf {
 
@@ -161,7 +163,7 @@ std::optional<QString> tmp_tabelle_anlegen()
         // Two sales of this workstation in the same second differ by the random number; a name
         // that is taken already is drawn again rather than shared with an open sale. Another
         // program creating its table at the same moment can make the embedded database report a
-        // changed schema: that attempt is repeated under a new name.
+        // changed schema: that attempt is repeated under a new name, and what it made is dropped.
         std::optional<ado::Error> zuletzt;
         for (int versuch = 0; versuch < 20; ++versuch) {
             const QString name =
@@ -170,10 +172,17 @@ std::optional<QString> tmp_tabelle_anlegen()
             try {
                 if (tabelle_vorhanden(v, name))
                     continue;
+                // Alive before it exists: a start-up elsewhere never takes it for a leftover.
+                try {
+                    lebenszeichen_geben(name);
+                } catch (const ado::Error &fehler) {
+                    tmp_protokollieren(QStringLiteral("Lebenszeichen der Verkaufstabelle"), fehler);
+                }
                 schema::tabelle_pruefen(v, pruef_DB_Verkauf::verkauf_tmp_tabelle(name));
                 return name;
             } catch (const ado::Error &fehler) {
                 zuletzt = fehler;
+                tmp_tabelle_loeschen(name);
             }
         }
         throw zuletzt
@@ -187,19 +196,48 @@ std::optional<QString> tmp_tabelle_anlegen()
 
 bool tmp_tabelle_loeschen(const QString &tabelle)
 {
-    try {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        if (tabelle_vorhanden(v, tmp_name_pruefen(tabelle)))
-            v.Execute(QStringLiteral("DROP TABLE ") + tabelle);
-        return true;
-    } catch (const ado::Error &fehler) {
-        tmp_protokollieren(QStringLiteral("Verkaufstabelle nicht gelöscht"), fehler);
+    // The embedded database refuses a drop now and then while another program changes its
+    // schema ("database schema has changed"): tried again a few times.
+    for (int versuch = 1;; ++versuch) {
+        try {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            if (tabelle_vorhanden(v, tmp_name_pruefen(tabelle)))
+                v.Execute(QStringLiteral("DROP TABLE ") + tabelle);
+            try {
+                v.Execute(QStringLiteral("DELETE FROM Verkauf_tmp_Lebenszeichen WHERE Tabelle = ?"),
+                          {tabelle});
+            } catch (const ado::Error &fehler) {
+                tmp_protokollieren(QStringLiteral("Lebenszeichen nicht gelöscht"), fehler);
+            }
+            return true;
+        } catch (const ado::Error &fehler) {
+            if (versuch < 3 && !Public::ist_mysql()) {
+                QThread::msleep(50);
+                continue;
+            }
+            tmp_protokollieren(QStringLiteral("Verkaufstabelle nicht gelöscht"), fehler);
+        }
+        return false;
     }
-    return false;
 }
 
-int tmp_tabellen_aufraeumen()
+void lebenszeichen_geben(const QString &tabelle)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    qint64 zeilen = 0;
+    v.Execute(
+        QStringLiteral("UPDATE Verkauf_tmp_Lebenszeichen SET Zeitpunkt = ? WHERE Tabelle = ?"),
+        {jetzt, tmp_name_pruefen(tabelle)}, &zeilen);
+    if (zeilen == 0)
+        v.Execute(QStringLiteral("INSERT INTO Verkauf_tmp_Lebenszeichen (Tabelle, Zeitpunkt) "
+                                 "VALUES (?, ?)"),
+                  {tabelle, jetzt});
+}
+
+int tmp_tabellen_aufraeumen(const QDateTime &jetzt)
 {
     int geloescht = 0;
     try {
@@ -208,10 +246,20 @@ int tmp_tabellen_aufraeumen()
         {
             ado::Connection v;
             Public::verbindung_oeffnen(v);
+            // Held by a running program (a second start, a terminal server, a cloned PC under
+            // the same name): its table has a recent sign of life and stays.
+            QSet<QString> lebendig;
+            for (ado::Recordset rs =
+                     v.Execute(QStringLiteral("SELECT Tabelle FROM Verkauf_tmp_Lebenszeichen WHERE "
+                                              "Zeitpunkt >= ?"),
+                               {jetzt.addSecs(-tmp_lebensdauer_sekunden)});
+                 !rs.Eof(); rs.MoveNext())
+                lebendig.insert(rs.Fields(0).Value().toString().toLower());
             ado::Recordset rs = v.OpenSchema(ado::adSchemaTables);
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString name = rs.Fields(QStringLiteral("TABLE_NAME")).Value().toString();
-                if (name.startsWith(praefix, Qt::CaseInsensitive))
+                if (name.startsWith(praefix, Qt::CaseInsensitive)
+                    && !lebendig.contains(name.toLower()))
                     alte << name;
             }
         }
@@ -221,6 +269,29 @@ int tmp_tabellen_aufraeumen()
         tmp_protokollieren(QStringLiteral("Alte Verkaufstabellen nicht aufgeräumt"), fehler);
     }
     return geloescht;
+}
+
+Lebenszeichen::Lebenszeichen(QObject *eltern)
+    : QObject(eltern)
+{
+    takt_.setInterval(tmp_lebenszeichen_takt_ms);
+    connect(&takt_, &QTimer::timeout, this, [this] {
+        try {
+            if (!tabelle_.isEmpty())
+                lebenszeichen_geben(tabelle_);
+        } catch (const ado::Error &fehler) {
+            tmp_protokollieren(QStringLiteral("Lebenszeichen der Verkaufstabelle"), fehler);
+        }
+    });
+}
+
+void Lebenszeichen::halten(const QString &tabelle)
+{
+    tabelle_ = tabelle;
+    if (tabelle_.isEmpty())
+        takt_.stop();
+    else
+        takt_.start();
 }
 
 qint64 zeile_einfuegen(const QString &tabelle, const TmpZeile &zeile)

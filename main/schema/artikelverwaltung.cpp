@@ -107,7 +107,9 @@ const QVector<schema::Tabelle> &tabellen()
                              {"Ku_ID", "Integer"},
                              {"timestamp1", schema::ZEITSTEMPEL},
                          },
-                         {}},
+                         // the last price of one article for one customer, without locking the
+                         // whole table on MariaDB
+                         {{"IDX_Artikel_Kundenpreise_Art_Ku", {"ART_ID", "Ku_ID"}}}},
         schema::Tabelle {"Lagerorte",
                          {
                              {"Lagerort", "Text(20)"},

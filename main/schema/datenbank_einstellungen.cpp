@@ -1,3 +1,4 @@
+#include "main/core/buchungslauf.h"
 #include "main/core/nummernvergabe.h"
 #include "main/schema/pruef_module.h"
 
@@ -53,6 +54,7 @@ void einstellungs_tabellen_pruefen()
 {
     schema::tabellen_pruefen(tabellen());
     Public::nummernvergabe_einrichten();
+    Public::buchungsschluessel_einrichten();
 }
 
 } // namespace pruef_DB_Datenbank_Einstellungen

@@ -6,6 +6,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
 #include "main/core/mwst_saetze.h"
+#include "main/core/uhr.h"
 #include "main/purchasing/bestellung_tools.h"
 #include "main/schema/pruef_module.h"
 #include "main/till/Kasse_schnell_artikel_uebersicht.h"
@@ -686,9 +687,12 @@ void Kasse::cmd_neu_Verkaufsvorgang_Click()
 {
     flexgrid_sperre = true;
     verkauf.neu();
+    verkauf_gebucht_ = false;
+    verkaufsschluessel_.clear();
     verkauf.Verkaufsart = Combo_Verkauf_Art->List(0);
-    lbl_Verkaufsdatum->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-    lbl_Uhrzeit->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    const QDateTime jetzt = uhr::jetzt();
+    lbl_Verkaufsdatum->setText(jetzt.date().toString(QStringLiteral("dd.MM.yyyy")));
+    lbl_Uhrzeit->setText(jetzt.time().toString(QStringLiteral("hh:mm:ss")));
     if (Combo_MwST_Satz->ListCount() > 0)
         Combo_MwST_Satz->setListIndex(0);
     lbl_name2->clear();
@@ -797,7 +801,8 @@ void Kasse::cmd_SPEICHERN_Click()
     // A line still waiting in the detail fields joins the sale first.
     if (details_offen_ && verkauf.hat_position())
         cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
-    if (details_offen_ || total_laeuft_ || verkauf.zeilen().isEmpty())
+    // A stored sale is never booked again: it waits for its payment window or the next sale.
+    if (details_offen_ || total_laeuft_ || verkauf_gebucht_ || verkauf.zeilen().isEmpty())
         return;
     const Umgebung &u = umgebung();
     if (u.total) {
@@ -812,13 +817,14 @@ void Kasse::cmd_SPEICHERN_Click()
         } catch (...) {
             total_laeuft_ = false;
             flexgrid_sperre = false;
-            cmd_SPEICHERN->setEnabled(true);
+            cmd_SPEICHERN->setEnabled(!verkauf_gebucht_);
             throw;
         }
         total_laeuft_ = false;
         flexgrid_sperre = false;
-        // Either the next sale or the kept one is open now.
-        cmd_SPEICHERN->setEnabled(true);
+        // Either the next sale or the kept, unbooked one is open now; a booked sale whose payment
+        // window closed early stays locked until "Neu".
+        cmd_SPEICHERN->setEnabled(!verkauf_gebucht_);
         return;
     }
     // The payment and booking are not connected yet: the sale stays open, nothing is lost.

@@ -194,6 +194,9 @@ public:
     // Books the sale with its payment, all or nothing. False: nothing was stored, the message was
     // shown and the sale stays in the till.
     bool Datensatz_speichern();
+    // The open sale has been stored; it is never booked again (TOTAL stays off until the next
+    // sale starts).
+    bool verkauf_ist_gebucht() const { return verkauf_gebucht_; }
     // Empties the till and starts the next sale.
     void cmd_beende_Zahlung_Click();
     // The grid's leave step: the edited value of the cell being left taken into the sale.
@@ -282,6 +285,8 @@ private:
     bool springen_nach_verlassen_ = false; // the leave step changed the lines under the move
     kasse::Zelleditor editor_ = kasse::Zelleditor::keiner;
     bool total_laeuft_ = false; // TOTAL's payment and booking are under way
+    bool verkauf_gebucht_ = false; // the open sale is stored
+    QString verkaufsschluessel_; // the open sale's booking key, from its first booking attempt
 };
 
 namespace kasse {

@@ -430,7 +430,7 @@ void Kasse_Zahlung::cmd_drucken_Click()
         kassenbon_seriell::kein_drucker_melden();
         return;
     }
-    if (!zahlung_uebergeben()) {
+    if (!verkauf_gebucht && !zahlung_uebergeben()) {
         txt_gegeben->setFocus();
         txt_gegeben->selectAll();
         return;
@@ -438,8 +438,10 @@ void Kasse_Zahlung::cmd_drucken_Click()
     cmd_drucken->setEnabled(false);
     cmd_abbruch->setEnabled(false);
     Label_Status->show();
-    kasse->Verkauf_abschliessen();
-    if (!kasse->Datensatz_speichern()) {
+    // Once booked, a second print only prints: the sale is never booked twice.
+    if (!verkauf_gebucht)
+        kasse->Verkauf_abschliessen();
+    if (!verkauf_gebucht && !kasse->Datensatz_speichern()) {
         // Nothing was stored: the sale stays in the till and may be tried again or cancelled.
         Label_Status->hide();
         cmd_drucken->setEnabled(true);

@@ -120,6 +120,9 @@ void Kredit_suche::cmd_SPEICHERN_Click()
     case kasse::Kreditspeicherung::keine_zahl:
         forms::MsgBox(keine_zahl(Restkreditsumme->text()), forms::vbExclamation, titel);
         return;
+    case kasse::Kreditspeicherung::positiv:
+        forms::MsgBox(positiv, forms::vbExclamation, titel);
+        return;
     case kasse::Kreditspeicherung::kein_kredit:
         forms::MsgBox(kein_kredit, forms::vbExclamation, titel);
         return;

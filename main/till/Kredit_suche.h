@@ -30,6 +30,10 @@ public:
     static inline const QString geaendert =
         QStringLiteral("Die Kreditsumme wurde inzwischen an einem anderen Arbeitsplatz geändert "
                        "und deshalb nicht gespeichert. Bitte suchen Sie den Kredit erneut.");
+    static inline const QString positiv =
+        QStringLiteral("Die offene Kreditsumme ist der Betrag, den der Kunde noch schuldet: Bitte "
+                       "geben Sie ihn negativ ein (z.B. -12,50) oder 0, wenn er bezahlt ist. Die "
+                       "Kreditsumme wurde nicht gespeichert.");
     static inline const QString nicht_gespeichert =
         QStringLiteral("Die Kreditsumme konnte nicht gespeichert werden. Die genaue Ursache steht "
                        "im Fehlerprotokoll.");

@@ -1,8 +1,10 @@
 // The till's side of completing a sale: the pending article committed, the booking with its
 // payment, and the till emptied for the next sale.
 
+#include "main/core/buchungslauf.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/till/Kasse.h"
 #include "main/till/kasse_buchung.h"
@@ -29,6 +31,9 @@ void Kasse::Verkauf_abschliessen()
 
 bool Kasse::Datensatz_speichern()
 {
+    // Booked already (a second print after a failed document): its numbers stand in the labels.
+    if (verkauf_gebucht_)
+        return true;
     kasse::Buchung b;
     b.zeilen = verkauf.zeilen();
     b.werte = verkauf.werte();
@@ -42,8 +47,16 @@ bool Kasse::Datensatz_speichern()
     b.mandant = Hauptfenster::AKT_MANDANT_ID;
     b.mitarbeiter = Mitarbeiter::Bediener_ID;
     b.arbeitsplatz = Hauptfenster::lbl_computer_name;
-    b.datum = QDate::fromString(lbl_Verkaufsdatum->text(), QStringLiteral("dd.MM.yyyy"));
-    b.zeit = QTime::fromString(lbl_Uhrzeit->text(), QStringLiteral("hh:mm:ss"));
+    // The sale is booked on the day it is paid, also when the till stood open past midnight.
+    const QDateTime jetzt = uhr::jetzt();
+    b.datum = jetzt.date();
+    b.zeit = QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second());
+    lbl_Verkaufsdatum->setText(b.datum.toString(QStringLiteral("dd.MM.yyyy")));
+    lbl_Uhrzeit->setText(b.zeit.toString(QStringLiteral("hh:mm:ss")));
+    // Kept until the sale is done: a second booking of it finds it stored.
+    if (verkaufsschluessel_.isEmpty())
+        verkaufsschluessel_ = Public::buchungsschluessel_neu();
+    b.schluessel = verkaufsschluessel_;
     b.preisgruppe = Preisgruppe->currentText();
     b.bonuspunkte = kasse::zahl(txt_bonuspunkte->text());
     b.preise_merken = schalter_an(Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE);
@@ -61,6 +74,7 @@ bool Kasse::Datensatz_speichern()
         forms::MsgBox(e.meldung, forms::vbCritical, fenstername);
         return false;
     }
+    verkauf_gebucht_ = true;
     lbl_Rechnungsnummer->setText(QString::number(e.rechnung_nr));
     lbl_Lieferscheinnummer->setText(QString::number(e.lieferschein_nr));
     Kreditnummer = e.kreditnummer;
@@ -85,6 +99,8 @@ bool Kasse::Datensatz_speichern()
                                            "offen und kann nach vollständiger Zahlung ebenfalls "
                                            "im Modul Zahlungseingänge gebucht werden."),
                       forms::vbOKOnly);
+    if (!e.hinweis.isEmpty())
+        forms::MsgBox(e.hinweis, forms::vbExclamation, fenstername);
     return true;
 }
 

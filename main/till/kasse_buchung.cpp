@@ -2,10 +2,13 @@
 
 #include "main/articles/angebotspreise.h"
 #include "main/articles/artikelzeile.h"
+#include "main/articles/kundenpreise.h"
 #include "main/articles/lagerbestand.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 
 #include <QDateTime>
@@ -24,13 +27,15 @@ QString betragstext(text::Currency wert)
     return wert.rounded(2).toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-// A number the core handed out, or the failure as an error (rolled back by the caller).
+// A number of the booking's transaction; a failure rolls it back (a deadlock runs it again).
 qint64 nummer(const Public::Nummernkreis &kreis)
 {
-    const Public::Nummer n = Public::nummer_vergeben(kreis);
-    if (!n.ok())
-        throw ado::Error(ado::hr::Fail, n.meldung, modul);
-    return n.wert;
+    return Public::nummer_ziehen(kreis);
+}
+
+qint32 artikel_id_von(const Zeile &z)
+{
+    return static_cast<qint32>(std::llround(zahl(z[sp_Artikel_ID])));
 }
 
 // One line to book: its texts, its figures and its stored amounts after the sale rule.
@@ -41,16 +46,20 @@ struct Buchungszeile
     const posten::Summen &s;
 };
 
-void bestand_buchen(ado::Connection &v, const Buchung &b, const Buchungszeile &l, qint32 artikel_id,
+// False when the line's article no longer exists (deleted at another workstation): its line is
+// stored, no stock moves.
+bool bestand_buchen(ado::Connection &v, const Buchung &b, const Buchungszeile &l, qint32 artikel_id,
                     qint64 rechnung_nr)
 {
     const Zeile &z = l.z;
     if (!b.bestandspflege || artikel_id <= 0)
-        return;
+        return true;
     ado::Recordset pos =
         v.Execute(QStringLiteral("SELECT POS FROM Artikel WHERE ID = ?"), {artikel_id});
-    if (!pos.Eof() && pos.Fields(0).Value().toString() == QLatin1String("nein"))
-        return;
+    if (pos.Eof())
+        return false;
+    if (pos.Fields(0).Value().toString() == QLatin1String("nein"))
+        return true;
     posten::Zeile w = l.w;
     if (w.vpe_menge == posten::Dezimal())
         w.vpe_menge = posten::Dezimal::ganz(1);
@@ -60,6 +69,7 @@ void bestand_buchen(ado::Connection &v, const Buchung &b, const Buchungszeile &l
                               QStringLiteral("Kasse_Verkauf ") + nr);
     artikel::buendelteile_abbuchen(v, artikel_id, menge,
                                    QStringLiteral("Kasse_Verkauf_Bundle ") + nr);
+    return true;
 }
 
 void letzten_preis_merken(ado::Connection &v, const Buchung &b, const posten::Zeile &w,
@@ -67,28 +77,15 @@ void letzten_preis_merken(ado::Connection &v, const Buchung &b, const posten::Ze
 {
     if (b.kunde <= 0 || artikel_id <= 0 || !b.preise_merken)
         return;
-    const QVariantList werte = {w.einzel_netto().toVariant(), w.einzel_brutto().toVariant(),
-                                w.satz.toDouble(), artikel_id, b.kunde};
-    qint64 geaendert = 0;
-    v.Execute(QStringLiteral("UPDATE Artikel_Kundenpreise SET VK_zuletzt_verwendet = ?, "
-                             "VK_brutto_zuletzt_verwendet = ?, MWsT_Satz_zuletzt_verwendet = ? "
-                             "WHERE Art_ID = ? AND KU_ID = ?"),
-              werte, &geaendert);
-    if (geaendert == 0)
-        v.Execute(QStringLiteral("INSERT INTO Artikel_Kundenpreise (VK_zuletzt_verwendet, "
-                                 "VK_brutto_zuletzt_verwendet, MWsT_Satz_zuletzt_verwendet, "
-                                 "Art_ID, Ku_ID) VALUES (?, ?, ?, ?, ?)"),
-                  werte);
+    artikel::kundenpreis_merken(v, artikel_id, b.kunde, w.einzel_netto().toVariant(),
+                                w.einzel_brutto().toVariant(), w.satz.toDouble());
 }
 
 // Lines of single pieces priced at their article's running offer use up that much of it. Last in
 // the booking and by article: a till waiting for the offers then holds nothing that the till
 // holding them still needs.
-void angebote_buchen(const Buchung &b)
+void angebote_buchen(const Buchung &b, const QDateTime &zeitpunkt)
 {
-    const QDateTime zeitpunkt = b.datum.isValid() && b.zeit.isValid()
-        ? QDateTime(b.datum, b.zeit)
-        : QDateTime::currentDateTime();
     QVector<std::pair<qint32, const posten::Zeile *>> zeilen;
     for (int i = 0; i < b.zeilen.size(); ++i) {
         const Zeile &z = b.zeilen.at(i);
@@ -106,7 +103,7 @@ void angebote_buchen(const Buchung &b)
 }
 
 void zeile_schreiben(ado::Connection &v, const Buchung &b, const Buchungszeile &l,
-                     qint64 rechnung_nr, qint64 lieferschein_nr)
+                     qint64 rechnung_nr, qint64 lieferschein_nr, const QDateTime &zeitpunkt)
 {
     Zeile z = l.z;
     const posten::Zeile &w = l.w;
@@ -135,8 +132,8 @@ void zeile_schreiben(ado::Connection &v, const Buchung &b, const Buchungszeile &
          b.kunde,
          rechnung_nr,
          lieferschein_nr,
-         b.datum.isValid() ? b.datum : QDate(1000, 1, 1),
-         b.zeit,
+         zeitpunkt.date(),
+         zeitpunkt.time(),
          z[sp_Verkaufsart],
          geld(z[sp_EK]).toVariant(),
          geld(z[sp_Versand]).toVariant(),
@@ -149,17 +146,16 @@ void zeile_schreiben(ado::Connection &v, const Buchung &b, const Buchungszeile &
          z[sp_Hinweis2],
          z[sp_Int_Art_Art]});
     letzten_preis_merken(v, b, w, artikel_id);
-    bestand_buchen(v, b, l, artikel_id, rechnung_nr);
     if (!z[sp_SN].isEmpty())
         v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
                   {artikel_id, z[sp_SN]});
 }
 
-void koepfe_schreiben(ado::Connection &v, const Buchung &b, const Buchungsergebnis &e)
+void koepfe_schreiben(ado::Connection &v, const Buchung &b, const Buchungsergebnis &e,
+                      const QDateTime &jetzt)
 {
     const Zahlung &p = b.zahlung;
     const bool kredit = !e.kreditnummer.isEmpty();
-    const QDateTime jetzt = QDateTime::currentDateTime();
     v.Execute(QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, Rechnung_Nr, "
                              "Rechnung_Datum, Zahlung_Status, Zahlung_Datum, Bonuspunkte, "
                              "Zahlung_Art, Zahlung_Summe, Zahlung_gegeben, Zahlung_Wechselgeld, "
@@ -207,6 +203,17 @@ std::optional<text::Currency> betrag_lesen(const QString &text)
     return text::Currency::fromDouble(*d);
 }
 
+QString ohne_artikel_text(const QStringList &zeilen)
+{
+    QString liste;
+    for (const QString &z : zeilen)
+        liste += QStringLiteral("\r- ") + z;
+    return QStringLiteral("Der Verkauf wurde gebucht. Diese Artikel wurden inzwischen an einem "
+                          "anderen Arbeitsplatz gelöscht; ihre Zeilen wurden ohne Lagerbuchung "
+                          "gespeichert:")
+        + liste;
+}
+
 Buchungsergebnis verkauf_buchen(const Buchung &b)
 {
     Buchungsergebnis e;
@@ -222,34 +229,63 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
     }
     // The figures every line is stored with: VAT per rate once, shared out over the lines.
     const posten::Belegsummen summen = posten::beleg_rechnen(b.werte, b.mwst_auf_gesamtpreis);
-    try {
-        const auto transaktion = Public::transaktion_beginnen();
-        {
-            ado::Connection v;
-            Public::verbindung_oeffnen(v);
-            // In the core's order (invoice, delivery note, credit), so two workstations never
-            // wait for each other.
+    // The day of the booking, also for a sale begun before midnight.
+    const QDateTime zeitpunkt = b.datum.isValid() ? QDateTime(b.datum, b.zeit) : uhr::jetzt();
+    QStringList ohne_artikel;
+    const Public::Buchungslauf lauf =
+        Public::buchung_ausfuehren(b.schluessel, modul, [&](ado::Connection &v) {
+            e = Buchungsergebnis();
+            ohne_artikel.clear();
+            // The lock order of every booking: numbers (invoice, delivery note, credit), the
+            // customer, the articles by ID.
             e.rechnung_nr = nummer(Public::rechnungsnummern(b.mandant));
             e.lieferschein_nr = nummer(Public::lieferscheinnummern(b.mandant));
             if (b.zahlung.kreditsumme != text::Currency())
                 e.kreditnummer =
                     kreditnummer_text(b.mandant, nummer(Public::kreditnummern(b.mandant)));
-            koepfe_schreiben(v, b, e);
+            preisgruppe_merken(v, b);
+            koepfe_schreiben(v, b, e, zeitpunkt);
             for (int i = 0; i < b.zeilen.size(); ++i)
                 zeile_schreiben(v, b, {b.zeilen.at(i), b.werte.at(i), summen.zeilen.at(i)},
-                                e.rechnung_nr, e.lieferschein_nr);
-            preisgruppe_merken(v, b);
-            angebote_buchen(b);
-            v.Close();
-        }
-        transaktion->Commit();
+                                e.rechnung_nr, e.lieferschein_nr, zeitpunkt);
+            // The stock by ascending article ID.
+            QVector<std::pair<qint32, int>> reihenfolge;
+            for (int i = 0; i < b.zeilen.size(); ++i)
+                reihenfolge.append({artikel_id_von(b.zeilen.at(i)), i});
+            std::stable_sort(reihenfolge.begin(), reihenfolge.end(),
+                             [](const auto &a, const auto &c) { return a.first < c.first; });
+            for (const auto &[artikel_id, i] : reihenfolge)
+                if (!bestand_buchen(v, b, {b.zeilen.at(i), b.werte.at(i), summen.zeilen.at(i)},
+                                    artikel_id, e.rechnung_nr))
+                    ohne_artikel << b.zeilen.at(i)[sp_Artikel].trimmed();
+            angebote_buchen(b, zeitpunkt);
+            Public::Buchungsbeleg beleg;
+            beleg.mandant = b.mandant;
+            beleg.kunde = b.kunde;
+            beleg.rechnung_nr = e.rechnung_nr;
+            beleg.lieferschein_nr = e.lieferschein_nr;
+            beleg.kreditnummer = e.kreditnummer;
+            return beleg;
+        });
+    e = Buchungsergebnis();
+    switch (lauf.ausgang) {
+    case Public::Buchungsausgang::gebucht:
+    case Public::Buchungsausgang::schon_gebucht:
         e.gebucht = true;
-    } catch (const ado::Error &fehler) {
-        Public::fehler_protokollieren(
-            fehler.number,
-            QStringLiteral("Verkauf nicht gebucht (zurückgerollt): ") + fehler.description, modul);
-        e = Buchungsergebnis();
+        e.schon_gebucht = lauf.ausgang == Public::Buchungsausgang::schon_gebucht;
+        e.rechnung_nr = lauf.beleg.rechnung_nr;
+        e.lieferschein_nr = lauf.beleg.lieferschein_nr;
+        e.kreditnummer = lauf.beleg.kreditnummer;
+        if (!e.schon_gebucht && !ohne_artikel.isEmpty())
+            e.hinweis = ohne_artikel_text(ohne_artikel);
+        break;
+    case Public::Buchungsausgang::nicht_gebucht:
         e.meldung = buchung_fehlgeschlagen;
+        break;
+    case Public::Buchungsausgang::unbekannt:
+        e.ausgang_unbekannt = true;
+        e.meldung = Public::buchung_ausgang_unbekannt_text;
+        break;
     }
     return e;
 }

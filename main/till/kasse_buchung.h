@@ -41,8 +41,12 @@ struct Buchung
     qint64 kunde = 0;
     qint64 mitarbeiter = 0;
     QString arbeitsplatz; // the first 15 characters are stored
+    // The moment of the sale; empty: the moment of the booking (the program's clock).
     QDate datum;
     QTime zeit;
+    // The sale's key (Public::buchungsschluessel_neu, kept until the sale is done): a sale
+    // already stored under it is not booked again. Empty: no such protection.
+    QString schluessel;
     QString preisgruppe = QStringLiteral("AUTO"); // "AUTO" or 1 to 5
     double bonuspunkte = 0;
     bool preise_merken = false; // SAVE_ARTIKELPREIS_PRO_KUNDE is 1
@@ -56,12 +60,19 @@ struct Buchungsergebnis
     qint64 rechnung_nr = 0;
     qint64 lieferschein_nr = 0;
     QString kreditnummer; // empty without a credit
-    QString meldung; // for the user when nothing was booked
+    bool schon_gebucht = false; // stored before under the same key; nothing booked again
+    bool ausgang_unbekannt = false; // the answer to the commit was lost and could not be checked
+    QString meldung; // for the user when nothing was (or may not have been) booked
+    QString hinweis; // for the user after a booking (lines booked without stock)
 };
 
 // Books the sale. Never throws and shows nothing: a failure is logged, everything is rolled
-// back and the result says so.
+// back and the result says so. A deadlock runs the booking again; a lost answer to the commit
+// is checked by the sale's key.
 Buchungsergebnis verkauf_buchen(const Buchung &buchung);
+
+// The notice after a booking whose lines name articles deleted meanwhile (one line each).
+QString ohne_artikel_text(const QStringList &zeilen);
 
 // "2-01-KR5".
 QString kreditnummer_text(qint64 mandant, qint64 nummer);

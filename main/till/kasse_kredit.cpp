@@ -25,9 +25,11 @@ std::optional<Kredit> suchen(ado::Connection &v, const QString &spalte, const QS
     if (spalte == QLatin1String("Kreditnummer")) {
         if (text.isEmpty())
             return std::nullopt;
+        // Credit numbers carry their company, but a number typed in full may name another
+        // company's credit: only the current company's is found.
         rs = v.Execute(QStringLiteral("SELECT ID, Kreditnummer, Kreditsumme FROM Rechnung WHERE "
-                                      "Kreditnummer = ? ORDER BY ID"),
-                       {text});
+                                      "Kreditnummer = ? AND Mandant_ID = ? ORDER BY ID"),
+                       {text, mandant});
     } else if (spalte == QLatin1String("Rechnung_Nr")) {
         bool ganz = false;
         const qint64 nr = text.trimmed().toLongLong(&ganz);
@@ -69,6 +71,9 @@ Kreditspeicherung kreditsumme_speichern(const QString &spalte, const QString &te
         neu.trimmed().isEmpty() ? std::nullopt : betrag_lesen(neu);
     if (!betrag)
         return Kreditspeicherung::keine_zahl;
+    // A credit is what the customer still owes: negative, or 0 once paid.
+    if (*betrag > text::Currency())
+        return Kreditspeicherung::positiv;
     try {
         const auto transaktion = Public::transaktion_beginnen();
         ado::Connection v;
@@ -77,10 +82,16 @@ Kreditspeicherung kreditsumme_speichern(const QString &spalte, const QString &te
         // Only a sale that left a credit has a sum to settle; any other invoice is not touched.
         if (!k || k->kreditnummer.isEmpty() || !k->kreditsumme)
             return Kreditspeicherung::kein_kredit;
-        if (k->kreditsumme != gezeigt)
+        if (k->kreditsumme != gezeigt || !gezeigt)
             return Kreditspeicherung::geaendert;
-        v.Execute(QStringLiteral("UPDATE Rechnung SET Kreditsumme = ? WHERE ID = ?"),
-                  {betrag->rounded(2).toVariant(), k->id});
+        // The check is part of the update: a change stored by another workstation between the
+        // read and this statement leaves the row alone.
+        qint64 geaendert = 0;
+        v.Execute(QStringLiteral("UPDATE Rechnung SET Kreditsumme = ? WHERE ID = ? AND "
+                                 "Kreditsumme = ?"),
+                  {betrag->rounded(2).toVariant(), k->id, gezeigt->toVariant()}, &geaendert);
+        if (geaendert == 0)
+            return Kreditspeicherung::geaendert;
         v.Close();
         transaktion->Commit();
         return Kreditspeicherung::gespeichert;

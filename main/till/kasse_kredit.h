@@ -30,6 +30,7 @@ std::optional<Kredit> kredit_suchen(const QString &spalte, const QString &text, 
 enum class Kreditspeicherung {
     gespeichert,
     keine_zahl, // the typed sum is no amount
+    positiv, // the typed sum is above 0: a credit is owed, never a balance in the customer's favour
     kein_kredit, // the search names no invoice with a credit
     geaendert, // the sum was changed elsewhere since it was shown
     fehler, // the database refused (logged)

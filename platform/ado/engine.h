@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-
 #include <exception>
 #include <memory>
 
@@ -38,22 +37,23 @@ enum class DataType : int {
 
 // HRESULT numbers the callers test.
 namespace hr {
-constexpr long Fail = -2147467259;           // E_FAIL: general failure, lost connection, disk full
+constexpr long Fail = -2147467259; // E_FAIL: general failure, lost connection, disk full
 constexpr long ErrorsInCommand = -2147217900; // syntax error; object already exists
-constexpr long MultipleStep = -2147217887;    // a value does not fit its column
-constexpr long NoSuchObject = -2147217865;    // table or query does not exist
+constexpr long MultipleStep = -2147217887; // a value does not fit its column
+constexpr long NoSuchObject = -2147217865; // table or query does not exist
 constexpr long IntegrityViolation = -2147217873; // unique index or key violated
-constexpr long ObjectClosed = 3704;             // operation on a closed connection or record set
-constexpr long NoCurrentRecord = 3021;          // BOF or EOF is true
-constexpr long ItemNotFound = 3265;             // no field of that name or ordinal
-constexpr long WrongPassword = -2147217843;     // login or database password refused
+constexpr long ObjectClosed = 3704; // operation on a closed connection or record set
+constexpr long NoCurrentRecord = 3021; // BOF or EOF is true
+constexpr long ItemNotFound = 3265; // no field of that name or ordinal
+constexpr long WrongPassword = -2147217843; // login or database password refused
 } // namespace hr
 
 struct Error : std::exception
 {
     long number = hr::Fail;
     QString description; // German or the server's own text, as the user may see it
-    QString source;      // "Jet", "ODBC", "ADODB.Recordset", ...
+    QString source; // "Jet", "ODBC", "ADODB.Recordset", ...
+    unsigned int serverCode = 0; // the MariaDB server's or client's own number; 0 when none
 
     Error() = default;
     Error(long n, QString text, QString src = {})

@@ -26,6 +26,10 @@ void initClientLibrary()
                     sessionSource);
 }
 
+const unsigned int ioTimeoutSeconds = 60;
+const int lockWaitSeconds = 20;
+const int idleTransactionSeconds = 60;
+
 QByteArray utf8OrNull(const QString &s)
 {
     return s.isEmpty() ? QByteArray() : s.toUtf8();
@@ -58,7 +62,9 @@ void MariaDbSession::close()
     const QString text = QString::fromUtf8(mysql_error(mysql_));
     if (isConnectionLost(code))
         lost_ = true;
-    throw Error(hrForServerError(code), text, sessionSource);
+    Error e(hrForServerError(code), text, sessionSource);
+    e.serverCode = code;
+    throw e;
 }
 
 void MariaDbSession::connect()
@@ -73,6 +79,10 @@ void MariaDbSession::connect()
     const unsigned int connectTimeout = 15; // seconds, as ADO waits for a login
     mysql_optionsv(mysql_, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     // A server must not be able to ask for files of this machine (LOAD DATA LOCAL).
+    // A hung server or a dead link ends a statement with a lost connection within a minute
+    // instead of freezing the workstation as long as it lasts.
+    mysql_optionsv(mysql_, MYSQL_OPT_READ_TIMEOUT, &ioTimeoutSeconds);
+    mysql_optionsv(mysql_, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeoutSeconds);
     const unsigned int noLocalInfile = 0;
     mysql_optionsv(mysql_, MYSQL_OPT_LOCAL_INFILE, &noLocalInfile);
     if (params_.tcp) {
@@ -100,8 +110,9 @@ void MariaDbSession::connect()
                             password.constData(),
                             database.isNull() ? nullptr : database.constData(), params_.port,
                             socket.isNull() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS)) {
-        const Error e(hrForServerError(mysql_errno(mysql_)), QString::fromUtf8(mysql_error(mysql_)),
-                      sessionSource);
+        Error e(hrForServerError(mysql_errno(mysql_)), QString::fromUtf8(mysql_error(mysql_)),
+                sessionSource);
+        e.serverCode = mysql_errno(mysql_);
         close();
         throw e;
     }
@@ -110,6 +121,15 @@ void MariaDbSession::connect()
         // Doubled quotes are then the complete escape, and values are typed as leniently as the
         // program expects. Every statement commits by itself unless a transaction is open.
         run("SET SESSION sql_mode='NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION', autocommit=1");
+        try {
+            // A booking waits at most this long for another workstation's locks, and a
+            // transaction left idle (a frozen workstation) is ended by the server, so its locks
+            // do not hold every till of the company.
+            run("SET SESSION innodb_lock_wait_timeout=" + QByteArray::number(lockWaitSeconds)
+                + ", idle_transaction_timeout=" + QByteArray::number(idleTransactionSeconds));
+        } catch (const Error &) {
+            // an older server without these variables keeps its own limits
+        }
         zoneOffset_.reset();
         followLocalTimeZone();
         const Outcome r = run("SELECT @@lower_case_table_names");

@@ -236,7 +236,10 @@ TYPED_TEST(Nummernkreis, WeistUngueltigeUndBelegteNummernAb)
 // schema and retry comes up; the failure is logged either way.
 TYPED_TEST(Nummernkreis, FehlschlagSchreibtNichtsUndMeldetKeinenErfolg)
 {
+    // The delivery-note head without its invoice column: its numbers read, its row fails.
     this->ausfuehren(QStringLiteral("DROP TABLE Lieferschein"));
+    this->anlegen(QStringLiteral("CREATE TABLE Lieferschein (ID AUTOINCREMENT, Lieferschein_Nr "
+                                 "Integer, Mandant_ID Integer)"));
     bool geprueft = false;
     schemapruefung_registrieren({[&] { geprueft = true; }, {}});
     struct Zuruecksetzen

@@ -31,6 +31,10 @@ void tabellen_anlegen(bool mysql)
     Public::Datenbank_schreiben(QStringLiteral("CREATE TABLE Verkauf (%1, Rechnung_Nr Integer, "
                                                "Lieferschein_Nr Integer, Mandant_ID Integer)")
                                     .arg(id));
+    for (const char *kopf : {"Rechnung", "Lieferschein"})
+        Public::Datenbank_schreiben(QStringLiteral("CREATE TABLE %1 (%2, Rechnung_Nr Integer, "
+                                                   "Lieferschein_Nr Integer, Mandant_ID Integer)")
+                                        .arg(QLatin1String(kopf), id));
     Public::Datenbank_schreiben(
         QStringLiteral("CREATE TABLE Schreibtest (%1, Prozess Integer, Runde Integer)").arg(id));
 }

@@ -20,8 +20,10 @@ template<typename Art> class Nummernvergabe : public ArtTestdatenbank<Art>
 protected:
     void daten_anlegen() override
     {
-        this->anlegen(QStringLiteral("CREATE TABLE Verkauf (ID AUTOINCREMENT, Rechnung_Nr Integer, "
-                                     "Lieferschein_Nr Integer, Mandant_ID Integer)"));
+        for (const char *tabelle : {"Verkauf", "Rechnung", "Lieferschein"})
+            this->anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Rechnung_Nr Integer, "
+                                         "Lieferschein_Nr Integer, Mandant_ID Integer)")
+                              .arg(QLatin1String(tabelle)));
     }
 
     static void verkauf(qint64 rechnung, qint64 mandant)
@@ -98,6 +100,18 @@ TYPED_TEST(Nummernvergabe, FolgtDerHoechstenVergebenenOderGespeichertenNummer)
          rechnungen, 44},
         {"anderer Kreis", [] {}, lieferscheinnummern(1), 1},
         {"andere Firma, eigener Kreis", [] {}, rechnungsnummern(2), 1},
+        {"Kopf ohne Zeilen",
+         [this] {
+             this->ausfuehren(
+                 QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID) VALUES (60, 1)"));
+         },
+         rechnungen, 61},
+        {"Lieferscheinkopf ohne Zeilen",
+         [this] {
+             this->ausfuehren(QStringLiteral(
+                 "INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID) VALUES (9, 1)"));
+         },
+         lieferscheinnummern(1), 10},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.schritt);

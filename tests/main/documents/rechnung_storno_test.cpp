@@ -383,9 +383,10 @@ TYPED_TEST(Storno, NurEinmalUndNurVorhandene)
     this->kopf(belege::rechnungen(), 8, 1, QStringLiteral("ERSTELLT"), this->meier);
     const Stornoergebnis leer = this->stornieren(true, 8);
     ASSERT_EQ(leer.art, Stornoergebnis::Art::storniert);
-    EXPECT_EQ(leer.neue_nummer, 7);
-    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Rechnung_Nr = 7")), 1);
-    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = 7")), 0);
+    // Heads count for the numbers too: after head 8 (no lines) comes 9.
+    EXPECT_EQ(leer.neue_nummer, 9);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Rechnung_Nr = 9")), 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = 9")), 0);
 }
 
 // A failure at any statement: nothing of the cancellation stays; then it goes through once.

@@ -126,6 +126,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Verkauf_Datum:D Verkauf_Zeit:D Mandant_ID:I Mitarbeiter_ID:I EAN:T40 Arbeitsplatz:T35 "
      "Verkauf_Art:T30 Angebotsgebuehr:G Verkaufsprovision:G Versandkosten:G Beschaffungskosten:G "
      "Startpreis:G EINZELNE_SN:T50 Lagerort:T20 ART_ID:I VPE:T20 timestamp1:D Angebot_Nr:I"},
+    {"Verkauf_tmp_Lebenszeichen", "Tabelle:T64 Zeitpunkt:D"},
     {"verkauf_tmp",
      "Artikel_Nr:T50 VerkArtikel_Nr:T50 Artikel_Bezeichnung:T100 Artikel_Hinweis1:T100 "
      "Artikel_Hinweis2:T100 Menge:G VK:G VK_GESAMT:G VK_GESAMT_netto:G MwST_Satz:G MwST:G "
@@ -171,6 +172,8 @@ const QHash<QString, QStringList> erwartete_indexe = {
      {"IDX_Artikel_Bez", "IDX_Artikel_Art_Nr", "IDX_Artikel_ean", "IDX_Artikel_sn",
       "IDX_Kategorie1", "IDX_Kategorie2", "IDX_Kategorie3"}},
     {"artikel_einzelne_sn", {"IDX_Artikel_EINZELNE_SN_SN"}},
+    {"artikel_kundenpreise", {"IDX_Artikel_Kundenpreise_Art_Ku"}},
+    {"verkauf_tmp_lebenszeichen", {"IDX_Verkauf_tmp_Lebenszeichen"}},
     {"kunden",
      {"IDX_Kunden_Namen_Ku_nr", "IDX_Kunden_Namen_name", "IDX_Kunden_Namen_name2",
       "IDX_Kunden_Namen_name_sepzial", "IDX_Kunden_Adresse_plz", "IDX_Kunden_Adresse_ort",
@@ -214,8 +217,9 @@ TYPED_TEST(SchemaTest, FrischeDatenbankBekommtJedeTabelleMitIhrenSpaltenUndIndex
     for (const auto &[name, spalten] : erwartete_tabellen)
         if (name != QLatin1String("verkauf_tmp"))
             erwartet << name.toLower();
-    // The core's number counters come with the settings tables (their columns: test_core).
-    erwartet << QStringLiteral("nummernvergabe");
+    // The core's number counters and booking keys come with the settings tables (their
+    // columns: test_core).
+    erwartet << QStringLiteral("nummernvergabe") << QStringLiteral("buchungsschluessel");
     erwartet.sort();
     EXPECT_EQ(k.tabellen, erwartet);
 
@@ -242,7 +246,8 @@ TYPED_TEST(SchemaTest, FrischeDatenbankBekommtJedeTabelleMitIhrenSpaltenUndIndex
         QStringList soll;
         for (const QString &i : indexe.value(tabelle))
             soll << i.toLower();
-        if (tabelle == QLatin1String("nummernvergabe")) // keyed by its text column, no ID
+        if (tabelle == QLatin1String("nummernvergabe")
+            || tabelle == QLatin1String("buchungsschluessel")) // keyed by a text column, no ID
             soll << (mysql ? QStringLiteral("primary") : QStringLiteral("primarykey"));
         else
             soll << (mysql ? QStringLiteral("primary") : QStringLiteral("indexname"));

@@ -129,8 +129,9 @@ TYPED_TEST(LaufTest, LaufLegtAlleTabellenAnUndZeigtModulUndFortschritt)
                 ist << c.name.toLower();
         EXPECT_EQ(ist, soll) << qPrintable(t.name);
     }
-    // The core's number counters come with the settings tables (their columns: test_core).
-    erwartet << QStringLiteral("nummernvergabe");
+    // The core's number counters and booking keys come with the settings tables (their
+    // columns: test_core).
+    erwartet << QStringLiteral("nummernvergabe") << QStringLiteral("buchungsschluessel");
     erwartet.sort();
     EXPECT_EQ(k.tabellen, erwartet);
 

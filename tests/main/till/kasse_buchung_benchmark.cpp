@@ -1,7 +1,9 @@
 // Booking a till sale of 20 article lines, each from a store, with its stock and stock-log rows,
-// the heads, the numbers and the payment, in one transaction (kasse::verkauf_buchen). The
+// the heads, the numbers, the payment and the sale's key (looked up first, written with the
+// sale), in one transaction (kasse::verkauf_buchen). The
 // MariaDB case runs when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
@@ -23,6 +25,7 @@ void anlegen(bool)
           &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen()})
         schema::tabellen_pruefen(*tabellen);
     pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+    Public::buchungsschluessel_einrichten();
     for (int i = 0; i < zeilenzahl; ++i) {
         Public::Datenbank_schreiben(
             QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Bestand, Hauptlager) "
@@ -73,8 +76,9 @@ kasse::Buchung verkauf()
 
 void buchen(benchmark::State &state)
 {
-    const kasse::Buchung b = verkauf();
+    kasse::Buchung b = verkauf();
     for (auto _ : state) {
+        b.schluessel = Public::buchungsschluessel_neu(); // every sale its own
         if (!kasse::verkauf_buchen(b).gebucht) {
             state.SkipWithError("Der Verkauf wurde nicht gebucht.");
             break;

@@ -1,5 +1,7 @@
 #include "main/articles/angebotspreise.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/einstellungen.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
@@ -8,6 +10,7 @@
 #include "main/till/kasse_kredit.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/support/verlustproxy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +40,7 @@ protected:
             tabellen << *modul;
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
         pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+        Public::buchungsschluessel_einrichten();
         Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
 
         // Customer 1 is the walk-in customer; only from 2 on is the price group remembered.
@@ -57,6 +61,7 @@ protected:
     }
     void TearDown() override
     {
+        uhr::setzen({});
         ado::setExecuteProbe({});
         ArtTestdatenbank<Art>::TearDown();
     }
@@ -472,6 +477,132 @@ TYPED_TEST(KasseBuchung, AngebotsmengeSinktMitDemVerkauf)
     EXPECT_EQ(mengen(), std::pair(1.0, 4.0));
 }
 
+// A sale booked under its key is never booked again: a second TOTAL (the same key) reports the
+// stored numbers and changes nothing; another sale (another key) books anew.
+TYPED_TEST(KasseBuchung, GleicherSchluesselBuchtNurEinmal)
+{
+    kasse::Buchung b = this->verkauf();
+    b.schluessel = Public::buchungsschluessel_neu();
+    const kasse::Buchungsergebnis erste = kasse::verkauf_buchen(b);
+    ASSERT_TRUE(erste.gebucht) << erste.meldung.toStdString();
+    EXPECT_FALSE(erste.schon_gebucht);
+    const auto nach_erster = this->stand();
+    const kasse::Buchungsergebnis zweite = kasse::verkauf_buchen(b);
+    EXPECT_TRUE(zweite.gebucht);
+    EXPECT_TRUE(zweite.schon_gebucht);
+    EXPECT_EQ(std::tuple(zweite.rechnung_nr, zweite.lieferschein_nr), std::tuple(1, 1));
+    EXPECT_EQ(this->stand(), nach_erster);
+    b.schluessel = Public::buchungsschluessel_neu();
+    EXPECT_EQ(kasse::verkauf_buchen(b).rechnung_nr, 2);
+}
+
+// Invoice and delivery-note numbers count the heads too: a head stored without lines keeps its
+// number (the next sale failed on the unique key before).
+TYPED_TEST(KasseBuchung, NummernZaehlenAuchDieKoepfe)
+{
+    this->ausfuehren(
+        QStringLiteral("INSERT INTO Rechnung (Mandant_ID, Rechnung_Nr) VALUES (1, 7)"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Lieferschein (Mandant_ID, Lieferschein_Nr) "
+                                    "VALUES (1, 4)"));
+    this->ausfuehren(
+        QStringLiteral("INSERT INTO Rechnung (Mandant_ID, Rechnung_Nr) VALUES (2, 30)"));
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(this->verkauf());
+    ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
+    EXPECT_EQ(std::tuple(e.rechnung_nr, e.lieferschein_nr), std::tuple(8, 5));
+}
+
+// A till left open past midnight books the sale on the day it is paid: lines and heads.
+TYPED_TEST(KasseBuchung, NachMitternachtMitDemBuchungstag)
+{
+    uhr::setzen([] { return QDateTime(QDate(2026, 12, 18), QTime(0, 0, 5)); });
+    kasse::Buchung b = this->verkauf();
+    b.datum = {};
+    b.zeit = {};
+    ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht);
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Verkauf_Datum = ?"),
+                  {QDate(2026, 12, 18)}),
+              QStringLiteral("3"));
+    for (const char *sql :
+         {"SELECT Rechnung_Datum FROM Rechnung", "SELECT Lieferschein_Datum FROM Lieferschein"})
+        EXPECT_TRUE(Public::Datenbank_Abfrage(QString::fromUtf8(sql))
+                        .startsWith(QStringLiteral("18.12.2026")))
+            << sql << ": " << Public::Datenbank_Abfrage(QString::fromUtf8(sql)).toStdString();
+}
+
+// An article deleted at another workstation meanwhile: its line is stored without stock and
+// named in the notice; the other lines book as usual.
+TYPED_TEST(KasseBuchung, GeloeschterArtikelOhneBestand)
+{
+    this->ausfuehren(QStringLiteral("DELETE FROM Artikel WHERE ID = %1").arg(this->cola));
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(this->verkauf());
+    ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
+    EXPECT_EQ(e.hinweis,
+              QStringLiteral("Der Verkauf wurde gebucht. Diese Artikel wurden inzwischen an einem "
+                             "anderen Arbeitsplatz gelöscht; ihre Zeilen wurden ohne Lagerbuchung "
+                             "gespeichert:\r- Cola"));
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 3);
+    EXPECT_DOUBLE_EQ(
+        TestFixture::dezimal(
+            QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(this->heft)),
+        4);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 1);
+}
+
+// The answer to the commit lost on the way (a proxy in front of the server cuts the link at the
+// COMMIT): the booking looks for its key on a new connection and reports what is true; the same
+// sale booked again is never stored twice.
+TYPED_TEST(KasseBuchung, VerloreneAntwortAufDasCommit)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    using M = testenv::Verlustproxy::Modus;
+    const struct
+    {
+        const char *name;
+        M modus;
+        bool gesperrt; // no new connection afterwards: the outcome cannot be checked
+        bool gebucht;
+        bool unbekannt;
+    } faelle[] = {
+        {"Antwort verloren", M::antwort_verlieren, false, true, false},
+        {"COMMIT verloren", M::commit_verlieren, false, false, false},
+        {"Antwort verloren, Server nicht mehr erreichbar", M::antwort_verlieren, true, false, true},
+    };
+    testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
+    const unsigned server_port = Public::DB_Port;
+    Public::DB_Port = proxy.port();
+    qint64 verkaeufe = 0;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        kasse::Buchung b = this->verkauf();
+        b.schluessel = Public::buchungsschluessel_neu();
+        proxy.scharf(f.modus, f.gesperrt);
+        const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+        proxy.freigeben();
+        EXPECT_EQ(e.gebucht, f.gebucht) << e.meldung.toStdString();
+        EXPECT_EQ(e.ausgang_unbekannt, f.unbekannt);
+        EXPECT_EQ(e.meldung,
+                  f.gebucht         ? QString()
+                      : f.unbekannt ? Public::buchung_ausgang_unbekannt_text
+                                    : kasse::buchung_fehlgeschlagen);
+        const bool gespeichert = f.modus == M::antwort_verlieren;
+        verkaeufe += gespeichert ? 1 : 0;
+        EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), verkaeufe);
+        // TOTAL again: the stored sale is reported, not booked again; the lost one is booked now.
+        const kasse::Buchungsergebnis wieder = kasse::verkauf_buchen(b);
+        EXPECT_TRUE(wieder.gebucht) << wieder.meldung.toStdString();
+        EXPECT_EQ(wieder.schon_gebucht, gespeichert);
+        verkaeufe += gespeichert ? 0 : 1;
+        EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), verkaeufe);
+        EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 3 * verkaeufe);
+    }
+    EXPECT_EQ(proxy.verloren(), 3);
+    this->bestand_gleich_protokoll();
+    Public::DB_Port = server_port;
+    ado::pool::releaseIdle();
+}
+
 // The same invoice number twice for one company is refused by the unique key.
 TYPED_TEST(KasseBuchung, RechnungsnummerJeMandantEindeutig)
 {
@@ -510,6 +641,7 @@ TYPED_TEST(KasseBuchung, KreditSucheUndNeueSumme)
     EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 2), QStringLiteral("-2.5"));
     EXPECT_EQ(summe("Rechnung_Nr", "2", 2), QStringLiteral("-2.5"));
     EXPECT_EQ(summe("Rechnung_Nr", "2", 1), QStringLiteral("-")); // another company's invoice
+    EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 1), QStringLiteral("-")); // and its credit
     EXPECT_EQ(summe("Rechnung_Nr", "2x", 2), QStringLiteral("-"));
     EXPECT_EQ(summe("Kunden", "2", 2), QStringLiteral("-"));
 
@@ -521,6 +653,7 @@ TYPED_TEST(KasseBuchung, KreditSucheUndNeueSumme)
     };
     EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", "abc"), K::keine_zahl);
     EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", ""), K::keine_zahl);
+    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", "2,50"), K::positiv);
     EXPECT_EQ(speichern("Rechnung_Nr", "1", "0"), K::kein_kredit); // paid in full, no credit
     EXPECT_EQ(speichern("Kreditnummer", "2-01-KR9", "0"), K::kein_kredit);
     EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", "-1,5"), K::gespeichert);

@@ -4,8 +4,10 @@
 // Meier (price group 3), Cola (stock 10, 10 in "Lager 1"), Heft (stock 5, serial number SN-7),
 // a bundle "Set" of two Cola-components, and an open sale of this workstation.
 
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/sales/verkauf_buchung.h"
 #include "main/sales/verkauf_tmp.h"
@@ -38,6 +40,7 @@ protected:
             tabellen << *modul;
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
         pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+        Public::buchungsschluessel_einrichten();
         Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
 
         this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (1000, "
@@ -75,6 +78,7 @@ protected:
     void TearDown() override
     {
         ado::setExecuteProbe({});
+        uhr::setzen({});
         verkauf::buchung_laeuft_beobachten({});
         Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE.clear();
         ArtTestdatenbank<Art>::TearDown();

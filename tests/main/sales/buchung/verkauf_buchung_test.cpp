@@ -1,5 +1,6 @@
 #include "main/articles/angebotspreise.h"
 #include "main/core/einstellungen.h"
+#include "main/documents/rechnung_posten.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
 
@@ -357,6 +358,31 @@ TYPED_TEST(VerkaufBuchung, SeriennummernUndBestandspflege)
         10);
 }
 
+// A serial number leaves the free ones with a sale or an order, stays with a quote and comes
+// back (once) with a cancellation.
+TYPED_TEST(VerkaufBuchung, SeriennummerJeVerkaufsart)
+{
+    const struct
+    {
+        const char *art;
+        qint64 frei; // rows of SN-7 afterwards
+    } faelle[] = {{"Lagerverkauf", 0}, {"Auftrag", 0}, {"Angebot", 1}, {"Storno", 1}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.art);
+        this->neu_beginnen();
+        verkauf::TmpZeile z = this->zeile(this->heft, "1", "2", "1.68");
+        z.einzelne_sn = QStringLiteral("SN-7");
+        this->hinzufuegen(z);
+        ASSERT_EQ(
+            verkauf::verkauf_abschliessen(this->abschluss(QString::fromLatin1(f.art))).ausgang,
+            Ausgang::gebucht);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN WHERE SN = "
+                                            "'SN-7' AND Artikel_ID = %1")
+                                 .arg(this->heft)),
+                  f.frei);
+    }
+}
+
 // The last price per customer: inserted once, then updated in place; not for a cancellation,
 // and not when the setting is off. The price group: the customer's own for "AUTO", the chosen
 // one else; not for customer ID 1.
@@ -642,6 +668,86 @@ TYPED_TEST(VerkaufBuchung, ZweitesTotalWirdAbgewiesen)
     EXPECT_EQ(gemeldet, (QList<bool> {true, false}));
     EXPECT_FALSE(verkauf::buchung_laeuft());
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
+}
+
+// A line deleted from an open counter sale (the journal) gives its stock back, with its log row,
+// as the invoice manager does; a created invoice keeps its lines.
+TYPED_TEST(VerkaufBuchung, JournalZeileLoeschenBuchtBestandZurueck)
+{
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                 QStringLiteral("1"));
+    this->hinzufuegen(this->zeile(this->cola, "2", "2", "1.68"));
+    this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.rechnung_status = QStringLiteral("OFFEN");
+    const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+    ASSERT_EQ(e.ausgang, Ausgang::gebucht);
+    const qint64 zeile =
+        this->zahl(QStringLiteral("SELECT ID FROM Verkauf WHERE ART_ID = %1").arg(this->cola));
+    using Art = belege::Postenergebnis::Art;
+    EXPECT_EQ(belege::verkaufszeile_loeschen(belege::rechnungen(), e.rechnung_nr, 1, zeile).art,
+              Art::ausgefuehrt);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
+    EXPECT_DOUBLE_EQ(
+        this->dezimal(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(this->cola)),
+        10);
+    this->bestand_gleich_protokoll();
+
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = 'ERSTELLT'"));
+    const qint64 heftzeile = this->zahl(QStringLiteral("SELECT ID FROM Verkauf"));
+    EXPECT_EQ(belege::verkaufszeile_loeschen(belege::rechnungen(), e.rechnung_nr, 1, heftzeile).art,
+              Art::nicht_offen);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
+}
+
+// A booked sale whose table could not be dropped stays in the window: TOTAL again under its key
+// reports the stored numbers and books no line a second time.
+TYPED_TEST(VerkaufBuchung, GebuchterVerkaufWirdNieZweimalGebucht)
+{
+    this->hinzufuegen(this->zeile(this->cola, "2", "2", "1.68"));
+    this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.schluessel = Public::buchungsschluessel_neu();
+    ado::setExecuteProbe([](const QString &sql) {
+        if (sql.startsWith(QStringLiteral("DROP TABLE")))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler beim Löschen"));
+    });
+    const verkauf::Abschlussergebnis erste = verkauf::verkauf_abschliessen(a);
+    ado::setExecuteProbe({});
+    ASSERT_EQ(erste.ausgang, Ausgang::gebucht);
+    ASSERT_EQ(verkauf::zeilen_lesen(this->tabelle).size(), 2); // still there
+    const auto zaehlen = [this]() -> QString {
+        QStringList s;
+        for (const char *t :
+             {"Rechnung", "Lieferschein", "Verkauf", "Bestandsaenderungen", "Artikel_Kundenpreise"})
+            s << this->text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)));
+        return s.join(u',') + QLatin1Char('|')
+            + this->text(QStringLiteral("SELECT SUM(Bestand) FROM Artikel"));
+    };
+    const QString nach_erster = zaehlen();
+    const verkauf::Abschlussergebnis zweite = verkauf::verkauf_abschliessen(a);
+    EXPECT_EQ(zweite.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(std::tuple(zweite.rechnung_nr, zweite.lieferschein_nr, zweite.kunden_id),
+              std::tuple(erste.rechnung_nr, erste.lieferschein_nr, this->meier));
+    EXPECT_EQ(zaehlen(), nach_erster);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 2);
+    this->bestand_gleich_protokoll();
+}
+
+// A sale completed after midnight carries the day of its booking, lines and heads.
+TYPED_TEST(VerkaufBuchung, NachMitternachtMitDemBuchungstag)
+{
+    uhr::setzen([] { return QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1)); });
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(this->abschluss());
+    ASSERT_EQ(e.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(e.zeitpunkt.date(), QDate(2027, 1, 1));
+    for (const char *sql :
+         {"SELECT Verkauf_Datum FROM Verkauf", "SELECT Rechnung_Datum FROM Rechnung",
+          "SELECT Lieferschein_Datum FROM Lieferschein"})
+        EXPECT_TRUE(this->text(QString::fromUtf8(sql)).startsWith(QStringLiteral("01.01.2027")))
+            << sql << ": " << this->text(QString::fromUtf8(sql)).toStdString();
 }
 
 // A failure at any statement of the booking: nothing of the sale is stored, the stock equals

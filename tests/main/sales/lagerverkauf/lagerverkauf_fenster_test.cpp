@@ -542,8 +542,8 @@ TEST_F(LagerverkaufFenster, ZeileLoeschenNachId)
     EXPECT_EQ(Public::Datenbank_Abfrage(sql), QStringLiteral("1"));
 }
 
-// TOTAL books the sale once: its button is disabled while the booking writes, and the window
-// goes to the after-sale panel.
+// TOTAL books the sale once: its button is disabled while the booking writes and stays so once
+// the sale is stored (until the next sale), and the window goes to the after-sale panel.
 TEST_F(LagerverkaufFenster, TotalGesperrtWaehrendDerBuchung)
 {
     Lagerverkauf *lv = oeffnen();
@@ -571,11 +571,16 @@ TEST_F(LagerverkaufFenster, TotalGesperrtWaehrendDerBuchung)
     EXPECT_EQ(waehrend, 1);
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
               QStringLiteral("1"));
-    EXPECT_TRUE(lv->cmd_speichern->isEnabled());
+    EXPECT_FALSE(lv->cmd_speichern->isEnabled());
+    lv->cmd_SPEICHERN_Click();
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("1"));
     EXPECT_EQ(zustand(lv),
               QStringLiteral("Übersicht/nach Verkauf ohne Verkauf, Felder gesperrt, "
                              "Knöpfe gesperrt"));
     EXPECT_TRUE(lv->Label_Info_Nach_Verkauf->text().startsWith(QStringLiteral("Rechnung Nr. : ")));
+    lv->cmd_neu_Click();
+    EXPECT_TRUE(lv->cmd_speichern->isEnabled());
 }
 
 // The sales type sets captions, colours and the invoicing box; "Storno" is never the preset.

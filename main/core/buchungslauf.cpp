@@ -1,0 +1,269 @@
+#include "main/core/buchungslauf.h"
+
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/uhr.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/odbc/odbc_engine.h"
+#include "platform/ado/session.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+#include <QUuid>
+
+namespace Public {
+
+namespace {
+
+constexpr int hoechstens_versuche = 4;
+constexpr int nachschauen_versuche = 3;
+
+// MariaDB's numbers: deadlock victim, lock wait ran out.
+constexpr unsigned int deadlock = 1213;
+constexpr unsigned int sperre_abgelaufen = 1205;
+
+void tabelle_anlegen(ado::Connection &verbindung)
+{
+    if (ist_mysql()) {
+        // On a session of its own: on a transaction's session the DDL would commit it.
+        const auto sitzung =
+            ado::odbc::open(ado::sessionTarget({}, mysql_verbindungstext(), {}).odbc);
+        sitzung->execute(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS Buchungsschluessel "
+                           "(Schluessel VARCHAR(40) NOT NULL PRIMARY KEY, "
+                           "Mandant_ID INT, Ku_ID INT, Rechnung_Nr INT, Lieferschein_Nr INT, "
+                           "Angebot_Nr INT, Auftrag_Nr INT, Kreditnummer "
+                           "VARCHAR(64), Zeitpunkt DATETIME) ENGINE=InnoDB DEFAULT "
+                           "CHARSET=utf8mb4"),
+            {}, nullptr);
+        return;
+    }
+    verbindung.Execute(QStringLiteral(
+        "CREATE TABLE Buchungsschluessel (Schluessel Text(40) NOT NULL PRIMARY KEY, Mandant_ID "
+        "Integer, Ku_ID Integer, Rechnung_Nr Integer, Lieferschein_Nr Integer, Angebot_Nr Integer, "
+        "Auftrag_Nr "
+        "Integer, Kreditnummer Text(64), Zeitpunkt Date)"));
+}
+
+std::optional<Buchungsbeleg> lesen(ado::Connection &verbindung, const QString &schluessel,
+                                   bool sperrend)
+{
+    QString sql = QStringLiteral("SELECT Mandant_ID, Rechnung_Nr, Lieferschein_Nr, Angebot_Nr, "
+                                 "Auftrag_Nr, Kreditnummer, Ku_ID FROM Buchungsschluessel WHERE "
+                                 "Schluessel = ?");
+    // Waits for a transaction that still holds the key (its commit under way) to end.
+    if (sperrend && ist_mysql())
+        sql += QStringLiteral(" LOCK IN SHARE MODE");
+    ado::Recordset rs = verbindung.Execute(sql, {schluessel});
+    if (rs.Eof())
+        return std::nullopt;
+    Buchungsbeleg b;
+    b.mandant = rs.Fields(0).Value().toLongLong();
+    b.rechnung_nr = rs.Fields(1).Value().toLongLong();
+    b.lieferschein_nr = rs.Fields(2).Value().toLongLong();
+    b.angebot_nr = rs.Fields(3).Value().toLongLong();
+    b.auftrag_nr = rs.Fields(4).Value().toLongLong();
+    b.kreditnummer = rs.Fields(5).Value().toString();
+    b.kunde = rs.Fields(6).Value().toLongLong();
+    return b;
+}
+
+void schreiben(ado::Connection &verbindung, const QString &schluessel, const Buchungsbeleg &b)
+{
+    verbindung.Execute(QStringLiteral("INSERT INTO Buchungsschluessel (Schluessel, Mandant_ID, "
+                                      "Ku_ID, Rechnung_Nr, Lieferschein_Nr, Angebot_Nr, "
+                                      "Auftrag_Nr, Kreditnummer, Zeitpunkt) VALUES (?, ?, ?, ?, ?, "
+                                      "?, ?, ?, ?)"),
+                       {schluessel, b.mandant, b.kunde, b.rechnung_nr, b.lieferschein_nr,
+                        b.angebot_nr, b.auftrag_nr, b.kreditnummer, uhr::jetzt()});
+}
+
+// After a commit whose answer was lost: the truth from a new connection.
+Buchungslauf nachschauen(const QString &schluessel, const ado::Error &commitfehler,
+                         const QString &modul)
+{
+    Buchungslauf l;
+    l.fehler = commitfehler;
+    for (int versuch = 1; versuch <= nachschauen_versuche; ++versuch) {
+        try {
+            ado::pool::releaseIdle();
+            std::optional<Buchungsbeleg> b;
+            {
+                const auto transaktion = transaktion_beginnen();
+                {
+                    ado::Connection v;
+                    verbindung_oeffnen(v);
+                    b = lesen(v, schluessel, true);
+                }
+                transaktion->Commit();
+            }
+            if (b) {
+                fehler_protokollieren(commitfehler.number,
+                                      QStringLiteral("Antwort auf das Speichern verloren, der "
+                                                     "Verkauf ist aber gespeichert (Schlüssel ")
+                                          + schluessel + QStringLiteral("): ")
+                                          + commitfehler.description,
+                                      modul);
+                l.ausgang = Buchungsausgang::gebucht;
+                l.beleg = *b;
+            } else {
+                fehler_protokollieren(commitfehler.number,
+                                      QStringLiteral("Speichern fehlgeschlagen, nichts gespeichert "
+                                                     "(Schlüssel ")
+                                          + schluessel + QStringLiteral("): ")
+                                          + commitfehler.description,
+                                      modul);
+                l.ausgang = Buchungsausgang::nicht_gebucht;
+            }
+            return l;
+        } catch (const ado::Error &e) {
+            l.fehler = e;
+            if (versuch < nachschauen_versuche)
+                QThread::msleep(500);
+        }
+    }
+    fehler_protokollieren(l.fehler.number,
+                          QStringLiteral("Ausgang des Speicherns unbekannt (Schlüssel ")
+                              + schluessel + QStringLiteral("); Speichern: ")
+                              + commitfehler.description + QStringLiteral("; Nachschauen: ")
+                              + l.fehler.description,
+                          modul);
+    l.ausgang = Buchungsausgang::unbekannt;
+    return l;
+}
+
+} // namespace
+
+QString buchungsschluessel_neu()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+void buchungsschluessel_einrichten()
+{
+    try {
+        ado::Connection verbindung;
+        verbindung_oeffnen(verbindung);
+        try {
+            verbindung.Execute(QStringLiteral("SELECT COUNT(*) FROM Buchungsschluessel"));
+        } catch (const ado::Error &e) {
+            if (e.number != ado::hr::NoSuchObject)
+                throw;
+            tabelle_anlegen(verbindung);
+        }
+    } catch (const ado::Error &e) {
+        fehler_protokollieren(
+            e.number, QStringLiteral("Tabelle Buchungsschluessel anlegen: ") + e.description,
+            QStringLiteral("Buchung"));
+    }
+}
+
+std::optional<Buchungsbeleg> buchung_suchen(const QString &schluessel)
+{
+    ado::Connection verbindung;
+    verbindung_oeffnen(verbindung);
+    try {
+        return lesen(verbindung, schluessel, false);
+    } catch (const ado::Error &e) {
+        if (e.number != ado::hr::NoSuchObject)
+            throw;
+    }
+    // Not there yet (a database the schema check has not seen): made now, outside any
+    // transaction, so that a booking's transaction finds it.
+    tabelle_anlegen(verbindung);
+    return std::nullopt;
+}
+
+bool erneut_versuchen(const ado::Error &fehler)
+{
+    if (fehler.serverCode == deadlock || fehler.serverCode == sperre_abgelaufen)
+        return true;
+    // The Access kind: another process held the file's write lock too long.
+    return !ist_mysql() && fehler.description.contains(QLatin1String("database is locked"));
+}
+
+Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
+                                const std::function<Buchungsbeleg(ado::Connection &)> &schritte)
+{
+    Buchungslauf l;
+    if (!schluessel.isEmpty()) {
+        try {
+            if (const auto b = buchung_suchen(schluessel)) {
+                l.ausgang = Buchungsausgang::schon_gebucht;
+                l.beleg = *b;
+                return l;
+            }
+        } catch (const ado::Error &e) {
+            fehler_protokollieren(e.number,
+                                  QStringLiteral("Nicht gebucht, die Datenbank ist nicht "
+                                                 "erreichbar: ")
+                                      + e.description,
+                                  modul);
+            l.fehler = e;
+            return l;
+        }
+    }
+    for (int versuch = 1;; ++versuch) {
+        l.versuche = versuch;
+        std::unique_ptr<ado::Transaktion> transaktion;
+        try {
+            transaktion = transaktion_beginnen();
+            {
+                ado::Connection v;
+                verbindung_oeffnen(v);
+                l.beleg = schritte(v);
+                if (!schluessel.isEmpty())
+                    schreiben(v, schluessel, l.beleg);
+                v.Close();
+            }
+        } catch (const ado::Error &e) {
+            transaktion.reset(); // rolled back
+            if (!schluessel.isEmpty() && e.number == ado::hr::IntegrityViolation) {
+                // The key stored meanwhile by a second run of the same sale.
+                try {
+                    if (const auto b = buchung_suchen(schluessel)) {
+                        l.ausgang = Buchungsausgang::schon_gebucht;
+                        l.beleg = *b;
+                        return l;
+                    }
+                } catch (const ado::Error &) {
+                    // reported as the failure below
+                }
+            }
+            if (erneut_versuchen(e) && versuch < hoechstens_versuche) {
+                fehler_protokollieren(
+                    e.number,
+                    QStringLiteral("Buchung wird wiederholt (Versuch %1): ").arg(versuch + 1)
+                        + e.description,
+                    modul);
+                // Apart a little, so the two that collided do not meet again at once.
+                QThread::msleep(20 * versuch + QRandomGenerator::global()->bounded(30));
+                continue;
+            }
+            fehler_protokollieren(
+                e.number, QStringLiteral("Nicht gebucht (zurückgerollt): ") + e.description, modul);
+            l.ausgang = Buchungsausgang::nicht_gebucht;
+            l.fehler = e;
+            l.beleg = {};
+            return l;
+        }
+        try {
+            transaktion->Commit();
+        } catch (const ado::Error &e) {
+            if (schluessel.isEmpty()) {
+                fehler_protokollieren(
+                    e.number, QStringLiteral("Speichern fehlgeschlagen: ") + e.description, modul);
+                l.ausgang = Buchungsausgang::unbekannt;
+                l.fehler = e;
+                return l;
+            }
+            Buchungslauf n = nachschauen(schluessel, e, modul);
+            n.versuche = versuch;
+            return n;
+        }
+        l.ausgang = Buchungsausgang::gebucht;
+        return l;
+    }
+}
+
+} // namespace Public

@@ -1,0 +1,86 @@
+#pragma once
+
+// One booking (a till sale, a counter sale, a cancellation, a goods receipt) as one transaction
+// that is stored once or not at all, also when the answer to its commit is lost.
+//
+// Every booking carries a key (a new one per sale, kept by the window until the sale is done).
+// The key is written in the booking's own transaction, into table Buchungsschluessel with the
+// numbers the booking got. So:
+//   - a key found before the booking starts means the sale is already stored: it is not booked
+//     again, the stored numbers are reported (a second TOTAL, a TOTAL after a lost answer);
+//   - when the commit fails (the connection dropped after the server may have committed), a new
+//     connection looks for the key and reports what is true;
+//   - a transaction the server chose as a deadlock victim, or that waited too long for a lock, is
+//     run again whole, a few times, before the user hears of it.
+//
+// Lock order of every booking: number ranges first (in the order of nummernvergabe.h), then the
+// customer, then the articles by ascending ID; the key row comes last.
+
+#include "platform/ado/connection.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace Public {
+
+// What a booking stored, as its key row keeps it (0 / empty for what it did not make).
+struct Buchungsbeleg
+{
+    qint64 mandant = 0;
+    qint64 kunde = 0;
+    qint64 rechnung_nr = 0;
+    qint64 lieferschein_nr = 0;
+    qint64 angebot_nr = 0;
+    qint64 auftrag_nr = 0;
+    QString kreditnummer;
+    bool operator==(const Buchungsbeleg &) const = default;
+};
+
+// A new key for a sale: unique over all workstations.
+QString buchungsschluessel_neu();
+
+// Creates the key table when it is missing; the schema check runs it.
+void buchungsschluessel_einrichten();
+
+// The stored booking of a key, or none. Throws ado::Error.
+std::optional<Buchungsbeleg> buchung_suchen(const QString &schluessel);
+
+enum class Buchungsausgang {
+    gebucht, // stored now
+    schon_gebucht, // stored before under the same key: nothing booked again
+    nicht_gebucht, // nothing stored (fehler says why)
+    unbekannt, // the commit's answer was lost and the key could not be looked up
+};
+
+struct Buchungslauf
+{
+    Buchungsausgang ausgang = Buchungsausgang::nicht_gebucht;
+    Buchungsbeleg beleg; // with gebucht and schon_gebucht
+    ado::Error fehler; // with nicht_gebucht and unbekannt
+    int versuche = 0; // transactions run
+    bool gespeichert() const
+    {
+        return ausgang == Buchungsausgang::gebucht || ausgang == Buchungsausgang::schon_gebucht;
+    }
+};
+
+// Runs `schritte` in a transaction on its connection and, in the same transaction, writes the key
+// with what `schritte` returned; commits. `schritte` may run more than once (each run starts
+// from the state before it) and throws ado::Error to roll back. Never throws; logs failures.
+// An empty key books without one (no protection against a second run).
+Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
+                                const std::function<Buchungsbeleg(ado::Connection &)> &schritte);
+
+// Whether a failed transaction is worth running again whole: a deadlock victim, a lock wait
+// that ran out, or the Access kind's file lock not granted.
+bool erneut_versuchen(const ado::Error &fehler);
+
+// The messages for the user, as shown.
+inline const QString buchung_ausgang_unbekannt_text =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob der Verkauf "
+                   "gespeichert wurde, ließ sich nicht feststellen. Bitte prüfen Sie die "
+                   "Verbindung und schließen Sie den Verkauf erneut ab: ein bereits gespeicherter "
+                   "Verkauf wird dabei nicht noch einmal gebucht.");
+
+} // namespace Public

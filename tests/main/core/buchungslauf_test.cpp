@@ -1,0 +1,123 @@
+#include "main/core/buchungslauf.h"
+#include "main/core/datenbank.h"
+#include "main/core/verbindung.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QThread>
+#include <future>
+#include <thread>
+
+using namespace Public;
+
+namespace {
+
+template<typename Art> class Buchungslauftest : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        this->anlegen(QStringLiteral("CREATE TABLE Posten (ID AUTOINCREMENT, Wert Integer)"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Posten (Wert) VALUES (0)"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Posten (Wert) VALUES (0)"));
+        buchungsschluessel_einrichten();
+    }
+    static qint64 zahl(const QString &sql) { return Datenbank_Abfrage(sql).toLongLong(); }
+};
+
+TYPED_TEST_SUITE(Buchungslauftest, Datenbankarten, Artname);
+
+// A key stored with its booking: the same key again runs nothing and reports what was stored; a
+// booking that fails leaves neither its rows nor its key.
+TYPED_TEST(Buchungslauftest, SchluesselBuchtEinmalUndNurGanz)
+{
+    int laeufe = 0;
+    const auto schritte = [&](ado::Connection &v) {
+        ++laeufe;
+        v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 1"));
+        Buchungsbeleg b;
+        b.mandant = 2;
+        b.kunde = 7;
+        b.rechnung_nr = 41;
+        b.kreditnummer = QStringLiteral("2-01-KR3");
+        return b;
+    };
+    const QString schluessel = buchungsschluessel_neu();
+    const Buchungslauf erste = buchung_ausfuehren(schluessel, QStringLiteral("Test"), schritte);
+    EXPECT_EQ(erste.ausgang, Buchungsausgang::gebucht);
+    const Buchungslauf zweite = buchung_ausfuehren(schluessel, QStringLiteral("Test"), schritte);
+    EXPECT_EQ(zweite.ausgang, Buchungsausgang::schon_gebucht);
+    EXPECT_EQ(zweite.beleg, erste.beleg);
+    EXPECT_EQ(buchung_suchen(schluessel), std::optional(erste.beleg));
+    EXPECT_EQ(laeufe, 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1")), 1);
+
+    const QString andere = buchungsschluessel_neu();
+    const Buchungslauf fehler =
+        buchung_ausfuehren(andere, QStringLiteral("Test"), [](ado::Connection &v) -> Buchungsbeleg {
+            v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 1"));
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler"));
+        });
+    EXPECT_EQ(fehler.ausgang, Buchungsausgang::nicht_gebucht);
+    EXPECT_EQ(fehler.fehler.description, QStringLiteral("Testfehler"));
+    EXPECT_EQ(fehler.versuche, 1);
+    EXPECT_FALSE(buchung_suchen(andere));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1")), 1);
+}
+
+// Two workstations lock two rows in opposite order: the server ends the lighter transaction, the
+// booking, which runs again whole and is stored once; the other workstation's work stays too.
+TYPED_TEST(Buchungslauftest, DeadlockOpferWirdWiederholt)
+{
+    if (!ist_mysql())
+        GTEST_SKIP() << "Die eingebettete Datenbank sperrt die ganze Datei: keine Verklemmung";
+    std::promise<void> andere_haelt, buchung_haelt;
+    auto andere_haelt_f = andere_haelt.get_future();
+    auto buchung_haelt_f = buchung_haelt.get_future().share();
+    std::promise<QString> andere_fertig;
+    auto andere_fertig_f = andere_fertig.get_future();
+    std::thread andere([&] {
+        try {
+            const auto t = transaktion_beginnen();
+            {
+                ado::Connection v;
+                verbindung_oeffnen(v);
+                // Heavier than the booking, so that the server picks the booking as victim.
+                for (int i = 0; i < 40; ++i)
+                    v.Execute(QStringLiteral("INSERT INTO Posten (Wert) VALUES (9)"));
+                v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 10 WHERE ID = 2"));
+                andere_haelt.set_value();
+                buchung_haelt_f.wait();
+                v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 10 WHERE ID = 1"));
+            }
+            t->Commit();
+            andere_fertig.set_value({});
+        } catch (const ado::Error &e) {
+            andere_fertig.set_value(e.description);
+        }
+        ado::pool::releaseIdle();
+    });
+    int laeufe = 0;
+    const Buchungslauf l = buchung_ausfuehren(
+        buchungsschluessel_neu(), QStringLiteral("Test"), [&](ado::Connection &v) {
+            ++laeufe;
+            v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 1"));
+            if (laeufe == 1) {
+                andere_haelt_f.wait();
+                buchung_haelt.set_value();
+                QThread::msleep(300); // the other one now waits for row 1
+                v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 2"));
+            } else {
+                v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 2"));
+            }
+            return Buchungsbeleg {};
+        });
+    andere.join();
+    EXPECT_EQ(andere_fertig_f.get(), QString());
+    EXPECT_EQ(l.ausgang, Buchungsausgang::gebucht) << l.fehler.description.toStdString();
+    EXPECT_EQ(l.versuche, 2);
+    EXPECT_EQ(laeufe, 2);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1")), 11);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 2")), 11);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+// A TCP proxy in front of the test MariaDB server that can lose what happens around a COMMIT, as
+// a dropped network link does: the client's statements pass through unchanged until it is armed;
+// then, at the next COMMIT a client sends, it
+//   - antwort_verlieren: passes the COMMIT on, lets the server answer, and cuts the client off
+//     without the answer (the server has committed, the client cannot know);
+//   - commit_verlieren: cuts the client off before the COMMIT reaches the server (the server
+//     rolls back when it sees the connection go).
+// With `danach_sperren` it also refuses every new connection afterwards until freigeben().
+// Works on the server's plain protocol (the test server runs without TLS).
+
+#include <QString>
+#include <atomic>
+#include <memory>
+
+namespace testenv {
+
+class Verlustproxy
+{
+public:
+    enum class Modus { durchlassen, antwort_verlieren, commit_verlieren };
+
+    // Listens on 127.0.0.1 on a free port and passes every connection on to `host`:`port`.
+    Verlustproxy(const QString &host, unsigned port);
+    ~Verlustproxy();
+    Verlustproxy(const Verlustproxy &) = delete;
+    Verlustproxy &operator=(const Verlustproxy &) = delete;
+
+    unsigned port() const;
+    // Arms the proxy for the next COMMIT (one only; then it passes everything again).
+    void scharf(Modus modus, bool danach_sperren = false);
+    // Accepts connections again after danach_sperren.
+    void freigeben();
+    // COMMITs lost so far.
+    int verloren() const;
+
+    struct Innen;
+
+private:
+    std::unique_ptr<Innen> innen_;
+};
+
+} // namespace testenv
