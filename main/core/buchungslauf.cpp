@@ -230,7 +230,10 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                     // reported as the failure below
                 }
             }
-            if (erneut_versuchen(e) && versuch < hoechstens_versuche) {
+            // A lock wait that ran out took its full time already: run again once only, so
+            // the cashier hears of it within a bounded time.
+            const bool gewartet = e.serverCode == sperre_abgelaufen;
+            if (erneut_versuchen(e) && versuch < (gewartet ? 2 : hoechstens_versuche)) {
                 fehler_protokollieren(
                     e.number,
                     QStringLiteral("Buchung wird wiederholt (Versuch %1): ").arg(versuch + 1)

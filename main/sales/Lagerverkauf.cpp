@@ -611,7 +611,6 @@ void Lagerverkauf::verkaufstabelle_anlegen()
         return;
     }
     VERKAUF_TMP_TABELLE = *name;
-    lebenszeichen_.halten(VERKAUF_TMP_TABELLE);
     verkaufsschluessel_ = Public::buchungsschluessel_neu();
     gebucht_ = false;
     cmd_speichern->setEnabled(true);
@@ -634,7 +633,6 @@ void Lagerverkauf::verkaufstabelle_loeschen()
     if (!VERKAUF_TMP_TABELLE.isEmpty() && !verkauf::tmp_tabelle_loeschen(VERKAUF_TMP_TABELLE))
         return;
     VERKAUF_TMP_TABELLE.clear();
-    lebenszeichen_.halten({});
     VERKAUF_BEGONNEN = false;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "main/sales/verkauf_tmp.h"
-
 // The counter-sale window: one sale at a time, set up on the overview tab, entered on the sale
 // tab (article line, customer, the lines of the open sale in its temporary table) and booked
 // with TOTAL; the journal tab lists past sales. The rules that need no window are in
@@ -294,7 +292,6 @@ private:
     bool bucht_ = false;
     bool gebucht_ = false; // the open sale is stored; TOTAL stays off until the next sale
     QString verkaufsschluessel_; // the open sale's booking key
-    verkauf::Lebenszeichen lebenszeichen_; // of the open sale's table
     int verkauf_ansicht_vorher_ = 0;
     ado::Recordset zeilen_;
     QPointer<forms::RecordsetSource> zeilen_quelle_;

@@ -10,7 +10,6 @@
 #include "main/schema/tabellen_pruefung.h"
 
 #include <QRandomGenerator>
-#include <QSet>
 #include <QThread>
 
 namespace verkauf {
@@ -172,12 +171,6 @@ std::optional<QString> tmp_tabelle_anlegen()
             try {
                 if (tabelle_vorhanden(v, name))
                     continue;
-                // Alive before it exists: a start-up elsewhere never takes it for a leftover.
-                try {
-                    lebenszeichen_geben(name);
-                } catch (const ado::Error &fehler) {
-                    tmp_protokollieren(QStringLiteral("Lebenszeichen der Verkaufstabelle"), fehler);
-                }
                 schema::tabelle_pruefen(v, pruef_DB_Verkauf::verkauf_tmp_tabelle(name));
                 return name;
             } catch (const ado::Error &fehler) {
@@ -204,12 +197,6 @@ bool tmp_tabelle_loeschen(const QString &tabelle)
             Public::verbindung_oeffnen(v);
             if (tabelle_vorhanden(v, tmp_name_pruefen(tabelle)))
                 v.Execute(QStringLiteral("DROP TABLE ") + tabelle);
-            try {
-                v.Execute(QStringLiteral("DELETE FROM Verkauf_tmp_Lebenszeichen WHERE Tabelle = ?"),
-                          {tabelle});
-            } catch (const ado::Error &fehler) {
-                tmp_protokollieren(QStringLiteral("Lebenszeichen nicht gelöscht"), fehler);
-            }
             return true;
         } catch (const ado::Error &fehler) {
             if (versuch < 3 && !Public::ist_mysql()) {
@@ -222,22 +209,7 @@ bool tmp_tabelle_loeschen(const QString &tabelle)
     }
 }
 
-void lebenszeichen_geben(const QString &tabelle)
-{
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    qint64 zeilen = 0;
-    v.Execute(
-        QStringLiteral("UPDATE Verkauf_tmp_Lebenszeichen SET Zeitpunkt = ? WHERE Tabelle = ?"),
-        {jetzt, tmp_name_pruefen(tabelle)}, &zeilen);
-    if (zeilen == 0)
-        v.Execute(QStringLiteral("INSERT INTO Verkauf_tmp_Lebenszeichen (Tabelle, Zeitpunkt) "
-                                 "VALUES (?, ?)"),
-                  {tabelle, jetzt});
-}
-
-int tmp_tabellen_aufraeumen(const QDateTime &jetzt)
+int tmp_tabellen_aufraeumen()
 {
     int geloescht = 0;
     try {
@@ -246,20 +218,10 @@ int tmp_tabellen_aufraeumen(const QDateTime &jetzt)
         {
             ado::Connection v;
             Public::verbindung_oeffnen(v);
-            // Held by a running program (a second start, a terminal server, a cloned PC under
-            // the same name): its table has a recent sign of life and stays.
-            QSet<QString> lebendig;
-            for (ado::Recordset rs =
-                     v.Execute(QStringLiteral("SELECT Tabelle FROM Verkauf_tmp_Lebenszeichen WHERE "
-                                              "Zeitpunkt >= ?"),
-                               {jetzt.addSecs(-tmp_lebensdauer_sekunden)});
-                 !rs.Eof(); rs.MoveNext())
-                lebendig.insert(rs.Fields(0).Value().toString().toLower());
             ado::Recordset rs = v.OpenSchema(ado::adSchemaTables);
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString name = rs.Fields(QStringLiteral("TABLE_NAME")).Value().toString();
-                if (name.startsWith(praefix, Qt::CaseInsensitive)
-                    && !lebendig.contains(name.toLower()))
+                if (name.startsWith(praefix, Qt::CaseInsensitive))
                     alte << name;
             }
         }
@@ -269,29 +231,6 @@ int tmp_tabellen_aufraeumen(const QDateTime &jetzt)
         tmp_protokollieren(QStringLiteral("Alte Verkaufstabellen nicht aufgeräumt"), fehler);
     }
     return geloescht;
-}
-
-Lebenszeichen::Lebenszeichen(QObject *eltern)
-    : QObject(eltern)
-{
-    takt_.setInterval(tmp_lebenszeichen_takt_ms);
-    connect(&takt_, &QTimer::timeout, this, [this] {
-        try {
-            if (!tabelle_.isEmpty())
-                lebenszeichen_geben(tabelle_);
-        } catch (const ado::Error &fehler) {
-            tmp_protokollieren(QStringLiteral("Lebenszeichen der Verkaufstabelle"), fehler);
-        }
-    });
-}
-
-void Lebenszeichen::halten(const QString &tabelle)
-{
-    tabelle_ = tabelle;
-    if (tabelle_.isEmpty())
-        takt_.stop();
-    else
-        takt_.start();
 }
 
 qint64 zeile_einfuegen(const QString &tabelle, const TmpZeile &zeile)

@@ -87,29 +87,8 @@ inline const QString tmp_nicht_angelegt =
 bool tmp_tabelle_loeschen(const QString &tabelle);
 
 // Drops every table of this workstation's earlier runs (called once at program start, before
-// any sale is opened): the tables of this workstation's name without a sign of life for
-// tmp_lebensdauer_sekunden before `jetzt`. An open sale of a program still running under the
-// same name gives one every tmp_lebenszeichen_takt_ms and stays. Returns how many were dropped;
-// failures are logged.
-int tmp_tabellen_aufraeumen(const QDateTime &jetzt = QDateTime::currentDateTime());
-constexpr int tmp_lebenszeichen_takt_ms = 60 * 1000;
-constexpr int tmp_lebensdauer_sekunden = 10 * 60;
-
-// The sign of life of an open sale's table (Verkauf_tmp_Lebenszeichen): now. Throws ado::Error.
-void lebenszeichen_geben(const QString &tabelle);
-
-// Keeps the sign of life of the window's open sale, once a minute while it is open.
-class Lebenszeichen : public QObject
-{
-public:
-    explicit Lebenszeichen(QObject *eltern = nullptr);
-    // The table of the open sale; "" when none is open.
-    void halten(const QString &tabelle);
-
-private:
-    QTimer takt_;
-    QString tabelle_;
-};
+// any sale is opened). Returns how many were dropped; failures are logged.
+int tmp_tabellen_aufraeumen();
 
 // --- Rows ------------------------------------------------------------------------------------
 // Each throws ado::Error (a bad table name included).

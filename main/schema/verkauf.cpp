@@ -76,14 +76,6 @@ const QVector<schema::Tabelle> &tabellen()
         verkaufstabelle("Verkauf", {}),
         verkaufstabelle("Auftraege", "Auftrag_Nr"),
         verkaufstabelle("Angebote", "Angebot_Nr"),
-        // The last sign of life of each open counter sale's table, so that a program starting
-        // under the same workstation name never drops a sale that is still open elsewhere.
-        schema::Tabelle {"Verkauf_tmp_Lebenszeichen",
-                         {
-                             {"Tabelle", "Text(64)"},
-                             {"Zeitpunkt", "Date", "DATETIME"},
-                         },
-                         {{"IDX_Verkauf_tmp_Lebenszeichen", {"Tabelle"}, true}}},
     };
     return t;
 }

@@ -126,7 +126,6 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Verkauf_Datum:D Verkauf_Zeit:D Mandant_ID:I Mitarbeiter_ID:I EAN:T40 Arbeitsplatz:T35 "
      "Verkauf_Art:T30 Angebotsgebuehr:G Verkaufsprovision:G Versandkosten:G Beschaffungskosten:G "
      "Startpreis:G EINZELNE_SN:T50 Lagerort:T20 ART_ID:I VPE:T20 timestamp1:D Angebot_Nr:I"},
-    {"Verkauf_tmp_Lebenszeichen", "Tabelle:T64 Zeitpunkt:D"},
     {"verkauf_tmp",
      "Artikel_Nr:T50 VerkArtikel_Nr:T50 Artikel_Bezeichnung:T100 Artikel_Hinweis1:T100 "
      "Artikel_Hinweis2:T100 Menge:G VK:G VK_GESAMT:G VK_GESAMT_netto:G MwST_Satz:G MwST:G "
@@ -173,7 +172,6 @@ const QHash<QString, QStringList> erwartete_indexe = {
       "IDX_Kategorie1", "IDX_Kategorie2", "IDX_Kategorie3"}},
     {"artikel_einzelne_sn", {"IDX_Artikel_EINZELNE_SN_SN"}},
     {"artikel_kundenpreise", {"IDX_Artikel_Kundenpreise_Art_Ku"}},
-    {"verkauf_tmp_lebenszeichen", {"IDX_Verkauf_tmp_Lebenszeichen"}},
     {"kunden",
      {"IDX_Kunden_Namen_Ku_nr", "IDX_Kunden_Namen_name", "IDX_Kunden_Namen_name2",
       "IDX_Kunden_Namen_name_sepzial", "IDX_Kunden_Adresse_plz", "IDX_Kunden_Adresse_ort",

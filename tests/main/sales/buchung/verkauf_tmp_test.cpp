@@ -59,7 +59,7 @@ TYPED_TEST(VerkaufTmp, ZeilenNachID)
 }
 
 // At start only this workstation's tables of earlier runs go; another workstation's open sale
-// stays, and so does an open sale of a second program running under the same name.
+// stays.
 TYPED_TEST(VerkaufTmp, AufraeumenNurEigeneTabellen)
 {
     const QString eigene = this->tabelle;
@@ -68,20 +68,9 @@ TYPED_TEST(VerkaufTmp, AufraeumenNurEigeneTabellen)
     Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_1");
     const QString zweite = *verkauf::tmp_tabelle_anlegen();
     EXPECT_NE(zweite, eigene);
-    // A program still running under the same name keeps its open sale: a start within the
-    // lifetime of its last sign of life drops nothing.
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    EXPECT_EQ(verkauf::tmp_tabellen_aufraeumen(jetzt), 0);
-    EXPECT_NO_THROW(verkauf::zeilen_lesen(eigene));
-    // One left by a program that ended (no sign of life since) goes at the next start, and so
-    // does a table of an older version without any.
-    this->ausfuehren(
-        QStringLiteral("DELETE FROM Verkauf_tmp_Lebenszeichen WHERE Tabelle = '%1'").arg(zweite));
-    EXPECT_EQ(verkauf::tmp_tabellen_aufraeumen(jetzt), 1);
-    EXPECT_THROW(verkauf::zeilen_lesen(zweite), ado::Error);
-    EXPECT_EQ(
-        verkauf::tmp_tabellen_aufraeumen(jetzt.addSecs(verkauf::tmp_lebensdauer_sekunden + 1)), 1);
+    EXPECT_EQ(verkauf::tmp_tabellen_aufraeumen(), 2);
     EXPECT_THROW(verkauf::zeilen_lesen(eigene), ado::Error);
+    EXPECT_THROW(verkauf::zeilen_lesen(zweite), ado::Error);
     EXPECT_NO_THROW(verkauf::zeilen_lesen(fremde));
     EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(fremde));
     EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(fremde)); // gone already
