@@ -50,8 +50,8 @@ struct Hauptfensterwerte
     QString KL_Settings;
     QString KL_DTR;
     QString KL_RTS;
-    double VERWENDE_ARTIKELPREIS_PRO_KUNDE_automatisch = 0;
-    double SAVE_ARTIKELPREIS_PRO_KUNDE = 0;
+    int VERWENDE_ARTIKELPREIS_PRO_KUNDE_automatisch = 0; // switches, 0 or 1
+    int SAVE_ARTIKELPREIS_PRO_KUNDE = 0;
     int Bestandsprotokoll_Pflege_Deaktivieren = 0;
     bool Mnu_Ebay_Tools = false;
     bool DEBUG_Modus = false;
