@@ -269,7 +269,7 @@ frmMonitor::frmMonitor()
     , lblPrompt(new QLabel(QStringLiteral("Prompt"), this))
 {
     setMdiChild(false);
-    setWindowTitle(QStringLiteral("Caption"));
+    setWindowTitle(QStringLiteral("Monitor wählen"));
     picDesktop->setObjectName(QStringLiteral("picDesktop"));
     picDesktop->move(monitorRand, monitorRand);
     picDesktop->setAutoFillBackground(true);

@@ -99,7 +99,7 @@ void Zahlungseingaenge::aufbauen()
 
     SSTab1 = benannt(new QTabWidget(this), "SSTab1");
     SSTab1->setGeometry(twipsRect(100, 500, 8700, 8300));
-    QWidget *seite = artikel::fensterbau::reiterseite(SSTab1, 0, QStringLiteral("Tab 0"));
+    QWidget *seite = artikel::fensterbau::reiterseite(SSTab1, 0, QStringLiteral("Zahlungseingänge"));
 
     Picture_Hauptliste = belege::bau::tafel(seite, "Picture_Hauptliste", 60, 60, 8480, 3300);
     SSTab_LS_Status_Auswahl = benannt(new QTabBar(Picture_Hauptliste), "SSTab_LS_Status_Auswahl");

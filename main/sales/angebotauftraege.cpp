@@ -174,7 +174,7 @@ angebotauftraege::angebotauftraege()
                                            QStringLiteral("Drucken")))
     , Waehrung_Kurzname(this, QStringLiteral("Währung_Kurzname"))
 {
-    setWindowTitle(aa_fenstername);
+    setWindowTitle(QStringLiteral("Angebote und Aufträge"));
     aufbauen();
     verdrahten();
     resize(forms::twips(15000), forms::twips(10200));

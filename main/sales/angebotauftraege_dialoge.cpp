@@ -95,7 +95,7 @@ angebotauftraege_frei_text_artikel::angebotauftraege_frei_text_artikel()
 {
     setMdiChild(false);
     setWindowTitle(QStringLiteral(
-        "Dienstleistung bzw. Artikel (der nicht in Arikelverwaltung vorhanden ist) hinzufügen"));
+        "Dienstleistung bzw. Artikel (der nicht in Artikelverwaltung vorhanden ist) hinzufügen"));
     setFixedSize(forms::twips(8400), forms::twips(4200));
     auto *hinweis = dialog_beschriftung(
         this,

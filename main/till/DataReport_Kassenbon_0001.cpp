@@ -97,7 +97,7 @@ DataReport_Kassenbon_0001::DataReport_Kassenbon_0001()
 Layout DataReport_Kassenbon_0001::layout()
 {
     Layout l(name);
-    l.caption = name;
+    l.caption = QStringLiteral("Kassenbon");
     // The controls span 3360 twips (about 59 mm): a receipt roll of 80 mm holds it with its
     // margins, an ordinary page prints it at the left.
     l.reportWidth = 3420;

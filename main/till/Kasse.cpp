@@ -2,10 +2,12 @@
 
 #include "main/articles/Artikelsuche.h"
 #include "main/core/betraege.h"
+#include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
 #include "main/core/mwst_saetze.h"
+#include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/purchasing/bestellung_tools.h"
 #include "main/schema/pruef_module.h"
@@ -683,6 +685,24 @@ void Kasse::verkaufsliste_einrichten()
     g->setRedraw(true);
 }
 
+void Kasse::letzte_nummern_zeigen()
+{
+    // Other workstations book too: the shop's last numbers, not only this till's.
+    const auto hoechste = [](const QString &tabelle, const QString &spalte) {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(") + spalte
+                                             + QStringLiteral(") FROM ") + tabelle
+                                             + QStringLiteral(" WHERE Mandant_ID = ?"),
+                                         {Hauptfenster::AKT_MANDANT_ID});
+    };
+    const QString rechnung = hoechste(QStringLiteral("Rechnung"), QStringLiteral("Rechnung_Nr"));
+    const QString lieferschein =
+        hoechste(QStringLiteral("Lieferschein"), QStringLiteral("Lieferschein_Nr"));
+    if (!rechnung.isEmpty())
+        lbl_Rechnungsnummer->setText(rechnung);
+    if (!lieferschein.isEmpty())
+        lbl_Lieferscheinnummer->setText(lieferschein);
+}
+
 void Kasse::cmd_neu_Verkaufsvorgang_Click()
 {
     flexgrid_sperre = true;
@@ -693,6 +713,7 @@ void Kasse::cmd_neu_Verkaufsvorgang_Click()
     const QDateTime jetzt = uhr::jetzt();
     lbl_Verkaufsdatum->setText(jetzt.date().toString(QStringLiteral("dd.MM.yyyy")));
     lbl_Uhrzeit->setText(jetzt.time().toString(QStringLiteral("hh:mm:ss")));
+    letzte_nummern_zeigen();
     if (Combo_MwST_Satz->ListCount() > 0)
         Combo_MwST_Satz->setListIndex(0);
     lbl_name2->clear();

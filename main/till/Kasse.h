@@ -248,6 +248,8 @@ private:
     void summen_anzeigen();
     // False when the discount is no number (the message was shown, nothing taken).
     bool rabatt_uebernehmen();
+    // "moment. Re. Nr." and "momentane LS. Nr.": the last numbers booked in the shop.
+    void letzte_nummern_zeigen();
     void Option_Rabatt_Auswahl_Click(int index);
     void Option_Rabatt_Art_Click(int index);
     void Command1_Click();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -271,6 +272,32 @@ TEST_F(FensterEinstieg, KnoepfeFuehrenZuGebautenFenstern)
     zahlungen(QStringLiteral("Meier"));
     pruefe_offen(haupt, QStringLiteral("Zahlungseingänge"), QStringLiteral("Zahlungseingang"),
                  false);
+    module_schliessen();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace
+
+namespace {
+
+// Captions a user reads name the window in German, never its internal name.
+TEST_F(FensterEinstieg, FenstertitelAufDeutsch)
+{
+    starten();
+    const std::pair<const char *, const char *> faelle[] = {
+        {"angebotauftraege", "Angebote und Aufträge"},
+    };
+    for (const auto &[name, titel] : faelle) {
+        forms::Form *f = shell::modulfenster_laden(QString::fromUtf8(name));
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(titel));
+        module_schliessen();
+    }
+    forms::Form *z = shell::modulfenster_laden(QStringLiteral("Zahlungseingänge"));
+    ASSERT_NE(z, nullptr);
+    auto *reiter = z->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+    ASSERT_NE(reiter, nullptr);
+    EXPECT_EQ(reiter->tabText(0), QStringLiteral("Zahlungseingänge"));
     module_schliessen();
     EXPECT_TRUE(dialoge.verify());
 }

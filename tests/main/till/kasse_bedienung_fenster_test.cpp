@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -262,6 +263,35 @@ TEST_F(KasseBedienungFenster, BonKnopfFolgtDemBondruckerAnschluss)
         k->Unload();
         EXPECT_FALSE(forms::isInstanceLoaded<Kasse>());
     }
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Another workstation booked later numbers: a new sale shows the shop's last invoice and
+// delivery note numbers, of this company only.
+TEST_F(KasseBedienungFenster, LetzteNummernDesLadens)
+{
+    for (const auto &[tabelle, spalte, nummer, mandant] :
+         {std::tuple {"Rechnung", "Rechnung_Nr", 10014, 1},
+          std::tuple {"Rechnung", "Rechnung_Nr", 10008, 1},
+          std::tuple {"Rechnung", "Rechnung_Nr", 20000, 2},
+          std::tuple {"Lieferschein", "Lieferschein_Nr", 512, 1},
+          std::tuple {"Lieferschein", "Lieferschein_Nr", 900, 2}})
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO %1 (%2, Mandant_ID) VALUES (?, ?)")
+                          .arg(QString::fromLatin1(tabelle), QString::fromLatin1(spalte)),
+                      {nummer, mandant}),
+                  QString());
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->lbl_Rechnungsnummer->text(), QStringLiteral("10014"));
+    EXPECT_EQ(k->lbl_Lieferscheinnummer->text(), QStringLiteral("512"));
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral(
+                  "INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID) VALUES (10015, 1)")),
+              QString());
+    k->Unload();
+    k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->lbl_Rechnungsnummer->text(), QStringLiteral("10015"));
     EXPECT_TRUE(dialoge.verify());
 }
 
