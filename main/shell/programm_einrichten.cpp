@@ -35,6 +35,7 @@
 #include "main/purchasing/Lieferantensuche.h"
 #include "main/purchasing/bestellung_tools.h"
 #include "main/purchasing/einkauf_umgebung.h"
+#include "main/reports/Druckformulare_DatenFeld_Auswahl.h"
 #include "main/reports/berichtseinrichtung.h"
 #include "main/sales/Lagerverkauf.h"
 #include "main/sales/angebotauftraege.h"
@@ -186,6 +187,8 @@ void fenster_registrieren()
     registrieren<Kundendisplay_grafisch_Auswahl_Einstellungen>(
         Kundendisplay_grafisch_Auswahl_Einstellungen::fenstername);
     registrieren<Konfiguration>(Konfiguration::fenstername);
+    // The column chooser of the settings window's print-form layout, opened from its columns.
+    registrieren<Druckformulare_DatenFeld_Auswahl>(Druckformulare_DatenFeld_Auswahl::fenstername);
     registrieren<Inventur>(Inventur::fenstername);
     registrieren<Wareneingaenge>(Wareneingaenge::fenstername);
     registrieren<Bestand_protokoll>(Bestand_protokoll::fenstername);

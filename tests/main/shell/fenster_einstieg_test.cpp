@@ -51,11 +51,14 @@ const AndererEinstieg andere_einstiege[] = {
     // zeigen"; the stock-change log, opened by the goods receipts' button.
     {"Wareneingaenge", nullptr, false},
     {"Bestand_protokoll", nullptr, false},
+    // The column chooser, opened by the settings window's print-form columns.
+    {"Druckformulare_DatenFeld_Auswahl", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.
 const QStringList eigene_fenster = {QStringLiteral("Taschenrechner"),
-                                    QStringLiteral("frmLogin_Mandant"), QStringLiteral("Quittung")};
+                                    QStringLiteral("frmLogin_Mandant"), QStringLiteral("Quittung"),
+                                    QStringLiteral("Druckformulare_DatenFeld_Auswahl")};
 
 const AndererEinstieg *anderer_einstieg(const QString &fenster)
 {
