@@ -1,6 +1,7 @@
 #include "tests/main/geschaeftstag/arbeitsgang.h"
 
 #include "main/closing/abschluss_berechnung.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/preisfindung.h"
 #include "main/core/programmwerte.h"
@@ -124,6 +125,16 @@ private:
     QString neues_tag()
     {
         return QStringLiteral("T%1-%2-%3").arg(a_.seed).arg(a_.nummer).arg(vorgang_);
+    }
+
+    // A sale the program did not report as booked: "unbekannt" when it said it could not tell
+    // (no claim that nothing was stored), else "nicht_gebucht".
+    static void ausgang_melden(const QString &tag, bool unbekannt, const QString &meldung)
+    {
+        helfer_ausgeben(
+            QStringLiteral("%1 %2 %3")
+                .arg(unbekannt ? QStringLiteral("unbekannt") : QStringLiteral("nicht_gebucht"), tag,
+                     meldung));
     }
 
     int wuerfel(int n) { return int(z_() % std::uint64_t(n)); }
@@ -287,6 +298,7 @@ private:
             b.zahlung.kreditsumme = -b.zahlung.summe;
         }
         b.zahlung.wechselgeld = b.zahlung.gegeben - b.zahlung.summe;
+        b.schluessel = Public::buchungsschluessel_neu();
         beginnen(QStringLiteral("kasse %1 m%2 %3 %4")
                      .arg(tag)
                      .arg(mandant)
@@ -311,7 +323,7 @@ private:
                 }
                 return;
             }
-            helfer_ausgeben(QStringLiteral("nicht_gebucht %1 %2").arg(tag, e.meldung));
+            ausgang_melden(tag, e.ausgang_unbekannt, e.meldung);
             if (!a_.nach_verlust_wiederholen || versuch >= 1)
                 return;
         }
@@ -405,22 +417,27 @@ private:
         static const char *arten[] = {"Überweisung", "BAR", "EC"};
         a.zahlung_art = QString::fromUtf8(arten[wuerfel(3)]);
         a.zahlungsziel = uhr_.date().addDays(14);
+        a.schluessel = Public::buchungsschluessel_neu();
         beginnen(QStringLiteral("theke %1 m%2 %3 %4 %5")
                      .arg(tag)
                      .arg(mandant)
                      .arg(a.rechnung_status, a.zahlung_art, beschreibung.join(QLatin1Char(','))));
         plan_ausgeben(tag, mandant, zeilen, summe, bestand);
-        const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
-        if (e.ausgang == verkauf::Abschlussergebnis::Ausgang::gebucht) {
-            helfer_ausgeben(
-                QStringLiteral("gebucht %1 %2 %3").arg(tag).arg(mandant).arg(e.rechnung_nr));
-            if (wuerfel(8) == 0) {
-                helfer_ausgeben(QStringLiteral("nochmal ") + tag);
-                verkauf::verkauf_abschliessen(a);
+        for (int versuch = 0;; ++versuch) {
+            const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+            if (e.ausgang == verkauf::Abschlussergebnis::Ausgang::gebucht) {
+                helfer_ausgeben(
+                    QStringLiteral("gebucht %1 %2 %3").arg(tag).arg(mandant).arg(e.rechnung_nr));
+                if (wuerfel(8) == 0) {
+                    helfer_ausgeben(QStringLiteral("nochmal ") + tag);
+                    verkauf::verkauf_abschliessen(a);
+                }
+                return;
             }
-            return;
+            ausgang_melden(tag, e.meldung == Public::buchung_ausgang_unbekannt_text, e.meldung);
+            if (!a_.nach_verlust_wiederholen || versuch >= 1)
+                break;
         }
-        helfer_ausgeben(QStringLiteral("nicht_gebucht %1 %2").arg(tag, e.meldung));
         verkauf::tmp_tabelle_loeschen(*tabelle);
     }
 

@@ -34,15 +34,6 @@ using namespace geschaeftstag;
 const QMap<Regel, const char *> &wartende_regeln()
 {
     static const QMap<Regel, const char *> w = {
-        {Regel::doppeltes_total,
-         "the till's booking books the same sale again when TOTAL comes twice: waits for the "
-         "sale key with which a repeated TOTAL never books twice"},
-        {Regel::meldung_stimmt,
-         "a booking whose commit answer was lost is reported as not booked: waits for the sale "
-         "key that is looked up after a lost commit"},
-        {Regel::ohne_fehlschlag,
-         "on MariaDB a cancellation can be chosen as a deadlock victim and fails: waits for one "
-         "lock order in every booking and a deadlock victim being run again"},
         {Regel::datum_der_uhr,
          "invoice heads and counter-sale lines take the machine's date, not the program's clock "
          "(a till open past midnight books yesterday): waits for every booking taking its "
@@ -112,11 +103,13 @@ protected:
         w.prozess = std::make_unique<QProcess>();
         w.prozess->setProgram(QStringLiteral(VEXA_GESCHAEFTSTAG_HELFER));
         w.prozess->setArguments(
-            QStringList {QString::number(seed), QString::number(w.nummer),
-                         QString::number(vorgaenge),
-                         abschluesse ? QStringLiteral("1") : QStringLiteral("0"),
-                         tagesbeginn.toString(Qt::ISODate), QString::number(sekunden_je_vorgang),
-                         QStringLiteral("0"), startdatei(), ordner}
+            QStringList {
+                QString::number(seed), QString::number(w.nummer), QString::number(vorgaenge),
+                abschluesse ? QStringLiteral("1") : QStringLiteral("0"),
+                tagesbeginn.toString(Qt::ISODate), QString::number(sekunden_je_vorgang),
+                // The till behind the lossy proxy presses TOTAL again
+                // after a failure, with the same key.
+                proxy_port ? QStringLiteral("1") : QStringLiteral("0"), startdatei(), ordner}
             + datenbank(proxy_port));
         w.prozess->start();
         while (!w.prozess->canReadLine() && w.prozess->waitForReadyRead(60000)) { }
@@ -226,7 +219,7 @@ protected:
         QStringList unterbrochen;
         for (const Plan &plan : p.plaene)
             if (plan.arbeitsplatz == 3 && !p.gebucht.contains(plan.tag)
-                && !p.nicht_gebucht.contains(plan.tag))
+                && !p.nicht_gebucht.contains(plan.tag) && !p.unbekannt.contains(plan.tag))
                 unterbrochen << plan.tag;
         std::printf(
             "Seed %llu: %lld Verkäufe gebucht, %lld Stornos, %lld Abschlüsse; Arbeitsplatz "

@@ -77,6 +77,10 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
         } else if (art == QLatin1String("nicht_gebucht") && w.size() >= 2) {
             nicht_gebucht.insert(w.at(1), w.mid(2).join(QLatin1Char(' ')));
             fehlschlaege[arbeitsplatz] << QStringLiteral("Verkauf ") + w.at(1);
+        } else if (art == QLatin1String("unbekannt") && w.size() >= 2) {
+            unbekannt.insert(w.at(1), w.mid(2).join(QLatin1Char(' ')));
+            fehlschlaege[arbeitsplatz]
+                << QStringLiteral("Verkauf %1, Ausgang unbekannt").arg(w.at(1));
         } else if (art == QLatin1String("storniert") && w.size() >= 4) {
             stornos.append({w.at(1).toInt(), w.at(2).toLongLong(), w.at(3) == QLatin1String("1")});
         } else if (art == QLatin1String("eingang") && w.size() >= 3) {

@@ -12,6 +12,8 @@
 //   gebucht <tag> <mandant> <rechnung>         the sale was booked
 //   nochmal <tag>                              TOTAL is pressed again for the booked sale
 //   nicht_gebucht <tag> <meldung ...>          the program said nothing was booked
+//   unbekannt <tag> <meldung ...>              the program said it could not tell whether the
+//                                              sale was stored
 //   storniert <mandant> <rechnung> <zurueck>   cancelled (zurueck 1: stock given back)
 //   eingang <artikel> <menge>                  goods received
 //   abschluss <X|Z> <mandant> <nr> <yyyy-mm-dd> <key>=<wert> ...
@@ -66,6 +68,7 @@ struct Tagesprotokoll
     QMap<QString, Plan> plaene; // by tag
     QMap<QString, qint64> gebucht; // tag -> invoice
     QMap<QString, QString> nicht_gebucht; // tag -> message
+    QMap<QString, QString> unbekannt; // tag -> message: the outcome could not be checked
     QSet<QString> nochmal; // sales whose TOTAL was pressed again after they were booked
     QVector<std::tuple<int, qint64, bool>> stornos; // company, invoice, stock back
     QMap<qint32, qint64> eingaenge; // article -> received
