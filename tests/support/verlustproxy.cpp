@@ -65,6 +65,8 @@ struct Verlustproxy::Innen
     bool danach_sperren = false;
     bool gesperrt = false;
     std::atomic<int> verloren {0};
+    std::atomic<int> commits {0};
+    std::set<int> nummern_verlieren;
     std::vector<Paar> paare;
     std::thread faden;
 
@@ -114,7 +116,10 @@ struct Verlustproxy::Innen
                 if (m != Modus::durchlassen) {
                     modus = Modus::durchlassen;
                     gesperrt = danach_sperren;
+                } else if (nummern_verlieren.count(commits + 1)) {
+                    m = Modus::antwort_verlieren;
                 }
+                ++commits;
             }
             if (m == Modus::commit_verlieren) {
                 ++verloren;
@@ -221,6 +226,17 @@ void Verlustproxy::freigeben()
 {
     std::lock_guard l(innen_->sperre);
     innen_->gesperrt = false;
+}
+
+void Verlustproxy::antworten_verlieren(std::set<int> nummern)
+{
+    std::lock_guard l(innen_->sperre);
+    innen_->nummern_verlieren = std::move(nummern);
+}
+
+int Verlustproxy::commits() const
+{
+    return innen_->commits;
 }
 
 int Verlustproxy::verloren() const

@@ -13,6 +13,7 @@
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <set>
 
 namespace testenv {
 
@@ -30,10 +31,15 @@ public:
     unsigned port() const;
     // Arms the proxy for the next COMMIT (one only; then it passes everything again).
     void scharf(Modus modus, bool danach_sperren = false);
+    // Loses the answers of the COMMITs numbered in `nummern` (counted from 1 over all
+    // connections), as antwort_verlieren does, without arming for each.
+    void antworten_verlieren(std::set<int> nummern);
     // Accepts connections again after danach_sperren.
     void freigeben();
     // COMMITs lost so far.
     int verloren() const;
+    // COMMITs seen so far.
+    int commits() const;
 
     struct Innen;
 

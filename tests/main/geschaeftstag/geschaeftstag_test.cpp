@@ -13,10 +13,10 @@
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "tests/main/core/datenbank_arten.h"
-#include "tests/main/geschaeftstag/commit_proxy.h"
 #include "tests/main/geschaeftstag/invarianten.h"
 #include "tests/main/geschaeftstag/laden.h"
 #include "tests/main/geschaeftstag/protokoll.h"
+#include "tests/support/verlustproxy.h"
 
 #include <QDir>
 #include <QProcess>
@@ -146,13 +146,14 @@ protected:
         std::vector<Werkstatt> w(4);
         for (int i = 0; i < 4; ++i)
             w[std::size_t(i)].nummer = i + 1;
-        std::unique_ptr<CommitProxy> proxy;
+        std::unique_ptr<testenv::Verlustproxy> proxy;
         if (Public::ist_mysql()) {
             std::set<int> verlieren;
             for (int i = 0; i < 3; ++i)
                 verlieren.insert(2 + int(zufall() % std::uint64_t(vorgaenge)));
-            proxy = std::make_unique<CommitProxy>(QStringLiteral("127.0.0.1"), Public::DB_Port,
-                                                  verlieren);
+            proxy = std::make_unique<testenv::Verlustproxy>(QStringLiteral("127.0.0.1"),
+                                                            Public::DB_Port);
+            proxy->antworten_verlieren(verlieren);
         }
         for (Werkstatt &x : w) {
             starten(x, seed, vorgaenge, x.nummer <= 2, x.nummer == 4 && proxy ? proxy->port() : 0);
