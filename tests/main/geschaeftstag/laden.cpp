@@ -89,6 +89,8 @@ void laden_anlegen()
         tabellen << pruef_DB_Abschluss::tabellen(m) << pruef_DB_Kassenbuch::tabelle(m);
     if (!schema::tabellen_pruefen(tabellen))
         throw std::runtime_error("Tabellen nicht angelegt");
+    // As the program's start-up check: number ranges and the booking keys' table included.
+    pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen();
     pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
     pruef_DB_Bestellung::bestellung_tabellen_pruefen();
     pruef_DB_Lieferanten::lieferanten_tabelle_pruefen();
