@@ -228,12 +228,11 @@ private:
                 v.feld[kasse::f_SN] = sn;
                 serien << sn;
             }
-            if (art.pfand) {
-                v.Pfand_Bezeichnung = QStringLiteral("Pfand");
-                v.Pfand_brutto = QString::fromLatin1(art.pfand);
-                v.Pfand_MwST_Satz = QStringLiteral("19");
-                v.Pfandrueckgabe = rueckgabe;
-            }
+            // As the till's article lookup: every article sets its deposit, none for most.
+            v.Pfand_Bezeichnung = art.pfand ? QStringLiteral("Pfand") : QString();
+            v.Pfand_brutto = art.pfand ? QString::fromLatin1(art.pfand) : QStringLiteral("0");
+            v.Pfand_MwST_Satz = art.pfand ? QStringLiteral("19") : QStringLiteral("0");
+            v.Pfandrueckgabe = art.pfand && rueckgabe;
             v.felder_berechnen(kasse::f_VK_brutto);
             Currency stueck = geld(menge);
             if (art.vpe && wuerfel(2)) {
@@ -255,6 +254,7 @@ private:
                 v.rabatt.wert = v.rabatt.prozent ? QStringLiteral("10") : QStringLiteral("0.50");
                 v.rabatt.einheit = v.rabatt.prozent ? QStringLiteral("%") : QStringLiteral("€");
             }
+            const int zeile = int(v.zeilen().size()) + 1; // the article's line, 1-based
             if (v.uebernehmen() != kasse::Uebernahme::uebernommen) {
                 fehler(QStringLiteral("Zeile nicht übernommen: ") + QString::fromUtf8(art.name));
                 return;
@@ -263,8 +263,11 @@ private:
             if (!rabatt && !rueckgabe && !art.pfand && !art.seriennummern && !art.gewogen
                 && menge == QLatin1String("1") && wuerfel(4) == 0) {
                 menge = QString::number(2 + wuerfel(3));
-                kasse::zeile_bearbeiten(v, int(v.zeilen().size()), kasse::sp_Menge, menge,
-                                        zellpreise());
+                kasse::zeile_bearbeiten(v, zeile, kasse::sp_Menge, menge, zellpreise());
+                if (v.werte().at(zeile - 1).menge != kasse::dezimal(menge)) {
+                    fehler(QStringLiteral("Menge nicht geändert: ") + QString::fromUtf8(art.name));
+                    return;
+                }
                 stueck = geld(menge);
                 menge += QStringLiteral("(geändert)");
             }
