@@ -199,4 +199,18 @@ QString geheimnis_meldung(const Geheimnis &g, const Geheimnisspeicher &speicher)
     return QString();
 }
 
+QString mailpasswort_speicherform(const QString &klartext)
+{
+    return Geheimnisspeicher::programm().verschluesseln(klartext);
+}
+
+Mailpasswort mailpasswort_lesen(const QString &gespeichert)
+{
+    const Geheimnisspeicher speicher = Geheimnisspeicher::programm();
+    const Geheimnis g = speicher.lesen(gespeichert);
+    if (g.lesbar())
+        return {true, g.text, {}};
+    return {false, {}, geheimnis_meldung(g, speicher)};
+}
+
 } // namespace Public

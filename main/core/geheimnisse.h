@@ -66,4 +66,16 @@ inline const QString geheimschluessel_dateiname = QStringLiteral("geheimschluess
 // The German message for a value that cannot be read back (KeinSchluessel, Unlesbar).
 QString geheimnis_meldung(const Geheimnis &g, const Geheimnisspeicher &speicher);
 
+// Mail-account passwords (the accounts' PASSWORT and the company's E_Mail_MAIL_PASSWORT): every
+// window and sender that stores or uses one goes through these two.
+// The stored form of a typed password; throws std::runtime_error as verschluesseln does.
+QString mailpasswort_speicherform(const QString &klartext);
+struct Mailpasswort
+{
+    bool lesbar = true;
+    QString text; // the password when lesbar
+    QString meldung; // why not, in German, when not lesbar
+};
+Mailpasswort mailpasswort_lesen(const QString &gespeichert);
+
 } // namespace Public

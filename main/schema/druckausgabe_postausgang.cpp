@@ -35,7 +35,8 @@ void tabelle_druckausgabe_pruefen()
 
 namespace pruef_DB_E_MAIL_Postausgang {
 
-// Mails composed but not sent yet, shared by all companies and workstations.
+// Mails composed but not sent yet, shared by the workstations; each row belongs to the company
+// that wrote it (rows of older versions have no company and are seen by all).
 const QVector<schema::Tabelle> &tabellen()
 {
     static const QVector<schema::Tabelle> t = {
@@ -50,6 +51,7 @@ const QVector<schema::Tabelle> &tabellen()
                              {"Html", "longtext"},
                              {"Atteachment", "longtext"},
                              {"timestamp1", schema::ZEITSTEMPEL},
+                             {"Mandant_ID", "Integer"},
                          },
                          {}},
     };

@@ -9,7 +9,11 @@ namespace mail {
 
 namespace {
 
-constexpr int implicitTlsPort = 465;
+TlsSeam &seam()
+{
+    static TlsSeam s;
+    return s;
+}
 
 struct Upload
 {
@@ -93,7 +97,7 @@ Transport transportFor(const Config &config)
     QByteArray host = config.server.trimmed().toUtf8();
     if (host.contains(':') && !host.startsWith('['))
         host = '[' + host + ']'; // IPv6 literal
-    bool implicitTls = config.useSsl && port == implicitTlsPort;
+    bool implicitTls = config.useSsl && port == seam().implicitTlsPort;
     return {QByteArray(implicitTls ? "smtps://" : "smtp://") + host + ':'
                 + QByteArray::number(port),
             config.useSsl && !implicitTls};
@@ -151,6 +155,9 @@ Result SmtpSender::send(const Config &config, const Message &message)
     curl_easy_setopt(h, CURLOPT_URL, transport.url.constData());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    const QByteArray caFile = seam().caFile.toLocal8Bit();
+    if (!caFile.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(h, CURLOPT_USE_SSL,
                      transport.requireStartTls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
@@ -180,6 +187,16 @@ Result SmtpSender::send(const Config &config, const Message &message)
 namespace {
 Sender *installed = nullptr;
 } // namespace
+
+void setTlsSeam(TlsSeam replacement)
+{
+    seam() = std::move(replacement);
+}
+
+const TlsSeam &tlsSeam()
+{
+    return seam();
+}
 
 Sender &sender()
 {

@@ -76,4 +76,15 @@ public:
 Sender &sender();
 Sender *setSender(Sender *replacement);
 
+// For tests against a local server: the certificate authorities to trust instead of the
+// system's (a PEM file; "" for the system's), and the port that speaks implicit TLS instead of
+// 465. Verification itself is never switched off.
+struct TlsSeam
+{
+    QString caFile;
+    int implicitTlsPort = 465;
+};
+void setTlsSeam(TlsSeam seam);
+const TlsSeam &tlsSeam();
+
 } // namespace mail

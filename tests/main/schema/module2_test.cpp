@@ -63,7 +63,8 @@ const QVector<QPair<QString, QString>> weitere_tabellen = {
      "Empfaenger_PLZ_ORT:T50 Empfaenger_Land:T50 Empfaenger_Tel1:T50 STATUS:T15 Data:M "
      "timestamp1:D"},
     {"E_MAIL_Postausgang",
-     "Name:T50 E_MAIL:M CC:M BCC:M Betreff:M msg_Text:M Html:M Atteachment:M timestamp1:D"},
+     "Name:T50 E_MAIL:M CC:M BCC:M Betreff:M msg_Text:M Html:M Atteachment:M timestamp1:D "
+     "Mandant_ID:I"},
     {"language_global",
      "Formular:T60 Objekt:T99 Index1:I deaktiviert:I Beschriftungsart:T25 Bezeichnung_de:M "
      "Bezeichnung_Tooltip_de:M Bezeichnung_pl:M Bezeichnung_Tooltip_pl:M Bezeichnung_en:M "

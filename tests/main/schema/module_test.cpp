@@ -34,7 +34,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Kreditkarte_Nr:T30 Kreditkarte_Institut:T30 Kreditkarte_gueltig_bis:T30 "
      "Kreditkarte_Limit:T30 Kreditkarte_Inhaber:T30 Bankname:T30 KTO:T30 BLZ:T30 Kto_Inhaber:T30 "
      "IBAN:T40 BIC:T20 STEUERNR:T30 E_Mail_MAIL_SERVER:T30 E_Mail_MAIL_SERVER_AUTH:T15 "
-     "E_Mail_MAIL_BENUTZERNAME:T30 E_Mail_MAIL_PASSWORT:T30 E_Mail_MAIL_ABS_MAIL_ADR:T30 "
+     "E_Mail_MAIL_BENUTZERNAME:T30 E_Mail_MAIL_PASSWORT:T255 E_Mail_MAIL_ABS_MAIL_ADR:T30 "
      "SYNC_Methode:T20 SYNC_server:T50 SYNC_user:T50 SYNC_passwort:T25 SYNC_DB:T25 "
      "SYNC_Abfrage_AKTIV:T5 SYNC_ZugangID:T15 Bild1:T199/M timestamp1:D"},
     // Passwords are stored as salted hashes, keyed by the employee's ID.
@@ -50,7 +50,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "PW_Mitarbeiter_ID:I"},
     {"Mandanten_Mail_ACCOUNTS",
      "Mandant_ID:I Konto_Name:T30 MAIL_SERVER:T30 MAIL_SERVER_AUTH:T15 E_Mail:T40 BENUTZERNAME:T40 "
-     "PASSWORT:T40 ABS_MAIL_ADR:T40 SSL:I PORT:I KONTO_VERWENDUNG_BEVORZUGT:T40 timestamp1:D"},
+     "PASSWORT:T255 ABS_MAIL_ADR:T40 SSL:I PORT:I KONTO_VERWENDUNG_BEVORZUGT:T40 timestamp1:D"},
     {"Artikel",
      "Artikel_Nr:T50 EAN:T40 SN:T50 Artikel_Bezeichnung:T100 Artikel_Hinweis1:T100 "
      "Artikel_Hinweis2:T100 Bestand:N Mindest_Bestand:N Artikel_Info1:M Artikel_Info2:M "
