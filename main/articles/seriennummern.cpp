@@ -3,6 +3,7 @@
 #include "main/articles/artikel_speichern.h"
 #include "main/articles/artikelliste.h"
 #include "main/articles/lagerbestand.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
@@ -134,6 +135,16 @@ Snergebnis sn_loeschen(qint32 artikel_id, const QString &sn, const Bestandsziel 
     return ergebnis;
 }
 
+void seriennummer_verkaufen(ado::Connection &v, qint32 artikel_id, const QString &sn)
+{
+    qint64 geloescht = 0;
+    // Older data may hold a number twice: the sale takes all of them, as it always did.
+    v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
+              {artikel_id, sn}, &geloescht);
+    if (geloescht < 1)
+        throw Public::Buchungsabbruch {sn_nicht_im_bestand_text(sn)};
+}
+
 bool sn_zeile_zuordnen(const QString &zeile)
 {
     return !zeile.isEmpty() && text::Val(zeile) > 0;
@@ -214,6 +225,13 @@ QString sn_fehler_text(const QString &beschreibung)
     return QStringLiteral("Die Seriennummer konnte nicht gespeichert werden. Es wurde nichts "
                           "geändert.")
         + cr + cr + QStringLiteral("Fehler: ") + beschreibung;
+}
+
+QString sn_nicht_im_bestand_text(const QString &sn)
+{
+    return QStringLiteral("Seriennummer %1 ist nicht mehr im Bestand. Der Verkauf wurde nicht "
+                          "gebucht.")
+        .arg(sn);
 }
 
 } // namespace artikel

@@ -8,6 +8,8 @@
 // removed lowers it, each stored at once in the transaction that adds or removes the number,
 // with its stock-log row; with it off only the number changes.
 
+#include "platform/ado/connection.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -60,6 +62,11 @@ inline constexpr int sn_hoechstlaenge = 50;
 Snergebnis sn_hinzufuegen(qint32 artikel_id, const QString &sn, const Bestandsziel &ziel);
 Snergebnis sn_loeschen(qint32 artikel_id, const QString &sn, const Bestandsziel &ziel);
 
+// A number sold by a booking leaves the free ones, in the booking's transaction `v`. The number
+// must still be there: of two workstations selling it at once the second finds none and its
+// booking stops (throws Public::Buchungsabbruch with sn_nicht_im_bestand_text).
+void seriennummer_verkaufen(ado::Connection &v, qint32 artikel_id, const QString &sn);
+
 // A line of the file that the list assignment takes: not empty, its number above 0.
 bool sn_zeile_zuordnen(const QString &zeile);
 
@@ -89,5 +96,6 @@ inline const QString sn_liste_titel =
 QString sn_datei_frage_text(const QString &pfad);
 QString sn_datei_fehler_text(const QString &pfad, int nummer, const QString &beschreibung);
 QString sn_fehler_text(const QString &beschreibung);
+QString sn_nicht_im_bestand_text(const QString &sn);
 
 } // namespace artikel

@@ -249,6 +249,14 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
             l.fehler = e;
             l.beleg = {};
             return l;
+        } catch (const Buchungsabbruch &abbruch) {
+            transaktion.reset(); // rolled back
+            fehler_protokollieren(
+                0, QStringLiteral("Nicht gebucht (zurückgerollt): ") + abbruch.meldung, modul);
+            l.ausgang = Buchungsausgang::nicht_gebucht;
+            l.meldung = abbruch.meldung;
+            l.beleg = {};
+            return l;
         }
         try {
             transaktion->Commit();

@@ -49,7 +49,7 @@ std::optional<Buchungsbeleg> buchung_suchen(const QString &schluessel);
 enum class Buchungsausgang {
     gebucht, // stored now
     schon_gebucht, // stored before under the same key: nothing booked again
-    nicht_gebucht, // nothing stored (fehler says why)
+    nicht_gebucht, // nothing stored (fehler says why, or meldung when a step refused)
     unbekannt, // the commit's answer was lost and the key could not be looked up
 };
 
@@ -58,6 +58,7 @@ struct Buchungslauf
     Buchungsausgang ausgang = Buchungsausgang::nicht_gebucht;
     Buchungsbeleg beleg; // with gebucht and schon_gebucht
     ado::Error fehler; // with nicht_gebucht and unbekannt
+    QString meldung; // with nicht_gebucht: the user's message of a step that refused the sale
     int versuche = 0; // transactions run
     bool gespeichert() const
     {
@@ -65,10 +66,17 @@ struct Buchungslauf
     }
 };
 
+// Thrown by a booking's steps when the sale must not be stored, for a reason the user is told
+// (a serial number sold meanwhile at another workstation): rolled back, not run again.
+struct Buchungsabbruch
+{
+    QString meldung;
+};
+
 // Runs `schritte` in a transaction on its connection and, in the same transaction, writes the key
 // with what `schritte` returned; commits. `schritte` may run more than once (each run starts
-// from the state before it) and throws ado::Error to roll back. Never throws; logs failures.
-// An empty key books without one (no protection against a second run).
+// from the state before it) and throws ado::Error or Buchungsabbruch to roll back. Never throws;
+// logs failures. An empty key books without one (no protection against a second run).
 Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                                 const std::function<Buchungsbeleg(ado::Connection &)> &schritte);
 

@@ -4,6 +4,7 @@
 #include "main/articles/artikelzeile.h"
 #include "main/articles/kundenpreise.h"
 #include "main/articles/lagerbestand.h"
+#include "main/articles/seriennummern.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
@@ -459,11 +460,15 @@ void seriennummer_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
 {
     if (z.einzelne_sn.isEmpty() || l.klasse == Belegklasse::angebot)
         return;
+    if (!l.storno) {
+        artikel::seriennummer_verkaufen(v, z.art_id, z.einzelne_sn);
+        return;
+    }
+    // Back once, also when it is free already.
     v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
               {z.art_id, z.einzelne_sn});
-    if (l.storno)
-        v.Execute(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (ARTIKEL_ID, SN) VALUES (?, ?)"),
-                  {z.art_id, z.einzelne_sn});
+    v.Execute(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (ARTIKEL_ID, SN) VALUES (?, ?)"),
+              {z.art_id, z.einzelne_sn});
 }
 
 void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
@@ -678,7 +683,8 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
             e.ausgang = Ausgang::fehlgeschlagen;
             e.meldung = lauf.ausgang == Public::Buchungsausgang::unbekannt
                 ? Public::buchung_ausgang_unbekannt_text
-                : buchung_fehlgeschlagen;
+                : lauf.meldung.isEmpty() ? buchung_fehlgeschlagen
+                                         : lauf.meldung;
             e.kundenfelder = a.kundenfelder;
             e.kunden_id = a.kunden_id;
             return e;

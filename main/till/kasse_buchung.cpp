@@ -4,6 +4,7 @@
 #include "main/articles/artikelzeile.h"
 #include "main/articles/kundenpreise.h"
 #include "main/articles/lagerbestand.h"
+#include "main/articles/seriennummern.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
@@ -147,8 +148,7 @@ void zeile_schreiben(ado::Connection &v, const Buchung &b, const Buchungszeile &
          z[sp_Int_Art_Art]});
     letzten_preis_merken(v, b, w, artikel_id);
     if (!z[sp_SN].isEmpty())
-        v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
-                  {artikel_id, z[sp_SN]});
+        artikel::seriennummer_verkaufen(v, artikel_id, z[sp_SN]);
 }
 
 void koepfe_schreiben(ado::Connection &v, const Buchung &b, const Buchungsergebnis &e,
@@ -280,7 +280,7 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             e.hinweis = ohne_artikel_text(ohne_artikel);
         break;
     case Public::Buchungsausgang::nicht_gebucht:
-        e.meldung = buchung_fehlgeschlagen;
+        e.meldung = lauf.meldung.isEmpty() ? buchung_fehlgeschlagen : lauf.meldung;
         break;
     case Public::Buchungsausgang::unbekannt:
         e.ausgang_unbekannt = true;

@@ -112,16 +112,18 @@ protected:
         return w;
     }
 
-    // Three lines: 2 Cola from "Lager 1", one Heft with its serial number (no store row), and a
-    // discount line without an article; paid 20,00 on 12,50.
+    // Three lines: 2 Cola from "Lager 1", one Heft with its serial number while it has one (no
+    // store row), and a discount line without an article; paid 20,00 on 12,50.
     kasse::Buchung verkauf() const
     {
+        const QString sn = Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT MIN(SN) FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = %1")
+                .arg(heft));
         kasse::Buchung b;
         b.zeilen = {zeile(QStringLiteral("Cola"), cola, QStringLiteral("2"), QStringLiteral("3.00"),
                           QStringLiteral("6.00"), QStringLiteral("Lager 1")),
                     zeile(QStringLiteral("Heft"), heft, QStringLiteral("1"), QStringLiteral("7.50"),
-                          QStringLiteral("7.50"), QStringLiteral("Lager 1"),
-                          QStringLiteral("SN-7")),
+                          QStringLiteral("7.50"), QStringLiteral("Lager 1"), sn),
                     zeile(QStringLiteral("Rabatt 1 €"), 0, QStringLiteral("1"),
                           QStringLiteral("-1.00"), QStringLiteral("-1.00"), QString())};
         b.werte = {wert("2", "3.00"), wert("1", "7.50"), wert("1", "-1.00")};
@@ -385,6 +387,7 @@ TYPED_TEST(KasseBuchung, KreditMitNummerDesMandanten)
               QStringLiteral("OFFEN"));
     EXPECT_DOUBLE_EQ(TestFixture::dezimal(QStringLiteral("SELECT Kreditsumme FROM Rechnung")),
                      -2.5);
+    b.zeilen[1][kasse::sp_SN].clear(); // sold with the first
     EXPECT_EQ(kasse::verkauf_buchen(b).kreditnummer, QStringLiteral("2-01-KR6"));
 }
 
@@ -397,11 +400,12 @@ TYPED_TEST(KasseBuchung, FehlerInJederAnweisungLaesstNichtsZurueck)
     QStringList anweisungen;
     // Counted on bookings that are rolled back: the same path as the real booking. The second
     // count is taken, as the first may create the counter table on the way.
+    const kasse::Buchung b = this->verkauf();
     for (int lauf = 0; lauf < 2; ++lauf) {
         anweisungen.clear();
         ado::setExecuteProbe([&](const QString &sql) { anweisungen << sql; });
         const auto transaktion = Public::transaktion_beginnen();
-        ASSERT_TRUE(kasse::verkauf_buchen(this->verkauf()).gebucht);
+        ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht);
         ado::setExecuteProbe({});
         transaktion->Rollback();
     }
@@ -414,7 +418,7 @@ TYPED_TEST(KasseBuchung, FehlerInJederAnweisungLaesstNichtsZurueck)
             if (n++ == scheitern)
                 throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler bei: ") + sql);
         });
-        const kasse::Buchungsergebnis e = kasse::verkauf_buchen(this->verkauf());
+        const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
         ado::setExecuteProbe({});
         EXPECT_FALSE(e.gebucht) << scheitern << ": " << anweisungen[scheitern].toStdString();
         EXPECT_EQ(e.meldung, kasse::buchung_fehlgeschlagen);
@@ -423,7 +427,7 @@ TYPED_TEST(KasseBuchung, FehlerInJederAnweisungLaesstNichtsZurueck)
         this->bestand_gleich_protokoll();
     }
     // The numbers were given back with each rollback.
-    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(this->verkauf());
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
     ASSERT_TRUE(e.gebucht);
     EXPECT_EQ(e.rechnung_nr, 1);
     this->bestand_gleich_protokoll();
@@ -493,7 +497,26 @@ TYPED_TEST(KasseBuchung, GleicherSchluesselBuchtNurEinmal)
     EXPECT_EQ(std::tuple(zweite.rechnung_nr, zweite.lieferschein_nr), std::tuple(1, 1));
     EXPECT_EQ(this->stand(), nach_erster);
     b.schluessel = Public::buchungsschluessel_neu();
+    b.zeilen[1][kasse::sp_SN].clear(); // sold with the first
     EXPECT_EQ(kasse::verkauf_buchen(b).rechnung_nr, 2);
+}
+
+// A serial number is sold once: a second sale of it (another till sold it meanwhile) is not
+// booked at all and names the number.
+TYPED_TEST(KasseBuchung, SeriennummerNurEinmalVerkauft)
+{
+    const kasse::Buchung b = this->verkauf();
+    ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht);
+    const auto nach_erster = this->stand();
+    const kasse::Buchungsergebnis zweite = kasse::verkauf_buchen(b);
+    EXPECT_FALSE(zweite.gebucht);
+    EXPECT_EQ(zweite.meldung,
+              QStringLiteral("Seriennummer SN-7 ist nicht mehr im Bestand. Der "
+                             "Verkauf wurde nicht gebucht."));
+    EXPECT_EQ(this->stand(), nach_erster);
+    this->bestand_gleich_protokoll();
+    // Its numbers were given back: the next sale takes 2.
+    EXPECT_EQ(kasse::verkauf_buchen(this->verkauf()).rechnung_nr, 2);
 }
 
 // Invoice and delivery-note numbers count the heads too: a head stored without lines keeps its
@@ -622,6 +645,7 @@ TYPED_TEST(KasseBuchung, KreditSucheUndNeueSumme)
     kasse::Buchung b = this->verkauf();
     b.mandant = 2;
     ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht); // invoice 1, no credit
+    b.zeilen[1][kasse::sp_SN].clear(); // sold with it
     b.zahlung.art = QStringLiteral("Kredit");
     b.zahlung.gegeben = text::Currency::fromText(QStringLiteral("10")).value();
     b.zahlung.wechselgeld = b.zahlung.gegeben - b.zahlung.summe;

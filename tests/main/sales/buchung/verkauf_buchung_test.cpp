@@ -383,6 +383,37 @@ TYPED_TEST(VerkaufBuchung, SeriennummerJeVerkaufsart)
     }
 }
 
+// A serial number sold meanwhile at another workstation: the whole sale stays unbooked, its
+// open table as it was, and the message names the number; a cancellation gives it back all
+// the same.
+TYPED_TEST(VerkaufBuchung, VerkaufteSeriennummerBuchtNichts)
+{
+    for (const char *art : {"Lagerverkauf", "Auftrag"}) {
+        SCOPED_TRACE(art);
+        this->neu_beginnen();
+        this->hinzufuegen(this->zeile(this->cola, "2", "2", "1.68"));
+        verkauf::TmpZeile z = this->zeile(this->heft, "1", "2", "1.68");
+        z.einzelne_sn = QStringLiteral("SN-7");
+        this->hinzufuegen(z);
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE SN = 'SN-7'"));
+        const QString vorher = this->stand();
+        const verkauf::Abschlussergebnis e =
+            verkauf::verkauf_abschliessen(this->abschluss(QString::fromLatin1(art)));
+        EXPECT_EQ(e.ausgang, Ausgang::fehlgeschlagen);
+        EXPECT_EQ(e.meldung,
+                  QStringLiteral("Seriennummer SN-7 ist nicht mehr im Bestand. Der "
+                                 "Verkauf wurde nicht gebucht."));
+        EXPECT_EQ(this->stand(), vorher);
+        EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).size(), 2);
+        this->bestand_gleich_protokoll();
+    }
+    ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss(QStringLiteral("Storno"))).ausgang,
+              Ausgang::gebucht);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN WHERE SN = "
+                                        "'SN-7'")),
+              1);
+}
+
 // The last price per customer: inserted once, then updated in place; not for a cancellation,
 // and not when the setting is off. The price group: the customer's own for "AUTO", the chosen
 // one else; not for customer ID 1.
