@@ -6,6 +6,7 @@
 // window.
 
 #include "main/articles/artikelsuche_uebernahme.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/scanner_empfang.h"
 #include "main/customers/kundensuche_uebernahme.h"
 #include "main/settings/druckformular.h"
@@ -193,6 +194,8 @@ private:
     void quick_artikel_Click();
     void land_Click();
     void mwst_vorgabe_Click();
+    // The VAT setting the option buttons and rate boxes show.
+    Public::MwStEinstellung mwst_gewaehlt() const;
     void kleinunternehmer_Click();
     void nettopreise_Click();
     void kundennummer_Click();
@@ -223,6 +226,8 @@ private:
         int left = 0, width = 0; // twips at the start
     } zug_;
     QRectF logo_ {6720, 120, 2055, 2175};
+    // The VAT setting as loaded (or as last stored).
+    Public::MwStEinstellung mwst_geladen_;
     bool laedt_ = false;
     bool logo_regel_laeuft_ = false;
 };

@@ -226,7 +226,8 @@ void Konfiguration::laden()
 
     // VAT preset: a value other than 0 to 3 selects none. The company's setting, kept in the
     // database for every workstation (config.ini's before it was taken over).
-    const Public::MwStEinstellung mwst = Public::mwst_einstellung_lesen();
+    mwst_geladen_ = Public::mwst_einstellung_lesen();
+    const Public::MwStEinstellung &mwst = mwst_geladen_;
     for (int i = 0; i < 4; ++i) {
         if (mwst.vorgabe == i)
             option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->setChecked(true);
@@ -479,17 +480,7 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
                        QStringLiteral("Check_Zeige_Ebay_tools"));
     w.Mnu_Ebay_Tools =
         text::Val(b.value(s_programm, QStringLiteral("Check_Zeige_Ebay_tools"))) != 0;
-    // 11.
-    QString vorgabe;
-    for (int i = 0; i < 4; ++i) {
-        if (option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->isChecked())
-            vorgabe = QString::number(i);
-    }
-    b.set(s_programm, QStringLiteral("Option_MwSt_Satz_Vorgabe"), vorgabe);
-    if (eigene_saetze) {
-        text_schreiben(b, QStringLiteral("MwSt_Satz_1"), s_programm, QStringLiteral("MwSt_Satz_1"));
-        text_schreiben(b, QStringLiteral("MwSt_Satz_2"), s_programm, QStringLiteral("MwSt_Satz_2"));
-    }
+    // 11. The VAT setting is the company's, kept in the database (cmd_SPEICHERN_Click).
     // 12.
     for (const char *n : {"txt_währung_name", "txt_währung_Kurzname", "Combo_Land"})
         text_schreiben(b, QString::fromUtf8(n), s_programm, QString::fromUtf8(n));
@@ -624,36 +615,51 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     return true;
 }
 
+Public::MwStEinstellung Konfiguration::mwst_gewaehlt() const
+{
+    Public::MwStEinstellung mwst;
+    mwst.vorgabe = mwst_geladen_.vorgabe;
+    for (int i = 0; i < 4; ++i) {
+        if (option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->isChecked())
+            mwst.vorgabe = i;
+    }
+    if (mwst.vorgabe == 3) {
+        // Checked before the save: numbers from 0 to 100, stored with ".".
+        const auto satz = [this](const char *name) {
+            return eingabe::zahl_oder_gespeichert_lesen(text(QLatin1String(name))->text())
+                .value_or(text::Currency())
+                .toText();
+        };
+        mwst.satz_1 = satz("MwSt_Satz_1");
+        mwst.satz_2 = satz("MwSt_Satz_2");
+    }
+    return mwst;
+}
+
 void Konfiguration::cmd_SPEICHERN_Click()
 {
     ini::Batch batch(ini::configPath());
     konfiguration::Hauptfensterwerte werte;
     if (!speichern_vorbereiten(batch, werte))
         return;
+    // The VAT setting is the company's, for every workstation: stored first, so a database
+    // that refuses it leaves everything as it was. Unchanged, it is not written again.
+    const Public::MwStEinstellung mwst = mwst_gewaehlt();
+    if (mwst != mwst_geladen_) {
+        if (!Public::mwst_einstellung_speichern(mwst)) {
+            SSTab1->setCurrentIndex(0);
+            forms::MsgBox(konfiguration::mwst_speicherfehler, forms::vbCritical,
+                          QStringLiteral("Konfiguration"));
+            return;
+        }
+        mwst_geladen_ = mwst;
+        Public::mwst_saetze_laden();
+    }
     if (!batch.commit()) {
         // Window and values stay as they are; nothing reaches the main window.
         forms::MsgBox(konfiguration::speicherfehler + QLatin1Char('\r') + batch.error(),
                       forms::vbCritical, QStringLiteral("Konfiguration"));
         return;
-    }
-    // The VAT setting is the company's: every workstation reads it from the database (a
-    // refusal is logged; config.ini keeps the setting meanwhile).
-    for (int i = 0; i < 4; ++i) {
-        if (!option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->isChecked())
-            continue;
-        Public::MwStEinstellung mwst;
-        mwst.vorgabe = i;
-        if (i == 3) {
-            // Checked before the save: numbers from 0 to 100, stored with ".".
-            const auto satz = [this](const char *name) {
-                return eingabe::zahl_oder_gespeichert_lesen(text(QLatin1String(name))->text())
-                    .value_or(text::Currency())
-                    .toText();
-            };
-            mwst.satz_1 = satz("MwSt_Satz_1");
-            mwst.satz_2 = satz("MwSt_Satz_2");
-        }
-        Public::mwst_einstellung_speichern(mwst);
     }
     Public::DEBUG_Modus = werte.DEBUG_Modus;
     Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE =

@@ -45,6 +45,10 @@ protected:
         this->anlegen(QStringLiteral("CREATE TABLE Mandanten (ID AUTOINCREMENT, Name Text(50), "
                                      "Bild1 Memo)"));
         this->anlegen(QStringLiteral("CREATE TABLE Datenbank_Version (DB_Version INTEGER)"));
+        this->anlegen(QStringLiteral(
+            "CREATE TABLE configs (ID AUTOINCREMENT, Kategorie Text(100), Objekt Text(100), "
+            "Objekt_Eigenschaft Text(100), Wert Text(200), Value_Wert Integer, Arbeitsplatz "
+            "Text(50), Mandant_ID Integer)"));
         this->ausfuehren(QStringLiteral("INSERT INTO Mandanten (Name) VALUES ('Papeterie Huber')"));
         this->ausfuehren(QStringLiteral("INSERT INTO Datenbank_Version (DB_Version) VALUES (14)"));
         Hauptfenster::AKT_MANDANT_ID =

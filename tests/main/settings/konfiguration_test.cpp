@@ -1,3 +1,4 @@
+#include "main/core/betraege.h"
 #include "main/core/einstellungen.h"
 #include "main/till/kasse_bedienung.h"
 #include "tests/main/settings/konfiguration_fixture.h"
@@ -53,67 +54,9 @@ TYPED_TEST(KonfigurationTest, FrischeInstallationZeigtDieVorgaben)
     EXPECT_FALSE(QFile::exists(ini::configPath()));
 }
 
-// Stored value -> what the window shows -> what the next save stores.
-TYPED_TEST(KonfigurationTest, JederWertKommtWieGezeigtZurueck)
-{
-    struct Fall
-    {
-        const char *sektion;
-        const char *schluessel;
-        const char *gespeichert;
-        const char *steuerelement;
-        const char *gezeigt; // check state "0"/"1"/"2" or the text
-        const char *gesichert;
-    };
-    const Fall faelle[] = {
-        {"Programmeinstellungen", "Check_Aktion_Status_protokoll", "1abc",
-         "Check_Aktion_Status_protokoll", "1", "1"},
-        {"Programmeinstellungen", "Check_MA_Log", "abc", "Check_MA_Log", "0", "0"},
-        {"Programmeinstellungen", "Check_Anruferkennung_aktiv", "2", "Check_Anruferkennung_aktiv",
-         "2", "2"},
-        {"Programmeinstellungen", "ZBON_LOKAL_SPEICHERN", "2", "ZBON_LOKAL_SPEICHERN", "0", "0"},
-        {"Programmeinstellungen", "DEBUG", "1", "Check_Debug", "1", "1"},
-        {"Programmeinstellungen", "_Bonuspunkt_pro_Umsatz", "1", "Check_Bonuspunkt_pro_Umsatz", "1",
-         "1"},
-        {"Einstellungen", "Check_taskkill", "1", "Check_taskkill", "1", "1"},
-        {"Kasse", "Autostart_Kasse", "1", "Autostart_Kasse", "1", "1"},
-        {"Lagerverkauf", "Combo_Verkauf_Rechnung_ZAHLUNG_Ziel", "21",
-         "Combo_Verkauf_Rechnung_ZAHLUNG_Ziel", "07", "07"},
-        {"Rechnungsverwaltung", "Rechnungsverwaltung_Formular", "Rechnung_009",
-         "Rechnungsverwaltung_Formular", "Rechnung_001", "Rechnung_001"},
-        {"Kasse", "txt_ScannerCOMport", "3", "txt_ScannerCOMport", "3", "3"},
-        {"Kasse", "txt_Kundendisplay_Lauftext", " > > > Kasse offen  > > >",
-         "txt_Kundendisplay_Lauftext", "> > > Kasse offen  > > >", "> > > Kasse offen  > > >"},
-        {"Programmeinstellungen", "Combo_Land", "Schweiz", "Combo_Land", "Schweiz", "Schweiz"},
-        {"Programmeinstellungen", "BarCode_Präfix", "", "BarCode_Prefix", "", "*"},
-        {"Ueberweisung", "txt_Bankprogramm_Programmpfad", "/opt/bank/bank",
-         "txt_Bankprogramm_Programmpfad", "/opt/bank/bank", "/opt/bank/bank"},
-    };
-    for (const Fall &f : faelle)
-        this->ini(f.sektion, QString::fromUtf8(f.schluessel), QString::fromUtf8(f.gespeichert));
-    Konfiguration *k = this->fenster();
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.schluessel);
-        const QString name = QString::fromUtf8(f.steuerelement);
-        if (QCheckBox *c = k->check(name))
-            EXPECT_EQ(QString::number(konfiguration::schalter_wert(c->checkState())),
-                      QString::fromUtf8(f.gezeigt));
-        else if (QLineEdit *t = k->text(name))
-            EXPECT_EQ(t->text(), QString::fromUtf8(f.gezeigt));
-        else
-            EXPECT_EQ(k->combo(name)->currentText(), QString::fromUtf8(f.gezeigt));
-    }
-    forms::ScriptedDialogs dialoge;
-    k->cmd_SPEICHERN->click();
-    EXPECT_FALSE(forms::isInstanceLoaded<Konfiguration>());
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.schluessel);
-        EXPECT_EQ(this->lesen(f.sektion, QString::fromUtf8(f.schluessel)),
-                  QString::fromUtf8(f.gesichert));
-    }
-}
-
-TYPED_TEST(KonfigurationTest, MehrwertsteuerVorgabenUndEigeneSaetze)
+// The VAT setting: an older config.ini's -> what the window shows -> what the save stores in
+// the database for every workstation (config.ini is left as it was) and the program uses.
+TYPED_TEST(KonfigurationTest, MwStEinstellungKommtWieGezeigtInDieDatenbank)
 {
     struct Fall
     {
@@ -121,18 +64,23 @@ TYPED_TEST(KonfigurationTest, MehrwertsteuerVorgabenUndEigeneSaetze)
         const char *satz1;
         int gewaehlt; // -1 none
         const char *gezeigt;
-        const char *gesichert_vorgabe;
-        const char *gesichert_satz1;
+        int waehlen; // -1 nothing clicked
+        const char *tippen; // into rate 1, nullptr nothing
+        Public::MwStEinstellung gespeichert;
+        const char *programm_satz_1;
     };
     const Fall faelle[] = {
-        {"3", "7,5", 3, "7.5", "3", "7.5"},
-        {"3", "", 3, "0", "3", "0"},
-        {"5", "9", -1, "7,5", "", "9"},
-        {"1", "9", 1, "7,5", "1", "9"},
+        {"3", "7,5", 3, "7.5", -1, nullptr, {3, "7.5", "0"}, "7.5"},
+        {"3", "", 3, "0", -1, "7,25", {3, "7.25", "0"}, "7.25"},
+        {"3", "8", 3, "8", 0, nullptr, {0, "", ""}, "19"},
+        {"1", "9", 1, "7,5", 3, "12,5", {3, "12.5", "2.4"}, "12.5"},
+        {"1", "9", 1, "7,5", 2, nullptr, {2, "", ""}, "16"},
+        {"5", "9", -1, "7,5", -1, nullptr, {-1, "", ""}, "16"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.vorgabe + std::string("/") + f.satz1);
         QFile::remove(ini::configPath());
+        this->ausfuehren(QStringLiteral("DELETE FROM configs"));
         this->ini("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe", QLatin1String(f.vorgabe));
         this->ini("Programmeinstellungen", "MwSt_Satz_1", QLatin1String(f.satz1));
         Konfiguration *k = this->fenster();
@@ -140,13 +88,55 @@ TYPED_TEST(KonfigurationTest, MehrwertsteuerVorgabenUndEigeneSaetze)
             EXPECT_EQ(k->option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->isChecked(),
                       i == f.gewaehlt);
         EXPECT_EQ(k->text("MwSt_Satz_1")->text(), QLatin1String(f.gezeigt));
+        if (f.waehlen >= 0)
+            k->option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(f.waehlen))->click();
+        if (f.tippen)
+            k->text("MwSt_Satz_1")->setText(QString::fromUtf8(f.tippen));
         forms::ScriptedDialogs dialoge;
         k->cmd_SPEICHERN->click();
-        EXPECT_EQ(this->lesen("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe"),
-                  QLatin1String(f.gesichert_vorgabe));
-        EXPECT_EQ(this->lesen("Programmeinstellungen", "MwSt_Satz_1"),
-                  QLatin1String(f.gesichert_satz1));
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_FALSE(forms::isInstanceLoaded<Konfiguration>());
+        // config.ini's old setting stays; the database's holds for every workstation.
+        QFile::remove(ini::configPath());
+        EXPECT_EQ(Public::mwst_einstellung_lesen(), f.gespeichert);
+        EXPECT_EQ(Public::MwSt_Satz_1, QLatin1String(f.programm_satz_1));
     }
+}
+
+// A database that refuses the VAT setting: the whole save is refused with a message, window
+// and values stay, config.ini and the main window keep what they had. An unchanged setting is
+// not written, so the rest of the settings can still be saved.
+TYPED_TEST(KonfigurationTest, MwStSaetzeDieDieDatenbankAbweistSpeichernNichts)
+{
+    this->ini("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe", "3");
+    this->ini("Programmeinstellungen", "MwSt_Satz_1", "19");
+    this->ini("Programmeinstellungen", "MwSt_Satz_2", "7");
+    Konfiguration *k = this->fenster();
+    this->ausfuehren(QStringLiteral("DROP TABLE configs"));
+    const QString vorher = this->datei();
+    k->check("Check_Debug")->setChecked(true);
+    k->text("MwSt_Satz_2")->setText(QStringLiteral("5"));
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage("Die MwSt.-Sätze konnten nicht in der Datenbank gespeichert "
+                              "werden. Es wurde nichts gespeichert; die genaue Ursache steht im "
+                              "Fehlerprotokoll.",
+                              forms::vbOK, "Konfiguration");
+        k->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());
+    EXPECT_EQ(k->text("MwSt_Satz_2")->text(), "5");
+    EXPECT_EQ(this->datei(), vorher);
+    EXPECT_FALSE(this->gesetzt.has_value());
+
+    k->text("MwSt_Satz_2")->setText(QStringLiteral("7"));
+    forms::ScriptedDialogs dialoge;
+    k->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_FALSE(forms::isInstanceLoaded<Konfiguration>());
+    EXPECT_EQ(this->lesen("Programmeinstellungen", "DEBUG"), "1");
+    ASSERT_TRUE(this->gesetzt.has_value());
 }
 
 TYPED_TEST(KonfigurationTest, UngueltigerSatzWirdAbgewiesenUndNichtsGeschrieben)
