@@ -130,44 +130,35 @@ QRadioButton *Konfiguration::option(const QString &name) const
 void Konfiguration::seite_allgemein(Bau &bau)
 {
     bau.spalte(0);
-    bau.check(QStringLiteral("Check_for_updates_deaktiv"),
-              QStringLiteral("Suche nach Programmaktualisierungen deaktivieren"));
-    bau.check(QStringLiteral("Check_Debug"), QStringLiteral("Debug Modus"));
-    bau.check(QStringLiteral("Check_Suche_Nach_Return_starten"),
-              QStringLiteral("Artikel/Kundensucheingaben erst nach [RETURN] Taste starten (höhere "
-                             "Performance bei vielen Datensätzen)"));
-    bau.check(QStringLiteral("Check_DATENSATZ_ABFRAGE_LIMIT"),
-              QStringLiteral("Maximale Datensatz Anzeige in Artikel/Kundensuche auf 100 "
-                             "beschränken"));
-    bau.check(QStringLiteral("Check_Aktion_Status_protokoll"),
-              QStringLiteral("Aktionen zu Kunden protokollieren"));
-    bau.check(QStringLiteral("Check_Anruferkennung_aktiv"),
-              QStringLiteral("CAPI Anruferkennung aktiv"));
-    bau.check(QStringLiteral("Check_MA_Log"),
-              QStringLiteral("Arbeitszeiten angemeldete Mitarbeiter speichern"));
-    bau.check(QStringLiteral("Check_MA_Log_selbst_abmelden"),
-              QStringLiteral("Arbeitszeit des akt. Mitarbeiter zählen bis dieser sich mit "
-                             "[abmelden] ausloggt."));
-    bau.check(QStringLiteral("Check_Zeige_Ebay_tools"),
-              QStringLiteral("EBAY Tools im Programm anzeigen"));
-    bau.check(QStringLiteral("ZBON_LOKAL_SPEICHERN"),
-              QStringLiteral("Eine Kopie des Rechnungsabschluss (ZBON) nach drucken zusätzlich "
-                             "noch LOKAL speichern. "));
-    bau.check(QStringLiteral("Hauptmenu_Start"),
-              QStringLiteral("Schnellstart Menu beim Start nicht anzeigen"));
-    bau.check(QStringLiteral("Check_taskkill"),
-              QStringLiteral("Beim Beenden alle Fenster selbst schließen (ohne Task-Kill)"));
-    bau.check(QStringLiteral("Check_Save_artikelpreis_pro_kunde"),
-              QStringLiteral("Artikelpreise pro Kunde speichern für nächsten Verkauf"));
-    bau.check(QStringLiteral("Check_verwende_artikelpreis_pro_kunde_automatisch"),
-              QStringLiteral("zu letzt verwendeten Artikelpreis des Kunden ohne Rückfrage beim "
-                             "nächsten Verkauf verwenden"));
-    bau.check(QStringLiteral("Check_VPE_Preise_bei_Menge_pruefen"),
-              QStringLiteral("Bei Änderung Artikelmenge VPE Preise Rabatte prüfen"));
-    bau.check(QStringLiteral("Check_VPE_Preise_bei_Menge_uebernehmen"),
-              QStringLiteral("abweichenden VPE Preis ohne Bestätigung übernehmen"));
-    bau.check(QStringLiteral("Check_Bonuspunkt_pro_Umsatz"),
-              QStringLiteral("Bonuspunkte beim Verkauf dem Kunden gutschreiben"));
+    bau.checks({
+        {"Check_for_updates_deaktiv", "Suche nach Programmaktualisierungen deaktivieren"},
+        {"Check_Debug", "Debug Modus"},
+        {"Check_Suche_Nach_Return_starten",
+         "Artikel/Kundensucheingaben erst nach [RETURN] Taste starten (höhere Performance bei "
+         "vielen Datensätzen)"},
+        {"Check_DATENSATZ_ABFRAGE_LIMIT",
+         "Maximale Datensatz Anzeige in Artikel/Kundensuche auf 100 beschränken"},
+        {"Check_Aktion_Status_protokoll", "Aktionen zu Kunden protokollieren"},
+        {"Check_Anruferkennung_aktiv", "CAPI Anruferkennung aktiv"},
+        {"Check_MA_Log", "Arbeitszeiten angemeldete Mitarbeiter speichern"},
+        {"Check_MA_Log_selbst_abmelden",
+         "Arbeitszeit des akt. Mitarbeiter zählen bis dieser sich mit [abmelden] ausloggt."},
+        {"Check_Zeige_Ebay_tools", "EBAY Tools im Programm anzeigen"},
+        {"ZBON_LOKAL_SPEICHERN",
+         "Eine Kopie des Rechnungsabschluss (ZBON) nach drucken zusätzlich noch LOKAL speichern. "},
+        {"Hauptmenu_Start", "Schnellstart Menu beim Start nicht anzeigen"},
+        {"Check_taskkill", "Beim Beenden alle Fenster selbst schließen (ohne Task-Kill)"},
+        {"Check_Save_artikelpreis_pro_kunde",
+         "Artikelpreise pro Kunde speichern für nächsten Verkauf"},
+        {"Check_verwende_artikelpreis_pro_kunde_automatisch",
+         "zu letzt verwendeten Artikelpreis des Kunden ohne Rückfrage beim nächsten Verkauf "
+         "verwenden"},
+        {"Check_VPE_Preise_bei_Menge_pruefen",
+         "Bei Änderung Artikelmenge VPE Preise Rabatte prüfen"},
+        {"Check_VPE_Preise_bei_Menge_uebernehmen",
+         "abweichenden VPE Preis ohne Bestätigung übernehmen"},
+        {"Check_Bonuspunkt_pro_Umsatz", "Bonuspunkte beim Verkauf dem Kunden gutschreiben"},
+    });
     QStringList punkte;
     for (int i = 1; i <= 20; ++i)
         punkte << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -240,27 +231,28 @@ void Konfiguration::seite_allgemein(Bau &bau)
     bau.abstand(120);
     bau.combo(QStringLiteral("Rechnungsverwaltung_Formular"), QStringLiteral("Standardformular"),
               {QStringLiteral("Rechnung_001"), QStringLiteral("Rechnung_002")}, false, 2000);
-    bau.check(QStringLiteral("check_rechnung_direktdruck_Rechnungsverwaltung"),
-              QStringLiteral("Automatischer Druck der Rechnung ohne Druckvorschau  bei "
-                             "Rechnungerstellung (nur möglich bei festgelegtem Standard Drucker "
-                             "beim jeweiligem Druckformular  Rechnung_001,Rechnung_002)"));
-    bau.check(QStringLiteral("check_rechnung_CSV_EXPORT"),
-              QStringLiteral("Rechnungsdaten bei Rechnungserstellung ebenfalls als CSV "
-                             "exportieren"));
-    bau.check(QStringLiteral("check_rechnung_CSV_EXPORT_jedes_mal_fragen"),
-              QStringLiteral("jedes Mal fragen welche Daten und wohin diese exportiert werden "
-                             "sollen."));
+    bau.checks({
+        {"check_rechnung_direktdruck_Rechnungsverwaltung",
+         "Automatischer Druck der Rechnung ohne Druckvorschau  bei Rechnungerstellung (nur möglich "
+         "bei festgelegtem Standard Drucker beim jeweiligem Druckformular  "
+         "Rechnung_001,Rechnung_002)"},
+        {"check_rechnung_CSV_EXPORT",
+         "Rechnungsdaten bei Rechnungserstellung ebenfalls als CSV exportieren"},
+        {"check_rechnung_CSV_EXPORT_jedes_mal_fragen",
+         "jedes Mal fragen welche Daten und wohin diese exportiert werden sollen."},
+    });
     auto *csv = bau.label(QStringLiteral("Datenformat und Export Verzeichnis Vorgabe festlegen..."),
                           QStringLiteral("Label_csv_export_vorgabe_festlegen"));
     // The export designer is not built yet.
     csv->setEnabled(false);
-    bau.check(QStringLiteral("check_rechnung_PDF_EXPORT"),
-              QStringLiteral("PDF bei Erzeugung von Rechnungen, Lieferscheinen, Mahnungen, "
-                             "Angeboten und Aufträgen automatisch in Kundenablage speichern"));
-    bau.check(QStringLiteral("check_Lieferschein_direktdruck_Lieferscheinverwaltung"),
-              QStringLiteral("Automatischer Druck des Lieferschein ohne Druckvorschau  bei LS "
-                             "Erstellung (nur möglich bei festgelegtem Standard Drucker beim "
-                             "jeweiligem Druckformular)"));
+    bau.checks({
+        {"check_rechnung_PDF_EXPORT",
+         "PDF bei Erzeugung von Rechnungen, Lieferscheinen, Mahnungen, Angeboten und Aufträgen "
+         "automatisch in Kundenablage speichern"},
+        {"check_Lieferschein_direktdruck_Lieferscheinverwaltung",
+         "Automatischer Druck des Lieferschein ohne Druckvorschau  bei LS Erstellung (nur möglich "
+         "bei festgelegtem Standard Drucker beim jeweiligem Druckformular)"},
+    });
 
     bau.spalte(2);
     bau.label(QStringLiteral("Versandkostenberechnung in Kasse und Lagerverkauf"));
@@ -332,34 +324,35 @@ void Konfiguration::seite_kasse(Bau &bau)
     bau.check(QStringLiteral("Check_Bestandsprotokoll(1)"),
               QStringLiteral("Bestandsveränderungen durch Kassenabverkauf nicht protokollieren"))
         ->setToolTip(protokoll_tipp);
-    bau.check(QStringLiteral("Check_Pfand_Beruecksichtigen_Kasse"),
-              QStringLiteral("Artikel Pfand/Mehrkosten während Verkauf berücksichtigen und ggf. "
-                             "neue Verkaufsposition erzeugen."));
-    bau.check(QStringLiteral("Check_MwST_Summe_auf_Gesamtpreis_berechnen_Kasse"),
-              QStringLiteral("MwSt. u. Brutto Gesamtsumme nicht auf gerundeten Brutto Preis "
-                             "jedes einzelnen Artikel berechnen sondern erst  auf den "
-                             "Gesamtnettopreis aller Artikel."));
+    bau.checks({
+        {"Check_Pfand_Beruecksichtigen_Kasse",
+         "Artikel Pfand/Mehrkosten während Verkauf berücksichtigen und ggf. neue Verkaufsposition "
+         "erzeugen."},
+        {"Check_MwST_Summe_auf_Gesamtpreis_berechnen_Kasse",
+         "MwSt. u. Brutto Gesamtsumme nicht auf gerundeten Brutto Preis jedes einzelnen Artikel "
+         "berechnen sondern erst  auf den Gesamtnettopreis aller Artikel."},
+    });
     bau.spalte(1);
-    bau.check(QStringLiteral("Autostart_Kasse"),
-              QStringLiteral("Kassenprogramm automatisch starten"));
-    bau.check(QStringLiteral("Bildschirm_Tastatur_Kasse"),
-              QStringLiteral("Bildschirm Tastatur aktivieren (für Touch LCD's empfohlen)"));
+    bau.checks({
+        {"Autostart_Kasse", "Kassenprogramm automatisch starten"},
+        {"Bildschirm_Tastatur_Kasse", "Bildschirm Tastatur aktivieren (für Touch LCD's empfohlen)"},
+    });
     bau.label(QStringLiteral(
         "Mit dieser Option ist eine virtuelle Bildschirmtastatur und Funktions "
         "(Schnellwahltasten) immer eingeblendet. Wenn deaktivert, kann die Tastatur bei Bedarf "
         "nach Klick auf das Tastatur Symbol manuell aktiviert werden."));
-    bau.check(QStringLiteral("Auto_Uebernahme_Artikel_Kasse"),
-              QStringLiteral("Automatische Übernahme eindeutiger Artikel der Suche in aktuelle "
-                             "Verkaufsliste (empfohlen)"));
-    bau.check(QStringLiteral("check_rechnung_direktdruck_Kasse"),
-              QStringLiteral("Automatischer Druck des BON bzw. Rechnung ohne Druckvorschau nach "
-                             "Zahlungsabschluss (nur möglich bei festgelegtem Standard Drucker "
-                             "beim jeweiligem Druckformular Kassenbon_00001, "
-                             "Rechnung_001,Rechnung_002)"));
-    bau.check(QStringLiteral("Versandkosten_vorschlagen_Kasse"),
-              QStringLiteral("Versandkosten nach Versandkosten Einstellung berechnen"));
-    bau.check(QStringLiteral("Versandkosten_auto_uebernahme_Kasse"),
-              QStringLiteral("berechnete Versandpreise automatisch übernehmen"));
+    bau.checks({
+        {"Auto_Uebernahme_Artikel_Kasse",
+         "Automatische Übernahme eindeutiger Artikel der Suche in aktuelle Verkaufsliste "
+         "(empfohlen)"},
+        {"check_rechnung_direktdruck_Kasse",
+         "Automatischer Druck des BON bzw. Rechnung ohne Druckvorschau nach Zahlungsabschluss (nur "
+         "möglich bei festgelegtem Standard Drucker beim jeweiligem Druckformular Kassenbon_00001, "
+         "Rechnung_001,Rechnung_002)"},
+        {"Versandkosten_vorschlagen_Kasse",
+         "Versandkosten nach Versandkosten Einstellung berechnen"},
+        {"Versandkosten_auto_uebernahme_Kasse", "berechnete Versandpreise automatisch übernehmen"},
+    });
 }
 
 void Konfiguration::seite_lagerverkauf(Bau &bau)
@@ -368,31 +361,29 @@ void Konfiguration::seite_lagerverkauf(Bau &bau)
     bau.label(QStringLiteral("Die Einstellungen in dieser Karte gelten für die Module "
                              "Lagerverkauf, Angebote und Aufträge."),
               QStringLiteral("Label16"));
-    bau.check(QStringLiteral("Check_Pfand_Beruecksichtigen_Lagerverkauf"),
-              QStringLiteral("Artikel Pfand/Mehrkosten während Verkauf berücksichtigen und ggf. "
-                             "neue Verkaufsposition erzeugen."));
-    bau.check(QStringLiteral("Bestandspflege_Lagerverkauf"),
-              QStringLiteral("Bestandspflege Lagerverkauf aktiv"));
-    bau.check(QStringLiteral("Bestandkontrolle_Lagerverkauf"),
-              QStringLiteral("Bestandkontrolle Lagerverkauf aktiv"));
-    bau.check(QStringLiteral("Nachbestellung_Vorschlagen_Lagerverkauf"),
-              QStringLiteral("Nach Mindest Bestand Warnung Nachbestellung vorschlagen"));
-    bau.check(QStringLiteral("Check_Bestandsprotokoll(0)"),
-              QStringLiteral("Bestandsveränderungen durch Lagerverkauf, Artikelverwaltung, "
-                             "Storno,usw. nicht protokollieren"));
-    bau.check(QStringLiteral("Check_MwST_Summe_auf_Gesamtpreis_berechnen_Lagerverkauf"),
-              QStringLiteral("MwSt. u. Brutto Gesamtsumme nicht auf gerundeten Brutto Preis "
-                             "jedes einzelnen Artikel berechnen sondern erst  auf den "
-                             "Gesamtnettopreis aller Artikel."));
-    bau.check(QStringLiteral("Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf"),
-              QStringLiteral("Artikel, welche während der Eingabe im Verkauf nicht in "
-                             "Artikeldatenbank gefunden werden, zwar verkaufen aber NICHT "
-                             "automatisch mit in die Artikelverwaltung als neuen Artikel "
-                             "aufnehmen."));
-    bau.check(QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"),
-              QStringLiteral("Versandkosten nach Versandkosten Einstellung berechnen"));
-    bau.check(QStringLiteral("Versandkosten_auto_uebernahme_Lagerverkauf"),
-              QStringLiteral("berechnete Versandpreise automatisch übernehmen"));
+    bau.checks({
+        {"Check_Pfand_Beruecksichtigen_Lagerverkauf",
+         "Artikel Pfand/Mehrkosten während Verkauf berücksichtigen und ggf. neue Verkaufsposition "
+         "erzeugen."},
+        {"Bestandspflege_Lagerverkauf", "Bestandspflege Lagerverkauf aktiv"},
+        {"Bestandkontrolle_Lagerverkauf", "Bestandkontrolle Lagerverkauf aktiv"},
+        {"Nachbestellung_Vorschlagen_Lagerverkauf",
+         "Nach Mindest Bestand Warnung Nachbestellung vorschlagen"},
+        {"Check_Bestandsprotokoll(0)",
+         "Bestandsveränderungen durch Lagerverkauf, Artikelverwaltung, Storno,usw. nicht "
+         "protokollieren"},
+        {"Check_MwST_Summe_auf_Gesamtpreis_berechnen_Lagerverkauf",
+         "MwSt. u. Brutto Gesamtsumme nicht auf gerundeten Brutto Preis jedes einzelnen Artikel "
+         "berechnen sondern erst  auf den Gesamtnettopreis aller Artikel."},
+        {"Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf",
+         "Artikel, welche während der Eingabe im Verkauf nicht in Artikeldatenbank gefunden "
+         "werden, zwar verkaufen aber NICHT automatisch mit in die Artikelverwaltung als neuen "
+         "Artikel aufnehmen."},
+        {"Versandkosten_vorschlagen_Lagerverkauf",
+         "Versandkosten nach Versandkosten Einstellung berechnen"},
+        {"Versandkosten_auto_uebernahme_Lagerverkauf",
+         "berechnete Versandpreise automatisch übernehmen"},
+    });
     bau.spalte(1);
     bau.label(QStringLiteral(" Rechnungslegung Voreinstellungen"));
     bau.check(QStringLiteral("Check_Verkauf_Rechnung_erstellen"),

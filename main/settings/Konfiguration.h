@@ -22,6 +22,7 @@
 #include <QRectF>
 #include <QTabWidget>
 #include <functional>
+#include <initializer_list>
 
 namespace ini {
 class Batch;
@@ -180,7 +181,16 @@ private:
                             const QString &schluessel) const;
     void text_schreiben(ini::Batch &batch, const QString &name, const QString &sektion,
                         const QString &schluessel) const;
+    // The same for controls named like their keys.
+    void schalter_laden(const QString &sektion, std::initializer_list<const char *> namen);
+    void text_laden(const QString &sektion, std::initializer_list<const char *> namen);
+    void schalter_schreiben(ini::Batch &batch, const QString &sektion,
+                            std::initializer_list<const char *> namen) const;
+    void text_schreiben(ini::Batch &batch, const QString &sektion,
+                        std::initializer_list<const char *> namen) const;
     QString textwert(const QString &name) const;
+    // The customer display's keys in their order (the save and the display test).
+    void kundendisplay_vormerken(ini::Batch &batch) const;
 
     void druckermodell_Click();
     void druckermodell_standardwerte();

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace konfiguration_bau {
@@ -53,6 +54,17 @@ public:
         setzen_hoch(box, SE_Check);
         k_.checks_.insert(name, box);
         return box;
+    }
+    // Check boxes one under the other: name and caption each.
+    struct Schalter
+    {
+        const char *name;
+        const char *beschriftung;
+    };
+    void checks(std::initializer_list<Schalter> liste)
+    {
+        for (const Schalter &s : liste)
+            check(QString::fromUtf8(s.name), QString::fromUtf8(s.beschriftung));
     }
     QRadioButton *option(const QString &name, const QString &beschriftung)
     {

@@ -101,6 +101,43 @@ void Konfiguration::text_schreiben(ini::Batch &batch, const QString &name, const
     batch.set(sektion, schluessel, textwert(name));
 }
 
+void Konfiguration::schalter_laden(const QString &sektion,
+                                   std::initializer_list<const char *> namen)
+{
+    for (const char *n : namen)
+        schalter_laden(QString::fromUtf8(n), sektion, QString::fromUtf8(n));
+}
+
+void Konfiguration::text_laden(const QString &sektion, std::initializer_list<const char *> namen)
+{
+    for (const char *n : namen)
+        text_laden(QString::fromUtf8(n), sektion, QString::fromUtf8(n));
+}
+
+void Konfiguration::schalter_schreiben(ini::Batch &batch, const QString &sektion,
+                                       std::initializer_list<const char *> namen) const
+{
+    for (const char *n : namen)
+        schalter_schreiben(batch, QString::fromUtf8(n), sektion, QString::fromUtf8(n));
+}
+
+void Konfiguration::text_schreiben(ini::Batch &batch, const QString &sektion,
+                                   std::initializer_list<const char *> namen) const
+{
+    for (const char *n : namen)
+        text_schreiben(batch, QString::fromUtf8(n), sektion, QString::fromUtf8(n));
+}
+
+void Konfiguration::kundendisplay_vormerken(ini::Batch &batch) const
+{
+    text_schreiben(batch, s_kasse,
+                   {"Combo_Kundendisplay_Modell", "txt_KundendisplayCOMport",
+                    "txt_KundendisplaySETTINGS", "Combo_Kundendisplay_DTR",
+                    "Combo_Kundendisplay_RTS", "txt_Kundendisplay_lauftext_geschwindigkeit",
+                    "txt_Kundendisplay_zeilen_gesamt", "txt_Kundendisplay_Zeichen_nebeneinander",
+                    "txt_Kundendisplay_Zeile1", "txt_Kundendisplay_Lauftext"});
+}
+
 void Konfiguration::Form_Load()
 {
     laedt_ = true;
@@ -148,28 +185,24 @@ void Konfiguration::laden()
                    QStringLiteral("Check_for_updates_deaktiv"));
     schalter_laden(QStringLiteral("Check_Debug"), s_programm, QStringLiteral("DEBUG"));
 
-    for (const char *n : {"Bestandspflege_Kasse", "Bestandkontrolle_Kasse",
-                          "Nachbestellung_Vorschlagen_Kasse", "Check_Pfand_Beruecksichtigen_Kasse"})
-        schalter_laden(QLatin1String(n), s_kasse, QLatin1String(n));
-    for (const char *n :
-         {"Check_Pfand_Beruecksichtigen_Lagerverkauf", "Bestandspflege_Lagerverkauf",
-          "Bestandkontrolle_Lagerverkauf", "Nachbestellung_Vorschlagen_Lagerverkauf"})
-        schalter_laden(QLatin1String(n), s_lager, QLatin1String(n));
+    schalter_laden(s_kasse,
+                   {"Bestandspflege_Kasse", "Bestandkontrolle_Kasse",
+                    "Nachbestellung_Vorschlagen_Kasse", "Check_Pfand_Beruecksichtigen_Kasse"});
+    schalter_laden(s_lager,
+                   {"Check_Pfand_Beruecksichtigen_Lagerverkauf", "Bestandspflege_Lagerverkauf",
+                    "Bestandkontrolle_Lagerverkauf", "Nachbestellung_Vorschlagen_Lagerverkauf"});
     bestandsoptionen_abgleichen();
 
     schalter_laden(QStringLiteral("check_rechnung_direktdruck_Kasse"), s_kasse,
                    QStringLiteral("check_rechnung_direktdruck_Kasse"));
-    for (const char *n :
-         {"check_rechnung_direktdruck_Rechnungsverwaltung", "check_rechnung_CSV_EXPORT",
-          "check_rechnung_CSV_EXPORT_jedes_mal_fragen", "check_rechnung_PDF_EXPORT"})
-        schalter_laden(QLatin1String(n), s_rechnung, QLatin1String(n));
+    schalter_laden(s_rechnung,
+                   {"check_rechnung_direktdruck_Rechnungsverwaltung", "check_rechnung_CSV_EXPORT",
+                    "check_rechnung_CSV_EXPORT_jedes_mal_fragen", "check_rechnung_PDF_EXPORT"});
     schalter_laden(QStringLiteral("check_Lieferschein_direktdruck_Lieferscheinverwaltung"),
                    s_lieferschein,
                    QStringLiteral("check_Lieferschein_direktdruck_Lieferscheinverwaltung"));
 
-    schalter_laden(QStringLiteral("Autostart_Kasse"), s_kasse, QStringLiteral("Autostart_Kasse"));
-    schalter_laden(QStringLiteral("Bildschirm_Tastatur_Kasse"), s_kasse,
-                   QStringLiteral("Bildschirm_Tastatur_Kasse"));
+    schalter_laden(s_kasse, {"Autostart_Kasse", "Bildschirm_Tastatur_Kasse"});
     check(QStringLiteral("Bildschirm_Tastatur_Kasse_2"))
         ->setCheckState(check(QStringLiteral("Bildschirm_Tastatur_Kasse"))->checkState());
     schalter_laden(QStringLiteral("Auto_Uebernahme_Artikel_Kasse"), s_kasse,
@@ -182,10 +215,9 @@ void Konfiguration::laden()
                QStringLiteral("Kundenverwaltung"),
                QStringLiteral("txt_cmd_call_externe_Anwendung1"));
 
-    schalter_laden(QStringLiteral("Check_Save_artikelpreis_pro_kunde"), s_programm,
-                   QStringLiteral("Check_Save_artikelpreis_pro_kunde"));
-    schalter_laden(QStringLiteral("Check_verwende_artikelpreis_pro_kunde_automatisch"), s_programm,
-                   QStringLiteral("Check_verwende_artikelpreis_pro_kunde_automatisch"));
+    schalter_laden(
+        s_programm,
+        {"Check_Save_artikelpreis_pro_kunde", "Check_verwende_artikelpreis_pro_kunde_automatisch"});
     Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE = QString::number(konfiguration::schalter_wert(
         check(QStringLiteral("Check_Save_artikelpreis_pro_kunde"))->checkState()));
 
@@ -195,12 +227,12 @@ void Konfiguration::laden()
                    QStringLiteral("check_nummernkreis_Datum_einbeziehen"));
     belegnummer_anzeige_setzen();
 
-    for (const char *n :
-         {"Check_Kundennummer_inFormularen_Drucken", "Check_MwSt_ausblenden_inFormularen_Drucken",
-          "Check_MwST_Summe_auf_Gesamtpreis_berechnen_Lagerverkauf",
-          "Check_MwST_Summe_auf_Gesamtpreis_berechnen_Kasse", "Check_Netto_einzelpreis_anzeigen",
-          "Check_Zeige_Ebay_tools"})
-        schalter_laden(QLatin1String(n), s_programm, QLatin1String(n));
+    schalter_laden(s_programm,
+                   {"Check_Kundennummer_inFormularen_Drucken",
+                    "Check_MwSt_ausblenden_inFormularen_Drucken",
+                    "Check_MwST_Summe_auf_Gesamtpreis_berechnen_Lagerverkauf",
+                    "Check_MwST_Summe_auf_Gesamtpreis_berechnen_Kasse",
+                    "Check_Netto_einzelpreis_anzeigen", "Check_Zeige_Ebay_tools"});
 
     liste_laden(QStringLiteral("Rechnungsverwaltung_Formular"), s_rechnung,
                 QStringLiteral("Rechnungsverwaltung_Formular"), QStringLiteral("Rechnung_001"));
@@ -219,10 +251,10 @@ void Konfiguration::laden()
     liste_laden(QStringLiteral("Combo_Verkauf_Rechnung_ZAHLUNG_Ziel"), s_lager,
                 QStringLiteral("Combo_Verkauf_Rechnung_ZAHLUNG_Ziel"), QStringLiteral("07"));
 
-    for (const char *n : {"Check_Suche_Nach_Return_starten", "Check_DATENSATZ_ABFRAGE_LIMIT",
-                          "Check_Aktion_Status_protokoll", "Check_Anruferkennung_aktiv",
-                          "Check_MA_Log", "Check_MA_Log_selbst_abmelden"})
-        schalter_laden(QLatin1String(n), s_programm, QLatin1String(n));
+    schalter_laden(s_programm,
+                   {"Check_Suche_Nach_Return_starten", "Check_DATENSATZ_ABFRAGE_LIMIT",
+                    "Check_Aktion_Status_protokoll", "Check_Anruferkennung_aktiv", "Check_MA_Log",
+                    "Check_MA_Log_selbst_abmelden"});
 
     // VAT preset: a value other than 0 to 3 selects none. The company's setting, kept in the
     // database for every workstation (config.ini's before it was taken over).
@@ -237,9 +269,7 @@ void Konfiguration::laden()
         text(QStringLiteral("MwSt_Satz_1"))->setText(mwst.satz_1);
         text(QStringLiteral("MwSt_Satz_2"))->setText(mwst.satz_2);
     }
-    text_laden(QStringLiteral("txt_währung_name"), s_programm, QStringLiteral("txt_währung_name"));
-    text_laden(QStringLiteral("txt_währung_Kurzname"), s_programm,
-               QStringLiteral("txt_währung_Kurzname"));
+    text_laden(s_programm, {"txt_währung_name", "txt_währung_Kurzname"});
     text_laden(QStringLiteral("Combo_Land"), s_programm, QStringLiteral("Combo_Land"),
                QStringLiteral("Deutschland"));
     if (text(QStringLiteral("txt_währung_Kurzname"))->text().isEmpty())
@@ -259,19 +289,18 @@ void Konfiguration::laden()
     text_laden(QStringLiteral("Combo_Bonuspunkt_pro_Umsatz"), s_programm,
                QStringLiteral("Combo_Bonuspunkt_pro_Umsatz"));
 
-    for (const char *n :
-         {"Combo_Kundendisplay_Modell", "txt_KundendisplayCOMport", "txt_KundendisplaySETTINGS",
-          "Combo_Kundendisplay_DTR", "Combo_Kundendisplay_RTS", "txt_Kundendisplay_Lauftext",
-          "txt_Kundendisplay_lauftext_geschwindigkeit", "txt_Kundendisplay_zeilen_gesamt",
-          "txt_Kundendisplay_Zeichen_nebeneinander"})
-        text_laden(QLatin1String(n), s_kasse, QLatin1String(n));
+    text_laden(s_kasse,
+               {"Combo_Kundendisplay_Modell", "txt_KundendisplayCOMport",
+                "txt_KundendisplaySETTINGS", "Combo_Kundendisplay_DTR", "Combo_Kundendisplay_RTS",
+                "txt_Kundendisplay_Lauftext", "txt_Kundendisplay_lauftext_geschwindigkeit",
+                "txt_Kundendisplay_zeilen_gesamt", "txt_Kundendisplay_Zeichen_nebeneinander"});
     kundendisplay_modell_Click();
 
-    for (const char *n :
-         {"txt_ScannerCOMport", "txt_ScannerSETTINGS", "Combo_Scanner_DTR", "Combo_Scanner_RTS",
-          "txt_Kundendisplay_Zeile1", "txt_KassenladeCOMport", "txt_KassenladeSETTINGS",
-          "Combo_Kassenlade_DTR", "Combo_Kassenlade_RTS", "txt_KassenladeAnschluss"})
-        text_laden(QLatin1String(n), s_kasse, QLatin1String(n));
+    text_laden(s_kasse,
+               {"txt_ScannerCOMport", "txt_ScannerSETTINGS", "Combo_Scanner_DTR",
+                "Combo_Scanner_RTS", "txt_Kundendisplay_Zeile1", "txt_KassenladeCOMport",
+                "txt_KassenladeSETTINGS", "Combo_Kassenlade_DTR", "Combo_Kassenlade_RTS",
+                "txt_KassenladeAnschluss"});
     schalter_laden(QStringLiteral("check_KassenladeStatus"), s_kasse,
                    QStringLiteral("check_KassenladeStatus"));
 
@@ -282,9 +311,9 @@ void Konfiguration::laden()
     modell->setEditText(QString());
     modell->setEditText(lesen(s_kasse, QStringLiteral("Combo_directPrinter_Drucker_Modell")));
     druckermodell_Click();
-    for (const char *n : {"txt_directPrinterCOMport", "txt_directPrinterSETTINGS",
-                          "Combo_directPrinter_DTR", "Combo_directPrinter_RTS"})
-        text_laden(QLatin1String(n), s_kasse, QLatin1String(n));
+    text_laden(s_kasse,
+               {"txt_directPrinterCOMport", "txt_directPrinterSETTINGS", "Combo_directPrinter_DTR",
+                "Combo_directPrinter_RTS"});
 
     text_laden(QStringLiteral("Combo_KL_ANSCHLUSS_ART"), s_kasse,
                QStringLiteral("Combo_KL_ANSCHLUSS_ART"), QStringLiteral("Bitte auswählen"));
@@ -302,10 +331,9 @@ void Konfiguration::laden()
 
     schnellwahltasten_beschriften();
 
-    schalter_laden(QStringLiteral("Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf"), s_lager,
-                   QStringLiteral("Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf"));
-    schalter_laden(QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"), s_lager,
-                   QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"));
+    schalter_laden(s_lager,
+                   {"Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf",
+                    "Versandkosten_vorschlagen_Lagerverkauf"});
     schalter_laden(QStringLiteral("Versandkosten_vorschlagen_Kasse"), s_kasse,
                    QStringLiteral("Versandkosten_vorschlagen_Kasse"));
     schalter_laden(QStringLiteral("Versandkosten_auto_uebernahme_Lagerverkauf"), s_lager,
@@ -339,8 +367,7 @@ void Konfiguration::laden()
     if (!gewaehlt)
         option(ohne)->setChecked(true);
 
-    text_laden(QStringLiteral("Bild1_weite"), s_programm, QStringLiteral("Bild1_weite"));
-    text_laden(QStringLiteral("Bild1_hoehe"), s_programm, QStringLiteral("Bild1_hoehe"));
+    text_laden(s_programm, {"Bild1_weite", "Bild1_hoehe"});
     text_laden(QStringLiteral("Combo_Firmenlogo_Ausrichtung"), s_programm,
                QStringLiteral("Combo_Firmenlogo_Ausrichtung"), QStringLiteral("rechts"));
     logo_ausrichten();
@@ -350,10 +377,9 @@ void Konfiguration::laden()
                    QStringLiteral("Check_Bestandsprotokoll"));
     schalter_laden(QStringLiteral("Check_Bestandsprotokoll(1)"), s_programm,
                    QStringLiteral("Check_Bestandsprotokoll"));
-    schalter_laden(QStringLiteral("Check_VPE_Preise_bei_Menge_uebernehmen"), s_programm,
-                   QStringLiteral("Check_VPE_Preise_bei_Menge_uebernehmen"));
-    schalter_laden(QStringLiteral("Check_VPE_Preise_bei_Menge_pruefen"), s_programm,
-                   QStringLiteral("Check_VPE_Preise_bei_Menge_pruefen"));
+    schalter_laden(
+        s_programm,
+        {"Check_VPE_Preise_bei_Menge_uebernehmen", "Check_VPE_Preise_bei_Menge_pruefen"});
     Q_UNUSED(protokoll);
 
     Public::schriftarten_auflisten(nullptr, combo(QStringLiteral("CmbFontName")),
@@ -410,24 +436,24 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     schalter_schreiben(b, QStringLiteral("Check_Debug"), s_programm, QStringLiteral("DEBUG"));
     w.DEBUG_Modus = check(QStringLiteral("Check_Debug"))->checkState() == Qt::Checked;
     // 3.
-    for (const char *n : {"Bestandspflege_Kasse", "Bestandkontrolle_Kasse",
-                          "Nachbestellung_Vorschlagen_Kasse", "Check_Pfand_Beruecksichtigen_Kasse"})
-        schalter_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
+    schalter_schreiben(b, s_kasse,
+                       {"Bestandspflege_Kasse", "Bestandkontrolle_Kasse",
+                        "Nachbestellung_Vorschlagen_Kasse", "Check_Pfand_Beruecksichtigen_Kasse"});
     schalter_schreiben(b, QStringLiteral("Check_Pfand_Beruecksichtigen_Lagerverkauf"), s_lager,
                        QStringLiteral("Check_Pfand_Beruecksichtigen_Lagerverkauf"));
-    for (const char *n :
-         {"Autostart_Kasse", "Auto_Uebernahme_Artikel_Kasse", "check_rechnung_direktdruck_Kasse"})
-        schalter_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
-    for (const char *n :
-         {"check_rechnung_direktdruck_Rechnungsverwaltung", "check_rechnung_CSV_EXPORT",
-          "check_rechnung_CSV_EXPORT_jedes_mal_fragen", "check_rechnung_PDF_EXPORT"})
-        schalter_schreiben(b, QLatin1String(n), s_rechnung, QLatin1String(n));
+    schalter_schreiben(
+        b, s_kasse,
+        {"Autostart_Kasse", "Auto_Uebernahme_Artikel_Kasse", "check_rechnung_direktdruck_Kasse"});
+    schalter_schreiben(b, s_rechnung,
+                       {"check_rechnung_direktdruck_Rechnungsverwaltung",
+                        "check_rechnung_CSV_EXPORT", "check_rechnung_CSV_EXPORT_jedes_mal_fragen",
+                        "check_rechnung_PDF_EXPORT"});
     schalter_schreiben(b, QStringLiteral("check_Lieferschein_direktdruck_Lieferscheinverwaltung"),
                        s_lieferschein,
                        QStringLiteral("check_Lieferschein_direktdruck_Lieferscheinverwaltung"));
-    for (const char *n : {"Bestandspflege_Lagerverkauf", "Bestandkontrolle_Lagerverkauf",
-                          "Nachbestellung_Vorschlagen_Lagerverkauf"})
-        schalter_schreiben(b, QLatin1String(n), s_lager, QLatin1String(n));
+    schalter_schreiben(b, s_lager,
+                       {"Bestandspflege_Lagerverkauf", "Bestandkontrolle_Lagerverkauf",
+                        "Nachbestellung_Vorschlagen_Lagerverkauf"});
     // 4.
     text_schreiben(b, QStringLiteral("txt_Bankprogramm_Programmpfad"),
                    QStringLiteral("Ueberweisung"), QStringLiteral("txt_Bankprogramm_Programmpfad"));
@@ -435,10 +461,10 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
                    QStringLiteral("Rechnungsverwaltung_Formular"));
     schalter_schreiben(b, QStringLiteral("Check_Verkauf_Rechnung_erstellen"), s_lager,
                        QStringLiteral("Check_Verkauf_Rechnung_erstellen"));
-    for (const char *n :
-         {"Combo_Verkauf_Rechnung_STATUS", "Combo_Verkauf_Lieferschein_STATUS",
-          "Combo_Verkauf_Rechnung_ZAHLUNG_STATUS", "Combo_Verkauf_Rechnung_ZAHLUNG_Ziel"})
-        text_schreiben(b, QLatin1String(n), s_lager, QLatin1String(n));
+    text_schreiben(b, s_lager,
+                   {"Combo_Verkauf_Rechnung_STATUS", "Combo_Verkauf_Lieferschein_STATUS",
+                    "Combo_Verkauf_Rechnung_ZAHLUNG_STATUS",
+                    "Combo_Verkauf_Rechnung_ZAHLUNG_Ziel"});
     text_schreiben(b, QStringLiteral("txt_cmd_call_externe_Anwendung1"),
                    QStringLiteral("Kundenverwaltung"),
                    QStringLiteral("txt_cmd_call_externe_Anwendung1"));
@@ -460,21 +486,21 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
         w.DATENSATZ_LIMIT_BEGRENZUNG_SQL = QString();
     }
     // 7.
-    for (const char *n : {"Check_Aktion_Status_protokoll", "Check_Anruferkennung_aktiv",
-                          "Check_MA_Log", "Check_MA_Log_selbst_abmelden"})
-        schalter_schreiben(b, QLatin1String(n), s_programm, QLatin1String(n));
+    schalter_schreiben(b, s_programm,
+                       {"Check_Aktion_Status_protokoll", "Check_Anruferkennung_aktiv",
+                        "Check_MA_Log", "Check_MA_Log_selbst_abmelden"});
     // 8.
     text_schreiben(b, QStringLiteral("nummernkreis_Datum_Trennzeichen"), s_programm,
                    QStringLiteral("nummernkreis_Datum_Trennzeichen"));
     w.Trennzeichen_Re_Form_Datum = textwert(QStringLiteral("nummernkreis_Datum_Trennzeichen"));
-    for (const char *n :
-         {"check_nummernkreis_Datum_einbeziehen", "Check_Kundennummer_inFormularen_Drucken",
-          "Check_MwSt_ausblenden_inFormularen_Drucken", "Check_Netto_einzelpreis_anzeigen"})
-        schalter_schreiben(b, QLatin1String(n), s_programm, QLatin1String(n));
+    schalter_schreiben(
+        b, s_programm,
+        {"check_nummernkreis_Datum_einbeziehen", "Check_Kundennummer_inFormularen_Drucken",
+         "Check_MwSt_ausblenden_inFormularen_Drucken", "Check_Netto_einzelpreis_anzeigen"});
     // 9.
-    for (const char *n : {"Check_MwST_Summe_auf_Gesamtpreis_berechnen_Kasse",
-                          "Check_MwST_Summe_auf_Gesamtpreis_berechnen_Lagerverkauf"})
-        schalter_schreiben(b, QLatin1String(n), s_programm, QLatin1String(n));
+    schalter_schreiben(b, s_programm,
+                       {"Check_MwST_Summe_auf_Gesamtpreis_berechnen_Kasse",
+                        "Check_MwST_Summe_auf_Gesamtpreis_berechnen_Lagerverkauf"});
     // 10.
     schalter_schreiben(b, QStringLiteral("Check_Zeige_Ebay_tools"), s_programm,
                        QStringLiteral("Check_Zeige_Ebay_tools"));
@@ -496,26 +522,19 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     text_schreiben(b, QStringLiteral("Combo_Bonuspunkt_pro_Umsatz"), s_programm,
                    QStringLiteral("Combo_Bonuspunkt_pro_Umsatz"));
     // 16. The customer display's keys; it is set up again after the file is written.
-    for (const char *n :
-         {"Combo_Kundendisplay_Modell", "txt_KundendisplayCOMport", "txt_KundendisplaySETTINGS",
-          "Combo_Kundendisplay_DTR", "Combo_Kundendisplay_RTS",
-          "txt_Kundendisplay_lauftext_geschwindigkeit", "txt_Kundendisplay_zeilen_gesamt",
-          "txt_Kundendisplay_Zeichen_nebeneinander", "txt_Kundendisplay_Zeile1",
-          "txt_Kundendisplay_Lauftext"})
-        text_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
+    kundendisplay_vormerken(b);
     // 17.
     text_schreiben(b, QStringLiteral("txt_ScannerCOMport"), s_kasse,
                    QStringLiteral("txt_ScannerCOMport"));
     w.SCANNER_Port = text::Val(textwert(QStringLiteral("txt_ScannerCOMport")));
-    for (const char *n : {"txt_ScannerSETTINGS", "Combo_Scanner_DTR", "Combo_Scanner_RTS"})
-        text_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
+    text_schreiben(b, s_kasse, {"txt_ScannerSETTINGS", "Combo_Scanner_DTR", "Combo_Scanner_RTS"});
     // 18.
     text_schreiben(b, QStringLiteral("txt_KassenladeCOMport"), s_kasse,
                    QStringLiteral("txt_KassenladeCOMport"));
     w.Kassenlade_Port = text::Val(textwert(QStringLiteral("txt_KassenladeCOMport")));
-    for (const char *n : {"txt_KassenladeSETTINGS", "Combo_Kassenlade_DTR", "Combo_Kassenlade_RTS",
-                          "txt_KassenladeAnschluss"})
-        text_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
+    text_schreiben(b, s_kasse,
+                   {"txt_KassenladeSETTINGS", "Combo_Kassenlade_DTR", "Combo_Kassenlade_RTS",
+                    "txt_KassenladeAnschluss"});
     // 19.
     b.set(s_kasse, QStringLiteral("Standard_Kassenbon_Druckformular"),
           Druckformular->currentText());
@@ -527,9 +546,9 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
                    QStringLiteral("txt_directPrinterCOMport"));
     w.directPrinter_Port =
         text::CInt(text::Val(textwert(QStringLiteral("txt_directPrinterCOMport")))).value_or(0);
-    for (const char *n :
-         {"txt_directPrinterSETTINGS", "Combo_directPrinter_DTR", "Combo_directPrinter_RTS"})
-        text_schreiben(b, QLatin1String(n), s_kasse, QLatin1String(n));
+    text_schreiben(
+        b, s_kasse,
+        {"txt_directPrinterSETTINGS", "Combo_directPrinter_DTR", "Combo_directPrinter_RTS"});
     // 21.
     const QString anschlussart = textwert(QStringLiteral("Combo_KL_ANSCHLUSS_ART"));
     b.set(s_kasse, QStringLiteral("Check_KL_ist_direkt_amDrucker"),
@@ -562,11 +581,9 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     schalter_schreiben(b, QStringLiteral("ZBON_LOKAL_SPEICHERN"), s_programm,
                        QStringLiteral("ZBON_LOKAL_SPEICHERN"));
     // 25.
-    schalter_schreiben(b, QStringLiteral("Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf"),
-                       s_lager,
-                       QStringLiteral("Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf"));
-    schalter_schreiben(b, QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"), s_lager,
-                       QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"));
+    schalter_schreiben(b, s_lager,
+                       {"Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf",
+                        "Versandkosten_vorschlagen_Lagerverkauf"});
     schalter_schreiben(b, QStringLiteral("Versandkosten_vorschlagen_Kasse"), s_kasse,
                        QStringLiteral("Versandkosten_vorschlagen_Kasse"));
     schalter_schreiben(b, QStringLiteral("Versandkosten_auto_uebernahme_Lagerverkauf"), s_lager,
@@ -579,8 +596,7 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     for (const char *band : {"_A_von", "_A_bis", "_A_Kosten", "_B_von", "_B_bis", "_B_Kosten",
                              "_C_von", "_C_bis", "_C_Kosten"})
         text_schreiben(b, gewicht + QLatin1String(band), s_programm, gewicht + QLatin1String(band));
-    text_schreiben(b, QStringLiteral("Bild1_weite"), s_programm, QStringLiteral("Bild1_weite"));
-    text_schreiben(b, QStringLiteral("Bild1_hoehe"), s_programm, QStringLiteral("Bild1_hoehe"));
+    text_schreiben(b, s_programm, {"Bild1_weite", "Bild1_hoehe"});
     // 27. The till page's box mirrors this one.
     schalter_schreiben(b, QStringLiteral("Check_Bestandsprotokoll(0)"), s_programm,
                        QStringLiteral("Check_Bestandsprotokoll"));
@@ -597,10 +613,9 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
                    einmal + QStringLiteral("_Kosten"));
     const QString ohne = QStringLiteral("Versandkosten_vorschlagen_deaktiviert");
     b.set(s_programm, ohne, eins_null(option(ohne)->isChecked()));
-    schalter_schreiben(b, QStringLiteral("Check_VPE_Preise_bei_Menge_pruefen"), s_programm,
-                       QStringLiteral("Check_VPE_Preise_bei_Menge_pruefen"));
-    schalter_schreiben(b, QStringLiteral("Check_VPE_Preise_bei_Menge_uebernehmen"), s_programm,
-                       QStringLiteral("Check_VPE_Preise_bei_Menge_uebernehmen"));
+    schalter_schreiben(
+        b, s_programm,
+        {"Check_VPE_Preise_bei_Menge_pruefen", "Check_VPE_Preise_bei_Menge_uebernehmen"});
     // 29.
     text_schreiben(b, QStringLiteral("CmbFontName"), s_programm, QStringLiteral("BARCODE_FONT"));
     text_schreiben(b, QStringLiteral("CmbFontSize"), s_programm,

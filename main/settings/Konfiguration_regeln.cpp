@@ -931,13 +931,7 @@ void Konfiguration::kundendisplay_modell_Click()
 void Konfiguration::kundendisplay_einstellungen_speichern()
 {
     ini::Batch batch(ini::configPath());
-    for (const char *n :
-         {"Combo_Kundendisplay_Modell", "txt_KundendisplayCOMport", "txt_KundendisplaySETTINGS",
-          "Combo_Kundendisplay_DTR", "Combo_Kundendisplay_RTS",
-          "txt_Kundendisplay_lauftext_geschwindigkeit", "txt_Kundendisplay_zeilen_gesamt",
-          "txt_Kundendisplay_Zeichen_nebeneinander", "txt_Kundendisplay_Zeile1",
-          "txt_Kundendisplay_Lauftext"})
-        batch.set(QStringLiteral("Kasse"), QLatin1String(n), textwert(QLatin1String(n)));
+    kundendisplay_vormerken(batch);
     if (!batch.commit()) {
         forms::MsgBox(konfiguration::speicherfehler + QLatin1Char('\r') + batch.error(),
                       forms::vbCritical, QStringLiteral("Konfiguration"));
