@@ -143,10 +143,9 @@ Textvariablen textvariablen_setzen(Textvariablen t)
 QString textvariablen_ersetzen(const QString &tabelle, double id, const QString &re_nr,
                                const QString &ls_nr, const QString &text)
 {
-    // The record id travels as a 16-bit number: beyond it the text stays as read.
-    if (id > 32767 || id < -32768 || !textvariablen_hook())
+    if (!textvariablen_hook() || !(id > -9.2e18 && id < 9.2e18))
         return text;
-    return textvariablen_hook()(tabelle, static_cast<qint16>(id), re_nr, ls_nr, text);
+    return textvariablen_hook()(tabelle, static_cast<qint64>(id), re_nr, ls_nr, text);
 }
 
 void nummern_praefix_bestimmen()

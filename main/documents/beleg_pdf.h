@@ -24,10 +24,10 @@ inline pdf::Zeilenstand PDF_Stand;
 
 // The text variables of the letters area (table, record id, invoice number, delivery-note number,
 // text): set by that area; until then texts keep their variables. Returns the one set before.
-using Textvariablen = std::function<QString(const QString &tabelle, qint16 id, const QString &re_nr,
+using Textvariablen = std::function<QString(const QString &tabelle, qint64 id, const QString &re_nr,
                                             const QString &ls_nr, const QString &text)>;
 Textvariablen textvariablen_setzen(Textvariablen t);
-// The text with its variables replaced for the record; an id beyond 16 bits keeps the text.
+// The text with its variables replaced for the record (any ID the database holds).
 QString textvariablen_ersetzen(const QString &tabelle, double id, const QString &re_nr,
                                const QString &ls_nr, const QString &text);
 

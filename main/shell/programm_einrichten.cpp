@@ -25,7 +25,10 @@
 #include "main/documents/Rechnungsverwaltung.h"
 #include "main/documents/Zahlungseingaenge.h"
 #include "main/documents/beleg_ausgabe.h"
+#include "main/documents/beleg_pdf.h"
 #include "main/documents/beleg_werkzeuge.h"
+#include "main/letters/Textvariablen_Auswahl.h"
+#include "main/letters/textvariablen.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
 #include "main/people/mitarbeiter_anmeldung.h"
@@ -184,6 +187,8 @@ void fenster_registrieren()
     registrieren<Kasse_schnell_artikel_uebersicht>(Kasse_schnell_artikel_uebersicht::fenstername);
     // The cash receipt form: filled and shown by the payment window for the kind "Quittung".
     registrieren<Quittung>(Quittung::fenstername);
+    // The text-variable picker: opened by the letter editor and the settings window's preview.
+    registrieren<Textvariablen_Auswahl>(QStringLiteral("Textvariablen_Auswahl"));
     registrieren<Kundendisplay_grafisch_Auswahl_Einstellungen>(
         Kundendisplay_grafisch_Auswahl_Einstellungen::fenstername);
     registrieren<Konfiguration>(Konfiguration::fenstername);
@@ -281,6 +286,12 @@ void mitarbeiterverwaltung_zeigen()
 
 void fenster_verbinden()
 {
+    // Document address heads, free texts and covering mails fill their text variables.
+    public_pdf_tools::textvariablen_setzen([](const QString &tabelle, qint64 id,
+                                              const QString &re_nr, const QString &ls_nr,
+                                              const QString &text) {
+        return Public_Textvariablen::textvariablen_ersetzen(tabelle, id, re_nr, ls_nr, text);
+    });
     public_pdf_tools::hersteller_url = [] {
         return Programm_Bezeichnungen::Hersteller_URL;
     };

@@ -53,12 +53,15 @@ const AndererEinstieg andere_einstiege[] = {
     {"Bestand_protokoll", nullptr, false},
     // The column chooser, opened by the settings window's print-form columns.
     {"Druckformulare_DatenFeld_Auswahl", nullptr, false},
+    // The text-variable picker, opened by the letter editor and the settings window's preview.
+    {"Textvariablen_Auswahl", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.
 const QStringList eigene_fenster = {QStringLiteral("Taschenrechner"),
                                     QStringLiteral("frmLogin_Mandant"), QStringLiteral("Quittung"),
-                                    QStringLiteral("Druckformulare_DatenFeld_Auswahl")};
+                                    QStringLiteral("Druckformulare_DatenFeld_Auswahl"),
+                                    QStringLiteral("Textvariablen_Auswahl")};
 
 const AndererEinstieg *anderer_einstieg(const QString &fenster)
 {
