@@ -169,22 +169,19 @@ public:
             + QString::number(nummer_) + anlass;
         artikel_buchen(z.art_id, z.lager, stueck * inhalt, grund);
 
+        // Every part, whatever stock values the parts keep: the sale took every part.
         ado::Recordset teile = v.Execute(
-            QStringLiteral("SELECT z.ZUSATZ_ARTIKEL, a.Bestand, a.Mindest_Bestand, z.Menge, "
-                           "a.Hauptlager FROM Artikel_Bundle_ZUORDNUNGEN z, Artikel a WHERE "
-                           "z.ARTIKEL_ID = ? AND a.ID = z.ZUSATZ_ARTIKEL ORDER BY z.ID"),
+            QStringLiteral("SELECT z.ZUSATZ_ARTIKEL, z.Menge, a.Hauptlager FROM "
+                           "Artikel_Bundle_ZUORDNUNGEN z, Artikel a WHERE z.ARTIKEL_ID = ? AND "
+                           "a.ID = z.ZUSATZ_ARTIKEL ORDER BY z.ID"),
             {z.art_id});
-        // The sale books the parts only when the first part keeps stock; so does the return.
-        if (teile.Eof() || teile.Fields(1).Value().toString().trimmed().isEmpty()
-            || teile.Fields(2).Value().toString().trimmed().isEmpty())
-            return;
         for (; !teile.Eof(); teile.MoveNext()) {
-            const QVariant m = teile.Fields(3).Value();
+            const QVariant m = teile.Fields(1).Value();
             const double je_bundle = m.isNull() || m.toString().trimmed().isEmpty()
                 ? 1
                 : text::Val(Public::komma_zu_punkt(m.toString()));
             artikel_buchen(static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
-                           teile.Fields(4).Value().toString(), stueck * (inhalt * je_bundle),
+                           teile.Fields(2).Value().toString(), stueck * (inhalt * je_bundle),
                            grund + QStringLiteral(" Bundle"));
         }
     }

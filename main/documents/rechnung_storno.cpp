@@ -265,9 +265,8 @@ private:
                            "Artikel_Bundle_ZUORDNUNGEN z, Artikel a WHERE z.ARTIKEL_ID = ? AND "
                            "a.ID = z.ZUSATZ_ARTIKEL ORDER BY z.ID"),
             {buendel});
-        // As the sale: the parts move only when the first part keeps stock.
-        if (teile.Eof() || storno_leer(teile.Fields(2).Value())
-            || storno_leer(teile.Fields(3).Value()))
+        // As the sale: every part moves, whatever stock values the parts keep.
+        if (teile.Eof())
             return;
         if (teile.Fields(4).Value().isNull()) {
             hinweise_ << Stornohinweis {

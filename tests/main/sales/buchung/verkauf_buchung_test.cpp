@@ -1,6 +1,7 @@
 #include "main/articles/angebotspreise.h"
 #include "main/core/einstellungen.h"
 #include "main/documents/rechnung_posten.h"
+#include "main/documents/rechnung_storno.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
 
@@ -326,6 +327,50 @@ TYPED_TEST(VerkaufBuchung, VerpackungseinheitenUndBundles)
     EXPECT_DOUBLE_EQ(this->dezimal(bestand.arg(this->set)), 17);
     // A part without a minimum stock is booked all the same.
     EXPECT_DOUBLE_EQ(this->dezimal(bestand.arg(this->teil)), 91);
+    this->bestand_gleich_protokoll();
+}
+
+// What comes back brings a bundle's parts back as the sale took them, also when the part keeps
+// no minimum stock: a line deleted in the journal, an invoice cancelled with its stock.
+TYPED_TEST(VerkaufBuchung, BundleteileKommenZurueckWieVerkauft)
+{
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                 QStringLiteral("1"));
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET Mindest_Bestand = NULL, Artikel_Nr = 'D' WHERE ID = %1")
+            .arg(this->teil));
+    const QString bestand = QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1");
+    const auto bestaende = [&] {
+        return std::pair(this->dezimal(bestand.arg(this->set)),
+                         this->dezimal(bestand.arg(this->teil)));
+    };
+
+    this->hinzufuegen(this->zeile(this->set, "2", "30", "25.21"));
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    const verkauf::Abschlussergebnis offen = verkauf::verkauf_abschliessen(this->abschluss());
+    ASSERT_EQ(offen.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(bestaende(), std::pair(18.0, 94.0));
+    const qint64 zeile =
+        this->zahl(QStringLiteral("SELECT ID FROM Verkauf WHERE ART_ID = %1").arg(this->set));
+    ASSERT_EQ(belege::verkaufszeile_loeschen(belege::rechnungen(), offen.rechnung_nr, 1, zeile).art,
+              belege::Postenergebnis::Art::ausgefuehrt);
+    EXPECT_EQ(bestaende(), std::pair(20.0, 100.0));
+
+    this->tabelle = *verkauf::tmp_tabelle_anlegen();
+    this->hinzufuegen(this->zeile(this->set, "1", "30", "25.21"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.rechnung_status = QStringLiteral("ERSTELLT");
+    const verkauf::Abschlussergebnis erstellt = verkauf::verkauf_abschliessen(a);
+    ASSERT_EQ(erstellt.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(bestaende(), std::pair(19.0, 97.0));
+    belege::Stornoauftrag s;
+    s.nummer = erstellt.rechnung_nr;
+    s.mandant = 1;
+    s.bestand_zurueck = true;
+    s.mitarbeiter_id = 1;
+    ASSERT_EQ(belege::rechnung_stornieren(s).art, belege::Stornoergebnis::Art::storniert);
+    EXPECT_EQ(bestaende(), std::pair(20.0, 100.0));
     this->bestand_gleich_protokoll();
 }
 
