@@ -6,6 +6,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
+#include "main/core/serverzugang.h"
 #include "main/core/verbindung.h"
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
@@ -428,10 +429,53 @@ void Datenquellen_Wahl::cmd_create_workspace_Click()
     Public::verzeichnis_anlegen(lbl_Arbeitsverzeichnis->text() + QStringLiteral("/data"));
 }
 
+std::function<Public::Serverpruefung(const Public::Serverzugang &)> &
+Datenquellen_Wahl::verbindungstest()
+{
+    static std::function<Public::Serverpruefung(const Public::Serverzugang &)> pruefen =
+        Public::server_pruefen;
+    return pruefen;
+}
+
+bool Datenquellen_Wahl::server_erreichbar(const Public::Serverzugang &zugang)
+{
+    const QString titel = QStringLiteral("Datenbankverbindung");
+    Public::Serverpruefung p = verbindungstest()(zugang);
+    if (p.befund == Public::Serverbefund::DatenbankFehlt) {
+        if (forms::MsgBox(p.meldung
+                              + QStringLiteral("\r\rSoll die Datenbank jetzt angelegt werden?"),
+                          forms::vbYesNo | forms::vbQuestion, titel)
+            != forms::vbYes)
+            return false;
+        const QString fehler = Public::datenbank_auf_server_anlegen(zugang);
+        if (!fehler.isEmpty()) {
+            forms::MsgBox(fehler, forms::vbExclamation, titel);
+            return false;
+        }
+        p = verbindungstest()(zugang);
+        if (p.befund == Public::Serverbefund::Erreichbar)
+            forms::MsgBox(QStringLiteral("Die Datenbank \"") + zugang.datenbank
+                              + QStringLiteral("\" wurde angelegt."),
+                          forms::vbInformation, titel);
+    }
+    if (p.befund == Public::Serverbefund::Erreichbar)
+        return true;
+    forms::MsgBox(p.meldung, forms::vbExclamation, titel);
+    return false;
+}
+
 void Datenquellen_Wahl::cmd_SPEICHERN_Click()
 {
     // "host:port" in the server box: the port is a setting of its own.
     const Public::Serverangabe server = Public::serverangabe_lesen(txt_server->text());
+    // Nothing is stored until the server takes these values: a wrong password must not
+    // survive into the next start.
+    if (Option_Anbindung(1)->isChecked()
+        && !server_erreichbar(
+            {server.server, server.port,
+             Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_socket")),
+             txt_user->text(), txt_passwort->text(), txt_tabelle->text()}))
+        return;
     Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_server"), server.server);
     Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_port"),
                                  server.port > 0 ? QString::number(server.port) : QString());

@@ -4,6 +4,7 @@
 // the database file's place, the work folder). Shown modally; it hands back config.ini, the
 // folder and the database file it creates, and Public::DB_Pfad after creating a file.
 
+#include "main/core/serverzugang.h"
 #include "platform/forms/forms.h"
 
 #include <QButtonGroup>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 class Datenquellen_Wahl : public forms::Form
 {
@@ -51,6 +53,9 @@ public:
     int arbeitspfad_wahl() const { return arbeit_gruppe_->checkedId(); }
 
     void cmd_SPEICHERN_Click();
+    // How Save tries the server values; Public::server_pruefen unless a test of the storing
+    // alone puts another in.
+    static std::function<Public::Serverpruefung(const Public::Serverzugang &)> &verbindungstest();
     void cmd_create_database_Click();
     void cmd_create_workspace_Click();
     void cmd_db_auswaehlen_Click();
@@ -66,6 +71,8 @@ private:
     void art_gewaehlt(int index);
     void hinweis_setzen(QLabel *hinweis, const QString &text, bool datenbank);
     void waehlen(QButtonGroup *gruppe, int wahl);
+    // Tries the typed values; says what is wrong, offers to create a missing database.
+    bool server_erreichbar(const Public::Serverzugang &zugang);
 
     QButtonGroup *anbindung_gruppe_;
     QButtonGroup *db_gruppe_;

@@ -1,6 +1,7 @@
 #include "main/core/verbindung.h"
 
 #include "main/core/programmwerte.h"
+#include "main/core/serverzugang.h"
 #include "platform/ado/odbc/connect_params.h"
 
 namespace Public {
@@ -36,17 +37,23 @@ QString datenbankart(const QString &option_anbindung, const QString &bisher)
     return art;
 }
 
-QString mysql_verbindungstext()
+QString mysql_verbindungstext(const Serverzugang &z)
 {
     const QString port =
-        DB_Port > 0 ? QStringLiteral(";port=") + QString::number(DB_Port) : QString();
+        z.port > 0 ? QStringLiteral(";port=") + QString::number(z.port) : QString();
     const QString socket =
-        DB_Socket.isEmpty() ? QString() : QStringLiteral(";socket=") + odbc_wert(DB_Socket);
+        z.socket.isEmpty() ? QString() : QStringLiteral(";socket=") + odbc_wert(z.socket);
     return QStringLiteral("PROVIDER=MSDASQL;driver={") + DB_ODBC_Treiber
-        + QStringLiteral("};server=") + odbc_wert(DB_Server) + port + socket
-        + QStringLiteral(";uid=") + odbc_wert(DB_User) + QStringLiteral(";pwd=")
-        + odbc_wert(DB_Passwort) + QStringLiteral(";database=") + odbc_wert(DB_Name)
+        + QStringLiteral("};server=") + odbc_wert(z.server) + port + socket
+        + QStringLiteral(";uid=") + odbc_wert(z.user) + QStringLiteral(";pwd=")
+        + odbc_wert(z.passwort) + QStringLiteral(";database=") + odbc_wert(z.datenbank)
         + QStringLiteral(";");
+}
+
+QString mysql_verbindungstext()
+{
+    return mysql_verbindungstext(
+        Serverzugang {DB_Server, DB_Port, DB_Socket, DB_User, DB_Passwort, DB_Name});
 }
 
 Serverangabe serverangabe_lesen(const QString &text)

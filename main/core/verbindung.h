@@ -17,6 +17,9 @@ QString datenbankart(const QString &option_anbindung, const QString &bisher);
 // The ODBC connection string of the MySQL form, built from the Public values (with port= and
 // socket= when they are set).
 QString mysql_verbindungstext();
+// The same for other values, such as those typed in the data-source window.
+struct Serverzugang;
+QString mysql_verbindungstext(const Serverzugang &zugang);
 
 // A server as the user writes it: "host", "host:port" or "[IPv6 address]:port". Port 0 when
 // none is given; text with an unreadable port stays whole as the server.

@@ -7,6 +7,7 @@
 #include "platform/ini/ini.h"
 #include "tests/main/admin/temp_benutzerordner.h"
 #include "tests/main/core/temp_programmordner.h"
+#include "tests/platform/ado/odbc/mariadb_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +36,15 @@ protected:
         Public::DB_Server = server_;
         Public::DB_Passwort_MDB = passwort_;
         Public::Fehlermeldung_aus = meldungAus_;
+        Datenquellen_Wahl::verbindungstest() = Public::server_pruefen;
+    }
+
+    // For tests of what Save stores: the server counts as reachable.
+    static void server_gilt_als_erreichbar()
+    {
+        Datenquellen_Wahl::verbindungstest() = [](const Public::Serverzugang &) {
+            return Public::Serverpruefung {};
+        };
     }
 
     static QString lesen(const QString &sektion, const QString &schluessel)
@@ -239,6 +249,7 @@ TEST_F(DatenquellenWahl, OrtsTexteNennenKeineWindowsOrdner)
 // kind, neither when MySQL is chosen and saved nor when a MySQL installation closes the window.
 TEST_F(DatenquellenWahl, MysqlArtLegtKeineDateiAn)
 {
+    server_gilt_als_erreichbar();
     forms::ScriptedDialogs dialoge;
     auto *fenster = forms::instance<Datenquellen_Wahl>();
     fenster->Option_Anbindung(1)->setChecked(true);
@@ -266,6 +277,7 @@ TEST_F(DatenquellenWahl, MysqlArtLegtKeineDateiAn)
 // driver setting of an older config.ini is kept as it was.
 TEST_F(DatenquellenWahl, MysqlSeiteNenntDieServerEinstellungenOhneTreiber)
 {
+    server_gilt_als_erreichbar();
     schreiben(QStringLiteral("Einstellungen"), QStringLiteral("txt_DBSQL_Driver"),
               QStringLiteral("MySQL ODBC 3.51 Driver"));
     forms::ScriptedDialogs dialoge;
@@ -320,6 +332,7 @@ class DatenquellenWahlServer : public DatenquellenWahl,
 
 TEST_P(DatenquellenWahlServer, PortStehtNebenDemServer)
 {
+    server_gilt_als_erreichbar();
     const Serverfall fall = GetParam();
     const QString EI = QStringLiteral("Einstellungen");
     schreiben(EI, QStringLiteral("txt_port"), QStringLiteral("3399"));
@@ -353,5 +366,56 @@ INSTANTIATE_TEST_SUITE_P(
                       Serverfall {"db:65536", "db:65536", "", "db:65536"},
                       Serverfall {"db:drei", "db:drei", "", "db:drei"},
                       Serverfall {"", "", "", ""}));
+
+// Save tries the typed values on the server first: a refused password or an unreachable port
+// gets its German message and nothing is stored; a missing database is created after the
+// question, then the values are stored.
+TEST_F(DatenquellenWahl, SpeichernPrueftDenServerVorher)
+{
+    VEXA_REQUIRE_MARIADB();
+    testenv::MariaDbScratchDatabase db;
+    const ado::odbc::ConnectParams p = db.params();
+    const QString ort = p.server + u':' + QString::number(p.port);
+    const QString EI = QStringLiteral("Einstellungen");
+    const QString titel = QStringLiteral("Datenbankverbindung");
+
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Datenquellen_Wahl>();
+    fenster->Option_Anbindung(1)->setChecked(true);
+    fenster->txt_server->setText(ort);
+    fenster->txt_user->setText(p.user);
+    fenster->txt_passwort->setText(QStringLiteral("geheim-falsch"));
+    fenster->txt_tabelle->setText(p.database);
+    dialoge.expectMessage(QStringLiteral("Der Datenbankserver \"") + ort
+                              + QStringLiteral("\" hat die Anmeldung des Benutzers \"")
+                              + p.user
+                              + QStringLiteral("\" abgewiesen. Bitte prüfen Sie Benutzername "
+                                               "und Passwort."),
+                          forms::vbOK, titel);
+    fenster->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_FALSE(fenster->isUnloaded());
+    EXPECT_EQ(lesen(EI, QStringLiteral("txt_passwort")), QString());
+    EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QString());
+
+    const QString neu = p.database + QStringLiteral("_laden");
+    fenster->txt_passwort->setText(p.password);
+    fenster->txt_tabelle->setText(neu);
+    dialoge.expectMessage(QStringLiteral("Die Datenbank \"") + neu
+                              + QStringLiteral("\" gibt es auf dem Server \"") + ort
+                              + QStringLiteral("\" nicht, oder der Benutzer \"") + p.user
+                              + QStringLiteral("\" darf sie nicht öffnen.\r\rSoll die Datenbank "
+                                               "jetzt angelegt werden?"),
+                          forms::vbYes, titel);
+    dialoge.expectMessage(QStringLiteral("Die Datenbank \"") + neu
+                              + QStringLiteral("\" wurde angelegt."),
+                          forms::vbOK, titel);
+    fenster->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(lesen(EI, QStringLiteral("txt_tabelle")), neu);
+    EXPECT_EQ(lesen(EI, QStringLiteral("txt_passwort")), p.password);
+    EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("SQL"));
+    ado::odbc::open(p)->execute(QStringLiteral("DROP DATABASE `%1`").arg(neu), {}, nullptr);
+}
 
 } // namespace
