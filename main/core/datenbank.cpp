@@ -2,6 +2,8 @@
 
 #include "main/core/betraege.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
+#include "main/core/serverzugang.h"
 #include "main/core/verbindung.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/programmende.h"
@@ -35,11 +37,39 @@ struct Fehler
 {
     long nummer = 0;
     QString beschreibung;
+    bool server_weg = false; // the MariaDB server cannot be reached
 };
 
 Fehler fehler_aus(const ado::Error &e)
 {
-    return Fehler {e.number, e.description};
+    return Fehler {e.number, e.description,
+                   ist_mysql() && serverbefund(e) == Serverbefund::NichtErreichbar};
+}
+
+// One scan or click runs several statements: while the server stays away the user is told
+// once; the next connection that opens ends the outage.
+bool &server_weg_gemeldet()
+{
+    static bool gemeldet = false;
+    return gemeldet;
+}
+
+void server_wieder_da()
+{
+    server_weg_gemeldet() = false;
+}
+
+// The statement goes to the log only; the user learns what is wrong and what to check.
+void server_weg_melden(const Fehler &f, const QString &sql, const QString &modul)
+{
+    fehler_protokollieren(f.nummer, f.beschreibung + QStringLiteral("SQL Befehl:") + cr + sql,
+                          modul);
+    if (Fehlermeldung_aus || server_weg_gemeldet())
+        return;
+    server_weg_gemeldet() = true;
+    forms::MsgBox(server_nicht_erreichbar_text(DB_Server, DB_Port)
+                      + QStringLiteral("\r\rDie letzte Aktion wurde nicht ausgeführt."),
+                  forms::vbExclamation, QStringLiteral("Datenbankserver"));
 }
 
 // A log entry of a runner: description and statement under the module's name (the log masks
@@ -100,11 +130,16 @@ QString multi_abfrage(ado::Connection &verbindung, ado::Recordset &ergebnis, QSt
             throw;
         }
         verbindung = std::move(neu);
+        server_wieder_da();
         if (ist_mysql())
             sql = mysql_umschreiben(sql, false);
         ergebnis.Open(sql, verbindung, werte);
     } catch (const ado::Error &e) {
         const Fehler f = fehler_aus(e);
+        if (f.server_weg) {
+            server_weg_melden(f, sql, modul);
+            return {};
+        }
         if (allgemeiner_fehler(f))
             return {};
         fehler_loggen(f, sql, modul);
@@ -161,10 +196,15 @@ QString Datenbank_Abfrage(const QString &sql, const QVariantList &werte)
     ado::Connection verbindung;
     try {
         verbindung_oeffnen(verbindung);
+        server_wieder_da();
         if (!ist_mysql())
             verbindung.CursorLocation = ado::adUseClient;
     } catch (const ado::Error &e) {
         const Fehler f = fehler_aus(e);
+        if (f.server_weg) {
+            server_weg_melden(f, sql, QStringLiteral("Datenbank_Abfrage"));
+            return {};
+        }
         if (allgemeiner_fehler(f))
             return {};
         fehler_loggen(f, sql, QStringLiteral("Datenbank_Abfrage"));
@@ -189,7 +229,9 @@ QString Datenbank_Abfrage(const QString &sql, const QVariantList &werte)
         // No box: callers probe columns that may not exist yet. But a silent failure would let
         // e.g. a failing Max() restart a number range, so it is logged.
         const Fehler f = fehler_aus(e);
-        if (!allgemeiner_fehler(f))
+        if (f.server_weg)
+            server_weg_melden(f, sql, QStringLiteral("Datenbank_Abfrage"));
+        else if (!allgemeiner_fehler(f))
             fehler_loggen(f, sql, QStringLiteral("Datenbank_Abfrage"));
         return ergebnis;
     }
@@ -216,6 +258,7 @@ QString Datenbank_schreiben(QString &sql, const QVariantList &werte)
     bool inTransaktion = false;
     try {
         verbindung_oeffnen(verbindung);
+        server_wieder_da();
         inTransaktion = verbindung.inTransaktion();
         if (ist_mysql())
             sql = mysql_umschreiben(sql, true);
@@ -230,6 +273,10 @@ QString Datenbank_schreiben(QString &sql, const QVariantList &werte)
         // the rollback undoes the repair. Nor may a box wait here while the transaction holds
         // its locks.
         fehler_loggen(f, sql, QStringLiteral("Datenbank_schreiben"));
+        return f.beschreibung;
+    }
+    if (f.server_weg) {
+        server_weg_melden(f, sql, QStringLiteral("Datenbank_schreiben"));
         return f.beschreibung;
     }
     if (allgemeiner_fehler(f))

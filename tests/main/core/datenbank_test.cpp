@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -441,6 +442,45 @@ TEST_F(JetRunnerTest, ProgrammEndeLaeuftUeberDieHerunterfahrSchritte)
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT 1")), QString());
     EXPECT_TRUE(heruntergefahren);
     EXPECT_TRUE(ende.angefordert());
+}
+
+class MariaRunnerTest : public DatenbankTest<MariaDbArt>
+{
+};
+
+// With the server gone, one click runs several statements: the user gets one German message
+// without SQL, the log keeps each statement; once the server answers again, a new outage is
+// told again.
+TEST_F(MariaRunnerTest, UnerreichbarerServerEineMeldungOhneSql)
+{
+    const unsigned richtig = Public::DB_Port;
+    QTcpServer frei;
+    ASSERT_TRUE(frei.listen(QHostAddress::LocalHost));
+    const unsigned weg = frei.serverPort();
+    frei.close();
+    const QString meldung = QStringLiteral("Der Datenbankserver \"") + Public::DB_Server + u':'
+        + QString::number(weg)
+        + QStringLiteral("\" ist nicht erreichbar. Bitte prüfen Sie den Servernamen, den Port, "
+                         "das Netzwerk und ob der Server läuft.\r\rDie letzte Aktion wurde "
+                         "nicht ausgeführt.");
+    for (int runde = 0; runde < 2; ++runde) {
+        Public::DB_Port = weg;
+        dialoge->expectMessage(meldung, forms::vbOK, QStringLiteral("Datenbankserver"));
+        EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Name FROM Lager")), QString());
+        QString multi = QStringLiteral("SELECT ID FROM Lager");
+        EXPECT_EQ(Public::Datenbank_Multi_Abfrage(multi), QString());
+        EXPECT_NE(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Lager (Name) VALUES ('Runde')")),
+                  QString());
+        EXPECT_TRUE(dialoge->verify()) << runde;
+        const QString log = fehlerprotokoll();
+        EXPECT_TRUE(log.contains(QLatin1String("SELECT Name FROM Lager")));
+        EXPECT_TRUE(log.contains(QLatin1String("INSERT INTO Lager (Name) VALUES ('Runde')")));
+
+        Public::DB_Port = richtig;
+        EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Lager")),
+                  QStringLiteral("0"));
+    }
 }
 
 } // namespace
