@@ -38,6 +38,7 @@
 #include "main/purchasing/Lieferantensuche.h"
 #include "main/purchasing/bestellung_tools.h"
 #include "main/purchasing/einkauf_umgebung.h"
+#include "main/reports/Auswertungen.h"
 #include "main/reports/Druckformulare_DatenFeld_Auswahl.h"
 #include "main/reports/berichtseinrichtung.h"
 #include "main/sales/Lagerverkauf.h"
@@ -156,6 +157,12 @@ void berichte_einrichten()
             forms::instance<Kasse>()->Springe_zu_neu_artikel_Eingabe();
     };
     berichte::umgebung_setzen(std::move(u));
+    auswertung::Umgebung &a = auswertung::umgebung();
+    a.taskmanager = taskmanager;
+    a.task_kill = task_kill;
+    a.bediener_id = [] {
+        return qint64 {Mitarbeiter::Bediener_ID};
+    };
 }
 
 template<class T> void registrieren(const QString &fenster)
@@ -192,6 +199,7 @@ void fenster_registrieren()
     registrieren<Kundendisplay_grafisch_Auswahl_Einstellungen>(
         Kundendisplay_grafisch_Auswahl_Einstellungen::fenstername);
     registrieren<Konfiguration>(Konfiguration::fenstername);
+    registrieren<Auswertungen>(Auswertungen::fenstername);
     // The column chooser of the settings window's print-form layout, opened from its columns.
     registrieren<Druckformulare_DatenFeld_Auswahl>(Druckformulare_DatenFeld_Auswahl::fenstername);
     registrieren<Inventur>(Inventur::fenstername);
