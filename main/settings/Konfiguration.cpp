@@ -4,6 +4,7 @@
 #include "main/core/programmwerte.h"
 #include "main/customers/Kundensuche.h"
 #include "main/settings/Konfiguration_bau.h"
+#include "main/settings/Konfiguration_spalteneditor.h"
 #include "main/till/Kasse_schnell_artikel_uebersicht.h"
 #include "main/till/Kassenbon_editor.h"
 #include "main/till/Kundendisplay_grafisch_Auswahl_Einstellungen.h"
@@ -102,6 +103,7 @@ Konfiguration::Konfiguration()
         Bau bau(*this, SSTab1, QStringLiteral("Hersteller"), 1);
         seite_hersteller(bau);
     }
+    spalteneditor_ = std::make_unique<Spalteneditor>(*this);
     verbinden();
 }
 

@@ -11,6 +11,7 @@
 #include "main/customers/kundensuche_uebernahme.h"
 #include "main/settings/druckformular.h"
 #include "main/settings/konfiguration_werte.h"
+#include "main/settings/layoutvorschau.h"
 #include "platform/forms/forms.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 namespace ini {
 class Batch;
@@ -58,6 +60,8 @@ Umgebung &umgebung();
 void einrichten();
 
 } // namespace konfiguration
+
+class QMouseEvent;
 
 class Konfiguration : public forms::Form,
                       public Public::ScannerEmpfaenger,
@@ -130,6 +134,12 @@ public:
     QString akt_Druckformular() const { return akt_Druckformular_; }
     // The logo's place on the preview, in twips (left, top, width, height).
     QRectF logo_twips() const { return logo_; }
+    // Rounded corners for the column boxes (again after a column changed).
+    void spalten_ecken_runden();
+    // Opens the column chooser for column n (0 to 11).
+    void spalte_bearbeiten(int n);
+    // The pointer the preview shows and whether a drag resizes.
+    const layoutvorschau::Zeigerzustand &zeiger() const { return zeiger_; }
 
     // Buttons.
     void cmd_SPEICHERN_Click();
@@ -226,15 +236,25 @@ private:
     QString akt_Druckformular_;
     QString druckermodell_beim_eintritt_;
     void logo_anwenden();
-    // A heading box being moved or widened with the mouse.
-    bool spalte_ziehen(QLineEdit *titel, QEvent *event);
+    // The mouse over a heading box, a data-field box and the logo.
+    bool titel_maus(QLineEdit *titel, QEvent *event);
+    void feld_maus(QLineEdit *feld, QEvent *event);
+    void logo_maus(QMouseEvent *maus);
+    // The logo's size on the preview into the width and height boxes.
+    void logo_groesse_eintragen();
+    void spalte_hervorheben(int n, bool ueber_titel);
     struct Spaltenzug
     {
         int spalte = -1;
         bool breite = false; // resizing at the right edge, else moving
         int start_x = 0; // global pixels
         int left = 0, width = 0; // twips at the start
+        bool bewegt = false;
     } zug_;
+    layoutvorschau::Zeigerzustand zeiger_;
+    // The preview's column boxes as the column chooser edits them.
+    class Spalteneditor;
+    std::unique_ptr<Spalteneditor> spalteneditor_;
     QRectF logo_ {6720, 120, 2055, 2175};
     // The VAT setting as loaded (or as last stored).
     Public::MwStEinstellung mwst_geladen_;

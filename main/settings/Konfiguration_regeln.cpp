@@ -6,8 +6,10 @@
 #include "main/core/drucker.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
+#include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
-#include "main/settings/Konfiguration.h"
+#include "main/reports/Druckformulare_DatenFeld_Auswahl.h"
+#include "main/settings/Konfiguration_spalteneditor.h"
 #include "main/till/kasse_bedienung.h"
 #include "main/till/kassenbon_vorlage.h"
 #include "platform/ini/ini.h"
@@ -63,6 +65,29 @@ void spalte_setzen(QLineEdit *box, std::optional<int> left, std::optional<int> w
     const int l = box->property("twips_left").toInt();
     const int w = box->property("twips_width").toInt();
     box->setGeometry(forms::twips(l), box->y(), forms::twips(w), box->height());
+    // A rounded box keeps its shape at its new size.
+    if (!box->mask().isEmpty())
+        Public::runde_ecken(box, 10);
+}
+
+Qt::CursorShape zeigerform(layoutvorschau::Zeiger z)
+{
+    using layoutvorschau::Zeiger;
+    switch (z) {
+    case Zeiger::Verschieben:
+        return Qt::SizeAllCursor;
+    case Zeiger::WestOst:
+        return Qt::SizeHorCursor;
+    case Zeiger::NordSued:
+        return Qt::SizeVerCursor;
+    case Zeiger::NordostSuedwest:
+        return Qt::SizeBDiagCursor;
+    case Zeiger::NordwestSuedost:
+        return Qt::SizeFDiagCursor;
+    case Zeiger::Pfeil:
+        break;
+    }
+    return Qt::ArrowCursor;
 }
 
 } // namespace
@@ -194,12 +219,18 @@ void Konfiguration::verbinden()
     forms::onClick(knopf("Label_directPrinter_default"), this,
                    [this] { druckermodell_standardwerte(); });
     combo(QStringLiteral("Combo_directPrinter_Drucker_Modell"))->installEventFilter(this);
-    Bild1->installEventFilter(this);
-    for (int i = 0; i < druckform::titelspalten; ++i) {
-        Label_Artikel_KZ(i)->installEventFilter(this);
-        Label_Artikel_KZ(i)->setMouseTracking(true);
+    for (QWidget *w : std::initializer_list<QWidget *> {Bild1, Picture_Druck_layout_vorschau}) {
+        w->installEventFilter(this);
+        w->setMouseTracking(true);
     }
-    Bild1->setMouseTracking(true);
+    for (int i = 0; i < druckform::spalten; ++i) {
+        for (QLineEdit *box : {Label_Artikel_KZ.find(i), Artikel_KZ.find(i)}) {
+            if (!box)
+                continue;
+            box->installEventFilter(this);
+            box->setMouseTracking(true);
+        }
+    }
     const auto standardwerte = [this](const char *einstellung, const char *dtr, const char *rts,
                                       const char *werte) {
         text(QLatin1String(einstellung))->setText(QLatin1String(werte));
@@ -499,6 +530,7 @@ void Konfiguration::druckformular_wechseln()
         return;
     layout_laden(gewaehlt);
     logo_laden();
+    spalten_ecken_runden();
 }
 
 void Konfiguration::layout_laden(const QString &formular)
@@ -755,76 +787,216 @@ QString konfiguration::logo_tooltip(double breite, double hoehe)
         .arg(std::nearbyint(hoehe * 1.42857142857143));
 }
 
-bool Konfiguration::spalte_ziehen(QLineEdit *titel, QEvent *event)
+void Konfiguration::Spalteneditor::left_setzen(spaltenwahl::Kasten kasten, int spalte, int left)
 {
+    spalte_setzen(box(kasten, spalte), left, std::nullopt);
+}
+
+void Konfiguration::Spalteneditor::breite_setzen(spaltenwahl::Kasten kasten, int spalte, int breite)
+{
+    spalte_setzen(box(kasten, spalte), std::nullopt, breite);
+}
+
+void Konfiguration::spalten_ecken_runden()
+{
+    for (int i = 0; i < druckform::spalten; ++i) {
+        Public::runde_ecken(Label_Artikel_KZ.find(i), 10);
+        Public::runde_ecken(Artikel_KZ.find(i), 10);
+    }
+}
+
+void Konfiguration::spalte_bearbeiten(int n)
+{
+    forms::instance<Druckformulare_DatenFeld_Auswahl>()->oeffnen(*spalteneditor_, this, n);
+}
+
+void Konfiguration::spalte_hervorheben(int n, bool ueber_titel)
+{
+    const auto stil = [](QLineEdit *box, const QString &s) {
+        if (box && box->styleSheet() != s)
+            box->setStyleSheet(s);
+    };
+    Artikel_KZ(n)->raise();
+    // Over a heading the two full-width rows keep their colour.
+    const int bis = ueber_titel ? druckform::titelspalten : druckform::spalten;
+    for (int i = 0; i < bis; ++i) {
+        if (i == n)
+            continue;
+        stil(Label_Artikel_KZ.find(i), layoutvorschau::titelstil(false));
+        stil(Artikel_KZ.find(i), layoutvorschau::feldstil(false));
+    }
+    if (QLineEdit *titel = Label_Artikel_KZ.find(n)) {
+        stil(titel, layoutvorschau::titelstil(true));
+        titel->setToolTip(titel->text());
+    }
+    stil(Artikel_KZ(n), layoutvorschau::feldstil(true));
+    Artikel_KZ(n)->setToolTip(Artikel_KZ(n)->text());
+}
+
+bool Konfiguration::titel_maus(QLineEdit *titel, QEvent *event)
+{
+    const int n = titel->property("Index").toInt();
+    if (event->type() == QEvent::FocusOut) {
+        zeiger_.zeiger = layoutvorschau::Zeiger::Pfeil;
+        titel->setCursor(Qt::ArrowCursor);
+        return false;
+    }
     const auto *maus = static_cast<QMouseEvent *>(event);
-    const int spalte = titel->property("Index").toInt();
-    // The right strip (160 twips) widens the column, the inside moves it.
-    const bool rechter_rand = maus->position().x() > titel->width() - forms::twips(160);
+    const double x = forms::toTwips(int(maus->position().x()));
+    const double y = forms::toTwips(int(maus->position().y()));
+    const double w = titel->property("twips_width").toInt();
+    const double h = forms::toTwips(titel->height());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (maus->button() != Qt::LeftButton)
             return false;
-        zug_ = {spalte, rechter_rand, int(maus->globalPosition().x()),
-                titel->property("twips_left").toInt(), titel->property("twips_width").toInt()};
+        layoutvorschau::titel_zonen(zeiger_, x, y, w, h);
+        titel->setCursor(zeigerform(zeiger_.zeiger));
+        zug_ = {};
+        if (zeiger_.groesse_aendern || zeiger_.zeiger == layoutvorschau::Zeiger::Verschieben)
+            zug_ = {n,
+                    zeiger_.groesse_aendern,
+                    int(maus->globalPosition().x()),
+                    titel->property("twips_left").toInt(),
+                    int(w),
+                    false};
         return false;
     case QEvent::MouseMove: {
-        if (!(maus->buttons() & Qt::LeftButton) || zug_.spalte != spalte) {
-            titel->setCursor(rechter_rand ? Qt::SizeHorCursor : Qt::SizeAllCursor);
+        spalte_hervorheben(n, true);
+        layoutvorschau::titel_zonen(zeiger_, x, y, w, h);
+        titel->setCursor(zeigerform(zeiger_.zeiger));
+        if (!(maus->buttons() & Qt::LeftButton) || zug_.spalte != n)
             return false;
+        zug_.bewegt = true;
+        if (zug_.breite) {
+            // The right edge follows the pointer.
+            if (zeiger_.groesse_aendern && zeiger_.zeiger == layoutvorschau::Zeiger::WestOst
+                && x > 0)
+                spalte_setzen(titel, std::nullopt, int(x));
+        } else {
+            // Only the horizontal place changes, inside the column area.
+            const int dx = forms::toTwips(int(maus->globalPosition().x()) - zug_.start_x);
+            const int flaeche = forms::toTwips(titel->parentWidget()->width());
+            spalte_setzen(titel, std::clamp(zug_.left + dx, 0, std::max(0, flaeche - zug_.width)),
+                          std::nullopt);
         }
-        const int dx = forms::toTwips(int(maus->globalPosition().x()) - zug_.start_x);
-        const int flaeche = forms::toTwips(titel->parentWidget()->width());
-        int left = zug_.left;
-        int width = zug_.width;
-        if (zug_.breite)
-            width = std::max(15, zug_.width + dx);
-        else
-            left = std::clamp(zug_.left + dx, 0, std::max(0, flaeche - width));
-        // Only the horizontal place changes; the field box follows its heading.
-        spalte_setzen(titel, left, width);
-        spalte_setzen(Artikel_KZ(spalte), left, width);
+        // The field box follows its heading.
+        spalte_setzen(Artikel_KZ(n), titel->property("twips_left").toInt(),
+                      titel->property("twips_width").toInt());
         return true;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
+        zeiger_.groesse_aendern = false;
+        const bool klick = maus->button() == Qt::LeftButton && !(zug_.spalte == n && zug_.bewegt);
         zug_ = {};
+        spalten_ecken_runden();
+        if (klick)
+            spalte_bearbeiten(n);
         return false;
+    }
     default:
         return false;
     }
 }
 
+void Konfiguration::feld_maus(QLineEdit *feld, QEvent *event)
+{
+    const int n = feld->property("Index").toInt();
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        spalte_hervorheben(n, false);
+        zeiger_.pfeil_ohne_groessenaenderung();
+        if (zeiger_.zeiger == layoutvorschau::Zeiger::Pfeil)
+            feld->setCursor(Qt::ArrowCursor);
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        spalte_bearbeiten(n);
+        break;
+    case QEvent::FocusIn:
+        feld->raise();
+        if (QLineEdit *titel = Label_Artikel_KZ.find(n))
+            titel->raise();
+        break;
+    default:
+        break;
+    }
+}
+
+void Konfiguration::logo_maus(QMouseEvent *maus)
+{
+    const QString ausrichtung =
+        combo(QStringLiteral("Combo_Firmenlogo_Ausrichtung"))->currentText();
+    const double x = forms::toTwips(int(maus->position().x()));
+    const double y = forms::toTwips(int(maus->position().y()));
+    layoutvorschau::logo_zonen(zeiger_, ausrichtung, x, y, logo_.width(), logo_.height());
+    Bild1->setCursor(zeigerform(zeiger_.zeiger));
+    if ((maus->buttons() & Qt::LeftButton) && zeiger_.groesse_aendern) {
+        const auto neu = layoutvorschau::logo_ziehen(logo_, ausrichtung, zeiger_.zeiger, x, y);
+        if (!neu)
+            return;
+        logo_ = *neu;
+        logo_anwenden();
+    }
+    Bild1->setToolTip(konfiguration::logo_tooltip(logo_.width(), logo_.height()));
+    if (!zeiger_.groesse_aendern && maus->buttons() == Qt::NoButton)
+        logo_groesse_eintragen();
+}
+
+void Konfiguration::logo_groesse_eintragen()
+{
+    // The boxes run the width and height rules, which put the logo back in its place.
+    const QRectF logo = logo_;
+    text(QStringLiteral("Bild1_weite"))
+        ->setText(QString::number(std::nearbyint(logo.width() * 1.25)));
+    text(QStringLiteral("Bild1_hoehe"))
+        ->setText(QString::number(std::nearbyint(logo.height() * 1.42857142857143)));
+}
+
 bool Konfiguration::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *titel = qobject_cast<QLineEdit *>(watched); titel
-        && titel->objectName().startsWith(QLatin1String("Label_Artikel_KZ("))
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
-            || event->type() == QEvent::MouseButtonRelease)) {
-        bool geschluckt = false;
-        forms::guarded(fenstername, [&] { geschluckt = spalte_ziehen(titel, event); });
-        if (geschluckt)
-            return true;
+    const QEvent::Type art = event->type();
+    const bool maus = art == QEvent::MouseButtonPress || art == QEvent::MouseMove
+        || art == QEvent::MouseButtonRelease || art == QEvent::MouseButtonDblClick;
+    if (auto *box = qobject_cast<QLineEdit *>(watched);
+        box && (maus || art == QEvent::FocusIn || art == QEvent::FocusOut)) {
+        if (box->objectName().startsWith(QLatin1String("Label_Artikel_KZ("))) {
+            bool geschluckt = false;
+            if (art != QEvent::MouseButtonDblClick && art != QEvent::FocusIn)
+                forms::guarded(fenstername, [&] { geschluckt = titel_maus(box, event); });
+            if (geschluckt)
+                return true;
+        } else if (box->objectName().startsWith(QLatin1String("Artikel_KZ("))
+                   && art != QEvent::MouseButtonPress && art != QEvent::FocusOut) {
+            forms::guarded(fenstername, [&] { feld_maus(box, event); });
+        }
     }
-    if (watched == Bild1 && event->type() == QEvent::MouseMove) {
+    // The logo's own mouse events end there: the label would hand them on to the preview.
+    if (watched == Bild1 && art == QEvent::MouseMove) {
+        forms::guarded(fenstername, [&] { logo_maus(static_cast<QMouseEvent *>(event)); });
+        return true;
+    } else if (watched == Bild1 && art == QEvent::MouseButtonRelease) {
         forms::guarded(fenstername, [&] {
-            Bild1->setToolTip(konfiguration::logo_tooltip(logo_.width(), logo_.height()));
-            if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
-                text(QStringLiteral("Bild1_weite"))
-                    ->setText(QString::number(std::nearbyint(logo_.width() * 1.25)));
-                text(QStringLiteral("Bild1_hoehe"))
-                    ->setText(QString::number(std::nearbyint(logo_.height() * 1.42857142857143)));
-            }
+            zeiger_.groesse_aendern = false;
+            logo_groesse_eintragen();
         });
-    } else if (watched == Bild1 && event->type() == QEvent::MouseButtonDblClick) {
+        return true;
+    } else if (watched == Bild1 && art == QEvent::MouseButtonPress) {
+        return true;
+    } else if (watched == Bild1 && art == QEvent::MouseButtonDblClick) {
         forms::guarded(fenstername, [&] { logo_waehlen(); });
         return true;
+    } else if (watched == Picture_Druck_layout_vorschau && art == QEvent::MouseMove) {
+        // The background shows the arrow; a resize under way stays one.
+        zeiger_.zeiger = layoutvorschau::Zeiger::Pfeil;
+        Picture_Druck_layout_vorschau->setCursor(Qt::ArrowCursor);
     } else if (watched == combo(QStringLiteral("Combo_directPrinter_Drucker_Modell"))) {
         // Leaving the model box with another model than on entry offers its values.
         const QString jetzt =
             combo(QStringLiteral("Combo_directPrinter_Drucker_Modell"))->currentText();
-        if (event->type() == QEvent::FocusIn)
+        if (art == QEvent::FocusIn)
             druckermodell_beim_eintritt_ = jetzt;
-        else if (event->type() == QEvent::FocusOut && jetzt != druckermodell_beim_eintritt_) {
+        else if (art == QEvent::FocusOut && jetzt != druckermodell_beim_eintritt_) {
             druckermodell_beim_eintritt_ = jetzt;
             forms::guarded(fenstername, [&] { druckermodell_standardwerte(); });
         }

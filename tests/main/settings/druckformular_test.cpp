@@ -1,4 +1,5 @@
 #include "main/documents/beleg_pdf.h"
+#include "main/reports/Druckformulare_DatenFeld_Auswahl.h"
 #include "main/settings/druckformular.h"
 #include "tests/main/settings/konfiguration_fixture.h"
 
@@ -243,18 +244,94 @@ TYPED_TEST(KonfigurationTest, SpaltenMitDerMausVerschiebenUndVerbreitern)
     EXPECT_EQ(titel->property("twips_left").toInt(), 2970);
     EXPECT_EQ(feld->property("twips_left").toInt(), 2970);
     EXPECT_EQ(titel->y(), oben);
-    // The right edge: 15 pixels wider.
+    // The right edge follows the pointer: 15 pixels further right.
     const int rand = titel->width() - 3;
     maus(QEvent::MouseButtonPress, rand, Qt::LeftButton);
     maus(QEvent::MouseMove, rand + 15, Qt::LeftButton);
     maus(QEvent::MouseButtonRelease, rand + 15, Qt::NoButton);
-    EXPECT_EQ(titel->property("twips_width").toInt(), 1335 + 225);
-    EXPECT_EQ(feld->property("twips_width").toInt(), 1335 + 225);
+    const int breite = forms::toTwips(rand + 15);
+    EXPECT_EQ(titel->property("twips_width").toInt(), breite);
+    EXPECT_EQ(feld->property("twips_width").toInt(), breite);
     EXPECT_EQ(titel->property("twips_left").toInt(), 2970);
+    // The drags opened no column chooser; the box keeps its rounded corners at the new width.
+    EXPECT_FALSE(forms::isInstanceLoaded<Druckformulare_DatenFeld_Auswahl>());
+    EXPECT_EQ(titel->mask().boundingRect().width(), titel->width());
 
     k->Combo_Datareport_Name->setCurrentIndex(k->Combo_Datareport_Name->findText("Rechnung_001"));
     EXPECT_EQ(this->lesen("DataReport_Lieferschein_001", "Artikel_KZ_left3"), "2970");
-    EXPECT_EQ(this->lesen("DataReport_Lieferschein_001", "Artikel_KZ_Width3"), "1560");
+    EXPECT_EQ(this->lesen("DataReport_Lieferschein_001", "Artikel_KZ_Width3"),
+              QString::number(breite));
+}
+
+// The column under the pointer is grey and shows its texts as tooltips, the others light yellow;
+// over a heading the two full-width rows keep their colour.
+TYPED_TEST(KonfigurationTest, SpalteUnterDemZeigerWirdHervorgehoben)
+{
+    Konfiguration *k = this->fenster();
+    k->SSTab1->setCurrentIndex(1);
+    const QString grau = QStringLiteral("background: rgb(128,128,128)");
+    const QString gelb = QStringLiteral("background: rgb(255,255,128)");
+    const QString gelb_ohne_rahmen = QStringLiteral("background: rgb(255,255,128); border: none");
+    this->maus(k->Artikel_KZ(3), QEvent::MouseMove, {5, 5});
+    EXPECT_EQ(k->Artikel_KZ(3)->styleSheet(), grau);
+    EXPECT_EQ(k->Label_Artikel_KZ(3)->styleSheet(), grau);
+    EXPECT_EQ(k->Artikel_KZ(3)->toolTip(), k->Artikel_KZ(3)->text());
+    EXPECT_EQ(k->Label_Artikel_KZ(3)->toolTip(), "Artikel Nr");
+    EXPECT_EQ(k->Artikel_KZ(10)->styleSheet(), gelb);
+    EXPECT_EQ(k->Label_Artikel_KZ(0)->styleSheet(), gelb_ohne_rahmen);
+
+    this->maus(k->Artikel_KZ(10), QEvent::MouseMove, {5, 5});
+    EXPECT_EQ(k->Artikel_KZ(10)->styleSheet(), grau);
+    this->maus(k->Label_Artikel_KZ(5), QEvent::MouseMove, {5, 5});
+    EXPECT_EQ(k->Label_Artikel_KZ(5)->styleSheet(), grau);
+    EXPECT_EQ(k->Label_Artikel_KZ(3)->styleSheet(), gelb_ohne_rahmen);
+    EXPECT_EQ(k->Artikel_KZ(3)->styleSheet(), gelb);
+    EXPECT_EQ(k->Artikel_KZ(10)->styleSheet(), grau);
+    // Every column box has rounded corners.
+    for (QLineEdit *box : {k->Label_Artikel_KZ(0), k->Artikel_KZ(11)}) {
+        const QRegion ecken = box->mask();
+        EXPECT_FALSE(ecken.contains(QPoint(0, 0))) << box->objectName().toStdString();
+        EXPECT_TRUE(ecken.contains(QPoint(box->width() / 2, box->height() / 2)));
+    }
+}
+
+// A click on a heading or a release on a data-field box opens the column chooser with that
+// column's width and texts; what is chosen there goes straight into the column.
+TYPED_TEST(KonfigurationTest, SpaltenwahlBekommtDieSpalteUndSchreibtZurueck)
+{
+    Konfiguration *k = this->fenster();
+    k->Combo_Datareport_Name->setCurrentIndex(k->Combo_Datareport_Name->findText("Rechnung_001"));
+    k->SSTab1->setCurrentIndex(1);
+    QLineEdit *titel = k->Label_Artikel_KZ(2);
+    const QPointF mitte(titel->width() / 2.0, 5);
+    this->maus(titel, QEvent::MouseButtonPress, mitte, Qt::LeftButton);
+    this->maus(titel, QEvent::MouseButtonRelease, mitte);
+    ASSERT_TRUE(forms::isInstanceLoaded<Druckformulare_DatenFeld_Auswahl>());
+    auto *wahl = forms::instance<Druckformulare_DatenFeld_Auswahl>();
+    EXPECT_TRUE(wahl->isVisible());
+    EXPECT_EQ(wahl->feld_Nr, 2);
+    EXPECT_EQ(wahl->txt_breite->text(), titel->property("twips_width").toString());
+    EXPECT_EQ(wahl->Label_Artikel_KZ->text(), titel->text());
+    EXPECT_EQ(wahl->Artikel_KZ->currentText(), k->Artikel_KZ(2)->text());
+    EXPECT_EQ(wahl->lbl_Hinweis->text(), Druckformulare_DatenFeld_Auswahl::hinweis_erlaubt);
+    EXPECT_GT(wahl->Artikel_KZ->count(), 0);
+
+    wahl->txt_breite->setText(QStringLiteral("1800"));
+    EXPECT_EQ(titel->property("twips_width").toInt(), 1800);
+    EXPECT_EQ(k->Artikel_KZ(2)->property("twips_width").toInt(), 1800);
+    wahl->Label_Artikel_KZ->setText(QStringLiteral("Stück"));
+    wahl->Artikel_KZ->setEditText(QStringLiteral("Menge"));
+    wahl->cmd_SPEICHERN_exit->click();
+    EXPECT_EQ(titel->text(), "Stück");
+    EXPECT_EQ(k->Artikel_KZ(2)->text(), "Menge");
+
+    // The full-width row 11 through its data-field box; an empty row 10 before it locks it.
+    k->Artikel_KZ(10)->clear();
+    this->maus(k->Artikel_KZ(11), QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton,
+               Qt::RightButton);
+    wahl = forms::instance<Druckformulare_DatenFeld_Auswahl>();
+    EXPECT_EQ(wahl->feld_Nr, 11);
+    EXPECT_EQ(wahl->lbl_Hinweis->text(), Druckformulare_DatenFeld_Auswahl::hinweis_gesperrt);
 }
 
 TYPED_TEST(KonfigurationTest, MisslungenerFormularwechselBehaeltDieVorschau)

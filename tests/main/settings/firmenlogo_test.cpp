@@ -133,3 +133,36 @@ TYPED_TEST(KonfigurationTest, LogoGroesseUndAusrichtung)
     }
     EXPECT_EQ(konfiguration::logo_tooltip(2055, 2175), "(Breite: 2569   Höhe: 3107)");
 }
+
+// Dragging the left edge of a right-aligned logo: each move left of it adds 60 twips there; the
+// release writes the size into the boxes and the right edge stands at 9015 - 200 again.
+TYPED_TEST(KonfigurationTest, LogoKanteMitDerMausZiehen)
+{
+    Konfiguration *k = this->fenster();
+    k->SSTab1->setCurrentIndex(1);
+    QLabel *logo = k->Bild1;
+    const QRectF vorher = k->logo_twips();
+    ASSERT_EQ(k->combo("Combo_Firmenlogo_Ausrichtung")->currentText(), "rechts");
+    const QPointF links_am_rand(3, logo->height() / 2.0);
+    this->maus(logo, QEvent::MouseMove, links_am_rand);
+    EXPECT_EQ(k->zeiger().zeiger, layoutvorschau::Zeiger::WestOst);
+    EXPECT_EQ(logo->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_EQ(logo->toolTip(), konfiguration::logo_tooltip(vorher.width(), vorher.height()));
+    this->maus(logo, QEvent::MouseButtonPress, links_am_rand, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        this->maus(logo, QEvent::MouseMove, {-4.0 - i, logo->height() / 2.0}, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(k->logo_twips().width(), vorher.width() + 180);
+    EXPECT_DOUBLE_EQ(k->logo_twips().right(), vorher.right());
+    // While dragging the boxes keep their values.
+    EXPECT_EQ(k->text("Bild1_weite")->text(), "");
+    this->maus(logo, QEvent::MouseButtonRelease, {-6, logo->height() / 2.0});
+    EXPECT_FALSE(k->zeiger().groesse_aendern);
+    EXPECT_EQ(k->text("Bild1_weite")->text(),
+              QString::number(std::nearbyint((vorher.width() + 180) * 1.25)));
+    EXPECT_EQ(k->text("Bild1_hoehe")->text(),
+              QString::number(std::nearbyint(vorher.height() * 1.42857142857143)));
+    EXPECT_DOUBLE_EQ(k->logo_twips().left() + k->logo_twips().width(), 9015 - 200);
+    // The preview's background shows the arrow again.
+    this->maus(k->Picture_Druck_layout_vorschau, QEvent::MouseMove, {5, 5});
+    EXPECT_EQ(k->zeiger().zeiger, layoutvorschau::Zeiger::Pfeil);
+}

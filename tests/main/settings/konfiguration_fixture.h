@@ -3,13 +3,16 @@
 // The settings window on a fresh program folder and database of either kind: config.ini is a
 // real file, Mandanten and Datenbank_Version real tables.
 
+#include "main/reports/Druckformulare_DatenFeld_Auswahl.h"
 #include "main/settings/Konfiguration.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/ini/ini.h"
 #include "platform/text/cp1252.h"
 #include "tests/main/core/datenbank_arten.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <optional>
@@ -63,6 +66,8 @@ protected:
 
     void TearDown() override
     {
+        if (forms::isInstanceLoaded<Druckformulare_DatenFeld_Auswahl>())
+            forms::instance<Druckformulare_DatenFeld_Auswahl>()->Unload();
         if (forms::isInstanceLoaded<Konfiguration>())
             forms::instance<Konfiguration>()->Unload();
         konfiguration::umgebung() = umgebung_vorher_;
@@ -84,6 +89,16 @@ protected:
         return f.open(QIODevice::ReadOnly) ? text::fromCp1252(f.readAll()) : QString();
     }
     static Konfiguration *fenster() { return forms::instance<Konfiguration>(); }
+
+    // A mouse event at a place of the box (pixels); moves carry the buttons held.
+    static void maus(QWidget *box, QEvent::Type art, QPointF lokal,
+                     Qt::MouseButtons knoepfe = Qt::NoButton,
+                     Qt::MouseButton knopf = Qt::LeftButton)
+    {
+        QMouseEvent e(art, lokal, lokal, box->mapToGlobal(lokal),
+                      art == QEvent::MouseMove ? Qt::NoButton : knopf, knoepfe, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &e);
+    }
 
     std::optional<konfiguration::Hauptfensterwerte> gesetzt;
 
