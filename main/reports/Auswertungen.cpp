@@ -453,6 +453,9 @@ void Auswertungen::verbinden()
                 + QString::number(int(text::Val(Kategorie_Nr->currentText()))));
     });
     forms::onClick(Combo_Mitarbeiter, this, [this] { mitarbeiter_suchen(); });
+    forms::onClick(cmd_gespeicherte_Abfrage_laden, this, [this] { abfragen_laden(); });
+    forms::onClick(cmd_gespeicherte_Abfrage_loeschen, this, [this] { abfrage_loeschen(); });
+    forms::onClick(cmd_Eingabe_Auswertung_1_Speichern, this, [this] { abfrage_speichern(); });
 }
 
 void Auswertungen::Form_Load()
@@ -515,6 +518,7 @@ void Auswertungen::Form_Load()
     lbl_Mandant_Name->setText(Hauptfenster::lbl_Mandant);
     for (int n = 0; n < 2; ++n)
         summen_leeren(n);
+    abfragen_laden();
     Option_Abfrage_Art(1)->setChecked(true);
     Option_Abfrage_Art_Click(1);
 }
@@ -653,12 +657,14 @@ void Auswertungen::cmd_Eingabe_Auswertung_1_Start_Click()
             Combo_vordefinierte_abfrage->setEnabled(false);
             return;
         }
-        if (Combo_Abfrage_Name->currentText() != benutzerdefiniert)
-            return; // stored pairs: below
         Option_Abfrage_Art(0)->setEnabled(false);
         Option_Abfrage_Art(1)->setEnabled(false);
+        if (Combo_Abfrage_Name->currentText() != benutzerdefiniert) {
+            gespeicherte_abfrage_starten();
+            return;
+        }
         cmd_Eingabe_Auswertung_1_Start->setText(QStringLiteral("Start"));
-        if (!abfrage_erstellen(Abfrage_Nr))
+        if (!abfrage_erstellen(Abfrage_Nr, filter()))
             return;
         if (Abfrage_Nr == 0
             && forms::MsgBox(
@@ -704,17 +710,20 @@ void Auswertungen::standardauswertung_ausfuehren()
              nr == 1);
 }
 
-bool Auswertungen::abfrage_erstellen(int n)
+bool Auswertungen::abfrage_erstellen(int n, const auswertung::Filter &f)
 {
     lbl_Mandant_Name->setText(Hauptfenster::lbl_Mandant);
     QString preis = txt_Artikel_vk_brutto->text();
     preis.replace(QLatin1Char('.'), QLatin1Char(','));
     txt_Artikel_vk_brutto->setText(preis.trimmed());
-    const auto a = auswertung::abfrage_bauen(filter(), Hauptfenster::AKT_MANDANT_ID, uhr::jetzt());
+    const QDateTime jetzt = uhr::jetzt();
+    const auto a = auswertung::abfrage_bauen(f, Hauptfenster::AKT_MANDANT_ID, jetzt);
     if (const auto *m = std::get_if<auswertung::Meldung>(&a)) {
         meldung(*m);
         return false;
     }
+    gebaut_[std::size_t(n)] = f;
+    gebaut_um_ = jetzt;
     const auswertung::Abfrage &abfrage = std::get<auswertung::Abfrage>(a);
     for (auto *l : {lbl_Mitarbeiter(n), lbl_Mitarbeiter2(n)}) {
         l->setVisible(!abfrage.mitarbeiter.isEmpty());
@@ -790,6 +799,7 @@ void Auswertungen::summen_leeren(int n)
 void Auswertungen::cmd_Eingabe_Auswertung_1_NEU_Click()
 {
     Abfrage_Nr = 0;
+    gebaut_ = {};
     cmd_Eingabe_Auswertung_1_Start->setEnabled(true);
     cmd_Eingabe_Auswertung_1_Speichern->setEnabled(false);
     Combo_Abfrage_Name->setEditText(benutzerdefiniert);
@@ -806,4 +816,106 @@ void Auswertungen::cmd_Eingabe_Auswertung_1_NEU_Click()
     Option_Abfrage_Art_Click(1);
     Option_Abfrage_Art(0)->setEnabled(true);
     Option_Abfrage_Art(1)->setEnabled(true);
+}
+
+void Auswertungen::abfragen_laden()
+{
+    Combo_Abfrage_Name->Clear();
+    QStringList namen {benutzerdefiniert};
+    try {
+        namen << auswertung::gespeichert::namen();
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description, fenstername);
+    }
+    std::stable_sort(namen.begin(), namen.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString &n : namen)
+        Combo_Abfrage_Name->AddItem(n);
+    Combo_Abfrage_Name->setEditText(benutzerdefiniert);
+    Picture_benutzerdefinierte_auswertung->show();
+}
+
+void Auswertungen::abfrage_speichern()
+{
+    if (!gebaut_[0])
+        return;
+    const QString name = forms::InputBox(
+        QStringLiteral("Bitte geben Sie einen Namen zum speichern der aktuellen Abfrage ein.\r\r"),
+        QStringLiteral("Abfrage - speichern"), QStringLiteral("Neue_Abfrage1"));
+    if (name.isEmpty())
+        return;
+    if (const auto m = auswertung::gespeichert::name_pruefen(name)) {
+        meldung(*m);
+        return;
+    }
+    try {
+        auswertung::gespeichert::speichern(
+            name, Combo_Auswertung_1_Ansicht->currentText(),
+            auswertung::gespeichert::text(*gebaut_[0], gebaut_um_),
+            gebaut_[1] ? auswertung::gespeichert::text(*gebaut_[1], gebaut_um_) : QString());
+    } catch (const ado::Error &e) {
+        // The pair stays in the window: the user may try again.
+        Public::fehler_protokollieren(e.number, e.description, fenstername);
+        forms::MsgBox(QStringLiteral("Die Abfrage konnte nicht gespeichert werden.\r\r")
+                          + e.description,
+                      forms::vbExclamation, QStringLiteral("Abfrage - speichern"));
+        return;
+    }
+    cmd_Eingabe_Auswertung_1_NEU_Click();
+    abfragen_laden();
+}
+
+void Auswertungen::gespeicherte_abfrage_starten()
+{
+    const QString name = Combo_Abfrage_Name->currentText();
+    std::variant<std::pair<auswertung::Filter, std::optional<auswertung::Filter>>,
+                 auswertung::Meldung>
+        gelesen;
+    try {
+        gelesen = auswertung::gespeichert::laden(name);
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description, fenstername);
+        forms::MsgBox(QStringLiteral("Ein Fehler ist bei der Abfrage aufgetreten.\r\r")
+                          + e.description,
+                      forms::vbOKOnly, fenstername);
+        return;
+    }
+    if (const auto *m = std::get_if<auswertung::Meldung>(&gelesen)) {
+        meldung(*m);
+        return;
+    }
+    const auto &[erste, zweite] =
+        std::get<std::pair<auswertung::Filter, std::optional<auswertung::Filter>>>(gelesen);
+    Combo_Abfrage_Name->setEnabled(false);
+    Combo_Auswertung_1_Ansicht->setEnabled(false);
+    // Built anew under the current company.
+    if (!abfrage_erstellen(0, erste))
+        return;
+    if (zweite && !abfrage_erstellen(1, *zweite))
+        return;
+    Combo_Auswertung_1_Ansicht->setEditText(summenergebnis);
+    SSTab1->setCurrentIndex(1);
+}
+
+void Auswertungen::abfrage_loeschen()
+{
+    const QString name = Combo_Abfrage_Name->currentText();
+    if (name == benutzerdefiniert)
+        return;
+    if (forms::MsgBox(QStringLiteral("Soll die gespeicherte Abfrage: ") + name
+                          + QStringLiteral(" wirklich gelöscht werden?"),
+                      forms::vbYesNo | forms::vbQuestion, QStringLiteral("Löschen - Abfrage"))
+        != forms::vbYes)
+        return;
+    try {
+        auswertung::gespeichert::loeschen(name);
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description, fenstername);
+        forms::MsgBox(QStringLiteral("Die Abfrage konnte nicht gelöscht werden.\r\r")
+                          + e.description,
+                      forms::vbExclamation, QStringLiteral("Löschen - Abfrage"));
+        return;
+    }
+    abfragen_laden();
 }

@@ -146,7 +146,11 @@ private:
     auswertung::Filter filter() const;
     void standardauswertung_ausfuehren();
     // The own query of the filters as list and sums for query n; false when a message stopped it.
-    bool abfrage_erstellen(int n);
+    bool abfrage_erstellen(int n, const auswertung::Filter &filter);
+    void gespeicherte_abfrage_starten();
+    void abfrage_speichern();
+    void abfrage_loeschen();
+    void abfragen_laden();
     // Shows the list and the sums of query n; false (after a message) when a query failed.
     bool anzeigen(int n, const auswertung::Abfrage &abfrage, bool mit_summen);
     void summen_zeigen(int n, const auswertung::Summen &s);
@@ -155,4 +159,7 @@ private:
 
     std::array<forms::RecordsetSource *, 2> listen_ {};
     bool laeuft_ = false;
+    // The filters of the own queries as built, and when (a preset is stored as that period).
+    std::array<std::optional<auswertung::Filter>, 2> gebaut_;
+    QDateTime gebaut_um_;
 };

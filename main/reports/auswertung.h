@@ -141,3 +141,30 @@ QString betrag(Currency wert);
 QString zahl(Currency wert);
 
 } // namespace auswertung
+
+// Stored query pairs (table Abfragen): the filter settings of query 1 and, when there is one,
+// query 2, with the period as resolved when they were built; started again they are built anew
+// under the current company. Rows of other forms (statement texts of older versions) are refused.
+namespace auswertung::gespeichert {
+
+inline const QString box = QStringLiteral("Auswertungen_Combo_Abfrage_Name");
+
+// The filters as stored: a date preset becomes the period it stood for at `jetzt`.
+QString text(const Filter &filter, const QDateTime &jetzt);
+// None for a text that is not a stored filter.
+std::optional<Filter> lesen(const QString &text);
+
+// A name the user typed: a message when it is empty or longer than 50 characters.
+std::optional<Meldung> name_pruefen(const QString &name);
+// The names of every stored pair, one per row. Throws ado::Error.
+QStringList namen();
+// Inserts a row. Throws ado::Error.
+void speichern(const QString &name, const QString &typ, const QString &filter1,
+               const QString &filter2);
+// The filters of the first row with that name; a message when there is none or it cannot be
+// started. Throws ado::Error.
+std::variant<std::pair<Filter, std::optional<Filter>>, Meldung> laden(const QString &name);
+// Deletes every row with that name. Throws ado::Error.
+void loeschen(const QString &name);
+
+} // namespace auswertung::gespeichert

@@ -69,9 +69,9 @@ protected:
     void daten_anlegen() override
     {
         QVector<schema::Tabelle> tabellen;
-        for (const auto *modul :
-             {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Verkauf::tabellen(),
-              &pruef_DB_Rechnung::tabellen(), &pruef_DB_Kunden::tabellen()})
+        for (const auto *modul : {&pruef_DB_Artikelverwaltung::tabellen(),
+                                  &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
+                                  &pruef_DB_Kunden::tabellen(), &DB_pruef_Abfragen::tabellen()})
             tabellen << *modul;
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
         const auto zeit = [](const char *t) {
@@ -353,6 +353,20 @@ TYPED_TEST(AuswertungFenster, EigeneAbfrageStandardauswertungUndFehleingabe)
     EXPECT_FALSE(w->cmd_Eingabe_Auswertung_1_Start->isEnabled());
     EXPECT_TRUE(w->cmd_Eingabe_Auswertung_1_Speichern->isEnabled());
 
+    // Stored under a name, the pair starts again from the name box.
+    dialoge.expectInput(QStringLiteral("Tag's Umsatz"),
+                        QStringLiteral("Bitte geben Sie einen Namen zum speichern der aktuellen "
+                                       "Abfrage ein.\n\n"),
+                        QStringLiteral("Abfrage - speichern"));
+    w->cmd_Eingabe_Auswertung_1_Speichern->click();
+    EXPECT_EQ(w->lbl_brutto(0)->text(), "0.00");
+    EXPECT_EQ(w->Combo_Abfrage_Name->findText(QStringLiteral("Tag's Umsatz")), 1);
+    w->Combo_Abfrage_Name->setListIndex(1);
+    EXPECT_FALSE(w->Picture_benutzerdefinierte_auswertung->isVisibleTo(w));
+    w->cmd_Eingabe_Auswertung_1_Start_Click();
+    EXPECT_EQ(w->lbl_brutto(0)->text(), "59,21");
+    EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+
     // A price that is no amount: a message, nothing run, the filters kept.
     w->cmd_Eingabe_Auswertung_1_NEU_Click();
     EXPECT_EQ(w->lbl_brutto(0)->text(), "0.00");
@@ -382,6 +396,70 @@ TYPED_TEST(AuswertungFenster, EigeneAbfrageStandardauswertungUndFehleingabe)
     w->Unload();
     uhr::setzen({});
     EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace
+
+namespace {
+
+template<typename Art> using GespeicherteAbfrage = Auswertung<Art>;
+TYPED_TEST_SUITE(GespeicherteAbfrage, Datenbankarten, Artname);
+
+// A pair is stored as its filters, with a preset as the days it meant, and built again under the
+// company that is current when it starts.
+TYPED_TEST(GespeicherteAbfrage, SpeichernStartenLoeschen)
+{
+    namespace g = auswertung::gespeichert;
+    auswertung::Filter f;
+    f.datum = QStringLiteral("Gestern");
+    f.artikelbezeichnung = QStringLiteral("rem");
+    f.kunde_operator = QStringLiteral("enthält nicht");
+    const QString text = g::text(f, this->jetzt);
+    auswertung::Filter erwartet = f;
+    erwartet.datum = QStringLiteral("von Datum bis Datum");
+    erwartet.von_tag = erwartet.bis_tag = QDate(2024, 3, 1);
+    EXPECT_EQ(g::lesen(text), erwartet);
+
+    g::speichern(QStringLiteral("Peter's Umsatz"), QStringLiteral("Summenergebnis"), text, {});
+    g::speichern(QStringLiteral("Peter's Umsatz"), QStringLiteral("Summenergebnis"), text, text);
+    g::speichern(QStringLiteral("alt"), QStringLiteral("Summenergebnis"),
+                 QStringLiteral("SELECT * FROM Verkauf WHERE Mandant_ID = 1"), {});
+    EXPECT_EQ(g::namen(), (QStringList {"alt", "Peter's Umsatz", "Peter's Umsatz"}));
+
+    const auto geladen = g::laden(QStringLiteral("Peter's Umsatz"));
+    ASSERT_TRUE(
+        (std::holds_alternative<std::pair<auswertung::Filter, std::optional<auswertung::Filter>>>(
+            geladen)));
+    const auto &[erste, zweite] =
+        std::get<std::pair<auswertung::Filter, std::optional<auswertung::Filter>>>(geladen);
+    EXPECT_EQ(erste, erwartet);
+    // Under company 2 it shows company 2's sale of that day.
+    const auto a = auswertung::abfrage_bauen(erste, 2, this->jetzt);
+    ASSERT_TRUE(std::holds_alternative<auswertung::Abfrage>(a));
+    EXPECT_EQ(this->artikel(std::get<auswertung::Abfrage>(a)), QStringList {"Fremd"});
+
+    const struct
+    {
+        const char *name;
+        const char *meldung;
+    } abgewiesen[] = {
+        {"alt",
+         "Die gespeicherte Abfrage „alt“ stammt aus einer älteren Version und kann nicht "
+         "gestartet werden. Bitte erstellen Sie sie neu."},
+        {"fehlt", "Es gibt keine gespeicherte Abfrage mit dem Namen „fehlt“."},
+    };
+    for (const auto &fall : abgewiesen) {
+        const auto e = g::laden(QString::fromUtf8(fall.name));
+        ASSERT_TRUE(std::holds_alternative<auswertung::Meldung>(e)) << fall.name;
+        EXPECT_EQ(std::get<auswertung::Meldung>(e).text.toStdString(), fall.meldung);
+    }
+
+    g::loeschen(QStringLiteral("Peter's Umsatz"));
+    EXPECT_EQ(g::namen(), QStringList {"alt"});
+    for (const QString &name : {QString(), QStringLiteral(" "), QString(51, QLatin1Char('x'))})
+        EXPECT_EQ(g::name_pruefen(name)->text,
+                  "Bitte geben Sie einen Namen mit 1 bis 50 Zeichen ein.");
+    EXPECT_FALSE(g::name_pruefen(QString(50, QLatin1Char('x'))));
 }
 
 } // namespace
