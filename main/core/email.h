@@ -67,6 +67,8 @@ struct MailFensterUebergabe
     QString berichtDatei; // the WebBrowser shows it and SSTab_Ansicht goes to tab 2; "" leaves both
     QString anhangName; // Dateianhang entry: file name, full path as first sub-item; "" for none
     QString anhangPfad;
+    qint64 kunde_id = 0; // mail_send.KUNDE_ID; 0 for none
+    bool sofort_senden = false; // send at once and close after sending (letter editor)
 };
 
 // The windows of later areas that the procedures here hand over to. Each is optional: a missing

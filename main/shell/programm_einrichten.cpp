@@ -27,6 +27,7 @@
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/beleg_pdf.h"
 #include "main/documents/beleg_werkzeuge.h"
+#include "main/letters/TextEditor.h"
 #include "main/letters/Textvariablen_Auswahl.h"
 #include "main/letters/textvariablen.h"
 #include "main/people/Mandatenverwaltung.h"
@@ -196,6 +197,7 @@ void fenster_registrieren()
     registrieren<Quittung>(Quittung::fenstername);
     // The text-variable picker: opened by the letter editor and the settings window's preview.
     registrieren<Textvariablen_Auswahl>(QStringLiteral("Textvariablen_Auswahl"));
+    registrieren<TextEditor>(TextEditor::fenstername);
     registrieren<Kundendisplay_grafisch_Auswahl_Einstellungen>(
         Kundendisplay_grafisch_Auswahl_Einstellungen::fenstername);
     registrieren<Konfiguration>(Konfiguration::fenstername);
@@ -300,6 +302,13 @@ void fenster_verbinden()
                                               const QString &text) {
         return Public_Textvariablen::textvariablen_ersetzen(tabelle, id, re_nr, ls_nr, text);
     });
+    // The letter editor: the customer search's take-over and the counter sale's letter button.
+    kundensuche::umgebung().texteditor = []() -> kundensuche::Texteditorempfaenger * {
+        return forms::isInstanceLoaded<TextEditor>() ? forms::instance<TextEditor>() : nullptr;
+    };
+    lagerverkauf::fensteranbindung().texteditor_oeffnen = [](const lagerverkauf::Brief &b) {
+        texteditor_oeffnen(b.kunden_id, b.rechnung_nr, b.ls_nr);
+    };
     public_pdf_tools::hersteller_url = [] {
         return Programm_Bezeichnungen::Hersteller_URL;
     };

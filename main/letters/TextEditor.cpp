@@ -1,0 +1,481 @@
+#include "main/letters/TextEditor.h"
+
+#include "main/core/dateidialoge.h"
+#include "main/core/dateien.h"
+#include "main/core/datenbank.h"
+#include "main/core/drucker.h"
+#include "main/core/einstellungen.h"
+#include "main/core/email.h"
+#include "main/core/formhilfen.h"
+#include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
+#include "main/customers/Kundensuche.h"
+#include "main/letters/Textvariablen_Auswahl.h"
+#include "main/letters/briefablage.h"
+#include "main/letters/textvariablen.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/geometry.h"
+#include "platform/printing/printer.h"
+#include "platform/richtext/richtextbox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDebug>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QToolBar>
+
+namespace {
+
+const QString speicherfehler = QStringLiteral("Dokument konnte nicht gespeichert werden!");
+
+QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const QString &tipp,
+                   int links)
+{
+    auto *k = new QPushButton(text, eltern);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setToolTip(tipp);
+    k->setGeometry(forms::twipsRect(links, 60, 1500, 375));
+    return k;
+}
+
+} // namespace
+
+TextEditor::TextEditor()
+{
+    setObjectName(fenstername);
+    setWindowTitle(QStringLiteral("Textverarbeitung"));
+    menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("menu"));
+    QMenu *dokument = menu->addMenu(QStringLiteral("Dokument"));
+    dokument->addAction(QStringLiteral("Dokument öffnen"), this, [this] { dokument_oeffnen(); });
+    QAction *speichern = dokument->addAction(QStringLiteral("Dokument speichern"), this,
+                                             [this] { dokument_speichern(); });
+    speichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    speichern->setShortcutContext(Qt::WindowShortcut);
+    dokument->addAction(QStringLiteral("Dokument speichern unter..."), this,
+                        [this] { dokument_speichern_unter(); });
+    QMenu *tools = menu->addMenu(QStringLiteral("Tools"));
+    tools->addAction(QStringLiteral("Kunden auswählen"), this, [this] { kunden_auswaehlen(); });
+    tools->addAction(QStringLiteral("Variablen ausfüllen"), this,
+                     [this] { variablen_ausfuellen(); });
+    QMenu *uebergabe = menu->addMenu(QStringLiteral("Übergabe"));
+    uebergabe->addAction(QStringLiteral("Dokument an E-Mail übergeben"), this,
+                         [this] { an_email_uebergeben(false); });
+    uebergabe->addAction(QStringLiteral("Dokument an E-Mail Übergeben & sofort senden"), this,
+                         [this] { an_email_uebergeben(true); });
+    uebergabe->addAction(QStringLiteral("Dokument an Outlook übergeben"), this,
+                         [this] { mailto_aufrufen(); });
+    uebergabe->addAction(QStringLiteral("Dokument an Zwischenablage übergeben"), this,
+                         [this] { in_zwischenablage(); });
+    uebergabe->addAction(QStringLiteral("Dokument drucken"), this, [this] { drucken(); });
+    menu->setGeometry(forms::twipsRect(0, 0, 15000, 300));
+
+    auto *leiste = new QWidget(this);
+    leiste->setObjectName(QStringLiteral("Menu_oben"));
+    leiste->setGeometry(forms::twipsRect(0, 300, 15000, 500));
+    cmd_variablen_ausfuellen =
+        knopf(leiste, "cmd_variablen_ausfuellen", QStringLiteral("Ausfüllen"),
+              QStringLiteral("vorhandene Textvariablen jetzt mit Daten ausfüllen"), 120);
+    cmd_Uebergabe_an_E_Mail = knopf(leiste, "cmd_Uebergabe_an_E_Mail", QStringLiteral("E-Mail"),
+                                    QStringLiteral("Text an E-Mail Client übergeben"), 1680);
+    cmd_Uebergabe_an_E_Mail_sofort_send =
+        knopf(leiste, "cmd_Uebergabe_an_E_Mail_sofort_send", QStringLiteral("Sofort senden"),
+              QStringLiteral("Text an E-Mail Client übergeben und sofort senden"), 3240);
+    cmd_drucken =
+        knopf(leiste, "cmd_drucken", QStringLiteral("Drucken"), QStringLiteral("Drucken"), 4800);
+    cmd_Versandaufkleber = knopf(leiste, "cmd_Versandaufkleber", QStringLiteral("Aufkleber"),
+                                 QStringLiteral("Versandaufkleber drucken"), 6360);
+
+    auto *betreff_label = new QLabel(QStringLiteral("Betreff:"), this);
+    betreff_label->setGeometry(forms::twipsRect(120, 900, 900, 285));
+    txt_mail_betreff = new richtext::RichTextBox(this);
+    txt_mail_betreff->setObjectName(QStringLiteral("txt_mail_betreff"));
+    txt_mail_betreff->setToolTip(QStringLiteral("Für E-Mail Versand hier Betreff eingeben..."));
+    txt_mail_betreff->setFontName(QStringLiteral("Times New Roman"));
+    txt_mail_betreff->setGeometry(forms::twipsRect(1080, 870, 9000, 375));
+
+    Toolbar2 = new QToolBar(this);
+    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    Toolbar2->setGeometry(forms::twipsRect(120, 1320, 9960, 420));
+    const char *zeichen[] = {"F", "K", "U", "S", "Links", "Mitte", "Rechts"};
+    for (int i = 0; i < 7; ++i) {
+        QAction *a = Toolbar2->addAction(QString::fromLatin1(zeichen[i]));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this,
+                [this, i] { public2::richtext_formatieren(txt_mail_textfeld, Toolbar2, i + 1); });
+    }
+    CmbFontName = new QComboBox;
+    CmbFontName->setObjectName(QStringLiteral("CmbFontName"));
+    CmbFontName->setMinimumWidth(forms::twips(2400));
+    CmbFontSize = new QComboBox;
+    CmbFontSize->setObjectName(QStringLiteral("CmbFontSize"));
+    CmbFontSize->setEditable(true);
+    Toolbar2->addWidget(CmbFontName);
+    Toolbar2->addWidget(CmbFontSize);
+
+    txt_mail_textfeld = new richtext::RichTextBox(this);
+    txt_mail_textfeld->setObjectName(QStringLiteral("txt_mail_textfeld"));
+    txt_mail_textfeld->setFontName(QStringLiteral("Times New Roman"));
+    txt_mail_textfeld->setGeometry(forms::twipsRect(120, 1800, 9960, 6000));
+
+    auto *uebersicht = new QWidget(this);
+    uebersicht->setObjectName(QStringLiteral("Picture_UEBERSICHT"));
+    uebersicht->setGeometry(forms::twipsRect(10260, 870, 2900, 1500));
+    auto *einfuegen = new QLabel(QStringLiteral("einfügen in:"), uebersicht);
+    einfuegen->setGeometry(forms::twipsRect(60, 0, 2700, 285));
+    const char *optionen[] = {"Betreffzeile", "Haupttext"};
+    for (int i = 0; i < 2; ++i) {
+        Option_Variable_einfuegen[i] =
+            new QRadioButton(QString::fromLatin1(optionen[i]), uebersicht);
+        Option_Variable_einfuegen[i]->setObjectName(
+            QStringLiteral("Option_Variable_einfuegen_%1").arg(i));
+        Option_Variable_einfuegen[i]->setGeometry(forms::twipsRect(60, 300 + i * 300, 2700, 285));
+    }
+    Option_Variable_einfuegen[1]->setChecked(true);
+    Command2 = new QPushButton(QStringLiteral("Textvariablen auswählen ..."), uebersicht);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(forms::twipsRect(60, 960, 2760, 405));
+
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(cmd_variablen_ausfuellen, &QPushButton::clicked, this,
+            [this] { variablen_ausfuellen(); });
+    connect(cmd_Uebergabe_an_E_Mail, &QPushButton::clicked, this,
+            [this] { an_email_uebergeben(false); });
+    connect(cmd_Uebergabe_an_E_Mail_sofort_send, &QPushButton::clicked, this,
+            [this] { an_email_uebergeben(true); });
+    connect(cmd_drucken, &QPushButton::clicked, this, [this] {
+        text_dem_kunden_zuordnen();
+        drucken();
+    });
+    connect(cmd_Versandaufkleber, &QPushButton::clicked, this, [this] {
+        const qint64 k = kunde_id(), r = rechnung_nr();
+        if (k > 0 && k <= 32767 && r <= 32767)
+            public2::versandaufkleber_fuer_kunde(qint16(k), qint16(r));
+    });
+    connect(CmbFontName, &QComboBox::textActivated, this,
+            [this](const QString &name) { txt_mail_textfeld->setSelFontName(name); });
+    connect(CmbFontSize, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        bool ok = false;
+        const double groesse = QString(t).replace(u',', u'.').toDouble(&ok);
+        if (ok)
+            txt_mail_textfeld->setSelFontSize(groesse);
+    });
+    mailto_oeffnen = [](const QString &text) {
+        Public::datei_mit_standardprogramm_oeffnen(text);
+    };
+    resize(forms::twips(13300), forms::twips(8600));
+}
+
+void TextEditor::Form_Load()
+{
+    setWindowIcon(QApplication::windowIcon());
+    KUNDE_ID = 0;
+    Public::schriftarten_auflisten(txt_mail_textfeld, CmbFontName, CmbFontSize);
+}
+
+void TextEditor::Form_Unload(bool &)
+{
+    if (forms::isInstanceLoaded<Textvariablen_Auswahl>()) {
+        auto *a = forms::instance<Textvariablen_Auswahl>();
+        if (a->Uebergabe_objekt() == txt_mail_betreff || a->Uebergabe_objekt() == txt_mail_textfeld)
+            a->Unload();
+    }
+}
+
+void TextEditor::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    const int rand = forms::twips(200);
+    menu->resize(width(), menu->height());
+    txt_mail_betreff->resize(std::max(width() - txt_mail_betreff->x() - forms::twips(3100), 50),
+                             txt_mail_betreff->height());
+    txt_mail_textfeld->resize(std::max(width() - txt_mail_textfeld->x() - forms::twips(3100), 50),
+                              std::max(height() - txt_mail_textfeld->y() - rand, 50));
+}
+
+qint64 TextEditor::kunde_id() const
+{
+    return Public_Textvariablen::nummer_von(KUNDE_ID);
+}
+
+qint64 TextEditor::rechnung_nr() const
+{
+    return Public_Textvariablen::nummer_von(RECHNUNG_NR);
+}
+
+void TextEditor::fuer(qint64 kunde_id, qint64 rechnung_nr, qint64 ls_nr)
+{
+    KUNDE_ID = kunde_id;
+    RECHNUNG_NR = rechnung_nr;
+    LS_NR = ls_nr;
+}
+
+void TextEditor::kunde_uebernehmen(const kundensuche::Briefempfaenger &k)
+{
+    kunde = k;
+    KUNDE_ID = k.KUNDE_ID;
+}
+
+void TextEditor::protokollieren(const QString &status)
+{
+    // The action log keeps 16-bit numbers: a letter beyond them is not logged.
+    const auto &f = public2::fensteranbindung().aktion_status_protokollieren;
+    const qint64 k = kunde_id(), r = rechnung_nr();
+    if (f && k >= 0 && k <= 32767 && r >= 0 && r <= 32767)
+        f(qint16(r), qint16(k), status);
+}
+
+void TextEditor::kunden_auswaehlen()
+{
+    kundensuche::kundensuche_fuer_aufrufer(QStringLiteral("Texteditor"));
+}
+
+void TextEditor::variablen_ausfuellen()
+{
+    if (kunde_id() <= 0) {
+        kunden_auswaehlen();
+        // Closed without a choice: the letter has no customer, and no values of an earlier one.
+        if (kunde_id() <= 0)
+            kundensuche::textvariablen() = {};
+    }
+    const auto fuellen = [this](const QString &text) {
+        return Public_Textvariablen::textvariablen_ersetzen(QStringLiteral("Kunden"), kunde_id(),
+                                                            RECHNUNG_NR, LS_NR, text);
+    };
+    txt_mail_betreff->setTextRTF(fuellen(txt_mail_betreff->TextRTF()));
+    txt_mail_textfeld->setTextRTF(fuellen(txt_mail_textfeld->TextRTF()));
+    txt_mail_textfeld->setFocus();
+}
+
+void TextEditor::text_dem_kunden_zuordnen()
+{
+    const qint64 k = kunde_id();
+    if (k <= 0)
+        return;
+    const briefablage::Ablage ablage = briefablage::ablage_einstellung(
+        Public::config_ini_lesen(QStringLiteral("Texteditor"),
+                                 QStringLiteral("Option_externe_Texte_speichern (0)")),
+        Public::config_ini_lesen(QStringLiteral("Texteditor"),
+                                 QStringLiteral("Option_externe_Texte_speichern (1)")));
+    std::optional<QString> pfad;
+    if (ablage == briefablage::Ablage::ohne_frage) {
+        pfad = briefablage::kundentext_pfad(k, briefablage::zeitname(uhr::jetzt()));
+    } else if (ablage == briefablage::Ablage::nach_frage) {
+        if (forms::MsgBox(QStringLiteral("Soll der aktuelle Text dem aktuellen Kunden zugeordnet "
+                                         "und somit abgespeichert werden?\r\n\r\n(Diese Texte "
+                                         "sind dann später über die Kundenverwaltung nach Aufruf "
+                                         "dieses Kunden unter dem Menupunkt Notiz - ext. Texte "
+                                         "wieder anzeigbar)"),
+                          forms::vbYesNo, QStringLiteral("automatische Textzuordnung zum Kunden"))
+            != forms::vbYes)
+            return;
+        const QString name =
+            forms::InputBox(QStringLiteral("Bitte geben Sie einen Namen an...\r\n\r\n"),
+                            QStringLiteral("Datei speichern"),
+                            uhr::heute().toString(QStringLiteral("dd_MM_yyyy"))
+                                + QStringLiteral("_Neu_Textdokument"));
+        if (name.trimmed().isEmpty())
+            return;
+        pfad = briefablage::kundentext_pfad(k, name);
+        if (!pfad) {
+            forms::MsgBox(QStringLiteral("Der Name \"") + name
+                              + QStringLiteral("\" ist kein gültiger Dateiname. Bitte ohne \"/\", "
+                                               "\"\\\", \"..\" und Platzhalterzeichen angeben."),
+                          forms::vbExclamation, QStringLiteral("Datei speichern"));
+            return;
+        }
+    }
+    if (!pfad)
+        return;
+    try {
+        Public::verzeichnis_anlegen(briefablage::kundentext_ordner());
+        txt_mail_textfeld->SaveFile(*pfad);
+    } catch (const richtext::FileError &e) {
+        qWarning().noquote() << "TextEditor: Kundentext nicht gespeichert -" << *pfad << e.what();
+        forms::MsgBox(speicherfehler, forms::vbExclamation, QStringLiteral("Fehler"));
+        return;
+    }
+    protokollieren(QStringLiteral("Text gespeichert: ") + *pfad);
+    if (ablage == briefablage::Ablage::nach_frage)
+        forms::MsgBox(QStringLiteral("Textdokument wurde in ") + *pfad
+                          + QStringLiteral(" gesichert."),
+                      forms::vbInformation, QString());
+}
+
+void TextEditor::an_email_uebergeben(bool sofort_senden)
+{
+    if (!public2::mail_fenster_vorhanden()) {
+        forms::MsgBox(QStringLiteral("Das Versenden per E-Mail ist in dieser Version noch nicht "
+                                     "eingerichtet. Der Text wurde nicht übergeben."),
+                      forms::vbExclamation);
+        return;
+    }
+    const bool variablen = txt_mail_textfeld->Text().contains(QLatin1String("<$"));
+    if (sofort_senden && variablen) {
+        variablen_ausfuellen();
+        if (forms::MsgBox(QStringLiteral("Der aktuelle Text scheint noch nicht ausgefüllte "
+                                         "Textvariablen zu beinhalten!\r\n\r\nDiese wurden nun "
+                                         "automatisch mit Daten ausgefüllt. Es wird empfohlen, "
+                                         "dass der Text vor dem Senden nochmals überprüft wird! "
+                                         "Wollen Sie den Sendevorgang nocheinmal abbrechen?"),
+                          forms::vbYesNo, QStringLiteral("Frage"))
+            == forms::vbYes)
+            return;
+    } else if (variablen && kunde_id() > 0) {
+        variablen_ausfuellen();
+    }
+    text_dem_kunden_zuordnen();
+    public2::MailFensterUebergabe u;
+    if (rechnung_nr() > 0)
+        u.verwendungArt = QStringLiteral("Verkäufe");
+    u.text = txt_mail_textfeld->Text();
+    u.betreff = txt_mail_betreff->Text();
+    if (kunde_id() > 0)
+        u.empfaenger = Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT E_Mail FROM Kunden WHERE ID = ?"), {kunde_id()});
+    u.kunde_id = kunde_id();
+    u.sofort_senden = sofort_senden;
+    public2::fensteranbindung().mail_send_zeigen(u);
+    protokollieren(QStringLiteral("Text an E-Mail übergeben - Betreff: ") + u.betreff);
+}
+
+void TextEditor::mailto_aufrufen()
+{
+    if (txt_mail_betreff->Text().isEmpty())
+        txt_mail_betreff->setText(QStringLiteral("-"));
+    mailto_oeffnen(briefablage::mailto_text(kunde.E_Mail.toString(), txt_mail_betreff->Text(),
+                                            txt_mail_textfeld->Text()));
+}
+
+void TextEditor::in_zwischenablage()
+{
+    QApplication::clipboard()->setText(txt_mail_textfeld->Text());
+}
+
+void TextEditor::dokument_oeffnen()
+{
+    const QString pfad = Public::oeffnen_dialog_anzeigen(
+        fenstername, QStringLiteral("*.doc (Doc Dateien)|*.doc"),
+        QStringLiteral("DOC Dokument öffnen"), Hauptfenster::Global_Arbeitspfad);
+    if (pfad.isEmpty())
+        return;
+    DATEI_OEFFNEN = pfad;
+    DATEI_OEFFNEN_BETREFF = briefablage::betreff_pfad(pfad);
+    for (auto [box, datei] : {std::pair {txt_mail_textfeld, DATEI_OEFFNEN},
+                              std::pair {txt_mail_betreff, DATEI_OEFFNEN_BETREFF}}) {
+        try {
+            box->LoadFile(datei);
+        } catch (const richtext::FileError &e) {
+            qWarning().noquote() << "TextEditor: nicht geladen -" << datei << e.what();
+        }
+    }
+}
+
+bool TextEditor::speichern_nach(const QString &pfad)
+{
+    DATEI_SPEICHERN = pfad;
+    DATEI_SPEICHERN_BETREFF = briefablage::betreff_pfad(pfad);
+    try {
+        txt_mail_textfeld->SaveFile(DATEI_SPEICHERN);
+        txt_mail_betreff->SaveFile(DATEI_SPEICHERN_BETREFF);
+    } catch (const richtext::FileError &e) {
+        qWarning().noquote() << "TextEditor: nicht gespeichert -" << pfad << e.what();
+        forms::MsgBox(speicherfehler, forms::vbExclamation, QStringLiteral("Fehler"));
+        return false;
+    }
+    // Ctrl+S writes where the letter was saved last.
+    DATEI_OEFFNEN = pfad;
+    DATEI_OEFFNEN_BETREFF = DATEI_SPEICHERN_BETREFF;
+    return true;
+}
+
+void TextEditor::speichern_gemeldet(const QString &pfad, const QString &meldung)
+{
+    if (!speichern_nach(pfad))
+        return;
+    forms::MsgBox(meldung, forms::vbInformation, QStringLiteral("Information"));
+    protokollieren(QStringLiteral("Text gespeichert: ") + pfad);
+}
+
+void TextEditor::dokument_speichern()
+{
+    const QString pfad = DATEI_OEFFNEN.section(QChar(0), 0, 0).trimmed();
+    if (!briefablage::speicherbar(pfad)) {
+        dokument_speichern_unter();
+        return;
+    }
+    speichern_gemeldet(pfad,
+                       QStringLiteral("Dokument wurde erfolgreich gespeichert unter ") + pfad
+                           + QStringLiteral(" ."));
+}
+
+void TextEditor::dokument_speichern_unter()
+{
+    const QString gewaehlt = Public::speichern_dialog_anzeigen(
+        fenstername, QStringLiteral("*.doc (Doc Dateien)|*.doc"),
+        QStringLiteral("DOC Dokument speichern"), Hauptfenster::Global_Arbeitspfad);
+    if (gewaehlt.isEmpty())
+        return;
+    const QString pfad = briefablage::speichern_unter_pfad(gewaehlt.section(QChar(0), 0, 0));
+    // The dialog asked about the name as typed; a ".doc" added to it may name another file.
+    if (pfad != gewaehlt.trimmed() && QFileInfo::exists(pfad)
+        && forms::MsgBox(
+               QFileInfo(pfad).fileName()
+                   + QStringLiteral(" ist bereits vorhanden.\rSoll die Datei ersetzt werden?"),
+               forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
+               QStringLiteral("DOC Dokument speichern"))
+            != forms::vbYes)
+        return;
+    speichern_gemeldet(pfad,
+                       QStringLiteral("Text wurde erfolgreich unter ") + pfad
+                           + QStringLiteral(" gespeichert."));
+}
+
+void TextEditor::drucken()
+{
+    const QString drucker = forms::dialogs().printer(printing::defaultPrinterName());
+    if (drucker.isEmpty())
+        return;
+    QTextDocument doc;
+    const QTextCursor auswahl = txt_mail_textfeld->textCursor();
+    if (auswahl.hasSelection())
+        QTextCursor(&doc).insertFragment(auswahl.selection());
+    else
+        doc.setHtml(txt_mail_textfeld->document()->toHtml());
+    QPrinter p;
+    if (!printing::setUpPrinter(p, drucker)) {
+        forms::MsgBox(QStringLiteral("Der Drucker ") + drucker
+                          + QStringLiteral(" ist nicht verfügbar. Es wurde nichts gedruckt."),
+                      forms::vbExclamation, QStringLiteral("Drucken"));
+        return;
+    }
+    doc.print(&p);
+}
+
+void TextEditor::Command2_Click()
+{
+    const bool betreff = Option_Variable_einfuegen[0]->isChecked();
+    // The picker is a window of its own: screen coordinates, in twips.
+    const QWidget *fenster = container();
+    const QPoint o = fenster->mapToGlobal(QPoint(0, 0));
+    forms::instance<Textvariablen_Auswahl>()->init_form(
+        betreff ? QStringLiteral("txt_mail_betreff") : QStringLiteral("txt_mail_textfeld"),
+        betreff ? txt_mail_betreff : txt_mail_textfeld, (o.x() + fenster->width()) * 15 - 3000,
+        o.y() * 15 + 1680, fenster->height() * 15 - 1680);
+}
+
+TextEditor *texteditor_oeffnen(qint64 kunde_id, qint64 rechnung_nr, qint64 ls_nr)
+{
+    auto *e = forms::instance<TextEditor>();
+    e->Show();
+    e->fuer(kunde_id, rechnung_nr, ls_nr);
+    return e;
+}

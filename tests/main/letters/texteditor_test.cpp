@@ -1,0 +1,211 @@
+#include "main/core/einstellungen.h"
+#include "main/core/email.h"
+#include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
+#include "main/letters/TextEditor.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/richtext/richtextbox.h"
+#include "tests/main/core/temp_programmordner.h"
+#include "tests/platform/ado/qt_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Editor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Hauptfenster::Global_Arbeitspfad = ordner.pfad();
+        uhr::setzen([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 33)); });
+        anbindung_vorher = public2::fensteranbindung();
+        public2::Fensteranbindung a = anbindung_vorher;
+        a.mail_send_zeigen = [this](const public2::MailFensterUebergabe &u) {
+            mails.push_back(u);
+            return true;
+        };
+        a.aktion_status_protokollieren = [this](qint16 beleg, qint16 kunde, const QString &s) {
+            protokoll << QStringLiteral("%1/%2: %3").arg(beleg).arg(kunde).arg(s);
+        };
+        public2::fensteranbindung_setzen(a);
+        e = forms::instance<TextEditor>();
+        e->mailto_oeffnen = [this](const QString &t) {
+            mailtos << t;
+        };
+        e->fuer(0, 0, 0);
+    }
+    void TearDown() override
+    {
+        e->Unload();
+        public2::fensteranbindung_setzen(anbindung_vorher);
+        uhr::setzen({});
+        Hauptfenster::Global_Arbeitspfad = arbeitspfad;
+        EXPECT_TRUE(dialoge.verify());
+    }
+
+    QString datei(const QString &name) const { return ordner.pfad() + QLatin1Char('/') + name; }
+    // The save dialog's answer and its question about a new file.
+    void speichern_als(const QString &name)
+    {
+        dialoge.expectSaveFile(datei(name))
+            .expectMessage(
+                name + QStringLiteral(" existiert nicht.\nSoll die Datei erstellt werden?"),
+                forms::vbYes);
+    }
+    static QString lesen(const QString &pfad)
+    {
+        richtext::RichTextBox box;
+        box.LoadFile(pfad);
+        return box.Text();
+    }
+
+    TempProgrammordner ordner;
+    QString arbeitspfad = Hauptfenster::Global_Arbeitspfad;
+    forms::ScriptedDialogs dialoge;
+    forms::DialogsGuard guard {dialoge};
+    public2::Fensteranbindung anbindung_vorher;
+    std::vector<public2::MailFensterUebergabe> mails;
+    QStringList protokoll, mailtos;
+    TextEditor *e = nullptr;
+};
+
+TEST_F(Editor, SpeichernUnterUndSpeichern)
+{
+    const struct
+    {
+        const char *getippt, *doc, *btf;
+    } faelle[] = {{"Brief", "Brief.doc", "Brief.btf"}, {"Brief.doc", "Brief.doc", "Brief.btf"}};
+    for (const auto &f : faelle) {
+        QFile::remove(datei(QStringLiteral("Brief.doc")));
+        e->txt_mail_betreff->setText(QStringLiteral("Betreff ") + QString::fromLatin1(f.getippt));
+        e->txt_mail_textfeld->setText(QStringLiteral("Text"));
+        speichern_als(QString::fromLatin1(f.getippt));
+        dialoge.expectMessage(QStringLiteral("Text wurde erfolgreich unter ")
+                                  + datei(QString::fromLatin1(f.doc))
+                                  + QStringLiteral(" gespeichert."),
+                              forms::vbOK, QStringLiteral("Information"));
+        e->dokument_speichern_unter();
+        EXPECT_EQ(lesen(datei(QString::fromLatin1(f.btf))),
+                  QStringLiteral("Betreff ") + QString::fromLatin1(f.getippt));
+        EXPECT_FALSE(QFile::exists(datei(QStringLiteral("Brief.doc.doc"))));
+    }
+    // A then B, then Ctrl+S: B is written.
+    e->txt_mail_textfeld->setText(QStringLiteral("erst A"));
+    speichern_als(QStringLiteral("A.doc"));
+    dialoge.expectMessage(QStringLiteral("Text wurde erfolgreich unter ") + datei("A.doc")
+                          + QStringLiteral(" gespeichert."));
+    e->dokument_speichern_unter();
+    e->txt_mail_textfeld->setText(QStringLiteral("dann B"));
+    speichern_als(QStringLiteral("B.doc"));
+    dialoge.expectMessage(QStringLiteral("Text wurde erfolgreich unter ") + datei("B.doc")
+                          + QStringLiteral(" gespeichert."));
+    e->dokument_speichern_unter();
+    e->txt_mail_textfeld->setText(QStringLiteral("noch einmal"));
+    dialoge.expectMessage(QStringLiteral("Dokument wurde erfolgreich gespeichert unter ")
+                              + datei("B.doc") + QStringLiteral(" ."),
+                          forms::vbOK, QStringLiteral("Information"));
+    e->dokument_speichern();
+    EXPECT_EQ(lesen(datei(QStringLiteral("A.doc"))), QStringLiteral("erst A"));
+    EXPECT_EQ(lesen(datei(QStringLiteral("B.doc"))), QStringLiteral("noch einmal"));
+
+    // "Brief" chosen while Brief.doc exists: asked first; No writes nothing.
+    speichern_als(QStringLiteral("Brief"));
+    dialoge.expectMessage(QStringLiteral("Brief.doc ist bereits vorhanden.\nSoll die Datei ersetzt "
+                                         "werden?"),
+                          forms::vbNo);
+    e->dokument_speichern_unter();
+    EXPECT_EQ(lesen(datei(QStringLiteral("Brief.doc"))), QStringLiteral("Text"));
+
+    // Opening a document whose subject file is missing keeps the subject.
+    QFile::remove(datei(QStringLiteral("A.btf")));
+    e->txt_mail_betreff->setText(QStringLiteral("bleibt"));
+    dialoge.expectOpenFile(datei(QStringLiteral("A.doc")));
+    e->dokument_oeffnen();
+    EXPECT_EQ(e->txt_mail_textfeld->Text(), QStringLiteral("erst A"));
+    EXPECT_EQ(e->txt_mail_betreff->Text(), QStringLiteral("bleibt"));
+}
+
+TEST_F(Editor, AblageBeimKundenNachEinstellung)
+{
+    const QString ordner_texte = datei(QStringLiteral("data/kunden/texte/"));
+    e->fuer(12, 0, 0);
+    e->txt_mail_textfeld->setText(QStringLiteral("Brieftext"));
+
+    Public::config_ini_schreiben(QStringLiteral("Texteditor"),
+                                 QStringLiteral("Option_externe_Texte_speichern (0)"),
+                                 QStringLiteral("1"));
+    e->text_dem_kunden_zuordnen();
+    EXPECT_EQ(lesen(ordner_texte + QStringLiteral("12_05_03_202414_07_33.doc")),
+              QStringLiteral("Brieftext"));
+    EXPECT_EQ(protokoll,
+              QStringList({QStringLiteral("0/12: Text gespeichert: ") + ordner_texte
+                           + QStringLiteral("12_05_03_202414_07_33.doc")}));
+
+    // Asked: a name that leaves the folder is refused, a plain one stored.
+    Public::config_ini_schreiben(QStringLiteral("Texteditor"),
+                                 QStringLiteral("Option_externe_Texte_speichern (0)"),
+                                 QStringLiteral("0"));
+    const QString frage = QStringLiteral(
+        "Soll der aktuelle Text dem aktuellen Kunden zugeordnet und somit abgespeichert "
+        "werden?\n\n(Diese Texte sind dann später über die Kundenverwaltung nach Aufruf dieses "
+        "Kunden unter dem Menupunkt Notiz - ext. Texte wieder anzeigbar)");
+    const QString prompt = QStringLiteral("Bitte geben Sie einen Namen an...\n\n");
+    dialoge
+        .expectMessage(frage, forms::vbYes, QStringLiteral("automatische Textzuordnung zum Kunden"))
+        .expectInput(QStringLiteral("../../Brief"), prompt, QStringLiteral("Datei speichern"))
+        .expectMessage(
+            QStringLiteral("Der Name \"../../Brief\" ist kein gültiger Dateiname. Bitte "
+                           "ohne \"/\", \"\\\", \"..\" und Platzhalterzeichen angeben."));
+    e->text_dem_kunden_zuordnen();
+    dialoge.expectMessage(frage, forms::vbYes)
+        .expectInput(QStringLiteral("05_03_2024_Neu_Textdokument"), prompt)
+        .expectMessage(QStringLiteral("Textdokument wurde in ") + ordner_texte
+                       + QStringLiteral("12_05_03_2024_Neu_Textdokument.doc gesichert."));
+    e->text_dem_kunden_zuordnen();
+    EXPECT_EQ(QDir(ordner_texte).entryList(QDir::Files),
+              QStringList({"12_05_03_202414_07_33.doc", "12_05_03_2024_Neu_Textdokument.doc"}));
+    EXPECT_FALSE(QFile::exists(datei(QStringLiteral("Brief.doc"))));
+
+    // The second key set: never stored, nothing asked.
+    Public::config_ini_schreiben(QStringLiteral("Texteditor"),
+                                 QStringLiteral("Option_externe_Texte_speichern (1)"),
+                                 QStringLiteral("1"));
+    e->text_dem_kunden_zuordnen();
+    EXPECT_EQ(QDir(ordner_texte).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(Editor, UebergabeAnMailUndMailto)
+{
+    // Without a customer: no filling, no recipient, nothing stored; no invoice, no purpose.
+    e->txt_mail_betreff->setText(QStringLiteral("Angebot"));
+    e->txt_mail_textfeld->setText(QStringLiteral("Preise & Termine\r\nZeile 2"));
+    e->an_email_uebergeben(false);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].betreff, QStringLiteral("Angebot"));
+    EXPECT_EQ(mails[0].text, QStringLiteral("Preise & Termine\r\nZeile 2"));
+    EXPECT_EQ(mails[0].empfaenger, QString());
+    EXPECT_EQ(mails[0].verwendungArt, QString());
+    EXPECT_FALSE(mails[0].sofort_senden);
+
+    // An invoice: the purpose "Verkäufe". Sending at once with a variable: asked after filling;
+    // Yes sends nothing and leaves the filled text.
+    e->fuer(0, 7, 0);
+    e->an_email_uebergeben(true);
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[1].verwendungArt, QStringLiteral("Verkäufe"));
+    EXPECT_TRUE(mails[1].sofort_senden);
+
+    mailtos.clear();
+    e->txt_mail_betreff->setText(QString());
+    e->mailto_aufrufen();
+    EXPECT_EQ(e->txt_mail_betreff->Text(), QStringLiteral("-"));
+    EXPECT_EQ(
+        mailtos,
+        QStringList({QStringLiteral("mailto:bitte-Empfaenger-eintragen@example.invalid"
+                                    "?Subject=-&Body=Preise%20%26%20Termine%0D%0AZeile%202")}));
+}
+
+} // namespace
