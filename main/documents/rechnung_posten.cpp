@@ -5,7 +5,9 @@
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/core/verkaufszeile.h"
 #include "platform/ado/connection.h"
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
@@ -24,6 +26,11 @@ using text::Currency;
 Currency geld_von(const QVariant &v)
 {
     return v.isNull() ? Currency() : Currency::fromVariant(v).value_or(Currency());
+}
+
+double satz_von(const QVariant &v)
+{
+    return v.isNull() ? 0 : text::Val(Public::komma_zu_punkt(v.toString()));
 }
 
 // One line of the document as the corrections need it.
@@ -186,6 +193,36 @@ public:
         }
     }
 
+    // After lines were taken off: the VAT of each rate they had, computed once from the rate's
+    // total of the lines left, shared out over those lines again (the sale rule), so that the
+    // lines still add up to it.
+    void mwst_neu_verteilen(const QVector<Postenzeile> &weg)
+    {
+        QList<double> saetze;
+        for (const Postenzeile &z : weg)
+            saetze << satz_von(z.mwst_satz);
+        const bool netto_primaer = Public::MwSt_Summe_Gesamtpreis_Lagerverkauf != 0;
+        QVector<posten::Zeile> werte;
+        QVector<qint64> ids;
+        for (const Postenzeile &z : zeilen(0)) {
+            const double satz = satz_von(z.mwst_satz);
+            if (!saetze.contains(satz))
+                continue;
+            posten::Zeile w;
+            w.basis = netto_primaer ? posten::Basis::netto : posten::Basis::brutto;
+            w.preis = netto_primaer ? z.gesamt_netto : z.gesamt;
+            w.satz = posten::Dezimal::aus_double(satz).value_or(posten::Dezimal());
+            werte << w;
+            ids << z.id;
+        }
+        const posten::Belegsummen b = posten::beleg_rechnen(werte, netto_primaer);
+        for (int i = 0; i < ids.size(); ++i)
+            v.Execute(QStringLiteral("UPDATE Verkauf SET VK_GESAMT = ?, VK_GESAMT_netto = ?, "
+                                     "MwSt = ? WHERE ID = ?"),
+                      {b.zeilen.at(i).brutto.toVariant(), b.zeilen.at(i).netto.toVariant(),
+                       b.zeilen.at(i).mwst.toVariant(), ids.at(i)});
+    }
+
     void commit()
     {
         v.Close();
@@ -229,11 +266,6 @@ Postenergebnis fehlschlag(const ado::Error &e, const QString &was)
                                   was + QStringLiteral(" (zurückgerollt): ") + e.description,
                                   postenmodul, QStringLiteral("nein"));
     return {Postenergebnis::Art::fehlgeschlagen, {}};
-}
-
-double satz_von(const QVariant &v)
-{
-    return v.isNull() ? 0 : text::Val(Public::komma_zu_punkt(v.toString()));
 }
 
 Currency einzel(const QVariant &preis, Currency gesamt, Currency menge)
@@ -311,6 +343,7 @@ Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int manda
         if (zeilen.isEmpty())
             return {Postenergebnis::Art::nicht_gefunden, {}};
         k.entfernen(zeilen.first());
+        k.mwst_neu_verteilen(zeilen);
         k.commit();
         return {Postenergebnis::Art::ausgefuehrt, {}};
     } catch (const ado::Error &e) {
@@ -331,6 +364,7 @@ Postenergebnis verkaufszeile_loeschen(const Belegsorte &sorte, qint64 nummer, in
         if (zeilen.isEmpty())
             return {Postenergebnis::Art::nicht_gefunden, {}};
         k.loeschen(zeilen.first());
+        k.mwst_neu_verteilen(zeilen);
         k.commit();
         return {Postenergebnis::Art::ausgefuehrt, {}};
     } catch (const ado::Error &e) {

@@ -313,6 +313,32 @@ TYPED_TEST(Belegposten, RechnungskopfLoeschenGibtLieferscheinFrei)
               5);
 }
 
+// A line taken off an open invoice: the VAT of its rate is computed again from the rate's total
+// of the lines left and shared out over them, so that the lines still add up to it.
+TYPED_TEST(Belegposten, LoeschenVerteiltDieMwStDesSatzesNeu)
+{
+    this->kopf(belege::rechnungen(), 5, 1, QStringLiteral("OFFEN"), this->meier);
+    typename Belegdatenbank<TypeParam>::Zeile z;
+    z.rechnung = 5;
+    z.menge = 1;
+    z.vk = 3.74;
+    z.vk_brutto = 4;
+    const qint64 a = this->zeile(z), b = this->zeile(z), c = this->zeile(z);
+    // 12.00 at 7 %: VAT 0.79, stored as 0.26 + 0.26 + 0.27.
+    this->ausfuehren(QStringLiteral("UPDATE Verkauf SET MwST_Satz = 7"));
+    this->ausfuehren(
+        QStringLiteral("UPDATE Verkauf SET MwSt = 0.27, VK_GESAMT_netto = 3.73 WHERE ID = %1")
+            .arg(c));
+    ASSERT_EQ(belege::verkaufszeile_loeschen(belege::rechnungen(), 5, 1, a).art,
+              Postenergebnis::Art::ausgefuehrt);
+    // 8.00 at 7 %: VAT 0.52, as 0.26 + 0.26; the gross totals stay.
+    for (const qint64 id : {b, c}) {
+        EXPECT_DOUBLE_EQ(this->zeilenwert(id, QStringLiteral("MwSt")), 0.26);
+        EXPECT_DOUBLE_EQ(this->zeilenwert(id, QStringLiteral("VK_GESAMT_netto")), 3.74);
+        EXPECT_DOUBLE_EQ(this->zeilenwert(id, QStringLiteral("VK_GESAMT")), 4);
+    }
+}
+
 // Without stock keeping of counter sales the stock stays; the line changes all the same.
 TYPED_TEST(Belegposten, OhneBestandspflegeKeinBestand)
 {
