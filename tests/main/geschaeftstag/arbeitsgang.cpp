@@ -8,6 +8,7 @@
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/documents/rechnung_ausgabe.h"
+#include "main/documents/rechnung_posten.h"
 #include "main/documents/rechnung_storno.h"
 #include "main/documents/zahlung_buchung.h"
 #include "main/purchasing/bestellung_daten.h"
@@ -89,6 +90,10 @@ private:
             kassenverkauf(mandant);
         else if (w < 58)
             thekenverkauf(mandant);
+        else if (w < 62)
+            drucken(mandant);
+        else if (w < 66 && a_.abschluesse)
+            journal_loeschen(mandant);
         else if (w < 66)
             drucken(mandant);
         else if (w < 74)
@@ -468,6 +473,49 @@ private:
         a.formular = QStringLiteral("Standard");
         a.aktion = QStringLiteral("Drucken");
         belege::beleg_ausgeben_buchen(belege::rechnungen(), a, mandant);
+    }
+
+    // A line deleted in the counter sale's journal: a line of an open invoice of the day that
+    // keeps another line (so the sale stays findable by its tag).
+    void journal_loeschen(int mandant)
+    {
+        const QVector<QVariantList> kandidaten =
+            zeilen(QStringLiteral("SELECT v.ID, v.Rechnung_Nr, v.Artikel_Hinweis2, v.ART_ID, "
+                                  "v.Menge, v.VK_GESAMT FROM Verkauf v, Rechnung r WHERE "
+                                  "r.Mandant_ID = v.Mandant_ID AND r.Rechnung_Nr = v.Rechnung_Nr "
+                                  "AND r.Status = 'OFFEN' AND v.Mandant_ID = ? AND "
+                                  "v.Artikel_Hinweis2 LIKE 'T%' AND (SELECT COUNT(*) FROM Verkauf "
+                                  "w WHERE w.Mandant_ID = v.Mandant_ID AND w.Rechnung_Nr = "
+                                  "v.Rechnung_Nr) > 1 ORDER BY v.ID"),
+                   {mandant});
+        if (kandidaten.isEmpty())
+            return;
+        const QVariantList &k = kandidaten.at(wuerfel(int(kandidaten.size())));
+        const qint64 nr = k.at(1).toLongLong();
+        beginnen(QStringLiteral("journal m%1 R%2 Zeile %3")
+                     .arg(mandant)
+                     .arg(nr)
+                     .arg(k.at(0).toLongLong()));
+        const belege::Postenergebnis e =
+            belege::verkaufszeile_loeschen(belege::rechnungen(), nr, mandant, k.at(0).toLongLong());
+        if (e.art == belege::Postenergebnis::Art::fehlgeschlagen) {
+            fehlgeschlagen(QStringLiteral("Journal R%1").arg(nr));
+            return;
+        }
+        if (!e.ok())
+            return; // printed or deleted meanwhile
+        // Its goods go back: the plan of the line with the opposite sign.
+        QMap<qint32, qint64> zurueck;
+        const int i = int(ids_.indexOf(k.at(3).toInt()));
+        if (i >= 0)
+            bestand_planen(zurueck, i, -Currency::fromVariant(k.at(4)).value());
+        QStringList b;
+        for (auto it = zurueck.begin(); it != zurueck.end(); ++it)
+            b << QStringLiteral("%1:%2").arg(it.key()).arg(it.value());
+        helfer_ausgeben(QStringLiteral("geloescht %1 %2 %3")
+                            .arg(k.at(2).toString())
+                            .arg(Currency::fromVariant(k.at(5)).value().tenThousandths())
+                            .arg(b.join(QLatin1Char(','))));
     }
 
     void zahlen(int mandant)

@@ -18,7 +18,9 @@ struct Arbeitsplatzauftrag
     std::uint64_t seed = 0;
     int nummer = 1; // workstation 1, 2, ...
     int vorgaenge = 50;
-    bool abschluesse = false; // may run Z closings, cancellations and goods receipts
+    // May run Z closings, cancellations, goods receipts and journal deletes (bookings without a
+    // sale key, so not on a workstation that is killed or loses commit answers).
+    bool abschluesse = false;
     QDateTime uhr_beginn; // the program's clock at the first operation
     int sekunden_je_vorgang = 60; // how far the clock moves per operation
     // After a booking whose commit answer was lost: TOTAL again, as the cashier would.

@@ -9,6 +9,7 @@
 // workstation finished its share; 1 when it gave up (the reason in a "fehler" line or on stderr).
 // Message boxes are answered with their default button and reported as "meldung" lines.
 
+#include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
 #include "main/sales/verkauf_tmp.h"
 #include "platform/forms/scripteddialogs.h"
@@ -57,6 +58,11 @@ int main(int argc, char **argv)
     Hauptfenster::AKT_MANDANT_ID = 1;
     Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
     helfer_datenbank_waehlen(a.at(10), a.at(11));
+    // The shop keeps stock with its counter sales (the day's counter sales book it so): a line
+    // deleted in the journal gives its goods back.
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                 QStringLiteral("1"));
     Public::Fehlermeldung_aus = true;
     forms::setTestFailureHandler([](const QString &meldung) {
         helfer_abbrechen(QStringLiteral("Dem Benutzer gezeigt: ") + meldung);

@@ -38,10 +38,6 @@ const QMap<Regel, const char *> &wartende_regeln()
          "invoice heads and counter-sale lines take the machine's date, not the program's clock "
          "(a till open past midnight books yesterday): waits for every booking taking its "
          "moment from the program's clock"},
-        {Regel::seriennummern,
-         "two tills can sell one serial number at the same moment (the sale deletes the serial "
-         "number without checking it was still there): waits for the sale refusing a serial "
-         "number no longer in stock"},
     };
     return w;
 }

@@ -73,7 +73,8 @@ QVector<Befund> ganze_verkaeufe(const Tagesprotokoll &p)
                              .arg(it.key(), wo.join(QStringLiteral(", "))),
                          {it.key()}};
         }
-    for (const Plan &plan : p.plaene) {
+    for (const QString &tag : p.plaene.keys()) {
+        const Plan plan = p.plan(tag);
         const QVector<Fundstelle> da = f.value(plan.tag);
         if (p.gebucht.contains(plan.tag) && da.isEmpty())
             b << Befund {{},
@@ -192,7 +193,7 @@ QVector<Befund> belegsumme(const Tagesprotokoll &p)
     QVector<Befund> b;
     const auto g = gebuchte(fundstellen());
     for (auto it = g.begin(); it != g.end(); ++it) {
-        const Plan plan = p.plaene.value(it.key());
+        const Plan plan = p.plan(it.key());
         if (plan.tag.isEmpty())
             continue;
         const qint64 summe = zt(zeilen(QStringLiteral("SELECT SUM(VK_GESAMT) FROM Verkauf WHERE "
@@ -387,7 +388,7 @@ QVector<Befund> bestand(const Tagesprotokoll &p, const Bestaende &start)
     QMap<std::pair<int, qint64>, QString> tag_der_rechnung;
     QMap<qint32, QStringList> beteiligt;
     for (auto it = f.begin(); it != f.end(); ++it) {
-        const Plan plan = p.plaene.value(it.key());
+        const Plan plan = p.plan(it.key());
         for (const Fundstelle &stelle : it.value()) {
             tag_der_rechnung[{stelle.mandant, stelle.rechnung}] = it.key();
             for (auto d = plan.bestand.begin(); d != plan.bestand.end(); ++d) {
@@ -400,7 +401,7 @@ QVector<Befund> bestand(const Tagesprotokoll &p, const Bestaende &start)
         if (!zurueck)
             continue;
         const QMap<qint32, qint64> zurueck_gebucht =
-            p.plaene.value(tag_der_rechnung.value({mandant, rechnung})).bestand;
+            p.plan(tag_der_rechnung.value({mandant, rechnung})).bestand;
         for (auto d = zurueck_gebucht.begin(); d != zurueck_gebucht.end(); ++d)
             soll[d.key()] -= d.value();
     }

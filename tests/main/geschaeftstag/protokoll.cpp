@@ -37,6 +37,31 @@ const QStringList &zahlungsbloecke()
     return b;
 }
 
+namespace {
+
+// "art:delta,art:delta" into `bestand`.
+void bestand_lesen(const QString &text, QMap<qint32, qint64> &bestand)
+{
+    for (const QString &paar : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList t = paar.split(QLatin1Char(':'));
+        if (t.size() == 2)
+            bestand[t.at(0).toInt()] += t.at(1).toLongLong();
+    }
+}
+
+} // namespace
+
+Plan Tagesprotokoll::plan(const QString &tag) const
+{
+    Plan p = plaene.value(tag);
+    const Plan weg = geloescht.value(tag);
+    p.zeilen -= weg.zeilen;
+    p.summe -= weg.summe;
+    for (auto it = weg.bestand.begin(); it != weg.bestand.end(); ++it)
+        p.bestand[it.key()] += it.value();
+    return p;
+}
+
 void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
 {
     QString letzter_vorgang;
@@ -55,12 +80,7 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
             p.mandant = w.at(2).toInt();
             p.zeilen = w.at(3).toInt();
             p.summe = w.at(4).toLongLong();
-            for (const QString &paar :
-                 w.mid(5).join(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const QStringList t = paar.split(QLatin1Char(':'));
-                if (t.size() == 2)
-                    p.bestand[t.at(0).toInt()] += t.at(1).toLongLong();
-            }
+            bestand_lesen(w.mid(5).join(QString()), p.bestand);
             p.arbeitsplatz = arbeitsplatz;
             p.vorgang = letzter_vorgang;
             plaene.insert(p.tag, p);
@@ -81,6 +101,11 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
             unbekannt.insert(w.at(1), w.mid(2).join(QLatin1Char(' ')));
             fehlschlaege[arbeitsplatz]
                 << QStringLiteral("Verkauf %1, Ausgang unbekannt").arg(w.at(1));
+        } else if (art == QLatin1String("geloescht") && w.size() >= 3) {
+            Plan &weg = geloescht[w.at(1)];
+            weg.zeilen += 1;
+            weg.summe += w.at(2).toLongLong();
+            bestand_lesen(w.mid(3).join(QString()), weg.bestand);
         } else if (art == QLatin1String("storniert") && w.size() >= 4) {
             stornos.append({w.at(1).toInt(), w.at(2).toLongLong(), w.at(3) == QLatin1String("1")});
         } else if (art == QLatin1String("eingang") && w.size() >= 3) {

@@ -15,6 +15,8 @@
 //   unbekannt <tag> <meldung ...>              the program said it could not tell whether the
 //                                              sale was stored
 //   storniert <mandant> <rechnung> <zurueck>   cancelled (zurueck 1: stock given back)
+//   geloescht <tag> <summe> <art:delta,...>    a line of the sale deleted in the journal: its
+//                                              total and what came back into stock
 //   eingang <artikel> <menge>                  goods received
 //   abschluss <X|Z> <mandant> <nr> <yyyy-mm-dd> <key>=<wert> ...
 //   fehlgeschlagen <was ...>                   a booking the program reported as failed
@@ -65,7 +67,8 @@ struct Abschlussmeldung
 
 struct Tagesprotokoll
 {
-    QMap<QString, Plan> plaene; // by tag
+    QMap<QString, Plan> plaene; // by tag, as planned before booking
+    QMap<QString, Plan> geloescht; // by tag: the lines deleted afterwards (zeilen, summe, stock)
     QMap<QString, qint64> gebucht; // tag -> invoice
     QMap<QString, QString> nicht_gebucht; // tag -> message
     QMap<QString, QString> unbekannt; // tag -> message: the outcome could not be checked
@@ -78,6 +81,9 @@ struct Tagesprotokoll
     QMap<int, QStringList> fehlschlaege; // by workstation: failed bookings, sales not booked
     QStringList vorgaenge; // every operation begun, "ws i ..."
     QDate kassenbuch_monat; // the cash books' open month
+
+    // The sale of `tag` as it stands: its plan less the lines deleted afterwards.
+    Plan plan(const QString &tag) const;
 
     // Reads the lines of one workstation.
     void lesen(int arbeitsplatz, const QByteArray &ausgabe);
