@@ -1,5 +1,6 @@
 #include "tests/main/geschaeftstag/arbeitsgang.h"
 
+#include "main/articles/seriennummern.h"
 #include "main/closing/abschluss_berechnung.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
@@ -331,6 +332,13 @@ private:
                 }
                 return;
             }
+            // Another till sold one of its serial numbers first: the program refuses the sale,
+            // as it must.
+            for (const QString &sn : serien)
+                if (e.meldung == artikel::sn_nicht_im_bestand_text(sn)) {
+                    helfer_ausgeben(QStringLiteral("abgelehnt %1 %2").arg(tag, e.meldung));
+                    return;
+                }
             ausgang_melden(tag, e.ausgang_unbekannt, e.meldung);
             if (!a_.nach_verlust_wiederholen || versuch >= 1)
                 return;

@@ -337,6 +337,31 @@ QVector<Befund> nummern(const Tagesprotokoll &)
     return b;
 }
 
+// What the cashier was told (an invoice number on a receipt, a Z number on its report) belongs to
+// one booking: a number reported twice was reported for a booking that did not stay.
+QVector<Befund> gemeldete_nummern(const Tagesprotokoll &p)
+{
+    QVector<Befund> b;
+    QMap<std::tuple<QString, int, qint64>, QStringList> wer;
+    for (auto it = p.gebucht.begin(); it != p.gebucht.end(); ++it)
+        wer[{QStringLiteral("Rechnung"), p.plaene.value(it.key()).mandant, it.value()}] << it.key();
+    for (const Abschlussmeldung &a : p.abschluesse)
+        if (a.art == QLatin1String("Z"))
+            wer[{QStringLiteral("Z-Abschluss"), a.mandant, a.nr}]
+                << a.datum.toString(QStringLiteral("dd.MM.yyyy"));
+    for (auto it = wer.begin(); it != wer.end(); ++it)
+        if (it.value().size() > 1)
+            b << Befund {{},
+                         QStringLiteral("%1 %2 von Mandant %3 %4-mal gemeldet: %5")
+                             .arg(std::get<0>(it.key()))
+                             .arg(std::get<2>(it.key()))
+                             .arg(std::get<1>(it.key()))
+                             .arg(it.value().size())
+                             .arg(it.value().join(QStringLiteral(", "))),
+                         it.value()};
+    return b;
+}
+
 QVector<Befund> keine_verkaufstabellen()
 {
     QVector<Befund> b;
@@ -634,6 +659,8 @@ QString regelname(Regel r)
         return QStringLiteral("keine Verkaufstabellen");
     case Regel::nummern:
         return QStringLiteral("Nummern");
+    case Regel::gemeldete_nummern:
+        return QStringLiteral("gemeldete Nummern");
     case Regel::bestand:
         return QStringLiteral("Bestand");
     case Regel::lagerzeilen:
@@ -656,25 +683,14 @@ QString regelname(Regel r)
 
 const QVector<Regel> &alle_regeln()
 {
-    static const QVector<Regel> r = {Regel::ganze_verkaeufe,
-                                     Regel::doppeltes_total,
-                                     Regel::meldung_stimmt,
-                                     Regel::ohne_fehlschlag,
-                                     Regel::belegsumme,
-                                     Regel::preis_wie_gesetzt,
-                                     Regel::datum_der_uhr,
-                                     Regel::zeilenregel,
-                                     Regel::mwst_je_satz,
-                                     Regel::nummern,
-                                     Regel::keine_verkaufstabellen,
-                                     Regel::bestand,
-                                     Regel::lagerzeilen,
-                                     Regel::bestandsprotokoll,
-                                     Regel::seriennummern,
-                                     Regel::z_gegen_monat,
-                                     Regel::zahlungsbloecke,
-                                     Regel::kassenbuch,
-                                     Regel::z_genau_einmal};
+    static const QVector<Regel> r = {
+        Regel::ganze_verkaeufe, Regel::doppeltes_total,   Regel::meldung_stimmt,
+        Regel::ohne_fehlschlag, Regel::belegsumme,        Regel::preis_wie_gesetzt,
+        Regel::datum_der_uhr,   Regel::zeilenregel,       Regel::mwst_je_satz,
+        Regel::nummern,         Regel::gemeldete_nummern, Regel::keine_verkaufstabellen,
+        Regel::bestand,         Regel::lagerzeilen,       Regel::bestandsprotokoll,
+        Regel::seriennummern,   Regel::z_gegen_monat,     Regel::zahlungsbloecke,
+        Regel::kassenbuch,      Regel::z_genau_einmal};
     return r;
 }
 
@@ -715,6 +731,9 @@ QVector<Befund> pruefen(Regel regel, const Tagesprotokoll &p, const Bestaende &s
         break;
     case Regel::nummern:
         b = nummern(p);
+        break;
+    case Regel::gemeldete_nummern:
+        b = gemeldete_nummern(p);
         break;
     case Regel::bestand:
         b = bestand(p, start);

@@ -36,6 +36,8 @@ enum class Regel {
     zeilenregel, // per line: gross = quantity x unit price, VAT by the line rule
     mwst_je_satz, // per sale and rate: the lines' VAT adds up to the VAT of the rate's total
     nummern, // invoice, delivery-note and credit numbers unique per company
+    gemeldete_nummern, // a number the program reported (invoice, Z closing) is given once: none
+                       // is handed out again after a booking rolled back
     keine_verkaufstabellen, // no open counter sale's table is left once every workstation ended
     bestand, // stock = start - sold + returned + received
     lagerzeilen, // the store rows add up to the article's stock

@@ -97,6 +97,8 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
         } else if (art == QLatin1String("nicht_gebucht") && w.size() >= 2) {
             nicht_gebucht.insert(w.at(1), w.mid(2).join(QLatin1Char(' ')));
             fehlschlaege[arbeitsplatz] << QStringLiteral("Verkauf ") + w.at(1);
+        } else if (art == QLatin1String("abgelehnt") && w.size() >= 2) {
+            nicht_gebucht.insert(w.at(1), w.mid(2).join(QLatin1Char(' ')));
         } else if (art == QLatin1String("unbekannt") && w.size() >= 2) {
             unbekannt.insert(w.at(1), w.mid(2).join(QLatin1Char(' ')));
             fehlschlaege[arbeitsplatz]

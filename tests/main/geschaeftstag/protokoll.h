@@ -12,6 +12,8 @@
 //   gebucht <tag> <mandant> <rechnung>         the sale was booked
 //   nochmal <tag>                              TOTAL is pressed again for the booked sale
 //   nicht_gebucht <tag> <meldung ...>          the program said nothing was booked
+//   abgelehnt <tag> <meldung ...>              the program refused the sale as it must (a serial
+//                                              number sold meanwhile): nothing booked
 //   unbekannt <tag> <meldung ...>              the program said it could not tell whether the
 //                                              sale was stored
 //   storniert <mandant> <rechnung> <zurueck>   cancelled (zurueck 1: stock given back)
