@@ -751,6 +751,22 @@ bool Auswertungen::anzeigen(int n, const auswertung::Abfrage &abfrage, bool mit_
         forms::RecordsetSource *quelle = listen_[std::size_t(n)];
         quelle->setRecordset(zeilen);
         grdDataGrid(n)->setRecordSource(quelle);
+        // Amounts with two decimals, as the figures show them.
+        static const QStringList betraege = {QStringLiteral("VK_Gesamt"),
+                                             QStringLiteral("VK_Gesamt_netto"),
+                                             QStringLiteral("MwSt"),
+                                             QStringLiteral("Angebotsgebuehr"),
+                                             QStringLiteral("Verkaufsprovision"),
+                                             QStringLiteral("Versandkosten"),
+                                             QStringLiteral("EK_Gesamt"),
+                                             QStringLiteral("Gewinn"),
+                                             QStringLiteral("Netto_Gesamtumsatz"),
+                                             QStringLiteral("Brutto_Gesamtumsatz"),
+                                             QStringLiteral("MwSt_Gesamt")};
+        for (int i = 0; i < quelle->fieldCount(); ++i) {
+            if (betraege.contains(quelle->fieldName(i), Qt::CaseInsensitive))
+                grdDataGrid(n)->Columns(i).setNumberFormat(QStringLiteral("0.00"));
+        }
         if (mit_summen)
             summen_zeigen(n, auswertung::summen_lesen(abfrage, saetze[0], saetze[1]));
     } catch (const ado::Error &e) {

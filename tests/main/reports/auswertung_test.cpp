@@ -350,6 +350,10 @@ TYPED_TEST(AuswertungFenster, EigeneAbfrageStandardauswertungUndFehleingabe)
         EXPECT_EQ((*feld)(0)->text(), QString::fromLatin1(text))
             << (*feld)(0)->objectName().toStdString();
     EXPECT_EQ(zeilen(0), 8);
+    // Amounts with two decimals: the newest line first (Apfel, 11,90 gross, 10,00 net).
+    const QAbstractItemModel *liste = w->grdDataGrid(0)->model();
+    EXPECT_EQ(liste->data(liste->index(0, 0)).toString(), "11,90");
+    EXPECT_EQ(liste->data(liste->index(0, 1)).toString(), "10,00");
     EXPECT_FALSE(w->cmd_Eingabe_Auswertung_1_Start->isEnabled());
     EXPECT_TRUE(w->cmd_Eingabe_Auswertung_1_Speichern->isEnabled());
 
