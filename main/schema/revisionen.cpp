@@ -245,7 +245,7 @@ void kunde_id_0_bereinigen_registrieren(std::function<void()> bereinigen)
     kunde_id_0_bereinigen() = std::move(bereinigen);
 }
 
-void datenbank_aktualisieren()
+void datenbank_aktualisieren(bool neu)
 {
     const int r = int(text::Val(
         Public::Datenbank_Abfrage(QStringLiteral("Select DB_Version from Datenbank_Version "))));
@@ -257,13 +257,15 @@ void datenbank_aktualisieren()
         return;
 
     const QString von = QString::number(r), auf = QString::number(aktuelle_Revision);
-    melden(QStringLiteral("Die Datenbank wird jetzt von Revision ") + von + QStringLiteral(" auf ")
-               + auf + QStringLiteral(" aktualisert.") + CR + CR
-               + QStringLiteral("Dieser Vorgang darf NICHT abgebrochen werden!") + CR
-               + QStringLiteral("Wenn mit mehreren Arbeitsplätzen gleichzeitig auf die Datenbank "
-                                "zugegriffen wird, sollte das Programm vorab an den Plätzen "
-                                "beendet werden."),
-           forms::vbInformation, QStringLiteral("Datenbank Update"));
+    if (!neu)
+        melden(
+            QStringLiteral("Die Datenbank wird jetzt von Revision ") + von + QStringLiteral(" auf ")
+                + auf + QStringLiteral(" aktualisert.") + CR + CR
+                + QStringLiteral("Dieser Vorgang darf NICHT abgebrochen werden!") + CR
+                + QStringLiteral("Wenn mit mehreren Arbeitsplätzen gleichzeitig auf die Datenbank "
+                                 "zugegriffen wird, sollte das Programm vorab an den Plätzen "
+                                 "beendet werden."),
+            forms::vbInformation, QStringLiteral("Datenbank Update"));
 
     const bool mysql = Public::ist_mysql();
     QString hinweise;
@@ -277,6 +279,8 @@ void datenbank_aktualisieren()
             break;
         }
         erreicht = revision.nummer;
+        if (neu)
+            continue;
         for (const QString &hinweis : revision.hinweise)
             hinweise += hinweis + CR;
     }
@@ -295,6 +299,11 @@ void datenbank_aktualisieren()
         if (!hinweise.isEmpty())
             text += kopf + hinweise;
         melden(text, forms::vbExclamation, QStringLiteral("Datenbank Update"));
+        return;
+    }
+    if (neu) {
+        melden(QStringLiteral("Die Datenbank wurde neu angelegt."), forms::vbInformation,
+               QStringLiteral("Datenbank anlegen"));
         return;
     }
     const QString zusammenfassung = QStringLiteral("Datenbank wurde von Revision ") + von

@@ -19,7 +19,9 @@ inline int DB_Version = 0;
 // database without a revision gets revision 1 first. A revision is recorded only when all of its
 // statements ran; otherwise the run stops there, says so, and the next call starts again with
 // that revision. Never throws; failures of single statements are shown by Datenbank_schreiben.
-void datenbank_aktualisieren();
+// A database the program has just created (`neu`) is brought to the current revision without
+// the notes for older versions, and the user is told it was created.
+void datenbank_aktualisieren(bool neu = false);
 
 // Revision 11 repairs document rows without a customer through the customer tools
 // (kunde_id_0_bereinigen), which build on this library and register it here. Unset: revision 11

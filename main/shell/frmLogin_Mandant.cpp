@@ -52,6 +52,8 @@ void schema_nach_anmeldung()
         PRUEF_DB_ALLE_DATENBANKEN::zeigen();
         Public::Datenbank_schreiben(
             QStringLiteral("Insert into Datenbank_Version (DB_Version) Values ( 1)"));
+        // A new database is created, not upgraded: no notes for older versions.
+        Datenbank_Update::datenbank_aktualisieren(true);
         return;
     }
     Datenbank_Update::programmversion_pruefen();

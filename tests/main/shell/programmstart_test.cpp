@@ -173,42 +173,12 @@ protected:
             forms::vbOK, QStringLiteral("Schriftart Installation"));
     }
 
-    // The second start raises the new database from revision 1 to 14.
-    static void revisionsmeldungen_erwarten(forms::ScriptedDialogs &dialoge)
+    // The first start creates the database at the current revision and says so; no notes for
+    // older versions, and the next start asks nothing.
+    static void neue_datenbank_erwarten(forms::ScriptedDialogs &dialoge)
     {
-        dialoge
-            .expectMessage(
-                QStringLiteral("Die Datenbank wird jetzt von Revision 1 auf 14 aktualisert.\r\r"
-                               "Dieser Vorgang darf NICHT abgebrochen werden!\rWenn mit mehreren "
-                               "Arbeitsplätzen gleichzeitig auf die Datenbank zugegriffen wird, "
-                               "sollte das Programm vorab an den Plätzen beendet werden."),
-                forms::vbOK, QStringLiteral("Datenbank Update"))
-            .expectMessage(
-                QStringLiteral("Datenbank wurde von Revision 1 auf 14 aktualisert.\r")
-                    + QString(45, QLatin1Char('-'))
-                    + QStringLiteral(
-                        "\r\rBitte beachten Sie folgende Hinweise:\r"
-                        "-Artikel welche in der Artikelverwaltung -> Registrierkarte [BESTAND] "
-                        "als POS=nein gekennzeichnet sind, werden nun auch (trotz global "
-                        "aktivierter Bestandspflege für Kasse/Lagerverkauf) NICHT mehr beim "
-                        "Abverkauf gebucht und ebenfalls bei Mindest Bestand Unterschreitung "
-                        "nicht mehr zu einer Bestellung vorgeschlagen werden! Das Kennzeichen "
-                        "kann ggf. per Massendatenverarbeitung von Ihnen manuell für mehrere "
-                        "Artikel neu gesetzt werden. Alle Felder, welche KEINEN Wert enthielten, "
-                        "wurden auf POS=ja gesetzt.\r"
-                        "-Die Artikel Bezeichnung eines Artikel kann nun 100 (bisher 50) Zeichen "
-                        "haben. \r"
-                        "-Postleitzahlen bei Kunden, Mandant, Mitarbeiter werden nun statt "
-                        "Ganzahlen als String gespeichert (Führende 0 oder Sonderzeichen sind "
-                        "damit möglich). \r"
-                        "-EAN Codes können jetzt eine Länge von 40 Zeichen haben \r"
-                        "-Artikel Kategorien wurden in eine eigene Datenbank Tabelle "
-                        "Artikel_Kategorie kopiert. \r"
-                        "-Belege im A4 Format (z.B. Rechnungen werden mit Version 1.144 auf PDF "
-                        "umgestellt. Ggf. muss in der Mandantenverwaltung das Firmenlogo neu "
-                        "ausgewählt werden, falls keine Logos mehr auf den Ausdrucken sichtbar "
-                        "sind.\r"),
-                forms::vbOK, QStringLiteral("VexaKontor"));
+        dialoge.expectMessage(QStringLiteral("Die Datenbank wurde neu angelegt."), forms::vbOK,
+                              QStringLiteral("Datenbank anlegen"));
     }
 
     static QStringList geladene_fenster()
@@ -254,6 +224,7 @@ TEST_F(Programmstart, ErsterStartBisZurAnmeldungDerNeuenFirma)
     {
         forms::ScriptedDialogs dialoge;
         schrifthinweis_erwarten(dialoge);
+        neue_datenbank_erwarten(dialoge);
         anmeldung_oeffnen();
         EXPECT_TRUE(dialoge.verify());
 
@@ -264,7 +235,7 @@ TEST_F(Programmstart, ErsterStartBisZurAnmeldungDerNeuenFirma)
         EXPECT_TRUE(forms::isInstanceLoaded<Hauptmenu>());
         ASSERT_TRUE(forms::isInstanceLoaded<erste_hinweise>())
             << geladene_fenster().join(u',').toStdString();
-        EXPECT_EQ(abfrage("Select DB_Version from Datenbank_Version"), QStringLiteral("1"));
+        EXPECT_EQ(abfrage("Select DB_Version from Datenbank_Version"), QStringLiteral("14"));
 
         erste_schritte_ausfuellen();
         EXPECT_TRUE(dialoge.verify());
@@ -278,7 +249,6 @@ TEST_F(Programmstart, ErsterStartBisZurAnmeldungDerNeuenFirma)
     Hauptfenster::lbl_Mandant.clear();
     {
         forms::ScriptedDialogs dialoge;
-        revisionsmeldungen_erwarten(dialoge);
         anmeldung_oeffnen();
         EXPECT_TRUE(dialoge.verify());
     }
@@ -338,6 +308,7 @@ TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
     {
         forms::ScriptedDialogs dialoge;
         schrifthinweis_erwarten(dialoge);
+        neue_datenbank_erwarten(dialoge);
         anmeldung_oeffnen();
         EXPECT_TRUE(dialoge.verify());
         EXPECT_EQ(modal, QStringList {QStringLiteral("Datenquellen_Wahl")});
@@ -346,7 +317,7 @@ TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
         ASSERT_TRUE(forms::isInstanceLoaded<Start_Form>());
         ASSERT_TRUE(forms::isInstanceLoaded<erste_hinweise>())
             << geladene_fenster().join(u',').toStdString();
-        EXPECT_EQ(auf_dem_server("Select DB_Version from Datenbank_Version"), QStringLiteral("1"));
+        EXPECT_EQ(auf_dem_server("Select DB_Version from Datenbank_Version"), QStringLiteral("14"));
         erste_schritte_ausfuellen();
         EXPECT_TRUE(dialoge.verify());
     }
@@ -365,7 +336,6 @@ TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
     Hauptfenster::lbl_Mandant.clear();
     {
         forms::ScriptedDialogs dialoge;
-        revisionsmeldungen_erwarten(dialoge);
         anmeldung_oeffnen();
         EXPECT_TRUE(dialoge.verify());
     }
