@@ -13,10 +13,12 @@
 #include "main/closing/Journal.h"
 #include "main/closing/Kassenbuch.h"
 #include "main/closing/Rechnungsabschluss.h"
+#include "main/core/email.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/customers/Kundensuche.h"
 #include "main/customers/Kundenverwaltung.h"
+#include "main/customers/kommunikation.h"
 #include "main/customers/kontaktbereiche.h"
 #include "main/customers/kunde_id_0.h"
 #include "main/customers/kundenliste_fenster.h"
@@ -29,6 +31,8 @@
 #include "main/documents/beleg_werkzeuge.h"
 #include "main/letters/TextEditor.h"
 #include "main/letters/Textvariablen_Auswahl.h"
+#include "main/letters/mail_Kontoverwaltung.h"
+#include "main/letters/mail_send.h"
 #include "main/letters/textvariablen.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
@@ -232,6 +236,8 @@ void fenster_registrieren()
     registrieren<Lieferscheinverwaltung>(Lieferscheinverwaltung::fenstername);
     registrieren<Zahlungseingaenge>(Zahlungseingaenge::fenstername);
     registrieren<Hauptmenu>(QStringLiteral("Hauptmenu"));
+    registrieren<mail_send>(mail_send::fenstername);
+    registrieren<mail_Kontoverwaltung>(mail_Kontoverwaltung::fenstername);
     registrieren<erste_hinweise>(QStringLiteral("erste_hinweise"));
     registrieren<fehlerprot>(QStringLiteral("fehlerprot"));
     registrieren<language_set>(QStringLiteral("language_set"));
@@ -287,6 +293,41 @@ void angebote_verbinden()
             }
         };
     }
+}
+
+// The mail composer: the task bar, and the hand-overs of the reports and the customer window.
+void mail_verbinden()
+{
+    const auto konten = [](int mandant_id) {
+        auto *f = forms::instance<mail_Kontoverwaltung>();
+        f->setMANDANT_ID_BEARBEITEN(mandant_id);
+        return f;
+    };
+    mail_send::umgebung_setzen({taskmanager, task_kill, [konten](int mandant_id) {
+                                    konten(mandant_id)->Show(forms::vbModal);
+                                }});
+    public2::Fensteranbindung a = public2::fensteranbindung();
+    a.mail_send_zeigen = [](const public2::MailFensterUebergabe &u) {
+        auto *f = qobject_cast<mail_send *>(modulfenster_laden(mail_send::fenstername));
+        if (!f)
+            return false;
+        f->VERWENDUNG_ART_UEBERGABE = u.verwendungArt;
+        f->mailkonto_einstellungen_laden();
+        f->uebernehmen(u.empfaenger, u.betreff, u.text, u.html, u.berichtDatei, u.anhangPfad);
+        f->versendet = false;
+        f->Show(forms::vbModal);
+        return f->versendet;
+    };
+    public2::fensteranbindung_setzen(std::move(a));
+    kommunikation::Anbindung k;
+    k.mail_send = [](const QString &an, const QString &betreff, const QString &text) {
+        if (auto *f = qobject_cast<mail_send *>(modulfenster_laden(mail_send::fenstername))) {
+            f->Show();
+            f->uebernehmen(an, betreff, text, {}, {}, {});
+            fenster_nach_vorne(f);
+        }
+    };
+    kommunikation::anbindung_setzen(std::move(k));
 }
 
 void mitarbeiterverwaltung_zeigen()
@@ -568,7 +609,13 @@ void fenster_verbinden()
     mandanten.mitarbeiterverwaltung_zeigen = mitarbeiterverwaltung_zeigen;
     mandanten.taskmanager = taskmanager;
     mandanten.task_kill = task_kill;
+    mandanten.mail_konten_zeigen = [](int mandant_id) {
+        auto *f = forms::instance<mail_Kontoverwaltung>();
+        f->setMANDANT_ID_BEARBEITEN(mandant_id);
+        f->Show();
+    };
     Mandatenverwaltung::umgebung_setzen(std::move(mandanten));
+    mail_verbinden();
 }
 
 } // namespace

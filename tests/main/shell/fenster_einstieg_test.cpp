@@ -55,6 +55,8 @@ const AndererEinstieg andere_einstiege[] = {
     {"Druckformulare_DatenFeld_Auswahl", nullptr, false},
     // The text-variable picker, opened by the letter editor and the settings window's preview.
     {"Textvariablen_Auswahl", nullptr, false},
+    // The mail accounts, opened by the company window's button and the composer's account label.
+    {"mail_Kontoverwaltung", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.

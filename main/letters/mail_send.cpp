@@ -1,0 +1,681 @@
+#include "main/letters/mail_send.h"
+
+#include "main/core/dateidialoge.h"
+#include "main/core/einstellungen.h"
+#include "main/core/programmwerte.h"
+#include "main/letters/mailkonten.h"
+#include "main/letters/mailversand.h"
+#include "platform/ado/connection.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/listview.h"
+#include "platform/forms/webbrowsercontrol.h"
+#include "platform/text/vb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+
+mail_send::Umgebung &umgebung()
+{
+    static mail_send::Umgebung u;
+    return u;
+}
+
+const QString ini_abschnitt = QStringLiteral("mail_send");
+
+QLabel *beschriftung(QWidget *eltern, const QString &text, const QRect &ort)
+{
+    auto *l = new QLabel(text, eltern);
+    l->setGeometry(ort);
+    return l;
+}
+
+template<class T> T *steuerelement(T *w, const char *name, const QRect &ort)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(ort);
+    return w;
+}
+
+} // namespace
+
+void mail_send::umgebung_setzen(Umgebung u)
+{
+    umgebung() = std::move(u);
+}
+
+mail_send::mail_send()
+{
+    using forms::twipsRect;
+    setWindowTitle(QStringLiteral("E-Mail senden"));
+    resize(forms::twips(15000), forms::twips(10500));
+
+    Frame_Send_Daten =
+        steuerelement(new QWidget(this), "Frame_Send_Daten", twipsRect(120, 60, 14700, 900));
+    Label_Mail_konto_edit =
+        steuerelement(new QLabel(QStringLiteral("E-Mail Konto:"), Frame_Send_Daten),
+                      "Label_Mail_konto_edit", twipsRect(60, 60, 1300, 255));
+    Label_Mail_konto_edit->setToolTip(QStringLiteral("Doppelklick: E-Mail Konten bearbeiten"));
+    MAIL_KONTO = steuerelement(new QComboBox(Frame_Send_Daten), "MAIL_KONTO",
+                               twipsRect(1400, 30, 3000, 315));
+    MAIL_KONTO->setEditable(true);
+    Check_lesebestaetigung =
+        steuerelement(new QCheckBox(QStringLiteral("Lesebestätigung "
+                                                   "anfordern"),
+                                    Frame_Send_Daten),
+                      "Check_lesebestaetigung", twipsRect(4600, 30, 2800, 255));
+    Check_uebermittlungsbestaetigung =
+        steuerelement(new QCheckBox(QStringLiteral("Übermittlungsbestätigung"), Frame_Send_Daten),
+                      "Check_uebermittlungsbestaetigung", twipsRect(4600, 330, 2800, 255));
+    beschriftung(Frame_Send_Daten, QStringLiteral("sichere Verbindung (SSL):"),
+                 twipsRect(7600, 60, 2800, 255));
+    txtSSL = steuerelement(new QLineEdit(QStringLiteral("ja"), Frame_Send_Daten), "txtSSL",
+                           twipsRect(10400, 30, 500, 285));
+    txtSSL->setReadOnly(true);
+    cmdSend = steuerelement(new QPushButton(QStringLiteral("senden"), Frame_Send_Daten), "cmdSend",
+                            twipsRect(13200, 60, 1400, 600));
+    cmdSend->setToolTip(QStringLiteral("E-Mail sofort senden"));
+    cmd_ABBRUCH = steuerelement(new QPushButton(QStringLiteral("Abbruch"), Frame_Send_Daten),
+                                "cmd_ABBRUCH", twipsRect(11700, 60, 1400, 600));
+
+    Picture1 =
+        steuerelement(new QWidget(Frame_Send_Daten), "Picture1", twipsRect(60, 390, 4400, 480));
+    const auto kontofeld = [this](const char *name, int links, int breite) {
+        auto *f = steuerelement(new QLineEdit(QStringLiteral("-"), Picture1), name,
+                                forms::twipsRect(links, 120, breite, 285));
+        f->setReadOnly(true);
+        return f;
+    };
+    txtServer = kontofeld("txtServer", 0, 1500);
+    txtUsername = kontofeld("txtUsername", 1560, 1400);
+    txtMailFrom = kontofeld("txtMailFrom", 3000, 1400);
+    txtpassword = kontofeld("txtpassword", 0, 100);
+    txtpassword->setEchoMode(QLineEdit::Password);
+    txtpassword->hide();
+    txtAuth = kontofeld("txtAuth", 0, 100);
+    txtAuth->setText(QString());
+    txtAuth->hide();
+    txtPort = kontofeld("txtPort", 0, 100);
+    txtPort->setText(QString());
+    txtPort->hide();
+    for (QLineEdit *f : {txtServer, txtUsername, txtpassword})
+        f->setToolTip(QStringLiteral("Kann in den Einstellungen geändert werden..."));
+
+    Picture_UEBERSICHT =
+        steuerelement(new QWidget(this), "Picture_UEBERSICHT", twipsRect(120, 1080, 1440, 2000));
+    Neue_E_Mail = steuerelement(new QPushButton(QStringLiteral("Neue E Mail"), Picture_UEBERSICHT),
+                                "Neue_E_Mail", twipsRect(0, 0, 1440, 600));
+    cmd_Postausgang =
+        steuerelement(new QPushButton(QStringLiteral("Postausgang"), Picture_UEBERSICHT),
+                      "cmd_Postausgang", twipsRect(0, 700, 1440, 600));
+
+    Picture_Neue_E_Mail =
+        steuerelement(new QWidget(this), "Picture_Neue_E_Mail", twipsRect(1680, 960, 13020, 7600));
+    QWidget *p = Picture_Neue_E_Mail;
+    auto *lblAn = beschriftung(p, QStringLiteral("Empfänger"), twipsRect(0, 0, 1200, 255));
+    lblAn->setToolTip(QStringLiteral("mehrere Empfänger getrennt durch ein Komma (\",\") "
+                                     "angeben."));
+    txtSendTo = steuerelement(new QLineEdit(p), "txtSendTo", twipsRect(1300, 0, 6500, 285));
+    cmd_E_Mail_Adresse_auswaehlen =
+        steuerelement(new QPushButton(QStringLiteral("..."), p), "cmd_E_Mail_Adresse_auswaehlen",
+                      twipsRect(7860, 0, 360, 285));
+    cmd_E_Mail_Adresse_auswaehlen->setToolTip(
+        QStringLiteral("bereits existierenden Kunden suchen..."));
+    beschriftung(p, QStringLiteral("Kopie (CC)"), twipsRect(0, 360, 1200, 255));
+    txtCC = steuerelement(new QLineEdit(p), "txtCC", twipsRect(1300, 360, 6900, 285));
+    beschriftung(p, QStringLiteral("Kopie  (BCC)"), twipsRect(0, 720, 1200, 255));
+    txtBCC = steuerelement(new QLineEdit(p), "txtBCC", twipsRect(1300, 720, 6900, 285));
+    Check_Kopie_an_eigene_Adresse =
+        steuerelement(new QCheckBox(QStringLiteral("Kopie an eigene E-Mail Adresse"), p),
+                      "Check_Kopie_an_eigene_Adresse", twipsRect(1300, 1050, 3600, 255));
+    beschriftung(p, QStringLiteral("Betreff:"), twipsRect(0, 1350, 1200, 255));
+    txtMessageSubject =
+        steuerelement(new QLineEdit(p), "txtMessageSubject", twipsRect(1300, 1350, 6900, 285));
+    Dateianhang =
+        steuerelement(new forms::ListView(p), "Dateianhang", twipsRect(8300, 0, 4600, 1300));
+    Dateianhang->ColumnHeaders.Add(QStringLiteral("Datei"), 1800);
+    Dateianhang->ColumnHeaders.Add(QStringLiteral("Datei Anhang"), 2700);
+    cmd_datei_hinzufuegen = steuerelement(new QPushButton(QStringLiteral("+"), p),
+                                          "cmd_datei_hinzufuegen", twipsRect(8300, 1320, 400, 300));
+    cmd_datei_hinzufuegen->setToolTip(QStringLiteral("Datei zur E-Mail hinzufügen"));
+    Cmd_anhang_loeschen = steuerelement(new QPushButton(QStringLiteral("X"), p),
+                                        "Cmd_anhang_loeschen", twipsRect(8720, 1320, 400, 300));
+    cmd_Mail_in_postausgang_verschieben =
+        steuerelement(new QPushButton(QStringLiteral("Postausgang"), p),
+                      "cmd_Mail_in_postausgang_verschieben", twipsRect(9300, 1320, 1400, 300));
+    cmd_Mail_in_postausgang_verschieben->setToolTip(QStringLiteral("E-Mail in Postausgang "
+                                                                   "ablegen"));
+    cmd_text_oeffnen = steuerelement(new QPushButton(QStringLiteral("Öffnen"), p),
+                                     "cmd_text_oeffnen", twipsRect(6200, 1700, 900, 300));
+    cmd_text_oeffnen->setToolTip(QStringLiteral("Vorlage öffnen"));
+    cmd_text_speichern = steuerelement(new QPushButton(QStringLiteral("Sichern"), p),
+                                       "cmd_text_speichern", twipsRect(7160, 1700, 900, 300));
+    cmd_text_speichern->setToolTip(QStringLiteral("Vorlage speichern"));
+    cmd_drucken = steuerelement(new QPushButton(QStringLiteral("Druck"), p), "cmd_drucken",
+                                twipsRect(8120, 1700, 900, 300));
+    cmd_drucken->setToolTip(QStringLiteral("Drucken"));
+    SSTab_Ansicht = steuerelement(new QTabBar(p), "SSTab_Ansicht", twipsRect(0, 1680, 6000, 375));
+    SSTab_Ansicht->addTab(QStringLiteral("Text"));
+    SSTab_Ansicht->addTab(QStringLiteral("HTML"));
+    SSTab_Ansicht->addTab(QStringLiteral("HTML-Vorschau"));
+    const QRect koerper = twipsRect(0, 2100, 13000, 5400);
+    txtMessageText = steuerelement(new QPlainTextEdit(p), "txtMessageText", koerper);
+    txtMessageHTML = steuerelement(new QPlainTextEdit(p), "txtMessageHTML", koerper);
+    WebBrowser = steuerelement(new forms::WebBrowserControl(p), "WebBrowser", koerper);
+
+    Tabelle_Postausgang = steuerelement(new forms::ListView(this), "Tabelle_Postausgang",
+                                        twipsRect(1680, 960, 13020, 7600));
+    for (const char *k :
+         {"Name", "E-Mail", "CC", "BCC", "Betreff", "Text", "Html", "Dateianhang", "ID"})
+        Tabelle_Postausgang->ColumnHeaders.Add(QString::fromUtf8(k), 1400);
+    Tabelle_Postausgang->setToolTip(QStringLiteral("d Tastendruck= markierten Eintrag löschen, "
+                                                   "SHIFT + D = Alle löschen"));
+    Tabelle_Postausgang->hide();
+
+    lblStatus =
+        steuerelement(new QPlainTextEdit(this), "lblStatus", twipsRect(0, 8700, 14875, 1300));
+    lblStatus->setReadOnly(true);
+
+    forms::onClick(cmdSend, this, [this] { cmdSend_Click(); });
+    forms::onClick(cmd_ABBRUCH, this, [this] { cmd_ABBRUCH_Click(); });
+    forms::onClick(cmd_Postausgang, this, [this] { cmd_Postausgang_Click(); });
+    forms::onClick(Neue_E_Mail, this, [this] { Neue_E_Mail_Click(); });
+    forms::onClick(cmd_Mail_in_postausgang_verschieben, this,
+                   [this] { cmd_Mail_in_postausgang_verschieben_Click(); });
+    forms::on(Tabelle_Postausgang, &forms::ListView::KeyPress, this,
+              [this](int &k) { Tabelle_Postausgang_KeyPress(k); });
+    forms::onClick(cmd_datei_hinzufuegen, this, [this] { cmd_datei_hinzufuegen_Click(); });
+    forms::onClick(Cmd_anhang_loeschen, this, [this] { Cmd_anhang_loeschen_Click(); });
+    forms::onClick(Check_Kopie_an_eigene_Adresse, this,
+                   [this] { Check_Kopie_an_eigene_Adresse_Click(); });
+    forms::onClick(cmd_text_oeffnen, this, [this] { cmd_text_oeffnen_Click(); });
+    forms::onClick(cmd_text_speichern, this, [this] { cmd_text_speichern_Click(); });
+    forms::on(SSTab_Ansicht, &QTabBar::currentChanged, this, [this] { SSTab_Ansicht_Click(); });
+    forms::on(MAIL_KONTO, &QComboBox::activated, this, [this] { MAIL_KONTO_Click(); });
+    Label_Mail_konto_edit->installEventFilter(this);
+}
+
+mail_send::~mail_send() = default;
+
+void mail_send::Form_Load()
+{
+    if (umgebung().taskmanager)
+        umgebung().taskmanager(fenstername);
+    AUTOMATISCH_SCHLIESSEN = false;
+    cmd_ABBRUCH->hide();
+    const auto haken = [](QCheckBox *box) {
+        box->setChecked(text::Val(Public::config_ini_lesen(ini_abschnitt, box->objectName())) != 0);
+    };
+    haken(Check_Kopie_an_eigene_Adresse);
+    haken(Check_uebermittlungsbestaetigung);
+    haken(Check_lesebestaetigung);
+    Public::dateiziel_registrieren(Public::Dateidialog::Oeffnen, fenstername,
+                                   {[this](const QString &p) { DATEI_OEFFNEN = p; },
+                                    [this] {
+                                        return SSTab_Ansicht->currentIndex();
+                                    }});
+    Public::dateiziel_registrieren(Public::Dateidialog::Speichern, fenstername,
+                                   {[this](const QString &p) { DATEI_SPEICHERN = p; },
+                                    [this] {
+                                        return SSTab_Ansicht->currentIndex();
+                                    }});
+    Public::dateiziel_registrieren(Public::Dateidialog::Oeffnen,
+                                   QStringLiteral("mail_send_Datei_hinzufuegen"),
+                                   {[this](const QString &p) { anhang_hinzufuegen(p); }, {}});
+    mailkonten_liste_laden();
+    mailkonto_einstellungen_laden();
+    SSTab_Ansicht_Click();
+}
+
+bool mail_send::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == Label_Mail_konto_edit && ereignis->type() == QEvent::MouseButtonDblClick) {
+        Label_Mail_konto_edit_DblClick();
+        return true;
+    }
+    return forms::Form::eventFilter(objekt, ereignis);
+}
+
+void mail_send::uebernehmen(const QString &an, const QString &betreff, const QString &text,
+                            const QString &html, const QString &bericht_datei,
+                            const QString &anhang_pfad)
+{
+    txtSendTo->setText(an);
+    txtMessageSubject->setText(betreff);
+    txtMessageText->setPlainText(text);
+    txtMessageHTML->setPlainText(html);
+    if (!bericht_datei.isEmpty()) {
+        SSTab_Ansicht->setCurrentIndex(2);
+        WebBrowser->Navigate(bericht_datei);
+    }
+    if (!anhang_pfad.isEmpty())
+        anhang_hinzufuegen(anhang_pfad);
+}
+
+void mail_send::Form_Unload(bool &)
+{
+    for (QCheckBox *box :
+         {Check_Kopie_an_eigene_Adresse, Check_uebermittlungsbestaetigung, Check_lesebestaetigung})
+        Public::config_ini_schreiben(ini_abschnitt, box->objectName(),
+                                     box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    Public::dateiziel_entfernen(Public::Dateidialog::Oeffnen, fenstername);
+    Public::dateiziel_entfernen(Public::Dateidialog::Speichern, fenstername);
+    Public::dateiziel_entfernen(Public::Dateidialog::Oeffnen,
+                                QStringLiteral("mail_send_Datei_hinzufuegen"));
+    if (umgebung().task_kill)
+        umgebung().task_kill(fenstername);
+}
+
+bool mail_send::outbox_sichtbar() const
+{
+    return !Tabelle_Postausgang->isHidden();
+}
+
+QStringList mail_send::anhaenge() const
+{
+    QStringList pfade;
+    for (int i = 1; i <= Dateianhang->ListItems.Count(); ++i)
+        pfade << Dateianhang->ListItems(i)->SubItems(1);
+    return pfade;
+}
+
+void mail_send::anhang_hinzufuegen(const QString &pfad)
+{
+    if (!QFileInfo(pfad).isFile())
+        return;
+    forms::ListItem *item = Dateianhang->ListItems.Add(QFileInfo(pfad).fileName());
+    item->setSubItems(1, pfad);
+}
+
+void mail_send::protokoll(const QString &eintrag)
+{
+    lblStatus->setPlainText(eintrag + QStringLiteral("\n") + lblStatus->toPlainText());
+}
+
+void mail_send::idle()
+{
+    cmdSend->setEnabled(true);
+    Senden_aktiv = false;
+    cmd_ABBRUCH->hide();
+}
+
+void mail_send::cmdSend_Click()
+{
+    if (Senden_aktiv)
+        return; // a send is running
+    const bool outbox = outbox_sichtbar();
+    if (!outbox && txtSendTo->text().isEmpty() && txtCC->text().isEmpty()
+        && txtBCC->text().isEmpty()) {
+        forms::MsgBox(QStringLiteral("Bitte mindestens einen Empfänger angeben!"),
+                      forms::vbExclamation, QStringLiteral("Keine E-Mail Adresse eingegeben"));
+        return;
+    }
+    cmd_ABBRUCH->show();
+    cmdSend->setEnabled(false);
+    Senden_aktiv = true;
+    lblStatus->clear();
+
+    mailversand::Sendeeinstellungen s;
+    s.server = txtServer->text();
+    s.port = txtPort->text();
+    s.auth = txtAuth->text();
+    s.benutzer = txtUsername->text();
+    s.passwort = txtpassword->text();
+    s.absender = txtMailFrom->text();
+    s.ssl = txtSSL->text();
+    s.lesebestaetigung = Check_lesebestaetigung->isChecked();
+    s.zustellbericht = Check_uebermittlungsbestaetigung->isChecked();
+
+    int fehler = 0;
+    if (outbox) {
+        postausgang_fuellen();
+        const int n = Tabelle_Postausgang->ListItems.Count();
+        if (n > 0
+            && forms::MsgBox(QStringLiteral("Es befinden sich %1 E-Mails im Postausgang. Sollen "
+                                            "diese nun  gesendet werden?")
+                                 .arg(n),
+                             forms::vbYesNo, QStringLiteral(" "))
+                == forms::vbYes) {
+            std::vector<mailversand::Postausgangszeile> zeilen;
+            try {
+                zeilen = mailversand::liste(Hauptfenster::AKT_MANDANT_ID);
+            } catch (const ado::Error &f) {
+                protokoll(f.description);
+                ++fehler;
+            }
+            bool abgebrochen = false;
+            fehler += mailversand::postausgang_senden(
+                zeilen, s, [this](const QString &z) { protokoll(z); },
+                [this, &abgebrochen] {
+                    forms::DoEvents();
+                    abgebrochen = !Senden_aktiv;
+                    return !abgebrochen;
+                });
+            if (!abgebrochen)
+                postausgang_fuellen();
+        }
+    } else {
+        mailversand::Entwurf e {txtSendTo->text(),
+                                txtCC->text(),
+                                txtBCC->text(),
+                                txtMessageSubject->text(),
+                                txtMessageText->toPlainText(),
+                                txtMessageHTML->toPlainText(),
+                                anhaenge()};
+        if (!mailversand::einzelmail_pruefen(e, s)) {
+            idle();
+            return;
+        }
+        protokoll(QStringLiteral("Verbindung wird aufgebaut ..."));
+        const QString ergebnis = mailversand::senden(e, s);
+        protokoll(ergebnis);
+        if (!mailversand::erfolgreich(ergebnis))
+            ++fehler;
+    }
+    // Judged by the sender's results: after any failure the window stays open with the mail.
+    if (fehler > 0) {
+        idle();
+        mailversand::fehler_melden(lblStatus->toPlainText());
+        return;
+    }
+    versendet = true;
+    idle();
+    if (AUTOMATISCH_SCHLIESSEN)
+        Unload();
+}
+
+void mail_send::cmd_ABBRUCH_Click()
+{
+    if (!Senden_aktiv)
+        return;
+    if (forms::MsgBox(QStringLiteral("Senden abbrechen?"), forms::vbYesNo, QStringLiteral("Frage"))
+        == forms::vbYes) {
+        cmd_ABBRUCH->hide();
+        Senden_aktiv = false;
+        cmdSend->setEnabled(true);
+    }
+}
+
+void mail_send::Neue_E_Mail_Click()
+{
+    Picture_Neue_E_Mail->show();
+    Tabelle_Postausgang->hide();
+}
+
+void mail_send::cmd_Postausgang_Click()
+{
+    Picture_Neue_E_Mail->hide();
+    Tabelle_Postausgang->show();
+    postausgang_fuellen();
+}
+
+void mail_send::postausgang_fuellen()
+{
+    Tabelle_Postausgang->ListItems.Clear();
+    std::vector<mailversand::Postausgangszeile> zeilen;
+    try {
+        zeilen = mailversand::liste(Hauptfenster::AKT_MANDANT_ID);
+    } catch (const ado::Error &) {
+        return; // a missing table lists nothing
+    }
+    for (const auto &z : zeilen) {
+        forms::ListItem *item = Tabelle_Postausgang->ListItems.Add(z.name);
+        item->setSubItems(1, z.mail.an);
+        item->setSubItems(2, z.mail.kopie);
+        item->setSubItems(3, z.mail.blindkopie);
+        item->setSubItems(4, z.mail.betreff);
+        item->setSubItems(5, z.mail.text);
+        item->setSubItems(6, z.mail.html);
+        QString anhaenge;
+        for (const QString &a : z.mail.anhaenge)
+            anhaenge += a + QLatin1Char(';');
+        item->setSubItems(7, anhaenge);
+        item->setSubItems(8, QString::number(z.id));
+    }
+}
+
+void mail_send::cmd_Mail_in_postausgang_verschieben_Click()
+{
+    mailversand::Entwurf e {txtSendTo->text(),
+                            txtCC->text(),
+                            txtBCC->text(),
+                            txtMessageSubject->text(),
+                            txtMessageText->toPlainText(),
+                            txtMessageHTML->toPlainText(),
+                            anhaenge()};
+    if (!mailversand::ablage_pruefen(e, txtMailFrom->text()))
+        return;
+    try {
+        mailversand::ablegen(Hauptfenster::AKT_MANDANT_ID, e);
+    } catch (const ado::Error &f) {
+        forms::MsgBox(QStringLiteral("Die E-Mail konnte nicht in den Postausgang gelegt werden: ")
+                          + f.description,
+                      forms::vbExclamation, QStringLiteral("Fehler"));
+        return;
+    }
+    forms::MsgBox(QStringLiteral("E-Mail wurde in den Postausgang verschoben."),
+                  forms::vbInformation, QStringLiteral(" "));
+    for (QLineEdit *f : {txtSendTo, txtCC, txtBCC, txtMessageSubject})
+        f->clear();
+    txtMessageText->clear();
+    txtMessageHTML->clear();
+    Dateianhang->ListItems.Clear();
+    if (outbox_sichtbar())
+        postausgang_fuellen();
+}
+
+void mail_send::Tabelle_Postausgang_KeyPress(int &KeyAscii)
+{
+    if (Tabelle_Postausgang->ListItems.Count() == 0)
+        return;
+    try {
+        if (KeyAscii == 'D') {
+            if (forms::MsgBox(QStringLiteral("Wollen Sie wirklich ALLE Einträge löschen?"),
+                              forms::vbYesNo, QStringLiteral("Löschen bestätigen"))
+                == forms::vbYes) {
+                mailversand::alle_loeschen(Hauptfenster::AKT_MANDANT_ID);
+                Tabelle_Postausgang->ListItems.Clear();
+            }
+        } else if (KeyAscii == 'd') {
+            forms::ListItem *item = Tabelle_Postausgang->SelectedItem();
+            if (!item)
+                return;
+            const qint64 id = qint64(text::Val(item->SubItems(8)));
+            if (id == 0) {
+                forms::MsgBox(QStringLiteral("Bitte erst einen gültigen Datensatz markieren"),
+                              forms::vbExclamation, QStringLiteral("Löschen"));
+                return;
+            }
+            mailversand::loeschen(id);
+            Tabelle_Postausgang->ListItems.Remove(item->Index());
+        }
+    } catch (const ado::Error &f) {
+        forms::MsgBox(f.description, forms::vbExclamation, QStringLiteral("Fehler"));
+    }
+}
+
+void mail_send::cmd_datei_hinzufuegen_Click()
+{
+    if (!KUNDE_ID.isEmpty())
+        Public::Dialog_Startordner = Hauptfenster::Global_Arbeitspfad
+            + QStringLiteral("/data/kunden/Dokumentablage/") + KUNDE_ID;
+    Public::datei_oeffnen_dialog(QStringLiteral("mail_send_Datei_hinzufuegen"));
+}
+
+void mail_send::Cmd_anhang_loeschen_Click()
+{
+    if (forms::ListItem *item = Dateianhang->SelectedItem())
+        Dateianhang->ListItems.Remove(item->Index());
+}
+
+void mail_send::Check_Kopie_an_eigene_Adresse_Click()
+{
+    if (Check_Kopie_an_eigene_Adresse->isChecked())
+        txtBCC->setText(eigene_Mail_Adresse);
+    else if (txtBCC->text() == eigene_Mail_Adresse)
+        txtBCC->clear();
+}
+
+void mail_send::SSTab_Ansicht_Click()
+{
+    const int tab = SSTab_Ansicht->currentIndex();
+    txtMessageText->setVisible(tab == 0);
+    txtMessageHTML->setVisible(tab == 1);
+    WebBrowser->setVisible(tab == 2);
+    if (tab == 2) {
+        const QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp");
+        QDir().mkpath(ordner);
+        QFile datei(ordner + QStringLiteral("/mail_temp.htm"));
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            forms::MsgBox(QStringLiteral("Die Vorschau kann nicht angezeigt werden: %1 ist nicht "
+                                         "beschreibbar.")
+                              .arg(datei.fileName()),
+                          forms::vbExclamation, QStringLiteral("Fehler"));
+            return;
+        }
+        datei.write(txtMessageHTML->toPlainText().toUtf8());
+        datei.close();
+        WebBrowser->Navigate(datei.fileName());
+    }
+}
+
+void mail_send::cmd_text_oeffnen_Click()
+{
+    const QString vorher = DATEI_OEFFNEN;
+    DATEI_OEFFNEN.clear();
+    Public::datei_oeffnen_dialog(fenstername);
+    if (DATEI_OEFFNEN.isEmpty()) {
+        DATEI_OEFFNEN = vorher;
+        return;
+    }
+    QFile datei(DATEI_OEFFNEN);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        forms::MsgBox(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(DATEI_OEFFNEN),
+                      forms::vbExclamation, QStringLiteral("Fehler"));
+        return;
+    }
+    const QString inhalt = QString::fromUtf8(datei.readAll());
+    if (SSTab_Ansicht->currentIndex() == 0) {
+        txtMessageText->setPlainText(inhalt);
+        txtMessageHTML->clear();
+    } else {
+        txtMessageHTML->setPlainText(inhalt);
+        txtMessageText->clear();
+        if (SSTab_Ansicht->currentIndex() == 2)
+            SSTab_Ansicht_Click();
+    }
+}
+
+void mail_send::cmd_text_speichern_Click()
+{
+    const QString vorher = DATEI_SPEICHERN;
+    DATEI_SPEICHERN.clear();
+    Public::datei_speichern_dialog(fenstername);
+    if (DATEI_SPEICHERN.isEmpty()) {
+        DATEI_SPEICHERN = vorher;
+        return;
+    }
+    // Saving changes nothing in the composer; the extension only when it is missing.
+    const bool text = SSTab_Ansicht->currentIndex() == 0;
+    const QString endung = text ? QStringLiteral(".txt") : QStringLiteral(".htm");
+    if (!DATEI_SPEICHERN.endsWith(endung, Qt::CaseInsensitive))
+        DATEI_SPEICHERN += endung;
+    QFile datei(DATEI_SPEICHERN);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || datei.write((text ? txtMessageText : txtMessageHTML)->toPlainText().toUtf8()) < 0) {
+        forms::MsgBox(
+            QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(DATEI_SPEICHERN),
+            forms::vbExclamation, QStringLiteral("Fehler"));
+    }
+}
+
+void mail_send::mailkonten_liste_laden()
+{
+    MAIL_KONTO->clear();
+    try {
+        for (const auto &[id, name] : mailkonten::konten_liste(Hauptfenster::AKT_MANDANT_ID))
+            MAIL_KONTO->addItem(name);
+    } catch (const ado::Error &) {
+        MAIL_KONTO->clear();
+    }
+}
+
+void mail_send::mailkonto_einstellungen_laden()
+{
+    mailkonten::Wahl w;
+    try {
+        w = mailkonten::konto_waehlen(Hauptfenster::AKT_MANDANT_ID, Mail_KONTO_ID,
+                                      VERWENDUNG_ART_UEBERGABE);
+    } catch (const ado::Error &) {
+        return;
+    }
+    Mail_KONTO_ID = 0;
+    if (!w.combo_text.isEmpty())
+        MAIL_KONTO->setEditText(w.combo_text);
+    if (!w.konto.gefunden)
+        return;
+    const mailkonten::Sendekonto &k = w.konto;
+    if (!k.port.isEmpty())
+        txtPort->setText(k.port);
+    if (!k.ssl.isEmpty())
+        txtSSL->setText(k.ssl);
+    txtServer->setText(k.server);
+    txtUsername->setText(k.benutzer);
+    QString passwort = k.passwort;
+    if (!k.passwort_meldung.isEmpty()) {
+        // This workstation cannot read the stored password: it says so and asks for it.
+        passwort = forms::InputBox(k.passwort_meldung
+                                       + QStringLiteral("\r\nBitte geben Sie das Kennwort des "
+                                                        "E-Mail Kontos für diesen Versand ein."),
+                                   QStringLiteral("E-Mail Konto"));
+    }
+    txtpassword->setText(passwort);
+    txtMailFrom->setText(k.absender);
+    txtAuth->setText(k.auth);
+    eigene_Mail_Adresse = k.eigene_adresse;
+    if (Check_Kopie_an_eigene_Adresse->isChecked())
+        txtBCC->setText(eigene_Mail_Adresse);
+    if (txtSSL->text().isEmpty())
+        txtSSL->setText(QStringLiteral("0"));
+    if (txtPort->text().isEmpty())
+        txtPort->setText(QStringLiteral("25"));
+    MAIL_KONTO->setToolTip(txtServer->text() + QStringLiteral(" SSL=") + txtSSL->text()
+                           + QStringLiteral(" [") + txtMailFrom->text() + QLatin1Char(']'));
+}
+
+void mail_send::MAIL_KONTO_Click()
+{
+    const QString name = MAIL_KONTO->currentText();
+    if (name.isEmpty())
+        return;
+    try {
+        Mail_KONTO_ID = mailkonten::konto_id_fuer_name(Hauptfenster::AKT_MANDANT_ID, name);
+    } catch (const ado::Error &) {
+        Mail_KONTO_ID = 0;
+    }
+    mailkonto_einstellungen_laden();
+}
+
+void mail_send::Label_Mail_konto_edit_DblClick()
+{
+    if (Hauptfenster::AKT_MANDANT_ID == 0) {
+        forms::MsgBox(QStringLiteral("Bitte zuerst einen Mandant (Firma) in der "
+                                     "Mandantenverwaltung anlegen. Danach können E-Mail "
+                                     "Einstellungen zum versenden von Mails konfiguriert werden."),
+                      forms::vbExclamation, QStringLiteral(" "));
+        return;
+    }
+    if (umgebung().kontoverwaltung_modal)
+        umgebung().kontoverwaltung_modal(Hauptfenster::AKT_MANDANT_ID);
+    MAIL_KONTO_Click();
+}

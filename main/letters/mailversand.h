@@ -1,0 +1,84 @@
+#pragma once
+
+// What the mail composer does with a mail: the checks before sending, the send itself, and the
+// outbox of the current company (table E_MAIL_Postausgang). Messages go through
+// forms::dialogs(); nothing here knows the window.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace mailversand {
+
+struct Entwurf
+{
+    QString an;
+    QString kopie;
+    QString blindkopie;
+    QString betreff;
+    QString text;
+    QString html;
+    QStringList anhaenge; // full paths
+};
+
+// The account fields of the composer as they stand, and its two switches.
+struct Sendeeinstellungen
+{
+    QString server;
+    QString port; // text of the port box
+    QString auth;
+    QString benutzer;
+    QString passwort;
+    QString absender;
+    QString ssl; // "1" switches SSL on
+    bool lesebestaetigung = false;
+    bool zustellbericht = false;
+};
+
+// "" when the port box holds a port (empty is 25), else the German message.
+QString port_pruefen(const QString &port);
+
+// The checks of a send from the composer: server, sender, a recipient, the subject question,
+// every attachment present and a usable port. False (after its message) when the mail must not
+// go; nothing is sent then.
+bool einzelmail_pruefen(const Entwurf &e, const Sendeeinstellungen &s);
+
+// Hands the mail to the sender; its result text ("E-Mail wurde erfolgreich versendet." or why
+// not).
+QString senden(const Entwurf &e, const Sendeeinstellungen &s);
+
+bool erfolgreich(const QString &ergebnis);
+
+// At the end of a send with failures: offers the transfer log. Returns nothing to decide: the
+// window stays open after any failure.
+void fehler_melden(const QString &protokoll);
+
+// --- Outbox ---------------------------------------------------------------------------------
+
+struct Postausgangszeile
+{
+    qint64 id = 0;
+    QString name;
+    Entwurf mail;
+};
+
+// The checks of a move into the outbox (sender, a To address, the subject question, every
+// attachment present).
+bool ablage_pruefen(const Entwurf &e, const QString &absender);
+// Writes the mail for the company, texts as typed. Throws ado::Error.
+void ablegen(int mandant_id, const Entwurf &e, const QString &name = QStringLiteral("-"));
+// The company's rows and the rows without a company, in the order written.
+std::vector<Postausgangszeile> liste(int mandant_id);
+void loeschen(qint64 id);
+// Every row of the company (and the rows without a company).
+void alle_loeschen(int mandant_id);
+
+// Sends the rows of `zeilen` one by one with the settings; a sent row is deleted, a failed one
+// stays. `protokollieren` gets each line of the log ("Sende E-Mail i/n:" and the result);
+// `weiter` is asked before each mail (false: the run stops). Returns the number of failures.
+int postausgang_senden(const std::vector<Postausgangszeile> &zeilen, const Sendeeinstellungen &s,
+                       const std::function<void(const QString &)> &protokollieren,
+                       const std::function<bool()> &weiter);
+
+} // namespace mailversand

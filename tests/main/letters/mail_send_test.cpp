@@ -1,0 +1,303 @@
+// The mail composer and its outbox against the real SMTP test server, on both database kinds.
+
+#include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
+#include "main/letters/mail_send.h"
+#include "main/letters/mailkonten.h"
+#include "main/letters/mailversand.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/listview.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/support/smtpserver.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+
+const QString betreff_frage =
+    QStringLiteral("Es wurde kein Betreff angegeben. \nTrotzdem fortfahren?");
+
+template<typename Art> class Composer : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
+        Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                     QStringLiteral("DB_PFAD"), Public::DB_Pfad);
+        pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+        pruef_DB_E_MAIL_Postausgang::tabelle_e_mail_postausgang_pruefen();
+        this->ausfuehren(QStringLiteral("INSERT INTO Mandanten (ID, Name) VALUES (1, 'Laden')"));
+        mailkonten::Konto k;
+        k.name = QStringLiteral("Laden");
+        k.server = QStringLiteral("127.0.0.1");
+        k.port = QString::number(server.port());
+        k.benutzer = QStringLiteral("laden");
+        k.passwort = QStringLiteral("ge'heim");
+        k.auth = QStringLiteral("LOGIN");
+        k.absender = QStringLiteral("laden@example.de");
+        mailkonten::konto_speichern(1, 0, k);
+    }
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<mail_send>())
+            forms::instance<mail_send>()->Unload();
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    mail_send *fenster()
+    {
+        mail_send *f = forms::instance<mail_send>();
+        return f;
+    }
+    static void schreiben(mail_send *f, const QString &an, const QString &betreff)
+    {
+        f->txtSendTo->setText(an);
+        f->txtMessageSubject->setText(betreff);
+        f->txtMessageText->setPlainText(QStringLiteral("Hallo O'Neill"));
+    }
+    static qint64 zeilen()
+    {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM "
+                                                        "E_MAIL_Postausgang"))
+            .toLongLong();
+    }
+
+    smtpserver::Server server {{smtpserver::Modus::klar,
+                                QStringLiteral("laden"),
+                                QStringLiteral("ge'heim"),
+                                {QStringLiteral("weg@example.de")},
+                                {}}};
+};
+TYPED_TEST_SUITE(Composer, Datenbankarten, Artname);
+
+TYPED_TEST(Composer, PruefungenVorDemSendenMitGanzenTexten)
+{
+    QTemporaryDir ordner;
+    const QString fehlt = ordner.filePath(QStringLiteral("weg.pdf"));
+    struct Fall
+    {
+        const char *name;
+        QString an;
+        QString betreff;
+        QString server;
+        QString anhang;
+        QString meldung;
+        QString titel;
+    } faelle[] = {
+        {"leer",
+         {},
+         QStringLiteral("B"),
+         {},
+         {},
+         QStringLiteral("Bitte mindestens einen Empfänger angeben!"),
+         QStringLiteral("Keine E-Mail Adresse eingegeben")},
+        {"Leerzeichen",
+         QStringLiteral("   "),
+         QStringLiteral("B"),
+         {},
+         {},
+         QStringLiteral("Die Adresse des Empfänger fehlt. Es muss mindestens ein direkter "
+                        "Empfänger oder CC oder BCC Empfänger angegeben werden."),
+         QStringLiteral("Fehler")},
+        {"kein Server",
+         QStringLiteral("a@example.de"),
+         QStringLiteral("B"),
+         QStringLiteral(""),
+         {},
+         QStringLiteral("E-Mail Server zum Versenden von Mails wurde nicht konfiguriert. Der "
+                        "Eintrag kann in der Mandantenverwaltung vorgenommen werden."),
+         QStringLiteral("Fehler")},
+        {"Anhang fehlt",
+         QStringLiteral("a@example.de"),
+         QStringLiteral("B"),
+         {},
+         fehlt,
+         QStringLiteral("Der Dateianhang \"%1\" wurde nicht gefunden. Die E-Mail wurde nicht "
+                        "versendet.")
+             .arg(fehlt),
+         QStringLiteral("Fehler")},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        mail_send *f = this->fenster();
+        f->AUTOMATISCH_SCHLIESSEN = true;
+        this->schreiben(f, fall.an, fall.betreff);
+        if (fall.server.isNull())
+            f->mailkonto_einstellungen_laden();
+        else
+            f->txtServer->setText(fall.server);
+        if (!fall.anhang.isEmpty()) {
+            QFile d(fall.anhang);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.close();
+            f->anhang_hinzufuegen(fall.anhang);
+            QFile::remove(fall.anhang);
+        }
+        forms::ScriptedDialogs d;
+        d.expectMessage(fall.meldung, forms::vbOK, fall.titel);
+        f->cmdSend_Click();
+        EXPECT_TRUE(d.verify());
+        EXPECT_TRUE(forms::isInstanceLoaded<mail_send>());
+        EXPECT_TRUE(f->cmdSend->isEnabled());
+        f->Unload();
+    }
+    // A blank subject: the question; No sends nothing and keeps the window.
+    mail_send *f = this->fenster();
+    f->AUTOMATISCH_SCHLIESSEN = true;
+    this->schreiben(f, QStringLiteral("a@example.de"), QStringLiteral("  "));
+    {
+        forms::ScriptedDialogs d;
+        d.expectMessage(betreff_frage, forms::vbNo);
+        f->cmdSend_Click();
+        EXPECT_TRUE(d.verify());
+    }
+    EXPECT_TRUE(forms::isInstanceLoaded<mail_send>());
+    EXPECT_TRUE(this->server.mails().empty());
+}
+
+TYPED_TEST(Composer, SendetUeberDasKontoUndSchliesstNurNachErfolg)
+{
+    mail_send *f = this->fenster();
+    EXPECT_EQ(f->MAIL_KONTO->currentText(), QStringLiteral("Laden"));
+    EXPECT_EQ(f->txtpassword->echoMode(), QLineEdit::Password);
+    this->schreiben(f, QStringLiteral("weg@example.de"), QStringLiteral("Rechnung"));
+    f->AUTOMATISCH_SCHLIESSEN = true;
+    {
+        // Refused by the server: asked, the window stays, the mail is kept.
+        forms::ScriptedDialogs d;
+        d.expectMessage(QStringLiteral("Es sind Fehler während der Übertragung aufgetreten. "
+                                       "\nMöchten Sie das Übertragungsprotokoll sehen?"),
+                        forms::vbNo);
+        f->cmdSend_Click();
+        EXPECT_TRUE(d.verify());
+    }
+    ASSERT_TRUE(forms::isInstanceLoaded<mail_send>());
+    EXPECT_EQ(f->txtSendTo->text(), QStringLiteral("weg@example.de"));
+    EXPECT_TRUE(f->lblStatus->toPlainText().startsWith(
+        QStringLiteral("Der SMTP-Server 127.0.0.1:%1 hat die E-Mail nicht angenommen.")
+            .arg(this->server.port())));
+
+    f->txtSendTo->setText(QStringLiteral("a@example.de;b@example.de"));
+    f->Check_lesebestaetigung->setChecked(true);
+    f->cmdSend_Click();
+    EXPECT_FALSE(forms::isInstanceLoaded<mail_send>());
+    const auto mails = this->server.mails(1);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].empfaenger,
+              (QStringList {QStringLiteral("a@example.de"), QStringLiteral("b@example.de")}));
+    EXPECT_EQ(mails[0].benutzer, QStringLiteral("laden"));
+    EXPECT_EQ(mails[0].text, QStringLiteral("Hallo O'Neill\n"));
+    EXPECT_EQ(mails[0].kopfzeile(QStringLiteral("Disposition-Notification-To")),
+              QStringLiteral("laden@example.de"));
+}
+
+TYPED_TEST(Composer, PostausgangJeFirmaUndFehlgeschlageneBleiben)
+{
+    // A row of another company and one of an older version without company.
+    mailversand::Entwurf fremd {
+        QStringLiteral("x@example.de"), {}, {}, QStringLiteral("B"), {}, {}, {}};
+    mailversand::ablegen(2, fremd);
+    this->ausfuehren(QStringLiteral("INSERT INTO E_MAIL_Postausgang (Name, E_MAIL, Betreff) "
+                                    "VALUES ('-', 'alt@example.de', '')"));
+
+    mail_send *f = this->fenster();
+    {
+        forms::ScriptedDialogs d;
+        d.expectMessage(QStringLiteral("Die Adresse des Empfänger fehlt."), forms::vbOK,
+                        QStringLiteral("Fehler"));
+        f->txtCC->setText(QStringLiteral("c@example.de"));
+        f->cmd_Mail_in_postausgang_verschieben_Click();
+        EXPECT_TRUE(d.verify());
+    }
+    for (const QString &an :
+         {QStringLiteral("weg@example.de"), QStringLiteral("o'neill@example.de")}) {
+        forms::ScriptedDialogs d;
+        d.expectMessage(QStringLiteral("E-Mail wurde in den Postausgang verschoben."));
+        this->schreiben(f, an, QStringLiteral("Angebot für O'Neill"));
+        f->cmd_Mail_in_postausgang_verschieben_Click();
+        EXPECT_TRUE(d.verify());
+        EXPECT_EQ(f->txtSendTo->text(), QString());
+    }
+    f->cmd_Postausgang_Click();
+    ASSERT_EQ(f->Tabelle_Postausgang->ListItems.Count(), 3); // not the other company's
+    EXPECT_EQ(f->Tabelle_Postausgang->ListItems(3)->SubItems(1),
+              QStringLiteral("o'neill@example.de"));
+    EXPECT_EQ(f->Tabelle_Postausgang->ListItems(3)->SubItems(4),
+              QStringLiteral("Angebot für O'Neill"));
+    {
+        forms::ScriptedDialogs d;
+        d.expectMessage(QStringLiteral("Es befinden sich 3 E-Mails im Postausgang. Sollen diese "
+                                       "nun  gesendet werden?"),
+                        forms::vbYes);
+        d.expectMessage(QStringLiteral("Es sind Fehler während der Übertragung aufgetreten. "
+                                       "\nMöchten Sie das Übertragungsprotokoll sehen?"),
+                        forms::vbNo);
+        f->cmdSend_Click();
+        EXPECT_TRUE(d.verify());
+    }
+    const QStringList log = f->lblStatus->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(log.size(), 3);
+    EXPECT_EQ(log[0], QStringLiteral("Sende E-Mail 3/3:E-Mail wurde erfolgreich versendet."));
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Sende E-Mail 2/3:Der SMTP-Server")));
+    EXPECT_EQ(log[2], QStringLiteral("Sende E-Mail 1/3:E-Mail wurde erfolgreich versendet."));
+    ASSERT_EQ(f->Tabelle_Postausgang->ListItems.Count(), 1);
+    EXPECT_EQ(f->Tabelle_Postausgang->ListItems(1)->SubItems(1), QStringLiteral("weg@example.de"));
+    const auto mails = this->server.mails(2);
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0].kopfzeile(QStringLiteral("Subject")), QStringLiteral("Kein Betreff"));
+    EXPECT_EQ(mails[1].empfaenger, QStringList {QStringLiteral("o'neill@example.de")});
+
+    // "D" empties this company's outbox only.
+    {
+        forms::ScriptedDialogs d;
+        d.expectMessage(QStringLiteral("Wollen Sie wirklich ALLE Einträge löschen?"), forms::vbYes,
+                        QStringLiteral("Löschen bestätigen"));
+        int taste = 'D';
+        f->Tabelle_Postausgang_KeyPress(taste);
+        EXPECT_TRUE(d.verify());
+    }
+    EXPECT_EQ(this->zeilen(), 1);
+    EXPECT_EQ(mailversand::liste(2).size(), 1u);
+}
+
+TYPED_TEST(Composer, TextSpeichernAendertNichtsImFenster)
+{
+    QTemporaryDir ordner;
+    mail_send *f = this->fenster();
+    f->txtMessageText->setPlainText(QStringLiteral("Text"));
+    f->txtMessageHTML->setPlainText(QStringLiteral("<b>Html</b>"));
+    struct Fall
+    {
+        QString name;
+        QString datei;
+    } faelle[] = {
+        {ordner.filePath(QStringLiteral("brief")), ordner.filePath(QStringLiteral("brief.txt"))},
+        {ordner.filePath(QStringLiteral("zwei.txt")), ordner.filePath(QStringLiteral("zwei.txt"))}};
+    for (const Fall &fall : faelle) {
+        forms::ScriptedDialogs d;
+        d.expectSaveFile(fall.name);
+        d.expectMessage(QFileInfo(fall.name).fileName()
+                            + QStringLiteral(" existiert nicht.\nSoll die Datei erstellt werden?"),
+                        forms::vbYes);
+        f->cmd_text_speichern_Click();
+        EXPECT_TRUE(d.verify());
+        EXPECT_EQ(f->DATEI_SPEICHERN, fall.datei);
+        QFile datei(fall.datei);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        EXPECT_EQ(datei.readAll(), QByteArray("Text"));
+    }
+    EXPECT_EQ(f->txtMessageHTML->toPlainText(), QStringLiteral("<b>Html</b>"));
+    EXPECT_EQ(f->txtMessageText->toPlainText(), QStringLiteral("Text"));
+}
+
+} // namespace
