@@ -776,6 +776,9 @@ void Mandatenverwaltung::felder_fuellen(qint64 id)
     for (int i : txtFields.indices())
         txtFields(i)->setText(daten ? daten->felder.value(i) : QString());
     kennwort_gesetzt_ = daten && daten->kennwort_gesetzt;
+    // A mail password this workstation cannot read stays empty; the box says why.
+    txtFields(people::feld_mail_passwort)
+        ->setToolTip(daten ? daten->mail_passwort_meldung : QString());
     geladen_ = daten ? daten->geladen : Public::Spaltenwerte();
     lbl_Kennwort_Status->setText(kennwort_gesetzt_ ? QStringLiteral("Kennwort gesetzt")
                                                    : QStringLiteral("kein Kennwort"));

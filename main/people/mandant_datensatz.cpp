@@ -3,6 +3,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/verbindung.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/personen_db.h"
@@ -184,6 +185,14 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
                         f.spalte,
                         kennwort_hash(gespeichert_kennwort)); // a value from before hashing
                 // else kept as stored
+            } else if (f.index == feld_mail_passwort) {
+                // Encrypted at rest; an unchanged or unreadable (left empty) one stays as stored.
+                const QString alt = geladen.value(f.spalte).toString();
+                const Public::Mailpasswort bisher = Public::mailpasswort_lesen(alt);
+                if ((bisher.lesbar && bisher.text == text) || (!bisher.lesbar && text.isEmpty()))
+                    werte.insert(f.spalte, alt);
+                else
+                    werte.insert(f.spalte, Public::mailpasswort_speicherform(text));
             } else {
                 werte.insert(f.spalte, text);
             }
@@ -212,6 +221,8 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
         }
         verbindung.CommitTrans();
         ergebnis.id = id;
+    } catch (const std::runtime_error &e) {
+        ergebnis.fehler = QString::fromUtf8(e.what());
     } catch (const ado::Error &e) {
         if (transaktion) {
             try {
@@ -244,6 +255,10 @@ std::optional<MandantDaten> mandant_lesen(qint64 id)
                 daten.felder[f.index] = QString();
             } else if (f.index == feld_geburtsdatum) {
                 daten.felder[f.index] = datum_anzeigen(wert);
+            } else if (f.index == feld_mail_passwort) {
+                const Public::Mailpasswort pw = Public::mailpasswort_lesen(wert.toString());
+                daten.felder[f.index] = pw.text;
+                daten.mail_passwort_meldung = pw.meldung;
             } else {
                 daten.felder[f.index] = forms::RecordSource::displayText(wert);
             }

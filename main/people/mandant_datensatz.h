@@ -32,6 +32,7 @@ inline constexpr int feld_name = 2;
 inline constexpr int feld_geburtsdatum = 13;
 inline constexpr int feld_bild = 45;
 inline constexpr int feld_kennwort = 52; // Progr_PW: never loaded, only typed
+inline constexpr int feld_mail_passwort = 51; // E_Mail_MAIL_PASSWORT: encrypted at rest
 inline constexpr int feld_sync_methode = 63;
 
 // Field index -> text.
@@ -80,6 +81,7 @@ struct MandantDaten
 {
     MandantFelder felder; // field 52 is always ""; the birth date "dd.MM.yyyy" or ""
     bool kennwort_gesetzt = false;
+    QString mail_passwort_meldung; // why the mail password could not be read, "" when it was
     QString sync_zugang_id;
     Public::Spaltenwerte geladen; // the record's columns as read (not the password): for the save
 };

@@ -1,5 +1,6 @@
 #include "main/purchasing/bestellmail.h"
 
+#include "main/core/geheimnisse.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/documents/beleg_ausgabe.h"
@@ -54,7 +55,13 @@ Bestellmail bestellmail_bauen(qint64 bestellung_nr, qint64 lieferant_id, const Q
     e.authentifizierung =
         static_cast<qint16>(text::Val(bm_wert(k, QStringLiteral("E_Mail_MAIL_SERVER_AUTH"))));
     e.benutzer = bm_wert(k, QStringLiteral("E_Mail_MAIL_BENUTZERNAME"));
-    e.passwort = bm_wert(k, QStringLiteral("E_Mail_MAIL_PASSWORT"));
+    const Public::Mailpasswort passwort =
+        Public::mailpasswort_lesen(bm_wert(k, QStringLiteral("E_Mail_MAIL_PASSWORT")));
+    if (!passwort.lesbar) {
+        m.fehler = passwort.meldung;
+        return m;
+    }
+    e.passwort = passwort.text;
     e.absender = bm_wert(k, QStringLiteral("E_Mail_MAIL_ABS_MAIL_ADR"));
     e.zeitlimit = 30;
     e.empfaenger = an;

@@ -1,5 +1,7 @@
+#include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/online_datenbank.h"
 #include "main/people/Mandatenverwaltung.h"
@@ -13,6 +15,7 @@
 #include "tests/support/testenv.h"
 
 #include <QDate>
+#include <QFile>
 #include <QUuid>
 
 namespace {
@@ -231,6 +234,45 @@ TYPED_TEST(MandantenTest, AenderungAnAnderemArbeitsplatzWirdNichtUeberschrieben)
     EXPECT_EQ(gelesen->felder[3], QStringLiteral("Neuer Weg 2"));
     EXPECT_EQ(gelesen->felder[5], QStringLiteral("333"));
     EXPECT_EQ(gelesen->sync_zugang_id, QStringLiteral("_K9_%1").arg(neu.id));
+}
+
+TYPED_TEST(MandantenTest, MailKennwortVerschluesseltUndUnveraendertBleibtEsStehen)
+{
+    people::MandantFelder felder;
+    felder[0] = QStringLiteral("1");
+    felder[2] = QStringLiteral("Laden");
+    felder[people::feld_mail_passwort] = QStringLiteral("o'neill");
+    const auto neu = people::mandant_speichern(0, felder, {}, QStringLiteral("K9"));
+    ASSERT_TRUE(neu.ok()) << neu.fehler.toStdString();
+    const auto spalte = [&neu] {
+        return Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT E_Mail_MAIL_PASSWORT FROM Mandanten WHERE ID = ?"), {neu.id});
+    };
+    const QString gespeichert = spalte();
+    EXPECT_TRUE(Public::ist_verschluesselt(gespeichert)) << gespeichert.toStdString();
+    auto gelesen = people::mandant_lesen(neu.id);
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->felder[people::feld_mail_passwort], QStringLiteral("o'neill"));
+
+    // Saving other fields keeps the stored form as it is.
+    people::MandantFelder f = gelesen->felder;
+    f[3] = QStringLiteral("Weg 1");
+    people::felder_vorbereiten(f);
+    ASSERT_TRUE(
+        people::mandant_speichern(neu.id, f, {}, QStringLiteral("K9"), gelesen->geladen).ok());
+    EXPECT_EQ(spalte(), gespeichert);
+
+    // Without the key file: nothing shown, and an empty box never overwrites the stored one.
+    ASSERT_TRUE(QFile::remove(Public::Geheimnisspeicher::programm().schluesseldatei()));
+    gelesen = people::mandant_lesen(neu.id);
+    EXPECT_EQ(gelesen->felder[people::feld_mail_passwort], QString());
+    EXPECT_FALSE(gelesen->mail_passwort_meldung.isEmpty());
+    f = gelesen->felder;
+    f[3] = QStringLiteral("Weg 2");
+    people::felder_vorbereiten(f);
+    ASSERT_TRUE(
+        people::mandant_speichern(neu.id, f, {}, QStringLiteral("K9"), gelesen->geladen).ok());
+    EXPECT_EQ(spalte(), gespeichert);
 }
 
 // The window: No keeps the input and writes nothing; Yes shows the stored company, still being

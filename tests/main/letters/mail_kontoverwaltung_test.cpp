@@ -1,0 +1,125 @@
+// The account window on both database kinds.
+
+#include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
+#include "main/letters/mail_Kontoverwaltung.h"
+#include "main/letters/mailkonten.h"
+#include "main/schema/pruef_module.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/listview.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+template<typename Art> class Kontofenster : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                     QStringLiteral("DB_PFAD"), Public::DB_Pfad);
+        pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+        this->ausfuehren(QStringLiteral(
+            "INSERT INTO Mandanten (ID, Name, E_Mail_MAIL_SERVER, E_Mail_MAIL_BENUTZERNAME, "
+            "E_Mail_MAIL_PASSWORT, E_Mail_MAIL_SERVER_AUTH, E_Mail_MAIL_ABS_MAIL_ADR) VALUES "
+            "(1, 'Laden A', 'smtp.a.de', 'a', 'alt''pw', 'LOGIN', 'a@a.de')"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Mandanten (ID, Name) VALUES (2, 'Laden B')"));
+    }
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<mail_Kontoverwaltung>())
+            forms::instance<mail_Kontoverwaltung>()->Unload();
+        ArtTestdatenbank<Art>::TearDown();
+    }
+    static mail_Kontoverwaltung *fenster(int mandant)
+    {
+        auto *f = forms::instance<mail_Kontoverwaltung>();
+        f->setMANDANT_ID_BEARBEITEN(mandant);
+        return f;
+    }
+};
+TYPED_TEST_SUITE(Kontofenster, Datenbankarten, Artname);
+
+TYPED_TEST(Kontofenster, DefaultKontoAusDenAltenSpaltenUndNeuDannAendern)
+{
+    auto *f = this->fenster(1);
+    EXPECT_EQ(f->lbl_Mandant_Name->text(), QStringLiteral("Laden A"));
+    ASSERT_EQ(f->Konto->ListItems.Count(), 1);
+    EXPECT_EQ(f->Konto->ListItems(1)->SubItems(1), QStringLiteral("Default Konto"));
+    const qint64 erstes = f->Konto->ListItems(1)->Text().toLongLong();
+    const auto d = mailkonten::konto_lesen(1, erstes);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->konto.verwendung, QStringLiteral("Default"));
+    EXPECT_EQ(d->konto.server, QStringLiteral("smtp.a.de"));
+    EXPECT_EQ(d->konto.passwort, QStringLiteral("alt'pw"));
+    EXPECT_EQ(d->konto.absender, QStringLiteral("a@a.de"));
+    EXPECT_EQ(d->konto.port, QStringLiteral("25"));
+    EXPECT_EQ(d->konto.ssl, QStringLiteral("0"));
+
+    // New, save, then edit and save: the same account changes, no third one appears.
+    f->Konto->setSelectedItem(f->Konto->ListItems(1));
+    f->Konto_Click();
+    f->cmd_neu_DS_Click();
+    f->txtFields(2)->setText(QStringLiteral("Werbung"));
+    f->txtFields(3)->setText(QStringLiteral("Werbung"));
+    f->cmd_SPEICHERN_Click();
+    ASSERT_GT(f->aktuelles_konto(), erstes);
+    EXPECT_FALSE(f->cmd_SPEICHERN->isEnabled());
+    f->cmd_bearbeite_DS_Click();
+    f->txtFields(49)->setText(QStringLiteral("smtp.werbung.de"));
+    f->cmd_SPEICHERN_Click();
+    const auto liste = mailkonten::konten_liste(1);
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(mailkonten::konto_lesen(1, f->aktuelles_konto())->konto.server,
+              QStringLiteral("smtp.werbung.de"));
+
+    // Deleting both rebuilds the default account.
+    for (const auto &[id, name] : liste) {
+        Q_UNUSED(name);
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Soll das aktuelle Konto wirklich gelöscht werden?"),
+                              forms::vbYes);
+        f->Konto->setSelectedItem(f->Konto->ListItems(1));
+        f->Konto_Click();
+        f->cmd_loesche_DS_Click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    ASSERT_EQ(f->Konto->ListItems.Count(), 1);
+    EXPECT_EQ(f->Konto->ListItems(1)->SubItems(1), QStringLiteral("Default Konto"));
+}
+
+TYPED_TEST(Kontofenster, AndereFirmaLaedtNeuUndSpeichertNieUnterDerFalschen)
+{
+    auto *f = this->fenster(1);
+    f->Konto->setSelectedItem(f->Konto->ListItems(1));
+    f->Konto_Click();
+    f->cmd_bearbeite_DS_Click();
+    f->txtFields(2)->setText(QStringLiteral("ungespeichert"));
+
+    this->fenster(2); // the company window shows another company
+    EXPECT_EQ(f->lbl_Mandant_Name->text(), QStringLiteral("Laden B"));
+    EXPECT_EQ(f->aktuelles_konto(), 0);
+    EXPECT_EQ(f->txtFields(2)->text(), QString());
+    EXPECT_FALSE(f->cmd_SPEICHERN->isEnabled());
+    ASSERT_EQ(f->Konto->ListItems.Count(), 1); // B's own default account
+    for (const auto &[id, name] : mailkonten::konten_liste(1))
+        EXPECT_EQ(name, QStringLiteral("Default Konto")) << id;
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Bitte einen Namen für dieses Konto angeben. Dieser "
+                                         "Name kann frei ausgedacht werden und soll der besseren "
+                                         "Übersicht im Programm dienen."));
+    f->cmd_neu_DS_Click();
+    f->txtFields(2)->clear();
+    f->cmd_SPEICHERN_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(f->txtFields(2)->text(), QStringLiteral("Konto Name"));
+    EXPECT_TRUE(f->cmd_SPEICHERN->isEnabled());
+}
+
+} // namespace
