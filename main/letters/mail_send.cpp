@@ -131,6 +131,8 @@ mail_send::mail_send()
                       twipsRect(7860, 0, 360, 285));
     cmd_E_Mail_Adresse_auswaehlen->setToolTip(
         QStringLiteral("bereits existierenden Kunden suchen..."));
+    // The address picker is not built yet.
+    cmd_E_Mail_Adresse_auswaehlen->setEnabled(false);
     beschriftung(p, QStringLiteral("Kopie (CC)"), twipsRect(0, 360, 1200, 255));
     txtCC = steuerelement(new QLineEdit(p), "txtCC", twipsRect(1300, 360, 6900, 285));
     beschriftung(p, QStringLiteral("Kopie  (BCC)"), twipsRect(0, 720, 1200, 255));
