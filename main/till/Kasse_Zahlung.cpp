@@ -384,6 +384,10 @@ void Kasse_Zahlung::Form_KeyDown(int &KeyCode, int Shift)
         cmd_abbruch_Click();
     } else if (KeyCode == forms::vbKeyReturn && txt_gegeben->hasFocus()) {
         KeyCode = 0;
+        if (kasse::geraete().kundendisplay_aktiv())
+            kasse::geraete().kundendisplay_ausgabe(kasse::zahlungsanzeige(
+                kasse::betrag_lesen(txt_gegeben->text()).value_or(text::Currency()),
+                kasse::betrag_lesen(txt_Wechselgeld->text()).value_or(text::Currency())));
         Combo_Kasse_Zahlung_Druck_art->setFocus();
     }
 }

@@ -110,6 +110,18 @@ posten::Zeile Verkauf::eingabewert() const
     return w;
 }
 
+Anzeige zahlungsanzeige(const text::Currency &gegeben, const text::Currency &zurueck)
+{
+    Anzeige a;
+    a.text1 = QStringLiteral("Gegeben:");
+    a.wert1 = gegeben.rounded(2).toGermanText(2, false);
+    a.text2 = QStringLiteral("Zurück:");
+    a.wert2 = zurueck.rounded(2).toGermanText(2, false);
+    a.zeile1 = QStringLiteral("Gegeben: ") + fuellung(11 - a.wert1.size()) + a.wert1;
+    a.zeile2 = QStringLiteral("Zurück: ") + fuellung(12 - a.wert2.size()) + a.wert2;
+    return a;
+}
+
 QString Verkauf::summe_text() const
 {
     return Public::punkt_zu_komma(Public::betrag_formatieren(summe_.toDouble()));
@@ -199,7 +211,7 @@ void Verkauf::position_abschliessen()
     const QString G = feld[f_VK_brutto];
     const QString N = feld[f_VK];
     const QString V = feld[f_MwSt];
-    const QString L = betrag(eingabewert().summen(einstellungen.mwst_auf_gesamtpreis).brutto);
+    QString L = betrag(eingabewert().summen(einstellungen.mwst_auf_gesamtpreis).brutto);
 
     QString D;
     if (rabatt.pro_artikel && !rabatt.wert.isEmpty() && rabatt.wert != QLatin1String("0")) {
@@ -244,6 +256,9 @@ void Verkauf::position_abschliessen()
     }
 
     if (kundendisplay) {
+        // German amounts on both lines, as the total shows them.
+        L = Public::punkt_zu_komma(L);
+        T = Public::punkt_zu_komma(T);
         const QString S = summe_text();
         Anzeige a;
         a.text1 = QStringLiteral("Preis:");

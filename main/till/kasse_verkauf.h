@@ -131,6 +131,10 @@ struct Anzeige
     QString text1, wert1, text2, wert2;
 };
 
+// The pole display after the amount given is entered: "Gegeben:" and "Zurück:" with German
+// amounts, each line 20 characters.
+Anzeige zahlungsanzeige(const text::Currency &gegeben, const text::Currency &zurueck);
+
 enum class Uebernahme {
     nichts, // neither name nor net price: nothing written
     preis_fehlt, // an article whose price was never set: the cashier is asked again

@@ -49,6 +49,30 @@ Verkauf neuer_verkauf()
     return v;
 }
 
+// After the amount given: both lines 20 characters, amounts with a decimal comma.
+TEST(KasseAnzeige, GegebenUndZurueck)
+{
+    const struct
+    {
+        const char *gegeben, *zurueck, *zeile1, *zeile2;
+    } faelle[] = {
+        {"10", "2.01", "Gegeben:       10,00", "Zurück:         2,01"},
+        {"7.99", "0", "Gegeben:        7,99", "Zurück:         0,00"},
+        {"12345.5", "-3.2", "Gegeben:    12345,50", "Zurück:        -3,20"},
+    };
+    for (const auto &f : faelle) {
+        const Anzeige a = zahlungsanzeige(*text::Currency::fromText(QString::fromUtf8(f.gegeben)),
+                                          *text::Currency::fromText(QString::fromUtf8(f.zurueck)));
+        EXPECT_EQ(a.zeile1, QString::fromUtf8(f.zeile1));
+        EXPECT_EQ(a.zeile2, QString::fromUtf8(f.zeile2));
+        EXPECT_EQ(a.zeile1.size(), 20);
+        EXPECT_EQ(a.zeile2.size(), 20);
+        EXPECT_EQ(a.text1 + a.wert1 + a.text2,
+                  QStringLiteral("Gegeben:") + a.zeile1.mid(9).trimmed()
+                      + QStringLiteral("Zurück:"));
+    }
+}
+
 } // namespace
 
 // Every column of the committed lines per kind of article; discount and deposit lines follow
@@ -341,9 +365,9 @@ TEST(KasseVerkauf, Kundendisplay)
     v.feld[f_VK_brutto] = QStringLiteral("2.00");
     ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
     ASSERT_EQ(gezeigt.size(), 2);
-    EXPECT_EQ(gezeigt[0].zeile1, QStringLiteral("Preis:          2.00"));
+    EXPECT_EQ(gezeigt[0].zeile1, QStringLiteral("Preis:          2,00"));
     EXPECT_EQ(gezeigt[0].zeile2, QStringLiteral("Gesamt:         2,00 "));
-    EXPECT_EQ(gezeigt[1].zeile1, QStringLiteral("Preis:    2.00 -10 %"));
-    EXPECT_EQ(gezeigt[1].wert1, QStringLiteral("2.00 -10 %"));
+    EXPECT_EQ(gezeigt[1].zeile1, QStringLiteral("Preis:    2,00 -10 %"));
+    EXPECT_EQ(gezeigt[1].wert1, QStringLiteral("2,00 -10 %"));
     EXPECT_EQ(gezeigt[1].wert2, QStringLiteral("3,80"));
 }
