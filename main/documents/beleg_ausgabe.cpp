@@ -8,6 +8,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/documents/PDF_VIEWER.h"
 #include "main/documents/beleg_pdf.h"
+#include "main/letters/default_texte.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
@@ -137,33 +138,6 @@ bool pdf_drucken(const QString &pdf_pfad)
     return false;
 }
 
-QString default_text_lesen(qint64 empfaenger_id, const QString &feld, const QString &typ,
-                           const QString &verwendung)
-{
-    // Only the two fields of a template may be asked for; every value is bound.
-    if (feld != QLatin1String("Betreff") && feld != QLatin1String("Mitteilung"))
-        return {};
-    QString bedingung;
-    QVariantList werte;
-    const auto dazu = [&](const QString &spalte, const QVariant &wert) {
-        bedingung += (bedingung.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "))
-            + spalte + QStringLiteral(" = ?");
-        werte << wert;
-    };
-    dazu(QStringLiteral("Ku_ID"), empfaenger_id);
-    if (!typ.isEmpty())
-        dazu(QStringLiteral("Empfänger_Typ"), typ);
-    if (!verwendung.isEmpty())
-        dazu(QStringLiteral("Verwendung_Art"), verwendung);
-    const double anzahl = text::Val(Public::Datenbank_Abfrage(
-        QStringLiteral("SELECT COUNT(*) FROM Default_texte") + bedingung, werte));
-    if (anzahl <= 0)
-        werte[0] = 0;
-    return Public::Datenbank_Abfrage(QStringLiteral("SELECT ") + feld
-                                         + QStringLiteral(" FROM Default_texte") + bedingung,
-                                     werte);
-}
-
 void schriften_anbieten(const QString &fontordner)
 {
     const QString url = hersteller_url ? hersteller_url() : QString();
@@ -197,8 +171,10 @@ bool pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateina
         const QString tabelle =
             lieferant ? QStringLiteral("Lieferanten") : QStringLiteral("Kunden");
         const QString typ = lieferant ? QStringLiteral("Lieferant") : QStringLiteral("Kunde");
-        QString nachricht = default_text_lesen(id, QStringLiteral("Mitteilung"), typ, belegart);
-        QString betreff = default_text_lesen(id, QStringLiteral("Betreff"), typ, belegart);
+        QString nachricht = public_Default_texte_Tools::default_text_lesen(
+            id, QStringLiteral("Mitteilung"), typ, belegart);
+        QString betreff = public_Default_texte_Tools::default_text_lesen(
+            id, QStringLiteral("Betreff"), typ, belegart);
         if (belegart == QLatin1String("Rechnung") || belegart == QLatin1String("Mahnung")) {
             betreff =
                 textvariablen_ersetzen(tabelle, id, belegnummer, QStringLiteral("0"), betreff);

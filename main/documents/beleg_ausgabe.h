@@ -58,11 +58,6 @@ inline const QString kein_mailfenster_text =
     QStringLiteral("Das Versenden per E-Mail ist in dieser Version noch nicht eingerichtet. Der "
                    "Beleg wurde nicht versendet und nicht als erstellt markiert.");
 
-// The text template of a recipient (Default_texte): field "Betreff" or "Mitteilung" of the
-// recipient's own template for the use, else of the general one (Ku_ID 0); "" when none.
-QString default_text_lesen(qint64 empfaenger_id, const QString &feld, const QString &typ,
-                           const QString &verwendung);
-
 // After the question about missing font metrics: opens the font archive's download address and
 // the font folder with the desktop's programs.
 void schriften_anbieten(const QString &fontordner);

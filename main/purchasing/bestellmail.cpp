@@ -4,6 +4,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/documents/beleg_ausgabe.h"
+#include "main/letters/default_texte.h"
 #include "platform/ado/connection.h"
 #include "platform/text/vb.h"
 
@@ -66,14 +67,14 @@ Bestellmail bestellmail_bauen(qint64 bestellung_nr, qint64 lieferant_id, const Q
     e.zeitlimit = 30;
     e.empfaenger = an;
     const QString nummer = QString::number(bestellung_nr);
-    e.betreff = public_pdf_tools::default_text_lesen(lieferant_id, QStringLiteral("Betreff"),
-                                                     QStringLiteral("Lieferant"),
-                                                     QStringLiteral("Bestellung"));
+    e.betreff = public_Default_texte_Tools::default_text_lesen(
+        lieferant_id, QStringLiteral("Betreff"), QStringLiteral("Lieferant"),
+        QStringLiteral("Bestellung"));
     if (e.betreff.isEmpty())
         e.betreff = QStringLiteral("Bestellung Nr. ") + nummer;
-    e.text = public_pdf_tools::default_text_lesen(lieferant_id, QStringLiteral("Mitteilung"),
-                                                  QStringLiteral("Lieferant"),
-                                                  QStringLiteral("Bestellung"));
+    e.text = public_Default_texte_Tools::default_text_lesen(
+        lieferant_id, QStringLiteral("Mitteilung"), QStringLiteral("Lieferant"),
+        QStringLiteral("Bestellung"));
     if (e.text.isEmpty())
         e.text = QStringLiteral("Sehr geehrte Damen und Herren,\r\n\r\nanbei erhalten Sie unsere "
                                 "Bestellung Nr. %1.\r\n\r\nMit freundlichen Grüßen")
