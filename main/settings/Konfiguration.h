@@ -138,6 +138,8 @@ public:
     void spalten_ecken_runden();
     // Opens the column chooser for column n (0 to 11).
     void spalte_bearbeiten(int n);
+    // Opens the text-variable picker for a free text or address line (feld: its array's name).
+    void textvariablen_waehlen(const QString &feld, QLineEdit *box);
     // The pointer the preview shows and whether a drag resizes.
     const layoutvorschau::Zeigerzustand &zeiger() const { return zeiger_; }
 

@@ -8,6 +8,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
+#include "main/letters/Textvariablen_Auswahl.h"
 #include "main/reports/Druckformulare_DatenFeld_Auswahl.h"
 #include "main/settings/Konfiguration_spalteneditor.h"
 #include "main/till/kasse_bedienung.h"
@@ -222,6 +223,14 @@ void Konfiguration::verbinden()
     for (QWidget *w : std::initializer_list<QWidget *> {Bild1, Picture_Druck_layout_vorschau}) {
         w->installEventFilter(this);
         w->setMouseTracking(true);
+    }
+    // A double-click into a free text or address line offers the text variables.
+    for (forms::ControlArray<QLineEdit> *feld :
+         {&Kopf_Freitext0, &Fuss_Freitext0, &Kunde_Adresskopf}) {
+        for (int i = 0; i < 8; ++i) {
+            if (QLineEdit *box = feld->find(i))
+                box->installEventFilter(this);
+        }
     }
     for (int i = 0; i < druckform::spalten; ++i) {
         for (QLineEdit *box : {Label_Artikel_KZ.find(i), Artikel_KZ.find(i)}) {
@@ -797,6 +806,13 @@ void Konfiguration::Spalteneditor::breite_setzen(spaltenwahl::Kasten kasten, int
     spalte_setzen(box(kasten, spalte), std::nullopt, breite);
 }
 
+void Konfiguration::textvariablen_waehlen(const QString &feld, QLineEdit *box)
+{
+    forms::instance<Textvariablen_Auswahl>()->init_form(
+        feld, box, forms::toTwips(x()), forms::toTwips(y()), forms::toTwips(height()));
+    box->setFocus();
+}
+
 void Konfiguration::spalten_ecken_runden()
 {
     for (int i = 0; i < druckform::spalten; ++i) {
@@ -969,6 +985,17 @@ bool Konfiguration::eventFilter(QObject *watched, QEvent *event)
         } else if (box->objectName().startsWith(QLatin1String("Artikel_KZ("))
                    && art != QEvent::MouseButtonPress && art != QEvent::FocusOut) {
             forms::guarded(fenstername, [&] { feld_maus(box, event); });
+        }
+    }
+    if (art == QEvent::MouseButtonDblClick) {
+        for (const QString &feld :
+             {QStringLiteral("Kopf_Freitext0"), QStringLiteral("Fuss_Freitext0"),
+              QStringLiteral("Kunde_Adresskopf")}) {
+            auto *box = qobject_cast<QLineEdit *>(watched);
+            if (box && box->objectName().startsWith(feld + QLatin1Char('('))) {
+                forms::guarded(fenstername, [&] { textvariablen_waehlen(feld, box); });
+                return true;
+            }
         }
     }
     // The logo's own mouse events end there: the label would hand them on to the preview.

@@ -1,6 +1,8 @@
 #include "main/documents/beleg_pdf.h"
+#include "main/letters/Textvariablen_Auswahl.h"
 #include "main/reports/Druckformulare_DatenFeld_Auswahl.h"
 #include "main/settings/druckformular.h"
+#include "platform/forms/listbox.h"
 #include "tests/main/settings/konfiguration_fixture.h"
 
 #include <QCoreApplication>
@@ -332,6 +334,39 @@ TYPED_TEST(KonfigurationTest, SpaltenwahlBekommtDieSpalteUndSchreibtZurueck)
     wahl = forms::instance<Druckformulare_DatenFeld_Auswahl>();
     EXPECT_EQ(wahl->feld_Nr, 11);
     EXPECT_EQ(wahl->lbl_Hinweis->text(), Druckformulare_DatenFeld_Auswahl::hinweis_gesperrt);
+}
+
+// A double-click into a header, footer or address line opens the text-variable picker for that
+// line (addresses: customer data only); the variable chosen there lands in the line.
+TYPED_TEST(KonfigurationTest, TextvariablenInKopfFussUndAdresse)
+{
+    Konfiguration *k = this->fenster();
+    k->SSTab1->setCurrentIndex(1);
+    struct Fall
+    {
+        QLineEdit *box;
+        int kategorien;
+    };
+    const Fall faelle[] = {
+        {k->Kopf_Freitext0(2), 5}, {k->Fuss_Freitext0(7), 5}, {k->Kunde_Adresskopf(0), 2}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.box->objectName().toStdString());
+        f.box->setText(QStringLiteral("Hallo "));
+        this->maus(f.box, QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton);
+        ASSERT_TRUE(forms::isInstanceLoaded<Textvariablen_Auswahl>());
+        auto *wahl = forms::instance<Textvariablen_Auswahl>();
+        EXPECT_TRUE(wahl->isVisible());
+        EXPECT_EQ(wahl->Uebergabe_objekt(), f.box);
+        EXPECT_EQ(wahl->List_mail_variablen_kategorie->ListCount(), f.kategorien);
+        wahl->List_mail_variablen_kategorie->setListIndex(1);
+        wahl->List_mail_variablen_kategorie_Click();
+        ASSERT_GT(wahl->List_mail_variablen->ListCount(), 0);
+        wahl->List_mail_variablen->setListIndex(0);
+        f.box->setCursorPosition(6);
+        wahl->List_mail_variablen_DblClick();
+        EXPECT_EQ(f.box->text(), "Hallo <$" + wahl->List_mail_variablen->List(0) + "$>");
+    }
+    forms::instance<Textvariablen_Auswahl>()->Unload();
 }
 
 TYPED_TEST(KonfigurationTest, MisslungenerFormularwechselBehaeltDieVorschau)
