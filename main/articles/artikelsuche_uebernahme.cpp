@@ -5,6 +5,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/preisfindung.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/forms.h"
@@ -508,7 +509,7 @@ Ergebnis uebernehmen(const Auswahl &auswahl)
         z.EK = text::Val(a.EK);
         z.Lagerort = a.Hauptlager;
         z.Einheit = a.Einheit;
-        z.zeitpunkt = QDateTime::currentDateTime();
+        z.zeitpunkt = uhr::jetzt();
         z.Mandant_ID = Hauptfenster::AKT_MANDANT_ID;
         z.Mitarbeiter_ID = u.mitarbeiter_id ? u.mitarbeiter_id() : 0;
         z.Arbeitsplatz = Hauptfenster::lbl_computer_name.left(15);

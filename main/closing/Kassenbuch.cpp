@@ -11,6 +11,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 #include "platform/text/cp1252.h"
@@ -222,7 +223,7 @@ Kassenbuch::Kassenbuch()
         if (SSTab1->currentIndex() != 2)
             return;
         // Five years back from this one; the first is shown.
-        const int jahr = QDate::currentDate().year();
+        const int jahr = uhr::heute().year();
         {
             const QSignalBlocker b1(Combo_Statistik_Auswahl), b2(Combo_Statistik_Auswahl_Einheit);
             Combo_Statistik_Auswahl->clear();
@@ -291,7 +292,7 @@ void Kassenbuch::Form_Load()
 {
     if (abschluss::umgebung().taskmanager)
         abschluss::umgebung().taskmanager(fenstername);
-    const int jahr = QDate::currentDate().year();
+    const int jahr = uhr::heute().year();
     Combo_JAHR_Auswahl->clear();
     Combo_JAHR_Auswahl->AddItem(QString());
     for (int j = jahr - 2; j <= jahr + 3; ++j)
@@ -317,7 +318,7 @@ void Kassenbuch::Form_Load()
     QString monat = Public::config_ini_lesen(kb_sektion, QStringLiteral("Combo_MONAT_Auswahl"));
     QString jahrtext = Public::config_ini_lesen(kb_sektion, QStringLiteral("Combo_JAHR_Auswahl"));
     if (monat.isEmpty() || Combo_MONAT_Auswahl->findText(monat) < 0)
-        monat = Public::monat_name(QDate::currentDate().month());
+        monat = Public::monat_name(uhr::heute().month());
     if (jahrtext.isEmpty() || Combo_JAHR_Auswahl->findText(jahrtext) < 0)
         jahrtext = QString::number(jahr);
     MONAT_Auswahl = monat;
@@ -497,7 +498,7 @@ void Kassenbuch::steuer_berechnen(int feld)
 
 bool kassenbuch::aktueller_monat_offen()
 {
-    const QDate heute = QDate::currentDate();
+    const QDate heute = uhr::heute();
     try {
         ado::Connection v;
         Public::verbindung_oeffnen(v);
@@ -575,8 +576,7 @@ void Kassenbuch::cmd_neu_DS_Click()
     for (const Feld &f : felder)
         txtFields(f.index)->clear();
     txtFields(6)->setText(Combo_MwST_Satz->currentText().trimmed());
-    txtFields(0)->setText(
-        QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    txtFields(0)->setText(uhr::jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     // Drawn, not read: another workstation entering at the same time gets the next one.
     const Public::Nummer beleg =
         Public::nummer_vergeben(Public::kassenbuchbelegnummern(Hauptfenster::AKT_MANDANT_ID));
@@ -737,7 +737,7 @@ Kassenbuch_Erstbestand_eintragen::Kassenbuch_Erstbestand_eintragen()
 
 void Kassenbuch_Erstbestand_eintragen::Form_Load()
 {
-    const QDate heute = QDate::currentDate();
+    const QDate heute = uhr::heute();
     Combo_JAHR_Auswahl->clear();
     Combo_JAHR_Auswahl->AddItem(QString::number(heute.year() - 1));
     Combo_JAHR_Auswahl->AddItem(QString::number(heute.year()));

@@ -11,6 +11,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/documents/Rechnungsverwaltung.h"
 #include "main/documents/beleg_werkzeuge.h"
@@ -545,7 +546,7 @@ bool Rechnungsabschluss::abschlussbericht_zeigen(const abschluss::Ergebnis &r, q
     d.nummer = nummer;
     d.zeitraum_von = r.zeitraum.von_text;
     d.zeitraum_bis = r.zeitraum.bis_text;
-    d.jetzt = QDateTime::currentDateTime();
+    d.jetzt = uhr::jetzt();
     d.mandant = mandant_;
     d.label = [this](const QString &name) -> std::optional<QString> {
         if (const QLabel *l = summenlabel(name))
@@ -566,7 +567,7 @@ bool Rechnungsabschluss::abschlussbericht_zeigen(const abschluss::Ergebnis &r, q
     return abschluss::html_kopie_schreiben(
         *bericht,
         abschluss::html_dateiname(abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad),
-                                  Hauptfenster::AKT_MANDANT_ID, QDate::currentDate(), nummer));
+                                  Hauptfenster::AKT_MANDANT_ID, uhr::heute(), nummer));
 }
 
 void Rechnungsabschluss::ergebnis_zeigen(const abschluss::Ergebnis &r, qint64 letzte_zbon_nr)
@@ -780,7 +781,7 @@ void Rechnungsabschluss::zeitraum_abschluss(abschluss::Art art, const QString &f
     zeitraum.bis_text = bis_text;
     mandant_laden();
     try {
-        const QDateTime jetzt = QDateTime::currentDateTime();
+        const QDateTime jetzt = uhr::jetzt();
         const abschluss::Ergebnis r = abschluss::berechnen(art, Hauptfenster::AKT_MANDANT_ID,
                                                            zeitraum, einstellungen(), jetzt);
         const std::optional<abschluss::LetzterZ> z =
@@ -863,12 +864,11 @@ void Rechnungsabschluss::cmd_csv_export_Click()
     if (Positionen_SQL.isEmpty())
         return;
     // The runner turns the date literals for MySQL.
-    Public::sql_als_csv_exportieren(
-        Positionen_SQL, fenstername,
-        QStringLiteral("Rechnungsabschluss_Mandant_")
-            + QString::number(Hauptfenster::AKT_MANDANT_ID) + u'_'
-            + Public::nur_buchstaben_und_ziffern(
-                QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    Public::sql_als_csv_exportieren(Positionen_SQL, fenstername,
+                                    QStringLiteral("Rechnungsabschluss_Mandant_")
+                                        + QString::number(Hauptfenster::AKT_MANDANT_ID) + u'_'
+                                        + Public::nur_buchstaben_und_ziffern(
+                                            uhr::heute().toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
 void Rechnungsabschluss::cmd_Rechnung_anzeigen_Click()

@@ -1,6 +1,7 @@
 #include "main/closing/Rechnungsabschluss_datum.h"
 
 #include "main/closing/Rechnungsabschluss.h"
+#include "main/core/uhr.h"
 
 #include <QDate>
 
@@ -26,7 +27,7 @@ QString zweistellig(int zahl)
 int Rechnungsabschluss_datum::monatstage(int monat, int jahr)
 {
     if (jahr == 0)
-        jahr = QDate::currentDate().year();
+        jahr = uhr::heute().year();
     return monat >= 1 && monat <= 12 ? QDate(jahr, monat, 1).daysInMonth() : 0;
 }
 
@@ -63,7 +64,7 @@ Rechnungsabschluss_datum::Rechnungsabschluss_datum()
     beginn->setObjectName(QStringLiteral("Picture1"));
     beginn->setGeometry(forms::twipsRect(0, 1350, 5400, 315));
     label(beginn, QStringLiteral("Beginn:"), 120, 30, 1000);
-    const int jahr = QDate::currentDate().year();
+    const int jahr = uhr::heute().year();
     TAG1 = feld(beginn, "TAG1", QStringLiteral("01"), 1200, 540, 0);
     MONAT = feld(beginn, "MONAT", QStringLiteral("01"), 1860, 540, 2);
     JAHR = feld(beginn, "JAHR", QString::number(jahr), 2640, 780, 4);
@@ -133,7 +134,7 @@ Rechnungsabschluss_datum::Rechnungsabschluss_datum()
 void Rechnungsabschluss_datum::Form_Load()
 {
     Data_changed = false;
-    const QDate heute = QDate::currentDate();
+    const QDate heute = uhr::heute();
     JAHR->setText(QString::number(heute.year()));
     JAHR_BIS->setText(QString::number(heute.year()));
     const bool individuell = ABSCHLUSSART == QLatin1String("Individuell");
@@ -161,7 +162,7 @@ void Rechnungsabschluss_datum::Option_Datum_Vorauswahl_Click(int index)
 {
     if (ABSCHLUSSART != QLatin1String("Individuell"))
         return;
-    const QDate heute = QDate::currentDate();
+    const QDate heute = uhr::heute();
     const QString jahr = QString::number(heute.year());
     const QString monat = zweistellig(heute.month());
     JAHR->setText(jahr);

@@ -3,6 +3,7 @@
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 
@@ -32,7 +33,7 @@ void uebertrag_schreiben(ado::Connection &v, qint64 mandant, int monat, int jahr
                                    "Einnahme_in_Kasse, Ausgabe_durch_Kasse, MwST_Satz, "
                                    "Umsatzsteuer, STATUS, Monat, Jahr) VALUES (?, '', ?, ?, ?, 0, "
                                    "0, 0, ?, ?, ?)"),
-              {QDateTime(QDate(jahr, monat, 1), QTime::currentTime()),
+              {QDateTime(QDate(jahr, monat, 1), uhr::zeit()),
                QStringLiteral("Kassenübertrag aus Vormonat"), QStringLiteral("Anfangsbestand"),
                betrag.rounded(2).toVariant(), offen, Public::monat_name(monat),
                QString::number(jahr)});

@@ -3,6 +3,7 @@
 #include "main/core/arbeitsplatz.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/reports/berichtseinrichtung.h"
 #include "main/reports/datareport_kassenbuch_statistik_001.h"
@@ -62,9 +63,9 @@ void bericht_zeigen(const QString &listen_sql, const QVariantList &werte, bool n
     berichte::beschriften(
         *bericht, kopf, QStringLiteral("Absender_Adresse2"),
         name + QStringLiteral(" - ") + strasse + QStringLiteral(" - ") + ort_zeile, ablauf);
-    berichte::beschriften(
-        *bericht, kopf, QStringLiteral("Absender_Ort"),
-        Public::Mandant_Ort + QStringLiteral(", ") + text::dateText(QDate::currentDate()), ablauf);
+    berichte::beschriften(*bericht, kopf, QStringLiteral("Absender_Ort"),
+                          Public::Mandant_Ort + QStringLiteral(", ") + text::dateText(uhr::heute()),
+                          ablauf);
     berichte::beschriften(*bericht, QStringLiteral("Fuss"), QStringLiteral("Mitarbeiter"), name,
                           ablauf);
     const auto bild = [&](const char *element, const QString &datei) {

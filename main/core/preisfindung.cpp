@@ -4,6 +4,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/uhr.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
@@ -179,8 +180,7 @@ bool kundenpreis_ermitteln(qint64 kunde, qint64 artikel)
 bool angebot_ermitteln(qint64 artikel)
 {
     const QString jetzt = QLatin1Char('#')
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-        + QLatin1Char('#');
+        + uhr::jetzt().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('#');
     const QVector<Zeile> angebote = zeilen_lesen(
         QStringLiteral("SELECT Art_ID, Menge_verfügbar, vkNetto1, vkBrutto1 FROM "
                        "Artikel_Angebotpreise WHERE Art_ID = ? AND Angebot_Datum_Start < ")

@@ -3,6 +3,7 @@
 #include "main/articles/fensterbau.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/documents/rechnung_ausgabe.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/geometry.h"
@@ -143,7 +144,7 @@ void Lieferscheinverwaltung::Form_Load()
         lagerverkauf("Combo_Verkauf_Rechnung_ZAHLUNG_STATUS", QStringLiteral("GEBUCHT")));
     txt_DATUM_Zahlungsziel->setEnabled(Combo_Verkauf_Rechnung_ZAHLUNG_STATUS->currentText()
                                        != QLatin1String("GEBUCHT"));
-    txt_DATUM_Zahlungsziel->setValue(QDate::currentDate());
+    txt_DATUM_Zahlungsziel->setValue(uhr::heute());
     Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->setEditText(
         lagerverkauf("Combo_Verkauf_Rechnung_ZAHLUNG_Ziel", QStringLiteral("07")));
     zahlungsziel_uebernehmen();
@@ -152,8 +153,8 @@ void Lieferscheinverwaltung::Form_Load()
 
 void Lieferscheinverwaltung::zahlungsziel_uebernehmen()
 {
-    txt_DATUM_Zahlungsziel->setValue(belege::zahlungsziel(
-        QDate::currentDate(), Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText()));
+    txt_DATUM_Zahlungsziel->setValue(
+        belege::zahlungsziel(uhr::heute(), Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText()));
 }
 
 void Lieferscheinverwaltung::rechnungsknoepfe_setzen()

@@ -1,5 +1,6 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/Rechnungsverwaltung.h"
 #include "main/documents/beleg_werkzeuge.h"
@@ -37,7 +38,7 @@ void Lieferscheinverwaltung::cmd_Rechnung_aus_LS_erstellen_Click()
     a.zahlung_status = Combo_Verkauf_Rechnung_ZAHLUNG_STATUS->currentText();
     a.zahlung_ziel = Combo_Verkauf_Rechnung_ZAHLUNG_STATUS->isEnabled()
         ? txt_DATUM_Zahlungsziel->date()
-        : QDate::currentDate();
+        : uhr::heute();
 
     QList<belege::OffenerLieferschein> offene;
     try {

@@ -3,6 +3,7 @@
 #include "main/articles/fensterbau.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/documents/rechnung_ausgabe.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/geometry.h"
@@ -137,7 +138,7 @@ void Rechnungsverwaltung::suchspalte_gewechselt()
     txt_Suchstring_Artikel_Rechnung->setGeometry(jahr ? twipsRect(4440, 780, 1260, 315)
                                                       : twipsRect(3000, 780, 2700, 315));
     if (jahr) {
-        const int heute = QDate::currentDate().year();
+        const int heute = uhr::heute().year();
         txt_nu_kreis_jahr->setText(QString::number(heute));
         if (belege::fensterumgebung().trennzeichen)
             Trennzeichen_Re_Form_Datum->setText(belege::fensterumgebung().trennzeichen());

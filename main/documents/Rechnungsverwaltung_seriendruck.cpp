@@ -2,6 +2,7 @@
 #include "main/core/dateien.h"
 #include "main/core/drucker.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/documents/Rechnungsverwaltung.h"
 #include "main/documents/Seriendruck_Seitenauswahl.h"
 #include "main/documents/beleg_ausgabe.h"
@@ -149,9 +150,8 @@ int Rechnungsverwaltung::seriendruck_lauf()
         return 0;
 
     liste()->setPosition(0);
-    seriendruck_ordner =
-        belege::seriendruck_ordner(Hauptfenster::Global_Arbeitspfad,
-                                   Hauptfenster::lbl_computer_name, QDateTime::currentDateTime());
+    seriendruck_ordner = belege::seriendruck_ordner(Hauptfenster::Global_Arbeitspfad,
+                                                    Hauptfenster::lbl_computer_name, uhr::jetzt());
     Public::verzeichnis_anlegen(seriendruck_ordner);
     QDir().mkpath(seriendruck_ordner);
 

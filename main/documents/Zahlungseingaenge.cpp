@@ -6,6 +6,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/documents/Zahlungseingang_buchen.h"
 #include "main/documents/belegfenster_bau.h"
@@ -99,7 +100,8 @@ void Zahlungseingaenge::aufbauen()
 
     SSTab1 = benannt(new QTabWidget(this), "SSTab1");
     SSTab1->setGeometry(twipsRect(100, 500, 8700, 8300));
-    QWidget *seite = artikel::fensterbau::reiterseite(SSTab1, 0, QStringLiteral("Zahlungseingänge"));
+    QWidget *seite =
+        artikel::fensterbau::reiterseite(SSTab1, 0, QStringLiteral("Zahlungseingänge"));
 
     Picture_Hauptliste = belege::bau::tafel(seite, "Picture_Hauptliste", 60, 60, 8480, 3300);
     SSTab_LS_Status_Auswahl = benannt(new QTabBar(Picture_Hauptliste), "SSTab_LS_Status_Auswahl");
@@ -360,7 +362,7 @@ void Zahlungseingaenge::Form_Load()
         b4(Combo_suche_in_Spalte_Artikel_Rechnung), b5(SSTab_LS_Status_Auswahl),
         b6(Check_Verkauf_Datum), b7(Combo_Report_Aktion);
     laedt_ = true;
-    const QDate heute = QDate::currentDate();
+    const QDate heute = uhr::heute();
     txt_DATUM_von->setValue(heute);
     txt_DATUM_bis->setValue(heute.addDays(1));
     const auto lesen = [](const char *schluessel) {
@@ -463,8 +465,8 @@ void Zahlungseingaenge::status_tab_Click()
 void Zahlungseingaenge::zahlungsziel_gewaehlt()
 {
     const belege::Zeitspanne bisher {txt_DATUM_von->Value().date(), txt_DATUM_bis->Value().date()};
-    const auto neu = belege::zahlungsziel_spanne(Combo_Zahlungsziel->currentText(),
-                                                 QDate::currentDate(), bisher);
+    const auto neu =
+        belege::zahlungsziel_spanne(Combo_Zahlungsziel->currentText(), uhr::heute(), bisher);
     if (neu) {
         const QSignalBlocker b1(txt_DATUM_von), b2(txt_DATUM_bis);
         txt_DATUM_von->setValue(neu->von);
@@ -668,7 +670,7 @@ void Zahlungseingaenge::cmd_Zahlung_Status_gebucht_Click()
     if (protokollieren && nummer >= 0 && nummer <= 32767 && kunde >= 0 && kunde <= 32767)
         protokollieren(static_cast<qint16>(nummer), static_cast<qint16>(kunde),
                        QStringLiteral("Zahlung gebucht"));
-    forms::MsgBox(QStringLiteral("Die Zahlung wurde am ") + text::dateText(QDate::currentDate())
+    forms::MsgBox(QStringLiteral("Die Zahlung wurde am ") + text::dateText(uhr::heute())
                       + QStringLiteral(" für die Rechnungsnummer ") + QString::number(nummer)
                       + QStringLiteral(" verbucht."),
                   forms::vbInformation, QStringLiteral("Zahlungseingang"));

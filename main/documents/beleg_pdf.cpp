@@ -6,6 +6,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/pdf_ziel.h"
 #include "main/schema/pruef_module.h"
@@ -153,7 +154,7 @@ void nummern_praefix_bestimmen()
     const QString pa = QStringLiteral("Programmeinstellungen");
     nummern_praefix.clear();
     if (text::Val(lesen(pa, QStringLiteral("check_nummernkreis_Datum_einbeziehen"))) == 1)
-        nummern_praefix = QString::number(QDate::currentDate().year())
+        nummern_praefix = QString::number(uhr::heute().year())
             + lesen(pa, QStringLiteral("nummernkreis_Datum_Trennzeichen"));
 }
 
@@ -345,7 +346,7 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
             d.zahlungsziel_text = Public::Datenbank_Abfrage(
                 QStringLiteral("Select Zahlung_Ziel From  ") + art.kopf_tabelle + kopf);
     } else {
-        d.belegdatum_text = text::dateText(QDate::currentDate()).left(10);
+        d.belegdatum_text = text::dateText(uhr::heute()).left(10);
     }
 
     d.absender_anzeigen =

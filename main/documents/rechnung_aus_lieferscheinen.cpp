@@ -3,6 +3,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 
@@ -65,7 +66,7 @@ const OffenerLieferschein *weiterer_lieferschein(const QList<OffenerLieferschein
 Rechnungsergebnis rechnung_aus_lieferscheinen(const Rechnungsauftrag &a)
 {
     Rechnungsergebnis e;
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = uhr::jetzt();
     const QDate heute = jetzt.date();
     try {
         const auto transaktion = Public::transaktion_beginnen();

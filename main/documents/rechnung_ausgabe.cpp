@@ -5,6 +5,7 @@
 #include "main/core/email.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/beleg_pdf.h"
@@ -153,7 +154,7 @@ Ausgabeergebnis beleg_ausgeben_buchen(const Belegsorte &sorte, const Ausgabeauft
         QVariantList werte;
         if (!sorte.lieferschein) {
             sql += QStringLiteral(", Rechnung_Datum = ?");
-            werte << QDateTime::currentDateTime();
+            werte << uhr::jetzt();
         }
         sql += QStringLiteral(" WHERE %1 = ? AND Mandant_ID = ? AND (Status IS NULL OR Status <> "
                               "'ERSTELLT')")

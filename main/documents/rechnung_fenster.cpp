@@ -5,6 +5,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/documents/belegfenster_bau.h"
 #include "main/documents/rechnung_posten.h"
@@ -250,7 +251,7 @@ void Belegverwaltung::Form_Load()
         b4(Combo_suche_in_Spalte_Artikel_Rechnung), b5(SSTab_LS_Status_Auswahl),
         b6(Check_Verkauf_Datum);
     laedt_ = true;
-    const QDate heute = QDate::currentDate();
+    const QDate heute = uhr::heute();
     txt_DATUM_von->setValue(heute);
     txt_DATUM_bis->setValue(heute.addDays(1));
     Check_Verkauf_Datum->setChecked(false);

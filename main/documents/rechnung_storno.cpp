@@ -135,7 +135,7 @@ private:
         QVariantList werte;
         if (!offen) {
             sql += QStringLiteral(", Zahlung_Datum = ?");
-            werte << QDate::currentDate();
+            werte << uhr::heute();
         }
         werte << a_.nummer << a_.mandant;
         v_.Execute(sql + QStringLiteral(" WHERE Rechnung_Nr = ? AND Mandant_ID = ?"), werte);

@@ -3,6 +3,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/session.h"
@@ -83,7 +84,7 @@ Buchungsausgang zahlung_buchen(const Zahlungsbuchung &b, int mandant)
                                  "Rechnung_Nr = ? AND Mandant_ID = ? AND (Zahlung_Status IS NULL "
                                  "OR Zahlung_Status <> 'STORNIERT')"),
                   {b.zahlung_art.left(20), b.zahlung_art_bestaetigt.left(20), versandart,
-                   b.vermerk.left(100), QDate::currentDate(), b.nummer, mandant},
+                   b.vermerk.left(100), uhr::heute(), b.nummer, mandant},
                   &geaendert);
         if (geaendert == 0) {
             v.Close();

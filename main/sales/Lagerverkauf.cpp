@@ -11,6 +11,7 @@
 #include "main/core/preisfindung.h"
 #include "main/core/programmwerte.h"
 #include "main/core/schnellhilfe.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/customers/Kundensuche.h"
 #include "main/customers/Kundenverwaltung.h"
@@ -384,7 +385,7 @@ void Lagerverkauf::start_voreinstellungen()
     for (int i = 0; i < 4; ++i)
         Waehrung_Kurzname(i)->setText(waehrung);
 
-    txt_DATUM_Zahlungsziel->setValue(QDate::currentDate());
+    txt_DATUM_Zahlungsziel->setValue(uhr::heute());
     lbl_Zahlung_Ziel_info->setText(zahlungsziel_info(
         txt_DATUM_Zahlungsziel->date(), Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText()));
     VERSANDKOSTEN_AUTO =
@@ -1658,7 +1659,7 @@ void Lagerverkauf::Combo_Verkauf_Rechnung_ZAHLUNG_STATUS_Click()
 void Lagerverkauf::zahlungsziel_regel(bool label_zeigen)
 {
     const QString tage = Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText();
-    txt_DATUM_Zahlungsziel->setValue(belege::zahlungsziel(QDate::currentDate(), tage));
+    txt_DATUM_Zahlungsziel->setValue(belege::zahlungsziel(uhr::heute(), tage));
     lbl_Zahlung_Ziel_info->setText(zahlungsziel_info(txt_DATUM_Zahlungsziel->date(), tage));
     if (label_zeigen)
         lbl_Zahlung_Ziel_info->show();

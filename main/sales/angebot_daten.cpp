@@ -6,6 +6,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
@@ -775,7 +776,7 @@ Umwandlungsergebnis umwandeln(const Umwandlung &u)
             if (zeilen.Eof())
                 return ablehnen(ohne_positionen_text(a));
 
-            const QDateTime jetzt = QDateTime::currentDateTime();
+            const QDateTime jetzt = uhr::jetzt();
             const QTime zeit(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second());
             // Whole points only: a part of a point is not given ("12,34" gives 12).
             const auto bonus = static_cast<qint64>(std::trunc(zahl(u.bonuspunkte)));

@@ -8,6 +8,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/documents/beleg_pdf.h"
@@ -382,7 +383,7 @@ void angebotauftraege::Form_Load()
     Beleg_Nr_Spalte.clear();
     cmd_neu->setEnabled(static_cast<bool>(u.neu_im_lagerverkauf));
 
-    const QDate heute = QDate::currentDate();
+    const QDate heute = uhr::heute();
     {
         const QSignalBlocker a(txt_DATUM_von), b(txt_DATUM_bis);
         txt_DATUM_von->setValue(heute);

@@ -6,6 +6,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/sales/angebot_daten.h"
 #include "platform/forms/dialogs.h"
@@ -230,7 +231,7 @@ void angebotauftraege_frei_text_artikel::cmd_SPEICHERN_exit_Click()
     z.Artikel_Bezeichnung = txtFields(3)->text();
     z.E_NETTO = angebote::zahl(txtFields(4)->text());
     z.MwSt_Satz = angebote::zahl(txtFields(5)->text());
-    z.zeitpunkt = QDateTime::currentDateTime();
+    z.zeitpunkt = uhr::jetzt();
     z.Mandant_ID = Hauptfenster::AKT_MANDANT_ID;
     z.Mitarbeiter_ID = Mitarbeiter::Bediener_ID;
     z.Arbeitsplatz = Hauptfenster::lbl_computer_name.left(15);

@@ -6,6 +6,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/schema/tabellen_pruefung.h"
 #include "platform/ado/connection.h"
@@ -839,7 +840,7 @@ Schritt inventur_abschliessen(const Filter &f)
         const auto transaktion = Public::transaktion_beginnen();
         ado::Connection c = di::verbinden();
         qint64 geaendert = 0;
-        const QDateTime jetzt = QDateTime::currentDateTime();
+        const QDateTime jetzt = uhr::jetzt();
         c.Execute(QStringLiteral("UPDATE Inventur_Liste SET Liste_STATUS = ?, STATUS = ?, "
                                  "Abgeschlossen_Datum = ?, Abgeschlossen_Zeit = ? WHERE "
                                  "Inventur_Nr = ? AND STATUS = ?"),

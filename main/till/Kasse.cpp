@@ -481,9 +481,8 @@ void Kasse::verdrahten()
             zelleditor_platzieren();
         });
     });
-    connect(Timer_Uhrzeit, &QTimer::timeout, this, [this] {
-        lbl_Uhrzeit->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
-    });
+    connect(Timer_Uhrzeit, &QTimer::timeout, this,
+            [this] { lbl_Uhrzeit->setText(uhr::zeit().toString(QStringLiteral("hh:mm:ss"))); });
     connect(Timer_CHECK_Kassenlade, &QTimer::timeout, this,
             [this] { forms::guarded(fenstername, [this] { Timer_CHECK_Kassenlade_Timer(); }); });
 }

@@ -2,6 +2,7 @@
 
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/till/Kundendisplay_grafisch_editor.h"
 #include "main/till/geraete_seriell.h"
 #include "main/till/kasse_umgebung.h"
@@ -233,7 +234,7 @@ void Kundendisplay_grafisch::cmd_bearbeite_DS_Click()
 
 void Kundendisplay_grafisch::Timer1_Timer()
 {
-    Label_Datum_Uhrzeit->setText(kd_grafisch::uhrzeit_text(QDateTime::currentDateTime()));
+    Label_Datum_Uhrzeit->setText(kd_grafisch::uhrzeit_text(uhr::jetzt()));
 }
 
 void Kundendisplay_grafisch::steuerung_zeigen()

@@ -7,6 +7,7 @@
 #include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/till/Kasse.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/mdihost.h"
@@ -171,7 +172,7 @@ void Quittung::Form_Load()
     if (forms::MdiHost *haupt = forms::mdiHost())
         setWindowIcon(haupt->windowIcon());
     Image1->move(forms::twips(-10), forms::twips(-10));
-    Datum->setText(text::dateText(QDate::currentDate()));
+    Datum->setText(text::dateText(uhr::heute()));
     Public::druckerliste_laden(Combo_Drucker_Auswahl);
     Combo_Drucker_Auswahl->setCurrentText(
         Public::config_ini_lesen(quittung::kategorie, quittung::drucker_schluessel));
@@ -233,8 +234,7 @@ void Quittung::musterwerte_setzen()
 {
     for (int i = 0; i < quittung::anzahl_layoutfelder; ++i) {
         const char *muster = quittung_muster[i].muster;
-        felder_[i]->setText(muster ? QString::fromUtf8(muster)
-                                   : text::dateText(QDate::currentDate()));
+        felder_[i]->setText(muster ? QString::fromUtf8(muster) : text::dateText(uhr::heute()));
     }
 }
 

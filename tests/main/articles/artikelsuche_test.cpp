@@ -7,6 +7,7 @@
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/feste_uhr.h"
 
 #include <QTest>
 #include <functional>
@@ -286,9 +287,8 @@ TYPED_TEST(Artikelsuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
         Suchsteuerung s;
         f.setzen(s);
         const Suchabfrage q = artikelsuche_abfrage(s, this->art());
-        const QString erwartet = f.ueber_ids && this->art() == schema::Datenbankart::Access
-            ? ueber_ids(f.sql)
-            : f.sql;
+        const QString erwartet =
+            f.ueber_ids && this->art() == schema::Datenbankart::Access ? ueber_ids(f.sql) : f.sql;
         EXPECT_EQ(q.abfrage.sql.toStdString(), fuer_art(erwartet, this->art()).toStdString());
         EXPECT_EQ(q.abfrage.werte, f.werte);
         EXPECT_EQ(this->nummern(q.abfrage), f.artikel);
@@ -651,10 +651,14 @@ TYPED_TEST(Uebernahmetest, Preisgruppe)
 TYPED_TEST(Uebernahmetest, AngebotszeileWirdMitGebundenenWertenEingefuegt)
 {
     Hauptfenster::lbl_computer_name = QStringLiteral("ARBEITSPLATZ-1234567890");
-    ASSERT_EQ(this->uebernehmen(QStringLiteral("AngeboteundAuftraege"), "A5"),
-              artikelsuche::Ergebnis::uebergeben);
+    {
+        const Feste_uhr uhr(Feste_uhr::neujahr());
+        ASSERT_EQ(this->uebernehmen(QStringLiteral("AngeboteundAuftraege"), "A5"),
+                  artikelsuche::Ergebnis::uebergeben);
+    }
     ASSERT_TRUE(this->angebot.zeile);
     const artikelsuche::Angebotszeile &z = *this->angebot.zeile;
+    EXPECT_EQ(z.zeitpunkt, Feste_uhr::neujahr());
     EXPECT_EQ(z.Artikel_Bezeichnung, QStringLiteral("O'Neill #MENGE# Ei"));
     EXPECT_EQ(z.Arbeitsplatz, QStringLiteral("ARBEITSPLATZ-12"));
     EXPECT_EQ(z.Mitarbeiter_ID, 4);

@@ -5,6 +5,7 @@
 #include "main/documents/rechnung_aus_lieferscheinen.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/feste_uhr.h"
 #include "tests/main/documents/rechnung_testdaten.h"
 
 #include <gtest/gtest.h>
@@ -166,10 +167,12 @@ TYPED_TEST(RechnungAusLieferscheinen, NurDieGewaehltenLieferscheineWerdenBerechn
     }
 }
 
-// The head: the customer, the company, the chosen status, the moment of making; a payment date
+// The head: the customer, the company, the chosen status, the moment of making (the program
+// clock's, also just after midnight); a payment date
 // only for "GEBUCHT"; the due date as given. A company without lines starts at 1.
 TYPED_TEST(RechnungAusLieferscheinen, RechnungskopfUndErsteNummer)
 {
+    const Feste_uhr uhr(Feste_uhr::neujahr());
     for (const char *zahlung : {"GEBUCHT", "OFFEN"}) {
         SCOPED_TRACE(zahlung);
         this->neu_beginnen();
@@ -188,17 +191,17 @@ TYPED_TEST(RechnungAusLieferscheinen, RechnungskopfUndErsteNummer)
         EXPECT_EQ(rs.Fields(2).Value().toString(), QStringLiteral("ERSTELLT"));
         EXPECT_EQ(rs.Fields(3).Value().toLongLong(), 10);
         // The MySQL kind keeps the day only.
-        EXPECT_EQ(rs.Fields(4).Value().toDate(), QDate::currentDate());
+        EXPECT_EQ(rs.Fields(4).Value().toDate(), QDate(2027, 1, 1));
         EXPECT_EQ(rs.Fields(5).Value().toString(), QString::fromLatin1(zahlung));
         if (a.zahlung_status == QLatin1String("GEBUCHT"))
-            EXPECT_EQ(rs.Fields(6).Value().toDate(), QDate::currentDate());
+            EXPECT_EQ(rs.Fields(6).Value().toDate(), QDate(2027, 1, 1));
         else
             EXPECT_TRUE(rs.Fields(6).Value().isNull());
         EXPECT_EQ(rs.Fields(7).Value().toDate(), QDate(2027, 1, 15));
         EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral(
                       "SELECT Lieferschein_Datum FROM Lieferschein WHERE Mandant_ID = 1 AND "
                       "Lieferschein_Nr = 2")),
-                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+                  QStringLiteral("01.01.2027"));
     }
 
     this->kopf(belege::lieferscheine(), 1, 3, QStringLiteral("OFFEN"), this->meier);

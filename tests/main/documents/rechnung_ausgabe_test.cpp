@@ -5,6 +5,7 @@
 #include "main/documents/rechnung_ausgabe.h"
 #include "main/documents/schriften.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/feste_uhr.h"
 #include "tests/main/documents/rechnung_testdaten.h"
 
 #include <QDateTime>
@@ -65,7 +66,8 @@ protected:
 TYPED_TEST_SUITE(Belegausgabe, Datenbankarten, Artname);
 
 // The status follows the output: a document that was not produced stays open; an open one that
-// was becomes "ERSTELLT" (an invoice with today's date) with its log line; a created one is only
+// was becomes "ERSTELLT" (an invoice with the program clock's date, also just after midnight) with
+// its log line; a created one is only
 // produced again. The other company's document of the same number stays as it was.
 TYPED_TEST(Belegausgabe, StatusNurNachErfolgreicherAusgabe)
 {
@@ -78,6 +80,7 @@ TYPED_TEST(Belegausgabe, StatusNurNachErfolgreicherAusgabe)
         bool gebucht;
         const char *status_nachher;
     };
+    const Feste_uhr uhr(Feste_uhr::neujahr());
     const Fall faelle[] = {
         {"misslungen", 42, "OFFEN", false, false, "OFFEN"},
         {"gelungen", 42, "OFFEN", true, true, "ERSTELLT"},
@@ -98,7 +101,7 @@ TYPED_TEST(Belegausgabe, StatusNurNachErfolgreicherAusgabe)
             EXPECT_EQ(this->status(*s, 42, 2), QStringLiteral("OFFEN"));
             if (!s->lieferschein) {
                 EXPECT_EQ(this->rechnungsdatum(f.nummer, 1),
-                          f.gebucht ? QDate::currentDate() : QDate(2026, 1, 2));
+                          f.gebucht ? QDate(2027, 1, 1) : QDate(2026, 1, 2));
             }
             const QString zeile = s->lieferschein
                 ? QStringLiteral("42/%1/Lieferschein Nr. 42 erstellt").arg(this->meier)

@@ -2,6 +2,7 @@
 #include "main/documents/rechnung_storno.h"
 #include "platform/ado/engine.h"
 #include "platform/forms/dialogs.h"
+#include "tests/main/core/feste_uhr.h"
 #include "tests/main/documents/rechnung_testdaten.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,7 @@ const Stornohinweis storno_artikel_fehlt {
 TYPED_TEST(Storno, GedruckteRechnungWirdGegengebuchtUndBestandKommtZurueck)
 {
     this->rechnung(QStringLiteral("ERSTELLT"));
+    const Feste_uhr uhr(Feste_uhr::neujahr());
     const QString fremd =
         this->wert(QStringLiteral("SELECT Zahlung_Status FROM Rechnung WHERE Mandant_ID = 2"));
     const Stornoergebnis e = this->stornieren();
@@ -132,7 +134,7 @@ TYPED_TEST(Storno, GedruckteRechnungWirdGegengebuchtUndBestandKommtZurueck)
     EXPECT_EQ(e.neue_nummer, 6);
     EXPECT_EQ(e.hinweise, QList<Stornohinweis>({storno_artikel_fehlt}));
 
-    const QString heute = text::dateText(QDate::currentDate());
+    const QString heute = QStringLiteral("01.01.2027");
     EXPECT_EQ(this->wert(QStringLiteral("SELECT Zahlung_Status FROM Rechnung WHERE Rechnung_Nr = "
                                         "5 AND Mandant_ID = 1")),
               QStringLiteral("STORNIERT"));

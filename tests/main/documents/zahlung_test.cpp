@@ -7,6 +7,7 @@
 #include "platform/ado/engine.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/feste_uhr.h"
 #include "tests/main/documents/rechnung_testdaten.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,7 @@ TYPED_TEST(Zahlungen, ZahlungsangabenWieGespeichert)
 // never; a cancelled invoice is not booked.
 TYPED_TEST(Zahlungen, BuchungSchreibtAllesUndMerktDieVersandart)
 {
+    const Feste_uhr uhr(Feste_uhr::neujahr());
     belege::Zahlungsbuchung b;
     b.nummer = 8;
     b.zahlung_art = QStringLiteral("EC");
@@ -234,8 +236,7 @@ TYPED_TEST(Zahlungen, BuchungSchreibtAllesUndMerktDieVersandart)
     EXPECT_EQ(this->wert(QStringLiteral("zahlung_Vermerk")), b.vermerk);
     EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status")), QStringLiteral("GEBUCHT"));
     EXPECT_EQ(this->wert(QStringLiteral("Status")), QStringLiteral("ERSTELLT"));
-    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Datum")).left(10),
-              text::dateText(QDate::currentDate()));
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Datum")).left(10), QStringLiteral("01.01.2027"));
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Status FROM Rechnung "
                                                        "WHERE Mandant_ID = 2")),
               QStringLiteral("MAHNUNG_2"));

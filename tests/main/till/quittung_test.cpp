@@ -11,6 +11,7 @@
 #include "platform/printing/printer.h"
 #include "platform/text/vb.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/feste_uhr.h"
 #include "tests/main/shell/programmfenster_test.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
 
@@ -107,6 +108,7 @@ TYPED_TEST_SUITE(QuittungLayout, Datenbankarten, Artname);
 // background printed.
 TYPED_TEST(QuittungLayout, OhneGespeichertesLayoutGeltenDieAnfangswerte)
 {
+    const Feste_uhr uhr(Feste_uhr::neujahr());
     Quittung *q = forms::instance<Quittung>();
     EXPECT_EQ(q->windowTitle(), "Quittung");
     for (std::size_t i = 0; i < quittung::felder.size(); ++i) {
@@ -122,7 +124,7 @@ TYPED_TEST(QuittungLayout, OhneGespeichertesLayoutGeltenDieAnfangswerte)
     EXPECT_FALSE(q->Check_disable_print_Background_picture->isChecked());
     EXPECT_EQ(q->Image1->pixmap().toImage(), quittung::standardbild());
     EXPECT_EQ(q->picSource->size(), QSize(465, 321));
-    EXPECT_EQ(q->Datum->text(), text::dateText(QDate::currentDate()));
+    EXPECT_EQ(q->Datum->text(), QStringLiteral("01.01.2027")); // the program clock's day
     EXPECT_EQ(q->Absender_Name->text(), "");
     EXPECT_FALSE(q->Picture_edit->isVisibleTo(q));
     EXPECT_FALSE(q->cmd_SPEICHERN->isVisibleTo(q));
@@ -498,6 +500,7 @@ struct QuittungVerkauf
 // again; its date stays.
 TEST_F(QuittungKasse, ZahlungsfensterFuelltDieQuittungUndSchliesstSofort)
 {
+    const Feste_uhr uhr(Feste_uhr::neujahr());
     Start_Form *haupt = starten();
     QAction *eintrag = haupt->menu(QStringLiteral("Menu_Kasse"));
     ASSERT_TRUE(eintrag && eintrag->isEnabled());
@@ -550,7 +553,12 @@ TEST_F(QuittungKasse, ZahlungsfensterFuelltDieQuittungUndSchliesstSofort)
         EXPECT_EQ(q->MwSt_Satz->text(), QLatin1String(v.mwst));
         EXPECT_EQ(q->Absender_Name->text(), "Papeterie Huber");
         EXPECT_EQ(q->Absender_Ort->text(), "Dresden");
-        EXPECT_EQ(q->Datum->text(), text::dateText(QDate::currentDate()));
+        EXPECT_EQ(q->Datum->text(), QStringLiteral("01.01.2027")); // the program clock's day
+        EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Rechnung_Datum FROM Rechnung "
+                                                           "WHERE Rechnung_Nr = ")
+                                            + QLatin1String(v.rechnungsnummer))
+                      .left(10),
+                  QStringLiteral("01.01.2027"));
         EXPECT_EQ(q->VK_GESAMT_netto->text(), "");
         EXPECT_FALSE(forms::isInstanceLoaded<Kasse_Zahlung>());
         EXPECT_EQ(k->artikelposition(), 1);

@@ -8,6 +8,7 @@
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/feste_uhr.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -458,9 +459,24 @@ TYPED_TEST(Angebote, UmwandlungJeVerkaufsartEinmal)
         const double lager_vorher = this->lagerbestand(this->cola);
         const qint64 verkauf_vorher = this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf"));
 
-        const Umwandlungsergebnis e = this->umwandeln_nr(a, nummer);
+        const Umwandlungsergebnis e = [&] {
+            const Feste_uhr uhr(Feste_uhr::neujahr());
+            return this->umwandeln_nr(a, nummer);
+        }();
         ASSERT_TRUE(e.ok) << e.meldung.toStdString();
         const qint64 erwartet = a.auftrag() ? 2 : 1;
+        // Dated by the program clock, also just after midnight.
+        for (const char *sql : {"SELECT Rechnung_Datum FROM Rechnung WHERE Rechnung_Nr = %1",
+                                "SELECT Lieferschein_Datum FROM Lieferschein WHERE "
+                                "Lieferschein_Nr = %1"})
+            EXPECT_TRUE(Public::Datenbank_Abfrage(QString::fromLatin1(sql).arg(erwartet))
+                            .startsWith(QStringLiteral("01.01.2027")))
+                << sql;
+        EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE "
+                                                           "Rechnung_Nr = %1 AND Verkauf_Datum = ?")
+                                                .arg(erwartet),
+                                            {QDate(2027, 1, 1)}),
+                  QStringLiteral("2"));
         EXPECT_EQ(e.rechnung_nr, erwartet);
         EXPECT_EQ(e.lieferschein_nr, erwartet);
         EXPECT_EQ(kopfstatus(a, nummer, 1), status_fertig);
