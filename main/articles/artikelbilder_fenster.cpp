@@ -7,6 +7,7 @@
 #include "main/articles/preiskalkulation.h"
 #include "main/core/dateidialoge.h"
 #include "main/core/dateien.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
 #include "main/core/schnellhilfe.h"
@@ -258,15 +259,24 @@ void Artikelverwaltung::Cmd_VK_netto_Kalkulation_Click()
 {
     const QString antwort = forms::InputBox(artikel::kalkulation_frage, artikel::kalkulation_titel,
                                             artikel::kalkulation_vorgabe);
-    const std::optional<QString> netto = artikel::nettopreis_kalkulieren(
+    const artikel::Nettokalkulation k = artikel::nettopreis_kalkulieren(
         txtFields(artikel::feld::EK)->text(), antwort, maske.Rundung_Stellen);
-    if (netto)
-        txtFields(artikel::feld::VK)->setText(*netto);
+    if (!k.meldung.isEmpty())
+        forms::MsgBox(k.meldung, forms::vbExclamation, artikel::kalkulation_titel);
+    if (k.netto)
+        txtFields(artikel::feld::VK)->setText(*k.netto);
 }
 
 void Artikelverwaltung::cmd_Wareneingang_EK_als_EK_setzen_Click()
 {
-    txtFields(artikel::feld::EK)->setText(artikel::ek_uebernahme_text(txt_neuEK->currentText()));
+    const std::optional<QString> ek = artikel::ek_uebernahme_text(txt_neuEK->currentText());
+    if (!ek) {
+        forms::MsgBox(
+            eingabe::zahlenfeld_meldung(QStringLiteral("neuer EK"), txt_neuEK->currentText()),
+            forms::vbExclamation, artikel::ek_uebernahme_titel);
+        return;
+    }
+    txtFields(artikel::feld::EK)->setText(*ek);
     forms::MsgBox(artikel::ek_uebernahme_text_meldung, forms::vbInformation,
                   artikel::ek_uebernahme_titel);
 }

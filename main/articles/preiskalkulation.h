@@ -13,20 +13,24 @@ inline const QString kalkulation_frage =
     QStringLiteral("Kalkulation - Aufschlag in Prozent eingeben\r\r( 111 )");
 inline const QString kalkulation_vorgabe = QStringLiteral("0");
 
-// The mark-up as typed: the number at the start of the answer, "," ends it ("12,5" is 12);
-// empty (also Cancel) or no number is 0.
-double aufschlag_lesen(const QString &antwort);
+// A calculation as typed: the new net price, or the warning why there is none. Neither for
+// Cancel: the price stays.
+struct Nettokalkulation
+{
+    std::optional<QString> netto;
+    QString meldung;
+};
 
 // VK netto = EK x (mark-up / 100 + 1), rounded commercially to `stellen` decimals, as an amount
-// text with "." and at least two decimals ("12.50", "1.333", "0.00"). The EK is read with ","
-// as "."; no number is 0. None (the price stays) for an empty answer (Cancel) and when the
-// result is no finite number.
-std::optional<QString> nettopreis_kalkulieren(const QString &ek, const QString &antwort,
-                                              int stellen);
+// text with "." and at least two decimals ("12.50", "1.333", "0.00"). The mark-up is read in the
+// strict German form ("12,5" is 12,5 %), the EK as the article window's boxes are read
+// (artikel::zahl_lesen: "1.234,50", "4.56", empty is 0). What is no number is refused with a
+// warning, never read as 0 or as its first digits. An empty answer is Cancel.
+Nettokalkulation nettopreis_kalkulieren(const QString &ek, const QString &antwort, int stellen);
 
-// The chosen purchase price ("," read as ".") as the EK box gets it: the number in the regional
-// format ("12,5"); no number is "0".
-QString ek_uebernahme_text(const QString &neuer_ek);
+// The chosen purchase price as the EK box gets it: the number in the regional format ("12,5"),
+// read as the article window's boxes are read. None when it is no number.
+std::optional<QString> ek_uebernahme_text(const QString &neuer_ek);
 inline const QString ek_uebernahme_titel = QStringLiteral("Hinweis");
 inline const QString ek_uebernahme_text_meldung = QStringLiteral(
     "Der neue Wert wurde in das EK Feld in der Registrierkarte Preis -> EK übertragen. Bitte "

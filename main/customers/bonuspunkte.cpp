@@ -5,7 +5,7 @@
 #include "main/schema/feldlaengen.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/ado/connection.h"
-#include "platform/text/vb.h"
+#include "platform/text/currency.h"
 
 #include <cmath>
 #include <limits>
@@ -79,21 +79,23 @@ Einloesung einloesung_pruefen(const QString &punkte_text, const QString &stand_t
                               const QString &praemie)
 {
     Einloesung e;
-    const double punkte = text::Val(punkte_text);
-    const double stand = text::Val(stand_text);
+    // The points column holds whole numbers; the two kinds of database would round a fraction
+    // differently. What is no number is never read as 0 or as its first digits.
+    const std::optional<text::Currency> punkte = text::Currency::fromGermanInput(punkte_text);
+    if (!punkte || punkte->tenThousandths() % 10000 != 0
+        || punkte->tenThousandths() / 10000 > std::numeric_limits<qint32>::max()) {
+        e.meldung = QStringLiteral("Bitte geben Sie die einzulösenden Punkte als ganze Zahl ein.");
+        return e;
+    }
+    const qint64 anzahl = punkte->tenThousandths() / 10000;
     // A negative redemption would be stored as a positive premium and add points.
-    if (punkte < 0) {
+    if (anzahl < 0) {
         e.meldung = QStringLiteral("Es können keine negativen Punkte eingelöst werden. Bitte "
                                    "geben Sie die Anzahl der einzulösenden Punkte ein.");
         return e;
     }
-    // The points column holds whole numbers; the two kinds of database would round a fraction
-    // differently.
-    if (punkte != std::floor(punkte) || punkte > std::numeric_limits<qint32>::max()) {
-        e.meldung = QStringLiteral("Bitte geben Sie die einzulösenden Punkte als ganze Zahl ein.");
-        return e;
-    }
-    if (stand < punkte) {
+    const std::optional<text::Currency> stand = text::Currency::fromGermanInput(stand_text);
+    if (!stand || *stand < *punkte) {
         e.meldung = zu_viele_punkte_text;
         return e;
     }
@@ -102,8 +104,13 @@ Einloesung einloesung_pruefen(const QString &punkte_text, const QString &stand_t
                         .arg(praemienlaenge());
         return e;
     }
-    e.punkte = static_cast<qint64>(punkte);
+    e.punkte = anzahl;
     return e;
+}
+
+QString punkte_text(qint64 punkte)
+{
+    return text::Currency::fromTenThousandths(punkte * 10000).toGermanText(0);
 }
 
 bool bonus_einloesen(qint64 ku_id, qint64 punkte, const QString &praemie)

@@ -42,7 +42,8 @@ inline const QString zu_viele_punkte_text =
     QStringLiteral("Sie können nicht mehr Punkte einlösen als der Kunde gesammelt hat!");
 
 // A redemption as the user typed it: the points to redeem now, the balance shown and the
-// premium's text. Points and balance are read as numbers from their start ("12abc" is 12).
+// premium's text. Points are a whole number in the German form ("1.000" is 1000); anything else
+// ("12,5", "12abc", empty) is refused.
 struct Einloesung
 {
     qint64 punkte = 0; // when it may be stored
@@ -51,6 +52,8 @@ struct Einloesung
 };
 Einloesung einloesung_pruefen(const QString &punkte_text, const QString &stand_text,
                               const QString &praemie);
+// Points as the messages show them ("1.000").
+QString punkte_text(qint64 punkte);
 
 // Stores the redemption of `punkte` (from einloesung_pruefen) for the customer, after checking
 // the stored balance once more under a lock, so that points redeemed meanwhile at another

@@ -266,8 +266,8 @@ void Bonusbereich::cmd_praemie_einloesen_Click()
                       forms::vbExclamation, QString());
         return;
     }
-    forms::MsgBox(typed + QStringLiteral(" Punkte wurden eingelöst."), forms::vbInformation,
-                  QString());
+    forms::MsgBox(punkte_text(e.punkte) + QStringLiteral(" Punkte wurden eingelöst."),
+                  forms::vbInformation, QString());
     bonuspunkte_laden();
 }
 

@@ -461,6 +461,18 @@ TYPED_TEST(ArtikelbilderFenster, NettoPreisKalkulationUndEkUebernahme)
     this->dialoge.expectInput(QString(), artikel::kalkulation_frage);
     f->Cmd_VK_netto_Kalkulation->click(); // Cancel: the price stays
     EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("12.50"));
+    // Letters in the mark-up: a warning, the price stays.
+    this->dialoge.expectInput(QStringLiteral("25abc"), artikel::kalkulation_frage);
+    this->dialoge.expectMessage(QStringLiteral("Im Feld \"Aufschlag\" steht \"25abc\". Das ist "
+                                               "keine Zahl. Bitte geben Sie dort eine Zahl wie "
+                                               "12,5 oder 1.234,50 ein."),
+                                forms::vbOK, QStringLiteral("VK Netto Kalkulation"));
+    f->Cmd_VK_netto_Kalkulation->click();
+    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(this->dialoge.shown().back().icon(), forms::vbExclamation);
+    this->dialoge.expectInput(QStringLiteral("12,5"), artikel::kalkulation_frage);
+    f->Cmd_VK_netto_Kalkulation->click();
+    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("11.25"));
 
     f->txt_neuEK->setCurrentText(QStringLiteral("8.456"));
     this->dialoge.expectMessage(QStringLiteral("Der neue Wert wurde in das EK Feld in der "
@@ -471,6 +483,13 @@ TYPED_TEST(ArtikelbilderFenster, NettoPreisKalkulationUndEkUebernahme)
     f->cmd_Wareneingang_EK_als_EK_setzen->click();
     EXPECT_EQ(f->txtFields(artikel::feld::EK)->text(), QStringLiteral("8,456"));
     EXPECT_EQ(this->dialoge.shown().back().icon(), forms::vbInformation);
+    f->txt_neuEK->setCurrentText(QStringLiteral("8x"));
+    this->dialoge.expectMessage(QStringLiteral("Im Feld \"neuer EK\" steht \"8x\". Das ist keine "
+                                               "Zahl. Bitte geben Sie dort eine Zahl wie 12,5 oder "
+                                               "1.234,50 ein."),
+                                forms::vbOK, QStringLiteral("Hinweis"));
+    f->cmd_Wareneingang_EK_als_EK_setzen->click();
+    EXPECT_EQ(f->txtFields(artikel::feld::EK)->text(), QStringLiteral("8,456"));
     // Nothing is saved by either.
     EXPECT_EQ(text::Val(Public::Datenbank_Abfrage(QStringLiteral("SELECT EK FROM Artikel"))
                             .replace(QLatin1Char(','), QLatin1Char('.'))),

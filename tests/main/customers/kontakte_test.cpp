@@ -44,13 +44,19 @@ TEST(Einloesung, PrueftPunkteGegenStandUndWeistNegativeAb)
     const Fall faelle[] = {
         {"50", "50", 50, {}}, // exactly the balance
         {"51", "50", 0, zu_viele_punkte_text},
-        {"12abc", "50", 12, {}}, // read from its start
+        {"1.000", "1000", 1000, {}}, // "." groups thousands
+        {"1.001", "1000", 0, zu_viele_punkte_text},
+        {" 7 ", "10", 7, {}},
         {"0", "0", 0, {}},
-        {"", "10", 0, {}},
         {"-20", "50", 0, negativ}, // stored as +20, it would add points
         {"-1", "-5", 0, negativ},
-        {"2.5", "50", 0, ganz},
         {"10", "abc", 0, zu_viele_punkte_text},
+        // Never read as 0 or as their first digits:
+        {"12abc", "50", 0, ganz},
+        {"12,5", "50", 0, ganz},
+        {"2.5", "50", 0, ganz},
+        {"", "10", 0, ganz},
+        {"3000000000", "4000000000", 0, ganz},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.punkte);
@@ -328,14 +334,14 @@ protected:
 TEST_F(KontaktbereicheTest, BonuspunkteEinloesenMeldetUndLaedtNeu)
 {
     ausfuehren(QStringLiteral("INSERT INTO Rechnung (Ku_ID, Rechnung_Nr, Bonuspunkte) VALUES (7, "
-                              "1, 120)"));
+                              "1, 1120)"));
     Bonusbereich b;
     b.kunden_id_text = [this] {
         return id_text;
     };
     b.bonuspunkte_laden();
-    EXPECT_EQ(b.txt_bonuspunkte->text(), QStringLiteral("120"));
-    EXPECT_EQ(b.txt_bonuspunkte_einloesen->text(), QStringLiteral("120"));
+    EXPECT_EQ(b.txt_bonuspunkte->text(), QStringLiteral("1120"));
+    EXPECT_EQ(b.txt_bonuspunkte_einloesen->text(), QStringLiteral("1120"));
     EXPECT_TRUE(b.txt_bonuspunkte->isReadOnly());
 
     forms::ScriptedDialogs dialoge;
@@ -343,17 +349,22 @@ TEST_F(KontaktbereicheTest, BonuspunkteEinloesenMeldetUndLaedtNeu)
                                          "geben Sie die Anzahl der einzulösenden Punkte ein."),
                           forms::vbOK, QString());
     dialoge.expectMessage(zu_viele_punkte_text, forms::vbOK, QString());
-    dialoge.expectMessage(QStringLiteral("50abc Punkte wurden eingelöst."), forms::vbOK, QString());
+    dialoge.expectMessage(
+        QStringLiteral("Bitte geben Sie die einzulösenden Punkte als ganze Zahl ein."), forms::vbOK,
+        QString());
+    dialoge.expectMessage(QStringLiteral("1.050 Punkte wurden eingelöst."), forms::vbOK, QString());
     b.txt_bonuspunkte_einloesen->setText(QStringLiteral("-20"));
     b.cmd_praemie_einloesen->click();
-    b.txt_bonuspunkte_einloesen->setText(QStringLiteral("121"));
+    b.txt_bonuspunkte_einloesen->setText(QStringLiteral("1121"));
     b.cmd_praemie_einloesen->click();
     b.txt_bonuspunkte_einloesen->setText(QStringLiteral("50abc"));
     b.txt_bonuspunkte_praemie->setText(QStringLiteral("Schirm"));
     b.cmd_praemie_einloesen->click();
+    b.txt_bonuspunkte_einloesen->setText(QStringLiteral("1.050"));
+    b.cmd_praemie_einloesen->click();
 
     EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbExclamation);
-    EXPECT_EQ(dialoge.shown().at(2).icon(), forms::vbInformation);
+    EXPECT_EQ(dialoge.shown().at(3).icon(), forms::vbInformation);
     EXPECT_EQ(b.txt_bonuspunkte->text(), QStringLiteral("70"));
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT count(*) FROM bonus")),
               QStringLiteral("1"));
