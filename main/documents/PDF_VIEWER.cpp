@@ -20,6 +20,7 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <exception>
 
@@ -145,6 +146,10 @@ void PDF_VIEWER::Form_Unload(bool &cancel)
     Public::config_ini_schreiben(QStringLiteral("PDF_VIEWER"),
                                  QStringLiteral("Combo_weitere_Aktionen"),
                                  Combo_weitere_Aktionen->currentText());
+    // A run's file shown here is not needed once the window closes.
+    dokument_->close();
+    public_pdf_tools::laufdatei_entfernen(lbl_pdf_file->text());
+    lbl_pdf_file->clear();
 }
 
 void PDF_VIEWER::resizeEvent(QResizeEvent *event)
@@ -172,6 +177,12 @@ void PDF_VIEWER::Datei_laden(const QString &pdf_pfad, const QString &druckformul
                              const QString &belegnummer, const QString &empfaenger_id)
 {
     Load();
+    // Another file replaces the one shown: a run's file shown before is not needed any more.
+    const QString vorher = lbl_pdf_file->text();
+    const auto vorher_entfernen = qScopeGuard([&] {
+        if (!vorher.isEmpty() && QFileInfo(vorher) != QFileInfo(pdf_pfad))
+            public_pdf_tools::laufdatei_entfernen(vorher);
+    });
     druckformular_abschnitt_ = druckformular_abschnitt;
     belegart_ = belegart;
     belegnummer_ = belegnummer;

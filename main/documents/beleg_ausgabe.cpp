@@ -8,6 +8,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/documents/PDF_VIEWER.h"
 #include "main/documents/beleg_pdf.h"
+#include "main/documents/pdf_ziel.h"
 #include "main/letters/default_texte.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
@@ -117,6 +118,16 @@ void protokollieren(const QString &text)
     Public::fehler_protokollieren(0, text, ausgabemodul, QStringLiteral("nein"));
 }
 
+// A run's file that was printed or mailed is not needed any more, unless the viewer shows it
+// (its e-mail export copies the shown file into the same run folder).
+void ausgegebene_laufdatei_entfernen(const QString &pfad)
+{
+    if (forms::isInstanceLoaded<PDF_VIEWER>()
+        && QFileInfo(forms::instance<PDF_VIEWER>()->lbl_pdf_file->text()) == QFileInfo(pfad))
+        return;
+    laufdatei_entfernen(pfad);
+}
+
 } // namespace
 
 bool pdf_drucken(const QString &pdf_pfad)
@@ -163,6 +174,7 @@ bool pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateina
         if (!public2::mail_fenster_vorhanden()) {
             forms::MsgBox(kein_mailfenster_text, forms::vbExclamation | forms::vbOKOnly,
                           QStringLiteral("per E-Mail senden"));
+            ausgegebene_laufdatei_entfernen(pfad);
             return false;
         }
         // Any id: a recipient beyond 32767 gets the mail like every other.
@@ -232,6 +244,10 @@ bool pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateina
         }
         public_drucker_tools::drucker_zuruecksetzen(drucker);
     }
+    // Printed, or mailed through the modal mail window: the run's file has done its work.
+    if (ausgabe_aktion == QLatin1String("Direktdruck")
+        || ausgabe_aktion == QLatin1String("per E-Mail senden"))
+        ausgegebene_laufdatei_entfernen(pfad);
 
     if (ausgabe_aktion == QLatin1String("anzeigen"))
         PDF_VIEWER::Datei_laden_zeigen(pfad, abschnitt, anzeige_modus == QLatin1String("vbModal"),

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <exception>
 #include <stdexcept>
 
@@ -504,6 +505,13 @@ bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
     if (!pdf_ziel_festlegen(pdf_ordner, pdf_dateiname, belegart, nummer_text, empfaenger_id,
                             formularname, ausgabe_aktion))
         return false;
+    // A run that ends early leaves no run folder behind.
+    bool lauf_fertig = false;
+    const QString laufziel = pdf_ordner + pdf_dateiname;
+    const auto lauf_aufraeumen = qScopeGuard([&] {
+        if (!lauf_fertig)
+            laufdatei_entfernen(laufziel);
+    });
 
     Belegart art;
     if (!belegart_bestimmen(belegart, art)) {
@@ -570,7 +578,9 @@ bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
                                              .toStdString());
         });
     if (!gelungen) {
-        if (!ziel.isEmpty() && QFileInfo(ziel).isFile() && QFileInfo(ziel).size() == 0)
+        if (ist_laufdatei(ziel))
+            laufdatei_entfernen(ziel);
+        else if (!ziel.isEmpty() && QFileInfo(ziel).isFile() && QFileInfo(ziel).size() == 0)
             QFile::remove(ziel);
         pdf_ziel_ordner.clear();
         pdf_ziel_datei.clear();
@@ -580,6 +590,7 @@ bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
         return false;
     }
 
+    lauf_fertig = true;
     bool ausgegeben = false;
     schritt("ausgabe", [&] {
         ausgegeben =

@@ -13,8 +13,55 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace public_pdf_tools {
+
+namespace {
+
+const QString laufpraefix = QStringLiteral("beleg-");
+
+QString tmp_ordner()
+{
+    return Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/");
+}
+
+} // namespace
+
+QString laufordner_anlegen()
+{
+    Public::verzeichnis_anlegen(tmp_ordner());
+    QTemporaryDir lauf(tmp_ordner() + laufpraefix + QStringLiteral("XXXXXX"));
+    if (!lauf.isValid()) {
+        Public::fehler_protokollieren(0,
+                                      QStringLiteral("Kein Ordner für den Beleg in ") + tmp_ordner()
+                                          + QStringLiteral(": ") + lauf.errorString(),
+                                      QStringLiteral("public_pdf_tools - laufordner_anlegen"),
+                                      QStringLiteral("nein"));
+        return {};
+    }
+    lauf.setAutoRemove(false);
+    return lauf.path() + QLatin1Char('/');
+}
+
+bool ist_laufdatei(const QString &pfad)
+{
+    if (pfad.isEmpty())
+        return false;
+    const QFileInfo datei(pfad);
+    const QFileInfo ordner(datei.absolutePath());
+    return ordner.fileName().startsWith(laufpraefix)
+        && QFileInfo(ordner.absolutePath()).canonicalFilePath()
+        == QFileInfo(tmp_ordner()).canonicalFilePath();
+}
+
+void laufdatei_entfernen(const QString &pfad)
+{
+    if (!ist_laufdatei(pfad))
+        return;
+    QFile::remove(pfad);
+    QDir().rmdir(QFileInfo(pfad).absolutePath()); // only when empty
+}
 
 QString ablage_ordner(const QString &belegart, const QVariant &empfaenger_id)
 {
@@ -94,8 +141,13 @@ bool pdf_ziel_festlegen(QString &pdf_ordner, QString &pdf_dateiname, const QStri
         pdf_dateiname = nummerierter_name(belegart, belegnummer);
 
     if (pdf_ordner.isEmpty()) {
-        pdf_ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/");
-        Public::verzeichnis_anlegen(pdf_ordner);
+        pdf_ordner = laufordner_anlegen();
+        if (pdf_ordner.isEmpty()) {
+            forms::MsgBox(QStringLiteral("Im Ordner ") + tmp_ordner()
+                              + QStringLiteral(" kann keine Datei für den Beleg angelegt werden."),
+                          forms::vbExclamation | forms::vbOKOnly);
+            return false;
+        }
     }
     if (!pdf_ordner.endsWith(QLatin1Char('/')))
         pdf_ordner += QLatin1Char('/');

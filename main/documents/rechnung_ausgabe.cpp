@@ -64,20 +64,16 @@ bool pdf_ausgabe(const Belegsorte &sorte, const Ausgabeauftrag &a)
 {
     using namespace public_pdf_tools;
     const bool serie = a.aktion == QLatin1String("Seriendruck") && !a.datei.isEmpty();
-    // Outside a serial print a folder of its own, emptied first: a file found there afterwards
-    // is this output's. A serial print's file is removed first for the same reason.
-    QString ordner = serie
-        ? a.ordner
-        : Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/belegausgabe/");
-    QString datei = serie ? a.datei
-                          : sorte.art + QStringLiteral("_M_")
-            + QString::number(Hauptfenster::AKT_MANDANT_ID) + QStringLiteral(".pdf");
-    if (serie)
+    // Outside a serial print the document gets a run folder of its own (pdf_ziel_festlegen), so
+    // a file found there afterwards is this output's. A serial print's file is removed first for
+    // the same reason.
+    QString ordner = serie ? a.ordner : QString();
+    QString datei = serie ? a.datei : QString();
+    if (serie) {
         QFile::remove(ordner + datei);
-    else
-        QDir(ordner).removeRecursively();
-    Public::verzeichnis_anlegen(ordner);
-    QDir().mkpath(ordner);
+        Public::verzeichnis_anlegen(ordner);
+        QDir().mkpath(ordner);
+    }
 
     // The archive's file may be there from an earlier output.
     nummern_praefix_bestimmen();
@@ -100,7 +96,9 @@ bool pdf_ausgabe(const Belegsorte &sorte, const Ausgabeauftrag &a)
                                 direkt ? QStringLiteral("Seriendruck") : a.aktion, 0, QString());
     const QString pfad = pdf_ziel_datei.isEmpty() ? QString() : pdf_ziel_ordner + pdf_ziel_datei;
     const QFileInfo ziel(pfad);
-    if (!erstellt || pfad.isEmpty() || !ziel.isFile() || ziel.size() == 0) {
+    // A mailed run's file is gone once the mail window took it.
+    const bool gemailt = a.aktion == QLatin1String("per E-Mail senden");
+    if (!erstellt || pfad.isEmpty() || (!gemailt && (!ziel.isFile() || ziel.size() == 0))) {
         protokoll(QStringLiteral("%1 %2 nicht ausgegeben (%3)")
                       .arg(sorte.art)
                       .arg(a.nummer)
@@ -127,6 +125,7 @@ bool pdf_ausgabe(const Belegsorte &sorte, const Ausgabeauftrag &a)
                           + QStringLiteral(" konnte nicht angesprochen werden."),
                       forms::vbExclamation | forms::vbOKOnly);
     public_drucker_tools::drucker_zuruecksetzen(drucker);
+    laufdatei_entfernen(pfad);
     return gedruckt;
 }
 

@@ -8,6 +8,7 @@
 #include "main/core/email.h"
 #include "main/core/verbindung.h"
 #include "main/documents/beleg_pdf.h"
+#include "main/documents/pdf_ziel.h"
 #include "main/purchasing/Lieferantensuche.h"
 #include "main/purchasing/bestellmail.h"
 #include "main/purchasing/bestellung_daten.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFont>
 #include <QResizeEvent>
-#include <QUuid>
 
 namespace {
 
@@ -1317,11 +1317,7 @@ void Bestellung::cmd_best_send_Click()
     if (mail) {
         // One mail path: the document is rendered into a file of this run only and sent
         // directly; the builder's own mail step is not used.
-        ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/");
-        Public::verzeichnis_anlegen(ordner);
-        datei = QStringLiteral("Bestellung_%1_%2.pdf")
-                    .arg(nr)
-                    .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+        datei = QStringLiteral("Bestellung_%1.pdf").arg(nr); // in a run folder of its own
     }
     if (!public_pdf_tools::beleg_als_pdf_erstellen(
             ordner, datei, art, nummer, empfaenger, QStringLiteral("Bestellung_001"),
@@ -1330,7 +1326,7 @@ void Bestellung::cmd_best_send_Click()
     if (mail) {
         const QString antwort =
             bestellung::bestellung_mailen(nr, bs_zahl(Auswahl_Lieferant_ID), ordner + datei);
-        QFile::remove(ordner + datei);
+        public_pdf_tools::laufdatei_entfernen(ordner + datei);
         const bool gesendet = antwort == public2::email_erfolgstext;
         forms::MsgBox(antwort, gesendet ? forms::vbInformation : forms::vbExclamation,
                       QStringLiteral("Bestellung per E-Mail"));

@@ -157,6 +157,13 @@ protected:
         Public::config_ini_schreiben(abschnitt, schluessel, wert);
     }
 
+    // The run folders below data/tmp that are left.
+    static QStringList laufordner()
+    {
+        return QDir(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp"))
+            .entryList({QStringLiteral("beleg-*")}, QDir::Dirs);
+    }
+
     int kunde = 0;
     QString datei;
 };
@@ -327,11 +334,14 @@ TYPED_TEST(BelegPdf, DirektdruckAufDenDruckerDesFormulars)
     this->setzen(QStringLiteral("StandardDrucker"), QStringLiteral("Etiketten"));
     QString ordner, name, art = QStringLiteral("Rechnung");
     QVariant nr = 1045, id = this->kunde;
-    beleg_als_pdf_erstellen(ordner, name, art, nr, id, QStringLiteral("Rechnung_001"),
-                            QStringLiteral("Direktdruck"), 0, {});
-    const QString pfad =
-        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/Rechnung_M_1.pdf");
-    ASSERT_TRUE(QFileInfo(pfad).isFile());
+    EXPECT_TRUE(beleg_als_pdf_erstellen(ordner, name, art, nr, id, QStringLiteral("Rechnung_001"),
+                                        QStringLiteral("Direktdruck"), 0, {}));
+    // Printed from a file of this run, which is removed once handed to the printer.
+    const QString pfad = ordner + name;
+    EXPECT_TRUE(ist_laufdatei(pfad)) << pfad.toStdString();
+    EXPECT_EQ(name, QStringLiteral("Rechnung_M_1.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(pfad));
+    EXPECT_TRUE(this->laufordner().isEmpty());
     ASSERT_EQ(drucker.befehle.size(), 1);
     EXPECT_EQ(drucker.befehle[0],
               QStringList(
@@ -352,9 +362,11 @@ TYPED_TEST(BelegPdf, PerEMailMitVorlageUndAblagekopie)
                                     "Verwendung_Art, Mitteilung) VALUES (0, 'Kunde', 'Rechnung', "
                                     "'Anbei Ihre Rechnung.')"));
     QList<public2::MailFensterUebergabe> mails;
+    QByteArray angehaengt;
     public2::Fensteranbindung anbindung;
-    anbindung.mail_send_zeigen = [&mails](const public2::MailFensterUebergabe &m) {
+    anbindung.mail_send_zeigen = [&](const public2::MailFensterUebergabe &m) {
         mails << m;
+        angehaengt = pdftest::lesen(m.anhangPfad);
         return true;
     };
     public2::fensteranbindung_setzen(anbindung);
@@ -365,15 +377,18 @@ TYPED_TEST(BelegPdf, PerEMailMitVorlageUndAblagekopie)
                             QStringLiteral("per E-Mail senden"), 0, {});
     public2::fensteranbindung_setzen({});
 
-    const QString pfad =
-        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp/Rechnung_1045_M_1.pdf");
     ASSERT_EQ(mails.size(), 1);
-    EXPECT_EQ(mails[0].anhangPfad, pfad);
+    // The attachment is this run's file; the modal mail window took it, so it is gone.
+    EXPECT_EQ(QFileInfo(mails[0].anhangPfad).fileName(), QStringLiteral("Rechnung_1045_M_1.pdf"));
+    EXPECT_TRUE(ist_laufdatei(mails[0].anhangPfad));
+    EXPECT_FALSE(QFileInfo::exists(mails[0].anhangPfad));
+    EXPECT_TRUE(this->laufordner().isEmpty());
     EXPECT_EQ(mails[0].betreff, QStringLiteral("Rechnung_1045"));
     EXPECT_EQ(mails[0].text, QStringLiteral("Anbei Ihre Rechnung."));
     const QString kopie = ablage_ordner(QStringLiteral("Rechnung"), this->kunde)
         + QStringLiteral("Rechnung_1045_M_1.pdf");
-    EXPECT_EQ(pdftest::lesen(kopie), pdftest::lesen(pfad));
+    EXPECT_FALSE(angehaengt.isEmpty());
+    EXPECT_EQ(pdftest::lesen(kopie), angehaengt);
     EXPECT_TRUE(pdftest::qpdfSauber(kopie));
 }
 
@@ -422,6 +437,49 @@ TYPED_TEST(BelegPdf, BetrachterZeigtDenBeleg)
     v->Unload();
 }
 
+// Every shown document has a file of its own, removed once it is no longer shown; a run that
+// failed never shows the file of an earlier one and leaves nothing behind.
+TYPED_TEST(BelegPdf, JederLaufEigeneDateiNurSolangeGezeigt)
+{
+    const auto anzeigen = [this] {
+        QString ordner, name, art = QStringLiteral("Rechnung");
+        QVariant nr = 1045, id = this->kunde;
+        const bool ok =
+            beleg_als_pdf_erstellen(ordner, name, art, nr, id, QStringLiteral("Rechnung_001"),
+                                    QStringLiteral("anzeigen"), 0, {});
+        return ok ? ordner + name : QString();
+    };
+    const auto gezeigt = [] {
+        return forms::instance<PDF_VIEWER>()->lbl_pdf_file->text();
+    };
+    const QString erste = anzeigen();
+    ASSERT_TRUE(ist_laufdatei(erste)) << erste.toStdString();
+    EXPECT_EQ(gezeigt(), erste);
+    const QString zweite = anzeigen();
+    ASSERT_TRUE(ist_laufdatei(zweite)) << zweite.toStdString();
+    EXPECT_NE(QFileInfo(zweite).absolutePath(), QFileInfo(erste).absolutePath());
+    EXPECT_EQ(gezeigt(), zweite);
+    EXPECT_FALSE(QFileInfo::exists(erste)); // replaced in the viewer
+    EXPECT_TRUE(QFileInfo(zweite).isFile());
+    EXPECT_EQ(this->laufordner().size(), 1);
+
+    // A misconfigured column fails the third run: told, nothing new shown, no folder left.
+    this->setzen(QStringLiteral("Artikel_KZ3"), QStringLiteral("Name"));
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(beleg_fehlgeschlagen_text(QStringLiteral("Rechnung 1045")),
+                              forms::vbOK, QStringLiteral("Beleg nicht erstellt"));
+        EXPECT_TRUE(anzeigen().isEmpty());
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(gezeigt(), zweite);
+    EXPECT_EQ(this->laufordner().size(), 1);
+
+    forms::instance<PDF_VIEWER>()->Unload();
+    EXPECT_FALSE(QFileInfo::exists(zweite));
+    EXPECT_TRUE(this->laufordner().isEmpty());
+}
+
 // Target names per output action (no database needed).
 class PdfZiel : public ::testing::Test
 {
@@ -456,12 +514,13 @@ TEST_F(PdfZiel, NamenUndOrdnerJeAusgabeaktion)
         QString ordner;
         QString name;
     };
+    const QString lauf = QStringLiteral("(run folder)"); // a new folder below data/tmp
     const Fall faelle[] = {
-        {"anzeigen", "Rechnung", "", "", "", w + "/data/tmp/", "Rechnung_M_1.pdf"},
-        {"Direktdruck", "Lieferschein", "", "", "", w + "/data/tmp/", "Lieferschein_M_1.pdf"},
-        {"per E-Mail senden", "Rechnung", "", "", "", w + "/data/tmp/", "Rechnung_1045_M_1.pdf"},
-        {"per E-Mail senden", "Rechnung", "2026-", "", "", w + "/data/tmp/",
-         "Rechnung_20261045_M_1.pdf"},
+        {"anzeigen", "Rechnung", "", "", "", lauf, "Rechnung_M_1.pdf"},
+        {"Direktdruck", "Lieferschein", "", "", "", lauf, "Lieferschein_M_1.pdf"},
+        {"per E-Mail senden", "Rechnung", "", "", "", lauf, "Rechnung_1045_M_1.pdf"},
+        {"per E-Mail senden", "Rechnung", "2026-", "", "", lauf, "Rechnung_20261045_M_1.pdf"},
+        {"Seriendruck", "Rechnung", "", "", "Bestellung_7.pdf", lauf, "Bestellung_7.pdf"},
         {"in Dokument Ablage speichern", "Rechnung", "", "", "",
          w + "/data/kunden/Dokumentablage/7/", "Rechnung_1045_M_1.pdf"},
         {"in Dokument Ablage speichern", "Angebot_Nr", "", "", "",
@@ -471,6 +530,7 @@ TEST_F(PdfZiel, NamenUndOrdnerJeAusgabeaktion)
          w + "/data/lieferanten/Dokumentablage/7/", "Bestellung_1045_M_1.pdf"},
         {"Seriendruck", "Rechnung", "", "/srv/serie", "Serie_3", "/srv/serie/", "Serie_3.pdf"},
     };
+    QStringList laeufe;
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.aktion) + " " + f.art);
         nummern_praefix = QString::fromUtf8(f.praefix);
@@ -478,13 +538,36 @@ TEST_F(PdfZiel, NamenUndOrdnerJeAusgabeaktion)
         ASSERT_TRUE(pdf_ziel_festlegen(o, n, QString::fromUtf8(f.art), QStringLiteral("1045"), 7,
                                        QStringLiteral("Rechnung_001"),
                                        QString::fromUtf8(f.aktion)));
-        EXPECT_EQ(o, f.ordner);
+        if (f.ordner == lauf) {
+            EXPECT_TRUE(o.startsWith(w + "/data/tmp/beleg-")) << o.toStdString();
+            EXPECT_TRUE(o.endsWith(QLatin1Char('/')));
+            EXPECT_TRUE(QFileInfo(o).isDir());
+            EXPECT_FALSE(laeufe.contains(o)); // every run a folder of its own
+            EXPECT_TRUE(ist_laufdatei(o + n));
+            laeufe << o;
+        } else {
+            EXPECT_EQ(o, f.ordner);
+            EXPECT_FALSE(ist_laufdatei(o + n));
+        }
         EXPECT_EQ(n, f.name);
-        EXPECT_EQ(pdf_ziel_ordner, f.ordner);
+        EXPECT_EQ(pdf_ziel_ordner, o);
         EXPECT_EQ(pdf_ziel_datei, f.name);
         EXPECT_TRUE(ablage_kopie_ordner.isEmpty());
     }
     EXPECT_TRUE(QFileInfo(w + "/data/lieferanten/Dokumentablage/7").isDir());
+
+    // Only a run's file is ever removed.
+    const QString abgelegt = w + "/data/kunden/Dokumentablage/7/Rechnung_1045_M_1.pdf";
+    const QString vorgeschlagen = w + "/data/tmp/Rechnung_M_1.pdf";
+    for (const QString &d : {abgelegt, vorgeschlagen}) {
+        QFile f(d);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        laufdatei_entfernen(d);
+        EXPECT_TRUE(QFileInfo::exists(d)) << d.toStdString();
+    }
+    laufdatei_entfernen(laeufe.at(0) + QStringLiteral("Rechnung_M_1.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(laeufe.at(0)));
 }
 
 TEST_F(PdfZiel, SpeichernUnterLegtDieGewaehlteDateiLeerAn)
