@@ -173,6 +173,20 @@ Geheimnis Geheimnisspeicher::lesen(const QString &gespeichert) const
     return g;
 }
 
+std::optional<QString> Geheimnisspeicher::speicherform(const QString &eingabe, bool neu,
+                                                       const QString &gespeichert) const
+{
+    if (!eingabe.isEmpty() && !neu && ist_verschluesselt(gespeichert) && !schluessel_vorhanden())
+        throw std::runtime_error(geheimnis_meldung(lesen(gespeichert), *this).toStdString());
+    if (!eingabe.isEmpty())
+        return verschluesseln(eingabe);
+    if (neu)
+        return QString();
+    if (gespeichert.isEmpty() || ist_verschluesselt(gespeichert))
+        return std::nullopt;
+    return verschluesseln(gespeichert);
+}
+
 bool ist_verschluesselt(const QString &gespeichert)
 {
     return gespeichert.startsWith(geheim_marke);

@@ -13,6 +13,7 @@
 // The program's own log-in passwords are not secrets of this kind: they stay one-way hashes.
 
 #include <QString>
+#include <optional>
 
 namespace Public {
 
@@ -50,6 +51,15 @@ public:
 
     // Reads a stored value. Never throws.
     Geheimnis lesen(const QString &gespeichert) const;
+
+    // What a save writes for a record's secret, given the box as typed and the stored value:
+    // the typed text encrypted; for an empty box nothing (the stored value stays), except that
+    // an old clear value is encrypted now; a new record with an empty box gets "". Never a new
+    // key over an encrypted value on a workstation without the key file: that throws
+    // std::runtime_error with geheimnis_meldung, so the others keep reading their secrets.
+    // Throws as verschluesseln.
+    std::optional<QString> speicherform(const QString &eingabe, bool neu,
+                                        const QString &gespeichert) const;
 
     bool schluessel_vorhanden() const;
     const QString &schluesseldatei() const { return datei_; }

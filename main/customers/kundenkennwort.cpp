@@ -20,17 +20,15 @@ QString login_pw_lesen(ado::Connection &v, qint64 id)
 std::optional<QVariant> kennwort_speicherform(ado::Connection &verbindung, qint64 id, bool neu,
                                               const QString &box)
 {
-    const Public::Geheimnisspeicher speicher = Public::Geheimnisspeicher::programm();
-    if (!box.isEmpty())
-        return QVariant(speicher.verschluesseln(box));
-    if (neu)
-        return QVariant(QString());
-    const QString alt = login_pw_lesen(verbindung, id);
-    // Only an old clear value is rewritten; an encrypted one or a hash of an older version
-    // stays as it is, also when this workstation cannot read it.
-    if (alt.isEmpty() || Public::ist_verschluesselt(alt) || people::ist_kennwort_hash(alt))
+    const QString alt = neu ? QString() : login_pw_lesen(verbindung, id);
+    // A hash of an older version cannot be encrypted: it stays until a password is typed.
+    if (box.isEmpty() && people::ist_kennwort_hash(alt))
         return std::nullopt;
-    return QVariant(speicher.verschluesseln(alt));
+    const std::optional<QString> wert =
+        Public::Geheimnisspeicher::programm().speicherform(box, neu, alt);
+    if (!wert)
+        return std::nullopt;
+    return QVariant(*wert);
 }
 
 Kennwortanzeige kennwort_anzeigen(qint64 id)

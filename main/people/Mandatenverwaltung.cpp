@@ -176,6 +176,10 @@ Mandatenverwaltung::Mandatenverwaltung()
         txtFields(i)->setMaxLength(30);
     for (int i : {feld_kennwort, 30, 51, 61})
         txtFields(i)->setEchoMode(QLineEdit::Password);
+    // The online server's password is stored encrypted and never shown; as long as before.
+    txtFields(people::feld_sync_passwort)->setMaxLength(25);
+    txtFields(people::feld_sync_passwort)
+        ->setToolTip(QStringLiteral("Leer lassen, um das gespeicherte Passwort zu behalten."));
 
     cmd_SPEICHERN->setEnabled(false);
     cmd_bearbeiten_ABBRUCH->setEnabled(false);

@@ -160,11 +160,15 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
         Public::verbindung_oeffnen(verbindung);
 
         QString gespeichert_kennwort;
-        if (id > 0 && kennwort.art == Kennwortaenderung::behalten) {
+        QString gespeichert_sync;
+        if (id > 0) {
             ado::Recordset rs = verbindung.Execute(
-                QStringLiteral("SELECT Progr_PW FROM Mandanten WHERE ID = ?"), {id});
-            if (!rs.Eof())
-                gespeichert_kennwort = rs.Fields(0).Value().toString();
+                QStringLiteral("SELECT Progr_PW, SYNC_passwort FROM Mandanten WHERE ID = ?"), {id});
+            if (!rs.Eof()) {
+                if (kennwort.art == Kennwortaenderung::behalten)
+                    gespeichert_kennwort = rs.Fields(0).Value().toString();
+                gespeichert_sync = rs.Fields(1).Value().toString();
+            }
         }
 
         Public::Spaltenwerte werte;
@@ -193,6 +197,12 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
                     werte.insert(f.spalte, alt);
                 else
                     werte.insert(f.spalte, Public::mailpasswort_speicherform(text));
+            } else if (f.index == feld_sync_passwort) {
+                // Never loaded into the window: an empty box keeps the stored one.
+                if (const std::optional<QString> w =
+                        Public::Geheimnisspeicher::programm().speicherform(text, id == 0,
+                                                                           gespeichert_sync))
+                    werte.insert(f.spalte, *w);
             } else {
                 werte.insert(f.spalte, text);
             }
@@ -234,6 +244,11 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
         mandant_protokollieren(e, QStringLiteral("Mandant speichern"));
         ergebnis.fehler =
             e.description.isEmpty() ? QStringLiteral("Unbekannter Fehler") : e.description;
+    } catch (const std::runtime_error &e) {
+        // The secret store: no key file, or it cannot be made (before the transaction).
+        ergebnis.fehler = QString::fromUtf8(e.what());
+        Public::fehler_protokollieren(0, QStringLiteral("Mandant speichern: ") + ergebnis.fehler,
+                                      mandant_modul, QStringLiteral("nein"));
     }
     return ergebnis;
 }
@@ -253,6 +268,8 @@ std::optional<MandantDaten> mandant_lesen(qint64 id)
             if (f.index == feld_kennwort) {
                 daten.kennwort_gesetzt = !wert.toString().isEmpty();
                 daten.felder[f.index] = QString();
+            } else if (f.index == feld_sync_passwort) {
+                daten.felder[f.index] = QString(); // never shown
             } else if (f.index == feld_geburtsdatum) {
                 daten.felder[f.index] = datum_anzeigen(wert);
             } else if (f.index == feld_mail_passwort) {
@@ -266,7 +283,7 @@ std::optional<MandantDaten> mandant_lesen(qint64 id)
         daten.sync_zugang_id = rs.Fields(QStringLiteral("SYNC_ZugangID")).Value().toString();
         QStringList spalten;
         for (const MandantFeld &f : mandant_felder())
-            if (f.index != feld_kennwort)
+            if (f.index != feld_kennwort && f.index != feld_sync_passwort)
                 spalten << f.spalte;
         daten.geladen = Public::spaltenwerte_aus(rs, spalten);
         return daten;

@@ -33,6 +33,9 @@ inline constexpr int feld_geburtsdatum = 13;
 inline constexpr int feld_bild = 45;
 inline constexpr int feld_kennwort = 52; // Progr_PW: never loaded, only typed
 inline constexpr int feld_mail_passwort = 51; // E_Mail_MAIL_PASSWORT: encrypted at rest
+// SYNC_passwort, the online server's password: kept by the secret store (main/core/geheimnisse.h),
+// never loaded into the window; an empty box keeps the stored one.
+inline constexpr int feld_sync_passwort = 61;
 inline constexpr int feld_sync_methode = 63;
 
 // Field index -> text.
@@ -79,7 +82,7 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
 // A stored company as the window shows it. The password stays out: only whether one is set.
 struct MandantDaten
 {
-    MandantFelder felder; // field 52 is always ""; the birth date "dd.MM.yyyy" or ""
+    MandantFelder felder; // fields 52 and 61 are always ""; the birth date "dd.MM.yyyy" or ""
     bool kennwort_gesetzt = false;
     QString mail_passwort_meldung; // why the mail password could not be read, "" when it was
     QString sync_zugang_id;

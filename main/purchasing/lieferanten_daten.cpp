@@ -166,15 +166,12 @@ QString speichern(QMap<int, QString> felder, qint64 id)
             if (it.key() == feld_passwort) {
                 // Never read back into the window: an empty field keeps the stored one, and an
                 // old clear one is encrypted now.
-                QString klar = text;
-                if (id != 0 && klar.isEmpty()) {
-                    const QString alt = gespeichertes_passwort(id);
-                    if (alt.isEmpty() || Public::ist_verschluesselt(alt))
-                        continue;
-                    klar = alt;
+                const std::optional<QString> wert = speicher.speicherform(
+                    text, id == 0, id == 0 ? QString() : gespeichertes_passwort(id));
+                if (wert) {
+                    spalten << it.value();
+                    werte << *wert;
                 }
-                spalten << it.value();
-                werte << speicher.verschluesseln(klar);
                 continue;
             }
             spalten << it.value();

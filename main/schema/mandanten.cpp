@@ -104,7 +104,8 @@ const QVector<schema::Tabelle> &tabellen()
                 {"SYNC_Methode", "Text(20)"},
                 {"SYNC_server", "Text(50)"},
                 {"SYNC_user", "Text(50)"},
-                {"SYNC_passwort", "Text(25)"},
+                // Written by the secret store (Public::Geheimnisspeicher).
+                {"SYNC_passwort", "Text(255)", {}, schema::Anpassung::text_verbreitern},
                 {"SYNC_DB", "Text(25)"},
                 {"SYNC_Abfrage_AKTIV", "Text(5)"},
                 {"SYNC_ZugangID", "Text(15)"},

@@ -94,6 +94,61 @@ TEST(Geheimnisspeicher, ReadsEmptyOldClearMissingKeyForeignKeyAndDamagedValues)
                   .arg(ordner.datei(QStringLiteral("b.key"))));
 }
 
+// What a record's save writes: typed -> encrypted, empty -> kept (an old clear value encrypted
+// now), new and empty -> "", and never a new key over an encrypted value without the key file.
+TEST(Geheimnisspeicher, SpeicherformEinesDatensatzes)
+{
+    TempProgrammordner ordner;
+    const Geheimnisspeicher a(ordner.datei(QStringLiteral("a.key")));
+    const Geheimnisspeicher ohne(ordner.datei(QStringLiteral("fehlt.key")));
+    const QString von_a = a.verschluesseln(QStringLiteral("alt"));
+    enum Ergebnis { Behalten, Leer, Verschluesselt };
+    struct Fall
+    {
+        const Geheimnisspeicher *speicher;
+        const char *eingabe;
+        bool neu;
+        QString gespeichert;
+        Ergebnis ergebnis;
+        const char *klar; // what the written value reads as
+    };
+    const Fall faelle[] = {
+        {&a, "neu", false, von_a, Verschluesselt, "neu"},
+        {&a, "", false, von_a, Behalten, ""},
+        {&a, "", false, QString(), Behalten, ""},
+        {&a, "", false, QStringLiteral("klar-alt"), Verschluesselt, "klar-alt"},
+        {&a, "", true, QString(), Leer, ""},
+        {&a, "neu", true, QString(), Verschluesselt, "neu"},
+        {&ohne, "", false, von_a, Behalten, ""}, // never empty over the stored one
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.eingabe) + " / " + f.gespeichert.toStdString());
+        const std::optional<QString> w =
+            f.speicher->speicherform(QString::fromUtf8(f.eingabe), f.neu, f.gespeichert);
+        switch (f.ergebnis) {
+        case Behalten:
+            EXPECT_FALSE(w.has_value());
+            break;
+        case Leer:
+            EXPECT_EQ(w, std::optional<QString>(QString()));
+            break;
+        case Verschluesselt:
+            ASSERT_TRUE(w.has_value());
+            EXPECT_TRUE(Public::ist_verschluesselt(*w));
+            EXPECT_EQ(f.speicher->lesen(*w).text, QString::fromUtf8(f.klar));
+            break;
+        }
+    }
+    // Without the key file a typed secret would need a new key the other workstations lack.
+    try {
+        ohne.speicherform(QStringLiteral("neu"), false, von_a);
+        FAIL() << "no new key over an encrypted value";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), Public::geheimnis_meldung(ohne.lesen(von_a), ohne));
+    }
+    EXPECT_FALSE(ohne.schluessel_vorhanden());
+}
+
 TEST(Geheimnisspeicher, ADamagedKeyFileIsNeverReplaced)
 {
     TempProgrammordner ordner;

@@ -275,6 +275,71 @@ TYPED_TEST(MandantenTest, MailKennwortVerschluesseltUndUnveraendertBleibtEsStehe
     EXPECT_EQ(spalte(), gespeichert);
 }
 
+// The online server's password goes through the secret store: encrypted, never loaded, kept by
+// an empty box, an old clear one encrypted on the next save; a workstation without the key file
+// is told and changes nothing.
+TYPED_TEST(MandantenTest, ServerPasswortVerschluesseltUndNieGezeigt)
+{
+    const Public::Geheimnisspeicher speicher = Public::Geheimnisspeicher::programm();
+    const auto gespeichert = [](qint64 id) {
+        return Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT SYNC_passwort FROM Mandanten WHERE ID = ?"), {id});
+    };
+    people::MandantFelder felder;
+    felder[0] = QStringLiteral("1");
+    felder[2] = QStringLiteral("Laden");
+    felder[61] = QStringLiteral("Server'PW");
+    const auto neu = people::mandant_speichern(0, felder, {}, QStringLiteral("K9"));
+    ASSERT_TRUE(neu.ok()) << neu.fehler.toStdString();
+    const QString verschluesselt = gespeichert(neu.id);
+    EXPECT_TRUE(Public::ist_verschluesselt(verschluesselt)) << verschluesselt.toStdString();
+    EXPECT_EQ(speicher.lesen(verschluesselt).text, QStringLiteral("Server'PW"));
+
+    // Loaded without it; saved with the empty box: kept as it was.
+    auto gelesen = people::mandant_lesen(neu.id);
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->felder[61], QString());
+    gelesen->felder[4] = QStringLiteral("Ulm");
+    ASSERT_TRUE(people::mandant_speichern(neu.id, gelesen->felder, {}, QStringLiteral("K9"),
+                                          gelesen->geladen)
+                    .ok());
+    EXPECT_EQ(gespeichert(neu.id), verschluesselt);
+
+    // An old clear value is encrypted by the next save.
+    this->sql(QStringLiteral("UPDATE Mandanten SET SYNC_passwort = 'alt-klar' WHERE ID = ?"),
+              {neu.id});
+    gelesen = people::mandant_lesen(neu.id);
+    ASSERT_TRUE(people::mandant_speichern(neu.id, gelesen->felder, {}, QStringLiteral("K9"),
+                                          gelesen->geladen)
+                    .ok());
+    const QString migriert = gespeichert(neu.id);
+    EXPECT_TRUE(Public::ist_verschluesselt(migriert));
+    EXPECT_EQ(speicher.lesen(migriert).text, QStringLiteral("alt-klar"));
+
+    // Without the key file: the empty box keeps the stored one, a typed one is refused.
+    ASSERT_TRUE(QFile::remove(speicher.schluesseldatei()));
+    gelesen = people::mandant_lesen(neu.id);
+    gelesen->felder[4] = QStringLiteral("Bonn");
+    ASSERT_TRUE(people::mandant_speichern(neu.id, gelesen->felder, {}, QStringLiteral("K9"),
+                                          gelesen->geladen)
+                    .ok());
+    EXPECT_EQ(gespeichert(neu.id), migriert);
+    gelesen = people::mandant_lesen(neu.id);
+    gelesen->felder[4] = QStringLiteral("Köln");
+    gelesen->felder[61] = QStringLiteral("neu");
+    const auto ohne = people::mandant_speichern(neu.id, gelesen->felder, {}, QStringLiteral("K9"),
+                                                gelesen->geladen);
+    EXPECT_EQ(ohne.fehler,
+              QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz "
+                             "nicht gelesen werden: die Schlüsseldatei %1 fehlt. "
+                             "Bitte kopieren Sie sie von dem Arbeitsplatz, an dem "
+                             "das Kennwort gespeichert wurde.")
+                  .arg(speicher.schluesseldatei()));
+    EXPECT_EQ(gespeichert(neu.id), migriert);
+    EXPECT_EQ(people::mandant_lesen(neu.id)->felder[4], QStringLiteral("Bonn"));
+    EXPECT_FALSE(speicher.schluessel_vorhanden());
+}
+
 // The window: No keeps the input and writes nothing; Yes shows the stored company, still being
 // changed, and the next save writes the phone beside the other workstation's street.
 TEST_F(MandantenTestJet, FensterBietetNachFremderAenderungNeuLadenAn)
@@ -994,7 +1059,12 @@ TEST_F(MandantMariaDbTest, SpeichernLesenAendernLoeschen)
     EXPECT_EQ(gelesen->felder[2], QStringLiteral("Müller's \"Laden\" #2 [Nord]"));
     EXPECT_EQ(gelesen->felder[53], QStringLiteral("01067"));
     EXPECT_EQ(gelesen->felder[13], QStringLiteral("24.12.1970"));
-    EXPECT_EQ(gelesen->felder[61], QStringLiteral("p'w#[x]"));
+    EXPECT_EQ(gelesen->felder[61], QString()); // never loaded
+    EXPECT_EQ(Public::Geheimnisspeicher::programm()
+                  .lesen(Public::Datenbank_Abfrage(
+                      QStringLiteral("SELECT SYNC_passwort FROM Mandanten WHERE ID = ?"), {neu.id}))
+                  .text,
+              QStringLiteral("p'w#[x]"));
     EXPECT_EQ(gelesen->felder[52], QString());
     EXPECT_TRUE(gelesen->kennwort_gesetzt);
     EXPECT_EQ(gelesen->sync_zugang_id, QStringLiteral("_K9_%1").arg(neu.id));
