@@ -231,8 +231,6 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
         }
         verbindung.CommitTrans();
         ergebnis.id = id;
-    } catch (const std::runtime_error &e) {
-        ergebnis.fehler = QString::fromUtf8(e.what());
     } catch (const ado::Error &e) {
         if (transaktion) {
             try {
