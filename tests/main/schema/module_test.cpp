@@ -35,7 +35,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Kreditkarte_Limit:T30 Kreditkarte_Inhaber:T30 Bankname:T30 KTO:T30 BLZ:T30 Kto_Inhaber:T30 "
      "IBAN:T40 BIC:T20 STEUERNR:T30 E_Mail_MAIL_SERVER:T30 E_Mail_MAIL_SERVER_AUTH:T15 "
      "E_Mail_MAIL_BENUTZERNAME:T30 E_Mail_MAIL_PASSWORT:T255 E_Mail_MAIL_ABS_MAIL_ADR:T30 "
-     "SYNC_Methode:T20 SYNC_server:T50 SYNC_user:T50 SYNC_passwort:T25 SYNC_DB:T25 "
+     "SYNC_Methode:T20 SYNC_server:T50 SYNC_user:T50 SYNC_passwort:T255 SYNC_DB:T25 "
      "SYNC_Abfrage_AKTIV:T5 SYNC_ZugangID:T15 Bild1:T199/M timestamp1:D"},
     // Passwords are stored as salted hashes, keyed by the employee's ID.
     {"PWs",
