@@ -22,13 +22,22 @@ Nettokalkulation nettopreis_kalkulieren(const QString &ek, const QString &antwor
     const std::optional<double> einkauf = zahl_lesen(ek);
     if (!einkauf)
         return {std::nullopt, eingabe::zahlenfeld_meldung(QStringLiteral("EK"), ek)};
-    const double netto = *einkauf * (aufschlag->toDouble() / 100 + 1);
-    const double gerundet = text::roundCommercial(netto, std::clamp(stellen, 0, 15));
-    if (!std::isfinite(netto) || !std::isfinite(gerundet) || !text::Currency::fromDouble(gerundet))
-        return {std::nullopt,
-                QStringLiteral("Der berechnete Preis ist zu groß. Bitte prüfen Sie "
-                               "EK und Aufschlag.")};
-    return {Public::betrag_formatieren(gerundet), {}};
+    const QString zu_gross = QStringLiteral("Der berechnete Preis ist zu groß. Bitte prüfen Sie "
+                                            "EK und Aufschlag.");
+    const std::optional<text::Currency> einkaufspreis =
+        std::isfinite(*einkauf) ? text::Currency::fromDouble(*einkauf) : std::nullopt;
+    if (!einkaufspreis)
+        return {std::nullopt, zu_gross};
+    // EK x (100 % + mark-up), exact in ten-thousandths of a percent, rounded once.
+    constexpr qint64 hundert_prozent = 100 * text::Currency::Scale;
+    try {
+        const text::Currency netto =
+            (*einkaufspreis * (hundert_prozent + aufschlag->tenThousandths()))
+                .dividedBy(double(hundert_prozent), std::clamp(stellen, 0, 4));
+        return {Public::betrag_formatieren(netto.toDouble()), {}};
+    } catch (const text::CurrencyOverflow &) {
+        return {std::nullopt, zu_gross};
+    }
 }
 
 std::optional<QString> ek_uebernahme_text(const QString &neuer_ek)
