@@ -330,8 +330,12 @@ bool zahlenspalte(const QString &spalte)
     return zahlen.contains(spalte, Qt::CaseInsensitive);
 }
 
-Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
-                               qint64 posten_id)
+namespace {
+
+// One line of an open document taken off in one transaction, its rate's VAT shared out again;
+// `weg` says how (taken off with its stock, or deleted as a sale line).
+Postenergebnis zeile_wegnehmen(const Belegsorte &sorte, qint64 nummer, int mandant,
+                               qint64 posten_id, void (Korrektur::*weg)(const Postenzeile &))
 {
     if (nummer <= 0 || posten_id <= 0)
         return {Postenergebnis::Art::nicht_gefunden, {}};
@@ -342,7 +346,7 @@ Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int manda
         const QVector<Postenzeile> zeilen = k.zeilen(posten_id);
         if (zeilen.isEmpty())
             return {Postenergebnis::Art::nicht_gefunden, {}};
-        k.entfernen(zeilen.first());
+        (k.*weg)(zeilen.first());
         k.mwst_neu_verteilen(zeilen);
         k.commit();
         return {Postenergebnis::Art::ausgefuehrt, {}};
@@ -351,25 +355,18 @@ Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int manda
     }
 }
 
+} // namespace
+
+Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
+                               qint64 posten_id)
+{
+    return zeile_wegnehmen(sorte, nummer, mandant, posten_id, &Korrektur::entfernen);
+}
+
 Postenergebnis verkaufszeile_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
                                       qint64 posten_id)
 {
-    if (nummer <= 0 || posten_id <= 0)
-        return {Postenergebnis::Art::nicht_gefunden, {}};
-    try {
-        Korrektur k(sorte, nummer, mandant);
-        if (!k.offen())
-            return {Postenergebnis::Art::nicht_offen, {}};
-        const QVector<Postenzeile> zeilen = k.zeilen(posten_id);
-        if (zeilen.isEmpty())
-            return {Postenergebnis::Art::nicht_gefunden, {}};
-        k.loeschen(zeilen.first());
-        k.mwst_neu_verteilen(zeilen);
-        k.commit();
-        return {Postenergebnis::Art::ausgefuehrt, {}};
-    } catch (const ado::Error &e) {
-        return fehlschlag(e, QStringLiteral("Position nicht gelöscht"));
-    }
+    return zeile_wegnehmen(sorte, nummer, mandant, posten_id, &Korrektur::loeschen);
 }
 
 Postenergebnis alle_posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant)
