@@ -48,13 +48,10 @@ void tabelle_anlegen(ado::Connection &verbindung)
 std::optional<Buchungsbeleg> lesen(ado::Connection &verbindung, const QString &schluessel,
                                    bool sperrend)
 {
-    QString sql = QStringLiteral("SELECT Mandant_ID, Rechnung_Nr, Lieferschein_Nr, Angebot_Nr, "
-                                 "Auftrag_Nr, Kreditnummer, Ku_ID FROM Buchungsschluessel WHERE "
-                                 "Schluessel = ?");
-    // Waits for a transaction that still holds the key (its commit under way) to end.
-    if (sperrend && ist_mysql())
-        sql += QStringLiteral(" LOCK IN SHARE MODE");
-    ado::Recordset rs = verbindung.Execute(sql, {schluessel});
+    const QString sql = QStringLiteral("SELECT Mandant_ID, Rechnung_Nr, Lieferschein_Nr, "
+                                       "Angebot_Nr, Auftrag_Nr, Kreditnummer, Ku_ID FROM "
+                                       "Buchungsschluessel WHERE Schluessel = ?");
+    ado::Recordset rs = verbindung.Execute(sperrend ? wartend_lesen(sql) : sql, {schluessel});
     if (rs.Eof())
         return std::nullopt;
     Buchungsbeleg b;
@@ -84,51 +81,40 @@ Buchungslauf nachschauen(const QString &schluessel, const ado::Error &commitfehl
 {
     Buchungslauf l;
     l.fehler = commitfehler;
-    for (int versuch = 1; versuch <= nachschauen_versuche; ++versuch) {
-        try {
-            ado::pool::releaseIdle();
-            std::optional<Buchungsbeleg> b;
-            {
-                const auto transaktion = transaktion_beginnen();
-                {
-                    ado::Connection v;
-                    verbindung_oeffnen(v);
-                    b = lesen(v, schluessel, true);
-                }
-                transaktion->Commit();
-            }
-            if (b) {
-                fehler_protokollieren(commitfehler.number,
-                                      QStringLiteral("Antwort auf das Speichern verloren, der "
-                                                     "Verkauf ist aber gespeichert (Schlüssel ")
-                                          + schluessel + QStringLiteral("): ")
-                                          + commitfehler.description,
-                                      modul);
-                l.ausgang = Buchungsausgang::gebucht;
-                l.beleg = *b;
-            } else {
-                fehler_protokollieren(commitfehler.number,
-                                      QStringLiteral("Speichern fehlgeschlagen, nichts gespeichert "
-                                                     "(Schlüssel ")
-                                          + schluessel + QStringLiteral("): ")
-                                          + commitfehler.description,
-                                      modul);
-                l.ausgang = Buchungsausgang::nicht_gebucht;
-            }
-            return l;
-        } catch (const ado::Error &e) {
-            l.fehler = e;
-            if (versuch < nachschauen_versuche)
-                QThread::msleep(500);
-        }
+    std::optional<Buchungsbeleg> b;
+    switch (nach_verlorenem_commit_suchen(
+        [&](ado::Connection &v) {
+            b = lesen(v, schluessel, true);
+            return b.has_value();
+        },
+        l.fehler)) {
+    case Nachschau::gefunden:
+        fehler_protokollieren(commitfehler.number,
+                              QStringLiteral("Antwort auf das Speichern verloren, der Verkauf ist "
+                                             "aber gespeichert (Schlüssel ")
+                                  + schluessel + QStringLiteral("): ") + commitfehler.description,
+                              modul);
+        l.ausgang = Buchungsausgang::gebucht;
+        l.beleg = *b;
+        break;
+    case Nachschau::nicht_gefunden:
+        fehler_protokollieren(commitfehler.number,
+                              QStringLiteral("Speichern fehlgeschlagen, nichts gespeichert "
+                                             "(Schlüssel ")
+                                  + schluessel + QStringLiteral("): ") + commitfehler.description,
+                              modul);
+        l.ausgang = Buchungsausgang::nicht_gebucht;
+        break;
+    case Nachschau::unbekannt:
+        fehler_protokollieren(l.fehler.number,
+                              QStringLiteral("Ausgang des Speicherns unbekannt (Schlüssel ")
+                                  + schluessel + QStringLiteral("); Speichern: ")
+                                  + commitfehler.description + QStringLiteral("; Nachschauen: ")
+                                  + l.fehler.description,
+                              modul);
+        l.ausgang = Buchungsausgang::unbekannt;
+        break;
     }
-    fehler_protokollieren(l.fehler.number,
-                          QStringLiteral("Ausgang des Speicherns unbekannt (Schlüssel ")
-                              + schluessel + QStringLiteral("); Speichern: ")
-                              + commitfehler.description + QStringLiteral("; Nachschauen: ")
-                              + l.fehler.description,
-                          modul);
-    l.ausgang = Buchungsausgang::unbekannt;
     return l;
 }
 
@@ -172,6 +158,36 @@ std::optional<Buchungsbeleg> buchung_suchen(const QString &schluessel)
     // transaction, so that a booking's transaction finds it.
     tabelle_anlegen(verbindung);
     return std::nullopt;
+}
+
+Nachschau nach_verlorenem_commit_suchen(const std::function<bool(ado::Connection &)> &finden,
+                                        ado::Error &fehler)
+{
+    for (int versuch = 1;; ++versuch) {
+        try {
+            // The pooled sessions may be the dropped link's: a new one.
+            ado::pool::releaseIdle();
+            bool gefunden = false;
+            const auto transaktion = transaktion_beginnen();
+            {
+                ado::Connection v;
+                verbindung_oeffnen(v);
+                gefunden = finden(v);
+            }
+            transaktion->Commit();
+            return gefunden ? Nachschau::gefunden : Nachschau::nicht_gefunden;
+        } catch (const ado::Error &e) {
+            fehler = e;
+            if (versuch == nachschauen_versuche)
+                return Nachschau::unbekannt;
+            QThread::msleep(500);
+        }
+    }
+}
+
+QString wartend_lesen(const QString &select)
+{
+    return ist_mysql() ? select + QStringLiteral(" LOCK IN SHARE MODE") : select;
 }
 
 bool erneut_versuchen(const ado::Error &fehler)
@@ -268,6 +284,7 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                 l.fehler = e;
                 return l;
             }
+            transaktion.reset(); // its session and file lock go before the look
             Buchungslauf n = nachschauen(schluessel, e, modul);
             n.versuche = versuch;
             return n;

@@ -80,6 +80,16 @@ struct Buchungsabbruch
 Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                                 const std::function<Buchungsbeleg(ado::Connection &)> &schritte);
 
+// After a commit whose answer was lost: asks `finden` on a new connection (a few tries) whether
+// what the transaction wrote is there. `fehler` gets the look's last failure when it could not
+// tell (unbekannt).
+enum class Nachschau { gefunden, nicht_gefunden, unbekannt };
+Nachschau nach_verlorenem_commit_suchen(const std::function<bool(ado::Connection &)> &finden,
+                                        ado::Error &fehler);
+// `select` as a read that waits for a transaction still holding its rows (a commit under way) on
+// MariaDB; for `finden` above.
+QString wartend_lesen(const QString &select);
+
 // Whether a failed transaction is worth running again whole: a deadlock victim, a lock wait
 // that ran out, or the Access kind's file lock not granted.
 bool erneut_versuchen(const ado::Error &fehler);

@@ -171,6 +171,7 @@ struct Zeilenergebnis
         abgelehnt, // a question was answered so that no line results
         bestand_abgelehnt, // the stock check was declined
         fehlgeschlagen, // a statement failed (logged, the message shown)
+        unbekannt, // the commit's answer was lost and the line could not be looked for (shown)
     };
     Ausgang ausgang = Ausgang::abgelehnt;
     Zeileneingabe eingabe; // the entry as normalised and written (apostrophes replaced)
@@ -184,13 +185,19 @@ struct Zeilenergebnis
 // creation on request or automatic, free line), checks the store stock when
 // Bestandspflege_Lagerverkauf is 1, normalises the entry, updates the subtotal, proposes the
 // shipping costs of the line and adds its weight, computes the bonus points, writes the line and
-// the discount line. Questions go through forms::dialogs(). `stand` changes only when a line is
-// written. The window clears its entry afterwards.
+// the discount line. When the commit's answer is lost, the lines are looked for on a new
+// connection: found, they count as written. Questions go through forms::dialogs(). `stand`
+// changes only when a line is written. The window clears its entry afterwards.
 Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &eingabe,
                               Verkaufsstand &stand);
 
 inline const QString zeile_fehlgeschlagen =
     QStringLiteral("Die Zeile konnte nicht in den Verkauf übernommen werden. Die genaue Ursache "
                    "steht im Fehlerprotokoll.");
+inline const QString zeile_ausgang_unbekannt =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern der Zeile abgebrochen. Ob die "
+                   "Zeile in den Verkauf übernommen wurde, ließ sich nicht feststellen. Bitte "
+                   "prüfen Sie die Verbindung und danach die Zeilen des Verkaufs, bevor Sie die "
+                   "Zeile noch einmal erfassen.");
 
 } // namespace verkauf

@@ -5,6 +5,7 @@
 #include "main/articles/artikelzeile.h"
 #include "main/articles/lagerbestand.h"
 #include "main/core/betraege.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
@@ -333,6 +334,49 @@ std::optional<Zeileneingabe> rabattzeile(const Zeileneingabe &artikel)
     return r;
 }
 
+// The commit of the line failed: its answer may be lost while the line is stored. A look on a
+// new connection for its ID (and the discount line's) tells; the user hears what is true.
+Zeilenergebnis::Ausgang nach_verlorenem_commit(const QString &tabelle,
+                                               const Zeilenergebnis &ergebnis,
+                                               const ado::Error &commitfehler)
+{
+    using Ausgang = Zeilenergebnis::Ausgang;
+    const QString stelle = QStringLiteral(" (Tabelle ") + tabelle + QStringLiteral(", ID ")
+        + QString::number(ergebnis.zeile_id) + QStringLiteral("): ") + commitfehler.description;
+    ado::Error fehler = commitfehler;
+    switch (Public::nach_verlorenem_commit_suchen(
+        [&](ado::Connection &v) {
+            ado::Recordset rs = v.Execute(
+                Public::wartend_lesen(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle
+                                      + QStringLiteral(" WHERE ID IN (?, ?)")),
+                {ergebnis.zeile_id, ergebnis.rabatt_id ? ergebnis.rabatt_id : ergebnis.zeile_id});
+            return !rs.Eof() && rs.Fields(0).Value().toLongLong() > 0;
+        },
+        fehler)) {
+    case Public::Nachschau::gefunden:
+        Public::fehler_protokollieren(commitfehler.number,
+                                      QStringLiteral("Antwort auf das Speichern der Zeile "
+                                                     "verloren, die Zeile ist aber gespeichert")
+                                          + stelle,
+                                      zeilenmodul);
+        return Ausgang::geschrieben;
+    case Public::Nachschau::nicht_gefunden:
+        Public::fehler_protokollieren(
+            commitfehler.number, QStringLiteral("Zeile nicht übernommen") + stelle, zeilenmodul);
+        forms::MsgBox(zeile_fehlgeschlagen, forms::vbExclamation);
+        return Ausgang::fehlgeschlagen;
+    case Public::Nachschau::unbekannt:
+        break;
+    }
+    Public::fehler_protokollieren(fehler.number,
+                                  QStringLiteral("Ob die Zeile gespeichert wurde, ist unbekannt")
+                                      + stelle + QStringLiteral("; Nachschauen: ")
+                                      + fehler.description,
+                                  zeilenmodul);
+    forms::MsgBox(zeile_ausgang_unbekannt, forms::vbExclamation);
+    return Ausgang::unbekannt;
+}
+
 } // namespace
 
 Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &eingabe,
@@ -390,14 +434,21 @@ Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &einga
             apostrophe_ersetzen(*rabatt);
         }
         // The line and its discount line stand or fall together.
-        const auto transaktion = Public::transaktion_beginnen();
+        auto transaktion = Public::transaktion_beginnen();
         ergebnis.zeile_id = zeile_einfuegen(tabelle, tmpzeile(e, artikel_id, true));
         if (rabatt) {
             summe_erhoehen(s, *rabatt);
             bonus_rechnen(s);
             ergebnis.rabatt_id = zeile_einfuegen(tabelle, tmpzeile(*rabatt, 0, false));
         }
-        transaktion->Commit();
+        try {
+            transaktion->Commit();
+        } catch (const ado::Error &fehler) {
+            transaktion.reset(); // its session and file lock go before the look
+            ergebnis.ausgang = nach_verlorenem_commit(tabelle, ergebnis, fehler);
+            if (ergebnis.ausgang != Ausgang::geschrieben)
+                return ergebnis;
+        }
         stand = s;
         ergebnis.eingabe = e;
         ergebnis.artikel_id = artikel_id;

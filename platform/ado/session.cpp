@@ -1,5 +1,6 @@
 #include "platform/ado/session.h"
 
+#include "platform/ado/commit_probe.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
 
@@ -206,6 +207,19 @@ void pool::releaseIdle()
     threadPool().idle.clear();
 }
 
+namespace {
+std::function<void(bool)> &commitProbe()
+{
+    static std::function<void(bool)> probe;
+    return probe;
+}
+} // namespace
+
+void setCommitProbe(std::function<void(bool committed)> probe)
+{
+    commitProbe() = std::move(probe);
+}
+
 Transaktion::Transaktion(const QString &connectionString, const QString &jetPassword,
                          const QString &provider)
 {
@@ -252,7 +266,11 @@ void Transaktion::Commit()
                                    "fehlschlug."),
                     QStringLiteral("Transaktion"));
     }
+    if (commitProbe())
+        commitProbe()(false);
     shared->session->commit();
+    if (commitProbe())
+        commitProbe()(true);
 }
 
 void Transaktion::Rollback()

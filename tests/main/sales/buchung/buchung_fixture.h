@@ -13,6 +13,7 @@
 #include "main/sales/verkauf_tmp.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/ado/commit_probe.h"
 #include "platform/ado/session.h"
 #include "platform/text/vb.h"
 #include "tests/main/core/datenbank_arten.h"
@@ -78,6 +79,7 @@ protected:
     void TearDown() override
     {
         ado::setExecuteProbe({});
+        ado::setCommitProbe({});
         uhr::setzen({});
         verkauf::buchung_laeuft_beobachten({});
         Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE.clear();

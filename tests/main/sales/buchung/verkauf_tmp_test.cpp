@@ -1,6 +1,7 @@
 #include "main/core/einstellungen.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
+#include "tests/support/verlustproxy.h"
 
 namespace buchungstest {
 
@@ -119,6 +120,91 @@ TYPED_TEST(VerkaufTmp, ZeileMitRabatt)
     EXPECT_EQ(zeilen[1].vk_gesamt, geld("-2.38"));
     EXPECT_EQ(zeilen[1].art_id, 0);
     EXPECT_EQ(zeilen[1].vpe, QString());
+}
+
+// The answer to the line's commit lost on the way: the line and its discount line are looked
+// for on a new connection; found, the line counts as written; not found, the old message; when
+// the look fails too, the user is told that the outcome is unknown. On MariaDB a proxy cuts the
+// link at the COMMIT; the embedded database has no link, its commit is made to fail before or
+// after it was done.
+TYPED_TEST(VerkaufTmp, VerloreneAntwortAufDasCommit)
+{
+    using Ausgang = verkauf::Zeilenergebnis::Ausgang;
+    using M = testenv::Verlustproxy::Modus;
+    const struct
+    {
+        const char *name;
+        M modus;
+        bool gesperrt; // no look possible afterwards
+        Ausgang ausgang;
+        qsizetype zeilen; // in the table afterwards
+        QString summe;
+        const QString *meldung;
+    } faelle[] = {
+        {"Antwort verloren", M::antwort_verlieren, false, Ausgang::geschrieben, 2,
+         QStringLiteral("21.42"), nullptr},
+        {"COMMIT verloren", M::commit_verlieren, false, Ausgang::fehlgeschlagen, 2,
+         QStringLiteral("21.42"), &verkauf::zeile_fehlgeschlagen},
+        {"Antwort verloren, kein Nachschauen", M::antwort_verlieren, true, Ausgang::unbekannt, 4,
+         QStringLiteral("21.42"), &verkauf::zeile_ausgang_unbekannt},
+    };
+    std::optional<testenv::Verlustproxy> proxy;
+    const unsigned server_port = Public::DB_Port;
+    if (Public::ist_mysql()) {
+        proxy.emplace(Public::DB_Server, Public::DB_Port);
+        Public::DB_Port = proxy->port();
+    }
+    verkauf::Verkaufsstand stand;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        verkauf::Zeileneingabe e;
+        e.artikel_id = static_cast<qint32>(this->cola);
+        e.menge = QStringLiteral("2");
+        e.bezeichnung = QStringLiteral("Cola");
+        e.vk_brutto = QStringLiteral("11,90");
+        e.mwst_satz = QStringLiteral("19");
+        e.lagerort = QStringLiteral("Lager 1");
+        e.rabatt_je_artikel = true;
+        e.rabatt_prozent = true;
+        e.rabatt = QStringLiteral("10");
+        e.rabatt_mwst_satz = QStringLiteral("19");
+        if (proxy) {
+            proxy->scharf(f.modus, f.gesperrt);
+        } else {
+            // Only the line's commit: the look commits too.
+            ado::setCommitProbe([&f, erster = true](bool committed) mutable {
+                if (committed == (f.modus == M::antwort_verlieren) && std::exchange(erster, false))
+                    throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
+                                     QStringLiteral("Test"));
+            });
+            if (f.gesperrt)
+                ado::setExecuteProbe([](const QString &sql) {
+                    if (sql.contains(QLatin1String("WHERE ID IN")))
+                        throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
+                                         QStringLiteral("Test"));
+                });
+        }
+        verkauf::Zeilenergebnis r;
+        {
+            forms::ScriptedDialogs dialoge;
+            if (f.meldung)
+                dialoge.expectMessage(*f.meldung);
+            r = verkauf::zeile_erfassen(this->tabelle, e, stand);
+            EXPECT_TRUE(dialoge.verify());
+        }
+        ado::setCommitProbe({});
+        ado::setExecuteProbe({});
+        if (proxy)
+            proxy->freigeben();
+        EXPECT_EQ(r.ausgang, f.ausgang);
+        EXPECT_EQ(stand.summe, f.summe);
+        EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).size(), f.zeilen);
+    }
+    if (proxy) {
+        EXPECT_EQ(proxy->verloren(), 3);
+        Public::DB_Port = server_port;
+        ado::pool::releaseIdle();
+    }
 }
 
 // A typed name: the similar articles are offered; declined, the free-line question decides.
