@@ -6,11 +6,14 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/sales/verkauf_sperre.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/tabellen_pruefung.h"
 
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QThread>
+#include <map>
 
 namespace verkauf {
 
@@ -35,6 +38,19 @@ const QString &tmp_name_pruefen(const QString &tabelle)
     return tabelle;
 }
 
+// The locks of the sales this program has open, by table name (lower case).
+struct OffeneVerkaeufe
+{
+    QMutex mutex;
+    std::map<QString, std::unique_ptr<Verkaufssperre>> sperren;
+};
+
+OffeneVerkaeufe &offene_verkaeufe()
+{
+    static OffeneVerkaeufe o;
+    return o;
+}
+
 QString arbeitsplatz_teil(const QString &arbeitsplatz)
 {
     QString teil = Public::nur_buchstaben_und_ziffern(arbeitsplatz).left(20).toLower();
@@ -45,6 +61,31 @@ bool tabelle_vorhanden(ado::Connection &v, const QString &tabelle)
 {
     ado::Recordset rs = v.OpenSchema(ado::adSchemaTables, {QVariant(), QVariant(), tabelle});
     return !rs.Eof();
+}
+
+// Drops the table of a sale whose lock this program holds; the lock goes with it (kept when the
+// table stays).
+bool tabelle_verwerfen(const QString &tabelle, std::unique_ptr<Verkaufssperre> &sperre)
+{
+    // The embedded database refuses a drop now and then while another program changes its
+    // schema ("database schema has changed"): tried again a few times.
+    for (int versuch = 1;; ++versuch) {
+        try {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            if (tabelle_vorhanden(v, tmp_name_pruefen(tabelle)))
+                v.Execute(QStringLiteral("DROP TABLE ") + tabelle);
+            Verkaufssperre::verwerfen(std::move(sperre));
+            return true;
+        } catch (const ado::Error &fehler) {
+            if (versuch < 3 && !Public::ist_mysql()) {
+                QThread::msleep(50);
+                continue;
+            }
+            tmp_protokollieren(QStringLiteral("Verkaufstabelle nicht gelöscht"), fehler);
+        }
+        return false;
+    }
 }
 
 QVariant geld(text::Currency wert)
@@ -168,14 +209,21 @@ std::optional<QString> tmp_tabelle_anlegen()
             const QString name =
                 tmp_tabellenname(dieser_arbeitsplatz(), QDateTime::currentDateTime(),
                                  int(QRandomGenerator::global()->bounded(1, 10000)));
+            // The lock first: a table is never there without its lock, so the start-up
+            // cleanup of another program never takes it for a left-over.
+            std::unique_ptr<Verkaufssperre> sperre = Verkaufssperre::nehmen(name);
+            if (!sperre)
+                continue;
             try {
                 if (tabelle_vorhanden(v, name))
                     continue;
                 schema::tabelle_pruefen(v, pruef_DB_Verkauf::verkauf_tmp_tabelle(name));
+                QMutexLocker lock(&offene_verkaeufe().mutex);
+                offene_verkaeufe().sperren[name.toLower()] = std::move(sperre);
                 return name;
             } catch (const ado::Error &fehler) {
                 zuletzt = fehler;
-                tmp_tabelle_loeschen(name);
+                tabelle_verwerfen(name, sperre);
             }
         }
         throw zuletzt
@@ -189,24 +237,23 @@ std::optional<QString> tmp_tabelle_anlegen()
 
 bool tmp_tabelle_loeschen(const QString &tabelle)
 {
-    // The embedded database refuses a drop now and then while another program changes its
-    // schema ("database schema has changed"): tried again a few times.
-    for (int versuch = 1;; ++versuch) {
-        try {
-            ado::Connection v;
-            Public::verbindung_oeffnen(v);
-            if (tabelle_vorhanden(v, tmp_name_pruefen(tabelle)))
-                v.Execute(QStringLiteral("DROP TABLE ") + tabelle);
-            return true;
-        } catch (const ado::Error &fehler) {
-            if (versuch < 3 && !Public::ist_mysql()) {
-                QThread::msleep(50);
-                continue;
-            }
-            tmp_protokollieren(QStringLiteral("Verkaufstabelle nicht gelöscht"), fehler);
+    std::unique_ptr<Verkaufssperre> sperre;
+    {
+        QMutexLocker lock(&offene_verkaeufe().mutex);
+        const auto gefunden = offene_verkaeufe().sperren.find(tabelle.toLower());
+        if (gefunden != offene_verkaeufe().sperren.end()) {
+            sperre = std::move(gefunden->second);
+            offene_verkaeufe().sperren.erase(gefunden);
         }
-        return false;
     }
+    if (tabelle_verwerfen(tabelle, sperre))
+        return true;
+    // Not dropped: still this program's open sale until it ends.
+    if (sperre) {
+        QMutexLocker lock(&offene_verkaeufe().mutex);
+        offene_verkaeufe().sperren[tabelle.toLower()] = std::move(sperre);
+    }
+    return false;
 }
 
 int tmp_tabellen_aufraeumen()
@@ -225,8 +272,12 @@ int tmp_tabellen_aufraeumen()
                     alte << name;
             }
         }
-        for (const QString &name : std::as_const(alte))
-            geloescht += tmp_tabelle_loeschen(name) ? 1 : 0;
+        // A table whose lock another program holds is its open sale: it stays.
+        for (const QString &name : std::as_const(alte)) {
+            std::unique_ptr<Verkaufssperre> sperre = Verkaufssperre::nehmen(name);
+            if (sperre)
+                geloescht += tabelle_verwerfen(name, sperre) ? 1 : 0;
+        }
     } catch (const ado::Error &fehler) {
         tmp_protokollieren(QStringLiteral("Alte Verkaufstabellen nicht aufgeräumt"), fehler);
     }

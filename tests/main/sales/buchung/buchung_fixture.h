@@ -80,6 +80,7 @@ protected:
     {
         ado::setExecuteProbe({});
         ado::setCommitProbe({});
+        verkauf::tmp_tabelle_loeschen(tabelle); // and its lock
         uhr::setzen({});
         verkauf::buchung_laeuft_beobachten({});
         Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE.clear();

@@ -8,6 +8,8 @@
 // two lines (the articles with the lowest and the highest ID, one piece each from "Lager 1") to
 // customer 2, for company 1 and 2 in turn; every third one is an order. After each booking it
 // prints "<company> <invoice> <delivery note> <order>". Exit code 0 when every booking worked.
+// With <runden> "offen" it opens one sale, prints "bereit" and the sale table's name, and waits
+// for <startdatei> (or its end) with the sale open.
 
 #include "main/core/programmwerte.h"
 #include "main/sales/verkauf_buchung.h"
@@ -35,6 +37,15 @@ int main(int argc, char **argv)
         helfer_abbrechen(QStringLiteral("Dem Benutzer gezeigt: ") + meldung);
     });
     forms::ScriptedDialogs dialoge;
+    if (a.at(1) == QLatin1String("offen")) {
+        const std::optional<QString> tabelle = verkauf::tmp_tabelle_anlegen();
+        if (!tabelle)
+            helfer_abbrechen(QStringLiteral("keine Verkaufstabelle"));
+        helfer_ausgeben(QStringLiteral("bereit"));
+        helfer_ausgeben(*tabelle);
+        helfer_auf_start_warten(a.at(3));
+        return 0;
+    }
 
     const qint32 erster =
         Public::Datenbank_Abfrage(QStringLiteral("SELECT MIN(ID) FROM Artikel")).toInt();

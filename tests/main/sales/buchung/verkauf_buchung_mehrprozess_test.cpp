@@ -72,4 +72,38 @@ TYPED_TEST(ZweiTheken, NummernEinmaligJeMandant)
     this->bestand_gleich_protokoll();
 }
 
+// A second start under the same workstation name (a terminal server, a cloned PC) keeps the
+// first one's open sale at its start-up cleanup; once the first program is killed, its sale
+// table is a left-over and goes.
+TYPED_TEST(ZweiTheken, OffenerVerkaufBleibtBisZumAbsturz)
+{
+    bool bereit = false;
+    const std::unique_ptr<QProcess> erster = helferprozess::helfer_starten(
+        QStringLiteral(VEXA_VERKAUF_BUCHUNG_HELFER),
+        {QStringLiteral("offen"), QStringLiteral("9"),
+         QDir::tempPath()
+             + QStringLiteral("/vexa-theke-nie-%1").arg(QCoreApplication::applicationPid())},
+        bereit);
+    ASSERT_TRUE(bereit) << erster->readAllStandardError().data();
+    while (!erster->canReadLine() && erster->waitForReadyRead(30000)) { }
+    const QString offen = QString::fromUtf8(erster->readLine().trimmed());
+    ASSERT_TRUE(offen.startsWith(QLatin1String("verkauf_tmp_theke9_"))) << offen.toStdString();
+
+    Hauptfenster::lbl_computer_name = QStringLiteral("THEKE_9");
+    EXPECT_EQ(verkauf::tmp_tabellen_aufraeumen(), 0);
+    EXPECT_NO_THROW(verkauf::zeilen_lesen(offen));
+
+    erster->kill();
+    erster->waitForFinished(-1);
+    // The server notices the lost session a moment later.
+    int geloescht = 0;
+    for (int i = 0; i < 100 && geloescht == 0; ++i) {
+        geloescht = verkauf::tmp_tabellen_aufraeumen();
+        if (geloescht == 0)
+            QThread::msleep(100);
+    }
+    EXPECT_EQ(geloescht, 1);
+    EXPECT_THROW(verkauf::zeilen_lesen(offen), ado::Error);
+}
+
 } // namespace buchungstest

@@ -59,19 +59,26 @@ TYPED_TEST(VerkaufTmp, ZeilenNachID)
                  ado::Error);
 }
 
-// At start only this workstation's tables of earlier runs go; another workstation's open sale
-// stays.
+// At start only this workstation's tables of earlier runs go, and only those no running program
+// holds: a second start under the same workstation name keeps the first one's open sale, another
+// workstation's open sale stays.
 TYPED_TEST(VerkaufTmp, AufraeumenNurEigeneTabellen)
 {
-    const QString eigene = this->tabelle;
+    const QString offen = this->tabelle; // this workstation's open sale, held here
     Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_12");
     const QString fremde = *verkauf::tmp_tabelle_anlegen();
     Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_1");
-    const QString zweite = *verkauf::tmp_tabelle_anlegen();
-    EXPECT_NE(zweite, eigene);
+    // Left by earlier runs that ended without dropping them: no lock.
+    const QDateTime gestern(QDate(2026, 12, 16), QTime(18, 0));
+    QStringList alte;
+    for (int zufall : {1, 2}) {
+        alte << verkauf::tmp_tabellenname(QStringLiteral("KASSE_1"), gestern, zufall);
+        ASSERT_TRUE(pruef_DB_Verkauf::verkauf_tmp_tabelle_anlegen(alte.back()));
+    }
     EXPECT_EQ(verkauf::tmp_tabellen_aufraeumen(), 2);
-    EXPECT_THROW(verkauf::zeilen_lesen(eigene), ado::Error);
-    EXPECT_THROW(verkauf::zeilen_lesen(zweite), ado::Error);
+    for (const QString &t : std::as_const(alte))
+        EXPECT_THROW(verkauf::zeilen_lesen(t), ado::Error) << t.toStdString();
+    EXPECT_NO_THROW(verkauf::zeilen_lesen(offen));
     EXPECT_NO_THROW(verkauf::zeilen_lesen(fremde));
     EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(fremde));
     EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(fremde)); // gone already
