@@ -2,8 +2,10 @@
 // builds the statement as the search window does and opens its result on a connection of its own
 // (the window binds that result to its grid). The search has no row limit: what the list shows
 // first is the whole result. Cases: "ALLE" without text (every customer, sorted by name), "ALLE"
-// with a part of a name, a name, the customer ID, and the status filter. The MariaDB cases run
-// when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
+// with a part of a name, a name, the customer ID, and the status filter. Each case is
+// "Kundensuche/<case>/<kind>/vexa"; its sibling ".../raw" runs the same statement and values on
+// the bare engine (tests/main/core/benchmark_roh.h). The MariaDB cases run when VEXA_TEST_MARIADB
+// names the test server (tools/mariadb-test.sh).
 //
 // The contains-match (LIKE '%text%') cannot use an index on either kind: those figures are scans.
 
@@ -11,11 +13,13 @@
 #include "main/customers/kundensuche_abfrage.h"
 #include "main/schema/pruef_module.h"
 #include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/main/core/benchmark_roh.h"
 #include "tests/support/datengenerator.h"
 
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -52,14 +56,21 @@ void fuellen(bool)
     werte.teil = werte.name.mid(1, 3);
 }
 
-void suchen(benchmark::State &state, const std::function<void()> &aktivieren, const char *spalte,
-            const QString Werte::*text, const char *status)
+kundensuche::Suchsteuerung steuerung(const char *spalte, const QString Werte::*text,
+                                     const char *status)
 {
-    aktivieren();
     kundensuche::Suchsteuerung s;
     s.Combo_suche_in_Spalte = QString::fromLatin1(spalte);
     s.txt_Suchstring = text ? werte.*text : QString();
     s.Combo_Ku_Status_suche = QString::fromLatin1(status);
+    return s;
+}
+
+void suchen(benchmark::State &state, const std::function<void()> &aktivieren, const char *spalte,
+            const QString Werte::*text, const char *status)
+{
+    aktivieren();
+    const kundensuche::Suchsteuerung s = steuerung(spalte, text, status);
     qint64 zeilen = 0;
     for (auto _ : state) {
         const std::optional<artikel::Abfrage> q =
@@ -73,25 +84,53 @@ void suchen(benchmark::State &state, const std::function<void()> &aktivieren, co
         state.SkipWithError("keine Zeilen");
 }
 
+// The same statement and values on the bare engine: every row and column read as text.
+void roh(benchmark::State &state, const std::function<void()> &aktivieren, const char *spalte,
+         const QString Werte::*text, const char *status)
+{
+    aktivieren();
+    const std::optional<artikel::Abfrage> q = kundensuche::kundensuche_abfrage(
+        steuerung(spalte, text, status), artikel::aktuelle_datenbankart());
+    QStringList werte_text;
+    for (const QVariant &w : q->werte)
+        werte_text << w.toString();
+    int zeilen = 0;
+    if (Public::DB_Anbindung == QLatin1String("SQL")) {
+        bench::MariaDbRoh r(
+            ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB")),
+            Public::DB_Name);
+        for (auto _ : state)
+            zeilen = r.lesen(q->sql, werte_text);
+    } else {
+        bench::SqliteRoh r(Public::DB_Pfad, q->sql);
+        for (auto _ : state)
+            zeilen = r.lesen(werte_text);
+    }
+    state.counters["Zeilen"] = double(zeilen);
+    if (zeilen == 0)
+        state.SkipWithError("keine Zeilen");
+}
+
 void registrieren(const char *art, const std::function<void()> &aktivieren)
 {
-    const auto name = [art](const char *fall) {
-        return QStringLiteral("Kundensuche/%1/%2")
-            .arg(QLatin1String(fall), QLatin1String(art))
-            .toStdString();
+    const auto paar = [&](const char *fall, const char *spalte, const QString Werte::*text,
+                          const char *status) {
+        for (const char *seite : {"raw", "vexa"}) {
+            const std::string name =
+                QStringLiteral("Kundensuche/%1/%2/%3")
+                    .arg(QLatin1String(fall), QLatin1String(art), QLatin1String(seite))
+                    .toStdString();
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         seite == std::string_view("raw") ? roh : suchen,
+                                         aktivieren, spalte, text, status)
+                ->Unit(benchmark::kMillisecond);
+        }
     };
-    benchmark::RegisterBenchmark(name("ALLE_leer").c_str(), suchen, aktivieren, "ALLE", nullptr, "")
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("ALLE_Teil").c_str(), suchen, aktivieren, "ALLE",
-                                 &Werte::teil, "")
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("Name").c_str(), suchen, aktivieren, "Name", &Werte::name, "")
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("ID").c_str(), suchen, aktivieren, "ID", &Werte::id, "")
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("Status").c_str(), suchen, aktivieren, "Name", nullptr,
-                                 "inaktiv")
-        ->Unit(benchmark::kMillisecond);
+    paar("ALLE_leer", "ALLE", nullptr, "");
+    paar("ALLE_Teil", "ALLE", &Werte::teil, "");
+    paar("Name", "Name", &Werte::name, "");
+    paar("ID", "ID", &Werte::id, "");
+    paar("Status", "Name", nullptr, "inaktiv");
 }
 
 } // namespace
