@@ -38,11 +38,19 @@ void tabelle_anlegen(ado::Connection &verbindung)
             {}, nullptr);
         return;
     }
-    verbindung.Execute(QStringLiteral(
-        "CREATE TABLE Buchungsschluessel (Schluessel Text(40) NOT NULL PRIMARY KEY, Mandant_ID "
-        "Integer, Ku_ID Integer, Rechnung_Nr Integer, Lieferschein_Nr Integer, Angebot_Nr Integer, "
-        "Auftrag_Nr "
-        "Integer, Kreditnummer Text(64), Zeitpunkt Date)"));
+    try {
+        verbindung.Execute(QStringLiteral(
+            "CREATE TABLE Buchungsschluessel (Schluessel Text(40) NOT NULL PRIMARY KEY, "
+            "Mandant_ID Integer, Ku_ID Integer, Rechnung_Nr Integer, Lieferschein_Nr Integer, "
+            "Angebot_Nr Integer, Auftrag_Nr Integer, Kreditnummer Text(64), Zeitpunkt Date)"));
+    } catch (const ado::Error &fehler) {
+        // Another workstation's first booking made it since it was found missing: there it is.
+        try {
+            verbindung.Execute(QStringLiteral("SELECT COUNT(*) FROM Buchungsschluessel"));
+        } catch (const ado::Error &) {
+            throw fehler;
+        }
+    }
 }
 
 std::optional<Buchungsbeleg> lesen(ado::Connection &verbindung, const QString &schluessel,

@@ -64,6 +64,34 @@ TYPED_TEST(Buchungslauftest, SchluesselBuchtEinmalUndNurGanz)
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1")), 1);
 }
 
+// The first bookings of two workstations on a database without the key table: the other one
+// makes the table between this one's finding it missing and making it. Both book.
+TYPED_TEST(Buchungslauftest, ErsteBuchungenZweierArbeitsplaetze)
+{
+    this->ausfuehren(QStringLiteral("DROP TABLE Buchungsschluessel"));
+    const auto schritte = [](ado::Connection &v) {
+        v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 1"));
+        return Buchungsbeleg {};
+    };
+    bool andere_war_da = false;
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (sql.contains(QLatin1String("FROM Buchungsschluessel"))
+            && !std::exchange(andere_war_da, true)) {
+            buchung_ausfuehren(buchungsschluessel_neu(), QStringLiteral("Test"), schritte);
+            throw ado::Error(ado::hr::NoSuchObject,
+                             QStringLiteral("no such table: Buchungsschluessel"));
+        }
+    });
+    const QString schluessel = buchungsschluessel_neu();
+    const Buchungslauf l = buchung_ausfuehren(schluessel, QStringLiteral("Test"), schritte);
+    ado::setExecuteProbe({});
+    EXPECT_TRUE(andere_war_da);
+    EXPECT_EQ(l.ausgang, Buchungsausgang::gebucht) << l.fehler.description.toStdString();
+    EXPECT_TRUE(buchung_suchen(schluessel));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Buchungsschluessel")), 2);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1")), 2);
+}
+
 // Two workstations lock two rows in opposite order: the server ends the lighter transaction, the
 // booking, which runs again whole and is stored once; the other workstation's work stays too.
 TYPED_TEST(Buchungslauftest, DeadlockOpferWirdWiederholt)
