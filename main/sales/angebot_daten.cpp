@@ -735,6 +735,13 @@ Ergebnis zeilen_loeschen(const Loeschung &l)
     return e;
 }
 
+QString sn_vergeben_text(const QString &sn)
+{
+    return QStringLiteral("Seriennummer %1 ist nicht mehr im Bestand. Das Angebot wurde nicht in "
+                          "einen Verkauf umgewandelt; es wurde nichts gespeichert.")
+        .arg(sn);
+}
+
 // --- The conversion --------------------------------------------------------------------------
 
 Umwandlungsergebnis umwandeln(const Umwandlung &u)
@@ -825,10 +832,24 @@ Umwandlungsergebnis umwandeln(const Umwandlung &u)
                         e.bundle_hinweis += hinweis;
                 }
                 const QString sn = zeilen.Fields(17).Value().toString();
-                if (!sn.isEmpty())
+                if (!sn.isEmpty()) {
+                    qint64 geloescht = 0;
                     v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = "
                                              "? AND SN = ?"),
-                              {artikel_id, sn});
+                              {artikel_id, sn}, &geloescht);
+                    // A quote keeps its numbers in stock until now; an order took them when it
+                    // was booked.
+                    if (geloescht == 0 && !a.auftrag()) {
+                        Public::fehler_protokollieren(
+                            0,
+                            QStringLiteral("Umwandlung des Angebots %1 nicht gebucht "
+                                           "(zurückgerollt): Seriennummer %2 nicht im Bestand")
+                                .arg(u.nummer)
+                                .arg(sn),
+                            modul);
+                        return ablehnen(sn_vergeben_text(sn));
+                    }
+                }
             }
             v.Close();
         }

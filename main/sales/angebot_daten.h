@@ -201,6 +201,8 @@ Umwandlungsergebnis umwandeln(const Umwandlung &umwandlung);
 // The texts the functions above give back.
 QString bereits_umgewandelt_text(const Ansicht &ansicht);
 QString ohne_positionen_text(const Ansicht &ansicht);
+// A quote's serial number sold meanwhile elsewhere: the quote is not converted.
+QString sn_vergeben_text(const QString &sn);
 inline const QString menge_ungueltig_text =
     QStringLiteral("Die Menge muss größer als 0 sein. Um Artikel zu stornieren, löschen Sie "
                    "bitte die Position.");

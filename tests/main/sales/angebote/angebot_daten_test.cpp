@@ -525,6 +525,42 @@ TYPED_TEST(Angebote, UmwandlungJeVerkaufsartEinmal)
     EXPECT_EQ(kopfstatus(this->angebot(), 100, 2), status_erstellt);
 }
 
+// A quote's serial number sold elsewhere meanwhile stops its conversion whole; an order, which
+// took its number when it was booked, converts without it.
+TYPED_TEST(Angebote, VerkaufteSeriennummerStopptDieUmwandlungDesAngebots)
+{
+    for (const Ansicht &a : {this->angebot(), this->auftrag()}) {
+        SCOPED_TRACE(a.tabelle.toStdString());
+        const int nummer = a.auftrag() ? 200 : 100;
+        ASSERT_TRUE(
+            this->einfuegen(a, nummer, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 2)
+                .ok);
+        ASSERT_TRUE(
+            this->einfuegen(a, nummer, this->artikelzeile(this->heft, QStringLiteral("Heft"), 2), 1)
+                .ok);
+        this->ausfuehren(QStringLiteral("UPDATE %1 SET EINZELNE_SN = 'SN-7' WHERE "
+                                        "Artikel_Bezeichnung = 'Heft'")
+                             .arg(a.tabelle));
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN"));
+        const auto vorher = this->stand();
+        const double cola_vorher = this->bestand(this->cola);
+
+        const Umwandlungsergebnis e = this->umwandeln_nr(a, nummer);
+        if (a.auftrag()) {
+            EXPECT_TRUE(e.ok) << e.meldung.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.meldung,
+                  QStringLiteral("Seriennummer SN-7 ist nicht mehr im Bestand. Das Angebot wurde "
+                                 "nicht in einen Verkauf umgewandelt; es wurde nichts "
+                                 "gespeichert."));
+        EXPECT_EQ(this->stand(), vorher);
+        EXPECT_EQ(kopfstatus(a, nummer, 1), status_erstellt);
+        EXPECT_DOUBLE_EQ(this->bestand(this->cola), cola_vorher);
+    }
+}
+
 // A converted quote or order is not changed any more, in no way.
 TYPED_TEST(Angebote, UmgewandeltesWirdNichtMehrGeaendert)
 {
