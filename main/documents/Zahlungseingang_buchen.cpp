@@ -128,6 +128,14 @@ void Zahlungseingang_buchen::cmd_Zahlung_Status_gebucht_Click()
                       QStringLiteral("Fehler"));
         return;
     }
+    if (a == belege::Buchungsausgang::zahlungsart_abgerechnet) {
+        // The dialog stays open: the payment may be booked under the stored kind.
+        forms::MsgBox(belege::zahlungsart_abgerechnet_text, forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Fehler"));
+        lbl_Zahlung_art->setEditText(
+            belege::zahlungsvorlage_lesen(b.nummer, Hauptfenster::AKT_MANDANT_ID).zahlung_art);
+        return;
+    }
     if (a == belege::Buchungsausgang::nicht_gefunden)
         forms::MsgBox(belege::zahlung_rechnung_fehlt_text, forms::vbExclamation | forms::vbOKOnly,
                       QStringLiteral("Fehler"));

@@ -76,20 +76,31 @@ Buchungsausgang zahlung_buchen(const Zahlungsbuchung &b, int mandant)
                                          "(?, 'Versandarten')"),
                           {versandart});
         }
-        // A cancelled invoice stays cancelled, whatever another workstation showed.
+        // A cancelled invoice stays cancelled, whatever another workstation showed. The kind
+        // is checked in the update itself: a Z closing marking the invoice meanwhile waits
+        // for it or is seen by it.
+        const QString art = b.zahlung_art.trimmed().left(20);
         qint64 geaendert = 0;
         v.Execute(QStringLiteral("UPDATE Rechnung SET Zahlung_Art = ?, Zahlung_Art_bestaetigt = ?, "
                                  "Versandart = ?, zahlung_Vermerk = ?, Zahlung_Status = "
                                  "'GEBUCHT', Zahlung_Datum = ?, Status = 'ERSTELLT' WHERE "
                                  "Rechnung_Nr = ? AND Mandant_ID = ? AND (Zahlung_Status IS NULL "
-                                 "OR Zahlung_Status <> 'STORNIERT')"),
-                  {b.zahlung_art.left(20), b.zahlung_art_bestaetigt.left(20), versandart,
-                   b.vermerk.left(100), uhr::heute(), b.nummer, mandant},
+                                 "OR Zahlung_Status <> 'STORNIERT') AND (ZBON_Nr IS NULL OR "
+                                 "COALESCE(Zahlung_Art, '') = ?)"),
+                  {art, b.zahlung_art_bestaetigt.left(20), versandart, b.vermerk.left(100),
+                   uhr::heute(), b.nummer, mandant, art},
                   &geaendert);
         if (geaendert == 0) {
+            ado::Recordset rs = v.Execute(
+                QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Rechnung_Nr = ? AND "
+                               "Mandant_ID = ? AND (Zahlung_Status IS NULL OR Zahlung_Status <> "
+                               "'STORNIERT') AND ZBON_Nr IS NOT NULL"),
+                {b.nummer, mandant});
+            const bool abgerechnet = !rs.Eof() && rs.Fields(0).Value().toLongLong() > 0;
             v.Close();
             transaktion->Rollback();
-            return Buchungsausgang::nicht_gefunden;
+            return abgerechnet ? Buchungsausgang::zahlungsart_abgerechnet
+                               : Buchungsausgang::nicht_gefunden;
         }
         v.Close();
         transaktion->Commit();

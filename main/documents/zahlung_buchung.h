@@ -36,11 +36,13 @@ struct Zahlungsbuchung
 enum class Buchungsausgang {
     gebucht,
     nicht_gefunden, // no such invoice, or it was cancelled meanwhile: nothing written
+    zahlungsart_abgerechnet, // a Z closing counted it under another payment kind: nothing written
     fehlgeschlagen, // a statement failed: rolled back, logged
 };
 
 // Books the payment (on the invoice of this company); the shipping method is remembered for
-// the next booking on this workstation.
+// the next booking on this workstation. An invoice a Z closing counted keeps the payment kind it
+// was counted under, so that the closings of the day and the month show it in one block.
 Buchungsausgang zahlung_buchen(const Zahlungsbuchung &buchung, int mandant);
 
 // True when the credit label shows an amount other than 0 ("12,50", "0.00", "").
@@ -52,5 +54,9 @@ inline const QString zahlung_nicht_gebucht_text = QStringLiteral(
 inline const QString zahlung_rechnung_fehlt_text =
     QStringLiteral("Die Zahlung wurde nicht gebucht: Die Rechnung ist nicht mehr vorhanden oder "
                    "wurde inzwischen storniert.");
+inline const QString zahlungsart_abgerechnet_text = QStringLiteral(
+    "Die Zahlung wurde nicht gebucht: Die Rechnung ist bereits in einem Z-BON unter ihrer "
+    "Zahlungsart abgerechnet. Die Zahlungsart kann nicht mehr geändert werden; buchen Sie die "
+    "Zahlung bitte mit der gespeicherten Zahlungsart.");
 
 } // namespace belege

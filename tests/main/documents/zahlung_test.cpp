@@ -260,6 +260,88 @@ TYPED_TEST(Zahlungen, BuchungSchreibtAllesUndMerktDieVersandart)
     EXPECT_EQ(belege::versandarten().size(), 3);
 }
 
+// An invoice a Z closing counted keeps the payment kind it was counted under: the payment is
+// booked only under that kind (an empty one included), anything else changes nothing.
+TYPED_TEST(Zahlungen, AbgerechneteRechnungBehaeltIhreZahlungsart)
+{
+    struct Fall
+    {
+        const char *gespeichert; // nullptr: no kind stored
+        const char *neu;
+        belege::Buchungsausgang erwartet;
+    };
+    const Fall faelle[] = {
+        {"BAR", "EC", belege::Buchungsausgang::zahlungsart_abgerechnet},
+        {nullptr, "BAR", belege::Buchungsausgang::zahlungsart_abgerechnet},
+        {"BAR", "BAR", belege::Buchungsausgang::gebucht},
+        {nullptr, "", belege::Buchungsausgang::gebucht},
+    };
+    for (const Fall &f : faelle) {
+        const QString fall =
+            QStringLiteral("%1 -> %2")
+                .arg(f.gespeichert ? QString::fromLatin1(f.gespeichert) : QStringLiteral("NULL"),
+                     QString::fromLatin1(f.neu));
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN', "
+                                        "Zahlung_Art = %1, ZBON_Nr = 3 WHERE Rechnung_Nr = 7")
+                             .arg(f.gespeichert ? ado::sql_text(QString::fromLatin1(f.gespeichert))
+                                                : QStringLiteral("NULL")));
+        belege::Zahlungsbuchung b;
+        b.nummer = 7;
+        b.zahlung_art = QString::fromLatin1(f.neu);
+        b.zahlung_art_bestaetigt = b.zahlung_art;
+        b.versandart = QStringLiteral("Standard");
+        EXPECT_EQ(belege::zahlung_buchen(b, 1), f.erwartet) << fall.toStdString();
+        const bool gebucht = f.erwartet == belege::Buchungsausgang::gebucht;
+        EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7),
+                  gebucht ? QStringLiteral("GEBUCHT") : QStringLiteral("OFFEN"))
+            << fall.toStdString();
+        EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art"), 7),
+                  QString::fromLatin1(f.gespeichert ? f.gespeichert : ""))
+            << fall.toStdString();
+    }
+    // Not counted yet: the kind may still change.
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN', Zahlung_Art = "
+                                    "'BAR', ZBON_Nr = NULL WHERE Rechnung_Nr = 7"));
+    belege::Zahlungsbuchung b;
+    b.nummer = 7;
+    b.zahlung_art = QStringLiteral("EC");
+    b.versandart = QStringLiteral("Standard");
+    EXPECT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::gebucht);
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art"), 7), QStringLiteral("EC"));
+}
+
+// The dialog showed an open invoice that another workstation printed and closed in a Z meanwhile:
+// the cashier is told, the dialog stays open with the counted kind, nothing is booked.
+TYPED_TEST(Zahlungen, DialogMeldetDieAbgerechneteZahlungsart)
+{
+    forms::ScriptedDialogs dialoge;
+    Ausgabeattrappe ausgabe;
+    auto *w = forms::instance<Zahlungseingaenge>();
+    ASSERT_EQ(w->akt_Rechnung_Nr(), 8);
+    forms::ModalHookGuard hook([&](forms::Form &f) {
+        auto *d = qobject_cast<Zahlungseingang_buchen *>(&f);
+        ASSERT_NE(d, nullptr);
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = 'ERSTELLT', ZBON_Nr = 4 "
+                                        "WHERE Rechnung_Nr = 8 AND Mandant_ID = 1"));
+        d->lbl_Zahlung_art->setEditText(QStringLiteral("EC"));
+        d->lbl_Zahlung_art_bestaetigt->setEditText(QStringLiteral("EC"));
+        d->cmd_Zahlung_Status_gebucht_Click();
+        EXPECT_EQ(d->lbl_Zahlung_art->currentText(), QStringLiteral("Überweisung"));
+        d->Unload();
+    });
+    dialoge.expectMessage(
+        QStringLiteral("Die Zahlung wurde nicht gebucht: Die Rechnung ist bereits in einem Z-BON "
+                       "unter ihrer Zahlungsart abgerechnet. Die Zahlungsart kann nicht mehr "
+                       "geändert werden; buchen Sie die Zahlung bitte mit der gespeicherten "
+                       "Zahlungsart."),
+        forms::vbOK, QStringLiteral("Fehler"));
+    w->cmd_Zahlung_Status_gebucht_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status")), QStringLiteral("MAHNUNG_1"));
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art")), QStringLiteral("Überweisung"));
+    EXPECT_TRUE(ausgabe.protokoll.isEmpty());
+}
+
 // A failure at any statement of the booking leaves the invoice and the pick list as they were.
 TYPED_TEST(Zahlungen, BuchungGanzOderGarNicht)
 {

@@ -539,7 +539,13 @@ private:
         b.zahlung_art = art;
         b.zahlung_art_bestaetigt = art;
         b.versandart = QStringLiteral("Standard");
-        if (belege::zahlung_buchen(b, mandant) == belege::Buchungsausgang::fehlgeschlagen)
+        belege::Buchungsausgang e = belege::zahlung_buchen(b, mandant);
+        if (e == belege::Buchungsausgang::zahlungsart_abgerechnet) {
+            // As the cashier told so: booked again under the kind the Z closing counted.
+            b.zahlung_art = belege::zahlungsvorlage_lesen(nr, mandant).zahlung_art;
+            e = belege::zahlung_buchen(b, mandant);
+        }
+        if (e == belege::Buchungsausgang::fehlgeschlagen)
             fehlgeschlagen(QStringLiteral("Zahlung R%1").arg(nr));
     }
 

@@ -558,11 +558,9 @@ QVector<Befund> z_gegen_monat(const Tagesprotokoll &p)
                     z[it.key()] += it.value();
         const QMap<QString, qint64> monat = monate(m, nullptr);
         QStringList abweichungen;
-        // By total and VAT rate: a payment booked after the Z closing rewrites the invoice's
-        // payment kind, so the month sees the kind of today and the Z the kind of its time.
+        // By total, VAT rate and payment kind: an invoice keeps the kind its Z counted.
         for (const QString &k : z.keys() + monat.keys())
-            if (!zahlungsbloecke().contains(k) && z.value(k) != monat.value(k)
-                && !abweichungen.contains(k))
+            if (z.value(k) != monat.value(k) && !abweichungen.contains(k))
                 abweichungen << k;
         for (const QString &k : abweichungen)
             b << Befund {

@@ -43,7 +43,7 @@ enum class Regel {
     lagerzeilen, // the store rows add up to the article's stock
     bestandsprotokoll, // the stock log adds up to the change
     seriennummern, // a serial number sold once at most, and gone from stock
-    z_gegen_monat, // the Z closings add up to the month closings, in total and per VAT rate
+    z_gegen_monat, // the Z closings add up to the month closings: total, VAT rates, payment kinds
     zahlungsbloecke, // in each closing the payment-kind blocks add up to its total
     kassenbuch, // the cash book takes the cash payments of the Z closings, nothing else
     z_genau_einmal, // every created invoice is marked by exactly one Z closing
