@@ -180,11 +180,15 @@ private:
     // The received quantity of txt_WE_MENGE into b; false when it is no number or more than the
     // line's open quantity (the message was shown).
     bool eingangsmenge_lesen(bestellung::Eingangsbuchung &b, forms::ListItem *item);
-    void eingang_abschliessen(forms::ListItem *item, double rest, qint64 offen);
+    void eingang_abschliessen(forms::ListItem *item, const QString &rest, qint64 offen);
     void wareneingang_sperren(bool gesperrt);
 
     QStringList Textfelder_Sicherung;
     bool warteschlange_ohne_rueckfrage_ = false;
     bool bucht_ = false;
+    // The key of a receipt whose outcome stayed unknown, with its order line: pressed again for
+    // that line, a receipt stored meanwhile is not booked twice.
+    qint64 eingang_zeile_ = 0;
+    QString eingang_schluessel_;
     qint64 bearbeitete_bestellung_ = 0; // the stored order being changed ("BEARBEITEN")
 };

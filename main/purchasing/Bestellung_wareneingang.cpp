@@ -3,6 +3,7 @@
 
 #include "main/articles/Artikelverwaltung_Bestaende_buchen.h"
 #include "main/articles/artikelverweise.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/verbindung.h"
@@ -240,13 +241,13 @@ void Bestellung::wareneingang_sperren(bool gesperrt)
     Tabelle_Ergebnis->setEnabled(!gesperrt);
 }
 
-void Bestellung::eingang_abschliessen(forms::ListItem *item, double rest, qint64 offen)
+void Bestellung::eingang_abschliessen(forms::ListItem *item, const QString &rest, qint64 offen)
 {
-    if (rest == 0) {
+    if (rest == QLatin1String("0")) {
         lbl_We_buchung_Status->setText(QStringLiteral("Wareneingang für diesen Artikel komplett"));
         Tabelle_Ergebnis->ListItems.Remove(item->Index());
     } else {
-        item->setText(text::numberText(rest));
+        item->setText(rest);
     }
     lbl_WE_Anzahl_Gesamt->setText(QString::number(offen));
     txt_WE_EAN->clear();
@@ -265,8 +266,8 @@ bool Bestellung::eingangsmenge_lesen(bestellung::Eingangsbuchung &b, forms::List
                                                   QStringLiteral("Wareneingang"));
     if (!menge)
         return false;
-    b.menge = menge->toDouble();
-    if (b.menge > Bestellung_Tools::zahl(item->Text())) {
+    b.menge = posten::Dezimal::aus_currency(*menge);
+    if (b.menge.toDouble() > Bestellung_Tools::zahl(item->Text())) {
         forms::MsgBox(bestellung::menge_zu_gross, forms::vbInformation,
                       QStringLiteral("Fehler - Bestellmenge"));
         return false;
@@ -315,11 +316,29 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
                     return;
             }
         }
-        b.ek = ek->toDouble();
+        b.ek = *ek;
     }
+    if (eingang_zeile_ != b.zeilen_id || eingang_schluessel_.isEmpty()) {
+        eingang_zeile_ = b.zeilen_id;
+        eingang_schluessel_ = Public::buchungsschluessel_neu();
+    }
+    b.schluessel = eingang_schluessel_;
     const bestellung::Eingangsergebnis e = bestellung::wareneingang_buchen(b);
     using A = bestellung::Eingangsergebnis::Art;
+    if (e.art != A::unbekannt)
+        eingang_schluessel_.clear();
     switch (e.art) {
+    case A::unbekannt:
+        forms::MsgBox(bestellung::eingang_unbekannt_text, forms::vbCritical,
+                      QStringLiteral("Wareneingang"));
+        wareneingang_oeffnen();
+        return;
+    case A::schon_gebucht:
+        forms::MsgBox(QStringLiteral("Dieser Wareneingang war bereits gebucht. Die Liste wird neu "
+                                     "geladen."),
+                      forms::vbInformation, QStringLiteral("Wareneingang"));
+        wareneingang_oeffnen();
+        return;
     case A::zu_viel:
         forms::MsgBox(bestellung::menge_zu_gross, forms::vbInformation,
                       QStringLiteral("Fehler - Bestellmenge"));
@@ -343,18 +362,17 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
     case A::gebucht:
         lbl_We_buchung_Status->setText(
             QStringLiteral("Artikel Bestand gebucht.(Menge: %1) [ALTER Bestand:%2 NEU Bestand:%3]")
-                .arg(txt_WE_MENGE->text(), text::numberText(e.bestand_alt),
-                     text::numberText(e.bestand_neu)));
+                .arg(txt_WE_MENGE->text(), e.bestand_alt.text(), e.bestand_neu.text()));
         info2->setText(e.lagerzeile
                            ? QStringLiteral("Der Bestand im %1 wurde um %2 erhöht.")
-                                 .arg(e.lager, text::CStr(b.menge))
+                                 .arg(e.lager, b.menge.deutsch())
                            : QStringLiteral("Für diesen Artikel wurde bisher noch kein Bestand für "
                                             "%1 gepflegt. Deshalb wird nur der Gesamtbestand "
                                             "gebucht.")
                                  .arg(e.lager));
         break;
     }
-    eingang_abschliessen(item, e.rest, e.offen);
+    eingang_abschliessen(item, e.rest.text(), e.offen);
 }
 
 void Bestellung::cmd_WE_EAN_loeschen_Click()
@@ -383,6 +401,12 @@ void Bestellung::cmd_WE_EAN_loeschen_Click()
             == forms::vbYes;
     const bestellung::Eingangsergebnis e = bestellung::nicht_lieferbar(b);
     using A = bestellung::Eingangsergebnis::Art;
+    if (e.art == A::unbekannt) {
+        forms::MsgBox(bestellung::eingang_unbekannt_text, forms::vbCritical,
+                      QStringLiteral("Wareneingang"));
+        wareneingang_oeffnen();
+        return;
+    }
     if (e.art == A::zu_viel || e.art == A::keine_zeile || e.art == A::fehlgeschlagen) {
         forms::MsgBox(e.art == A::zu_viel ? bestellung::menge_zu_gross
                                           : QStringLiteral("Die Position konnte nicht geändert "
@@ -394,5 +418,5 @@ void Bestellung::cmd_WE_EAN_loeschen_Click()
             wareneingang_oeffnen();
         return;
     }
-    eingang_abschliessen(item, e.rest, e.offen);
+    eingang_abschliessen(item, e.rest.text(), e.offen);
 }

@@ -1,5 +1,6 @@
 #include "main/purchasing/bestellung_daten.h"
 
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
@@ -8,7 +9,6 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/session.h"
 
-#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -16,18 +16,25 @@ namespace bestellung {
 
 namespace {
 
-double bd_vier_stellen(double wert)
-{
-    // Half to even at four places, as the line's remainder always was; 15 significant digits
-    // first so that binary noise does not decide.
-    const double genau = std::stod(QString::number(wert, 'g', 15).toStdString());
-    return std::nearbyint(genau * 10000.0) / 10000.0;
-}
-
 double bd_zahl(ado::Connection &v, const QString &sql, const QVariantList &werte)
 {
     ado::Recordset rs = v.Execute(sql, werte);
     return rs.Eof() || rs.Fields(0).Value().isNull() ? 0 : rs.Fields(0).Value().toDouble();
+}
+
+// A stored quantity as it stands (empty: 0).
+posten::Dezimal bd_dezimal(ado::Connection &v, const QString &sql, const QVariantList &werte)
+{
+    ado::Recordset rs = v.Execute(sql, werte);
+    if (rs.Eof())
+        return {};
+    return posten::Dezimal::aus_currency(
+        text::Currency::fromVariant(rs.Fields(0).Value()).value_or(text::Currency()));
+}
+
+QVariant bd_wert(posten::Dezimal d)
+{
+    return d.als_currency().toVariant();
 }
 
 QString bd_fehler(const ado::Error &f, const QString &wo)
@@ -51,7 +58,7 @@ QString bd_ausfuehren(const QString &sql, const QVariantList &werte, const QStri
 struct Zeile
 {
     qint64 artikel_id = 0;
-    double menge = 0;
+    posten::Dezimal menge;
     qint64 bestellung_nr = 0;
     QString lieferant;
     qint64 lieferant_id = 0;
@@ -79,7 +86,8 @@ std::optional<Zeile> bd_zeile_sperren(ado::Connection &v, qint64 id)
         return w.isNull() ? QString() : w.toString();
     };
     return Zeile {rs.Fields(0).Value().toLongLong(),
-                  rs.Fields(1).Value().toDouble(),
+                  posten::Dezimal::aus_currency(
+                      text::Currency::fromVariant(rs.Fields(1).Value()).value_or(text::Currency())),
                   rs.Fields(2).Value().toLongLong(),
                   text(3),
                   rs.Fields(4).Value().toLongLong(),
@@ -89,14 +97,14 @@ std::optional<Zeile> bd_zeile_sperren(ado::Connection &v, qint64 id)
 }
 
 // The line takes `menge` off (relative to what is stored) or, at nothing left, is complete.
-void bd_zeile_mindern(ado::Connection &v, qint64 id, double menge, double rest)
+void bd_zeile_mindern(ado::Connection &v, qint64 id, posten::Dezimal menge, posten::Dezimal rest)
 {
-    if (rest == 0)
+    if (rest == posten::Dezimal())
         v.Execute(QStringLiteral("UPDATE Bestellung SET STATUS = ? WHERE ID = ?"),
                   {status_komplett, id});
     else
         v.Execute(QStringLiteral("UPDATE Bestellung SET Menge = Menge - ? WHERE ID = ?"),
-                  {menge, id});
+                  {bd_wert(menge), id});
 }
 
 qint64 bd_offen(ado::Connection &v, qint64 bestellung_nr)
@@ -110,45 +118,63 @@ qint64 bd_offen(ado::Connection &v, qint64 bestellung_nr)
 using Schritt = std::function<void(ado::Connection &, const Zeile &, const Eingangsbuchung &,
                                    Eingangsergebnis &)>;
 
-// The frame of both goods-receipt steps: one transaction, the line locked and checked, the
+// The frame of both goods-receipt steps: one booking run, the line locked and checked, the
 // step, the line reduced, the open lines counted.
-Eingangsergebnis bd_eingang(Eingangsbuchung b, const QString &wo, const Schritt &schritt)
+Eingangsergebnis bd_eingang(const Eingangsbuchung &b, const QString &wo, const Schritt &schritt)
 {
-    // Quantities are stored with four decimals: book what is stored.
-    b.menge = bd_vier_stellen(b.menge);
     Eingangsergebnis e;
     e.lager = b.lager.trimmed().isEmpty() ? QStringLiteral("Lager 1") : b.lager.trimmed();
-    if (b.menge < 0) {
+    if (b.menge < posten::Dezimal()) {
         e.art = Eingangsergebnis::Art::zu_viel;
         return e;
     }
-    try {
-        const auto transaktion = Public::transaktion_beginnen();
-        ado::Connection v;
-        Public::verbindung_oeffnen(v, true);
-        const std::optional<Zeile> z = bd_zeile_sperren(v, b.zeilen_id);
-        if (!z) {
-            e.art = Eingangsergebnis::Art::keine_zeile;
-            return e; // rolled back
-        }
-        e.erwartet = z->menge;
-        e.rest = bd_vier_stellen(z->menge - b.menge);
-        if (e.rest < 0) {
-            e.rest = e.erwartet;
-            e.art = Eingangsergebnis::Art::zu_viel;
-            return e;
-        }
-        e.art = z->artikel_id > 0 ? Eingangsergebnis::Art::gebucht
-                                  : Eingangsergebnis::Art::ohne_artikel;
-        if (z->artikel_id > 0)
-            schritt(v, *z, b, e);
-        bd_zeile_mindern(v, b.zeilen_id, b.menge, e.rest);
-        e.offen = bd_offen(v, z->bestellung_nr);
-        transaktion->Commit();
-    } catch (const ado::Error &f) {
-        bd_fehler(f, wo);
+    // A refusal rolls the run back; what it found stays in `e`.
+    bool abgelehnt = false;
+    const Public::Buchungslauf lauf =
+        Public::buchung_ausfuehren(b.schluessel, wo, [&](ado::Connection &v) {
+            const QString lager = e.lager;
+            e = Eingangsergebnis {};
+            e.lager = lager;
+            const std::optional<Zeile> z = bd_zeile_sperren(v, b.zeilen_id);
+            if (!z) {
+                e.art = Eingangsergebnis::Art::keine_zeile;
+                abgelehnt = true;
+                throw Public::Buchungsabbruch {};
+            }
+            e.erwartet = z->menge;
+            e.rest = posten::Dezimal::zehntausendstel(z->menge.wert() - b.menge.wert());
+            if (e.rest < posten::Dezimal()) {
+                e.rest = e.erwartet;
+                e.art = Eingangsergebnis::Art::zu_viel;
+                abgelehnt = true;
+                throw Public::Buchungsabbruch {};
+            }
+            e.art = z->artikel_id > 0 ? Eingangsergebnis::Art::gebucht
+                                      : Eingangsergebnis::Art::ohne_artikel;
+            if (z->artikel_id > 0)
+                schritt(v, *z, b, e);
+            bd_zeile_mindern(v, b.zeilen_id, b.menge, e.rest);
+            e.offen = bd_offen(v, z->bestellung_nr);
+            return Public::Buchungsbeleg {};
+        });
+    switch (lauf.ausgang) {
+    case Public::Buchungsausgang::gebucht:
+        break;
+    case Public::Buchungsausgang::schon_gebucht:
+        e = Eingangsergebnis {};
+        e.art = Eingangsergebnis::Art::schon_gebucht;
+        break;
+    case Public::Buchungsausgang::unbekannt:
+        e = Eingangsergebnis {};
+        e.art = Eingangsergebnis::Art::unbekannt;
+        break;
+    case Public::Buchungsausgang::nicht_gebucht:
+        // A refusal (keine_zeile, zu_viel) keeps what it found; a failure reports nothing.
+        if (abgelehnt)
+            break;
         e = Eingangsergebnis {};
         e.art = Eingangsergebnis::Art::fehlgeschlagen;
+        break;
     }
     return e;
 }
@@ -252,42 +278,43 @@ Eingangsergebnis wareneingang_buchen(const Eingangsbuchung &b)
     return bd_eingang(
         b, QStringLiteral("Bestellung.cmd_WE_EAN_pruefen"),
         [](ado::Connection &v, const Zeile &z, const Eingangsbuchung &b, Eingangsergebnis &e) {
+            const QVariant menge = bd_wert(b.menge);
             v.Execute(QStringLiteral("UPDATE Artikel SET Bestand = COALESCE(Bestand, 0) + ? "
                                      "WHERE ID = ?"),
-                      {b.menge, z.artikel_id});
-            e.bestand_neu = bd_vier_stellen(bd_zahl(
-                v, QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {z.artikel_id}));
-            e.bestand_alt = bd_vier_stellen(e.bestand_neu - b.menge);
+                      {menge, z.artikel_id});
+            e.bestand_neu = bd_dezimal(
+                v, QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {z.artikel_id});
+            e.bestand_alt = posten::Dezimal::zehntausendstel(e.bestand_neu.wert() - b.menge.wert());
             qint64 lagerzeilen = 0;
             v.Execute(
                 QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = COALESCE(Bestand_Lager, "
                                "0) + ? WHERE Artikel_ID = ? AND Lager = ?"),
-                {b.menge, z.artikel_id, e.lager}, &lagerzeilen);
+                {menge, z.artikel_id, e.lager}, &lagerzeilen);
             e.lagerzeile = lagerzeilen > 0;
             if (e.lagerzeile) {
-                e.lager_neu =
-                    bd_vier_stellen(bd_zahl(v,
-                                            QStringLiteral("SELECT Bestand_Lager FROM "
-                                                           "Artikel_Lager WHERE Artikel_ID "
-                                                           "= ? AND Lager = ?"),
-                                            {z.artikel_id, e.lager}));
-                e.lager_alt = bd_vier_stellen(e.lager_neu - b.menge);
+                e.lager_neu = bd_dezimal(v,
+                                         QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager "
+                                                        "WHERE Artikel_ID = ? AND Lager = ?"),
+                                         {z.artikel_id, e.lager});
+                e.lager_alt = posten::Dezimal::zehntausendstel(e.lager_neu.wert() - b.menge.wert());
             }
             const QString mitarbeiter = Hauptfenster::lbl_Mitarbeiter_Name.left(30);
             v.Execute(QStringLiteral("INSERT INTO Wareneingaenge (Art_ID, WE_Menge, EK_netto, "
                                      "Lieferant, Lieferant_ID, Bestellung_Nummer, Ziellager, "
                                      "Mitarbeiter, Bestand_alt, Best_Buchung_Menge, Bestand_neu) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {z.artikel_id, b.menge, b.ek, z.lieferant, z.lieferant_id, z.bestellung_nr,
-                       e.lager.left(30), mitarbeiter, e.bestand_alt, b.menge, e.bestand_neu});
+                      {z.artikel_id, menge, b.ek.toVariant(), z.lieferant, z.lieferant_id,
+                       z.bestellung_nr, e.lager.left(30), mitarbeiter, bd_wert(e.bestand_alt),
+                       menge, bd_wert(e.bestand_neu)});
             if (!Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren)
                 v.Execute(
                     QStringLiteral("INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, "
                                    "Best_Buchung_Menge, Bestand_neu, Ziellager, "
                                    "Bestand_alt_Ziellager, Bestand_neu_Ziellager, Mitarbeiter, "
                                    "geaendert_durch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {z.artikel_id, e.bestand_alt, b.menge, e.bestand_neu, e.lager.left(30),
-                     e.lager_alt, e.lager_neu, mitarbeiter, QStringLiteral("Bestellung")});
+                    {z.artikel_id, bd_wert(e.bestand_alt), menge, bd_wert(e.bestand_neu),
+                     e.lager.left(30), bd_wert(e.lager_alt), bd_wert(e.lager_neu), mitarbeiter,
+                     QStringLiteral("Bestellung")});
         });
 }
 
@@ -296,12 +323,12 @@ Eingangsergebnis nicht_lieferbar(const Eingangsbuchung &b)
     return bd_eingang(
         b, QStringLiteral("Bestellung.cmd_WE_EAN_loeschen"),
         [](ado::Connection &v, const Zeile &z, const Eingangsbuchung &b, Eingangsergebnis &) {
-            if (b.vormerken && b.menge > 0)
+            if (b.vormerken && b.menge > posten::Dezimal())
                 v.Execute(QStringLiteral("INSERT INTO Bestellung_Warteschlange (Artikel_ID, EAN, "
                                          "Artikel_Nr, Artikel_Bezeichnung, Menge) VALUES (?, ?, ?, "
                                          "?, ?)"),
                           {z.artikel_id, z.ean, z.artikel_nr,
-                           QString(QStringLiteral(" ") + z.bezeichnung), b.menge});
+                           QString(QStringLiteral(" ") + z.bezeichnung), bd_wert(b.menge)});
         });
 }
 

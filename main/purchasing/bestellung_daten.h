@@ -5,6 +5,9 @@
 // order is the set of Bestellung rows with one Bestellung_Nr (no head row), shared by all
 // companies; its lines go "OFFEN" -> "GESENDET" -> "WE_KOMPLETT".
 
+#include "main/core/verkaufszeile.h"
+#include "platform/text/currency.h"
+
 #include <QString>
 #include <QVector>
 
@@ -58,40 +61,50 @@ QString bestellung_loeschen(qint64 bestellung_nr);
 struct Eingangsbuchung
 {
     qint64 zeilen_id = 0; // the order line (Bestellung.ID)
-    double menge = 0; // received (or, for nicht_lieferbar, undeliverable)
-    double ek = 0; // net purchase price of one piece (receipt row only)
+    posten::Dezimal menge; // received (or, for nicht_lieferbar, undeliverable)
+    text::Currency ek; // net purchase price of one piece (receipt row only)
     QString lager; // "" books into "Lager 1"
     bool vormerken = false; // nicht_lieferbar: queue the undeliverable quantity
+    // The step's key (Public::buchungsschluessel_neu): a receipt stored under it is not booked
+    // again, also after a lost commit answer. Empty: no such protection.
+    QString schluessel;
 };
 
 struct Eingangsergebnis
 {
     enum class Art {
         gebucht,
+        schon_gebucht, // stored before under the same key: nothing booked again
         zu_viel, // more than the line still expects: nothing written
         keine_zeile, // no sent line of that ID (done, deleted or not sent): nothing written
         ohne_artikel, // the line's article ID is not above 0: only the line was reduced
         fehlgeschlagen, // a statement failed: rolled back, logged
+        unbekannt, // the commit's answer was lost and could not be checked
     };
     Art art = Art::keine_zeile;
-    double erwartet = 0; // what the line expected before
-    double rest = 0; // what it expects now (0: the line is "WE_KOMPLETT")
+    posten::Dezimal erwartet; // what the line expected before
+    posten::Dezimal rest; // what it expects now (0: the line is "WE_KOMPLETT")
     QString lager;
-    double bestand_alt = 0, bestand_neu = 0;
+    posten::Dezimal bestand_alt, bestand_neu;
     bool lagerzeile = false; // the article keeps stock in that store
-    double lager_alt = 0, lager_neu = 0;
+    posten::Dezimal lager_alt, lager_neu;
     qint64 offen = 0; // lines of the order still "GESENDET" after this step
 };
 
 // Books the received quantity of one order line: total stock and the store's stock (where the
 // article keeps one) raised relatively, the goods-receipt row, the stock-log row (unless the log
-// is switched off) and the line reduced relatively or completed; all in one transaction.
+// is switched off) and the line reduced relatively or completed; all in one booking run (one
+// transaction, run again whole when chosen as a deadlock victim).
 Eingangsergebnis wareneingang_buchen(const Eingangsbuchung &buchung);
 
 // Takes an undeliverable quantity off one order line (no stock is booked) and, when asked,
 // queues it for the next order; in one transaction.
 Eingangsergebnis nicht_lieferbar(const Eingangsbuchung &buchung);
 
+inline const QString eingang_unbekannt_text =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob die Buchung "
+                   "gespeichert wurde, ließ sich nicht feststellen. Die Liste wird neu geladen: "
+                   "bitte prüfen Sie die Position, bevor Sie sie erneut buchen.");
 inline const QString menge_zu_gross =
     QStringLiteral("Die eingegebene Menge ist größer als die bestellte Menge. Bitte korrigieren "
                    "Sie Ihre Eingabe!");

@@ -587,8 +587,13 @@ private:
                 .toInt();
         const int menge = 1 + wuerfel(15);
         beginnen(QStringLiteral("eingang Z%1 A%2 %3").arg(zeile).arg(artikel).arg(menge));
-        const bestellung::Eingangsergebnis e =
-            bestellung::wareneingang_buchen({zeile, double(menge), 1.5, lager1, false});
+        bestellung::Eingangsbuchung b;
+        b.zeilen_id = zeile;
+        b.menge = posten::Dezimal::ganz(menge);
+        b.ek = geld(QStringLiteral("1.5"));
+        b.lager = lager1;
+        b.schluessel = Public::buchungsschluessel_neu();
+        const bestellung::Eingangsergebnis e = bestellung::wareneingang_buchen(b);
         if (e.art == bestellung::Eingangsergebnis::Art::gebucht)
             helfer_ausgeben(
                 QStringLiteral("eingang %1 %2").arg(artikel).arg(qint64(menge) * Currency::Scale));

@@ -1,5 +1,6 @@
 // Purchase orders: saving under a number, and the goods receipt of their lines.
 
+#include "main/core/buchungslauf.h"
 #include "main/purchasing/bestellung_daten.h"
 #include "platform/ado/connection.h"
 #include "tests/main/purchasing/einkaufsdaten.h"
@@ -20,6 +21,15 @@ protected:
     {
         ado::setExecuteProbe({});
         Einkaufsdaten<Art>::TearDown();
+    }
+
+    static Eingangsbuchung eingang(qint64 zeile, qint64 menge, const QString &lager = {})
+    {
+        Eingangsbuchung b;
+        b.zeilen_id = zeile;
+        b.menge = posten::Dezimal::ganz(menge);
+        b.lager = lager;
+        return b;
     }
 
     // A sent order line of `menge` for the article; its ID.
@@ -103,7 +113,12 @@ TYPED_TEST(Bestellungen, WareneingangJeZeilenstand)
         const qint64 andere = this->gesendete_zeile(artikel, 10);
         const qint64 zeile = this->gesendete_zeile(artikel, 10);
 
-        const Eingangsbuchung b {zeile, f.menge, 1.25, QString(), f.vormerken};
+        const Eingangsbuchung b {zeile,
+                                 *posten::Dezimal::aus_double(f.menge),
+                                 *text::Currency::fromText(QStringLiteral("1.25")),
+                                 QString(),
+                                 f.vormerken,
+                                 {}};
         const Eingangsergebnis e = f.lieferbar ? wareneingang_buchen(b) : nicht_lieferbar(b);
         EXPECT_EQ(e.art, f.art);
         EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Menge, STATUS FROM Bestellung WHERE ID = ?"),
@@ -148,7 +163,8 @@ TYPED_TEST(Bestellungen, WareneingangOhneLagerzeileUndOhneProtokoll)
     Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 1;
     const qint64 artikel = this->artikel(QStringLiteral("Brett"), 1, 0);
     const qint64 zeile = this->gesendete_zeile(artikel, 5);
-    const Eingangsergebnis e = wareneingang_buchen({zeile, 5, 0, QStringLiteral("Keller"), false});
+    const Eingangsergebnis e =
+        wareneingang_buchen(this->eingang(zeile, 5, QStringLiteral("Keller")));
     EXPECT_EQ(e.art, Eingangsergebnis::Art::gebucht);
     EXPECT_FALSE(e.lagerzeile);
     EXPECT_EQ(e.offen, 0);
@@ -158,10 +174,47 @@ TYPED_TEST(Bestellungen, WareneingangOhneLagerzeileUndOhneProtokoll)
                                           "Wareneingaenge")),
               QStringList {QStringLiteral("Keller|1|6")});
     // The line is done: a second booking finds nothing to book.
-    EXPECT_EQ(wareneingang_buchen({zeile, 1, 0, {}, false}).art,
-              Eingangsergebnis::Art::keine_zeile);
+    EXPECT_EQ(wareneingang_buchen(this->eingang(zeile, 1)).art, Eingangsergebnis::Art::keine_zeile);
     EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),
               QStringList {QStringLiteral("6")});
+}
+
+// A weighed quantity and a purchase price with four decimals are stored as they were given,
+// and the same receipt pressed again under its key is booked once.
+TYPED_TEST(Bestellungen, WareneingangGenauUndNurEinmal)
+{
+    const qint64 artikel = this->artikel(QStringLiteral("Käse"), 10, 0);
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager) "
+                                    "VALUES ('Lager 1', %1, 4)")
+                         .arg(artikel));
+    const qint64 zeile = this->gesendete_zeile(artikel, 2);
+    Eingangsbuchung b;
+    b.zeilen_id = zeile;
+    b.menge = *posten::Dezimal::lesen(QStringLiteral("0,375"));
+    b.ek = *text::Currency::fromText(QStringLiteral("1.2345"));
+    b.schluessel = Public::buchungsschluessel_neu();
+    const Eingangsergebnis e = wareneingang_buchen(b);
+    ASSERT_EQ(e.art, Eingangsergebnis::Art::gebucht);
+    EXPECT_EQ(e.bestand_alt.text() + QLatin1Char('>') + e.bestand_neu.text() + QLatin1Char(' ')
+                  + e.lager_alt.text() + QLatin1Char('>') + e.lager_neu.text() + QLatin1Char(' ')
+                  + e.rest.text(),
+              QStringLiteral("10>10.375 4>4.375 1.625"));
+    const QStringList erwartet {
+        QStringLiteral("10,375"), QStringLiteral("4,375"), QStringLiteral("0,375|1,2345|10|10,375"),
+        QStringLiteral("10|0,375|10,375|4|4,375"), QStringLiteral("1,625|GESENDET")};
+    const auto stand = [&] {
+        return this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel"))
+            + this->zeilen(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager"))
+            + this->zeilen(QStringLiteral("SELECT WE_Menge, EK_netto, Bestand_alt, Bestand_neu "
+                                          "FROM Wareneingaenge"))
+            + this->zeilen(QStringLiteral("SELECT Bestand_alt, Best_Buchung_Menge, Bestand_neu, "
+                                          "Bestand_alt_Ziellager, Bestand_neu_Ziellager FROM "
+                                          "Bestandsaenderungen"))
+            + this->zeilen(QStringLiteral("SELECT Menge, STATUS FROM Bestellung"));
+    };
+    EXPECT_EQ(stand(), erwartet);
+    EXPECT_EQ(wareneingang_buchen(b).art, Eingangsergebnis::Art::schon_gebucht);
+    EXPECT_EQ(stand(), erwartet);
 }
 
 TYPED_TEST(Bestellungen, FehlerImWareneingangBuchtNichts)
@@ -172,7 +225,7 @@ TYPED_TEST(Bestellungen, FehlerImWareneingangBuchtNichts)
         if (sql.startsWith(QLatin1String("INSERT INTO Bestandsaenderungen")))
             throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler"));
     });
-    EXPECT_EQ(wareneingang_buchen({zeile, 4, 0, {}, false}).art,
+    EXPECT_EQ(wareneingang_buchen(this->eingang(zeile, 4)).art,
               Eingangsergebnis::Art::fehlgeschlagen);
     ado::setExecuteProbe({});
     EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),
