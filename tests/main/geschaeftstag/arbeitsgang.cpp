@@ -480,7 +480,11 @@ private:
         a.status = QStringLiteral("OFFEN");
         a.formular = QStringLiteral("Standard");
         a.aktion = QStringLiteral("Drucken");
-        belege::beleg_ausgeben_buchen(belege::rechnungen(), a, mandant);
+        if (belege::beleg_ausgeben_buchen(belege::rechnungen(), a, mandant).gebucht)
+            helfer_ausgeben(QStringLiteral("gedruckt %1 %2 %3")
+                                .arg(mandant)
+                                .arg(nr)
+                                .arg(uhr_.date().toString(Qt::ISODate)));
     }
 
     // A line deleted in the counter sale's journal: a line of an open invoice of the day that

@@ -33,12 +33,7 @@ using namespace geschaeftstag;
 // runs them and prints what they find, so the reason stays visible.
 const QMap<Regel, const char *> &wartende_regeln()
 {
-    static const QMap<Regel, const char *> w = {
-        {Regel::datum_der_uhr,
-         "invoice heads and counter-sale lines take the machine's date, not the program's clock "
-         "(a till open past midnight books yesterday): waits for every booking taking its "
-         "moment from the program's clock"},
-    };
+    static const QMap<Regel, const char *> w;
     return w;
 }
 

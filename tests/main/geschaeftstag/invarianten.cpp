@@ -211,27 +211,36 @@ QVector<Befund> belegsumme(const Tagesprotokoll &p)
     return b;
 }
 
+// Lines carry the moment of their sale; the head too, unless the open invoice was printed later:
+// then the moment of its print.
 QVector<Befund> datum_der_uhr(const Tagesprotokoll &p)
 {
     QVector<Befund> b;
     const auto g = gebuchte(fundstellen());
     for (auto it = g.begin(); it != g.end(); ++it) {
-        const QDate soll = p.plaene.value(it.key()).datum;
-        if (!soll.isValid())
+        const QDate verkauft = p.plaene.value(it.key()).datum;
+        if (!verkauft.isValid())
             continue;
+        const QDate kopf = p.gedruckt.value({int(it->mandant), it->rechnung}, verkauft);
         QStringList falsch;
-        for (const QVariantList &z :
-             zeilen(QStringLiteral("SELECT Rechnung_Datum FROM Rechnung WHERE Mandant_ID = ? AND "
-                                   "Rechnung_Nr = ? UNION ALL SELECT DISTINCT Verkauf_Datum FROM "
-                                   "Verkauf WHERE Mandant_ID = ? AND Rechnung_Nr = ?"),
-                    {it->mandant, it->rechnung, it->mandant, it->rechnung}))
-            if (z.at(0).toDate() != soll)
-                falsch << z.at(0).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        const auto pruefen = [&](const QString &was, const QDate &soll, const QString &sql) {
+            for (const QVariantList &z : zeilen(sql, {it->mandant, it->rechnung}))
+                if (z.at(0).toDate() != soll)
+                    falsch << QStringLiteral("%1 %2 (soll %3)")
+                                  .arg(was, z.at(0).toDate().toString(QStringLiteral("dd.MM.yyyy")),
+                                       soll.toString(QStringLiteral("dd.MM.yyyy")));
+        };
+        pruefen(QStringLiteral("Kopf"), kopf,
+                QStringLiteral("SELECT Rechnung_Datum FROM Rechnung WHERE Mandant_ID = ? AND "
+                               "Rechnung_Nr = ?"));
+        pruefen(QStringLiteral("Zeilen"), verkauft,
+                QStringLiteral("SELECT DISTINCT Verkauf_Datum FROM Verkauf WHERE Mandant_ID = ? "
+                               "AND Rechnung_Nr = ?"));
         if (!falsch.isEmpty())
             b << Befund {{},
                          QStringLiteral("Verkauf %1 (%2) am %3 gebucht, gespeichert mit %4")
                              .arg(it.key(), rechnung_text(*it),
-                                  soll.toString(QStringLiteral("dd.MM.yyyy")),
+                                  verkauft.toString(QStringLiteral("dd.MM.yyyy")),
                                   falsch.join(QStringLiteral(", "))),
                          {it.key()}};
     }

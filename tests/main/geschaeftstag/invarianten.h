@@ -31,7 +31,7 @@ enum class Regel {
     meldung_stimmt, // a sale reported as not booked is not in the database
     ohne_fehlschlag, // no booking fails for want of a retry (deadlock victims are run again)
     belegsumme, // per sale: the stored lines add up to the receipt's total
-    datum_der_uhr, // a sale's head and lines carry the program's date at its booking
+    datum_der_uhr, // a sale's lines (and head, unless printed later) carry the date of its booking
     preis_wie_gesetzt, // an article line's unit price is the article's price as the shop set it
     zeilenregel, // per line: gross = quantity x unit price, VAT by the line rule
     mwst_je_satz, // per sale and rate: the lines' VAT adds up to the VAT of the rate's total

@@ -110,6 +110,9 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
             bestand_lesen(w.mid(3).join(QString()), weg.bestand);
         } else if (art == QLatin1String("storniert") && w.size() >= 4) {
             stornos.append({w.at(1).toInt(), w.at(2).toLongLong(), w.at(3) == QLatin1String("1")});
+        } else if (art == QLatin1String("gedruckt") && w.size() >= 4) {
+            gedruckt.insert({w.at(1).toInt(), w.at(2).toLongLong()},
+                            QDate::fromString(w.at(3), Qt::ISODate));
         } else if (art == QLatin1String("eingang") && w.size() >= 3) {
             eingaenge[w.at(1).toInt()] += w.at(2).toLongLong();
         } else if (art == QLatin1String("abschluss") && w.size() >= 5) {
