@@ -9,6 +9,7 @@
 #include "main/core/arbeitsplatz.h"
 #include "main/core/programmwerte.h"
 #include "platform/chart/rmchart.h"
+#include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
 #include <QButtonGroup>
@@ -364,6 +365,11 @@ void Artikelverwaltung::artikel_statistik_zeigen()
     const std::optional<artikel::Artikelstatistik> s = artikel::artikel_statistik(
         Combo_Statistik_Auswahl->currentText(), Combo_Statistik_Auswahl_Einheit->currentText(),
         txtFields(1)->text(), Hauptfenster::AKT_MANDANT_ID);
+    if (s && !s->fehler.isEmpty()) {
+        forms::MsgBox(artikel::statistik_fehler_text(s->fehler), forms::vbExclamation,
+                      QStringLiteral("Artikelstatistik"));
+        return;
+    }
     if (s)
         artikel::artikel_statistik_zeigen(*s, *Tabelle_Statistik, *ListView_Statistik_Detail,
                                           *RMChartX1, *RMChart_Gewinn_Verlust);

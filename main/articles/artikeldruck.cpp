@@ -239,7 +239,8 @@ Abfrage statistik_verkaeufe(const QString &name, int mandant)
     a.sql = QStringLiteral(
         "SELECT Verkauf.VK_Gesamt, Verkauf.VK_Gesamt_netto, Verkauf.MwSt, Verkauf.Verkauf_Datum, "
         "Verkauf.Verkauf_Zeit, Kunden.Name FROM (Verkauf INNER JOIN Rechnung ON "
-        "Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr) INNER JOIN Kunden ON Verkauf.Kunde_ID = "
+        "Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr AND Verkauf.Mandant_ID = Rechnung.Mandant_ID) "
+        "INNER JOIN Kunden ON Verkauf.Kunde_ID = "
         "Kunden.ID WHERE Rechnung.Status = 'ERSTELLT' AND Rechnung.Mandant_ID = ? AND "
         "Rechnung.Rechnung_Datum BETWEEN ? AND ? AND Verkauf.Artikel_Bezeichnung = ?");
     a.werte = {mandant, QDate(2008, 2, 1), QDate(2998, 2, 28), name};

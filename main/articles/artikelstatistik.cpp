@@ -46,21 +46,33 @@ QString zelle(const QVariant &v)
     return z ? werttext(text::numberText(*z)) : QStringLiteral("0.00");
 }
 
-// Runs one query of a run; a failure is logged and reads as no rows.
-void lesen(const Abfrage &a, const char *was, const std::function<void(ado::Recordset &)> &zeile)
+// Runs one query of a run; false after a failure (logged, the reason in `fehler`), so that a
+// month that could not be read never shows as a month without sales.
+bool lesen(const Abfrage &a, const char *was, const std::function<void(ado::Recordset &)> &zeile,
+           QString &fehler)
 {
     try {
         ado::Recordset r = a.oeffnen();
         if (r.RecordCount() == 0)
-            return;
+            return true;
         r.MoveFirst();
         while (!r.Eof()) {
             zeile(r);
             r.MoveNext();
         }
+        return true;
     } catch (const ado::Error &e) {
-        qWarning("artikel_statistik_zeigen %s: %s", was, qPrintable(e.description));
+        qWarning("artikel_statistik %s: %s", was, qPrintable(e.description));
+        fehler = e.description;
+        return false;
     }
+}
+
+Artikelstatistik fehlgeschlagen(const QString &grund)
+{
+    Artikelstatistik s;
+    s.fehler = grund;
+    return s;
 }
 
 QString ohne_letzten_stern(QString t)
@@ -96,6 +108,13 @@ QString werttext(const QString &wert)
     if (!t.contains(QLatin1Char('.')))
         t += QStringLiteral(".00");
     return t;
+}
+
+QString statistik_fehler_text(const QString &grund)
+{
+    return QStringLiteral("Die Verkaufsstatistik konnte nicht gelesen werden, es werden keine "
+                          "Zahlen angezeigt.\r\r")
+        + grund;
 }
 
 std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QString &einheit,
@@ -137,10 +156,15 @@ std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QSt
                                   name};
         std::optional<double> spalte[6];
         summen.werte = werte;
-        lesen(summen, "Monat", [&](ado::Recordset &r) {
-            for (int i = 0; i < 6; ++i)
-                spalte[i] = zahl(r.Fields(i).Value());
-        });
+        const bool gelesen = lesen(
+            summen, "Monat",
+            [&](ado::Recordset &r) {
+                for (int i = 0; i < 6; ++i)
+                    spalte[i] = zahl(r.Fields(i).Value());
+            },
+            s.fehler);
+        if (!gelesen)
+            return fehlgeschlagen(s.fehler);
         Monatszeile zeile;
         zeile.Zeitraum = QStringLiteral("%1.%2").arg(m).arg(jahr);
         for (const std::optional<double> &w : spalte)
@@ -160,19 +184,24 @@ std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QSt
                 s.gewinn_achse = std::max(s.gewinn_achse, *w);
 
         einzeln.werte = werte;
-        lesen(einzeln, "Einzelverkäufe", [&](ado::Recordset &r) {
-            QStringList z;
-            for (int i = 0; i < 3; ++i)
-                z << zelle(r.Fields(i).Value());
-            for (int i = 3; i < 6; ++i)
-                z << forms::RecordSource::displayText(r.Fields(i).Value());
-            z << zelle(r.Fields(6).Value());
-            // The profit of the line from the two cells as shown, rounded to cents.
-            const double ergebnis = text::Val(z.at(1)) - text::Val(z.at(6));
-            z << text::formatNumber(ergebnis, 2, false);
-            z << forms::RecordSource::displayText(r.Fields(7).Value());
-            s.verkaeufe << z;
-        });
+        const bool einzeln_gelesen = lesen(
+            einzeln, "Einzelverkäufe",
+            [&](ado::Recordset &r) {
+                QStringList z;
+                for (int i = 0; i < 3; ++i)
+                    z << zelle(r.Fields(i).Value());
+                for (int i = 3; i < 6; ++i)
+                    z << forms::RecordSource::displayText(r.Fields(i).Value());
+                z << zelle(r.Fields(6).Value());
+                // The profit of the line from the two cells as shown, rounded to cents.
+                const double ergebnis = text::Val(z.at(1)) - text::Val(z.at(6));
+                z << text::formatNumber(ergebnis, 2, false);
+                z << forms::RecordSource::displayText(r.Fields(7).Value());
+                s.verkaeufe << z;
+            },
+            s.fehler);
+        if (!einzeln_gelesen)
+            return fehlgeschlagen(s.fehler);
     }
     s.einheit_daten = ohne_letzten_stern(s.einheit_daten);
     s.netto_daten = ohne_letzten_stern(s.netto_daten);

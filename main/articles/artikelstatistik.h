@@ -53,13 +53,18 @@ struct Artikelstatistik
     QString ek_daten;
     double einheit_achse = 0;
     double gewinn_achse = 0;
+    // Not empty when a query failed: the reason; the run then holds no figures at all.
+    QString fehler;
 };
 
 // The sales of invoices with status "ERSTELLT" of company `mandant` whose invoice date lies in
 // `jahr` and whose line carries the article name `name`, month by month. Nothing (nullopt) for
-// an empty year text. A month whose query fails counts as a month without sales (logged).
+// an empty year text. When a query fails, the run carries only the reason (`fehler`).
 std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QString &einheit,
                                                   const QString &name, int mandant);
+
+// The message for a run that failed, with the reason.
+QString statistik_fehler_text(const QString &grund);
 
 // The run into the window's controls: rows appended to the two lists (the callers clear them),
 // both charts rebuilt and drawn.

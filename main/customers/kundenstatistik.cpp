@@ -103,6 +103,10 @@ std::optional<Kundenstatistik> kunden_statistik(const QString &jahr, const QStri
         }
     } catch (const ado::Error &e) {
         qWarning("kunden_statistik: %s", qPrintable(e.description));
+        Kundenstatistik fehlgeschlagen;
+        fehlgeschlagen.einheit = s.einheit;
+        fehlgeschlagen.fehler = e.description;
+        return fehlgeschlagen;
     }
 
     QStringList daten;

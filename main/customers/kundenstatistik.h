@@ -38,6 +38,8 @@ struct Kundenstatistik
     QVector<QStringList> einkaeufe;
     QString daten; // the twelve month figures of the unit, "." as decimal point, joined by "*"
     double achse = 0; // the largest of them (0 when none is above 0)
+    // Not empty when the query failed: the reason; the run then holds no figures at all.
+    QString fehler;
 };
 
 // The month figure of the unit as the month list shows it: an amount with a decimal point and
@@ -46,8 +48,7 @@ QString monatswert(const Statistikmonat &monat, int einheit);
 
 // The lines of customer `kunde_id` of company `mandant` that belong to an invoice of that company
 // with status "ERSTELLT" dated in year `jahr`, by the month of the invoice. Nothing (nullopt) for
-// a year text that names no year. Rows that cannot be read are logged and leave the months
-// empty.
+// a year text that names no year. When the query fails, the run carries only the reason.
 std::optional<Kundenstatistik> kunden_statistik(const QString &jahr, const QString &einheit,
                                                 qint64 kunde_id, int mandant);
 

@@ -150,6 +150,11 @@ void Statistikbereich::statistik_zeigen()
     }
     const std::optional<Kundenstatistik> s = kunden_statistik(
         Combo_Statistik_Auswahl->currentText(), einheit, id, Hauptfenster::AKT_MANDANT_ID);
+    if (s && !s->fehler.isEmpty()) {
+        forms::MsgBox(artikel::statistik_fehler_text(s->fehler), forms::vbExclamation,
+                      QStringLiteral("Kundenstatistik"));
+        return;
+    }
     if (s)
         kunden_statistik_zeigen(*s, *Tabelle_Statistik, *ListView_Statistik_Detail, *RMChartX1);
 }

@@ -51,6 +51,7 @@ protected:
             {4, QDate(2024, 4, 1), "ERSTELLT", 1},
             {5, QDate(2024, 2, 29), "ERSTELLT", 1},
             {5, QDate(2024, 6, 15), "ERSTELLT", 2}, // same number, other company
+            {3, QDate(2024, 3, 1), "ERSTELLT", 1}, // company 1's own 3, no lines of its own
         };
         for (const QVariantList &r : rechnungen)
             schreiben("INSERT INTO Rechnung (Rechnung_Nr, Rechnung_Datum, Status, Mandant_ID) "
@@ -163,6 +164,21 @@ TYPED_TEST(ArtikeldruckDb, MonatsstatistikNachEinheitOhneJahrUndOhneArtikel)
     ASSERT_TRUE(ohne);
     EXPECT_TRUE(ohne->ohne_artikel);
     EXPECT_TRUE(ohne->monate.isEmpty());
+}
+
+TYPED_TEST(ArtikeldruckDb, MonatsstatistikNachFehlerOhneZahlen)
+{
+    // A month that cannot be read must not show as a month without sales.
+    this->schreiben("DROP TABLE Rechnung", {});
+    const auto s = artikel_statistik(QStringLiteral("2024"), QStringLiteral("brutto"), name_tee, 1);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->fehler.isEmpty());
+    EXPECT_TRUE(s->monate.isEmpty());
+    EXPECT_TRUE(s->verkaeufe.isEmpty());
+    EXPECT_TRUE(s->einheit_daten.isEmpty());
+    EXPECT_EQ(statistik_fehler_text(QStringLiteral("no such table: Rechnung")),
+              QStringLiteral("Die Verkaufsstatistik konnte nicht gelesen werden, es werden keine "
+                             "Zahlen angezeigt.\r\rno such table: Rechnung"));
 }
 
 // --- Stock history -----------------------------------------------------------------------------
@@ -450,7 +466,14 @@ TEST(Artikelstatistik, Werttext)
 template<typename Art> class ArtikeldruckFenster : public ArtTestdatenbank<Art>
 {
 protected:
-    void daten_anlegen() override { ASSERT_NO_FATAL_FAILURE(artikelfenster_tabellen_anlegen()); }
+    void daten_anlegen() override
+    {
+        ASSERT_NO_FATAL_FAILURE(artikelfenster_tabellen_anlegen());
+        // The statistics tab reads invoices and buyers.
+        QVector<schema::Tabelle> t = pruef_DB_Rechnung::tabellen();
+        t += pruef_DB_Kunden::tabellen();
+        ASSERT_TRUE(schema::tabellen_pruefen(t));
+    }
     void TearDown() override
     {
         artikelfenster_schliessen();

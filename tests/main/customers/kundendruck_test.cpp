@@ -157,6 +157,15 @@ TYPED_TEST(KundendruckDb, StatistikNachEinheitUndOhneJahr)
     ASSERT_TRUE(leer);
     EXPECT_TRUE(leer->einkaeufe.isEmpty());
     EXPECT_DOUBLE_EQ(leer->achse, 0);
+
+    // A year that cannot be read must not show as a year without purchases.
+    this->schreiben("DROP TABLE Rechnung", {});
+    const auto fehler = kunden_statistik(QStringLiteral("2024"), QStringLiteral("brutto"), 1, 1);
+    ASSERT_TRUE(fehler);
+    EXPECT_FALSE(fehler->fehler.isEmpty());
+    EXPECT_TRUE(fehler->monate.isEmpty());
+    EXPECT_TRUE(fehler->einkaeufe.isEmpty());
+    EXPECT_TRUE(fehler->daten.isEmpty());
 }
 
 // --- Purchase report ---------------------------------------------------------------------------

@@ -21,8 +21,9 @@ protected:
     {
         kundentest::Kundendatenbank<JetArt>::daten_anlegen();
         ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen()));
-        ASSERT_TRUE(kundentest::tabellen_anlegen(
-            {QStringLiteral("Rechnung"), QStringLiteral("Lieferschein")}));
+        ASSERT_TRUE(kundentest::tabellen_anlegen({QStringLiteral("Rechnung"),
+                                                  QStringLiteral("Lieferschein"),
+                                                  QStringLiteral("Verkauf")}));
         KundenverwaltungUmgebung u;
         u.recht_pruefen = [this](const QString &recht) {
             gepruefte_rechte << recht;
