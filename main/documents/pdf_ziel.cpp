@@ -63,6 +63,33 @@ void laufdatei_entfernen(const QString &pfad)
     QDir().rmdir(QFileInfo(pfad).absolutePath()); // only when empty
 }
 
+int alte_laufordner_entfernen(const QDateTime &jetzt)
+{
+    const QDateTime grenze = jetzt.addDays(-1);
+    int entfernt = 0;
+    const QFileInfoList laeufe =
+        QDir(tmp_ordner())
+            .entryInfoList({laufpraefix + QLatin1Char('*')},
+                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &lauf : laeufe) {
+        bool alt = lauf.lastModified() < grenze;
+        const QFileInfoList dateien =
+            QDir(lauf.absoluteFilePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QFileInfo &d : dateien)
+            alt = alt && d.lastModified() < grenze;
+        if (!alt)
+            continue;
+        if (QDir(lauf.absoluteFilePath()).removeRecursively())
+            ++entfernt;
+        else
+            Public::fehler_protokollieren(
+                0, QStringLiteral("Alter Belegordner nicht entfernt: ") + lauf.absoluteFilePath(),
+                QStringLiteral("public_pdf_tools - alte_laufordner_entfernen"),
+                QStringLiteral("nein"));
+    }
+    return entfernt;
+}
+
 QString ablage_ordner(const QString &belegart, const QVariant &empfaenger_id)
 {
     // The numeric value only: the id names a folder and must not climb out of the archive.

@@ -2,6 +2,7 @@
 
 // The target file of a PDF document: folder and name by output action, and the archive copy.
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -24,6 +25,11 @@ bool ist_laufdatei(const QString &pfad);
 // Removes a run's file once it is no longer shown, printed or mailed, and its run folder when
 // nothing else is left in it. Other files are never touched.
 void laufdatei_entfernen(const QString &pfad);
+
+// Removes the run folders a crash or a still open viewer left behind: those whose files were all
+// last written before `jetzt` minus a day, so that a document another program may still show
+// stays. Returns how many were removed; failures are logged.
+int alte_laufordner_entfernen(const QDateTime &jetzt);
 
 // Sets pdf_ordner / pdf_dateiname and pdf_ziel_ordner / pdf_ziel_datei (and the archive-copy
 // pair) for the action. "speichern unter..." asks for the file and creates it empty. Without a

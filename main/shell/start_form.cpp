@@ -7,6 +7,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/internet.h"
 #include "main/core/programmwerte.h"
+#include "main/documents/pdf_ziel.h"
 #include "main/documents/schriften.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/sales/verkauf_tmp.h"
@@ -859,6 +860,9 @@ void Start_Form::ladeschritte()
             [] { pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen(); });
     // Open counter sales of this workstation that a crash left behind.
     schritt("Verkaufstabellen", [] { verkauf::tmp_tabellen_aufraeumen(); });
+    // Document files of runs a crash or a viewer left behind.
+    schritt("Belegordner",
+            [] { public_pdf_tools::alte_laufordner_entfernen(QDateTime::currentDateTime()); });
     schritt("Update", [&] {
         if (zahl(programmeinstellungen, QStringLiteral("Check_for_updates_deaktiv")) != 1) {
             if (const auto &pruefen = shell::hauptfensterdienste().update_pruefen)

@@ -25,6 +25,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
@@ -390,6 +392,38 @@ TYPED_TEST(BelegPdf, PerEMailMitVorlageUndAblagekopie)
     EXPECT_FALSE(angehaengt.isEmpty());
     EXPECT_EQ(pdftest::lesen(kopie), angehaengt);
     EXPECT_TRUE(pdftest::qpdfSauber(kopie));
+}
+
+// Start-up removes the run folders a crash left behind, never a recent one or a stranger.
+TEST(BelegLaufordner, AlteWerdenBeimStartEntfernt)
+{
+    QTemporaryDir arbeitspfad;
+    const QString vorher = Hauptfenster::Global_Arbeitspfad;
+    Hauptfenster::Global_Arbeitspfad = arbeitspfad.path();
+    const auto zurueck = qScopeGuard([&] { Hauptfenster::Global_Arbeitspfad = vorher; });
+    // Two days ahead, so that the folders themselves (written now) count as old.
+    const QDateTime jetzt = QDateTime::currentDateTime().addDays(2);
+    const QString tmp = arbeitspfad.path() + QStringLiteral("/data/tmp/");
+    // Folder, age of its file in hours (-1: no file), expected to stay.
+    const std::tuple<const char *, int, bool> faelle[] = {
+        {"beleg-alt111", 30, false}, {"beleg-neu222", 2, true}, {"beleg-grenze", 23, true},
+        {"beleg-leer33", -1, false}, {"fremd-alt", 30, true},
+    };
+    for (const auto &[name, stunden, bleibt] : faelle) {
+        const QString ordner = tmp + QString::fromUtf8(name);
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        if (stunden >= 0) {
+            QFile f(ordner + QStringLiteral("/Rechnung_M_1.pdf"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("%PDF");
+            f.flush(); // a later flush would set the time again
+            ASSERT_TRUE(
+                f.setFileTime(jetzt.addSecs(-3600LL * stunden), QFileDevice::FileModificationTime));
+        }
+    }
+    EXPECT_EQ(alte_laufordner_entfernen(jetzt), 2);
+    for (const auto &[name, stunden, bleibt] : faelle)
+        EXPECT_EQ(QFileInfo::exists(tmp + QString::fromUtf8(name)), bleibt) << name;
 }
 
 // The viewer shows a rendered document offscreen, with the export panel for a business document.
