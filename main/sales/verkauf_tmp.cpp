@@ -2,6 +2,7 @@
 
 #include "main/core/arbeitsplatz.h"
 #include "main/core/betraege.h"
+#include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
@@ -195,6 +196,28 @@ QString dieser_arbeitsplatz()
     return name.isEmpty() ? Public::rechnername_ermitteln() : name;
 }
 
+namespace {
+
+// The embedded database makes the table as a chain of schema changes (the table, its index, each
+// column): in one transaction they take the file's write lock once, no other program sees the
+// table half made or has its statements invalidated more than once, and a failure leaves
+// nothing. MariaDB commits each DDL statement by itself.
+void tabelle_erstellen(const QString &name)
+{
+    std::unique_ptr<ado::Transaktion> transaktion;
+    if (!Public::ist_mysql())
+        transaktion = Public::transaktion_beginnen();
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        schema::tabelle_pruefen(v, pruef_DB_Verkauf::verkauf_tmp_tabelle(name));
+    }
+    if (transaktion)
+        transaktion->Commit();
+}
+
+} // namespace
+
 std::optional<QString> tmp_tabelle_anlegen()
 {
     try {
@@ -217,7 +240,7 @@ std::optional<QString> tmp_tabelle_anlegen()
             try {
                 if (tabelle_vorhanden(v, name))
                     continue;
-                schema::tabelle_pruefen(v, pruef_DB_Verkauf::verkauf_tmp_tabelle(name));
+                tabelle_erstellen(name);
                 QMutexLocker lock(&offene_verkaeufe().mutex);
                 offene_verkaeufe().sperren[name.toLower()] = std::move(sperre);
                 return name;

@@ -3,6 +3,8 @@
 #include "tests/main/sales/buchung/buchung_fixture.h"
 #include "tests/support/verlustproxy.h"
 
+#include <future>
+
 namespace buchungstest {
 
 TEST(VerkaufTmpName, ArbeitsplatzDatumZeitZufall)
@@ -82,6 +84,50 @@ TYPED_TEST(VerkaufTmp, AufraeumenNurEigeneTabellen)
     EXPECT_NO_THROW(verkauf::zeilen_lesen(fremde));
     EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(fremde));
     EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(fremde)); // gone already
+}
+
+// The embedded database: another program never sees a new sale's table half made (its columns
+// are added one by one), and a failure on the way leaves no table behind.
+TYPED_TEST(VerkaufTmp, TabelleEntstehtAufEinmal)
+{
+    if (Public::ist_mysql())
+        GTEST_SKIP() << "MariaDB schreibt jede Tabellenänderung für sich";
+    const auto tabellen = [] {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        int n = 0;
+        for (ado::Recordset rs = v.OpenSchema(ado::adSchemaTables); !rs.Eof(); rs.MoveNext())
+            n += rs.Fields(QStringLiteral("TABLE_NAME"))
+                     .Value()
+                     .toString()
+                     .startsWith(verkauf::tmp_praefix(QStringLiteral("KASSE_1")),
+                                 Qt::CaseInsensitive);
+        return n;
+    };
+    ASSERT_EQ(tabellen(), 1); // the fixture's open sale
+    for (const bool scheitern : {false, true}) {
+        SCOPED_TRACE(scheitern ? "scheitert" : "gelingt");
+        int spalten = 0;
+        std::vector<int> gesehen;
+        ado::setExecuteProbe([&](const QString &sql) {
+            if (!sql.contains(QLatin1String("ADD COLUMN")) || ++spalten % 5 != 0)
+                return;
+            // Another program (a connection of another thread) lists the tables meanwhile.
+            gesehen.push_back(std::async(std::launch::async, tabellen).get());
+            if (scheitern)
+                throw ado::Error(ado::hr::Fail, QStringLiteral("Platte voll"),
+                                 QStringLiteral("Test"));
+        });
+        const std::optional<QString> neu = verkauf::tmp_tabelle_anlegen();
+        ado::setExecuteProbe({});
+        EXPECT_EQ(neu.has_value(), !scheitern);
+        EXPECT_FALSE(gesehen.empty());
+        EXPECT_EQ(gesehen, std::vector<int>(gesehen.size(), 1));
+        EXPECT_EQ(tabellen(), scheitern ? 1 : 2);
+        if (neu) {
+            EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(*neu));
+        }
+    }
 }
 
 // The next-article button: subtotal, apostrophes, the discount line and the bonus points.
