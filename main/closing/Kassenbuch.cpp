@@ -9,6 +9,7 @@
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
@@ -298,22 +299,12 @@ void Kassenbuch::Form_Load()
     for (int j = jahr - 2; j <= jahr + 3; ++j)
         Combo_JAHR_Auswahl->AddItem(QString::number(j));
     Combo_MwST_Satz->clear();
-    switch (static_cast<int>(Public::config_ini_lesen(QStringLiteral("Programmeinstellungen"),
-                                                      QStringLiteral("Option_MwSt_Satz_Vorgabe"))
-                                 .toDouble())) {
-    case 1:
-        Combo_MwST_Satz->AddItem(QStringLiteral("20"));
-        Combo_MwST_Satz->AddItem(QStringLiteral("10"));
-        break;
-    case 2:
-        Combo_MwST_Satz->AddItem(QStringLiteral("16"));
-        Combo_MwST_Satz->AddItem(QStringLiteral(" 7"));
-        break;
-    default:
-        Combo_MwST_Satz->AddItem(QStringLiteral("19"));
-        Combo_MwST_Satz->AddItem(QStringLiteral(" 7"));
-        break;
-    }
+    // The company's rates, as every window lists them; an unknown preset lists the first one's.
+    QStringList saetze = Public::mwst_saetze(Public::mwst_einstellung_lesen());
+    if (saetze.isEmpty())
+        saetze = Public::mwst_saetze({});
+    for (const QString &satz : saetze)
+        Combo_MwST_Satz->AddItem(satz);
     Combo_MwST_Satz->setCurrentIndex(0);
     QString monat = Public::config_ini_lesen(kb_sektion, QStringLiteral("Combo_MONAT_Auswahl"));
     QString jahrtext = Public::config_ini_lesen(kb_sektion, QStringLiteral("Combo_JAHR_Auswahl"));

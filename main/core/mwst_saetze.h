@@ -38,4 +38,9 @@ MwStEinstellung mwst_einstellung_lesen();
 // (logged) when the database refused or no company is chosen.
 bool mwst_einstellung_speichern(const MwStEinstellung &einstellung);
 
+// What a window says when the database refused the setting.
+inline const QString mwst_speicherfehler = QStringLiteral(
+    "Die MwSt.-Sätze konnten nicht in der Datenbank gespeichert werden. Es wurde nichts "
+    "gespeichert; die genaue Ursache steht im Fehlerprotokoll.");
+
 } // namespace Public

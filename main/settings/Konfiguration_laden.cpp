@@ -663,7 +663,7 @@ void Konfiguration::cmd_SPEICHERN_Click()
     if (mwst != mwst_geladen_) {
         if (!Public::mwst_einstellung_speichern(mwst)) {
             SSTab1->setCurrentIndex(0);
-            forms::MsgBox(konfiguration::mwst_speicherfehler, forms::vbCritical,
+            forms::MsgBox(Public::mwst_speicherfehler, forms::vbCritical,
                           QStringLiteral("Konfiguration"));
             return;
         }

@@ -33,9 +33,6 @@ QString logo_tooltip(double breite, double hoehe);
 
 inline const QString speicherfehler =
     QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.");
-inline const QString mwst_speicherfehler = QStringLiteral(
-    "Die MwSt.-Sätze konnten nicht in der Datenbank gespeichert werden. Es wurde nichts "
-    "gespeichert; die genaue Ursache steht im Fehlerprotokoll.");
 
 // What the save puts into the main window and the program-wide values at once.
 struct Hauptfensterwerte

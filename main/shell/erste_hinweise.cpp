@@ -47,6 +47,12 @@ bool firma_vorhanden()
         > 0;
 }
 
+int erste_firma_id()
+{
+    return int(
+        text::Val(Public::Datenbank_Abfrage(QStringLiteral("SELECT MIN(ID) FROM Mandanten"))));
+}
+
 namespace {
 
 // Inserts one row on a connection of its own and returns the new row's ID.
@@ -120,16 +126,10 @@ const std::vector<Land> &laender()
     return liste;
 }
 
-void mwst_speichern(const MwStEinstellung &e)
+bool mwst_speichern(const MwStEinstellung &e)
 {
-    const QString sektion = QStringLiteral("Programmeinstellungen");
-    Public::config_ini_schreiben(sektion, QStringLiteral("Option_MwSt_Satz_Vorgabe"),
-                                 e.option < 0 ? QString() : QString::number(e.option));
-    if (e.option == 3) {
-        Public::config_ini_schreiben(sektion, QStringLiteral("MwSt_Satz_1"), e.satz_1);
-        Public::config_ini_schreiben(sektion, QStringLiteral("MwSt_Satz_2"), e.satz_2);
-    }
-    // The rates are the company's: every workstation of the database reads them there.
+    // The rates are the company's: every workstation of the database reads them there, and
+    // config.ini keeps none of its own.
     if (e.option >= 0) {
         Public::MwStEinstellung mwst;
         mwst.vorgabe = e.option;
@@ -137,14 +137,17 @@ void mwst_speichern(const MwStEinstellung &e)
             mwst.satz_1 = e.satz_1;
             mwst.satz_2 = e.satz_2;
         }
-        Public::mwst_einstellung_speichern(mwst);
+        if (!Public::mwst_einstellung_speichern(mwst))
+            return false;
         Public::mwst_saetze_laden();
     }
+    const QString sektion = QStringLiteral("Programmeinstellungen");
     Public::config_ini_schreiben(sektion, QStringLiteral("txt_währung_name"), e.waehrung);
     Public::config_ini_schreiben(sektion, QStringLiteral("txt_währung_Kurzname"), e.kurzname);
     Public::config_ini_schreiben(sektion,
                                  QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken"),
                                  e.ausblenden ? QStringLiteral("1") : QStringLiteral("0"));
+    return true;
 }
 
 Neustart standard_neustart()
@@ -405,6 +408,9 @@ void erste_hinweise::cmd_save_mandant_Click()
     if (erste_schritte::firma_vorhanden()) {
         forms::MsgBox(QStringLiteral("Es wurde schon eine Firma angelegt. Speichern wird "
                                      "übersprungen..."));
+        // The VAT rates of the last page are stored for this company.
+        if (Hauptfenster::AKT_MANDANT_ID <= 0)
+            Hauptfenster::AKT_MANDANT_ID = erste_schritte::erste_firma_id();
     } else {
         if (!erste_schritte::firma_gueltig(firma)) {
             forms::MsgBox(QStringLiteral("Bitte geben Sie die Firmenbezeichnung und Adresse "
@@ -495,7 +501,11 @@ void erste_hinweise::cmd_save_MWSt_Click()
         e.satz_1 = eingabe::zahl_oder_gespeichert_lesen(e.satz_1)->toText();
         e.satz_2 = eingabe::zahl_oder_gespeichert_lesen(e.satz_2)->toText();
     }
-    erste_schritte::mwst_speichern(e);
+    if (!erste_schritte::mwst_speichern(e)) {
+        forms::MsgBox(Public::mwst_speicherfehler, forms::vbOKOnly | forms::vbCritical,
+                      QStringLiteral("Erste Schritte"));
+        return;
+    }
     forms::MsgBox(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese können in der "
                                  "Konfiguration jederzeit wieder verändert werden."),
                   forms::vbOKOnly | forms::vbInformation, QStringLiteral(" "));

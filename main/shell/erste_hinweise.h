@@ -37,6 +37,8 @@ enum class Ergebnis { angelegt, vorhanden, fehler };
 
 // True when a company exists (max(Mandant_NR) above 0).
 bool firma_vorhanden();
+// The ID of the first company stored; 0 when there is none.
+int erste_firma_id();
 // Inserts the company with Mandant_NR 1; `id` gets the new row's ID. `fehler` tells why not.
 Ergebnis firma_anlegen(const Firma &firma, int &id, QString &fehler);
 // Inserts employee number 1 unless an employee exists already.
@@ -63,8 +65,10 @@ struct MwStEinstellung
     QString kurzname;
     bool ausblenden = false;
 };
-// Writes the keys of section Programmeinstellungen; the rates only for option 3.
-void mwst_speichern(const MwStEinstellung &einstellung);
+// Stores the VAT preset (own rates only for option 3) for the company in the database, then the
+// currency and the hide switch into config.ini. False (nothing written) when the database
+// refused the rates.
+bool mwst_speichern(const MwStEinstellung &einstellung);
 
 // The restart: the main window releases what the new instance needs (the serial ports), then
 // the new instance starts, the other windows unload and the process ends.

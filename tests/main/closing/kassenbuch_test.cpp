@@ -1,6 +1,7 @@
 #include "main/closing/Kassenbuch.h"
 #include "main/closing/kassenbuch.h"
 #include "main/core/betraege.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/verbindung.h"
 #include "main/reports/datareport_kassenbuch_statistik_001.h"
@@ -358,6 +359,25 @@ TEST(KassenbuchAuswertung, Werttext)
 // The window: the voucher-kind filter narrows the list while sums and balance stay those of the
 // month; the CSV export writes the shown entries under the month's name; the evaluation tab shows
 // the year's income month by month.
+// The VAT list of an entry holds the company's rates, as stored in the database for every
+// workstation (config.ini holds none).
+TYPED_TEST(Kassenbuch, MwStSaetzeDerFirma)
+{
+    pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen();
+    for (const auto &[einstellung, saetze] :
+         {std::pair(Public::MwStEinstellung {1, "", ""}, QStringList {"20", "10"}),
+          std::pair(Public::MwStEinstellung {3, "8", "2.5"}, QStringList {"8", "2.5"}),
+          std::pair(Public::MwStEinstellung {0, "", ""}, QStringList {"19", " 7"})}) {
+        ASSERT_TRUE(Public::mwst_einstellung_speichern(einstellung));
+        auto *k = forms::instance<::Kassenbuch>();
+        QStringList liste;
+        for (int i = 0; i < k->Combo_MwST_Satz->count(); ++i)
+            liste << k->Combo_MwST_Satz->itemText(i);
+        EXPECT_EQ(liste, saetze);
+        k->Unload();
+    }
+}
+
 TYPED_TEST(Kassenbuch, FensterFilterExportUndAuswertung)
 {
     const QDate heute = QDate::currentDate();

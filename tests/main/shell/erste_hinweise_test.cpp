@@ -1,15 +1,22 @@
+#include "main/core/betraege.h"
+#include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
+#include "main/core/mwst_saetze.h"
+#include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/people/pws_pruefen.h"
 #include "main/schema/pruef_module.h"
 #include "main/shell/erste_hinweise.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
+#include "platform/ini/ini.h"
+#include "platform/text/vb.h"
 #include "tests/main/core/jet_testdatenbank.h"
 #include "tests/main/core/meldungstexte.h"
 #include "tests/main/shell/hauptfenster_test.h"
 #include "tests/support/testenv.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +35,7 @@ protected:
                                      QStringLiteral("DB_PFAD_APP"), QStringLiteral("1"));
         pruef_DB_Mandanten::mandanten_tabellen_pruefen();
         pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
+        pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen();
         Hauptfenster::AKT_MANDANT_ID = 0;
     }
     void TearDown() override
@@ -50,6 +58,20 @@ protected:
     static QString ini(const QString &schluessel)
     {
         return Public::config_ini_lesen(QStringLiteral("Programmeinstellungen"), schluessel);
+    }
+    // The VAT rates are the company's: config.ini holds none of them.
+    static void keine_mwst_in_der_config_ini()
+    {
+        for (const char *k : {"Option_MwSt_Satz_Vorgabe", "MwSt_Satz_1", "MwSt_Satz_2"})
+            EXPECT_FALSE(ini::keys(ini::configPath(), QStringLiteral("Programmeinstellungen"))
+                             .contains(QString::fromLatin1(k), Qt::CaseInsensitive))
+                << k;
+    }
+    static void firma_anlegen()
+    {
+        ausfuehren(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name) VALUES (1, 'Laden')"));
+        Hauptfenster::AKT_MANDANT_ID =
+            wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
     }
 
     // Runs both pages of a fresh dialog with valid entries.
@@ -147,19 +169,19 @@ TEST_F(ErsteHinweise, CountryPresetsAreStoredPerCountry)
 {
     struct Fall
     {
-        QString land, option, satz1, satz2, waehrung, kurz;
+        QString land;
+        Public::MwStEinstellung mwst;
+        QString waehrung, kurz, programm_satz_1;
     };
     const std::vector<Fall> faelle = {
-        {"Deutschland", "3", "19", "7", "Euro", "€"},
-        {"Schweiz", "3", "8", "2.5", "CHF", "Fr"},
-        {"Österreich", "3", "20", "10", "Euro", "€"},
-        {"anderes", "0", "", "", "Euro", "€"}, // nothing changed: the defaults, no rates
+        {"Deutschland", {3, "19", "7"}, "Euro", "€", "19"},
+        {"Schweiz", {3, "8", "2.5"}, "CHF", "Fr", "8"},
+        {"Österreich", {3, "20", "10"}, "Euro", "€", "20"},
+        {"anderes", {0, "", ""}, "Euro", "€", "19"}, // nothing changed: the defaults, no rates
     };
+    firma_anlegen();
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.land.toStdString());
-        for (const char *k : {"MwSt_Satz_1", "MwSt_Satz_2"})
-            Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
-                                         QString::fromLatin1(k), QString());
         forms::ScriptedDialogs dialoge;
         dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese "
                                              "können in der Konfiguration jederzeit wieder "
@@ -172,17 +194,73 @@ TEST_F(ErsteHinweise, CountryPresetsAreStoredPerCountry)
         } else {
             d->Combo_Land->setListIndex(3);
         }
-        EXPECT_EQ(d->Picture_mwst_satz_benutzerdef->isHidden(), f.option != QLatin1String("3"));
+        EXPECT_EQ(d->Picture_mwst_satz_benutzerdef->isHidden(), f.mwst.vorgabe != 3);
         d->cmd_save_MWSt->click();
-        EXPECT_EQ(ini(QStringLiteral("Option_MwSt_Satz_Vorgabe")), f.option);
-        EXPECT_EQ(ini(QStringLiteral("MwSt_Satz_1")), f.satz1);
-        EXPECT_EQ(ini(QStringLiteral("MwSt_Satz_2")), f.satz2);
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(Public::mwst_einstellung_lesen(), f.mwst);
+        EXPECT_EQ(Public::MwSt_Satz_1, f.programm_satz_1);
+        keine_mwst_in_der_config_ini();
         EXPECT_EQ(ini(QStringLiteral("txt_währung_name")), f.waehrung);
         EXPECT_EQ(ini(QStringLiteral("txt_währung_Kurzname")), f.kurz);
         EXPECT_EQ(ini(QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken")),
                   QStringLiteral("0"));
         d->Unload();
     }
+}
+
+// Rates the database refuses (no company yet, or its table missing): the user is told, nothing
+// is written, the page keeps what was typed.
+TEST_F(ErsteHinweise, MwStSaetzeDieDieDatenbankAbweistSchreibenNichts)
+{
+    const QString meldung =
+        QStringLiteral("Die MwSt.-Sätze konnten nicht in der Datenbank gespeichert werden. Es "
+                       "wurde nichts gespeichert; die genaue Ursache steht im Fehlerprotokoll.");
+    for (const bool mit_firma : {false, true}) {
+        SCOPED_TRACE(mit_firma);
+        if (mit_firma) {
+            firma_anlegen();
+            ausfuehren(QStringLiteral("DROP TABLE configs"));
+        }
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(meldung, forms::vbOK, QStringLiteral("Erste Schritte"));
+        auto *d = forms::instance<erste_hinweise>();
+        d->Option_MwSt_Satz_Vorgabe(3)->setChecked(true);
+        d->MwSt_Satz_1->setText(QStringLiteral("20"));
+        d->MwSt_Satz_2->setText(QStringLiteral("10"));
+        d->txt_waehrung_name->setText(QStringLiteral("Schilling"));
+        d->cmd_save_MWSt->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(d->MwSt_Satz_1->text(), QStringLiteral("20"));
+        EXPECT_FALSE(QFile::exists(ini::configPath())
+                     && ini::keys(ini::configPath(), QStringLiteral("Programmeinstellungen"))
+                            .contains(QStringLiteral("txt_währung_name")));
+        d->Unload();
+    }
+}
+
+// A company created before, with the dialog shown again (no company chosen): the rates go to
+// that company, where the log-in finds them.
+TEST_F(ErsteHinweise, MwStSaetzeGehoerenDerSchonAngelegtenFirma)
+{
+    firma_anlegen();
+    const int firma = Hauptfenster::AKT_MANDANT_ID;
+    Hauptfenster::AKT_MANDANT_ID = 0;
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Es wurde schon eine Firma angelegt. Speichern wird "
+                                         "übersprungen..."));
+    dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese "
+                                         "können in der Konfiguration jederzeit wieder "
+                                         "verändert werden."),
+                          forms::vbOK, QStringLiteral(" "));
+    auto *d = forms::instance<erste_hinweise>();
+    d->cmd_save_mandant->click();
+    EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, firma);
+    d->Option_MwSt_Satz_Vorgabe(1)->setChecked(true);
+    d->cmd_save_MWSt->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::mwst_einstellung_lesen(), (Public::MwStEinstellung {1, "", ""}));
+    EXPECT_EQ(Public::MwSt_Satz_1, QStringLiteral("20"));
+    keine_mwst_in_der_config_ini();
 }
 
 TEST(ErsteSchritte, RestartReleasesThePortsBeforeTheNewInstanceStarts)
@@ -273,11 +351,10 @@ TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
         {QStringLiteral("19"), QStringLiteral("7,5"), QString(), QStringLiteral("7.5")},
         {QStringLiteral("20"), QStringLiteral("10"), QString(), QStringLiteral("10")},
     };
+    firma_anlegen();
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.satz1.toStdString() + " / " + f.satz2.toStdString());
-        for (const char *k : {"Option_MwSt_Satz_Vorgabe", "MwSt_Satz_1", "MwSt_Satz_2"})
-            Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
-                                         QString::fromLatin1(k), QString());
+        ausfuehren(QStringLiteral("DELETE FROM configs"));
         forms::ScriptedDialogs dialoge;
         if (f.meldung.isEmpty())
             dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. "
@@ -293,16 +370,17 @@ TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
         EXPECT_TRUE(dialoge.verify());
         ASSERT_EQ(dialoge.shown().size(), 1u);
         if (f.meldung.isEmpty()) {
-            EXPECT_EQ(ini(QStringLiteral("Option_MwSt_Satz_Vorgabe")), QStringLiteral("3"));
-            EXPECT_EQ(ini(QStringLiteral("MwSt_Satz_1")), f.satz1);
-            EXPECT_EQ(ini(QStringLiteral("MwSt_Satz_2")), f.satz2_gespeichert);
+            EXPECT_EQ(Public::mwst_einstellung_lesen(),
+                      (Public::MwStEinstellung {3, f.satz1, f.satz2_gespeichert}));
         } else {
             EXPECT_EQ(dialoge.shown().front().text, f.meldung);
             // Nothing written, the typed rates stay.
-            EXPECT_TRUE(ini(QStringLiteral("Option_MwSt_Satz_Vorgabe")).isEmpty());
-            EXPECT_TRUE(ini(QStringLiteral("MwSt_Satz_1")).isEmpty());
+            EXPECT_TRUE(
+                text::Val(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM configs")))
+                == 0);
             EXPECT_EQ(d->MwSt_Satz_1->text(), f.satz1);
         }
+        keine_mwst_in_der_config_ini();
         d->Unload();
     }
 }
