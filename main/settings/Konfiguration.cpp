@@ -422,9 +422,41 @@ void Konfiguration::seite_lagerverkauf(Bau &bau)
 
 void Konfiguration::seite_hersteller(Bau &bau)
 {
+    const auto &quelle = konfiguration::umgebung().herstelleradressen;
+    const konfiguration::Herstelleradressen a =
+        quelle ? quelle() : konfiguration::Herstelleradressen {};
+    const QString markenseite =
+        a.web.isEmpty() ? QString() : a.web + QStringLiteral("/dravelon__software_dienstleistung");
     bau.spalte(0);
-    bau.label(QStringLiteral("Kontakt und Service: siehe Hersteller-Adresse der Installation."),
-              QStringLiteral("Label8"));
+    const int oben = bau.y();
+    bau.bilder(2400, 1600, {{"Image_dravelon", geraetebilder::Motiv::Hersteller_Marke}});
+    verweis(findChild<QLabel *>(QStringLiteral("Image_dravelon")), markenseite);
+    // Beside the picture.
+    bau.y() = oben;
+    for (QLabel *l : {bau.label(a.web, QStringLiteral("Label10")),
+                      bau.label(a.marke_web, QStringLiteral("Label9")),
+                      bau.label(QStringLiteral("Kontakt: ") + a.kontakt, QStringLiteral("Label8"))})
+        l->setGeometry(l->x() + forms::twips(2600), l->y(), l->width() - forms::twips(2600),
+                       l->height());
+    verweis(findChild<QLabel *>(QStringLiteral("Label10")), markenseite);
+    verweis(findChild<QLabel *>(QStringLiteral("Label9")), a.marke_web);
+    verweis(findChild<QLabel *>(QStringLiteral("Label8")),
+            a.kontakt.isEmpty() ? QString() : QStringLiteral("mailto:") + a.kontakt);
+    bau.y() = std::max(bau.y(), oben + 1600);
+}
+
+void Konfiguration::verweis(QLabel *label, const QString &adresse)
+{
+    label->setProperty("verweis", adresse);
+    label->setVisible(!adresse.isEmpty());
+    label->setCursor(Qt::PointingHandCursor);
+    if (label->pixmap().isNull()) {
+        QFont schrift = label->font();
+        schrift.setUnderline(true);
+        label->setFont(schrift);
+        label->setStyleSheet(QStringLiteral("color: #1a56b0;"));
+    }
+    label->installEventFilter(this);
 }
 
 void Konfiguration::resizeEvent(QResizeEvent *event)

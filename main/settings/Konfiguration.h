@@ -32,6 +32,14 @@ class Batch;
 
 namespace konfiguration {
 
+// The maker's addresses, settings of the installation; empty when the installation has none.
+struct Herstelleradressen
+{
+    QString web; // the maker's web address, without closing "/"
+    QString marke_web; // the web address of the maker's service brand
+    QString kontakt; // the maker's contact mail address
+};
+
 // What the program connects; unset steps are skipped.
 struct Umgebung
 {
@@ -54,6 +62,7 @@ struct Umgebung
     std::function<void()> datenquellen_zeigen;
     // The monitor choice of the graphical customer display (not modal).
     std::function<void()> monitorauswahl_zeigen;
+    std::function<Herstelleradressen()> herstelleradressen;
 };
 Umgebung &umgebung();
 // Connects the searches, the till's windows and the quick-key receivers to this window.
@@ -166,6 +175,8 @@ private:
     void seite_tastatur(Bau &bau);
     void seite_lagerverkauf(Bau &bau);
     void seite_hersteller(Bau &bau);
+    // A label that opens the address with a click; hidden when there is no address.
+    void verweis(QLabel *label, const QString &adresse);
     void verbinden();
 
     void laden();

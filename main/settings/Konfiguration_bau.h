@@ -4,7 +4,9 @@
 // its caption needs. Only the window's own sources include this.
 
 #include "main/settings/Konfiguration.h"
+#include "main/settings/geraetebilder.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -98,6 +100,25 @@ public:
                        forms::twips(375));
         y() += 375 + luecke;
         return b;
+    }
+    // Pictures standing one over the other in a place of the given size (twips), the first
+    // caption-less label given stands in for them; each hidden until its rule shows it.
+    struct Bild
+    {
+        const char *name;
+        geraetebilder::Motiv motiv;
+    };
+    void bilder(int b, int h, std::initializer_list<Bild> liste)
+    {
+        const QRect platz = forms::twipsRect(x(), y(), b, h);
+        for (const Bild &eintrag : liste) {
+            auto *l = new QLabel(inhalt);
+            l->setObjectName(QString::fromUtf8(eintrag.name));
+            l->setGeometry(platz);
+            l->setPixmap(geraetebilder::bild(eintrag.motiv, platz.size()));
+            l->hide();
+        }
+        y() += h + luecke;
     }
     // A caption and a box after it; feldbreite 0: the rest of the column.
     QLineEdit *text(const QString &name, const QString &beschriftung, int feldbreite = 0)

@@ -2,6 +2,7 @@
 // quick keys.
 
 #include "main/core/dateidialoge.h"
+#include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/drucker.h"
 #include "main/core/eingabehilfen.h"
@@ -998,6 +999,12 @@ bool Konfiguration::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
+    if (const QString adresse = watched->property("verweis").toString();
+        art == QEvent::MouseButtonRelease && !adresse.isEmpty()
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        Public::datei_mit_standardprogramm_oeffnen(adresse);
+        return true;
+    }
     // The logo's own mouse events end there: the label would hand them on to the preview.
     if (watched == Bild1 && art == QEvent::MouseMove) {
         forms::guarded(fenstername, [&] { logo_maus(static_cast<QMouseEvent *>(event)); });
@@ -1044,13 +1051,21 @@ void Konfiguration::serielle_scanner_daten_uebergabe(QString &code)
 
 void Konfiguration::druckermodell_Click()
 {
-    // The model pictures are left out; the label names every model.
+    static const std::pair<QLatin1String, QLatin1String> bilder[] = {
+        {QLatin1String("TMJ 7500"), QLatin1String("Image_TMJ7500")},
+        {QLatin1String("TMU 950"), QLatin1String("Image_TMU950")},
+        {QLatin1String("TMT 80"), QLatin1String("ImageTM_T80")},
+        {QLatin1String("TMT 88"), QLatin1String("Image_TMT88")},
+    };
     const QString m = combo(QStringLiteral("Combo_directPrinter_Drucker_Modell"))->currentText();
-    if (QLabel *l = findChild<QLabel *>(QStringLiteral("Label_Drucker")))
-        l->setText(m == QLatin1String("TMU 950") || m == QLatin1String("TMJ 7500")
-                           || m == QLatin1String("TMT 80") || m == QLatin1String("TMT 88")
-                       ? QStringLiteral("EPSON ") + m
-                       : QStringLiteral("Serieller Kassendrucker"));
+    QLabel *ersatz = findChild<QLabel *>(QStringLiteral("Label_Drucker"));
+    ersatz->hide();
+    bool bild = false;
+    for (const auto &[modell, name] : bilder) {
+        findChild<QLabel *>(name)->setVisible(m == modell);
+        bild = bild || m == modell;
+    }
+    ersatz->setVisible(!bild);
 }
 
 void Konfiguration::druckermodell_standardwerte()
@@ -1112,15 +1127,21 @@ void Konfiguration::kundendisplay_modell_Click()
     const QString m = combo(QStringLiteral("Combo_Kundendisplay_Modell"))->currentText();
     QWidget *seriell = findChild<QWidget *>(QStringLiteral("Picture_KD_seriell_Einstellungen"));
     QWidget *grafisch = findChild<QWidget *>(QStringLiteral("Picture_KD_grafisch_Einstellungen"));
+    QLabel *bild_seriell = findChild<QLabel *>(QStringLiteral("Image_EPSON_KD"));
+    QLabel *bild_grafisch = findChild<QLabel *>(QStringLiteral("Image_grafisches_KD"));
     if (m == QLatin1String("deaktiviert")) {
         seriell->hide();
         grafisch->hide();
     } else if (m == QLatin1String("grafisches Display als PC Monitor")) {
         seriell->hide();
         grafisch->show();
+        bild_seriell->hide();
+        bild_grafisch->show();
     } else {
         seriell->show();
         grafisch->hide();
+        bild_seriell->show();
+        bild_grafisch->hide();
         if (m == QLatin1String("EPSON DM-110 oder kompatibel"))
             text(QStringLiteral("txt_Kundendisplay_Zeichen_nebeneinander"))
                 ->setText(QStringLiteral("20"));

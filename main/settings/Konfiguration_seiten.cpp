@@ -17,12 +17,31 @@ QStringList portliste()
 
 const QStringList wahr_falsch = {QStringLiteral("True"), QStringLiteral("False")};
 
+// The place of a device picture, twips.
+constexpr int bildbreite = 2400;
+constexpr int bildhoehe = 1600;
+
 } // namespace
 
 void Konfiguration::seite_geraete(Bau &bau)
 {
     bau.spalte(0);
-    bau.label(QStringLiteral("Serieller Kassendrucker"), QStringLiteral("Label_Drucker"));
+    bau.label(QStringLiteral("Kassendrucker"));
+    {
+        // The label stands where the pictures stand, for the models without one.
+        const int oben = bau.y();
+        bau.bilder(bildbreite, bildhoehe,
+                   {{"Image_TMU950", geraetebilder::Motiv::TMU_950},
+                    {"Image_TMJ7500", geraetebilder::Motiv::TMJ_7500},
+                    {"ImageTM_T80", geraetebilder::Motiv::TMT_80},
+                    {"Image_TMT88", geraetebilder::Motiv::TMT_88}});
+        QLabel *drucker =
+            bau.label(QStringLiteral("Serieller Kassendrucker"), QStringLiteral("Label_Drucker"));
+        drucker->setGeometry(forms::twipsRect(bau.x(), oben, bildbreite, bildhoehe));
+        drucker->setAlignment(Qt::AlignCenter);
+        drucker->setFrameShape(QFrame::StyledPanel);
+        bau.y() = oben + bildhoehe + konfiguration_bau::luecke;
+    }
     bau.combo(QStringLiteral("Combo_directPrinter_Drucker_Modell"), QStringLiteral("Modell:"),
               {QStringLiteral("TMU 950"), QStringLiteral("TMJ 7500"), QStringLiteral("TMT 80"),
                QStringLiteral("TMT 88"), QStringLiteral("anderer Drucker")},
@@ -52,6 +71,15 @@ void Konfiguration::seite_geraete(Bau &bau)
                              "Portnummer steht (z.B. 2 für COM2). Ein leeres Feld schaltet das "
                              "Gerät ab."),
               QStringLiteral("Label7"));
+    bau.abstand(120);
+    const auto &quelle = konfiguration::umgebung().herstelleradressen;
+    verweis(bau.label(QStringLiteral(
+                          "Zum effektiven Einsatz des Kassenprogramm wird die Verwendung eines "
+                          "Kassendrucker und einer Kassenlade empfohlen. Benötigen Sie weitere "
+                          "Hilfe? Beratung und Verkauf bzw. Vermittlung bei Anschaffung und "
+                          "Anbindung von Perepheriegeräten: hier klicken..."),
+                      QStringLiteral("Label_kontakt")),
+            quelle ? quelle().marke_web : QString());
 
     bau.spalte(1);
     bau.label(QStringLiteral("Kassenlade"));
@@ -107,6 +135,9 @@ void Konfiguration::seite_geraete(Bau &bau)
                QStringLiteral("anderes ein/mehrzeiliges Kundendisplay"),
                QStringLiteral("grafisches Display als PC Monitor")},
               true);
+    bau.bilder(bildbreite, bildhoehe,
+               {{"Image_EPSON_KD", geraetebilder::Motiv::Kundendisplay_seriell},
+                {"Image_grafisches_KD", geraetebilder::Motiv::Kundendisplay_grafisch}});
     const int panel_y = bau.y();
     // The serial panel and the graphical panel stand one over the other.
     auto *seriell = new QWidget(bau.inhalt);

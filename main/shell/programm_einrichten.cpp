@@ -638,6 +638,12 @@ void konfiguration_einrichten()
     u.datenquellen_zeigen = [] {
         forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);
     };
+    u.herstelleradressen = [] {
+        return konfiguration::Herstelleradressen {
+            Programm_Bezeichnungen::Hersteller_URL,
+            Programm_Bezeichnungen::installationswert(QStringLiteral("Hersteller_Marke_URL")),
+            Programm_Bezeichnungen::installationswert(QStringLiteral("Hersteller_Kontakt"))};
+    };
     u.lauftext_starten = [] {
         if (Start_Form *h = hauptfenster())
             h->Timer_Kundendisplay_Lauftext->start();

@@ -1,9 +1,11 @@
 // Till page, devices, quick keys and the dependent switches: no database kind matters here.
 
+#include "main/core/dateien.h"
 #include "main/till/kasse_bedienung.h"
 #include "tests/main/settings/konfiguration_fixture.h"
 
 #include <QDir>
+#include <QImage>
 
 template<typename Art> class KonfigurationKasse : public KonfigurationTest<Art>
 {
@@ -163,6 +165,125 @@ TYPED_TEST(KonfigurationKasse, GeraeteVorgabenUndKassenlade)
     EXPECT_EQ(k->txtBarCode->text(), "4006381333931");
     EXPECT_EQ(k->txtBarCode->selectedText(), "4006381333931");
     EXPECT_TRUE(dialoge.verify());
+}
+
+// The stored model chooses the picture when the window opens, a choice from the list while it
+// is open; a model without a picture shows the printer label in its place.
+TYPED_TEST(KonfigurationKasse, GeraetebildJeModell)
+{
+    const QStringList stellen = {"Image_TMU950", "Image_TMJ7500", "ImageTM_T80", "Image_TMT88",
+                                 "Label_Drucker"};
+    const auto gezeigt = [&](Konfiguration *k) {
+        QStringList sichtbar;
+        for (const QString &name : stellen)
+            if (!k->findChild<QLabel *>(name)->isHidden())
+                sichtbar << name;
+        return sichtbar.join(u',');
+    };
+    struct Fall
+    {
+        const char *gespeichert, *gezeigt, *gewaehlt, *danach;
+    };
+    const Fall faelle[] = {
+        {"TMU 950", "Image_TMU950", "TMT 88", "Image_TMT88"},
+        {"TMJ 7500", "Image_TMJ7500", "anderer Drucker", "Label_Drucker"},
+        {"TMT 80", "ImageTM_T80", "TMU 950", "Image_TMU950"},
+        {"TMT 88", "Image_TMT88", "TMJ 7500", "Image_TMJ7500"},
+        {"Eigenbau 3000", "Label_Drucker", "TMT 80", "ImageTM_T80"},
+        {"", "Label_Drucker", "TMT 88", "Image_TMT88"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.gespeichert);
+        this->ini("Kasse", "Combo_directPrinter_Drucker_Modell", QString::fromUtf8(f.gespeichert));
+        Konfiguration *k = this->fenster();
+        EXPECT_EQ(gezeigt(k), QLatin1String(f.gezeigt));
+        forms::ComboBox *modell = k->combo("Combo_directPrinter_Drucker_Modell");
+        modell->setCurrentIndex(modell->findText(QString::fromUtf8(f.gewaehlt)));
+        EXPECT_EQ(gezeigt(k), QLatin1String(f.danach));
+        k->Unload();
+    }
+
+    Konfiguration *k = this->fenster();
+    EXPECT_EQ(k->findChild<QLabel *>("Label_Drucker")->text(), "Serieller Kassendrucker");
+    // Display pictures: "deaktiviert" leaves them as they were.
+    const auto display = [&]() -> QString {
+        return QString::fromLatin1(k->findChild<QLabel *>("Image_EPSON_KD")->isHidden() ? "-"
+                                                                                        : "EPSON")
+            + u'/' + (k->findChild<QLabel *>("Image_grafisches_KD")->isHidden() ? "-" : "grafisch");
+    };
+    forms::ComboBox *kd = k->combo("Combo_Kundendisplay_Modell");
+    for (const auto &[wahl, bilder] : std::initializer_list<std::pair<const char *, const char *>> {
+             {"grafisches Display als PC Monitor", "-/grafisch"},
+             {"deaktiviert", "-/grafisch"},
+             {"EPSON DM-110 oder kompatibel", "EPSON/-"},
+             {"deaktiviert", "EPSON/-"},
+             {"grafisches Display als PC Monitor", "-/grafisch"},
+             {"anderes ein/mehrzeiliges Kundendisplay", "EPSON/-"},
+         }) {
+        kd->setCurrentIndex(kd->findText(QString::fromUtf8(wahl)));
+        EXPECT_EQ(display(), QLatin1String(bilder)) << wahl;
+    }
+
+    // Every picture is drawn, in the size of its place, and no two are alike.
+    QList<QImage> bilder;
+    for (const char *name : {"Image_TMU950", "Image_TMJ7500", "ImageTM_T80", "Image_TMT88",
+                             "Image_EPSON_KD", "Image_grafisches_KD"}) {
+        const QLabel *bild = k->findChild<QLabel *>(name);
+        const QImage b = bild->pixmap().toImage();
+        EXPECT_EQ(b.size(), bild->size()) << name;
+        int gemalt = 0;
+        for (int y = 0; y < b.height(); y += 2)
+            for (int x = 0; x < b.width(); x += 2)
+                gemalt += qAlpha(b.pixel(x, y)) > 0;
+        EXPECT_GT(gemalt, b.width() * b.height() / 4 / 10) << name;
+        for (const QImage &frueher : bilder)
+            EXPECT_NE(b, frueher) << name;
+        bilder << b;
+    }
+}
+
+// The maker's links open their address on the desktop: web pages and a new mail; without the
+// addresses of the installation they are not shown.
+TYPED_TEST(KonfigurationKasse, HerstellerVerweiseOeffnenIhreAdresse)
+{
+    QList<QUrl> geoeffnet;
+    const Public::Oeffner vorher = Public::dateioeffner_setzen([&](const QUrl &url) {
+        geoeffnet << url;
+        return true;
+    });
+    const QStringList verweise = {"Image_dravelon", "Label10", "Label9", "Label8", "Label_kontakt"};
+    konfiguration::umgebung().herstelleradressen = [] {
+        return konfiguration::Herstelleradressen {"https://hersteller.example",
+                                                  "https://service.example/kasse",
+                                                  "kontakt@hersteller.example"};
+    };
+    Konfiguration *k = this->fenster();
+    EXPECT_EQ(k->findChild<QLabel *>("Label10")->text(), "https://hersteller.example");
+    EXPECT_EQ(k->findChild<QLabel *>("Label9")->text(), "https://service.example/kasse");
+    EXPECT_EQ(k->findChild<QLabel *>("Label8")->text(), "Kontakt: kontakt@hersteller.example");
+    for (const QString &name : verweise) {
+        QLabel *l = k->findChild<QLabel *>(name);
+        EXPECT_FALSE(l->isHidden()) << name.toStdString();
+        this->maus(l, QEvent::MouseButtonRelease, QPointF(5, 5), Qt::NoButton, Qt::RightButton);
+        this->maus(l, QEvent::MouseButtonRelease, QPointF(5, 5));
+    }
+    const QString seite = "https://hersteller.example/dravelon__software_dienstleistung";
+    EXPECT_EQ(geoeffnet,
+              (QList<QUrl> {QUrl(seite), QUrl(seite), QUrl("https://service.example/kasse"),
+                            QUrl("mailto:kontakt@hersteller.example"),
+                            QUrl("https://service.example/kasse")}));
+    k->Unload();
+
+    konfiguration::umgebung().herstelleradressen = {};
+    geoeffnet.clear();
+    k = this->fenster();
+    for (const QString &name : verweise) {
+        QLabel *l = k->findChild<QLabel *>(name);
+        EXPECT_TRUE(l->isHidden()) << name.toStdString();
+        this->maus(l, QEvent::MouseButtonRelease, QPointF(5, 5));
+    }
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    Public::dateioeffner_setzen(vorher);
 }
 
 TYPED_TEST(KonfigurationKasse, AbhaengigeSchalter)
