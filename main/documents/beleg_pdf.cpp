@@ -195,6 +195,15 @@ QString betrag_text(const QVariant &wert)
     return text::formatNumber(wert.toDouble(), 2, false);
 }
 
+Spaltenplatz spalten_standardplatz(int spalte)
+{
+    // Columns 10 and 11 are rows of their own, as wide as the table.
+    static constexpr Spaltenplatz plaetze[] = {
+        {0, 480},    {530, 925},  {1440, 1095}, {2520, 1335}, {3840, 2055}, {5880, 500},
+        {6400, 600}, {7010, 600}, {7600, 500},  {8040, 500},  {0, 8550},    {0, 8550}};
+    return plaetze[spalte];
+}
+
 Spaltenaufbau spalten_lesen(const QString &abschnitt, const QString &belegart,
                             int netto_einzelpreis_anzeigen, int mwst_ausblenden,
                             int preise_ausblenden)
@@ -207,6 +216,19 @@ Spaltenaufbau spalten_lesen(const QString &abschnitt, const QString &belegart,
         "VK_gesamt_netto", "MwSt_Satz", "VK_brutto", "VK_gesamt"};
     static const double breite_vorgabe[] = {900, 1300, 1100, 1300, 2200};
     static const double breite_fest[] = {900, 900, 800, 900, 900};
+    // A purchase order without columns says what is ordered and what it costs.
+    struct Bestellspalte
+    {
+        const char *kopf, *feld;
+        Spaltenplatz platz;
+    };
+    static const Bestellspalte bestell_vorgabe[] = {
+        {"Menge", "Bestellung.Menge", {0, 900}},
+        {"Artikel Nr", "Artikel.Artikel_Nr", {960, 1500}},
+        {"Artikel Bezeichnung", "Artikel.Artikel_Bezeichnung", {2520, 3600}},
+        {"EK netto", "Artikel.EK", {6180, 1100}},
+        {"Gesamt netto", "Artikel.EK*Bestellung.Menge", {7340, 1200}},
+    };
 
     const bool bestellung = belegart == QLatin1String("Bestellung");
     const bool lieferschein = belegart == QLatin1String("Lieferschein");
@@ -220,14 +242,40 @@ Spaltenaufbau spalten_lesen(const QString &abschnitt, const QString &belegart,
     else if (belegart == QLatin1String("Angebot"))
         tabelle = QStringLiteral("Angebote");
 
-    Spaltenaufbau s;
+    QList<Tabellenspalte> gelesen;
+    bool ohne_spalten = true;
     for (int i = 0; i < 12; ++i) {
         const QString n = QString::number(i);
         Tabellenspalte sp;
         sp.ueberschrift = lesen(abschnitt, QStringLiteral("Label_Artikel_KZ") + n);
         sp.feld = lesen(abschnitt, QStringLiteral("Artikel_KZ") + n);
-        sp.breite = text::Val(lesen(abschnitt, QStringLiteral("Artikel_KZ_width") + n));
-        sp.links = text::Val(lesen(abschnitt, QStringLiteral("Artikel_KZ_left") + n));
+        const QString breite = lesen(abschnitt, QStringLiteral("Artikel_KZ_width") + n);
+        const QString links = lesen(abschnitt, QStringLiteral("Artikel_KZ_left") + n);
+        sp.breite = text::Val(breite);
+        sp.links = text::Val(links);
+        ohne_spalten = ohne_spalten && sp.ueberschrift.isEmpty() && sp.feld.isEmpty()
+            && breite.isEmpty() && links.isEmpty();
+        gelesen.append(sp);
+    }
+
+    Spaltenaufbau s;
+    for (int i = 0; i < 12; ++i) {
+        Tabellenspalte sp = gelesen[i];
+        bool vorgabe = false; // built in here, not read from the file
+        if (ohne_spalten && bestellung) {
+            if (i < int(std::size(bestell_vorgabe))) {
+                const Bestellspalte &b = bestell_vorgabe[i];
+                sp.ueberschrift = QString::fromUtf8(b.kopf);
+                sp.feld = QString::fromUtf8(b.feld);
+                sp.links = b.platz.left;
+                sp.breite = b.platz.width;
+                sp.betrag = i >= 3;
+                vorgabe = true;
+            }
+        } else if (ohne_spalten && i < 5) {
+            sp.links = spalten_standardplatz(i).left;
+            sp.breite = spalten_standardplatz(i).width;
+        }
 
         if (i <= 4 && sp.breite == 0)
             sp.breite = breite_vorgabe[i];
@@ -254,7 +302,7 @@ Spaltenaufbau spalten_lesen(const QString &abschnitt, const QString &belegart,
                 sp.feld = QString::fromUtf8(feld_rechnung[i]);
             if (sp.feld.isEmpty() && i > 9)
                 s.letzte = i - 1;
-        } else {
+        } else if (!vorgabe) {
             if (i == 0 && sp.feld.isEmpty()) {
                 if (sp.ueberschrift.isEmpty())
                     sp.ueberschrift = QStringLiteral("Menge");
@@ -271,7 +319,7 @@ Spaltenaufbau spalten_lesen(const QString &abschnitt, const QString &belegart,
 
         // Only columns of the line table reach the statement: the key is free text of
         // config.ini, and a select list is no place for an expression from a file.
-        if (!sp.feld.isEmpty() && s.fehler.isEmpty()) {
+        if (!sp.feld.isEmpty() && s.fehler.isEmpty() && !vorgabe) {
             bool gueltig = false;
             if (bestellung) {
                 if (sp.feld.startsWith(QLatin1String("Bestellung.")))

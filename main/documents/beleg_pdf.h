@@ -53,6 +53,7 @@ struct Tabellenspalte
     QString feld;
     double breite = 0; // twips
     double links = 0; // twips from the table's left edge
+    bool betrag = false; // printed as an amount with two decimals
 };
 struct Spaltenaufbau
 {
@@ -61,8 +62,19 @@ struct Spaltenaufbau
     QString auswahlliste; // the select list of the row query
     QString fehler; // a field name that is no column of the line table; "" when all are
 };
+// Where columns 0 to 11 stand (twips) when a print form's section holds no column: what the
+// settings window shows for a new layout, and what fits an A4 page.
+struct Spaltenplatz
+{
+    int left;
+    int width;
+};
+Spaltenplatz spalten_standardplatz(int spalte);
+
 // Reads Label_Artikel_KZ0..11, Artikel_KZ.., _width, _left of the print-form section and applies
-// the defaults, hiding rules and the whitelist of line-table columns.
+// the defaults, hiding rules and the whitelist of line-table columns. A section without any
+// column takes the default places; a purchase order then lists quantity, article number and
+// name, purchase price and line total.
 Spaltenaufbau spalten_lesen(const QString &abschnitt, const QString &belegart,
                             int netto_einzelpreis_anzeigen, int mwst_ausblenden,
                             int preise_ausblenden);

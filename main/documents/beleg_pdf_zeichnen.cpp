@@ -221,7 +221,7 @@ void artikeltabelle_zeichnen(pdf::qelPDF &pdf, const Belegdaten &d, const Belega
                 text_laufend(pdf, QString::number(r + 1), x - 20);
             if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
                 continue;
-            text_laufend(pdf, zellentext(f, v), x);
+            text_laufend(pdf, s.spalten[j].betrag ? betrag_text(v) : zellentext(f, v), x);
         }
         zeile();
         rs.MoveNext();

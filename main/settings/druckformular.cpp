@@ -14,19 +14,6 @@ const QStringList verkaufsbelege = {QStringLiteral("Rechnung_001"), QStringLiter
 const QString lieferschein = QStringLiteral("Lieferschein_001");
 const QString bestellung = QStringLiteral("Bestellung_001");
 
-constexpr std::array<Platz, spalten> plaetze {{{0, 480},
-                                               {530, 925},
-                                               {1440, 1095},
-                                               {2520, 1335},
-                                               {3840, 2055},
-                                               {5880, 500},
-                                               {6400, 600},
-                                               {7010, 600},
-                                               {7600, 500},
-                                               {8040, 500},
-                                               {0, zeilenbreite},
-                                               {0, zeilenbreite}}};
-
 const QString bankzeile = QStringLiteral("Bankname: Musterbank, Kto: 111111, BLZ: 22222");
 
 } // namespace
@@ -96,7 +83,7 @@ void schreiben(ini::Batch &batch, const QString &formular, const Layout &layout)
 
 Platz standardplatz(int spalte)
 {
-    return plaetze.at(std::size_t(spalte));
+    return public_pdf_tools::spalten_standardplatz(spalte);
 }
 
 std::optional<QString> standardtitel(const QString &formular, int spalte)

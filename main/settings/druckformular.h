@@ -4,6 +4,8 @@
 // texts, address head, switches, margins, printer and the article-list columns; their defaults,
 // the default texts and the document-number label of the preview.
 
+#include "main/documents/beleg_pdf.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -67,12 +69,8 @@ QString randwert(const QString &eingabe);
 // Every key of the layout into the form's section, in the stored order.
 void schreiben(ini::Batch &batch, const QString &formular, const Layout &layout);
 
-// The default place of a column (reset).
-struct Platz
-{
-    int left;
-    int width;
-};
+// The default place of a column (reset): where the documents print it without a layout.
+using Platz = public_pdf_tools::Spaltenplatz;
 Platz standardplatz(int spalte);
 // Default caption and data field of a column for the form; none where the table has none.
 std::optional<QString> standardtitel(const QString &formular, int spalte);

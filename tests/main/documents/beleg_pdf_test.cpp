@@ -255,6 +255,90 @@ TYPED_TEST(BelegPdf, BestellungAusArtikelpreisenDesLieferanten)
     EXPECT_FALSE(t.contains(QLatin1String("Zahlungsart")));
 }
 
+// Words on one line of the page stand apart, and every word inside the page.
+void nebeneinander_auf_der_seite(const QString &datei)
+{
+    const pdftest::Seitenwoerter seite = pdftest::woerter(datei);
+    ASSERT_GT(seite.breite, 500);
+    QList<pdftest::Wort> woerter = seite.woerter;
+    std::sort(woerter.begin(), woerter.end(), [](const pdftest::Wort &a, const pdftest::Wort &b) {
+        return std::pair(qRound(a.oben), a.links) < std::pair(qRound(b.oben), b.links);
+    });
+    for (qsizetype i = 0; i < woerter.size(); ++i) {
+        const pdftest::Wort &w = woerter[i];
+        EXPECT_GE(w.links, 0) << w.text.toStdString();
+        EXPECT_LE(w.rechts, seite.breite) << w.text.toStdString();
+        if (i > 0 && qRound(woerter[i - 1].oben) == qRound(w.oben)) {
+            EXPECT_GT(w.links, woerter[i - 1].rechts)
+                << woerter[i - 1].text.toStdString() << " / " << w.text.toStdString();
+        }
+    }
+}
+
+// The line of the page text (pdftotext -layout) that holds the word.
+QString zeile_mit(const QString &text, const QString &wort)
+{
+    for (const QString &z : text.split(u'\n')) {
+        if (z.contains(wort))
+            return z.simplified();
+    }
+    return {};
+}
+
+// An invoice without a stored column layout, every column shown: each heading and value stands
+// apart from its neighbours (the same "Stück" as packaging unit and unit) and inside the page.
+TYPED_TEST(BelegPdf, OhneSpaltenlayoutStehtJedeSpalteFreiAufDerSeite)
+{
+    this->ausfuehren(QStringLiteral("UPDATE Verkauf SET VPE = 'Stück', Einheit = 'Stück' WHERE "
+                                    "Artikel_Bezeichnung = 'Schraube'"));
+    this->setzen(QStringLiteral("Check_Netto_einzelpreis_anzeigen"), QStringLiteral("1"),
+                 QStringLiteral("Programmeinstellungen"));
+    this->rendern(QStringLiteral("Rechnung"), 1045, this->kunde);
+    nebeneinander_auf_der_seite(this->datei);
+    const QString text = pdftest::pdftext_layout(this->datei);
+    EXPECT_EQ(zeile_mit(text, QStringLiteral("Pos.")),
+              QStringLiteral("Pos. Menge VPE Einheit Artikel Nr Artikel Bezeichnung E.netto "
+                             "Ges.netto MwSt.% E.brutto Ges.brutto"));
+    EXPECT_EQ(zeile_mit(text, QStringLiteral("A-Schraube")),
+              QStringLiteral("1 1 Stück Stück A-Schraube Schraube 100,00 100,00 19,00 119,00 119,00"))
+        << text.toStdString();
+}
+
+// A purchase order without a stored column layout says what is ordered: quantity, article
+// number and name, purchase price and line total.
+TYPED_TEST(BelegPdf, BestellungOhneSpaltenlayoutNenntDenArtikel)
+{
+    this->ausfuehren(QStringLiteral("INSERT INTO Lieferanten (Name, Strasse, PLZ, Ort) VALUES "
+                                    "('Großhandel Nord', 'Kai 2', '20095', 'Hamburg')"));
+    const int lieferant =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Lieferanten")).toInt();
+    for (const auto &[nummer, name, ek, menge] :
+         {std::tuple("D-1", "Dübel", "10", "3"), std::tuple("Z-9", "Zange", "12.35", "2")}) {
+        this->ausfuehren(
+            QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, "
+                           "EK, MwSt_Satz, Versandkosten) VALUES ('%1', '%2', %3, "
+                           "19, 0)")
+                .arg(QLatin1String(nummer), QString::fromUtf8(name), QLatin1String(ek)));
+        this->ausfuehren(
+            QStringLiteral("INSERT INTO Bestellung (Artikel_ID, Menge, Bestellung_Nr) "
+                           "VALUES (%1, %2, 502)")
+                .arg(Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Artikel")),
+                     QLatin1String(menge)));
+    }
+    this->rendern(QStringLiteral("Bestellung"), 502, lieferant, QStringLiteral("Bestellung_001"));
+    nebeneinander_auf_der_seite(this->datei);
+    const QString text = pdftest::pdftext_layout(this->datei);
+    EXPECT_EQ(zeile_mit(text, QStringLiteral("Pos.")),
+              QStringLiteral("Pos. Menge Artikel Nr Artikel Bezeichnung EK netto Gesamt netto"));
+    EXPECT_TRUE(
+        zeile_mit(text, QStringLiteral("D-1")).endsWith(QStringLiteral(" 3 D-1 Dübel 10,00 30,00")))
+        << text.toStdString();
+    EXPECT_TRUE(
+        zeile_mit(text, QStringLiteral("Z-9")).endsWith(QStringLiteral(" 2 Z-9 Zange 12,35 24,70")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("54,70 €"))) << text.toStdString();
+}
+
 // Configured columns reach the table; a select-list entry that is no column of the line table
 // never reaches the database and fails the document: nothing is written or handed on, the user
 // is told.
@@ -685,8 +769,11 @@ TEST_F(PdfZiel, SpaltenVorgabenUndVerschiebung)
     QList<double> links;
     for (const Tabellenspalte &sp : s.spalten)
         links << sp.links;
-    EXPECT_EQ(links,
-              QList<double>({0, 0, 1360, 2520, 3880, 6140, 7100, 8060, 8920, 9880, 10840, 10900}));
+    // The places the settings window shows for a new layout; a column starting inside its left
+    // neighbour is pushed 10 twips past it.
+    EXPECT_EQ(
+        links,
+        QList<double>({0, 530, 1465, 2570, 3915, 6030, 6990, 7950, 8810, 9770, 10730, 10790}));
     EXPECT_EQ(s.letzte, 10);
     EXPECT_EQ(s.spalten[5].ueberschrift, QString()); // net price hidden
     EXPECT_EQ(s.auswahlliste,
@@ -700,10 +787,16 @@ TEST_F(PdfZiel, SpaltenVorgabenUndVerschiebung)
                       0);
     EXPECT_EQ(s.spalten[3].links, 2470);
 
+    // A stored column holds; the others keep the places derived from the file's.
+    EXPECT_EQ(s.spalten[1].links, 0);
+
     s = spalten_lesen(QStringLiteral("DataReport_Bestellung_001"), QStringLiteral("Bestellung"), 0,
                       0, 0);
-    EXPECT_EQ(s.letzte, 0);
-    EXPECT_EQ(s.auswahlliste, QStringLiteral("Bestellung.Menge"));
+    EXPECT_EQ(s.letzte, 4);
+    EXPECT_EQ(s.auswahlliste,
+              QStringLiteral("Bestellung.Menge,Artikel.Artikel_Nr,Artikel.Artikel_"
+                             "Bezeichnung,Artikel.EK,Artikel.EK*Bestellung.Menge"));
+    EXPECT_TRUE(s.fehler.isEmpty());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -55,6 +56,48 @@ inline QString pdftext(const QString &pfad)
     const Lauf l =
         ausfuehren(QStringLiteral("pdftotext"),
                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pfad, QStringLiteral("-")});
+    EXPECT_EQ(l.rueckgabe, 0) << l.ausgabe.toStdString();
+    return l.ausgabe;
+}
+
+// The words of a one-page file with their boxes in points, and the page's width
+// (pdftotext -bbox).
+struct Wort
+{
+    QString text;
+    double links, rechts, oben;
+};
+struct Seitenwoerter
+{
+    double breite = 0;
+    QList<Wort> woerter;
+};
+inline Seitenwoerter woerter(const QString &pfad)
+{
+    const Lauf l = ausfuehren(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                               QStringLiteral("UTF-8"), pfad, QStringLiteral("-")});
+    EXPECT_EQ(l.rueckgabe, 0) << l.ausgabe.toStdString();
+    Seitenwoerter s;
+    static const QRegularExpression seite(QStringLiteral("<page width=\"([0-9.]+)\""));
+    s.breite = seite.match(l.ausgabe).captured(1).toDouble();
+    static const QRegularExpression wort(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto it = wort.globalMatch(l.ausgabe); it.hasNext();) {
+        const auto m = it.next();
+        s.woerter.append({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(),
+                          m.captured(2).toDouble()});
+    }
+    return s;
+}
+
+// The text laid out as on the page (pdftotext -layout), one page.
+inline QString pdftext_layout(const QString &pfad)
+{
+    const Lauf l = ausfuehren(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                               QStringLiteral("UTF-8"), pfad, QStringLiteral("-")});
     EXPECT_EQ(l.rueckgabe, 0) << l.ausgabe.toStdString();
     return l.ausgabe;
 }

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -45,24 +44,6 @@ protected:
                            "MwST_Satz) VALUES (1045, %1, 3, 'A-77', 'Schraube', 1, 1.19, 3.57, "
                            "3, 19)")
                 .arg(mandant));
-    }
-
-    // The file's words with their left edge in points.
-    static QList<std::pair<QString, double>> woerter(const QString &pdf)
-    {
-        const pdftest::Lauf l =
-            pdftest::ausfuehren(QStringLiteral("pdftotext"),
-                                {QStringLiteral("-bbox"), QStringLiteral("-enc"),
-                                 QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-        EXPECT_EQ(l.rueckgabe, 0) << l.ausgabe.toStdString();
-        QList<std::pair<QString, double>> liste;
-        static const QRegularExpression wort(
-            QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-        for (auto it = wort.globalMatch(l.ausgabe); it.hasNext();) {
-            const auto m = it.next();
-            liste.append({m.captured(2), m.captured(1).toDouble()});
-        }
-        return liste;
     }
 
     int kunde = 0;
@@ -110,11 +91,11 @@ TYPED_TEST(LayoutPdf, GespeichertesLayoutImBeleg)
     EXPECT_TRUE(pdftest::qpdfSauber(datei));
 
     // A column's text stands 61 points from the page's left edge plus its place (twips / 20).
-    const auto woerter = this->woerter(datei);
-    const auto x = [&woerter](const char *wort) {
-        for (const auto &[text, links] : woerter) {
-            if (text == QLatin1String(wort))
-                return links;
+    const pdftest::Seitenwoerter seite = pdftest::woerter(datei);
+    const auto x = [&seite](const char *wort) {
+        for (const pdftest::Wort &w : seite.woerter) {
+            if (w.text == QLatin1String(wort))
+                return w.links;
         }
         ADD_FAILURE() << wort << " fehlt";
         return -1.0;
