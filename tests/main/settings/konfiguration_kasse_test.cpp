@@ -388,6 +388,26 @@ TYPED_TEST(KonfigurationKasse, AbhaengigeSchalter)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// The load fills the controls as the operator would, each reaction once: a stored small-business
+// exemption with net prices says once that net prices cannot be shown and leaves them off.
+TYPED_TEST(KonfigurationKasse, LadenLoestJedeReaktionEinmalAus)
+{
+    this->ini("Programmeinstellungen", "Check_MwSt_ausblenden_inFormularen_Drucken", "1");
+    this->ini("Programmeinstellungen", "Check_Netto_einzelpreis_anzeigen", "1");
+    this->ini("Kasse", "Bestandkontrolle_Kasse", "1"); // control without maintenance
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage("Die Option [netto Preise pro Artikelposition (Einzel/Gesamt) auch "
+                          "anzeigen] kann bei gleichzeitig aktiverter Kleinunternehmer Regelung "
+                          "nicht aktiviert werden!",
+                          forms::vbOK, "Nettopreise in Belegen anzeigen - deaktiviert");
+    Konfiguration *k = this->fenster();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(dialoge.shown().size(), 1u);
+    EXPECT_TRUE(k->check("Check_MwSt_ausblenden_inFormularen_Drucken")->isChecked());
+    EXPECT_FALSE(k->check("Check_Netto_einzelpreis_anzeigen")->isChecked());
+    EXPECT_FALSE(k->check("Bestandkontrolle_Kasse")->isChecked());
+}
+
 TYPED_TEST(KonfigurationKasse, VersandgewichtWirdGeprueft)
 {
     Konfiguration *k = this->fenster();

@@ -54,6 +54,53 @@ TYPED_TEST(KonfigurationTest, FrischeInstallationZeigtDieVorgaben)
     EXPECT_FALSE(QFile::exists(ini::configPath()));
 }
 
+// Stored values as the window shows them and as the save writes them back: a switch is the
+// number its text starts with ("1abc" ticked, "abc" clear, "2" grey; another number leaves the
+// box clear), a payment term the list does not hold shows and stores the default.
+TYPED_TEST(KonfigurationTest, GespeicherteWerteWieGezeigtZurueckgeschrieben)
+{
+    struct Fall
+    {
+        const char *sektion, *schluessel, *gespeichert;
+        const char *steuerelement;
+        const char *gezeigt; // "aus", "an", "grau" or the combo text
+        const char *geschrieben;
+    };
+    const Fall faelle[] = {
+        {"Programmeinstellungen", "DEBUG", "1abc", "Check_Debug", "an", "1"},
+        {"Programmeinstellungen", "DEBUG", "abc", "Check_Debug", "aus", "0"},
+        {"Programmeinstellungen", "DEBUG", "2", "Check_Debug", "grau", "2"},
+        {"Programmeinstellungen", "DEBUG", "5", "Check_Debug", "aus", "0"},
+        {"Kasse", "check_rechnung_direktdruck_Kasse", "1", "check_rechnung_direktdruck_Kasse", "an",
+         "1"},
+        {"Lagerverkauf", "Combo_Verkauf_Rechnung_ZAHLUNG_Ziel", "21",
+         "Combo_Verkauf_Rechnung_ZAHLUNG_Ziel", "07", "07"},
+        {"Lagerverkauf", "Combo_Verkauf_Rechnung_ZAHLUNG_Ziel", "30",
+         "Combo_Verkauf_Rechnung_ZAHLUNG_Ziel", "30", "30"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.schluessel) + "=" + f.gespeichert);
+        QFile::remove(ini::configPath());
+        this->ini(f.sektion, QLatin1String(f.schluessel), QLatin1String(f.gespeichert));
+        Konfiguration *k = this->fenster();
+        if (QCheckBox *box = k->check(QLatin1String(f.steuerelement))) {
+            const Qt::CheckState zustand = box->checkState();
+            EXPECT_EQ(zustand == Qt::Checked         ? "an"
+                          : zustand == Qt::Unchecked ? "aus"
+                                                     : "grau",
+                      std::string(f.gezeigt));
+        } else {
+            EXPECT_EQ(k->combo(QLatin1String(f.steuerelement))->currentText(),
+                      QLatin1String(f.gezeigt));
+        }
+        forms::ScriptedDialogs dialoge;
+        k->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(this->lesen(f.sektion, QLatin1String(f.schluessel)),
+                  QLatin1String(f.geschrieben));
+    }
+}
+
 // The VAT setting: an older config.ini's -> what the window shows -> what the save stores in
 // the database for every workstation (config.ini is left as it was) and the program uses.
 TYPED_TEST(KonfigurationTest, MwStEinstellungKommtWieGezeigtInDieDatenbank)
