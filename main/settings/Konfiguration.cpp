@@ -296,8 +296,7 @@ void Konfiguration::seite_allgemein(Bau &bau)
     bau.knopf(QStringLiteral("cmd_Default_Textvorlagen"),
               QStringLiteral("Vorlagen E-Mail Anschreiben"))
         ->setEnabled(false);
-    bau.knopf(QStringLiteral("mail_konto"), QStringLiteral("E-Mail Konto hinzufügen/ändern..."))
-        ->setEnabled(false);
+    bau.knopf(QStringLiteral("mail_konto"), QStringLiteral("E-Mail Konto hinzufügen/ändern..."));
     bau.knopf(QStringLiteral("Label_druckformulare_aendern"),
               QStringLiteral("Druckformulare bearbeiten..."));
     bau.knopf(QStringLiteral("Label_weitere_kassenprogramm_einst"),

@@ -63,6 +63,8 @@ struct Umgebung
     // The monitor choice of the graphical customer display (not modal).
     std::function<void()> monitorauswahl_zeigen;
     std::function<Herstelleradressen()> herstelleradressen;
+    // The company's mail accounts, shown modally.
+    std::function<void(int mandant_id)> mail_konten_zeigen;
 };
 Umgebung &umgebung();
 // Connects the searches, the till's windows and the quick-key receivers to this window.

@@ -122,6 +122,22 @@ void Konfiguration::verbinden()
         if (konfiguration::umgebung().datenquellen_zeigen)
             konfiguration::umgebung().datenquellen_zeigen();
     });
+    QPushButton *mailkonto = knopf("mail_konto");
+    mailkonto->setEnabled(bool(konfiguration::umgebung().mail_konten_zeigen));
+    forms::onClick(mailkonto, this, [] {
+        const auto &zeigen = konfiguration::umgebung().mail_konten_zeigen;
+        if (!zeigen)
+            return;
+        if (Hauptfenster::AKT_MANDANT_ID == 0) {
+            forms::MsgBox(QStringLiteral("Bitte zuerst einen Mandant (Firma) in der "
+                                         "Mandantenverwaltung anlegen. Danach können E-Mail "
+                                         "Einstellungen zum versenden von Mails konfiguriert "
+                                         "werden."),
+                          forms::vbExclamation, QString());
+            return;
+        }
+        zeigen(Hauptfenster::AKT_MANDANT_ID);
+    });
 
     // Stock switches.
     for (const char *n :

@@ -295,16 +295,19 @@ void angebote_verbinden()
     }
 }
 
+// The company's mail accounts, ready to be shown.
+mail_Kontoverwaltung *mail_konten(int mandant_id)
+{
+    auto *f = forms::instance<mail_Kontoverwaltung>();
+    f->setMANDANT_ID_BEARBEITEN(mandant_id);
+    return f;
+}
+
 // The mail composer: the task bar, and the hand-overs of the reports and the customer window.
 void mail_verbinden()
 {
-    const auto konten = [](int mandant_id) {
-        auto *f = forms::instance<mail_Kontoverwaltung>();
-        f->setMANDANT_ID_BEARBEITEN(mandant_id);
-        return f;
-    };
-    mail_send::umgebung_setzen({taskmanager, task_kill, [konten](int mandant_id) {
-                                    konten(mandant_id)->Show(forms::vbModal);
+    mail_send::umgebung_setzen({taskmanager, task_kill, [](int mandant_id) {
+                                    mail_konten(mandant_id)->Show(forms::vbModal);
                                 }});
     public2::Fensteranbindung a = public2::fensteranbindung();
     a.mail_send_zeigen = [](const public2::MailFensterUebergabe &u) {
@@ -610,9 +613,7 @@ void fenster_verbinden()
     mandanten.taskmanager = taskmanager;
     mandanten.task_kill = task_kill;
     mandanten.mail_konten_zeigen = [](int mandant_id) {
-        auto *f = forms::instance<mail_Kontoverwaltung>();
-        f->setMANDANT_ID_BEARBEITEN(mandant_id);
-        f->Show();
+        mail_konten(mandant_id)->Show();
     };
     Mandatenverwaltung::umgebung_setzen(std::move(mandanten));
     mail_verbinden();
@@ -637,6 +638,9 @@ void konfiguration_einrichten()
     };
     u.datenquellen_zeigen = [] {
         forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);
+    };
+    u.mail_konten_zeigen = [](int mandant_id) {
+        mail_konten(mandant_id)->Show(forms::vbModal);
     };
     u.herstelleradressen = [] {
         return konfiguration::Herstelleradressen {

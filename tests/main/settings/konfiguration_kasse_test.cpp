@@ -286,6 +286,36 @@ TYPED_TEST(KonfigurationKasse, HerstellerVerweiseOeffnenIhreAdresse)
     Public::dateioeffner_setzen(vorher);
 }
 
+// The mail-account button opens the current company's accounts; without a company it says what
+// to do first; without the account window connected it waits, disabled.
+TYPED_TEST(KonfigurationKasse, MailkontoDerAktuellenFirma)
+{
+    Konfiguration *k = this->fenster();
+    EXPECT_FALSE(k->findChild<QPushButton *>("mail_konto")->isEnabled());
+    k->Unload();
+
+    QList<int> gezeigt;
+    konfiguration::umgebung().mail_konten_zeigen = [&](int mandant_id) {
+        gezeigt << mandant_id;
+    };
+    k = this->fenster();
+    QPushButton *knopf = k->findChild<QPushButton *>("mail_konto");
+    ASSERT_TRUE(knopf->isEnabled());
+    const int firma = Hauptfenster::AKT_MANDANT_ID;
+    knopf->click();
+    EXPECT_EQ(gezeigt, QList<int> {firma});
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage("Bitte zuerst einen Mandant (Firma) in der Mandantenverwaltung "
+                          "anlegen. Danach können E-Mail Einstellungen zum versenden von Mails "
+                          "konfiguriert werden.",
+                          forms::vbOK, "");
+    Hauptfenster::AKT_MANDANT_ID = 0;
+    knopf->click();
+    Hauptfenster::AKT_MANDANT_ID = firma;
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(gezeigt.size(), 1);
+}
+
 TYPED_TEST(KonfigurationKasse, AbhaengigeSchalter)
 {
     Konfiguration *k = this->fenster();
