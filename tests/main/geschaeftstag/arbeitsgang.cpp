@@ -15,6 +15,7 @@
 #include "main/purchasing/bestellung_daten.h"
 #include "main/sales/verkauf_buchung.h"
 #include "main/sales/verkauf_tmp.h"
+#include "main/stock/inventur_daten.h"
 #include "main/till/kasse_bedienung.h"
 #include "main/till/kasse_buchung.h"
 #include "main/till/kasse_verkauf.h"
@@ -76,6 +77,9 @@ public:
             const int w = int(z_() % 100);
             const int mandant = int(z_() % mandanten) + 1;
             try {
+                // The first workstation counts stock once at midday, at random moments besides.
+                if (a_.nummer == 1 && i == a_.vorgaenge / 2)
+                    zaehlen();
                 vorgang(w, mandant);
             } catch (const ado::Error &e) {
                 fehler(QStringLiteral("Datenbankfehler: ") + e.description);
@@ -91,6 +95,8 @@ private:
             kassenverkauf(mandant);
         else if (w < 58)
             thekenverkauf(mandant);
+        else if (w < 62 && a_.nummer == 1)
+            zaehlen();
         else if (w < 62)
             drucken(mandant);
         else if (w < 66 && a_.abschluesse)
@@ -603,6 +609,82 @@ private:
                 QStringLiteral("eingang %1 %2").arg(artikel).arg(qint64(menge) * Currency::Scale));
         else if (e.art == bestellung::Eingangsergebnis::Art::fehlgeschlagen)
             fehlgeschlagen(QStringLiteral("Wareneingang Z%1").arg(zeile));
+    }
+
+    // --- Stock count ---------------------------------------------------------------------------
+
+    // A whole stock count of one or two articles (one inventory open at a time, so one
+    // workstation only): counted a few pieces off, processed, corrected, closed. A correction
+    // books only while the stock is still the processed one; the booked change is reported.
+    void zaehlen()
+    {
+        if (inventur::offene_inventur() != 0)
+            return;
+        beginnen(QStringLiteral("inventur"));
+        inventur::Listenangaben l;
+        l.mitarbeiter1 = QStringLiteral("Anna");
+        const inventur::Schritt s = inventur::inventur_beginnen(l);
+        if (!s.ok()) {
+            fehlgeschlagen(QStringLiteral("Inventur beginnen: ") + s.meldung);
+            return;
+        }
+        QVector<qint64> gezaehlt;
+        QVector<int> mit_bestand;
+        for (int i = 0; i < sortiment().size(); ++i)
+            if (!sortiment().at(i).ohne_bestand)
+                mit_bestand << i;
+        for (int k = 0, n = 2 + wuerfel(2); k < n; ++k) {
+            const int i = mit_bestand.takeAt(wuerfel(int(mit_bestand.size())));
+            const QVariantList a = zeilen(QStringLiteral("SELECT Bestand, EAN, Artikel_Nr FROM "
+                                                         "Artikel WHERE ID = ?"),
+                                          {ids_.at(i)})
+                                       .value(0);
+            const int abweichung = wuerfel(2) ? -1 - wuerfel(3) : 1 + wuerfel(3);
+            inventur::Zaehlzeile z;
+            z.liste_nr = s.liste;
+            z.artikel_id = ids_.at(i);
+            z.ean = a.value(1).toString();
+            z.artikel_nr = a.value(2).toString();
+            z.menge = (Currency::fromVariant(a.value(0)).value_or(Currency())
+                       + Currency::fromTenThousandths(qint64(abweichung) * Currency::Scale))
+                          .toDouble();
+            if (!inventur::zaehlzeile_schreiben(z).ok()) {
+                fehlgeschlagen(QStringLiteral("Zählzeile %1").arg(ids_.at(i)));
+                return;
+            }
+            gezaehlt << ids_.at(i);
+        }
+        inventur::Auswahl auswahl;
+        auswahl.nur_lagerartikel = false;
+        const inventur::Filter filter = inventur::filter_bilden(auswahl);
+        if (!inventur::zaehlliste_abschliessen(s.liste).ok()
+            || inventur::zaehllisten_verarbeiten(s.inventur, filter).art
+                != inventur::Verarbeitung::Art::verarbeitet) {
+            fehlgeschlagen(QStringLiteral("Inventur %1 verarbeiten").arg(s.inventur));
+            return;
+        }
+        for (const qint64 id : gezaehlt) {
+            const double differenz = zeilen(QStringLiteral("SELECT Differenz FROM ")
+                                                + inventur::ergebnistabelle(s.inventur)
+                                                + QStringLiteral(" WHERE Art_Id = ?"),
+                                            {id})
+                                         .value(0)
+                                         .value(0)
+                                         .toDouble();
+            const inventur::Korrektur k =
+                inventur::korrigieren(s.inventur, id, differenz, QStringLiteral("Zählung"), true);
+            if (k.art == inventur::Korrektur::Art::gebucht)
+                helfer_ausgeben(
+                    QStringLiteral("gezaehlt %1 %2")
+                        .arg(id)
+                        .arg((Currency::fromDouble(k.bestand_neu).value_or(Currency())
+                              - Currency::fromDouble(k.bestand_alt).value_or(Currency()))
+                                 .tenThousandths()));
+            else if (k.art != inventur::Korrektur::Art::bestand_geaendert)
+                fehlgeschlagen(QStringLiteral("Korrektur Artikel %1: %2").arg(id).arg(k.meldung));
+        }
+        if (!inventur::inventur_abschliessen(filter).ok())
+            fehlgeschlagen(QStringLiteral("Inventur %1 abschließen").arg(s.inventur));
     }
 
     // --- Closings ------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -214,11 +215,15 @@ protected:
                 && !p.nicht_gebucht.contains(plan.tag) && !p.unbekannt.contains(plan.tag))
                 unterbrochen << plan.tag;
         std::printf(
-            "Seed %llu: %lld Verkäufe gebucht, %lld Stornos, %lld Abschlüsse; Arbeitsplatz "
-            "3 %s beim %d. Verkauf%s%s\n",
+            "Seed %llu: %lld Verkäufe gebucht, %lld Stornos, %lld Abschlüsse, %lld Inventuren "
+            "(%lld Artikel korrigiert); Arbeitsplatz 3 %s beim %d. Verkauf%s%s\n",
             static_cast<unsigned long long>(seed), static_cast<long long>(p.gebucht.size()),
             static_cast<long long>(p.stornos.size()), static_cast<long long>(p.abschluesse.size()),
-            getoetet ? "getötet" : "schon fertig", bis_vorgang,
+            static_cast<long long>(std::count_if(
+                p.vorgaenge.begin(), p.vorgaenge.end(),
+                [](const QString &v) { return v.endsWith(QLatin1String(" inventur")); })),
+            static_cast<long long>(p.zaehlungen.size()), getoetet ? "getötet" : "schon fertig",
+            bis_vorgang,
             unterbrochen.isEmpty()
                 ? ""
                 : qPrintable(

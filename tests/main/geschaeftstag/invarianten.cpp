@@ -439,20 +439,22 @@ QVector<Befund> bestand(const Tagesprotokoll &p, const Bestaende &start)
         for (auto d = zurueck_gebucht.begin(); d != zurueck_gebucht.end(); ++d)
             soll[d.key()] -= d.value();
     }
-    for (auto it = p.eingaenge.begin(); it != p.eingaenge.end(); ++it)
-        soll[it.key()] += it.value();
+    for (const auto *aenderungen : {&p.eingaenge, &p.zaehlungen})
+        for (auto it = aenderungen->begin(); it != aenderungen->end(); ++it)
+            soll[it.key()] += it.value();
     QVector<Befund> b;
     const QMap<qint32, qint64> ist = artikelbestaende();
     for (auto it = soll.begin(); it != soll.end(); ++it)
         if (ist.value(it.key()) != it.value())
-            b << Befund {{},
-                         QStringLiteral("Artikel %1 (%2): Bestand %3, nach Start, Verkäufen, "
-                                        "Stornos und Eingängen soll %4; das Protokoll bucht %5")
-                             .arg(artikelname(it.key()))
-                             .arg(it.key())
-                             .arg(geldtext(ist.value(it.key())), geldtext(it.value()),
-                                  protokollgruende(it.key())),
-                         beteiligt.value(it.key())};
+            b << Befund {
+                {},
+                QStringLiteral("Artikel %1 (%2): Bestand %3, nach Start, Verkäufen, "
+                               "Stornos, Eingängen und Zählungen soll %4; das Protokoll bucht %5")
+                    .arg(artikelname(it.key()))
+                    .arg(it.key())
+                    .arg(geldtext(ist.value(it.key())), geldtext(it.value()),
+                         protokollgruende(it.key())),
+                beteiligt.value(it.key())};
     return b;
 }
 

@@ -94,6 +94,7 @@ void laden_anlegen()
     pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
     pruef_DB_Bestellung::bestellung_tabellen_pruefen();
     pruef_DB_Lieferanten::lieferanten_tabelle_pruefen();
+    pruef_DB_Inventur::inventur_tabellen_pruefen();
 
     ado::Connection v;
     Public::verbindung_oeffnen(v);

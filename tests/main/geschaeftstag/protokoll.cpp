@@ -113,6 +113,8 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
         } else if (art == QLatin1String("gedruckt") && w.size() >= 4) {
             gedruckt.insert({w.at(1).toInt(), w.at(2).toLongLong()},
                             QDate::fromString(w.at(3), Qt::ISODate));
+        } else if (art == QLatin1String("gezaehlt") && w.size() >= 3) {
+            zaehlungen[w.at(1).toInt()] += w.at(2).toLongLong();
         } else if (art == QLatin1String("eingang") && w.size() >= 3) {
             eingaenge[w.at(1).toInt()] += w.at(2).toLongLong();
         } else if (art == QLatin1String("abschluss") && w.size() >= 5) {

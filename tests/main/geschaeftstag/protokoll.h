@@ -77,6 +77,7 @@ struct Tagesprotokoll
     QSet<QString> nochmal; // sales whose TOTAL was pressed again after they were booked
     QVector<std::tuple<int, qint64, bool>> stornos; // company, invoice, stock back
     QMap<qint32, qint64> eingaenge; // article -> received
+    QMap<qint32, qint64> zaehlungen; // article -> booked by stock-count corrections
     // (company, invoice) -> the day an open invoice was printed (and so dated) by the program
     QMap<QPair<int, qint64>, QDate> gedruckt;
     QVector<Abschlussmeldung> abschluesse;
