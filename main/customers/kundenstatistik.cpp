@@ -9,7 +9,6 @@
 #include "platform/text/vb.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <algorithm>
 
 namespace kunden {
@@ -27,30 +26,7 @@ QString betragstext(text::Currency c)
     return artikel::werttext(c.rounded(2).toText());
 }
 
-QString monatsnamen()
-{
-    const QLocale deutsch(QLocale::German, QLocale::Germany);
-    QStringList namen;
-    for (int m = 1; m <= 12; ++m)
-        namen << deutsch.monthName(m, QLocale::ShortFormat);
-    return namen.join(QLatin1Char('*'));
-}
-
 } // namespace
-
-QString monatswert(const Statistikmonat &monat, int einheit)
-{
-    switch (einheit) {
-    case 1:
-        return betragstext(monat.netto);
-    case 2:
-        return betragstext(monat.mwst);
-    case 3:
-        return QString::number(monat.anzahl);
-    default:
-        return betragstext(monat.brutto);
-    }
-}
 
 std::optional<Kundenstatistik> kunden_statistik(const QString &jahr, const QString &einheit,
                                                 qint64 kunde_id, int mandant)
@@ -60,9 +36,8 @@ std::optional<Kundenstatistik> kunden_statistik(const QString &jahr, const QStri
     if (jahr.trimmed().isEmpty() || j < 1 || !neujahr.isValid())
         return std::nullopt;
     Kundenstatistik s;
-    s.einheit = artikel::einheit_spalte(einheit);
-    for (int m = 1; m <= 12; ++m)
-        s.monate.append({QStringLiteral("%1.%2").arg(m).arg(j), {}, {}, {}, 0});
+    s.einheit = monatsstatistik::einheit_spalte(einheit);
+    s.monate = monatsstatistik::leeres_jahr(j);
 
     // Invoice numbers count per company: the invoice of a line is the one of the line's own
     // company with that number.
@@ -109,15 +84,8 @@ std::optional<Kundenstatistik> kunden_statistik(const QString &jahr, const QStri
         return fehlgeschlagen;
     }
 
-    QStringList daten;
-    for (const Statistikmonat &monat : std::as_const(s.monate)) {
-        const text::Currency summen[] = {monat.brutto, monat.netto, monat.mwst};
-        const QString wert =
-            s.einheit == 3 ? QString::number(monat.anzahl) : summen[s.einheit].rounded(2).toText();
-        daten << wert;
-        s.achse = std::max(s.achse, text::Val(wert));
-    }
-    s.daten = daten.join(QLatin1Char('*'));
+    s.daten = monatsstatistik::daten(s.monate, s.einheit);
+    s.achse = monatsstatistik::achse(s.monate, s.einheit);
     return s;
 }
 
@@ -131,22 +99,13 @@ void kunden_statistik_zeigen(const Kundenstatistik &s, forms::ListView &tabelle,
             z->setSubItems(i + 1, zellen.at(i));
     };
     for (const Statistikmonat &m : s.monate)
-        zeile(tabelle, {m.Zeitraum, monatswert(m, s.einheit)});
+        zeile(tabelle, {m.Zeitraum, monatsstatistik::wert(m, s.einheit)});
     for (const QStringList &e : s.einkaeufe)
         zeile(einzel, e);
 
-    grafik.Reset();
-    grafik.SetProperties({.font = QStringLiteral("Tahoma")});
-    chart::Region &r = grafik.AddRegion({.left = 5, .top = 5, .width = -5, .height = -5});
-    r.AddGrid({});
-    r.AddDataAxis({.minimum = 0,
-                   .maximum = s.achse,
-                   .tickCount = 11,
-                   .textColor = -16777216,
-                   .decimals = s.einheit == 3 ? 0 : 2});
-    r.AddLabelAxis({.textColor = -16777216, .labels = monatsnamen()});
-    r.AddBarSeries({.translucent = true, .data = s.daten});
-    grafik.Draw();
+    monatsstatistik::grafik_zeichnen(
+        grafik, s.monate, s.einheit,
+        {.picture = QStringLiteral("seasky.jpg"), .font = QStringLiteral("Tahoma")});
 }
 
 } // namespace kunden

@@ -4,7 +4,7 @@
 // chosen (gross, net, VAT, lines), the chart data and the single purchase lines. Reading and
 // showing are apart, so the figures can be checked without a window.
 
-#include "platform/text/currency.h"
+#include "main/reports/monatsstatistik.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,14 +20,7 @@ class ListView;
 
 namespace kunden {
 
-struct Statistikmonat
-{
-    QString Zeitraum; // "3.2024"
-    text::Currency brutto;
-    text::Currency netto;
-    text::Currency mwst;
-    int anzahl = 0; // sale lines
-};
+using Statistikmonat = monatsstatistik::Monat;
 
 struct Kundenstatistik
 {
@@ -41,10 +34,6 @@ struct Kundenstatistik
     // Not empty when the query failed: the reason; the run then holds no figures at all.
     QString fehler;
 };
-
-// The month figure of the unit as the month list shows it: an amount with a decimal point and
-// two decimals, or the number of lines.
-QString monatswert(const Statistikmonat &monat, int einheit);
 
 // The lines of customer `kunde_id` of company `mandant` that belong to an invoice of that company
 // with status "ERSTELLT" dated in year `jahr`, by the month of the invoice. Nothing (nullopt) for

@@ -9,6 +9,7 @@
 #include "main/core/verbindung.h"
 #include "main/documents/belegfenster_bau.h"
 #include "main/documents/rechnung_posten.h"
+#include "main/documents/statistikseite.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/geometry.h"
@@ -85,6 +86,12 @@ void Belegverwaltung::aufbauen()
     SSTab1->setGeometry(twipsRect(100, 500, 8700, 8300));
     Seite_Liste = artikel::fensterbau::reiterseite(SSTab1, 0, QStringLiteral("Liste"));
     Seite_Info = artikel::fensterbau::reiterseite(SSTab1, 1, QStringLiteral(" Informationen"));
+    Picture_Statistik =
+        new Statistikseite(nullptr,
+                           sorte_.lieferschein ? monatsstatistik::Belegart::Lieferschein
+                                               : monatsstatistik::Belegart::Rechnung);
+    Picture_Statistik->setObjectName(QStringLiteral("SSTab1_Seite2"));
+    SSTab1->addTab(Picture_Statistik, QStringLiteral("Statistik"));
 
     Picture_Hauptliste = tafel(Seite_Liste, "Picture_Hauptliste", 60, 60, 8480, 3300);
     SSTab_LS_Status_Auswahl = benannt(new QTabBar(Picture_Hauptliste), "SSTab_LS_Status_Auswahl");
@@ -190,6 +197,13 @@ void Belegverwaltung::aufbauen()
 void Belegverwaltung::verdrahten()
 {
     forms::onClick(SSTab_LS_Status_Auswahl, this, [this] { status_tab_Click(); });
+    // The invoice manager refreshes its statistics when the tab is opened; the delivery-note
+    // manager when a year is chosen.
+    if (!sorte_.lieferschein)
+        connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+            if (tab == 2)
+                Picture_Statistik->Combo_Statistik_Auswahl_Click();
+        });
     forms::onClick(Check_Verkauf_Datum, this, [this] { liste_laden(); });
     forms::on(txt_DATUM_von, &forms::DatePicker::Change, this, [this] { liste_laden(); });
     forms::on(txt_DATUM_bis, &forms::DatePicker::Change, this, [this] { txt_DATUM_bis_Change(); });

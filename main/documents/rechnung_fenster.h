@@ -29,6 +29,8 @@ class RecordsetSource;
 
 namespace belege {
 
+class Statistikseite;
+
 // What the managers need of the main window; the program sets it when it starts. Unset parts are
 // skipped.
 struct Fensterumgebung
@@ -83,6 +85,7 @@ public:
     QLabel *lbl_Posten_Summe_porto;
     forms::ControlArray<QLabel> Waehrung_Kurzname; // Währung_Kurzname(0..3)
     QLabel *lbl_Anzahl_Offene; // lbl_Anzahl_Offene_Rechnungen / _Lieferscheine
+    Statistikseite *Picture_Statistik; // the "Statistik" tab
     // Side tools and marketplace links (rechnung_fenster_werkzeuge.cpp).
     Seitenknoepfe seitenknoepfe;
     Auktionsleiste auktionsleiste;

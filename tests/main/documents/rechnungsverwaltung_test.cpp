@@ -1,9 +1,13 @@
+#include "main/core/uhr.h"
 #include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/Rechnungsverwaltung.h"
+#include "main/documents/statistikseite.h"
+#include "platform/forms/listview.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/documents/rechnung_testdaten.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -215,6 +219,55 @@ TYPED_TEST(Belegfenster, RechnungsverwaltungEinstellungenUndUebergabe)
 
 // The delivery-note manager: the invoice made from a note, the positions of the company's note
 // and its output.
+// The "Statistik" tab: the invoice manager shows the year when the tab opens and follows the
+// unit; the delivery-note manager takes a new unit only with the next year.
+TYPED_TEST(Belegfenster, StatistikreiterZeigtDasJahrNachMonaten)
+{
+    uhr::setzen([] { return QDateTime(QDate(2026, 12, 17), QTime(12, 0)); });
+    const auto zurueck = qScopeGuard([] { uhr::setzen({}); });
+    for (const char *t : {"Rechnung", "Lieferschein"})
+        this->ausfuehren(QStringLiteral("UPDATE %1 SET %1_Datum = #2026-12-01 00:00:00# WHERE "
+                                        "%1_Nr = 7")
+                             .arg(QString::fromLatin1(t)));
+    typename Belegdatenbank<TypeParam>::Zeile z;
+    z.rechnung = 7;
+    this->zeile(z);
+    z.rechnung = 0;
+    z.lieferschein = 7;
+    z.menge = 1;
+    this->zeile(z);
+    const auto dezember = [](belege::Belegverwaltung *w) {
+        const forms::ListView &t = *w->Picture_Statistik->Tabelle_Statistik;
+        return t.ListItems.Count() == 12
+            ? t.ListItems(12)->SubItems(1) + QLatin1Char('=') + t.ListItems(12)->SubItems(2)
+            : QStringLiteral("%1 Zeilen").arg(t.ListItems.Count());
+    };
+
+    auto *r = forms::instance<Rechnungsverwaltung>();
+    EXPECT_EQ(r->SSTab1->tabText(2), QStringLiteral("Statistik"));
+    EXPECT_EQ(r->Picture_Statistik->Combo_Statistik_Auswahl->currentText(),
+              QStringLiteral("erstellte Rechnungen Jahr: 2026"));
+    r->SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(r->Picture_Statistik->Combo_Statistik_Auswahl_Einheit->currentText(),
+              QStringLiteral("brutto"));
+    EXPECT_EQ(dezember(r), QStringLiteral("12.2026=23.80"));
+    r->Picture_Statistik->Combo_Statistik_Auswahl_Einheit->setCurrentIndex(3); // Anzahl
+    EXPECT_EQ(dezember(r), QStringLiteral("12.2026=1.00"));
+    r->Picture_Statistik->Combo_Statistik_Auswahl->setCurrentIndex(1);
+    EXPECT_EQ(dezember(r), QStringLiteral("12.2025=0.00"));
+
+    auto *l = forms::instance<Lieferscheinverwaltung>();
+    EXPECT_EQ(l->Picture_Statistik->Combo_Statistik_Auswahl->count(), 3);
+    l->Picture_Statistik->Combo_Statistik_Auswahl->setCurrentIndex(1);
+    l->Picture_Statistik->Combo_Statistik_Auswahl->setCurrentIndex(0);
+    EXPECT_EQ(dezember(l), QStringLiteral("12.2026=11.90"));
+    l->Picture_Statistik->Combo_Statistik_Auswahl_Einheit->setCurrentIndex(1); // netto
+    EXPECT_EQ(dezember(l), QStringLiteral("12.2026=11.90"));
+    l->Picture_Statistik->Combo_Statistik_Auswahl->setCurrentIndex(1);
+    l->Picture_Statistik->Combo_Statistik_Auswahl->setCurrentIndex(0);
+    EXPECT_EQ(dezember(l), QStringLiteral("12.2026=10.00"));
+}
+
 TYPED_TEST(Belegfenster, LieferscheinverwaltungListeUndAusgabe)
 {
     forms::ScriptedDialogs dialoge;

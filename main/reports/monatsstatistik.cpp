@@ -1,0 +1,189 @@
+#include "main/reports/monatsstatistik.h"
+
+#include "main/core/verbindung.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/chart/rmchart.h"
+#include "platform/forms/listview.h"
+#include "platform/text/vb.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+namespace monatsstatistik {
+
+namespace {
+
+const QString monatsnamen = QStringLiteral("Januar* Februar* März* April* Mai* Juni* Juli* "
+                                           "August* September* Oktober* November* Dezember");
+
+QString jahrespraefix(Belegart art)
+{
+    return art == Belegart::Rechnung ? QStringLiteral("erstellte Rechnungen Jahr: ")
+                                     : QStringLiteral("erstellte Lieferscheine Jahr: ");
+}
+
+// The month's figure with "." as the decimal point, as the chart data takes it.
+QString datenwert(const Monat &monat, int einheit)
+{
+    switch (einheit) {
+    case 1:
+        return monat.netto.rounded(2).toText();
+    case 2:
+        return monat.mwst.rounded(2).toText();
+    case 3:
+        return QString::number(monat.anzahl);
+    default:
+        return monat.brutto.rounded(2).toText();
+    }
+}
+
+text::Currency betrag(const QVariant &v)
+{
+    return text::Currency::fromVariant(v).value_or(text::Currency());
+}
+
+} // namespace
+
+int einheit_spalte(const QString &einheit)
+{
+    static const QStringList einheiten {QStringLiteral("brutto"), QStringLiteral("netto"),
+                                        QStringLiteral("MwSt."), QStringLiteral("Anzahl")};
+    return std::max(0, static_cast<int>(einheiten.indexOf(einheit)));
+}
+
+QString wert(const Monat &monat, int einheit)
+{
+    // Two decimals after a point, the number of lines too ("12.00").
+    const text::Currency c = einheit == 3
+        ? text::Currency::fromTenThousandths(monat.anzahl * 10000LL)
+        : einheit == 1 ? monat.netto
+        : einheit == 2 ? monat.mwst
+                       : monat.brutto;
+    return c.toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+QVector<Monat> leeres_jahr(int jahr)
+{
+    QVector<Monat> monate;
+    for (int m = 1; m <= 12; ++m)
+        monate.append({QStringLiteral("%1.%2").arg(m).arg(jahr), {}, {}, {}, 0});
+    return monate;
+}
+
+QString daten(const QVector<Monat> &monate, int einheit)
+{
+    QStringList d;
+    for (const Monat &m : monate)
+        d << datenwert(m, einheit);
+    return d.join(QLatin1Char('*'));
+}
+
+double achse(const QVector<Monat> &monate, int einheit)
+{
+    double oben = 0;
+    for (const Monat &m : monate)
+        oben = std::max(oben, text::Val(datenwert(m, einheit)));
+    return oben;
+}
+
+void grafik_zeichnen(chart::RMChart &grafik, const QVector<Monat> &monate, int einheit,
+                     const chart::Frame &rahmen)
+{
+    grafik.Reset();
+    grafik.SetProperties(rahmen);
+    chart::Region &r = grafik.AddRegion({.left = 5, .top = 5, .width = -5, .height = -5});
+    r.AddGrid({});
+    r.AddDataAxis({.minimum = 0,
+                   .maximum = achse(monate, einheit),
+                   .tickCount = 11,
+                   .textColor = -16777216,
+                   .decimals = einheit == 3 ? 0 : 2});
+    r.AddLabelAxis({.textColor = -16777216, .labels = monatsnamen});
+    r.AddBarSeries({.translucent = true, .data = daten(monate, einheit)});
+    grafik.Draw();
+}
+
+QStringList jahreseintraege(Belegart art, const QDate &heute)
+{
+    QStringList e;
+    const int anzahl = art == Belegart::Rechnung ? 5 : 3;
+    for (int k = 0; k < anzahl; ++k)
+        e << jahrespraefix(art) + QString::number(heute.year() - k);
+    return e;
+}
+
+std::optional<int> jahr_des_eintrags(Belegart art, const QString &eintrag, const QDate &heute)
+{
+    for (int k = 0; k < 5; ++k) {
+        const int jahr = heute.year() - k;
+        if (eintrag == jahrespraefix(art) + QString::number(jahr))
+            return jahr;
+    }
+    return std::nullopt;
+}
+
+Belegstatistik belegstatistik(Belegart art, int jahr, const QString &einheit, int mandant)
+{
+    Belegstatistik s;
+    s.einheit = einheit_spalte(einheit);
+    // A document belongs to the line by number and company: numbers repeat across companies.
+    const QString sql = art == Belegart::Rechnung
+        ? QStringLiteral(
+            "SELECT SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
+            "COUNT(Verkauf.VK_Gesamt_netto) FROM (Verkauf INNER JOIN Rechnung ON "
+            "Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr AND Verkauf.Mandant_ID = "
+            "Rechnung.Mandant_ID) WHERE "
+            "Rechnung.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = ? AND "
+            "Rechnung.Rechnung_Datum >= ? AND Rechnung.Rechnung_Datum < ?")
+        : QStringLiteral(
+            "SELECT SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
+            "COUNT(Verkauf.VK_Gesamt_netto) FROM (Verkauf INNER JOIN Lieferschein ON "
+            "Verkauf.Lieferschein_Nr = Lieferschein.Lieferschein_Nr AND Verkauf.Mandant_ID = "
+            "Lieferschein.Mandant_ID) WHERE "
+            "Lieferschein.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = ? AND "
+            "Lieferschein.Lieferschein_Datum >= ? AND Lieferschein.Lieferschein_Datum < ?");
+    QVector<Monat> monate = leeres_jahr(jahr);
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        for (int m = 1; m <= 12; ++m) {
+            // Half-open, so that no second of the month's last minute is lost.
+            const QDate erster(jahr, m, 1);
+            ado::Recordset r = verbindung.Execute(sql,
+                                                  {mandant, QDateTime(erster, QTime(0, 0)),
+                                                   QDateTime(erster.addMonths(1), QTime(0, 0))});
+            if (r.Eof())
+                continue;
+            Monat &monat = monate[m - 1];
+            monat.brutto = betrag(r.Fields(0).Value());
+            monat.netto = betrag(r.Fields(1).Value());
+            monat.mwst = betrag(r.Fields(2).Value());
+            monat.anzahl = r.Fields(3).Value().toInt();
+        }
+    } catch (const ado::Error &e) {
+        qWarning("belegstatistik: %s", qPrintable(e.description));
+        s.fehler = e.description;
+        return s;
+    }
+    s.monate = monate;
+    return s;
+}
+
+void belegstatistik_zeigen(Belegart art, const Belegstatistik &s, forms::ListView &tabelle,
+                           chart::RMChart &grafik)
+{
+    for (const Monat &m : s.monate) {
+        forms::ListItem *z = tabelle.ListItems.Add(QString());
+        if (tabelle.ColumnHeaders.Count() > 2) {
+            z->setSubItems(1, m.Zeitraum);
+            z->setSubItems(2, wert(m, s.einheit));
+        }
+    }
+    grafik_zeichnen(
+        grafik, s.monate, s.einheit,
+        {.picture = art == Belegart::Rechnung ? QString() : QStringLiteral("seasky.jpg"),
+         .font = QStringLiteral("Tahoma")});
+}
+
+} // namespace monatsstatistik

@@ -1,0 +1,79 @@
+#pragma once
+
+// The month statistics of one calendar year that the customer, invoice and delivery-note windows
+// show: twelve month sums of the lines of created documents, as a table and as a bar chart.
+
+#include "platform/text/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace chart {
+class RMChart;
+struct Frame;
+} // namespace chart
+namespace forms {
+class ListView;
+}
+
+namespace monatsstatistik {
+
+struct Monat
+{
+    QString Zeitraum; // "3.2024"
+    text::Currency brutto;
+    text::Currency netto;
+    text::Currency mwst;
+    int anzahl = 0; // sale lines
+};
+
+// The unit column of a unit text ("brutto", "netto", "MwSt.", "Anzahl"; exact); any other text,
+// an empty one included, picks the gross sums (0).
+int einheit_spalte(const QString &einheit);
+
+// A month's figure of the unit as the month list shows it: a decimal point and two decimals,
+// the number of lines too ("12.00").
+QString wert(const Monat &monat, int einheit);
+
+// The chart data text: the twelve month figures of the unit with "." as the decimal point,
+// joined by "*".
+QString daten(const QVector<Monat> &monate, int einheit);
+// The top of the value axis: the largest month figure of the unit, 0 when none is above 0.
+double achse(const QVector<Monat> &monate, int einheit);
+
+// Twelve empty months of `jahr`, January first.
+QVector<Monat> leeres_jahr(int jahr);
+
+// The chart of a year: one bar per month of the unit, the value axis from 0 to `achse`, the
+// month names along the bottom. The frame's size is left to the window's layout.
+void grafik_zeichnen(chart::RMChart &grafik, const QVector<Monat> &monate, int einheit,
+                     const chart::Frame &rahmen);
+
+enum class Belegart { Rechnung, Lieferschein };
+
+// The year items of the window's year box: "erstellte Rechnungen Jahr: " with this year and the
+// four before it, "erstellte Lieferscheine Jahr: " with this year and the two before it.
+QStringList jahreseintraege(Belegart art, const QDate &heute);
+// The year an item names: one of this year and the four before it; nothing for any other text.
+std::optional<int> jahr_des_eintrags(Belegart art, const QString &eintrag, const QDate &heute);
+
+struct Belegstatistik
+{
+    int einheit = 0;
+    QVector<Monat> monate; // twelve; empty when the query failed
+    QString fehler; // the reason of a failed query
+};
+
+// The lines of the created documents of the kind of company `mandant` dated in `jahr`, summed by
+// the month of the document's date; sales without a customer (the till's) count too.
+Belegstatistik belegstatistik(Belegart art, int jahr, const QString &einheit, int mandant);
+
+// The run into the window: the month rows appended to `tabelle` (the callers clear it), the
+// chart rebuilt and drawn.
+void belegstatistik_zeigen(Belegart art, const Belegstatistik &s, forms::ListView &tabelle,
+                           chart::RMChart &grafik);
+
+} // namespace monatsstatistik
