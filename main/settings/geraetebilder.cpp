@@ -148,14 +148,19 @@ void hersteller_marke(QPainter &p)
     p.setPen(Qt::NoPen);
     p.setBrush(verlauf(QColor(40, 110, 190), QColor(20, 60, 120), 4, 76));
     p.drawRoundedRect(QRectF(4, 4, 112, 72), 10, 10);
-    // Three linked rings: software, service, devices.
-    p.setBrush(Qt::NoBrush);
-    const QColor farben[] = {QColor(255, 255, 255), QColor(255, 200, 60), QColor(120, 220, 140)};
-    const QPointF mitten[] = {QPointF(48, 34), QPointF(72, 34), QPointF(60, 52)};
-    for (int i = 0; i < 3; ++i) {
-        p.setPen(QPen(farben[i], 4));
-        p.drawEllipse(mitten[i], 15, 15);
-    }
+    // A speech bubble: advice and service.
+    QPainterPath blase;
+    blase.addRoundedRect(QRectF(24, 14, 72, 40), 12, 12);
+    QPainterPath spitze;
+    spitze.moveTo(38, 50);
+    spitze.lineTo(30, 66);
+    spitze.lineTo(54, 52);
+    spitze.closeSubpath();
+    p.setBrush(QColor(250, 250, 250));
+    p.drawPath(blase.united(spitze));
+    p.setBrush(QColor(40, 110, 190));
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(46 + i * 14, 34), 4.5, 4.5);
 }
 
 } // namespace
