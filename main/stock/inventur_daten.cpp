@@ -1,6 +1,7 @@
 #include "main/stock/inventur_daten.h"
 
 #include "main/articles/lagerbestand.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
@@ -836,41 +837,53 @@ Schritt inventur_abschliessen(const Filter &f)
         }
         di::tabelle_anlegen(di::lagerliste_beschreibung(n));
         di::tabelle_anlegen(di::zaehlliste_beschreibung(n));
-
-        const auto transaktion = Public::transaktion_beginnen();
-        ado::Connection c = di::verbinden();
-        qint64 geaendert = 0;
-        const QDateTime jetzt = uhr::jetzt();
-        c.Execute(QStringLiteral("UPDATE Inventur_Liste SET Liste_STATUS = ?, STATUS = ?, "
-                                 "Abgeschlossen_Datum = ?, Abgeschlossen_Zeit = ? WHERE "
-                                 "Inventur_Nr = ? AND STATUS = ?"),
-                  {liste_abgeschlossen, status_abgeschlossen, jetzt.date(), jetzt.time(), n,
-                   status_offen},
-                  &geaendert);
-        if (geaendert == 0) { // closed at another workstation meanwhile
-            transaktion->Rollback();
-            s.art = Schritt::Art::nicht_offen;
-            return s;
-        }
-        // A second close of a number whose archive was left behind starts it afresh.
-        c.Execute(QStringLiteral("DELETE FROM ") + lagerliste_archiv(n));
-        c.Execute(QStringLiteral("DELETE FROM ") + zaehlliste_archiv(n));
-        c.Execute(QStringLiteral("INSERT INTO ") + lagerliste_archiv(n)
-                  + QStringLiteral(" (EAN, Artikel_Nr, Artikel_bezeichnung, Bestand, EK) SELECT "
-                                   "artikel.EAN, artikel.Artikel_Nr, artikel.Artikel_Bezeichnung, "
-                                   "artikel.Bestand, artikel.EK * artikel.Bestand FROM Artikel "
-                                   "WHERE artikel.Bestand <> 0 ")
-                  + f.lager_pos() + QStringLiteral(" ORDER BY artikel.ID"));
-        c.Execute(QStringLiteral("INSERT INTO ") + zaehlliste_archiv(n)
-                  + QStringLiteral(" (ID, Liste_Nr, Art_ID, Artikel_Nr, EAN, SN, Menge, "
-                                   "Inventur_Nr, timestamp1) SELECT ID, Liste_Nr, Art_ID, "
-                                   "Artikel_Nr, EAN, SN, Menge, Inventur_Nr, timestamp1 FROM "
-                                   "Inventur"));
-        c.Execute(QStringLiteral("DELETE FROM Inventur"));
-        transaktion->Commit();
     } catch (const ado::Error &e) {
         return di::fehlschlag(e, QStringLiteral("cmd_neue_inventur_abschliessen_Click"));
     }
+    const qint64 n = s.inventur;
+    // The archive reads every article while tills book them: a deadlock victim runs again whole.
+    bool geschlossen = false;
+    const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+        QString(), di::modul + QStringLiteral(".cmd_neue_inventur_abschliessen_Click"),
+        [&](ado::Connection &c) {
+            qint64 geaendert = 0;
+            const QDateTime jetzt = uhr::jetzt();
+            c.Execute(QStringLiteral("UPDATE Inventur_Liste SET Liste_STATUS = ?, STATUS = ?, "
+                                     "Abgeschlossen_Datum = ?, Abgeschlossen_Zeit = ? WHERE "
+                                     "Inventur_Nr = ? AND STATUS = ?"),
+                      {liste_abgeschlossen, status_abgeschlossen, jetzt.date(), jetzt.time(), n,
+                       status_offen},
+                      &geaendert);
+            geschlossen = geaendert == 0;
+            if (geschlossen) // closed at another workstation meanwhile
+                throw Public::Buchungsabbruch {};
+            // A second close of a number whose archive was left behind starts it afresh.
+            c.Execute(QStringLiteral("DELETE FROM ") + lagerliste_archiv(n));
+            c.Execute(QStringLiteral("DELETE FROM ") + zaehlliste_archiv(n));
+            c.Execute(QStringLiteral("INSERT INTO ") + lagerliste_archiv(n)
+                      + QStringLiteral(" (EAN, Artikel_Nr, Artikel_bezeichnung, Bestand, EK) "
+                                       "SELECT artikel.EAN, artikel.Artikel_Nr, "
+                                       "artikel.Artikel_Bezeichnung, artikel.Bestand, artikel.EK "
+                                       "* artikel.Bestand FROM Artikel WHERE artikel.Bestand <> "
+                                       "0 ")
+                      + f.lager_pos() + QStringLiteral(" ORDER BY artikel.ID"));
+            c.Execute(QStringLiteral("INSERT INTO ") + zaehlliste_archiv(n)
+                      + QStringLiteral(" (ID, Liste_Nr, Art_ID, Artikel_Nr, EAN, SN, Menge, "
+                                       "Inventur_Nr, timestamp1) SELECT ID, Liste_Nr, Art_ID, "
+                                       "Artikel_Nr, EAN, SN, Menge, Inventur_Nr, timestamp1 FROM "
+                                       "Inventur"));
+            c.Execute(QStringLiteral("DELETE FROM Inventur"));
+            return Public::Buchungsbeleg {};
+        });
+    if (lauf.ausgang == Public::Buchungsausgang::gebucht)
+        return s;
+    if (geschlossen) {
+        s.art = Schritt::Art::nicht_offen;
+        return s;
+    }
+    // Logged by the run.
+    s.art = Schritt::Art::fehler;
+    s.meldung = lauf.fehler.description;
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/stock/inventur_daten.h"
+#include "platform/ado/connection.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <functional>
@@ -428,6 +429,34 @@ TYPED_TEST(InventurDaten, EntrySearchCountsItsMatches)
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Art_ID FROM Inventur")), 70000);
     EXPECT_EQ(this->wert(QStringLiteral("SELECT Menge FROM Inventur")), 2.5);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Inventur_Nr FROM Inventur")), s.inventur);
+}
+
+// The close archives every article while tills book them; chosen as a deadlock victim, it runs
+// again whole and archives once.
+TYPED_TEST(InventurDaten, ClosingRunsAgainAsDeadlockVictim)
+{
+    const qint64 a = this->artikel(QStringLiteral("600"), 3);
+    const inventur::Filter filter = inventur::filter_bilden({});
+    const qint64 n = this->verarbeitet({{a, 3}, {a, 1}}, filter);
+    int versuche = 0;
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (sql.startsWith(QStringLiteral("INSERT INTO ") + inventur::zaehlliste_archiv(n))
+            && versuche++ == 0) {
+            ado::Error e(ado::hr::Fail,
+                         QStringLiteral("Deadlock found when trying to get lock; try restarting "
+                                        "transaction"));
+            e.serverCode = 1213;
+            throw e;
+        }
+    });
+    const inventur::Schritt s = inventur::inventur_abschliessen(filter);
+    ado::setExecuteProbe({});
+    EXPECT_TRUE(s.ok()) << s.meldung.toStdString();
+    EXPECT_EQ(versuche, 2);
+    EXPECT_EQ(inventur::zeilen(inventur::zaehlliste_archiv(n)), 2);
+    EXPECT_EQ(inventur::zeilen(inventur::lagerliste_archiv(n)), 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur")), 0);
+    EXPECT_EQ(inventur::inventur_status(n), inventur::status_abgeschlossen);
 }
 
 TYPED_TEST(InventurDaten, ClosingArchivesAndEmptiesTheCount)
