@@ -67,6 +67,9 @@ void spalte_setzen(QLineEdit *box, std::optional<int> left, std::optional<int> w
     const int l = box->property("twips_left").toInt();
     const int w = box->property("twips_width").toInt();
     box->setGeometry(forms::twips(l), box->y(), forms::twips(w), box->height());
+    // A box narrower than its text shows the text's start ("Meng", not "lenge").
+    if (!box->hasFocus())
+        box->setCursorPosition(0);
     // A rounded box keeps its shape at its new size.
     if (!box->mask().isEmpty())
         Public::runde_ecken(box, 10);

@@ -46,6 +46,8 @@ TYPED_TEST(KonfigurationTest, FrischeInstallationZeigtDieVorgaben)
     EXPECT_EQ(k->Combo_Datareport_Name->currentText(), "Lieferschein_001");
     // The delivery note's layout stands in the preview: defaults and margins.
     EXPECT_EQ(k->Label_Artikel_KZ(4)->text(), "Artikel Bezeichnung");
+    // The narrow first box shows the start of "Menge".
+    EXPECT_EQ(k->Label_Artikel_KZ(0)->cursorPosition(), 0);
     EXPECT_EQ(k->Artikel_KZ(1)->text(), "VPE");
     EXPECT_EQ(k->text("txt_offset_left")->text(), "0");
     EXPECT_EQ(k->Label_report_Art->text(), "[Lieferschein Nr.]");
