@@ -557,36 +557,46 @@ Verarbeitung zaehllisten_verarbeiten(qint64 n, const Filter &f)
         v.ergebnis_2_vorhanden = zeilen(ergebnistabelle_2(n)).value_or(0) > 0;
         di::tabelle_anlegen(di::ergebnis_beschreibung(n));
         di::tabelle_anlegen(di::ergebnis_2_beschreibung(n));
-
-        const auto transaktion = Public::transaktion_beginnen();
-        ado::Connection c = di::verbinden();
-        if (!v.ergebnis_vorhanden)
-            c.Execute(QStringLiteral("INSERT INTO ") + t
-                      + QStringLiteral(" (Art_Id, EAN, Artikel_Nr, Artikel_Bezeichnung, "
-                                       "Soll_Menge, gezählt_Menge, EK, Differenz) SELECT a.ID, "
-                                       "a.EAN, a.Artikel_Nr, a.Artikel_Bezeichnung, a.Bestand, "
-                                       "COALESCE(s.summe, 0), a.EK * s.summe, a.Bestand - "
-                                       "COALESCE(s.summe, 0) FROM Artikel a LEFT JOIN (SELECT "
-                                       "Art_ID, SUM(Menge) AS summe FROM Inventur GROUP BY "
-                                       "Art_ID) s ON s.Art_ID = a.ID WHERE a.ID > 0 ")
-                      + mit_alias(f.alle())
-                      + QStringLiteral(" AND a.Bestand <> 0 AND (s.summe IS NULL OR a.Bestand <> "
-                                       "s.summe)"));
-        if (!v.ergebnis_2_vorhanden)
-            c.Execute(QStringLiteral("INSERT INTO ") + ergebnistabelle_2(n)
-                      + QStringLiteral(" (Art_Id, ean, artikel_Nr, menge) SELECT Art_ID, EAN, "
-                                       "Artikel_Nr, Menge FROM Inventur WHERE Art_ID NOT IN "
-                                       "(SELECT artikel.ID FROM Artikel WHERE artikel.ID > 0 ")
-                      + f.lager_pos() + QStringLiteral(") ORDER BY ID"));
-        c.Execute(QStringLiteral("UPDATE Inventur_Liste SET Liste_STATUS = ? WHERE Inventur_Nr = "
-                                 "?"),
-                  {liste_verarbeitet, n});
-        transaktion->Commit();
-        v.art = Verarbeitung::Art::verarbeitet;
     } catch (const ado::Error &f) {
         di::protokollieren(f, QStringLiteral("cmd_fehlbestanede_uebernehmen_Click"));
         v.art = Verarbeitung::Art::fehler;
         v.meldung = f.description;
+        return v;
+    }
+    // The result reads every article while tills book them: a deadlock victim runs again whole.
+    const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+        QString(), di::modul + QStringLiteral(".cmd_fehlbestanede_uebernehmen_Click"),
+        [&](ado::Connection &c) {
+            if (!v.ergebnis_vorhanden)
+                c.Execute(QStringLiteral("INSERT INTO ") + t
+                          + QStringLiteral(" (Art_Id, EAN, Artikel_Nr, Artikel_Bezeichnung, "
+                                           "Soll_Menge, gezählt_Menge, EK, Differenz) SELECT "
+                                           "a.ID, a.EAN, a.Artikel_Nr, a.Artikel_Bezeichnung, "
+                                           "a.Bestand, COALESCE(s.summe, 0), a.EK * s.summe, "
+                                           "a.Bestand - COALESCE(s.summe, 0) FROM Artikel a LEFT "
+                                           "JOIN (SELECT Art_ID, SUM(Menge) AS summe FROM "
+                                           "Inventur GROUP BY Art_ID) s ON s.Art_ID = a.ID WHERE "
+                                           "a.ID > 0 ")
+                          + mit_alias(f.alle())
+                          + QStringLiteral(" AND a.Bestand <> 0 AND (s.summe IS NULL OR "
+                                           "a.Bestand <> s.summe)"));
+            if (!v.ergebnis_2_vorhanden)
+                c.Execute(QStringLiteral("INSERT INTO ") + ergebnistabelle_2(n)
+                          + QStringLiteral(" (Art_Id, ean, artikel_Nr, menge) SELECT Art_ID, EAN, "
+                                           "Artikel_Nr, Menge FROM Inventur WHERE Art_ID NOT IN "
+                                           "(SELECT artikel.ID FROM Artikel WHERE artikel.ID > 0 ")
+                          + f.lager_pos() + QStringLiteral(") ORDER BY ID"));
+            c.Execute(QStringLiteral("UPDATE Inventur_Liste SET Liste_STATUS = ? WHERE "
+                                     "Inventur_Nr = ?"),
+                      {liste_verarbeitet, n});
+            return Public::Buchungsbeleg {};
+        });
+    if (lauf.ausgang == Public::Buchungsausgang::gebucht) {
+        v.art = Verarbeitung::Art::verarbeitet;
+    } else {
+        // Logged by the run.
+        v.art = Verarbeitung::Art::fehler;
+        v.meldung = lauf.fehler.description;
     }
     return v;
 }

@@ -431,28 +431,34 @@ TYPED_TEST(InventurDaten, EntrySearchCountsItsMatches)
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Inventur_Nr FROM Inventur")), s.inventur);
 }
 
-// The close archives every article while tills book them; chosen as a deadlock victim, it runs
-// again whole and archives once.
-TYPED_TEST(InventurDaten, ClosingRunsAgainAsDeadlockVictim)
+// Processing and closing read every article while tills book them; chosen as a deadlock victim,
+// each runs again whole and writes its rows once.
+TYPED_TEST(InventurDaten, ProcessingAndClosingRunAgainAsDeadlockVictims)
 {
     const qint64 a = this->artikel(QStringLiteral("600"), 3);
     const inventur::Filter filter = inventur::filter_bilden({});
-    const qint64 n = this->verarbeitet({{a, 3}, {a, 1}}, filter);
-    int versuche = 0;
+    const qint64 naechste = inventur::hoechste_inventur() + 1;
+    QMap<QString, int> versuche {
+        {QStringLiteral("INSERT INTO %1 (").arg(inventur::ergebnistabelle(naechste)), 0},
+        {QStringLiteral("INSERT INTO %1 (").arg(inventur::zaehlliste_archiv(naechste)), 0}};
     ado::setExecuteProbe([&](const QString &sql) {
-        if (sql.startsWith(QStringLiteral("INSERT INTO ") + inventur::zaehlliste_archiv(n))
-            && versuche++ == 0) {
-            ado::Error e(ado::hr::Fail,
-                         QStringLiteral("Deadlock found when trying to get lock; try restarting "
-                                        "transaction"));
-            e.serverCode = 1213;
-            throw e;
-        }
+        for (auto it = versuche.begin(); it != versuche.end(); ++it)
+            if (sql.startsWith(it.key()) && it.value()++ == 0) {
+                ado::Error e(ado::hr::Fail,
+                             QStringLiteral("Deadlock found when trying to get lock; try "
+                                            "restarting transaction"));
+                e.serverCode = 1213;
+                throw e;
+            }
     });
+    const qint64 n = this->verarbeitet({{a, 3}, {a, 1}}, filter);
     const inventur::Schritt s = inventur::inventur_abschliessen(filter);
     ado::setExecuteProbe({});
+    EXPECT_EQ(n, naechste);
     EXPECT_TRUE(s.ok()) << s.meldung.toStdString();
-    EXPECT_EQ(versuche, 2);
+    for (auto it = versuche.begin(); it != versuche.end(); ++it)
+        EXPECT_EQ(it.value(), 2) << it.key().toStdString();
+    EXPECT_EQ(inventur::zeilen(inventur::ergebnistabelle(n)), 1);
     EXPECT_EQ(inventur::zeilen(inventur::zaehlliste_archiv(n)), 2);
     EXPECT_EQ(inventur::zeilen(inventur::lagerliste_archiv(n)), 1);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur")), 0);
