@@ -123,43 +123,42 @@ std::optional<int> jahr_des_eintrags(Belegart art, const QString &eintrag, const
     return std::nullopt;
 }
 
+QString jahresabfrage(Belegart art)
+{
+    const bool rechnung = art == Belegart::Rechnung;
+    const QString kopf = rechnung ? QStringLiteral("Rechnung") : QStringLiteral("Lieferschein");
+    const QString datum = kopf + QLatin1Char('.') + kopf + QStringLiteral("_Datum");
+    // A document belongs to the line by number and company: numbers repeat across companies.
+    // One walk over the year's lines, summed by the month of the document's date.
+    return QStringLiteral("SELECT MONTH(%2), SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), "
+                          "SUM(Verkauf.MwSt), COUNT(Verkauf.VK_Gesamt_netto) FROM (Verkauf INNER "
+                          "JOIN %1 ON Verkauf.%1_Nr = %1.%1_Nr AND Verkauf.Mandant_ID = "
+                          "%1.Mandant_ID) WHERE %1.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = ? "
+                          "AND %2 >= ? AND %2 < ? GROUP BY MONTH(%2)")
+        .arg(kopf, datum);
+}
+
 Belegstatistik belegstatistik(Belegart art, int jahr, const QString &einheit, int mandant)
 {
     Belegstatistik s;
     s.einheit = einheit_spalte(einheit);
-    // A document belongs to the line by number and company: numbers repeat across companies.
-    const QString sql = art == Belegart::Rechnung
-        ? QStringLiteral(
-            "SELECT SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
-            "COUNT(Verkauf.VK_Gesamt_netto) FROM (Verkauf INNER JOIN Rechnung ON "
-            "Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr AND Verkauf.Mandant_ID = "
-            "Rechnung.Mandant_ID) WHERE "
-            "Rechnung.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = ? AND "
-            "Rechnung.Rechnung_Datum >= ? AND Rechnung.Rechnung_Datum < ?")
-        : QStringLiteral(
-            "SELECT SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
-            "COUNT(Verkauf.VK_Gesamt_netto) FROM (Verkauf INNER JOIN Lieferschein ON "
-            "Verkauf.Lieferschein_Nr = Lieferschein.Lieferschein_Nr AND Verkauf.Mandant_ID = "
-            "Lieferschein.Mandant_ID) WHERE "
-            "Lieferschein.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = ? AND "
-            "Lieferschein.Lieferschein_Datum >= ? AND Lieferschein.Lieferschein_Datum < ?");
     QVector<Monat> monate = leeres_jahr(jahr);
     try {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
-        for (int m = 1; m <= 12; ++m) {
-            // Half-open, so that no second of the month's last minute is lost.
-            const QDate erster(jahr, m, 1);
-            ado::Recordset r = verbindung.Execute(sql,
-                                                  {mandant, QDateTime(erster, QTime(0, 0)),
-                                                   QDateTime(erster.addMonths(1), QTime(0, 0))});
-            if (r.Eof())
+        // Half-open, so that no second of the year's last minute is lost.
+        ado::Recordset r = verbindung.Execute(jahresabfrage(art),
+                                              {mandant, QDateTime(QDate(jahr, 1, 1), QTime(0, 0)),
+                                               QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0))});
+        for (; !r.Eof(); r.MoveNext()) {
+            const int m = r.Fields(0).Value().toInt();
+            if (m < 1 || m > 12)
                 continue;
             Monat &monat = monate[m - 1];
-            monat.brutto = betrag(r.Fields(0).Value());
-            monat.netto = betrag(r.Fields(1).Value());
-            monat.mwst = betrag(r.Fields(2).Value());
-            monat.anzahl = r.Fields(3).Value().toInt();
+            monat.brutto = betrag(r.Fields(1).Value());
+            monat.netto = betrag(r.Fields(2).Value());
+            monat.mwst = betrag(r.Fields(3).Value());
+            monat.anzahl = r.Fields(4).Value().toInt();
         }
     } catch (const ado::Error &e) {
         qWarning("belegstatistik: %s", qPrintable(e.description));

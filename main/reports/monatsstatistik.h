@@ -67,6 +67,10 @@ struct Belegstatistik
     QString fehler; // the reason of a failed query
 };
 
+// The statement of a year: month, sums and line count of the created documents per month of
+// the document's date; bound values company, New Year's Day, the next New Year's Day.
+QString jahresabfrage(Belegart art);
+
 // The lines of the created documents of the kind of company `mandant` dated in `jahr`, summed by
 // the month of the document's date; sales without a customer (the till's) count too.
 Belegstatistik belegstatistik(Belegart art, int jahr, const QString &einheit, int mandant);
