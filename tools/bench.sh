@@ -54,6 +54,8 @@ awk -F, '
     name = $1; gsub(/"/, "", name)
     if (name !~ /_median$/) next
     sub(/_median$/, "", name)
+    # A case with its own repetitions or iterations carries them in its name.
+    gsub(/\/(repeats|iterations):[0-9]+/, "", name)
     n++; namen[n] = name; wand[name] = ns($3, $5); cpu[name] = ns($4, $5)
     if (p99spalte && $p99spalte != "") p99[name] = ns($p99spalte, "ms")
     if (length(name) > breite) breite = length(name)
