@@ -204,6 +204,7 @@ void Artikelverwaltung::verdrahten()
     forms::on(grdDataGrid, &forms::DataGrid::Scroll, this,
               [this](bool &) { suchfelder_ausrichten(); });
     grdDataGrid->viewport()->installEventFilter(this);
+    Picture_Lagerwerte_uebersicht->installEventFilter(this);
     forms::on(VScroll_grid, &QScrollBar::valueChanged, this, [this] { VScroll_grid_Change(); });
 
     // The article's boxes.
@@ -219,7 +220,19 @@ bool Artikelverwaltung::sucht_beim_tippen() const
 bool Artikelverwaltung::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type art = event->type();
-    if (watched == grdDataGrid->viewport() && art == QEvent::MouseButtonPress) {
+    if (watched == Picture_Lagerwerte_uebersicht && art == QEvent::Paint && lagerwerte_offen_) {
+        // After this paint, not before: the list shows at once.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!lagerwerte_offen_)
+                    return; // done meanwhile, or the window is closing
+                lagerwerte_offen_ = false;
+                artikel::fensterbau::fensterschritt("Artikelverwaltung", "Lagerwerte",
+                                                    [this] { lagerwert_statistik(); });
+            },
+            Qt::QueuedConnection);
+    } else if (watched == grdDataGrid->viewport() && art == QEvent::MouseButtonPress) {
         mausrad_ziel = QStringLiteral("grid");
     } else if (watched == SSTab1_Ansicht && art == QEvent::MouseButtonPress) {
         forms::guarded(forms::moduleOf(this), [this] {
@@ -371,8 +384,8 @@ void Artikelverwaltung::Form_Load()
             Combo_Statistik_Auswahl->AddItem(QString::number(heute.year() - i));
         Combo_Statistik_Auswahl->setListIndex(0);
     });
-    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Lagerwerte",
-                                        [this] { lagerwert_statistik(); });
+    lagerwerte_offen_ = true;
+    Picture_Lagerwerte_uebersicht->update();
     sn_bestandshinweis_setzen();
 }
 
@@ -386,6 +399,7 @@ void Artikelverwaltung::Form_QueryUnload(bool &cancel, forms::UnloadMode)
 
 void Artikelverwaltung::Form_Unload(bool &)
 {
+    lagerwerte_offen_ = false;
     befehle.entladen();
     DATENSATZ_STATUS = artikel::ruhe;
     Public::config_ini_schreiben(artikel::fenstername, QStringLiteral("Combo_suche_in_Spalte"),
@@ -874,10 +888,19 @@ void Artikelverwaltung::lagerwert_statistik()
 {
     if (text::Val(ARTIKEL_ID) == 0)
         return;
+    const Public::MwStEinstellung mwst = Public::mwst_einstellung_lesen();
+    const QStringList saetze = Public::mwst_saetze(mwst);
+    QString satz[2];
+    for (int i = 0; i < 2 && i < saetze.size(); ++i)
+        satz[i] = (mwst.vorgabe == 3 ? QStringLiteral(" ") : QString()) + saetze[i];
+    // One pass over the articles for every figure, the two rates' purchase values included.
     artikel::Abfrage summen;
     summen.art = artikel::aktuelle_datenbankart();
-    summen.sql = QStringLiteral("select sum(EK*Bestand), sum(VK*Bestand), sum(VK_brutto*Bestand), "
-                                "count(ID), sum(Bestand), sum(Beschaffungskosten) from Artikel");
+    summen.sql = QStringLiteral(
+        "select sum(EK*Bestand), sum(VK*Bestand), sum(VK_brutto*Bestand), count(ID), "
+        "sum(Bestand), sum(Beschaffungskosten), sum(CASE WHEN MwSt_Satz = ? THEN EK*Bestand END), "
+        "sum(CASE WHEN MwSt_Satz = ? THEN EK*Bestand END) from Artikel");
+    summen.werte = {text::Val(satz[0]), text::Val(satz[1])};
     ado::Recordset r;
     try {
         r = summen.oeffnen();
@@ -907,31 +930,15 @@ void Artikelverwaltung::lagerwert_statistik()
         setzen(lbl_Lager_gesamtmenge, feldwert(4), false);
         setzen(lbl_Lager_beschaffungskosten, feldwert(5), true);
     });
-    const Public::MwStEinstellung mwst = Public::mwst_einstellung_lesen();
-    const QStringList saetze = Public::mwst_saetze(mwst);
-    QString satz[2];
-    for (int i = 0; i < 2 && i < saetze.size(); ++i)
-        satz[i] = (mwst.vorgabe == 3 ? QStringLiteral(" ") : QString()) + saetze[i];
     QLabel *bez[2] = {lblbez_Lager_EK_mwst1, lblbez_Lager_EK_mwst2};
     QLabel *wert[2] = {lbl_Lager_EK_mwst1, lbl_Lager_EK_mwst2};
     for (int i = 0; i < 2; ++i) {
         bez[i]->setText(QStringLiteral("EK brutto (") + satz[i] + QStringLiteral("%)"));
-        artikel::fensterbau::fensterschritt("Artikelverwaltung", "Steuersatz", [&, i] {
-            const double s = text::Val(satz[i]);
-            artikel::Abfrage a;
-            a.art = summen.art;
-            a.sql = QStringLiteral("select sum(EK*Bestand) from Artikel where MwSt_Satz = ?");
-            a.werte = {s};
-            ado::Recordset z = a.oeffnen();
-            if (z.RecordCount() == 0)
-                return;
-            z.MoveFirst();
-            // No article with this rate: the label keeps what it shows.
-            if (z.Fields(0).Value().isNull())
-                return;
-            const double x = z.Fields(0).Value().toDouble();
-            wert[i]->setText(artikel::zwei_stellen((s / 100.0 + 1.0) * x));
-        });
+        // No article with this rate: the label keeps what it shows.
+        const QVariant x = feldwert(6 + i);
+        if (!x.isNull())
+            wert[i]->setText(
+                artikel::zwei_stellen((text::Val(satz[i]) / 100.0 + 1.0) * x.toDouble()));
     }
     const auto zahl = [](const QLabel *l) {
         QString t = l->text();

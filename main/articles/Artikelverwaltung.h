@@ -502,6 +502,9 @@ private:
     bool synchron_ = false; // the mask's texts are being shown: no rules run
     int suchfeld_anzahl_ = 0;
     bool sn_laeuft_ = false; // a serial-number file is read or assigned
+    // The stock-value overview reads every article: it is worked out once the window has shown
+    // its list, after the overview is first painted; never for a window that is closing.
+    bool lagerwerte_offen_ = false;
 };
 
 namespace artikel {

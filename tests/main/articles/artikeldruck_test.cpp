@@ -499,6 +499,10 @@ TYPED_TEST(ArtikeldruckFenster, LagerwerteJeSteuersatz)
     this->artikel(QStringLiteral("B"), 5, -2, 7);
     this->artikel(QStringLiteral("C"), 1, 3, 0); // rate 0: net value only
     Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    // The list shows first; the overview reads every article once the window has painted.
+    EXPECT_EQ(lesbar(f->lbl_Anzahl_DS->text()), "3");
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK->text()), "0.00");
+    artikelfenster_nachladen();
     EXPECT_EQ(lesbar(f->lbl_Lager_EK->text()), "13");
     EXPECT_EQ(lesbar(f->lblbez_Lager_EK_mwst1->text()), "EK brutto (19%)");
     EXPECT_EQ(lesbar(f->lblbez_Lager_EK_mwst2->text()), "EK brutto ( 7%)");
@@ -514,6 +518,7 @@ TYPED_TEST(ArtikeldruckFenster, OhneArtikelDesZweitenSatzesBleibtDessenWert)
 {
     this->artikel(QStringLiteral("A"), 2, 10, 19);
     Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    artikelfenster_nachladen();
     EXPECT_EQ(lesbar(f->lbl_Lager_EK_mwst2->text()), "0.00");
     EXPECT_EQ(lesbar(f->lbl_Lager_EK_brutto->text()), "23,8");
 }

@@ -9,6 +9,7 @@
 #include "main/schema/tabellen_pruefung.h"
 #include "platform/forms/scripteddialogs.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 // Call through ASSERT_NO_FATAL_FAILURE: a table that cannot be made stops the test.
@@ -32,4 +33,11 @@ inline void artikelfenster_schliessen()
     if (f->befehle.ungespeichert())
         ende.expectMessage(artikel::schliessen_frage, forms::vbYes, artikel::schliessen_titel);
     f->Unload();
+}
+
+// The window's turns after it is shown: its first paint, then the stock-value overview.
+inline void artikelfenster_nachladen()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
 }

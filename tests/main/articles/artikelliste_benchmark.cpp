@@ -3,7 +3,8 @@
 //    search text and a search by article number, EAN and name: the statement built, opened on a
 //    connection of its own and its first 100 rows read;
 // 2. the window Artikelverwaltung opened with its list as the menu opens it, then unloaded, with
-//    the row limit on and off.
+//    the row limit on and off; and with the limit, kept open for its next turns, in which it
+//    works out the stock-value overview over every article ("Fenster_mit_Lagerwerten").
 // Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
 // with the best bare SQL of the engine (tests/main/articles/roh_suche.h; for the window, the page
 // it opens on). Each kind's database is made by its first case and dropped when the next kind's
@@ -141,8 +142,8 @@ void erste_seite_roh(benchmark::State &state, const QString &spalte, const QStri
     state.counters["Zeilen"] = double(zeilen);
 }
 
-// The window opened with its list and unloaded again.
-template<typename Datenbank> void fenster(benchmark::State &state, bool limit)
+// The window opened with its list and unloaded again; with `nachladen` after its next turns.
+template<typename Datenbank> void fenster(benchmark::State &state, bool limit, bool nachladen)
 {
     datenbanken.bereitstellen<Datenbank>();
     zeilenlimit_setzen(limit);
@@ -151,6 +152,8 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit)
     for (auto _ : state) {
         Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
         zeilen = f->lbl_Anzahl_DS->text().toLongLong();
+        for (int i = 0; nachladen && i < 3; ++i)
+            QCoreApplication::processEvents();
         f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -189,13 +192,18 @@ template<typename Datenbank> void registrieren(const char *art)
 
     roh("Fenster_mit_Limit", QStringLiteral("EAN"), &Suchwerte::leer);
     benchmark::RegisterBenchmark(name("Fenster_mit_Limit", "vexa").c_str(), fenster<Datenbank>,
-                                 true)
+                                 true, false)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(name("Fenster_mit_Lagerwerten", "vexa").c_str(),
+                                 fenster<Datenbank>, true, true)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
     // Every article into the grid: one opening per repetition is enough.
     benchmark::RegisterBenchmark(name("Fenster_ohne_Limit", "vexa").c_str(), fenster<Datenbank>,
-                                 false)
+                                 false, false)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(5)
