@@ -1,6 +1,7 @@
 #include "main/documents/rechnung_storno.h"
 
 #include "main/articles/lagerbestand.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
@@ -13,6 +14,7 @@
 #include "platform/text/vb.h"
 
 #include <QDateTime>
+#include <QThread>
 #include <QVector>
 #include <memory>
 #include <optional>
@@ -57,6 +59,7 @@ public:
 
     Stornoergebnis ausfuehren()
     {
+        int verklemmt = 0;
         for (int versuch = 1;; ++versuch) {
             // A first look without a lock says whether a reversing invoice is needed: its number
             // is then drawn before the invoice and the stock are locked, the lock order of every
@@ -64,7 +67,24 @@ public:
             const std::optional<bool> offen = offen_ohne_sperre();
             if (!offen)
                 return {Stornoergebnis::Art::nicht_gefunden};
-            if (std::optional<Stornoergebnis> e = versuchen(*offen))
+            std::optional<Stornoergebnis> e;
+            try {
+                e = versuchen(*offen);
+            } catch (const ado::Error &f) {
+                // A deadlock victim runs again whole, as every booking, a few times.
+                if (!Public::erneut_versuchen(f) || ++verklemmt > 3)
+                    throw;
+                Public::fehler_protokollieren(
+                    f.number,
+                    QStringLiteral("Storno der Rechnung %1 wird wiederholt: %2")
+                        .arg(a_.nummer)
+                        .arg(f.description),
+                    stornomodul, QStringLiteral("nein"));
+                QThread::msleep(20 * verklemmt);
+                --versuch;
+                continue;
+            }
+            if (e)
                 return *e;
             if (versuch == 3)
                 throw ado::Error(ado::hr::Fail,

@@ -432,6 +432,28 @@ TYPED_TEST(Storno, FehlerAnJederStelleLaesstNichtsZurueck)
     EXPECT_DOUBLE_EQ(this->bestand(teil), 21);
 }
 
+// Chosen as a deadlock victim at any statement, the cancellation runs again whole: once.
+TYPED_TEST(Storno, DeadlockOpferWirdWiederholt)
+{
+    this->rechnung(QStringLiteral("ERSTELLT"));
+    int n = 0;
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (n++ == 4) {
+            ado::Error e(ado::hr::Fail,
+                         QStringLiteral("Deadlock found when trying to get lock; try restarting "
+                                        "transaction bei: ")
+                             + sql);
+            e.serverCode = 1213;
+            throw e;
+        }
+    });
+    const Stornoergebnis e = this->stornieren();
+    ado::setExecuteProbe({});
+    ASSERT_EQ(e.art, Stornoergebnis::Art::storniert);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Mandant_ID = 1")), 2);
+    EXPECT_DOUBLE_EQ(this->bestand(), 18);
+}
+
 TEST(StornoTexte, FrageUndMeldung)
 {
     EXPECT_EQ(belege::storno_frage_text(QStringLiteral("12"), true),
