@@ -14,8 +14,9 @@ namespace monatsstatistik {
 
 namespace {
 
-const QString monatsnamen = QStringLiteral("Januar* Februar* März* April* Mai* Juni* Juli* "
-                                           "August* September* Oktober* November* Dezember");
+// Three letters each: twelve bars beside the month list leave about 20 pixels a name.
+const QString monatsnamen =
+    QStringLiteral("Jan* Feb* Mär* Apr* Mai* Jun* Jul* Aug* Sep* Okt* Nov* Dez");
 
 QString jahrespraefix(Belegart art)
 {
