@@ -145,8 +145,6 @@ void Artikelsuche::aufbauen()
     Label_Hauptlager = zeilenbeschriftung(this, "Label_Hauptlager", QStringLiteral("Hauptlagerort"),
                                           120, 8220, 2000);
     Combo_HauptLager_Auswahl2 = auswahlliste(this, "Combo_HauptLager_Auswahl2", 2760, 8190, 1500);
-    for (const char *l : {"", "Lager 1", "Lager 2", "Lager 3", "Lager 4"})
-        Combo_HauptLager_Auswahl2->AddItem(QString::fromLatin1(l));
     Label_Lagerort =
         zeilenbeschriftung(this, "Label_Lagerort", QStringLiteral("Regal/Fach"), 4380, 8220, 1100);
     Combo_LAGERORT_im_Lagerl_Auswahl2 =
@@ -286,6 +284,8 @@ void Artikelsuche::Form_Load()
         Public::kategorien_liste_laden(*Combo_KategorieB, QStringLiteral("Kategorie2"));
         Public::kategorien_liste_laden(*Combo_KategorieC, QStringLiteral("Kategorie3"));
     });
+    ladeschritt("Artikelsuche", "Lager",
+                [this] { Public::lager_liste_laden(*Combo_HauptLager_Auswahl2, true); });
     ladeschritt("Artikelsuche", "Lagerorte", [this] {
         Public::lagerorte_liste_laden(*Combo_LAGERORT_im_Lagerl_Auswahl2,
                                       Combo_HauptLager_Auswahl2->currentText());

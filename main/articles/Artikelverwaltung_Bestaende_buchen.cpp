@@ -2,6 +2,8 @@
 
 #include "main/articles/bestandsbuchung.h"
 #include "main/articles/fensterbau.h"
+#include "main/articles/lagerbestand.h"
+#include "main/core/auswahllisten.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
@@ -75,10 +77,7 @@ Artikelverwaltung_Bestaende_buchen::Artikelverwaltung_Bestaende_buchen()
     txt_WE_MENGE->setGeometry(forms::twipsRect(2400, 1800, 1200, 315));
     bfi::beschriftung(this, QStringLiteral("Lagerort"), 120, 2260, 2160);
     Combo_Lager_Auswahl->setGeometry(forms::twipsRect(2400, 2220, 1800, 315));
-    Combo_Lager_Auswahl->setEditable(true);
-    for (int i = 1; i <= 4; ++i)
-        Combo_Lager_Auswahl->AddItem(QStringLiteral("Lager %1").arg(i));
-    Combo_Lager_Auswahl->lineEdit()->setMaxLength(20);
+    Combo_Lager_Auswahl->setEditable(false);
     Check_barcode_druck->setGeometry(forms::twipsRect(4440, 2220, 2640, 315));
     Check_barcode_druck->setToolTip(
         QStringLiteral("Nach Bestandserhöhung im lager automatisch ein Etikett drucken"));
@@ -130,21 +129,8 @@ void Artikelverwaltung_Bestaende_buchen::Form_Load()
         setWindowIcon(haupt->windowIcon());
     info->clear();
     info2->clear();
-    // Besides "Lager 1" to "Lager 4", the stores the articles keep stock in.
-    try {
-        ado::Connection c;
-        Public::verbindung_oeffnen(c, true);
-        ado::Recordset lager = c.Execute(QStringLiteral(
-            "SELECT DISTINCT Lager FROM Artikel_Lager WHERE Lager IS NOT NULL ORDER BY Lager"));
-        for (qint64 i = 0; i < lager.RecordCount(); ++i) {
-            const QString name = lager.value(i, 0).toString().trimmed();
-            if (!name.isEmpty() && Combo_Lager_Auswahl->findText(name) < 0)
-                Combo_Lager_Auswahl->AddItem(name);
-        }
-    } catch (const ado::Error &e) {
-        Public::fehler_protokollieren(e.number, e.description,
-                                      artikel::buchungsfenster + QStringLiteral(".Form_Load"));
-    }
+    // An empty choice books into each article's main store.
+    Public::lager_liste_laden(*Combo_Lager_Auswahl, true);
     const bool drucken = static_cast<bool>(bfi::etikettdruck());
     Check_barcode_druck->setEnabled(drucken);
     Check_barcode_druck->setChecked(
@@ -166,8 +152,6 @@ void Artikelverwaltung_Bestaende_buchen::Form_Unload(bool &)
 void Artikelverwaltung_Bestaende_buchen::cmd_WE_EAN_pruefen_Click()
 {
     using Art = artikel::Buchungsergebnis::Art;
-    if (Combo_Lager_Auswahl->currentText().isEmpty())
-        Combo_Lager_Auswahl->setCurrentText(QStringLiteral("Lager 1"));
     const QString etikett_text =
         txt_WE_EAN->text().isEmpty() ? txt_WE_Art_Bez->text() : txt_WE_EAN->text();
     const artikel::Buchungsergebnis e =
@@ -204,13 +188,7 @@ void Artikelverwaltung_Bestaende_buchen::cmd_WE_EAN_pruefen_Click()
         info->setText(
             QStringLiteral("Artikel mit %1 %2 wurde um %3 erhöht. Neuer Bestand: %4")
                 .arg(e.suchspalte, e.suchtext, txt_WE_MENGE->text(), text::CStr(e.bestand_neu)));
-        info2->setText(
-            e.lagerzeile
-                ? QStringLiteral("Der Bestand im %1 wurde um %2 erhöht.")
-                      .arg(e.lager, text::CStr(e.menge))
-                : QStringLiteral("Für diesen Artikel wurde bisher noch kein Bestand für %1 "
-                                 "gepflegt. Deshalb wird nur der Gesamtbestand gebucht.")
-                      .arg(e.lager));
+        info2->setText(artikel::eingebucht_text(e.lagerzeile, e.lager, text::CStr(e.menge)));
         break;
     }
 

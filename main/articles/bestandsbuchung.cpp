@@ -2,6 +2,7 @@
 
 #include "main/articles/artikelliste.h"
 #include "main/articles/artikelzeile.h"
+#include "main/articles/lagerbestand.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
@@ -15,18 +16,6 @@ namespace artikel {
 
 namespace buchung_intern {
 
-// The last row's first column of a query (Null and no row: 0), as the runners read one value.
-double letzter_wert(ado::Connection &verbindung, const QString &sql, const QVariantList &werte)
-{
-    ado::Recordset r = verbindung.Execute(sql, werte);
-    for (qint64 zeile = r.RecordCount() - 1; zeile >= 0; --zeile) {
-        const QVariant v = r.value(zeile, 0);
-        if (!v.isNull())
-            return v.toDouble();
-    }
-    return 0;
-}
-
 double vier_stellen(double wert)
 {
     return text::roundCommercial(wert, 4);
@@ -39,7 +28,7 @@ namespace bi = buchung_intern;
 Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
 {
     Buchungsergebnis e;
-    e.lager = anfrage.lager.isEmpty() ? QStringLiteral("Lager 1") : anfrage.lager;
+    e.lager = anfrage.lager.trimmed();
     QStringList spalten;
     if (!anfrage.ean.isEmpty()) {
         e.suchtext = anfrage.ean;
@@ -93,38 +82,23 @@ Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
         {
             ado::Connection c;
             Public::verbindung_oeffnen(c, true);
-            // Relative updates: what another workstation booked meanwhile stays; the old values
-            // are the new ones less this booking.
-            c.Execute(QStringLiteral("UPDATE Artikel SET Bestand = COALESCE(Bestand, 0) + ? "
-                                     "WHERE ID = ?"),
-                      {e.menge, e.artikel_id});
-            e.bestand_neu = bi::vier_stellen(bi::letzter_wert(
-                c, QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {e.artikel_id}));
-            e.bestand_alt = bi::vier_stellen(e.bestand_neu - e.menge);
-
-            qint64 lagerzeilen = 0;
-            c.Execute(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = "
-                                     "COALESCE(Bestand_Lager, 0) + ? WHERE Artikel_ID = ? AND "
-                                     "Lager = ?"),
-                      {e.menge, e.artikel_id, e.lager}, &lagerzeilen);
-            e.lagerzeile = lagerzeilen > 0;
+            // Relative, so what another workstation booked meanwhile stays; into the store's
+            // row (made when missing), so the store rows keep adding up to the total.
+            Relativbuchung_angaben a;
+            a.artikel_id = static_cast<qint32>(e.artikel_id);
+            a.lager = buchungslager(c, a.artikel_id, e.lager);
+            a.menge = text::Currency::fromDouble(e.menge).value_or(text::Currency());
+            a.geaendert_durch = buchungsfenster;
+            a.protokoll_immer = true;
+            const Relativbuchung b = bestand_relativ_buchen(c, a);
+            e.bestand_alt = b.gesamt_alt.toDouble();
+            e.bestand_neu = b.gesamt_neu.toDouble();
+            e.lagerzeile = !a.lager.isEmpty();
             if (e.lagerzeile) {
-                e.lager_neu = bi::vier_stellen(bi::letzter_wert(
-                    c,
-                    QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE Artikel_ID = ? "
-                                   "AND Lager = ?"),
-                    {e.artikel_id, e.lager}));
-                e.lager_alt = bi::vier_stellen(e.lager_neu - e.menge);
+                e.lager = a.lager;
+                e.lager_alt = b.lager_alt.toDouble();
+                e.lager_neu = b.lager_neu.toDouble();
             }
-
-            // Texts cut to their columns, so both kinds store the same.
-            c.Execute(QStringLiteral("INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, "
-                                     "Best_Buchung_Menge, Bestand_neu, Ziellager, "
-                                     "Bestand_alt_Ziellager, Bestand_neu_Ziellager, Mitarbeiter, "
-                                     "geaendert_durch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {e.artikel_id, e.bestand_alt, e.menge, e.bestand_neu, e.lager.left(30),
-                       e.lager_alt, e.lager_neu, Hauptfenster::lbl_Mitarbeiter_Name.left(30),
-                       buchungsfenster.left(45)});
         }
         transaktion->Commit();
     } catch (const ado::Error &f) {

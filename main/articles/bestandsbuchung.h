@@ -1,7 +1,7 @@
 #pragma once
 
 // Booking goods into stock without a purchase order: find one article by EAN, article number or
-// exact name and raise its total stock, and its store's stock where it keeps one, by a typed
+// exact name and raise its total stock and its store's stock (artikel::buchungslager) by a typed
 // quantity. The raise is relative in the database (another workstation's booking in between is
 // kept) and it, the store raise and the stock-log row stand or fall together.
 
@@ -16,7 +16,7 @@ struct Buchungsanfrage
     QString ean; // EAN or article number (txt_WE_EAN); wins over the name
     QString bezeichnung; // exact article name (txt_WE_Art_Bez)
     QString menge; // as typed, German or with "." (artikel::zahl_lesen)
-    QString lager; // "" means "Lager 1"
+    QString lager; // "" means the article's main store
 };
 
 struct Buchungsergebnis
@@ -37,7 +37,7 @@ struct Buchungsergebnis
     QString lager;
     double bestand_alt = 0;
     double bestand_neu = 0;
-    bool lagerzeile = false; // the article keeps stock in that store
+    bool lagerzeile = false; // booked into a store row (false: the article keeps none)
     double lager_alt = 0;
     double lager_neu = 0;
 };

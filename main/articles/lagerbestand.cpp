@@ -219,6 +219,23 @@ Relativbuchung bestand_relativ_buchen(ado::Connection &v, const Relativbuchung_a
     return b;
 }
 
+QString buchungslager(ado::Connection &v, qint32 artikel_id, const QString &lager)
+{
+    ado::Recordset zeilen = v.Execute(QStringLiteral("SELECT Lager FROM Artikel_Lager WHERE "
+                                                     "Artikel_ID = ? ORDER BY Lager"),
+                                      {artikel_id});
+    if (zeilen.Eof())
+        return {};
+    const QString gewuenscht = lager.trimmed();
+    if (!gewuenscht.isEmpty())
+        return gewuenscht;
+    ado::Recordset haupt =
+        v.Execute(QStringLiteral("SELECT Hauptlager FROM Artikel WHERE ID = ?"), {artikel_id});
+    const QString hauptlager =
+        haupt.Eof() ? QString() : haupt.Fields(0).Value().toString().trimmed();
+    return hauptlager.isEmpty() ? zeilen.Fields(0).Value().toString() : hauptlager;
+}
+
 Relativbuchung verkauf_abbuchen(ado::Connection &v, qint32 artikel_id, const QString &lager,
                                 text::Currency menge, const QString &geaendert_durch)
 {
@@ -226,13 +243,7 @@ Relativbuchung verkauf_abbuchen(ado::Connection &v, qint32 artikel_id, const QSt
               {artikel_id});
     Relativbuchung_angaben a;
     a.artikel_id = artikel_id;
-    if (!lager.isEmpty()) {
-        ado::Recordset rs = v.Execute(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE "
-                                                     "Artikel_ID = ? AND Lager = ?"),
-                                      {artikel_id, lager});
-        if (!rs.Eof() && rs.Fields(0).Value().toLongLong() > 0)
-            a.lager = lager;
-    }
+    a.lager = buchungslager(v, artikel_id, lager);
     a.menge = text::Currency() - menge;
     a.geaendert_durch = geaendert_durch;
     return bestand_relativ_buchen(v, a);
@@ -253,6 +264,14 @@ void buendelteile_abbuchen(ado::Connection &v, qint32 artikel_id, text::Currency
         verkauf_abbuchen(v, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
                          teile.Fields(2).Value().toString(), menge * je_buendel, geaendert_durch);
     }
+}
+
+QString eingebucht_text(bool lagerzeile, const QString &lager, const QString &menge)
+{
+    return lagerzeile
+        ? QStringLiteral("Der Bestand im Lager \"%1\" wurde um %2 erhöht.").arg(lager, menge)
+        : QStringLiteral("Dieser Artikel führt seinen Bestand in keinem Lager. "
+                         "Deshalb wurde nur der Gesamtbestand gebucht.");
 }
 
 // --- The store save --------------------------------------------------------------------------

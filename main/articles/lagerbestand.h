@@ -105,9 +105,15 @@ struct Relativbuchung_angaben
 Relativbuchung bestand_relativ_buchen(ado::Connection &verbindung,
                                       const Relativbuchung_angaben &angaben);
 
+// The store a booking of the article goes into, so that its store rows keep adding up to its
+// total: none ("", the total only) when the article keeps no store rows at all; else `lager`, or,
+// when that is empty, its main store, else its first store by name. bestand_relativ_buchen
+// creates the row when the article has none for that store yet. Throws ado::Error.
+QString buchungslager(ado::Connection &verbindung, qint32 artikel_id, const QString &lager);
+
 // A sale's stock booking inside the caller's transaction: `menge` off the article (negative:
-// back in), in `lager` when the article keeps a row for that store, else on its total only (a
-// sale never creates a store row). An empty stock counts as 0, so stock and log agree after.
+// back in), in its store as buchungslager chooses it. An empty stock counts as 0, so stock and
+// log agree after.
 // The parts of a bundle article sold `menge` times: each part off its main store by its quantity
 // per bundle (empty: 1), with `geaendert_durch` in the log. Every part is booked, whatever stock
 // values the parts have. Inside the caller's transaction.
@@ -117,6 +123,9 @@ void buendelteile_abbuchen(ado::Connection &verbindung, qint32 artikel_id, text:
 Relativbuchung verkauf_abbuchen(ado::Connection &verbindung, qint32 artikel_id,
                                 const QString &lager, text::Currency menge,
                                 const QString &geaendert_durch);
+
+// What a goods booking says about the store it went into (lagerzeile: a store row was booked).
+QString eingebucht_text(bool lagerzeile, const QString &lager, const QString &menge);
 
 inline const QString lager_fehler_titel = QStringLiteral("Fehler - Lagerbestand speichern");
 inline const QString lager_nicht_gespeichert_text =

@@ -2,12 +2,14 @@
 
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
 #include "platform/forms/recordsource.h"
 #include "platform/text/vb.h"
 
 #include <QComboBox>
 #include <QListWidget>
+#include <algorithm>
 
 namespace Public {
 
@@ -139,6 +141,59 @@ void lagerorte_liste_laden(const Auswahlliste &liste, const QString &hauptlager)
         zeilen_einfuellen(liste, true,
                           QStringLiteral("select Lagerort from Lagerorte where Hauptlager like ?"),
                           {hauptlager});
+}
+
+QStringList lager_namen()
+{
+    QStringList namen;
+    ado::Connection v;
+    try {
+        verbindung_oeffnen(v, true);
+    } catch (const ado::Error &f) {
+        fehler_protokollieren(f.number, f.description, QStringLiteral("Public.lager_namen"));
+        return {standardlager_name};
+    }
+    // One query per table: a database without one of them still lists the others.
+    for (const char *sql :
+         {"SELECT DISTINCT Lager FROM Artikel_Lager", "SELECT DISTINCT Hauptlager FROM Artikel",
+          "SELECT DISTINCT Hauptlager FROM Lagerorte"}) {
+        try {
+            for (ado::Recordset rs = v.Execute(QString::fromLatin1(sql)); !rs.Eof();
+                 rs.MoveNext()) {
+                const QString name = rs.Fields(0).Value().toString().trimmed();
+                if (!name.isEmpty() && !namen.contains(name, Qt::CaseInsensitive))
+                    namen << name;
+            }
+        } catch (const ado::Error &f) {
+            fehler_protokollieren(f.number, f.description, QStringLiteral("Public.lager_namen"));
+        }
+    }
+    std::sort(namen.begin(), namen.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    if (namen.isEmpty())
+        namen << standardlager_name;
+    return namen;
+}
+
+void lager_liste_laden(const Auswahlliste &liste, bool leerer_eintrag)
+{
+    liste.Clear();
+    if (leerer_eintrag)
+        liste.AddItem(QString());
+    for (const QString &name : lager_namen())
+        liste.AddItem(name);
+}
+
+void lager_waehlen(QComboBox &combo, const QString &lager)
+{
+    const QString name = lager.trimmed();
+    int i = name.isEmpty() ? 0 : combo.findText(name, Qt::MatchFixedString);
+    if (i < 0) {
+        combo.addItem(name);
+        i = combo.count() - 1;
+    }
+    combo.setCurrentIndex(i < combo.count() ? i : -1);
 }
 
 void kategorien_liste_laden(const Auswahlliste &liste, const QString &ebene)

@@ -5,6 +5,7 @@
 // categories. Entries keep the order in which the database returns them.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QComboBox;
@@ -36,6 +37,17 @@ void ansprechpartner_liste_laden(const Auswahlliste &liste, const QString &kunde
 void einheiten_liste_laden(const Auswahlliste &liste);
 // An empty entry and the storage locations, of the store only when one is given.
 void lagerorte_liste_laden(const Auswahlliste &liste, const QString &hauptlager);
+// The stores the database knows: those with article stock rows, the articles' main stores and
+// the stores of the storage locations; trimmed, each once, by name. "Lager 1" (the default store)
+// when there is none yet. Failures are logged; the list is then the default store.
+QStringList lager_namen();
+// The stores of lager_namen(), an empty entry first when asked for.
+void lager_liste_laden(const Auswahlliste &liste, bool leerer_eintrag = false);
+inline const QString standardlager_name = QStringLiteral("Lager 1");
+// Chooses the store's entry (any case). A store not listed yet (made after the list was filled)
+// is added; an empty name chooses the first entry.
+void lager_waehlen(QComboBox &combo, const QString &lager);
+
 // An empty entry and the categories of "Kategorie1", "Kategorie2" or "Kategorie3"; an empty
 // level name leaves the list as it is.
 void kategorien_liste_laden(const Auswahlliste &liste, const QString &ebene);

@@ -1,6 +1,7 @@
 #include "main/purchasing/Bestellung.h"
 
 #include "main/articles/Artikelsuche.h"
+#include "main/core/auswahllisten.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
@@ -460,9 +461,7 @@ void Bestellung::aufbauen_wareneingang(QWidget *s)
     bs_label(s, QStringLiteral("In welches Lager soll der Artikel eingebucht werden?"), x, 1740,
              5700);
     bs_platz(Combo_Lager_Auswahl, s, QStringLiteral("Combo_Lager_Auswahl"), x, 1995, 2600, 315);
-    Combo_Lager_Auswahl->setEditable(true);
-    for (const char *lager : {"Lager 1", "Lager 2", "Lager 3", "Lager 4"})
-        Combo_Lager_Auswahl->AddItem(QString::fromUtf8(lager));
+    Combo_Lager_Auswahl->setEditable(false);
     bs_label(s, QStringLiteral("aktueller Hauptbestand:"), x, 2430, 2300);
     bs_platz(lbl_alt_Hauptbestand, s, QStringLiteral("lbl_alt_Hauptbestand"), x + 2340, 2430, 1500,
              255);
@@ -587,6 +586,8 @@ void Bestellung::Form_Load()
     cmd_best_send->setEnabled(false);
     cmd_WE_Bestellung_schliessen->setEnabled(false);
     cmd_zeige_Bestell_Warteschlange_Click();
+    // The stores that exist; a line chosen shows its article's main store.
+    Public::lager_liste_laden(*Combo_Lager_Auswahl);
     const auto wert = [](const char *schluessel) {
         return Bestellung_Tools::zahl(
             Public::config_ini_lesen(bs_sektion, QString::fromUtf8(schluessel)));

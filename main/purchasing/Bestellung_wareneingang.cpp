@@ -3,6 +3,8 @@
 
 #include "main/articles/Artikelverwaltung_Bestaende_buchen.h"
 #include "main/articles/artikelverweise.h"
+#include "main/articles/lagerbestand.h"
+#include "main/core/auswahllisten.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
@@ -161,8 +163,10 @@ void Bestellung::Tabelle_Ergebnis_Click()
     if (Tabelle_Ergebnis->ListItems.Count() == 0 || !i)
         return;
     const qint64 artikel = static_cast<qint64>(Bestellung_Tools::zahl(i->SubItems(bw_artikel)));
-    Combo_Lager_Auswahl->setEditText(Public::Datenbank_Abfrage(
-        QStringLiteral("SELECT Hauptlager FROM Artikel WHERE ID = ?"), {artikel}));
+    Public::lager_waehlen(
+        *Combo_Lager_Auswahl,
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT Hauptlager FROM Artikel WHERE ID = ?"),
+                                  {artikel}));
     lbl_alt_EK->clear();
     txt_EK->clear();
     try {
@@ -291,8 +295,6 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
         return;
     const bool mit_artikel = Bestellung_Tools::zahl(item->SubItems(bw_artikel)) > 0;
     if (mit_artikel) {
-        if (Combo_Lager_Auswahl->currentText().isEmpty())
-            Combo_Lager_Auswahl->setEditText(QStringLiteral("Lager 1"));
         b.lager = Combo_Lager_Auswahl->currentText();
         const QString titel = QStringLiteral("Wareneingang");
         const QString feld = QStringLiteral("Einzel Einkaufspreis");
@@ -363,13 +365,7 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
         lbl_We_buchung_Status->setText(
             QStringLiteral("Artikel Bestand gebucht.(Menge: %1) [ALTER Bestand:%2 NEU Bestand:%3]")
                 .arg(txt_WE_MENGE->text(), e.bestand_alt.text(), e.bestand_neu.text()));
-        info2->setText(e.lagerzeile
-                           ? QStringLiteral("Der Bestand im %1 wurde um %2 erhöht.")
-                                 .arg(e.lager, b.menge.deutsch())
-                           : QStringLiteral("Für diesen Artikel wurde bisher noch kein Bestand für "
-                                            "%1 gepflegt. Deshalb wird nur der Gesamtbestand "
-                                            "gebucht.")
-                                 .arg(e.lager));
+        info2->setText(artikel::eingebucht_text(e.lagerzeile, e.lager, b.menge.deutsch()));
         break;
     }
     eingang_abschliessen(item, e.rest.text(), e.offen);

@@ -1,5 +1,6 @@
 #include "main/purchasing/bestellung_daten.h"
 
+#include "main/articles/lagerbestand.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
@@ -20,16 +21,6 @@ double bd_zahl(ado::Connection &v, const QString &sql, const QVariantList &werte
 {
     ado::Recordset rs = v.Execute(sql, werte);
     return rs.Eof() || rs.Fields(0).Value().isNull() ? 0 : rs.Fields(0).Value().toDouble();
-}
-
-// A stored quantity as it stands (empty: 0).
-posten::Dezimal bd_dezimal(ado::Connection &v, const QString &sql, const QVariantList &werte)
-{
-    ado::Recordset rs = v.Execute(sql, werte);
-    if (rs.Eof())
-        return {};
-    return posten::Dezimal::aus_currency(
-        text::Currency::fromVariant(rs.Fields(0).Value()).value_or(text::Currency()));
 }
 
 QVariant bd_wert(posten::Dezimal d)
@@ -123,7 +114,7 @@ using Schritt = std::function<void(ado::Connection &, const Zeile &, const Einga
 Eingangsergebnis bd_eingang(const Eingangsbuchung &b, const QString &wo, const Schritt &schritt)
 {
     Eingangsergebnis e;
-    e.lager = b.lager.trimmed().isEmpty() ? QStringLiteral("Lager 1") : b.lager.trimmed();
+    e.lager = b.lager.trimmed();
     if (b.menge < posten::Dezimal()) {
         e.art = Eingangsergebnis::Art::zu_viel;
         return e;
@@ -279,24 +270,21 @@ Eingangsergebnis wareneingang_buchen(const Eingangsbuchung &b)
         b, QStringLiteral("Bestellung.cmd_WE_EAN_pruefen"),
         [](ado::Connection &v, const Zeile &z, const Eingangsbuchung &b, Eingangsergebnis &e) {
             const QVariant menge = bd_wert(b.menge);
-            v.Execute(QStringLiteral("UPDATE Artikel SET Bestand = COALESCE(Bestand, 0) + ? "
-                                     "WHERE ID = ?"),
-                      {menge, z.artikel_id});
-            e.bestand_neu = bd_dezimal(
-                v, QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {z.artikel_id});
-            e.bestand_alt = posten::Dezimal::zehntausendstel(e.bestand_neu.wert() - b.menge.wert());
-            qint64 lagerzeilen = 0;
-            v.Execute(
-                QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = COALESCE(Bestand_Lager, "
-                               "0) + ? WHERE Artikel_ID = ? AND Lager = ?"),
-                {menge, z.artikel_id, e.lager}, &lagerzeilen);
-            e.lagerzeile = lagerzeilen > 0;
+            // Into the store's row (made when missing), so the store rows keep adding up to
+            // the total; the stock log row is written there too.
+            artikel::Relativbuchung_angaben a;
+            a.artikel_id = static_cast<qint32>(z.artikel_id);
+            a.lager = artikel::buchungslager(v, a.artikel_id, e.lager);
+            a.menge = b.menge.als_currency();
+            a.geaendert_durch = QStringLiteral("Bestellung");
+            const artikel::Relativbuchung r = artikel::bestand_relativ_buchen(v, a);
+            e.bestand_alt = posten::Dezimal::aus_currency(r.gesamt_alt);
+            e.bestand_neu = posten::Dezimal::aus_currency(r.gesamt_neu);
+            e.lagerzeile = !a.lager.isEmpty();
             if (e.lagerzeile) {
-                e.lager_neu = bd_dezimal(v,
-                                         QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager "
-                                                        "WHERE Artikel_ID = ? AND Lager = ?"),
-                                         {z.artikel_id, e.lager});
-                e.lager_alt = posten::Dezimal::zehntausendstel(e.lager_neu.wert() - b.menge.wert());
+                e.lager = a.lager;
+                e.lager_alt = posten::Dezimal::aus_currency(r.lager_alt);
+                e.lager_neu = posten::Dezimal::aus_currency(r.lager_neu);
             }
             const QString mitarbeiter = Hauptfenster::lbl_Mitarbeiter_Name.left(30);
             v.Execute(QStringLiteral("INSERT INTO Wareneingaenge (Art_ID, WE_Menge, EK_netto, "
@@ -306,15 +294,6 @@ Eingangsergebnis wareneingang_buchen(const Eingangsbuchung &b)
                       {z.artikel_id, menge, b.ek.toVariant(), z.lieferant, z.lieferant_id,
                        z.bestellung_nr, e.lager.left(30), mitarbeiter, bd_wert(e.bestand_alt),
                        menge, bd_wert(e.bestand_neu)});
-            if (!Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren)
-                v.Execute(
-                    QStringLiteral("INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, "
-                                   "Best_Buchung_Menge, Bestand_neu, Ziellager, "
-                                   "Bestand_alt_Ziellager, Bestand_neu_Ziellager, Mitarbeiter, "
-                                   "geaendert_durch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {z.artikel_id, bd_wert(e.bestand_alt), menge, bd_wert(e.bestand_neu),
-                     e.lager.left(30), bd_wert(e.lager_alt), bd_wert(e.lager_neu), mitarbeiter,
-                     QStringLiteral("Bestellung")});
         });
 }
 

@@ -63,7 +63,7 @@ struct Eingangsbuchung
     qint64 zeilen_id = 0; // the order line (Bestellung.ID)
     posten::Dezimal menge; // received (or, for nicht_lieferbar, undeliverable)
     text::Currency ek; // net purchase price of one piece (receipt row only)
-    QString lager; // "" books into "Lager 1"
+    QString lager; // "" books into the article's main store
     bool vormerken = false; // nicht_lieferbar: queue the undeliverable quantity
     // The step's key (Public::buchungsschluessel_neu): a receipt stored under it is not booked
     // again, also after a lost commit answer. Empty: no such protection.
@@ -86,7 +86,7 @@ struct Eingangsergebnis
     posten::Dezimal rest; // what it expects now (0: the line is "WE_KOMPLETT")
     QString lager;
     posten::Dezimal bestand_alt, bestand_neu;
-    bool lagerzeile = false; // the article keeps stock in that store
+    bool lagerzeile = false; // booked into a store row (false: the article keeps none)
     posten::Dezimal lager_alt, lager_neu;
     qint64 offen = 0; // lines of the order still "GESENDET" after this step
 };

@@ -2,6 +2,7 @@
 
 #include "main/articles/Artikelsuche.h"
 #include "main/articles/artikelsuche_uebernahme.h"
+#include "main/core/auswahllisten.h"
 #include "main/core/betraege.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
@@ -73,9 +74,8 @@ public:
         t(f_Beschaffungskosten)->setText(a.Beschaffungskosten);
         t(f_Gesamt_netto)->setText(a.VK_GESAMT_netto);
         t(f_Gesamt)->setText(a.VK_GESAMT);
-        const int lager = fenster.Combo_HauptLager_Auswahl->findText(a.Hauptlager);
-        if (lager >= 0)
-            fenster.Combo_HauptLager_Auswahl->setListIndex(lager);
+        if (!a.Hauptlager.trimmed().isEmpty())
+            Public::lager_waehlen(*fenster.Combo_HauptLager_Auswahl, a.Hauptlager);
         fenster.ARTIKEL_ID = QString::number(a.ID);
         fenster.nettoGrundpreis = a.netto;
         fenster.bruttoGrundpreis = a.brutto.isEmpty() ? QStringLiteral("0") : a.brutto;
@@ -390,7 +390,8 @@ void Lagerverkauf::start_voreinstellungen()
         txt_DATUM_Zahlungsziel->date(), Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText()));
     VERSANDKOSTEN_AUTO =
         zahl(lv_ini("Lagerverkauf", "Versandkosten_auto_uebernahme_Lagerverkauf")) == 1;
-    lv_waehlen(Combo_HauptLager_Auswahl, QStringLiteral("Lager 1"));
+    Public::lager_liste_laden(*Combo_HauptLager_Auswahl);
+    Public::lager_waehlen(*Combo_HauptLager_Auswahl, {});
 
     Check_Verkauf_Rechnung_erstellen->setChecked(
         static_cast<int>(zahl(lv_ini("Lagerverkauf", "Check_Verkauf_Rechnung_erstellen"))) == 1);

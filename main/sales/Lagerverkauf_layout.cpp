@@ -311,9 +311,7 @@ void Lagerverkauf::artikel_aufbauen()
         lv_liste(p, QStringLiteral("Combo_Preisgruppe_Wahl"), 2480, 2340, 1000, false);
     lv_text(p, QStringLiteral("Lagerort:"), 3540, 2100, 1200);
     Combo_HauptLager_Auswahl =
-        lv_liste(p, QStringLiteral("Combo_HauptLager_Auswahl"), 3540, 2340, 1200, false,
-                 {QStringLiteral("Lager 1"), QStringLiteral("Lager 2"), QStringLiteral("Lager 3"),
-                  QStringLiteral("Lager 4")});
+        lv_liste(p, QStringLiteral("Combo_HauptLager_Auswahl"), 3540, 2340, 1200, false);
     Combo_bar_Code_auswahl = lv_liste(
         p, QStringLiteral("Combo_bar_Code_auswahl"), 4740, 2340, 1000, true,
         {QStringLiteral("EAN"), QStringLiteral("Artikel Nr."), QStringLiteral("einzel SN")});

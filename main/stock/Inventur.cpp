@@ -58,9 +58,7 @@ QLabel *wert(QWidget *eltern, const char *name, const QString &text, int links, 
     return l;
 }
 
-const QStringList lagerliste = {QStringLiteral("--------"), QStringLiteral("Lager 1"),
-                                QStringLiteral("Lager 2"), QStringLiteral("Lager 3"),
-                                QStringLiteral("Lager 4")};
+const QString alle_lager = QStringLiteral("--------");
 const QStringList ja_nein = {QStringLiteral("ja"), QStringLiteral("nein")};
 
 // Shows the entry without the combo's Click: the text set from code chooses, it does not refresh.
@@ -76,7 +74,7 @@ void setzen(forms::ComboBox *c, const QString &text)
 
 QString lager_von(const forms::ComboBox *c)
 {
-    return c->currentText() == QLatin1String("--------") ? QString() : c->currentText();
+    return c->currentText() == alle_lager ? QString() : c->currentText();
 }
 
 } // namespace inventurfenster_intern
@@ -108,7 +106,7 @@ Inventur::Inventur()
         t0, QStringLiteral("davon nur Artikel zeigen, welche in folgendem  Lager vorhanden sind:"),
         120, 800, 7000, 480);
     lagerfrage->setWordWrap(true);
-    Combo_Lager_Auswahl = ifi::auswahl(t0, "Combo_Lager_Auswahl", 7200, 800, 1800, ifi::lagerliste);
+    Combo_Lager_Auswahl = ifi::auswahl(t0, "Combo_Lager_Auswahl", 7200, 800, 1800);
     auto *lagerartikel = ifi::beschriftung(
         t0,
         QStringLiteral("nur Lagerartikel anzeigen. (Das Kennzeichen kann vorab ebenfalls in der "
@@ -169,8 +167,7 @@ Inventur::Inventur()
     cmd_neue_inventur_start = ifi::knopf(t1, QStringLiteral("neue Inventur beginnen"),
                                          "cmd_neue_inventur_start", 120, 600, 2780);
     ifi::beschriftung(t1, QStringLiteral("Für welches Lager?"), 120, 1100, 2000);
-    Combo_lager_zum_zaehlen =
-        ifi::auswahl(t1, "Combo_lager_zum_zaehlen", 120, 1360, 2780, ifi::lagerliste);
+    Combo_lager_zum_zaehlen = ifi::auswahl(t1, "Combo_lager_zum_zaehlen", 120, 1360, 2780);
     ifi::beschriftung(t1, QStringLiteral("Mitarbeiter 1:"), 120, 1780, 2000);
     Combo_Mitarbeiter = ifi::auswahl(t1, "Combo_Mitarbeiter", 120, 2040, 2780);
     Combo_Mitarbeiter->setToolTip(QStringLiteral("Mitarbeiter"));
@@ -420,8 +417,14 @@ void Inventur::Form_Load()
     pruef_DB_Inventur::inventur_tabellen_pruefen();
     ifi::setzen(Combo_POS, QStringLiteral("nein"));
     ifi::setzen(Combo_Lagerartikel_Frage, QStringLiteral("ja"));
-    ifi::setzen(Combo_Lager_Auswahl, QStringLiteral("--------"));
-    ifi::setzen(Combo_lager_zum_zaehlen, QStringLiteral("--------"));
+    for (forms::ComboBox *c : {Combo_Lager_Auswahl, Combo_lager_zum_zaehlen}) {
+        const QSignalBlocker still(c);
+        c->clear();
+        c->AddItem(ifi::alle_lager);
+        for (const QString &lager : Public::lager_namen())
+            c->AddItem(lager);
+        ifi::setzen(c, ifi::alle_lager);
+    }
     Public::mitarbeiter_liste_laden(*Combo_Mitarbeiter);
     Public::mitarbeiter_liste_laden(*Combo_Mitarbeiter2);
     Public::kategorien_liste_laden(*Combo_Kategorie, QStringLiteral("Kategorie1"));
@@ -925,11 +928,10 @@ void Inventur::cmd_save_Fehlbestand_Click()
     case A::gebucht:
         info2->setText(
             k.lagerzeile
-                ? QStringLiteral("Im %1 wurde der Bestand um %2 korrigiert.")
+                ? QStringLiteral("Im Lager \"%1\" wurde der Bestand um %2 korrigiert.")
                       .arg(k.lager, text::CStr(-k.menge))
-                : QStringLiteral("Für diesen Artikel wurde bisher noch kein Bestand für ") + k.lager
-                    + QStringLiteral(" gepflegt. Deshalb wird nur der Gesamtbestand "
-                                     "gebucht."));
+                : QStringLiteral("Dieser Artikel führt seinen Bestand in keinem Lager. Deshalb "
+                                 "wurde nur der Gesamtbestand gebucht."));
         info->setText(
             QStringLiteral("EAN %1: Bestand um %2 korrigiert, neuer Gesamtbestand %3")
                 .arg(EAN_ZU_Korrektur->text(), text::CStr(-k.menge), text::CStr(k.bestand_neu)));

@@ -132,8 +132,11 @@ void tabelle_anlegen(const schema::Tabelle &t)
     schema::tabelle_pruefen(c, t);
 }
 
-// The main store of a correction: Hauptlager, or "Lager 1" when it is empty.
-const QString hauptlager_ausdruck = QStringLiteral("COALESCE(NULLIF(a.Hauptlager, ''), 'Lager 1')");
+// The store a correction of article a goes into where it keeps store rows, as
+// artikel::buchungslager chooses it: its main store, else its first store by name.
+const QString buchungslager_ausdruck =
+    QStringLiteral("COALESCE(NULLIF(TRIM(a.Hauptlager), ''), (SELECT MIN(l0.Lager) FROM "
+                   "Artikel_Lager l0 WHERE l0.Artikel_ID = a.ID))");
 
 QString liste_status_von(ado::Connection &c, qint64 liste_nr)
 {
@@ -658,21 +661,19 @@ Korrektur korrigieren(qint64 n, qint64 artikel_id, double menge, const QString &
         k.art = Korrektur::Art::nur_grund;
         if (buchen) {
             ado::Recordset a = c.Execute(
-                QStringLiteral("SELECT a.ID, a.Bestand, ") + di::hauptlager_ausdruck
+                QStringLiteral("SELECT a.ID, a.Bestand, a.Hauptlager")
                     + QStringLiteral(", (SELECT MAX(Soll_Menge) FROM ") + t
                     + QStringLiteral(" WHERE Art_Id = a.ID) FROM Artikel a WHERE a.ID = ?"),
                 {artikel_id});
             if (a.Eof() || a.Fields(0).Value().toLongLong() <= 0) {
                 k.art = Korrektur::Art::artikel_fehlt;
             } else {
-                k.lager = a.Fields(2).Value().toString();
                 const double soll = a.Fields(3).Value().toDouble();
-                k.lagerzeile =
-                    di::ganzzahl(c,
-                                 QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE "
-                                                "Artikel_ID = ? AND Lager = ?"),
-                                 {artikel_id, k.lager})
-                    > 0;
+                // Into the store's row (made when missing): the store rows keep adding up.
+                k.lager = artikel::buchungslager(c, static_cast<qint32>(artikel_id), {});
+                k.lagerzeile = !k.lager.isEmpty();
+                if (!k.lagerzeile)
+                    k.lager = a.Fields(2).Value().toString().trimmed();
                 const auto betrag = text::Currency::fromDouble(-k.menge);
                 if (!betrag)
                     throw ado::Error(
@@ -749,15 +750,22 @@ Korrekturlauf alle_korrigieren(qint64 n, const QString &grund, bool buchen)
                              QStringLiteral("SELECT COUNT(*) FROM ") + t
                                  + QStringLiteral(" WHERE Buchung_offen IS NULL AND Differenz "
                                                   "<> 0"));
-            // The main store where the article keeps one.
+            // The store of each article that keeps store rows, its row made when missing, so
+            // the store rows keep adding up to the total.
             c.Execute(QStringLiteral("UPDATE ") + t
                       + QStringLiteral(" SET korrigiertBestimLager = (SELECT ")
-                      + di::hauptlager_ausdruck + QStringLiteral(" FROM Artikel a WHERE a.ID = ")
+                      + di::buchungslager_ausdruck + QStringLiteral(" FROM Artikel a WHERE a.ID = ")
                       + t
                       + QStringLiteral(".Art_Id) WHERE Buchung_offen = 1 AND Art_Id IN (SELECT "
-                                       "l.Artikel_ID FROM Artikel_Lager l, Artikel a WHERE a.ID = "
-                                       "l.Artikel_ID AND l.Lager = ")
-                      + di::hauptlager_ausdruck + QStringLiteral(")"));
+                                       "Artikel_ID FROM Artikel_Lager)"));
+            c.Execute(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                                     "Mindest_Bestand_Lager) SELECT e.korrigiertBestimLager, "
+                                     "e.Art_Id, 0, 0 FROM ")
+                      + t
+                      + QStringLiteral(" e WHERE e.Buchung_offen = 1 AND e.korrigiertBestimLager "
+                                       "IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Artikel_Lager l "
+                                       "WHERE l.Artikel_ID = e.Art_Id AND l.Lager = "
+                                       "e.korrigiertBestimLager)"));
             if (Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren != 1) {
                 // Log rows with the signed change, as every other booking writes them.
                 const QString spalten = QStringLiteral(
@@ -777,7 +785,9 @@ Korrekturlauf alle_korrigieren(qint64 n, const QString &grund, bool buchen)
                 c.Execute(spalten
                               + QStringLiteral("SELECT e.Art_Id, a.Bestand, 0 - e.Differenz, "
                                                "a.Bestand - e.Differenz, ")
-                              + di::hauptlager_ausdruck + QStringLiteral(", 0, 0, ?, ? FROM ") + t
+                              + QStringLiteral("COALESCE(NULLIF(a.Hauptlager, ''), 'Lager "
+                                               "1'), 0, 0, ?, ? FROM ")
+                              + t
                               + QStringLiteral(" e, Artikel a WHERE a.ID = e.Art_Id AND "
                                                "e.Buchung_offen = 1 AND e.korrigiertBestimLager "
                                                "IS NULL"),

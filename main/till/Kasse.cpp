@@ -1,6 +1,7 @@
 #include "main/till/Kasse.h"
 
 #include "main/articles/Artikelsuche.h"
+#include "main/core/auswahllisten.h"
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
@@ -362,7 +363,7 @@ void Kasse::reiter_aufbauen()
         beschriftung(preis, QStringLiteral("Lagerort:"), 120, 120, 1000, "LabelHauptLager_Auswahl");
     Combo_HauptLager_Auswahl = new forms::ComboBox(preis);
     Combo_HauptLager_Auswahl->setObjectName(QStringLiteral("Combo_HauptLager_Auswahl"));
-    Combo_HauptLager_Auswahl->setEditable(true);
+    Combo_HauptLager_Auswahl->setEditable(false);
     Combo_HauptLager_Auswahl->setGeometry(forms::twipsRect(1200, 90, 2400, 315));
     beschriftung(preis, QStringLiteral("Preisgruppe:"), 60, 540, 1100);
     Preisgruppe = new forms::ComboBox(preis);
@@ -568,7 +569,10 @@ void Kasse::Form_Load()
             geraete().kundendisplay_ausgabe(a);
         };
     cmd_neu_Verkaufsvorgang_Click();
-    Combo_HauptLager_Auswahl->setEditText(QStringLiteral("Lager 1"));
+    // The stores that exist, in the panel and in the grid's store editor.
+    Public::lager_liste_laden(*Combo_HauptLager_Auswahl);
+    Public::lager_liste_laden(*Combo_HauptLager_Auswahl_im_Flexgrid);
+    Public::lager_waehlen(*Combo_HauptLager_Auswahl, {});
     mwst_auswahl_fuellen();
     const bool bonus =
         ini_zahl(programmeinstellungen, QStringLiteral("_Bonuspunkt_pro_Umsatz")) == 1;
@@ -1060,7 +1064,7 @@ void Kasse::felder_aus_verkauf()
     lbl_Bestand_Gesamt->setText(verkauf.Bestand);
     Label_Gesamtbestand->setVisible(!verkauf.Bestand.isEmpty());
     if (!verkauf.Lager.isEmpty() && Combo_HauptLager_Auswahl->currentText() != verkauf.Lager)
-        Combo_HauptLager_Auswahl->setEditText(verkauf.Lager);
+        Public::lager_waehlen(*Combo_HauptLager_Auswahl, verkauf.Lager);
     const int satz = Combo_MwST_Satz->findText(verkauf.feld[f_MwSt], Qt::MatchFixedString);
     if (satz >= 0)
         Combo_MwST_Satz->setListIndex(satz);

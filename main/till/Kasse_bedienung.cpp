@@ -1,6 +1,7 @@
 // The till window's grid editing, keys, take-away switch, quick keys and on-screen keyboard.
 // The rules themselves are in kasse_bedienung.h; this part wires them to the controls.
 
+#include "main/core/auswahllisten.h"
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
@@ -48,7 +49,7 @@ void Kasse::bedienung_aufbauen()
     Combo_VPE_im_flexgrid = liste_bauen(main_screen, "Combo_VPE_im_flexgrid", false);
     Combo_MwST_Satz_im_flexgrid = liste_bauen(main_screen, "Combo_MwST_Satz_im_flexgrid", false);
     Combo_HauptLager_Auswahl_im_Flexgrid =
-        liste_bauen(main_screen, "Combo_HauptLager_Auswahl_im_Flexgrid", true);
+        liste_bauen(main_screen, "Combo_HauptLager_Auswahl_im_Flexgrid", false);
     // On the window, not the panel: left of the grid there is less room than a finger needs.
     cmd_artikel_loeschen = knopf_bauen(this, QStringLiteral("X"), "cmd_artikel_loeschen",
                                        forms::twipsRect(0, 0, 330, 255));
@@ -325,7 +326,7 @@ void Kasse::zelleditor_platzieren()
     QWidget *editor = nullptr;
     switch (editor_) {
     case Zelleditor::lager:
-        Combo_HauptLager_Auswahl_im_Flexgrid->setEditText(zelle);
+        Public::lager_waehlen(*Combo_HauptLager_Auswahl_im_Flexgrid, zelle);
         editor = Combo_HauptLager_Auswahl_im_Flexgrid;
         break;
     case Zelleditor::mwst: {

@@ -9,6 +9,7 @@
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/articles/druckhilfen.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/support/lagersummen.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -137,6 +138,11 @@ TYPED_TEST(Bestandsbuchung, BuchtRelativInArtikelUndLagerMitLogzeile)
         EXPECT_DOUBLE_EQ(this->bestand(QString::fromLatin1(f.nr)), f.neu);
         EXPECT_EQ(e.lagerzeile, f.lagerzeile);
         EXPECT_DOUBLE_EQ(e.lager_neu, f.lager_neu);
+        // A booking of nothing changes nothing and leaves no log row.
+        if (f.menge == 0) {
+            EXPECT_EQ(this->logzeilen(), zeilen);
+            continue;
+        }
         EXPECT_EQ(this->logzeilen(), ++zeilen);
         // The log row of this booking.
         const QString letzte =
@@ -150,16 +156,18 @@ TYPED_TEST(Bestandsbuchung, BuchtRelativInArtikelUndLagerMitLogzeile)
         EXPECT_DOUBLE_EQ(
             this->zelle(letzte.arg(QStringLiteral("Bestand_neu_Ziellager"))).toDouble(),
             f.lager_neu);
+        // The store booked: none for an article without store rows.
         EXPECT_EQ(this->zelle(letzte.arg(QStringLiteral("Ziellager"))).toString(),
-                  f.anfrage.lager.isEmpty() ? QStringLiteral("Lager 1") : f.anfrage.lager);
+                  f.lagerzeile ? f.anfrage.lager : QString());
         EXPECT_EQ(this->zelle(letzte.arg(QStringLiteral("Mitarbeiter"))).toString(),
                   QStringLiteral("Erika Muster"));
         EXPECT_EQ(this->zelle(letzte.arg(QStringLiteral("geaendert_durch"))).toString(),
                   QStringLiteral("Artikelverwaltung_Bestaende_buchen"));
     }
-    // No store row was made for "Lager 3".
+    // No store row was made for "Lager 3": that article keeps none.
     EXPECT_EQ(this->zelle(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager")).toInt(), 2);
     EXPECT_DOUBLE_EQ(this->lagerbestand(QStringLiteral("Lager 1")), 5.5);
+    EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
 }
 
 TYPED_TEST(Bestandsbuchung, OhneEindeutigenArtikelOderZahlWirdNichtsGeschrieben)
@@ -233,8 +241,10 @@ TYPED_TEST(BuchungsFenster, BuchtPerEnterZeigtDasErgebnisUndDrucktDasEtikett)
 
     EXPECT_EQ(f->info->text(),
               QStringLiteral("Artikel mit EAN 4001234 wurde um 2,5 erhöht. Neuer Bestand: 7,5"));
-    EXPECT_EQ(f->info2->text(), QStringLiteral("Der Bestand im Lager 1 wurde um 2,5 erhöht."));
-    EXPECT_EQ(f->Combo_Lager_Auswahl->currentText(), QStringLiteral("Lager 1"));
+    // No store chosen: the article's main store, here its first.
+    EXPECT_EQ(f->info2->text(),
+              QStringLiteral("Der Bestand im Lager \"Lager 1\" wurde um 2,5 erhöht."));
+    EXPECT_EQ(f->Combo_Lager_Auswahl->currentText(), QString());
     EXPECT_TRUE(f->txt_WE_EAN->text().isEmpty());
     EXPECT_EQ(f->txt_WE_MENGE->text(), QStringLiteral("1"));
     EXPECT_EQ(
@@ -284,21 +294,36 @@ TYPED_TEST(BuchungsFenster, OhneEtikettendruckIstDieAuswahlGesperrt)
                                  "Lager, Bestand_Lager) VALUES (?, ?, 1)"),
                   {this->id(QStringLiteral("D-1")), QStringLiteral("Filiale Süd")}),
               QString());
+    ASSERT_EQ(
+        Public::Datenbank_schreiben(QStringLiteral("UPDATE Artikel SET Bestand = 1 WHERE ID = ?"),
+                                    {this->id(QStringLiteral("D-1"))}),
+        QString());
     Public::config_ini_schreiben(buchungsfenster, QStringLiteral("Check_barcode_druck"),
                                  QStringLiteral("1"));
     Artikelverwaltung_Bestaende_buchen *f = bestaende_buchen_oeffnen();
-    // The fixed stores, then the ones the articles keep stock in.
-    EXPECT_EQ(f->Combo_Lager_Auswahl->ListCount(), 5);
-    EXPECT_EQ(f->Combo_Lager_Auswahl->List(4), QStringLiteral("Filiale Süd"));
+    // The stores that exist, after an empty entry (each article's main store); no fixed ones.
+    QStringList lager;
+    for (int i = 0; i < f->Combo_Lager_Auswahl->ListCount(); ++i)
+        lager << f->Combo_Lager_Auswahl->List(i);
+    EXPECT_EQ(lager,
+              (QStringList {QString(), QStringLiteral("Filiale Süd"), QStringLiteral("Lager 1"),
+                            QStringLiteral("Lager 2")}));
     EXPECT_FALSE(f->Check_barcode_druck->isEnabled());
     EXPECT_FALSE(f->Check_barcode_druck->isChecked());
-    // A store without a row of the article: only the total stock.
+    // A store the article keeps no row for gets one; an article without any keeps its total.
     f->txt_WE_EAN->setText(QStringLiteral("4001234"));
-    f->Combo_Lager_Auswahl->setCurrentText(QStringLiteral("Lager 3"));
+    f->Combo_Lager_Auswahl->setCurrentText(QStringLiteral("Filiale Süd"));
     f->cmd_WE_EAN_pruefen->click();
     EXPECT_EQ(f->info2->text(),
-              QStringLiteral("Für diesen Artikel wurde bisher noch kein Bestand für Lager 3 "
-                             "gepflegt. Deshalb wird nur der Gesamtbestand gebucht."));
+              QStringLiteral("Der Bestand im Lager \"Filiale Süd\" wurde um 1 erhöht."));
+    f->txt_WE_EAN->setText(QStringLiteral("4001235"));
+    f->Combo_Lager_Auswahl->setCurrentText(QStringLiteral("Filiale Süd"));
+    f->cmd_WE_EAN_pruefen->click();
+    EXPECT_EQ(f->info2->text(),
+              QStringLiteral("Dieser Artikel führt seinen Bestand in keinem "
+                             "Lager. Deshalb wurde nur der Gesamtbestand "
+                             "gebucht."));
+    EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
     f->Unload();
     // The stored choice stays while the box cannot be used.
     EXPECT_EQ(Public::config_ini_lesen(buchungsfenster, QStringLiteral("Check_barcode_druck")),

@@ -270,7 +270,8 @@ TYPED_TEST(Lagerbestand, SummenUndPruefungDerLagerverkaeufe)
     EXPECT_TRUE(lager_bestand_pruefen(QStringLiteral("0"), QStringLiteral("Lager 3")));
 }
 
-// A weighed quantity moves the stock and is logged exactly, from a store and from the total.
+// A weighed quantity moves the stock and is logged exactly, from the store named and, with none
+// named, from the article's main store (here its only one).
 TYPED_TEST(Lagerbestand, VerkaufProtokolliertDieGenaueMenge)
 {
     const qint32 id = this->artikel_anlegen(5, {{QStringLiteral("Lager 1"), 3}});
@@ -286,12 +287,13 @@ TYPED_TEST(Lagerbestand, VerkaufProtokolliertDieGenaueMenge)
         transaktion->Commit();
     }
     EXPECT_DOUBLE_EQ(this->bestand(id), 4.75);
-    EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 1")), 2.625);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 1")), 2.75);
     EXPECT_EQ(
         this->protokoll(),
         QStringList(
             {QStringLiteral("%1: 5 -0.375 4.625 | Lager 1 3 2.625 | "
                             "Kasse_Verkauf ReNr. 7 | ")
                  .arg(id),
-             QStringLiteral("%1: 4.625 0.125 4.75 |  0 0 | Kasse_Verkauf ReNr. 8 | ").arg(id)}));
+             QStringLiteral("%1: 4.625 0.125 4.75 | Lager 1 2.625 2.75 | Kasse_Verkauf ReNr. 8 | ")
+                 .arg(id)}));
 }

@@ -6,6 +6,7 @@
 #include "platform/text/currency.h"
 #include "tests/main/geschaeftstag/abfrage.h"
 #include "tests/main/geschaeftstag/laden.h"
+#include "tests/support/lagersummen.h"
 
 #include <QSet>
 
@@ -461,17 +462,8 @@ QVector<Befund> bestand(const Tagesprotokoll &p, const Bestaende &start)
 QVector<Befund> lagerzeilen(const Tagesprotokoll &)
 {
     QVector<Befund> b;
-    for (const QVariantList &z : zeilen(QStringLiteral(
-             "SELECT a.ID, a.Artikel_Bezeichnung, a.Bestand, SUM(l.Bestand_Lager) FROM "
-             "Artikel a, Artikel_Lager l WHERE l.Artikel_ID = a.ID GROUP BY a.ID, "
-             "a.Artikel_Bezeichnung, a.Bestand")))
-        if (zt(z.at(2)) != zt(z.at(3)))
-            b << Befund {{},
-                         QStringLiteral("Artikel %1 (%2): Bestand %3, Lagerzeilen zusammen %4")
-                             .arg(z.at(1).toString())
-                             .arg(z.at(0).toInt())
-                             .arg(geldtext(zt(z.at(2))), geldtext(zt(z.at(3)))),
-                         {}};
+    for (const QString &abweichung : testhilfe::lagersummen_abweichungen())
+        b << Befund {{}, abweichung, {}};
     return b;
 }
 

@@ -114,8 +114,9 @@ TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
         b->lbl_We_buchung_Status->text(),
         QStringLiteral("Artikel Bestand gebucht.(Menge: 3) [ALTER Bestand:10 NEU Bestand:13]"));
     EXPECT_EQ(b->info2->text(),
-              QStringLiteral("Für diesen Artikel wurde bisher noch kein Bestand für Lager 1 "
-                             "gepflegt. Deshalb wird nur der Gesamtbestand gebucht."));
+              QStringLiteral("Dieser Artikel führt seinen Bestand in keinem "
+                             "Lager. Deshalb wurde nur der Gesamtbestand "
+                             "gebucht."));
     // The price and the store stay for the next booking.
     EXPECT_EQ(b->txt_EK->text(), QStringLiteral("1,50"));
     EXPECT_EQ(b->txt_WE_EAN->text(), QString());

@@ -4,6 +4,7 @@
 #include "main/purchasing/bestellung_daten.h"
 #include "platform/ado/connection.h"
 #include "tests/main/purchasing/einkaufsdaten.h"
+#include "tests/support/lagersummen.h"
 
 namespace bestellung_test {
 
@@ -215,6 +216,40 @@ TYPED_TEST(Bestellungen, WareneingangGenauUndNurEinmal)
     EXPECT_EQ(stand(), erwartet);
     EXPECT_EQ(wareneingang_buchen(b).art, Eingangsergebnis::Art::schon_gebucht);
     EXPECT_EQ(stand(), erwartet);
+}
+
+// Goods go into the chosen store, its row made when the article has none there; no store chosen
+// means the article's main store. The store rows still add up to the total.
+TYPED_TEST(Bestellungen, WareneingangInEinLagerMitZeile)
+{
+    const struct
+    {
+        const char *lager;
+        QStringList zeilen;
+    } faelle[] = {
+        {"Filiale Nord", {QStringLiteral("Filiale Nord=3"), QStringLiteral("Lager 1=4")}},
+        {"", {QStringLiteral("Lager 1=7")}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.lager);
+        for (const char *t : {"Bestellung", "Artikel_Lager", "Artikel"})
+            this->ausfuehren(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+        const qint64 artikel = this->artikel(QStringLiteral("Brett"), 4, 0);
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Hauptlager = 'Lager 1'"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, "
+                                        "Bestand_Lager) VALUES ('Lager 1', %1, 4)")
+                             .arg(artikel));
+        const qint64 zeile = this->gesendete_zeile(artikel, 3);
+        Eingangsbuchung b;
+        b.zeilen_id = zeile;
+        b.menge = posten::Dezimal::ganz(3);
+        b.lager = QString::fromUtf8(f.lager);
+        const Eingangsergebnis e = wareneingang_buchen(b);
+        EXPECT_EQ(e.art, Eingangsergebnis::Art::gebucht);
+        EXPECT_TRUE(e.lagerzeile);
+        EXPECT_EQ(testhilfe::lagerzeilen(artikel), f.zeilen);
+        EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+    }
 }
 
 TYPED_TEST(Bestellungen, FehlerImWareneingangBuchtNichts)

@@ -6,6 +6,7 @@
 #include "main/stock/inventur_daten.h"
 #include "platform/ado/connection.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/support/lagersummen.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -380,6 +381,34 @@ TYPED_TEST(InventurDaten, AutomaticRunBooksEveryUnchangedRow)
         inventur::alle_korrigieren(n, QStringLiteral("x"), true);
     EXPECT_EQ(zweiter.gebucht, 0);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 2);
+}
+
+// A correction of an article that keeps store rows goes into its main store, that row made when
+// missing, or into its first store when it names none; one by one or all at once, the store rows
+// add up to the total afterwards.
+TYPED_TEST(InventurDaten, CorrectionKeepsTheStoreRowsAddingUp)
+{
+    const auto mit_lager = [this](const char *ean, double bestand, const char *lager,
+                                  const char *hauptlager) {
+        const qint64 id = this->artikel(QString::fromUtf8(ean), bestand, QString::fromUtf8(lager));
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Hauptlager = '%1' WHERE ID = %2")
+                             .arg(QString::fromUtf8(hauptlager))
+                             .arg(id));
+        return id;
+    };
+    const qint64 x = mit_lager("500", 10, "Filiale Nord", "Hauptlager");
+    const qint64 y = mit_lager("501", 5, "Filiale Süd", "");
+    const qint64 z = mit_lager("502", 4, "Filiale Nord", "Hauptlager");
+    const qint64 n = this->verarbeitet({{x, 7}, {y, 8}, {z, 6}});
+    ASSERT_EQ(inventur::korrigieren(n, z, -2, QStringLiteral("Fehlbestand"), true).art,
+              inventur::Korrektur::Art::gebucht);
+    ASSERT_TRUE(inventur::alle_korrigieren(n, QStringLiteral("Inventur"), true).ok);
+    EXPECT_EQ(testhilfe::lagerzeilen(x),
+              (QStringList {QStringLiteral("Filiale Nord=10"), QStringLiteral("Hauptlager=-3")}));
+    EXPECT_EQ(testhilfe::lagerzeilen(y), QStringList {QStringLiteral("Filiale Süd=8")});
+    EXPECT_EQ(testhilfe::lagerzeilen(z),
+              (QStringList {QStringLiteral("Filiale Nord=4"), QStringLiteral("Hauptlager=2")}));
+    EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
 }
 
 TYPED_TEST(InventurDaten, AutomaticRunWithoutLogWritesNoLogRows)

@@ -10,6 +10,7 @@
 #include "main/till/kasse_kredit.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/support/lagersummen.h"
 #include "tests/support/verlustproxy.h"
 
 #include <QCoreApplication>
@@ -365,6 +366,41 @@ TYPED_TEST(KasseBuchung, BuendelBuchtJedenTeil)
                                                   .arg(id)),
                          menge)
             << id;
+}
+
+// A sale books into the line's store; a store the article has no row for gets one, an empty
+// store means the article's main store, and an article without store rows keeps its total only.
+// Whatever the store, the store rows add up to the total afterwards.
+TYPED_TEST(KasseBuchung, VerkaufBuchtInEinLagerMitZeile)
+{
+    struct Fall
+    {
+        const char *lager;
+        QStringList zeilen; // the cola's store rows afterwards, "store=stock"
+    };
+    const Fall faelle[] = {
+        {"Lager 1", {QStringLiteral("Lager 1=8")}},
+        {"", {QStringLiteral("Lager 1=8")}},
+        {"Filiale Nord", {QStringLiteral("Filiale Nord=-2"), QStringLiteral("Lager 1=10")}},
+    };
+    for (const Fall &f : faelle) {
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel_Lager WHERE Artikel_ID = %1 AND "
+                                        "Lager <> 'Lager 1'")
+                             .arg(this->cola));
+        this->ausfuehren(
+            QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 10 WHERE Artikel_ID = %1")
+                .arg(this->cola));
+        this->ausfuehren(
+            QStringLiteral("UPDATE Artikel SET Bestand = 10 WHERE ID = %1").arg(this->cola));
+        kasse::Buchung b = this->verkauf();
+        b.zeilen[0][kasse::sp_Lager] = QString::fromUtf8(f.lager);
+        b.zeilen[1][kasse::sp_Lager] = QString::fromUtf8(f.lager);
+        const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+        ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
+        EXPECT_EQ(testhilfe::lagerzeilen(this->cola), f.zeilen) << f.lager;
+        EXPECT_EQ(testhilfe::lagerzeilen(this->heft), QStringList()) << f.lager;
+        EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList()) << f.lager;
+    }
 }
 
 // A shortfall kept as credit: a credit number of the company, status "OFFEN" and the negative

@@ -4,6 +4,7 @@
 #include "main/documents/rechnung_storno.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
+#include "tests/support/lagersummen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,6 +103,23 @@ TYPED_TEST(VerkaufBuchung, JedeVerkaufsartSchreibtIhreZeilen)
         // The open sale is closed: its table is gone.
         EXPECT_THROW(verkauf::zeilen_lesen(this->tabelle), ado::Error);
     }
+}
+
+// A counter sale from a store the article keeps no row for makes that row, so the store rows
+// still add up to the article's total.
+TYPED_TEST(VerkaufBuchung, LagerOhneZeileBekommtEine)
+{
+    this->neu_beginnen();
+    verkauf::TmpZeile z = this->zeile(this->cola, "2", "11.9", "10");
+    z.lagerort = QStringLiteral("Filiale Nord");
+    this->hinzufuegen(z);
+    ASSERT_EQ(
+        verkauf::verkauf_abschliessen(this->abschluss(QStringLiteral("Lagerverkauf"))).ausgang,
+        Ausgang::gebucht);
+    EXPECT_EQ(testhilfe::lagerzeilen(this->cola),
+              (QStringList {QStringLiteral("Filiale Nord=-2"), QStringLiteral("Lager 1=10")}));
+    EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+    this->bestand_gleich_protokoll();
 }
 
 // The booked lines carry each rate's VAT computed once from the rate's total (15,98 at 7 % gives
