@@ -3,6 +3,7 @@
 
 #include "main/articles/Artikelverwaltung_Bestaende_buchen.h"
 #include "main/articles/artikelverweise.h"
+#include "main/articles/artikelwahl.h"
 #include "main/articles/lagerbestand.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/buchungslauf.h"
@@ -203,10 +204,28 @@ void Bestellung::serielle_scanner_daten_uebergabe(QString &code)
     if (code.isEmpty())
         return;
     if (SSTab1->currentIndex() == 0) {
-        if (!txtFields(2)->isReadOnly())
-            txtFields(2)->setText(code);
+        // The code goes into the code box of the chosen kind, never the name; the scan is its
+        // Return: a known article is taken with the typed quantity, anything else opens the
+        // search with the code.
+        const int feld = Option_Art_nr_EAN_Eingabe_wahl(0)->isChecked() ? 4 : 5;
+        if (txtFields(feld)->isReadOnly())
+            return;
+        txtFields(feld)->setText(code);
         forms::DoEvents();
-        cmd_naechster_Artikel_Click();
+        if (const auto a = artikel::artikel_finden(code)) {
+            const auto wert = [&a](const char *spalte) {
+                return Public::Datenbank_Abfrage(
+                    QStringLiteral("SELECT %1 FROM Artikel WHERE ID = ?")
+                        .arg(QString::fromLatin1(spalte)),
+                    {a->id});
+            };
+            const QString menge = txtFields(3)->text();
+            artikel_uebernehmen(a->id, wert("EAN"), wert("Artikel_Nr"), a->bezeichnung);
+            txtFields(3)->setText(menge);
+            cmd_naechster_Artikel_Click();
+        } else {
+            eingabefeld_enter(feld);
+        }
     } else if (SSTab1->currentIndex() == 2) {
         txt_WE_EAN->setText(code);
         forms::DoEvents();

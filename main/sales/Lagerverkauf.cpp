@@ -1096,6 +1096,9 @@ void Lagerverkauf::serielle_scanner_daten_uebergabe(QString &code)
     e->selectAll();
     e->setFocus();
     forms::DoEvents();
+    // The scan ends with its terminator: the code is confirmed as by Return.
+    int taste = 13;
+    txtFields_KeyPress(f_Bezeichnung, taste);
 }
 
 void Lagerverkauf::preisgruppe_an_artikelsuche_uebergeben()
