@@ -22,8 +22,9 @@ bool uebergangen(long nummer)
         || nummer == -2147217897 || nummer == ado::hr::Fail;
 }
 
-// Offers another database location; every answer ends the program.
-void datenbank_nicht_erreichbar(const ado::Error &fehler, const QString &pfad)
+// Offers another database location. True: one was chosen and the checks run again on it; else
+// the program ends.
+bool datenbank_nicht_erreichbar(const ado::Error &fehler, const QString &pfad)
 {
     const QString text = fehler.description
         + QStringLiteral("\r\rDatenbankeinstellungen bitte in der datei config.ini prüfen. "
@@ -31,19 +32,18 @@ void datenbank_nicht_erreichbar(const ado::Error &fehler, const QString &pfad)
         + QString::number(fehler.number) + QStringLiteral(")\r")
         + Public::oeffnungsfehler_frage(pfad);
     if (forms::MsgBox(text, forms::vbYesNo, QStringLiteral("Datenbank anlegen")) == forms::vbYes) {
+        // The window stores the new values and the program takes them over.
         if (datenquellen_wahl())
             datenquellen_wahl()();
-        if (schema::access_pfad_aus_config().isEmpty())
-            forms::MsgBox(QStringLiteral("Der Versuch eine neue Datenbank aus der Vorlage zu "
-                                         "erstellen scheiterte!\r\n\r\nBitte installieren Sie "
-                                         "das Programm erneut bzw. wenden sich an den Hersteller."),
-                          forms::vbCritical, QStringLiteral("Fehler"));
-        else
-            forms::MsgBox(QStringLiteral("Das Programm muss nun neu gestartet werden."),
-                          forms::vbInformation, QString());
+        if (!schema::access_pfad_aus_config().isEmpty())
+            return true;
+        forms::MsgBox(QStringLiteral("Der Versuch eine neue Datenbank aus der Vorlage zu "
+                                     "erstellen scheiterte!\r\n\r\nBitte installieren Sie "
+                                     "das Programm erneut bzw. wenden sich an den Hersteller."),
+                      forms::vbCritical, QStringLiteral("Fehler"));
     }
-    // The new location takes effect at the next start.
     forms::endProgram();
+    return false;
 }
 
 } // namespace
@@ -124,13 +124,21 @@ void mitarbeiter_tabellen_pruefen()
                                           QStringLiteral("pruef_DB_Mitarbeiter"));
         }
     };
+    bool nochmal = false;
     lauf.fehler = [&](const ado::Error &fehler, schema::Schritt) {
+        if (nochmal || forms::programEnding())
+            return; // this run is over; its later statements met the same closed connection
         if (fehler.number == ado::hr::ObjectClosed)
-            datenbank_nicht_erreichbar(fehler, pfad);
+            nochmal = datenbank_nicht_erreichbar(fehler, pfad);
         else
             schema::fehler_zeigen(fehler);
     };
     schema::tabellen_pruefen(tabellen(), lauf);
+    if (nochmal) {
+        // The corrected data source: its companies and employees are checked as at a start.
+        pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+        mitarbeiter_tabellen_pruefen();
+    }
 }
 
 void setDatenquellenWahl(std::function<void()> zeigen)

@@ -49,13 +49,15 @@ void pws_mitarbeiter_zuordnen(ado::Connection &verbindung);
 } // namespace pruef_DB_Mandanten
 
 // On Access this module opens the file that config.ini names. A database that cannot be opened
-// leads to the question whether the user wants to choose another database location; every answer
-// ends the program (forms::endProgram), and the module returns.
+// leads to the question whether the user wants to choose another database location. After a
+// choice the company and employee checks run again on it (the program goes on there); "No", or a
+// choice that names no database, ends the program (forms::endProgram), and the module returns.
 namespace pruef_DB_Mitarbeiter {
 const QVector<schema::Tabelle> &tabellen();
 void mitarbeiter_tabellen_pruefen();
 
-// The data-source window Datenquellen_Wahl, shown modally; it writes DB_PFAD and DB_PFAD_APP.
+// The data-source window Datenquellen_Wahl, shown modally; it writes DB_PFAD and DB_PFAD_APP (or
+// the server values), and the program's database values are read again from config.ini after it.
 void setDatenquellenWahl(std::function<void()> zeigen);
 } // namespace pruef_DB_Mitarbeiter
 

@@ -231,12 +231,14 @@ void frmLogin_Mandant::Form_Load()
     immer_oben(false);
     pruef_DB_Mandanten::mandanten_tabellen_pruefen();
     pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
-    // The employee check ends the program when the database cannot be opened.
+    // The employee check ends the program when the database cannot be opened and no other is
+    // chosen; a chosen one holds from here on.
     if (forms::programEnding())
         return;
     immer_oben(true);
 
     pfad_ = pfadregel();
+    Public::DB_Pfad = pfad_;
     liste_ = anmeldung::mandanten_laden(pfad_);
     QList<QVariantList> zeilen;
     for (const anmeldung::Mandant &m : std::as_const(liste_.mandanten))

@@ -688,8 +688,10 @@ void programm_einrichten()
     schema::einrichten();
     Datenbank_Update::kunde_id_0_bereinigen_registrieren(
         [] { public_Kunden::kunde_id_0_bereinigen(); });
-    pruef_DB_Mitarbeiter::setDatenquellenWahl(
-        [] { forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal); });
+    pruef_DB_Mitarbeiter::setDatenquellenWahl([] {
+        forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);
+        Programm_Bezeichnungen::datenbankwerte_setzen();
+    });
     kasse::kasse_einrichten();
     berichte_einrichten();
     konfiguration_einrichten();

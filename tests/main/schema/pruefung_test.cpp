@@ -83,8 +83,8 @@ TEST_F(JetSchemaTest, MandantenOeffnenDieDateiAusDerConfig)
 // The employee module on a database that cannot be opened (a missing file, a database the
 // server does not have): the opening error is passed over, the first statement meets the closed
 // connection (3704), and the question names that error and where the database was looked for:
-// the file config.ini names, or on MySQL the server and the database. Every answer ends the
-// program.
+// the file config.ini names, or on MySQL the server and the database. "No", or a data-source
+// window that names no database, ends the program; a working choice is checked and used.
 template<typename Art> class MitarbeiterOhneDatenbank : public SchemaTest<Art>
 {
 protected:
@@ -96,7 +96,7 @@ protected:
 };
 TYPED_TEST_SUITE(MitarbeiterOhneDatenbank, Arten);
 
-TYPED_TEST(MitarbeiterOhneDatenbank, BietetEinenAnderenSpeicherortAnUndEndetDasProgramm)
+TYPED_TEST(MitarbeiterOhneDatenbank, OhneNeuenSpeicherortEndetDasProgramm)
 {
     struct Fall
     {
@@ -111,8 +111,6 @@ TYPED_TEST(MitarbeiterOhneDatenbank, BietetEinenAnderenSpeicherortAnUndEndetDasP
          "Der Versuch eine neue Datenbank aus der Vorlage zu erstellen scheiterte!\n\nBitte "
          "installieren Sie das Programm erneut bzw. wenden sich an den Hersteller.",
          forms::vbCritical},
-        {forms::vbYes, "/neu/daten001.mdb", "Das Programm muss nun neu gestartet werden.",
-         forms::vbInformation},
     };
     const QString fehlt = this->ordner() + QStringLiteral("/fehlt/daten001.mdb");
     this->art.unerreichbar(this->ordner());
@@ -156,6 +154,51 @@ TYPED_TEST(MitarbeiterOhneDatenbank, BietetEinenAnderenSpeicherortAnUndEndetDasP
         EXPECT_EQ(gezeigt, fall.neuer_pfad != QLatin1String("-"));
     }
     EXPECT_FALSE(QDir(this->ordner() + QStringLiteral("/fehlt")).exists());
+}
+
+// After the data-source window has stored a database that works, the company and employee
+// checks run on it at once and the program goes on: no second question, no restart.
+TYPED_TEST(MitarbeiterOhneDatenbank, NachDerKorrekturGehtEsWeiter)
+{
+    // The server kind keeps no file; the window still names one in config.ini.
+    const QString richtig_pfad =
+        TypeParam::mysql ? this->ordner() + QStringLiteral("/daten001.mdb") : Public::DB_Pfad;
+    const QString richtig_name = Public::DB_Name;
+    this->config_schreiben(QStringLiteral("DB_PFAD=") + this->ordner()
+                           + QStringLiteral("/fehlt/daten001.mdb"));
+    this->art.unerreichbar(this->ordner());
+    int gezeigt = 0;
+    pruef_DB_Mitarbeiter::setDatenquellenWahl([&] {
+        ++gezeigt;
+        this->config_schreiben(QStringLiteral("DB_PFAD=") + richtig_pfad);
+        if (!TypeParam::mysql)
+            Public::DB_Pfad = richtig_pfad;
+        Public::DB_Name = richtig_name;
+    });
+    testenv::ErwartetesProgrammende ende;
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht "
+                       "zulässig.\n\nDatenbankeinstellungen bitte in der datei "
+                       "config.ini prüfen. (Fehlernummer: 3704)\n")
+            + (TypeParam::mysql
+                   ? QStringLiteral("Die Datenbank \"%1\" auf dem MySQL Server "
+                                    "%2:%3 konnte nicht geöffnet werden. \n\n"
+                                    "Datenbankeinstellungen jetzt ändern?")
+                         .arg(richtig_name + QStringLiteral("_x"), Public::DB_Server)
+                         .arg(Public::DB_Port)
+                   : QStringLiteral("Die Datenbank konnte nicht im Verzeichnis ") + this->ordner()
+                       + QStringLiteral("/fehlt/daten001.mdb geöffnet werden. "
+                                        "\n\nDatenbank Speicherort jetzt "
+                                        "ändern?")),
+        forms::vbYes, QStringLiteral("Datenbank anlegen"));
+    pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_FALSE(ende.angefordert());
+    const QStringList tabellen = this->katalog().tabellen;
+    for (const char *t : {"mandanten", "mitarbeiter"})
+        EXPECT_TRUE(tabellen.contains(QString::fromLatin1(t))) << t;
 }
 
 // An opening that fails for another reason (a refused file password) shows the "Fehler" box at

@@ -3,6 +3,7 @@
 #include "main/people/kennwort_hash.h"
 #include "main/schema/pruef_module.h"
 #include "main/shell/frmLogin_Mandant.h"
+#include "main/shell/programm_bezeichnungen.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
@@ -443,7 +444,8 @@ TEST_F(Anmeldung, OhneGewaehltenPfadEndetDasProgrammMitFehler)
 
 // The MySQL kind with settings the server refuses. The company check shows the server's error,
 // the employee check names the server and the database (never the password) and offers the
-// data-source window; after it the program must be restarted.
+// data-source window; once that has stored working values the log-in goes on with them, without
+// a restart.
 struct Serverfehlerfall
 {
     const char *name;
@@ -478,7 +480,24 @@ TEST_P(AnmeldungServerfehler, NenntServerUndDatenbankUndBietetDieDatenquellenAn)
     config(EI, QStringLiteral("txt_user"), server.user);
     config(EI, QStringLiteral("txt_passwort"), passwort);
     config(EI, QStringLiteral("txt_tabelle"), QStringLiteral("laden_nord"));
-    pruef_DB_Mitarbeiter::setDatenquellenWahl([this] { ++assistent; });
+    // The window stores working values; the program reads them as after the real one.
+    testenv::MariaDbScratchDatabase richtig;
+    {
+        const auto v = ado::odbc::open(richtig.params());
+        v->execute(QStringLiteral("CREATE TABLE Mandanten (ID INT NOT NULL AUTO_INCREMENT PRIMARY "
+                                  "KEY, Mandant_NR INT, Progr_PW VARCHAR(255), Name VARCHAR(99))"),
+                   {}, nullptr);
+        v->execute(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name) VALUES (1, 'Laden "
+                                  "Nord')"),
+                   {}, nullptr);
+    }
+    pruef_DB_Mitarbeiter::setDatenquellenWahl([&] {
+        ++assistent;
+        config(EI, QStringLiteral("txt_port"), QString::number(server.port));
+        config(EI, QStringLiteral("txt_passwort"), server.password);
+        config(EI, QStringLiteral("txt_tabelle"), richtig.name());
+        Programm_Bezeichnungen::datenbankwerte_setzen();
+    });
 
     // The client library's own words for the refusal.
     QString beschreibung;
@@ -502,15 +521,18 @@ TEST_P(AnmeldungServerfehler, NenntServerUndDatenbankUndBietetDieDatenquellenAn)
                            + server.server + QLatin1Char(':') + QString::number(port)
                            + QStringLiteral(" konnte nicht geöffnet werden. \r\r"
                                             "Datenbankeinstellungen jetzt ändern?"),
-                       forms::vbYes, QStringLiteral("Datenbank anlegen"))
-        .expectMessage(QStringLiteral("Das Programm muss nun neu gestartet werden."), forms::vbOK);
+                       forms::vbYes, QStringLiteral("Datenbank anlegen"));
 
-    testenv::ErwartetesProgrammende ende;
     forms::instance<frmLogin_Mandant>();
     EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(assistent, 1);
-    EXPECT_TRUE(ende.angefordert());
-    EXPECT_FALSE(angemeldet());
+    // The corrected database got its tables and its one company is logged into.
+    ASSERT_TRUE(angemeldet());
+    EXPECT_EQ(mandant_name, QStringLiteral("Laden Nord"));
+    EXPECT_EQ(Public::DB_Name, richtig.name());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter")),
+              QStringLiteral("0"));
+    ado::pool::releaseIdle(); // before the database is dropped
     for (const forms::ScriptedDialogs::Shown &box : dialoge.shown())
         EXPECT_FALSE(box.text.contains(passwort)) << box.text.toStdString();
 }
