@@ -4,6 +4,7 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/mdihost.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/startup.h"
 
 #include <QApplication>
@@ -261,10 +262,18 @@ void Form::Show(ShowMode mode)
     joinHost(); // loaded before the host existed
     fitContainer();
     if (subWindow_) {
+        if (!subWindow_->isVisible()) {
+            // Its title bar stays inside the main window, also for a form centred there by
+            // code that is larger than the area.
+            const QRect area = subWindow_->mdiArea()->viewport()->rect();
+            subWindow_->move(keepInside(subWindow_->geometry(), area));
+        }
         subWindow_->show();
         subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
         show();
     } else {
+        if (!isVisible())
+            placeOnScreen(this);
         show();
         raise();
     }
@@ -276,6 +285,8 @@ void Form::showModal()
     QPointer<Form> self(this);
     setWindowModality(Qt::ApplicationModal);
     modalShowing_ = true;
+    if (!isVisible())
+        placeOnScreen(this);
     container()->show();
     raise();
     activate();

@@ -3,6 +3,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/events.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/keys.h"
 #include "platform/printing/printer.h"
 
 #include <QComboBox>
@@ -65,6 +66,7 @@ DataReport::DataReport(const Layout &layout, QWidget *parent)
 {
     // Reports are windows of their own, never MDI children.
     setMdiChild(false);
+    setKeyPreview(true);
     setObjectName(layout.name);
     setWindowTitle(layout.caption);
 
@@ -412,6 +414,14 @@ void DataReport::exportFromPreview()
     } catch (const printing::PrintError &error) {
         forms::MsgBox(error.description, forms::vbExclamation, QStringLiteral("Exportieren"));
     }
+}
+
+void DataReport::Form_KeyDown(int &KeyCode, int Shift)
+{
+    if (KeyCode != forms::vbKeyEscape || Shift != 0)
+        return;
+    KeyCode = 0;
+    Unload(forms::vbFormControlMenu);
 }
 
 void DataReport::Form_Unload(bool &cancel)

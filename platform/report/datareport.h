@@ -131,6 +131,8 @@ protected:
     }
 
     void Form_Unload(bool &cancel) override;
+    // Escape closes the preview, as the close button does.
+    void Form_KeyDown(int &KeyCode, int Shift) override;
 
 private:
     void initialize();

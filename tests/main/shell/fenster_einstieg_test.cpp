@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -93,6 +94,20 @@ protected:
     }
 };
 
+// A window of its own opens on the screen: whole where it fits, else with its top-left corner
+// (where a window manager puts the title bar) on it.
+void pruefe_im_bildschirm(const QWidget *fenster)
+{
+    const QRect frei = fenster->screen()->availableGeometry();
+    const QRect platz = fenster->frameGeometry();
+    EXPECT_TRUE(frei.contains(platz.topLeft()))
+        << "oben links bei " << platz.x() << "," << platz.y();
+    if (platz.width() <= frei.width() && platz.height() <= frei.height()) {
+        EXPECT_TRUE(frei.contains(platz)) << platz.x() << "," << platz.y() << " "
+                                          << platz.width() << "x" << platz.height();
+    }
+}
+
 class FensterEinstieg : public ProgrammFenster
 {
 protected:
@@ -114,12 +129,17 @@ protected:
         EXPECT_TRUE(f->Visible()) << "geladen, aber nicht sichtbar";
         if (eigene_fenster.contains(fenster)) {
             EXPECT_TRUE(f->isWindow());
+            pruefe_im_bildschirm(f);
             return;
         }
         auto *unterfenster = qobject_cast<QMdiSubWindow *>(f->container());
         ASSERT_NE(unterfenster, nullptr) << "kein MDI-Fenster";
         EXPECT_EQ(unterfenster->mdiArea(), haupt->mdiArea());
         EXPECT_TRUE(unterfenster->isVisible());
+        // Its title bar lies inside the main window's area.
+        const QPoint oben_links = unterfenster->pos();
+        EXPECT_TRUE(haupt->mdiArea()->viewport()->rect().contains(oben_links))
+            << "MDI-Fenster oben links bei " << oben_links.x() << "," << oben_links.y();
     }
 
     QStringList modal_gezeigt_;
@@ -132,6 +152,8 @@ TEST_F(FensterEinstieg, JedesRegistrierteFensterOeffnetUeberSeinenEinstieg)
 {
     forms::ModalHookGuard hook([this](forms::Form &f) {
         modal_gezeigt_ << f.formName();
+        SCOPED_TRACE(f.formName().toStdString());
+        pruefe_im_bildschirm(&f);
         f.Hide();
     });
     Start_Form *haupt = starten();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -390,6 +391,25 @@ TEST_F(BerichtTest, DieVorschauBlaettertZoomtDrucktUndExportiert)
     EXPECT_EQ(pdfwerkzeug::seiten(pdf(QStringLiteral("d.pdf"))).size(), seiten);
     EXPECT_EQ(pdfwerkzeug::seiten(pdf(QStringLiteral("export.pdf"))).size(), seiten);
     EXPECT_TRUE(dialoge.verify());
+}
+
+// Escape closes the preview as its close button does; the report ends.
+TEST_F(BerichtTest, EscapeSchliesstDieVorschau)
+{
+    auto *bericht = new DataReport_Eingerichtet;
+    bericht->setDataSource(kleineVerkaeufe());
+    bool offen_nach_escape = true;
+    forms::ModalHookGuard hook([&](forms::Form &form) {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        auto &vorschau = dynamic_cast<DataReport &>(form);
+        vorschau.cbo_Zoom->setFocus();
+        QTest::keyClick(vorschau.cbo_Zoom, Qt::Key_Escape);
+        offen_nach_escape = form.isLoaded() && form.Visible();
+    });
+    EXPECT_TRUE(bericht->Show(forms::vbModal));
+    EXPECT_FALSE(offen_nach_escape);
+    EXPECT_EQ(bericht->beendet, 1);
 }
 
 // The HTML export: every page with its texts in print order, escaped; hidden controls and texts
