@@ -7,6 +7,7 @@
 #include "platform/forms/forms.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <utility>
 
 namespace belege {
@@ -113,6 +114,29 @@ void rechnungen_des_kunden(const QString &name)
     w->SSTab_LS_Status_Auswahl->setCurrentIndex(Belegverwaltung::tab_alle);
     artikel::fensterbau::waehlen(w->Combo_suche_in_Spalte, QStringLiteral("Name"));
     w->txt_Suchstring->setText(name);
+    w->txt_DATUM_bis_Change();
+    fenster_zeigen(w);
+}
+
+void rechnung_zeigen(qint64 nummer)
+{
+    auto *w = forms::instance<Rechnungsverwaltung>();
+    {
+        // One list load at the end, with every filter set.
+        const QSignalBlocker a(w->txt_Suchstring), b(w->Check_Verkauf_Datum),
+            c(w->Combo_suche_in_Spalte_Artikel_Rechnung), d(w->SSTab_LS_Status_Auswahl),
+            e(w->txt_Suchstring_Artikel_Rechnung);
+        w->txt_Suchstring->clear();
+        w->Check_Verkauf_Datum->setChecked(false);
+        for (int i : w->txt_suchfeld.indices()) {
+            const QSignalBlocker f(w->txt_suchfeld(i));
+            w->txt_suchfeld(i)->clear();
+        }
+        artikel::fensterbau::waehlen(w->Combo_suche_in_Spalte_Artikel_Rechnung,
+                                     rechnungen().nummer_eintrag);
+        w->SSTab_LS_Status_Auswahl->setCurrentIndex(Belegverwaltung::tab_erstellt);
+        w->txt_Suchstring_Artikel_Rechnung->setText(QString::number(nummer));
+    }
     w->txt_DATUM_bis_Change();
     fenster_zeigen(w);
 }

@@ -62,6 +62,9 @@ void zahlungen_des_kunden(qint64 kunde, const QString &name);
 // invoice manager filtered to the customer's name.
 void lieferscheine_des_kunden(const QString &name);
 void rechnungen_des_kunden(const QString &name);
+// The invoice manager showing just that invoice among the created ones, whatever filters it had
+// before. The caller has checked the operator's right.
+void rechnung_zeigen(qint64 nummer);
 
 // The four buttons on a document window's banner; those whose window is not there are disabled.
 struct Seitenknoepfe

@@ -133,7 +133,8 @@ Bestellung::Bestellung()
     , cmd_uebernehme_Warteschlange_Art_in_Bestellung(new QPushButton(QStringLiteral(">")))
     , cmd_uebernehme_ALLE_Warteschlange_Art_in_Bestellung(new QPushButton(QStringLiteral(">>")))
     , cmd_loesche_Bestell_Warteschlange(new QPushButton(QStringLiteral("löschen")))
-    , cmd_loesche_Bestell_Warteschlange_ALLE_LOESCHEN(new QPushButton(QStringLiteral("XXX")))
+    , cmd_loesche_Bestell_Warteschlange_ALLE_LOESCHEN(
+          new QPushButton(QStringLiteral("alle löschen")))
     , Check_automatisch_Warteschlnage_leeren(new QCheckBox(
           QStringLiteral("in Bestellauftrag übertragenen Artikel aus Warteschlange entfernen.")))
     , Tab_Bestellung_Auswahl(new QTabBar)
@@ -214,7 +215,7 @@ void Bestellung::aufbauen_erfassung(QWidget *s)
                  120, 840, 8500);
     Q_UNUSED(hinweis);
 
-    bs_label(s, QStringLiteral("einzenlne Artikel manuell auswählen"), 120, 1140, 4000, true);
+    bs_label(s, QStringLiteral("einzelne Artikel manuell auswählen"), 120, 1140, 4000, true);
     auto *ean = new QRadioButton(QStringLiteral("EAN"), s);
     ean->setGeometry(forms::twipsRect(120, 1440, 1000, 255));
     ean->setChecked(true);
@@ -336,8 +337,8 @@ void Bestellung::aufbauen_erfassung(QWidget *s)
     cmd_loesche_Bestell_Warteschlange->setToolTip(
         QStringLiteral("aktuellen Artikel aus der Warteschlange für angeforderte Artikel löschen"));
     bs_platz(cmd_loesche_Bestell_Warteschlange_ALLE_LOESCHEN, s,
-             QStringLiteral("cmd_loesche_Bestell_Warteschlange_ALLE_LOESCHEN"), x + 2480, 7200, 700,
-             375);
+             QStringLiteral("cmd_loesche_Bestell_Warteschlange_ALLE_LOESCHEN"), x + 2480, 7200,
+             1100, 375);
     cmd_loesche_Bestell_Warteschlange_ALLE_LOESCHEN->setToolTip(
         QStringLiteral("Gesamte Warteschlange für angeforderte Artikel löschen"));
     bs_platz(Check_automatisch_Warteschlnage_leeren, s,

@@ -345,7 +345,7 @@ const QStringList &posten_feldnamen()
         QStringLiteral("Beschaffungskosten"),
         QStringLiteral("Startpreis"),
         QStringLiteral("EINZELNE_SN"),
-        QStringLiteral("timestamp1"),
+        QStringLiteral("Datum"), // timestamp1, under a heading the user reads
     };
     return namen;
 }
@@ -356,6 +356,8 @@ QString tabellenspalte(const QString &feldname)
         return QStringLiteral("VK");
     if (feldname == QLatin1String("VK_Gesamt_brutto"))
         return QStringLiteral("VK_GESAMT");
+    if (feldname == QLatin1String("Datum"))
+        return QStringLiteral("timestamp1");
     return feldname;
 }
 
@@ -571,7 +573,7 @@ Spaltenart spaltenart(const QString &spalte, const Ansicht &a)
                                      QStringLiteral("Mandant_ID"),
                                      QStringLiteral("Mitarbeiter_ID"),
                                      QStringLiteral("ART_ID"),
-                                     QStringLiteral("timestamp1")};
+                                     QStringLiteral("Datum")};
     static const QStringList zahlen = {QStringLiteral("Menge"),
                                        QStringLiteral("VK"),
                                        QStringLiteral("VK_brutto"),

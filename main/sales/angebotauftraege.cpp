@@ -263,28 +263,20 @@ void angebotauftraege::aufbauen()
             w->setGeometry(forms::twipsRect(3760, 1820 + i * 260, 500, 255));
     }
 
-    // The action strip.
+    // The action strip; aktionsleiste_anordnen places its controls.
     Picture_DataGrid_Posten_Aktionen->setFrameShape(QFrame::StyledPanel);
     Picture_DataGrid_Posten_Aktionen->resize(forms::twips(14600), forms::twips(540));
-    int x = 60;
-    for (QPushButton *k : {cmd_aktuellen_Artikel_oeffnen, cmd_Kundenverwaltung, cmd_suche_Artikel,
-                           cmd_posten_loeschen, cmd_ALLE_posten_loeschen}) {
-        k->setGeometry(forms::twipsRect(x, 60, 1750, 420));
-        x += 1800;
-    }
-    cmd_Rechnung_Vorschau->setGeometry(forms::twipsRect(x + 100, 60, 2600, 420));
-    x += 2800;
     for (QWidget *w : {static_cast<QWidget *>(angebotauftraege_Formular),
                        static_cast<QWidget *>(Combo_Report_Aktion)})
         w->setParent(Picture_DataGrid_Posten_Aktionen);
-    aa_beschriftung(Picture_DataGrid_Posten_Aktionen, QStringLiteral("Druckformular:"), x, 20, 1500,
-                    230);
-    angebotauftraege_Formular->setGeometry(forms::twipsRect(x, 240, 1500, 285));
-    aa_beschriftung(Picture_DataGrid_Posten_Aktionen, QStringLiteral("Druckausgabe:"), x + 1560, 20,
-                    1500, 230);
-    Combo_Report_Aktion->setGeometry(forms::twipsRect(x + 1560, 240, 1900, 285));
+    aa_benannt(aa_beschriftung(Picture_DataGrid_Posten_Aktionen, QStringLiteral("Druckformular:"),
+                               0, 20, 1500, 230),
+               "Label_Druckformular");
+    aa_benannt(aa_beschriftung(Picture_DataGrid_Posten_Aktionen, QStringLiteral("Druckausgabe:"), 0,
+                               20, 1500, 230),
+               "Label_Druckausgabe");
     Combo_Report_Aktion->setToolTip(QStringLiteral("Wie soll die Ausgabe der Rechnung erfolgen?"));
-    cmd_Angebot_auftrag_drucken->setGeometry(forms::twipsRect(x + 3520, 60, 900, 420));
+    aktionsleiste_anordnen(forms::twips(14600));
     for (const char *f : {"Angebot_001", "Angebot_002"})
         angebotauftraege_Formular->AddItem(QString::fromUtf8(f));
     for (const char *a : {"anzeigen", "Direktdruck", "per E-Mail senden", "im Browser anzeigen",
@@ -446,6 +438,43 @@ void angebotauftraege::resizeEvent(QResizeEvent *event)
     anordnen();
 }
 
+void angebotauftraege::aktionsleiste_anordnen(int breite)
+{
+    // Left to right in rows of 480 twips: a part that does not fit beside the last one starts
+    // the next row, so nothing is cut when the window is narrow.
+    int x = 60;
+    int oben = 0;
+    const auto platz = [&](int teil_breite, int abstand) {
+        if (x > 60 && forms::twips(x + abstand + teil_breite) > breite) {
+            x = 60;
+            oben += 480;
+        } else if (x > 60) {
+            x += abstand;
+        }
+        const int links = x;
+        x += teil_breite;
+        return links;
+    };
+    for (QPushButton *k : {cmd_aktuellen_Artikel_oeffnen, cmd_Kundenverwaltung, cmd_suche_Artikel,
+                           cmd_posten_loeschen, cmd_ALLE_posten_loeschen})
+        k->setGeometry(forms::twipsRect(platz(1750, 50), oben + 60, 1750, 420));
+    const int umwandeln = platz(2600, 150);
+    cmd_Rechnung_Vorschau->setGeometry(forms::twipsRect(umwandeln, oben + 60, 2600, 420));
+    const int druck = platz(4420, 100);
+    const auto beschriftung = [this](const char *name) {
+        return Picture_DataGrid_Posten_Aktionen->findChild<QLabel *>(QString::fromUtf8(name));
+    };
+    if (QLabel *l = beschriftung("Label_Druckformular"))
+        l->setGeometry(forms::twipsRect(druck, oben + 20, 1500, 230));
+    angebotauftraege_Formular->setGeometry(forms::twipsRect(druck, oben + 240, 1500, 285));
+    if (QLabel *l = beschriftung("Label_Druckausgabe"))
+        l->setGeometry(forms::twipsRect(druck + 1560, oben + 20, 1500, 230));
+    Combo_Report_Aktion->setGeometry(forms::twipsRect(druck + 1560, oben + 240, 1900, 285));
+    cmd_Angebot_auftrag_drucken->setGeometry(forms::twipsRect(druck + 3520, oben + 60, 900, 420));
+    Picture_DataGrid_Posten_Aktionen->resize(Picture_DataGrid_Posten_Aktionen->width(),
+                                             forms::twips(oben + 540));
+}
+
 void angebotauftraege::anordnen()
 {
     const int breite = width();
@@ -455,15 +484,22 @@ void angebotauftraege::anordnen()
     SSTab1->setGeometry(forms::twips(60), oben, std::max(200, breite - forms::twips(120)),
                         std::max(200, hoehe - oben - forms::twips(60)));
     QWidget *seite = SSTab1->widget(0);
-    const int innen_b = seite->width() > 0 ? seite->width() : SSTab1->width() - 8;
-    const int innen_h = seite->height() > 0 ? seite->height() : SSTab1->height() - 30;
-    const int kopf_h = std::max(forms::twips(2400), static_cast<int>(innen_h * 0.39));
-    const int kopf_b = std::max(forms::twips(4000), innen_b - forms::twips(4900));
+    // The page's size follows from the tab control's; the page itself is resized only later
+    // (when the window first shows), so its own size may still be an old one here.
+    const int innen_b = SSTab1->width() - 4;
+    const int innen_h = SSTab1->height() - SSTab1->tabBar()->sizeHint().height() - 4;
+    QWidget *suche = seite->findChild<QWidget *>(QStringLiteral("Picture_Suche"));
+    // The head list is as high as the search panel beside it, so that panel never lies over the
+    // action strip, and wide enough for its title and status tabs.
+    const int suche_h = suche ? suche->height() : 0;
+    const int kopf_h = std::max({forms::twips(2400), suche_h, static_cast<int>(innen_h * 0.39)});
+    const int kopf_b = std::max(forms::twips(8500), innen_b - forms::twips(4900));
     Picture_Hauptliste->setGeometry(forms::twips(60), forms::twips(60), kopf_b, kopf_h);
     grdDataGrid->resize(kopf_b - forms::twips(240), kopf_h - forms::twips(780));
-    if (QWidget *suche = seite->findChild<QWidget *>(QStringLiteral("Picture_Suche")))
+    if (suche)
         suche->move(kopf_b + forms::twips(120), forms::twips(60));
     const int aktionen_oben = Picture_Hauptliste->y() + kopf_h + forms::twips(50);
+    aktionsleiste_anordnen(innen_b - forms::twips(120));
     Picture_DataGrid_Posten_Aktionen->setGeometry(forms::twips(60), aktionen_oben,
                                                   innen_b - forms::twips(120),
                                                   Picture_DataGrid_Posten_Aktionen->height());
@@ -1172,9 +1208,12 @@ void angebotauftraege::cmd_Rechnung_Vorschau_Click()
                           + QStringLiteral(" wurde eine Rechnung erzeugt. Soll diese nun angezeigt "
                                            "werden?"),
                       forms::vbYesNo)
-            == forms::vbYes
-        && pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Rechnungsverwaltung"))
-        && u.rechnung_zeigen)
-        u.rechnung_zeigen(e.rechnung_nr);
+        == forms::vbYes) {
+        // Without the right nothing more happens, not even the list load.
+        if (!pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Rechnungsverwaltung")))
+            return;
+        if (u.rechnung_zeigen)
+            u.rechnung_zeigen(e.rechnung_nr);
+    }
     angebote_auftraege_liste_laden();
 }

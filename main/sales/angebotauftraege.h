@@ -133,6 +133,8 @@ private:
     void aufbauen();
     void verdrahten();
     void anordnen();
+    // Places the buttons and print controls of the action strip for a strip that wide (pixels).
+    void aktionsleiste_anordnen(int breite);
     void Combo_Art_Click();
     void status_Click();
     void grdDataGrid_RowColChange();

@@ -396,7 +396,7 @@ void frmLogin_Mandant::cmdCancel_Click()
 void frmLogin_Mandant::Picture_exit_Click()
 {
     immer_oben(false);
-    if (forms::MsgBox(QStringLiteral("Soll das Programm beendset werden?"), forms::vbYesNo)
+    if (forms::MsgBox(QStringLiteral("Soll das Programm beendet werden?"), forms::vbYesNo)
         == forms::vbYes)
         forms::endProgram();
 }

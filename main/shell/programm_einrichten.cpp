@@ -280,17 +280,8 @@ void angebote_verbinden()
                 setzen(f, "txt_Suchstring", name);
             }
         };
-        u.rechnung_zeigen = [setzen](qint64 nummer) {
-            if (forms::Form *f = modulfenster_laden(QStringLiteral("Rechnungsverwaltung"))) {
-                f->Show();
-                setzen(f, "Combo_suche_in_Spalte_Artikel_Rechnung", QStringLiteral("Rechnung Nr."));
-                const QString reiter = QStringLiteral("SSTab_LS_Status_Auswahl");
-                if (auto *tab = f->findChild<QTabBar *>(reiter))
-                    tab->setCurrentIndex(1);
-                else if (auto *tabs = f->findChild<QTabWidget *>(reiter))
-                    tabs->setCurrentIndex(1);
-                setzen(f, "txt_Suchstring_Artikel_Rechnung", QString::number(nummer));
-            }
+        u.rechnung_zeigen = [](qint64 nummer) {
+            belege::rechnung_zeigen(nummer);
         };
     }
 }

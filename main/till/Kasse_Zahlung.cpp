@@ -217,6 +217,15 @@ Kasse_Zahlung::Kasse_Zahlung()
     setKeyPreview(true);
 }
 
+namespace {
+
+QColor hintergrundband(int i, bool violett)
+{
+    return violett ? QColor(i, 0, i) : QColor(i, i, i);
+}
+
+} // namespace
+
 void kasse::zahlungshintergrund_zeichnen(QPainter &maler, const QSize &groesse, bool violett)
 {
     const int h = groesse.height();
@@ -224,7 +233,24 @@ void kasse::zahlungshintergrund_zeichnen(QPainter &maler, const QSize &groesse, 
         const int oben = i * h / 256;
         const int unten = (i + 1) * h / 256;
         maler.fillRect(QRect(0, oben, groesse.width(), std::max(unten - oben, 1)),
-                       violett ? QColor(i, 0, i) : QColor(i, i, i));
+                       hintergrundband(i, violett));
+    }
+}
+
+QColor kasse::zahlungshintergrund_farbe(int y, int hoehe, bool violett)
+{
+    const int band = hoehe > 0 ? std::clamp(y * 256 / hoehe, 0, 255) : 0;
+    return hintergrundband(band, violett);
+}
+
+void Kasse_Zahlung::schriftfarben_setzen()
+{
+    for (QLabel *l : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        const QColor grund = kasse::zahlungshintergrund_farbe(l->geometry().center().y(), height(),
+                                                              violetter_hintergrund_);
+        QPalette farben = l->palette();
+        farben.setColor(QPalette::WindowText, qGray(grund.rgb()) < 128 ? Qt::white : Qt::black);
+        l->setPalette(farben);
     }
 }
 
@@ -239,6 +265,7 @@ void Kasse_Zahlung::Form_Load()
 {
     const auto &skin = kasse::umgebung().branchen_skin;
     violetter_hintergrund_ = skin && skin() == QLatin1String("limora.skin");
+    schriftfarben_setzen();
     buchung_gestartet = verkauf_gebucht = verkauf_abbrechen = false;
     bildschirmtastatur_benutzt = schonfragekreditVerneint = erster_betrag_gewaehlt = false;
     lbl_Zahlung_art->setText(QStringLiteral("BAR"));

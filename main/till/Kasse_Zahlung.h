@@ -7,6 +7,7 @@
 #include "platform/forms/controlarray.h"
 #include "platform/forms/forms.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +107,8 @@ private:
     // The payment handed to the till, with the credit question for a shortfall. False: the
     // payment cannot be completed as it stands (the cashier was told why).
     bool zahlung_uebergeben();
+    // Captions on the dark upper part of the background are drawn light, the others dark.
+    void schriftfarben_setzen();
 
     bool violetter_hintergrund_ = false; // the skin "limora.skin" is in use
 };
@@ -115,6 +118,8 @@ namespace kasse {
 // The payment window's background: 256 horizontal bands over the whole area, band i in grey i
 // (black at the top to white at the bottom), or in violet (i, 0, i).
 void zahlungshintergrund_zeichnen(QPainter &maler, const QSize &groesse, bool violett);
+// The background's colour at height y of a window of that height.
+QColor zahlungshintergrund_farbe(int y, int hoehe, bool violett);
 
 // TOTAL: opens the drawer, shows the amount on the customer display and the payment window
 // modally over the till.

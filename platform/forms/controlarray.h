@@ -37,8 +37,7 @@ public:
                                          .arg(index)
                                          .toStdString());
         const T *model = elements_.empty() ? nullptr : elements_.begin()->second.data();
-        T *control =
-            factory_(model && model->parentWidget() ? model->parentWidget() : parent_);
+        T *control = factory_(model && model->parentWidget() ? model->parentWidget() : parent_);
         if (model) {
             control->setGeometry(model->geometry());
             control->setFont(model->font());

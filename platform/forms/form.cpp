@@ -272,8 +272,6 @@ void Form::Show(ShowMode mode)
         subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
         show();
     } else {
-        if (!isVisible())
-            placeOnScreen(this);
         show();
         raise();
     }
@@ -285,8 +283,6 @@ void Form::showModal()
     QPointer<Form> self(this);
     setWindowModality(Qt::ApplicationModal);
     modalShowing_ = true;
-    if (!isVisible())
-        placeOnScreen(this);
     container()->show();
     raise();
     activate();
@@ -324,6 +320,14 @@ void Form::showModal()
     if (self)
         self->modalLoop_ = nullptr;
     finish();
+}
+
+void Form::setVisible(bool visible)
+{
+    // Every way a window of its own comes up (Show, show, setVisible in Form_Load) places it.
+    if (visible && isWindow() && !isVisible())
+        placeOnScreen(this);
+    QWidget::setVisible(visible);
 }
 
 void Form::Hide()

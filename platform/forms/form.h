@@ -53,6 +53,8 @@ public:
     bool isShownModal() const { return modalLoop_ != nullptr || modalShowing_; }
     // Visible on screen, in the MDI area or on its own.
     bool Visible() const;
+    // A window of its own is placed on the screen before it comes up.
+    void setVisible(bool visible) override;
     // The form's name as the error log and task lists use it: the class name.
     QString formName() const;
 

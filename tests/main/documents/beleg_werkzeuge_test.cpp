@@ -357,6 +357,30 @@ TYPED_TEST(Belegwerkzeugfenster, SeitenknoepfeReichenDenAktuellenBelegWeiter)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// After a quote became an invoice, the invoice manager shows that invoice, whatever customer,
+// date and status filters it still had.
+TYPED_TEST(Belegwerkzeugfenster, NeueRechnungTrotzAltemFilterGezeigt)
+{
+    forms::ScriptedDialogs dialoge;
+    Werkzeugattrappe attrappe;
+    this->kopf(belege::rechnungen(), 10, 1, QStringLiteral("ERSTELLT"), this->meier,
+               QStringLiteral("2026-12-06 10:00:00"));
+    belege::rechnungen_des_kunden(QStringLiteral("O'Brien"));
+    auto *w = forms::instance<Rechnungsverwaltung>();
+    w->txt_DATUM_von->setValue(QDate(2020, 1, 1));
+    w->txt_DATUM_bis->setValue(QDate(2020, 1, 2));
+    w->Check_Verkauf_Datum->setChecked(true);
+    ASSERT_EQ(w->liste()->rowCount(), 0);
+
+    belege::rechnung_zeigen(10);
+    EXPECT_TRUE(w->Visible());
+    EXPECT_EQ(w->liste()->rowCount(), 1);
+    EXPECT_EQ(w->akt_Rechnung_Nr(), 10);
+    EXPECT_EQ(w->SSTab_LS_Status_Auswahl->currentIndex(), Rechnungsverwaltung::tab_erstellt);
+    EXPECT_EQ(w->txt_Suchstring_Artikel_Rechnung->text(), QStringLiteral("10"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // The payments window's tools: the banner buttons and the article of the position hand on the
 // current invoice's customer and article; its cross-links open the managers on the row's name.
 TYPED_TEST(Belegwerkzeugfenster, ZahlungsfensterReichtDenAktuellenBelegWeiter)

@@ -2,10 +2,14 @@
 #include "main/sales/lagerverkauf_anbindung.h"
 #include "tests/main/shell/programmfenster_test.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -103,9 +107,32 @@ void pruefe_im_bildschirm(const QWidget *fenster)
     EXPECT_TRUE(frei.contains(platz.topLeft()))
         << "oben links bei " << platz.x() << "," << platz.y();
     if (platz.width() <= frei.width() && platz.height() <= frei.height()) {
-        EXPECT_TRUE(frei.contains(platz)) << platz.x() << "," << platz.y() << " "
-                                          << platz.width() << "x" << platz.height();
+        EXPECT_TRUE(frei.contains(platz))
+            << platz.x() << "," << platz.y() << " " << platz.width() << "x" << platz.height();
     }
+}
+
+// Names of the program's inside that must never stand in a caption, heading or tab.
+void pruefe_keine_internen_namen(const forms::Form *f)
+{
+    static const QStringList intern = {QStringLiteral("XXX"), QStringLiteral("timestamp1"),
+                                       QStringLiteral("Tab 0"), QStringLiteral("angebotauftraege"),
+                                       QStringLiteral("DataReport_Kassenbon_0001")};
+    QStringList texte = {f->windowTitle()};
+    for (const QAbstractButton *b : f->findChildren<QAbstractButton *>())
+        texte << b->text();
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        texte << l->text();
+    for (const QTabBar *t : f->findChildren<QTabBar *>())
+        for (int i = 0; i < t->count(); ++i)
+            texte << t->tabText(i);
+    for (const QAbstractItemView *v : f->findChildren<QAbstractItemView *>()) {
+        if (const QAbstractItemModel *m = v->model())
+            for (int i = 0; i < m->columnCount(); ++i)
+                texte << m->headerData(i, Qt::Horizontal).toString();
+    }
+    for (const QString &t : std::as_const(texte))
+        EXPECT_FALSE(intern.contains(t.trimmed())) << "interner Name sichtbar: " << t.toStdString();
 }
 
 class FensterEinstieg : public ProgrammFenster
@@ -127,6 +154,7 @@ protected:
         ASSERT_NE(f, nullptr) << "nicht geladen; geladen: "
                               << geladene_fenster().join(u',').toStdString();
         EXPECT_TRUE(f->Visible()) << "geladen, aber nicht sichtbar";
+        pruefe_keine_internen_namen(f);
         if (eigene_fenster.contains(fenster)) {
             EXPECT_TRUE(f->isWindow());
             pruefe_im_bildschirm(f);

@@ -6,7 +6,9 @@
 #include "main/till/Kasse_schnell_artikel_uebersicht.h"
 #include "main/till/Kredit_suche.h"
 #include "main/till/kasse_buchung.h"
+#include "main/till/kasse_umgebung.h"
 #include "platform/ado/connection.h"
+#include "platform/forms/placement.h"
 #include "tests/main/shell/programmfenster_test.h"
 
 #include <QAction>
@@ -14,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -323,6 +326,7 @@ TEST_F(KasseFenster, ZahlungMitMuenzenUndScheinen)
         std::vector<int> muenzen, scheine;
         QString gegeben, zurueck, schein_text;
         QPoint ecke;
+        QSize rahmen;
         {
             forms::ModalHookGuard hook([&](forms::Form &form) {
                 auto &z = dynamic_cast<Kasse_Zahlung &>(form);
@@ -333,6 +337,7 @@ TEST_F(KasseFenster, ZahlungMitMuenzenUndScheinen)
                     if (i != 0 && z.Image_money_paper(i)->isVisible())
                         scheine.push_back(i);
                 ecke = z.pos();
+                rahmen = z.frameGeometry().size();
                 if (!scheine.empty()) {
                     schein_text = z.Image_money_paper(scheine.front())->text();
                     z.Image_money_paper(scheine.front())->click();
@@ -354,7 +359,13 @@ TEST_F(KasseFenster, ZahlungMitMuenzenUndScheinen)
         }
         EXPECT_EQ(muenzen, f.muenzen);
         EXPECT_EQ(scheine, f.scheine);
-        EXPECT_EQ(ecke, k->mapToGlobal(QPoint(forms::twips(1995), forms::twips(2165))));
+        // At its place over the till, pushed only as far as the screen needs.
+        const QRect frei = k->screen()->availableGeometry();
+        EXPECT_EQ(ecke,
+                  forms::keepInside(
+                      QRect(k->mapToGlobal(QPoint(forms::twips(1995), forms::twips(2165))), rahmen),
+                      frei));
+        EXPECT_TRUE(frei.contains(QRect(ecke, rahmen).topLeft()));
         if (scheine.empty()) {
             EXPECT_EQ(gegeben, QStringLiteral("1,50"));
             EXPECT_EQ(zurueck, QStringLiteral("0,00"));
@@ -369,6 +380,50 @@ TEST_F(KasseFenster, ZahlungMitMuenzenUndScheinen)
         }
     }
     Public::Programm_Land = land;
+}
+
+// Every caption of the payment window stands out from the background behind it: light on the
+// dark upper part ("Zahlungsart", "Gesamt:"), dark on the light lower part, in both skins.
+TEST_F(KasseFenster, ZahlungsfensterSchriftHebtSichVomHintergrundAb)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    scanner->senden("4006381333931\r\n");
+    auto &skin = kasse::umgebung().branchen_skin;
+    const auto vorher = skin;
+    for (const char *haut : {"", "limora.skin"}) {
+        SCOPED_TRACE(haut);
+        skin = [haut] {
+            return QString::fromUtf8(haut);
+        };
+        QStringList zu_schwach;
+        QColor zahlungsart_schrift;
+        {
+            forms::ModalHookGuard hook([&](forms::Form &form) {
+                auto &z = dynamic_cast<Kasse_Zahlung &>(form);
+                const QImage bild = z.grab().toImage();
+                for (QLabel *l : z.findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+                    const QColor schrift = l->palette().color(QPalette::WindowText);
+                    // The background at the label's top-left corner, above its text.
+                    const int grund = qGray(bild.pixel(l->geometry().topLeft()));
+                    if (l->text() == QLatin1String("Zahlungsart"))
+                        zahlungsart_schrift = schrift;
+                    if (std::abs(qGray(schrift.rgb()) - grund) < 100)
+                        zu_schwach << l->text();
+                }
+                z.cmd_abbruch->click();
+            });
+            dialoge.expectMessage(Kasse_Zahlung::abbruch_frage, forms::vbYes,
+                                  Kasse_Zahlung::abbruch_titel);
+            dialoge.expectMessage(Kasse_Zahlung::verkauf_frage, forms::vbNo,
+                                  Kasse_Zahlung::verkauf_frage_titel);
+            taste(Qt::Key_F12);
+            EXPECT_TRUE(dialoge.verify());
+        }
+        EXPECT_EQ(zu_schwach.join(u'|').toStdString(), "");
+        EXPECT_EQ(zahlungsart_schrift, QColor(Qt::white));
+    }
+    skin = vorher;
 }
 
 // "BON": the booked sale's receipt is previewed with the till's invoice number and the

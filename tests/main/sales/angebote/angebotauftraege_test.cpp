@@ -176,6 +176,29 @@ TEST_F(Angebotsfenster, UmwandelnUndDanachKeineAenderung)
                      3);
 }
 
+// At its first size and when made larger, the convert button, the print controls and the status
+// tabs lie whole inside their panels, and the search panel beside the list never covers the
+// action strip below it.
+TEST_F(Angebotsfenster, KnoepfeUndReiterLiegenFrei)
+{
+    auto *f = forms::instance<angebotauftraege>();
+    f->Show();
+    for (const QSize groesse : {f->size(), QSize(1600, 1100), QSize(700, 500)}) {
+        SCOPED_TRACE(groesse.width());
+        f->resize(groesse);
+        QWidget *leiste = f->Picture_DataGrid_Posten_Aktionen;
+        for (QWidget *w : {static_cast<QWidget *>(f->cmd_Rechnung_Vorschau),
+                           static_cast<QWidget *>(f->cmd_Angebot_auftrag_drucken),
+                           static_cast<QWidget *>(f->Combo_Report_Aktion)})
+            EXPECT_TRUE(leiste->rect().contains(w->geometry())) << w->objectName().toStdString();
+        EXPECT_TRUE(f->Picture_Hauptliste->rect().contains(f->SSTab_LS_Status_Auswahl->geometry()));
+        QWidget *suche = f->findChild<QWidget *>(QStringLiteral("Picture_Suche"));
+        ASSERT_NE(suche, nullptr);
+        EXPECT_LE(suche->geometry().bottom(), leiste->geometry().top());
+        EXPECT_FALSE(suche->geometry().intersects(leiste->geometry()));
+    }
+}
+
 // Editing in the open list: the number column is refused; a price change recomputes the line.
 TEST_F(Angebotsfenster, ZelleBearbeiten)
 {
