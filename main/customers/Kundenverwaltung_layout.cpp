@@ -234,7 +234,7 @@ void Kundenverwaltung::listenseite_aufbauen(QWidget *seite)
         suche_start();
     };
     listenknoepfe = new kunden::Listenknoepfe(Frame_Liste, std::move(liste));
-    listenknoepfe->move(forms::twips(9150), forms::twips(800));
+    listenknoepfe->move(forms::twips(8190), forms::twips(800));
 
     grdDataGrid = benannt(new forms::DataGrid(Frame_Liste), "grdDataGrid");
     grdDataGrid->setGeometry(forms::twipsRect(60, 1500, 13700, 4400));

@@ -47,6 +47,8 @@ struct Listenuebergaben
 {
     // Versandaufkleber shown (not modal), one label queued per customer, the count reported.
     std::function<void(const QVector<qint64> &ids)> versandaufkleber;
+    // The mass-mail picker shown (not modal), the customers added to its found list.
+    std::function<void(const QVector<qint64> &ids)> adressauswahl;
 };
 void listenuebergaben_setzen(Listenuebergaben uebergaben);
 const Listenuebergaben &listenuebergaben();

@@ -30,10 +30,11 @@ Listenknoepfe::Listenknoepfe(QWidget *eltern, Liste liste)
           knopf(this, "cmd_alle_versandaufkleber", QStringLiteral("Versandaufkleber"), 960, 1450))
     , cmd_Massendatenverarbeitung(knopf(this, "cmd_Massendatenverarbeitung",
                                         QStringLiteral("Massendaten Bearbeitung"), 2470, 2100))
+    , cmd_Postausgang(knopf(this, "cmd_Postausgang", QStringLiteral("E-Mail"), 4630, 900))
     , liste_(std::move(liste))
 {
     setObjectName(QStringLiteral("Listenknoepfe"));
-    resize(forms::twips(4570), forms::twips(315));
+    resize(forms::twips(5530), forms::twips(315));
     cmd_export_grid_to_csv->setToolTip(
         QStringLiteral("Die angezeigten Kunden als CSV-Datei speichern"));
     cmd_alle_versandaufkleber->setToolTip(
@@ -41,11 +42,15 @@ Listenknoepfe::Listenknoepfe(QWidget *eltern, Liste liste)
     cmd_Massendatenverarbeitung->setToolTip(
         QStringLiteral("Die Massendatenbearbeitung wird auf ALLE aktuell angezeigten Kunden "
                        "angewendet!"));
+    cmd_Postausgang->setToolTip(
+        QStringLiteral("Alle angezeigten Kunden im E-Mail Adressenfenster übertragen"));
+    cmd_Postausgang->setEnabled(static_cast<bool>(listenuebergaben().adressauswahl));
     // The label window is not there yet when no hook is set: its button stays disabled.
     cmd_alle_versandaufkleber->setEnabled(static_cast<bool>(listenuebergaben().versandaufkleber));
 
     forms::onClick(cmd_export_grid_to_csv, this, [this] { cmd_export_grid_to_csv_Click(); });
     forms::onClick(cmd_alle_versandaufkleber, this, [this] { cmd_alle_versandaufkleber_Click(); });
+    forms::onClick(cmd_Postausgang, this, [this] { cmd_Postausgang_Click(); });
     forms::onClick(cmd_Massendatenverarbeitung, this,
                    [this] { cmd_Massendatenverarbeitung_Click(); });
 }
@@ -73,6 +78,16 @@ void Listenknoepfe::cmd_Massendatenverarbeitung_Click()
     massendaten_bearbeiten(gelistet, liste_.bedingung ? liste_.bedingung() : QString());
     if (liste_.suche_start)
         liste_.suche_start();
+}
+
+} // namespace kunden
+
+namespace kunden {
+
+void Listenknoepfe::cmd_Postausgang_Click()
+{
+    if (listenuebergaben().adressauswahl)
+        listenuebergaben().adressauswahl(ids());
 }
 
 } // namespace kunden

@@ -1,8 +1,8 @@
 #pragma once
 
-// The list tab's buttons that hand the listed customers on: the CSV export, the shipping labels
-// and the bulk change. The customer window places this one widget on its list and gives it the
-// listed IDs and its list search.
+// The list tab's buttons that hand the listed customers on: the CSV export, the shipping labels,
+// the bulk change and the mass-mail picker. The customer window places this one widget on its list
+// and gives it the listed IDs and its list search.
 
 #include <QPushButton>
 #include <QString>
@@ -32,10 +32,12 @@ public:
     QPushButton *cmd_export_grid_to_csv;
     QPushButton *cmd_alle_versandaufkleber;
     QPushButton *cmd_Massendatenverarbeitung;
+    QPushButton *cmd_Postausgang;
 
     void cmd_export_grid_to_csv_Click();
     void cmd_alle_versandaufkleber_Click();
     void cmd_Massendatenverarbeitung_Click();
+    void cmd_Postausgang_Click();
 
 private:
     QVector<qint64> ids() const;

@@ -85,8 +85,8 @@ const Suchansicht &suchansicht(int ansicht)
     return ansichten.at(ansicht_index(ansicht));
 }
 
-std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &s,
-                                                    schema::Datenbankart art)
+std::optional<kunden::Kundenauswahl> kundensuche_auswahl(const Suchsteuerung &s,
+                                                         schema::Datenbankart art)
 {
     using artikel::bezeichner;
     QStringList bedingungen;
@@ -161,12 +161,20 @@ std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &s,
     }
     if (!ordnung.startsWith(id))
         ordnung += QStringLiteral(", ") + id;
+    return kunden::Kundenauswahl {QStringLiteral(" WHERE ")
+                                      + bedingungen.join(QStringLiteral(" AND ")),
+                                  QStringLiteral(" ORDER BY ") + ordnung, werte, art};
+}
+
+std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &s,
+                                                    schema::Datenbankart art)
+{
+    const std::optional<kunden::Kundenauswahl> auswahl = kundensuche_auswahl(s, art);
+    if (!auswahl)
+        return std::nullopt;
     // The selection lists the view's columns, card numbers masked.
-    const kunden::Kundenauswahl auswahl {QStringLiteral(" WHERE ")
-                                             + bedingungen.join(QStringLiteral(" AND ")),
-                                         QStringLiteral(" ORDER BY ") + ordnung, werte, art};
     try {
-        return auswahl.auswahl(suchansicht(s.ansicht).spalten);
+        return auswahl->auswahl(suchansicht(s.ansicht).spalten);
     } catch (const ado::Error &e) {
         qWarning().noquote() << "KundenSuche:" << e.description;
     }

@@ -8,6 +8,7 @@
 // Login_PW is never offered as a search column, never listed and never read for a take-over.
 
 #include "main/articles/artikelliste.h"
+#include "main/customers/kundenliste.h"
 
 #include <QDate>
 #include <QString>
@@ -52,6 +53,12 @@ struct Suchansicht
 };
 const Suchansicht &suchansicht(int ansicht); // 0 to 4; other values give view 0
 constexpr int anzahl_ansichten = 5;
+
+// The selection of a search (conditions and order) without its columns, for windows that list
+// other columns of the found customers (the mass-mail picker). No value where
+// kundensuche_abfrage has none.
+std::optional<kunden::Kundenauswahl> kundensuche_auswahl(const Suchsteuerung &steuerung,
+                                                         schema::Datenbankart art);
 
 // Builds the search statement for a database kind. No value when no statement can be built: a
 // text that is no whole number in search column "ID", or a search or date column outside its

@@ -141,8 +141,25 @@ mail_Kontoverwaltung::mail_Kontoverwaltung()
               [this] { Combo_mail_Provider_Liste_Click(); });
 }
 
+bool mail_Kontoverwaltung::fuer_mandant_zeigen(int mandant_id, bool modal)
+{
+    if (mandant_id == 0) {
+        forms::MsgBox(QStringLiteral("Bitte zuerst einen Mandant (Firma) in der "
+                                     "Mandantenverwaltung anlegen. Danach können E-Mail "
+                                     "Einstellungen zum versenden von Mails konfiguriert werden."),
+                      forms::vbExclamation, QString());
+        return false;
+    }
+    auto *f = forms::instance<mail_Kontoverwaltung>();
+    f->setMANDANT_ID_BEARBEITEN(mandant_id);
+    f->Show(modal ? forms::vbModal : forms::vbModeless);
+    return true;
+}
+
 void mail_Kontoverwaltung::Form_Load()
 {
+    // The template window is not there while the program has not connected it.
+    cmd_Default_Textvorlagen->setEnabled(static_cast<bool>(textvorlagen_zeigen));
     ansichtsmodus_setzen();
     cmd_neu_DS->setEnabled(true);
     cmd_bearbeite_DS->setEnabled(true);

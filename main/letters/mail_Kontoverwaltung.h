@@ -30,6 +30,10 @@ public:
     // The text-template window for customers in general (id 0, "Kunde"); unset does nothing.
     static inline std::function<void()> textvorlagen_zeigen;
 
+    // The accounts of the company, shown modally or not; for company 0 only the warning that a
+    // company must be made first. False then.
+    static bool fuer_mandant_zeigen(int mandant_id, bool modal);
+
     // The company whose accounts are shown. Setting another one while the window is open
     // reloads it at once, so nothing is ever saved under the other company.
     int MANDANT_ID_BEARBEITEN() const { return mandant_; }

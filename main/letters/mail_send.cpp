@@ -3,12 +3,15 @@
 #include "main/core/dateidialoge.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
+#include "main/letters/mail_Kontoverwaltung.h"
+#include "main/letters/mail_send_Adressauswahl.h"
 #include "main/letters/mailkonten.h"
 #include "main/letters/mailversand.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/webbrowsercontrol.h"
+#include "platform/printing/printer.h"
 #include "platform/text/vb.h"
 
 #include <QCheckBox>
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -131,8 +135,6 @@ mail_send::mail_send()
                       twipsRect(7860, 0, 360, 285));
     cmd_E_Mail_Adresse_auswaehlen->setToolTip(
         QStringLiteral("bereits existierenden Kunden suchen..."));
-    // The address picker is not built yet.
-    cmd_E_Mail_Adresse_auswaehlen->setEnabled(false);
     beschriftung(p, QStringLiteral("Kopie (CC)"), twipsRect(0, 360, 1200, 255));
     txtCC = steuerelement(new QLineEdit(p), "txtCC", twipsRect(1300, 360, 6900, 285));
     beschriftung(p, QStringLiteral("Kopie  (BCC)"), twipsRect(0, 720, 1200, 255));
@@ -196,12 +198,16 @@ mail_send::mail_send()
                    [this] { cmd_Mail_in_postausgang_verschieben_Click(); });
     forms::on(Tabelle_Postausgang, &forms::ListView::KeyPress, this,
               [this](int &k) { Tabelle_Postausgang_KeyPress(k); });
+    forms::onClick(cmd_E_Mail_Adresse_auswaehlen, this,
+                   [this] { cmd_E_Mail_Adresse_auswaehlen_Click(); });
     forms::onClick(cmd_datei_hinzufuegen, this, [this] { cmd_datei_hinzufuegen_Click(); });
     forms::onClick(Cmd_anhang_loeschen, this, [this] { Cmd_anhang_loeschen_Click(); });
     forms::onClick(Check_Kopie_an_eigene_Adresse, this,
                    [this] { Check_Kopie_an_eigene_Adresse_Click(); });
     forms::onClick(cmd_text_oeffnen, this, [this] { cmd_text_oeffnen_Click(); });
     forms::onClick(cmd_text_speichern, this, [this] { cmd_text_speichern_Click(); });
+    forms::onClick(cmd_drucken, this, [this] { cmd_drucken_Click(); });
+    forms::on(Dateianhang, &forms::ListView::DblClick, this, [this] { Dateianhang_DblClick(); });
     forms::on(SSTab_Ansicht, &QTabBar::currentChanged, this, [this] { SSTab_Ansicht_Click(); });
     forms::on(MAIL_KONTO, &QComboBox::activated, this, [this] { MAIL_KONTO_Click(); });
     Label_Mail_konto_edit->installEventFilter(this);
@@ -262,6 +268,23 @@ void mail_send::uebernehmen(const QString &an, const QString &betreff, const QSt
     }
     if (!anhang_pfad.isEmpty())
         anhang_hinzufuegen(anhang_pfad);
+}
+
+bool mail_send::uebergabe_zeigen(const public2::MailFensterUebergabe &u)
+{
+    VERWENDUNG_ART_UEBERGABE = u.verwendungArt;
+    KUNDE_ID = u.kunde_id > 0 ? QString::number(u.kunde_id) : QString();
+    mailkonto_einstellungen_laden();
+    uebernehmen(u.empfaenger, u.betreff, u.text, u.html, u.berichtDatei, u.anhangPfad);
+    versendet = false;
+    if (!u.sofort_senden) {
+        Show(forms::vbModal);
+        return versendet;
+    }
+    Show();
+    AUTOMATISCH_SCHLIESSEN = true;
+    cmdSend_Click();
+    return versendet;
 }
 
 void mail_send::Form_Unload(bool &)
@@ -506,6 +529,11 @@ void mail_send::Tabelle_Postausgang_KeyPress(int &KeyAscii)
     }
 }
 
+void mail_send::cmd_E_Mail_Adresse_auswaehlen_Click()
+{
+    forms::instance<mail_send_Adressauswahl>()->Show(forms::vbModal);
+}
+
 void mail_send::cmd_datei_hinzufuegen_Click()
 {
     if (!KUNDE_ID.isEmpty())
@@ -534,21 +562,113 @@ void mail_send::SSTab_Ansicht_Click()
     txtMessageText->setVisible(tab == 0);
     txtMessageHTML->setVisible(tab == 1);
     WebBrowser->setVisible(tab == 2);
-    if (tab == 2) {
-        const QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp");
-        QDir().mkpath(ordner);
-        QFile datei(ordner + QStringLiteral("/mail_temp.htm"));
-        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            forms::MsgBox(QStringLiteral("Die Vorschau kann nicht angezeigt werden: %1 ist nicht "
-                                         "beschreibbar.")
-                              .arg(datei.fileName()),
-                          forms::vbExclamation, QStringLiteral("Fehler"));
+    if (tab == 2)
+        vorschau_schreiben();
+}
+
+bool mail_send::vorschau_schreiben()
+{
+    const QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp");
+    QDir().mkpath(ordner);
+    QFile datei(ordner + QStringLiteral("/mail_temp.htm"));
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || datei.write(txtMessageHTML->toPlainText().toUtf8()) < 0) {
+        forms::MsgBox(QStringLiteral("Die Vorschau kann nicht angezeigt werden: %1 ist nicht "
+                                     "beschreibbar.")
+                          .arg(datei.fileName()),
+                      forms::vbExclamation, QStringLiteral("Fehler"));
+        return false;
+    }
+    datei.close();
+    WebBrowser->Navigate(datei.fileName());
+    return true;
+}
+
+void mail_send::cmd_drucken_Click()
+{
+    const QString drucker = forms::dialogs().printer(QString());
+    if (drucker.isEmpty())
+        return; // cancelled
+    try {
+        if (SSTab_Ansicht->currentIndex() == 0) {
+            printing::Printer p(drucker);
+            p.Print(txtMessageText->toPlainText());
+            p.EndDoc();
             return;
         }
-        datei.write(txtMessageHTML->toPlainText().toUtf8());
-        datei.close();
-        WebBrowser->Navigate(datei.fileName());
+        // The HTML body as the preview shows it.
+        if (!vorschau_schreiben())
+            return;
+        QPrinter p(QPrinter::HighResolution);
+        if (!printing::setUpPrinter(p, drucker) || !WebBrowser->print(p))
+            throw printing::PrintError(
+                QStringLiteral("Der Drucker \"%1\" ist nicht verfügbar.").arg(drucker));
+    } catch (const printing::PrintError &f) {
+        forms::MsgBox(f.description, forms::vbExclamation, QStringLiteral("Fehler"));
     }
+}
+
+void mail_send::Dateianhang_DblClick()
+{
+    const forms::ListItem *item = Dateianhang->SelectedItem();
+    if (!item)
+        return;
+    const QString pfad = item->SubItems(1);
+    if (!QFileInfo(pfad).isFile()) {
+        forms::MsgBox(QStringLiteral("Der Dateianhang \"%1\" wurde nicht gefunden.").arg(pfad),
+                      forms::vbExclamation, QStringLiteral("Fehler"));
+        return;
+    }
+    if (pfad.endsWith(QLatin1String(".pdf")) && umgebung().pdf_zeigen)
+        umgebung().pdf_zeigen(pfad);
+    else
+        Public::datei_mit_standardprogramm_oeffnen(pfad);
+}
+
+void mail_send::resizeEvent(QResizeEvent *ereignis)
+{
+    forms::Form::resizeEvent(ereignis);
+    Form_Resize();
+}
+
+void mail_send::Form_Resize()
+{
+    // In pixels; the composer, the outbox list and the bodies grow with the window, the log
+    // stays at its foot.
+    const auto t = [](int twips) {
+        return forms::twips(twips);
+    };
+    const int breite = width();
+    const int hoehe = height();
+    Frame_Send_Daten->resize(std::max(t(9000), breite - 2 * Frame_Send_Daten->x()),
+                             Frame_Send_Daten->height());
+    const int w = Frame_Send_Daten->width() - t(150);
+    cmdSend->move(w - cmdSend->width() - t(50), cmdSend->y());
+    cmd_ABBRUCH->move(cmdSend->x() - t(80) - cmd_ABBRUCH->width(), cmd_ABBRUCH->y());
+    lblStatus->setGeometry(0, std::max(t(6000), hoehe - lblStatus->height() - t(440)),
+                           std::max(t(3000), breite - t(125)), lblStatus->height());
+    const int panel_h = std::max(t(3500), lblStatus->y() - Picture_Neue_E_Mail->y() - t(60));
+    const int panel_b = std::max(t(7000), w - t(1680));
+    Picture_Neue_E_Mail->resize(panel_b, panel_h);
+    Tabelle_Postausgang->resize(panel_b, panel_h);
+    Picture_UEBERSICHT->resize(Picture_UEBERSICHT->width(), std::max(t(1400), panel_h - t(260)));
+    const int v = std::max(t(3000), w - txtSendTo->x() - t(3500));
+    for (QLineEdit *f : {txtCC, txtBCC, txtMessageSubject})
+        f->resize(v, f->height());
+    txtSendTo->resize(v - t(360), txtSendTo->height());
+    cmd_E_Mail_Adresse_auswaehlen->move(txtSendTo->x() + txtSendTo->width(), txtSendTo->y());
+    const int anhang_links = txtSendTo->x() + v + t(60);
+    Dateianhang->setGeometry(anhang_links, txtSendTo->y(),
+                             std::max(t(1500), panel_b - anhang_links - t(60)),
+                             Dateianhang->height());
+    const int knopf_oben = Dateianhang->y() + Dateianhang->height() + t(20);
+    cmd_datei_hinzufuegen->move(anhang_links, knopf_oben);
+    Cmd_anhang_loeschen->move(anhang_links + cmd_datei_hinzufuegen->width() + t(20), knopf_oben);
+    cmd_Mail_in_postausgang_verschieben->move(anhang_links,
+                                              knopf_oben + cmd_datei_hinzufuegen->height() + t(20));
+    const int koerper_oben = SSTab_Ansicht->y() + SSTab_Ansicht->height() + t(50);
+    for (QWidget *k : std::initializer_list<QWidget *> {txtMessageText, txtMessageHTML, WebBrowser})
+        k->setGeometry(0, koerper_oben, panel_b, std::max(t(1000), panel_h - koerper_oben));
 }
 
 void mail_send::cmd_text_oeffnen_Click()
@@ -670,14 +790,6 @@ void mail_send::MAIL_KONTO_Click()
 
 void mail_send::Label_Mail_konto_edit_DblClick()
 {
-    if (Hauptfenster::AKT_MANDANT_ID == 0) {
-        forms::MsgBox(QStringLiteral("Bitte zuerst einen Mandant (Firma) in der "
-                                     "Mandantenverwaltung anlegen. Danach können E-Mail "
-                                     "Einstellungen zum versenden von Mails konfiguriert werden."),
-                      forms::vbExclamation, QStringLiteral(" "));
-        return;
-    }
-    if (umgebung().kontoverwaltung_modal)
-        umgebung().kontoverwaltung_modal(Hauptfenster::AKT_MANDANT_ID);
-    MAIL_KONTO_Click();
+    if (mail_Kontoverwaltung::fuer_mandant_zeigen(Hauptfenster::AKT_MANDANT_ID, true))
+        MAIL_KONTO_Click();
 }

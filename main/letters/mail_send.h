@@ -3,6 +3,7 @@
 // The mail composer "E-Mail senden": one mail to write and send at once over the company's mail
 // account, or to put into the company's outbox; the outbox view sends all of its mails in one run.
 
+#include "main/core/email.h"
 #include "platform/forms/form.h"
 
 #include <QString>
@@ -32,12 +33,13 @@ public:
 
     static inline const QString fenstername = QStringLiteral("mail_send");
 
-    // The main window's task bar and the account window; unset ones do nothing.
+    // The main window's task bar and the PDF viewer; unset ones do nothing.
     struct Umgebung
     {
         std::function<void(const QString &)> taskmanager;
         std::function<void(const QString &)> task_kill;
-        std::function<void(int mandant_id)> kontoverwaltung_modal;
+        // The PDF viewer, not modal, for a PDF attachment.
+        std::function<void(const QString &pfad)> pdf_zeigen;
     };
     static void umgebung_setzen(Umgebung u);
 
@@ -95,11 +97,15 @@ public:
     void Neue_E_Mail_Click();
     void cmd_Mail_in_postausgang_verschieben_Click();
     void Tabelle_Postausgang_KeyPress(int &KeyAscii);
+    void cmd_E_Mail_Adresse_auswaehlen_Click();
     void cmd_datei_hinzufuegen_Click();
     void Cmd_anhang_loeschen_Click();
     void Check_Kopie_an_eigene_Adresse_Click();
     void cmd_text_oeffnen_Click();
     void cmd_text_speichern_Click();
+    void cmd_drucken_Click();
+    void Dateianhang_DblClick();
+    void Form_Resize();
     void SSTab_Ansicht_Click();
     void Label_Mail_konto_edit_DblClick();
     void MAIL_KONTO_Click();
@@ -112,6 +118,11 @@ public:
     void uebernehmen(const QString &an, const QString &betreff, const QString &text,
                      const QString &html, const QString &bericht_datei, const QString &anhang_pfad);
 
+    // A hand-over of another window: the fields, the customer and the account's use. Shown
+    // modally; with `sofort_senden` shown, sent at once and closed after a send without failure
+    // (a failure leaves it open with the mail). True when the mail left without failure.
+    bool uebergabe_zeigen(const public2::MailFensterUebergabe &u);
+
     // Appends an attachment (file name, full path).
     void anhang_hinzufuegen(const QString &pfad);
     bool outbox_sichtbar() const;
@@ -120,9 +131,13 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void resizeEvent(QResizeEvent *ereignis) override;
 
 private:
     void postausgang_fuellen();
+    // Writes the HTML body to data/tmp/mail_temp.htm and shows it; false (after a message)
+    // when the file cannot be written.
+    bool vorschau_schreiben();
     void idle();
     void protokoll(const QString &eintrag);
     QStringList anhaenge() const;

@@ -21,6 +21,7 @@
 #include "main/customers/kommunikation.h"
 #include "main/customers/kontaktbereiche.h"
 #include "main/customers/kunde_id_0.h"
+#include "main/customers/kundenexport.h"
 #include "main/customers/kundenliste_fenster.h"
 #include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/PDF_VIEWER.h"
@@ -33,6 +34,7 @@
 #include "main/letters/Textvariablen_Auswahl.h"
 #include "main/letters/mail_Kontoverwaltung.h"
 #include "main/letters/mail_send.h"
+#include "main/letters/mail_send_Adressauswahl.h"
 #include "main/letters/textvariablen.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
@@ -238,6 +240,8 @@ void fenster_registrieren()
     registrieren<Hauptmenu>(QStringLiteral("Hauptmenu"));
     registrieren<mail_send>(mail_send::fenstername);
     registrieren<mail_Kontoverwaltung>(mail_Kontoverwaltung::fenstername);
+    // The mass-mail picker: modal from the composer, modeless from the customer window's list.
+    registrieren<mail_send_Adressauswahl>(mail_send_Adressauswahl::fenstername);
     registrieren<erste_hinweise>(QStringLiteral("erste_hinweise"));
     registrieren<fehlerprot>(QStringLiteral("fehlerprot"));
     registrieren<language_set>(QStringLiteral("language_set"));
@@ -286,31 +290,16 @@ void angebote_verbinden()
     }
 }
 
-// The company's mail accounts, ready to be shown.
-mail_Kontoverwaltung *mail_konten(int mandant_id)
-{
-    auto *f = forms::instance<mail_Kontoverwaltung>();
-    f->setMANDANT_ID_BEARBEITEN(mandant_id);
-    return f;
-}
-
 // The mail composer: the task bar, and the hand-overs of the reports and the customer window.
 void mail_verbinden()
 {
-    mail_send::umgebung_setzen({taskmanager, task_kill, [](int mandant_id) {
-                                    mail_konten(mandant_id)->Show(forms::vbModal);
+    mail_send::umgebung_setzen({taskmanager, task_kill, [](const QString &pfad) {
+                                    PDF_VIEWER::Datei_laden_zeigen(pfad, {}, false, {}, {}, {});
                                 }});
     public2::Fensteranbindung a = public2::fensteranbindung();
     a.mail_send_zeigen = [](const public2::MailFensterUebergabe &u) {
         auto *f = qobject_cast<mail_send *>(modulfenster_laden(mail_send::fenstername));
-        if (!f)
-            return false;
-        f->VERWENDUNG_ART_UEBERGABE = u.verwendungArt;
-        f->mailkonto_einstellungen_laden();
-        f->uebernehmen(u.empfaenger, u.betreff, u.text, u.html, u.berichtDatei, u.anhangPfad);
-        f->versendet = false;
-        f->Show(forms::vbModal);
-        return f->versendet;
+        return f && f->uebergabe_zeigen(u);
     };
     public2::fensteranbindung_setzen(std::move(a));
     kommunikation::Anbindung k;
@@ -322,6 +311,34 @@ void mail_verbinden()
         }
     };
     kommunikation::anbindung_setzen(std::move(k));
+
+    mail_send_Adressauswahl::Umgebung p;
+    // Writing the composer's fields opens it when it is not.
+    p.composer = []() -> mail_send * {
+        const bool offen = forms::isInstanceLoaded<mail_send>();
+        auto *f = qobject_cast<mail_send *>(modulfenster_laden(mail_send::fenstername));
+        if (f && !offen)
+            f->Show();
+        return f;
+    };
+    p.bediener = [] {
+        return Hauptfenster::lbl_Mitarbeiter_Name;
+    };
+    p.hersteller_url = [] {
+        return Programm_Bezeichnungen::Hersteller_URL_www;
+    };
+    mail_send_Adressauswahl::umgebung_setzen(std::move(p));
+    kunden::Listenuebergaben l = kunden::listenuebergaben();
+    l.adressauswahl = [](const QVector<qint64> &ids) {
+        auto *f = qobject_cast<mail_send_Adressauswahl *>(
+            modulfenster_laden(mail_send_Adressauswahl::fenstername));
+        if (!f)
+            return;
+        f->ergebnis_anhaengen(adressauswahl::kunden_adressen(ids));
+        f->Show();
+        fenster_nach_vorne(f);
+    };
+    kunden::listenuebergaben_setzen(std::move(l));
 }
 
 void mitarbeiterverwaltung_zeigen()
@@ -604,7 +621,7 @@ void fenster_verbinden()
     mandanten.taskmanager = taskmanager;
     mandanten.task_kill = task_kill;
     mandanten.mail_konten_zeigen = [](int mandant_id) {
-        mail_konten(mandant_id)->Show();
+        mail_Kontoverwaltung::fuer_mandant_zeigen(mandant_id, false);
     };
     Mandatenverwaltung::umgebung_setzen(std::move(mandanten));
     mail_verbinden();
@@ -631,7 +648,7 @@ void konfiguration_einrichten()
         forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);
     };
     u.mail_konten_zeigen = [](int mandant_id) {
-        mail_konten(mandant_id)->Show(forms::vbModal);
+        mail_Kontoverwaltung::fuer_mandant_zeigen(mandant_id, true);
     };
     u.herstelleradressen = [] {
         return konfiguration::Herstelleradressen {

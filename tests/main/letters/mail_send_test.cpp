@@ -1,5 +1,6 @@
 // The mail composer and its outbox against the real SMTP test server, on both database kinds.
 
+#include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/letters/mail_send.h"
@@ -10,7 +11,9 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/scripteddialogs.h"
+#include "platform/printing/printer.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/platform/printing/pdfwerkzeug.h"
 #include "tests/support/smtpserver.h"
 
 #include <QCheckBox>
@@ -20,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -298,6 +303,151 @@ TYPED_TEST(Composer, TextSpeichernAendertNichtsImFenster)
     }
     EXPECT_EQ(f->txtMessageHTML->toPlainText(), QStringLiteral("<b>Html</b>"));
     EXPECT_EQ(f->txtMessageText->toPlainText(), QStringLiteral("Text"));
+}
+
+// A hand-over of the letter editor: sent at once and closed; refused, the window stays open with
+// the mail. Without "at once" the window is shown modally with the customer's folder.
+TYPED_TEST(Composer, UebergabeSendetSofortOderZeigtModal)
+{
+    struct Fall
+    {
+        const char *name;
+        QString an;
+        bool sofort;
+        bool versendet;
+        bool bleibt_offen;
+        int mails;
+    } faelle[] = {
+        {"sofort", QStringLiteral("kunde@example.de"), true, true, false, 1},
+        {"sofort abgelehnt", QStringLiteral("weg@example.de"), true, false, true, 0},
+        {"modal", QStringLiteral("kunde@example.de"), false, false, true, 0},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        public2::MailFensterUebergabe u;
+        u.empfaenger = fall.an;
+        u.betreff = QStringLiteral("Ihr Brief");
+        u.text = QStringLiteral("Guten Tag");
+        u.kunde_id = 7;
+        u.sofort_senden = fall.sofort;
+        QStringList modal;
+        forms::ModalHookGuard hook([&](forms::Form &f) {
+            modal << f.formName();
+            f.Hide();
+        });
+        forms::ScriptedDialogs d;
+        if (!fall.versendet && fall.sofort)
+            d.expectMessage(QStringLiteral("Es sind Fehler während der Übertragung aufgetreten. "
+                                           "\nMöchten Sie das Übertragungsprotokoll sehen?"),
+                            forms::vbNo);
+        const std::size_t vorher = this->server.mails().size();
+        EXPECT_EQ(this->fenster()->uebergabe_zeigen(u), fall.versendet);
+        EXPECT_TRUE(d.verify());
+        EXPECT_EQ(modal, fall.sofort ? QStringList() : QStringList {QStringLiteral("mail_send")});
+        EXPECT_EQ(forms::isInstanceLoaded<mail_send>(), fall.bleibt_offen);
+        const auto mails = this->server.mails(vorher + fall.mails);
+        ASSERT_EQ(mails.size(), vorher + fall.mails);
+        if (fall.mails > 0) {
+            EXPECT_EQ(mails.back().empfaenger, QStringList {fall.an});
+            EXPECT_EQ(mails.back().text, QStringLiteral("Guten Tag\n"));
+        }
+        if (fall.bleibt_offen) {
+            mail_send *f = this->fenster();
+            EXPECT_EQ(f->KUNDE_ID, QStringLiteral("7"));
+            EXPECT_EQ(f->txtSendTo->text(), fall.an);
+            EXPECT_EQ(f->txtMessageSubject->text(), QStringLiteral("Ihr Brief"));
+            f->Unload();
+        }
+    }
+}
+
+// The body printed as the shown tab holds it: plain text on tab 0, the HTML page on tab 1; a
+// cancelled printer choice prints nothing.
+TYPED_TEST(Composer, DruckDesTextsOderDerHtmlSeite)
+{
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("druck.pdf"));
+    printing::PdfTestPrinter drucker(QStringLiteral("Maildrucker"), pdf);
+    mail_send *f = this->fenster();
+    f->txtMessageText->setPlainText(
+        QStringLiteral("Sehr geehrte Frau Öztürk,\nanbei das Angebot."));
+    f->txtMessageHTML->setPlainText(QStringLiteral("<p>Hallo <b>Welt</b></p>"));
+    {
+        forms::ScriptedDialogs d;
+        d.expectPrinter(QString());
+        f->cmd_drucken_Click();
+        EXPECT_TRUE(d.verify());
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    struct Fall
+    {
+        int tab;
+        QStringList zeilen;
+    } faelle[] = {
+        {0, {QStringLiteral("Sehr geehrte Frau Öztürk,"), QStringLiteral("anbei das Angebot.")}},
+        {1, {QStringLiteral("Hallo Welt"), QStringLiteral("1")}}, // with the page number
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.tab);
+        QFile::remove(pdf);
+        f->SSTab_Ansicht->setCurrentIndex(fall.tab);
+        forms::ScriptedDialogs d;
+        d.expectPrinter(QStringLiteral("Maildrucker"));
+        f->cmd_drucken_Click();
+        EXPECT_TRUE(d.verify());
+        const QStringList seiten = pdfwerkzeug::seiten(pdf);
+        ASSERT_EQ(seiten.size(), 1);
+        EXPECT_EQ(pdfwerkzeug::zeilen(seiten[0]), fall.zeilen);
+    }
+    EXPECT_EQ(f->txtMessageText->toPlainText(),
+              QStringLiteral("Sehr geehrte Frau Öztürk,\nanbei das Angebot."));
+}
+
+// A double click opens the attachment: a PDF in the viewer, anything else through the desktop; a
+// file gone meanwhile is named.
+TYPED_TEST(Composer, AnhangOeffnenPerDoppelklick)
+{
+    QTemporaryDir ordner;
+    QStringList geoeffnet;
+    const Public::Oeffner vorher = Public::dateioeffner_setzen([&](const QUrl &u) {
+        geoeffnet << QStringLiteral("Desktop:") + u.toLocalFile();
+        return true;
+    });
+    mail_send::umgebung_setzen({{}, {}, [&](const QString &pfad) {
+                                    geoeffnet << QStringLiteral("PDF:") + pfad;
+                                }});
+    mail_send *f = this->fenster();
+    const QString texte[] = {ordner.filePath(QStringLiteral("a.txt")),
+                             ordner.filePath(QStringLiteral("b.pdf")),
+                             ordner.filePath(QStringLiteral("c.PDF"))};
+    for (const QString &p : texte) {
+        QFile d(p);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("x");
+        d.close();
+        f->anhang_hinzufuegen(p);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        f->Dateianhang->setSelectedItem(f->Dateianhang->ListItems(i));
+        f->Dateianhang_DblClick();
+    }
+    EXPECT_EQ(
+        geoeffnet,
+        (QStringList {QStringLiteral("Desktop:") + texte[0], QStringLiteral("PDF:") + texte[1],
+                      QStringLiteral("Desktop:") + texte[2]}));
+    QFile::remove(texte[0]);
+    f->Dateianhang->setSelectedItem(f->Dateianhang->ListItems(1));
+    {
+        forms::ScriptedDialogs d;
+        d.expectMessage(
+            QStringLiteral("Der Dateianhang \"%1\" wurde nicht gefunden.").arg(texte[0]),
+            forms::vbOK, QStringLiteral("Fehler"));
+        f->Dateianhang_DblClick();
+        EXPECT_TRUE(d.verify());
+    }
+    EXPECT_EQ(geoeffnet.size(), 3);
+    mail_send::umgebung_setzen({});
+    Public::dateioeffner_setzen(vorher);
 }
 
 } // namespace

@@ -62,6 +62,8 @@ const AndererEinstieg andere_einstiege[] = {
     {"Textvariablen_Auswahl", nullptr, false},
     // The mail accounts, opened by the company window's button and the composer's account label.
     {"mail_Kontoverwaltung", nullptr, false},
+    // The mass-mail picker, opened by the composer's address button and the customer list.
+    {"mail_send_Adressauswahl", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.

@@ -1,0 +1,145 @@
+// The mass-mail picker over the generated shop (10 000 customers, tests/support/datengenerator.h):
+// - adressauswahl_suche: the search it runs at every keystroke, part of a name, no row limit:
+//   "<kind>/vexa" builds the statement as the window does and reads every row on a connection of
+//   its own; "<kind>/raw" runs the bare prepared statement with the same pattern.
+// - postausgang_einzelmails: one outbox mail per address for 1 000 addresses, in one run.
+// The MariaDB cases run when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
+
+#include "main/core/datenbank.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "main/letters/adressauswahl.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/support/datengenerator.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kundenzahl = 10000;
+constexpr int adressenzahl = 1000;
+
+void anlegen(bool)
+{
+    schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
+    pruef_DB_E_MAIL_Postausgang::tabelle_e_mail_postausgang_pruefen();
+    datengenerator::Umfang u;
+    u.artikel = 0;
+    u.kunden = kundenzahl;
+    u.lieferanten = 0;
+    u.belege = 0;
+    u.zeilen = 0;
+    datengenerator::erzeugen(u, 1);
+}
+
+// Part of one generated customer's name, the same in every run.
+struct Suchwerte
+{
+    QString teil;
+
+    static Suchwerte lesen()
+    {
+        Suchwerte w;
+        const QString name =
+            Public::Datenbank_Abfrage(QStringLiteral("SELECT Name FROM Kunden WHERE Ku_NR = ?"),
+                                      {QString::number(datengenerator::kunden_nr(5432))});
+        w.teil = name.mid(1, 3);
+        return w;
+    }
+};
+
+using Jet = bench::Jet<anlegen>;
+using MariaDb = bench::MariaDb<anlegen>;
+bench::Wechseldatenbank<anlegen, Suchwerte> datenbanken;
+
+template<typename Datenbank> void suche(benchmark::State &state)
+{
+    const Suchwerte &w = datenbanken.bereitstellen<Datenbank>();
+    kundensuche::Suchsteuerung s;
+    s.Combo_suche_in_Spalte = QStringLiteral("Name");
+    s.txt_Suchstring = w.teil;
+    size_t zeilen = 0;
+    for (auto _ : state) {
+        const auto gefunden = adressauswahl::suchen(s);
+        if (!gefunden) {
+            state.SkipWithError("Suche nicht möglich");
+            return;
+        }
+        zeilen = gefunden->size();
+    }
+    state.counters["Zeilen"] = double(zeilen);
+}
+
+template<typename Datenbank> void suche_roh(benchmark::State &state)
+{
+    const Suchwerte &w = datenbanken.bereitstellen<Datenbank>();
+    qint64 zeilen = 0;
+    for (auto _ : state) {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v, true);
+        ado::Recordset rs =
+            v.Execute(QStringLiteral("SELECT Name, E_Mail FROM Kunden WHERE Name LIKE ? ORDER BY "
+                                     "Name, ID"),
+                      {QLatin1Char('%') + w.teil + QLatin1Char('%')});
+        zeilen = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            benchmark::DoNotOptimize(rs.Fields(0).Value());
+            benchmark::DoNotOptimize(rs.Fields(1).Value());
+            ++zeilen;
+        }
+    }
+    state.counters["Zeilen"] = double(zeilen);
+}
+
+template<typename Datenbank> void einzelmails(benchmark::State &state)
+{
+    datenbanken.bereitstellen<Datenbank>();
+    std::vector<adressauswahl::Adresse> adressen;
+    for (int i = 0; i < adressenzahl; ++i)
+        adressen.push_back(
+            {QStringLiteral("Kunde %1").arg(i), QStringLiteral("kunde%1@example.de").arg(i)});
+    mailversand::Entwurf e;
+    e.kopie = QStringLiteral("chef@example.de");
+    e.betreff = QStringLiteral("Unser Angebot");
+    e.text = QString(2000, QLatin1Char('x'));
+    int geschrieben = 0;
+    for (auto _ : state) {
+        geschrieben = adressauswahl::einzelmails_ablegen(1, adressen, e, {});
+        state.PauseTiming();
+        Public::Datenbank_schreiben(QStringLiteral("DELETE FROM E_MAIL_Postausgang"));
+        state.ResumeTiming();
+    }
+    if (geschrieben != adressenzahl)
+        state.SkipWithError("nicht jede Adresse abgelegt");
+}
+
+template<typename Datenbank> void registrieren(const char *art)
+{
+    const auto fall = [art](const QString &name, auto funktion) {
+        benchmark::RegisterBenchmark(name.arg(QLatin1String(art)).toStdString().c_str(), funktion)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    fall(QStringLiteral("adressauswahl_suche/%1/vexa"), suche<Datenbank>);
+    fall(QStringLiteral("adressauswahl_suche/%1/raw"), suche_roh<Datenbank>);
+    fall(QStringLiteral("postausgang_einzelmails/%1"), einzelmails<Datenbank>);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::Programmumgebung umgebung(argc, argv);
+    Hauptfenster::AKT_MANDANT_ID = 1;
+    benchmark::Initialize(&argc, argv);
+    registrieren<Jet>("Jet");
+    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB"))
+        registrieren<MariaDb>("MariaDB");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    datenbanken.freigeben();
+    return 0;
+}
