@@ -174,10 +174,19 @@ Geheimnis Geheimnisspeicher::lesen(const QString &gespeichert) const
 }
 
 std::optional<QString> Geheimnisspeicher::speicherform(const QString &eingabe, bool neu,
-                                                       const QString &gespeichert) const
+                                                       const QString &gespeichert, Box box) const
 {
     if (!eingabe.isEmpty() && !neu && ist_verschluesselt(gespeichert) && !schluessel_vorhanden())
         throw std::runtime_error(geheimnis_meldung(lesen(gespeichert), *this).toStdString());
+    if (box == Box::gezeigt && !neu) {
+        const Geheimnis alt = lesen(gespeichert);
+        const bool unveraendert = alt.lesbar()
+            ? alt.text == eingabe && alt.zustand != Geheimnis::Zustand::Klar
+            : eingabe.isEmpty();
+        if (unveraendert)
+            return std::nullopt;
+        return eingabe.isEmpty() ? QString() : verschluesseln(eingabe);
+    }
     if (!eingabe.isEmpty())
         return verschluesseln(eingabe);
     if (neu)
@@ -211,11 +220,6 @@ QString geheimnis_meldung(const Geheimnis &g, const Geheimnisspeicher &speicher)
         break;
     }
     return QString();
-}
-
-QString mailpasswort_speicherform(const QString &klartext)
-{
-    return Geheimnisspeicher::programm().verschluesseln(klartext);
 }
 
 Mailpasswort mailpasswort_lesen(const QString &gespeichert)

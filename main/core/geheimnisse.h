@@ -52,14 +52,20 @@ public:
     // Reads a stored value. Never throws.
     Geheimnis lesen(const QString &gespeichert) const;
 
-    // What a save writes for a record's secret, given the box as typed and the stored value:
-    // the typed text encrypted; for an empty box nothing (the stored value stays), except that
-    // an old clear value is encrypted now; a new record with an empty box gets "". Never a new
-    // key over an encrypted value on a workstation without the key file: that throws
-    // std::runtime_error with geheimnis_meldung, so the others keep reading their secrets.
-    // Throws as verschluesseln.
+    // How a window held a record's secret: never loaded into its box, or shown as read back.
+    enum class Box { nie_geladen, gezeigt };
+
+    // What a save writes for a record's secret, given the box as typed and the stored value; no
+    // value: the stored one stays. A new record gets the typed text encrypted ("" for ""). For
+    // a box never loaded: the typed text encrypted; an empty box keeps the stored value, except
+    // that an old clear value is encrypted now. For a box shown as read back: an unchanged box
+    // keeps it (an old clear value is encrypted now), an emptied one removes it, and a box left
+    // empty because the value could not be read keeps it. Never a new key over an encrypted
+    // value on a workstation without the key file: that throws std::runtime_error with
+    // geheimnis_meldung, so the others keep reading their secrets. Throws as verschluesseln.
     std::optional<QString> speicherform(const QString &eingabe, bool neu,
-                                        const QString &gespeichert) const;
+                                        const QString &gespeichert,
+                                        Box box = Box::nie_geladen) const;
 
     bool schluessel_vorhanden() const;
     const QString &schluesseldatei() const { return datei_; }
@@ -77,9 +83,8 @@ inline const QString geheimschluessel_dateiname = QStringLiteral("geheimschluess
 QString geheimnis_meldung(const Geheimnis &g, const Geheimnisspeicher &speicher);
 
 // Mail-account passwords (the accounts' PASSWORT and the company's E_Mail_MAIL_PASSWORT): every
-// window and sender that stores or uses one goes through these two.
-// The stored form of a typed password; throws std::runtime_error as verschluesseln does.
-QString mailpasswort_speicherform(const QString &klartext);
+// window and sender that uses one reads it through this; the windows show it, so they store it
+// through Geheimnisspeicher::speicherform with Box::gezeigt.
 struct Mailpasswort
 {
     bool lesbar = true;

@@ -306,6 +306,17 @@ bool mail_send::outbox_sichtbar() const
     return !Tabelle_Postausgang->isHidden();
 }
 
+mailversand::Entwurf mail_send::entwurf() const
+{
+    return {txtSendTo->text(),
+            txtCC->text(),
+            txtBCC->text(),
+            txtMessageSubject->text(),
+            txtMessageText->toPlainText(),
+            txtMessageHTML->toPlainText(),
+            anhaenge()};
+}
+
 QStringList mail_send::anhaenge() const
 {
     QStringList pfade;
@@ -390,13 +401,7 @@ void mail_send::cmdSend_Click()
                 postausgang_fuellen();
         }
     } else {
-        mailversand::Entwurf e {txtSendTo->text(),
-                                txtCC->text(),
-                                txtBCC->text(),
-                                txtMessageSubject->text(),
-                                txtMessageText->toPlainText(),
-                                txtMessageHTML->toPlainText(),
-                                anhaenge()};
+        const mailversand::Entwurf e = entwurf();
         if (!mailversand::einzelmail_pruefen(e, s)) {
             idle();
             return;
@@ -471,13 +476,7 @@ void mail_send::postausgang_fuellen()
 
 void mail_send::cmd_Mail_in_postausgang_verschieben_Click()
 {
-    mailversand::Entwurf e {txtSendTo->text(),
-                            txtCC->text(),
-                            txtBCC->text(),
-                            txtMessageSubject->text(),
-                            txtMessageText->toPlainText(),
-                            txtMessageHTML->toPlainText(),
-                            anhaenge()};
+    const mailversand::Entwurf e = entwurf();
     if (!mailversand::ablage_pruefen(e, txtMailFrom->text()))
         return;
     try {

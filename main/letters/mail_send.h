@@ -4,6 +4,7 @@
 // account, or to put into the company's outbox; the outbox view sends all of its mails in one run.
 
 #include "main/core/email.h"
+#include "main/letters/mailversand.h"
 #include "platform/forms/form.h"
 
 #include <QString>
@@ -122,6 +123,9 @@ public:
     // modally; with `sofort_senden` shown, sent at once and closed after a send without failure
     // (a failure leaves it open with the mail). True when the mail left without failure.
     bool uebergabe_zeigen(const public2::MailFensterUebergabe &u);
+
+    // The mail as the fields hold it.
+    mailversand::Entwurf entwurf() const;
 
     // Appends an attachment (file name, full path).
     void anhang_hinzufuegen(const QString &pfad);

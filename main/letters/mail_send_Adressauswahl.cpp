@@ -324,13 +324,7 @@ void mail_send_Adressauswahl::cmd_uebernehmen_einzel_Mail_Click()
     mail_send *m = auswahl_umgebung().composer ? auswahl_umgebung().composer() : nullptr;
     if (!m)
         return;
-    const mailversand::Entwurf entwurf {{},
-                                        m->txtCC->text(),
-                                        m->txtBCC->text(),
-                                        m->txtMessageSubject->text(),
-                                        m->txtMessageText->toPlainText(),
-                                        m->txtMessageHTML->toPlainText(),
-                                        {}};
+    const mailversand::Entwurf entwurf = m->entwurf(); // To and attachments are the run's
     const QString ruhetext = cmd_uebernehmen_einzel_Mail->text();
     einzel_Mail_laeuft = true;
     int geschrieben = 0;

@@ -35,22 +35,38 @@ ado::Recordset abfragen(const QString &sql, const QVariantList &werte)
     return v.Execute(sql, werte);
 }
 
-Sendekonto sendekonto_aus(const ado::Recordset &rs)
+// The columns of a log-in: an account's, or the company's older ones.
+struct Zugangsspalten
+{
+    const char *server, *benutzer, *passwort, *auth, *absender;
+};
+const Zugangsspalten kontospalten {"MAIL_SERVER", "BENUTZERNAME", "PASSWORT", "MAIL_SERVER_AUTH",
+                                   "ABS_MAIL_ADR"};
+const Zugangsspalten mandantenspalten {"E_Mail_MAIL_SERVER", "E_Mail_MAIL_BENUTZERNAME",
+                                       "E_Mail_MAIL_PASSWORT", "E_Mail_MAIL_SERVER_AUTH",
+                                       "E_Mail_MAIL_ABS_MAIL_ADR"};
+
+// Server, log-in, sender (the user name when none is set) and own address of a row.
+Sendekonto zugang_aus(const ado::Recordset &rs, const Zugangsspalten &s)
 {
     Sendekonto k;
     k.gefunden = true;
-    k.name = wert(rs, "Konto_Name");
-    k.server = wert(rs, "MAIL_SERVER");
-    k.benutzer = wert(rs, "BENUTZERNAME");
-    const Public::Mailpasswort pw = Public::mailpasswort_lesen(wert(rs, "PASSWORT"));
+    k.server = wert(rs, s.server);
+    k.benutzer = wert(rs, s.benutzer);
+    const Public::Mailpasswort pw = Public::mailpasswort_lesen(wert(rs, s.passwort));
     k.passwort = pw.text;
     k.passwort_meldung = pw.meldung;
-    k.auth = wert(rs, "MAIL_SERVER_AUTH");
-    k.absender_spalte = wert(rs, "ABS_MAIL_ADR");
-    k.absender = k.absender_spalte;
-    if (k.absender.isEmpty())
-        k.absender = k.benutzer;
+    k.auth = wert(rs, s.auth);
+    k.absender_spalte = wert(rs, s.absender);
+    k.absender = k.absender_spalte.isEmpty() ? k.benutzer : k.absender_spalte;
     k.eigene_adresse = wert(rs, "E_Mail");
+    return k;
+}
+
+Sendekonto sendekonto_aus(const ado::Recordset &rs)
+{
+    Sendekonto k = zugang_aus(rs, kontospalten);
+    k.name = wert(rs, "Konto_Name");
     k.ssl = wert(rs, "SSL");
     k.port = wert(rs, "PORT");
     if (k.ssl.isEmpty())
@@ -108,18 +124,18 @@ std::optional<GelesenesKonto> konto_lesen(int mandant_id, qint64 id)
                                  {mandant_id, id});
     if (rs.Eof())
         return std::nullopt;
+    const Sendekonto z = zugang_aus(rs, kontospalten);
     GelesenesKonto g;
     Konto &k = g.konto;
     k.name = wert(rs, "Konto_Name");
     k.verwendung = wert(rs, "KONTO_VERWENDUNG_BEVORZUGT");
-    k.server = wert(rs, "MAIL_SERVER");
-    k.benutzer = wert(rs, "BENUTZERNAME");
-    const Public::Mailpasswort pw = Public::mailpasswort_lesen(wert(rs, "PASSWORT"));
-    k.passwort = pw.text;
-    g.passwort_meldung = pw.meldung;
-    k.auth = wert(rs, "MAIL_SERVER_AUTH");
-    k.absender = wert(rs, "E_Mail");
-    g.eigene_adresse = k.absender;
+    k.server = z.server;
+    k.benutzer = z.benutzer;
+    k.passwort = z.passwort;
+    g.passwort_meldung = z.passwort_meldung;
+    k.auth = z.auth;
+    k.absender = z.eigene_adresse;
+    g.eigene_adresse = z.eigene_adresse;
     k.ssl = wert(rs, "SSL");
     k.port = wert(rs, "PORT");
     return g;
@@ -156,15 +172,26 @@ qint64 konto_speichern(int mandant_id, qint64 id, Konto &konto)
     konto.port = QString::number(zahl_aus_text(konto.port));
     if (konto.verwendung.isEmpty())
         konto.verwendung = verwendung_default;
-    // Encrypt before anything is written: a store without key file fails whole.
-    const QString passwort = Public::mailpasswort_speicherform(konto.passwort);
+    auto t = Public::transaktion_beginnen();
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    QString gespeichert;
+    if (id != 0) {
+        ado::Recordset rs = v.Execute(
+            QStringLiteral("SELECT PASSWORT FROM Mandanten_Mail_ACCOUNTS WHERE ID = ?"), {id});
+        if (!rs.Eof())
+            gespeichert = wert(rs, "PASSWORT");
+    }
+    // The window shows the password; encrypted before anything is written, so a store without
+    // key file fails whole.
+    const QString passwort = Public::Geheimnisspeicher::programm()
+                                 .speicherform(konto.passwort, id == 0, gespeichert,
+                                               Public::Geheimnisspeicher::Box::gezeigt)
+                                 .value_or(gespeichert);
     const QVariantList werte = {
         konto.verwendung, konto.server,   konto.benutzer,    passwort,           konto.auth,
         konto.absender,   konto.absender, konto.ssl.toInt(), konto.port.toInt(), konto.name};
 
-    auto t = Public::transaktion_beginnen();
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
     v.Execute(QStringLiteral("UPDATE Mandanten_Mail_ACCOUNTS SET KONTO_VERWENDUNG_BEVORZUGT = '' "
                              "WHERE Mandant_ID = ? AND KONTO_VERWENDUNG_BEVORZUGT LIKE ? "
                              "ESCAPE '!'"),
@@ -243,20 +270,7 @@ Sendekonto sendekonto_aus_mandant(int mandant_id)
                                 "E_Mail_MAIL_PASSWORT, E_Mail_MAIL_SERVER_AUTH, E_Mail, "
                                 "E_Mail_MAIL_ABS_MAIL_ADR FROM Mandanten WHERE ID = ?"),
                  {mandant_id});
-    Sendekonto k;
-    if (rs.Eof())
-        return k;
-    k.gefunden = true;
-    k.server = wert(rs, "E_Mail_MAIL_SERVER");
-    k.benutzer = wert(rs, "E_Mail_MAIL_BENUTZERNAME");
-    const Public::Mailpasswort pw = Public::mailpasswort_lesen(wert(rs, "E_Mail_MAIL_PASSWORT"));
-    k.passwort = pw.text;
-    k.passwort_meldung = pw.meldung;
-    k.auth = wert(rs, "E_Mail_MAIL_SERVER_AUTH");
-    k.absender_spalte = wert(rs, "E_Mail_MAIL_ABS_MAIL_ADR");
-    k.absender = k.absender_spalte.isEmpty() ? k.benutzer : k.absender_spalte;
-    k.eigene_adresse = wert(rs, "E_Mail");
-    return k;
+    return rs.Eof() ? Sendekonto {} : zugang_aus(rs, mandantenspalten);
 }
 
 Wahl konto_waehlen(int mandant_id, qint64 konto_id, const QString &verwendung)

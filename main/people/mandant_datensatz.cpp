@@ -190,13 +190,12 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
                         kennwort_hash(gespeichert_kennwort)); // a value from before hashing
                 // else kept as stored
             } else if (f.index == feld_mail_passwort) {
-                // Encrypted at rest; an unchanged or unreadable (left empty) one stays as stored.
-                const QString alt = geladen.value(f.spalte).toString();
-                const Public::Mailpasswort bisher = Public::mailpasswort_lesen(alt);
-                if ((bisher.lesbar && bisher.text == text) || (!bisher.lesbar && text.isEmpty()))
-                    werte.insert(f.spalte, alt);
-                else
-                    werte.insert(f.spalte, Public::mailpasswort_speicherform(text));
+                // Shown as read back: unchanged, or unreadable and left empty, it stays.
+                if (const std::optional<QString> w =
+                        Public::Geheimnisspeicher::programm().speicherform(
+                            text, id == 0, geladen.value(f.spalte).toString(),
+                            Public::Geheimnisspeicher::Box::gezeigt))
+                    werte.insert(f.spalte, *w);
             } else if (f.index == feld_sync_passwort) {
                 // Never loaded into the window: an empty box keeps the stored one.
                 if (const std::optional<QString> w =

@@ -96,6 +96,8 @@ TEST(Geheimnisspeicher, ReadsEmptyOldClearMissingKeyForeignKeyAndDamagedValues)
 
 // What a record's save writes: typed -> encrypted, empty -> kept (an old clear value encrypted
 // now), new and empty -> "", and never a new key over an encrypted value without the key file.
+// A box that showed the value (mail passwords): unchanged -> kept, emptied -> "", unreadable and
+// left empty -> kept.
 TEST(Geheimnisspeicher, SpeicherformEinesDatensatzes)
 {
     TempProgrammordner ordner;
@@ -111,7 +113,9 @@ TEST(Geheimnisspeicher, SpeicherformEinesDatensatzes)
         QString gespeichert;
         Ergebnis ergebnis;
         const char *klar; // what the written value reads as
+        Geheimnisspeicher::Box box = Geheimnisspeicher::Box::nie_geladen;
     };
+    const auto gezeigt = Geheimnisspeicher::Box::gezeigt;
     const Fall faelle[] = {
         {&a, "neu", false, von_a, Verschluesselt, "neu"},
         {&a, "", false, von_a, Behalten, ""},
@@ -120,11 +124,19 @@ TEST(Geheimnisspeicher, SpeicherformEinesDatensatzes)
         {&a, "", true, QString(), Leer, ""},
         {&a, "neu", true, QString(), Verschluesselt, "neu"},
         {&ohne, "", false, von_a, Behalten, ""}, // never empty over the stored one
+        {&a, "alt", false, von_a, Behalten, "", gezeigt},
+        {&a, "neu", false, von_a, Verschluesselt, "neu", gezeigt},
+        {&a, "", false, von_a, Leer, "", gezeigt},
+        {&a, "", false, QString(), Behalten, "", gezeigt},
+        {&a, "klar-alt", false, QStringLiteral("klar-alt"), Verschluesselt, "klar-alt", gezeigt},
+        {&a, "", true, QString(), Leer, "", gezeigt},
+        {&a, "neu", true, QString(), Verschluesselt, "neu", gezeigt},
+        {&ohne, "", false, von_a, Behalten, "", gezeigt},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.eingabe) + " / " + f.gespeichert.toStdString());
         const std::optional<QString> w =
-            f.speicher->speicherform(QString::fromUtf8(f.eingabe), f.neu, f.gespeichert);
+            f.speicher->speicherform(QString::fromUtf8(f.eingabe), f.neu, f.gespeichert, f.box);
         switch (f.ergebnis) {
         case Behalten:
             EXPECT_FALSE(w.has_value());
