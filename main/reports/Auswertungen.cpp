@@ -6,6 +6,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
@@ -533,37 +534,12 @@ void Auswertungen::saetze_vorbelegen()
 {
     Combo_MwST_Satz_1->Clear();
     Combo_MwST_Satz_2->Clear();
-    const QString programm = QStringLiteral("Programmeinstellungen");
-    const int vorgabe = int(
-        text::Val(Public::config_ini_lesen(programm, QStringLiteral("Option_MwSt_Satz_Vorgabe"))));
-    QString s1, s2;
-    switch (vorgabe) {
-    case 0:
-        s1 = QStringLiteral("19"), s2 = QStringLiteral(" 7");
-        break;
-    case 1:
-        s1 = QStringLiteral("20"), s2 = QStringLiteral("10");
-        break;
-    case 2:
-        s1 = QStringLiteral("16"), s2 = QStringLiteral(" 7");
-        break;
-    case 3: {
-        const auto satz = [&](const char *schluessel) {
-            QString t = Public::config_ini_lesen(programm, QLatin1String(schluessel));
-            t.replace(QLatin1Char(','), QLatin1Char('.'));
-            return QString::number(text::Val(t.trimmed()));
-        };
-        s1 = satz("MwSt_Satz_1"), s2 = satz("MwSt_Satz_2");
-        break;
-    }
-    default:
-        break;
-    }
-    if (!s1.isNull()) {
-        Combo_MwST_Satz_1->AddItem(s1);
-        Combo_MwST_Satz_1->setEditText(s1);
-        Combo_MwST_Satz_2->AddItem(s2);
-        Combo_MwST_Satz_2->setEditText(s2);
+    const QStringList saetze = Public::mwst_saetze(Public::mwst_einstellung_lesen());
+    if (saetze.size() == 2) {
+        Combo_MwST_Satz_1->AddItem(saetze[0]);
+        Combo_MwST_Satz_1->setEditText(saetze[0]);
+        Combo_MwST_Satz_2->AddItem(saetze[1]);
+        Combo_MwST_Satz_2->setEditText(saetze[1]);
     }
     satzrahmen_beschriften();
 }

@@ -1,5 +1,6 @@
 #include "main/reports/DataReport_Rechnungabschluss_001.h"
 
+#include "main/core/mwst_saetze.h"
 #include "main/reports/abschluss_layout.h"
 #include "main/reports/berichtseinrichtung.h"
 #include "main/reports/gestaltung.h"
@@ -107,9 +108,9 @@ Layout abschluss_layout(int variante)
     return l;
 }
 
-QString satz_beschriftung(const char *schluessel)
+QString satz_beschriftung(const QString &satz)
 {
-    QString wert = programmeinstellung(QLatin1String(schluessel));
+    QString wert = satz;
     wert.replace(QLatin1Char(','), QLatin1Char('.'));
     return text::CStr(zahlwert(wert.trimmed())).replace(QLatin1Char(','), QLatin1Char('.'));
 }
@@ -135,35 +136,29 @@ void abschluss_einrichten(DataReport &bericht, int variante)
         {"Verkäufe gesamt (", "Verkäufe 10% (", "Verkäufe 20% ("},
         {"Verkäufe gesamt (", "Verkäufe 7% (", "Verkäufe 16% ("},
     };
-    for (int vorgabe = 0; vorgabe <= 3; ++vorgabe) {
-        const bool getroffen = ablauf.wenn([&] {
-            return zahlwert(programmeinstellung(QStringLiteral("Option_MwSt_Satz_Vorgabe")))
-                == vorgabe;
-        });
-        if (!getroffen)
-            continue;
-        if (vorgabe < 3) {
-            const Vorgabe &v = vorgaben[vorgabe];
-            beschriften(bericht, kopf, QStringLiteral("lblPro7_19_1"),
-                        QString::fromUtf8(v.gesamt) + schluss, ablauf);
+    // The company's rates, as every window and the till books them.
+    const Public::MwStEinstellung mwst = Public::mwst_einstellung_lesen();
+    if (mwst.vorgabe >= 0 && mwst.vorgabe < 3) {
+        const Vorgabe &v = vorgaben[mwst.vorgabe];
+        beschriften(bericht, kopf, QStringLiteral("lblPro7_19_1"),
+                    QString::fromUtf8(v.gesamt) + schluss, ablauf);
+        beschriften(bericht, kopf, QStringLiteral("lblPro7_19_2"),
+                    QString::fromUtf8(v.erste) + schluss, ablauf);
+        beschriften(bericht, kopf, QStringLiteral("lblPro7_19_3"),
+                    QString::fromUtf8(v.zweite) + schluss, ablauf);
+    } else if (mwst.vorgabe == 3) {
+        beschriften(bericht, kopf, QStringLiteral("lblPro7_19_1"),
+                    QStringLiteral("Verkäufe gesamt  (") + schluss, ablauf);
+        ablauf([&] {
             beschriften(bericht, kopf, QStringLiteral("lblPro7_19_2"),
-                        QString::fromUtf8(v.erste) + schluss, ablauf);
+                        QStringLiteral("Verkäufe ") + satz_beschriftung(mwst.satz_1)
+                            + QStringLiteral("%   (") + schluss);
+        });
+        ablauf([&] {
             beschriften(bericht, kopf, QStringLiteral("lblPro7_19_3"),
-                        QString::fromUtf8(v.zweite) + schluss, ablauf);
-        } else {
-            beschriften(bericht, kopf, QStringLiteral("lblPro7_19_1"),
-                        QStringLiteral("Verkäufe gesamt  (") + schluss, ablauf);
-            ablauf([&] {
-                beschriften(bericht, kopf, QStringLiteral("lblPro7_19_2"),
-                            QStringLiteral("Verkäufe ") + satz_beschriftung("MwSt_Satz_1")
-                                + QStringLiteral("%   (") + schluss);
-            });
-            ablauf([&] {
-                beschriften(bericht, kopf, QStringLiteral("lblPro7_19_3"),
-                            QStringLiteral("Verkäufe ") + satz_beschriftung("MwSt_Satz_2")
-                                + QStringLiteral("%  (") + schluss);
-            });
-        }
+                        QStringLiteral("Verkäufe ") + satz_beschriftung(mwst.satz_2)
+                            + QStringLiteral("%  (") + schluss);
+        });
     }
 
     beschriften(bericht, kopf, QStringLiteral("Waehrung"), c, ablauf);

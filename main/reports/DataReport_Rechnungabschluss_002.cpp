@@ -1,5 +1,6 @@
 #include "main/reports/DataReport_Rechnungabschluss_002.h"
 
+#include "main/core/mwst_saetze.h"
 #include "main/reports/abschluss_layout.h"
 #include "main/reports/berichtseinrichtung.h"
 #include "main/reports/gestaltung.h"
@@ -255,10 +256,8 @@ void DataReport_Rechnungabschluss_002::DataReport_Initialize()
                    ablauf);
     } else {
         // The row captions of the VAT preset: total, second rate, first rate.
-        double vorgabe = -1;
-        ablauf([&] {
-            vorgabe = zahlwert(programmeinstellung(QStringLiteral("Option_MwSt_Satz_Vorgabe")));
-        });
+        const Public::MwStEinstellung mwst = Public::mwst_einstellung_lesen();
+        const int vorgabe = mwst.vorgabe;
         QString gesamt, zweiter, erster;
         if (vorgabe == 0) {
             gesamt = QStringLiteral("Verkäufe gesamt (");
@@ -275,11 +274,11 @@ void DataReport_Rechnungabschluss_002::DataReport_Initialize()
         } else if (vorgabe == 3) {
             gesamt = QStringLiteral("Verkäufe gesamt  (");
             ablauf([&] {
-                zweiter = QStringLiteral("Verkäufe ") + satz_beschriftung("MwSt_Satz_2")
+                zweiter = QStringLiteral("Verkäufe ") + satz_beschriftung(mwst.satz_2)
                     + QStringLiteral("%   (");
             });
             ablauf([&] {
-                erster = QStringLiteral("Verkäufe ") + satz_beschriftung("MwSt_Satz_1")
+                erster = QStringLiteral("Verkäufe ") + satz_beschriftung(mwst.satz_1)
                     + QStringLiteral("%  (");
             });
         }

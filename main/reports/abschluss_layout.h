@@ -9,8 +9,8 @@ namespace berichte {
 
 report::Layout abschluss_layout(int variante);
 void abschluss_einrichten(report::DataReport &bericht, int variante);
-// A configured VAT rate (MwSt_Satz_1, MwSt_Satz_2) as the row captions show it: "7,5" and " 7.50 "
-// both become "7.5", a missing one "0".
-QString satz_beschriftung(const char *schluessel);
+// An own VAT rate of the company's setting as the row captions show it: "7,5" and " 7.50 " both
+// become "7.5", a missing one "0".
+QString satz_beschriftung(const QString &satz);
 
 } // namespace berichte

@@ -82,19 +82,20 @@ TEST_F(Abschluss, FensterBehaeltSeineBreite)
     }
 }
 
-// A preset whose number overflows: the full closing ends its set-up with the error, the
-// summary alone passes over it and applies the first preset's captions.
-TEST_F(Abschluss, UeberlaufEndetDieEinrichtungNurOhneUeberspringen)
+// A preset whose number overflows reads as the company's VAT setting reads it everywhere (the
+// preset 0): both reports finish their set-up with its captions.
+TEST_F(Abschluss, UeberlaufGiltAlsErsteVorgabe)
 {
     setzen(programm, QStringLiteral("Option_MwSt_Satz_Vorgabe"), QStringLiteral("1e999"));
     setzen(programm, QStringLiteral("txt_währung_Kurzname"), QStringLiteral("EUR"));
     DataReport_Rechnungabschluss_001 mit_zeilen;
-    EXPECT_THROW(mit_zeilen.Sections("Kopfteil"), report::Error);
-    EXPECT_EQ(st(mit_zeilen, "Kopfteil", "lblPro7_19_1").Caption(), "Verkäufe gesamt:");
-    EXPECT_EQ(st(mit_zeilen, "Kopfteil", "Waehrung").Caption(), "(EUR)");
     datareport_rechnungabschluss_003 nur_summen;
-    EXPECT_EQ(st(nur_summen, "Kopfteil", "lblPro7_19_1").Caption(), "Verkäufe gesamt  (EUR):");
-    EXPECT_EQ(st(nur_summen, "Kopfteil", "Waehrung").Caption(), "EUR");
+    for (report::DataReport *bericht :
+         std::initializer_list<report::DataReport *> {&mit_zeilen, &nur_summen}) {
+        EXPECT_EQ(st(*bericht, "Kopfteil", "lblPro7_19_1").Caption(), "Verkäufe gesamt (EUR):");
+        EXPECT_EQ(st(*bericht, "Kopfteil", "lblPro7_19_3").Caption(), "Verkäufe 19% (EUR):");
+        EXPECT_EQ(st(*bericht, "Kopfteil", "Waehrung").Caption(), "EUR");
+    }
 }
 
 TEST_F(Abschluss, KaeuferlisteDrucktWieGespeichert)
