@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QPrinter>
 #include <QSignalBlocker>
@@ -173,11 +174,18 @@ void schriftarten_auflisten(QTextEdit *text, QComboBox *schriften, QComboBox *gr
         groessen->addItem(QString::number(groesse));
     if (!text)
         return;
-    const QFont schrift = text->currentCharFormat().font();
-    schriften->setCurrentIndex(schriften->findText(schrift.family()));
+    // What the cursor's format leaves open comes from the box's own font, and a font this
+    // machine lacks is shown as the one that stands in for it on the screen.
+    const QFont schrift = text->currentCharFormat().font().resolve(text->document()->defaultFont());
+    QString name = schrift.family();
+    if (schriften->findText(name) < 0)
+        name = QFontInfo(schrift).family();
+    schriften->setCurrentIndex(schriften->findText(name));
     if (schriften->isEditable())
-        schriften->setEditText(schrift.family());
-    const QString groesse = QString::number(qRound(schrift.pointSizeF()));
+        schriften->setEditText(name);
+    const double punkte =
+        schrift.pointSizeF() > 0 ? schrift.pointSizeF() : QFontInfo(schrift).pointSizeF();
+    const QString groesse = QString::number(qRound(punkte));
     groessen->setCurrentIndex(groessen->findText(groesse));
     if (groessen->isEditable())
         groessen->setEditText(groesse);

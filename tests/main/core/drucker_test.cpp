@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextEdit>
@@ -194,6 +195,37 @@ TEST(Schriftarten, GroessenVonEinsBisNeunundsechzigUndStandAmCursor)
     EXPECT_EQ(groessen.currentText(), "13");
     EXPECT_EQ(schriften.count(), QFontDatabase::families().size());
     EXPECT_EQ(schriften.findText(QString()), -1) << "no empty entry";
+}
+
+TEST(Schriftarten, StandDerBoxOhneEigenesFormatUndFehlendeSchrift)
+{
+    // The cursor's format names neither family nor size: the box's own font is shown, and a
+    // family this machine lacks as the family that stands in for it.
+    const QString fehlt = QStringLiteral("Schrift die es hier nicht gibt");
+    ASSERT_FALSE(QFontDatabase::families().contains(fehlt));
+    const struct
+    {
+        QString familie;
+        int punkte, pixel;
+        const char *groesse;
+    } faelle[] = {{QStringLiteral("DejaVu Sans"), 12, 0, "12"}, {fehlt, 0, 16, "12"}};
+    for (const auto &f : faelle) {
+        QTextEdit text;
+        QFont schrift(f.familie);
+        if (f.punkte)
+            schrift.setPointSize(f.punkte);
+        else
+            schrift.setPixelSize(f.pixel);
+        text.document()->setDefaultFont(schrift);
+        QComboBox schriften;
+        QComboBox groessen;
+        groessen.setEditable(true);
+        schriftarten_auflisten(&text, &schriften, &groessen);
+        const QString erwartet = QFontInfo(schrift).family();
+        ASSERT_FALSE(erwartet.isEmpty());
+        EXPECT_EQ(schriften.currentText(), erwartet) << f.familie.toStdString();
+        EXPECT_EQ(groessen.currentText(), f.groesse) << f.familie.toStdString();
+    }
 }
 
 } // namespace
