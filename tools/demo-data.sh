@@ -47,6 +47,8 @@ VEXA_BUILD_TYPE=${VEXA_BUILD_TYPE:-RelWithDebInfo} VEXA_BUILD_DIR=$build \
   bash tools/build.sh -DVEXA_TESTS=OFF
 
 "$build/tools/demodaten/vexa_demodaten" "${mariadb[@]}" "$ordner"
+# The example letter template lies in the program folder.
+cp main/letters/vorlagen/Briefvorlage1.vor main/letters/vorlagen/Briefvorlage1.btf "$ordner"/
 
 echo
 echo "Starten:"

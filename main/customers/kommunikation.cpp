@@ -17,15 +17,15 @@
 
 namespace kommunikation {
 
-namespace {
-
-const QString sektion = QStringLiteral("Kundenverwaltung");
-
 Anbindung &anbindung()
 {
     static Anbindung a;
     return a;
 }
+
+namespace {
+
+const QString sektion = QStringLiteral("Kundenverwaltung");
 
 void oeffnen_oder_melden(const QString &adresse)
 {

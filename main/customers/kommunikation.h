@@ -77,7 +77,13 @@ struct Anbindung
     std::function<void(const QString &an, const QString &betreff, const QString &text)> mail_send;
     std::function<void(const QString &nummer, const QString &name, const QString &kommentar)>
         telefonnummer_waehlen;
+    // The letter editor for the customer (0: none), or on a text of the customer's folder.
+    std::function<void(qint64 kunden_id)> texteditor;
+    std::function<void(const QString &pfad)> texteditor_datei;
+    // The covering-mail templates of the customer (0: the general ones).
+    std::function<void(qint64 kunden_id)> textvorlagen;
 };
+Anbindung &anbindung();
 void anbindung_setzen(Anbindung anbindung);
 
 // Starts an e-mail to the customer (mail window, else a mailto: address) and records it in the

@@ -104,6 +104,9 @@ KundenDokumente *dokumente_einbauen(Kundenverwaltung &f)
     dokumente->kundenfelder = [fenster] {
         return kundenfelder(*fenster);
     };
+    // A text of the customer's folder opens in the letter editor when the program has one.
+    if (kommunikation::anbindung().texteditor_datei)
+        dokumente->texteditor_oeffnen = kommunikation::anbindung().texteditor_datei;
     forms::on(f.SSTab_Notizen, &QTabWidget::currentChanged, dokumente, [dokumente](int tab) {
         if (tab == notiz_dokumente)
             dokumente->cmd_texte_ankucken_Click();
@@ -168,6 +171,32 @@ KundenDokumente *dokumente_einbauen(Kundenverwaltung &f)
         forms::onClick(k, fenster, [felder, n = nummer] { kommunikation::anrufen(felder(), n); });
     }
     if (Textfeld *box = f.txtFields.find(feld_von_spalte(QStringLiteral("E_Mail")))) {
+        // The covering-mail templates right of the box where that room is free, else in it.
+        QWidget *seite = box->parentWidget();
+        const QRect r = box->geometry();
+        const QRect platz(r.right() + 1 + forms::twips(60), r.top(), forms::twips(2100),
+                          r.height());
+        const QString tipp = QStringLiteral("E-Mail Textvorlagen dieses Kunden");
+        QPushButton *vorlagen = nullptr;
+        if (platz_frei(seite, platz, nullptr)) {
+            vorlagen = new QPushButton(QStringLiteral("Vorlagen anzeigen..."), seite);
+            vorlagen->setObjectName(QStringLiteral("cmd_Default_Textvorlagen"));
+            vorlagen->setToolTip(tipp);
+            vorlagen->setGeometry(platz);
+        } else {
+            vorlagen = knopf_im_feld(box, "cmd_Default_Textvorlagen", QStringLiteral("V"), tipp);
+        }
+        vorlagen->show();
+        forms::onClick(vorlagen, fenster, [fenster] {
+            if (kommunikation::anbindung().textvorlagen)
+                kommunikation::anbindung().textvorlagen(dateien_kunden_id(*fenster));
+        });
+        auto *brief = knopf_im_feld(box, "cmd_texteditor", QStringLiteral("✎"),
+                                    QStringLiteral("Brief an den Kunden schreiben"));
+        forms::onClick(brief, fenster, [fenster] {
+            if (kommunikation::anbindung().texteditor)
+                kommunikation::anbindung().texteditor(dateien_kunden_id(*fenster));
+        });
         auto *k = knopf_im_feld(box, "cmd_e_mail_editor_oeffnen", QStringLiteral("@"),
                                 QStringLiteral("E-Mail senden"));
         forms::onClick(k, fenster, [fenster, felder] {

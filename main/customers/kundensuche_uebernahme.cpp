@@ -428,9 +428,7 @@ Ergebnis uebernehmen(const QString &name, qint64 id)
         Vorlagenempfaenger *e = empfaenger(u.default_texte);
         if (!e)
             return Ergebnis::unbekannter_aufrufer;
-        if (k.id() >= std::numeric_limits<qint16>::min()
-            && k.id() <= std::numeric_limits<qint16>::max())
-            e->ID_Nummer(static_cast<qint16>(k.id()));
+        e->ID_Nummer(k.id());
         return Ergebnis::uebergeben;
     }
     if (name.isEmpty()) {

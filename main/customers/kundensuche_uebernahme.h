@@ -150,12 +150,12 @@ public:
     virtual void kunde_uebernehmen(const Briefempfaenger &kunde) = 0;
 };
 
-// The text-template list: its 16-bit ID_Nummer; an ID that does not fit is not handed over.
+// The text-template list: the person whose templates it shows next, at full width.
 class Vorlagenempfaenger
 {
 public:
     virtual ~Vorlagenempfaenger() = default;
-    virtual void ID_Nummer(qint16 id) = 0;
+    virtual void ID_Nummer(qint64 id) = 0;
 };
 
 // The customer window (no caller registered): shows the customer with this ID. It refuses on its

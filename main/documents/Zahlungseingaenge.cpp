@@ -311,6 +311,10 @@ void Zahlungseingaenge::verdrahten()
                    [this] { belege::aktion_status_oeffnen(akt_ku_id_); });
     forms::onClick(seitenknoepfe_.cmd_Kundenverwaltung, this,
                    [this] { belege::kunde_oeffnen(akt_ku_id_); });
+    forms::onClick(seitenknoepfe_.cmd_texteditor, this, [this] {
+        if (belege::werkzeugumgebung().texteditor_zeigen)
+            belege::werkzeugumgebung().texteditor_zeigen(akt_ku_id_, akt_rechnung_nr_, 0);
+    });
     forms::onClick(cmd_aktuellen_Artikel_oeffnen, this, [this] {
         const int zeile = posten_->position();
         belege::artikel_oeffnen(DataGrid_Posten->recordSource() && zeile >= 0

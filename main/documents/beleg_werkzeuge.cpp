@@ -148,10 +148,10 @@ Seitenknoepfe seitenknoepfe_anlegen(QWidget *fenster, bool mit_zahlungen)
     Seitenknoepfe k;
     int links = 8900;
     const auto anlegen = [&](const char *name, const QString &text, const QString &tipp, bool da) {
-        QPushButton *b = knopf(fenster, name, text, links, 45, 1900, 360);
+        QPushButton *b = knopf(fenster, name, text, links, 45, 1400, 360);
         b->setToolTip(tipp);
         b->setEnabled(da);
-        links += 1950;
+        links += 1450;
         return b;
     };
     k.cmd_Aktion_Status =
@@ -163,6 +163,8 @@ Seitenknoepfe seitenknoepfe_anlegen(QWidget *fenster, bool mit_zahlungen)
                              bool(u.zahlungen_zeigen));
     k.cmd_Kundenverwaltung = anlegen("cmd_Kundenverwaltung", QStringLiteral("Kunde"),
                                      QStringLiteral("Kundenverwaltung"), bool(u.kunde_zeigen));
+    k.cmd_texteditor = anlegen("cmd_texteditor", QStringLiteral("Brief"),
+                               QStringLiteral("Textverarbeitung"), bool(u.texteditor_zeigen));
     return k;
 }
 

@@ -32,6 +32,8 @@ struct Werkzeugumgebung
     std::function<void(const QString &artikel_nr)> artikel_zeigen;
     // Zahlungseingänge searching the customer's name, on its tab 0 "Alle".
     std::function<void(const QString &kunde_name)> zahlungen_zeigen;
+    // The letter editor for the customer, invoice and delivery note (0 for none).
+    std::function<void(qint64 kunde, qint64 rechnung, qint64 lieferschein)> texteditor_zeigen;
 };
 void werkzeugumgebung_setzen(Werkzeugumgebung umgebung);
 const Werkzeugumgebung &werkzeugumgebung();
@@ -66,12 +68,13 @@ void rechnungen_des_kunden(const QString &name);
 // before. The caller has checked the operator's right.
 void rechnung_zeigen(qint64 nummer);
 
-// The four buttons on a document window's banner; those whose window is not there are disabled.
+// The buttons on a document window's banner; those whose window is not there are disabled.
 struct Seitenknoepfe
 {
     QPushButton *cmd_Aktion_Status = nullptr;
     QPushButton *Command1 = nullptr; // nullptr in the payments window
     QPushButton *cmd_Kundenverwaltung = nullptr;
+    QPushButton *cmd_texteditor = nullptr;
 };
 Seitenknoepfe seitenknoepfe_anlegen(QWidget *fenster, bool mit_zahlungen);
 

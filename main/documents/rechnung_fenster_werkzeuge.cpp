@@ -10,6 +10,13 @@ void Belegverwaltung::werkzeuge_anlegen()
     forms::onClick(seitenknoepfe.Command1, this, [this] { Command1_Click(); });
     forms::onClick(seitenknoepfe.cmd_Kundenverwaltung, this,
                    [this] { cmd_Kundenverwaltung_Click(); });
+    // The letter: a delivery note hands its own number and the invoice made from it.
+    forms::onClick(seitenknoepfe.cmd_texteditor, this, [this] {
+        if (werkzeugumgebung().texteditor_zeigen)
+            werkzeugumgebung().texteditor_zeigen(akt_ku_id_,
+                                                 sorte_.lieferschein ? akt_rechnung_nr_ : akt_nr_,
+                                                 sorte_.lieferschein ? akt_nr_ : 0);
+    });
 
     Auktionswerte werte;
     werte.artikel_nr = [this] {

@@ -15,6 +15,7 @@
 #include "main/letters/textvariablen.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/mdihost.h"
 #include "platform/printing/printer.h"
 #include "platform/richtext/richtextbox.h"
 
@@ -24,6 +25,8 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
@@ -62,6 +65,7 @@ TextEditor::TextEditor()
     speichern->setShortcutContext(Qt::WindowShortcut);
     dokument->addAction(QStringLiteral("Dokument speichern unter..."), this,
                         [this] { dokument_speichern_unter(); });
+    vorlagen_einbauen(menu->addMenu(QStringLiteral("Text Vorlage")));
     QMenu *tools = menu->addMenu(QStringLiteral("Tools"));
     tools->addAction(QStringLiteral("Kunden auswählen"), this, [this] { kunden_auswaehlen(); });
     tools->addAction(QStringLiteral("Variablen ausfüllen"), this,
@@ -78,7 +82,8 @@ TextEditor::TextEditor()
     uebergabe->addAction(QStringLiteral("Dokument drucken"), this, [this] { drucken(); });
     menu->setGeometry(forms::twipsRect(0, 0, 15000, 300));
 
-    auto *leiste = new QWidget(this);
+    Menu_oben = new QWidget(this);
+    auto *leiste = Menu_oben;
     leiste->setObjectName(QStringLiteral("Menu_oben"));
     leiste->setGeometry(forms::twipsRect(0, 300, 15000, 500));
     cmd_variablen_ausfuellen =
@@ -126,23 +131,26 @@ TextEditor::TextEditor()
     txt_mail_textfeld->setFontName(QStringLiteral("Times New Roman"));
     txt_mail_textfeld->setGeometry(forms::twipsRect(120, 1800, 9960, 6000));
 
-    auto *uebersicht = new QWidget(this);
-    uebersicht->setObjectName(QStringLiteral("Picture_UEBERSICHT"));
-    uebersicht->setGeometry(forms::twipsRect(10260, 870, 2900, 1500));
-    auto *einfuegen = new QLabel(QStringLiteral("einfügen in:"), uebersicht);
-    einfuegen->setGeometry(forms::twipsRect(60, 0, 2700, 285));
+    // The variable panel stands at the top right, above the column the picker opens in, so the
+    // picker never covers the choice of the box it inserts into.
+    Picture_UEBERSICHT = new QWidget(this);
+    Picture_UEBERSICHT->setObjectName(QStringLiteral("Picture_UEBERSICHT"));
+    Picture_UEBERSICHT->setGeometry(forms::twipsRect(8600, 330, panel_breite, 780));
+    auto *einfuegen = new QLabel(QStringLiteral("einfügen in:"), Picture_UEBERSICHT);
+    einfuegen->setGeometry(forms::twipsRect(60, 0, 1000, 285));
     const char *optionen[] = {"Betreffzeile", "Haupttext"};
     for (int i = 0; i < 2; ++i) {
         Option_Variable_einfuegen[i] =
-            new QRadioButton(QString::fromLatin1(optionen[i]), uebersicht);
+            new QRadioButton(QString::fromLatin1(optionen[i]), Picture_UEBERSICHT);
         Option_Variable_einfuegen[i]->setObjectName(
             QStringLiteral("Option_Variable_einfuegen_%1").arg(i));
-        Option_Variable_einfuegen[i]->setGeometry(forms::twipsRect(60, 300 + i * 300, 2700, 285));
+        Option_Variable_einfuegen[i]->setGeometry(forms::twipsRect(1080 + i * 1620, 0, 1560, 285));
     }
     Option_Variable_einfuegen[1]->setChecked(true);
-    Command2 = new QPushButton(QStringLiteral("Textvariablen auswählen ..."), uebersicht);
+    Command2 = new QPushButton(QStringLiteral("Textvariablen auswählen ..."), Picture_UEBERSICHT);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(forms::twipsRect(60, 960, 2760, 405));
+    Command2->setGeometry(forms::twipsRect(60, 345, 2760, 405));
+    Picture_UEBERSICHT->raise();
 
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(cmd_variablen_ausfuellen, &QPushButton::clicked, this,
@@ -162,13 +170,17 @@ TextEditor::TextEditor()
     });
     connect(CmbFontName, &QComboBox::textActivated, this,
             [this](const QString &name) { txt_mail_textfeld->setSelFontName(name); });
-    connect(CmbFontSize, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+    // Only the user's choice or typing sets the size: filling the list must not set the body's
+    // size to its first entry.
+    const auto groesse_setzen = [this](const QString &t) {
         bool ok = false;
         const double groesse = QString(t).replace(u',', u'.').toDouble(&ok);
         if (ok)
             txt_mail_textfeld->setSelFontSize(groesse);
-    });
-    mailto_oeffnen = [](const QString &text) {
+    };
+    connect(CmbFontSize, &QComboBox::textActivated, this, groesse_setzen);
+    connect(CmbFontSize->lineEdit(), &QLineEdit::textEdited, this, groesse_setzen);
+    desktop_oeffnen = [](const QString &text) {
         Public::datei_mit_standardprogramm_oeffnen(text);
     };
     resize(forms::twips(13300), forms::twips(8600));
@@ -177,8 +189,18 @@ TextEditor::TextEditor()
 void TextEditor::Form_Load()
 {
     setWindowIcon(QApplication::windowIcon());
+    // Its place in the main window's document area, never wider or higher than that area.
+    QSize groesse(forms::twips(15000), forms::twips(9200));
+    if (forms::MdiHost *host = forms::mdiHost(); host && container() != this) {
+        const QMargins rahmen = container()->contentsMargins();
+        groesse = groesse.boundedTo(host->mdiArea()->viewport()->size().shrunkBy(rahmen));
+        container()->resize(groesse.grownBy(rahmen));
+        container()->move(0, 0);
+    }
+    resize(groesse);
     KUNDE_ID = 0;
     Public::schriftarten_auflisten(txt_mail_textfeld, CmbFontName, CmbFontSize);
+    Editor_Vorlagen_ansicht_setzen();
 }
 
 void TextEditor::Form_Unload(bool &)
@@ -195,9 +217,19 @@ void TextEditor::resizeEvent(QResizeEvent *event)
     Form::resizeEvent(event);
     const int rand = forms::twips(200);
     menu->resize(width(), menu->height());
-    txt_mail_betreff->resize(std::max(width() - txt_mail_betreff->x() - forms::twips(3100), 50),
-                             txt_mail_betreff->height());
-    txt_mail_textfeld->resize(std::max(width() - txt_mail_textfeld->x() - forms::twips(3100), 50),
+    Menu_oben->resize(width(), Menu_oben->height());
+    // The panel keeps the right end of the top rows; the subject line ends left of it.
+    Picture_UEBERSICHT->move(std::max(width() - forms::twips(panel_breite) - rand,
+                                      Menu_oben->childrenRect().right() + rand),
+                             Picture_UEBERSICHT->y());
+    txt_mail_betreff->resize(
+        std::max(Picture_UEBERSICHT->x() - txt_mail_betreff->x() - forms::twips(120), 50),
+        txt_mail_betreff->height());
+    // The template strip follows the formatting bar in its row.
+    Toolbar2->resize(Toolbar2->sizeHint().width(), Toolbar2->height());
+    Picture_Vorlage_Auswahl->move(Toolbar2->geometry().right() + forms::twips(120),
+                                  Picture_Vorlage_Auswahl->y());
+    txt_mail_textfeld->resize(std::max(width() - txt_mail_textfeld->x() - rand, 50),
                               std::max(height() - txt_mail_textfeld->y() - rand, 50));
 }
 
@@ -351,8 +383,8 @@ void TextEditor::mailto_aufrufen()
 {
     if (txt_mail_betreff->Text().isEmpty())
         txt_mail_betreff->setText(QStringLiteral("-"));
-    mailto_oeffnen(briefablage::mailto_text(kunde.E_Mail.toString(), txt_mail_betreff->Text(),
-                                            txt_mail_textfeld->Text()));
+    desktop_oeffnen(briefablage::mailto_text(kunde.E_Mail.toString(), txt_mail_betreff->Text(),
+                                             txt_mail_textfeld->Text()));
 }
 
 void TextEditor::in_zwischenablage()
@@ -475,7 +507,21 @@ void TextEditor::Command2_Click()
 TextEditor *texteditor_oeffnen(qint64 kunde_id, qint64 rechnung_nr, qint64 ls_nr)
 {
     auto *e = forms::instance<TextEditor>();
+    e->Vorlage_Quelle = QStringLiteral("Datei");
+    e->Editor_Vorlagen_ansicht_setzen();
     e->Show();
     e->fuer(kunde_id, rechnung_nr, ls_nr);
+    return e;
+}
+
+TextEditor *texteditor_datei_oeffnen(const QString &pfad)
+{
+    TextEditor *e = texteditor_oeffnen(0, 0, 0);
+    e->DATEI_OEFFNEN = pfad;
+    try {
+        e->txt_mail_textfeld->LoadFile(pfad);
+    } catch (const richtext::FileError &f) {
+        qWarning().noquote() << "TextEditor: nicht geladen -" << pfad << f.what();
+    }
     return e;
 }

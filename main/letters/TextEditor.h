@@ -9,12 +9,15 @@
 
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
+class QMenu;
 class QMenuBar;
 
 namespace richtext {
@@ -37,6 +40,22 @@ public:
     QString DATEI_OEFFNEN, DATEI_OEFFNEN_BETREFF, DATEI_SPEICHERN, DATEI_SPEICHERN_BETREFF;
     kundensuche::Briefempfaenger kunde; // the values the customer search handed over
 
+    // Templates: the source ("Datei" or "Datenbank"), and for database templates the use and
+    // recipient kind of new ones.
+    QString Vorlage_Quelle, Vorlage_Verwendungsart, Vorlage_Empfaenger_Typ;
+    // Shows the source in the menu and the strip and refills the template list.
+    void Editor_Vorlagen_ansicht_setzen();
+    // Loads the template named by the combo's text from the current source.
+    void Mail_Combo_Vorlage_Click();
+    void vorlagenliste_fuellen();
+    void vorlage_speichern();
+    void vorlage_speichern_unter();
+    void vorlage_loeschen();
+    void externe_vorlage_oeffnen();
+    // Chooses a file template of the template folder and loads it; false (nothing loaded) when
+    // there is no such file.
+    bool dateivorlage_laden(const QString &name);
+
     // Every opener names the letter's customer and documents, 0 for none, so nothing of an
     // earlier opener is left.
     void fuer(qint64 kunde_id, qint64 rechnung_nr, qint64 ls_nr);
@@ -57,14 +76,16 @@ public:
     void kunden_auswaehlen();
     void Command2_Click();
 
-    // The desktop's opener of mailto texts; tests record it.
-    std::function<void(const QString &)> mailto_oeffnen;
+    // The desktop's opener of mailto texts and web pages; tests record it.
+    std::function<void(const QString &)> desktop_oeffnen;
 
     richtext::RichTextBox *txt_mail_betreff = nullptr;
     richtext::RichTextBox *txt_mail_textfeld = nullptr;
     QToolBar *Toolbar2 = nullptr;
     QComboBox *CmbFontName = nullptr;
     QComboBox *CmbFontSize = nullptr;
+    QWidget *Menu_oben = nullptr;
+    QWidget *Picture_UEBERSICHT = nullptr;
     QRadioButton *Option_Variable_einfuegen[2] = {}; // "Betreffzeile", "Haupttext"
     QPushButton *Command2 = nullptr;
     QPushButton *cmd_variablen_ausfuellen = nullptr;
@@ -73,13 +94,31 @@ public:
     QPushButton *cmd_drucken = nullptr;
     QPushButton *cmd_Versandaufkleber = nullptr;
     QMenuBar *menu = nullptr;
+    QWidget *Picture_Vorlage_Auswahl = nullptr;
+    QComboBox *Mail_Combo_Vorlage = nullptr;
+    QPushButton *Text_Vorlagen_Liste = nullptr;
+    QPushButton *cmd_vorlage_laden = nullptr;
+    QPushButton *vorl_oeffnen = nullptr;
+    QPushButton *cmd_SPEICHERN = nullptr;
+    QListWidget *List_textvorlage = nullptr;
+    QAction *mnu_vorlageQuelle_Datei = nullptr;
+    QAction *mnu_VorlageQuelle_Datenbank = nullptr;
 
 protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr int panel_breite = 4400; // twips
+    void vorlagen_einbauen(QMenu *menue);
+    QString quelle(); // the source, "" turned into "Datei"
+    void boxen_laden(const QString &text_pfad, const QString &betreff_pfad);
+    // The body file of a template entry, its folder made; nothing for a name that is no file.
+    std::optional<QString> vorlage_datei(const QString &eintrag);
+    void vorlage_schreiben(const QString &pfad); // both boxes, as the entry's files
+    void vorlage_tippen(const QString &text);
     qint64 kunde_id() const;
     qint64 rechnung_nr() const;
     void protokollieren(const QString &status);
@@ -87,5 +126,8 @@ private:
     void speichern_gemeldet(const QString &pfad, const QString &meldung);
 };
 
-// Opens the letter editor (loaded when needed) for a customer and its documents, 0 for none.
+// Opens the letter editor (loaded when needed, file templates offered) for a customer and its
+// documents, 0 for none.
 TextEditor *texteditor_oeffnen(qint64 kunde_id, qint64 rechnung_nr, qint64 ls_nr);
+// The same without customer, with the body loaded from a stored letter.
+TextEditor *texteditor_datei_oeffnen(const QString &pfad);

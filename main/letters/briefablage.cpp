@@ -34,11 +34,16 @@ QString kundentext_ordner()
     return Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/kunden/texte/");
 }
 
+bool einfacher_dateiname(const QString &name)
+{
+    const std::optional<QString> sicher = Public::sicherer_dateiname(name);
+    return sicher && *sicher == name && !name.contains(QLatin1String(".."));
+}
+
 std::optional<QString> kundentext_pfad(qint64 kunde, const QString &name)
 {
     const QString n = name.trimmed();
-    const std::optional<QString> sicher = Public::sicherer_dateiname(n);
-    if (!sicher || *sicher != n || n.contains(QLatin1String("..")))
+    if (!einfacher_dateiname(n))
         return std::nullopt;
     return kundentext_ordner() + QString::number(kunde) + QLatin1Char('_') + n
         + QStringLiteral(".doc");

@@ -25,6 +25,10 @@ QString zeitname(const QDateTime &zeit);
 // The folder of the customers' letters below the work folder, ending with "/".
 QString kundentext_ordner();
 
+// True for a plain file name of a folder: no "/", "\", "..", wildcards, control characters or
+// surrounding blanks, not empty.
+bool einfacher_dateiname(const QString &name);
+
 // The file of a letter stored with the customer: folder, ID, "_", name, ".doc". Nothing for a
 // name that would leave the folder or name no plain file ("/", "\", "..", wildcards, control
 // characters, empty).

@@ -1,5 +1,6 @@
 #include "main/letters/mail_Kontoverwaltung.h"
 
+#include "main/letters/Default_Texte_Uebersicht.h"
 #include "main/letters/mailkonten.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/forms.h"
@@ -127,9 +128,9 @@ mail_Kontoverwaltung::mail_Kontoverwaltung()
     forms::onClick(cmd_SPEICHERN, this, [this] { cmd_SPEICHERN_Click(); });
     forms::onClick(cmd_bearbeiten_ABBRUCH, this, [this] { cmd_bearbeiten_ABBRUCH_Click(); });
     forms::onClick(cmd_loesche_DS, this, [this] { cmd_loesche_DS_Click(); });
+    // The general customer templates.
     forms::onClick(cmd_Default_Textvorlagen, this, [] {
-        if (textvorlagen_zeigen)
-            textvorlagen_zeigen();
+        forms::instance<Default_Texte_Uebersicht>()->Fenster_Uebergabe(0, QStringLiteral("Kunde"));
     });
     forms::on(Combo1, &QComboBox::activated, this,
               [this] { txtFields(3)->setText(Combo1->currentText()); });
@@ -158,8 +159,6 @@ bool mail_Kontoverwaltung::fuer_mandant_zeigen(int mandant_id, bool modal)
 
 void mail_Kontoverwaltung::Form_Load()
 {
-    // The template window is not there while the program has not connected it.
-    cmd_Default_Textvorlagen->setEnabled(static_cast<bool>(textvorlagen_zeigen));
     ansichtsmodus_setzen();
     cmd_neu_DS->setEnabled(true);
     cmd_bearbeite_DS->setEnabled(true);

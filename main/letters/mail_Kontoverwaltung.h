@@ -27,9 +27,6 @@ public:
 
     static inline const QString fenstername = QStringLiteral("mail_Kontoverwaltung");
 
-    // The text-template window for customers in general (id 0, "Kunde"); unset does nothing.
-    static inline std::function<void()> textvorlagen_zeigen;
-
     // The accounts of the company, shown modally or not; for company 0 only the warning that a
     // company must be made first. False then.
     static bool fuer_mandant_zeigen(int mandant_id, bool modal);

@@ -239,6 +239,16 @@ void Lieferanten::aufbauen()
     cmd_SPEICHERN->setObjectName(QStringLiteral("cmd_SPEICHERN"));
     Command_zurueck->setObjectName(QStringLiteral("Command_zurueck"));
     Command_weiter->setObjectName(QStringLiteral("Command_weiter"));
+    cmd_Default_Textvorlagen = new QPushButton(QStringLiteral("Vorlagen..."), this);
+    cmd_Default_Textvorlagen->setObjectName(QStringLiteral("cmd_Default_Textvorlagen"));
+    cmd_Default_Textvorlagen->setToolTip(
+        QStringLiteral("Textvorlagen für den E-Mail Versand von Bestellungen"));
+    cmd_Default_Textvorlagen->setGeometry(forms::twipsRect(10800, 150, 1300, 435));
+    forms::onClick(cmd_Default_Textvorlagen, this, [this] {
+        if (einkauf::umgebung().textvorlagen_zeigen)
+            einkauf::umgebung().textvorlagen_zeigen(
+                static_cast<qint64>(text::Val(ID_Nummer->text())));
+    });
     Command_zurueck->setGeometry(forms::twipsRect(9600, 150, 500, 435));
     Command_weiter->setGeometry(forms::twipsRect(10200, 150, 500, 435));
     cmd_SPEICHERN->setEnabled(false);

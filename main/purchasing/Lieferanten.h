@@ -43,6 +43,7 @@ public:
     QPushButton *cmd_bearbeiten_ABBRUCH;
     QPushButton *cmd_loesche_DS;
     QPushButton *cmd_SPEICHERN;
+    QPushButton *cmd_Default_Textvorlagen;
     QPushButton *Command_zurueck;
     QPushButton *Command_weiter;
 

@@ -301,7 +301,7 @@ void angebotauftraege::aufbauen()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Check_Verkauf_Datum->setChecked(false);
-    cmd_texteditor->setEnabled(false); // the text editor comes with the letters area
+    cmd_texteditor->setEnabled(bool(angebote::fensterumgebung().texteditor_oeffnen));
     cmd_Aktion_Status->setEnabled(false); // and the action log with the contacts area
 }
 
@@ -350,6 +350,11 @@ void angebotauftraege::verdrahten()
 
     forms::onClick(cmd_neu, this, [this] { cmd_neu_Click(); });
     forms::onClick(cmd_Kundenverwaltung, this, [this] { cmd_Kundenverwaltung_Click(); });
+    forms::onClick(cmd_texteditor, this, [this] {
+        if (angebote::fensterumgebung().texteditor_oeffnen)
+            angebote::fensterumgebung().texteditor_oeffnen(
+                std::max<qint64>(static_cast<qint64>(angebote::zahl(akt_Kunde_ID)), 0));
+    });
     forms::onClick(cmd_aktuellen_Artikel_oeffnen, this,
                    [this] { cmd_aktuellen_Artikel_oeffnen_Click(); });
     forms::onClick(cmd_suche_Artikel, this, [this] { cmd_suche_Artikel_Click(); });

@@ -39,6 +39,8 @@ struct Fensterumgebung
     std::function<void(qint64 von, qint64 bis)> rechnung_csv_export;
     // bestand_pruefen_nachbestellen of purchasing: true lets the booking go on.
     std::function<bool(qint64 artikel_id, double menge, bool ohne_abbruch)> nachbestellung_pruefen;
+    // The letter editor for the customer (0: none).
+    std::function<void(qint64 kunde)> texteditor_oeffnen;
 };
 Fensterumgebung &fensterumgebung();
 

@@ -290,12 +290,13 @@ void Konfiguration::seite_allgemein(Bau &bau)
             g->addButton(option(QLatin1String(n)));
     }
     bau.abstand(120);
-    // Windows that are not built yet: their buttons wait, disabled.
+    // Buttons to other windows; one whose window the program has not connected waits, disabled.
     bau.knopf(QStringLiteral("cmd_Datenquellen_wahl"),
               QStringLiteral("Datenquellen und Arbeitsverzeichnisse..."));
     bau.knopf(QStringLiteral("cmd_Default_Textvorlagen"),
               QStringLiteral("Vorlagen E-Mail Anschreiben"))
-        ->setEnabled(false);
+        ->setToolTip(QStringLiteral("Vorlagen für Anschreiben bei E-Mail Versand von Rechnungen, "
+                                    "Lieferscheinen und Mahnungen editieren"));
     bau.knopf(QStringLiteral("mail_konto"), QStringLiteral("E-Mail Konto hinzufügen/ändern..."));
     bau.knopf(QStringLiteral("Label_druckformulare_aendern"),
               QStringLiteral("Druckformulare bearbeiten..."));

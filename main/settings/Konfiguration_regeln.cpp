@@ -9,6 +9,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
+#include "main/letters/Default_Texte_Uebersicht.h"
 #include "main/letters/Textvariablen_Auswahl.h"
 #include "main/reports/Druckformulare_DatenFeld_Auswahl.h"
 #include "main/settings/Konfiguration_spalteneditor.h"
@@ -118,6 +119,10 @@ void Konfiguration::verbinden()
     forms::onClick(knopf("Label_weitere_kassenprogramm_einst"), this,
                    [this] { SSTab1->setCurrentIndex(2); });
     forms::onClick(knopf("Label6"), this, [this] { SSTab1->setCurrentIndex(3); });
+    // The general customer templates of the covering mails.
+    forms::onClick(knopf("cmd_Default_Textvorlagen"), this, [] {
+        forms::instance<Default_Texte_Uebersicht>()->Fenster_Uebergabe(0, QStringLiteral("Kunde"));
+    });
     // Waits, disabled, while the program has not connected the dialog.
     QPushButton *datenquellen = knopf("cmd_Datenquellen_wahl");
     datenquellen->setEnabled(bool(konfiguration::umgebung().datenquellen_zeigen));

@@ -30,6 +30,7 @@
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/beleg_pdf.h"
 #include "main/documents/beleg_werkzeuge.h"
+#include "main/letters/Default_Texte_Uebersicht.h"
 #include "main/letters/TextEditor.h"
 #include "main/letters/Textvariablen_Auswahl.h"
 #include "main/letters/mail_Kontoverwaltung.h"
@@ -204,6 +205,7 @@ void fenster_registrieren()
     // The text-variable picker: opened by the letter editor and the settings window's preview.
     registrieren<Textvariablen_Auswahl>(QStringLiteral("Textvariablen_Auswahl"));
     registrieren<TextEditor>(TextEditor::fenstername);
+    registrieren<Default_Texte_Uebersicht>(Default_Texte_Uebersicht::fenstername);
     registrieren<Kundendisplay_grafisch_Auswahl_Einstellungen>(
         Kundendisplay_grafisch_Auswahl_Einstellungen::fenstername);
     registrieren<Konfiguration>(Konfiguration::fenstername);
@@ -262,6 +264,9 @@ void angebote_verbinden()
     angebote::Fensterumgebung &u = angebote::fensterumgebung();
     u.taskmanager = taskmanager;
     u.task_kill = task_kill;
+    u.texteditor_oeffnen = [](qint64 kunde) {
+        texteditor_oeffnen(kunde, 0, 0);
+    };
     const auto setzen = [](forms::Form *f, const char *name, const QString &text) {
         if (auto *c = f->findChild<QComboBox *>(QString::fromUtf8(name)))
             c->setCurrentIndex(c->findText(text));
@@ -309,6 +314,16 @@ void mail_verbinden()
             f->uebernehmen(an, betreff, text, {}, {}, {});
             fenster_nach_vorne(f);
         }
+    };
+    k.texteditor = [](qint64 kunde) {
+        texteditor_oeffnen(kunde, 0, 0);
+    };
+    k.texteditor_datei = [](const QString &pfad) {
+        texteditor_datei_oeffnen(pfad);
+    };
+    k.textvorlagen = [](qint64 kunde) {
+        forms::instance<Default_Texte_Uebersicht>()->Fenster_Uebergabe(kunde,
+                                                                       QStringLiteral("Kunde"));
     };
     kommunikation::anbindung_setzen(std::move(k));
 
@@ -358,8 +373,26 @@ void fenster_verbinden()
     kundensuche::umgebung().texteditor = []() -> kundensuche::Texteditorempfaenger * {
         return forms::isInstanceLoaded<TextEditor>() ? forms::instance<TextEditor>() : nullptr;
     };
+    // The counter sale's letter: its chosen template of the template folder is loaded.
     lagerverkauf::fensteranbindung().texteditor_oeffnen = [](const lagerverkauf::Brief &b) {
-        texteditor_oeffnen(b.kunden_id, b.rechnung_nr, b.ls_nr);
+        TextEditor *e = texteditor_oeffnen(b.kunden_id, b.rechnung_nr, b.ls_nr);
+        if (!b.vorlage_pfad.isEmpty())
+            e->dateivorlage_laden(b.vorlage_name);
+    };
+    // The template list: the person chosen in the customer or supplier search.
+    kundensuche::umgebung().default_texte = []() -> kundensuche::Vorlagenempfaenger * {
+        return forms::isInstanceLoaded<Default_Texte_Uebersicht>()
+            ? forms::instance<Default_Texte_Uebersicht>()
+            : nullptr;
+    };
+    Lieferantensuche::empfaenger()[Default_Texte_Uebersicht::fenstername] = [](qint64 id,
+                                                                               const QString &) {
+        if (forms::isInstanceLoaded<Default_Texte_Uebersicht>())
+            forms::instance<Default_Texte_Uebersicht>()->ID_Nummer(id);
+    };
+    Default_Texte_Uebersicht::lieferantensuche_zeigen = [] {
+        Lieferantensuche::UEBERGABE_VON_Fenster(Default_Texte_Uebersicht::fenstername);
+        forms::instance<Lieferantensuche>()->Show();
     };
     public_pdf_tools::hersteller_url = [] {
         return Programm_Bezeichnungen::Hersteller_URL;
@@ -444,6 +477,10 @@ void fenster_verbinden()
     artikel::artikelsuche_einrichten();
     lagerverkauf::einrichten();
     einkauf::umgebung() = {taskmanager, task_kill};
+    einkauf::umgebung().textvorlagen_zeigen = [](qint64 lieferant) {
+        forms::instance<Default_Texte_Uebersicht>()->Fenster_Uebergabe(lieferant,
+                                                                       QStringLiteral("Lieferant"));
+    };
     einkauf::umgebung().online_hinweis = [] {
         return Programm_Bezeichnungen::Online_Server_Hinweis;
     };
@@ -583,6 +620,9 @@ void fenster_verbinden()
         // The counter sale's "Zahlungseingang" opens the same window on its customer.
         lagerverkauf::fensteranbindung().zahlungen_zeigen = werkzeuge.zahlungen_zeigen;
     }
+    werkzeuge.texteditor_zeigen = [](qint64 kunde, qint64 rechnung, qint64 lieferschein) {
+        texteditor_oeffnen(kunde, rechnung, lieferschein);
+    };
     belege::werkzeugumgebung_setzen(std::move(werkzeuge));
 
     kunden::KundenverwaltungUmgebung kundenfenster;

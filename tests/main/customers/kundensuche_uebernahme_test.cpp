@@ -125,7 +125,7 @@ struct FakeVorlagen : Vorlagenempfaenger
     explicit FakeVorlagen(Protokoll &protokoll)
         : p(protokoll)
     { }
-    void ID_Nummer(qint16 id) override { p(QString::number(id)); }
+    void ID_Nummer(qint64 id) override { p(QString::number(id)); }
 };
 
 struct FakeKundenfenster : Kundenfensterempfaenger
@@ -375,13 +375,13 @@ TYPED_TEST(Uebergabetest, KeinDatensatzGeloeschterKundeUndVerweigertesRecht)
     EXPECT_TRUE(dialoge.verify());
 }
 
-TYPED_TEST(Uebergabetest, IdUeber32767ErreichtDieTextvorlagenNicht)
+TYPED_TEST(Uebergabetest, IdUeber32767ErreichtDieTextvorlagen)
 {
     ASSERT_TRUE(Public::Datenbank_schreiben(
                     QStringLiteral("INSERT INTO Kunden (ID, Name) VALUES (40000, 'Groß')"))
                     .isEmpty());
     EXPECT_EQ(uebernehmen(QStringLiteral("Default_Texte_Uebersicht"), 40000), Ergebnis::uebergeben);
-    EXPECT_TRUE(this->p.zeilen.isEmpty());
+    EXPECT_EQ(this->p.zeilen, QStringList {QStringLiteral("40000")});
     EXPECT_EQ(textvariablen().TV_Name1.toString(), QStringLiteral("Groß"));
 }
 

@@ -3,13 +3,20 @@
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/letters/TextEditor.h"
+#include "main/letters/Textvariablen_Auswahl.h"
+#include "platform/forms/mdihost.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/richtext/richtextbox.h"
 #include "tests/main/core/temp_programmordner.h"
 #include "tests/platform/ado/qt_print.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QPointer>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +39,7 @@ protected:
         };
         public2::fensteranbindung_setzen(a);
         e = forms::instance<TextEditor>();
-        e->mailto_oeffnen = [this](const QString &t) {
+        e->desktop_oeffnen = [this](const QString &t) {
             mailtos << t;
         };
         e->fuer(0, 0, 0);
@@ -206,6 +213,46 @@ TEST_F(Editor, UebergabeAnMailUndMailto)
         mailtos,
         QStringList({QStringLiteral("mailto:bitte-Empfaenger-eintragen@example.invalid"
                                     "?Subject=-&Body=Preise%20%26%20Termine%0D%0AZeile%202")}));
+}
+
+// The editor fits the main window's document area, shows the body's font, and the picker it
+// opens leaves the choice of the box it inserts into uncovered.
+TEST(EditorFenster, PasstInDenHauptbereichUndAuswahlDecktNichts)
+{
+    for (const QSize haupt_groesse : {QSize(760, 520), QSize(1400, 900)}) {
+        QPointer<forms::MdiHost> haupt = new forms::MdiHost;
+        haupt->resize(haupt_groesse);
+        haupt->Show();
+        ASSERT_EQ(forms::mdiHost(), haupt.data());
+        auto *e = forms::instance<TextEditor>();
+        e->Show();
+        const QRect flaeche = haupt->mdiArea()->viewport()->rect();
+        EXPECT_TRUE(flaeche.contains(e->container()->geometry()))
+            << haupt_groesse.width() << ": " << e->container()->width() << "x"
+            << e->container()->height();
+        EXPECT_EQ(e->container()->pos(), QPoint(0, 0));
+        EXPECT_LE(e->txt_mail_textfeld->geometry().right(), e->width());
+        EXPECT_FALSE(e->CmbFontName->currentText().isEmpty());
+        EXPECT_EQ(e->CmbFontSize->currentText(),
+                  QString::number(qRound(e->txt_mail_textfeld->FontSize())));
+
+        for (const bool betreff : {true, false}) {
+            e->Option_Variable_einfuegen[betreff ? 0 : 1]->setChecked(true);
+            e->Command2_Click();
+            auto *a = forms::instance<Textvariablen_Auswahl>();
+            const QRect panel(e->Picture_UEBERSICHT->mapToGlobal(QPoint(0, 0)),
+                              e->Picture_UEBERSICHT->size());
+            EXPECT_FALSE(a->frameGeometry().intersects(panel)) << haupt_groesse.width();
+            EXPECT_EQ(a->Uebergabe_objekt(),
+                      betreff ? static_cast<QWidget *>(e->txt_mail_betreff)
+                              : static_cast<QWidget *>(e->txt_mail_textfeld));
+        }
+        e->Unload();
+        haupt->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(haupt.isNull());
+        forms::setMdiHost(nullptr);
+    }
 }
 
 } // namespace

@@ -64,6 +64,9 @@ const AndererEinstieg andere_einstiege[] = {
     {"mail_Kontoverwaltung", nullptr, false},
     // The mass-mail picker, opened by the composer's address button and the customer list.
     {"mail_send_Adressauswahl", nullptr, false},
+    // The covering-mail templates, opened by the template buttons of the settings, customer,
+    // supplier and mail-account windows.
+    {"Default_Texte_Uebersicht", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.
