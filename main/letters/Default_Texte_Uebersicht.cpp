@@ -4,6 +4,7 @@
 #include "main/customers/Kundensuche.h"
 #include "main/letters/TextEditor.h"
 #include "main/letters/default_texte.h"
+#include "main/letters/fensterplatz.h"
 #include "main/letters/textvorlagen.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/dialogs.h"
@@ -120,7 +121,7 @@ Default_Texte_Uebersicht::Default_Texte_Uebersicht()
 void Default_Texte_Uebersicht::Form_Load()
 {
     setWindowIcon(QApplication::windowIcon());
-    resize(forms::twips(11250), forms::twips(7845));
+    briefe::im_dokumentbereich(*this, QSize(forms::twips(11250), forms::twips(7845)));
     Combo_Textvorlage_Verwendung_Art->clear();
     Combo_Textvorlage_Verwendung_Art->setEditText(QString());
 }

@@ -12,10 +12,10 @@
 #include "main/customers/Kundensuche.h"
 #include "main/letters/Textvariablen_Auswahl.h"
 #include "main/letters/briefablage.h"
+#include "main/letters/fensterplatz.h"
 #include "main/letters/textvariablen.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/geometry.h"
-#include "platform/forms/mdihost.h"
 #include "platform/printing/printer.h"
 #include "platform/richtext/richtextbox.h"
 
@@ -26,7 +26,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
@@ -189,15 +188,7 @@ TextEditor::TextEditor()
 void TextEditor::Form_Load()
 {
     setWindowIcon(QApplication::windowIcon());
-    // Its place in the main window's document area, never wider or higher than that area.
-    QSize groesse(forms::twips(15000), forms::twips(9200));
-    if (forms::MdiHost *host = forms::mdiHost(); host && container() != this) {
-        const QMargins rahmen = container()->contentsMargins();
-        groesse = groesse.boundedTo(host->mdiArea()->viewport()->size().shrunkBy(rahmen));
-        container()->resize(groesse.grownBy(rahmen));
-        container()->move(0, 0);
-    }
-    resize(groesse);
+    briefe::im_dokumentbereich(*this, QSize(forms::twips(15000), forms::twips(9200)));
     KUNDE_ID = 0;
     Public::schriftarten_auflisten(txt_mail_textfeld, CmbFontName, CmbFontSize);
     Editor_Vorlagen_ansicht_setzen();

@@ -39,6 +39,9 @@ struct Werkzeugattrappe
         u.aktion_status_zeigen = [this](qint64 kunde) {
             gezeigt << QStringLiteral("Status %1").arg(kunde);
         };
+        u.texteditor_zeigen = [this](qint64 kunde, qint64 rechnung, qint64 lieferschein) {
+            gezeigt << QStringLiteral("Brief %1/%2/%3").arg(kunde).arg(rechnung).arg(lieferschein);
+        };
         belege::werkzeugumgebung_setzen(u);
     }
     ~Werkzeugattrappe() { belege::werkzeugumgebung_setzen(vorher); }
@@ -339,8 +342,17 @@ TYPED_TEST(Belegwerkzeugfenster, SeitenknoepfeReichenDenAktuellenBelegWeiter)
     w->cmd_aktuellen_Artikel_oeffnen_Click();
     EXPECT_EQ(attrappe.gezeigt.size(), 4);
 
+    // The letter: the invoice's customer and number; a delivery note adds its own number.
+    w->seitenknoepfe.cmd_texteditor->click();
+    EXPECT_EQ(attrappe.gezeigt.last(), QStringLiteral("Brief %1/9/0").arg(w->akt_Ku_ID()));
     auto *ls = forms::instance<Lieferscheinverwaltung>();
     EXPECT_EQ(ls->akt_Name(), QStringLiteral("Meier"));
+    ls->seitenknoepfe.cmd_texteditor->click();
+    EXPECT_EQ(attrappe.gezeigt.last(),
+              QStringLiteral("Brief %1/%2/%3")
+                  .arg(this->meier)
+                  .arg(ls->akt_LS_Rechnung_Nr())
+                  .arg(ls->akt_Lieferschein_Nr()));
     w->Unload();
     ls->Unload();
 
@@ -392,10 +404,12 @@ TYPED_TEST(Belegwerkzeugfenster, ZahlungsfensterReichtDenAktuellenBelegWeiter)
     z->seitenknoepfe().cmd_Kundenverwaltung->click();
     z->seitenknoepfe().cmd_Aktion_Status->click();
     z->cmd_aktuellen_Artikel_oeffnen->click();
-    EXPECT_EQ(attrappe.gezeigt,
-              (QStringList {QStringLiteral("Kunde %1").arg(this->meier),
-                            QStringLiteral("Status %1").arg(this->meier),
-                            QStringLiteral("Artikel A-1")}));
+    z->seitenknoepfe().cmd_texteditor->click();
+    EXPECT_EQ(
+        attrappe.gezeigt,
+        (QStringList {QStringLiteral("Kunde %1").arg(this->meier),
+                      QStringLiteral("Status %1").arg(this->meier), QStringLiteral("Artikel A-1"),
+                      QStringLiteral("Brief %1/8/0").arg(this->meier)}));
     z->cmd_Rechnung_anzeigen->click();
     ASSERT_TRUE(forms::isInstanceLoaded<Rechnungsverwaltung>());
     EXPECT_EQ(forms::instance<Rechnungsverwaltung>()->akt_Rechnung_Nr(), 8);
