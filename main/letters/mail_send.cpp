@@ -1,6 +1,7 @@
 #include "main/letters/mail_send.h"
 
 #include "main/core/dateidialoge.h"
+#include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
 #include "main/letters/mail_Kontoverwaltung.h"
