@@ -82,7 +82,7 @@ template<typename Datenbank> void suche_roh(benchmark::State &state)
         ado::Recordset rs =
             v.Execute(QStringLiteral("SELECT Name, E_Mail FROM Kunden WHERE Name LIKE ? ORDER BY "
                                      "Name, ID"),
-                      {QLatin1Char('%') + w.teil + QLatin1Char('%')});
+                      {QString(QLatin1Char('%') + w.teil + QLatin1Char('%'))});
         zeilen = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
             benchmark::DoNotOptimize(rs.Fields(0).Value());
