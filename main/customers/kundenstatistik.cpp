@@ -1,7 +1,6 @@
 #include "main/customers/kundenstatistik.h"
 
 #include "main/articles/artikelliste.h"
-#include "main/articles/artikelstatistik.h"
 #include "platform/ado/recordset.h"
 #include "platform/chart/rmchart.h"
 #include "platform/forms/listview.h"
@@ -18,12 +17,6 @@ namespace {
 text::Currency betragswert(const QVariant &v)
 {
     return text::Currency::fromVariant(v).value_or(text::Currency());
-}
-
-// An amount as the statistics lists show it: a decimal point and two decimals.
-QString betragstext(text::Currency c)
-{
-    return artikel::werttext(c.rounded(2).toText());
 }
 
 } // namespace
@@ -69,7 +62,9 @@ std::optional<Kundenstatistik> kunden_statistik(const QString &jahr, const QStri
                 monat.netto += netto;
                 monat.mwst += mwst;
                 ++monat.anzahl;
-                s.einkaeufe.append({betragstext(brutto), betragstext(netto), betragstext(mwst),
+                s.einkaeufe.append({monatsstatistik::betragstext(brutto),
+                                    monatsstatistik::betragstext(netto),
+                                    monatsstatistik::betragstext(mwst),
                                     forms::RecordSource::displayText(r.Fields(3).Value()),
                                     forms::RecordSource::displayText(r.Fields(4).Value()),
                                     forms::RecordSource::displayText(r.Fields(5).Value())});

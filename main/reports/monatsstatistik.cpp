@@ -53,6 +53,11 @@ int einheit_spalte(const QString &einheit)
     return std::max(0, static_cast<int>(einheiten.indexOf(einheit)));
 }
 
+QString betragstext(text::Currency betrag)
+{
+    return betrag.toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
 QString wert(const Monat &monat, int einheit)
 {
     // Two decimals after a point, the number of lines too ("12.00").
@@ -61,7 +66,7 @@ QString wert(const Monat &monat, int einheit)
         : einheit == 1 ? monat.netto
         : einheit == 2 ? monat.mwst
                        : monat.brutto;
-    return c.toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
+    return betragstext(c);
 }
 
 QVector<Monat> leeres_jahr(int jahr)

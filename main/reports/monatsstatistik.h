@@ -34,6 +34,9 @@ struct Monat
 // an empty one included, picks the gross sums (0).
 int einheit_spalte(const QString &einheit);
 
+// An amount as the statistics lists show it: a decimal point and two decimals ("12.50", "0.00").
+QString betragstext(text::Currency betrag);
+
 // A month's figure of the unit as the month list shows it: a decimal point and two decimals,
 // the number of lines too ("12.00").
 QString wert(const Monat &monat, int einheit);
