@@ -1,5 +1,6 @@
 #include "platform/printing/printer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTextDocument>
 
 namespace printing {
 
@@ -396,6 +398,26 @@ void Printer::PaintPicture(const QImage &picture, double x, double y, double wid
     const double w = width < 0 ? picture.width() * twipsPerPixel : width;
     const double h = height < 0 ? picture.height() * twipsPerPixel : height;
     d->painter.drawImage(QRectF(QPointF(x, y) + d->printableOrigin(), QSizeF(w, h)), picture);
+}
+
+void Printer::PrintDocument(const QTextDocument &document, double x, double y)
+{
+    d->begin();
+    // Laid out on a device of 1440 dots per inch, the document's units are twips, the painter's.
+    QImage twipsgeraet(1, 1, QImage::Format_RGB32);
+    const int punkte_pro_meter = qRound(1440 / 0.0254);
+    twipsgeraet.setDotsPerMeterX(punkte_pro_meter);
+    twipsgeraet.setDotsPerMeterY(punkte_pro_meter);
+    std::unique_ptr<QTextDocument> kopie(document.clone());
+    kopie->documentLayout()->setPaintDevice(&twipsgeraet);
+    kopie->setDocumentMargin(0);
+    kopie->setTextWidth(qMax(1.0, ScaleWidth() - x));
+    d->painter.save();
+    d->painter.translate(QPointF(x, y) + d->printableOrigin());
+    kopie->drawContents(&d->painter);
+    d->painter.restore();
+    d->currentX = 0;
+    d->currentY = y + kopie->size().height();
 }
 
 int Printer::Page() const

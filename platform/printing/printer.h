@@ -15,6 +15,7 @@
 
 class QPainter;
 class QPrinter;
+class QTextDocument;
 
 namespace printing {
 
@@ -112,6 +113,9 @@ public:
     // pixel, as on the screen).
     void PaintPicture(const QImage &picture, double x, double y, double width = -1,
                       double height = -1);
+    // The rich text with its formats, its top-left corner at (x, y), its lines broken at the
+    // right edge of the printable area; CurrentY is then the bottom of the text.
+    void PrintDocument(const QTextDocument &document, double x, double y);
     // The page being printed, 1 for the first; 0 while no job is open.
     int Page() const;
     void NewPage();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using printing::PdfTestPrinter;
@@ -87,6 +88,28 @@ TEST_F(DruckerTest, PrintSchreibtZeilenUntereinanderInDerSchriftDesDruckers)
         << "CurrentX 1440 twips is one inch";
     EXPECT_LT(pdfwerkzeug::wort(woerter, QStringLiteral("Summe:")).xMin, 3)
         << "the next line starts at the left edge";
+}
+
+TEST_F(DruckerTest, PrintDocumentSetztDenRichTextAnSeinePositionInSeinerGroesse)
+{
+    QTextDocument dokument;
+    dokument.setHtml(QStringLiteral("<p style=\"font-family:Arial; font-size:12pt\"><b>Paket</b> "
+                                    "an</p><p style=\"font-family:Arial; font-size:24pt\">"
+                                    "Musterstraße</p>"));
+    Printer drucker(QStringLiteral("Bondrucker"));
+    drucker.PrintDocument(dokument, 1440, 2880);
+    EXPECT_GT(drucker.CurrentY(), 2880 + (12 + 24) * 20);
+    EXPECT_LT(drucker.CurrentY(), 2880 + (12 + 24) * 20 * 1.6);
+    drucker.EndDoc();
+
+    const auto woerter = pdfwerkzeug::woerter(pdf());
+    const auto paket = pdfwerkzeug::wort(woerter, QStringLiteral("Paket"));
+    const auto strasse = pdfwerkzeug::wort(woerter, QStringLiteral("Musterstraße"));
+    EXPECT_NEAR(paket.xMin, 72, 2) << "x 1440 twips is one inch";
+    EXPECT_NEAR(paket.yMin, 144, 6) << "y 2880 twips is two inches";
+    EXPECT_NEAR(strasse.xMin, 72, 3);
+    EXPECT_GT(strasse.yMin - paket.yMin, 12) << "the second line under the 12 pt one";
+    EXPECT_LT(strasse.yMin - paket.yMin, 12 * 1.2 + 24 * 0.5);
 }
 
 TEST_F(DruckerTest, TextDerNichtMehrAufDieSeitePasstKommtAufDieNaechste)

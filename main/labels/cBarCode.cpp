@@ -1,0 +1,64 @@
+#include "main/labels/cBarCode.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <array>
+#include <cmath>
+
+namespace etiketten {
+
+namespace {
+
+// The Code 39 character set in the standard's order and each character's nine elements (bar,
+// space, bar, ...), '1' wide and '0' narrow.
+constexpr char zeichensatz[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*";
+constexpr std::array<const char *, 44> muster = {
+    "000110100", "100100001", "001100001", "101100000", "000110001", "100110000", "001110000",
+    "000100101", "100100100", "001100100", "100001001", "001001001", "101001000", "000011001",
+    "100011000", "001011000", "000001101", "100001100", "001001100", "000011100", "100000011",
+    "001000011", "101000010", "000010011", "100010010", "001010010", "000000111", "100000110",
+    "001000110", "000010110", "110000001", "011000001", "111000000", "010010001", "110010000",
+    "011010000", "010000101", "110000100", "011000100", "010101000", "010100010", "010001010",
+    "000101010", "010010100"};
+
+int code39_zeichen_index(QChar c)
+{
+    for (int i = 0; i < 44; ++i)
+        if (c == QLatin1Char(zeichensatz[i]))
+            return i;
+    return 0;
+}
+
+} // namespace
+
+QString code39_spalten(const QString &text, int schmal)
+{
+    QString spalten;
+    if (schmal < 1)
+        return spalten;
+    const QString zeichen = QLatin1Char('*') + text.toUpper() + QLatin1Char('*');
+    for (const QChar c : zeichen) {
+        const char *m = muster[static_cast<std::size_t>(code39_zeichen_index(c))];
+        for (int k = 0; k < 9; ++k)
+            spalten += QString(schmal * (m[k] == '1' ? 2 : 1),
+                               k % 2 == 0 ? QLatin1Char('1') : QLatin1Char('0'));
+        spalten += QString(schmal, QLatin1Char('0'));
+    }
+    return spalten;
+}
+
+} // namespace etiketten
+
+void cBarCode::CreateBarCode(int &left, int top)
+{
+    const QString spalten = etiketten::code39_spalten(barcode_, narrowBarWidth_);
+    if (hdc_ && barHeight_ > 0) {
+        for (int i = 0; i < spalten.size(); ++i)
+            hdc_->fillRect(QRect(left + i, top, 1, barHeight_),
+                           spalten[i] == QLatin1Char('1') ? Qt::black : Qt::white);
+    }
+    left += int(spalten.size());
+    textpunkt_ = QPoint(static_cast<int>(std::lround(left / 3.0)), barHeight_);
+    if (hdc_)
+        hdc_->drawText(textpunkt_ + QPoint(0, QFontMetrics(hdc_->font()).ascent()), barcode_);
+}
