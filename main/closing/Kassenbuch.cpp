@@ -14,6 +14,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
+#include "main/exchange/Datenexport_work.h"
 #include "platform/ado/connection.h"
 #include "platform/text/cp1252.h"
 
@@ -821,33 +822,8 @@ void Kassenbuch::cmd_export_grid_to_csv_Click()
     const QString pfad = ordner + QStringLiteral("/Kassenbuch_Mandant_")
         + QString::number(Hauptfenster::AKT_MANDANT_ID) + u'_' + MONAT_Auswahl + u'_' + JAHR_Auswahl
         + QStringLiteral(".csv");
-    QStringList zeilen;
-    try {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        for (ado::Recordset rs = v.Execute(Listen_SQL, listen_werte_); !rs.Eof(); rs.MoveNext()) {
-            QString zeile;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                zeile += Public::csv_feld(rs.Fields(i).Value()) + u';';
-            zeilen << zeile;
-        }
-    } catch (const ado::Error &fehler) {
-        Public::fehler_protokollieren(fehler.number, fehler.description, fenstername);
-        zeilen.clear();
-    }
-    if (!text::writeCp1252Lines(pfad, zeilen)) {
-        forms::MsgBox(QStringLiteral("Die Daten konnten nicht nach ") + pfad
-                          + QStringLiteral(" exportiert werden. Vielleicht sind nicht ausreichend "
-                                           "Schreibrechte auf das Zielverzeichnis vorhanden."),
-                      forms::vbExclamation, QStringLiteral("Speichern fehlgeschlagen"));
-        return;
-    }
-    if (forms::MsgBox(QStringLiteral("Die Daten wurden exportiert nach:\r") + pfad
-                          + QStringLiteral("\r\rSoll die Datei nun mit dem Standard Programm "
-                                           "dieses Datei Typs geöffnet werden?"),
-                      forms::vbYesNo, QStringLiteral("Datenexport"))
-        == forms::vbYes)
-        Public::datei_mit_standardprogramm_oeffnen(pfad);
+    Datenexport_work::csv_export_schreiben(QString(), QString(), QString(), pfad, QString(), 0, 0,
+                                           0, 1, Listen_SQL, listen_werte_);
 }
 
 void Kassenbuch::cmd_drucken_Click()

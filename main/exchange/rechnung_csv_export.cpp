@@ -1,0 +1,38 @@
+#include "main/core/einstellungen.h"
+#include "main/core/programmwerte.h"
+#include "main/exchange/Datenexport.h"
+#include "main/exchange/Datenexport_work.h"
+#include "main/exchange/exportabfragen.h"
+#include "platform/text/vb.h"
+
+namespace Datenexport_work {
+
+void rechnung_csv_export(const QString &von, const QString &bis)
+{
+    const QString sektion = QStringLiteral("Rechnungsverwaltung");
+    if (text::Val(Public::config_ini_lesen(sektion, QStringLiteral("check_rechnung_CSV_EXPORT")))
+        != 1)
+        return;
+    const auto erste = static_cast<qint64>(text::Val(von));
+    const auto letzte = static_cast<qint64>(text::Val(bis));
+    if (erste <= 0 || letzte <= 0)
+        return;
+    const QString bedingung = QStringLiteral(
+        "  where Verkauf.Rechnung_Nr   BETWEEN ? AND ? AND Verkauf.Kunde_ID = Kunden.ID AND "
+        "ARTIKEL.ID = Verkauf.ART_ID AND verkauf.Mandant_ID = ? ");
+    const QVariantList werte {erste, letzte, qint64 {Hauptfenster::AKT_MANDANT_ID}};
+    const QString tabellen = QStringLiteral("Verkauf,Kunden,Artikel");
+    const QString rechnungen = QStringLiteral("Rechnungen");
+    const double fragen = text::Val(Public::config_ini_lesen(
+        sektion, QStringLiteral("check_rechnung_CSV_EXPORT_jedes_mal_fragen")));
+    const std::optional<exportabfragen::Abfrage> vorgabe = exportabfragen::standard(rechnungen);
+    if (fragen == 0 && vorgabe && !vorgabe->pfad.isEmpty()) {
+        csv_export_schreiben(vorgabe->felder, tabellen, bedingung, vorgabe->pfad, rechnungen,
+                             vorgabe->anhaengen ? 1 : 0, vorgabe->spaltenbezeichnung ? 1 : 0,
+                             vorgabe->abfragestring ? 1 : 0, 1, QString(), werte);
+        return;
+    }
+    datenexport_oeffnen({rechnungen, tabellen, true, bedingung, werte, rechnungen});
+}
+
+} // namespace Datenexport_work

@@ -1,0 +1,250 @@
+#include "main/core/bezeichner.h"
+#include "main/core/dateien.h"
+#include "main/exchange/Datenexport_work.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/text/cp1252.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Datenexport_work;
+
+namespace datenexport_work_test {
+
+// Scripted dialogs that also run a step at a given call of "let events run".
+class DialogeMitSchritt : public forms::ScriptedDialogs
+{
+public:
+    void doEvents() override
+    {
+        forms::ScriptedDialogs::doEvents();
+        if (doEventsCalls() == beiAufruf && schritt)
+            schritt();
+    }
+    int beiAufruf = 0;
+    std::function<void()> schritt;
+};
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+void schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+QString fertig_meldung(const QString &pfad)
+{
+    return QStringLiteral("Die Daten wurden exportiert nach:\r") + pfad
+        + QStringLiteral("\r\n\r\nSoll die Datei nun mit dem Standard Programm dieses Datei "
+                         "Typs geöffnet werden?");
+}
+
+template<typename Art> class CsvSchreiber : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        this->anlegen(QStringLiteral("CREATE TABLE Posten (ID AUTOINCREMENT, Name Text(30), Menge "
+                                     "Integer, Betrag Currency)"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Posten (Name, Menge, Betrag) VALUES "
+                                        "('Apfel', 2, 1.5), ('Birne; grün', 3, 20), "
+                                        "('Quitte', NULL, 0.25)"));
+        ziel = QDir(Hauptfenster::Global_Arbeitspfad).filePath(QStringLiteral("export.csv"));
+    }
+    void TearDown() override
+    {
+        statuszeile = nullptr;
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    // The designer's kind of call, silent.
+    void exportieren(int anhaengen, int kopf, int abfrage, const QString &bedingung)
+    {
+        csv_export_schreiben(QStringLiteral("Posten.Name,Posten.Menge,Posten.Betrag"),
+                             QStringLiteral("Posten"), bedingung, ziel, QString(), anhaengen, kopf,
+                             abfrage, 1, QString());
+    }
+
+    QString ziel;
+};
+
+TYPED_TEST_SUITE(CsvSchreiber, Datenbankarten, Artname);
+
+// Expected file contents as written: Windows-1252.
+QByteArray cp(const char *utf8)
+{
+    return text::toCp1252(QString::fromUtf8(utf8));
+}
+
+const QByteArray daten = cp("Apfel;2;1,5;\r\n\"Birne; grün\";3;20;\r\nQuitte;;0,25;\r\n");
+
+TYPED_TEST(CsvSchreiber, BloeckeNachDenSchaltern)
+{
+    const QString alle = QStringLiteral(" ORDER BY ID");
+    const QString keine = QStringLiteral(" WHERE ID > ? ORDER BY ID");
+    // The query as it ran, with the table as the database lists it.
+    const QByteArray t = Public::Spaltenverzeichnis::lesen({QStringLiteral("Posten")})
+                             .tabelle(QStringLiteral("Posten"))
+                             ->toLatin1();
+    const QByteArray abfrage = "Rechnungdaten Export - SQL Abfrage: \r\nSelect " + t + ".Name," + t
+        + ".Menge," + t + ".Betrag from " + t + "   ORDER BY ID\r\r\r\n";
+    const QByteArray kopf = "Posten.Name;Posten.Menge;Posten.Betrag;\r\n";
+    const struct
+    {
+        const char *fall;
+        std::optional<QByteArray> vorher;
+        int anhaengen, kopf, abfrage;
+        bool ohneZeilen;
+        QByteArray erwartet;
+    } faelle[] = {
+        {"neu", std::nullopt, 0, 0, 0, false, daten},
+        {"ersetzt", QByteArray("alt\r\n"), 0, 0, 0, false, daten},
+        {"kopf und abfrage", std::nullopt, 0, 1, 1, false, abfrage + kopf + daten},
+        {"anhaengen ohne datei", std::nullopt, 1, 0, 0, false, daten},
+        {"anhaengen ohne leere zeilen", QByteArray("a;1;\r\n\r\n\rb;2;\rc\r\n\r\n"), 1, 0, 0, false,
+         "a;1;\r\nb;2;\r\nc\r\n" + daten},
+        {"anhaengen mit kopf", QByteArray("x;\r\n"), 1, 1, 0, false, "x;\r\n" + kopf + daten},
+        {"keine zeilen", std::nullopt, 0, 1, 0, true, kopf},
+    };
+    forms::ScriptedDialogs dialoge;
+    for (const auto &f : faelle) {
+        QFile::remove(this->ziel);
+        if (f.vorher)
+            schreiben(this->ziel, *f.vorher);
+        if (f.ohneZeilen)
+            csv_export_schreiben(QStringLiteral("Posten.Name,Posten.Menge,Posten.Betrag"),
+                                 QStringLiteral("Posten"), keine, this->ziel, QString(),
+                                 f.anhaengen, f.kopf, f.abfrage, 1, QString(), {100});
+        else
+            this->exportieren(f.anhaengen, f.kopf, f.abfrage, alle);
+        EXPECT_EQ(lesen(this->ziel), f.erwartet) << f.fall;
+        EXPECT_EQ(csv_export_laeuft, 0);
+    }
+    EXPECT_TRUE(dialoge.shown().empty());
+}
+
+// The cash book's kind of call: a complete query, silent, with the closing message; the header
+// flag gives a line of one separator because the field list is empty.
+TYPED_TEST(CsvSchreiber, KompletteAbfrageMitSchlussmeldung)
+{
+    int geoeffnet = 0;
+    const Public::Oeffner vorher = Public::dateioeffner_setzen([&](const QUrl &) {
+        ++geoeffnet;
+        return true;
+    });
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(fertig_meldung(this->ziel), forms::vbYes, QStringLiteral("Datenexport"));
+    csv_export_schreiben(QString(), QString(), QString(), this->ziel, QString(), 0, 1, 0, 1,
+                         QStringLiteral("SELECT Name FROM Posten WHERE Menge = ?"), {3});
+    EXPECT_EQ(lesen(this->ziel), cp(";\r\n\"Birne; grün\";\r\n"));
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_TRUE(dialoge.verify());
+    Public::dateioeffner_setzen(vorher);
+}
+
+TYPED_TEST(CsvSchreiber, NichtsOhneFelderOderZiel)
+{
+    forms::ScriptedDialogs dialoge;
+    csv_export_abbrechen = true;
+    csv_export_schreiben(QString(), QStringLiteral("Posten"), QString(), this->ziel, QString(), 0,
+                         0, 0, 0, QString());
+    csv_export_schreiben(QStringLiteral("Posten.Name"), QStringLiteral("Posten"), QString(),
+                         QString(), QString(), 0, 0, 0, 0, QString());
+    EXPECT_TRUE(csv_export_abbrechen); // left as it was
+    csv_export_abbrechen = false;
+    EXPECT_FALSE(QFile::exists(this->ziel));
+    EXPECT_TRUE(dialoge.shown().empty());
+}
+
+// Typed or stored names reach the statement only when the listing has them.
+TYPED_TEST(CsvSchreiber, UnbekanntesFeldWirdAbgelehnt)
+{
+    forms::ScriptedDialogs dialoge;
+    const QStringList tabellen {QStringLiteral("Posten")};
+    for (const char *felder : {"Posten.Name,(SELECT 1)", "Posten.Geheim", "Name FROM Posten;--"})
+        dialoge.expectMessage(Public::unbekanntes_feld_meldung(
+            QString::fromUtf8(felder).split(u',').last(), tabellen));
+    for (const char *felder : {"Posten.Name,(SELECT 1)", "Posten.Geheim", "Name FROM Posten;--"})
+        csv_export_schreiben(QString::fromUtf8(felder), QStringLiteral("Posten"), QString(),
+                             this->ziel, QString(), 0, 0, 0, 0, QString());
+    dialoge.expectMessage(
+        Public::unbekanntes_feld_meldung(QStringLiteral("Posten x"), {QStringLiteral("Posten x")}));
+    csv_export_schreiben(QStringLiteral("Name"), QStringLiteral("Posten x"), QString(), this->ziel,
+                         QString(), 0, 0, 0, 0, QString());
+    EXPECT_FALSE(QFile::exists(this->ziel));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Progress, cancel after some rows (they stay), and a second export asked for meanwhile.
+TYPED_TEST(CsvSchreiber, AbbruchUndZweiterExport)
+{
+    QStringList status;
+    statuszeile = [&](const QString &t) {
+        status << t;
+    };
+    const QString zweites = this->ziel + QStringLiteral(".2");
+    DialogeMitSchritt dialoge;
+    dialoge.beiAufruf = 1;
+    dialoge.schritt = [&] {
+        csv_export_schreiben(QStringLiteral("Posten.Name"), QStringLiteral("Posten"), QString(),
+                             zweites, QString(), 0, 0, 0, 0, QString());
+        csv_export_abbrechen = true;
+    };
+    dialoge.expectMessage(QStringLiteral("Es läuft bereits ein Datenexport. Die Daten wurden "
+                                         "nicht nach ")
+                          + zweites + QStringLiteral(" exportiert."));
+    dialoge.expectMessage(fertig_meldung(this->ziel), forms::vbNo, QStringLiteral("Datenexport"));
+    csv_export_schreiben(QStringLiteral("Posten.Name"), QStringLiteral("Posten"),
+                         QStringLiteral(" ORDER BY ID"), this->ziel, QString(), 0, 0, 0, 0,
+                         QString());
+    EXPECT_EQ(lesen(this->ziel), cp("Apfel;\r\n\"Birne; grün\";\r\n"));
+    EXPECT_FALSE(QFile::exists(zweites));
+    EXPECT_FALSE(csv_export_abbrechen);
+    EXPECT_EQ(csv_export_laeuft, 0);
+    EXPECT_EQ(status,
+              (QStringList {QStringLiteral("Status: 1 von insgesamt 3 Datensätzen wurden "
+                                           "nach ")
+                                + this->ziel + QStringLiteral(" exportiert. Bitte warten..."),
+                            QStringLiteral(" Status:"),
+                            QStringLiteral("Status: Export abgeschlossen.")}));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Cancel while the old lines are read: the old file stays as it was.
+TYPED_TEST(CsvSchreiber, AbbruchBeimLesenLaesstDateiStehen)
+{
+    const QByteArray alt = "a;\r\nb;\r\n";
+    schreiben(this->ziel, alt);
+    DialogeMitSchritt dialoge;
+    dialoge.beiAufruf = 1;
+    dialoge.schritt = [] {
+        csv_export_abbrechen = true;
+    };
+    this->exportieren(1, 0, 0, QString());
+    EXPECT_EQ(lesen(this->ziel), alt);
+    EXPECT_FALSE(csv_export_abbrechen);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+TYPED_TEST(CsvSchreiber, NichtSchreibbaresZielWirdGemeldet)
+{
+    const QString ziel = this->ziel + QStringLiteral("/fehlt/export.csv");
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Die Daten konnten nicht nach ") + ziel
+                              + QStringLiteral(" exportiert werden. Vielleicht sind nicht "
+                                               "ausreichend Schreibrechte auf das "
+                                               "Zielverzeichnis vorhanden."),
+                          forms::vbOK, QStringLiteral("Speichern fehlgeschlagen"));
+    csv_export_schreiben(QStringLiteral("Posten.Name"), QStringLiteral("Posten"), QString(), ziel,
+                         QString(), 0, 0, 0, 0, QString());
+    EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace datenexport_work_test
