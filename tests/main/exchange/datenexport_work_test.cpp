@@ -3,7 +3,7 @@
 #include "main/exchange/Datenexport_work.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/cp1252.h"
-#include "tests/main/core/datenbank_arten.h"
+#include "tests/main/exchange/austauschtest.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,18 +26,8 @@ public:
     std::function<void()> schritt;
 };
 
-QByteArray lesen(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-void schreiben(const QString &pfad, const QByteArray &inhalt)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
+using austauschtest::datei_lesen;
+using austauschtest::datei_schreiben;
 
 QString fertig_meldung(const QString &pfad)
 {
@@ -117,14 +107,14 @@ TYPED_TEST(CsvSchreiber, BloeckeNachDenSchaltern)
     for (const auto &f : faelle) {
         QFile::remove(this->ziel);
         if (f.vorher)
-            schreiben(this->ziel, *f.vorher);
+            datei_schreiben(this->ziel, *f.vorher);
         if (f.ohneZeilen)
             csv_export_schreiben(QStringLiteral("Posten.Name,Posten.Menge,Posten.Betrag"),
                                  QStringLiteral("Posten"), keine, this->ziel, QString(),
                                  f.anhaengen, f.kopf, f.abfrage, 1, QString(), {100});
         else
             this->exportieren(f.anhaengen, f.kopf, f.abfrage, alle);
-        EXPECT_EQ(lesen(this->ziel), f.erwartet) << f.fall;
+        EXPECT_EQ(datei_lesen(this->ziel), f.erwartet) << f.fall;
         EXPECT_EQ(csv_export_laeuft, 0);
     }
     EXPECT_TRUE(dialoge.shown().empty());
@@ -143,7 +133,7 @@ TYPED_TEST(CsvSchreiber, KompletteAbfrageMitSchlussmeldung)
     dialoge.expectMessage(fertig_meldung(this->ziel), forms::vbYes, QStringLiteral("Datenexport"));
     csv_export_schreiben(QString(), QString(), QString(), this->ziel, QString(), 0, 1, 0, 1,
                          QStringLiteral("SELECT Name FROM Posten WHERE Menge = ?"), {3});
-    EXPECT_EQ(lesen(this->ziel), cp(";\r\n\"Birne; grün\";\r\n"));
+    EXPECT_EQ(datei_lesen(this->ziel), cp(";\r\n\"Birne; grün\";\r\n"));
     EXPECT_EQ(geoeffnet, 1);
     EXPECT_TRUE(dialoge.verify());
     Public::dateioeffner_setzen(vorher);
@@ -204,7 +194,7 @@ TYPED_TEST(CsvSchreiber, AbbruchUndZweiterExport)
     csv_export_schreiben(QStringLiteral("Posten.Name"), QStringLiteral("Posten"),
                          QStringLiteral(" ORDER BY ID"), this->ziel, QString(), 0, 0, 0, 0,
                          QString());
-    EXPECT_EQ(lesen(this->ziel), cp("Apfel;\r\n\"Birne; grün\";\r\n"));
+    EXPECT_EQ(datei_lesen(this->ziel), cp("Apfel;\r\n\"Birne; grün\";\r\n"));
     EXPECT_FALSE(QFile::exists(zweites));
     EXPECT_FALSE(csv_export_abbrechen);
     EXPECT_EQ(csv_export_laeuft, 0);
@@ -221,14 +211,14 @@ TYPED_TEST(CsvSchreiber, AbbruchUndZweiterExport)
 TYPED_TEST(CsvSchreiber, AbbruchBeimLesenLaesstDateiStehen)
 {
     const QByteArray alt = "a;\r\nb;\r\n";
-    schreiben(this->ziel, alt);
+    datei_schreiben(this->ziel, alt);
     DialogeMitSchritt dialoge;
     dialoge.beiAufruf = 1;
     dialoge.schritt = [] {
         csv_export_abbrechen = true;
     };
     this->exportieren(1, 0, 0, QString());
-    EXPECT_EQ(lesen(this->ziel), alt);
+    EXPECT_EQ(datei_lesen(this->ziel), alt);
     EXPECT_FALSE(csv_export_abbrechen);
     EXPECT_TRUE(dialoge.verify());
 }
