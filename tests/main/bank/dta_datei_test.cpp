@@ -1,0 +1,376 @@
+#include "main/bank/dta_datei.h"
+#include "main/core/datenbank.h"
+#include "main/schema/pruef_module.h"
+#include "platform/ado/connection.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace dtadatei_test {
+
+using namespace ueberweisung_DTA_erstellen;
+using text::Currency;
+
+const QDate stichtag(2026, 12, 18);
+
+QByteArray vorlage(const char *name)
+{
+    QFile f(QStringLiteral(VEXA_BANK_VORLAGEN "/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+std::optional<Currency> geld(const char *text)
+{
+    return Currency::fromGermanText(QString::fromUtf8(text));
+}
+
+Auftraggeber baeckerei()
+{
+    return {QStringLiteral("532013000"), QStringLiteral("37040044"),
+            QStringLiteral("Bäckerei Sonne")};
+}
+
+Zahlung muessig()
+{
+    Zahlung z;
+    z.ID = 1;
+    z.Kto_Inhaber = QStringLiteral("Müßig");
+    z.VZweck1 = QStringLiteral("Rechnung 4711");
+    z.KTO = QStringLiteral("007");
+    z.BLZ = QStringLiteral("50010517");
+    z.Betrag = geld("12,5");
+    return z;
+}
+
+QVector<Zahlung> drei_zahlungen()
+{
+    Zahlung a;
+    a.ID = 1;
+    a.Kto_Inhaber = QStringLiteral("Anna Beck");
+    a.VZweck1 = QStringLiteral("Kunde 12");
+    a.VZweck2 = QStringLiteral("Gutschrift 3/2024");
+    a.KTO = QStringLiteral("1234567890");
+    a.BLZ = QStringLiteral("10000000");
+    a.Betrag = geld("999999999");
+    Zahlung b;
+    b.ID = 2;
+    b.Kto_Inhaber = QStringLiteral("Elektro Meier und Soehne Handelsgesellschaft");
+    b.VZweck2 = QStringLiteral("Rueckzahlung");
+    b.KTO = QStringLiteral("12");
+    b.BLZ = QStringLiteral("89999999");
+    b.Betrag = geld("12,345");
+    Zahlung c;
+    c.ID = 3;
+    c.VZweck1 = QStringLiteral("Miete & Co. +50%");
+    c.KTO = QStringLiteral("0000000001");
+    c.BLZ = QStringLiteral("20050550");
+    c.Betrag = geld("1");
+    return {a, b, c};
+}
+
+// --- The records ------------------------------------------------------------------------------
+
+TEST(DtaAufbau, EineZahlungMitEinemVerwendungszweckGleichtDerVorlage)
+{
+    const Aufbau a = dta_daten_aufbauen(baeckerei(), {muessig()}, stichtag);
+    EXPECT_EQ(a.fehler, QString());
+    EXPECT_EQ(a.datei, vorlage("eine_zeile.dta"));
+}
+
+// Both purpose lines, only the second, an empty payee, a name past 27 characters, the largest
+// amount, half a cent to the even cent, and the E record's sums.
+TEST(DtaAufbau, DreiZahlungenGleichenDerVorlage)
+{
+    const Aufbau a = dta_daten_aufbauen(baeckerei(), drei_zahlungen(), stichtag);
+    EXPECT_EQ(a.fehler, QString());
+    EXPECT_EQ(a.datei, vorlage("drei_zeilen.dta"));
+}
+
+TEST(DtaAufbau, CentWerdenZumGeradenCentGerundet)
+{
+    const struct
+    {
+        const char *betrag, *cent;
+    } faelle[] = {{"12,5", "00000001250"},   {"12,345", "00000001234"},
+                  {"12,355", "00000001236"}, {"12,3451", "00000001235"},
+                  {"1", "00000000100"},      {"999999999", "99999999900"}};
+    for (const auto &f : faelle) {
+        Zahlung z = muessig();
+        z.Betrag = geld(f.betrag);
+        const Aufbau a = dta_daten_aufbauen(baeckerei(), {z}, stichtag);
+        ASSERT_EQ(a.fehler, QString()) << f.betrag;
+        EXPECT_EQ(a.datei.mid(128 + 79, 11), QByteArray(f.cent)) << f.betrag;
+    }
+}
+
+TEST(DtaAufbau, FalscheWerteBrechenMitIhrerMeldungAb)
+{
+    const QString blz_firma = QStringLiteral(
+        "BLZ-Auftraggeber ist falsch. Diese kann in der Mandantenverwaltung (Firmenstamm) in der "
+        "Registrierkarte Kontodaten geändert werden.");
+    const QString name_firma = QStringLiteral(
+        "Name-Auftraggeber ist falsch. Dieser kann in der Mandantenverwaltung (Firmenstamm) in "
+        "der Registrierkarte Kontodaten geändert werden.");
+    const QString kto_firma = QStringLiteral(
+        "Kontonummer-Auftraggeber ist falsch.  Diese kann in der Mandantenverwaltung "
+        "(Firmenstamm) in der Registrierkarte Kontodaten geändert werden.");
+    const struct
+    {
+        const char *feld, *wert, *meldung;
+    } faelle[] = {
+        {"firma_blz", "", nullptr},
+        {"firma_blz", "07040044", nullptr},
+        {"firma_blz", "97040044", nullptr},
+        {"firma_name", "", nullptr},
+        {"firma_name", "4711", nullptr},
+        {"firma_kto", "0", nullptr},
+        {"blz", "01000000", "BLZ-Kunde ist falsch"},
+        {"blz", "90000000", "BLZ-Kunde ist falsch"},
+        {"blz", "1000000", "BLZ-Kunde ist falsch"},
+        {"blz", "1000000A", "BLZ-Kunde ist falsch"},
+        {"blz", "1000 000", "BLZ-Kunde ist falsch"},
+        {"blz", " 10000000", "BLZ-Kunde ist falsch"},
+        {"kto", "0", "Kontonummer-kunde ist falsch"},
+        {"kto", "0000000000", "Kontonummer-kunde ist falsch"},
+        {"kto", "12345678901", "Kontonummer-kunde ist falsch"},
+        {"kto", "", "Kontonummer-kunde ist falsch"},
+        {"kto", "12 34", "Kontonummer-kunde ist falsch"},
+        {"betrag", "0,50", "Betrag ist falsch"},
+        {"betrag", "0", "Betrag ist falsch"},
+        {"betrag", "-5", "Betrag ist falsch"},
+        {"betrag", "999999999,01", "Betrag ist falsch"},
+        {"betrag", nullptr, "Betrag ist falsch"},
+        {"name", "4711", "Name-kunde ist falsch"},
+        {"name", "Café Rose", "das Zeichen >É< ist nicht gestattet"},
+        {"name", "Hans: Huber", "das Zeichen >:< ist nicht gestattet"},
+        {"zweck1", "Rechnung Nr 4711 vom 12.03.24! Danke sehr", nullptr},
+        {"zweck2", "a;b", "das Zeichen >;< ist nicht gestattet"},
+        {"firma_name", "Bäckerei 😀", "das Zeichen >😀< ist nicht gestattet"},
+    };
+    for (const auto &f : faelle) {
+        Auftraggeber firma = baeckerei();
+        Zahlung z = muessig();
+        const QString feld = QLatin1String(f.feld);
+        const QString wert = QString::fromUtf8(f.wert);
+        QString erwartet = QString::fromUtf8(f.meldung);
+        if (feld == QLatin1String("firma_blz"))
+            firma.BLZ = wert, erwartet = blz_firma;
+        else if (feld == QLatin1String("firma_name"))
+            firma.Kto_Inhaber = wert, erwartet = f.meldung ? erwartet : name_firma;
+        else if (feld == QLatin1String("firma_kto"))
+            firma.KTO = wert, erwartet = kto_firma;
+        else if (feld == QLatin1String("blz"))
+            z.BLZ = wert;
+        else if (feld == QLatin1String("kto"))
+            z.KTO = wert;
+        else if (feld == QLatin1String("betrag"))
+            z.Betrag = f.wert ? geld(f.wert) : std::optional<Currency>();
+        else if (feld == QLatin1String("name"))
+            z.Kto_Inhaber = wert;
+        else if (feld == QLatin1String("zweck1"))
+            // a bad character at position 30 counts, though the line is cut after 27
+            z.VZweck1 = wert, erwartet = QStringLiteral("das Zeichen >!< ist nicht gestattet");
+        else
+            z.VZweck2 = wert;
+        const Aufbau a = dta_daten_aufbauen(firma, {muessig(), z}, stichtag);
+        EXPECT_EQ(a.fehler, erwartet) << f.feld << " " << (f.wert ? f.wert : "(null)");
+        EXPECT_TRUE(a.datei.isEmpty()) << f.feld;
+    }
+}
+
+TEST(DtaAufbau, SummeUeberDreizehnStellenWirdAbgelehnt)
+{
+    QVector<Zahlung> viele;
+    for (int i = 0; i < 101; ++i) {
+        Zahlung z = muessig();
+        z.Betrag = geld("999999999");
+        viele << z;
+    }
+    const Aufbau a = dta_daten_aufbauen(baeckerei(), viele, stichtag);
+    EXPECT_EQ(a.fehler,
+              QStringLiteral("Die Summen der Überweisungen sind zu groß für eine DTA Datei "
+                             "(höchstens 9.999.999 Überweisungen und 99.999.999.999,99 Euro). Es "
+                             "wurde keine Datei erstellt."));
+    viele.removeLast();
+    EXPECT_EQ(dta_daten_aufbauen(baeckerei(), viele, stichtag).fehler, QString());
+}
+
+// --- The export on a database ------------------------------------------------------------------
+
+template<typename Art> class DtaExport : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        ASSERT_TRUE(schema::tabellen_pruefen(DB_pruef_ueberweisungen::tabellen()));
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Mandanten::tabellen()));
+        this->ausfuehren(QStringLiteral("INSERT INTO Mandanten (ID, KTO, BLZ, Kto_Inhaber) VALUES "
+                                        "(1, '532013000', '37040044', 'Bäckerei Sonne')"));
+    }
+
+    // A stored transfer; its ID.
+    static qint64 ueberweisung(const QString &name, const QString &status,
+                               const QString &betrag = QStringLiteral("12.50"))
+    {
+        const QString fehler = Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO ueberweisungen (Kto_Inhaber, VZweck1, KTO, BLZ, Betrag, "
+                           "STATUS) VALUES (?, 'Gutschrift', '123', '50010517', ?, ?)"),
+            {name, Currency::fromText(betrag)->toVariant(), status});
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM ueberweisungen"))
+            .toLongLong();
+    }
+
+    static QString status(qint64 id)
+    {
+        return Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT STATUS FROM ueberweisungen WHERE ID = ?"), {id});
+    }
+
+    static QByteArray inhalt(const QString &pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The payee names in the C records of a file.
+    static QStringList namen(const QByteArray &datei)
+    {
+        QStringList n;
+        for (qsizetype p = 128; p + 256 <= datei.size() - 128; p += 256)
+            n << QString::fromLatin1(datei.mid(p + 93, 27)).trimmed();
+        return n;
+    }
+
+    static QStringList dateien()
+    {
+        return QDir(export_ordner()).entryList(QDir::Files, QDir::Name);
+    }
+};
+TYPED_TEST_SUITE(DtaExport, Datenbankarten, Artname);
+
+TYPED_TEST(DtaExport, SchreibtNurOffeneUndMarktSieEinmal)
+{
+    const qint64 alt = this->ueberweisung(QStringLiteral("ALT"), QStringLiteral("DTA_ERSTELLT"));
+    const qint64 a = this->ueberweisung(QStringLiteral("ERSTE"), QStringLiteral("OFFEN"));
+    const qint64 b = this->ueberweisung(QStringLiteral("ZWEITE"), QStringLiteral("OFFEN"));
+
+    const Ergebnis e = dta_datei_erstellen(stichtag);
+    ASSERT_TRUE(e.geschrieben) << e.meldung.toStdString();
+    EXPECT_EQ(e.pfad, export_pfad());
+    const QByteArray datei = this->inhalt(e.pfad);
+    EXPECT_EQ(datei.size(), 256 + 2 * 256);
+    EXPECT_EQ(this->namen(datei),
+              (QStringList {QStringLiteral("ZWEITE"), QStringLiteral("ERSTE")}));
+    EXPECT_EQ(this->status(a), QStringLiteral("DTA_ERSTELLT"));
+    EXPECT_EQ(this->status(b), QStringLiteral("DTA_ERSTELLT"));
+    EXPECT_EQ(this->status(alt), QStringLiteral("DTA_ERSTELLT"));
+    EXPECT_EQ(this->dateien(), QStringList {QStringLiteral("DTAUS1")});
+
+    const Ergebnis zweites = dta_datei_erstellen(stichtag);
+    EXPECT_FALSE(zweites.geschrieben);
+    EXPECT_EQ(zweites.meldung, keine_offenen_text);
+    EXPECT_EQ(this->inhalt(e.pfad), datei);
+}
+
+TYPED_TEST(DtaExport, EinFruehereDatei1BleibtUnterDatiertemNamen)
+{
+    this->ueberweisung(QStringLiteral("ERSTE"), QStringLiteral("OFFEN"));
+    ASSERT_TRUE(dta_datei_erstellen(stichtag).geschrieben);
+    const QByteArray erste = this->inhalt(export_pfad());
+    this->ueberweisung(QStringLiteral("ZWEITE"), QStringLiteral("OFFEN"));
+    ASSERT_TRUE(dta_datei_erstellen(stichtag).geschrieben);
+
+    const QStringList d = this->dateien();
+    ASSERT_EQ(d.size(), 2) << d.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(d.at(0), QStringLiteral("DTAUS1"));
+    EXPECT_TRUE(d.at(1).startsWith(QStringLiteral("DTAUS1_")
+                                   + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))))
+        << d.at(1).toStdString();
+    EXPECT_EQ(this->inhalt(export_ordner() + QLatin1Char('/') + d.at(1)), erste);
+    EXPECT_EQ(this->namen(this->inhalt(export_pfad())), QStringList {QStringLiteral("ZWEITE")});
+}
+
+TYPED_TEST(DtaExport, FehlerBeimMarkierenLaesstKeineDateiUndAllesOffen)
+{
+    this->ueberweisung(QStringLiteral("ERSTE"), QStringLiteral("OFFEN"));
+    ASSERT_TRUE(dta_datei_erstellen(stichtag).geschrieben);
+    const QByteArray frueher = this->inhalt(export_pfad());
+    const qint64 a = this->ueberweisung(QStringLiteral("ZWEITE"), QStringLiteral("OFFEN"));
+    const qint64 b = this->ueberweisung(QStringLiteral("DRITTE"), QStringLiteral("OFFEN"));
+
+    int updates = 0;
+    ado::setExecuteProbe([&updates](const QString &sql) {
+        if (sql.startsWith(QLatin1String("UPDATE ueberweisungen")) && ++updates == 2)
+            throw ado::Error(-2147467259, QStringLiteral("Verbindung verloren"));
+    });
+    const Ergebnis e = dta_datei_erstellen(stichtag);
+    ado::setExecuteProbe({});
+
+    EXPECT_FALSE(e.geschrieben);
+    EXPECT_EQ(e.meldung, markierfehler_text);
+    EXPECT_EQ(e.titel, QStringLiteral("DTA Export Fehler"));
+    EXPECT_EQ(this->status(a), QStringLiteral("OFFEN"));
+    EXPECT_EQ(this->status(b), QStringLiteral("OFFEN"));
+    EXPECT_EQ(this->dateien(), QStringList {QStringLiteral("DTAUS1")});
+    EXPECT_EQ(this->inhalt(export_pfad()), frueher);
+}
+
+TYPED_TEST(DtaExport, ZweiArbeitsplaetzeZugleichSchreibenJedeUeberweisungEinmal)
+{
+    this->ueberweisung(QStringLiteral("ERSTE"), QStringLiteral("OFFEN"));
+    this->ueberweisung(QStringLiteral("ZWEITE"), QStringLiteral("OFFEN"));
+    // Both read the open transfers before either marks them.
+    Ergebnis ea, eb;
+    const std::optional<Vorbereitung> a = vorbereiten(stichtag, ea);
+    const std::optional<Vorbereitung> b = vorbereiten(stichtag, eb);
+    ASSERT_TRUE(a && b);
+
+    ASSERT_TRUE(abschliessen(*a).geschrieben);
+    const Ergebnis spaeter = abschliessen(*b);
+    EXPECT_FALSE(spaeter.geschrieben);
+    EXPECT_EQ(spaeter.meldung, nicht_mehr_offen_text);
+    EXPECT_EQ(this->dateien(), QStringList {QStringLiteral("DTAUS1")});
+    EXPECT_EQ(this->namen(this->inhalt(export_pfad())),
+              (QStringList {QStringLiteral("ZWEITE"), QStringLiteral("ERSTE")}));
+}
+
+TYPED_TEST(DtaExport, OrdnerNichtBeschreibbarMarktNichts)
+{
+    const qint64 a = this->ueberweisung(QStringLiteral("ERSTE"), QStringLiteral("OFFEN"));
+    // A file where the export folder belongs: no file can be made there, not even by root.
+    const QString sperre = QFileInfo(export_ordner()).path() + QStringLiteral("/export");
+    QDir().mkpath(QFileInfo(sperre).path());
+    QFile f(sperre);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    const Ergebnis e = dta_datei_erstellen(stichtag);
+    EXPECT_FALSE(e.geschrieben);
+    EXPECT_EQ(e.meldung, QStringLiteral("Fehler beim speichern"));
+    EXPECT_EQ(e.titel, QStringLiteral("DTA Export Fehler"));
+    EXPECT_EQ(this->status(a), QStringLiteral("OFFEN"));
+
+    ASSERT_TRUE(QFile::remove(sperre));
+    EXPECT_TRUE(dta_datei_erstellen(stichtag).geschrieben);
+    EXPECT_EQ(this->status(a), QStringLiteral("DTA_ERSTELLT"));
+}
+
+TYPED_TEST(DtaExport, FalscheWerteLassenOrdnerUndStatusUnberuehrt)
+{
+    const qint64 a = this->ueberweisung(QStringLiteral("ERSTE"), QStringLiteral("OFFEN"));
+    const qint64 b = this->ueberweisung(QStringLiteral("4711"), QStringLiteral("OFFEN"));
+    const Ergebnis e = dta_datei_erstellen(stichtag);
+    EXPECT_FALSE(e.geschrieben);
+    EXPECT_EQ(e.meldung, QStringLiteral("Name-kunde ist falsch"));
+    EXPECT_EQ(e.titel, QStringLiteral("Fehler->Abbruch"));
+    EXPECT_EQ(this->status(a), QStringLiteral("OFFEN"));
+    EXPECT_EQ(this->status(b), QStringLiteral("OFFEN"));
+    EXPECT_FALSE(QFileInfo::exists(export_ordner()));
+}
+
+} // namespace dtadatei_test
