@@ -30,6 +30,8 @@
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/beleg_pdf.h"
 #include "main/documents/beleg_werkzeuge.h"
+#include "main/labels/barcode.h"
+#include "main/labels/etiketten_umgebung.h"
 #include "main/letters/Default_Texte_Uebersicht.h"
 #include "main/letters/TextEditor.h"
 #include "main/letters/Textvariablen_Auswahl.h"
@@ -240,6 +242,7 @@ void fenster_registrieren()
     registrieren<Lieferscheinverwaltung>(Lieferscheinverwaltung::fenstername);
     registrieren<Zahlungseingaenge>(Zahlungseingaenge::fenstername);
     registrieren<Hauptmenu>(QStringLiteral("Hauptmenu"));
+    registrieren<barcode>(barcode::fenstername);
     registrieren<mail_send>(mail_send::fenstername);
     registrieren<mail_Kontoverwaltung>(mail_Kontoverwaltung::fenstername);
     // The mass-mail picker: modal from the composer, modeless from the customer window's list.
@@ -293,6 +296,40 @@ void angebote_verbinden()
             belege::rechnung_zeigen(nummer);
         };
     }
+}
+
+// The label windows: the task bar and the main window's values they read; the windows that hand
+// codes and labels to them.
+void etiketten_verbinden()
+{
+    etiketten::Umgebung &u = etiketten::umgebung();
+    u.taskmanager = taskmanager;
+    u.task_kill = task_kill;
+    u.suche_nach_return = [] {
+        const Start_Form *h = hauptfenster();
+        return h ? static_cast<int>(h->SUCHE_NACH_RETURN_STARTEN) : 0;
+    };
+    u.barcode_font = [] {
+        return Programm_Bezeichnungen::Barcode_Font;
+    };
+    artikel::Artikelverweise verweise = artikel::artikelverweise();
+    verweise.etikettenfenster_zeigen = []() -> forms::ListView * {
+        auto *b = forms::instance<barcode>();
+        b->Show();
+        fenster_nach_vorne(b);
+        return b->List_uebernommene_E_Mail_Adressen;
+    };
+    verweise.etiketten_anzahl_setzen = [](const QString &anzahl) {
+        forms::instance<barcode>()->Label_Anzahl->setText(anzahl);
+    };
+    artikel::artikelverweise_setzen(std::move(verweise));
+    artikel::etikettdruck_setzen(etiketten::wareneingang_etikett_drucken);
+    lagerverkauf::fensteranbindung().etikett_zeigen = [](const QString &code) {
+        auto *b = forms::instance<barcode>();
+        b->txtBarCode->setText(code);
+        b->cmdCreate_Click();
+        b->Show(forms::vbModal);
+    };
 }
 
 // The mail composer: the task bar, and the hand-overs of the reports and the customer window.
@@ -665,6 +702,7 @@ void fenster_verbinden()
     };
     Mandatenverwaltung::umgebung_setzen(std::move(mandanten));
     mail_verbinden();
+    etiketten_verbinden();
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "main/labels/cBarCode.h"
+#include "tests/main/labels/strichcode_lesen.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -61,10 +61,7 @@ QString lesen(const QImage &bild)
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(QStringLiteral("code.png"));
     bild.save(datei);
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), datei});
-    zbar.waitForFinished(30000);
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+    return strichcode::lesen(datei);
 }
 
 struct Fall

@@ -179,6 +179,9 @@ protected:
                 f.write("{\\rtf1 Kassenbon}");
             }
         }
+        // The label window installs the bar-code font at its first start unless a font is chosen.
+        if (fenster == QLatin1String("barcode"))
+            ini("Barcode", "CmbFontName", QStringLiteral("DejaVu Sans"));
         // With one company the log-in logs on at once and closes; with two it waits.
         if (fenster == QLatin1String("frmLogin_Mandant")
             && Public::Datenbank_Abfrage(QStringLiteral("select count(*) from Mandanten"))

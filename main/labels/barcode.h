@@ -1,0 +1,106 @@
+#pragma once
+
+// The window "Bar Code - Artikel Etikettendruck": builds an article label for a typed, scanned
+// or handed-over code (a drawn Code 39 or two lines in an installed bar-code font), queues
+// labels and prints them on the label printer at an offset in millimetres.
+
+#include "main/core/scanner_empfang.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/listview.h"
+#include "platform/richtext/richtextbox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace etiketten {
+// Goods receipt and stock booking with "Etikett drucken": the article's label joins the queue,
+// the whole queue is printed and the window closed (which empties the queue).
+void wareneingang_etikett_drucken(const QString &code, qint64 artikel_id);
+} // namespace etiketten
+
+class barcode : public forms::Form, public Public::ScannerEmpfaenger
+{
+    Q_OBJECT
+
+public:
+    static inline const QString fenstername = QStringLiteral("barcode");
+
+    barcode();
+
+    QLineEdit *txtBarCode;
+    QPushButton *cmdCreate;
+    QCheckBox *Check_drucke_bei_RETURN;
+    QRadioButton *Option_Bar_Code_Modul_Wahl[2];
+    QFrame *Picture_intern_Barcode;
+    QLabel *picBarCode;
+    QScrollBar *VScroll_hoehe, *HScroll_breite;
+    QFrame *Picture_Windows_Font_Bar_code;
+    richtext::RichTextBox *txt_mail_textfeld, *txt_mail_textfeld2, *RichTextBox_temp;
+    QComboBox *CmbFontName, *CmbFontSize, *CmbFontAlignment;
+    QComboBox *CmbFontName2, *CmbFontSize2, *CmbFontAlignment2;
+    QCheckBox *BarCode_Font, *BarCode_Font2, *Check_druck_2_zeile;
+    QFrame *Picture_zweite_zeile;
+    QComboBox *Combo_bar_Code_auswahl, *zeile2_Combo_Trennzeichen;
+    QLineEdit *txt_trennzeichen_benutzerdefiniert;
+    QPushButton *CMD_install_Bar_code_font;
+    QPushButton *cmd_vormerken, *cmd_alle_drucken, *cmdPrint;
+    forms::ListView *List_uebernommene_E_Mail_Adressen;
+    QLabel *Label_Anzahl, *Label_akt_Druck_Nr;
+    QComboBox *Combo_Drucker_Auswahl;
+    QLineEdit *txt_xpos, *txt_ypos, *txt_Skalierung;
+    QFrame *Picture_zoom, *Picture_Einzug_oben;
+    QMenuBar *menu;
+    QMenu *mymenu;
+
+    // Artikel.ID of the article whose columns fill line 2; "0" or "" for none.
+    QString ID_Nummer = QStringLiteral("0");
+
+    // The picture of the drawn label (the preview shows it).
+    QImage bild() const { return bild_; }
+
+    void cmdCreate_Click();
+    void cmdPrint_Click();
+    void cmd_vormerken_Click();
+    // Adds a row to the queue (a code and the article's ID, "" for none).
+    void etikett_vormerken(const QString &code, const QString &artikel_id);
+    void cmd_alle_drucken_Click();
+    void Mnu_speichern_Click();
+    void CMD_install_Bar_code_font_Click();
+    void serielle_scanner_daten_uebergabe(QString &code) override;
+    // The key released in the entry field (Qt key code).
+    void txtBarCode_KeyUp(int taste);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void methode_gewaehlt();
+    void zweite_zeile_geklickt();
+    void schaltflaechen_freigeben();
+    void zeile_formatieren(richtext::RichTextBox *box, QComboBox *name, QComboBox *groesse,
+                           QComboBox *ausrichtung);
+    void groesse_geklickt(int zeile);
+    void zeile_zuruecknehmen(bool klick);
+    void label_anzahl_setzen();
+    int methode() const;
+    void bild_zeichnen();
+    void etikett_drucken();
+    void schriftlisten_fuellen();
+
+    QImage bild_;
+    bool sofort_drucken_ = false;
+    bool druckt_ = false; // a print run is going on
+    bool fehler_gemeldet_ = false; // per print run
+    bool laedt_ = false;
+};

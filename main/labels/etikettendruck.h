@@ -1,0 +1,36 @@
+#pragma once
+
+// Printing a label: the printer the label window names (the current printer when that one is
+// not installed), one print job per label, positions in millimetres from the top-left corner of
+// the printable area.
+
+#include <QString>
+
+class QImage;
+class QTextDocument;
+
+namespace printing {
+class Printer;
+}
+
+namespace etiketten {
+
+double mm_zu_twips(double mm);
+
+// Makes the named printer current when it is installed and gives the device name the label goes
+// to: the named one, else the printer that was current. "" when nothing can print (no name
+// given, or no printer at all).
+QString etikettendrucker_waehlen(const QString &name);
+
+// One label page: the picture at its own size (15 twips a pixel) at (x, y) millimetres.
+// Throws printing::PrintError.
+void bild_drucken(const QString &drucker, const QImage &bild, double x_mm, double y_mm);
+// One label page: the rich text from the top of the page, x millimetres from the left.
+// Throws printing::PrintError.
+void text_drucken(const QString &drucker, const QTextDocument &seite, double x_mm);
+
+// The user's message for a label that could not be printed; shown once per print run
+// (`gemeldet` remembers it).
+void druckfehler_melden(const QString &ursache, bool &gemeldet);
+
+} // namespace etiketten

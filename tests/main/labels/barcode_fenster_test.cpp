@@ -1,0 +1,188 @@
+#include "main/core/einstellungen.h"
+#include "main/labels/barcode.h"
+#include "main/labels/etiketten_umgebung.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/tabellen_pruefung.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/printing/printer.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/main/labels/strichcode_lesen.h"
+#include "tests/platform/printing/pdfwerkzeug.h"
+
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace barcode_fenster_test {
+
+// The article label window on the Access kind, printing to a PDF test printer.
+class BarcodeFenster : public ArtTestdatenbank<JetArt>
+{
+protected:
+    void daten_anlegen() override
+    {
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
+        ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, EAN, Artikel_Bezeichnung, "
+                                  "VK_brutto) VALUES ('N-1', '4711', 'Heft', 12.5)"));
+        Public::Waehrung_Kurzname = QStringLiteral("€");
+        einstellen("CmbFontName", "DejaVu Sans"); // no bar-code font installation at load
+    }
+    void TearDown() override
+    {
+        for (forms::Form *f : forms::loadedForms())
+            f->Unload();
+        etiketten::umgebung() = {};
+        ArtTestdatenbank<JetArt>::TearDown();
+    }
+
+    static void einstellen(const char *schluessel, const QString &wert)
+    {
+        Public::config_ini_schreiben(QStringLiteral("Barcode"), QString::fromUtf8(schluessel),
+                                     wert);
+    }
+    static void einstellen(const char *schluessel, const char *wert)
+    {
+        einstellen(schluessel, QString::fromUtf8(wert));
+    }
+    static QString eingestellt(const QString &schluessel)
+    {
+        return Public::config_ini_lesen(QStringLiteral("Barcode"), schluessel);
+    }
+
+    barcode *oeffnen()
+    {
+        auto *b = forms::instance<barcode>();
+        b->Show();
+        return b;
+    }
+
+    // The printed page as a picture of 10 pixels per millimetre.
+    QImage seite() const
+    {
+        const QString png = ordner.filePath(QStringLiteral("seite"));
+        const auto lauf =
+            pdfwerkzeug::starte(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-r"), QStringLiteral("254"),
+                                 QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+        return QImage(png + QStringLiteral(".png"));
+    }
+    QString gelesen() const
+    {
+        return strichcode::lesen(ordner.filePath(QStringLiteral("seite.png")));
+    }
+
+    QTemporaryDir ordner;
+    QString pdf = ordner.filePath(QStringLiteral("etikett.pdf"));
+    printing::PdfTestPrinter drucker {QStringLiteral("Etiketten"), pdf};
+};
+
+TEST_F(BarcodeFenster, GescannterCodeWirdMitReturnAmEinzugGedruckt)
+{
+    einstellen("KASSE_1_Combo_Drucker_Auswahl", "Etiketten");
+    einstellen("txt_xpos", "10");
+    einstellen("txt_ypos", "20");
+    forms::ScriptedDialogs d;
+    barcode *b = oeffnen();
+    EXPECT_EQ(b->Combo_Drucker_Auswahl->currentText(), "Etiketten");
+
+    QString code = QStringLiteral("4711");
+    b->serielle_scanner_daten_uebergabe(code);
+    EXPECT_FALSE(QFile::exists(pdf)) << "without the box the label is only built";
+    EXPECT_EQ(b->bild().width(), 577);
+    EXPECT_EQ(b->txtBarCode->text(), "4711");
+
+    b->Check_drucke_bei_RETURN->setChecked(true);
+    b->serielle_scanner_daten_uebergabe(code);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QImage s = seite();
+    EXPECT_EQ(gelesen(), "CODE-39:4711");
+    // The first bar at 10 mm from the left and 20 mm from the top.
+    int links = s.width(), oben = s.height();
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            if (qGray(s.pixel(x, y)) < 100) {
+                links = std::min(links, x);
+                oben = std::min(oben, y);
+            }
+    EXPECT_NEAR(links, 100, 2);
+    EXPECT_NEAR(oben, 200, 2);
+}
+
+TEST_F(BarcodeFenster, WarteschlangeFragtUeber50UndMeldetEinenFehlendenDruckerEinmal)
+{
+    forms::ScriptedDialogs d;
+    barcode *b = oeffnen();
+    for (int i = 0; i < 51; ++i)
+        b->etikett_vormerken(QString::number(1000 + i), QString());
+    d.expectMessage(
+        QStringLiteral("Sollen die 51 Etiketten nun wirklich alle an den Drucker gesendet werden?"),
+        forms::vbNo);
+    b->cmd_alle_drucken->click();
+    EXPECT_TRUE(d.verify());
+
+    // No printer chosen: one message for the whole run, nothing printed.
+    b->List_uebernommene_E_Mail_Adressen->ListItems.Clear();
+    for (const char *c : {"1", "", "3"})
+        b->etikett_vormerken(QString::fromUtf8(c), QString());
+    b->Combo_Drucker_Auswahl->setCurrentText(QString());
+    d.expectMessage(QStringLiteral("Bitte wählen Sie zuerst einen Drucker für die Etiketten aus."),
+                    forms::vbOK, QStringLiteral("Etikettendruck"));
+    b->cmd_alle_drucken->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(b->Label_akt_Druck_Nr->text(), "");
+}
+
+TEST_F(BarcodeFenster, SchriftmethodeDrucktZeileZweiAusDemArtikel)
+{
+    einstellen("KASSE_1_Combo_Drucker_Auswahl", "Etiketten");
+    einstellen("Check_druck_2_zeile", "1");
+    einstellen("Combo_bar_Code_auswahl", "Artikel_Bezeichnung, vk_brutto");
+    forms::ScriptedDialogs d;
+    barcode *b = oeffnen();
+    d.expectMessageContaining(QStringLiteral("Die Bar Code Schriftart ist noch nicht auf Ihren "
+                                             "System installiert."));
+    b->Option_Bar_Code_Modul_Wahl[1]->click();
+    EXPECT_EQ(eingestellt(QStringLiteral("Option_Bar_Code_Modul_Wahl")), "1");
+    b->txtBarCode->setText(QStringLiteral("4711"));
+    b->cmdCreate_Click();
+    EXPECT_EQ(b->txt_mail_textfeld->Text(), "4711");
+    EXPECT_EQ(b->txt_mail_textfeld2->Text(), "Heft  12.50 €");
+    EXPECT_EQ(b->ID_Nummer, "0");
+    b->cmdPrint_Click();
+    EXPECT_EQ(pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf)), QStringList({"4711", "Heft 12.50 €"}));
+    EXPECT_TRUE(d.verify());
+}
+
+TEST_F(BarcodeFenster, EinstellungenGeltenJeArbeitsplatz)
+{
+    einstellen("Combo_Drucker_Auswahl", "Etiketten");
+    {
+        barcode *b = oeffnen();
+        EXPECT_EQ(b->Combo_Drucker_Auswahl->currentText(), "Etiketten") << "the general key";
+        EXPECT_EQ(b->VScroll_hoehe->value(), 50);
+        EXPECT_EQ(b->txt_Skalierung->text(), "100");
+        b->Combo_Drucker_Auswahl->setCurrentText(QStringLiteral("Zebra"));
+        b->VScroll_hoehe->setValue(30);
+        b->Unload();
+    }
+    EXPECT_EQ(eingestellt(QStringLiteral("KASSE_1_Combo_Drucker_Auswahl")), "Zebra");
+    EXPECT_EQ(eingestellt(QStringLiteral("Combo_Drucker_Auswahl")), "Etiketten");
+    EXPECT_EQ(eingestellt(QStringLiteral("VScroll_hoehe")), "30");
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_2");
+    barcode *b = oeffnen();
+    EXPECT_EQ(b->Combo_Drucker_Auswahl->currentText(), "Etiketten");
+    EXPECT_EQ(b->VScroll_hoehe->value(), 30);
+}
+
+TEST_F(BarcodeFenster, WareneingangDrucktDieWarteschlangeUndSchliesst)
+{
+    einstellen("KASSE_1_Combo_Drucker_Auswahl", "Etiketten");
+    forms::ScriptedDialogs d;
+    etiketten::wareneingang_etikett_drucken(QStringLiteral("N-1"), 1);
+    EXPECT_FALSE(forms::isInstanceLoaded<barcode>());
+    seite();
+    EXPECT_EQ(gelesen(), "CODE-39:N-1");
+}
+
+} // namespace barcode_fenster_test
