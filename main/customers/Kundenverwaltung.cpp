@@ -3,6 +3,7 @@
 #include "main/customers/Kundenverwaltung.h"
 
 #include "main/articles/fensterbau.h"
+#include "main/bank/verzeichnis/bankverzeichnis.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
@@ -366,9 +367,18 @@ void Kundenverwaltung::cmd_insert_standard_Zahlung_text_Click()
 
 void Kundenverwaltung::cmd_suche_Bank_Click()
 {
-    // No bank-code directory is shipped yet: the picker says so and changes nothing.
-    forms::MsgBox(kunden::kein_bankverzeichnis_text, forms::vbOKOnly | forms::vbInformation,
-                  kunden::kein_bankverzeichnis_titel);
+    if (!bankverzeichnis::vorhanden()) {
+        // No directory is shipped: the button says so instead of doing nothing.
+        forms::MsgBox(kunden::kein_bankverzeichnis_text, forms::vbOKOnly | forms::vbInformation,
+                      kunden::kein_bankverzeichnis_titel);
+        return;
+    }
+    if (maske.DATENSATZ_STATUS == Status::RUHE)
+        return;
+    if (const auto name = bankverzeichnis::bankname(maske.txtFields[kunden::feld::BLZ])) {
+        maske.setzen(kunden::feld::Bankname, *name);
+        maske_zeigen();
+    }
 }
 
 void Kundenverwaltung::Combo_Bankname_Click()
@@ -376,6 +386,8 @@ void Kundenverwaltung::Combo_Bankname_Click()
     if (maske.DATENSATZ_STATUS == Status::RUHE)
         return;
     maske.setzen(kunden::feld::Bankname, Combo_Bankname->currentText());
+    if (const auto blz = bankverzeichnis::blz(Combo_Bankname->currentText()))
+        maske.setzen(kunden::feld::BLZ, *blz);
     maske_zeigen();
 }
 

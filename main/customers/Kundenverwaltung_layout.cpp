@@ -1,6 +1,7 @@
 // The customer window's controls and their places, and the resize rule.
 
 #include "main/articles/fensterbau.h"
+#include "main/bank/verzeichnis/bankverzeichnis.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/kundendokumente_anbindung.h"
 #include "main/customers/kundenexport_knoepfe.h"
@@ -435,6 +436,8 @@ void Kundenverwaltung::finanzseite_aufbauen(QWidget *seite)
     y += zeile;
     Combo_Bankname = auswahlliste(s, "Combo_Bankname", l, y, b);
     Combo_Bankname->setPlaceholderText(QStringLiteral("kein Bankverzeichnis installiert"));
+    Combo_Bankname->addItems(bankverzeichnis::banknamen());
+    Combo_Bankname->setCurrentIndex(-1);
     y += zeile;
     feld(s, 38, l, y, b, QStringLiteral("Konto-Nr."), bt);
     y += zeile;

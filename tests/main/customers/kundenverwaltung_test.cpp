@@ -3,6 +3,7 @@
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/kundenkennwort.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/bank/bankverzeichnis_datei.h"
 #include "tests/main/customers/kundentest.h"
 
 #include <QApplication>
@@ -222,6 +223,26 @@ TYPED_TEST(KundenverwaltungFenster, KennwortNurAufAnfrageMitRechtUndKeinBankverz
               QStringLiteral("kein Bankverzeichnis installiert"));
     f->cmd_bearbeiten_ABBRUCH->click();
     EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(KundenverwaltungFenster, BankverzeichnisFuelltBanknameUndBankleitzahl)
+{
+    bankverzeichnis_anlegen();
+    Kundenverwaltung *f = this->oeffnen(this->meier);
+    EXPECT_EQ(f->Combo_Bankname->count(), 5);
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(feld::BLZ)->setText(QStringLiteral("20050550"));
+    f->cmd_suche_Bank->click();
+    EXPECT_EQ(this->box(f, feld::Bankname), QStringLiteral("Hamburger Sparkasse"));
+    f->txtFields(feld::BLZ)->setText(QStringLiteral("99999999"));
+    f->cmd_suche_Bank->click(); // not listed: the name stays
+    EXPECT_EQ(this->box(f, feld::Bankname), QStringLiteral("Hamburger Sparkasse"));
+    f->Combo_Bankname->setCurrentText(QStringLiteral("O'Brien Bank"));
+    f->Combo_Bankname_Click();
+    EXPECT_EQ(this->box(f, feld::Bankname), QStringLiteral("O'Brien Bank"));
+    EXPECT_EQ(this->box(f, feld::BLZ), QStringLiteral("70020270"));
+    f->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(this->box(f, feld::BLZ), QString());
 }
 
 } // namespace
