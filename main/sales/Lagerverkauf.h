@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace forms {
@@ -241,6 +242,10 @@ public:
     void Combo_Import_Filter_Wahl_Click();
     void Import_Filter_Click();
     void cmd__Online_tools_Click();
+    // The fee calculators, shown modally; their take-over writes into field 51 or 50 of the
+    // sale open now, and into nothing once it is no longer open.
+    void cmd_versandprovision_Click();
+    void cmd_angebotsgebuehr_Click();
     // The buyer's pages on the platform ("bewertungen", "historie", "mich", "angebote",
     // "bewertung_abgeben"), for the member name of field 124.
     void kaeuferseite_oeffnen(const QString &seite);
@@ -284,6 +289,7 @@ private:
     void versandarten_laden();
     void felder_leeren();
     void fokus(QWidget *ziel);
+    std::function<QString(const QString &)> gebuehr_uebernahme(int feld);
     void tab_weiter(QWidget *von);
     int journal_ansicht() const;
     QString journal_wert(int position) const;

@@ -329,6 +329,9 @@ void Lagerverkauf::Import_Filter_Click()
     }
     const QString filter = Combo_Import_Filter_Wahl->currentText();
     const QString mail = QGuiApplication::clipboard()->text();
+    // No text on the clipboard: nothing to import, and nothing of the sale is emptied.
+    if (mail.isEmpty())
+        return;
     const auto ohne_umbrueche = [this] {
         for (int i : feldindizes()) {
             QString t = txtFields(i)->text();
@@ -337,8 +340,6 @@ void Lagerverkauf::Import_Filter_Click()
         }
     };
     if (filter == QLatin1String("Benutzerdefiniert")) {
-        if (mail.isEmpty())
-            return;
         const auto markierung = [](const QString &schluessel) {
             return Public::config_ini_lesen(QStringLiteral("Programmeinstellungen"), schluessel);
         };
@@ -379,6 +380,32 @@ void Lagerverkauf::Import_Filter_Click()
     EINGABE_GEAENDERT = true;
     txtFields_LostFocus(f_VK_brutto);
     fokus(txtFields(f_Bezeichnung));
+}
+
+std::function<QString(const QString &)> Lagerverkauf::gebuehr_uebernahme(int feld)
+{
+    const QPointer<Lagerverkauf> fenster(this);
+    const QString verkauf = verkaufsschluessel_;
+    return [fenster, verkauf, feld](const QString &gebuehr) -> QString {
+        if (!fenster || !fenster->cmd_abbruch_Verkaufvorgang->isEnabled()
+            || fenster->verkaufsschluessel_ != verkauf)
+            return QStringLiteral("Der Verkaufsvorgang, aus dem der Rechner geöffnet wurde, ist "
+                                  "nicht mehr geöffnet. Es wurde nichts übernommen.");
+        fenster->txtFields(feld)->setText(gebuehr);
+        return {};
+    };
+}
+
+void Lagerverkauf::cmd_versandprovision_Click()
+{
+    if (const auto &rechner = fensteranbindung().verkaufsprovision_rechner)
+        rechner(txtFields(f_Gesamt)->text(), gebuehr_uebernahme(f_Verkaufsprovision));
+}
+
+void Lagerverkauf::cmd_angebotsgebuehr_Click()
+{
+    if (const auto &rechner = fensteranbindung().angebotsgebuehr_rechner)
+        rechner(gebuehr_uebernahme(f_Angebotsgebuehr));
 }
 
 void Lagerverkauf::cmd__Online_tools_Click()

@@ -41,6 +41,11 @@ struct Fensteranbindung
     std::function<void(qint64 kunden_id)> aktionen_zeigen; // the customer's action log
     // Opens a web page; unset: the desktop's browser.
     std::function<void(const QUrl &)> adresse_oeffnen;
+    // The marketplace fee calculators, shown modally. Their take-over writes the fee through
+    // the function handed over, which answers "" when written, else why not.
+    using Gebuehruebernahme = std::function<QString(const QString &gebuehr)>;
+    std::function<void(const QString &preis, Gebuehruebernahme)> verkaufsprovision_rechner;
+    std::function<void(Gebuehruebernahme)> angebotsgebuehr_rechner;
 };
 Fensteranbindung &fensteranbindung();
 

@@ -39,6 +39,9 @@
 #include "main/letters/mail_send.h"
 #include "main/letters/mail_send_Adressauswahl.h"
 #include "main/letters/textvariablen.h"
+#include "main/marketplace/Angebotsgebuehr_Rechner.h"
+#include "main/marketplace/Einstellungen_Verk_PROV_Einstell_GEB.h"
+#include "main/marketplace/Verkaufsprovision_Rechner.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
 #include "main/people/mitarbeiter_anmeldung.h"
@@ -248,6 +251,18 @@ void fenster_registrieren()
     // The mass-mail picker: modal from the composer, modeless from the customer window's list.
     registrieren<mail_send_Adressauswahl>(mail_send_Adressauswahl::fenstername);
     registrieren<erste_hinweise>(QStringLiteral("erste_hinweise"));
+    // The fee calculators compute their price before they are shown; the fee rules open from
+    // their "Berechnung Grundlagen".
+    modulfenster_registrieren(Verkaufsprovision_Rechner::fenstername,
+                              [](const QString &) -> forms::Form * {
+                                  return marktplatz::verkaufsprovision_rechner_laden();
+                              });
+    modulfenster_registrieren(Angebotsgebuehr_Rechner::fenstername,
+                              [](const QString &) -> forms::Form * {
+                                  return marktplatz::angebotsgebuehr_rechner_laden();
+                              });
+    registrieren<Einstellungen_Verk_PROV_Einstell_GEB>(
+        Einstellungen_Verk_PROV_Einstell_GEB::fenstername);
     registrieren<fehlerprot>(QStringLiteral("fehlerprot"));
     registrieren<language_set>(QStringLiteral("language_set"));
     // The company switch. A single company without password is logged into while the window
@@ -513,6 +528,10 @@ void fenster_verbinden()
     artikel::artikelverwaltung_umgebung_setzen(std::move(artikelfenster));
     artikel::artikelsuche_einrichten();
     lagerverkauf::einrichten();
+    lagerverkauf::fensteranbindung().verkaufsprovision_rechner =
+        marktplatz::verkaufsprovision_fuer_verkauf;
+    lagerverkauf::fensteranbindung().angebotsgebuehr_rechner =
+        marktplatz::angebotsgebuehr_fuer_verkauf;
     einkauf::umgebung() = {taskmanager, task_kill};
     einkauf::umgebung().textvorlagen_zeigen = [](qint64 lieferant) {
         forms::instance<Default_Texte_Uebersicht>()->Fenster_Uebergabe(lieferant,

@@ -67,6 +67,8 @@ const AndererEinstieg andere_einstiege[] = {
     // The covering-mail templates, opened by the template buttons of the settings, customer,
     // supplier and mail-account windows.
     {"Default_Texte_Uebersicht", nullptr, false},
+    // The fee rules, opened by the fee calculators' button "Berechnung Grundlagen".
+    {"Einstellungen_Verk_PROV_Einstell_GEB", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.

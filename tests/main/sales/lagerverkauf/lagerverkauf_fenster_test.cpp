@@ -6,6 +6,9 @@
 #include "main/customers/Kundensuche.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/schnellkunde.h"
+#include "main/marketplace/Angebotsgebuehr_Rechner.h"
+#include "main/marketplace/Verkaufsprovision_Rechner.h"
+#include "main/marketplace/gebuehrenregeln.h"
 #include "main/sales/Lagerverkauf.h"
 #include "main/sales/lagerverkauf_anbindung.h"
 #include "main/sales/lagerverkauf_regeln.h"
@@ -680,6 +683,90 @@ TEST_F(LagerverkaufFenster, ImportDerAuktionsmailInDenOffenenVerkauf)
     EXPECT_EQ(lv->txtFields(f_VK)->text(), QStringLiteral("10.50"));
     EXPECT_EQ(lv->txtFields(f_Gesamt)->text(), QStringLiteral("25.00"));
     EXPECT_EQ(lv->Combo_Verkauf_Art->currentText(), QStringLiteral("Auktion"));
+}
+
+// An empty clipboard imports nothing: no field of the open sale is emptied, nothing is asked.
+TEST_F(LagerverkaufFenster, LeereZwischenablageAendertNichts)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    lv->txtFields(f_Name)->setText(QStringLiteral("Meier"));
+    lv->txtFields(f_Bezeichnung)->setText(QStringLiteral("Hut"));
+    QGuiApplication::clipboard()->clear();
+    for (int format : {0, 1}) {
+        lv->Combo_Import_Filter_Wahl->setListIndex(format);
+        lv->Import_Filter->click();
+        EXPECT_EQ(lv->txtFields(f_Name)->text(), QStringLiteral("Meier"));
+        EXPECT_EQ(lv->txtFields(f_Bezeichnung)->text(), QStringLiteral("Hut"));
+    }
+}
+
+// The fee calculators' take-over writes into the open line of the sale that opened them (final
+// value fee into field 51 from the line's gross total, listing fee into field 50); once that
+// sale is cancelled it writes nothing and says so; opened from the menu it writes nothing.
+TEST_F(LagerverkaufFenster, GebuehrenrechnerUebernehmenInDenOffenenVerkauf)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    ASSERT_EQ(gebuehren::speichern(gebuehren::standardwerte()), QString());
+    lv->cmd_verkaufmaske_aktivieren->click();
+    lv->txtFields(f_Gesamt)->setText(QStringLiteral("12,50"));
+    {
+        forms::ModalHookGuard hook([](forms::Form &form) {
+            auto &f = static_cast<Verkaufsprovision_Rechner &>(form);
+            EXPECT_EQ(f.txt_verk_prov_geb->text(), QStringLiteral("0,62"));
+            f.cmd_uevergabe_verk_prov->click();
+            EXPECT_FALSE(f.isLoaded());
+        });
+        lv->cmd_versandprovision->click();
+    }
+    EXPECT_EQ(lv->txtFields(f_Verkaufsprovision)->text(), QStringLiteral("0,62"));
+    {
+        forms::ModalHookGuard hook([](forms::Form &form) {
+            auto &a = static_cast<Angebotsgebuehr_Rechner &>(form);
+            a.optionen.value(QStringLiteral("untertitel"))->click();
+            a.cmd_uebergabe->click();
+            EXPECT_FALSE(a.isLoaded());
+        });
+        lv->cmd_angebotsgebuehr->click();
+    }
+    EXPECT_EQ(lv->txtFields(f_Angebotsgebuehr)->text(), QStringLiteral("0,75"));
+
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto &a = static_cast<Angebotsgebuehr_Rechner &>(form);
+            dialoge.expectMessage(abbruch_frage, forms::vbYes, QStringLiteral("Frage"));
+            lv->cmd_abbruch_Verkaufvorgang_Click();
+            dialoge.expectMessage(
+                QStringLiteral("Der Verkaufsvorgang, aus dem der Rechner geöffnet wurde, ist nicht "
+                               "mehr geöffnet. Es wurde nichts übernommen."),
+                forms::vbOK, QStringLiteral("Angebotsgebuehr berechnen"));
+            a.cmd_uebergabe->click();
+            EXPECT_TRUE(a.isLoaded());
+            a.Unload();
+        });
+        lv->cmd_angebotsgebuehr->click();
+    }
+    EXPECT_EQ(lv->txtFields(f_Angebotsgebuehr)->text(), QString());
+
+    lv->cmd_verkaufmaske_aktivieren->click();
+    lv->txtFields(f_Verkaufsprovision)->setText(QStringLiteral("1,00"));
+    {
+        forms::ModalHookGuard hook([](forms::Form &form) {
+            auto &f = static_cast<Verkaufsprovision_Rechner &>(form);
+            EXPECT_EQ(f.txt_Art_preis->text(), QStringLiteral("1.00"));
+            f.cmd_uevergabe_verk_prov->click();
+            EXPECT_TRUE(f.isLoaded());
+            f.Unload();
+        });
+        QAction *eintrag =
+            forms::instance<Start_Form>()->menu(QStringLiteral("Mnu_Verkaufsprovision_Rechner"));
+        ASSERT_NE(eintrag, nullptr);
+        ASSERT_TRUE(eintrag->isEnabled());
+        eintrag->trigger();
+    }
+    EXPECT_EQ(lv->txtFields(f_Verkaufsprovision)->text(), QStringLiteral("1,00"));
 }
 
 // A marketplace page gets the field's value encoded; an empty member name opens nothing.

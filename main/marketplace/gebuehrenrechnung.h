@@ -1,0 +1,78 @@
+#pragma once
+
+// The computations of the final-value fee and the listing fee from the fee rules, and the
+// readings and writings of amounts both calculators use. Amounts are exact (text::Currency);
+// a price or rule value is read to four decimals.
+
+#include "platform/text/currency.h"
+
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace gebuehren {
+
+// The stored text of a rule key.
+using Regelleser = std::function<QString(const QString &schluessel)>;
+// Reads config.ini afresh at every call.
+Regelleser regeln_aus_config();
+
+// Point reading: "," becomes ".", then the number the text begins with (VB's Val); 0 when it
+// begins with none or lies beyond the amount range. "12,50" is 12,5, "1.234,50" is 1,234.
+text::Currency punktwert(const QString &text);
+// Plain reading: the same without turning "," into ".", so "0,25" is 0.
+text::Currency klarwert(const QString &text);
+// The workstation's regional (German) reading of a whole text: "9999,99", "1.234,50", "10000";
+// a point with other than three digits after it is a decimal point ("1.00" is one euro). No
+// value for anything else, the empty text included.
+std::optional<text::Currency> regionalwert(const QString &text);
+
+// Fee text: decimal comma, no grouping, no trailing zeros ("2,5", "40", "0,05").
+QString gebuehrentext(text::Currency betrag);
+// Two-decimal completion: "2,5" -> "2,50", "40" -> "40,00"; "0,05", "4,4996", "" unchanged.
+QString zwei_stellen(const QString &text);
+
+enum class Auktionsart { normal, autos, motorraeder };
+
+struct Provision
+{
+    enum class Art {
+        berechnet, // text holds the fee, completed to two decimals
+        ohne_preis, // normal auction with an empty price: the fee field keeps its content
+        kein_band, // no band matches the price: no fee
+        preis_ungueltig, // cars: the regional reading refuses the price
+    };
+    Art art = Art::ohne_preis;
+    QString text;
+};
+
+// The final-value fee of a sale price, rounded to cents half to even.
+Provision verkaufsprovision(Auktionsart art, const QString &preis, const Regelleser &regeln);
+
+// The ticked listing options and picture services, by the name of their check box without
+// "Check_txt_geb_" ("sofort_kauf", "untertitel", ..., "in_2_kategorie", "dia_show", "xxl_foto",
+// "bilder_paket").
+struct Angebot
+{
+    Auktionsart art = Auktionsart::normal;
+    QString startpreis;
+    QString menge = QStringLiteral("1");
+    QString bilder; // number of pictures
+    QSet<QString> optionen;
+};
+
+// The listing fee as the window shows it: fee text completed to two decimals.
+QString angebotsgebuehr(const Angebot &angebot, const Regelleser &regeln);
+
+// The price boxes of the listing-fee window and the keys they show, in the order they are
+// refilled.
+struct Preisfeld
+{
+    const char *feld;
+    const char *schluessel;
+};
+const std::vector<Preisfeld> &angebot_preisfelder();
+
+} // namespace gebuehren
