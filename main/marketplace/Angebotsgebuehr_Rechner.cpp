@@ -138,8 +138,7 @@ void Angebotsgebuehr_Rechner::Form_Load()
 
 void Angebotsgebuehr_Rechner::Form_Unload(bool &)
 {
-    LAGERVERKAUF_ACTIV = false;
-    uebernahme = {};
+    verkauf.vergessen();
 }
 
 QString Angebotsgebuehr_Rechner::berechnen(const QString &startpreis)
@@ -171,14 +170,8 @@ QString Angebotsgebuehr_Rechner::berechnen(const QString &startpreis)
 
 void Angebotsgebuehr_Rechner::cmd_uebergabe_Click()
 {
-    if (!LAGERVERKAUF_ACTIV || !uebernahme)
-        return;
-    const QString grund = uebernahme(txt_gebuehr->text());
-    if (!grund.isEmpty()) {
-        forms::MsgBox(grund, forms::vbExclamation, windowTitle());
-        return;
-    }
-    Unload();
+    if (verkauf.uebergeben(txt_gebuehr->text(), windowTitle()))
+        Unload();
 }
 
 namespace marktplatz {
@@ -193,8 +186,7 @@ Angebotsgebuehr_Rechner *angebotsgebuehr_rechner_laden()
 void angebotsgebuehr_fuer_verkauf(gebuehren::Uebernahme uebernahme)
 {
     Angebotsgebuehr_Rechner *f = angebotsgebuehr_rechner_laden();
-    f->LAGERVERKAUF_ACTIV = true;
-    f->uebernahme = std::move(uebernahme);
+    f->verkauf.setzen(std::move(uebernahme));
     f->Show(forms::vbModal);
 }
 

@@ -4,7 +4,7 @@
 // ticked options and pictures, computed at every change from the fee rules in config.ini.
 // Opened by the main menu and by the counter sale; only the latter may take the fee over.
 
-#include "main/marketplace/Verkaufsprovision_Rechner.h"
+#include "main/marketplace/verkaufsziel.h"
 #include "platform/forms/form.h"
 
 #include <QCheckBox>
@@ -30,10 +30,7 @@ public:
     QMap<QString, QCheckBox *> optionen;
     QMap<QString, QLineEdit *> preise;
 
-    // Set by the counter sale before it shows the window, with the take-over into that sale;
-    // both are forgotten when the window closes.
-    bool LAGERVERKAUF_ACTIV = false;
-    gebuehren::Uebernahme uebernahme;
+    gebuehren::Verkaufsziel verkauf;
 
     // Computes the fee for the start price with the window's choices and shows it.
     QString berechnen(const QString &startpreis);

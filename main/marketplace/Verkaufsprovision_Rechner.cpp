@@ -86,8 +86,7 @@ void Verkaufsprovision_Rechner::Form_Load()
 
 void Verkaufsprovision_Rechner::Form_Unload(bool &)
 {
-    LAGERVERKAUF_ACTIV = false;
-    uebernahme = {};
+    verkauf.vergessen();
 }
 
 gebuehren::Auktionsart Verkaufsprovision_Rechner::auktionsart() const
@@ -124,7 +123,7 @@ QString Verkaufsprovision_Rechner::verk_prov_errechnen(const QString &preis)
 
 void Verkaufsprovision_Rechner::cmd_uevergabe_verk_prov_Click()
 {
-    if (!LAGERVERKAUF_ACTIV || !uebernahme)
+    if (!verkauf.LAGERVERKAUF_ACTIV)
         return;
     const QString preis = txt_Art_preis->text();
     const gebuehren::Provision p =
@@ -139,13 +138,10 @@ void Verkaufsprovision_Rechner::cmd_uevergabe_verk_prov_Click()
         grund = QStringLiteral("Der Artikelpreis \"") + preis
             + QStringLiteral("\" ist kein gültiger Betrag. Es wurde keine Verkaufsprovision "
                              "übernommen.");
-    else
-        grund = uebernahme(p.text);
-    if (!grund.isEmpty()) {
+    if (!grund.isEmpty())
         forms::MsgBox(grund, forms::vbExclamation, vp_titel);
-        return;
-    }
-    Unload();
+    else if (verkauf.uebergeben(p.text, vp_titel))
+        Unload();
 }
 
 namespace marktplatz {
@@ -161,8 +157,7 @@ void verkaufsprovision_fuer_verkauf(const QString &preis, gebuehren::Uebernahme 
 {
     auto *f = forms::instance<Verkaufsprovision_Rechner>();
     f->txt_Art_preis->setText(preis);
-    f->LAGERVERKAUF_ACTIV = true;
-    f->uebernahme = std::move(uebernahme);
+    f->verkauf.setzen(std::move(uebernahme));
     f->Show(forms::vbModal);
 }
 

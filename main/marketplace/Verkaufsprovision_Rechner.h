@@ -4,6 +4,7 @@
 // change from the fee rules in config.ini. Opened by the main menu with the price "1.00" and by
 // the counter sale with its line's gross total; only the latter may take the fee over.
 
+#include "main/marketplace/verkaufsziel.h"
 #include "platform/forms/form.h"
 
 #include <QLabel>
@@ -14,8 +15,6 @@
 
 namespace gebuehren {
 enum class Auktionsart;
-// Writes a fee into the sale that opened a calculator; "" when written, else why not.
-using Uebernahme = std::function<QString(const QString &gebuehr)>;
 } // namespace gebuehren
 
 class Verkaufsprovision_Rechner : public forms::Form
@@ -33,10 +32,7 @@ public:
     QLabel *Label16;
     QPushButton *cmd_Einstellungen, *cmd_uevergabe_verk_prov, *cmd_abbruch_verk_prov;
 
-    // Set by the counter sale before it shows the window, with the take-over into that sale;
-    // both are forgotten when the window closes.
-    bool LAGERVERKAUF_ACTIV = false;
-    gebuehren::Uebernahme uebernahme;
+    gebuehren::Verkaufsziel verkauf;
 
     // Writes the price, computes and shows the fee; the fee text, "" when nothing was computed.
     QString verk_prov_errechnen(const QString &preis);

@@ -114,7 +114,7 @@ TEST_F(Rechnerfenster, VerkaufsprovisionUebernahme)
     bool noch_offen = false;
     forms::ModalHookGuard hook([&](forms::Form &form) {
         auto &f = static_cast<Verkaufsprovision_Rechner &>(form);
-        EXPECT_FALSE(f.LAGERVERKAUF_ACTIV);
+        EXPECT_FALSE(f.verkauf.LAGERVERKAUF_ACTIV);
         f.cmd_uevergabe_verk_prov->click();
         noch_offen = f.isLoaded();
         f.Unload();
