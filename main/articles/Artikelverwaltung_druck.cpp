@@ -111,7 +111,7 @@ void Artikelverwaltung::druck_aufbauen()
     druck_beschriftung(statistik, QStringLiteral("Einheit"), 1850, 90, 650);
     Combo_Statistik_Auswahl_Einheit =
         auswahlliste(statistik, "Combo_Statistik_Auswahl_Einheit", 2500, 90, 1200);
-    for (const QString &e : artikel::statistik_einheiten())
+    for (const QString &e : monatsstatistik::einheiten())
         Combo_Statistik_Auswahl_Einheit->AddItem(e);
     Lbl_Artikel_name->setGeometry(forms::twipsRect(3900, 90, 4750, 315));
     cmd_drucken = knopf(statistik, "cmd_drucken", QStringLiteral("Drucken"), 8750, 75, 1000, 345);

@@ -16,10 +16,7 @@ namespace artikel {
 
 namespace {
 
-const QString monatsnamen = QStringLiteral("Januar* Februar* März* April* Mai* Juni* Juli* "
-                                           "August* September* Oktober* November* Dezember");
-
-// A number as the statistics read it; nullopt for Null.
+// A number as the stock history reads it; nullopt for Null.
 std::optional<double> zahl(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -34,68 +31,26 @@ std::optional<double> zahl(const QVariant &v)
     return v.toDouble();
 }
 
-// A value's text with "." as the decimal point; "0" for Null, as the chart data takes it.
-QString punkttext(const std::optional<double> &v)
+text::Currency geldwert(const QVariant &v)
 {
-    return v ? text::numberText(*v) : QStringLiteral("0");
+    return text::Currency::fromVariant(v).value_or(text::Currency());
 }
 
-QString zelle(const QVariant &v)
+QString betragszelle(const std::optional<text::Currency> &c)
 {
-    const std::optional<double> z = zahl(v);
-    return z ? werttext(text::numberText(*z)) : QStringLiteral("0.00");
+    return monatsstatistik::betragstext(c.value_or(text::Currency()));
 }
 
-// Runs one query of a run; false after a failure (logged, the reason in `fehler`), so that a
-// month that could not be read never shows as a month without sales.
-bool lesen(const Abfrage &a, const char *was, const std::function<void(ado::Recordset &)> &zeile,
-           QString &fehler)
-{
-    try {
-        ado::Recordset r = a.oeffnen();
-        if (r.RecordCount() == 0)
-            return true;
-        r.MoveFirst();
-        while (!r.Eof()) {
-            zeile(r);
-            r.MoveNext();
-        }
-        return true;
-    } catch (const ado::Error &e) {
-        qWarning("artikel_statistik %s: %s", was, qPrintable(e.description));
-        fehler = e.description;
-        return false;
-    }
-}
-
-Artikelstatistik fehlgeschlagen(const QString &grund)
-{
-    Artikelstatistik s;
-    s.fehler = grund;
-    return s;
-}
-
-QString ohne_letzten_stern(QString t)
-{
-    if (t.endsWith(QLatin1Char('*')))
-        t.chop(1);
-    return t;
-}
+// The invoice of a line is the one of the line's own company with that number; only created
+// invoices count, the month is the invoice's, and a line belongs to the article by the name
+// stored in it. Bound: company, the year's first moment, the next year's, the name.
+const QString statistik_von = QStringLiteral(
+    " FROM Verkauf, Rechnung, Kunden WHERE Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr AND "
+    "Verkauf.Mandant_ID = Rechnung.Mandant_ID AND Verkauf.Kunde_ID = Kunden.ID AND "
+    "Rechnung.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = ? AND Rechnung.Rechnung_Datum >= ? "
+    "AND Rechnung.Rechnung_Datum < ? AND Verkauf.Artikel_Bezeichnung = ?");
 
 } // namespace
-
-const QStringList &statistik_einheiten()
-{
-    static const QStringList e {QStringLiteral("brutto"), QStringLiteral("netto"),
-                                QStringLiteral("MwSt."), QStringLiteral("Anzahl")};
-    return e;
-}
-
-int einheit_spalte(const QString &einheit)
-{
-    const int i = static_cast<int>(statistik_einheiten().indexOf(einheit));
-    return i < 0 ? 0 : i;
-}
 
 QString werttext(const QString &wert)
 {
@@ -120,94 +75,92 @@ QString statistik_fehler_text(const QString &grund)
 std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QString &einheit,
                                                   const QString &name, int mandant)
 {
-    if (jahr.isEmpty())
+    const int j = static_cast<int>(text::Val(jahr));
+    if (jahr.trimmed().isEmpty() || j < 1 || !QDate(j, 1, 1).isValid())
         return std::nullopt;
     Artikelstatistik s;
+    s.einheit = monatsstatistik::einheit_spalte(einheit);
     if (name.trimmed().isEmpty()) {
         s.ohne_artikel = true;
         return s;
     }
-    const int j = static_cast<int>(text::Val(jahr));
-    const int u = einheit_spalte(einheit);
-    // The month is that of the invoice; only created invoices of this company count (numbers
-    // repeat across companies), and a line belongs to the article by the name stored in it.
-    const QString von = QStringLiteral(
-        " from Verkauf, Rechnung, Kunden WHERE Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr AND "
-        "Verkauf.Mandant_ID = Rechnung.Mandant_ID AND Verkauf.Kunde_ID = Kunden.ID AND "
-        "Rechnung.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = "
-        "? AND Rechnung.Rechnung_Datum BETWEEN ? AND ? AND Verkauf.Artikel_Bezeichnung = ?");
     Abfrage summen;
     summen.art = aktuelle_datenbankart();
-    summen.sql = QStringLiteral("select sum(Verkauf.VK_Gesamt), sum(Verkauf.VK_Gesamt_netto), "
-                                "sum(Verkauf.MwSt), count(Verkauf.VK_Gesamt_netto), "
-                                "sum(Verkauf.EK*Verkauf.Menge), "
-                                "sum(Verkauf.VK_Gesamt_netto-(Verkauf.EK*Verkauf.Menge))")
-        + von;
+    summen.werte = {mandant, monatsstatistik::neujahr(j), monatsstatistik::neujahr(j + 1), name};
+    summen.sql = QStringLiteral("SELECT MONTH(Rechnung.Rechnung_Datum), SUM(Verkauf.VK_Gesamt), "
+                                "SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
+                                "COUNT(Verkauf.VK_Gesamt_netto), SUM(Verkauf.EK*Verkauf.Menge), "
+                                "SUM(Verkauf.VK_Gesamt_netto-(Verkauf.EK*Verkauf.Menge))")
+        + statistik_von + QStringLiteral(" GROUP BY MONTH(Rechnung.Rechnung_Datum)");
     Abfrage einzeln = summen;
-    einzeln.sql = QStringLiteral("select Verkauf.VK_Gesamt, Verkauf.VK_Gesamt_netto, "
+    einzeln.sql = QStringLiteral("SELECT Verkauf.VK_Gesamt, Verkauf.VK_Gesamt_netto, "
                                  "Verkauf.MwSt, Verkauf.Verkauf_Datum, Verkauf.Verkauf_Zeit, "
                                  "Kunden.Name, Verkauf.EK*Verkauf.Menge, Verkauf.Rechnung_Nr")
-        + von;
-
-    for (int m = 1; m <= 12; ++m) {
-        const QDate erster(j, m, 1);
-        const QVariantList werte {mandant, QDateTime(erster, QTime(0, 0)),
-                                  QDateTime(erster.addMonths(1).addDays(-1), QTime(23, 59, 59)),
-                                  name};
-        std::optional<double> spalte[6];
-        summen.werte = werte;
-        const bool gelesen = lesen(
-            summen, "Monat",
-            [&](ado::Recordset &r) {
-                for (int i = 0; i < 6; ++i)
-                    spalte[i] = zahl(r.Fields(i).Value());
-            },
-            s.fehler);
-        if (!gelesen)
-            return fehlgeschlagen(s.fehler);
-        Monatszeile zeile;
-        zeile.Zeitraum = QStringLiteral("%1.%2").arg(m).arg(jahr);
-        for (const std::optional<double> &w : spalte)
-            zeile.werte << (w ? werttext(text::numberText(*w)) : QStringLiteral("0.00"));
-        s.monate << zeile;
-
-        s.einheit_daten += punkttext(spalte[u]) + QLatin1Char('*');
-        if (spalte[u])
-            s.einheit_achse = std::max(s.einheit_achse, text::Val(text::numberText(*spalte[u])));
-        const std::optional<double> gewinn =
-            spalte[1] && spalte[4] ? std::optional<double>(*spalte[1] - *spalte[4]) : std::nullopt;
-        s.netto_daten += punkttext(spalte[1]) + QLatin1Char('*');
-        s.gewinn_daten += punkttext(gewinn) + QLatin1Char('*');
-        s.ek_daten += punkttext(spalte[4]) + QLatin1Char('*');
-        for (const std::optional<double> &w : {spalte[1], gewinn, spalte[4]})
-            if (w)
-                s.gewinn_achse = std::max(s.gewinn_achse, *w);
-
-        einzeln.werte = werte;
-        const bool einzeln_gelesen = lesen(
-            einzeln, "Einzelverkäufe",
-            [&](ado::Recordset &r) {
-                QStringList z;
-                for (int i = 0; i < 3; ++i)
-                    z << zelle(r.Fields(i).Value());
-                for (int i = 3; i < 6; ++i)
-                    z << forms::RecordSource::displayText(r.Fields(i).Value());
-                z << zelle(r.Fields(6).Value());
-                // The profit of the line from the two cells as shown, rounded to cents.
-                const double ergebnis = text::Val(z.at(1)) - text::Val(z.at(6));
-                z << text::formatNumber(ergebnis, 2, false);
-                z << forms::RecordSource::displayText(r.Fields(7).Value());
-                s.verkaeufe << z;
-            },
-            s.fehler);
-        if (!einzeln_gelesen)
-            return fehlgeschlagen(s.fehler);
+        + statistik_von
+        + QStringLiteral(" ORDER BY Rechnung.Rechnung_Datum, Verkauf.Rechnung_Nr, Verkauf.ID");
+    try {
+        ado::Recordset monate = summen.oeffnen();
+        s.monate = monatsstatistik::monate_lesen(monate, j);
+        ado::Recordset r = einzeln.oeffnen();
+        for (; !r.Eof(); r.MoveNext()) {
+            const text::Currency netto = geldwert(r.Fields(1).Value());
+            const std::optional<text::Currency> ek =
+                text::Currency::fromVariant(r.Fields(6).Value());
+            const text::Currency ergebnis = (netto - ek.value_or(text::Currency())).rounded(2);
+            s.verkaeufe << QStringList {
+                monatsstatistik::betragstext(geldwert(r.Fields(0).Value())),
+                monatsstatistik::betragstext(netto),
+                monatsstatistik::betragstext(geldwert(r.Fields(2).Value())),
+                forms::RecordSource::displayText(r.Fields(3).Value()),
+                forms::RecordSource::displayText(r.Fields(4).Value()),
+                forms::RecordSource::displayText(r.Fields(5).Value()),
+                betragszelle(ek),
+                // The only cell with a decimal comma, as the shop knows it.
+                ergebnis.toGermanText(2, false),
+                forms::RecordSource::displayText(r.Fields(7).Value()),
+            };
+        }
+    } catch (const ado::Error &e) {
+        // A year that could not be read must never show as a year without sales.
+        qWarning("artikel_statistik: %s", qPrintable(e.description));
+        return Artikelstatistik {.einheit = s.einheit, .fehler = e.description};
     }
-    s.einheit_daten = ohne_letzten_stern(s.einheit_daten);
-    s.netto_daten = ohne_letzten_stern(s.netto_daten);
-    s.gewinn_daten = ohne_letzten_stern(s.gewinn_daten);
-    s.ek_daten = ohne_letzten_stern(s.ek_daten);
     return s;
+}
+
+QStringList monatszellen(const monatsstatistik::Monat &monat)
+{
+    return {monatsstatistik::wert(monat, 0), monatsstatistik::wert(monat, 1),
+            monatsstatistik::wert(monat, 2), monatsstatistik::wert(monat, 3),
+            betragszelle(monat.ek),          betragszelle(monat.gewinn)};
+}
+
+monatsstatistik::Figur netto_linie()
+{
+    return monatsstatistik::figur(1);
+}
+
+monatsstatistik::Figur ek_linie()
+{
+    return [](const monatsstatistik::Monat &m) {
+        return m.ek;
+    };
+}
+
+monatsstatistik::Figur gewinn_linie()
+{
+    return [](const monatsstatistik::Monat &m) -> std::optional<text::Currency> {
+        if (!m.ek)
+            return std::nullopt;
+        return m.netto - *m.ek;
+    };
+}
+
+double gewinn_achse(const QVector<monatsstatistik::Monat> &monate)
+{
+    return std::max({monatsstatistik::achse(monate, netto_linie()),
+                     monatsstatistik::achse(monate, gewinn_linie()),
+                     monatsstatistik::achse(monate, ek_linie())});
 }
 
 void artikel_statistik_zeigen(const Artikelstatistik &s, forms::ListView &tabelle,
@@ -225,21 +178,14 @@ void artikel_statistik_zeigen(const Artikelstatistik &s, forms::ListView &tabell
         for (int i = 0; i < zellen.size() && i + 1 < spalten; ++i)
             z->setSubItems(i + 1, zellen.at(i));
     };
-    for (const Monatszeile &m : s.monate)
-        zeile(tabelle, QStringList {m.Zeitraum} + m.werte);
+    for (const monatsstatistik::Monat &m : s.monate)
+        zeile(tabelle, QStringList {m.Zeitraum} + monatszellen(m));
     for (const QStringList &v : s.verkaeufe)
         zeile(einzel, v);
 
-    einheit.Reset();
-    einheit.SetProperties(
+    monatsstatistik::grafik_zeichnen(
+        einheit, s.monate, s.einheit,
         {.picture = QStringLiteral("seasky.jpg"), .font = QStringLiteral("Tahoma")});
-    chart::Region &r = einheit.AddRegion({.left = 5, .top = 5, .width = -5, .height = -5});
-    r.AddGrid({});
-    r.AddDataAxis(
-        {.minimum = 0, .maximum = s.einheit_achse, .tickCount = 11, .textColor = -16777216});
-    r.AddLabelAxis({.textColor = -16777216, .labels = monatsnamen});
-    r.AddBarSeries({.translucent = true, .data = s.einheit_daten});
-    einheit.Draw();
 
     gewinn.Reset();
     gewinn.SetProperties({.backColor = 0, .font = QStringLiteral("Tahoma")});
@@ -251,12 +197,16 @@ void artikel_statistik_zeigen(const Artikelstatistik &s, forms::ListView &tabell
          .fontSize = 11,
          .bold = true});
     g.AddGrid({.backColor = 0});
-    g.AddDataAxis({.minimum = 0, .maximum = s.gewinn_achse, .tickCount = 11});
-    g.AddLabelAxis({.lineColor = -5192482, .labels = monatsnamen});
+    g.AddDataAxis({.minimum = 0, .maximum = gewinn_achse(s.monate), .tickCount = 11});
+    g.AddLabelAxis({.lineColor = -5192482, .labels = monatsstatistik::monatsnamen()});
     g.AddLegend(QStringLiteral("Gewinn/Verlust*Verkauf(netto)*Einkauf"));
-    g.AddLineSeries({.color = -13312, .symbols = true, .data = s.gewinn_daten});
-    g.AddLineSeries({.color = -40121, .data = s.netto_daten});
-    g.AddLineSeries({.color = -13395610, .symbols = true, .data = s.ek_daten});
+    g.AddLineSeries({.color = -13312,
+                     .symbols = true,
+                     .data = monatsstatistik::daten(s.monate, gewinn_linie())});
+    g.AddLineSeries({.color = -40121, .data = monatsstatistik::daten(s.monate, netto_linie())});
+    g.AddLineSeries({.color = -13395610,
+                     .symbols = true,
+                     .data = monatsstatistik::daten(s.monate, ek_linie())});
     gewinn.Draw();
 }
 

@@ -4,6 +4,8 @@
 // sales, unit chart, profit chart) and its stock history from the stock-change log. Reading
 // and drawing are apart, so the figures can be checked without a window.
 
+#include "main/reports/monatsstatistik.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -20,48 +22,42 @@ class ListView;
 
 namespace artikel {
 
-// The entries of Combo_Statistik_Auswahl_Einheit.
-const QStringList &statistik_einheiten();
-
-// The result column a unit text picks: "brutto" 0, "netto" 1, "MwSt." 2, "Anzahl" 3; any other
-// text (case matters) 0.
-int einheit_spalte(const QString &einheit);
-
-// An amount as the statistics lists show it: "0.00" for 0, else at least two decimals after
-// a point ("12" -> "12.00", "12.5" -> "12.50", "12.345" stays). `wert` is a value's text with
-// "," already turned into ".".
+// An amount as the purchase statistic's lists show it: "0.00" for 0, else at least two decimals
+// after a point ("12" -> "12.00", "12.5" -> "12.50", "12.345" stays). `wert` is a value's text
+// with "," already turned into ".".
 QString werttext(const QString &wert);
-
-struct Monatszeile
-{
-    QString Zeitraum; // "3.2024"
-    QStringList werte; // Brutto, Netto, MwSt, Menge, EK, Gewinn
-};
 
 // One run of the sales statistics of an article.
 struct Artikelstatistik
 {
     // The article name is blank: the unit chart is hidden and nothing else changes.
     bool ohne_artikel = false;
-    QVector<Monatszeile> monate;
+    int einheit = 0; // the unit column (monatsstatistik::einheit_spalte)
+    QVector<monatsstatistik::Monat> monate;
     // Brutto, netto, MwSt. in %, Verkauf Datum, Verkauf Zeit, Käufer, EK-netto,
     // Gewinn/Verlust, RechnungNr.
     QVector<QStringList> verkaeufe;
-    QString einheit_daten; // chart data texts, twelve values joined by "*"
-    QString netto_daten;
-    QString gewinn_daten;
-    QString ek_daten;
-    double einheit_achse = 0;
-    double gewinn_achse = 0;
     // Not empty when a query failed: the reason; the run then holds no figures at all.
     QString fehler;
 };
 
 // The sales of invoices with status "ERSTELLT" of company `mandant` whose invoice date lies in
 // `jahr` and whose line carries the article name `name`, month by month. Nothing (nullopt) for
-// an empty year text. When a query fails, the run carries only the reason (`fehler`).
+// a year text that names no year. When a query fails, the run carries only the reason
+// (`fehler`).
 std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QString &einheit,
                                                   const QString &name, int mandant);
+
+// A month's cells under "Brutto", "Netto", "MwSt", "Menge", "EK" and "Gewinn".
+QStringList monatszellen(const monatsstatistik::Monat &monat);
+
+// The three lines of the profit chart: the month's net sums, their purchase cost and the net
+// sums minus that cost (0 for a month without any purchase price).
+monatsstatistik::Figur netto_linie();
+monatsstatistik::Figur ek_linie();
+monatsstatistik::Figur gewinn_linie();
+// The top of the profit chart's value axis: the largest figure of its three lines.
+double gewinn_achse(const QVector<monatsstatistik::Monat> &monate);
 
 // The message for a run that failed, with the reason.
 QString statistik_fehler_text(const QString &grund);

@@ -24,7 +24,7 @@ using Statistikmonat = monatsstatistik::Monat;
 
 struct Kundenstatistik
 {
-    int einheit = 0; // 0 brutto, 1 netto, 2 MwSt., 3 Anzahl (artikel::einheit_spalte)
+    int einheit = 0; // 0 brutto, 1 netto, 2 MwSt., 3 Anzahl (monatsstatistik::einheit_spalte)
     QVector<Statistikmonat> monate; // twelve
     // One row per sale line, as ListView_Statistik_Detail shows them from sub-item 1 on:
     // gross total, net total, VAT (decimal point, two decimals), sale date, sale time, article.

@@ -69,7 +69,7 @@ Statistikbereich::Statistikbereich(QWidget *eltern, forms::ComboBox *jahr, Kunde
     setGeometry(forms::twipsRect(3300, 0, 10700, 7250));
     beschriftung(this, QStringLiteral("Einheit"), 0, 90, 600);
     Combo_Statistik_Auswahl_Einheit->setGeometry(forms::twipsRect(650, 60, 1200, 315));
-    for (const QString &e : artikel::statistik_einheiten())
+    for (const QString &e : monatsstatistik::einheiten())
         Combo_Statistik_Auswahl_Einheit->AddItem(e);
     cmd_drucken->setToolTip(QStringLiteral("Die Einkäufe des Kunden drucken"));
     cmd_export_KundenVerk_to_csv->setToolTip(

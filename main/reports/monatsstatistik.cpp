@@ -14,43 +14,40 @@ namespace monatsstatistik {
 
 namespace {
 
-// Three letters each: twelve bars beside the month list leave about 20 pixels a name.
-const QString monatsnamen =
-    QStringLiteral("Jan* Feb* Mär* Apr* Mai* Jun* Jul* Aug* Sep* Okt* Nov* Dez");
-
 QString jahrespraefix(Belegart art)
 {
     return art == Belegart::Rechnung ? QStringLiteral("erstellte Rechnungen Jahr: ")
                                      : QStringLiteral("erstellte Lieferscheine Jahr: ");
 }
 
-// The month's figure with "." as the decimal point, as the chart data takes it.
-QString datenwert(const Monat &monat, int einheit)
+// A figure with "." as the decimal point, as the chart data takes it; a missing one as 0.
+QString datenwert(const std::optional<text::Currency> &wert)
 {
-    switch (einheit) {
-    case 1:
-        return monat.netto.rounded(2).toText();
-    case 2:
-        return monat.mwst.rounded(2).toText();
-    case 3:
-        return QString::number(monat.anzahl);
-    default:
-        return monat.brutto.rounded(2).toText();
-    }
+    return wert ? wert->rounded(2).toText() : QStringLiteral("0");
+}
+
+std::optional<text::Currency> betrag_oder_nichts(const QVariant &v)
+{
+    return text::Currency::fromVariant(v);
 }
 
 text::Currency betrag(const QVariant &v)
 {
-    return text::Currency::fromVariant(v).value_or(text::Currency());
+    return betrag_oder_nichts(v).value_or(text::Currency());
 }
 
 } // namespace
 
+const QStringList &einheiten()
+{
+    static const QStringList e {QStringLiteral("brutto"), QStringLiteral("netto"),
+                                QStringLiteral("MwSt."), QStringLiteral("Anzahl")};
+    return e;
+}
+
 int einheit_spalte(const QString &einheit)
 {
-    static const QStringList einheiten {QStringLiteral("brutto"), QStringLiteral("netto"),
-                                        QStringLiteral("MwSt."), QStringLiteral("Anzahl")};
-    return std::max(0, static_cast<int>(einheiten.indexOf(einheit)));
+    return std::max(0, static_cast<int>(einheiten().indexOf(einheit)));
 }
 
 QString betragstext(text::Currency betrag)
@@ -58,15 +55,40 @@ QString betragstext(text::Currency betrag)
     return betrag.toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
+Figur figur(int einheit)
+{
+    switch (einheit) {
+    case 1:
+        return [](const Monat &m) {
+            return std::optional(m.netto);
+        };
+    case 2:
+        return [](const Monat &m) {
+            return std::optional(m.mwst);
+        };
+    case 3:
+        return [](const Monat &m) {
+            return std::optional(text::Currency::fromTenThousandths(m.anzahl * 10000LL));
+        };
+    default:
+        return [](const Monat &m) {
+            return std::optional(m.brutto);
+        };
+    }
+}
+
 QString wert(const Monat &monat, int einheit)
 {
     // Two decimals after a point, the number of lines too ("12.00").
-    const text::Currency c = einheit == 3
-        ? text::Currency::fromTenThousandths(monat.anzahl * 10000LL)
-        : einheit == 1 ? monat.netto
-        : einheit == 2 ? monat.mwst
-                       : monat.brutto;
-    return betragstext(c);
+    return betragstext(*figur(einheit)(monat));
+}
+
+const QString &monatsnamen()
+{
+    // Three letters each: twelve bars beside the month list leave about 20 pixels a name.
+    static const QString namen =
+        QStringLiteral("Jan* Feb* Mär* Apr* Mai* Jun* Jul* Aug* Sep* Okt* Nov* Dez");
+    return namen;
 }
 
 QVector<Monat> leeres_jahr(int jahr)
@@ -77,20 +99,56 @@ QVector<Monat> leeres_jahr(int jahr)
     return monate;
 }
 
-QString daten(const QVector<Monat> &monate, int einheit)
+QDateTime neujahr(int jahr)
+{
+    return QDateTime(QDate(jahr, 1, 1), QTime(0, 0));
+}
+
+QVector<Monat> monate_lesen(ado::Recordset &zeilen, int jahr)
+{
+    QVector<Monat> monate = leeres_jahr(jahr);
+    const bool mit_ek = zeilen.FieldCount() > 6;
+    for (; !zeilen.Eof(); zeilen.MoveNext()) {
+        const int m = zeilen.Fields(0).Value().toInt();
+        if (m < 1 || m > 12)
+            continue;
+        Monat &monat = monate[m - 1];
+        monat.brutto = betrag(zeilen.Fields(1).Value());
+        monat.netto = betrag(zeilen.Fields(2).Value());
+        monat.mwst = betrag(zeilen.Fields(3).Value());
+        monat.anzahl = zeilen.Fields(4).Value().toInt();
+        if (mit_ek) {
+            monat.ek = betrag_oder_nichts(zeilen.Fields(5).Value());
+            monat.gewinn = betrag_oder_nichts(zeilen.Fields(6).Value());
+        }
+    }
+    return monate;
+}
+
+QString daten(const QVector<Monat> &monate, const Figur &figur)
 {
     QStringList d;
     for (const Monat &m : monate)
-        d << datenwert(m, einheit);
+        d << datenwert(figur(m));
     return d.join(QLatin1Char('*'));
+}
+
+QString daten(const QVector<Monat> &monate, int einheit)
+{
+    return daten(monate, figur(einheit));
+}
+
+double achse(const QVector<Monat> &monate, const Figur &figur)
+{
+    double oben = 0;
+    for (const Monat &m : monate)
+        oben = std::max(oben, text::Val(datenwert(figur(m))));
+    return oben;
 }
 
 double achse(const QVector<Monat> &monate, int einheit)
 {
-    double oben = 0;
-    for (const Monat &m : monate)
-        oben = std::max(oben, text::Val(datenwert(m, einheit)));
-    return oben;
+    return achse(monate, figur(einheit));
 }
 
 void grafik_zeichnen(chart::RMChart &grafik, const QVector<Monat> &monate, int einheit,
@@ -105,7 +163,7 @@ void grafik_zeichnen(chart::RMChart &grafik, const QVector<Monat> &monate, int e
                    .tickCount = 11,
                    .textColor = -16777216,
                    .decimals = einheit == 3 ? 0 : 2});
-    r.AddLabelAxis({.textColor = -16777216, .labels = monatsnamen});
+    r.AddLabelAxis({.textColor = -16777216, .labels = monatsnamen()});
     r.AddBarSeries({.translucent = true, .data = daten(monate, einheit)});
     grafik.Draw();
 }
@@ -148,30 +206,18 @@ Belegstatistik belegstatistik(Belegart art, int jahr, const QString &einheit, in
 {
     Belegstatistik s;
     s.einheit = einheit_spalte(einheit);
-    QVector<Monat> monate = leeres_jahr(jahr);
     try {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
         // Half-open, so that no second of the year's last minute is lost.
-        ado::Recordset r = verbindung.Execute(jahresabfrage(art),
-                                              {mandant, QDateTime(QDate(jahr, 1, 1), QTime(0, 0)),
-                                               QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0))});
-        for (; !r.Eof(); r.MoveNext()) {
-            const int m = r.Fields(0).Value().toInt();
-            if (m < 1 || m > 12)
-                continue;
-            Monat &monat = monate[m - 1];
-            monat.brutto = betrag(r.Fields(1).Value());
-            monat.netto = betrag(r.Fields(2).Value());
-            monat.mwst = betrag(r.Fields(3).Value());
-            monat.anzahl = r.Fields(4).Value().toInt();
-        }
+        ado::Recordset r =
+            verbindung.Execute(jahresabfrage(art), {mandant, neujahr(jahr), neujahr(jahr + 1)});
+        s.monate = monate_lesen(r, jahr);
     } catch (const ado::Error &e) {
         qWarning("belegstatistik: %s", qPrintable(e.description));
         s.fehler = e.description;
         return s;
     }
-    s.monate = monate;
     return s;
 }
 

@@ -6,11 +6,16 @@
 #include "platform/text/currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
+namespace ado {
+class Recordset;
+}
 namespace chart {
 class RMChart;
 struct Frame;
@@ -28,7 +33,20 @@ struct Monat
     text::Currency netto;
     text::Currency mwst;
     int anzahl = 0; // sale lines
+    // The article statistic's purchase cost (EK times quantity) and profit (net minus that
+    // cost) of the lines with a purchase price; nothing when no line of the month has one.
+    std::optional<text::Currency> ek;
+    std::optional<text::Currency> gewinn;
 };
+
+// A month figure a chart line shows; nothing where the month lacks it (charted as 0).
+using Figur = std::function<std::optional<text::Currency>(const Monat &)>;
+
+// The figure of a unit column (the number of lines as a whole number).
+Figur figur(int einheit);
+
+// The entries of the unit box: "brutto", "netto", "MwSt.", "Anzahl".
+const QStringList &einheiten();
 
 // The unit column of a unit text ("brutto", "netto", "MwSt.", "Anzahl"; exact); any other text,
 // an empty one included, picks the gross sums (0).
@@ -44,11 +62,23 @@ QString wert(const Monat &monat, int einheit);
 // The chart data text: the twelve month figures of the unit with "." as the decimal point,
 // joined by "*".
 QString daten(const QVector<Monat> &monate, int einheit);
+QString daten(const QVector<Monat> &monate, const Figur &figur);
 // The top of the value axis: the largest month figure of the unit, 0 when none is above 0.
 double achse(const QVector<Monat> &monate, int einheit);
+double achse(const QVector<Monat> &monate, const Figur &figur);
+
+// The month names of the chart's label axis, joined by "*".
+const QString &monatsnamen();
 
 // Twelve empty months of `jahr`, January first.
 QVector<Monat> leeres_jahr(int jahr);
+
+// The first moment of `jahr`; a year's rows lie in [neujahr(jahr), neujahr(jahr + 1)).
+QDateTime neujahr(int jahr);
+
+// The twelve months of `jahr` from the rows of a year query "month, gross, net, VAT, lines" and,
+// where the query has them, "cost, profit"; months without a row stay zero.
+QVector<Monat> monate_lesen(ado::Recordset &zeilen, int jahr);
 
 // The chart of a year: one bar per month of the unit, the value axis from 0 to `achse`, the
 // month names along the bottom. The frame's size is left to the window's layout.
