@@ -2,6 +2,9 @@
 
 #include "main/core/arbeitsplatz.h"
 #include "main/core/dateien.h"
+#include "main/reports/berichtseinrichtung.h"
+#include "main/reports/gestaltung.h"
+#include "main/reports/listenbericht.h"
 #include "platform/chart/rmchart.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/listview.h"
@@ -10,58 +13,71 @@
 #include <QFileInfo>
 #include <QImage>
 #include <functional>
-#include <tuple>
 
 namespace artikel {
 
 namespace {
 
 using namespace report;
+using berichte::gestaltung::arial;
+using berichte::gestaltung::schrift;
 
-constexpr double breite = 9600;
-const Font fett {QStringLiteral("Arial"), 8.25, true};
-const Font titel {QStringLiteral("Arial"), 14, true};
-const QString betrag = QStringLiteral("#.##0,00");
+const Look zentriert = schrift(9.75, false, rptJustifyCenter);
+const Look rechts {.align = rptJustifyRight};
+const Look betrag {.align = rptJustifyRight, .format = QStringLiteral("0,00")};
 
-// The report's frame: margins, width, and the header with the company's logo and address and a
-// title; the page footer with the date.
-Layout rahmen(const QString &name, const QString &fenstertitel, const QString &ueberschrift,
-              int kopfhoehe)
+Layout rahmen(const QString &name, const QString &titel, double fenster, double breite)
 {
     Layout l(name);
-    l.caption = fenstertitel;
+    l.caption = titel;
     l.reportWidth = breite;
-    l.leftMargin = 1100;
-    l.rightMargin = 1100;
-    l.topMargin = 900;
-    l.bottomMargin = 900;
-    Section &kopf = l.section(SectionKind::ReportHeader, QStringLiteral("Kopfteil"), kopfhoehe);
-    kopf.image(QStringLiteral("Firmenlogo"), {0, 0, 2700, 1100});
-    kopf.label(QStringLiteral("Absender_Adresse"), {5400, 0, 4200, 760}, QString(),
-               {.align = rptJustifyRight});
-    kopf.label(QStringLiteral("Titel"), {0, 1250, breite, 420}, ueberschrift, {.font = titel});
-    kopf.line(QStringLiteral("Linie_Kopf"), {0, 1700, breite, 0});
-    Section &fuss = l.section(SectionKind::PageFooter, QStringLiteral("Seitenfuss"), 300);
-    fuss.label(QStringLiteral("Stand"), {0, 40, breite, 240}, QStringLiteral("Stand: %d"),
-               {.align = rptJustifyRight});
+    l.window = {0, 0, fenster, 9000};
     return l;
 }
 
-// A caption and its value in the header, one line.
-void kopfzeile(Section &kopf, double oben, const QString &beschriftung, const QString &name,
-               double wertbreite = 4800, const Look &look = {})
+// Logo, sender block and the four head free texts of the catalogue list and the statistic.
+Section &listenkopf(Layout &l, int hoehe)
 {
-    kopf.label(QStringLiteral("lbl_") + name, {0, oben, 1700, 240}, beschriftung, {.font = fett});
-    kopf.label(name, {1800, oben, wertbreite, 240}, QString(), look);
+    Section &kopf = l.section(SectionKind::ReportHeader, QStringLiteral("Kopfteil"), hoehe);
+    kopf.image(QStringLiteral("Firmenlogo"), {8220, 57, 2154, 1587});
+    kopf.label(QStringLiteral("Absender_Adresse"), {3798, 113, 2790, 900}, QString(), zentriert);
+    berichte::freitextzeilen(kopf, QStringLiteral("Kopf_Freitext"), 170, {1814, 2155, 2495, 2835});
+    return kopf;
 }
 
-void spalte(Section &tabellenkopf, Section &zeile, const QString &name, const QString &feld,
-            const Box &box, const QString &ueberschrift, bool zahl)
+// Picture, number, designation and the info text of the shown article.
+void artikelkopf(Section &kopf, double bild_links, double oben, const Box &info_beschriftung)
 {
-    const Alignment a = zahl ? rptJustifyRight : rptJustifyLeft;
-    tabellenkopf.label(QStringLiteral("lbl_") + name, {box.Left, 0, box.Width, 240}, ueberschrift,
-                       {.font = fett, .align = a});
-    zeile.textBox(name, box, feld, {.align = a, .format = zahl ? betrag : QString()});
+    const Look mittel = schrift(14.25);
+    kopf.image(QStringLiteral("Bild1"), {bild_links, oben, 3390, 2610});
+    kopf.label(QStringLiteral("Bezeichnung3"), {3912, oben, 1125, 285},
+               QStringLiteral("Artikel Nr.:"), schrift(9.75));
+    kopf.label(QStringLiteral("ArtNr"), {5329, oben, 3960, 285}, QString(), schrift(9.75));
+    kopf.label(QStringLiteral("Bezeichnung4"), {3912, oben + 624, 1350, 510},
+               QStringLiteral("Artikel:"), mittel);
+    kopf.label(QStringLiteral("ArtBezeichnung"), {5329, oben + 624, 4770, 510}, QString(), mittel);
+    kopf.label(QStringLiteral("Bezeichnung8"), info_beschriftung, QStringLiteral("Info1:"), mittel);
+    kopf.label(QStringLiteral("Artikel_Info1"), {5329, info_beschriftung.Top, 4770, 900}, QString(),
+               mittel);
+}
+
+struct Preiszeile
+{
+    QString name, beschriftung;
+    Box box;
+    double punkte;
+    QString preis;
+    Box preisbox;
+    QString waehrung;
+    Box waehrungsbox;
+};
+
+// A price: its caption, the amount and the currency label beside it.
+void preiszeile(Section &kopf, const Preiszeile &p)
+{
+    kopf.label(p.name, p.box, p.beschriftung, schrift(p.punkte, true));
+    kopf.label(p.preis, p.preisbox, QString(), schrift(18, true, rptJustifyRight));
+    kopf.label(p.waehrung, p.waehrungsbox, QStringLiteral("€"), schrift(18, true));
 }
 
 } // namespace
@@ -91,43 +107,68 @@ Datareport_Artikel_Statistik_001::Datareport_Artikel_Statistik_001()
 Layout Datareport_Artikel_Statistik_001::layout()
 {
     Layout l = rahmen(QStringLiteral("Datareport_Artikel_Statistik_001"),
-                      QStringLiteral("Artikelstatistik Druckansicht"),
-                      QStringLiteral("Artikelstatistik - Verkäufe"), 3300);
-    Section &kopf = l.Sections(QStringLiteral("Kopfteil"));
-    kopfzeile(kopf, 1850, QStringLiteral("Artikel-Nr.:"), QStringLiteral("ArtNr"));
-    kopfzeile(kopf, 2130, QStringLiteral("Bezeichnung:"), QStringLiteral("ArtBezeichnung"), 4800,
-              {.font = fett});
-    kopfzeile(kopf, 2410, QStringLiteral("Info:"), QStringLiteral("Artikel_Info1"));
-    kopfzeile(kopf, 2690, QStringLiteral("VK brutto:"), QStringLiteral("vk_Preis"));
-    kopf.image(QStringLiteral("Bild1"), {7400, 1850, 2200, 1300});
+                      QStringLiteral("Artikelstatistik"), 11490, 10655);
+    Section &kopf = listenkopf(l, 6575);
+    artikelkopf(kopf, 170, 3402, {3912, 5499, 1350, 510});
+    preiszeile(kopf,
+               {QStringLiteral("Bezeichnung1"),
+                QStringLiteral("Preis:"),
+                {3968, 4592, 1245, 795},
+                18,
+                QStringLiteral("vk_Preis"),
+                {5329, 4592, 3000, 795},
+                QStringLiteral("Waehrung"),
+                {8447, 4592, 1304, 795}});
+    kopf.label(QStringLiteral("Label6"), {113, 6236, 3390, 225},
+               QStringLiteral("Vorhandene Verkäufe dieses Artikel"), schrift(8.25, true));
+    kopf.line(QStringLiteral("Linie1"), {113, 6520, 10365, 0});
 
-    Section &tabellenkopf = l.section(SectionKind::PageHeader, QStringLiteral("Tabellenkopf"), 360);
-    Section &zeile = l.section(SectionKind::Detail, QStringLiteral("Verkaeufe"), 255);
-    spalte(tabellenkopf, zeile, QStringLiteral("Datum"), QStringLiteral("Verkauf_Datum"),
-           {0, 0, 1150, 240}, QStringLiteral("Datum"), false);
-    spalte(tabellenkopf, zeile, QStringLiteral("Zeit"), QStringLiteral("Verkauf_Zeit"),
-           {1200, 0, 900, 240}, QStringLiteral("Zeit"), false);
-    spalte(tabellenkopf, zeile, QStringLiteral("Kunde"), QStringLiteral("Name"),
-           {2200, 0, 3300, 240}, QStringLiteral("Kunde"), false);
-    spalte(tabellenkopf, zeile, QStringLiteral("Brutto"), QStringLiteral("VK_Gesamt"),
-           {5600, 0, 1300, 240}, QStringLiteral("Brutto"), true);
-    spalte(tabellenkopf, zeile, QStringLiteral("Netto"), QStringLiteral("VK_Gesamt_netto"),
-           {7000, 0, 1300, 240}, QStringLiteral("Netto"), true);
-    spalte(tabellenkopf, zeile, QStringLiteral("MwSt"), QStringLiteral("MwSt"),
-           {8400, 0, 1200, 240}, QStringLiteral("MwSt."), true);
-    tabellenkopf.line(QStringLiteral("Linie_Tabelle"), {0, 290, breite, 0});
+    Section &tabelle = l.section(SectionKind::PageHeader, QStringLiteral("Tabelle_Kopf"), 339);
+    tabelle.label(QStringLiteral("Label1"), {171, 1, 1245, 225}, QStringLiteral("VK brutto"),
+                  rechts);
+    tabelle.label(QStringLiteral("Label2"), {1814, 57, 1474, 225}, QStringLiteral("VK netto"),
+                  rechts);
+    tabelle.label(QStringLiteral("Label4"), {3685, 57, 853, 225}, QStringLiteral("MwSt."), rechts);
+    tabelle.label(QStringLiteral("Bezeichnung5"), {4990, 58, 1125, 225},
+                  QStringLiteral("Verkaufdatum"), rechts);
+    tabelle.label(QStringLiteral("Bezeichnung6"), {6463, 57, 1245, 225}, QStringLiteral("Uhrzeit"));
 
-    Section &summe = l.section(SectionKind::ReportFooter, QStringLiteral("Summen"), 500);
-    summe.line(QStringLiteral("Linie_Summe"), {0, 40, breite, 0});
-    summe.label(QStringLiteral("lbl_Summe"), {2200, 120, 3300, 240}, QStringLiteral("Summe"),
-                {.font = fett});
-    const std::tuple<const char *, double, double> summen[] = {
-        {"VK_Gesamt", 5600, 1300}, {"VK_Gesamt_netto", 7000, 1300}, {"MwSt", 8400, 1200}};
-    for (const auto &[feld, links, w] : summen)
-        summe.function(QStringLiteral("Summe_") + QString::fromLatin1(feld), {links, 120, w, 240},
-                       QString::fromLatin1(feld),
-                       {.font = fett, .align = rptJustifyRight, .format = betrag});
+    Section &zeile = l.section(SectionKind::Detail, QStringLiteral("Bereich1"), 354);
+    zeile.textBox(QStringLiteral("Text6"), {113, 57, 1305, 240}, QStringLiteral("VK_Gesamt"),
+                  rechts);
+    zeile.textBox(QStringLiteral("Text3"), {1814, 57, 1485, 240}, QStringLiteral("VK_Gesamt_netto"),
+                  rechts);
+    zeile.textBox(QStringLiteral("Text5"), {3742, 57, 793, 240}, QStringLiteral("MwSt"), betrag);
+    zeile.textBox(QStringLiteral("Text4"), {4989, 57, 1140, 240}, QStringLiteral("Verkauf_Datum"));
+    zeile.textBox(QStringLiteral("Text1"), {6406, 57, 1140, 240}, QStringLiteral("Verkauf_Zeit"));
+    l.section(SectionKind::PageFooter, QStringLiteral("Bereich3"), 0);
+
+    Section &fuss = l.section(SectionKind::ReportFooter, QStringLiteral("Fuss"), 2655);
+    const Look summe {
+        .font = arial(8.25, true), .align = rptJustifyRight, .format = QStringLiteral("0,00")};
+    fuss.line(QStringLiteral("Line3"), {170, 57, 10365, 0});
+    fuss.function(QStringLiteral("Function1"), {114, 114, 1303, 225}, QStringLiteral("VK_Gesamt"),
+                  summe);
+    fuss.function(QStringLiteral("Function2"), {2324, 113, 960, 225},
+                  QStringLiteral("VK_Gesamt_netto"), summe);
+    fuss.function(QStringLiteral("Funktion1"), {3572, 113, 960, 225}, QStringLiteral("MwSt"),
+                  summe);
+    berichte::freitextzeilen(fuss, QStringLiteral("Fuss_Freitext"), 57,
+                             {454, 850, 1191, 1531, 1871});
+    berichte::freitextzeilen(fuss, QStringLiteral("Fuss_Freitext"), 56, {2211}, 6);
     return l;
+}
+
+void Datareport_Artikel_Statistik_001::DataReport_Initialize()
+{
+    berichte::listenbericht_einrichten(
+        *this, {.waehrung = {{QStringLiteral("Kopfteil"), QStringLiteral("Waehrung")}}});
+}
+
+void Datareport_Artikel_Statistik_001::DataReport_ProcessingTimeout(int Seconds, bool &Cancel, int,
+                                                                    long)
+{
+    berichte::verarbeitungszeit_pruefen(Seconds, Cancel);
 }
 
 Datareport_Artikel_Katalog_001::Datareport_Artikel_Katalog_001()
@@ -136,29 +177,54 @@ Datareport_Artikel_Katalog_001::Datareport_Artikel_Katalog_001()
 
 Layout Datareport_Artikel_Katalog_001::layout()
 {
-    Layout l = rahmen(QStringLiteral("Datareport_Artikel_Katalog_001"),
-                      QStringLiteral("Artikel Druckansicht"), QStringLiteral("Artikel"), 6200);
-    Section &kopf = l.Sections(QStringLiteral("Kopfteil"));
-    kopf.image(QStringLiteral("Bild1"), {0, 1900, 4200, 3600});
-    const double x = 4500;
-    const double w = breite - x;
-    kopf.label(QStringLiteral("ArtBezeichnung"), {x, 1900, w, 700}, QString(),
-               {.font = Font {QStringLiteral("Arial"), 12, true}});
-    kopf.label(QStringLiteral("lbl_ArtNr"), {x, 2700, 1500, 240}, QStringLiteral("Artikel-Nr.:"),
-               {.font = fett});
-    kopf.label(QStringLiteral("ArtNr"), {x + 1600, 2700, w - 1600, 240}, QString());
-    kopf.label(QStringLiteral("Artikel_Info1"), {x, 3050, w, 1300}, QString());
-    kopf.label(QStringLiteral("lbl_vk_Preis_netto"), {x, 4500, 1500, 240},
-               QStringLiteral("Preis netto:"), {.font = fett});
-    kopf.label(QStringLiteral("vk_Preis_netto"), {x + 1600, 4500, 1500, 240}, QString(),
-               {.align = rptJustifyRight});
-    kopf.label(QStringLiteral("lbl_vk_Preis"), {x, 4800, 1500, 240},
-               QStringLiteral("Preis brutto:"), {.font = fett});
-    kopf.label(QStringLiteral("vk_Preis"), {x + 1600, 4800, 1500, 240}, QString(),
-               {.font = fett, .align = rptJustifyRight});
-    // One article per page: the list's rows carry no lines of their own.
-    l.section(SectionKind::Detail, QStringLiteral("Artikel"), 0);
+    Layout l = rahmen(QStringLiteral("Datareport_Artikel_Katalog_001"), QStringLiteral("Katalog"),
+                      11490, 10430);
+    Section &kopf = l.section(SectionKind::ReportHeader, QStringLiteral("Kopfteil"), 8595);
+    kopf.image(QStringLiteral("Firmenlogo"), {8163, 57, 2154, 1587});
+    kopf.label(QStringLiteral("Absender_Adresse"), {57, 2613, 10148, 900}, QString(), zentriert);
+    berichte::freitextzeilen(kopf, QStringLiteral("Kopf_Freitext"), 0, {3804, 4088, 4371, 4654});
+    artikelkopf(kopf, 114, 5162, {3968, 7660, 1350, 510});
+    preiszeile(kopf,
+               {QStringLiteral("Bezeichnung1"),
+                QStringLiteral("Einzelpreis (brutto):"),
+                {3969, 6350, 1417, 623},
+                12,
+                QStringLiteral("vk_Preis"),
+                {5329, 6353, 3000, 570},
+                QStringLiteral("Waehrung"),
+                {8447, 6353, 1365, 630}});
+    preiszeile(kopf,
+               {QStringLiteral("Bezeichnung5"),
+                QStringLiteral("Einzelpreis (netto):"),
+                {3969, 6977, 1417, 623},
+                12,
+                QStringLiteral("vk_Preis_netto"),
+                {5329, 6980, 3000, 570},
+                QStringLiteral("Waehrung1"),
+                {8447, 6980, 1365, 630}});
+    // One empty band per row of the list: the page shows the one article of its header.
+    l.section(SectionKind::PageHeader, QStringLiteral("Tabelle_Kopf"), 135);
+    l.section(SectionKind::Detail, QStringLiteral("Bereich1"), 45);
+    l.section(SectionKind::PageFooter, QStringLiteral("Bereich3"), 0);
+    Section &fuss = l.section(SectionKind::ReportFooter, QStringLiteral("Fuss"), 2655);
+    berichte::freitextzeilen(fuss, QStringLiteral("Fuss_Freitext"), 56,
+                             {227, 568, 908, 1248, 1870, 2211});
     return l;
+}
+
+void Datareport_Artikel_Katalog_001::DataReport_Initialize()
+{
+    berichte::listenbericht_einrichten(
+        *this,
+        {.breit = true,
+         .waehrung = {{QStringLiteral("Kopfteil"), QStringLiteral("Waehrung")},
+                      {QStringLiteral("Kopfteil"), QStringLiteral("Waehrung1")}}});
+}
+
+void Datareport_Artikel_Katalog_001::DataReport_ProcessingTimeout(int Seconds, bool &Cancel, int,
+                                                                  long)
+{
+    berichte::verarbeitungszeit_pruefen(Seconds, Cancel);
 }
 
 Datareport_Artikel_Katalog_002::Datareport_Artikel_Katalog_002()
@@ -167,24 +233,47 @@ Datareport_Artikel_Katalog_002::Datareport_Artikel_Katalog_002()
 
 Layout Datareport_Artikel_Katalog_002::layout()
 {
-    Layout l = rahmen(QStringLiteral("Datareport_Artikel_Katalog_002"),
-                      QStringLiteral("Artikelkatalog Druckansicht"),
-                      QStringLiteral("Artikelkatalog"), 1850);
-    Section &tabellenkopf = l.section(SectionKind::PageHeader, QStringLiteral("Tabellenkopf"), 360);
-    Section &zeile = l.section(SectionKind::Detail, QStringLiteral("Artikel"), 255);
-    spalte(tabellenkopf, zeile, QStringLiteral("Artikel_Nr"), QStringLiteral("Artikel_Nr"),
-           {0, 0, 1500, 240}, QStringLiteral("Art.-Nr."), false);
-    spalte(tabellenkopf, zeile, QStringLiteral("Bezeichnung"),
-           QStringLiteral("Artikel_Bezeichnung"), {1600, 0, 4200, 240},
-           QStringLiteral("Bezeichnung"), false);
-    spalte(tabellenkopf, zeile, QStringLiteral("EAN"), QStringLiteral("EAN"), {5900, 0, 1700, 240},
-           QStringLiteral("EAN"), false);
-    spalte(tabellenkopf, zeile, QStringLiteral("Einheit"), QStringLiteral("Einheit"),
-           {7700, 0, 700, 240}, QStringLiteral("Einheit"), false);
-    spalte(tabellenkopf, zeile, QStringLiteral("VK_brutto"), QStringLiteral("VK_brutto"),
-           {8400, 0, 1200, 240}, QStringLiteral("VK brutto"), true);
-    tabellenkopf.line(QStringLiteral("Linie_Tabelle"), {0, 290, breite, 0});
+    Layout l = rahmen(QStringLiteral("Datareport_Artikel_Katalog_002"), QStringLiteral("Katalog"),
+                      11520, 10485);
+    listenkopf(l, 3210);
+    Section &tabelle = l.section(SectionKind::PageHeader, QStringLiteral("Tabelle_Kopf"), 315);
+    tabelle.label(QStringLiteral("Label16"), {113, 0, 1860, 225}, QStringLiteral("Artikel Nr."));
+    tabelle.label(QStringLiteral("Bezeichnung2"), {2154, 0, 729, 225}, QStringLiteral("EAN"));
+    tabelle.label(QStringLiteral("Einheit"), {3294, 0, 729, 225}, QStringLiteral("Einheit"));
+    tabelle.label(QStringLiteral("Label3"), {4263, 0, 2040, 225}, QStringLiteral("Artikel"));
+    tabelle.label(QStringLiteral("Label5"), {8119, 0, 1140, 225}, QStringLiteral("brutto Preis"),
+                  rechts);
+    tabelle.label(QStringLiteral("Bezeichnung1"), {9259, 0, 1140, 225},
+                  QStringLiteral("netto Preis"), rechts);
+    tabelle.line(QStringLiteral("Line2"), {57, 283, 10425, 0});
+
+    Section &zeile = l.section(SectionKind::Detail, QStringLiteral("Bereich1"), 297);
+    zeile.textBox(QStringLiteral("Text6"), {113, 0, 1920, 240}, QStringLiteral("Artikel_Nr"));
+    zeile.textBox(QStringLiteral("Text4"), {2154, 0, 1064, 240}, QStringLiteral("EAN"));
+    zeile.textBox(QStringLiteral("Text2"), {3294, 0, 950, 240}, QStringLiteral("Einheit"));
+    zeile.textBox(QStringLiteral("Text3"), {4263, 0, 3572, 240},
+                  QStringLiteral("Artikel_Bezeichnung"));
+    zeile.textBox(QStringLiteral("Text5"), {8231, 0, 1016, 240}, QStringLiteral("VK_brutto"),
+                  betrag);
+    zeile.textBox(QStringLiteral("Text1"), {9366, 0, 1021, 240}, QStringLiteral("VK"), betrag);
+    l.section(SectionKind::PageFooter, QStringLiteral("Bereich3"), 0);
+
+    Section &fuss = l.section(SectionKind::ReportFooter, QStringLiteral("Fuss"), 2655);
+    fuss.line(QStringLiteral("Line3"), {57, 57, 10368, 0});
+    berichte::freitextzeilen(fuss, QStringLiteral("Fuss_Freitext"), 56,
+                             {227, 568, 908, 1248, 1870, 2211});
     return l;
+}
+
+void Datareport_Artikel_Katalog_002::DataReport_Initialize()
+{
+    berichte::listenbericht_einrichten(*this, {.logo = false});
+}
+
+void Datareport_Artikel_Katalog_002::DataReport_ProcessingTimeout(int Seconds, bool &Cancel, int,
+                                                                  long)
+{
+    berichte::verarbeitungszeit_pruefen(Seconds, Cancel);
 }
 
 void ohne_daten(DataReport &bericht)
@@ -242,7 +331,8 @@ Abfrage statistik_verkaeufe(const QString &name, int mandant)
         "Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr AND Verkauf.Mandant_ID = Rechnung.Mandant_ID) "
         "INNER JOIN Kunden ON Verkauf.Kunde_ID = "
         "Kunden.ID WHERE Rechnung.Status = 'ERSTELLT' AND Rechnung.Mandant_ID = ? AND "
-        "Rechnung.Rechnung_Datum BETWEEN ? AND ? AND Verkauf.Artikel_Bezeichnung = ?");
+        "Rechnung.Rechnung_Datum BETWEEN ? AND ? AND Verkauf.Artikel_Bezeichnung = ? ORDER BY "
+        "Verkauf.Verkauf_Datum, Verkauf.Verkauf_Zeit, Verkauf.ID");
     a.werte = {mandant, QDate(2008, 2, 1), QDate(2998, 2, 28), name};
     return a;
 }
@@ -251,7 +341,8 @@ Abfrage katalog_artikel(const Artikelauswahl &auswahl)
 {
     return auswahl.auswahl({QStringLiteral("ID"), QStringLiteral("Artikel_Nr"),
                             QStringLiteral("Artikel_Bezeichnung"), QStringLiteral("EAN"),
-                            QStringLiteral("Einheit"), QStringLiteral("VK_brutto")});
+                            QStringLiteral("Einheit"), QStringLiteral("VK_brutto"),
+                            QStringLiteral("VK")});
 }
 
 const QStringList &barcode_spalten()

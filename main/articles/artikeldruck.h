@@ -31,6 +31,10 @@ class Datareport_Artikel_Statistik_001 : public report::DataReport
 public:
     Datareport_Artikel_Statistik_001();
     static report::Layout layout();
+
+protected:
+    void DataReport_Initialize() override;
+    void DataReport_ProcessingTimeout(int Seconds, bool &Cancel, int JobType, long Cookie) override;
 };
 
 class Datareport_Artikel_Katalog_001 : public report::DataReport
@@ -40,6 +44,10 @@ class Datareport_Artikel_Katalog_001 : public report::DataReport
 public:
     Datareport_Artikel_Katalog_001();
     static report::Layout layout();
+
+protected:
+    void DataReport_Initialize() override;
+    void DataReport_ProcessingTimeout(int Seconds, bool &Cancel, int JobType, long Cookie) override;
 };
 
 class Datareport_Artikel_Katalog_002 : public report::DataReport
@@ -49,6 +57,10 @@ class Datareport_Artikel_Katalog_002 : public report::DataReport
 public:
     Datareport_Artikel_Katalog_002();
     static report::Layout layout();
+
+protected:
+    void DataReport_Initialize() override;
+    void DataReport_ProcessingTimeout(int Seconds, bool &Cancel, int JobType, long Cookie) override;
 };
 
 enum class Artikelbericht { Statistik, Einzelartikel, Artikelliste };

@@ -4,6 +4,9 @@
 #include "main/core/arbeitsplatz.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
+#include "main/reports/berichtseinrichtung.h"
+#include "main/reports/gestaltung.h"
+#include "main/reports/listenbericht.h"
 #include "platform/chart/rmchart.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/forms.h"
@@ -21,25 +24,11 @@ namespace {
 
 using namespace report;
 
-constexpr double breite = 9600;
-const Font fett {QStringLiteral("Arial"), 8.25, true};
-const Font klein {QStringLiteral("Arial"), 6.75, false};
-const QString betrag = QStringLiteral("#.##0,00");
-// Where the chart may stand; the picture keeps its proportions inside, centred.
-const Box grafikrahmen {0, 2750, breite, 3600};
+using berichte::gestaltung::arial;
+using berichte::gestaltung::schrift;
 
-// One column: its head in the table head, its field in the line.
-void spalte(Section &kopf, Section &zeile, const QString &name, const QString &feld, double links,
-            double w, const QString &ueberschrift, const QString &format = {})
-{
-    const Alignment a =
-        format.isEmpty() && feld != QLatin1String("Menge") && feld != QLatin1String("MwSt_Satz")
-        ? rptJustifyLeft
-        : rptJustifyRight;
-    kopf.label(QStringLiteral("lbl_") + name, {links, 0, w, 240}, ueberschrift,
-               {.font = fett, .align = a});
-    zeile.textBox(name, {links, 0, w, 240}, feld, {.align = a, .format = format});
-}
+// Where the chart may stand; the picture keeps its proportions inside, centred.
+const Box grafikrahmen {227, 5839, 9980, 4366};
 
 std::optional<QString> text_oder_null(const QVariant &v)
 {
@@ -70,78 +59,92 @@ DataReport_Kunden_Statistik_001::DataReport_Kunden_Statistik_001()
 Layout DataReport_Kunden_Statistik_001::layout()
 {
     Layout l(QStringLiteral("DataReport_Kunden_Statistik_001"));
-    l.caption = QStringLiteral("Einkäufe Druckansicht");
-    l.reportWidth = breite;
-    l.leftMargin = 1100;
-    l.rightMargin = 1100;
-    l.topMargin = 900;
-    l.bottomMargin = 900;
+    l.caption = QStringLiteral("Kundenstatistik");
+    l.reportWidth = 10665;
+    l.window = {0, 0, 11520, 9000};
 
-    Section &kopf = l.section(SectionKind::ReportHeader, QStringLiteral("Kopfteil"), 7000);
-    kopf.image(QStringLiteral("Firmenlogo"), {0, 0, 2700, 1100});
-    kopf.label(QStringLiteral("Absender_Adresse"), {5400, 0, 4200, 760}, QString(),
-               {.align = rptJustifyRight});
-    kopf.label(QStringLiteral("Absender_Adresse2"), {0, 1300, 5000, 200}, QString(),
-               {.font = klein});
-    kopf.line(QStringLiteral("Linie_Absender"), {0, 1500, 5000, 0});
-    double oben = 1600;
-    for (const char *name : {"Anrede", "Empfaenger_Name", "Empfaenger_Strasse", "Empfaenger_Ort"}) {
-        kopf.label(QString::fromLatin1(name), {0, oben, 5000, 240}, QString());
-        oben += 250;
-    }
-    kopf.label(QStringLiteral("Absender_Ort"), {5400, 1600, 4200, 240}, QString(),
-               {.align = rptJustifyRight});
-    kopf.label(QStringLiteral("lbl_Kundennummer"), {5400, 1850, 2700, 240},
-               QStringLiteral("Ku. Nr.:"), {.align = rptJustifyRight});
-    kopf.label(QStringLiteral("Kundennummer"), {8200, 1850, 1400, 240}, QString(),
-               {.align = rptJustifyRight});
+    const Look text = schrift(9.75);
+    Section &kopf = l.section(SectionKind::ReportHeader, QStringLiteral("Kopfteil"), 10350);
+    kopf.image(QStringLiteral("Firmenlogo"), {8220, 57, 2154, 1587});
+    kopf.label(QStringLiteral("Absender_Adresse2"), {170, 2663, 4815, 210}, QString());
+    kopf.label(QStringLiteral("Absender_Adresse"), {7654, 2664, 2790, 900}, QString(),
+               schrift(9.75, false, rptJustifyRight));
+    kopf.line(QStringLiteral("Line4"), {170, 2890, 4815, 0});
+    kopf.label(QStringLiteral("Anrede"), {170, 3059, 780, 240}, QString(), text);
+    kopf.label(QStringLiteral("Empfaenger_Name"), {170, 3345, 2325, 285}, QString(), text);
+    kopf.label(QStringLiteral("Empfaenger_Strasse"), {170, 3626, 2325, 285}, QString(), text);
+    kopf.label(QStringLiteral("Empfaenger_Ort"), {170, 3909, 3570, 285}, QString(),
+               schrift(9.75, true));
+    kopf.label(QStringLiteral("ueberschrift"), {170, 4875, 2265, 390}, QStringLiteral("Einkäufe"),
+               schrift(18, true));
+    kopf.label(QStringLiteral("Absender_Ort"), {5783, 5046, 4545, 300}, QString(),
+               schrift(9.75, false, rptJustifyRight));
+    kopf.label(QStringLiteral("Label9"), {171, 5328, 1470, 225}, QStringLiteral("Ku. Nr.:"),
+               schrift(8.25, true));
+    kopf.label(QStringLiteral("Kundennummer"), {1645, 5327, 1695, 240}, QString(), text);
+    kopf.line(QStringLiteral("Line1"), {170, 5612, 2550, 0});
     kopf.image(QStringLiteral("Image1"), grafikrahmen);
-    kopf.label(QStringLiteral("Titel"), {0, 6500, breite, 420}, QStringLiteral("Einkäufe"),
-               {.font = Font {QStringLiteral("Arial"), 14, true}});
 
-    Section &tabellenkopf = l.section(SectionKind::PageHeader, QStringLiteral("Tabelle_Kopf"), 360);
-    Section &zeile = l.section(SectionKind::Detail, QStringLiteral("Bereich1"), 255);
-    spalte(tabellenkopf, zeile, QStringLiteral("Artikel_Nr"), QStringLiteral("Artikel_Nr"), 0, 1150,
-           QStringLiteral("Artikel Nr."));
-    spalte(tabellenkopf, zeile, QStringLiteral("Artikel_Bezeichnung"),
-           QStringLiteral("Artikel_Bezeichnung"), 1200, 2900, QStringLiteral("Artikel"));
-    spalte(tabellenkopf, zeile, QStringLiteral("Menge"), QStringLiteral("Menge"), 4150, 700,
-           QStringLiteral("Menge"));
-    spalte(tabellenkopf, zeile, QStringLiteral("VK_brutto"), QStringLiteral("VK_brutto"), 4900,
-           1000, QStringLiteral("Einzelpreis"), betrag);
-    spalte(tabellenkopf, zeile, QStringLiteral("VK_GESAMT"), QStringLiteral("VK_GESAMT"), 5950,
-           1000, QStringLiteral("Summe"), betrag);
-    spalte(tabellenkopf, zeile, QStringLiteral("Verkauf_Datum"), QStringLiteral("Verkauf_Datum"),
-           7050, 1000, QStringLiteral("Kaufdatum"));
-    spalte(tabellenkopf, zeile, QStringLiteral("MwSt_Satz"), QStringLiteral("MwSt_Satz"), 8100, 650,
-           QStringLiteral("MwSt%"));
-    spalte(tabellenkopf, zeile, QStringLiteral("MwSt"), QStringLiteral("MwSt"), 8800, 800,
-           QStringLiteral("MwSt"), betrag);
-    tabellenkopf.line(QStringLiteral("Linie_Tabelle"), {0, 290, breite, 0});
+    const Look rechts {.align = rptJustifyRight};
+    Section &tabelle = l.section(SectionKind::PageHeader, QStringLiteral("Tabelle_Kopf"), 340);
+    tabelle.label(QStringLiteral("Label1"), {168, 57, 1245, 225}, QStringLiteral("Artikel Nr."));
+    tabelle.label(QStringLiteral("Label2"), {1869, 57, 2040, 225}, QStringLiteral("Artikel"));
+    tabelle.label(QStringLiteral("Label3"), {4195, 57, 615, 225}, QStringLiteral("Menge"));
+    tabelle.label(QStringLiteral("Label4"), {4755, 57, 1077, 225}, QStringLiteral("Einzelpreis"),
+                  rechts);
+    tabelle.label(QStringLiteral("Bezeichnung3"), {6005, 57, 628, 225}, QStringLiteral("MwSt%"),
+                  rechts);
+    tabelle.label(QStringLiteral("Bezeichnung4"), {6860, 57, 510, 225}, QStringLiteral("MwSt"),
+                  rechts);
+    tabelle.label(QStringLiteral("Bezeichnung1"), {7485, 57, 1134, 225}, QStringLiteral("Summe"),
+                  rechts);
+    tabelle.label(QStringLiteral("Bezeichnung2"), {8788, 57, 1359, 225},
+                  QStringLiteral("Kaufdatum"));
 
-    // The sums of what was paid and of its VAT (a sum of unit prices would say nothing).
-    Section &fuss = l.section(SectionKind::ReportFooter, QStringLiteral("Fuss"), 1500);
-    fuss.line(QStringLiteral("Linie_Summe"), {0, 40, breite, 0});
-    fuss.label(QStringLiteral("Waehrung"), {2500, 120, 3300, 240}, QStringLiteral("Summe"),
-               {.font = fett, .align = rptJustifyRight});
-    fuss.function(QStringLiteral("Summe_VK_GESAMT"), {5950, 120, 1000, 240},
-                  QStringLiteral("VK_GESAMT"),
-                  {.font = fett, .align = rptJustifyRight, .format = betrag});
-    fuss.function(QStringLiteral("Summe_MwSt"), {8800, 120, 800, 240}, QStringLiteral("MwSt"),
-                  {.font = fett, .align = rptJustifyRight, .format = betrag});
-    fuss.label(QStringLiteral("Gruss"), {0, 700, 5000, 240},
+    Section &zeile = l.section(SectionKind::Detail, QStringLiteral("Bereich1"), 303);
+    zeile.textBox(QStringLiteral("Text3"), {168, 0, 1470, 240}, QStringLiteral("Artikel_Nr"));
+    zeile.textBox(QStringLiteral("Text10"), {1869, 0, 2265, 240},
+                  QStringLiteral("Artikel_Bezeichnung"));
+    zeile.textBox(QStringLiteral("Text5"), {4193, 0, 569, 240}, QStringLiteral("Menge"));
+    zeile.textBox(QStringLiteral("Text1"), {4869, 0, 970, 240}, QStringLiteral("VK_brutto"),
+                  rechts);
+    zeile.textBox(QStringLiteral("Text6"), {6005, 0, 628, 240}, QStringLiteral("MwSt_satz"),
+                  rechts);
+    zeile.textBox(QStringLiteral("Text7"), {6744, 0, 628, 240}, QStringLiteral("MwSt"), rechts);
+    zeile.textBox(QStringLiteral("Text2"), {7485, 0, 1140, 240}, QStringLiteral("VK_GESAMT"),
+                  rechts);
+    zeile.textBox(QStringLiteral("Text4"), {8788, 0, 1415, 240}, QStringLiteral("Verkauf_Datum"));
+    l.section(SectionKind::PageFooter, QStringLiteral("Bereich3"), 0);
+
+    const Look summe {
+        .font = arial(8.25, true), .align = rptJustifyRight, .format = QStringLiteral("0,00")};
+    Section &fuss = l.section(SectionKind::ReportFooter, QStringLiteral("Fuss"), 1140);
+    fuss.line(QStringLiteral("Line3"), {57, 55, 10365, 0});
+    fuss.label(QStringLiteral("Waehrung"), {113, 113, 1755, 225}, QStringLiteral("Summe (EUR)"),
+               schrift(8.25, true));
+    fuss.function(QStringLiteral("Function1"), {4979, 114, 825, 225}, QStringLiteral("VK_brutto"),
+                  summe);
+    fuss.function(QStringLiteral("Function2"), {7653, 114, 960, 225}, QStringLiteral("VK_GESAMT"),
+                  summe);
+    fuss.label(QStringLiteral("Label8"), {56, 397, 1875, 225},
                QStringLiteral("Mit freundlichen Grüßen"));
-    fuss.label(QStringLiteral("Mitarbeiter"), {0, 1000, 5000, 240}, QString());
+    fuss.label(QStringLiteral("Mitarbeiter"), {56, 681, 2100, 405}, QString(), text);
     return l;
 }
 
 void DataReport_Kunden_Statistik_001::DataReport_Initialize()
 {
-    Sections(QStringLiteral("Fuss"))
-        .Controls(QStringLiteral("Waehrung"))
-        .setCaption(QStringLiteral("Summe ")
-                    + Public::config_ini_lesen(QStringLiteral("Programmeinstellungen"),
-                                               QStringLiteral("txt_währung_Kurzname")));
+    berichte::listenbericht_einrichten(
+        *this,
+        {.freitexte = false,
+         .waehrung = {{QStringLiteral("Fuss"), QStringLiteral("Waehrung")}},
+         .waehrung_vorsatz = QStringLiteral("Summe ")});
+}
+
+void DataReport_Kunden_Statistik_001::DataReport_ProcessingTimeout(int Seconds, bool &Cancel, int,
+                                                                   long)
+{
+    berichte::verarbeitungszeit_pruefen(Seconds, Cancel);
 }
 
 Kundenkopf kundenkopf_lesen(qint64 kunde_id)

@@ -25,8 +25,8 @@ public:
     static report::Layout layout();
 
 protected:
-    // "Waehrung": "Summe " and the currency's short name.
     void DataReport_Initialize() override;
+    void DataReport_ProcessingTimeout(int Seconds, bool &Cancel, int JobType, long Cookie) override;
 };
 
 // The customer's address as the report's head shows it; a value that is Null stays nullopt, and

@@ -118,21 +118,23 @@ TYPED_TEST(ArtikeldruckDb, MonatsstatistikZaehltNurErstellteRechnungenDesMandant
     EXPECT_EQ(s->monate.at(1).Zeitraum, QStringLiteral("2.2024"));
     // Brutto, Netto, MwSt, lines (not quantities), EK, profit; a line without EK adds to
     // Netto only.
-    EXPECT_EQ(lesbar(s->monate.at(1).werte),
+    EXPECT_EQ(lesbar(monatszellen(s->monate.at(1))),
               "{\"5.95\", \"5.00\", \"0.95\", \"1.00\", \"6.00\", "
               "\"-1.00\"}");
-    EXPECT_EQ(lesbar(s->monate.at(2).werte),
+    EXPECT_EQ(lesbar(monatszellen(s->monate.at(2))),
               "{\"35.70\", \"30.00\", \"5.70\", \"2.00\", \"8.00\", "
               "\"2.00\"}");
     for (int m : {0, 3, 5, 11})
-        EXPECT_EQ(lesbar(s->monate.at(m).werte),
+        EXPECT_EQ(lesbar(monatszellen(s->monate.at(m))),
                   "{\"0.00\", \"0.00\", \"0.00\", \"0.00\", \"0.00\", \"0.00\"}");
-    EXPECT_EQ(lesbar(s->einheit_daten), "0*5.95*35.7*0*0*0*0*0*0*0*0*0");
-    EXPECT_EQ(lesbar(s->netto_daten), "0*5*30*0*0*0*0*0*0*0*0*0");
-    EXPECT_EQ(lesbar(s->ek_daten), "0*6*8*0*0*0*0*0*0*0*0*0");
-    EXPECT_EQ(lesbar(s->gewinn_daten), "0*-1*22*0*0*0*0*0*0*0*0*0");
-    EXPECT_DOUBLE_EQ(s->einheit_achse, 35.7);
-    EXPECT_DOUBLE_EQ(s->gewinn_achse, 30);
+    EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, s->einheit)),
+              "0*5.95*35.7*0*0*0*0*0*0*0*0*0");
+    EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, netto_linie())), "0*5*30*0*0*0*0*0*0*0*0*0");
+    EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, ek_linie())), "0*6*8*0*0*0*0*0*0*0*0*0");
+    EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, gewinn_linie())),
+              "0*-1*22*0*0*0*0*0*0*0*0*0");
+    EXPECT_DOUBLE_EQ(monatsstatistik::achse(s->monate, s->einheit), 35.7);
+    EXPECT_DOUBLE_EQ(gewinn_achse(s->monate), 30);
 
     // Every line: Brutto, netto, VAT, date, time, buyer, cost, profit (decimal comma), number.
     QStringList zeilen;
@@ -152,12 +154,14 @@ TYPED_TEST(ArtikeldruckDb, MonatsstatistikNachEinheitOhneJahrUndOhneArtikel)
     const auto anzahl =
         artikel_statistik(QStringLiteral("2024"), QStringLiteral("Anzahl"), name_tee, 1);
     ASSERT_TRUE(anzahl);
-    EXPECT_EQ(lesbar(anzahl->einheit_daten), "0*1*2*0*0*0*0*0*0*0*0*0");
-    EXPECT_DOUBLE_EQ(anzahl->einheit_achse, 2);
+    EXPECT_EQ(lesbar(monatsstatistik::daten(anzahl->monate, anzahl->einheit)),
+              "0*1*2*0*0*0*0*0*0*0*0*0");
+    EXPECT_DOUBLE_EQ(monatsstatistik::achse(anzahl->monate, anzahl->einheit), 2);
     const auto andere =
         artikel_statistik(QStringLiteral("2024"), QStringLiteral("Netto"), name_tee, 2);
     ASSERT_TRUE(andere); // an unknown unit shows the gross sums
-    EXPECT_EQ(lesbar(andere->einheit_daten), "0*100*0*0*0*0*0*0*0*0*0*0");
+    EXPECT_EQ(lesbar(monatsstatistik::daten(andere->monate, andere->einheit)),
+              "0*100*0*0*0*0*0*0*0*0*0*0");
 
     EXPECT_FALSE(artikel_statistik(QString(), QStringLiteral("brutto"), name_tee, 1));
     const auto ohne = artikel_statistik(QStringLiteral("2024"), QString(), QStringLiteral("  "), 1);
@@ -175,7 +179,6 @@ TYPED_TEST(ArtikeldruckDb, MonatsstatistikNachFehlerOhneZahlen)
     EXPECT_FALSE(s->fehler.isEmpty());
     EXPECT_TRUE(s->monate.isEmpty());
     EXPECT_TRUE(s->verkaeufe.isEmpty());
-    EXPECT_TRUE(s->einheit_daten.isEmpty());
     EXPECT_EQ(statistik_fehler_text(QStringLiteral("no such table: Rechnung")),
               QStringLiteral("Die Verkaufsstatistik konnte nicht gelesen werden, es werden keine "
                              "Zahlen angezeigt.\r\rno such table: Rechnung"));
@@ -337,44 +340,57 @@ QStringList pdf_zeilen(report::DataReport &bericht)
 TYPED_TEST(ArtikeldruckDb, StatistikdruckZeigtKopfUndDieVerkaeufe)
 {
     Firma firma;
+    Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                 QStringLiteral("txt_währung_Kurzname"), QStringLiteral("EUR"));
+    Public::config_ini_schreiben(QStringLiteral("DataReport_Artikel_Statistik_001"),
+                                 QStringLiteral("Fuss_Freitext02"), QStringLiteral("Danke!"));
     Datareport_Artikel_Statistik_001 bericht;
     Kopfartikel a {QStringLiteral("T-7"),     name_tee,
                    QStringLiteral("kräftig"), QStringLiteral("10"),
                    QStringLiteral("11,90"),   QStringLiteral("/fehlt.jpg")};
     kopfteil_fuellen(bericht, Artikelbericht::Statistik, a);
     bericht.setDataSource(statistik_verkaeufe(name_tee, 1).oeffnen());
-    const QString text = pdf_zeilen(bericht).join(QLatin1Char('\n'));
-    for (const char *erwartet : {"Teeladen Nord", "0431 12345", "24103 Kiel", "Artikel-Nr.: T-7",
-                                 "Tee d'Assam", "Info: kräftig", "VK brutto: 11,90", "Müller",
-                                 "Schmidt", "23,80", "Summe 41,65 35,00 6,65"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << lesbar(text);
-    // Open invoices, other companies and sales under an earlier name stay out.
-    EXPECT_FALSE(text.contains(QStringLiteral("100,00"))) << lesbar(text);
-    EXPECT_FALSE(text.contains(QStringLiteral("Hafenstraße")));
+    // Open invoices, other companies and sales under an earlier name stay out; the lines come
+    // by date, the amounts without a format as they are, the VAT and the sums with two places.
+    EXPECT_EQ(
+        lesbar(pdf_zeilen(bericht)),
+        lesbar(QStringList {"Teeladen Nord", "0431 12345", "24103 Kiel", "Artikel Nr.: T-7",
+                            "Artikel: Tee d'Assam", "Preis: 11,90 EUR", "Info1: kräftig",
+                            "Vorhandene Verkäufe dieses Artikel",
+                            "VK brutto VK netto MwSt. Verkaufdatum Uhrzeit",
+                            "5,95 5 0,95 28.02.2024 12:30:00", "11,9 10 1,90 30.03.2024 12:30:00",
+                            "23,8 20 3,80 31.03.2024 12:30:00", "41,65 35,00 6,65", "Danke!"}));
 }
 
 TYPED_TEST(ArtikeldruckDb, KatalogeZeigenArtikelUndListe)
 {
     Firma firma;
+    Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                 QStringLiteral("txt_währung_Kurzname"), QStringLiteral("€"));
+    Public::config_ini_schreiben(QStringLiteral("Datareport_Artikel_Katalog_001"),
+                                 QStringLiteral("Kopf_Freitext01"), QStringLiteral("Neu im Laden"));
     Datareport_Artikel_Katalog_001 einzel;
     kopfteil_fuellen(einzel, Artikelbericht::Einzelartikel,
                      {QStringLiteral("C-3"), QStringLiteral("Chai"), QStringLiteral("würzig"),
                       QStringLiteral("2,10"), QStringLiteral("2,50"), QString()});
     einzel.setDataSource(katalog_artikel(this->liste()).oeffnen());
-    const QStringList seite = pdf_zeilen(einzel);
-    const QString e = seite.join(QLatin1Char('\n'));
-    for (const char *erwartet : {"Hafenstraße 3", "Chai", "Artikel-Nr.: C-3", "würzig",
-                                 "Preis netto: 2,10", "Preis brutto: 2,50"})
-        EXPECT_TRUE(e.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << lesbar(e);
+    EXPECT_EQ(lesbar(pdf_zeilen(einzel)),
+              lesbar(QStringList {"Teeladen Nord", "Hafenstraße 3", "24103 Kiel", "Neu im Laden",
+                                  "Artikel Nr.: C-3", "Artikel: Chai", "Einzelpreis 2,50 €",
+                                  "(brutto):", "Einzelpreis 2,10 €", "(netto):", "Info1: würzig"}));
     EXPECT_EQ(einzel.pageCount(), 1);
 
     Datareport_Artikel_Katalog_002 liste;
     kopfteil_fuellen(liste, Artikelbericht::Artikelliste, {});
+    ASSERT_EQ(lesbar(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Artikel SET VK = 2.1 WHERE Artikel_Nr = 'C-3'"))),
+              "");
     liste.setDataSource(katalog_artikel(this->liste()).oeffnen());
-    const QString l = pdf_zeilen(liste).join(QLatin1Char('\n'));
-    for (const char *erwartet :
-         {"Artikelkatalog", "0431 12345", "A-1 Apfeltee 111 Stk 2,50", "C-3 Chai 333 Stk 2,50"})
-        EXPECT_TRUE(l.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << lesbar(l);
+    EXPECT_EQ(lesbar(pdf_zeilen(liste)),
+              lesbar(QStringList {"Teeladen Nord", "0431 12345", "24103 Kiel",
+                                  "Artikel Nr. EAN Einheit Artikel brutto Preis netto Preis",
+                                  "A-1 111 Stk Apfeltee 2,50", "B-2 Stk Birnentee; \"grün\" 2,50",
+                                  "C-3 333 Stk Chai 2,50 2,10"}));
 }
 
 // --- Hand-overs --------------------------------------------------------------------------------

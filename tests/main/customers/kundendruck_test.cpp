@@ -230,16 +230,26 @@ TYPED_TEST(KundendruckDb, BerichtKopfAusKundeUndFirma)
     EXPECT_EQ(lesbar(kunde.KU_Nr.value_or(QString())), "1001");
     kopf_fuellen(bericht, kunde, QStringLiteral("/fehlt/statistik.jpg"));
     bericht.setDataSource(einkaeufe_abfrage(1, 1).oeffnen());
-    const QString text = pdf_text(bericht);
     const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    for (const QString &erwartet : QStringList {
-             QStringLiteral("Teeladen Nord - Hafenstraße 3 - 24103 Kiel"), QStringLiteral("Frau"),
-             QStringLiteral("Müller"), QStringLiteral("Lindenweg 5"), QStringLiteral("24103 Kiel"),
-             QStringLiteral("Kiel, ") + heute, QStringLiteral("Ku. Nr.: 1001"),
-             QStringLiteral("Einkäufe"), QStringLiteral("Summe EUR 138,70 5,90"),
-             QStringLiteral("Mit freundlichen Grüßen")})
-        EXPECT_TRUE(text.contains(erwartet)) << lesbar(erwartet) << "\n" << lesbar(text);
-    EXPECT_FALSE(text.contains(QStringLiteral("Kaffee")));
+    // The letter head, the lines of the current company oldest first, the sums of the unit
+    // prices and of the line totals.
+    EXPECT_EQ(
+        lesbar(pdf_text(bericht)),
+        lesbar(QStringList {
+            QStringLiteral("Teeladen Nord - Hafenstraße 3 - 24103 Kiel Teeladen Nord"),
+            QStringLiteral("Hafenstraße 3"), QStringLiteral("Frau 24103 Kiel"),
+            QStringLiteral("Müller"), QStringLiteral("Lindenweg 5"), QStringLiteral("24103 Kiel"),
+            QStringLiteral("Einkäufe Kiel, ") + heute, QStringLiteral("Ku. Nr.: 1001"),
+            QStringLiteral("Artikel Nr. Artikel Menge Einzelpreis MwSt% MwSt Summe Kaufdatum"),
+            QStringLiteral("A-1 Alt 1 5,95 19 0,95 5,95 31.12.2023"),
+            QStringLiteral("A-1 Blütenhonig; \"fein\" 1 5,95 19 0,95 5,95 28.02.2024"),
+            QStringLiteral("A-1 Offen 1 100 19 0 100 10.03.2024"),
+            QStringLiteral("A-1 Tee 1 11,9 19 1,9 11,9 30.03.2024"),
+            QStringLiteral("A-1 Tee 1 11,9 19 1,9 11,9 30.03.2024"),
+            QStringLiteral("A-1 Brot 1 3 19 0,2 3 01.05.2024"),
+            QStringLiteral("Summe EUR 138,70 138,70"), QStringLiteral("Mit freundlichen Grüßen"),
+            QStringLiteral("Teeladen Nord")}
+                   .join(QLatin1Char('\n'))));
     EXPECT_EQ(lesbar(bericht.Sections(QStringLiteral("Fuss"))
                          .Controls(QStringLiteral("Mitarbeiter"))
                          .Caption()),
