@@ -149,14 +149,16 @@ void abschluss_einrichten(DataReport &bericht, int variante)
     } else if (mwst.vorgabe == 3) {
         beschriften(bericht, kopf, QStringLiteral("lblPro7_19_1"),
                     QStringLiteral("Verkäufe gesamt  (") + schluss, ablauf);
+        // The upper row holds the second rate's figures (lbl_*_7), the lower the first's, as
+        // with the presets and on the A4 page.
         ablauf([&] {
             beschriften(bericht, kopf, QStringLiteral("lblPro7_19_2"),
-                        QStringLiteral("Verkäufe ") + satz_beschriftung(mwst.satz_1)
+                        QStringLiteral("Verkäufe ") + satz_beschriftung(mwst.satz_2)
                             + QStringLiteral("%   (") + schluss);
         });
         ablauf([&] {
             beschriften(bericht, kopf, QStringLiteral("lblPro7_19_3"),
-                        QStringLiteral("Verkäufe ") + satz_beschriftung(mwst.satz_2)
+                        QStringLiteral("Verkäufe ") + satz_beschriftung(mwst.satz_1)
                             + QStringLiteral("%  (") + schluss);
         });
     }

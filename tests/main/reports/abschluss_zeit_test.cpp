@@ -39,7 +39,8 @@ TEST_F(Abschluss, ZeilenNachMwStVorgabeUndWaehrung)
         {"2", "", "", "CHF", "Verkäufe gesamt (CHF):", "Verkäufe 7% (CHF):", "Verkäufe 16% (CHF):"},
         {"3.0", "7,5", " 7.50 ", "EUR",
          "Verkäufe gesamt  (EUR):", "Verkäufe 7.5%   (EUR):", "Verkäufe 7.5%  (EUR):"},
-        {"3", "19", "", "", "Verkäufe gesamt  ():", "Verkäufe 19%   ():", "Verkäufe 0%  ():"},
+        // Own rates: the upper row holds the second rate's figures, the lower the first's.
+        {"3", "19", "", "", "Verkäufe gesamt  ():", "Verkäufe 0%   ():", "Verkäufe 19%  ():"},
         {"4", "", "", "EUR", "Verkäufe gesamt:", "Verkäufe ", "Verkäufe "},
         {"2.5", "", "", "EUR", "Verkäufe gesamt:", "Verkäufe ", "Verkäufe "},
     };

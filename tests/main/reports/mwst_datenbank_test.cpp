@@ -71,7 +71,8 @@ TYPED_TEST(MwStAusDerDatenbank, UeberschriftenUndVorgabenNachDenSaetzenDerFirma)
          {"Verkäufe gesamt  (EUR):", "Verkäufe 10%   (EUR):", "Verkäufe 20%  (EUR):"}},
         {{3, QStringLiteral("20"), QStringLiteral("10")},
          "0",
-         {"Verkäufe gesamt  (EUR):", "Verkäufe 20%   (EUR):", "Verkäufe 10%  (EUR):"},
+         // Both pages name the row of the second rate's figures (lbl_*_7) with that rate.
+         {"Verkäufe gesamt  (EUR):", "Verkäufe 10%   (EUR):", "Verkäufe 20%  (EUR):"},
          {"Verkäufe gesamt  (EUR):", "Verkäufe 10%   (EUR):", "Verkäufe 20%  (EUR):"}},
     };
     for (const auto &f : faelle) {
