@@ -234,7 +234,7 @@ bool bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QStrin
     return uebergeben;
 }
 
-void versandaufkleber_fuer_kunde(qint16 kunden_id, qint16 beleg_nr)
+void versandaufkleber_fuer_kunde(qint32 kunden_id, qint32 beleg_nr)
 {
     if (kunden_id == 0)
         return;

@@ -83,7 +83,7 @@ struct Fensteranbindung
     // benutzerdefiniert_aufkleber_laden.
     std::function<void(const QStringList &txtFields)> versandaufkleber_zeigen;
     // aktion_status_protokollieren(beleg_nr, kunden_id, status) of the contacts area.
-    std::function<void(qint16, qint16, const QString &)> aktion_status_protokollieren;
+    std::function<void(qint32, qint32, const QString &)> aktion_status_protokollieren;
 };
 void fensteranbindung_setzen(Fensteranbindung anbindung);
 const Fensteranbindung &fensteranbindung();
@@ -100,6 +100,6 @@ bool bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QStrin
 
 // Opens the shipping-label window with the customer's address in new-entry mode and records
 // "Versandaufkleber erstellt" in the customer action log. A customer id of 0 does nothing.
-void versandaufkleber_fuer_kunde(qint16 kunden_id, qint16 beleg_nr);
+void versandaufkleber_fuer_kunde(qint32 kunden_id, qint32 beleg_nr);
 
 } // namespace public2

@@ -215,14 +215,8 @@ void e_mail_schreiben(const Kundenfelder &k, qint32 kunden_id)
     else if (!k.E_Mail.trimmed().isEmpty())
         adresse_oeffnen(QStringLiteral("mailto:") + k.E_Mail.trimmed());
     const auto &protokoll = public2::fensteranbindung().aktion_status_protokollieren;
-    if (!protokoll)
-        return;
-    // The action log keeps 16-bit customer numbers; a larger one would name another customer.
-    if (kunden_id <= 0 || kunden_id > std::numeric_limits<qint16>::max()) {
-        qWarning("Aktionsprotokoll: Kunde %d passt nicht in das Protokoll", kunden_id);
-        return;
-    }
-    protokoll(0, qint16(kunden_id), QStringLiteral("E-Mail aus Kundenverwaltung erstellt"));
+    if (protokoll)
+        protokoll(0, qint32(kunden_id), QStringLiteral("E-Mail aus Kundenverwaltung erstellt"));
 }
 
 bool host_gueltig(const QString &host)

@@ -671,8 +671,8 @@ void Zahlungseingaenge::cmd_Zahlung_Status_gebucht_Click()
     if (!gebucht)
         return;
     const auto &protokollieren = public2::fensteranbindung().aktion_status_protokollieren;
-    if (protokollieren && nummer >= 0 && nummer <= 32767 && kunde >= 0 && kunde <= 32767)
-        protokollieren(static_cast<qint16>(nummer), static_cast<qint16>(kunde),
+    if (protokollieren)
+        protokollieren(static_cast<qint32>(nummer), static_cast<qint32>(kunde),
                        QStringLiteral("Zahlung gebucht"));
     forms::MsgBox(QStringLiteral("Die Zahlung wurde am ") + text::dateText(uhr::heute())
                       + QStringLiteral(" für die Rechnungsnummer ") + QString::number(nummer)

@@ -68,10 +68,9 @@ Mahnungsergebnis mahnung_erstellen(qint64 nummer, qint64 kunde, int stufe, const
                       QStringLiteral("Fehler"));
         return e;
     }
-    // The action log takes 16-bit numbers: beyond them it gets no line.
     const auto &protokollieren = public2::fensteranbindung().aktion_status_protokollieren;
-    if (protokollieren && nummer >= 0 && nummer <= 32767 && kunde >= 0 && kunde <= 32767)
-        protokollieren(static_cast<qint16>(nummer), static_cast<qint16>(kunde), mahntext(stufe));
+    if (protokollieren)
+        protokollieren(static_cast<qint32>(nummer), static_cast<qint32>(kunde), mahntext(stufe));
     return e;
 }
 

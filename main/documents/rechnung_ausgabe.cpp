@@ -177,11 +177,10 @@ Ausgabeergebnis beleg_ausgeben_buchen(const Belegsorte &sorte, const Ausgabeauft
     if (!e.gebucht)
         return e;
 
-    // The action log takes 16-bit numbers: beyond them it gets no line.
     const auto &protokollieren = public2::fensteranbindung().aktion_status_protokollieren;
     const qint64 beleg = sorte.lieferschein ? a.rechnung_nr : a.nummer;
-    if (protokollieren && beleg >= 0 && beleg <= 32767 && a.kunde >= 0 && a.kunde <= 32767)
-        protokollieren(static_cast<qint16>(beleg), static_cast<qint16>(a.kunde),
+    if (protokollieren)
+        protokollieren(static_cast<qint32>(beleg), static_cast<qint32>(a.kunde),
                        sorte.lieferschein
                            ? QStringLiteral("Lieferschein Nr. %1 erstellt").arg(a.nummer)
                            : QStringLiteral("Rechnung erstellt"));

@@ -164,8 +164,8 @@ TextEditor::TextEditor()
     });
     connect(cmd_Versandaufkleber, &QPushButton::clicked, this, [this] {
         const qint64 k = kunde_id(), r = rechnung_nr();
-        if (k > 0 && k <= 32767 && r <= 32767)
-            public2::versandaufkleber_fuer_kunde(qint16(k), qint16(r));
+        if (k > 0)
+            public2::versandaufkleber_fuer_kunde(qint32(k), qint32(r));
     });
     connect(CmbFontName, &QComboBox::textActivated, this,
             [this](const QString &name) { txt_mail_textfeld->setSelFontName(name); });
@@ -249,11 +249,9 @@ void TextEditor::kunde_uebernehmen(const kundensuche::Briefempfaenger &k)
 
 void TextEditor::protokollieren(const QString &status)
 {
-    // The action log keeps 16-bit numbers: a letter beyond them is not logged.
     const auto &f = public2::fensteranbindung().aktion_status_protokollieren;
-    const qint64 k = kunde_id(), r = rechnung_nr();
-    if (f && k >= 0 && k <= 32767 && r >= 0 && r <= 32767)
-        f(qint16(r), qint16(k), status);
+    if (f)
+        f(qint32(rechnung_nr()), qint32(kunde_id()), status);
 }
 
 void TextEditor::kunden_auswaehlen()

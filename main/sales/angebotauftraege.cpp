@@ -302,7 +302,7 @@ void angebotauftraege::aufbauen()
 
     Check_Verkauf_Datum->setChecked(false);
     cmd_texteditor->setEnabled(bool(angebote::fensterumgebung().texteditor_oeffnen));
-    cmd_Aktion_Status->setEnabled(false); // and the action log with the contacts area
+    cmd_Aktion_Status->setEnabled(bool(angebote::fensterumgebung().aktion_status_zeigen));
 }
 
 void angebotauftraege::verdrahten()
@@ -353,6 +353,11 @@ void angebotauftraege::verdrahten()
     forms::onClick(cmd_texteditor, this, [this] {
         if (angebote::fensterumgebung().texteditor_oeffnen)
             angebote::fensterumgebung().texteditor_oeffnen(
+                std::max<qint64>(static_cast<qint64>(angebote::zahl(akt_Kunde_ID)), 0));
+    });
+    forms::onClick(cmd_Aktion_Status, this, [this] {
+        if (angebote::fensterumgebung().aktion_status_zeigen)
+            angebote::fensterumgebung().aktion_status_zeigen(
                 std::max<qint64>(static_cast<qint64>(angebote::zahl(akt_Kunde_ID)), 0));
     });
     forms::onClick(cmd_aktuellen_Artikel_oeffnen, this,

@@ -41,6 +41,8 @@ struct Fensterumgebung
     std::function<bool(qint64 artikel_id, double menge, bool ohne_abbruch)> nachbestellung_pruefen;
     // The letter editor for the customer (0: none).
     std::function<void(qint64 kunde)> texteditor_oeffnen;
+    // The action log of the customer (0: every customer's).
+    std::function<void(qint64 kunde)> aktion_status_zeigen;
 };
 Fensterumgebung &fensterumgebung();
 

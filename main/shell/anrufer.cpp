@@ -2,6 +2,7 @@
 
 #include "main/core/internet.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "main/shell/modulfenster.h"
 #include "main/shell/webbrowser.h"
 #include "platform/ado/connection.h"
@@ -76,10 +77,7 @@ Anruf anruf_nachschlagen(const QString &nummer)
         return anruf;
 
     ado::Connection verbindung;
-    verbindung.Provider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
-    verbindung.Properties(QStringLiteral("Jet OLEDB:Database Password")).Value =
-        Public::DB_Passwort_MDB;
-    verbindung.Open(Public::DB_Pfad);
+    Public::verbindung_oeffnen(verbindung, true);
 
     QStringList bedingungen;
     QVariantList werte;
@@ -112,21 +110,21 @@ void anrufer_kunde_oeffnen(const QString &name_id,
     oeffnen(name_id);
 }
 
-void kunde_in_kundenverwaltung_zeigen(const QString &id)
+void kunde_in_kundenverwaltung_zeigen(const QString &wert, const QString &spalte_name)
 {
     forms::Form *kunden = shell::modulfenster_laden(QStringLiteral("KundenVerwaltung"));
     if (!kunden)
         return;
     kunden->Show();
     if (auto *spalte = kunden->findChild<QComboBox *>(QStringLiteral("Combo_suche_in_Spalte"))) {
-        const int index = spalte->findText(QStringLiteral("ID"));
+        const int index = spalte->findText(spalte_name);
         if (index >= 0)
             spalte->setCurrentIndex(index);
         else if (spalte->isEditable())
-            spalte->setEditText(QStringLiteral("ID"));
+            spalte->setEditText(spalte_name);
     }
     if (auto *suche = kunden->findChild<QLineEdit *>(QStringLiteral("txt_Suchstring")))
-        suche->setText(id);
+        suche->setText(wert);
 }
 
 QString hilfe_lokal_pfad()

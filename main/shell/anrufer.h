@@ -18,10 +18,10 @@ struct Anruf
     QString name_id; // id of the customer found, "" when none
 };
 
-// Looks the customer up by number in the Access file DB_Pfad, whatever the configured kind: the
-// first row whose Tel1, Tel2, mobil, Fax or delivery-address counterpart equals the number as
-// text. A number that reads as 0 (hidden, unreadable) looks nothing up. Opening or querying the
-// database throws ado::Error to the caller.
+// Looks the customer up by number in the database of the configured kind: the first row whose
+// Tel1, Tel2, mobil, Fax or delivery-address counterpart equals the number as text. A number that
+// reads as 0 (hidden, unreadable) looks nothing up. Opening or querying the database throws
+// ado::Error to the caller.
 Anruf anruf_nachschlagen(const QString &nummer);
 
 // The click on the caller label: opens the customer in the customer window through `oeffnen`
@@ -30,8 +30,9 @@ Anruf anruf_nachschlagen(const QString &nummer);
 void anrufer_kunde_oeffnen(const QString &name_id,
                            const std::function<void(const QString &id)> &oeffnen);
 // Shows the customer window KundenVerwaltung, sets its search column Combo_suche_in_Spalte to
-// "ID" and its search text txt_Suchstring to the id. Nothing while the window is not built.
-void kunde_in_kundenverwaltung_zeigen(const QString &id);
+// `spalte` and its search text txt_Suchstring to the value. Nothing while the window is not built.
+void kunde_in_kundenverwaltung_zeigen(const QString &wert,
+                                      const QString &spalte = QStringLiteral("ID"));
 
 // hilfe.pdf of the work folder.
 QString hilfe_lokal_pfad();

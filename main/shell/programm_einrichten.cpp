@@ -13,6 +13,7 @@
 #include "main/closing/Journal.h"
 #include "main/closing/Kassenbuch.h"
 #include "main/closing/Rechnungsabschluss.h"
+#include "main/contacts/waehlhilfe.h"
 #include "main/core/email.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
@@ -502,7 +503,7 @@ void fenster_verbinden()
             const Start_Form *h = hauptfenster();
             return h ? h->skin : QString();
         },
-        {}, // no dialling component yet
+        waehlhilfe::telefonnummer_waehlen,
     });
 
     artikel::ArtikelverwaltungUmgebung artikelfenster;
@@ -714,6 +715,9 @@ void fenster_verbinden()
 
     Mandatenverwaltung::Umgebung mandanten;
     mandanten.mitarbeiterverwaltung_zeigen = mitarbeiterverwaltung_zeigen;
+    mandanten.waehlen = [](const QString &nummer, const QString &name) {
+        waehlhilfe::telefonnummer_waehlen(nummer, name, {});
+    };
     mandanten.taskmanager = taskmanager;
     mandanten.task_kill = task_kill;
     mandanten.mail_konten_zeigen = [](int mandant_id) {
@@ -802,6 +806,7 @@ void programm_einrichten()
     konfiguration_einrichten();
     fenster_registrieren();
     fenster_verbinden();
+    kontakte_einrichten();
     geraete_einrichten();
 }
 

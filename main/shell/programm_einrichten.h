@@ -13,4 +13,7 @@ void programm_einrichten();
 // save puts there.
 void konfiguration_einrichten();
 
+// The contacts area: its windows and the hooks of the other windows that lead to it.
+void kontakte_einrichten();
+
 } // namespace shell

@@ -123,6 +123,14 @@ QString formatValue(const QVariant &value, const QString &dataFormat)
     }
     if (const auto money = currencyOf(value))
         return text::CStr(money->toDouble());
+    // A date format such as "dd.MM.yyyy" on a date or time stamp; Qt's letters match the
+    // designer's.
+    if (!dataFormat.isEmpty() && !numberFormat(dataFormat)) {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().toString(dataFormat);
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().toString(dataFormat);
+    }
     return forms::RecordSource::displayText(value);
 }
 

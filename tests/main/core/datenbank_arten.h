@@ -154,6 +154,21 @@ protected:
     // A table written in Jet words, created on the kind.
     static void anlegen(const QString &jet) { ausfuehren(tabellenbefehl(jet)); }
 
+    // Inserts a row of bound values.
+    static void zeile_einfuegen(const QString &tabelle, const QStringList &spalten,
+                                const QVariantList &werte)
+    {
+        QStringList marken;
+        for (qsizetype i = 0; i < spalten.size(); ++i)
+            marken << QStringLiteral("?");
+        const QString fehler =
+            Public::Datenbank_schreiben(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(tabelle, spalten.join(QStringLiteral(", ")),
+                                                 marken.join(QStringLiteral(", "))),
+                                        werte);
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    }
+
 private:
     TempProgrammordner ordner_;
     bool meldungAus_ = Public::Fehlermeldung_aus;

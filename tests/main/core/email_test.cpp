@@ -269,7 +269,7 @@ protected:
         anbindung.versandaufkleber_zeigen = [this](const QStringList &felder) {
             aufkleber.push_back(felder);
         };
-        anbindung.aktion_status_protokollieren = [this](qint16 beleg, qint16 kunde,
+        anbindung.aktion_status_protokollieren = [this](qint32 beleg, qint32 kunde,
                                                         const QString &status) {
             aktionen.push_back({beleg, kunde, status});
         };
@@ -288,8 +288,8 @@ protected:
 
     struct Aktion
     {
-        qint16 beleg;
-        qint16 kunde;
+        qint32 beleg;
+        qint32 kunde;
         QString status;
     };
     std::vector<public2::MailFensterUebergabe> mailFenster;

@@ -231,24 +231,23 @@ TEST(Kommunikation, OeffnetNurWebFtpTelnetMailUndTelefon)
 TEST(Kommunikation, EMailMitProtokoll)
 {
     Aussenwelt welt;
-    QList<std::tuple<qint16, qint16, QString>> protokoll;
+    QList<std::tuple<qint32, qint32, QString>> protokoll;
     public2::Fensteranbindung anbindung;
-    anbindung.aktion_status_protokollieren = [&](qint16 beleg, qint16 kunde, const QString &text) {
+    anbindung.aktion_status_protokollieren = [&](qint32 beleg, qint32 kunde, const QString &text) {
         protokoll.append({beleg, kunde, text});
     };
     public2::fensteranbindung_setzen(anbindung);
     Kundenfelder k;
     k.E_Mail = QStringLiteral("kunde@example.org");
     e_mail_schreiben(k, 42);
-    e_mail_schreiben(k, 40000); // too big for the log's 16-bit number: not logged as another
+    e_mail_schreiben(k, 40000); // beyond 16 bits: logged under its own number
     public2::fensteranbindung_setzen({});
 
     EXPECT_EQ(welt.geoeffnet,
               (QStringList {"mailto:kunde@example.org", "mailto:kunde@example.org"}));
-    ASSERT_EQ(protokoll.size(), 1);
-    EXPECT_EQ(protokoll.at(0),
-              std::make_tuple(qint16(0), qint16(42),
-                              QStringLiteral("E-Mail aus Kundenverwaltung erstellt")));
+    const QString text = QStringLiteral("E-Mail aus Kundenverwaltung erstellt");
+    EXPECT_EQ(protokoll,
+              (QList<std::tuple<qint32, qint32, QString>> {{0, 42, text}, {0, 40000, text}}));
 }
 
 } // namespace

@@ -189,7 +189,7 @@ struct Ausgabeattrappe
             }))
     {
         public2::Fensteranbindung a = anbindung_vorher;
-        a.aktion_status_protokollieren = [this](qint16 re, qint16 ku, const QString &text) {
+        a.aktion_status_protokollieren = [this](qint32 re, qint32 ku, const QString &text) {
             protokoll << QStringLiteral("%1/%2/%3").arg(re).arg(ku).arg(text);
         };
         public2::fensteranbindung_setzen(a);

@@ -32,15 +32,7 @@ protected:
     static qint64 einfuegen(const QString &tabelle, const QStringList &spalten,
                             const QVariantList &werte)
     {
-        QStringList marken;
-        for (qsizetype i = 0; i < spalten.size(); ++i)
-            marken << QStringLiteral("?");
-        const QString fehler =
-            Public::Datenbank_schreiben(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                            .arg(tabelle, spalten.join(QStringLiteral(", ")),
-                                                 marken.join(QStringLiteral(", "))),
-                                        werte);
-        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+        ArtTestdatenbank<Art>::zeile_einfuegen(tabelle, spalten, werte);
         return Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM ") + tabelle)
             .toLongLong();
     }

@@ -34,7 +34,7 @@ protected:
             mails.push_back(u);
             return true;
         };
-        a.aktion_status_protokollieren = [this](qint16 beleg, qint16 kunde, const QString &s) {
+        a.aktion_status_protokollieren = [this](qint32 beleg, qint32 kunde, const QString &s) {
             protokoll << QStringLiteral("%1/%2: %3").arg(beleg).arg(kunde).arg(s);
         };
         public2::fensteranbindung_setzen(a);

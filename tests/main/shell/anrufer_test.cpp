@@ -5,6 +5,7 @@
 #include "main/shell/webbrowser.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/jet_testdatenbank.h"
 #include "tests/support/testenv.h"
 
@@ -13,17 +14,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-class Anrufer : public JetTestdatenbank
+// The customer look-up runs on the configured database, of either kind.
+template<typename Art> class Anrufer : public ArtTestdatenbank<Art>
 {
 protected:
-    void SetUp() override
+    void daten_anlegen() override
     {
-        JetTestdatenbank::SetUp();
-        if (testenv::basis_abgebrochen())
-            return;
-        ado::Connection c;
-        Public::verbindung_oeffnen(c);
-        schema::tabelle_pruefen(c, pruef_DB_Kunden::tabellen().at(0));
+        ASSERT_TRUE(schema::tabellen_pruefen({pruef_DB_Kunden::tabellen().at(0)}));
     }
     static int kunde(const QString &name, const QString &spalte, const QString &nummer)
     {
@@ -38,7 +35,9 @@ protected:
     }
 };
 
-TEST_F(Anrufer, FindsTheCustomerOverEveryTelephoneColumn)
+TYPED_TEST_SUITE(Anrufer, Datenbankarten, Artname);
+
+TYPED_TEST(Anrufer, FindsTheCustomerOverEveryTelephoneColumn)
 {
     const QStringList spalten = {"Tel1",
                                  "Tel2",
@@ -51,16 +50,16 @@ TEST_F(Anrufer, FindsTheCustomerOverEveryTelephoneColumn)
     for (int i = 0; i < spalten.size(); ++i) {
         SCOPED_TRACE(spalten.at(i).toStdString());
         const QString nummer = QStringLiteral("03514711%1").arg(i);
-        const int id = kunde(QStringLiteral("Kunde %1").arg(i), spalten.at(i), nummer);
+        const int id = this->kunde(QStringLiteral("Kunde %1").arg(i), spalten.at(i), nummer);
         const anrufer::Anruf anruf = anrufer::anruf_nachschlagen(nummer);
         EXPECT_EQ(anruf.beschriftung, QStringLiteral("Anruf: Kunde %1 (%2)").arg(i).arg(nummer));
         EXPECT_EQ(anruf.name_id, QString::number(id));
     }
 }
 
-TEST_F(Anrufer, HiddenUnknownOrDifferentlyWrittenNumbersFindNobody)
+TYPED_TEST(Anrufer, HiddenUnknownOrDifferentlyWrittenNumbersFindNobody)
 {
-    kunde(QStringLiteral("Meier"), QStringLiteral("Tel1"), QStringLiteral("0351 4711"));
+    this->kunde(QStringLiteral("Meier"), QStringLiteral("Tel1"), QStringLiteral("0351 4711"));
     for (const QString &nummer : {QStringLiteral("03514711"), QStringLiteral("anonym"),
                                   QStringLiteral(""), QStringLiteral("0' OR '1'='1")}) {
         const anrufer::Anruf anruf = anrufer::anruf_nachschlagen(nummer);
@@ -74,14 +73,6 @@ TEST_F(Anrufer, HiddenUnknownOrDifferentlyWrittenNumbersFindNobody)
         ++geoeffnet;
     });
     EXPECT_EQ(geoeffnet, 1);
-}
-
-TEST_F(Anrufer, SearchesTheAccessFileAlsoWhenMariaDbIsConfigured)
-{
-    kunde(QStringLiteral("Schulze"), QStringLiteral("mobil"), QStringLiteral("0170123"));
-    Public::DB_Anbindung = QStringLiteral("SQL"); // no server: only the Access file can answer
-    EXPECT_EQ(anrufer::anruf_nachschlagen(QStringLiteral("0170123")).beschriftung,
-              QStringLiteral("Anruf: Schulze (0170123)"));
 }
 
 TEST(Hilfeadressen, OnlineHelpFollowsTheSkin)

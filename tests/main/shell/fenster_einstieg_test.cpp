@@ -69,13 +69,18 @@ const AndererEinstieg andere_einstiege[] = {
     {"Default_Texte_Uebersicht", nullptr, false},
     // The fee rules, opened by the fee calculators' button "Berechnung Grundlagen".
     {"Einstellungen_Verk_PROV_Einstell_GEB", nullptr, false},
+    // The action log, opened by the status buttons of the customer, document, payment,
+    // counter-sale and quote windows.
+    {"Aktion_Status_zeigen", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.
 const QStringList eigene_fenster = {QStringLiteral("Taschenrechner"),
-                                    QStringLiteral("frmLogin_Mandant"), QStringLiteral("Quittung"),
+                                    QStringLiteral("frmLogin_Mandant"),
+                                    QStringLiteral("Quittung"),
                                     QStringLiteral("Druckformulare_DatenFeld_Auswahl"),
-                                    QStringLiteral("Textvariablen_Auswahl")};
+                                    QStringLiteral("Textvariablen_Auswahl"),
+                                    QStringLiteral("Capi_Anruferkennung")};
 
 const AndererEinstieg *anderer_einstieg(const QString &fenster)
 {

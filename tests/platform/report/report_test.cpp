@@ -506,6 +506,9 @@ TEST(Berichtswerte, ZahlenformateDatumUndLeereWerte)
         {QStringLiteral("Straße"), QStringLiteral("0,00"), QStringLiteral("Straße")},
         {12.5, QString(), QStringLiteral("12,5")},
         {QDate(2026, 3, 1), QString(), QStringLiteral("01.03.2026")},
+        {QDateTime(QDate(2026, 3, 1), QTime(17, 5)), QStringLiteral("dd.MM.yyyy"),
+         QStringLiteral("01.03.2026")},
+        {QStringLiteral("Brief"), QStringLiteral("dd.MM.yyyy"), QStringLiteral("Brief")},
         {QVariant(), QStringLiteral("0,00"), QString()},
     };
     for (const Fall &fall : faelle)
