@@ -501,7 +501,9 @@ void Start_Form::letze_Anruf_Nr_aktualisieren()
 
 void Start_Form::lbl_letze_Anruf_Name_Click()
 {
-    anrufer::anrufer_kunde_oeffnen(letze_Anruf_Name_ID, anrufer::kunde_in_kundenverwaltung_zeigen);
+    anrufer::anrufer_kunde_oeffnen(letze_Anruf_Name_ID, [](const QString &id) {
+        anrufer::kunde_in_kundenverwaltung_zeigen(id);
+    });
 }
 
 void Start_Form::taskmanager(const QString &name)
