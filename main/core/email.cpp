@@ -262,10 +262,10 @@ void versandaufkleber_fuer_kunde(qint32 kunden_id, qint32 beleg_nr)
     });
     Public::Fehlermeldung_aus = false;
 
-    felder[5] = QString::number(kunden_id);
-
+    // txtFields(5) names a queue row: the customer's ID travels apart, or printing would mark
+    // the queue row of that number.
     if (anbindung().versandaufkleber_zeigen)
-        ueberspringen([&] { anbindung().versandaufkleber_zeigen(felder); });
+        ueberspringen([&] { anbindung().versandaufkleber_zeigen(felder, kunden_id); });
     if (anbindung().aktion_status_protokollieren) {
         ueberspringen([&] {
             anbindung().aktion_status_protokollieren(beleg_nr, kunden_id,

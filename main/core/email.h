@@ -79,9 +79,9 @@ struct Fensteranbindung
     // over for sending.
     std::function<bool(const MailFensterUebergabe &)> mail_send_zeigen;
     // Shows Versandaufkleber, calls cmd_neu_erstellen_Click, writes txtFields(0..6) (index i of
-    // the list is txtFields(i)) in the order 0, 6, 1, 2, 4, 3, 5 and calls
-    // benutzerdefiniert_aufkleber_laden.
-    std::function<void(const QStringList &txtFields)> versandaufkleber_zeigen;
+    // the list is txtFields(i); 5, the queue row, stays empty), keeps the customer's ID as the
+    // shown customer and calls benutzerdefiniert_aufkleber_laden.
+    std::function<void(const QStringList &txtFields, qint64 kunden_id)> versandaufkleber_zeigen;
     // aktion_status_protokollieren(beleg_nr, kunden_id, status) of the contacts area.
     std::function<void(qint32, qint32, const QString &)> aktion_status_protokollieren;
 };

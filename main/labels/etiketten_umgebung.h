@@ -16,6 +16,9 @@ struct Umgebung
     std::function<int()> suche_nach_return;
     // The program-wide bar-code font (Programmeinstellungen, BARCODE_FONT).
     std::function<QString()> barcode_font;
+    // The customer search for a caller ("Versandaufkleber", "Versandaufkleber_Liefer"), modal;
+    // its take-over writes the recipient fields.
+    std::function<void(const QString &aufrufer)> kundensuche;
 };
 Umgebung &umgebung();
 

@@ -31,6 +31,7 @@
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/beleg_pdf.h"
 #include "main/documents/beleg_werkzeuge.h"
+#include "main/labels/Versandaufkleber.h"
 #include "main/labels/barcode.h"
 #include "main/labels/etiketten_umgebung.h"
 #include "main/letters/Default_Texte_Uebersicht.h"
@@ -247,6 +248,7 @@ void fenster_registrieren()
     registrieren<Zahlungseingaenge>(Zahlungseingaenge::fenstername);
     registrieren<Hauptmenu>(QStringLiteral("Hauptmenu"));
     registrieren<barcode>(barcode::fenstername);
+    registrieren<Versandaufkleber>(Versandaufkleber::fenstername);
     registrieren<mail_send>(mail_send::fenstername);
     registrieren<mail_Kontoverwaltung>(mail_Kontoverwaltung::fenstername);
     // The mass-mail picker: modal from the composer, modeless from the customer window's list.
@@ -340,6 +342,42 @@ void etiketten_verbinden()
     };
     artikel::artikelverweise_setzen(std::move(verweise));
     artikel::etikettdruck_setzen(etiketten::wareneingang_etikett_drucken);
+    u.kundensuche = [](const QString &aufrufer) {
+        kundensuche::kundensuche_fuer_aufrufer(aufrufer);
+    };
+    // The customer search's take-over writes the shown window's recipient fields.
+    struct Empfaengerfelder : kundensuche::Versandaufkleberempfaenger
+    {
+        void txtFields(int index, const QString &text) override
+        {
+            if (index >= 0 && index < 7 && forms::isInstanceLoaded<Versandaufkleber>())
+                forms::instance<Versandaufkleber>()->txtFields[index]->setText(text);
+        }
+    };
+    kundensuche::umgebung().versandaufkleber = []() -> kundensuche::Versandaufkleberempfaenger * {
+        static Empfaengerfelder felder;
+        return forms::isInstanceLoaded<Versandaufkleber>() ? &felder : nullptr;
+    };
+    const auto versandfenster = [] {
+        auto *v = forms::instance<Versandaufkleber>();
+        v->Show();
+        fenster_nach_vorne(v);
+        return v;
+    };
+    kunden::Listenuebergaben l = kunden::listenuebergaben();
+    l.versandaufkleber = [versandfenster](const QVector<qint64> &ids) {
+        versandfenster()->kunden_uebernehmen(ids);
+    };
+    kunden::listenuebergaben_setzen(std::move(l));
+    public2::Fensteranbindung a = public2::fensteranbindung();
+    a.versandaufkleber_zeigen = [versandfenster](const QStringList &felder, qint64 kunde) {
+        versandfenster()->kunde_zeigen(felder, kunde);
+    };
+    public2::fensteranbindung_setzen(std::move(a));
+    lagerverkauf::fensteranbindung().versandaufkleber = [](qint64 kunde, qint64 rechnung) {
+        public2::versandaufkleber_fuer_kunde(static_cast<qint32>(kunde),
+                                             static_cast<qint32>(rechnung));
+    };
     lagerverkauf::fensteranbindung().etikett_zeigen = [](const QString &code) {
         auto *b = forms::instance<barcode>();
         b->txtBarCode->setText(code);

@@ -266,8 +266,9 @@ protected:
             mailFenster.push_back(u);
             return true;
         };
-        anbindung.versandaufkleber_zeigen = [this](const QStringList &felder) {
+        anbindung.versandaufkleber_zeigen = [this](const QStringList &felder, qint64 kunde) {
             aufkleber.push_back(felder);
+            aufkleber_kunden.push_back(kunde);
         };
         anbindung.aktion_status_protokollieren = [this](qint32 beleg, qint32 kunde,
                                                         const QString &status) {
@@ -294,6 +295,7 @@ protected:
     };
     std::vector<public2::MailFensterUebergabe> mailFenster;
     std::vector<QStringList> aufkleber;
+    std::vector<qint64> aufkleber_kunden;
     std::vector<Aktion> aktionen;
 };
 
@@ -360,7 +362,8 @@ TEST_F(Uebergaben, ShippingLabelGetsTheCustomersAddress)
     EXPECT_EQ(aufkleber[0],
               QStringList({QStringLiteral("Anna Schmidt"), QStringLiteral("Hauptstr. 1"),
                            QStringLiteral("50667 Köln"), QStringLiteral("Deutschland"),
-                           QStringLiteral("0221 123"), QStringLiteral("12"), QString()}));
+                           QStringLiteral("0221 123"), QString(), QString()}));
+    EXPECT_EQ(aufkleber_kunden, std::vector<qint64>({12}));
     ASSERT_EQ(aktionen.size(), 1u);
     EXPECT_EQ(aktionen[0].beleg, 4711);
     EXPECT_EQ(aktionen[0].kunde, 12);
@@ -370,7 +373,8 @@ TEST_F(Uebergaben, ShippingLabelGetsTheCustomersAddress)
     // An unknown customer: empty address, the id, and the action-log line all the same.
     public2::versandaufkleber_fuer_kunde(99, 1);
     ASSERT_EQ(aufkleber.size(), 2u);
-    EXPECT_EQ(aufkleber[1], QStringList({"", "", "", "", "", "99", ""}));
+    EXPECT_EQ(aufkleber[1], QStringList({"", "", "", "", "", "", ""}));
+    EXPECT_EQ(aufkleber_kunden, std::vector<qint64>({12, 99}));
     EXPECT_EQ(aktionen.size(), 2u);
 
     public2::versandaufkleber_fuer_kunde(0, 1);

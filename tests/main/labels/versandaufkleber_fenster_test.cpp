@@ -1,0 +1,186 @@
+#include "main/core/drucker.h"
+#include "main/core/einstellungen.h"
+#include "main/labels/Versandaufkleber.h"
+#include "main/labels/etiketten_umgebung.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
+#include "main/schema/tabellen_pruefung.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/printing/printer.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/platform/printing/pdfwerkzeug.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace versandaufkleber_fenster_test {
+
+// The shipping-label window on the Access kind, printing to PDF test printers.
+class VersandFenster : public ArtTestdatenbank<JetArt>
+{
+protected:
+    void daten_anlegen() override
+    {
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Druckausgabe::tabellen()));
+        pruef_DB_Kunden::kunden_tabellen_pruefen();
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Mandanten::tabellen()));
+        ausfuehren(QStringLiteral("INSERT INTO Mandanten (ID, Name, Strasse, PLZ, Ort) VALUES (1, "
+                                  "'Laden', 'Markt 1', '10115', 'Berlin')"));
+        ausfuehren(QStringLiteral("INSERT INTO Kunden (ID, Name, Strasse, PLZ, Ort, "
+                                  "Name_Liefer_Adr, Strasse_Liefer_Adr) VALUES (12, 'Anna', "
+                                  "'Weg 1', '12345', 'Ulm', 'Lager Anna', 'Hof 9')"));
+        for (const char *name : {"Erich", "Frida", "Gustav"})
+            ASSERT_EQ(etiketten::auftrag_anlegen(QStringLiteral("PAKETERIA"),
+                                                 {QString::fromUtf8(name), {}, {}, {}, {}, {}}),
+                      QString());
+        Public::config_ini_schreiben(QStringLiteral("Versandaufkleber"),
+                                     QStringLiteral("KASSE_1_Combo_Drucker_Auswahl"),
+                                     QStringLiteral("Etiketten"));
+        Public::config_ini_schreiben(QStringLiteral("Versandaufkleber"),
+                                     QStringLiteral("Combo_Druckart"), QStringLiteral("Paketeria"));
+        Public::drucker_setzen(QStringLiteral("Buero"));
+    }
+    void TearDown() override
+    {
+        for (forms::Form *f : forms::loadedForms())
+            f->Unload();
+        etiketten::umgebung() = {};
+        ArtTestdatenbank<JetArt>::TearDown();
+    }
+
+    Versandaufkleber *oeffnen()
+    {
+        auto *v = forms::instance<Versandaufkleber>();
+        v->Show();
+        return v;
+    }
+    static QString status(const char *name)
+    {
+        return Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT STATUS FROM Druckausgabe WHERE Empfaenger_Name1 = ?"),
+            {QString::fromUtf8(name)});
+    }
+
+    QTemporaryDir ordner;
+    QString pdf = ordner.filePath(QStringLiteral("etikett.pdf"));
+    printing::PdfTestPrinter etiketten {QStringLiteral("Etiketten"), pdf};
+    printing::PdfTestPrinter buero {QStringLiteral("Buero"),
+                                    ordner.filePath(QStringLiteral("buero.pdf"))};
+};
+
+TEST_F(VersandFenster, AbbruchNachDemDruckEndetDenLaufUndStelltDenDruckerZurueck)
+{
+    forms::ScriptedDialogs d;
+    Versandaufkleber *v = oeffnen();
+    EXPECT_EQ(v->Druckart_Kennung, "PAKETERIA");
+    v->SSTab_Druck_uebersicht->setCurrentIndex(1);
+    const QString frage =
+        QStringLiteral("Möchten Sie den aktuell gedruckten Eintrag aus der Liste löschen?");
+    d.expectMessage(frage, forms::vbYes, QStringLiteral("Drucken"));
+    d.expectMessage(frage, forms::vbCancel, QStringLiteral("Drucken"));
+    d.expectMessage(QStringLiteral("Der Druckvorgang wurde vom Benutzer abgebrochen."), forms::vbOK,
+                    QStringLiteral("Drucken"));
+    v->cmd_drucken->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_EQ(status("Erich"), "GEDRUCKT");
+    EXPECT_EQ(status("Frida"), "OFFEN");
+    EXPECT_EQ(status("Gustav"), "OFFEN") << "not printed after the cancel";
+    EXPECT_EQ(Public::aktueller_drucker(), "Buero");
+    EXPECT_EQ(pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf)).value(3), "Frida")
+        << "the last label printed";
+}
+
+TEST_F(VersandFenster, EinFehlgeschlagenesEtikettBleibtVorbereitet)
+{
+    forms::ScriptedDialogs d;
+    Versandaufkleber *v = oeffnen();
+    v->SSTab_Druck_uebersicht->setCurrentIndex(1);
+    v->Option_NACH_DRUCK_bereinigen[2]->setChecked(true); // "ja": mark without asking
+    v->txt_xpos->setText(QStringLiteral("abc"));
+    d.expectMessage(QStringLiteral("Der Druck konnte nicht ausgeführt werden."), forms::vbOK,
+                    QStringLiteral("Fehler beim Drucken"));
+    v->cmd_drucken->click();
+    EXPECT_TRUE(d.verify()) << "one message for the whole run";
+    for (const char *name : {"Erich", "Frida", "Gustav"})
+        EXPECT_EQ(status(name), "OFFEN") << name;
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(Public::aktueller_drucker(), "Buero");
+
+    v->txt_xpos->setText(QStringLiteral("2,5"));
+    v->cmd_drucken->click();
+    for (const char *name : {"Erich", "Frida", "Gustav"})
+        EXPECT_EQ(status(name), "GEDRUCKT") << name;
+    const auto woerter = pdfwerkzeug::woerter(pdf);
+    EXPECT_NEAR(pdfwerkzeug::wort(woerter, QStringLiteral("Gustav")).xMin, (58 + 2.5) * 72 / 25.4,
+                1.5);
+}
+
+TEST_F(VersandFenster, KundeDesLieferscheinsIstNichtDieDruckauftragsnummer)
+{
+    forms::ScriptedDialogs d;
+    Versandaufkleber *v = oeffnen();
+    const qint64 erich =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT MIN(ID) FROM Druckausgabe")).toLongLong();
+    v->kunde_zeigen({QStringLiteral("Anna"),
+                     QStringLiteral("Weg 1"),
+                     QStringLiteral("12345 Ulm"),
+                     {},
+                     {},
+                     QString::number(erich),
+                     {}},
+                    12);
+    EXPECT_EQ(v->txtFields[5]->text(), "");
+    EXPECT_EQ(v->kunden_id(), 12);
+    EXPECT_FALSE(v->cmd_neu_erstellen->isEnabled()) << "new-entry mode";
+    v->Option_Adresse_art[1]->click();
+    EXPECT_EQ(v->txtFields[0]->text(), "Lager Anna");
+    EXPECT_EQ(v->txtFields[1]->text(), "Hof 9");
+
+    v->Option_Adresse_art[0]->click();
+    v->cmd_drucken->click();
+    EXPECT_EQ(pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf)),
+              QStringList({"Laden", "Markt 1", "Berlin", "Anna", "Weg 1", "12345 Ulm"}));
+    EXPECT_EQ(status("Erich"), "OFFEN") << "no queue row was printed";
+    EXPECT_TRUE(v->cmd_neu_erstellen->isEnabled()) << "printing leaves new-entry mode";
+}
+
+TEST_F(VersandFenster, KundenlisteWirdEingereihtUndGemeldet)
+{
+    forms::ScriptedDialogs d;
+    Versandaufkleber *v = oeffnen();
+    d.expectMessage(QStringLiteral("1 Adressen wurden zum Drucken vorbereitet."));
+    v->kunden_uebernehmen({12});
+    EXPECT_EQ(status("Anna"), "OFFEN");
+    EXPECT_TRUE(d.verify());
+
+    v->Combo_Druckart->setCurrentIndex(0); // "Alle"
+    d.expectMessageContaining(QStringLiteral("Bitte zuerst ein Druckformular auswählen, dann"));
+    v->kunden_uebernehmen({12});
+    EXPECT_TRUE(d.verify());
+}
+
+TEST_F(VersandFenster, VorlagennamenAusserhalbDesOrdnersWerdenAbgelehnt)
+{
+    forms::ScriptedDialogs d;
+    Versandaufkleber *v = oeffnen();
+    v->txt_textfeld->setText(QStringLiteral("<$Name1$>"));
+    v->Text_Dateiname->setText(QStringLiteral("../../config"));
+    d.expectMessage(QStringLiteral("Der Name \"../../config\" ist als Dateiname nicht möglich. "
+                                   "Bitte einen Namen ohne Ordnerangaben und Sonderzeichen "
+                                   "angeben."),
+                    forms::vbOK, QStringLiteral("Vorlage speichern"));
+    v->cmd_save_layout->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_FALSE(
+        QFile::exists(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/config.vor")));
+
+    // A layout saved under a bare name is offered, chosen and filled.
+    v->Text_Dateiname->setText(QStringLiteral("Paket"));
+    v->cmd_save_layout->click();
+    EXPECT_EQ(v->Combo_Druckart->currentText(), "Benutzerdefiniert Paket.vor");
+    v->txtFields[0]->setText(QStringLiteral("Zora"));
+    v->benutzerdefiniert_aufkleber_laden();
+    EXPECT_EQ(v->txt_textfeld->Text(), "Zora");
+}
+
+} // namespace versandaufkleber_fenster_test
