@@ -1,5 +1,6 @@
 #include "main/labels/Versandaufkleber.h"
 
+#include "main/articles/fensterbau.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/drucker.h"
@@ -31,20 +32,8 @@ template<class T> T *benannt(T *w, const QString &name)
     return w;
 }
 
-QLabel *beschriftung(QWidget *eltern, const QString &text, int links, int oben, int breite)
-{
-    auto *l = new QLabel(text, eltern);
-    l->setGeometry(forms::twipsRect(links, oben, breite, 255));
-    return l;
-}
-
-QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, int links, int oben,
-                   int breite)
-{
-    auto *k = benannt(new QPushButton(text, eltern), QString::fromUtf8(name));
-    k->setGeometry(forms::twipsRect(links, oben, breite, 375));
-    return k;
-}
+using artikel::fensterbau::beschriftung;
+using artikel::fensterbau::knopf;
 
 QRadioButton *option(QWidget *eltern, const char *name, int index, const QString &text, int links,
                      int oben, int breite)
@@ -495,22 +484,29 @@ void Versandaufkleber::benutzerdefiniert_aufkleber_laden()
     etiketten::variablen_einsetzen(*txt_textfeld, absender(), empfaenger());
 }
 
-void Versandaufkleber::cmd_save_layout_Click()
+std::optional<QString> Versandaufkleber::vorlagendatei(const QString &titel)
 {
     const QString name = Text_Dateiname->text();
     if (name.isEmpty()) {
         forms::MsgBox(QStringLiteral("Bitte erst einen Dateinamen angeben."), forms::vbExclamation,
-                      QStringLiteral("Vorlage speichern"));
-        return;
+                      titel);
+        return std::nullopt;
     }
     const std::optional<QString> pfad = etiketten::vorlagenpfad(name + QStringLiteral(".vor"));
-    if (!pfad) {
+    if (!pfad)
         forms::MsgBox(QStringLiteral("Der Name \"%1\" ist als Dateiname nicht möglich. Bitte "
                                      "einen Namen ohne Ordnerangaben und Sonderzeichen angeben.")
                           .arg(name),
-                      forms::vbExclamation, QStringLiteral("Vorlage speichern"));
+                      forms::vbExclamation, titel);
+    return pfad;
+}
+
+void Versandaufkleber::cmd_save_layout_Click()
+{
+    const QString name = Text_Dateiname->text();
+    const std::optional<QString> pfad = vorlagendatei(QStringLiteral("Vorlage speichern"));
+    if (!pfad)
         return;
-    }
     const QString text = txt_textfeld->Text();
     if (!text.contains(QLatin1String("<$")) && !text.contains(QLatin1String("$>"))
         && forms::MsgBox(QStringLiteral("Text enthält keine Textvariablen mit Adresse "
@@ -542,19 +538,9 @@ void Versandaufkleber::cmd_save_layout_Click()
 void Versandaufkleber::cmd_vorlage_loeschen_Click()
 {
     const QString name = Text_Dateiname->text();
-    if (name.isEmpty()) {
-        forms::MsgBox(QStringLiteral("Bitte erst einen Dateinamen angeben."), forms::vbExclamation,
-                      QStringLiteral("Vorlage löschen"));
+    const std::optional<QString> pfad = vorlagendatei(QStringLiteral("Vorlage löschen"));
+    if (!pfad)
         return;
-    }
-    const std::optional<QString> pfad = etiketten::vorlagenpfad(name + QStringLiteral(".vor"));
-    if (!pfad) {
-        forms::MsgBox(QStringLiteral("Der Name \"%1\" ist als Dateiname nicht möglich. Bitte "
-                                     "einen Namen ohne Ordnerangaben und Sonderzeichen angeben.")
-                          .arg(name),
-                      forms::vbExclamation, QStringLiteral("Vorlage löschen"));
-        return;
-    }
     if (forms::MsgBox(QStringLiteral("Vorlage wirklich löschen?"), forms::vbYesNo, QString())
         == forms::vbNo)
         return;

@@ -84,6 +84,9 @@ private:
     void druckart_gewaehlt();
     void absender_laden();
     void vorlage_laden();
+    // The file of the layout named in Text_Dateiname; a message titled `titel` when the name is
+    // empty or no bare file name.
+    std::optional<QString> vorlagendatei(const QString &titel);
     void zeile_gewaehlt();
     void druckauftrag_laden();
     void kundendaten_ermitteln_Click();

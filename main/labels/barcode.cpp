@@ -1,5 +1,6 @@
 #include "main/labels/barcode.h"
 
+#include "main/articles/fensterbau.h"
 #include "main/core/betraege.h"
 #include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
@@ -24,18 +25,8 @@
 
 namespace barcodefenster_intern {
 
-template<class T> T *benannt(T *w, const char *name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
-QLabel *beschriftung(QWidget *eltern, const QString &text, int links, int oben, int breite)
-{
-    auto *l = new QLabel(text, eltern);
-    l->setGeometry(forms::twipsRect(links, oben, breite, 255));
-    return l;
-}
+using artikel::fensterbau::benannt;
+using artikel::fensterbau::beschriftung;
 
 QComboBox *auswahl(QWidget *eltern, const char *name, bool frei)
 {
