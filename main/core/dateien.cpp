@@ -160,6 +160,12 @@ qint32 datei_mit_standardprogramm_oeffnen(const QString &pfad)
     return 0;
 }
 
+bool adresse_oeffnen(const QUrl &adresse)
+{
+    return adresse_mit_schema(adresse.toString(QUrl::FullyEncoded)).isValid() && oeffner()
+        && oeffner()(adresse);
+}
+
 void datei_ausfuehren(const QString &pfad, QString &verb)
 {
     if (verb.isEmpty())

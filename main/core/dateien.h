@@ -26,6 +26,9 @@ QUrl adresse_mit_schema(const QString &adresse);
 // Opens an existing file, or an address adresse_mit_schema allows, with its standard program;
 // anything else (such as a text from the database naming a program) is refused. Always 0.
 qint32 datei_mit_standardprogramm_oeffnen(const QString &pfad);
+// Hands an address adresse_mit_schema allows to the opener; false when it is refused or the
+// opener could not start a program for it.
+bool adresse_oeffnen(const QUrl &adresse);
 // The same for a file with a verb; an empty verb becomes "Open", in the caller's variable too.
 void datei_ausfuehren(const QString &pfad, QString &verb);
 

@@ -4,7 +4,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
-#include "main/documents/auktion_seiten.h"
+#include "main/core/auktion_seiten.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/events.h"
 #include "platform/forms/geometry.h"

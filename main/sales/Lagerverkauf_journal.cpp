@@ -1,6 +1,7 @@
 // The counter-sale window's tabs and journal, the clipboard import and marketplace pages, and
 // the tasks after a sale.
 
+#include "main/core/auktion_seiten.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
@@ -19,7 +20,6 @@
 #include "platform/forms/recordsetsource.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -428,26 +428,22 @@ void Lagerverkauf::cmd__Online_tools_Click()
     if (anbindung.adresse_oeffnen)
         anbindung.adresse_oeffnen(adresse);
     else
-        QDesktopServices::openUrl(adresse);
+        auktion::im_browser_oeffnen(adresse);
 }
 
 void Lagerverkauf::kaeuferseite_oeffnen(const QString &seite)
 {
     const QString name = txtFields(124)->text();
-    if (name.isEmpty()) {
-        forms::MsgBox(QStringLiteral("Bitte wählen Sie erst eine Artikelposition aus welche einen "
-                                     "gültigen Benutzernamen enthält damit der Artikel anhand "
-                                     "dieses Namen auf der Online Plattform die Suche "
-                                     "durchgeführt werden kann."),
-                      forms::vbExclamation, QString());
-        return;
-    }
-    const QUrl adresse = kaeuferseite(seite, name, txtFields(f_VerkArtikel_Nr)->text());
-    auto &anbindung = fensteranbindung();
-    if (anbindung.adresse_oeffnen)
-        anbindung.adresse_oeffnen(adresse);
-    else
-        QDesktopServices::openUrl(adresse);
+    if (seite == QLatin1String("bewertungen"))
+        auktion::auktion_bewertungen_zeigen(name);
+    else if (seite == QLatin1String("historie"))
+        auktion::auktion_nutzer_historie_zeigen(name);
+    else if (seite == QLatin1String("mich"))
+        auktion::auktion_mich_seite_zeigen(name);
+    else if (seite == QLatin1String("angebote"))
+        auktion::auktion_andere_artikel_zeigen(name);
+    else if (seite == QLatin1String("bewertung_abgeben"))
+        auktion::auktion_bewertung_abgeben(name, txtFields(f_VerkArtikel_Nr)->text());
 }
 
 // --- Tasks after a sale ---------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "main/sales/lagerverkauf_regeln.h"
 
+#include "main/core/auktion_seiten.h"
 #include "main/core/betraege.h"
 #include "platform/text/vb.h"
 
@@ -300,12 +301,6 @@ QUrl mit_wert(const QString &basis, const QString &abfrage, const QString &wert)
         basis.toUtf8() + '?' + abfrage.toUtf8() + QUrl::toPercentEncoding(wert), QUrl::StrictMode);
 }
 
-// The value as one path segment of the address.
-QUrl mit_pfad(const QString &basis, const QString &wert)
-{
-    return QUrl::fromEncoded(basis.toUtf8() + QUrl::toPercentEncoding(wert), QUrl::StrictMode);
-}
-
 } // namespace
 
 QStringList online_tools()
@@ -324,39 +319,16 @@ QStringList online_tools()
 QUrl online_adresse(const QString &eintrag, const QString &wert)
 {
     if (eintrag == QLatin1String("VerkArtikel Nr bei EBAY aufrufen"))
-        return mit_wert(QStringLiteral("https://cgi.ebay.de/ws/eBayISAPI.dll"),
-                        QStringLiteral("ViewItem&category=26844&item="), wert);
+        return auktion::adresse(auktion::Seite::artikel, wert);
     if (eintrag == QStringLiteral("ähnliche Artikel bei EBAY suchen"))
-        return mit_pfad(QStringLiteral("https://shop.ebay.de/"), wert);
+        return auktion::adresse(auktion::Seite::suche, wert);
     if (eintrag == QLatin1String("bisherige Bewertungen von Name_Spezial"))
-        return kaeuferseite(QStringLiteral("bewertungen"), wert, {});
+        return auktion::adresse(auktion::Seite::bewertungen, wert);
     if (eintrag == QLatin1String("Angebote von Name_Spezial bei EBAY"))
-        return kaeuferseite(QStringLiteral("angebote"), wert, {});
+        return auktion::adresse(auktion::Seite::andere_artikel, wert);
     if (eintrag == froogle)
         return mit_wert(QStringLiteral("https://www.google.de/froogle"), QStringLiteral("q="),
                         wert);
-    return {};
-}
-
-QUrl kaeuferseite(const QString &seite, const QString &name, const QString &artikelnummer)
-{
-    if (seite == QLatin1String("bewertungen"))
-        return mit_wert(QStringLiteral("https://feedback.ebay.de/aw-cgi/eBayISAPI.dll"),
-                        QStringLiteral("ViewFeedback&userid="), name);
-    if (seite == QLatin1String("historie"))
-        return mit_wert(QStringLiteral("https://contact.ebay.de/ws1/eBayISAPI.dll"),
-                        QStringLiteral("ReturnUserIdHistory&requested="), name);
-    if (seite == QLatin1String("mich"))
-        return mit_pfad(QStringLiteral("https://members.ebay.de/aboutme/"), name);
-    if (seite == QLatin1String("angebote"))
-        return mit_wert(QStringLiteral("https://cgi6.ebay.de/ws/eBayISAPI.dll"),
-                        QStringLiteral("ViewSellersOtherItems&userid="), name);
-    if (seite == QLatin1String("bewertung_abgeben"))
-        return mit_wert(QStringLiteral("https://feedback.ebay.de/ws/eBayISAPI.dll"),
-                        QStringLiteral("LeaveFeedbackShow&useridto=")
-                            + QString::fromLatin1(QUrl::toPercentEncoding(name))
-                            + QStringLiteral("&item="),
-                        artikelnummer);
     return {};
 }
 

@@ -110,7 +110,5 @@ QStringList online_tools();
 // The address for a page entry and the field's value, percent-encoded; invalid for the entries
 // that open nothing.
 QUrl online_adresse(const QString &eintrag, const QString &wert);
-// The buyer pages: "bewertungen", "historie", "mich", "angebote", "bewertung_abgeben".
-QUrl kaeuferseite(const QString &seite, const QString &mitgliedsname, const QString &artikelnummer);
 
 } // namespace lagerverkauf

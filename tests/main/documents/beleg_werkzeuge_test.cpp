@@ -1,8 +1,8 @@
+#include "main/core/auktion_seiten.h"
 #include "main/core/dateien.h"
 #include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/Rechnungsverwaltung.h"
 #include "main/documents/Zahlungseingaenge.h"
-#include "main/documents/auktion_seiten.h"
 #include "main/documents/beleg_werkzeuge.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/forms/scripteddialogs.h"
@@ -282,7 +282,7 @@ TYPED_TEST(Belegwerkzeugfenster, Auktionsleiste)
     l.cmd_web_user_mich_seite->click();
     l.cmd_web_user_bewertung_abgeben->click();
     EXPECT_EQ(this->geoeffnet.join(u' ').toStdString(),
-              "https://cgi.ebay.de/ws/eBayISAPI.dll?ViewItem&item=4711 "
+              "https://cgi.ebay.de/ws/eBayISAPI.dll?ViewItem&category=26844&item=4711 "
               "https://shop.ebay.de/Schraube https://members.ebay.de/aboutme/meier_de "
               "https://feedback.ebay.de/ws/eBayISAPI.dll?LeaveFeedbackShow&useridto=meier_de&"
               "item=4711");

@@ -107,14 +107,6 @@ TEST(LagerverkaufMarktplatz, WerteWerdenInDerAdresseKodiert)
                                       QStringLiteral("../a?b"));
     EXPECT_EQ(suche.toString(QUrl::FullyEncoded),
               QStringLiteral("https://shop.ebay.de/..%2Fa%3Fb"));
-    EXPECT_EQ(kaeuferseite(QStringLiteral("bewertung_abgeben"), QStringLiteral("käufer&1"),
-                           QStringLiteral("99"))
-                  .toString(QUrl::FullyEncoded),
-              QStringLiteral("https://feedback.ebay.de/ws/eBayISAPI.dll?LeaveFeedbackShow&"
-                             "useridto=k%C3%A4ufer%261&item=99"));
-    EXPECT_EQ(kaeuferseite(QStringLiteral("mich"), QStringLiteral("a/b"), {})
-                  .toString(QUrl::FullyEncoded),
-              QStringLiteral("https://members.ebay.de/aboutme/a%2Fb"));
     for (const QString &leer : {QString(), QStringLiteral("Bitte wählen")})
         EXPECT_TRUE(online_adresse(leer, QStringLiteral("x")).isEmpty());
     EXPECT_EQ(online_tools().size(), 9);
