@@ -2,6 +2,7 @@
 
 #include "main/articles/listenansichten.h"
 #include "main/core/datenbank.h"
+#include "main/schema/artikel_suchtext.h"
 #include "platform/text/vb.h"
 
 #include <QDebug>
@@ -99,20 +100,7 @@ const QStringList &datumsspalten_artikelsuche()
 
 const QStringList &alle_spalten_artikelsuche()
 {
-    static const QStringList liste = {
-        QStringLiteral("EAN"),
-        QStringLiteral("Artikel_Nr"),
-        QStringLiteral("Artikel_Bezeichnung"),
-        QStringLiteral("MwST_Satz"),
-        QStringLiteral("Artikel_Info1"),
-        QStringLiteral("Artikel_Info2"),
-        QStringLiteral("Artikel_Info3"),
-        QStringLiteral("Artikel_Info4"),
-        QStringLiteral("Lieferant1"),
-        QStringLiteral("Lieferant2"),
-        QStringLiteral("Lieferant3"),
-    };
-    return liste;
+    return pruef_DB_Artikelverwaltung::suchtext_spalten();
 }
 
 const Suchansicht &suchansicht(int ansicht)
@@ -229,8 +217,12 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
         }
         filter_bedingungen(filter, art, bedingungen, werte);
 
-        // "ALLE": the text in any of the eleven columns, one bound pattern per column.
+        // "ALLE": the text in any of the eleven columns, one bound pattern per column. For a
+        // text, the search table narrows the rows first; they are checked on their own columns.
         if (text_in_alle) {
+            if (!genau && !suchtext.isEmpty())
+                bedingungen << pruef_DB_Artikelverwaltung::suchtext_vorauswahl(suchtext, art,
+                                                                               werte);
             QStringList oder;
             const QString muster = enthaelt_muster(suchtext);
             for (const QString &spalte : genau ? codespalten() : alle_spalten_artikelsuche()) {

@@ -1,3 +1,4 @@
+#include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_module.h"
 
 namespace pruef_DB_Artikelverwaltung {
@@ -90,6 +91,7 @@ const QVector<schema::Tabelle> &tabellen()
                              {"IDX_Kategorie3", {"Kategorie3"}},
 
                          }},
+        schema::Tabelle {"Artikel_Suchtext", {{"Suchtext", "longtext"}}, {}, suchtext_einrichten},
         schema::Tabelle {"Artikel_EINZELNE_SN",
                          {
                              {"Artikel_ID", "Integer"},

@@ -232,8 +232,11 @@ void tabelle_pruefen(ado::Connection &v, const Tabelle &tabelle)
         ausfuehren(v,
                    QStringLiteral("ALTER TABLE %1 ").arg(t) + fehlende.join(QStringLiteral(", ")));
 
-    if (tabelle.indexe.isEmpty())
+    if (tabelle.indexe.isEmpty()) {
+        if (tabelle.danach)
+            tabelle.danach(v);
         return;
+    }
     live.clear();
     for (const ado::ColumnInfo &c : katalog.columns(tabelle.name))
         live.insert(klein(c.name), c);
@@ -248,6 +251,8 @@ void tabelle_pruefen(ado::Connection &v, const Tabelle &tabelle)
                        .arg(index.eindeutig ? QStringLiteral("UNIQUE ") : QString(),
                             bezeichner(index.name, art), t, spalten.join(QStringLiteral(", "))));
     }
+    if (tabelle.danach)
+        tabelle.danach(v);
 }
 
 void fehler_zeigen(const ado::Error &fehler)

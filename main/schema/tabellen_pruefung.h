@@ -49,6 +49,9 @@ struct Tabelle
     QString name;
     QVector<Spalte> spalten; // without ID: every table gets it with its creation
     QVector<Index> indexe;
+    // What the table needs beyond columns and indexes (triggers, their first filling); runs at
+    // the end of every check of the table. Throws ado::Error.
+    void (*danach)(ado::Connection &) = nullptr;
 };
 
 enum class Datenbankart { Access, MySQL };

@@ -874,6 +874,10 @@ void JetEngine::rebuildTable(const QString &tableName, const ColumnSpec &column,
     run(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name = ? AND sql "
                        "IS NOT NULL"),
         {table}, &indexSql);
+    // Dropping the table drops its triggers; they are made again on the new one.
+    ResultTable triggerSql;
+    run(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='trigger' AND tbl_name = ?"),
+        {table}, &triggerSql);
 
     // The counter must not hand out the numbers of deleted rows again: other tables link by ID.
     QVariant sequence;
@@ -896,6 +900,8 @@ void JetEngine::rebuildTable(const QString &tableName, const ColumnSpec &column,
         exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(table)));
         exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, quoteIdentifier(table)));
         for (const auto &row : indexSql.rows)
+            exec(row.first().toString());
+        for (const auto &row : triggerSql.rows)
             exec(row.first().toString());
         if (!sequence.isNull()) {
             run(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table}, nullptr);

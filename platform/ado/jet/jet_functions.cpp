@@ -150,8 +150,8 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const qsizetype size = sqlite3_value_bytes(argv[1]);
     bool match = false;
     if (pattern->ascii && isAsciiBytes(bytes, size))
-        match = asciiLikeMatch(bytes, size, pattern->asciiLower,
-                               char(escape.toCaseFolded().unicode()));
+        match =
+            asciiLikeMatch(bytes, size, pattern->asciiLower, char(escape.toCaseFolded().unicode()));
     else
         match = likeMatch(textOf(argv[1]), pattern->folded, escape);
     sqlite3_result_int(ctx, match ? 1 : 0);
@@ -278,6 +278,15 @@ template<bool Upper> void caseFunction(sqlite3_context *ctx, int, sqlite3_value 
         sqlite3_result_null(ctx);
     else
         resultText(ctx, Upper ? textOf(argv[0]).toUpper() : textOf(argv[0]).toLower());
+}
+
+// The case folding LIKE compares with, for texts stored ready to be matched.
+void foldFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, textOf(argv[0]).toCaseFolded());
 }
 
 // Number from a value: numbers as they are, text as VB's CDbl reads it on the workstation.
@@ -451,6 +460,7 @@ int registerJetFunctions(sqlite3 *db)
         {"jet_mid", 3, substringFunction<2>, true},
         {"jet_ucase", 1, caseFunction<true>, true},
         {"jet_lcase", 1, caseFunction<false>, true},
+        {"jet_fold", 1, foldFunction, true},
         {"jet_cdbl", 1, numberFunction<0>, true},
         {"jet_cint", 1, numberFunction<1>, true},
         {"jet_clng", 1, numberFunction<2>, true},

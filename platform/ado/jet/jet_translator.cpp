@@ -148,10 +148,18 @@ QVector<Token> tokenize(const QString &sql)
         out.append(t);
     }
     // A closing ";" and blanks end the statement; anything after a ";" is a second statement.
+    // A trigger's body is the exception: SQLite reads it up to its END as one statement (and the
+    // engine refuses anything after that).
     while (!out.isEmpty() && (out.last().type == Token::Space || out.last().isOp(";")))
         out.removeLast();
+    QVector<const Token *> woerter;
     for (const Token &t : out)
-        if (t.isOp(";"))
+        if (t.type != Token::Space && woerter.size() < 2)
+            woerter << &t;
+    const bool ausloeser =
+        woerter.size() == 2 && woerter[0]->isWord("CREATE") && woerter[1]->isWord("TRIGGER");
+    for (const Token &t : out)
+        if (t.isOp(";") && !ausloeser)
             syntaxError(QStringLiteral("Zeichen nach Ende der SQL-Anweisung"));
     return out;
 }

@@ -130,6 +130,10 @@ void roh(benchmark::State &state, const Basis *basis, bench::Suchart art, const 
     const QString wert =
         art == bench::Suchart::gleich ? basis->*text : artikel::enthaelt_muster(basis->*text);
     QStringList werte;
+    if (art == bench::Suchart::alle) // the search table's value: the word has no wildcard
+        werte << (dynamic_cast<const MariaDbbasis *>(basis)
+                      ? wert
+                      : QLatin1Char('*') + (basis->*text).toCaseFolded() + QLatin1Char('*'));
     for (qsizetype i = 0; i < suchspalten.size(); ++i)
         werte << wert;
     int zeilen = 0;

@@ -3,6 +3,7 @@
 #include "main/articles/artikelsuche_uebernahme.h"
 #include "main/core/datenbank.h"
 #include "main/core/preisfindung.h"
+#include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/scripteddialogs.h"
@@ -118,7 +119,12 @@ struct Fall
     QVariantList werte;
     QStringList artikel;
     bool ueber_ids = false; // Jet collects the IDs first
+    // For "ALLE": the text the search table narrows by (`alle_vorauswahl` in `sql`, its value
+    // first).
+    QString suchtext = {};
 };
+
+const QString alle_vorauswahl = QStringLiteral("<alle_vorauswahl>");
 
 // The same conditions as Jet gets them when a contains-match on one column narrows the rows:
 // the IDs collected first (see artikel_where).
@@ -148,24 +154,32 @@ TYPED_TEST(Artikelsuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
          {"A1", "A2", "A3", "A4", "A5"}},
         {"leere Spalte sucht wie ALLE",
          suche("", QStringLiteral("saft")),
-         ansicht0 + " WHERE " + alle_elf() + nach_name,
+         ansicht0 + " WHERE " + alle_vorauswahl + " AND " + alle_elf() + nach_name,
          elfmal("%saft%"),
-         {"A1", "A2"}},
+         {"A1", "A2"},
+         false,
+         QStringLiteral("saft")},
         {"ALLE getrimmt, findet Lieferant2, nicht SN",
          suche("ALLE", QStringLiteral("  saft ")),
-         ansicht0 + " WHERE " + alle_elf() + nach_name,
+         ansicht0 + " WHERE " + alle_vorauswahl + " AND " + alle_elf() + nach_name,
          elfmal("%saft%"),
-         {"A1", "A2"}},
+         {"A1", "A2"},
+         false,
+         QStringLiteral("saft")},
         {"ALLE, % als Platzhalter",
          suche("ALLE", QStringLiteral("e%saft")),
-         ansicht0 + " WHERE " + alle_elf() + nach_name,
+         ansicht0 + " WHERE " + alle_vorauswahl + " AND " + alle_elf() + nach_name,
          elfmal("%e%saft%"),
-         {"A1", "A2"}},
+         {"A1", "A2"},
+         false,
+         QStringLiteral("e%saft")},
         {"ALLE, Anführungszeichen gebunden",
          suche("ALLE", QStringLiteral("'; DROP")),
-         ansicht0 + " WHERE " + alle_elf() + nach_name,
+         ansicht0 + " WHERE " + alle_vorauswahl + " AND " + alle_elf() + nach_name,
          elfmal("%'; DROP%"),
-         {"A5"}},
+         {"A5"},
+         false,
+         QStringLiteral("'; DROP")},
         {"Spalte ohne Text: alle mit ID",
          suche("EAN", QString()),
          ansicht0 + " WHERE [ID] > 0" + nach_name,
@@ -289,8 +303,13 @@ TYPED_TEST(Artikelsuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
         const Suchabfrage q = artikelsuche_abfrage(s, this->art());
         const QString erwartet =
             f.ueber_ids && this->art() == schema::Datenbankart::Access ? ueber_ids(f.sql) : f.sql;
-        EXPECT_EQ(q.abfrage.sql.toStdString(), fuer_art(erwartet, this->art()).toStdString());
-        EXPECT_EQ(q.abfrage.werte, f.werte);
+        QVariantList werte;
+        const QString sql = fuer_art(erwartet, this->art())
+                                .replace(alle_vorauswahl,
+                                         pruef_DB_Artikelverwaltung::suchtext_vorauswahl(
+                                             f.suchtext, this->art(), werte));
+        EXPECT_EQ(q.abfrage.sql.toStdString(), sql.toStdString());
+        EXPECT_EQ(q.abfrage.werte, (f.suchtext.isEmpty() ? QVariantList() : werte) + f.werte);
         EXPECT_EQ(this->nummern(q.abfrage), f.artikel);
         EXPECT_EQ(q.uebergabe_verbraucht, !s.suchspalte_wert.isEmpty());
     }

@@ -47,18 +47,16 @@ inline QString roh_erste_seite(bool mysql, const QString &spalten, Suchart art,
             + QStringLiteral(" FROM (SELECT ID FROM Artikel WHERE ") + spalte
             + QStringLiteral(" LIKE ?) AS t JOIN Artikel USING (ID)") + seite;
     case Suchart::alle: {
+        // The first value matches the search table (a GLOB over its folded text on SQLite, a
+        // LIKE on MariaDB); the rows it finds are checked on their columns.
         QStringList oder;
         for (const QString &s : suchspalten)
             oder << s + QStringLiteral(" LIKE ?");
-        const QString bedingung =
-            QStringLiteral(" WHERE (") + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        if (!mysql)
-            return von + bedingung + seite;
-        // No index serves the columns: one pass over the rows, not the name's index with a read
-        // of each row it passes.
-        return QStringLiteral("SELECT ") + spalten
-            + QStringLiteral(" FROM (SELECT ID FROM Artikel IGNORE INDEX (IDX_Artikel_Bez)")
-            + bedingung + seite + QStringLiteral(") AS t JOIN Artikel USING (ID)") + ordnung;
+        const QString bedingung = QStringLiteral(" WHERE ID IN (SELECT ID FROM Artikel_Suchtext "
+                                                 "WHERE Suchtext ")
+            + (mysql ? QStringLiteral("LIKE ?") : QStringLiteral("GLOB ?"))
+            + QStringLiteral(") AND (") + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        return von + bedingung + seite;
     }
     }
     return {};

@@ -179,6 +179,11 @@ TYPED_TEST(Suchergebnisse, AlleSpaltenDesSuchfensters)
         {"r_z", 0, {"N09"}},
         {"4001234567890", 0, {"N04", "N01"}},
         {"keinartikel", 0, {}},
+        {"dosen%HELL", 0, {"N04"}},
+        // Never across two columns: name and supplier, number and name.
+        {"Whiskey%Müller", 0, {}},
+        {"N06_O'Brien", 0, {}},
+        {"[pils]*", 0, {}},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.text.toStdString());

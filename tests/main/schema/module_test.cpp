@@ -2,6 +2,7 @@
 // run changes nothing, that incomplete tables are completed and keep their rows, and that a
 // failure is shown.
 
+#include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_module.h"
 #include "tests/main/schema/schema_fixture.h"
 #include "tests/main/schema/spalten_vergleich.h"
@@ -64,6 +65,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "VPE2_VK:N VPE3_VK:N VPE1_VK_brutto:N VPE2_VK_brutto:N VPE3_VK_brutto:N VPE1_VK_Mehrpreis:N "
      "VPE2_VK_Mehrpreis:N VPE3_VK_Mehrpreis:N Bild1:T199/M Bild2:T199/M Bild3:T199/M "
      "Pfand_Bezeichnung:T100 Pfand_brutto:G Pfand_MwST_Satz:G timestamp1:D"},
+    {"Artikel_Suchtext", "Suchtext:M"},
     {"Artikel_EINZELNE_SN", "Artikel_ID:I SN:T50 timestamp1:D"},
     {"Artikel_Kundenpreise",
      "ART_ID:I VK_zuletzt_verwendet:G VK_brutto_zuletzt_verwendet:G MWsT_Satz_zuletzt_verwendet:G "
@@ -437,4 +439,57 @@ TYPED_TEST(SchemaTest, TemporaereVerkaufstabelle)
             << qPrintable(soll[i]);
     EXPECT_EQ(this->abfragen(QStringLiteral("SELECT Artikel_Nr FROM %1").arg(name)).size(), 1);
     EXPECT_EQ(k.tabellen.size(), 1);
+}
+
+// The search table of an older database that has articles already is filled when the module
+// adds it; then the triggers keep it current through inserts, changes and deletions.
+TYPED_TEST(SchemaTest, SuchtextWirdGefuelltUndBleibtAktuell)
+{
+    {
+        forms::ScriptedDialogs keine_meldung;
+        ASSERT_TRUE(schema::tabellen_pruefen({pruef_DB_Artikelverwaltung::tabellen().at(0)}));
+    }
+    this->ausfuehren(QStringLiteral(
+        "INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, Lieferant3, MwST_Satz) VALUES "
+        "('A1', 'Kräuterlikör', 'Brennerei MÜLLER', 16)"));
+    this->ausfuehren(QStringLiteral(
+        "INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung) VALUES ('A2', 'Tee')"));
+    {
+        forms::ScriptedDialogs keine_meldung;
+        pruef_DB_Artikelverwaltung::artikel_tabellen_pruefen();
+        EXPECT_TRUE(keine_meldung.shown().empty());
+    }
+    const auto art = TypeParam::mysql ? schema::Datenbankart::MySQL : schema::Datenbankart::Access;
+    // The article numbers the search table offers for a text, in order.
+    const auto treffer = [art](const QString &text) {
+        QVariantList werte;
+        const QString sql = QStringLiteral("SELECT Artikel_Nr FROM Artikel WHERE ")
+            + pruef_DB_Artikelverwaltung::suchtext_vorauswahl(text, art, werte)
+            + QStringLiteral(" ORDER BY Artikel_Nr");
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        QStringList n;
+        for (ado::Recordset rs = v.Execute(sql, werte); !rs.Eof(); rs.MoveNext())
+            n << rs.Fields(0).Value().toString();
+        return n;
+    };
+    EXPECT_EQ(treffer(QStringLiteral("müller")), QStringList {"A1"});
+    EXPECT_EQ(treffer(QStringLiteral("KRÄUTER")), QStringList {"A1"});
+    EXPECT_EQ(treffer(QStringLiteral("16")), QStringList {"A1"});
+    EXPECT_EQ(treffer(QStringLiteral("a_")), (QStringList {"A1", "A2"}));
+
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Artikel_Bezeichnung = 'Grüntee [lose]*?' "
+                                    "WHERE Artikel_Nr = 'A2'"));
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 3 WHERE Artikel_Nr = 'A2'"));
+    this->ausfuehren(QStringLiteral("DELETE FROM Artikel WHERE Artikel_Nr = 'A1'"));
+    this->ausfuehren(QStringLiteral(
+        "INSERT INTO Artikel (Artikel_Nr, Artikel_Info4) VALUES ('A3', 'Müllerei')"));
+    EXPECT_EQ(treffer(QStringLiteral("müller")), QStringList {"A3"});
+    EXPECT_EQ(treffer(QStringLiteral("GRÜNTEE")), QStringList {"A2"});
+    EXPECT_EQ(treffer(QStringLiteral("Tee [lose]*?")), QStringList {"A2"});
+    EXPECT_EQ(treffer(QStringLiteral("tee [lose]x")), QStringList {});
+    EXPECT_EQ(treffer(QStringLiteral("Kräuter")), QStringList {});
+    EXPECT_EQ(
+        this->abfragen(QStringLiteral("SELECT count(*) FROM Artikel_Suchtext")).at(0).at(0).toInt(),
+        2);
 }

@@ -97,6 +97,31 @@ TEST_F(JetEngineTest, AlterColumnRetypesAndKeepsRowsIndexesAndCounter)
               ado::hr::ErrorsInCommand);
 }
 
+// A retype rebuilds the table; the triggers on it keep working afterwards.
+TEST_F(JetEngineTest, AlterColumnKeepsTriggers)
+{
+    run("CREATE TABLE t (ID AUTOINCREMENT, a Text(5))");
+    run("CREATE TABLE protokoll (ID AUTOINCREMENT, t_id Integer, a Text(20))");
+    run("CREATE TRIGGER t_neu AFTER INSERT ON t BEGIN INSERT INTO protokoll (t_id, a) VALUES "
+        "(NEW.ID, jet_fold(NEW.a || '/' || 'ÄB')); END");
+    run("INSERT INTO t (a) VALUES ('Xy')");
+    run("ALTER TABLE t ALTER COLUMN a Text(20)");
+    run("ALTER TABLE t ADD COLUMN b Integer");
+    run("INSERT INTO t (a) VALUES ('Über lang')");
+    ado::Recordset rs = query("SELECT t_id, a FROM protokoll ORDER BY ID");
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Fields(1).Value().toString(), QStringLiteral("xy/äb"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 2);
+    EXPECT_EQ(rs.Fields(1).Value().toString(), QStringLiteral("über lang/äb"));
+    // A trigger's body may hold ";", but nothing may follow its END.
+    EXPECT_EQ(errorOf([&] {
+                  run("CREATE TRIGGER t_weg AFTER DELETE ON t BEGIN SELECT 1; END; DELETE FROM t");
+              }),
+              ado::hr::ErrorsInCommand);
+    EXPECT_EQ(single("SELECT COUNT(*) FROM t").toInt(), 2);
+}
+
 TEST_F(JetEngineTest, AddColumnWithDefaultNowToATableWithRows)
 {
     run("CREATE TABLE t (ID AUTOINCREMENT, a Text(5))");
