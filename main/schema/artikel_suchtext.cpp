@@ -51,11 +51,23 @@ QString ausloeser_sql(const Ausloeser &a, schema::Datenbankart art)
     if (ereignis != QLatin1String("DELETE"))
         schritte << einfuegen;
     QString wann = ereignis;
-    // SQLite: only a change of a searched column (the till's stock bookings leave it alone).
-    if (ereignis == QLatin1String("UPDATE") && art == schema::Datenbankart::Access)
-        wann += QStringLiteral(" OF ID, ") + suchtext_spalten().join(QStringLiteral(", "));
-    const QString koerper =
-        QStringLiteral("BEGIN ") + schritte.join(QStringLiteral("; ")) + QStringLiteral("; END");
+    QString koerper = schritte.join(QStringLiteral("; ")) + QLatin1Char(';');
+    // Only a change of a searched column rewrites the row: the till's stock bookings leave it
+    // alone. MariaDB compares the bytes, as its collation would find "a" and "A" equal.
+    if (ereignis == QLatin1String("UPDATE")) {
+        const QStringList spalten = QStringList {QStringLiteral("ID")} + suchtext_spalten();
+        if (art == schema::Datenbankart::Access) {
+            wann += QStringLiteral(" OF ") + spalten.join(QStringLiteral(", "));
+        } else {
+            QStringList gleich;
+            for (const QString &s : spalten)
+                gleich
+                    << QStringLiteral("CAST(OLD.%1 AS BINARY) <=> CAST(NEW.%1 AS BINARY)").arg(s);
+            koerper = QStringLiteral("IF NOT (") + gleich.join(QStringLiteral(" AND "))
+                + QStringLiteral(") THEN ") + koerper + QStringLiteral(" END IF;");
+        }
+    }
+    koerper = QStringLiteral("BEGIN ") + koerper + QStringLiteral(" END");
     return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON Artikel %3%4")
         .arg(QLatin1String(a.name), wann,
              art == schema::Datenbankart::MySQL ? QStringLiteral("FOR EACH ROW ") : QString(),

@@ -481,6 +481,10 @@ TYPED_TEST(SchemaTest, SuchtextWirdGefuelltUndBleibtAktuell)
     this->ausfuehren(QStringLiteral("UPDATE Artikel SET Artikel_Bezeichnung = 'Grüntee [lose]*?' "
                                     "WHERE Artikel_Nr = 'A2'"));
     this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 3 WHERE Artikel_Nr = 'A2'"));
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET Lieferant2 = 'Bäcker' WHERE Artikel_Nr = 'A2'"));
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET Lieferant2 = 'Bäcker ' WHERE Artikel_Nr = 'A2'"));
     this->ausfuehren(QStringLiteral("DELETE FROM Artikel WHERE Artikel_Nr = 'A1'"));
     this->ausfuehren(QStringLiteral(
         "INSERT INTO Artikel (Artikel_Nr, Artikel_Info4) VALUES ('A3', 'Müllerei')"));
@@ -489,6 +493,8 @@ TYPED_TEST(SchemaTest, SuchtextWirdGefuelltUndBleibtAktuell)
     EXPECT_EQ(treffer(QStringLiteral("Tee [lose]*?")), QStringList {"A2"});
     EXPECT_EQ(treffer(QStringLiteral("tee [lose]x")), QStringList {});
     EXPECT_EQ(treffer(QStringLiteral("Kräuter")), QStringList {});
+    // A change MariaDB's collation would call none: the trailing blank is there.
+    EXPECT_EQ(treffer(QStringLiteral("bäcker%_")), QStringList {"A2"});
     EXPECT_EQ(
         this->abfragen(QStringLiteral("SELECT count(*) FROM Artikel_Suchtext")).at(0).at(0).toInt(),
         2);
