@@ -116,14 +116,23 @@ void suchtext_einrichten(ado::Connection &v)
         alle = alle && vorhanden.contains(QString::fromLatin1(a.name).toLower());
     if (alle)
         return;
-    for (const Ausloeser &a : ausloeser) {
-        if (vorhanden.contains(QString::fromLatin1(a.name).toLower()))
-            v.Execute(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(a.name)));
-        v.Execute(ausloeser_sql(a, art));
+    try {
+        for (const Ausloeser &a : ausloeser) {
+            if (vorhanden.contains(QString::fromLatin1(a.name).toLower()))
+                v.Execute(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(a.name)));
+            v.Execute(ausloeser_sql(a, art));
+        }
+        v.Execute(QStringLiteral("DELETE FROM %1").arg(tabelle));
+        v.Execute(QStringLiteral("INSERT INTO %1 (ID, Suchtext) SELECT ID, %2 FROM Artikel")
+                      .arg(tabelle, suchtext_ausdruck(QString(), art)));
+    } catch (const ado::Error &) {
+        // A table nobody keeps current would make the search miss articles: better none, so
+        // the search fails visibly until the next check succeeds.
+        try {
+            v.Execute(QStringLiteral("DROP TABLE %1").arg(tabelle));
+        } catch (const ado::Error &) { }
+        throw;
     }
-    v.Execute(QStringLiteral("DELETE FROM %1").arg(tabelle));
-    v.Execute(QStringLiteral("INSERT INTO %1 (ID, Suchtext) SELECT ID, %2 FROM Artikel")
-                  .arg(tabelle, suchtext_ausdruck(QString(), art)));
 }
 
 QString suchtext_vorauswahl(const QString &text, schema::Datenbankart art, QVariantList &werte)

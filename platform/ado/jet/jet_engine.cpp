@@ -664,7 +664,9 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
         result->columns = std::move(columns);
         result->rows = std::move(rows);
     }
-    return sqlite3_total_changes(db) - before;
+    // The statement's own rows: sqlite3_changes leaves out what its triggers wrote, but keeps
+    // the count of an earlier statement when this one changed nothing.
+    return sqlite3_total_changes(db) == before ? 0 : sqlite3_changes(db);
 }
 
 qint64 JetEngine::execute(const QString &sql, const QVariantList &params, ResultTable *result)

@@ -499,3 +499,17 @@ TYPED_TEST(SchemaTest, SuchtextWirdGefuelltUndBleibtAktuell)
         this->abfragen(QStringLiteral("SELECT count(*) FROM Artikel_Suchtext")).at(0).at(0).toInt(),
         2);
 }
+
+// Without triggers nobody keeps the search table current: when they cannot be made (here: no
+// article table), the table goes again and the check reports the failure.
+TYPED_TEST(SchemaTest, SuchtextOhneAusloeserBleibtNicht)
+{
+    int fehler = 0;
+    schema::Modullauf lauf;
+    lauf.fehler = [&](const ado::Error &, schema::Schritt) {
+        ++fehler;
+    };
+    EXPECT_FALSE(schema::tabellen_pruefen({pruef_DB_Artikelverwaltung::tabellen().at(1)}, lauf));
+    EXPECT_EQ(fehler, 1);
+    EXPECT_EQ(this->katalog().tabellen, QStringList {});
+}

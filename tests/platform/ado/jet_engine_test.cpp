@@ -104,11 +104,15 @@ TEST_F(JetEngineTest, AlterColumnKeepsTriggers)
     run("CREATE TABLE protokoll (ID AUTOINCREMENT, t_id Integer, a Text(20))");
     run("CREATE TRIGGER t_neu AFTER INSERT ON t BEGIN INSERT INTO protokoll (t_id, a) VALUES "
         "(NEW.ID, jet_fold(NEW.a || '/' || 'ÄB')); END");
-    run("INSERT INTO t (a) VALUES ('Xy')");
+    run("INSERT INTO protokoll (a) VALUES ('vorher')"); // the trigger's row gets ID 2
+    qint64 zeilen = 0;
+    c.Execute(QStringLiteral("INSERT INTO t (a) VALUES ('Xy')"), {}, &zeilen);
+    EXPECT_EQ(zeilen, 1); // the statement's own row, not the trigger's
+    EXPECT_EQ(c.engine().lastInsertId(), 1);
     run("ALTER TABLE t ALTER COLUMN a Text(20)");
     run("ALTER TABLE t ADD COLUMN b Integer");
     run("INSERT INTO t (a) VALUES ('Über lang')");
-    ado::Recordset rs = query("SELECT t_id, a FROM protokoll ORDER BY ID");
+    ado::Recordset rs = query("SELECT t_id, a FROM protokoll WHERE t_id > 0 ORDER BY ID");
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs.Fields(1).Value().toString(), QStringLiteral("xy/äb"));
     rs.MoveNext();
