@@ -39,6 +39,10 @@ inline QString Online_Server_Passwort;
 inline QString Online_Server_DB;
 inline QString SYNC_Methode;
 inline QString Update_URL;
+inline QString Update_Liste_Datei;
+inline QString Update_Historie_Datei;
+// Program folder + "/data/Update/": where downloaded update files wait for the launcher.
+inline QString Update_Verzeichnis;
 
 // Default window size in twips, used when no stored placement fits.
 inline constexpr int Standard_Fenster_Breite = 14820;

@@ -5,9 +5,11 @@
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/online/update.h"
 #include "main/people/kennwort_hash.h"
 #include "main/schema/programmversion.h"
 #include "platform/forms/dialogs.h"
+#include "platform/inet/abruf.h"
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
 
@@ -176,10 +178,15 @@ void programm_bezeichnungen_setzen()
             + (Branchen_Skin == QLatin1String("limora.skin")
                    ? QStringLiteral("/software/download/limora/update/")
                    : QStringLiteral("/software/download/vexa/update/"));
-    Update_Liste_Datei = QStringLiteral("upd_start_dat_list.htm");
-    Update_Historie_Datei = QStringLiteral("ver_history.txt");
-    Update_Verzeichnis = programmordner + QStringLiteral("/data/Update/");
-    Public::verzeichnis_anlegen(Update_Verzeichnis);
+    online::updateumgebung().hersteller_url = Hersteller_URL;
+    online::updateumgebung().limora = Branchen_Skin == QLatin1String("limora.skin");
+    Public::Update_Liste_Datei = QStringLiteral("upd_start_dat_list.htm");
+    Public::Update_Historie_Datei = QStringLiteral("ver_history.txt");
+    Public::Update_Verzeichnis = programmordner + QStringLiteral("/data/Update/");
+    Public::verzeichnis_anlegen(Public::Update_Verzeichnis);
+    // The authority the download server's certificate must chain to; empty: the system's.
+    inet::vertrauteZertifikateSetzen(
+        Public::config_ini_lesen(QStringLiteral("Update"), QStringLiteral("Update_Zertifikat")));
 
     Rundung_Stellen = 3;
     Public::programmeinstellungen_laden();

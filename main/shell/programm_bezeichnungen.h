@@ -29,10 +29,6 @@ inline QString Barcode_Font;
 inline QString Barcode_Font_Size;
 inline QString BarCode_Praefix;
 inline QString Online_Server_Hinweis;
-inline QString Update_Liste_Datei;
-inline QString Update_Historie_Datei;
-// Program folder + "/data/Update/".
-inline QString Update_Verzeichnis;
 inline int Rundung_Stellen = 3;
 
 inline const QString standard_ODBC_Treiber = QStringLiteral("MySQL ODBC 5.1 Driver");

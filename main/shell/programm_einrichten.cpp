@@ -44,6 +44,8 @@
 #include "main/marketplace/Angebotsgebuehr_Rechner.h"
 #include "main/marketplace/Einstellungen_Verk_PROV_Einstell_GEB.h"
 #include "main/marketplace/Verkaufsprovision_Rechner.h"
+#include "main/online/Programm_Update.h"
+#include "main/online/update.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
 #include "main/people/mitarbeiter_anmeldung.h"
@@ -268,6 +270,7 @@ void fenster_registrieren()
         Einstellungen_Verk_PROV_Einstell_GEB::fenstername);
     registrieren<fehlerprot>(QStringLiteral("fehlerprot"));
     registrieren<language_set>(QStringLiteral("language_set"));
+    registrieren<Programm_Update>(QStringLiteral("Programm_Update"));
     // The company switch. A single company without password is logged into while the window
     // loads, which closes it again: then there is nothing left to show.
     modulfenster_registrieren(QStringLiteral("frmLogin_Mandant"),
@@ -827,6 +830,21 @@ void konfiguration_einrichten()
     };
 }
 
+void update_einrichten()
+{
+    // At every start: a missing launcher first, then the check (it counts the start itself).
+    hauptfensterdienste().update_pruefen = [] {
+        const QString fehlt = online::neulader_bereitstellen();
+        if (!fehlt.isEmpty())
+            qWarning().noquote() << fehlt;
+        online::update_pruefen();
+    };
+    online::updateumgebung().update_fenster_zeigen = [] {
+        if (forms::Form *f = modulfenster_laden(QStringLiteral("Programm_Update")))
+            f->Show();
+    };
+}
+
 void programm_einrichten()
 {
     // The title of every message box that names none.
@@ -846,6 +864,7 @@ void programm_einrichten()
     fenster_verbinden();
     kontakte_einrichten();
     geraete_einrichten();
+    update_einrichten();
 }
 
 } // namespace shell

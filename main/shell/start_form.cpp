@@ -865,11 +865,9 @@ void Start_Form::ladeschritte()
     // Document files of runs a crash or a viewer left behind.
     schritt("Belegordner",
             [] { public_pdf_tools::alte_laufordner_entfernen(QDateTime::currentDateTime()); });
-    schritt("Update", [&] {
-        if (zahl(programmeinstellungen, QStringLiteral("Check_for_updates_deaktiv")) != 1) {
-            if (const auto &pruefen = shell::hauptfensterdienste().update_pruefen)
-                pruefen();
-        }
+    schritt("Update", [] {
+        if (const auto &pruefen = shell::hauptfensterdienste().update_pruefen)
+            pruefen();
     });
     schritt("Anruferkennung", [&] {
         if (zahl(programmeinstellungen, QStringLiteral("Check_Anruferkennung_aktiv")) == 1) {

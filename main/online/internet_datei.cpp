@@ -1,0 +1,48 @@
+#include "main/online/internet_datei.h"
+
+#include "main/core/internet.h"
+#include "platform/inet/abruf.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(logInternetDatei, "vexa.online")
+
+namespace online {
+
+QByteArray url_inhalt_lesen(const QString &adresse, int /*zugriffsart*/, bool *ok)
+{
+    QByteArray koerper;
+    const inet::Ergebnis e = inet::lesen(adresse, &koerper, [](qint64, qint64) {
+        QCoreApplication::processEvents();
+        return true;
+    });
+    if (!e.ok)
+        qCWarning(logInternetDatei).noquote() << e.fehler;
+    if (ok)
+        *ok = e.ok;
+    return koerper;
+}
+
+bool text_in_datei_schreiben(const QString &pfad, const QByteArray &text)
+{
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(text) != text.size() || !datei.commit()) {
+        qCWarning(logInternetDatei).noquote()
+            << "Datei nicht geschrieben:" << pfad << datei.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool internet_datei_laden(const QString &adresse, const QString &pfad)
+{
+    if (!Public::internet_verbunden())
+        return false;
+    bool ok = false;
+    const QByteArray inhalt = url_inhalt_lesen(adresse, 1, &ok);
+    return ok && text_in_datei_schreiben(pfad, inhalt);
+}
+
+} // namespace online

@@ -1,0 +1,251 @@
+#include "main/core/einstellungen.h"
+#include "main/core/internet.h"
+#include "main/core/programmwerte.h"
+#include "main/online/Programm_Update.h"
+#include "main/online/update.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/temp_programmordner.h"
+#include "tests/support/httpsserver.h"
+#include "tests/support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+namespace online_programm_update_test {
+
+QByteArray datei(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+QByteArray sha256hex(const QByteArray &daten)
+{
+    unsigned char h[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(h, reinterpret_cast<const unsigned char *>(daten.constData()),
+                       quint64(daten.size()));
+    return QByteArray(reinterpret_cast<const char *>(h), sizeof h).toHex();
+}
+
+const QString namenshinweis_anfang = QStringLiteral("Hinweis: Ab Version 84");
+
+// A download server with version 149 (vexa_start and a new launcher) and 150 (a library), its
+// signed manifest, and a program folder that trusts the signing key.
+class UpdateFenster : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
+        ASSERT_GE(sodium_init(), 0);
+        Public::internet_verbunden_vorgeben(true);
+        Public::Update_URL = server.adresse();
+        Public::Update_Liste_Datei = QStringLiteral("upd_start_dat_list.htm");
+        Public::Update_Historie_Datei = QStringLiteral("ver_history.txt");
+        Public::Update_Verzeichnis = ordner.pfad() + QStringLiteral("/data/Update/");
+        QDir().mkpath(Public::Update_Verzeichnis);
+        crypto_sign_keypair(oeffentlich, geheim);
+        Public::config_ini_schreiben(
+            QStringLiteral("Update"), QStringLiteral("Update_Signaturschluessel"),
+            QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char *>(oeffentlich), sizeof oeffentlich)
+                    .toHex()));
+        neulader = "#!/bin/sh\necho \"$@\" > '"
+            + ordner.datei(QStringLiteral("aufruf.txt")).toUtf8() + "'\n";
+        dateien = {{QStringLiteral("vexa_start"), "neues programm"},
+                   {online::neulader_datei, neulader},
+                   {QStringLiteral("libvexa.so"), QByteArray(5000, 'x')}};
+        server.dateiAblegen(Public::Update_Liste_Datei,
+                            "[GLOBAL]\r\nversion=150\r\n[148]\r\nanzahl=1\r\n1file=vexa_start\r\n"
+                            "[149]\r\nanzahl=2\r\n1file=vexa_start\r\n2file=neulader\r\n"
+                            "[150]\r\nanzahl=2\r\n1file=VEXA_START\r\n2file=libvexa.so\r\n");
+        server.dateiAblegen(Public::Update_Historie_Datei, "149: Kasse\r\n150: Etiketten\r\n");
+        for (const auto &[name, inhalt] : dateien)
+            server.dateiAblegen(name, inhalt);
+        signieren();
+        schreiben(ordner.datei(online::neulader_datei), "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(ordner.datei(online::neulader_datei),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    void TearDown() override
+    {
+        if (fenster)
+            fenster->Unload();
+        Public::internet_verbunden_vorgeben(std::nullopt);
+    }
+
+    static void schreiben(const QString &pfad, const QByteArray &inhalt)
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    void signieren()
+    {
+        QByteArray manifest;
+        for (const auto &[name, inhalt] : dateien)
+            manifest += sha256hex(inhalt) + "  " + name.toUtf8() + "\n";
+        QByteArray signatur(crypto_sign_BYTES, '\0');
+        crypto_sign_detached(reinterpret_cast<unsigned char *>(signatur.data()), nullptr,
+                             reinterpret_cast<const unsigned char *>(manifest.constData()),
+                             quint64(manifest.size()), geheim);
+        server.dateiAblegen(QStringLiteral("manifest.txt"), manifest);
+        server.dateiAblegen(QStringLiteral("manifest.sig"), signatur);
+    }
+
+    void oeffnen()
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessageContaining(namenshinweis_anfang, forms::vbOK,
+                                        QStringLiteral("Hinweis Programmname"));
+        fenster = new Programm_Update;
+        fenster->Load();
+    }
+
+    QStringList tabelle() const
+    {
+        QStringList zeilen;
+        for (int i = 1; i <= fenster->Tabelle_dateien->ListItems.Count(); ++i)
+            zeilen << fenster->Tabelle_dateien->ListItems(i)->Text();
+        return zeilen;
+    }
+
+    TempProgrammordner ordner;
+    httpsserver::Server server;
+    unsigned char oeffentlich[crypto_sign_PUBLICKEYBYTES];
+    unsigned char geheim[crypto_sign_SECRETKEYBYTES];
+    QByteArray neulader;
+    QList<std::pair<QString, QByteArray>> dateien;
+    Programm_Update *fenster = nullptr;
+};
+
+TEST_F(UpdateFenster, LaedtDieDateienAllerNeuerenVersionenEinmalUndPrueftSieVorDerUebergabe)
+{
+    oeffnen();
+    QString info, historie;
+    forms::ModalHookGuard bestaetigen([&](forms::Form &f) {
+        auto &dialog = dynamic_cast<Program_Update_Msg1 &>(f);
+        info = dialog.lbl_info1->text();
+        historie = dialog.info_history->toPlainText();
+        EXPECT_EQ(dialog.size(), fenster->size());
+        dialog.cmd_ok->click();
+    });
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Eine neue Version des Programm Updater wurde ebenfalls "
+                                         "herunter geladen und nun vorm Aufruf kopiert. Bitte mit "
+                                         "OK bestätigen um die Aktualiserung der Hauptanwendung "
+                                         "nun zu starten..."));
+    dialoge.expectMessage(QStringLiteral("Der Download der Update Dateien wurde beendet. Das "
+                                         "Programm muss nun erst beendet werden die "
+                                         "Aktualisierung durchzuführen. Fortfahren?"),
+                          forms::vbNo, QStringLiteral("Update ") + Programm_Update::programmname());
+    fenster->Command1_Click();
+
+    EXPECT_EQ(info,
+              QStringLiteral("Es ist eine neue Programmversion verfügbar.\r\rverfügbare "
+                             "Programmversion: 150   (installierte Programmversion: "
+                             "148)\r\rVerfügbare Dateien zum aktualisieren: 3\r\r\r"));
+    EXPECT_EQ(historie,
+              QStringLiteral("Versionsänderungen:\n-------------------\n\n149: "
+                             "Kasse\n150: Etiketten\n"));
+    EXPECT_EQ(tabelle(),
+              (QStringList {QStringLiteral("vexa_start"), QStringLiteral("neulader"),
+                            QStringLiteral("libvexa.so")}));
+    for (const auto &[name, inhalt] : dateien)
+        EXPECT_EQ(datei(Public::Update_Verzeichnis + name), inhalt) << name.toStdString();
+    EXPECT_EQ(server.anfragen().count(QStringLiteral("/vexa_start")), 1);
+    EXPECT_EQ(datei(ordner.datei(online::neulader_datei)), neulader)
+        << "verified launcher in place";
+    EXPECT_EQ(fenster->txtStatus->text(), QStringLiteral("Download complete"));
+    EXPECT_EQ(fenster->progBar->value(), 0);
+    EXPECT_TRUE(fenster->Command1->isEnabled());
+    EXPECT_TRUE(
+        fenster->Infotext->toPlainText().startsWith(QStringLiteral("3 Datei Download beendet. ")));
+}
+
+TEST_F(UpdateFenster, VeraenderteDateienWerdenNichtUebergeben)
+{
+    server.dateiAblegen(QStringLiteral("libvexa.so"), "etwas anderes");
+    const QByteArray alter_neulader = datei(ordner.datei(online::neulader_datei));
+    oeffnen();
+    forms::ModalHookGuard bestaetigen(
+        [](forms::Form &f) { dynamic_cast<Program_Update_Msg1 &>(f).cmd_ok->click(); });
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        QStringLiteral("Es ist eine Fehler beim Download aufgetreten. Bitte versuchen Sie es "
+                       "später noch einmal.\rSollten hier immer wieder Fehler auftreten, laden Sie "
+                       "bitte eine aktuelle Komplett Installation von ")
+            + online::updateumgebung().hersteller_url
+            + QStringLiteral(" herunter und installieren Sie diese nach einer vorherigen "
+                             "Datensicherung über das bestehende Programmverzeichnis (")
+            + ordner.pfad()
+            + QStringLiteral(").\r\rFehler Beschreibung:Die geladenen Update Dateien sind nicht "
+                             "gültig signiert. Es wird nichts aktualisiert."),
+        forms::vbOK, QStringLiteral("Fehler beim Aktualisieren der Programmversion."));
+    fenster->Command1_Click();
+    EXPECT_EQ(datei(ordner.datei(online::neulader_datei)), alter_neulader);
+    EXPECT_TRUE(fenster->Command1->isEnabled());
+}
+
+TEST_F(UpdateFenster, FehlerBeimZweitenVonDreiDateienBeendetDenLauf)
+{
+    server.statusVorgeben(online::neulader_datei, 404);
+    oeffnen();
+    forms::ModalHookGuard bestaetigen(
+        [](forms::Form &f) { dynamic_cast<Program_Update_Msg1 &>(f).cmd_ok->click(); });
+    forms::ScriptedDialogs dialoge; // no hand-over question
+    fenster->Command1_Click();
+    EXPECT_EQ(fenster->txtStatus->text(), QStringLiteral("Error"));
+    EXPECT_FALSE(server.anfragen().contains(QStringLiteral("/libvexa.so")));
+    EXPECT_FALSE(QFile::exists(Public::Update_Verzeichnis + QStringLiteral("libvexa.so")));
+    EXPECT_TRUE(fenster->Command1->isEnabled());
+}
+
+TEST_F(UpdateFenster, OhneNeuereVersionKeinDialogMitErzwingenDochDieDateienDerEigenen)
+{
+    server.dateiAblegen(Public::Update_Liste_Datei,
+                        "[GLOBAL]\r\nversion=148\r\n[148]\r\nanzahl=1\r\n1file=vexa_start\r\n");
+    oeffnen();
+    int dialoge_gezeigt = 0;
+    forms::ModalHookGuard abbrechen([&](forms::Form &f) {
+        ++dialoge_gezeigt;
+        dynamic_cast<Program_Update_Msg1 &>(f).cmd_Abbruch->click();
+    });
+    fenster->Command1_Click();
+    EXPECT_EQ(dialoge_gezeigt, 0);
+    EXPECT_EQ(fenster->lbl_update_info->text(),
+              QStringLiteral(" Sie haben bereits die aktuellste Version."));
+    EXPECT_TRUE(fenster->Infotext->toPlainText().startsWith(
+        QStringLiteral("Programmversion: 148. (Update auf Server: 148)")));
+
+    fenster->cmd_force_update_Click();
+    EXPECT_EQ(dialoge_gezeigt, 1);
+    EXPECT_EQ(tabelle(), QStringList {QStringLiteral("vexa_start")});
+    EXPECT_FALSE(server.anfragen().contains(QStringLiteral("/vexa_start"))) << "cancelled";
+    EXPECT_TRUE(fenster->Command1->isEnabled());
+    EXPECT_TRUE(fenster->cmd_force_update->isEnabled());
+}
+
+TEST_F(UpdateFenster, UebergabeStartetDenGeprueftenUpdaterUndBeendetDasProgramm)
+{
+    oeffnen();
+    forms::ModalHookGuard bestaetigen(
+        [](forms::Form &f) { dynamic_cast<Program_Update_Msg1 &>(f).cmd_ok->click(); });
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessageContaining(QStringLiteral("Eine neue Version des Programm Updater"));
+    dialoge.expectMessageContaining(QStringLiteral("Fortfahren?"), forms::vbYes);
+    testenv::ErwartetesProgrammende ende;
+    fenster->Command1_Click();
+    EXPECT_TRUE(ende.angefordert());
+    const QString aufruf = ordner.datei(QStringLiteral("aufruf.txt"));
+    for (int i = 0; i < 100 && datei(aufruf) == "<fehlt>"; ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(datei(aufruf), "vexa_start\n");
+    forms::resetProgramEnd();
+}
+
+} // namespace online_programm_update_test
