@@ -1,8 +1,10 @@
+#include "main/online/update.h"
 #include "main/shell/frmLogin_Mandant.h"
 #include "main/shell/programm_einrichten.h"
 #include "platform/forms/forms.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char **argv)
@@ -11,6 +13,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("vexa"));
     forms::setUpApplication();
     shell::programm_einrichten();
+    online::updateumgebung().programmname =
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 
     // The log-in runs inside the event loop, so that ending the program from its load step
     // (no database chosen, Cancel) ends the loop.

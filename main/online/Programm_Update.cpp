@@ -153,7 +153,7 @@ Programm_Update::Programm_Update()
 
 QString Programm_Update::programmname()
 {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return online::updateumgebung().programmname;
 }
 
 void Programm_Update::Form_Load()
@@ -162,7 +162,7 @@ void Programm_Update::Form_Load()
     const QString ordner = pu_programmordner();
     const QString hersteller = online::updateumgebung().hersteller_url;
     const QString name = programmname();
-    if (name != neulader::Aktualisierung::hauptprogramm)
+    if (!name.isEmpty() && name != neulader::Aktualisierung::hauptprogramm)
         forms::MsgBox(QStringLiteral("Hinweis: Ab Version 84 wurde der Name der Haupt "
                                      "Programmdatei in vexa_start geändert.\rUm die zukünftige "
                                      "Aktualiserung Ihrer Programmversion fehlerfrei "

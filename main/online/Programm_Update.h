@@ -48,7 +48,7 @@ public:
     void cmdGetFile_Click();
     void LogMsg(const QString &text);
 
-    // The running program's file name without extension.
+    // The running program's file name without extension ("" when not known).
     static QString programmname();
 
 protected:

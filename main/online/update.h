@@ -30,6 +30,9 @@ struct Updateumgebung
     std::function<void()> update_fenster_zeigen; // opens Programm_Update, does not wait
     QString hersteller_url; // the maker's web address, without closing "/"
     bool limora = false; // the other product's look
+    // The running program's file name without extension; set by the program's main, "" in
+    // tests of the windows.
+    QString programmname;
 };
 Updateumgebung &updateumgebung();
 

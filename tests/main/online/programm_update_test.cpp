@@ -31,8 +31,6 @@ QByteArray sha256hex(const QByteArray &daten)
     return QByteArray(reinterpret_cast<const char *>(h), sizeof h).toHex();
 }
 
-const QString namenshinweis_anfang = QStringLiteral("Hinweis: Ab Version 84");
-
 // A download server with version 149 (vexa_start and a new launcher) and 150 (a library), its
 // signed manifest, and a program folder that trusts the signing key.
 class UpdateFenster : public ::testing::Test
@@ -43,6 +41,8 @@ protected:
         ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
         ASSERT_GE(sodium_init(), 0);
         Public::internet_verbunden_vorgeben(true);
+        online::updateumgebung().programmname = QStringLiteral("vexa");
+        online::updateumgebung().hersteller_url = QStringLiteral("https://hersteller.example");
         Public::Update_URL = server.adresse();
         Public::Update_Liste_Datei = QStringLiteral("upd_start_dat_list.htm");
         Public::Update_Historie_Datei = QStringLiteral("ver_history.txt");
@@ -76,6 +76,7 @@ protected:
         if (fenster)
             fenster->Unload();
         Public::internet_verbunden_vorgeben(std::nullopt);
+        online::updateumgebung() = {};
     }
 
     static void schreiben(const QString &pfad, const QByteArray &inhalt)
@@ -100,8 +101,16 @@ protected:
     void oeffnen()
     {
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessageContaining(namenshinweis_anfang, forms::vbOK,
-                                        QStringLiteral("Hinweis Programmname"));
+        dialoge.expectMessage(
+            QStringLiteral("Hinweis: Ab Version 84 wurde der Name der Haupt Programmdatei in "
+                           "vexa_start geändert.\nUm die zukünftige Aktualiserung Ihrer "
+                           "Programmversion fehlerfrei gewährleisten zu können muss entweder die "
+                           "Anwendung durch eine aktuelle Komplettversion (Download unter "
+                           "https://hersteller.example) neu installiert bzw. die aktuelle "
+                           "Programmdatei [")
+                + ordner.pfad() + QStringLiteral("/vexa] in ") + ordner.pfad()
+                + QStringLiteral("/vexa_start umbenannt werden."),
+            forms::vbOK, QStringLiteral("Hinweis Programmname"));
         fenster = new Programm_Update;
         fenster->Load();
     }
@@ -142,7 +151,7 @@ TEST_F(UpdateFenster, LaedtDieDateienAllerNeuerenVersionenEinmalUndPrueftSieVorD
     dialoge.expectMessage(QStringLiteral("Der Download der Update Dateien wurde beendet. Das "
                                          "Programm muss nun erst beendet werden die "
                                          "Aktualisierung durchzuführen. Fortfahren?"),
-                          forms::vbNo, QStringLiteral("Update ") + Programm_Update::programmname());
+                          forms::vbNo, QStringLiteral("Update vexa"));
     fenster->Command1_Click();
 
     EXPECT_EQ(info,

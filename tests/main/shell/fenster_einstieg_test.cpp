@@ -72,6 +72,9 @@ const AndererEinstieg andere_einstiege[] = {
     // The action log, opened by the status buttons of the customer, document, payment,
     // counter-sale and quote windows.
     {"Aktion_Status_zeigen", nullptr, false},
+    // The update window: its menu entry checks the right, the connection and a proxy first; the
+    // check at start and the first-steps label open it too.
+    {"Programm_Update", "update", false},
 };
 
 // Windows of their own by design, not MDI children.
