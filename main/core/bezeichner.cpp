@@ -79,6 +79,15 @@ Feldliste felder_pruefen(const Spaltenverzeichnis &verzeichnis, const QString &l
     return ergebnis;
 }
 
+QString like_genau(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('!'), QLatin1String("!!"));
+    s.replace(QLatin1Char('%'), QLatin1String("!%"));
+    s.replace(QLatin1Char('_'), QLatin1String("!_"));
+    return s;
+}
+
 QString unbekanntes_feld_meldung(const QString &feld, const QStringList &tabellen)
 {
     return QStringLiteral("Das Feld [") + feld + QStringLiteral("] gibt es in der Tabelle ")

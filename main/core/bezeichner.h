@@ -50,6 +50,9 @@ struct Feldliste
 };
 Feldliste felder_pruefen(const Spaltenverzeichnis &verzeichnis, const QString &liste);
 
+// A typed text as a LIKE pattern (with ESCAPE '!') that matches only itself.
+QString like_genau(const QString &text);
+
 // What the user is told about a refused name.
 QString unbekanntes_feld_meldung(const QString &feld, const QStringList &tabellen);
 

@@ -8,6 +8,7 @@
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/beleg_werkzeuge.h"
 #include "main/documents/serienrechnung.h"
+#include "main/exchange/Datenexport_work.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/recordsetsource.h"
@@ -85,7 +86,11 @@ belege::Ausgabeergebnis Rechnungsverwaltung::rechnung_drucken_buchen()
         a.ordner = seriendruck_ordner;
         a.datei = seriendruck_position + QStringLiteral(".pdf");
     }
-    return belege::beleg_ausgeben_buchen(sorte_, a, Hauptfenster::AKT_MANDANT_ID);
+    const belege::Ausgabeergebnis e =
+        belege::beleg_ausgeben_buchen(sorte_, a, Hauptfenster::AKT_MANDANT_ID);
+    if (e.ausgegeben)
+        Datenexport_work::rechnung_csv_export(a.nummer, a.nummer);
+    return e;
 }
 
 void Rechnungsverwaltung::cmd_seriendruck_abbrechen_Click()

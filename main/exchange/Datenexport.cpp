@@ -172,9 +172,9 @@ Datenexport::Datenexport()
                  7960);
     cmd_save_konfig =
         knopf_an(this, "cmd_save_konfig", QStringLiteral("geänderte Voreinstellungen speichern"),
-                 forms::twipsRect(120, 8480, 3600, 420));
+                 forms::twipsRect(120, 8480, 4200, 420));
     INFO1 =
-        benannt(text_an(this, QStringLiteral(" Status:"), forms::twipsRect(3840, 8480, 5600, 420)),
+        benannt(text_an(this, QStringLiteral(" Status:"), forms::twipsRect(4440, 8480, 5000, 420)),
                 "INFO1");
     cmd_uebernehmenfghfghfgh =
         knopf_an(this, "cmd_uebernehmenfghfghfgh", QStringLiteral("übernehmen"),

@@ -89,15 +89,6 @@ qint64 letzte_id(const QString &sql, const QVariantList &werte)
 
 } // namespace
 
-QString like_genau(const QString &text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('!'), QLatin1String("!!"));
-    s.replace(QLatin1Char('%'), QLatin1String("!%"));
-    s.replace(QLatin1Char('_'), QLatin1String("!_"));
-    return s;
-}
-
 QString firmenname(int mandant_id)
 {
     ado::Recordset rs =

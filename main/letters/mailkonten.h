@@ -4,6 +4,8 @@
 // older single set of mail settings (Mandanten). Used by the account window and the mail
 // composer. Values are always bound; passwords are stored through the secret store.
 
+#include "main/core/bezeichner.h"
+
 #include <QString>
 #include <optional>
 #include <utility>
@@ -36,9 +38,7 @@ struct GelesenesKonto
     QString passwort_meldung;
 };
 
-// A "%" or "_" in `text` escaped with "!" for "LIKE ? ESCAPE '!'": the comparison then only
-// ignores letter case.
-QString like_genau(const QString &text);
+using Public::like_genau;
 
 // The company's name, "" when there is no such row.
 QString firmenname(int mandant_id);

@@ -19,6 +19,7 @@
 #include "main/customers/kundensuche_uebernahme.h"
 #include "main/customers/schnellkunde.h"
 #include "main/documents/rechnung_daten.h"
+#include "main/exchange/Datenexport_work.h"
 #include "main/sales/lagerverkauf_anbindung.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/verkauf_buchung.h"
@@ -858,6 +859,8 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     Picture_Tools_Wahl->show();
     Picture_Neu_Verkauf_info->hide();
     SSTab_Verkauf_Ansicht->setCurrentIndex(0);
+    // A quote or an order has no invoice number: nothing is exported then.
+    Datenexport_work::rechnung_csv_export(e.rechnung_nr, e.rechnung_nr);
     schaltflaechen_sperre_setzen();
     textfelder_sperre_setzen();
     // The booking has dropped the table already; a second drop finds it gone.

@@ -245,8 +245,8 @@ void Konfiguration::seite_allgemein(Bau &bau)
     });
     auto *csv = bau.label(QStringLiteral("Datenformat und Export Verzeichnis Vorgabe festlegen..."),
                           QStringLiteral("Label_csv_export_vorgabe_festlegen"));
-    // The export designer is not built yet.
-    csv->setEnabled(false);
+    csv->setCursor(Qt::PointingHandCursor);
+    csv->installEventFilter(this);
     bau.checks({
         {"check_rechnung_PDF_EXPORT",
          "PDF bei Erzeugung von Rechnungen, Lieferscheinen, Mahnungen, Angeboten und Aufträgen "

@@ -9,6 +9,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
+#include "main/exchange/Datenexport.h"
 #include "main/letters/Default_Texte_Uebersicht.h"
 #include "main/letters/Textvariablen_Auswahl.h"
 #include "main/reports/Druckformulare_DatenFeld_Auswahl.h"
@@ -1040,6 +1041,14 @@ bool Konfiguration::eventFilter(QObject *watched, QEvent *event)
         });
         return true;
     } else if (watched == Bild1 && art == QEvent::MouseButtonPress) {
+        return true;
+    } else if (art == QEvent::MouseButtonRelease
+               && watched->objectName() == QLatin1String("Label_csv_export_vorgabe_festlegen")) {
+        // The default query of the automatic invoice export is defined there.
+        forms::guarded(fenstername, [] {
+            datenexport_oeffnen(
+                {QStringLiteral("Rechnungen"), QStringLiteral("Verkauf,Kunden,Artikel")});
+        });
         return true;
     } else if (watched == Bild1 && art == QEvent::MouseButtonDblClick) {
         forms::guarded(fenstername, [&] { logo_waehlen(); });

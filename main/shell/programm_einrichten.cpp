@@ -31,6 +31,9 @@
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/beleg_pdf.h"
 #include "main/documents/beleg_werkzeuge.h"
+#include "main/exchange/Datenexport.h"
+#include "main/exchange/Datenexport_work.h"
+#include "main/exchange/Datenimport.h"
 #include "main/labels/Versandaufkleber.h"
 #include "main/labels/barcode.h"
 #include "main/labels/etiketten_umgebung.h"
@@ -219,6 +222,9 @@ void fenster_registrieren()
         Kundendisplay_grafisch_Auswahl_Einstellungen::fenstername);
     registrieren<Konfiguration>(Konfiguration::fenstername);
     registrieren<Auswertungen>(Auswertungen::fenstername);
+    // The export designer, shown modally by the windows that export through it.
+    registrieren<Datenexport>(QStringLiteral("Datenexport"));
+    registrieren<Datenimport>(Datenimport::fenstername);
     // The column chooser of the settings window's print-form layout, opened from its columns.
     registrieren<Druckformulare_DatenFeld_Auswahl>(Druckformulare_DatenFeld_Auswahl::fenstername);
     registrieren<Inventur>(Inventur::fenstername);
@@ -290,6 +296,9 @@ void angebote_verbinden()
     u.task_kill = task_kill;
     u.texteditor_oeffnen = [](qint64 kunde) {
         texteditor_oeffnen(kunde, 0, 0);
+    };
+    u.rechnung_csv_export = [](qint64 von, qint64 bis) {
+        Datenexport_work::rechnung_csv_export(von, bis);
     };
     const auto setzen = [](forms::Form *f, const char *name, const QString &text) {
         if (auto *c = f->findChild<QComboBox *>(QString::fromUtf8(name)))

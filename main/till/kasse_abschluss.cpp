@@ -5,6 +5,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
+#include "main/exchange/Datenexport_work.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/till/Kasse.h"
 #include "main/till/kasse_buchung.h"
@@ -87,6 +88,8 @@ bool Kasse::Datensatz_speichern()
     schaltflaechen_sperre_setzen();
     textfelder_sperre_setzen();
     SCAN_EINGABE.clear();
+    // Exports only when switched on; a failure goes to the error log, never into the sale.
+    Datenexport_work::rechnung_csv_export(e.rechnung_nr, e.rechnung_nr);
 
     if (!e.kreditnummer.isEmpty())
         forms::MsgBox(QStringLiteral("Der offene Betrag wurde als Kredit angelegt. Der "

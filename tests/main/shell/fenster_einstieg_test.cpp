@@ -75,6 +75,9 @@ const AndererEinstieg andere_einstiege[] = {
     // The update window: its menu entry checks the right, the connection and a proxy first; the
     // check at start and the first-steps label open it too.
     {"Programm_Update", "update", false},
+    // The export designer, opened modally by the settings window's default-query label and the
+    // automatic invoice export.
+    {"Datenexport", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.
@@ -84,6 +87,8 @@ const QStringList eigene_fenster = {QStringLiteral("Taschenrechner"),
                                     QStringLiteral("Druckformulare_DatenFeld_Auswahl"),
                                     QStringLiteral("Textvariablen_Auswahl"),
                                     QStringLiteral("Capi_Anruferkennung")};
+QStringLiteral("Datenexport")
+};
 
 const AndererEinstieg *anderer_einstieg(const QString &fenster)
 {

@@ -1,0 +1,591 @@
+#include "main/exchange/datenimport_logik.h"
+
+#include "main/core/bezeichner.h"
+#include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
+#include "platform/ado/session.h"
+#include "platform/text/currency.h"
+
+#include <cmath>
+
+namespace datenimport {
+
+namespace {
+
+// Rows are committed in portions: a refused line skips only itself.
+constexpr int portion = 500;
+
+const QString modul = QStringLiteral("Datenimport");
+
+// Secrets stored as the table's own window stores them.
+bool geheim(const QString &tabelle, const QString &feld)
+{
+    return (tabelle.compare(QLatin1String("Kunden"), Qt::CaseInsensitive) == 0
+            && feld.compare(QLatin1String("Login_PW"), Qt::CaseInsensitive) == 0)
+        || (tabelle.compare(QLatin1String("Mandanten"), Qt::CaseInsensitive) == 0
+            && feld.compare(QLatin1String("E_Mail_MAIL_PASSWORT"), Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
+Feldart feldart(const QString &feld)
+{
+    static const QStringList zahlen = {"Bestand",
+                                       "Mindest_Bestand",
+                                       "EK",
+                                       "VK",
+                                       "VK2",
+                                       "VK3",
+                                       "VK4",
+                                       "VK5",
+                                       "VK_brutto",
+                                       "MwST_Satz",
+                                       "VPE1_VK",
+                                       "VPE2_VK",
+                                       "VPE3_VK",
+                                       "VPE1_VK_brutto",
+                                       "VPE2_VK_brutto",
+                                       "VPE3_VK_brutto",
+                                       "VPE1_Menge",
+                                       "VPE2_Menge",
+                                       "VPE3_Menge",
+                                       "Pfand_brutto",
+                                       "Pfand_MwST_Satz",
+                                       "Ku_NR",
+                                       "Kunde_Zahlung_ZIEL",
+                                       "Preisgruppe"};
+    static const QStringList daten = {"Geburtsdatum", "Eintrittsdatum", "Kunde_seit_Dat",
+                                      "Artikel_Verfall", "Herstellungs_Datum"};
+    if (feld.isEmpty() || zahlen.contains(feld))
+        return Feldart::Zahl;
+    if (daten.contains(feld))
+        return Feldart::Datum;
+    return Feldart::Text;
+}
+
+std::optional<QVariant> umwandeln(const QString &feld, const QString &text)
+{
+    switch (feldart(feld)) {
+    case Feldart::Zahl: {
+        const QString t = text.isEmpty() ? QStringLiteral("0") : QString(text).replace(u',', u'.');
+        const std::optional<text::Currency> c = text::Currency::fromText(t);
+        if (!c)
+            return std::nullopt;
+        return c->toVariant();
+    }
+    case Feldart::Datum: {
+        // An empty cell is no date at all, not the first day of the calendar.
+        if (text.isEmpty())
+            return QVariant(QMetaType(QMetaType::QDate));
+        const std::optional<QDate> d = eingabe::datum_lesen(QString(text).replace(u',', u'.'));
+        if (!d)
+            return std::nullopt;
+        return QVariant(*d);
+    }
+    case Feldart::Text:
+        break;
+    }
+    return QVariant(text);
+}
+
+QString vergleichsfeld_meldung(const QString &feld)
+{
+    return QStringLiteral("Die Spalte [") + feld
+        + QStringLiteral("] wurde als Vergleichsspalte ausgewählt um bereits vorhandene "
+                         "Datensätze mit den Daten der aktuellen CSV Datei zu aktualisieren. Die "
+                         "Sie Spalte [")
+        + feld
+        + QStringLiteral("] muss dann auch in der Vorschau Tabelle CSV Datei mindestens einer "
+                         "Spalte zugewiesen werden damit der Vergleich durchgeführt werden kann. "
+                         "Klicken Sie hierzu in der Vorschau Tabelle auf den Kopf der "
+                         "entsprechenden Spalte und wälhlen sie anschließend in der Auswahl Liste "
+                         "das Feld [")
+        + feld + QStringLiteral("] aus. Abbruch");
+}
+
+Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstellungen &e,
+                     const Rueckmeldung &r)
+{
+    Ergebnis ergebnis;
+    Zaehler &z = ergebnis.zaehler;
+    const auto fehler = [&](const QString &meldung) {
+        ergebnis.ende = Ende::fehler;
+        ergebnis.meldung = meldung;
+        return ergebnis;
+    };
+
+    // Names from the header, the combo boxes and profiles reach SQL only as the schema spells them.
+    Public::Spaltenverzeichnis verzeichnis;
+    try {
+        verzeichnis = Public::Spaltenverzeichnis::lesen({e.tabelle});
+    } catch (const ado::Error &f) {
+        Public::fehler_protokollieren(f.number, f.description, modul);
+        return fehler(QStringLiteral("Die Datenbank konnte nicht geöffnet werden.\r\rFehler: ")
+                      + f.description);
+    }
+    const std::optional<QString> tabelle = verzeichnis.tabelle(e.tabelle);
+    if (!tabelle)
+        return fehler(Public::unbekanntes_feld_meldung(e.tabelle, {e.tabelle}));
+    QStringList spalten;
+    for (const QString &f : e.felder) {
+        const std::optional<QString> s = verzeichnis.spalte(f);
+        if (!s)
+            return fehler(Public::unbekanntes_feld_meldung(f, {e.tabelle}));
+        spalten << *s;
+    }
+    const bool addieren = e.aktualisieren && e.methode == Methode::addieren;
+    std::optional<QString> vergleich, addition;
+    if (e.aktualisieren) {
+        vergleich = verzeichnis.spalte(e.vergleichsfeld);
+        if (!vergleich)
+            return fehler(Public::unbekanntes_feld_meldung(e.vergleichsfeld, {e.tabelle}));
+        if (addieren && !e.additionsfeld.isEmpty()) {
+            addition = verzeichnis.spalte(e.additionsfeld);
+            if (!addition)
+                return fehler(Public::unbekanntes_feld_meldung(e.additionsfeld, {e.tabelle}));
+        }
+    }
+    const qsizetype vergleichsspalte = e.aktualisieren ? e.felder.indexOf(e.vergleichsfeld) : -1;
+    const qsizetype additionsspalte = addition ? e.felder.indexOf(e.additionsfeld) : -1;
+    if (e.aktualisieren && vergleichsspalte < 0
+        && (e.methode == Methode::aktualisieren_oder_neu || addieren)) {
+        ergebnis.ende = Ende::vergleichsfeld_fehlt;
+        ergebnis.meldung = vergleichsfeld_meldung(e.vergleichsfeld);
+        return ergebnis;
+    }
+
+    QStringList fragen;
+    QStringList setzen;
+    for (const QString &s : spalten) {
+        fragen << QStringLiteral("?");
+        setzen << s + QStringLiteral(" = ?");
+    }
+    const QString einfuegen = QStringLiteral("INSERT INTO ") + *tabelle + QStringLiteral(" (")
+        + spalten.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + fragen.join(QStringLiteral(", ")) + u')';
+    const bool vergleich_als_text = vergleich && feldart(e.vergleichsfeld) == Feldart::Text;
+    const QString bedingung = vergleich ? QStringLiteral(" WHERE ") + *vergleich
+            + (vergleich_als_text ? QStringLiteral(" LIKE ? ESCAPE '!'") : QStringLiteral(" = ?"))
+                                        : QString();
+    const QString suchen = QStringLiteral("SELECT ID FROM ") + *tabelle + bedingung;
+    const QString aendern = QStringLiteral("UPDATE ") + *tabelle + QStringLiteral(" SET ")
+        + setzen.join(QStringLiteral(", ")) + bedingung;
+    const QString rechnen = addition ? QStringLiteral("UPDATE ") + *tabelle
+            + QStringLiteral(" SET ") + *addition + QStringLiteral(" = ") + *addition
+            + (e.subtrahieren ? u'-' : u'+') + QStringLiteral(" ?") + bedingung
+                                     : QString();
+
+    const bool meldung_vorher = Public::Fehlermeldung_aus;
+    Public::Fehlermeldung_aus = true;
+    std::unique_ptr<ado::Transaktion> transaktion;
+    const auto festschreiben = [&] {
+        if (!transaktion)
+            return;
+        try {
+            transaktion->Commit();
+        } catch (const ado::Error &f) {
+            Public::fehler_protokollieren(f.number, f.description, modul);
+        }
+        transaktion.reset();
+    };
+    int in_portion = 0;
+    const int start = std::max(e.startzeile, 1);
+    for (qsizetype i = start - 1; i < zeilen.size(); ++i) {
+        if (r.abbrechen && r.abbrechen()) {
+            ergebnis.ende = Ende::abgebrochen;
+            break;
+        }
+        if (!transaktion) {
+            try {
+                transaktion = Public::transaktion_beginnen();
+            } catch (const ado::Error &f) {
+                Public::fehler_protokollieren(f.number, f.description, modul);
+            }
+        }
+        const QStringList felder = felder_teilen(zeilen.at(i), e.trenner, true);
+        QVariantList werte;
+        bool lesbar = felder.size() >= e.felder.size();
+        for (qsizetype c = 0; lesbar && c < e.felder.size(); ++c) {
+            std::optional<QVariant> w = umwandeln(e.felder.at(c), felder.at(c));
+            if (w && geheim(*tabelle, e.felder.at(c)) && !w->toString().isEmpty()) {
+                try {
+                    w = Public::Geheimnisspeicher::programm().verschluesseln(w->toString());
+                } catch (const std::runtime_error &f) {
+                    Public::fehler_protokollieren(0, QString::fromUtf8(f.what()), modul);
+                    w.reset();
+                }
+            }
+            if (!w)
+                lesbar = false;
+            else
+                werte << *w;
+        }
+        const auto schreiben = [&](const QString &sql, const QVariantList &v, int &zaehler) {
+            if (Public::Datenbank_schreiben(sql, v).isEmpty())
+                ++zaehler;
+            else
+                ++z.fehler;
+        };
+        if (!e.aktualisieren) {
+            if (lesbar)
+                schreiben(einfuegen, werte, z.neu);
+            else
+                ++z.fehler;
+        } else if (e.methode != Methode::keine && !(addieren && !addition)) {
+            const bool vergleich_erreicht =
+                vergleichsspalte >= 0 && vergleichsspalte < felder.size();
+            if (vergleichsspalte < 0) {
+                ++z.ignoriert_nicht_gefunden; // method 1 without a mapped comparison field
+            } else if (!vergleich_erreicht || felder.at(vergleichsspalte).isEmpty()) {
+                ++z.ignoriert_leer;
+            } else if (!lesbar
+                       && !(addieren && additionsspalte >= 0 && additionsspalte < werte.size())) {
+                ++z.fehler;
+            } else {
+                const QVariant wert = vergleich_als_text
+                    ? QVariant(Public::like_genau(felder.at(vergleichsspalte)))
+                    : werte.value(vergleichsspalte);
+                const bool gefunden = !Public::Datenbank_Abfrage(suchen, {wert}).isEmpty();
+                if (addieren) {
+                    if (!gefunden)
+                        ++z.ignoriert_nicht_gefunden;
+                    else if (additionsspalte < 0 || additionsspalte >= werte.size())
+                        ++z.fehler;
+                    else
+                        schreiben(rechnen, {werte.at(additionsspalte), wert}, z.aktualisiert);
+                } else if (gefunden) {
+                    schreiben(aendern, werte + QVariantList {wert}, z.aktualisiert);
+                } else if (e.methode == Methode::aktualisieren_oder_neu) {
+                    schreiben(einfuegen, werte, z.neu);
+                } else {
+                    ++z.ignoriert_nicht_gefunden;
+                }
+            }
+        }
+        if (++in_portion >= portion) {
+            festschreiben();
+            in_portion = 0;
+        }
+        if (r.fortschritt)
+            r.fortschritt(
+                zeilen_anzahl > 0 ? int(std::lround((i + 1) * 100.0 / zeilen_anzahl)) : 100, z);
+    }
+    festschreiben();
+    Public::Fehlermeldung_aus = meldung_vorher;
+    return ergebnis;
+}
+
+} // namespace datenimport
+
+namespace datenimport {
+
+namespace {
+
+// The count of lines to import, with VB's blank in the sign position.
+QString anzahl_text(int zeilen_anzahl, int startzeile)
+{
+    const int n = zeilen_anzahl - startzeile + 1;
+    return n < 0 ? QString::number(n) : u' ' + QString::number(n);
+}
+
+} // namespace
+
+std::optional<QString> startpruefung(const QString &tabelle, const QStringList &kopf,
+                                     bool aktualisieren, const QString &vergleichsfeld)
+{
+    if (tabelle.isEmpty())
+        return QStringLiteral("Bitte erst eine Tabelle zum Import aus der Auswahl Liste wählen!");
+    if (kopf.value(0).isEmpty())
+        return QStringLiteral("Bitte wählen Sie erst ein mindestens Datenbank Feld in der "
+                              "Auswahlbox aus. Um die Daten aus den eingelesenen Spalten in die "
+                              "Datenbank ")
+            + tabelle
+            + QStringLiteral(" hinzufügen zu können, muss jede angezeigte Spalte einem "
+                             "Datenbankfeld der ")
+            + tabelle
+            + QStringLiteral(" Datenbank zugewiesen werden. Anderenfalls weiss der Importer nicht "
+                             "wo die Inhalte gespeichert werden sollen.");
+    for (qsizetype a = 0; a < kopf.size() && a < max_spalten; ++a) {
+        const QString &feld = kopf.at(a);
+        if (feld.isEmpty() || feld == feld_waehlen)
+            continue;
+        for (qsizetype b = 0; b < kopf.size() && b < max_spalten; ++b)
+            if (b != a && kopf.at(b) == feld)
+                return QStringLiteral("Die zu importierende Spalte Nr. ") + QString::number(a + 1)
+                    + QStringLiteral(" (") + feld + QStringLiteral(") wurde in Spalte Nr. ")
+                    + QString::number(b + 1)
+                    + QStringLiteral(" ein noch ein weiteres Mal ausgewählt.\rEs dürfen keine "
+                                     "Felder doppelt ausgewählt werden!");
+    }
+    if (aktualisieren && vergleichsfeld.isEmpty())
+        return QStringLiteral("Bitte wählen Sie erst ein Datenbank Feld in der Auswahlbox aus, "
+                              "welches zum vergleichen der bereits vorhandenen Datensätze "
+                              "verwendet werden soll.");
+    return std::nullopt;
+}
+
+QString startzeile_meldung(int zeilen_anzahl)
+{
+    return QStringLiteral("Die CSV Datei hat insgesamt ") + QString::number(zeilen_anzahl)
+        + QStringLiteral(" Zeilen. Sie können den Import in die Datenbank nicht ab einer höheren "
+                         "Zeile beginnen lassen, wenn die Datei selbst gar nicht so viele "
+                         "Datensätze beinhaltet!");
+}
+
+QString bestaetigung(int zeilen_anzahl, int startzeile)
+{
+    QString t = QStringLiteral("Sollen die ") + anzahl_text(zeilen_anzahl, startzeile)
+        + QStringLiteral(" Datensätze nun in die Datenbank integriert werden?\r\rDie Datei "
+                         "enthält ")
+        + QString::number(zeilen_anzahl) + QStringLiteral(" Zeilen\rImport Beginn ab Zeile ")
+        + QString::number(startzeile) + u'\r';
+    if (zeilen_anzahl > 3000)
+        t += QStringLiteral("\rBei dieser Anzahl von Datensätzen kann diese einige Zeit "
+                            "benötigen!");
+    return t;
+}
+
+QString abschlussmeldung(int zeilen_anzahl, int startzeile, const QString &beginn,
+                         const QString &ende, const Zaehler &z, bool abgebrochen)
+{
+    QString t = QStringLiteral("Datenbank Aktualisierung abgeschlossen.\r\rBenötigte Zeit zum "
+                               "importieren von ")
+        + anzahl_text(zeilen_anzahl, startzeile) + QStringLiteral(" Datensätzen: ") + beginn
+        + QStringLiteral(" - ") + ende + QStringLiteral("\r\rNeueinträge in Datenbank: ")
+        + QString::number(z.neu) + QStringLiteral("\rvorhandene Datensätze aktualisiert: ")
+        + QString::number(z.aktualisiert);
+    if (!abgebrochen && z.ignoriert_leer > 0)
+        t += QStringLiteral("\rignorierte Datensätze: ") + QString::number(z.ignoriert_leer)
+            + QStringLiteral(" weil Feldinhalt der Vergleichsspalte zur Vergleichssuche leer "
+                             "war.");
+    if (!abgebrochen && z.ignoriert_nicht_gefunden > 0)
+        t += QStringLiteral("\rignorierte Datensätze: ")
+            + QString::number(z.ignoriert_nicht_gefunden)
+            + QStringLiteral(" weil keine Übereinstimmung in Datenbank gefunden um Datensatz zu "
+                             "aktualiseren");
+    return t;
+}
+
+} // namespace datenimport
+
+namespace datenimport {
+
+const QMap<QString, QStringList> &tabellenfelder()
+{
+    static const QMap<QString, QStringList> felder = {
+        {QStringLiteral("Artikel"),
+         {"EAN",
+          "SN",
+          "Artikel_Nr",
+          "Artikel_Bezeichnung",
+          "Artikel_Hinweis1",
+          "Artikel_Hinweis2",
+          "Einheit",
+          "Bestand",
+          "Mindest_Bestand",
+          "Hauptlager",
+          "EK",
+          "VK",
+          "VK2",
+          "VK3",
+          "VK4",
+          "VK5",
+          "VK_brutto",
+          "MwST_Satz",
+          "VPE1",
+          "VPE2",
+          "VPE3",
+          "VPE1_VK",
+          "VPE2_VK",
+          "VPE3_VK",
+          "VPE1_VK_brutto",
+          "VPE2_VK_brutto",
+          "VPE3_VK_brutto",
+          "VPE1_Menge",
+          "VPE2_Menge",
+          "VPE3_Menge",
+          "Pfand_Bezeichnung",
+          "Pfand_brutto",
+          "Pfand_MwST_Satz",
+          "LAGERARTIKEL",
+          "POS",
+          "Artikel_Verfall",
+          "Herstellungs_Datum",
+          "Herstellungs_Ort",
+          "Artikel_Info1",
+          "Artikel_Info2",
+          "Artikel_Info3",
+          "Artikel_Info4",
+          "Lieferant1",
+          "Lieferant2",
+          "Lieferant3",
+          "Kategorie1",
+          "Kategorie2",
+          "Kategorie3",
+          "Bild1",
+          "Bild2",
+          "Bild3",
+          "Form",
+          "Farbe"}},
+        {QStringLiteral("Kunden"),
+         {"Ku_NR",
+          "Anrede",
+          "Titel",
+          "Name",
+          "Name2",
+          "Name_Spez_Name",
+          "Strasse",
+          "PLZ",
+          "Ort",
+          "Tel1",
+          "Tel2",
+          "mobil",
+          "Fax",
+          "E_Mail",
+          "Bundesland",
+          "Land",
+          "Anrede_Liefer_Adr",
+          "Titel_Liefer_Adr",
+          "Name_Liefer_Adr",
+          "Name2_Liefer_Adr",
+          "Name_Liefer_Adr_Spez_Name",
+          "Strasse_Liefer_Adr",
+          "PLZ_Liefer_Adr",
+          "Ort_Liefer_Adr",
+          "Tel1_Liefer_Adr",
+          "Tel2_Liefer_Adr",
+          "mobil_Liefer_Adr",
+          "Fax_Liefer_Adr",
+          "E_Mail_Liefer_Adr",
+          "Bundesland_Liefer_Adr",
+          "Land_Liefer_Adr",
+          "Geburtsdatum",
+          "Internet",
+          "FTP",
+          "SSH",
+          "TELNET",
+          "IP",
+          "Rechner_Name",
+          "Login_Name",
+          "Login_PW",
+          "STATUS",
+          "Kreditkarte_Nr",
+          "Kreditkarte_Institut",
+          "Kreditkarte_gueltig_bis",
+          "Kreditkarte_Limit",
+          "Kreditkarte_Inhaber",
+          "Bankname",
+          "KTO",
+          "BLZ",
+          "Kto_Inhaber",
+          "Kunde_seit_Dat",
+          "Kunde_Info1",
+          "Kunde_Info2",
+          "Kunde_Info3",
+          "Bild1",
+          "z1",
+          "z2",
+          "z3",
+          "z4",
+          "z5",
+          "z6",
+          "B1",
+          "B2",
+          "B3",
+          "B4",
+          "B5",
+          "B6",
+          "B7",
+          "B8",
+          "B9",
+          "B10",
+          "B11",
+          "B12",
+          "B13",
+          "B14",
+          "B15",
+          "B16",
+          "B17",
+          "B18",
+          "B19",
+          "B20",
+          "B21",
+          "B22",
+          "B23",
+          "B24",
+          "B25",
+          "B26",
+          "B27",
+          "B28",
+          "Kundenberater",
+          "Preisgruppe",
+          "Kunde_Zahlung_ZIEL"}},
+        {QStringLiteral("Mandanten"),
+         {"Anrede",
+          "Name",
+          "Strasse",
+          "PLZ",
+          "Ort",
+          "Tel1",
+          "Tel2",
+          "mobil",
+          "Fax",
+          "E_Mail",
+          "Bundesland",
+          "Land",
+          "Anrede_Liefer_Adr",
+          "Name_Liefer_Adr",
+          "Strasse_Liefer_Adr",
+          "PLZ_Liefer_Adr",
+          "Ort_Liefer_Adr",
+          "Tel1_Liefer_Adr",
+          "Tel2_Liefer_Adr",
+          "mobil_Liefer_Adr",
+          "Fax_Liefer_Adr",
+          "E_Mail_Liefer_Adr",
+          "Bundesland_Liefer_Adr",
+          "Land_Liefer_Adr",
+          "Geburtsdatum",
+          "Internet",
+          "FTP",
+          "SSH",
+          "TELNET",
+          "IP",
+          "Rechner_Name",
+          "Login_Name",
+          "Login_PW",
+          "STATUS",
+          "Kreditkarte_Nr",
+          "Kreditkarte_Institut",
+          "Kreditkarte_gueltig_bis",
+          "Kreditkarte_Limit",
+          "Kreditkarte_Inhaber",
+          "Bankname",
+          "KTO",
+          "BLZ",
+          "Kto_Inhaber",
+          "IBAN",
+          "BIC",
+          "STEUERNR",
+          "E_Mail_MAIL_SERVER",
+          "E_Mail_MAIL_BENUTZERNAME",
+          "E_Mail_MAIL_PASSWORT"}},
+        {QStringLiteral("Mitarbeiter"), {"Anrede",       "Name",
+                                         "Strasse",      "PLZ",
+                                         "Ort",          "Tel1",
+                                         "Tel2",         "mobil",
+                                         "Fax",          "E_Mail",
+                                         "Bundesland",   "Land",
+                                         "Geburtsdatum", "Eintrittsdatum",
+                                         "IP",           "Rechner_Name",
+                                         "Login_Name",   "Login_PW",
+                                         "STATUS",       "Bankname",
+                                         "KTO",          "BLZ",
+                                         "Kto_Inhaber",  "Woche_Arbeitszeit"}},
+    };
+    return felder;
+}
+
+} // namespace datenimport

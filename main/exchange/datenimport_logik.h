@@ -1,0 +1,105 @@
+#pragma once
+
+// The CSV import of the import window: cutting lines into fields, the preview counts, the
+// conversion of a field by the kind of its database field, and the run that writes one row per
+// line (insert, or update by a comparison field) with every value bound.
+
+#include "main/exchange/csv_zeilen.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace datenimport {
+
+enum class Feldart { Text, Zahl, Datum };
+Feldart feldart(const QString &feld);
+
+// A field's text as the value bound for its kind: numbers with "," or "." as the decimal mark
+// (an empty cell is 0), dates as day.month.year (an empty cell stores no date), text as typed.
+// Nothing when the text cannot be read as its kind.
+std::optional<QVariant> umwandeln(const QString &feld, const QString &text);
+
+enum class Methode { keine = -1, aktualisieren_oder_neu = 0, nur_aktualisieren = 1, addieren = 2 };
+
+struct Einstellungen
+{
+    QString tabelle;
+    QStringList felder; // the mapped columns' fields, column 1 first
+    QString trenner = QStringLiteral(";");
+    int startzeile = 1;
+    bool aktualisieren = false; // update mode
+    QString vergleichsfeld;
+    Methode methode = Methode::keine;
+    QString additionsfeld; // Combo_Bestand
+    bool subtrahieren = false; // "-"
+};
+
+struct Zaehler
+{
+    int neu = 0; // lbl_neueintag_info
+    int aktualisiert = 0; // lbl_aktualiserungen_info
+    int ignoriert_leer = 0; // lbl_ignoriert
+    int ignoriert_nicht_gefunden = 0; // lbl_ignoriert2
+    int fehler = 0; // lbl_sonstige_fehler
+};
+
+// What the run needs of its window: progress after each line (percent), and whether to stop.
+struct Rueckmeldung
+{
+    std::function<void(int prozent, const Zaehler &)> fortschritt;
+    std::function<bool()> abbrechen;
+};
+
+enum class Ende { fertig, abgebrochen, vergleichsfeld_fehlt, fehler };
+
+struct Ergebnis
+{
+    Ende ende = Ende::fertig;
+    Zaehler zaehler;
+    QString meldung; // for vergleichsfeld_fehlt and fehler: the whole text for the user
+};
+
+// Checks the names (table, mapped fields, comparison and add field) against the schema listing
+// of the table, then imports the lines from the start line on. Each line stands alone: a line
+// the database refuses or that cannot be converted counts under `fehler` and the run goes on.
+Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstellungen &e,
+                     const Rueckmeldung &r = {});
+
+// The warning when the comparison field is no mapped column (methods 0 and 2).
+QString vergleichsfeld_meldung(const QString &feld);
+
+} // namespace datenimport
+
+namespace datenimport {
+
+// The start checks of the run that need no answer, in their order: table chosen, a field for
+// column 1, no field twice, a comparison field in update mode. The first failing one's message.
+std::optional<QString> startpruefung(const QString &tabelle, const QStringList &kopf,
+                                     bool aktualisieren, const QString &vergleichsfeld);
+inline const QString bestand_frage = QStringLiteral(
+    "ACHTUNG! Das importieren des Feld Bestand überschreibt den Bestand bei bereits vorhandenen "
+    "Artikeln, sofern vorhanden. Importieren Sie dieses Feld beim aktualiseren von vorhandenen "
+    "Artikeln nur wenn Sie sich ganz sicher sind!. Wollen Sie mit dem Import fortfahren?");
+QString startzeile_meldung(int zeilen_anzahl);
+inline const QString keine_spalte_meldung = QStringLiteral(
+    "Bitte wählen Sie mindestens eine Spalte aus wohin die eingelesenen Daten importiert werden "
+    "sollen, indem Sie auf den Spaltenkopf die Bezeichnung [Feld wählen] anklicken und dann ein "
+    "Feld in der Auswahl Liste auswählen!");
+QString bestaetigung(int zeilen_anzahl, int startzeile);
+QString abschlussmeldung(int zeilen_anzahl, int startzeile, const QString &beginn,
+                         const QString &ende, const Zaehler &z, bool abgebrochen);
+
+} // namespace datenimport
+
+namespace datenimport {
+
+// The fields the column chooser offers per target table, in the window's order.
+const QMap<QString, QStringList> &tabellenfelder();
+
+} // namespace datenimport
