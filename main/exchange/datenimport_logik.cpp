@@ -166,9 +166,14 @@ Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstel
         + spalten.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
         + fragen.join(QStringLiteral(", ")) + u')';
     const bool vergleich_als_text = vergleich && feldart(e.vergleichsfeld) == Feldart::Text;
-    const QString bedingung = vergleich ? QStringLiteral(" WHERE ") + *vergleich
-            + (vergleich_als_text ? QStringLiteral(" LIKE ? ESCAPE '!'") : QStringLiteral(" = ?"))
-                                        : QString();
+    // Text: equal (which an index serves) and LIKE with the value's wildcards escaped, so the
+    // value matches only itself, letter case aside, on both kinds.
+    QString bedingung;
+    if (vergleich && vergleich_als_text)
+        bedingung = QStringLiteral(" WHERE ") + *vergleich + QStringLiteral(" = ? AND ")
+            + *vergleich + QStringLiteral(" LIKE ? ESCAPE '!'");
+    else if (vergleich)
+        bedingung = QStringLiteral(" WHERE ") + *vergleich + QStringLiteral(" = ?");
     const QString suchen = QStringLiteral("SELECT ID FROM ") + *tabelle + bedingung;
     const QString aendern = QStringLiteral("UPDATE ") + *tabelle + QStringLiteral(" SET ")
         + setzen.join(QStringLiteral(", ")) + bedingung;
@@ -244,19 +249,21 @@ Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstel
                        && !(addieren && additionsspalte >= 0 && additionsspalte < werte.size())) {
                 ++z.fehler;
             } else {
-                const QVariant wert = vergleich_als_text
-                    ? QVariant(Public::like_genau(felder.at(vergleichsspalte)))
-                    : werte.value(vergleichsspalte);
-                const bool gefunden = !Public::Datenbank_Abfrage(suchen, {wert}).isEmpty();
+                const QVariantList wert = vergleich_als_text
+                    ? QVariantList {felder.at(vergleichsspalte),
+                                    Public::like_genau(felder.at(vergleichsspalte))}
+                    : QVariantList {werte.value(vergleichsspalte)};
+                const bool gefunden = !Public::Datenbank_Abfrage(suchen, wert).isEmpty();
                 if (addieren) {
                     if (!gefunden)
                         ++z.ignoriert_nicht_gefunden;
                     else if (additionsspalte < 0 || additionsspalte >= werte.size())
                         ++z.fehler;
                     else
-                        schreiben(rechnen, {werte.at(additionsspalte), wert}, z.aktualisiert);
+                        schreiben(rechnen, QVariantList {werte.at(additionsspalte)} + wert,
+                                  z.aktualisiert);
                 } else if (gefunden) {
-                    schreiben(aendern, werte + QVariantList {wert}, z.aktualisiert);
+                    schreiben(aendern, werte + wert, z.aktualisiert);
                 } else if (e.methode == Methode::aktualisieren_oder_neu) {
                     schreiben(einfuegen, werte, z.neu);
                 } else {
