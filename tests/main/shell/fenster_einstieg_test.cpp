@@ -86,9 +86,8 @@ const QStringList eigene_fenster = {QStringLiteral("Taschenrechner"),
                                     QStringLiteral("Quittung"),
                                     QStringLiteral("Druckformulare_DatenFeld_Auswahl"),
                                     QStringLiteral("Textvariablen_Auswahl"),
-                                    QStringLiteral("Capi_Anruferkennung")};
-QStringLiteral("Datenexport")
-};
+                                    QStringLiteral("Capi_Anruferkennung"),
+                                    QStringLiteral("Datenexport")};
 
 const AndererEinstieg *anderer_einstieg(const QString &fenster)
 {
