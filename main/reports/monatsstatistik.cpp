@@ -197,7 +197,7 @@ QString jahresabfrage(Belegart art)
     return QStringLiteral("SELECT MONTH(%2), SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), "
                           "SUM(Verkauf.MwSt), COUNT(Verkauf.VK_Gesamt_netto) FROM (Verkauf INNER "
                           "JOIN %1 ON Verkauf.%1_Nr = %1.%1_Nr AND Verkauf.Mandant_ID = "
-                          "%1.Mandant_ID) WHERE %1.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = ? "
+                          "%1.Mandant_ID) WHERE %1.Status = 'ERSTELLT' AND %1.Mandant_ID = ? "
                           "AND %2 >= ? AND %2 < ? GROUP BY MONTH(%2)")
         .arg(kopf, datum);
 }

@@ -39,6 +39,8 @@ const QVector<schema::Tabelle> &tabellen()
                              {"IDX_Zahlung_Daten_Z_Ziel", {"Zahlung_ZIEL"}},
                              {"IDX_Zahlung_Daten_Z_Datum", {"Zahlung_Datum"}},
                              {"IDX_Rechnung_Mandant_ZBON", {"Mandant_ID", "ZBON_Nr"}},
+                             // The statistics read a company's invoices of a period.
+                             {"IDX_Rechnung_Mandant_Datum", {"Mandant_ID", "Rechnung_Datum"}},
                              // One invoice and one credit per number and company: a number
                              // handed out twice fails the second booking instead of mixing two
                              // sales. Several invoices without a credit (Null) stay allowed.

@@ -183,7 +183,8 @@ const QHash<QString, QStringList> erwartete_indexe = {
     {"rechnung",
      {"IDX_Ku_Daten", "IDX_Rechnungdaten_ReNr", "IDX_Rechnungdaten_Status", "IDX_MandantNr",
       "IDX_Zahlung_Daten_Z_Status", "IDX_Zahlung_Daten_Z_Ziel", "IDX_Zahlung_Daten_Z_Datum",
-      "IDX_Rechnung_Mandant_ZBON", "IDX_Rechnung_Mandant_ReNr", "IDX_Rechnung_Mandant_Kredit"}},
+      "IDX_Rechnung_Mandant_ZBON", "IDX_Rechnung_Mandant_Datum", "IDX_Rechnung_Mandant_ReNr",
+      "IDX_Rechnung_Mandant_Kredit"}},
     {"lieferschein",
      {"IDX_LS_Daten_LS_Nr", "IDX_LS_Daten_Re_Nr", "IDX_LS_Daten_Status", "IDX_LS_Kunde_Daten",
       "IDX_LS_Mandant", "IDX_LS_Mandant_LSNr"}},
@@ -314,6 +315,34 @@ TYPED_TEST(SchemaTest, UnvollstaendigeTabelleBekommtGenauDieFehlendenSpaltenUndB
     EXPECT_EQ(zeilen[0][2].toString(), QStringLiteral("Müller"));
     EXPECT_TRUE(zeilen[0][3].isNull());
     EXPECT_TRUE(zeilen[0][4].isNull());
+}
+
+// An invoice table of an older version gets the period index of the statistics, its rows kept.
+TYPED_TEST(SchemaTest, BestehendeRechnungstabelleBekommtDenZeitraumindex)
+{
+    {
+        forms::ScriptedDialogs keine_meldung;
+        pruef_DB_Rechnung::rechnung_tabelle_pruefen();
+    }
+    this->ausfuehren(QStringLiteral("DROP INDEX IDX_Rechnung_Mandant_Datum ON Rechnung"));
+    this->ausfuehren(
+        QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID) VALUES (7, 2)"));
+    EXPECT_FALSE(this->katalog()
+                     .indexe.value(QStringLiteral("rechnung"))
+                     .contains(QStringLiteral("idx_rechnung_mandant_datum")));
+    {
+        forms::ScriptedDialogs keine_meldung;
+        pruef_DB_Rechnung::rechnung_tabelle_pruefen();
+        EXPECT_TRUE(keine_meldung.shown().empty());
+    }
+    EXPECT_TRUE(this->katalog()
+                    .indexe.value(QStringLiteral("rechnung"))
+                    .contains(QStringLiteral("idx_rechnung_mandant_datum")));
+    const auto zeilen =
+        this->abfragen(QStringLiteral("SELECT Rechnung_Nr, Mandant_ID FROM Rechnung"));
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_EQ(zeilen[0][0].toInt(), 7);
+    EXPECT_EQ(zeilen[0][1].toInt(), 2);
 }
 
 TYPED_TEST(SchemaTest, TexteMitFuehrenderNullUndGeldMitVierStellenKommenUnveraendertZurueck)
