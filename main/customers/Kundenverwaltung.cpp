@@ -98,6 +98,7 @@ void Kundenverwaltung::verdrahten()
     forms::onClick(cmd_insert_standard_Zahlung_text, this,
                    [this] { cmd_insert_standard_Zahlung_text_Click(); });
     forms::onClick(cmd_suche_Bank, this, [this] { cmd_suche_Bank_Click(); });
+    forms::onClick(cmd_ueberweisung, this, [this] { cmd_ueberweisung_Click(); });
     forms::onClick(Combo_Bankname, this, [this] { Combo_Bankname_Click(); });
     forms::onClick(cmd_Kennwort_anzeigen, this, [this] { cmd_Kennwort_anzeigen_Click(); });
     forms::onClick(show_help, this, [this] { public3::hilfe_symbole_umschalten(*this); });
@@ -379,6 +380,21 @@ void Kundenverwaltung::cmd_suche_Bank_Click()
         maske.setzen(kunden::feld::Bankname, *name);
         maske_zeigen();
     }
+}
+
+void Kundenverwaltung::cmd_ueberweisung_Click()
+{
+    const std::optional<qint64> id = maske.gezeigte_id();
+    if (!id) {
+        forms::MsgBox(QStringLiteral("Bitte wählen Sie zuerst einen gültigen Kunden aus!"),
+                      forms::vbExclamation, QStringLiteral("Überweisungen anzeigen - Fehler"));
+        return;
+    }
+    const auto &u = kunden::kundenverwaltung_umgebung();
+    if (!u.recht_pruefen || !u.recht_pruefen(QStringLiteral("PW_Ueberweisungen")))
+        return;
+    if (u.ueberweisungen_zeigen)
+        u.ueberweisungen_zeigen(*id);
 }
 
 void Kundenverwaltung::Combo_Bankname_Click()

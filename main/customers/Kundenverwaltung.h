@@ -60,6 +60,8 @@ struct KundenverwaltungUmgebung
     std::function<QString()> bediener_name;
     // modul_pw_pruefen; it tells the user itself when it refuses.
     std::function<bool(const QString &recht)> recht_pruefen;
+    // Shows the transfer window with the transfers of this customer.
+    std::function<void(qint64 kunde_id)> ueberweisungen_zeigen;
 };
 void kundenverwaltung_umgebung_setzen(KundenverwaltungUmgebung umgebung);
 const KundenverwaltungUmgebung &kundenverwaltung_umgebung();
@@ -167,6 +169,7 @@ public:
     QWidget *frm_Konto_Daten;
     forms::ComboBox *Combo_Bankname;
     QPushButton *cmd_suche_Bank;
+    QPushButton *cmd_ueberweisung = nullptr;
     QPushButton *cmd_Kennwort_anzeigen = nullptr;
     forms::ComboBox *Combo_individuell_preis_Kunde_auswahl;
     QPushButton *cmd_insert_standard_Zahlung_text;
@@ -247,6 +250,7 @@ public:
     void cmd_uebernehme_Rechnung_Adr_zu_Liefer_Adr_Click();
     void cmd_insert_standard_Zahlung_text_Click();
     void cmd_suche_Bank_Click();
+    void cmd_ueberweisung_Click();
     // Shows the stored remote log-in password, with the customer right.
     void cmd_Kennwort_anzeigen_Click();
     void Combo_Bankname_Click();

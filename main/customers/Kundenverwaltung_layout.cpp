@@ -450,6 +450,10 @@ void Kundenverwaltung::finanzseite_aufbauen(QWidget *seite)
     feld(s, 98, l, y, b, QStringLiteral("IBAN"), bt);
     y += zeile;
     feld(s, 99, l, y, b, QStringLiteral("BIC"), bt);
+    y += zeile;
+    cmd_ueberweisung =
+        knopf(s, "cmd_ueberweisung", QStringLiteral("Überweisungen"), l, y, 1800, 315);
+    cmd_ueberweisung->setToolTip(QStringLiteral("Überweisung des Kunden zeigen"));
 
     constexpr int l2 = 8000, b2 = 1000, bt2 = 2700;
     gruppentitel(s, QStringLiteral("Preise und Zahlung"), 5300, 60);

@@ -10,6 +10,7 @@
 #include "main/articles/artikelverweise.h"
 #include "main/articles/eigene_Ansicht_Editor.h"
 #include "main/articles/fensterbau.h"
+#include "main/bank/Ueberweisung.h"
 #include "main/closing/Journal.h"
 #include "main/closing/Kassenbuch.h"
 #include "main/closing/Rechnungsabschluss.h"
@@ -218,6 +219,7 @@ void fenster_registrieren()
     registrieren<Textvariablen_Auswahl>(QStringLiteral("Textvariablen_Auswahl"));
     registrieren<TextEditor>(TextEditor::fenstername);
     registrieren<Default_Texte_Uebersicht>(Default_Texte_Uebersicht::fenstername);
+    registrieren<Ueberweisung>(Ueberweisung::fenstername);
     registrieren<Kundendisplay_grafisch_Auswahl_Einstellungen>(
         Kundendisplay_grafisch_Auswahl_Einstellungen::fenstername);
     registrieren<Konfiguration>(Konfiguration::fenstername);
@@ -751,7 +753,21 @@ void fenster_verbinden()
     kundenfenster.recht_pruefen = [](const QString &recht) {
         return pws_pruefen::modul_pw_pruefen(recht);
     };
+    kundenfenster.ueberweisungen_zeigen = [](qint64 kunde_id) {
+        if (forms::Form *f = modulfenster_laden(Ueberweisung::fenstername)) {
+            f->Show();
+            static_cast<Ueberweisung *>(f)->kunde_zeigen(kunde_id);
+            fenster_nach_vorne(f);
+        }
+    };
     kunden::kundenverwaltung_umgebung_setzen(std::move(kundenfenster));
+    // The transfer window's customer search and its take-over.
+    Ueberweisung::kundensuche_zeigen = [] {
+        kundensuche::kundensuche_fuer_aufrufer(Ueberweisung::fenstername);
+    };
+    kundensuche::umgebung().ueberweisung = []() -> kundensuche::Ueberweisungsempfaenger * {
+        return forms::isInstanceLoaded<Ueberweisung>() ? forms::instance<Ueberweisung>() : nullptr;
+    };
     kunden::kundenliste_umgebung_setzen({[] {
         const Start_Form *h = hauptfenster();
         return h ? static_cast<int>(h->SUCHE_NACH_RETURN_STARTEN) : 0;

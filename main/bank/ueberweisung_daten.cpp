@@ -1,0 +1,215 @@
+#include "main/bank/ueberweisung_daten.h"
+
+#include "main/core/dateien.h"
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/connection.h"
+#include "platform/printing/printer.h"
+#include "platform/text/currency.h"
+#include "platform/text/vb.h"
+
+namespace ueberweisung {
+
+namespace {
+
+const QString auswahl =
+    QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM ueberweisungen");
+const QString neueste_zuerst = QStringLiteral(" ORDER BY timestamp1 DESC, ID DESC");
+
+// The stored form of a customer number field: its whole number, else 0.
+qint64 nummer(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+// The amount as typed: "" is 0; one "." or "," as the decimal separator.
+std::optional<text::Currency> betrag(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return text::Currency();
+    if (t.count(QLatin1Char('.')) + t.count(QLatin1Char(',')) > 1)
+        return std::nullopt;
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text::Currency::fromGermanInput(t);
+}
+
+bool blz_gueltig(const QString &t)
+{
+    if (t.size() > 8 || !text::IsNumeric(t))
+        return false;
+    const std::optional<double> wert = text::CDbl(t);
+    return wert && *wert >= 10000000 && *wert <= 89999999;
+}
+
+// Throws ado::Error; nothing when the transfer is not there.
+std::optional<QString> status_lesen(ado::Connection &v, qint64 id)
+{
+    ado::Recordset rs =
+        v.Execute(QStringLiteral("SELECT STATUS FROM ueberweisungen WHERE ID = ?"), {id});
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.Fields(0).Value().toString();
+}
+
+} // namespace
+
+Abfrage alle()
+{
+    return {auswahl + neueste_zuerst, {}};
+}
+
+Abfrage offene()
+{
+    return {auswahl + QStringLiteral(" WHERE STATUS = ?") + neueste_zuerst, {status_offen}};
+}
+
+Abfrage des_kunden(qint64 ku_id)
+{
+    return {auswahl + QStringLiteral(" WHERE Ku_ID = ?") + neueste_zuerst, {ku_id}};
+}
+
+Abfrage einzeln(qint64 id)
+{
+    return {auswahl + QStringLiteral(" WHERE ID = ?"), {id}};
+}
+
+Speichern speichern(const Felder &felder, const std::optional<qint64> &id)
+{
+    Speichern s;
+    s.felder = felder;
+    if (!blz_gueltig(felder.value(4))) {
+        s.meldung = blz_falsch_text;
+        s.titel = QStringLiteral("Abbruch");
+        return s;
+    }
+    const std::optional<text::Currency> b = betrag(felder.value(6));
+    if (!b) {
+        s.meldung = betrag_falsch_text;
+        s.titel = QStringLiteral("Abbruch");
+        return s;
+    }
+    const std::optional<QDateTime> termin = text::CDate(felder.value(13));
+    const QDate datum = termin ? termin->date() : QDate(1000, 1, 1);
+    const qint64 ku_id = nummer(felder.value(10)), ku_nr = nummer(felder.value(0));
+
+    const QVariantList werte = {ku_id,           ku_nr,           felder.value(1), felder.value(2),
+                                felder.value(3), felder.value(4), felder.value(5), b->toVariant(),
+                                felder.value(7), felder.value(8), felder.value(9), datum};
+    try {
+        const auto transaktion = Public::transaktion_beginnen();
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        if (!id) {
+            v.Execute(QStringLiteral("INSERT INTO ueberweisungen (Ku_ID, Ku_NR, Name, Kto_Inhaber, "
+                                     "KTO, BLZ, Bankname, Betrag, VZweck1, VZweck2, STATUS, "
+                                     "Termin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      werte);
+        } else {
+            const std::optional<QString> status = status_lesen(v, *id);
+            if (status && gesperrt(*status)) {
+                s.meldung = gesperrt_aendern_text;
+                s.titel = gesperrt_titel;
+                return s;
+            }
+            v.Execute(
+                QStringLiteral("UPDATE ueberweisungen SET Ku_ID = ?, Ku_NR = ?, Name = ?, "
+                               "Kto_Inhaber = ?, KTO = ?, BLZ = ?, Bankname = ?, Betrag = ?, "
+                               "VZweck1 = ?, VZweck2 = ?, STATUS = ?, Termin = ? WHERE ID = ?"),
+                werte + QVariantList {*id});
+        }
+        v.Close();
+        transaktion->Commit();
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Ueberweisung"));
+        s.meldung = speicherfehler_text;
+        s.titel = QStringLiteral("Fehler beim speichern");
+        return s;
+    }
+    s.felder[0] = QString::number(ku_nr);
+    s.felder[10] = QString::number(ku_id);
+    s.felder[6] = b->toGermanText(2, false);
+    s.felder[13] = text::dateText(datum);
+    return s;
+}
+
+bool loeschen(qint64 id)
+{
+    try {
+        const auto transaktion = Public::transaktion_beginnen();
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        const std::optional<QString> status = status_lesen(v, id);
+        if (!status || gesperrt(*status))
+            return false;
+        v.Execute(QStringLiteral("DELETE FROM ueberweisungen WHERE ID = ?"), {id});
+        v.Close();
+        transaktion->Commit();
+        return true;
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Ueberweisung"));
+        return false;
+    }
+}
+
+std::optional<QStringList> csv_zeilen(bool nur_offene)
+{
+    const Abfrage a = nur_offene ? offene() : alle();
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v, true);
+        ado::Recordset rs = v.Execute(a.sql, a.werte);
+        QStringList zeilen;
+        while (!rs.Eof()) {
+            QStringList werte;
+            for (int i = 1; i < rs.FieldCount(); ++i) {
+                QVariant w = rs.Fields(i).Value();
+                if (w.metaType().id() == QMetaType::QDateTime
+                    || w.metaType().id() == QMetaType::QDate)
+                    w = text::dateText(w.toDate());
+                werte << Public::csv_feld(w);
+            }
+            zeilen << werte.join(QLatin1Char(';'));
+            rs.MoveNext();
+        }
+        return zeilen;
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Ueberweisung"));
+        return std::nullopt;
+    }
+}
+
+std::optional<double> einzug_lesen(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    const std::optional<text::Currency> wert = text::Currency::fromGermanInput(text);
+    if (!wert)
+        return std::nullopt;
+    return wert->toDouble();
+}
+
+void formular_drucken(printing::Printer &drucker, const Felder &felder, double rechts, double unten)
+{
+    constexpr double twips_je_mm = 1440.0 / 25.4;
+    const struct
+    {
+        int feld;
+        double x, y;
+    } plaetze[] = {{2, 0, 20},  {3, 0, 27}, {4, 91, 27}, {5, 0, 37},
+                   {6, 72, 47}, {7, 0, 72}, {8, 0, 81}};
+    drucker.setFontName(QStringLiteral("Arial"));
+    drucker.setFontSize(12);
+    drucker.setFontBold(true);
+    for (const auto &p : plaetze) {
+        drucker.setCurrentX((p.x + rechts) * twips_je_mm);
+        drucker.setCurrentY((p.y + unten) * twips_je_mm);
+        drucker.Print(felder.value(p.feld));
+    }
+    drucker.EndDoc();
+}
+
+} // namespace ueberweisung

@@ -1,0 +1,225 @@
+#include "main/bank/Ueberweisung.h"
+#include "main/core/datenbank.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "platform/ado/connection.h"
+#include "platform/forms/boundgrid.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/text/vb.h"
+#include "tests/main/bank/bankverzeichnis_datei.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace ueberweisung_test {
+
+using namespace ueberweisung;
+
+template<typename Art> class Ueberweisungen : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        ASSERT_TRUE(schema::tabellen_pruefen(DB_pruef_ueberweisungen::tabellen()));
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Mandanten::tabellen()));
+    }
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Ueberweisung>())
+            forms::instance<Ueberweisung>()->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    static Felder gueltig()
+    {
+        Felder f;
+        f[1] = QStringLiteral("Anna Beck");
+        f[2] = QStringLiteral("Anna Beck");
+        f[3] = QStringLiteral("123456");
+        f[4] = QStringLiteral("50010517");
+        f[6] = QStringLiteral("12,50");
+        f[9] = status_offen;
+        return f;
+    }
+
+    // The stored values of the newest transfer.
+    static QVariantMap gespeichert()
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs = v.Execute(
+            QStringLiteral("SELECT ID, Ku_ID, Ku_NR, Betrag, Termin, VZweck1, BLZ, STATUS FROM "
+                           "ueberweisungen ORDER BY ID DESC"));
+        QVariantMap m;
+        if (rs.Eof())
+            return m;
+        for (const char *s :
+             {"ID", "Ku_ID", "Ku_NR", "Betrag", "Termin", "VZweck1", "BLZ", "STATUS"})
+            m[QLatin1String(s)] = rs.Fields(QLatin1String(s)).Value();
+        return m;
+    }
+    static qint64 anzahl()
+    {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ueberweisungen"))
+            .toLongLong();
+    }
+
+    forms::ScriptedDialogs dialoge;
+};
+TYPED_TEST_SUITE(Ueberweisungen, Datenbankarten, Artname);
+
+TYPED_TEST(Ueberweisungen, SpeichernBindetUndPrueft)
+{
+    const struct
+    {
+        int feld;
+        const char *eingabe;
+        const char *meldung; // nullptr: stored
+        const char *spalte, *gespeichert;
+    } faelle[] = {
+        {6, "12.50", nullptr, "Betrag", "12,50"},
+        {6, "12,50", nullptr, "Betrag", "12,50"},
+        {6, "", nullptr, "Betrag", "0,00"},
+        {6, "1.234,56", "Der Betrag ist keine gültige Zahl. Bitte geben Sie ihn wie 1234,56 ein.",
+         nullptr, nullptr},
+        {6, "abc", "Der Betrag ist keine gültige Zahl. Bitte geben Sie ihn wie 1234,56 ein.",
+         nullptr, nullptr},
+        {13, "", nullptr, "Termin", "01.01.1000"},
+        {13, "15.03.2024", nullptr, "Termin", "15.03.2024"},
+        {7, "Rechnung 'Mai'", nullptr, "VZweck1", "Rechnung 'Mai'"},
+        {0, "abc", nullptr, "Ku_NR", "0"},
+        {4, "10000000", nullptr, "BLZ", "10000000"},
+        {4, "89999999", nullptr, "BLZ", "89999999"},
+        {4, "9999999", "BLZ Kunde ist falsch!", nullptr, nullptr},
+        {4, "90000000", "BLZ Kunde ist falsch!", nullptr, nullptr},
+        {4, "1000000A", "BLZ Kunde ist falsch!", nullptr, nullptr},
+        {4, " 10000000", "BLZ Kunde ist falsch!", nullptr, nullptr},
+    };
+    for (const auto &f : faelle) {
+        Felder felder = this->gueltig();
+        felder[f.feld] = QString::fromUtf8(f.eingabe);
+        const qint64 vorher = this->anzahl();
+        const Speichern s = speichern(felder, std::nullopt);
+        EXPECT_EQ(s.meldung, QString::fromUtf8(f.meldung)) << f.eingabe;
+        if (f.meldung) {
+            EXPECT_EQ(this->anzahl(), vorher) << f.eingabe;
+            EXPECT_EQ(s.felder, felder) << "the input stays: " << f.eingabe;
+            continue;
+        }
+        const QVariant w = this->gespeichert().value(QLatin1String(f.spalte));
+        QString text = w.toString();
+        if (QLatin1String(f.spalte) == QLatin1String("Betrag"))
+            text = text::Currency::fromVariant(w)->toGermanText(2, false);
+        else if (QLatin1String(f.spalte) == QLatin1String("Termin"))
+            text = text::dateText(w.toDate());
+        EXPECT_EQ(text, QString::fromUtf8(f.gespeichert)) << f.eingabe;
+    }
+}
+
+TYPED_TEST(Ueberweisungen, ExportierteSindGesperrtGenauBeiDta_Erstellt)
+{
+    Felder f = this->gueltig();
+    ASSERT_EQ(speichern(f, std::nullopt).meldung, QString());
+    const qint64 id = this->gespeichert().value(QStringLiteral("ID")).toLongLong();
+    this->ausfuehren(
+        QStringLiteral("UPDATE ueberweisungen SET STATUS = 'DTA_ERSTELLT' WHERE ID = %1").arg(id));
+    f[6] = QStringLiteral("99");
+    EXPECT_EQ(speichern(f, id).meldung, gesperrt_aendern_text);
+    EXPECT_FALSE(loeschen(id));
+    EXPECT_EQ(this->anzahl(), 1);
+
+    this->ausfuehren(
+        QStringLiteral("UPDATE ueberweisungen SET STATUS = 'dta_erstellt' WHERE ID = %1").arg(id));
+    EXPECT_FALSE(gesperrt(QStringLiteral("dta_erstellt")));
+    EXPECT_EQ(speichern(f, id).meldung, QString());
+    EXPECT_TRUE(loeschen(id));
+    EXPECT_EQ(this->anzahl(), 0);
+}
+
+TYPED_TEST(Ueberweisungen, CsvZeilenAlleUndOffene)
+{
+    Felder f = this->gueltig();
+    f[7] = QStringLiteral("Miete; März");
+    f[13] = QStringLiteral("15.03.2024");
+    ASSERT_EQ(speichern(f, std::nullopt).meldung, QString());
+    this->ausfuehren(QStringLiteral("UPDATE ueberweisungen SET VZweck2 = NULL"));
+    f[9] = status_exportiert;
+    f[1] = QStringLiteral("Alt");
+    ASSERT_EQ(speichern(f, std::nullopt).meldung, QString());
+
+    const QString offen = QStringLiteral("0;0;Anna Beck;Anna Beck;\"Miete; März\";;12,5;;123456;"
+                                         "50010517;15.03.2024;OFFEN");
+    EXPECT_EQ(csv_zeilen(true), QStringList {offen});
+    const std::optional<QStringList> alle = csv_zeilen(false);
+    ASSERT_TRUE(alle);
+    ASSERT_EQ(alle->size(), 2);
+    EXPECT_TRUE(alle->at(0).startsWith(QStringLiteral("0;0;Alt;"))) << alle->at(0).toStdString();
+    EXPECT_EQ(alle->at(1), offen);
+}
+
+// The edit cycle as the window runs it: locked fields at rest, new and change, the lock, the
+// bank lookup only while editing, and the customer window's list.
+TYPED_TEST(Ueberweisungen, FensterBearbeitungszyklus)
+{
+    bankverzeichnis_anlegen();
+    Ueberweisung *w = forms::instance<Ueberweisung>();
+    w->Show();
+    EXPECT_EQ(w->zustand(), Ueberweisung::Zustand::RUHE);
+    EXPECT_TRUE(w->txtFields(1)->isReadOnly());
+    EXPECT_FALSE(w->cmd_SPEICHERN->isEnabled());
+
+    w->cmd_neu_DS->click();
+    EXPECT_EQ(w->zustand(), Ueberweisung::Zustand::NEU);
+    EXPECT_EQ(w->txtFields(9)->text(), status_offen);
+    EXPECT_EQ(w->txtFields(13)->text(), QString());
+    w->txtFields(10, QStringLiteral("7"));
+    w->txtFields(1, QStringLiteral("Anna Beck"));
+    w->txtFields(2, QStringLiteral("Anna Beck"));
+    w->txtFields(3, QStringLiteral("123456"));
+    w->txtFields(4, QStringLiteral("20050550")); // looks the bank up
+    EXPECT_EQ(w->txtFields(5)->text(), QStringLiteral("Hamburger Sparkasse"));
+    w->txtFields(6, QStringLiteral("12.5"));
+    w->txtFields(7, QStringLiteral("Rechnung 'Mai'"));
+    w->cmd_SPEICHERN->click();
+    ASSERT_EQ(w->zustand(), Ueberweisung::Zustand::RUHE);
+    EXPECT_EQ(w->txtFields(7)->text(), QStringLiteral("Rechnung 'Mai'"));
+    EXPECT_EQ(w->txtFields(6)->text(), QStringLiteral("12,50"));
+    EXPECT_TRUE(w->txtFields(4)->isReadOnly());
+
+    // at rest a changed bank code writes nothing
+    w->txtFields(4)->setText(QStringLiteral("10000000"));
+    EXPECT_EQ(w->txtFields(5)->text(), QStringLiteral("Hamburger Sparkasse"));
+
+    this->ausfuehren(QStringLiteral("UPDATE ueberweisungen SET STATUS = 'DTA_ERSTELLT'"));
+    w->Datenbanken_laden();
+    this->dialoge.expectMessage(gesperrt_aendern_text, forms::vbOK, gesperrt_titel);
+    w->cmd_bearbeite_DS->click();
+    EXPECT_EQ(w->zustand(), Ueberweisung::Zustand::RUHE);
+
+    this->ausfuehren(QStringLiteral("UPDATE ueberweisungen SET STATUS = 'OFFEN'"));
+    w->Datenbanken_laden();
+    w->cmd_bearbeite_DS->click();
+    ASSERT_EQ(w->zustand(), Ueberweisung::Zustand::BEARBEITEN);
+    w->txtFields(6, QStringLiteral("99,99"));
+    this->dialoge.expectMessage(
+        QStringLiteral("Es wird gerade eine Überweisung bearbeitet. Deshalb ist jetzt kein "
+                       "Wechsel zum gewünschten Kunden möglich.\r\nBeenden Sie bitte zuerst die "
+                       "aktuelle Eingabe."),
+        forms::vbOK, QString());
+    w->kunde_zeigen(7);
+    w->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(w->txtFields(6)->text(), QStringLiteral("12,50"));
+
+    w->kunde_zeigen(8);
+    EXPECT_EQ(w->Anzahl_offene_ueberweisungen, 0);
+    w->kunde_zeigen(7);
+    EXPECT_EQ(w->Anzahl_offene_ueberweisungen, 1);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+} // namespace ueberweisung_test
