@@ -216,7 +216,7 @@ bool Artikelverwaltung::einzel_sn_hinzufuegen()
     einzel_sn_liste_laden();
     txt_einzelne_SN_Liste_hinzufuegen->clear();
     if (r.bestand_geaendert)
-        bestand_nachfuehren(1, ziel.value_or(QString()));
+        bestand_nachfuehren(1, r.lager);
     return true;
 }
 
@@ -265,7 +265,7 @@ void Artikelverwaltung::einzel_sn_loeschen()
     einzel_sn_liste_laden();
     txt_einzelne_SN_Liste_hinzufuegen->clear();
     if (r.bestand_geaendert)
-        bestand_nachfuehren(-1, ziel.value_or(QString()));
+        bestand_nachfuehren(-1, r.lager);
 }
 
 void Artikelverwaltung::cmd_read_einzelne_sn_liste_from_file_Click()

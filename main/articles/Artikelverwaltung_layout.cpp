@@ -295,8 +295,6 @@ void Artikelverwaltung::listenseite_aufbauen(QWidget *seite)
     Combo_Kategorie2C = auswahlliste(s, "Combo_Kategorie2C", 5150, 450, 1500, true);
     beschriftung(s, QStringLiteral("Hauptlagerort"), 6750, 450, 1050);
     Combo_HauptLager_Auswahl2 = auswahlliste(s, "Combo_HauptLager_Auswahl2", 7800, 450, 1300, true);
-    for (int i = 1; i <= 4; ++i)
-        Combo_HauptLager_Auswahl2->AddItem(QStringLiteral("Lager %1").arg(i));
     beschriftung(s, QStringLiteral("Regal/Fach"), 9200, 450, 950);
     Combo_LAGERORT_im_Lagerl_Auswahl2 =
         auswahlliste(s, "Combo_LAGERORT_im_Lagerl_Auswahl2", 10150, 450, 1500, true);
@@ -588,8 +586,6 @@ void Artikelverwaltung::bestandseite_aufbauen(QWidget *seite)
     zeile(3, QStringLiteral("Mindestbestand"), 1200);
     zeile(23, QStringLiteral("Hauptlager"), 1200);
     Combo_HauptLager_Auswahl = auswahlliste(lager, "Combo_HauptLager_Auswahl", 2880, y - 390, 1500);
-    for (int i = 1; i <= 4; ++i)
-        Combo_HauptLager_Auswahl->AddItem(QStringLiteral("Lager %1").arg(i));
     zeile(59, QStringLiteral("Regal/Fach"), 1200);
     Combo_LAGERORT_im_Lagerl_Auswahl =
         auswahlliste(lager, "Combo_LAGERORT_im_Lagerl_Auswahl", 2880, y - 390, 1500);
@@ -625,8 +621,6 @@ void Artikelverwaltung::bestandseite_aufbauen(QWidget *seite)
                             {QStringLiteral("Mindest"), 1000}});
     beschriftung(f, QStringLiteral("Lager"), 60, 3840, 1300);
     Combo_Lager_Auswahl = auswahlliste(f, "Combo_Lager_Auswahl", 1400, 3840, 1500, true);
-    for (int i = 1; i <= 4; ++i)
-        Combo_Lager_Auswahl->AddItem(QStringLiteral("Lager %1").arg(i));
     txt_Lager = textbox(f, "txt_Lager", 3000, 3840, 1380);
     txt_Lager->setReadOnly(true);
     beschriftung(f, QStringLiteral("Bestand"), 60, 4230, 1300);

@@ -47,7 +47,8 @@ void stueck_buchen(ado::Connection &v, qint32 id, const QString &sn, const Besta
         return;
     Relativbuchung_angaben a;
     a.artikel_id = id;
-    a.lager = *ziel;
+    // The one store rule of every booking, so the store rows keep adding up to the total.
+    a.lager = buchungslager(v, id, *ziel);
     a.menge = text::Currency::fromTenThousandths(richtung * text::Currency::Scale);
     a.geaendert_durch = fenstername;
     a.bemerkung = QStringLiteral("Seriennummer ") + sn;
@@ -55,6 +56,7 @@ void stueck_buchen(ado::Connection &v, qint32 id, const QString &sn, const Besta
     ergebnis.bestand_geaendert = true;
     ergebnis.gesamt_neu = b.gesamt_neu.toDouble();
     ergebnis.lager_neu = b.lager_neu.toDouble();
+    ergebnis.lager = a.lager;
 }
 
 } // namespace

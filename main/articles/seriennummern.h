@@ -32,11 +32,11 @@ struct Seriennummer
 // The article's numbers, in the order of their number. Throws ado::Error.
 QVector<Seriennummer> seriennummern(qint32 artikel_id);
 
-// Where a number's stock piece goes: nothing (stock keeping off), the total only ("" store), or
-// the named store and the total.
+// Where a number's stock piece goes: nothing (stock keeping off), or the store asked for ("" = none
+// named); the piece is booked by the store rule of every booking (buchungslager).
 using Bestandsziel = std::optional<QString>;
 // The target for the switch and the article's stock option: none with stock keeping off; the
-// chosen store (the total alone while none is chosen) with several stores; else the total.
+// chosen store with several stores; else none named.
 Bestandsziel bestandsziel(bool pflege, bool mehrere_lager, const QString &lager);
 
 enum class Snausgang {
@@ -52,6 +52,7 @@ struct Snergebnis
     bool bestand_geaendert = false;
     double gesamt_neu = 0; // the stored total and store stock afterwards, when changed
     double lager_neu = 0;
+    QString lager; // the store the piece went into ("" = the total only)
 };
 
 // The longest number the column holds.

@@ -4,6 +4,7 @@
 #include "platform/text/vb.h"
 #include "tests/main/articles/artikelfenster.h"
 #include "tests/main/articles/lagerdaten.h"
+#include "tests/support/lagersummen.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -151,5 +152,35 @@ TYPED_TEST(Lagerfenster, LagerbestandWirdRelativGespeichert)
     f->cmd_SPEICHERN->click();
     EXPECT_DOUBLE_EQ(this->bestand(this->id), 6.5);
     EXPECT_EQ(this->protokoll().size(), 1);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The store lists are the shop's stores, whatever they are called; a store chosen there gets its
+// row, and the rows still add up to the total.
+TYPED_TEST(Lagerfenster, LagerlistenZeigenDieVorhandenenLager)
+{
+    this->artikel_anlegen(1, {{QStringLiteral("Filiale Nord"), 1}});
+    forms::ScriptedDialogs dialoge;
+    Artikelverwaltung *f = this->bearbeiten();
+    const auto eintraege = [](const forms::ComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    const QStringList lager = {QStringLiteral("Filiale Nord"), QStringLiteral("Lager 1"),
+                               QStringLiteral("Lager 2")};
+    EXPECT_EQ(eintraege(f->Combo_Lager_Auswahl), lager);
+    EXPECT_EQ(eintraege(f->Combo_HauptLager_Auswahl), lager);
+    EXPECT_EQ(eintraege(f->Combo_HauptLager_Auswahl2), QStringList {QString()} + lager);
+    EXPECT_EQ(f->Combo_HauptLager_Auswahl2->currentText(), QString());
+
+    f->Combo_Lager_Auswahl->setCurrentIndex(0);
+    EXPECT_EQ(f->txt_Lager->text(), QStringLiteral("Filiale Nord"));
+    f->txt_Bestand_Lager->setText(QStringLiteral("2"));
+    f->cmd_Bestand_Lager_save->click();
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Filiale Nord")), 2);
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 7);
+    EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
     EXPECT_TRUE(dialoge.verify());
 }

@@ -3,6 +3,7 @@
 #include "main/core/einstellungen.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/articles/lagerdaten.h"
+#include "tests/support/lagersummen.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -41,24 +42,29 @@ TYPED_TEST(Seriennummern, BestandFolgtDerBestandspflege)
                 EXPECT_EQ(r.bestand_geaendert, pflege);
                 EXPECT_EQ(this->seriennummern(id), hinzu ? 1 : 0);
                 EXPECT_DOUBLE_EQ(this->bestand(id), pflege ? 5 + stueck : 5);
+                // Without a chosen store the piece goes into the first store (no main store),
+                // as every booking does: the store rows keep adding up to the total.
                 EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 2")),
                                  pflege && mehrere ? 3 + stueck : 3);
-                EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 1")), 2);
+                EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 1")),
+                                 pflege && !mehrere ? 2 + stueck : 2);
+                EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
                 const QStringList neu = this->protokoll().mid(protokoll_vorher);
                 if (!pflege) {
                     EXPECT_TRUE(neu.isEmpty());
                     continue;
                 }
-                EXPECT_EQ(
-                    neu,
-                    QStringList {QStringLiteral("%1: 5 %2 %3 | %4 | Artikelverwaltung | "
-                                                "Seriennummer 4711")
-                                     .arg(id)
-                                     .arg(stueck)
-                                     .arg(5 + stueck)
-                                     .arg(mehrere ? QStringLiteral("Lager 2 3 %1").arg(3 + stueck)
-                                                  : QStringLiteral(" 0 0"))});
+                EXPECT_EQ(neu,
+                          QStringList {
+                              QStringLiteral("%1: 5 %2 %3 | %4 | Artikelverwaltung | "
+                                             "Seriennummer 4711")
+                                  .arg(id)
+                                  .arg(stueck)
+                                  .arg(5 + stueck)
+                                  .arg(mehrere ? QStringLiteral("Lager 2 3 %1").arg(3 + stueck)
+                                               : QStringLiteral("Lager 1 2 %1").arg(2 + stueck))});
                 EXPECT_DOUBLE_EQ(r.gesamt_neu, 5 + stueck);
+                EXPECT_EQ(r.lager, mehrere ? QStringLiteral("Lager 2") : QStringLiteral("Lager 1"));
             }
         }
     }
