@@ -26,7 +26,7 @@ void artikelsuche_registrieren(Artikelsuche suche)
     registrierte_suche() = std::move(suche);
 }
 
-std::optional<Artikelwahl> artikel_finden(const QString &kennung)
+std::optional<Artikelwahl> artikel_finden(const QString &kennung, Suchart art)
 {
     const QString k = kennung.trimmed();
     if (k.isEmpty())
@@ -41,7 +41,8 @@ std::optional<Artikelwahl> artikel_finden(const QString &kennung)
             QStringLiteral("SELECT ID, Artikel_Bezeichnung, MwSt_Satz FROM Artikel WHERE ");
         // A scanned or typed code first; a short number that is no code is an ID.
         r.Open(spalten + QStringLiteral("Artikel_Nr = ? OR EAN = ? ORDER BY ID"), v, {k, k});
-        if (r.Eof() && zahl && id > 0 && id <= std::numeric_limits<qint32>::max()) {
+        if (r.Eof() && art == Suchart::code_oder_id && zahl && id > 0
+            && id <= std::numeric_limits<qint32>::max()) {
             r = ado::Recordset();
             r.Open(spalten + QStringLiteral("ID = ?"), v, QVariantList {id});
         }

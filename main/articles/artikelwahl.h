@@ -24,9 +24,12 @@ void artikelsuche_registrieren(Artikelsuche suche);
 
 std::optional<Artikelwahl> artikel_waehlen(const QString &aufrufer);
 
-// The article whose article number or EAN is `kennung`, else whose ID it is; none when there is
-// none or the query fails. Throws nothing.
-std::optional<Artikelwahl> artikel_finden(const QString &kennung);
+// The article whose article number or EAN is `kennung`, else (a typed choice, code_oder_id) whose
+// ID it is; none when there is none or the query fails. A scan is a code only: a short number no
+// article has as its code must not take the article with that ID. Throws nothing.
+enum class Suchart { code, code_oder_id };
+std::optional<Artikelwahl> artikel_finden(const QString &kennung,
+                                          Suchart art = Suchart::code_oder_id);
 
 inline const QString artikelwahl_titel = QStringLiteral("Artikel auswählen");
 inline const QString artikelwahl_frage =

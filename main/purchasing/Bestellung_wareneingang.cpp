@@ -212,7 +212,7 @@ void Bestellung::serielle_scanner_daten_uebergabe(QString &code)
             return;
         txtFields(feld)->setText(code);
         forms::DoEvents();
-        if (const auto a = artikel::artikel_finden(code)) {
+        if (const auto a = artikel::artikel_finden(code, artikel::Suchart::code)) {
             const auto wert = [&a](const char *spalte) {
                 return Public::Datenbank_Abfrage(
                     QStringLiteral("SELECT %1 FROM Artikel WHERE ID = ?")

@@ -355,12 +355,14 @@ Inventur::Inventur()
             return;
         auto *liste = forms::instance<Inventur_Lagerliste>();
         liste->SQL_befehl = lagerliste_sql;
+        liste->SQL_werte = lagerliste_werte;
         liste->Show();
     });
     forms::onClick(cmd_Inventur_Lagerliste_Drucken, this, [this] {
         auto *liste = forms::instance<Inventur_Lagerliste>();
         liste->SQL_befehl =
             QStringLiteral("select * from ") + inventur::lagerliste_archiv(inventur_nr());
+        liste->SQL_werte.clear();
         liste->Show();
     });
     forms::onClick(export_zaehlliste_Ergebnis_zuviel_gezaehlt_csv, this,
@@ -389,12 +391,12 @@ bool Inventur::recht(const QString &spalte)
 }
 
 void Inventur::binden(forms::DataGrid *grid, forms::RecordsetSource *quelle, const QString &sql,
-                      const QVector<int> &breiten)
+                      const QVector<int> &breiten, const QVariantList &werte)
 {
     try {
         ado::Connection c;
         Public::verbindung_oeffnen(c, true);
-        quelle->setRecordset(c.Execute(sql));
+        quelle->setRecordset(c.Execute(sql, werte));
         grid->setRecordSource(quelle);
         for (int i = 0; i < breiten.size() && i < quelle->fieldCount(); ++i)
             grid->setColWidth(i, breiten[i]);
@@ -510,15 +512,15 @@ void Inventur::cmd_layout_neu_laden_Click()
     summe(lbl_Lager_gesamtmenge, QStringLiteral("select sum(Bestand) from Artikel where id >0  "));
     const QString lager = ifi::lager_von(Combo_Lager_Auswahl);
     QString sql;
+    QVariantList werte;
     if (!lager.isEmpty()) {
-        QString l = lager;
-        l.replace(QLatin1Char('\''), QStringLiteral("''"));
+        werte << lager;
         sql = QStringLiteral("SELECT Artikel.EAN, Artikel.Artikel_Nr, Artikel.Artikel_bezeichnung, "
                              "Artikel.Bestand, Artikel.EK*Artikel.Bestand as EK, "
                              "Artikel_Lager.Bestand_Lager as Bestand_Lager_1 FROM Artikel LEFT "
                              "JOIN Artikel_Lager ON Artikel.id = Artikel_Lager.ARTIKEL_ID WHERE "
-                             "Artikel_Lager.Lager = '")
-            + l + QStringLiteral("' ") + bedingung;
+                             "Artikel_Lager.Lager = ? ")
+            + bedingung;
     } else {
         sql = QStringLiteral("select Artikel.EAN, Artikel.Artikel_Nr, Artikel.Artikel_bezeichnung, "
                              "Artikel.Bestand , Artikel.EK*Artikel.Bestand as EK from Artikel "
@@ -526,7 +528,8 @@ void Inventur::cmd_layout_neu_laden_Click()
             + bedingung;
     }
     lagerliste_sql = sql;
-    binden(grdDataGrid, quelle_auswahl_, sql, {1300, 1300, 2000, 1000, 1000, 1200});
+    lagerliste_werte = werte;
+    binden(grdDataGrid, quelle_auswahl_, sql, {1300, 1300, 2000, 1000, 1000, 1200}, werte);
 }
 
 // --- Inventories and count lists ---------------------------------------------------------------

@@ -105,6 +105,7 @@ public:
     QString bericht_suffix;
     inventur::Filter filter; // empty until the selection is refreshed once
     QString lagerliste_sql;
+    QVariantList lagerliste_werte;
     bool drucken_aktiv = false, drucken_zuviel_aktiv = false;
 
 protected:
@@ -118,7 +119,7 @@ private:
     void verarbeitung_freigabe_pruefen();
     void panel_leeren();
     void binden(forms::DataGrid *grid, forms::RecordsetSource *quelle, const QString &sql,
-                const QVector<int> &breiten);
+                const QVector<int> &breiten, const QVariantList &werte = {});
     bool recht(const QString &spalte);
 
     forms::RecordsetSource *quelle_auswahl_, *quelle_listen_, *quelle_vergleich_,

@@ -55,7 +55,7 @@ void Inventur_Lagerliste::neu_laden()
     try {
         ado::Connection c;
         Public::verbindung_oeffnen(c, true);
-        quelle_->setRecordset(c.Execute(SQL_befehl));
+        quelle_->setRecordset(c.Execute(SQL_befehl, SQL_werte));
         grdDataGrid->setRecordSource(quelle_);
     } catch (const ado::Error &f) {
         Public::fehler_protokollieren(f.number, f.description,
@@ -84,12 +84,13 @@ void Inventur_Lagerliste::cmd_Inventur_Lagerliste_Drucken_Click()
 void Inventur_Lagerliste::cmd_export_grid_to_csv_Click()
 {
     const QString sql = SQL_befehl;
+    const QVariantList werte = SQL_werte;
     Public::csv_zeilen_exportieren(
-        [sql]() -> std::optional<QStringList> {
+        [sql, werte]() -> std::optional<QStringList> {
             try {
                 ado::Connection c;
                 Public::verbindung_oeffnen(c, true);
-                ado::Recordset r = c.Execute(sql);
+                ado::Recordset r = c.Execute(sql, werte);
                 QStringList zeilen;
                 for (; !r.Eof(); r.MoveNext()) {
                     QStringList felder;

@@ -24,6 +24,7 @@ public:
 
     // The query whose rows the window shows; set by the opener before it shows the window.
     QString SQL_befehl;
+    QVariantList SQL_werte; // its bound values
 
     void neu_laden();
     void cmd_Inventur_Lagerliste_Drucken_Click();

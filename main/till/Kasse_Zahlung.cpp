@@ -596,6 +596,9 @@ void zahlung_zeigen(Kasse &k)
     z->txt_Summe_Gesamt->setText(summe);
     z->txt_gegeben->setText(Public::punkt_zu_komma(Public::betrag_formatieren(summe)));
     z->txt_gegeben->selectAll();
+    // The cashier types the amount given at once; Return in this field also shows it and the
+    // change on the customer display.
+    z->txt_gegeben->setFocus();
     z->Show(forms::vbModal);
 }
 

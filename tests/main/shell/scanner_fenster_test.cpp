@@ -7,10 +7,18 @@
 #include "main/sales/Lagerverkauf.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/shell/scanner.h"
+#include "main/till/Kasse.h"
+#include "main/till/Kasse_Zahlung.h"
+#include "main/till/geraete_befehle.h"
+#include "platform/forms/mdihost.h"
 #include "tests/main/shell/programmfenster_test.h"
+#include "tests/platform/serial/ptypaar.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,12 +126,98 @@ TEST_F(ScannerFenster, BestellungNimmtDenGescanntenArtikelAlsZeile)
                             QStringLiteral("AR000001"), QStringLiteral("Cola 0,5 l")}));
     EXPECT_TRUE(b->txtFields(2)->text().isEmpty());
 
-    scanner->senden("4999999999999\r\n");
-    EXPECT_EQ(b->Anzahl_Positionen, 1);
-    ASSERT_TRUE(forms::isInstanceLoaded<Artikelsuche>());
-    EXPECT_EQ(forms::instance<Artikelsuche>()->txt_Suchstring->text(),
-              QStringLiteral("4999999999999"));
-    EXPECT_TRUE(b->txtFields(2)->text().isEmpty());
+    // A code no article has, also the ID of an article as a short number: the search.
+    const QString id = Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Artikel"));
+    for (const QString &code : {QStringLiteral("4999999999999"), id}) {
+        SCOPED_TRACE(code.toStdString());
+        scanner->senden(code.toLatin1() + "\r\n");
+        EXPECT_EQ(b->Anzahl_Positionen, 1);
+        ASSERT_TRUE(forms::isInstanceLoaded<Artikelsuche>());
+        EXPECT_EQ(forms::instance<Artikelsuche>()->txt_Suchstring->text(), code);
+        EXPECT_TRUE(b->txtFields(2)->text().isEmpty());
+        forms::instance<Artikelsuche>()->Unload();
+        // The order is the window in front again, as after a click on it.
+        forms::mdiHost()->mdiArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(b->container()));
+    }
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A till sale with an Epson pole display (20 characters) at COM5, end a of a socat pair; the
+// test plays the display on end b and reads every byte it gets.
+class KundendisplayKasse : public ScannerFenster
+{
+protected:
+    void SetUp() override
+    {
+        ScannerFenster::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
+        ASSERT_TRUE(paar.ok()) << paar.fehler().toStdString();
+        ini("Schnittstellen", "COM5", paar.a());
+        const std::pair<const char *, QString> kasse[] = {
+            {"Combo_Kundendisplay_Modell", geraete::modell_epson},
+            {"txt_KundendisplayCOMport", "5"},
+            {"txt_Kundendisplay_Zeichen_nebeneinander", "20"},
+            {"txt_Kundendisplay_lauftext_geschwindigkeit", "-1"}, // no running text
+            {"txt_KundendisplaySETTINGS", "9600,n,8,1"},
+            {"Combo_Kundendisplay_DTR", "True"},
+            {"Combo_Kundendisplay_RTS", "False"}};
+        for (const auto &[schluessel, wert] : kasse)
+            ini("Kasse", schluessel, wert);
+    }
+
+    // What the display gets for two lines: the Epson start (German characters, cursor home),
+    // then both lines, 20 characters each.
+    static QByteArray zeilen(const QByteArray &zeile1, const QByteArray &zeile2)
+    {
+        return QByteArray::fromHex("1b52021f43000b").append(zeile1).append(zeile2);
+    }
+
+    PtyPaar paar;
+};
+
+// What the display shows through a sale: price and running total per line, the amount due at
+// TOTAL, then amount given and change once the cashier types the amount and Return (the payment
+// window opens with the amount field in focus, its text selected).
+TEST_F(KundendisplayKasse, PreisSummeGegebenUndZurueck)
+{
+    Gegenstelle display(paar.b());
+    ASSERT_TRUE(display.offen()) << display.fehler().toStdString();
+    auto *k = oeffnen<Kasse>("Menu_Kasse");
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(scanner);
+
+    scanner->senden("4006381333931\r\n");
+    scanner->senden("4006381333931\r\n");
+    EXPECT_EQ(display.empfangen(2 * 47),
+              zeilen("Preis:          1,50", "Gesamt:         1,50")
+                  .append(zeilen("Preis:          1,50", "Gesamt:         3,00")));
+
+    QByteArray zahlung;
+    dialoge.expectMessage(Kasse_Zahlung::abbruch_frage, forms::vbYes, Kasse_Zahlung::abbruch_titel)
+        .expectMessage(Kasse_Zahlung::verkauf_frage, forms::vbNo,
+                       Kasse_Zahlung::verkauf_frage_titel);
+    forms::ModalHookGuard hook([&](forms::Form &form) {
+        auto *z = qobject_cast<Kasse_Zahlung *>(&form);
+        if (!z)
+            return;
+        z->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(z));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(z->txt_gegeben->text(), QStringLiteral("20"));
+        zahlung = display.empfangen(2 * 47);
+        z->cmd_abbruch_Click();
+    });
+    k->cmd_SPEICHERN->click();
+    // "ü" is where the display's German character set has it.
+    EXPECT_EQ(zahlung,
+              QByteArray(zeilen("zu zahlen:      3,00", QByteArray(20, ' ')))
+                  .append(zeilen("Gegeben:       20,00",
+                                 "Zur\x7d"
+                                 "ck:        17,00")))
+        << zahlung.toHex(' ').toStdString();
     EXPECT_TRUE(dialoge.verify());
 }
 

@@ -264,6 +264,26 @@ TEST_F(InventurFenster, ExportedResultReadsBack)
     EXPECT_EQ(bericht->pageCount(), 1);
 }
 
+// The stock list of one store: the store's name is a value, also with an apostrophe, and the
+// printable list shows the same rows.
+TEST_F(InventurFenster, StockListOfOneStore)
+{
+    ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager) "
+                              "SELECT 'Filiale d''Or', ID, 4 FROM Artikel WHERE EAN <> '4003'"));
+    ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager) "
+                              "SELECT 'Filiale Nord', ID, 6 FROM Artikel WHERE EAN = '4003'"));
+    auto *inv = forms::instance<Inventur>();
+    inv->Combo_Lager_Auswahl->setCurrentText(QStringLiteral("Filiale d'Or"));
+    inv->cmd_layout_neu_laden->click();
+    QAbstractItemModel *m = inv->grdDataGrid->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    for (int zeile = 0; zeile < 2; ++zeile)
+        EXPECT_EQ(m->index(zeile, 5).data().toString(), QStringLiteral("4")) << zeile;
+
+    inv->cmd_export_grid_to_Drucker->click();
+    EXPECT_EQ(forms::instance<Inventur_Lagerliste>()->grdDataGrid->model()->rowCount(), 2);
+}
+
 // The difference report carries the company, the inventory as typed and its stored status.
 TEST_F(InventurFenster, DifferenceReportShowsTheInventory)
 {
