@@ -5,6 +5,7 @@ Runs aiosmtpd (Debian's python3-aiosmtpd) in one of three modes: plain, STARTTLS
 before any mail) or implicit TLS. Offers AUTH PLAIN and LOGIN; with --user and --password only
 that log-in is accepted. Every mail accepted is stored as <dir>/<n>.json with its envelope, the
 log-in used, whether TLS was on, and the raw message. A recipient named by --reject gets 550.
+Every connection made counts in <dir>/verbindungen, so a test can tell that none was made.
 
 Prints "PORT <n>" on stdout once it listens; ends on SIGTERM or when stdin closes.
 """
@@ -51,6 +52,14 @@ class Ablage:
         self.ordner = ordner
         self.abweisen = {a.lower() for a in abweisen}
         self.nummer = 0
+        self.verbindungen = 0
+
+    def verbunden(self):
+        self.verbindungen += 1
+        ziel = os.path.join(self.ordner, "verbindungen")
+        with open(ziel + ".tmp", "w", encoding="utf-8") as f:
+            f.write(str(self.verbindungen))
+        os.replace(ziel + ".tmp", ziel)
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address.lower() in self.abweisen:
@@ -75,6 +84,16 @@ class Ablage:
             json.dump(eintrag, f)
         os.replace(ziel + ".tmp", ziel)
         return "250 OK queued"
+
+
+class ZaehlendesSMTP(SMTP):
+    def __init__(self, ablage, **optionen):
+        super().__init__(ablage, **optionen)
+        self.ablage = ablage
+
+    def connection_made(self, transport):
+        self.ablage.verbunden()
+        super().connection_made(transport)
 
 
 def anmeldepruefung(benutzer, passwort):
@@ -113,7 +132,7 @@ def main():
     pruefen = anmeldepruefung(a.user, a.password)
 
     def protokoll():
-        return SMTP(
+        return ZaehlendesSMTP(
             ablage,
             hostname="127.0.0.1",
             tls_context=kontext if a.mode == "starttls" else None,

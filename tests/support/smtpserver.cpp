@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QTcpServer>
 #include <chrono>
 #include <thread>
 
@@ -132,6 +133,19 @@ std::vector<Mail> Server::mails(std::size_t mindestens) const
             ergebnis.push_back(lesen(QJsonDocument::fromJson(f.readAll()).object()));
     }
     return ergebnis;
+}
+
+int Server::verbindungen() const
+{
+    QFile f(ordner_.path() + QStringLiteral("/mails/verbindungen"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0;
+}
+
+quint16 geschlossener_port()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
 }
 
 } // namespace smtpserver

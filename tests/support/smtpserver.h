@@ -66,6 +66,8 @@ public:
 
     // The mails stored so far, after waiting (up to 5 s) until there are at least `mindestens`.
     std::vector<Mail> mails(std::size_t mindestens = 0) const;
+    // How many connections clients have made so far.
+    int verbindungen() const;
 
 private:
     QTemporaryDir ordner_;
@@ -74,5 +76,8 @@ private:
     QString fehler_;
     bool tls_ = false;
 };
+
+// A port on 127.0.0.1 on which nothing listens: bound for a moment, then closed again.
+quint16 geschlossener_port();
 
 } // namespace smtpserver

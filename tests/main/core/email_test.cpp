@@ -5,7 +5,7 @@
 #include "platform/mail/smtp.h"
 #include "platform/text/cp1252.h"
 #include "tests/main/core/jet_testdatenbank.h"
-#include "tests/platform/mail/smtptestserver.h"
+#include "tests/support/smtpserver.h"
 #include "tests/support/testenv.h"
 
 #include <QFile>
@@ -148,7 +148,8 @@ TEST_F(EmailSenden, ArgumentsBecomeSettingsAndMessage)
 TEST_F(EmailSenden, SendsToALocalServerAlsoWhenOffline)
 {
     Public::internet_verbunden_vorgeben(false);
-    smtptest::Server server;
+    smtpserver::Server server;
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     public2::Email email;
     email.server = QStringLiteral("127.0.0.1");
     email.port = server.port();
@@ -161,18 +162,23 @@ TEST_F(EmailSenden, SendsToALocalServerAlsoWhenOffline)
     email.html = QStringLiteral("<p>Hallo</p>");
     EXPECT_EQ(public2::email_senden(email), public2::email_erfolgstext);
 
-    auto sitzungen = server.sessions(1);
-    ASSERT_EQ(sitzungen.size(), 1u);
-    EXPECT_EQ(sitzungen[0].rcptTo, (QList<QByteArray> {"kunde@example.de", "kopie@example.de"}));
-    EXPECT_TRUE(sitzungen[0].data.contains("\r\nOrganization: Muster GmbH\r\n"));
-    EXPECT_TRUE(sitzungen[0].data.contains("multipart/alternative"));
+    const auto mails = server.mails(1);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].empfaenger, (QStringList {"kunde@example.de", "kopie@example.de"}));
+    EXPECT_EQ(mails[0].kopfzeile(QStringLiteral("Organization")), QStringLiteral("Muster GmbH"));
+    EXPECT_EQ(mails[0].kopfzeile(QStringLiteral("Subject")), QStringLiteral("Grüße"));
+    EXPECT_EQ(mails[0].text, QStringLiteral("Hallo"));
+    EXPECT_EQ(mails[0].html, QStringLiteral("<p>Hallo</p>"));
 }
 
 TEST_F(EmailSenden, AFailedSendIsReturnedAndLoggedWithoutThePassword)
 {
-    smtptest::Options optionen;
-    optionen.rcptReply = "550 5.1.1 Mailbox unavailable";
-    smtptest::Server server(optionen);
+    smtpserver::Server server({smtpserver::Modus::klar,
+                               QStringLiteral("laden"),
+                               QStringLiteral("Sesam0815"),
+                               {QStringLiteral("weg@example.de")},
+                               {}});
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     public2::Email email;
     email.server = QStringLiteral("127.0.0.1");
     email.port = server.port();

@@ -5,8 +5,8 @@
 #include "platform/forms/scripteddialogs.h"
 #include "platform/mail/smtp.h"
 #include "platform/text/vb.h"
-#include "tests/platform/mail/smtptestserver.h"
 #include "tests/platform/mail/umleitender_versand.h"
+#include "tests/support/smtpserver.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -132,7 +132,8 @@ TEST_F(Fehlerprotokoll, OnlyExactJaAsksAndOnlyWhenTheLogExists)
 
 TEST_F(Fehlerprotokoll, AnsweringNoKeepsTheLogAndSendsNothing)
 {
-    smtptest::Server server;
+    smtpserver::Server server;
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     smtptest::UmleitenderVersand versand(server.port());
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(fpFrage(91, QStringLiteral("Objektvariable nicht festgelegt")),
@@ -143,13 +144,20 @@ TEST_F(Fehlerprotokoll, AnsweringNoKeepsTheLogAndSendsNothing)
     ASSERT_EQ(dialoge.shown().size(), 1u);
     EXPECT_EQ(dialoge.shown()[0].style, forms::vbYesNo);
     EXPECT_TRUE(versand.configs.empty());
+    EXPECT_EQ(server.verbindungen(), 0);
     EXPECT_TRUE(QFile::exists(protokoll()));
     EXPECT_FALSE(QFile::exists(archiv()));
 }
 
 TEST_F(Fehlerprotokoll, AnsweringYesSendsTheReportAndArchivesTheLog)
 {
-    smtptest::Server server;
+    // Only the support account's log-in is taken.
+    smtpserver::Server server({smtpserver::Modus::klar,
+                               QStringLiteral("support-konto"),
+                               QStringLiteral("Sesam0815"),
+                               {},
+                               {}});
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     smtptest::UmleitenderVersand versand(server.port());
     forms::ScriptedDialogs dialoge;
     dialoge
@@ -170,31 +178,29 @@ TEST_F(Fehlerprotokoll, AnsweringYesSendsTheReportAndArchivesTheLog)
     EXPECT_TRUE(c.useSsl);
     EXPECT_EQ(c.connectionTimeout, 15);
 
-    auto sitzungen = server.sessions(1);
-    ASSERT_EQ(sitzungen.size(), 1u);
-    const smtptest::Session &s = sitzungen[0];
-    EXPECT_EQ(s.authUser, "support-konto");
-    EXPECT_EQ(s.authPassword, "Sesam0815");
-    EXPECT_EQ(s.mailFrom, "laden@example.de");
-    EXPECT_EQ(s.rcptTo, (QList<QByteArray> {"hilfe1@example.de", "hilfe2@example.de"}));
-    const QByteArray betreff =
-        "\r\nSubject: Fehlerbericht vom " + fpHeute() + "(Kunde: Muster GmbH)\r\n";
-    EXPECT_TRUE(s.data.contains(betreff));
+    const auto mails = server.mails(1);
+    ASSERT_EQ(mails.size(), 1u);
+    const smtpserver::Mail &s = mails[0];
+    EXPECT_EQ(s.benutzer, "support-konto");
+    EXPECT_EQ(s.absender, "laden@example.de");
+    EXPECT_EQ(s.empfaenger, (QStringList {"hilfe1@example.de", "hilfe2@example.de"}));
+    EXPECT_EQ(s.kopfzeile(QStringLiteral("Subject")),
+              QStringLiteral("Fehlerbericht vom ") + QString::fromLatin1(fpHeute())
+                  + QStringLiteral("(Kunde: Muster GmbH)"));
     const QByteArray bericht = "\r\n\r\nFehlerbericht vom " + fpHeute()
         + "\r\n\r\nName : (Kunde: Muster GmbH)\r\nAPL  : KASSE1\r\n"
           "MA   : Anna\r\nPR_V : 148\r\nPR_N : test_core\r\n\r\n"
           "DB_P : /daten/daten001.mdb\r\n\r\nData : "
         + ordner.path().toUtf8() + "\r\n";
-    EXPECT_TRUE(s.data.contains(bericht)) << s.data.toStdString();
-    EXPECT_TRUE(s.data.contains("filename=\"fehlerprotokoll.txt\""));
+    EXPECT_TRUE(s.roh.contains(bericht)) << s.roh.toStdString();
 
     // The attachment is the log as it was sent; the log itself now has its archived name.
     ASSERT_FALSE(QFile::exists(protokoll()));
     QByteArray log = fpDateiInhalt(archiv());
     ASSERT_FALSE(log.isEmpty());
-    qsizetype start = s.data.indexOf("\r\n\r\n", s.data.indexOf("filename=")) + 4;
-    QByteArray base64 = s.data.mid(start, s.data.indexOf("\r\n--", start) - start);
-    EXPECT_EQ(QByteArray::fromBase64(base64.replace("\r\n", "")), log);
+    ASSERT_EQ(s.anhaenge.size(), 1u);
+    EXPECT_EQ(s.anhaenge[0].dateiname, QStringLiteral("fehlerprotokoll.txt"));
+    EXPECT_EQ(s.anhaenge[0].daten, log);
 }
 
 TEST_F(Fehlerprotokoll, ASecondReportOnOneDayKeepsTheLog)
@@ -204,7 +210,8 @@ TEST_F(Fehlerprotokoll, ASecondReportOnOneDayKeepsTheLog)
         ASSERT_TRUE(frueher.open(QIODevice::WriteOnly));
         frueher.write("heute schon gesendet");
     }
-    smtptest::Server server;
+    smtpserver::Server server;
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     smtptest::UmleitenderVersand versand(server.port());
     forms::ScriptedDialogs dialoge;
     dialoge
@@ -214,14 +221,14 @@ TEST_F(Fehlerprotokoll, ASecondReportOnOneDayKeepsTheLog)
                        QStringLiteral("Rückmeldung senden"));
     Public::fehler_protokollieren(7, QStringLiteral("Nicht genügend Speicher"),
                                   QStringLiteral("Kasse"), QStringLiteral("ja"));
-    EXPECT_EQ(server.sessions(1).size(), 1u);
+    EXPECT_EQ(server.mails(1).size(), 1u);
     EXPECT_TRUE(fpDateiInhalt(protokoll()).contains("Nicht gen\xfcgend Speicher"));
     EXPECT_EQ(fpDateiInhalt(archiv()), "heute schon gesendet");
 }
 
 TEST_F(Fehlerprotokoll, AFailedReportIsShownLoggedWithoutPasswordAndKeepsTheLog)
 {
-    const quint16 port = smtptest::refusedPort();
+    const quint16 port = smtpserver::geschlossener_port();
     smtptest::UmleitenderVersand versand(port);
     Public::internet_verbunden_vorgeben(false);
     forms::ScriptedDialogs dialoge;

@@ -4,7 +4,7 @@
 #include "main/documents/schriften.h"
 #include "main/purchasing/bestellmail.h"
 #include "tests/main/purchasing/einkaufsdaten.h"
-#include "tests/platform/mail/smtptestserver.h"
+#include "tests/support/smtpserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,8 @@ TYPED_TEST_SUITE(Bestellmail, Datenbankarten, Artname);
 
 TYPED_TEST(Bestellmail, BestellungAlsPdfPerMailAnDenLieferanten)
 {
-    smtptest::Server server;
+    smtpserver::Server server;
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     this->ausfuehren(QStringLiteral("INSERT INTO Mandanten (ID, Mandant_NR, Name, "
                                     "E_Mail_MAIL_SERVER, E_Mail_MAIL_ABS_MAIL_ADR) VALUES (1, 1, "
                                     "'Muster GmbH', '127.0.0.1:%1', 'laden@example.org')")
@@ -62,12 +63,15 @@ TYPED_TEST(Bestellmail, BestellungAlsPdfPerMailAnDenLieferanten)
     EXPECT_EQ(m.email.anhaenge, QStringList {pfad});
 
     EXPECT_EQ(bestellung::bestellung_mailen(12, lieferant, pfad), public2::email_erfolgstext);
-    const auto sitzungen = server.sessions(1);
-    ASSERT_EQ(sitzungen.size(), 1u);
-    EXPECT_EQ(sitzungen[0].mailFrom, QByteArray("laden@example.org"));
-    EXPECT_EQ(sitzungen[0].rcptTo, QList<QByteArray> {"info@holzbau.example"});
-    EXPECT_TRUE(sitzungen[0].data.contains("%PDF") || sitzungen[0].data.contains("JVBERi"))
-        << "the PDF is attached";
+    const auto mails = server.mails(1);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].absender, QStringLiteral("laden@example.org"));
+    EXPECT_EQ(mails[0].empfaenger, QStringList {"info@holzbau.example"});
+    ASSERT_EQ(mails[0].anhaenge.size(), 1u);
+    EXPECT_EQ(mails[0].anhaenge[0].dateiname, QStringLiteral("Bestellung_12.pdf"));
+    QFile pdf(pfad);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mails[0].anhaenge[0].daten, pdf.readAll());
 
     // A supplier without an address gets no mail.
     this->ausfuehren(QStringLiteral("UPDATE Lieferanten SET E_Mail = ''"));

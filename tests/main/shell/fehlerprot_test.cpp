@@ -5,8 +5,8 @@
 #include "platform/forms/scripteddialogs.h"
 #include "platform/mail/smtp.h"
 #include "tests/main/core/meldungstexte.h"
-#include "tests/platform/mail/smtptestserver.h"
 #include "tests/platform/mail/umleitender_versand.h"
+#include "tests/support/smtpserver.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -63,7 +63,8 @@ protected:
 
 TEST_F(Fehlerprot, SendsTheReportWithCommentAndLogToBothRecipients)
 {
-    smtptest::Server server;
+    smtpserver::Server server;
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     smtptest::UmleitenderVersand umleitung(server.port());
     auto *f = waehlen();
     EXPECT_TRUE(f->Text_protokoll->toPlainText().contains(QStringLiteral("Fehler NR.: 5")));
@@ -84,13 +85,14 @@ TEST_F(Fehlerprot, SendsTheReportWithCommentAndLogToBothRecipients)
     EXPECT_TRUE(dialoge.verify());
     EXPECT_TRUE(f->cmd_senden->isEnabled());
 
-    const auto sitzungen = server.sessions(1);
-    ASSERT_EQ(sitzungen.size(), 1u);
-    EXPECT_EQ(sitzungen[0].rcptTo.size(), 2);
-    const QByteArray daten = sitzungen[0].data;
+    const auto mails = server.mails(1);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].empfaenger.size(), 2);
+    const QByteArray daten = mails[0].roh;
     const QString datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     EXPECT_TRUE(daten.contains(("Fehlerbericht vom " + datum + "(Kunde: Blumen Meier)").toUtf8()));
-    EXPECT_TRUE(daten.contains("fehlerprotokoll.txt"));
+    ASSERT_EQ(mails[0].anhaenge.size(), 1u);
+    EXPECT_EQ(mails[0].anhaenge[0].dateiname, QStringLiteral("fehlerprotokoll.txt"));
     EXPECT_EQ(umleitung.configs.at(0).port, 25);
     EXPECT_TRUE(umleitung.configs.at(0).useSsl);
 

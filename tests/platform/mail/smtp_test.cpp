@@ -1,5 +1,5 @@
 #include "platform/mail/smtp.h"
-#include "tests/platform/mail/smtptestserver.h"
+#include "tests/support/smtpserver.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -63,48 +63,58 @@ TEST(MailSmtp, TransportFollowsSslAndPort)
 
 TEST(MailSmtp, SendsEnvelopeAndDataWithoutAuthentication)
 {
-    smtptest::Server server;
+    smtpserver::Server server;
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     mail::Config config = localConfig(server.port());
     config.userName = QStringLiteral("nutzer"); // ignored: authentication is off
     mail::Result result = mail::SmtpSender().send(config, simpleMessage());
     ASSERT_TRUE(result.ok) << result.description.toStdString();
 
-    auto sessions = server.sessions(1);
-    ASSERT_EQ(sessions.size(), 1u);
-    const smtptest::Session &s = sessions[0];
-    EXPECT_EQ(s.mailFrom, "laden@example.de");
-    EXPECT_EQ(s.rcptTo,
-              (QList<QByteArray> {"kunde@example.de", "kopie@example.de", "blind@example.de"}));
-    for (const QByteArray &command : s.commands)
-        EXPECT_FALSE(command.startsWith("AUTH")) << command.constData();
-    EXPECT_TRUE(s.data.contains("\r\nSubject: Lieferung\r\n"));
-    EXPECT_TRUE(s.data.contains("\r\nCc: kopie@example.de\r\n"));
-    EXPECT_FALSE(s.data.contains("blind@example.de"));
+    const auto mails = server.mails(1);
+    ASSERT_EQ(mails.size(), 1u);
+    const smtpserver::Mail &m = mails[0];
+    EXPECT_EQ(m.absender, "laden@example.de");
+    EXPECT_EQ(m.empfaenger,
+              (QStringList {"kunde@example.de", "kopie@example.de", "blind@example.de"}));
+    EXPECT_EQ(m.benutzer, QString()) << "no AUTH";
+    EXPECT_TRUE(m.roh.contains("\r\nSubject: Lieferung\r\n"));
+    EXPECT_TRUE(m.roh.contains("\r\nCc: kopie@example.de\r\n"));
+    EXPECT_FALSE(m.roh.contains("blind@example.de"));
     // Lines starting with a dot survive the SMTP dot stuffing.
-    EXPECT_TRUE(s.data.endsWith("\r\n\r\nGuten Tag\r\n.\r\n..zwei Punkte\r\n"))
-        << s.data.toStdString();
+    EXPECT_TRUE(m.roh.endsWith("\r\n\r\nGuten Tag\r\n.\r\n..zwei Punkte\r\n"))
+        << m.roh.toStdString();
 }
 
+// Only this log-in is taken, so a mail accepted proves name and password were sent as set, with
+// either method the server may offer.
 TEST(MailSmtp, BasicAuthenticationSendsUserAndPassword)
 {
-    smtptest::Server server;
-    mail::Config config = localConfig(server.port());
-    config.authenticate = mail::authBasic;
-    config.userName = QStringLiteral("laden@example.de");
-    config.password = QStringLiteral("gé heim");
-    mail::Result result = mail::SmtpSender().send(config, simpleMessage());
-    ASSERT_TRUE(result.ok) << result.description.toStdString();
-    auto sessions = server.sessions(1);
-    ASSERT_EQ(sessions.size(), 1u);
-    EXPECT_EQ(sessions[0].authUser, "laden@example.de");
-    EXPECT_EQ(sessions[0].authPassword, QStringLiteral("gé heim").toUtf8());
+    for (const char *verfahren : {"PLAIN", "LOGIN"}) {
+        SCOPED_TRACE(verfahren);
+        smtpserver::Server server({smtpserver::Modus::klar,
+                                   QStringLiteral("laden@example.de"),
+                                   QStringLiteral("gé heim"),
+                                   {},
+                                   QString::fromLatin1(verfahren)});
+        ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
+        mail::Config config = localConfig(server.port());
+        config.authenticate = mail::authBasic;
+        config.userName = QStringLiteral("laden@example.de");
+        config.password = QStringLiteral("gé heim");
+        mail::Result result = mail::SmtpSender().send(config, simpleMessage());
+        ASSERT_TRUE(result.ok) << result.description.toStdString();
+        const auto mails = server.mails(1);
+        ASSERT_EQ(mails.size(), 1u);
+        EXPECT_EQ(mails[0].benutzer, "laden@example.de");
+        EXPECT_EQ(mails[0].verfahren, QString::fromLatin1(verfahren));
+    }
 }
 
 TEST(MailSmtp, RejectedLoginIsAFailureWithoutThePassword)
 {
-    smtptest::Options options;
-    options.authReply = "535 5.7.8 Authentication credentials invalid";
-    smtptest::Server server(options);
+    smtpserver::Server server(
+        {smtpserver::Modus::klar, QStringLiteral("laden"), QStringLiteral("anders"), {}, {}});
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     mail::Config config = localConfig(server.port());
     config.authenticate = mail::authBasic;
     config.userName = QStringLiteral("laden");
@@ -121,7 +131,7 @@ TEST(MailSmtp, RejectedLoginIsAFailureWithoutThePassword)
 
 TEST(MailSmtp, RefusedConnectionIsReported)
 {
-    quint16 port = smtptest::refusedPort();
+    quint16 port = smtpserver::geschlossener_port();
     mail::Result result = mail::SmtpSender().send(localConfig(port), simpleMessage());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.number, CURLE_COULDNT_CONNECT);
@@ -132,9 +142,9 @@ TEST(MailSmtp, RefusedConnectionIsReported)
 
 TEST(MailSmtp, PermanentRefusalOfARecipientIsReported)
 {
-    smtptest::Options options;
-    options.rcptReply = "550 5.1.1 Mailbox unavailable";
-    smtptest::Server server(options);
+    smtpserver::Server server(
+        {smtpserver::Modus::klar, {}, {}, {QStringLiteral("kunde@example.de")}, {}});
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     mail::Result result = mail::SmtpSender().send(localConfig(server.port()), simpleMessage());
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.number, 0);
@@ -143,12 +153,13 @@ TEST(MailSmtp, PermanentRefusalOfARecipientIsReported)
             .arg(server.port())))
         << result.description.toStdString();
     EXPECT_TRUE(result.description.contains(QStringLiteral("550")));
-    EXPECT_TRUE(server.sessions(1).at(0).data.isEmpty());
+    EXPECT_TRUE(server.mails().empty());
 }
 
 TEST(MailSmtp, RefusedMessagesAndSettingsNeverConnect)
 {
-    smtptest::Server server;
+    smtpserver::Server server;
+    ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     mail::Message injected = simpleMessage();
     injected.subject = QStringLiteral("Hallo\r\nBcc: opfer@example.de");
     mail::Config noServer = localConfig(server.port());
@@ -182,7 +193,7 @@ TEST(MailSmtp, RefusedMessagesAndSettingsNeverConnect)
         EXPECT_EQ(result.number, mail::refusedNumber);
         EXPECT_EQ(result.description, c.description);
     }
-    EXPECT_TRUE(server.sessions().empty());
+    EXPECT_EQ(server.verbindungen(), 0);
 }
 
 } // namespace
