@@ -324,6 +324,23 @@ void textvariablen_setzen(const Kundendaten &k)
     t.TV_Kunde_Wert_63 = w("Kunde_Zahlung_ZIEL_Hinweis");
 }
 
+void textvariablen_setzen(const QHash<QString, QVariant> &l)
+{
+    Textvariablen &t = textvariablen();
+    const QVariant uebergabe = t.TV_Uebergabe;
+    t = Textvariablen {};
+    t.TV_Uebergabe = uebergabe;
+    t.TV_Anrede = l.value(QStringLiteral("Anrede"));
+    t.TV_Name1 = l.value(QStringLiteral("Name"));
+    t.TV_Strasse = l.value(QStringLiteral("Strasse"));
+    t.TV_Ort = l.value(QStringLiteral("Ort"));
+    t.TV_PLZ = l.value(QStringLiteral("PLZ"));
+    t.TV_Tel1 = l.value(QStringLiteral("Tel1"));
+    t.TV_Tel2 = l.value(QStringLiteral("Tel2"));
+    t.TV_E_Mail = l.value(QStringLiteral("E_Mail"));
+    t.TV_Land = l.value(QStringLiteral("Land"));
+}
+
 // --- The take-over ----------------------------------------------------------------------------
 
 void umgebung_setzen(Umgebung u)

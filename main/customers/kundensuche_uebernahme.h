@@ -52,6 +52,10 @@ struct Textvariablen
 };
 Textvariablen &textvariablen();
 void textvariablen_setzen(const Kundendaten &kunde);
+// A supplier as the addressee: Anrede, Name, Strasse, Ort, PLZ, Tel1, Tel2, E_Mail and Land from
+// its columns of those names; the values only a customer has are emptied, so an earlier
+// customer's never fill a supplier's letter. TV_Uebergabe stays.
+void textvariablen_setzen(const QHash<QString, QVariant> &lieferant);
 
 // --- What each caller kind receives ----------------------------------------------------------
 

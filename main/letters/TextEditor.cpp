@@ -400,7 +400,7 @@ void TextEditor::dokument_oeffnen()
     }
 }
 
-bool TextEditor::speichern_nach(const QString &pfad)
+bool TextEditor::boxen_speichern(const QString &pfad)
 {
     DATEI_SPEICHERN = pfad;
     DATEI_SPEICHERN_BETREFF = briefablage::betreff_pfad(pfad);
@@ -409,6 +409,14 @@ bool TextEditor::speichern_nach(const QString &pfad)
         txt_mail_betreff->SaveFile(DATEI_SPEICHERN_BETREFF);
     } catch (const richtext::FileError &e) {
         qWarning().noquote() << "TextEditor: nicht gespeichert -" << pfad << e.what();
+        return false;
+    }
+    return true;
+}
+
+bool TextEditor::speichern_nach(const QString &pfad)
+{
+    if (!boxen_speichern(pfad)) {
         forms::MsgBox(speicherfehler, forms::vbExclamation, QStringLiteral("Fehler"));
         return false;
     }

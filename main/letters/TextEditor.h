@@ -122,6 +122,8 @@ private:
     qint64 kunde_id() const;
     qint64 rechnung_nr() const;
     void protokollieren(const QString &status);
+    // Both boxes to the file and its subject file; false (logged) when one could not be written.
+    bool boxen_speichern(const QString &pfad);
     bool speichern_nach(const QString &pfad);
     void speichern_gemeldet(const QString &pfad, const QString &meldung);
 };

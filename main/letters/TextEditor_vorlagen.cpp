@@ -245,14 +245,9 @@ std::optional<QString> TextEditor::vorlage_datei(const QString &eintrag)
 
 void TextEditor::vorlage_schreiben(const QString &pfad)
 {
-    DATEI_SPEICHERN = pfad;
-    DATEI_SPEICHERN_BETREFF = briefablage::betreff_pfad(pfad);
-    try {
-        txt_mail_textfeld->SaveFile(DATEI_SPEICHERN);
-        txt_mail_betreff->SaveFile(DATEI_SPEICHERN_BETREFF);
-    } catch (const richtext::FileError &e) {
-        qWarning().noquote() << "TextEditor: Vorlage nicht gespeichert -" << pfad << e.what();
-    }
+    if (!boxen_speichern(pfad))
+        forms::MsgBox(QStringLiteral("Die Vorlage konnte nicht gespeichert werden."),
+                      forms::vbExclamation, QStringLiteral("Speichern"));
 }
 
 void TextEditor::boxen_laden(const QString &text_pfad, const QString &betreff_pfad)

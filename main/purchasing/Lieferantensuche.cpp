@@ -177,6 +177,8 @@ void Lieferantensuche::cmd_uebernehmen_Click()
     }
     if (!l)
         return;
+    if (adressat_setzen)
+        adressat_setzen(*l);
     if (aufrufer_.isEmpty()) {
         auto *fenster = forms::instance<Lieferanten>();
         fenster->Show();

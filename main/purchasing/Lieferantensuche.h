@@ -4,6 +4,7 @@
 // chosen supplier back to that caller and closes. Without a caller (opened from the menu) the
 // take-over shows the supplier in the supplier window and the picker stays open.
 
+#include "main/purchasing/lieferanten_daten.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/datepicker.h"
 #include "platform/forms/forms.h"
@@ -43,6 +44,8 @@ public:
     // and the picker stays open.
     using Empfaenger = std::function<void(qint64 id, const QString &name)>;
     static QHash<QString, Empfaenger> &empfaenger();
+    // Every take-over makes the supplier the addressee of the next letter (set by the program).
+    static inline std::function<void(const lieferanten::Lieferant &)> adressat_setzen;
 
     void lieferantensuche_starten();
     void cmd_uebernehmen_Click();

@@ -225,11 +225,17 @@ std::optional<Lieferant> lieferant_lesen(qint64 id)
 {
     ado::Connection v;
     Public::verbindung_oeffnen(v);
-    ado::Recordset rs =
-        v.Execute(QStringLiteral("SELECT ID, Name FROM Lieferanten WHERE ID = ?"), {id});
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT ID, ") + adressspalten.join(u", ")
+                                      + QStringLiteral(" FROM Lieferanten WHERE ID = ?"),
+                                  {id});
     if (rs.Eof())
         return std::nullopt;
-    return Lieferant {rs.Fields(0).Value().toLongLong(), rs.Fields(1).Value().toString()};
+    Lieferant l;
+    l.id = rs.Fields(0).Value().toLongLong();
+    for (int i = 0; i < adressspalten.size(); ++i)
+        l.adresse.insert(adressspalten[i], rs.Fields(i + 1).Value());
+    l.name = l.adresse.value(QStringLiteral("Name")).toString();
+    return l;
 }
 
 } // namespace lieferanten

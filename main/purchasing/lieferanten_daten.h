@@ -6,9 +6,11 @@
 #include "platform/ado/connection.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace lieferanten {
@@ -61,12 +63,15 @@ QString speichern(QMap<int, QString> felder, qint64 id);
 // Deletes row `id`; "" when it ran, else the failure's description (logged).
 QString loeschen(qint64 id);
 
-// The supplier's ID and name, or none.
+// The supplier's ID and name, or none; with its address as the letter variables take it.
 struct Lieferant
 {
     qint64 id = 0;
     QString name;
+    QHash<QString, QVariant> adresse; // by column (adressspalten); NULL: a null QVariant
 };
+inline const QStringList adressspalten = {"Anrede", "Name", "Strasse", "Ort", "PLZ",
+                                          "Tel1",   "Tel2", "E_Mail",  "Land"};
 std::optional<Lieferant> lieferant_lesen(qint64 id);
 
 } // namespace lieferanten

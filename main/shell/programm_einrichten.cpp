@@ -25,6 +25,7 @@
 #include "main/customers/kunde_id_0.h"
 #include "main/customers/kundenexport.h"
 #include "main/customers/kundenliste_fenster.h"
+#include "main/customers/kundensuche_uebernahme.h"
 #include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/PDF_VIEWER.h"
 #include "main/documents/Rechnungsverwaltung.h"
@@ -494,6 +495,9 @@ void fenster_verbinden()
                                                                                const QString &) {
         if (forms::isInstanceLoaded<Default_Texte_Uebersicht>())
             forms::instance<Default_Texte_Uebersicht>()->ID_Nummer(id);
+    };
+    Lieferantensuche::adressat_setzen = [](const lieferanten::Lieferant &l) {
+        kundensuche::textvariablen_setzen(l.adresse);
     };
     Default_Texte_Uebersicht::lieferantensuche_zeigen = [] {
         Lieferantensuche::UEBERGABE_VON_Fenster(Default_Texte_Uebersicht::fenstername);
