@@ -151,6 +151,15 @@ private:
     QString mariadb_name_;
 };
 
+// A case of five repetitions in milliseconds of which only the aggregates are reported.
+template<class Funktion> void fall_ms(const QString &name, Funktion funktion)
+{
+    benchmark::RegisterBenchmark(name.toStdString().c_str(), funktion)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
 // The benchmarks' database kinds, each set up by `anlegen`.
 template<void (*anlegen)(bool)> struct Jet : JetDatenbank
 {

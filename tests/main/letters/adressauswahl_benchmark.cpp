@@ -118,10 +118,7 @@ template<typename Datenbank> void einzelmails(benchmark::State &state)
 template<typename Datenbank> void registrieren(const char *art)
 {
     const auto fall = [art](const QString &name, auto funktion) {
-        benchmark::RegisterBenchmark(name.arg(QLatin1String(art)).toStdString().c_str(), funktion)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+        bench::fall_ms(name.arg(QLatin1String(art)), funktion);
     };
     fall(QStringLiteral("adressauswahl_suche/%1/vexa"), suche<Datenbank>);
     fall(QStringLiteral("adressauswahl_suche/%1/raw"), suche_roh<Datenbank>);
