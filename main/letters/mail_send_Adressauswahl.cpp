@@ -232,13 +232,12 @@ void mail_send_Adressauswahl::suche_start()
     const auto gefunden = adressauswahl::suchen(s);
     if (!gefunden)
         return; // the list stays as it was
-    Tabelle_Ergebnis->ListItems.Clear();
-    ergebnis_anhaengen(*gefunden);
+    ergebnis_setzen(*gefunden);
 }
 
-void mail_send_Adressauswahl::ergebnis_anhaengen(
-    const std::vector<adressauswahl::Adresse> &adressen)
+void mail_send_Adressauswahl::ergebnis_setzen(const std::vector<adressauswahl::Adresse> &adressen)
 {
+    Tabelle_Ergebnis->ListItems.Clear();
     for (const adressauswahl::Adresse &a : adressen)
         Tabelle_Ergebnis->ListItems.Add(a.name)->setSubItems(1, a.mail);
     zaehlen();

@@ -70,8 +70,9 @@ public:
     QLabel *Label_brivano;
 
     void suche_start();
-    // Appends entries to the found list (the customer window's selection) and shows the count.
-    void ergebnis_anhaengen(const std::vector<adressauswahl::Adresse> &adressen);
+    // The found list becomes the customer window's selection (the opening search's rows go, so
+    // nobody is listed twice) and its count is shown.
+    void ergebnis_setzen(const std::vector<adressauswahl::Adresse> &adressen);
 
     void cmd_uebernehme_selektierte_Adr_Click();
     void cmd_uebernehme_alle_Adr_Click();

@@ -455,7 +455,7 @@ void mail_verbinden()
             modulfenster_laden(mail_send_Adressauswahl::fenstername));
         if (!f)
             return;
-        f->ergebnis_anhaengen(adressauswahl::kunden_adressen(ids));
+        f->ergebnis_setzen(adressauswahl::kunden_adressen(ids));
         f->Show();
         fenster_nach_vorne(f);
     };

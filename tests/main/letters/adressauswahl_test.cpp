@@ -174,6 +174,18 @@ TYPED_TEST(Adressauswahl, SuchbedingungenGebundenUndNachName)
     EXPECT_EQ(namen(adressauswahl::kunden_adressen({1, 3})), (QStringList {"O'Brien", "Adler"}));
 }
 
+// The customer window's selection replaces what the opening search found: each customer once.
+TYPED_TEST(Adressauswahl, AuswahlDerKundenlisteErsetztDieGefundenen)
+{
+    auto *f = forms::instance<mail_send_Adressauswahl>();
+    ASSERT_NE(f->lbl_gefundene_Adressen->text(), QStringLiteral("0")); // the opening search's
+    f->ergebnis_setzen(adressauswahl::kunden_adressen({1, 3}));
+    EXPECT_EQ(this->liste(f->Tabelle_Ergebnis), (QStringList {"O'Brien", "Adler"}));
+    EXPECT_EQ(f->lbl_gefundene_Adressen->text(), QStringLiteral("2"));
+    f->cmd_uebernehme_alle_Adr_Click();
+    EXPECT_EQ(f->lbl_uebernommene_Adressen->text(), QStringLiteral("2"));
+}
+
 TYPED_TEST(Adressauswahl, VerschiebenUndInDieEmpfaengerzeile)
 {
     Public::config_ini_schreiben(QStringLiteral("KundenSuche"),
