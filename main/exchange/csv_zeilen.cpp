@@ -9,13 +9,14 @@ QStringList felder_teilen(const QString &zeile, const QString &trenner, bool tri
     QStringList felder;
     if (zeile.isEmpty() || trenner.isEmpty())
         return felder;
-    const QString z = zeile.endsWith(trenner) ? zeile : zeile + trenner;
+    // The text after the last whole separator is a field too, also when the line's last
+    // characters would form a separator that overlaps the one before ("a|||" with "||").
     qsizetype pos = 0;
-    while (felder.size() < max_spalten) {
-        const qsizetype p = z.indexOf(trenner, pos);
+    while (felder.size() < max_spalten && pos < zeile.size()) {
+        qsizetype p = zeile.indexOf(trenner, pos);
         if (p < 0)
-            break;
-        const QString feld = z.mid(pos, p - pos);
+            p = zeile.size();
+        const QString feld = zeile.mid(pos, p - pos);
         felder << (trimmen ? feld.trimmed() : feld);
         pos = p + trenner.size();
     }

@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QString &f : felder)
             fuzz::check(trenner.isEmpty() || !f.contains(trenner), "Feld ohne Trenner", raw);
         if (!trenner.isEmpty() && !zeile.isEmpty() && felder.size() < datenimport::max_spalten) {
-            const QString ganz = zeile.endsWith(trenner) ? zeile : zeile + trenner;
-            fuzz::check(felder.join(trenner) + trenner == ganz, "Felder ergeben die Zeile", raw);
+            const QString zusammen = felder.join(trenner);
+            fuzz::check(zusammen == zeile || zusammen + trenner == zeile,
+                        "Felder ergeben die Zeile", raw);
         }
         for (const QString &f : datenimport::felder_teilen(zeile, trenner, true))
             fuzz::check(f == f.trimmed(), "getrimmt", raw);
