@@ -8,6 +8,14 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
+// Removing CR LF once can join a new pair ("\r\r\n\n"); the value must end up on one line.
+QString ohne_zeilenumbrueche(QString text)
+{
+    while (text.contains(crlf))
+        text.remove(crlf);
+    return text;
+}
+
 // Blanks (space characters only) off both ends; tabs and line breaks stay.
 QString za_trim(const QString &text)
 {
@@ -123,12 +131,12 @@ QString auktionsmarker(const QString &feld, const QString &seite)
 Auktionsdaten auktionsmail_auswerten(const QString &mail)
 {
     Auktionsdaten d;
-    d.Artikelbeschreibung = za_trim(za_auktion(mail, "Artikelbeschreibung").remove(crlf));
+    d.Artikelbeschreibung = za_trim(ohne_zeilenumbrueche(za_auktion(mail, "Artikelbeschreibung")));
     d.Artikelnummer = za_auktion(mail, "Artikelnummer").left(98);
     d.Angebotsende = za_auktion(mail, "Artikel-ausgelaufen-am").left(49);
     d.ebay_name = za_auktion(mail, "Ebay_Name").left(98);
     d.E_Mail = za_auktion(mail, "E-Mail", d.ebay_name + QStringLiteral(" ("), true).left(98);
-    d.kaufer_name = za_trim(za_auktion(mail, "Name").left(98).remove(crlf));
+    d.kaufer_name = za_trim(ohne_zeilenumbrueche(za_auktion(mail, "Name").left(98)));
 
     // The street stands on the line after the buyer's name, postcode and town on the next one;
     // the first character of each line is not part of the value.

@@ -38,6 +38,11 @@ TEST(LagerverkaufImport, AuktionsmailFuelltJedesFeld)
     EXPECT_EQ(d.Artikel_Preis, QStringLiteral("12,50"));
     EXPECT_EQ(d.Artikel_Menge, QStringLiteral("2"));
     EXPECT_EQ(d.Porto, QStringLiteral("4,90"));
+
+    // Removing the breaks joins no new one: "\r\r\n\n" leaves no CR LF behind.
+    const Auktionsdaten doppelt = auktionsmail_auswerten(QStringLiteral(
+        "Zahlungsinformationen senden. \r\n\r\n Widget\r\r\n\nrot Preis:  EUR 1,00 \r\n"));
+    EXPECT_EQ(doppelt.Artikelbeschreibung, QStringLiteral("Widgetrot"));
 }
 
 TEST(LagerverkaufImport, AuktionsmailAdresszeilen)
