@@ -30,8 +30,8 @@ mariadb_test_start() {
   mariadb --no-defaults --socket="$sock" -uroot <<SQL || { cat "$MARIADB_TEST_DIR/error.log"; return 1; }
 CREATE USER 'vexa'@'127.0.0.1' IDENTIFIED BY 'vexa-test';
 CREATE USER 'vexa'@'localhost' IDENTIFIED BY 'vexa-test';
-GRANT ALL PRIVILEGES ON *.* TO 'vexa'@'127.0.0.1';
-GRANT ALL PRIVILEGES ON *.* TO 'vexa'@'localhost';
+GRANT ALL PRIVILEGES ON *.* TO 'vexa'@'127.0.0.1' WITH GRANT OPTION;
+GRANT ALL PRIVILEGES ON *.* TO 'vexa'@'localhost' WITH GRANT OPTION;
 CREATE DATABASE vexa_test CHARACTER SET utf8mb4;
 SQL
   export VEXA_TEST_MARIADB="server=127.0.0.1;port=$port;uid=vexa;pwd=vexa-test;database=vexa_test"

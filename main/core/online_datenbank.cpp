@@ -140,31 +140,34 @@ std::optional<OnlineZugang> online_zugang_ermitteln(long lieferant_id, long mand
     return zugang;
 }
 
-QString online_Datenbank_Abfrage(const QString &sql, long lieferant_id, long mandant_id,
-                                 bool *verbunden)
+QString online_Datenbank_Abfrage(const QString &sql, const QVariantList &werte, long lieferant_id,
+                                 long mandant_id, bool *verbunden)
 {
     SYNC_Meldung.clear();
     if (verbunden)
         *verbunden = false;
     const auto zugang = online_zugang_ermitteln(lieferant_id, mandant_id);
-    return zugang ? online_abfrage_ausfuehren(sql, *zugang, lieferant_id, mandant_id, verbunden)
-                  : QString();
+    return zugang
+        ? online_abfrage_ausfuehren(sql, *zugang, lieferant_id, mandant_id, verbunden, werte)
+        : QString();
 }
 
-QString online_Datenbank_Multi_Abfrage(QString &sql, long lieferant_id, long mandant_id)
+QString online_Datenbank_Multi_Abfrage(QString &sql, const QVariantList &werte, long lieferant_id,
+                                       long mandant_id)
 {
     const auto zugang = online_zugang_ermitteln(lieferant_id, mandant_id);
-    return zugang ? online_multi_abfrage_ausfuehren(sql, *zugang) : QString();
+    return zugang ? online_multi_abfrage_ausfuehren(sql, *zugang, werte) : QString();
 }
 
-QString online_Datenbank_schreiben(QString &sql, long lieferant_id, long mandant_id)
+QString online_Datenbank_schreiben(QString &sql, const QVariantList &werte, long lieferant_id,
+                                   long mandant_id)
 {
     const auto zugang = online_zugang_ermitteln(lieferant_id, mandant_id);
-    return zugang ? online_schreiben_ausfuehren(sql, *zugang) : QString();
+    return zugang ? online_schreiben_ausfuehren(sql, *zugang, werte) : QString();
 }
 
 QString online_abfrage_ausfuehren(const QString &sql, const OnlineZugang &zugang, long lieferant_id,
-                                  long mandant_id, bool *verbunden)
+                                  long mandant_id, bool *verbunden, const QVariantList &werte)
 {
     if (verbunden)
         *verbunden = false;
@@ -182,7 +185,7 @@ QString online_abfrage_ausfuehren(const QString &sql, const OnlineZugang &zugang
     QString ergebnis;
     try {
         ado::Recordset rs;
-        rs.Open(sql, verbindung, QVariantList {});
+        rs.Open(sql, verbindung, werte);
         while (!rs.Eof()) {
             const QVariant wert = rs.Fields(0).Value();
             if (!wert.isNull())
@@ -198,7 +201,8 @@ QString online_abfrage_ausfuehren(const QString &sql, const OnlineZugang &zugang
     return ergebnis;
 }
 
-QString online_multi_abfrage_ausfuehren(QString &sql, const OnlineZugang &zugang)
+QString online_multi_abfrage_ausfuehren(QString &sql, const OnlineZugang &zugang,
+                                        const QVariantList &werte)
 {
     Multi_Abfrage_Recordset = ado::Recordset();
     Multi_Abfrage_Connection = ado::Connection();
@@ -206,7 +210,7 @@ QString online_multi_abfrage_ausfuehren(QString &sql, const OnlineZugang &zugang
         Multi_Abfrage_Connection.CursorLocation = ado::adUseClient;
         Multi_Abfrage_Connection.Open(zugang.params);
         sql = mysql_umschreiben(sql, false);
-        Multi_Abfrage_Recordset.Open(sql, Multi_Abfrage_Connection, QVariantList {});
+        Multi_Abfrage_Recordset.Open(sql, Multi_Abfrage_Connection, werte);
     } catch (const ado::Error &e) {
         online_fehler_loggen(e, sql, QStringLiteral("Datenbank_Multi_Abfrage"));
         if (!Fehlermeldung_aus)
@@ -216,13 +220,14 @@ QString online_multi_abfrage_ausfuehren(QString &sql, const OnlineZugang &zugang
     return text::boolText(true);
 }
 
-QString online_schreiben_ausfuehren(QString &sql, const OnlineZugang &zugang)
+QString online_schreiben_ausfuehren(QString &sql, const OnlineZugang &zugang,
+                                    const QVariantList &werte)
 {
     try {
         ado::Connection verbindung;
         verbindung.Open(zugang.params);
         sql = mysql_umschreiben(sql, true);
-        verbindung.Execute(sql);
+        verbindung.Execute(sql, werte);
         verbindung.Close();
         forms::DoEvents();
         return {};

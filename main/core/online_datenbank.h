@@ -8,6 +8,7 @@
 #include "platform/ado/odbc/connect_params.h"
 
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace Public {
@@ -33,15 +34,35 @@ std::optional<OnlineZugang> online_zugang_ermitteln(long lieferant_id, long mand
 // online_Datenbank_Multi_Abfrage gives "Wahr"/"Falsch" (slot 1 open or not), "" when the
 // connection data are incomplete. An empty answer of online_Datenbank_Abfrage may also mean a
 // failure: `verbunden`, when given, tells whether the online server was reached at all.
-QString online_Datenbank_Abfrage(const QString &sql, long lieferant_id, long mandant_id,
-                                 bool *verbunden = nullptr);
-QString online_Datenbank_Multi_Abfrage(QString &sql, long lieferant_id, long mandant_id);
-QString online_Datenbank_schreiben(QString &sql, long lieferant_id, long mandant_id);
+// `werte` are bound to the statement's "?" marks and arrive as they are: the rewrite of "#",
+// "[" and "]" for MariaDB touches only the statement's own text.
+QString online_Datenbank_Abfrage(const QString &sql, const QVariantList &werte, long lieferant_id,
+                                 long mandant_id, bool *verbunden = nullptr);
+QString online_Datenbank_Multi_Abfrage(QString &sql, const QVariantList &werte, long lieferant_id,
+                                       long mandant_id);
+QString online_Datenbank_schreiben(QString &sql, const QVariantList &werte, long lieferant_id,
+                                   long mandant_id);
+inline QString online_Datenbank_Abfrage(const QString &sql, long lieferant_id, long mandant_id,
+                                        bool *verbunden = nullptr)
+{
+    return online_Datenbank_Abfrage(sql, {}, lieferant_id, mandant_id, verbunden);
+}
+inline QString online_Datenbank_Multi_Abfrage(QString &sql, long lieferant_id, long mandant_id)
+{
+    return online_Datenbank_Multi_Abfrage(sql, {}, lieferant_id, mandant_id);
+}
+inline QString online_Datenbank_schreiben(QString &sql, long lieferant_id, long mandant_id)
+{
+    return online_Datenbank_schreiben(sql, {}, lieferant_id, mandant_id);
+}
 
 // Their second halves, on resolved data.
 QString online_abfrage_ausfuehren(const QString &sql, const OnlineZugang &zugang, long lieferant_id,
-                                  long mandant_id, bool *verbunden = nullptr);
-QString online_multi_abfrage_ausfuehren(QString &sql, const OnlineZugang &zugang);
-QString online_schreiben_ausfuehren(QString &sql, const OnlineZugang &zugang);
+                                  long mandant_id, bool *verbunden = nullptr,
+                                  const QVariantList &werte = {});
+QString online_multi_abfrage_ausfuehren(QString &sql, const OnlineZugang &zugang,
+                                        const QVariantList &werte = {});
+QString online_schreiben_ausfuehren(QString &sql, const OnlineZugang &zugang,
+                                    const QVariantList &werte = {});
 
 } // namespace Public

@@ -233,6 +233,31 @@ TEST_F(OnlineServerTest, SchreibenAbfragenUndSlot1)
     EXPECT_EQ(Public::Multi_Abfrage_Recordset.RecordCount(), 1);
 }
 
+TEST_F(OnlineServerTest, GebundeneWerteKommenUnveraendertAn)
+{
+    // The rewrite for Access-style statements changes the statement's own text only.
+    const QStringList namen = {QStringLiteral("Regal #3"), QStringLiteral("[ ]"),
+                               QStringLiteral("O'Brien \"Spezial\""), QStringLiteral("#'[#")};
+    for (int i = 0; i < namen.size(); ++i) {
+        QString sql =
+            QStringLiteral("INSERT INTO Artikel (ID, Name, Datum) VALUES (?, ?, #2024-01-31#)");
+        ASSERT_EQ(Public::online_schreiben_ausfuehren(sql, zugang, {i + 1, namen.at(i)}),
+                  QString());
+    }
+    for (int i = 0; i < namen.size(); ++i) {
+        EXPECT_EQ(
+            Public::online_abfrage_ausfuehren(
+                QStringLiteral("SELECT Name FROM Artikel WHERE ID = ? AND Datum = '2024-01-31'"),
+                zugang, 0, 0, nullptr, {i + 1}),
+            namen.at(i));
+        QString multi = QStringLiteral("SELECT ID FROM Artikel WHERE Name = ?");
+        ASSERT_EQ(Public::online_multi_abfrage_ausfuehren(multi, zugang, {namen.at(i)}),
+                  QStringLiteral("Wahr"));
+        ASSERT_EQ(Public::Multi_Abfrage_Recordset.RecordCount(), 1) << i;
+        EXPECT_EQ(Public::Multi_Abfrage_Recordset.Fields(0).Value().toInt(), i + 1);
+    }
+}
+
 TEST_F(OnlineServerTest, ServertabellenWerdenAngelegtUndErgaenztOhneEtwasZuVeraendern)
 {
     QString sql = QStringLiteral("INSERT INTO Artikel (ID, Name) VALUES (7, 'alt')");
