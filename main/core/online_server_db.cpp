@@ -39,6 +39,25 @@ QStringList spalten_anfuegen(const QString &tabelle, const QStringList &spalten)
     return befehle;
 }
 
+// The article table's columns after ID, "name type" as sent, blanks included.
+QStringList artikelspalten_mit_typ()
+{
+    QStringList spalten = {
+        QStringLiteral("Artikel_Nr Text(50)"), QStringLiteral("EAN Text(40)"),
+        QStringLiteral("SN Text(50)"),         QStringLiteral("Artikel_Bezeichnung Text(100)"),
+        QStringLiteral("lieferbar Text(50)"),  QStringLiteral("Bestand DECIMAL(12,4) ")};
+    for (int i = 1; i <= 4; ++i)
+        spalten << QStringLiteral("Artikel_Info%1 longtext").arg(i);
+    for (const char *preis :
+         {"VK", "VK2", "VK3", "VK4", "VK5", "VK_brutto", "MwST_Satz", "Beschaffungskosten"})
+        spalten << QLatin1String(preis) + QStringLiteral(" DECIMAL (8,2)");
+    spalten << QStringLiteral("Herstellungs_Datum Date")
+            << QStringLiteral("Herstellungs_Ort Text(20)") << QStringLiteral("Hauptlager  Text(20)")
+            << QStringLiteral("Lagerort  Text(20)") << QStringLiteral("Einheit Text(30)")
+            << QStringLiteral("Lagerartikel Text(6)") << zeitstempel;
+    return spalten;
+}
+
 // The statements in the order they run. Every table is created with its key alone and then
 // extended column by column, so a run also completes an older table.
 QStringList befehle(const QString &tabelle)
@@ -56,28 +75,15 @@ QStringList befehle(const QString &tabelle)
         return b;
 
     const QString artikel = QStringLiteral("Artikel");
-    b << anlegen(artikel)
-      << spalten_anfuegen(artikel,
-                          {QStringLiteral("Artikel_Nr Text(50)"), QStringLiteral("EAN Text(40)"),
-                           QStringLiteral("SN Text(50)"),
-                           QStringLiteral("Artikel_Bezeichnung Text(100)"),
-                           QStringLiteral("lieferbar Text(50)")});
+    const QStringList spalten = artikelspalten_mit_typ();
+    constexpr int vor_indexen = 5; // up to lieferbar
+    b << anlegen(artikel) << spalten_anfuegen(artikel, spalten.mid(0, vor_indexen));
     // MySQL refuses these (text columns without a key length); the table works without them.
     b << QStringLiteral("CREATE INDEX IDX_Artikel_Bez ON Artikel  (Artikel_Bezeichnung)")
       << QStringLiteral("CREATE INDEX IDX_Artikel_Art_Nr ON Artikel  (Artikel_Nr)")
       << QStringLiteral("CREATE INDEX IDX_Artikel_ean ON Artikel  (EAN)")
       << QStringLiteral("CREATE INDEX IDX_Artikel_sn ON Artikel  (SN)");
-    QStringList weitere = {QStringLiteral("Bestand DECIMAL(12,4) ")};
-    for (int i = 1; i <= 4; ++i)
-        weitere << QStringLiteral("Artikel_Info%1 longtext").arg(i);
-    for (const char *preis :
-         {"VK", "VK2", "VK3", "VK4", "VK5", "VK_brutto", "MwST_Satz", "Beschaffungskosten"})
-        weitere << QLatin1String(preis) + QStringLiteral(" DECIMAL (8,2)");
-    weitere << QStringLiteral("Herstellungs_Datum Date")
-            << QStringLiteral("Herstellungs_Ort Text(20)") << QStringLiteral("Hauptlager  Text(20)")
-            << QStringLiteral("Lagerort  Text(20)") << QStringLiteral("Einheit Text(30)")
-            << QStringLiteral("Lagerartikel Text(6)") << zeitstempel;
-    b << spalten_anfuegen(artikel, weitere);
+    b << spalten_anfuegen(artikel, spalten.mid(vor_indexen));
     return b;
 }
 
@@ -91,6 +97,14 @@ void melden(const ado::Error &e, const QString &sql)
 }
 
 } // namespace
+
+QStringList server_artikelspalten()
+{
+    QStringList namen = {QStringLiteral("ID")};
+    for (const QString &spalte : artikelspalten_mit_typ())
+        namen << spalte.section(QLatin1Char(' '), 0, 0);
+    return namen;
+}
 
 void online_server_db_oeffnen(long mandant_id, const QString &tabelle)
 {

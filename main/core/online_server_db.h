@@ -5,6 +5,7 @@
 // its customers that read them.
 
 #include <QString>
+#include <QStringList>
 
 namespace pruef_DB_Sync_Online_Server_DBs {
 
@@ -15,5 +16,8 @@ namespace pruef_DB_Sync_Online_Server_DBs {
 // exists already (and the server's other refusals) are passed over; any other failure is shown
 // with its description and ends the run.
 void online_server_db_oeffnen(long mandant_id, const QString &tabelle);
+
+// The columns of the server's article table, as created.
+QStringList server_artikelspalten();
 
 } // namespace pruef_DB_Sync_Online_Server_DBs

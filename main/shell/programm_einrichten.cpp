@@ -49,6 +49,7 @@
 #include "main/marketplace/Angebotsgebuehr_Rechner.h"
 #include "main/marketplace/Einstellungen_Verk_PROV_Einstell_GEB.h"
 #include "main/marketplace/Verkaufsprovision_Rechner.h"
+#include "main/online/Online_Server_synchronisieren.h"
 #include "main/online/Programm_Update.h"
 #include "main/online/update.h"
 #include "main/people/Mandatenverwaltung.h"
@@ -280,6 +281,8 @@ void fenster_registrieren()
     registrieren<fehlerprot>(QStringLiteral("fehlerprot"));
     registrieren<language_set>(QStringLiteral("language_set"));
     registrieren<Programm_Update>(QStringLiteral("Programm_Update"));
+    // Publishing to the company's online server, opened by the company window.
+    registrieren<Online_Server_synchronisieren>(Online_Server_synchronisieren::fenstername);
     // The company switch. A single company without password is logged into while the window
     // loads, which closes it again: then there is nothing left to show.
     modulfenster_registrieren(QStringLiteral("frmLogin_Mandant"),
@@ -792,6 +795,15 @@ void fenster_verbinden()
     mandanten.task_kill = task_kill;
     mandanten.mail_konten_zeigen = [](int mandant_id) {
         mail_Kontoverwaltung::fuer_mandant_zeigen(mandant_id, false);
+    };
+    mandanten.online_sync_zeigen = [](int mandant_id) {
+        if (forms::Form *f = modulfenster_laden(Online_Server_synchronisieren::fenstername)) {
+            auto *sync = static_cast<Online_Server_synchronisieren *>(f);
+            sync->Mandant_NR = mandant_id;
+            sync->Tabelle = QStringLiteral("Artikel");
+            sync->Show();
+            fenster_nach_vorne(sync);
+        }
     };
     Mandatenverwaltung::umgebung_setzen(std::move(mandanten));
     mail_verbinden();

@@ -75,6 +75,8 @@ const AndererEinstieg andere_einstiege[] = {
     // The update window: its menu entry checks the right, the connection and a proxy first; the
     // check at start and the first-steps label open it too.
     {"Programm_Update", "update", false},
+    // Publishing to the online server, opened by the company window's button.
+    {"Online_Server_synchronisieren", nullptr, false},
     // The export designer, opened modally by the settings window's default-query label and the
     // automatic invoice export.
     {"Datenexport", nullptr, false},
