@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -27,6 +28,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 // ---- FormResize
@@ -255,14 +257,68 @@ void zahlenfilter_setzen(QLineEdit *box, bool minus_erlaubt, const QString &tren
 
 // ---- windows and pictures
 
+namespace {
+
+// A control handed to the drag follows the pointer inside its container until the left button
+// is released: the grip point under the pointer stays under it, the control stays inside.
+class Kontrollziehen : public QObject
+{
+public:
+    static constexpr const char *name = "vexa_kontrollziehen";
+
+    explicit Kontrollziehen(QWidget *kontrolle)
+        : QObject(kontrolle)
+        , kontrolle_(kontrolle)
+        , griff_(kontrolle->mapFromGlobal(QCursor::pos()))
+    {
+        setObjectName(name);
+        kontrolle->installEventFilter(this);
+        kontrolle->grabMouse();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::MouseMove) {
+            const auto *maus = static_cast<QMouseEvent *>(ereignis);
+            const QWidget *behaelter = kontrolle_->parentWidget();
+            const QPoint ziel = behaelter->mapFromGlobal(maus->globalPosition().toPoint()) - griff_;
+            const int x_max = std::max(0, behaelter->width() - kontrolle_->width());
+            const int y_max = std::max(0, behaelter->height() - kontrolle_->height());
+            kontrolle_->move(std::clamp(ziel.x(), 0, x_max), std::clamp(ziel.y(), 0, y_max));
+            return true;
+        }
+        if (ereignis->type() == QEvent::MouseButtonRelease) {
+            kontrolle_->releaseMouse();
+            kontrolle_->removeEventFilter(this);
+            deleteLater();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *kontrolle_;
+    QPoint griff_;
+};
+
+} // namespace
+
 namespace Public {
 
 void fenster_ziehen(QWidget *fenster)
 {
     if (!fenster)
         return;
-    if (QWindow *handle = fenster->window()->windowHandle())
-        handle->startSystemMove();
+    if (fenster->isWindow()) {
+        if (QWindow *handle = fenster->windowHandle())
+            handle->startSystemMove();
+        return;
+    }
+    if (fenster->parentWidget()
+        && !fenster->findChild<QObject *>(QString::fromLatin1(Kontrollziehen::name),
+                                          Qt::FindDirectChildrenOnly))
+        new Kontrollziehen(fenster);
 }
 
 void enter_als_tab(int KeyAscii)

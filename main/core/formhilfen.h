@@ -96,7 +96,8 @@ void zahlenfilter_setzen(QLineEdit *box, bool minus_erlaubt, const QString &tren
 
 namespace Public {
 
-// Moves a borderless window with the mouse, as if its title bar had been grabbed.
+// Moves a borderless window with the mouse, as if its title bar had been grabbed; a control
+// (not a window) follows the mouse inside its container until the left button is released.
 void fenster_ziehen(QWidget *fenster);
 // Key code 13: focus moves on to the next field, as Tab would.
 void enter_als_tab(int KeyAscii);

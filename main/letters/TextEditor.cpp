@@ -150,6 +150,7 @@ TextEditor::TextEditor()
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(forms::twipsRect(60, 345, 2760, 405));
     Picture_UEBERSICHT->raise();
+    Picture_UEBERSICHT->installEventFilter(this);
 
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(cmd_variablen_ausfuellen, &QPushButton::clicked, this,
@@ -486,7 +487,7 @@ void TextEditor::drucken()
                       forms::vbExclamation, QStringLiteral("Drucken"));
         return;
     }
-    doc.print(&p);
+    printing::printText(doc, p);
 }
 
 void TextEditor::Command2_Click()

@@ -2,6 +2,7 @@
 // and saving from and to files or Default_texte.
 
 #include "main/core/dateidialoge.h"
+#include "main/core/formhilfen.h"
 #include "main/letters/TextEditor.h"
 #include "main/letters/briefablage.h"
 #include "main/letters/textvorlagen.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 
@@ -192,6 +194,12 @@ bool TextEditor::eventFilter(QObject *watched, QEvent *event)
             List_textvorlage->setCurrentRow(0);
             return true;
         }
+    }
+    // The variable panel can be moved aside with the mouse.
+    if (watched == Picture_UEBERSICHT && event->type() == QEvent::MouseMove
+        && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
+        Public::fenster_ziehen(Picture_UEBERSICHT);
+        return true;
     }
     return Form::eventFilter(watched, event);
 }

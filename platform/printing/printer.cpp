@@ -76,6 +76,16 @@ bool setUpPrinter(QPrinter &printer, const QString &deviceName)
     return true;
 }
 
+void printText(const QTextDocument &text, QPrinter &printer)
+{
+    if (printer.pageLayout().margins(QPageLayout::Millimeter).isNull())
+        printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    std::unique_ptr<QTextDocument> seiten(text.clone());
+    seiten->documentLayout()->setPaintDevice(&printer);
+    seiten->setPageSize(QSizeF(printer.pageLayout().paintRectPixels(printer.resolution()).size()));
+    seiten->print(&printer);
+}
+
 PdfTestPrinter::PdfTestPrinter(const QString &deviceName, const QString &pdfPath)
     : deviceName_(deviceName)
 {

@@ -40,6 +40,11 @@ bool isInstalled(const QString &deviceName);
 // the system's default printer. False, the QPrinter unchanged, when no such printer exists.
 bool setUpPrinter(QPrinter &printer, const QString &deviceName);
 
+// Prints a text as a word processor does: paged to the printer's paper, 2 cm margins where the
+// printer sets none, and nothing added (QTextDocument::print numbers the pages of a text that is
+// not paged yet).
+void printText(const QTextDocument &text, QPrinter &printer);
+
 // For tests: while it lives, a printer of this device name is installed, and whatever is printed
 // on it goes to the PDF file pdfPath (written when the job ends; a cancelled job writes nothing).
 class PdfTestPrinter

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -240,6 +242,47 @@ TEST(EnterAlsTab, ReturnSpringtZumNaechstenFeld)
 }
 
 // ---- windows and pictures
+
+// A control handed to the drag keeps its grip point under the pointer, stays inside its
+// container, and stops following at the release.
+TEST(FensterZiehen, KontrolleFolgtDerMausImBehaelter)
+{
+    QWidget behaelter;
+    behaelter.resize(400, 300);
+    auto *panel = new QWidget(&behaelter);
+    panel->setGeometry(100, 50, 80, 40);
+    new QLabel(QStringLiteral("Beschriftung"), panel); // children do not count as a drag running
+    behaelter.show();
+
+    auto bewegen = [&](QEvent::Type art, QPoint global) {
+        QMouseEvent e(
+            art, panel->mapFromGlobal(global), panel->mapFromGlobal(global), global, Qt::LeftButton,
+            art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &e);
+    };
+    const QPoint griff = behaelter.mapToGlobal(QPoint(110, 60)); // 10,10 inside the panel
+    QCursor::setPos(griff);
+    Public::fenster_ziehen(panel);
+    Public::fenster_ziehen(panel); // a second hand-over while dragging changes nothing
+
+    struct Schritt
+    {
+        QPoint maus, panel;
+    };
+    const Schritt schritte[] = {
+        {{200, 100}, {190, 90}},
+        {{5, 5}, {0, 0}}, // kept inside at the top left
+        {{395, 295}, {320, 260}}, // and at the bottom right
+    };
+    for (const Schritt &s : schritte) {
+        bewegen(QEvent::MouseMove, behaelter.mapToGlobal(s.maus));
+        EXPECT_EQ(panel->pos(), s.panel) << s.maus.x() << "," << s.maus.y();
+    }
+    bewegen(QEvent::MouseButtonRelease, behaelter.mapToGlobal(QPoint(395, 295)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bewegen(QEvent::MouseMove, behaelter.mapToGlobal(QPoint(200, 100)));
+    EXPECT_EQ(panel->pos(), QPoint(320, 260));
+}
 
 TEST(RundeEcken, RadiusNullGibtEckigeRegion)
 {

@@ -6,17 +6,22 @@
 #include "main/letters/Textvariablen_Auswahl.h"
 #include "platform/forms/mdihost.h"
 #include "platform/forms/scripteddialogs.h"
+#include "platform/printing/printer.h"
 #include "platform/richtext/richtextbox.h"
 #include "tests/main/core/temp_programmordner.h"
 #include "tests/platform/ado/qt_print.h"
+#include "tests/platform/printing/pdfwerkzeug.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,6 +218,68 @@ TEST_F(Editor, UebergabeAnMailUndMailto)
         mailtos,
         QStringList({QStringLiteral("mailto:bitte-Empfaenger-eintragen@example.invalid"
                                     "?Subject=-&Body=Preise%20%26%20Termine%0D%0AZeile%202")}));
+}
+
+// The body's selection, or the whole body, goes to the chosen printer, the subject never; a
+// cancelled dialog prints nothing, a printer that is gone says so.
+TEST_F(Editor, DruckenAufDemGewaehltenDrucker)
+{
+    const QString pdf = datei(QStringLiteral("brief.pdf"));
+    printing::PdfTestPrinter drucker(QStringLiteral("Briefdrucker"), pdf);
+    e->txt_mail_betreff->setText(QStringLiteral("Betreffzeile"));
+    e->txt_mail_textfeld->setText(QStringLiteral("Sehr geehrte Frau Muster,\nvielen Dank."));
+    auto gedruckt = [&] {
+        const QStringList zeilen = pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf));
+        QFile::remove(pdf);
+        return zeilen;
+    };
+
+    dialoge.expectPrinter(QStringLiteral("Briefdrucker"));
+    e->drucken();
+    EXPECT_EQ(
+        gedruckt(),
+        QStringList({QStringLiteral("Sehr geehrte Frau Muster,"), QStringLiteral("vielen Dank.")}));
+
+    QTextCursor auswahl(e->txt_mail_textfeld->document());
+    auswahl.setPosition(0);
+    auswahl.setPosition(12, QTextCursor::KeepAnchor);
+    e->txt_mail_textfeld->setTextCursor(auswahl);
+    dialoge.expectPrinter(QStringLiteral("Briefdrucker"));
+    e->drucken();
+    EXPECT_EQ(gedruckt(), QStringList({QStringLiteral("Sehr geehrte")}));
+
+    dialoge.expectPrinter(QString());
+    e->drucken();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    dialoge.expectPrinter(QStringLiteral("Abgebauter Drucker"))
+        .expectMessage(QStringLiteral("Der Drucker Abgebauter Drucker ist nicht verfügbar. Es "
+                                      "wurde nichts gedruckt."),
+                       forms::vbOK, QStringLiteral("Drucken"));
+    e->drucken();
+}
+
+// The variable panel follows the mouse while its left button is held on it.
+TEST_F(Editor, VariablenfeldLaesstSichVerschieben)
+{
+    e->Show();
+    e->resize(1200, 700);
+    QWidget *panel = e->Picture_UEBERSICHT;
+    const QPoint start = panel->pos();
+    auto maus = [&](QEvent::Type art, QPoint im_fenster, Qt::MouseButtons knoepfe) {
+        const QPoint global = e->mapToGlobal(im_fenster);
+        QMouseEvent ereignis(art, panel->mapFromGlobal(global), panel->mapFromGlobal(global),
+                             global, Qt::LeftButton, knoepfe, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &ereignis);
+    };
+    const QPoint griff = start + QPoint(5, 5);
+    QCursor::setPos(e->mapToGlobal(griff));
+    maus(QEvent::MouseMove, griff, Qt::NoButton); // moving over it without a button: nothing
+    EXPECT_EQ(panel->pos(), start);
+    maus(QEvent::MouseMove, griff, Qt::LeftButton);
+    maus(QEvent::MouseMove, griff + QPoint(-300, 100), Qt::LeftButton);
+    EXPECT_EQ(panel->pos(), start + QPoint(-300, 100));
+    maus(QEvent::MouseButtonRelease, griff + QPoint(-300, 100), Qt::NoButton);
 }
 
 // The editor fits the main window's document area, shows the body's font, and the picker it
