@@ -279,6 +279,10 @@ void Lagerverkauf::verdrahten()
 
     forms::onClick(Combo_Import_Filter_Wahl, this, [this] { Combo_Import_Filter_Wahl_Click(); });
     forms::onClick(Import_Filter, this, [this] { Import_Filter_Click(); });
+    forms::onClick(Import_Filter_Benutzerdefiniert_Einstellungen, this, [] {
+        if (const auto &festlegen = fensteranbindung().importfilter_festlegen)
+            festlegen();
+    });
     forms::onClick(cmd_versandprovision, this, [this] { cmd_versandprovision_Click(); });
     forms::onClick(cmd_angebotsgebuehr, this, [this] { cmd_angebotsgebuehr_Click(); });
     forms::onClick(cmd__Online_tools, this, [this] { cmd__Online_tools_Click(); });

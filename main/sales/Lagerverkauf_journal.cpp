@@ -16,6 +16,7 @@
 #include "main/sales/lagerverkauf_anbindung.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/lagerverkauf_zwischenablage.h"
+#include "main/sales/mail_filter.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/recordsetsource.h"
 
@@ -328,15 +329,16 @@ void Lagerverkauf::Import_Filter_Click()
         return;
     }
     const QString filter = Combo_Import_Filter_Wahl->currentText();
-    const QString mail = QGuiApplication::clipboard()->text();
+    // The markers' line ends are CR LF; a mail copied here may end its lines with LF only.
+    const QString mail = Mail_Filter::mit_crlf(QGuiApplication::clipboard()->text());
     // No text on the clipboard: nothing to import, and nothing of the sale is emptied.
     if (mail.isEmpty())
         return;
     const auto ohne_umbrueche = [this] {
         for (int i : feldindizes()) {
-            QString t = txtFields(i)->text();
+            const QString t = txtFields(i)->text();
             if (t.contains(QStringLiteral("\r\n")))
-                txtFields(i)->setText(t.remove(QStringLiteral("\r\n")));
+                txtFields(i)->setText(ohne_zeilenumbrueche(t));
         }
     };
     if (filter == QLatin1String("Benutzerdefiniert")) {
@@ -359,17 +361,21 @@ void Lagerverkauf::Import_Filter_Click()
     if (filter != QLatin1String("EBAY - EOA Mail"))
         return;
     const Auktionsdaten d = auktionsmail_auswerten(mail);
-    txtFields(f_Bezeichnung)->setText(d.Artikelbeschreibung);
-    txtFields(f_VerkArtikel_Nr)->setText(d.Artikelnummer);
-    txtFields(124)->setText(d.ebay_name);
-    txtFields(f_E_Mail)->setText(d.E_Mail);
-    txtFields(f_Name)->setText(d.kaufer_name);
-    txtFields(109)->setText(d.Strasse);
-    txtFields(110)->setText(d.PLZ);
-    txtFields(111)->setText(d.Ort);
-    txtFields(f_VK_brutto)->setText(d.Artikel_Preis);
-    txtFields(f_Menge)->setText(d.Artikel_Menge);
-    txtFields(f_Versandkosten)->setText(d.Porto);
+    // Each box keeps what its column holds, as with the own format.
+    const auto uebernehmen = [this](int feld, const QString &wert) {
+        txtFields(feld)->setText(auf_feldlaenge(feld, wert));
+    };
+    uebernehmen(f_Bezeichnung, d.Artikelbeschreibung);
+    uebernehmen(f_VerkArtikel_Nr, d.Artikelnummer);
+    uebernehmen(124, d.ebay_name);
+    uebernehmen(f_E_Mail, d.E_Mail);
+    uebernehmen(f_Name, d.kaufer_name);
+    uebernehmen(109, d.Strasse);
+    uebernehmen(110, d.PLZ);
+    uebernehmen(111, d.Ort);
+    uebernehmen(f_VK_brutto, d.Artikel_Preis);
+    uebernehmen(f_Menge, d.Artikel_Menge);
+    uebernehmen(f_Versandkosten, d.Porto);
     ohne_umbrueche();
     if (Combo_Verkauf_Art->currentText() != QLatin1String("Auktion")
         && forms::MsgBox(QStringLiteral("Soll die Verkaufsart nun ebenfalls auf Auktion gesetzt "

@@ -46,6 +46,8 @@ struct Fensteranbindung
     using Gebuehruebernahme = std::function<QString(const QString &gebuehr)>;
     std::function<void(const QString &preis, Gebuehruebernahme)> verkaufsprovision_rechner;
     std::function<void(Gebuehruebernahme)> angebotsgebuehr_rechner;
+    // The marker editor of the own mail format, not modal.
+    std::function<void()> importfilter_festlegen;
 };
 Fensteranbindung &fensteranbindung();
 

@@ -1,5 +1,7 @@
 #include "main/sales/lagerverkauf_zwischenablage.h"
 
+#include "main/sales/mail_filter.h"
+
 #include <optional>
 
 namespace lagerverkauf {
@@ -7,14 +9,6 @@ namespace lagerverkauf {
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
-
-// Removing CR LF once can join a new pair ("\r\r\n\n"); the value must end up on one line.
-QString ohne_zeilenumbrueche(QString text)
-{
-    while (text.contains(crlf))
-        text.remove(crlf);
-    return text;
-}
 
 // Blanks (space characters only) off both ends; tabs and line breaks stay.
 QString za_trim(const QString &text)
@@ -54,26 +48,22 @@ std::optional<QString> za_folgezeile(const QString &text, const QString &nach)
     return text.mid(anfang, ende - anfang);
 }
 
-QString za_auktion(const QString &mail, const char *feld, const QString &start_wert = {},
-                   bool start_ist_wert = false)
+// A field of the end-of-auction mail with its built-in markers; a start value found before
+// stands in for the start marker and passes the same decoding.
+QString za_auktion(const QString &mail, const char *feld,
+                   const std::optional<QString> &start_wert = std::nullopt)
 {
-    const QString name = QString::fromLatin1(feld);
-    const QString start = start_ist_wert
-        ? start_wert
-        : marker_entschluesseln(auktionsmarker(name, QStringLiteral("_vor_var")));
-    return feld_ausschneiden(
-        mail, start, marker_entschluesseln(auktionsmarker(name, QStringLiteral("_nach_var"))));
+    const QString stamm =
+        QStringLiteral("MAIL_Import_Verkauf_Normale-Auktion_") + QString::fromLatin1(feld);
+    const QString start = Mail_Filter::marker_entschluesseln(
+        start_wert ? *start_wert
+                   : Mail_Filter::mail_filter_vorgabe(stamm + QStringLiteral("_vor_var")));
+    return feld_ausschneiden(mail, start,
+                             Mail_Filter::marker_entschluesseln(Mail_Filter::mail_filter_vorgabe(
+                                 stamm + QStringLiteral("_nach_var"))));
 }
 
 } // namespace
-
-QString marker_entschluesseln(const QString &gespeichert)
-{
-    QString m = gespeichert;
-    m.replace(QStringLiteral("#vbCr#"), crlf);
-    m.replace(QStringLiteral("#vbSp#"), QStringLiteral(" "));
-    return m;
-}
 
 QString feld_ausschneiden(const QString &text, const QString &start, const QString &ende)
 {
@@ -90,44 +80,6 @@ QString feld_ausschneiden(const QString &text, const QString &start, const QStri
     return za_trim(text.mid(von, q - von));
 }
 
-QString auktionsmarker(const QString &feld, const QString &seite)
-{
-    // The end-of-auction mail of the platform (the keys spell "-" as "_").
-    struct Marker
-    {
-        const char *feld, *vor, *nach;
-    };
-    static const Marker marker[] = {
-        {"Artikelnummer", "Details#vbSp#zu#vbSp#Artikelnummer:#vbSp#", "#vbSp##vbCr#"},
-        {"Artikelbeschreibung", "Zahlungsinformationen#vbSp#senden.#vbSp##vbCr##vbCr##vbSp#",
-         "Preis:#vbSp#"},
-        {"Ebay_Name", "Käufer:#vbSp#", "#vbSp#("},
-        {"Name", "#vbSp#des#vbSp#Käufers:#vbSp#", "#vbCr#"},
-        {"Strasse", "Straße:#vbSp##vbSp#", "#vbCr##vbSp##vbCr#"},
-        {"Ort", "Ort:#vbSp##vbSp#", "#vbCr##vbSp##vbCr#"},
-        {"E_Mail", "#vbSp#(", ")#vbSp#[Kontakt#vbSp#"},
-        {"Artikelpreis", "Preis:#vbSp##vbSp#EUR#vbSp#", "#vbSp##vbCr#"},
-        {"Porto",
-         "Verpackung#vbSp#&#vbSp#Versand:#vbSp##vbSp#Sonstige#vbSp#(Siehe#vbSp#"
-         "Artikelbeschreibung):#vbSp##vbSp#EUR#vbSp#",
-         "#vbSp##vbCr# "},
-        {"Artikel_eingestellt_am", "", ""},
-        {"Artikel_ausgelaufen_am", "Verkaufsdatum:#vbSp#", "#vbSp#MESZ#vbSp##vbCr#"},
-        {"Menge", "Menge:#vbSp##vbSp#", "#vbCr#"},
-    };
-    QString name = feld;
-    name.replace(QLatin1Char('-'), QLatin1Char('_'));
-    for (const Marker &m : marker) {
-        if (name == QString::fromUtf8(m.feld)) {
-            if (seite == QLatin1String("_vor_var"))
-                return QString::fromUtf8(m.vor);
-            if (seite == QLatin1String("_nach_var"))
-                return QString::fromUtf8(m.nach);
-        }
-    }
-    return {};
-}
-
 Auktionsdaten auktionsmail_auswerten(const QString &mail)
 {
     Auktionsdaten d;
@@ -135,14 +87,14 @@ Auktionsdaten auktionsmail_auswerten(const QString &mail)
     d.Artikelnummer = za_auktion(mail, "Artikelnummer").left(98);
     d.Angebotsende = za_auktion(mail, "Artikel-ausgelaufen-am").left(49);
     d.ebay_name = za_auktion(mail, "Ebay_Name").left(98);
-    d.E_Mail = za_auktion(mail, "E-Mail", d.ebay_name + QStringLiteral(" ("), true).left(98);
+    d.E_Mail = za_auktion(mail, "E-Mail", d.ebay_name + QStringLiteral(" (")).left(98);
     d.kaufer_name = za_trim(ohne_zeilenumbrueche(za_auktion(mail, "Name").left(98)));
 
     // The street stands on the line after the buyer's name, postcode and town on the next one;
     // the first character of each line is not part of the value.
-    if (const auto zeile = za_folgezeile(mail, d.kaufer_name))
+    if (const auto zeile = za_folgezeile(mail, Mail_Filter::marker_entschluesseln(d.kaufer_name)))
         d.Strasse = za_trim(*zeile).left(98).mid(1);
-    if (const auto zeile = za_folgezeile(mail, d.Strasse)) {
+    if (const auto zeile = za_folgezeile(mail, Mail_Filter::marker_entschluesseln(d.Strasse))) {
         const QString rest = za_trim(*zeile).mid(1);
         const qsizetype ziffern = za_ziffern(rest);
         d.PLZ = za_trim(rest.left(ziffern)).left(10);
@@ -152,6 +104,20 @@ Auktionsdaten auktionsmail_auswerten(const QString &mail)
     d.Artikel_Menge = za_auktion(mail, "Menge").left(10);
     d.Porto = za_auktion(mail, "Porto").left(10);
     return d;
+}
+
+// Removing CR LF once can join a new pair ("\r\r\n\n"); the value must end up on one line.
+QString ohne_zeilenumbrueche(QString text)
+{
+    while (text.contains(crlf))
+        text.remove(crlf);
+    return text;
+}
+
+QString auf_feldlaenge(int index, const QString &text)
+{
+    const int laenge = feldlaenge(index);
+    return laenge > 0 ? text.left(laenge) : text;
 }
 
 int feldlaenge(int index)
@@ -190,13 +156,12 @@ void benutzerdefiniert_auswerten(const QString &mail,
     const QString praefix = QStringLiteral("MAIL_Import_Verkauf_Benutzerdefiniert1_");
     const auto schneiden = [&](const char *feld) {
         const QString name = praefix + QString::fromUtf8(feld);
-        return feld_ausschneiden(mail,
-                                 marker_entschluesseln(marker(name + QStringLiteral("_vor_var"))),
-                                 marker_entschluesseln(marker(name + QStringLiteral("_nach_var"))));
+        return feld_ausschneiden(
+            mail, Mail_Filter::marker_entschluesseln(marker(name + QStringLiteral("_vor_var"))),
+            Mail_Filter::marker_entschluesseln(marker(name + QStringLiteral("_nach_var"))));
     };
     const auto schreiben = [&felder](int index, const QString &text) {
-        const int laenge = feldlaenge(index);
-        felder[index] = laenge > 0 ? text.left(laenge) : text;
+        felder[index] = auf_feldlaenge(index, text);
     };
     const auto wenn_leer = [&](int index, const QString &text) {
         if (felder.value(index).isEmpty())

@@ -11,17 +11,10 @@
 
 namespace lagerverkauf {
 
-// A stored marker as the search uses it: "#vbCr#" becomes CR LF, then "#vbSp#" a blank.
-QString marker_entschluesseln(const QString &gespeichert);
-
 // The text between the first start marker and the first end marker after it, blanks at both
 // ends removed; "" when either is missing. An empty start marker stands before the first
 // character, an empty end marker right after the start marker.
 QString feld_ausschneiden(const QString &text, const QString &start, const QString &ende);
-
-// The built-in marker (stored form) of the end-of-auction format for a field and side
-// ("_vor_var" / "_nach_var"); "" for none.
-QString auktionsmarker(const QString &feld, const QString &seite);
 
 struct Auktionsdaten
 {
@@ -39,5 +32,10 @@ void benutzerdefiniert_auswerten(const QString &mail,
 
 // How many characters the entry field `index` holds for an import; 0 for no limit.
 int feldlaenge(int index);
+// The text as the entry field `index` keeps it: its first characters up to the field's length.
+QString auf_feldlaenge(int index, const QString &text);
+
+// The text without any CR LF pair, also those that removing one pair joins ("\r\r\n\n").
+QString ohne_zeilenumbrueche(QString text);
 
 } // namespace lagerverkauf

@@ -412,12 +412,22 @@ void Konfiguration::seite_lagerverkauf(Bau &bau)
     bau.combo(QStringLiteral("Combo_Verkauf_Rechnung_ZAHLUNG_Ziel"),
               QStringLiteral("Zahlung Ziel (Tage)"), ziele, false, 1800);
     bau.abstand(120);
-    bau.knopf(QStringLiteral("cmd_Einstellungen_Verk_Prov_und_Einstell_Gebuehren"),
-              QStringLiteral("Berechnung Grundlagen"))
-        ->setEnabled(false);
-    bau.knopf(QStringLiteral("cmd_lagerverkauf_datenimport_Filter_Einstellungen"),
-              QStringLiteral("Datenimport Filter bearbeiten"))
-        ->setEnabled(false);
+    // Waiting, disabled, while the program has not connected their windows.
+    using konfiguration::Umgebung;
+    const auto fenster_knopf = [this, &bau](const char *name, const QString &text,
+                                            std::function<void()> Umgebung::*zeigen) {
+        QPushButton *k = bau.knopf(QString::fromUtf8(name), text);
+        k->setEnabled(bool(konfiguration::umgebung().*zeigen));
+        forms::onClick(k, this, [zeigen] {
+            if (const auto &f = konfiguration::umgebung().*zeigen)
+                f();
+        });
+    };
+    fenster_knopf("cmd_Einstellungen_Verk_Prov_und_Einstell_Gebuehren",
+                  QStringLiteral("Berechnung Grundlagen"), &Umgebung::gebuehrenregeln_zeigen);
+    fenster_knopf("cmd_lagerverkauf_datenimport_Filter_Einstellungen",
+                  QStringLiteral("Datenimport Filter bearbeiten"),
+                  &Umgebung::importfilter_festlegen);
 }
 
 void Konfiguration::seite_hersteller(Bau &bau)

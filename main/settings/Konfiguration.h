@@ -65,6 +65,9 @@ struct Umgebung
     std::function<Herstelleradressen()> herstelleradressen;
     // The company's mail accounts, shown modally.
     std::function<void(int mandant_id)> mail_konten_zeigen;
+    // The marketplace's fee rules and the marker editor of the mail import, shown modally.
+    std::function<void()> gebuehrenregeln_zeigen;
+    std::function<void()> importfilter_festlegen;
 };
 Umgebung &umgebung();
 // Connects the searches, the till's windows and the quick-key receivers to this window.

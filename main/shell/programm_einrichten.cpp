@@ -47,6 +47,7 @@
 #include "main/letters/mail_send_Adressauswahl.h"
 #include "main/letters/textvariablen.h"
 #include "main/marketplace/Angebotsgebuehr_Rechner.h"
+#include "main/marketplace/Datenimport_Lagerverkauf_Filter_Festlegen.h"
 #include "main/marketplace/Einstellungen_Verk_PROV_Einstell_GEB.h"
 #include "main/marketplace/Verkaufsprovision_Rechner.h"
 #include "main/online/Online_Server_synchronisieren.h"
@@ -278,6 +279,8 @@ void fenster_registrieren()
                               });
     registrieren<Einstellungen_Verk_PROV_Einstell_GEB>(
         Einstellungen_Verk_PROV_Einstell_GEB::fenstername);
+    registrieren<Datenimport_Lagerverkauf_Filter_Festlegen>(
+        Datenimport_Lagerverkauf_Filter_Festlegen::fenstername);
     registrieren<fehlerprot>(QStringLiteral("fehlerprot"));
     registrieren<language_set>(QStringLiteral("language_set"));
     registrieren<Programm_Update>(QStringLiteral("Programm_Update"));
@@ -592,6 +595,9 @@ void fenster_verbinden()
         marktplatz::verkaufsprovision_fuer_verkauf;
     lagerverkauf::fensteranbindung().angebotsgebuehr_rechner =
         marktplatz::angebotsgebuehr_fuer_verkauf;
+    lagerverkauf::fensteranbindung().importfilter_festlegen = [] {
+        marktplatz::importfilter_festlegen(false);
+    };
     einkauf::umgebung() = {taskmanager, task_kill};
     einkauf::umgebung().textvorlagen_zeigen = [](qint64 lieferant) {
         forms::instance<Default_Texte_Uebersicht>()->Fenster_Uebergabe(lieferant,
@@ -832,6 +838,10 @@ void konfiguration_einrichten()
     };
     u.mail_konten_zeigen = [](int mandant_id) {
         mail_Kontoverwaltung::fuer_mandant_zeigen(mandant_id, true);
+    };
+    u.gebuehrenregeln_zeigen = gebuehren::regeln_fenster_zeigen;
+    u.importfilter_festlegen = [] {
+        marktplatz::importfilter_festlegen(true);
     };
     u.herstelleradressen = [] {
         return konfiguration::Herstelleradressen {

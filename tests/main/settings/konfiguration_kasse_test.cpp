@@ -316,6 +316,33 @@ TYPED_TEST(KonfigurationKasse, MailkontoDerAktuellenFirma)
     EXPECT_EQ(gezeigt.size(), 1);
 }
 
+// The counter-sale page's "Berechnung Grundlagen" and "Datenimport Filter bearbeiten" open the
+// marketplace's windows the program connects; unconnected they wait, disabled.
+TYPED_TEST(KonfigurationKasse, MarktplatzFensterDerVerkaufsseite)
+{
+    const char *knoepfe[] = {"cmd_Einstellungen_Verk_Prov_und_Einstell_Gebuehren",
+                             "cmd_lagerverkauf_datenimport_Filter_Einstellungen"};
+    Konfiguration *k = this->fenster();
+    for (const char *name : knoepfe)
+        EXPECT_FALSE(k->findChild<QPushButton *>(name)->isEnabled()) << name;
+    k->Unload();
+
+    QStringList gezeigt;
+    konfiguration::umgebung().gebuehrenregeln_zeigen = [&gezeigt] {
+        gezeigt << "Gebühren";
+    };
+    konfiguration::umgebung().importfilter_festlegen = [&gezeigt] {
+        gezeigt << "Filter";
+    };
+    k = this->fenster();
+    for (const char *name : knoepfe) {
+        QPushButton *knopf = k->findChild<QPushButton *>(name);
+        ASSERT_TRUE(knopf->isEnabled()) << name;
+        knopf->click();
+    }
+    EXPECT_EQ(gezeigt, QStringList({"Gebühren", "Filter"}));
+}
+
 TYPED_TEST(KonfigurationKasse, AbhaengigeSchalter)
 {
     Konfiguration *k = this->fenster();

@@ -67,8 +67,12 @@ const AndererEinstieg andere_einstiege[] = {
     // The covering-mail templates, opened by the template buttons of the settings, customer,
     // supplier and mail-account windows.
     {"Default_Texte_Uebersicht", nullptr, false},
-    // The fee rules, opened by the fee calculators' button "Berechnung Grundlagen".
+    // The fee rules, opened by the fee calculators' and the settings window's button
+    // "Berechnung Grundlagen".
     {"Einstellungen_Verk_PROV_Einstell_GEB", nullptr, false},
+    // The marker editor of the mail import, opened by the counter sale's button "Filter
+    // definieren..." and the settings window's "Datenimport Filter bearbeiten".
+    {"Datenimport_Lagerverkauf_Filter_Festlegen", nullptr, false},
     // The action log, opened by the status buttons of the customer, document, payment,
     // counter-sale and quote windows.
     {"Aktion_Status_zeigen", nullptr, false},

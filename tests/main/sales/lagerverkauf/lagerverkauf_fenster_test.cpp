@@ -685,6 +685,45 @@ TEST_F(LagerverkaufFenster, ImportDerAuktionsmailInDenOffenenVerkauf)
     EXPECT_EQ(lv->Combo_Verkauf_Art->currentText(), QStringLiteral("Auktion"));
 }
 
+// A mail copied on this system ends its lines with LF only: the markers' line ends still find
+// its values; each box keeps what its column holds (name 30, postcode 5 characters); no box
+// keeps a line break, also one that removing a pair joins. The own format's button opens the
+// marker editor through the program's wiring.
+TEST_F(LagerverkaufFenster, ImportMitLfZeilenendenUndFeldlaengen)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    lv->txtFields(114)->setText(QStringLiteral("0123\r\r\n\n45"));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Käufer: maxi77 (max@muster.de) [Kontakt aufnehmen]\n"
+                       "Angemeldete Adresse des Käufers: Maximilian Alexander Mustermann-Schulze\n"
+                       "#Musterweg 1\n#123456789 Musterstadt\nPreis:  EUR 12,50 \nMenge:  2\n"));
+    lv->Combo_Import_Filter_Wahl->setListIndex(1);
+    dialoge.expectMessage(
+        QStringLiteral("Soll die Verkaufsart nun ebenfalls auf Auktion gesetzt werden?"),
+        forms::vbNo);
+    lv->Import_Filter->click();
+    EXPECT_EQ(lv->txtFields(124)->text(), QStringLiteral("maxi77"));
+    EXPECT_EQ(lv->txtFields(f_E_Mail)->text(), QStringLiteral("max@muster.de"));
+    EXPECT_EQ(lv->txtFields(f_Name)->text(), QStringLiteral("Maximilian Alexander Musterman"));
+    EXPECT_EQ(lv->txtFields(109)->text(), QStringLiteral("Musterweg 1"));
+    EXPECT_EQ(lv->txtFields(110)->text(), QStringLiteral("12345"));
+    EXPECT_EQ(lv->txtFields(111)->text(), QStringLiteral("Musterstadt"));
+    EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("2"));
+    EXPECT_EQ(lv->txtFields(f_Gesamt)->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(lv->txtFields(114)->text(), QStringLiteral("012345"));
+
+    int geoeffnet = 0;
+    fensteranbindung().importfilter_festlegen = [&geoeffnet] {
+        ++geoeffnet;
+    };
+    lv->Combo_Import_Filter_Wahl->setListIndex(0);
+    lv->Import_Filter_Benutzerdefiniert_Einstellungen->click();
+    fensteranbindung().importfilter_festlegen = {};
+    EXPECT_EQ(geoeffnet, 1);
+}
+
 // An empty clipboard imports nothing: no field of the open sale is emptied, nothing is asked.
 TEST_F(LagerverkaufFenster, LeereZwischenablageAendertNichts)
 {

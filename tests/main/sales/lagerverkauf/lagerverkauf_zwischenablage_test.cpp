@@ -72,8 +72,6 @@ TEST(LagerverkaufImport, AuktionsmailAdresszeilen)
 
 TEST(LagerverkaufImport, AusschneidenZwischenDenMarkern)
 {
-    EXPECT_EQ(marker_entschluesseln(QStringLiteral("Preis:#vbSp##vbCr#")),
-              QStringLiteral("Preis: \r\n"));
     const QString t = QStringLiteral("a: 1 ; b: 2 ;");
     EXPECT_EQ(feld_ausschneiden(t, QStringLiteral("b:"), QStringLiteral(";")), QStringLiteral("2"));
     EXPECT_EQ(feld_ausschneiden(t, QString(), QStringLiteral(";")), QStringLiteral("a: 1"));
