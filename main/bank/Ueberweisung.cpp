@@ -563,5 +563,5 @@ void Ueberweisung::cmd_export_grid_to_csv_Click()
     const bool nur_offene = Option_csv_export_Auswahl[1]->isChecked();
     Public::csv_zeilen_exportieren([nur_offene] { return ueberweisung::csv_zeilen(nur_offene); },
                                    QStringLiteral("überweisungen"), QStringLiteral("Überweisungen"),
-                                   false);
+                                   false, ueberweisung::export_arbeitsordner());
 }

@@ -306,6 +306,28 @@ QString beiseite_name()
     return name;
 }
 
+enum class Markierung { alle, keine, unbekannt };
+
+// Whether the prepared transfers stand marked, read on a connection of its own. Each was
+// "OFFEN" and marked in one transaction, so either all of them stand marked or none by us.
+Markierung markierung_nachlesen(const QVector<qint64> &ids)
+{
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v, true);
+        for (const qint64 id : ids) {
+            ado::Recordset rs =
+                v.Execute(QStringLiteral("SELECT STATUS FROM ueberweisungen WHERE ID = ?"), {id});
+            if (rs.Eof() || rs.Fields(0).Value().toString() != QLatin1String("DTA_ERSTELLT"))
+                return Markierung::keine;
+        }
+        return Markierung::alle;
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description, modul);
+        return Markierung::unbekannt;
+    }
+}
+
 } // namespace
 
 Ergebnis abschliessen(const Vorbereitung &vorbereitung)
@@ -314,6 +336,7 @@ Ergebnis abschliessen(const Vorbereitung &vorbereitung)
     const QString ziel = export_pfad();
     QString beiseite;
     bool an_ort = false;
+    std::optional<ado::Error> commit_fehler;
     // Takes back whatever of the file moves was done; the caller's transaction rolls back.
     const auto scheitern = [&](const QString &protokoll, long nummer, const QString &meldung) {
         Public::fehler_protokollieren(nummer, QStringLiteral("DTA Export: ") + protokoll, modul);
@@ -353,9 +376,37 @@ Ergebnis abschliessen(const Vorbereitung &vorbereitung)
             return scheitern(vorbereitung.temp_datei + QStringLiteral(" nicht nach ") + ziel
                                  + QStringLiteral(" umbenannt"),
                              0, speicherfehler_text);
-        transaktion->Commit();
+        try {
+            transaktion->Commit();
+        } catch (const ado::Error &e) {
+            commit_fehler = e;
+        }
     } catch (const ado::Error &e) {
         return scheitern(e.description, e.number, markierfehler_text);
+    }
+    if (commit_fehler) {
+        // The server may have committed before its answer was lost: the marks decide.
+        Public::fehler_protokollieren(commit_fehler->number,
+                                      QStringLiteral("DTA Export: Commit ohne Antwort: ")
+                                          + commit_fehler->description,
+                                      modul);
+        switch (markierung_nachlesen(vorbereitung.ids)) {
+        case Markierung::keine:
+            return scheitern(QStringLiteral("Markierungen nicht gespeichert"), 0,
+                             markierfehler_text);
+        case Markierung::unbekannt:
+            Public::fehler_protokollieren(
+                0,
+                QStringLiteral("DTA Export: Markierungen nicht nachlesbar, ") + ziel
+                    + QStringLiteral(" bleibt"),
+                modul);
+            ergebnis.meldung = unbestaetigt_text(ziel);
+            ergebnis.titel = export_fehler_titel;
+            ergebnis.pfad = ziel;
+            return ergebnis;
+        case Markierung::alle:
+            break;
+        }
     }
     ergebnis.geschrieben = true;
     ergebnis.pfad = ziel;

@@ -30,6 +30,17 @@ inline const QString lesefehler_text =
 inline const QString markierfehler_text = QStringLiteral(
     "Fehler beim speichern: Die Überweisungen konnten in der Datenbank nicht als exportiert "
     "markiert werden. Es wurde keine DTA Datei erstellt und keine Überweisung markiert.");
+// The commit's answer was lost and the marks could not be read back: the file stays in place.
+inline QString unbestaetigt_text(const QString &pfad)
+{
+    return QStringLiteral("Die Datenbank hat das Markieren der Überweisungen nicht bestätigt und "
+                          "ist nicht erreichbar. Die DTA Datei ")
+        + pfad
+        + QStringLiteral(" bleibt erhalten. Bitte prüfen Sie, sobald die Datenbank wieder "
+                         "erreichbar ist, ob die Überweisungen noch offen sind: Sind sie es, "
+                         "löschen Sie die Datei vor einem neuen Export; sonst übergeben Sie sie "
+                         "Ihrem Bankprogramm.");
+}
 
 // The company's own account (Mandanten: KTO, BLZ, Kto_Inhaber), as texts.
 struct Auftraggeber
@@ -91,6 +102,8 @@ std::optional<Vorbereitung> vorbereiten(const QDate &heute, Ergebnis &ergebnis);
 // Marks exactly the prepared transfers (each still "OFFEN", one row each) in one transaction,
 // moves an earlier DTAUS1 aside under a dated name, puts the file in place and commits. On any
 // failure the prepared file is removed, nothing stays marked and an earlier DTAUS1 is back.
+// When the commit's answer is lost, the marks are read back: standing marks keep the file
+// (written); marks that cannot be read keep it too, with unbestaetigt_text.
 Ergebnis abschliessen(const Vorbereitung &vorbereitung);
 
 // Both steps.

@@ -2,7 +2,9 @@
 
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 #include "platform/printing/printer.h"
@@ -180,6 +182,15 @@ std::optional<QStringList> csv_zeilen(bool nur_offene)
         Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Ueberweisung"));
         return std::nullopt;
     }
+}
+
+QString export_arbeitsordner()
+{
+    QString ordner = Public::config_ini_lesen(QStringLiteral("Programmeinstellungen"),
+                                              QStringLiteral("Arbeitspfad"));
+    while (ordner.endsWith(QLatin1Char('/')) || ordner.endsWith(QLatin1Char('\\')))
+        ordner.chop(1);
+    return ordner.isEmpty() ? Hauptfenster::Global_Arbeitspfad : ordner;
 }
 
 std::optional<double> einzug_lesen(const QString &text)

@@ -79,6 +79,9 @@ bool loeschen(qint64 id);
 // columns after ID, each a CSV field. Nothing when the rows cannot be read.
 std::optional<QStringList> csv_zeilen(bool nur_offene);
 
+// The work folder of the list export: the setting Arbeitspfad, else the global work folder.
+QString export_arbeitsordner();
+
 // An offset of the form print in mm as typed ("" is 0, "2,5"); nothing for anything else.
 std::optional<double> einzug_lesen(const QString &text);
 // Prints the transfer onto the pre-printed form, shifted by the offsets. Throws PrintError.

@@ -316,7 +316,7 @@ void export_fenster_abwarten()
 
 void csv_zeilen_exportieren(const std::function<std::optional<QStringList>()> &lesen,
                             const QString &unterordner, const QString &vorschlag,
-                            bool ordner_anbieten)
+                            bool ordner_anbieten, const QString &arbeitsordner)
 {
     const QString name = forms::InputBox(QStringLiteral("Bitte geben Sie einen Namen an...\r\r"),
                                          QStringLiteral("Datei speichern"),
@@ -328,8 +328,9 @@ void csv_zeilen_exportieren(const std::function<std::optional<QStringList>()> &l
                       forms::vbOKOnly | forms::vbExclamation);
         return;
     }
-    const QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/") + unterordner
-        + QStringLiteral("/export");
+    const QString ordner =
+        (arbeitsordner.isEmpty() ? Hauptfenster::Global_Arbeitspfad : arbeitsordner)
+        + QStringLiteral("/data/") + unterordner + QStringLiteral("/export");
     const QString pfad = ordner + QLatin1Char('/') + name + QStringLiteral(".csv");
     verzeichnis_anlegen(ordner);
 

@@ -74,10 +74,11 @@ void csv_exportieren(const std::function<ado::Recordset()> &oeffnen, const QStri
 
 // The same for lines made by the caller, without a first line of names. `lesen` returns nothing
 // when the rows could not be read: then no file is written. With `ordner_anbieten` the closing
-// message offers to open the folder, else it only names the file.
+// message offers to open the folder, else it only names the file. `arbeitsordner` empty: the
+// global work folder.
 void csv_zeilen_exportieren(const std::function<std::optional<QStringList>()> &lesen,
                             const QString &unterordner, const QString &vorschlag,
-                            bool ordner_anbieten);
+                            bool ordner_anbieten, const QString &arbeitsordner = {});
 
 // A value as one field of such a line: its text in the regional format, in quotes (inner quotes
 // doubled) when it holds ";", quotes or line breaks.

@@ -74,6 +74,7 @@ void einstellungen_anlegen(Kontext &kontext);
 void artikel_verkaeufe_anlegen(Kontext &kontext);
 void kunden_anlegen(Kontext &kontext);
 void angebote_anlegen(Kontext &kontext);
+void ueberweisungen_anlegen(Kontext &kontext);
 
 enum Rueckgabe {
     Erfolg = 0,

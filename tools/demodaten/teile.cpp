@@ -12,6 +12,7 @@ const QVector<Teil> &teile()
         {"Artikel, Kunden, Lieferanten und Verkäufe", artikel_verkaeufe_anlegen},
         {"Stammkunden und Schnellkunde", kunden_anlegen},
         {"Angebote und Aufträge", angebote_anlegen},
+        {"Überweisungen", ueberweisungen_anlegen},
     };
     return liste;
 }

@@ -1,8 +1,12 @@
 #include "main/bank/dta_datei.h"
 #include "main/core/datenbank.h"
+#include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
+#include "platform/ado/commit_probe.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/session.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/support/verlustproxy.h"
 
 #include <QDir>
 #include <QFile>
@@ -318,6 +322,78 @@ TYPED_TEST(DtaExport, FehlerBeimMarkierenLaesstKeineDateiUndAllesOffen)
     EXPECT_EQ(this->status(b), QStringLiteral("OFFEN"));
     EXPECT_EQ(this->dateien(), QStringList {QStringLiteral("DTAUS1")});
     EXPECT_EQ(this->inhalt(export_pfad()), frueher);
+}
+
+// The commit's answer lost: the marks are read back on a new connection. Standing marks keep the
+// file; no marks remove it; marks that cannot be read keep it with the user told to check. On
+// MariaDB a proxy cuts the link at the COMMIT; the embedded database has no link, its commit is
+// made to fail before or after it was done.
+TYPED_TEST(DtaExport, VerloreneCommitAntwortEntscheidetNachDenMarkierungen)
+{
+    using M = testenv::Verlustproxy::Modus;
+    const struct
+    {
+        const char *name;
+        M modus;
+        bool nachlesbar;
+        bool geschrieben;
+        const char *status;
+        bool neue_datei; // DTAUS1 holds the new transfer, the earlier one lies beside it
+    } faelle[] = {
+        {"COMMIT verloren", M::commit_verlieren, true, false, "OFFEN", false},
+        {"Antwort verloren", M::antwort_verlieren, true, true, "DTA_ERSTELLT", true},
+        {"Antwort verloren, nicht nachlesbar", M::antwort_verlieren, false, false, "DTA_ERSTELLT",
+         true},
+    };
+    std::optional<testenv::Verlustproxy> proxy;
+    const unsigned server_port = Public::DB_Port;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QDir(export_ordner()).removeRecursively();
+        this->ausfuehren(QStringLiteral("DELETE FROM ueberweisungen"));
+        this->ueberweisung(QStringLiteral("ERSTE"), QStringLiteral("OFFEN"));
+        ASSERT_TRUE(dta_datei_erstellen(stichtag).geschrieben);
+        const QByteArray frueher = this->inhalt(export_pfad());
+        const qint64 a = this->ueberweisung(QStringLiteral("ZWEITE"), QStringLiteral("OFFEN"));
+
+        if (Public::ist_mysql()) {
+            proxy.emplace(Public::DB_Server, server_port);
+            Public::DB_Port = proxy->port();
+            proxy->scharf(f.modus);
+        } else {
+            ado::setCommitProbe([&f](bool committed) {
+                if (committed == (f.modus == M::antwort_verlieren))
+                    throw ado::Error(-2147467259, QStringLiteral("Verbindung verloren"));
+            });
+        }
+        if (!f.nachlesbar)
+            ado::setExecuteProbe([](const QString &sql) {
+                if (sql.startsWith(QLatin1String("SELECT STATUS")))
+                    throw ado::Error(-2147467259, QStringLiteral("Server nicht erreichbar"));
+            });
+        const Ergebnis e = dta_datei_erstellen(stichtag);
+        ado::setCommitProbe({});
+        ado::setExecuteProbe({});
+        if (proxy) {
+            EXPECT_EQ(proxy->verloren(), 1);
+            Public::DB_Port = server_port;
+            ado::pool::releaseIdle();
+            proxy.reset();
+        }
+
+        EXPECT_EQ(e.geschrieben, f.geschrieben);
+        const QString meldung = f.modus == M::commit_verlieren ? markierfehler_text
+            : f.nachlesbar                                     ? QString()
+                                                               : unbestaetigt_text(export_pfad());
+        EXPECT_EQ(e.meldung, meldung);
+        EXPECT_EQ(this->status(a), QLatin1String(f.status));
+        EXPECT_EQ(this->dateien().size(), f.neue_datei ? 2 : 1);
+        if (f.neue_datei)
+            EXPECT_EQ(this->namen(this->inhalt(export_pfad())),
+                      QStringList {QStringLiteral("ZWEITE")});
+        else
+            EXPECT_EQ(this->inhalt(export_pfad()), frueher);
+    }
 }
 
 TYPED_TEST(DtaExport, ZweiArbeitsplaetzeZugleichSchreibenJedeUeberweisungEinmal)

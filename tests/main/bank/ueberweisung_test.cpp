@@ -1,5 +1,6 @@
 #include "main/bank/Ueberweisung.h"
 #include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "platform/ado/connection.h"
@@ -10,9 +11,12 @@
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace ueberweisung_test {
@@ -160,6 +164,53 @@ TYPED_TEST(Ueberweisungen, CsvZeilenAlleUndOffene)
     ASSERT_EQ(alle->size(), 2);
     EXPECT_TRUE(alle->at(0).startsWith(QStringLiteral("0;0;Alt;"))) << alle->at(0).toStdString();
     EXPECT_EQ(alle->at(1), offen);
+}
+
+// The window's export: below the work folder of the setting, the name asked for, the open ones
+// or all, the same name replaced.
+TYPED_TEST(Ueberweisungen, CsvExportInDenArbeitsordnerDerEinstellung)
+{
+    const QTemporaryDir arbeit;
+    Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                 QStringLiteral("Arbeitspfad"), arbeit.path() + QLatin1Char('/'));
+    Felder f = this->gueltig();
+    ASSERT_EQ(speichern(f, std::nullopt).meldung, QString());
+    f[1] = QStringLiteral("Alt");
+    f[9] = status_exportiert;
+    ASSERT_EQ(speichern(f, std::nullopt).meldung, QString());
+
+    Ueberweisung *w = forms::instance<Ueberweisung>();
+    w->Show();
+    const QString pfad = arbeit.path() + QStringLiteral("/data/überweisungen/export/Liste.csv");
+    const QString prompt = QStringLiteral("Bitte geben Sie einen Namen an...\r\r");
+    const struct
+    {
+        int auswahl;
+        QStringList namen;
+    } faelle[] = {{1, {QStringLiteral("Anna Beck")}},
+                  {0, {QStringLiteral("Alt"), QStringLiteral("Anna Beck")}},
+                  {1, {QStringLiteral("Anna Beck")}}};
+    for (const auto &fall : faelle) {
+        w->Option_csv_export_Auswahl[fall.auswahl]->setChecked(true);
+        this->dialoge
+            .expectInput(QStringLiteral("Liste"), prompt, QStringLiteral("Datei speichern"))
+            .expectMessage(QStringLiteral("Die Daten wurden nach ") + pfad
+                           + QStringLiteral(" exportiert."));
+        w->cmd_export_grid_to_csv->click();
+        ASSERT_TRUE(this->dialoge.verify());
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QStringList zeilen =
+            QString::fromLatin1(datei.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QStringList namen;
+        for (const QString &z : zeilen)
+            namen << z.section(QLatin1Char(';'), 2, 2);
+        EXPECT_EQ(namen, fall.namen);
+    }
+
+    this->dialoge.expectInput(QString(), prompt, QStringLiteral("Datei speichern"));
+    w->cmd_export_grid_to_csv->click();
+    EXPECT_TRUE(this->dialoge.verify());
 }
 
 // The edit cycle as the window runs it: locked fields at rest, new and change, the lock, the
