@@ -2,6 +2,7 @@
 
 #include "main/articles/listenansichten.h"
 #include "main/core/datenbank.h"
+#include "main/core/verbindung.h"
 #include "main/schema/artikel_suchtext.h"
 #include "platform/text/vb.h"
 
@@ -136,10 +137,17 @@ const QStringList &codespalten()
     return l;
 }
 
-// The search statement; with `genau`, the search text is matched exactly in the search column
-// or, for "ALLE", in one of the code columns.
-Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, bool genau)
+enum class Bauart {
+    normal,
+    genau, // the search text matched exactly in the search column or, for "ALLE", a code column
+    ohne_suchtabelle, // "ALLE" on the article columns alone
+};
+
+// The search statement; `mit_suchtabelle` tells whether it narrows through the search table.
+Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, Bauart bauart,
+                              bool *mit_suchtabelle = nullptr)
 {
+    const bool genau = bauart == Bauart::genau;
     Suchabfrage ergebnis;
     QStringList bedingungen;
     QVariantList werte;
@@ -220,9 +228,12 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
         // "ALLE": the text in any of the eleven columns, one bound pattern per column. For a
         // text, the search table narrows the rows first; they are checked on their own columns.
         if (text_in_alle) {
-            if (!genau && !suchtext.isEmpty())
+            if (bauart == Bauart::normal && !suchtext.isEmpty()) {
                 bedingungen << pruef_DB_Artikelverwaltung::suchtext_vorauswahl(suchtext, art,
                                                                                werte);
+                if (mit_suchtabelle)
+                    *mit_suchtabelle = true;
+            }
             QStringList oder;
             const QString muster = enthaelt_muster(suchtext);
             for (const QString &spalte : genau ? codespalten() : alle_spalten_artikelsuche()) {
@@ -282,13 +293,16 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
 
 Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart art)
 {
-    Suchabfrage ergebnis = suchabfrage_bauen(s, art, false);
+    bool mit_suchtabelle = false;
+    Suchabfrage ergebnis = suchabfrage_bauen(s, art, Bauart::normal, &mit_suchtabelle);
+    if (mit_suchtabelle)
+        ergebnis.ohne_suchtabelle = suchabfrage_bauen(s, art, Bauart::ohne_suchtabelle).abfrage;
     // A scanned code: the article of exactly this code first, where its column has an index.
     const QString spalte = s.Combo_suche_in_Spalte.isEmpty() ? alle : s.Combo_suche_in_Spalte;
     const QString code = s.txt_Suchstring.trimmed();
     if (!code.isEmpty() && code == s.gescannter_code.trimmed() && !ergebnis.uebergabe_verbraucht
         && (spalte == alle || codespalten().contains(spalte)))
-        ergebnis.genau = suchabfrage_bauen(s, art, true).abfrage;
+        ergebnis.genau = suchabfrage_bauen(s, art, Bauart::genau).abfrage;
     return ergebnis;
 }
 
@@ -299,7 +313,21 @@ ado::Recordset Suchabfrage::oeffnen() const
         if (treffer.RecordCount() > 0)
             return treffer;
     }
-    return abfrage.oeffnen();
+    if (!ohne_suchtabelle)
+        return abfrage.oeffnen();
+    ado::Connection verbindung;
+    Public::verbindung_oeffnen(verbindung, true);
+    try {
+        return abfrage.oeffnen(verbindung);
+    } catch (const ado::Error &fehler) {
+        // Slower, but the same rows, until the schema check makes the table.
+        if (pruef_DB_Artikelverwaltung::suchtext_vorhanden(verbindung))
+            throw;
+        qWarning().noquote() << "Artikelsuche: die Tabelle Artikel_Suchtext fehlt (die "
+                                "Datenbankprüfung legt sie an), gesucht wird in Artikel -"
+                             << fehler.description;
+        return ohne_suchtabelle->oeffnen(verbindung);
+    }
 }
 
 void sortierung_umschalten(Suchsteuerung &steuerung, const QString &spalte)

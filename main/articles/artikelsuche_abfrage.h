@@ -52,6 +52,9 @@ struct Suchabfrage
     // For a scanned code: the same search with the code matched exactly (in EAN or Artikel_Nr
     // for "ALLE"), which an index answers at once; `abfrage` runs only when it finds nothing.
     std::optional<Abfrage> genau;
+    // Where `abfrage` narrows through the search table: the same search without it, for a
+    // database that has no such table yet.
+    std::optional<Abfrage> ohne_suchtabelle;
     // The handed-over column and text served this search: the caller's members are emptied.
     bool uebergabe_verbraucht = false;
 

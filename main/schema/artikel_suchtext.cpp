@@ -135,6 +135,11 @@ void suchtext_einrichten(ado::Connection &v)
     }
 }
 
+bool suchtext_vorhanden(ado::Connection &v)
+{
+    return !v.OpenSchema(ado::adSchemaTables, {QVariant(), QVariant(), tabelle}).Eof();
+}
+
 QString suchtext_vorauswahl(const QString &text, schema::Datenbankart art, QVariantList &werte)
 {
     if (art == schema::Datenbankart::MySQL) {

@@ -20,6 +20,10 @@ const QStringList &suchtext_spalten();
 // Artikel (its rows cannot be trusted without them). Throws ado::Error.
 void suchtext_einrichten(ado::Connection &verbindung);
 
+// Whether the search table is there: a database the schema check has not seen since it came
+// has none. Throws ado::Error.
+bool suchtext_vorhanden(ado::Connection &verbindung);
+
 // " ID IN (SELECT ID FROM Artikel_Suchtext WHERE ...)" for a contains-match of `text` (as
 // typed: "%" and "_" are wildcards), its value appended to `werte`. It finds every article whose
 // columns of suchtext_spalten() match `text` with the kind's LIKE, and maybe a few more.

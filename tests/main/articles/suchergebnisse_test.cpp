@@ -49,10 +49,10 @@ protected:
     }
 
     // Artikel_Nr of every row, in the order the statement gives them.
-    static QStringList nummern(const Abfrage &abfrage)
+    static QStringList nummern(const Abfrage &abfrage) { return nummern(abfrage.oeffnen()); }
+    static QStringList nummern(ado::Recordset rs)
     {
         QStringList n;
-        ado::Recordset rs = abfrage.oeffnen();
         for (; !rs.Eof(); rs.MoveNext())
             n << Public::Datenbank_Abfrage(
                 QStringLiteral("SELECT Artikel_Nr FROM Artikel WHERE ID = ?"),
@@ -159,7 +159,8 @@ TYPED_TEST(Suchergebnisse, ArtikellisteFindetDieZeilenInDerOrdnung)
     }
 }
 
-// "ALLE": the text in any of the eleven columns; an empty text finds every article.
+// "ALLE": the text in any of the eleven columns; an empty text finds every article. The same
+// rows where the database has no search table yet (no schema check since it came).
 TYPED_TEST(Suchergebnisse, AlleSpaltenDesSuchfensters)
 {
     const QStringList jede = {"N10", "N11", "N08", "N12", "N07", "N04", "N05",
@@ -185,14 +186,23 @@ TYPED_TEST(Suchergebnisse, AlleSpaltenDesSuchfensters)
         {"N06_O'Brien", 0, {}},
         {"[pils]*", 0, {}},
     };
-    for (const auto &f : faelle) {
-        SCOPED_TRACE(f.text.toStdString());
-        Suchsteuerung s;
-        s.Combo_suche_in_Spalte = QStringLiteral("ALLE");
-        s.txt_Suchstring = f.text;
-        s.zeilenlimit = f.zeilenlimit;
-        EXPECT_EQ(this->nummern(artikelsuche_abfrage(s, aktuelle_datenbankart()).abfrage),
-                  f.artikel);
+    for (const bool mit_suchtabelle : {true, false}) {
+        SCOPED_TRACE(mit_suchtabelle ? "mit Suchtabelle" : "ohne Suchtabelle");
+        for (const auto &f : faelle) {
+            SCOPED_TRACE(f.text.toStdString());
+            Suchsteuerung s;
+            s.Combo_suche_in_Spalte = QStringLiteral("ALLE");
+            s.txt_Suchstring = f.text;
+            s.zeilenlimit = f.zeilenlimit;
+            EXPECT_EQ(this->nummern(artikelsuche_abfrage(s, aktuelle_datenbankart()).oeffnen()),
+                      f.artikel);
+        }
+        if (!mit_suchtabelle)
+            break;
+        for (const char *weg :
+             {"DROP TRIGGER Artikel_Suchtext_neu", "DROP TRIGGER Artikel_Suchtext_aendern",
+              "DROP TRIGGER Artikel_Suchtext_weg", "DROP TABLE Artikel_Suchtext"})
+            ASSERT_EQ(Public::Datenbank_schreiben(QString::fromLatin1(weg)), QString());
     }
 }
 
