@@ -183,8 +183,6 @@ Datenimport::Datenimport()
     cmd_insert_table->setEnabled(false);
     Command2 = an(new QPushButton(QStringLiteral("Datensicherung"), p), "Command2",
                   forms::twipsRect(4620, 7140, 1900, 400));
-    // The backup window is not built yet.
-    Command2->setEnabled(false);
     hinweis(p,
             QStringLiteral("ACHTUNG: BITTE vorher eine DATENSICHERUNG der Programm Datenbank "
                            "durchführen!"),
@@ -234,6 +232,10 @@ Datenimport::Datenimport()
     connect(MSHFlexGrid1, &forms::FlexGrid::Click, this, [this] { spaltenauswahl_anzeigen(); });
     connect(MSHFlexGrid1, &forms::FlexGrid::Scroll, this, [this] { spaltenauswahl_anzeigen(); });
     forms::onClick(Cmd_Vorschau, this, [this] { Cmd_Vorschau_Click(); });
+    forms::onClick(Command2, this, [] {
+        if (datensicherung_zeigen)
+            datensicherung_zeigen();
+    });
     forms::onClick(cmd_insert_table, this, [this] { cmd_insert_table_Click(); });
     forms::onClick(Cmd_Imput_Datei_waehlen, this, [this] { Cmd_Imput_Datei_waehlen_Click(); });
     forms::onClick(cmd_text_oeffnen, this, [this] { cmd_text_oeffnen_Click(); });

@@ -6,6 +6,8 @@
 
 #include "platform/forms/form.h"
 
+#include <functional>
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -28,6 +30,8 @@ public:
     Datenimport();
     ~Datenimport() override;
     static inline const QString fenstername = QStringLiteral("Datenimport");
+    // "Datensicherung": shows the backup window (set by the program, which knows that window).
+    static inline std::function<void()> datensicherung_zeigen;
 
     void Cmd_Vorschau_Click();
     void cmd_insert_table_Click();

@@ -1,6 +1,7 @@
 #include "main/shell/programm_einrichten.h"
 
 #include "main/admin/Datenquellen_Wahl.h"
+#include "main/admin/Datensicherung.h"
 #include "main/articles/Angebotspreise_uebersicht.h"
 #include "main/articles/Artikel_Massendaten.h"
 #include "main/articles/Artikelsuche.h"
@@ -230,6 +231,8 @@ void fenster_registrieren()
     // The export designer, shown modally by the windows that export through it.
     registrieren<Datenexport>(QStringLiteral("Datenexport"));
     registrieren<Datenimport>(Datenimport::fenstername);
+    // Also opened by the import window's button "Datensicherung".
+    registrieren<Datensicherung>(Datensicherung::fenstername);
     // The column chooser of the settings window's print-form layout, opened from its columns.
     registrieren<Druckformulare_DatenFeld_Auswahl>(Druckformulare_DatenFeld_Auswahl::fenstername);
     registrieren<Inventur>(Inventur::fenstername);
@@ -896,6 +899,33 @@ void update_einrichten()
     };
 }
 
+// The backup window reports into the main window's status line and hands it the backup time;
+// the main window runs the automatic backup at its start, its end and from its clock.
+void sicherung_einrichten()
+{
+    Datensicherung::Umgebung &u = Datensicherung::umgebung();
+    u.statusmeldung = [](const QString &zeile) {
+        if (Start_Form *h = hauptfenster())
+            h->STATUSMELDUNG->setText(zeile);
+    };
+    u.zeit_setzen = [](const QString &stunde, std::optional<qint16> minute) {
+        if (Start_Form *h = hauptfenster()) {
+            h->Start_zeit_dasi_HH = stunde;
+            if (minute)
+                h->Start_zeit_dasi_MM = *minute;
+        }
+    };
+    hauptfensterdienste().auto_datensicherung = [] {
+        Datensicherung::automatisch_sichern();
+    };
+    Datenimport::datensicherung_zeigen = [] {
+        if (forms::Form *f = modulfenster_laden(Datensicherung::fenstername)) {
+            f->Show();
+            fenster_nach_vorne(f);
+        }
+    };
+}
+
 void programm_einrichten()
 {
     // The title of every message box that names none.
@@ -916,6 +946,7 @@ void programm_einrichten()
     kontakte_einrichten();
     geraete_einrichten();
     update_einrichten();
+    sicherung_einrichten();
 }
 
 } // namespace shell

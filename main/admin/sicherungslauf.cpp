@@ -1,0 +1,348 @@
+#include "main/admin/sicherungslauf.h"
+
+#include "main/core/dateien.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/uhr.h"
+#include "platform/ado/jet/jet_backup.h"
+#include "platform/forms/forms.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace sicherung {
+
+namespace {
+
+QString zeit()
+{
+    return uhr::zeit().toString(QStringLiteral("hh:mm:ss"));
+}
+
+// A step that failed: the reason for the user's status box.
+struct Fehlschlag
+{
+    QString grund;
+};
+
+QString pfad_in(const QString &ordner, const QString &name)
+{
+    return QDir(ordner).filePath(name);
+}
+
+// The folder relative to the work folder when it lies below it; "" otherwise.
+QString unterordner_von(const QString &ordner, const QString &arbeitspfad)
+{
+    const QString relativ = QDir(arbeitspfad).relativeFilePath(QDir(ordner).absolutePath());
+    if (relativ.isEmpty() || relativ == QLatin1String(".")
+        || relativ.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relativ))
+        return {};
+    return relativ;
+}
+
+void ausfuehren_pruefen(const QString &name, const Prozessergebnis &e)
+{
+    if (!e.gestartet)
+        throw Fehlschlag {name + QStringLiteral(" konnte nicht gestartet werden.")};
+    if (e.abgestuerzt)
+        throw Fehlschlag {name + QStringLiteral(" wurde abgebrochen.")};
+    if (e.exitcode != 0) {
+        QString grund = name + QStringLiteral(" meldet Fehlercode ") + QString::number(e.exitcode);
+        if (!e.ausgabe.isEmpty())
+            grund += QStringLiteral(": ") + e.ausgabe;
+        throw Fehlschlag {grund};
+    }
+}
+
+// An earlier archive becomes "<archive>.old", replacing the .old of the run before.
+void beiseite_legen(const QString &archiv)
+{
+    if (!QFileInfo::exists(archiv))
+        return;
+    const QString alt = archiv + QStringLiteral(".old");
+    if ((QFileInfo::exists(alt) && !QFile::remove(alt)) || !QFile::rename(archiv, alt))
+        throw Fehlschlag {QStringLiteral("Die frühere Sicherung ") + archiv
+                          + QStringLiteral(" konnte nicht in ") + alt
+                          + QStringLiteral(" umbenannt werden.")};
+}
+
+void packer_fehlt_melden(const QString &name, const QString &programmordner)
+{
+    forms::MsgBox(name
+                      + QStringLiteral(" wurde nicht gefunden. Bitte das Packprogramm installieren "
+                                       "(Suchpfad) oder nach  ")
+                      + programmordner
+                      + QStringLiteral(" kopieren um eine Datensicherung mit dieser Methode "
+                                       "durchführen zu können."),
+                  forms::vbInformation,
+                  QStringLiteral("Datensicherung: Packprogramm nicht finden"));
+}
+
+// Option-file value in quotes: backslash and quote escaped, so no value ends it.
+QString optionswert(const QString &wert)
+{
+    QString w = wert;
+    w.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    w.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + w + QLatin1Char('"');
+}
+
+// The dump of the MariaDB database into `datei`. The log-in goes through an option file only
+// the owner may read, never the command line (which every user of the machine sees).
+void datenbank_abziehen(const Public::Serverzugang &server, const QString &datei,
+                        const QString &tmp)
+{
+    const QString dump = programm_finden(QStringLiteral("mariadb-dump"), {});
+    if (dump.isEmpty())
+        throw Fehlschlag {QStringLiteral("mariadb-dump wurde nicht gefunden.")};
+    if (server.datenbank.isEmpty() || server.datenbank.startsWith(QLatin1Char('-')))
+        throw Fehlschlag {QStringLiteral("Keine gültige SQL Datenbank konfiguriert.")};
+    const QString optionen = pfad_in(tmp, QStringLiteral("sicherung_zugang.cnf"));
+    QFile::remove(optionen);
+    {
+        QFile f(optionen);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw Fehlschlag {QStringLiteral("Die Zugangsdatei für mariadb-dump kann in ") + tmp
+                              + QStringLiteral(" nicht angelegt werden.")};
+        QStringList zeilen = {QStringLiteral("[client]"),
+                              QStringLiteral("user=") + optionswert(server.user),
+                              QStringLiteral("password=") + optionswert(server.passwort),
+                              QStringLiteral("host=") + optionswert(server.server)};
+        if (!server.socket.isEmpty())
+            zeilen << QStringLiteral("socket=") + optionswert(server.socket);
+        else
+            zeilen << QStringLiteral("protocol=TCP");
+        if (server.port != 0)
+            zeilen << QStringLiteral("port=") + QString::number(server.port);
+        f.write((zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+    const Prozessergebnis e = programm_abwarten(
+        dump,
+        {QStringLiteral("--defaults-extra-file=") + optionen,
+         QStringLiteral("--single-transaction"), QStringLiteral("--default-character-set=utf8mb4"),
+         QStringLiteral("--result-file=") + datei, server.datenbank});
+    QFile::remove(optionen);
+    ausfuehren_pruefen(QStringLiteral("mariadb-dump"), e);
+}
+
+// The database as it stands now, in `tmp`: the snapshot file or the dump. Returns its path.
+QString datenbank_festhalten(const Auftrag &a, const QString &tmp, const Statuszeile &status)
+{
+    status(QStringLiteral("lösche temporäre Datenbanken falls vorhanden..."));
+    for (const QString &alt :
+         QDir(tmp).entryList({QStringLiteral("*.mdb"), QStringLiteral("*.sql")}, QDir::Files))
+        QFile::remove(pfad_in(tmp, alt));
+    if (a.mysql) {
+        const QString datei = pfad_in(tmp, a.server.datenbank + QStringLiteral(".sql"));
+        status(QStringLiteral("erstelle Datenbankabzug (mariadb-dump) in /data/tmp/..."));
+        datenbank_abziehen(a.server, datei, tmp);
+        return datei;
+    }
+    const QString datei = pfad_in(tmp, QFileInfo(a.db_pfad).fileName());
+    status(QStringLiteral("erstelle temporäre Datenbank in /data/tmp/..."));
+    try {
+        ado::jet::backupDatabase(a.db_pfad, datei);
+    } catch (const ado::Error &e) {
+        throw Fehlschlag {e.description};
+    }
+    return datei;
+}
+
+void packen(const QString &packer, const QString &name, const QStringList &argumente)
+{
+    ausfuehren_pruefen(name, programm_abwarten(packer, argumente));
+}
+
+void mit_packer_sichern(const Auftrag &a, const QString &datenbank, const Statuszeile &status)
+{
+    const bool rar = a.werkzeug == Werkzeug::Rar;
+    const QString name = rar ? QStringLiteral("rar") : QStringLiteral("7zz");
+    const QString packer = programm_finden(name, a.programmordner);
+    if (packer.isEmpty()) {
+        packer_fehlt_melden(name, a.programmordner);
+        throw Fehlschlag {name + QStringLiteral(" wurde nicht gefunden.")};
+    }
+    status(QStringLiteral("Datenbank jetzt sichern..."));
+    const QString db_archiv = pfad_in(a.ziel, rar ? datenbankarchiv_rar : datenbankarchiv_7z);
+    beiseite_legen(db_archiv);
+    packen(packer, name,
+           rar ? QStringList {QStringLiteral("a"), QStringLiteral("-r"), QStringLiteral("-ep"),
+                              db_archiv, datenbank}
+               : QStringList {QStringLiteral("a"), db_archiv, datenbank});
+    if (!a.komplett)
+        return;
+    status(QStringLiteral("Arbeitsverzeichnis jetzt sichern..."));
+    const QString archiv = pfad_in(a.ziel, rar ? arbeitsarchiv_rar : arbeitsarchiv_7z);
+    beiseite_legen(archiv);
+    // A backup folder inside the work folder stays out: the archive would hold every earlier one.
+    const QString innen = unterordner_von(a.ziel, a.arbeitspfad);
+    const QString eintrag = QFileInfo(a.arbeitspfad).fileName() + QLatin1Char('/') + innen;
+    QStringList argumente = {QStringLiteral("a")};
+    if (rar) {
+        argumente << QStringLiteral("-r") << QStringLiteral("-x*.mdb");
+        if (!innen.isEmpty())
+            argumente << QStringLiteral("-x") + QDir(a.ziel).absolutePath()
+                      << QStringLiteral("-x") + QDir(a.ziel).absolutePath() + QStringLiteral("/*");
+    } else {
+        argumente << QStringLiteral("-xr!*.mdb");
+        if (!innen.isEmpty())
+            argumente << QStringLiteral("-x!") + eintrag;
+    }
+    argumente << archiv << a.arbeitspfad;
+    packen(packer, name, argumente);
+}
+
+void kopierend_sichern(const Auftrag &a, const QString &datenbank, const Statuszeile &status)
+{
+    status(QStringLiteral("Datenbank jetzt sichern..."));
+    const QString ziel = pfad_in(a.ziel, QFileInfo(datenbank).fileName());
+    QFile::remove(ziel);
+    if (!QFile::copy(datenbank, ziel))
+        throw Fehlschlag {datenbank + QStringLiteral(" konnte nicht nach ") + ziel
+                          + QStringLiteral(" kopiert werden.")};
+    if (!a.komplett)
+        return;
+    status(QStringLiteral("Arbeitsverzeichnis jetzt sichern..."));
+    if (const auto fehler = ordner_kopieren(a.arbeitspfad, a.ziel, a.ziel))
+        throw Fehlschlag {*fehler};
+}
+
+QString werkzeugzeile(Werkzeug w)
+{
+    switch (w) {
+    case Werkzeug::Rar:
+        return QStringLiteral("Sicherungsmethode: RAR");
+    case Werkzeug::Kopie:
+        return QStringLiteral("Sicherungsmethode: XCOPY");
+    case Werkzeug::SiebenZip:
+        break;
+    }
+    return QStringLiteral("Sicherungsmethode: 7zip");
+}
+
+} // namespace
+
+QString programm_finden(const QString &name, const QString &programmordner)
+{
+    if (!programmordner.isEmpty()) {
+        const QFileInfo eigenes(pfad_in(programmordner, name));
+        if (eigenes.isFile() && eigenes.isExecutable())
+            return eigenes.absoluteFilePath();
+    }
+    return QStandardPaths::findExecutable(name);
+}
+
+Prozessergebnis programm_abwarten(const QString &programm, const QStringList &argumente)
+{
+    Prozessergebnis ergebnis;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setStandardInputFile(QProcess::nullDevice());
+    QByteArray ausgabe;
+    QEventLoop schleife;
+    QObject::connect(&p, &QProcess::readyRead, &schleife, [&] {
+        ausgabe += p.readAll();
+        if (ausgabe.size() > 8192)
+            ausgabe = ausgabe.right(4096);
+    });
+    QObject::connect(&p, &QProcess::finished, &schleife, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &schleife, [&](QProcess::ProcessError f) {
+        if (f == QProcess::FailedToStart)
+            schleife.quit();
+    });
+    p.start(programm, argumente);
+    if (p.state() != QProcess::NotRunning)
+        schleife.exec();
+    if (p.error() == QProcess::FailedToStart) {
+        ergebnis.ausgabe = p.errorString();
+        return ergebnis;
+    }
+    ausgabe += p.readAll();
+    ergebnis.gestartet = true;
+    ergebnis.abgestuerzt = p.exitStatus() == QProcess::CrashExit;
+    ergebnis.exitcode = p.exitCode();
+    QStringList zeilen = QString::fromLocal8Bit(ausgabe).split(QLatin1Char('\n'));
+    zeilen.removeIf([](const QString &z) { return z.trimmed().isEmpty(); });
+    ergebnis.ausgabe = zeilen.mid(std::max<qsizetype>(0, zeilen.size() - 2)).join(u' ').trimmed();
+    return ergebnis;
+}
+
+std::optional<QString> ordner_kopieren(const QString &quelle, const QString &ziel,
+                                       const QString &auslassen)
+{
+    const QDir von(quelle);
+    const QString aus = auslassen.isEmpty() ? QString() : QDir(auslassen).absolutePath();
+    if (!QDir().mkpath(ziel))
+        return QStringLiteral("Das Verzeichnis ") + ziel
+            + QStringLiteral(" konnte nicht angelegt werden.");
+    QDirIterator it(quelle, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        const QString pfad = info.absoluteFilePath();
+        if (!aus.isEmpty() && (pfad == aus || pfad.startsWith(aus + QLatin1Char('/'))))
+            continue;
+        const QString neu = QDir(ziel).filePath(von.relativeFilePath(pfad));
+        if (info.isDir() && !info.isSymLink()) {
+            if (!QDir().mkpath(neu))
+                return QStringLiteral("Das Verzeichnis ") + neu
+                    + QStringLiteral(" konnte nicht angelegt werden.");
+            continue;
+        }
+        if (info.suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0)
+            continue;
+        QFile::remove(neu);
+        if (!QFile::copy(pfad, neu))
+            return pfad + QStringLiteral(" konnte nicht nach ") + neu
+                + QStringLiteral(" kopiert werden.");
+    }
+    return std::nullopt;
+}
+
+bool sichern(const Auftrag &a, const Statuszeile &status)
+{
+    const QString tmp = a.arbeitspfad + QStringLiteral("/data/tmp");
+    QString festgehalten;
+    bool erfolgreich = true;
+    try {
+        if (!a.mysql && a.db_pfad.isEmpty()) {
+            status(QStringLiteral(
+                "Keine Datenbankdatei konfiguriert. Sicherung kann nicht durchgeführt werden!"));
+            throw Fehlschlag {QStringLiteral("keine Datenbankdatei")};
+        }
+        status(QStringLiteral("Beginne Datensicherung (") + zeit() + QLatin1Char(')'));
+        status(werkzeugzeile(a.werkzeug));
+        status(a.komplett ? QStringLiteral("Sicherungsart: Komplettsicherung")
+                          : QStringLiteral("Sicherungsart: nur Datenbank"));
+        Public::verzeichnis_anlegen(a.ziel);
+        if (!QFileInfo(a.ziel).isDir())
+            throw Fehlschlag {QStringLiteral("Das Sicherungsverzeichnis ") + a.ziel
+                              + QStringLiteral(" konnte nicht angelegt werden.")};
+        Public::verzeichnis_anlegen(tmp);
+        festgehalten = datenbank_festhalten(a, tmp, status);
+        status(QStringLiteral("Datenbank zur Sicherung: ") + festgehalten);
+        if (a.werkzeug == Werkzeug::Kopie)
+            kopierend_sichern(a, festgehalten, status);
+        else
+            mit_packer_sichern(a, festgehalten, status);
+        status(QStringLiteral("Datensicherung beendet. (") + zeit() + QLatin1Char(')'));
+    } catch (const Fehlschlag &f) {
+        erfolgreich = false;
+        Public::fehler_protokollieren(
+            0, QStringLiteral("Datensicherung nach ") + a.ziel + QStringLiteral(": ") + f.grund,
+            QStringLiteral("Datensicherung"));
+        status(QStringLiteral("Datensicherung NICHT ERFOLGREICH. (") + zeit() + QStringLiteral(", ")
+               + f.grund + QLatin1Char(')'));
+    }
+    // The snapshot and the dump hold every row: they do not stay behind in the work folder.
+    if (!festgehalten.isEmpty())
+        QFile::remove(festgehalten);
+    return erfolgreich;
+}
+
+} // namespace sicherung

@@ -1,0 +1,62 @@
+#pragma once
+
+// One backup run: a snapshot of the database (SQLite's online backup of the Access-kind file,
+// or mariadb-dump in one transaction on MariaDB), then the snapshot and, for a complete backup,
+// the work folder packed by 7-Zip or RAR, or copied, into the backup folder. Every outside
+// program is waited for (window events keep running meanwhile) and its exit code decides.
+
+#include "main/admin/sicherung_einstellungen.h"
+#include "main/core/serverzugang.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace sicherung {
+
+struct Auftrag
+{
+    QString ziel; // the backup folder (created when missing)
+    Werkzeug werkzeug = Werkzeug::SiebenZip;
+    bool komplett = true; // database and work folder; else the database only
+    QString arbeitspfad; // work folder, without trailing "/"
+    QString programmordner; // where the packers are looked for first
+    bool mysql = false;
+    QString db_pfad; // the Access-kind file
+    Public::Serverzugang server; // the MariaDB database
+};
+
+// What the run tells: one status line at a time.
+using Statuszeile = std::function<void(const QString &zeile)>;
+
+// Runs the backup and writes its status lines, ending with "Datensicherung beendet. (time)" or
+// "Datensicherung NICHT ERFOLGREICH. (time, reason)". True when every step succeeded.
+bool sichern(const Auftrag &auftrag, const Statuszeile &status);
+
+// The names of the archives.
+inline const QString datenbankarchiv_7z = QStringLiteral("Datensicherung_Datenbank.zip");
+inline const QString arbeitsarchiv_7z = QStringLiteral("Datensicherung.zip");
+inline const QString datenbankarchiv_rar = QStringLiteral("Datensicherung_Datenbank.rar");
+inline const QString arbeitsarchiv_rar = QStringLiteral("Datensicherung.rar");
+
+// The program file: the program folder's own first, then the search path; "" when neither.
+QString programm_finden(const QString &name, const QString &programmordner);
+
+// An outside program run to its end while window events keep running.
+struct Prozessergebnis
+{
+    bool gestartet = false;
+    int exitcode = -1;
+    bool abgestuerzt = false;
+    QString ausgabe; // the last lines it wrote (stdout and stderr)
+};
+Prozessergebnis programm_abwarten(const QString &programm, const QStringList &argumente);
+
+// Copies the folder's content (subfolders, also empty ones) into `ziel`, replacing files there;
+// files ending in ".mdb" and the folder `auslassen` (with what lies below it) stay out. The
+// first failure, as German text; nothing when all was copied.
+std::optional<QString> ordner_kopieren(const QString &quelle, const QString &ziel,
+                                       const QString &auslassen);
+
+} // namespace sicherung

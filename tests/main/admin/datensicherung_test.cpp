@@ -1,0 +1,532 @@
+#include "main/admin/Datensicherung.h"
+#include "main/admin/sicherungslauf.h"
+#include "main/core/fehlerprotokoll.h"
+#include "platform/ado/jet/jet_backup.h"
+#include "platform/ado/jet/jet_engine.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/ini/ini.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/feste_uhr.h"
+#include "tests/support/helferprozess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace datensicherung_test {
+
+using sicherung::Werkzeug;
+
+const QDateTime sonntag(QDate(2026, 12, 20), QTime(9, 30, 0));
+const QDateTime montag(QDate(2026, 12, 21), QTime(9, 30, 0));
+
+void einstellen(const char *schluessel, const QString &wert)
+{
+    ASSERT_TRUE(ini::writeString(ini::configPath(), QStringLiteral("Datensicherung"),
+                                 QString::fromLatin1(schluessel), wert));
+}
+
+// Runs a program to its end; its exit code, or -1 when it did not start.
+int ausfuehren(const QString &programm, const QStringList &argumente, const QString &eingabe = {},
+               QString *ausgabe = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!eingabe.isEmpty())
+        p.setStandardInputFile(eingabe);
+    p.start(programm, argumente);
+    if (!p.waitForFinished(120000))
+        return -1;
+    if (ausgabe)
+        *ausgabe = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QStringList archivinhalt(const QString &archiv)
+{
+    QString text;
+    EXPECT_EQ(ausfuehren(QStringLiteral("7zz"),
+                         {QStringLiteral("l"), QStringLiteral("-slt"), archiv}, {}, &text),
+              0);
+    QStringList namen;
+    for (const QString &zeile : text.split(QLatin1Char('\n')))
+        if (zeile.startsWith(QLatin1String("Path = ")) && !zeile.endsWith(archiv))
+            namen << zeile.mid(7).trimmed();
+    namen.sort();
+    return namen;
+}
+
+QStringList zeilen_lesen(ado::Connection &c)
+{
+    QStringList zeilen;
+    ado::Recordset rs =
+        c.Execute(QStringLiteral("SELECT ID, Name, Betrag, Am FROM Probe ORDER BY ID"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList werte;
+        for (int i = 0; i < 4; ++i)
+            werte << (rs.Fields(i).IsNull() ? QStringLiteral("NULL")
+                                            : rs.Fields(i).Value().toString());
+        zeilen << werte.join(u'|');
+    }
+    return zeilen;
+}
+
+QString integritaet(const QString &datei)
+{
+    sqlite3 *db = nullptr;
+    QString ergebnis;
+    if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            ergebnis =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ergebnis;
+}
+
+// A stand-in for rar in the program folder: it writes its arguments, one per line, into
+// rar_aufrufe.txt beside itself and ends with the given code.
+QString rar_ersatz(const QString &ordner, int code, const QString &meldung = {})
+{
+    const QString pfad = ordner + QStringLiteral("/rar");
+    QFile f(pfad);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        QStringLiteral(
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1/rar_aufrufe.txt'\n"
+            "echo ---- >> '%1/rar_aufrufe.txt'\n%2exit %3\n")
+            .arg(ordner,
+                 meldung.isEmpty() ? QString()
+                                   : QStringLiteral("echo '") + meldung + QStringLiteral("'\n"))
+            .arg(code)
+            .toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return ordner + QStringLiteral("/rar_aufrufe.txt");
+}
+
+QString lesen_datei(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A database of the kind with a few rows of every kind of value, the work folder of the test
+// holding a note, an empty folder and a subfolder; the backup window closed at the end.
+template<typename Art> class Sicherung : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        this->anlegen(QStringLiteral(
+            "CREATE TABLE Probe (ID AUTOINCREMENT, Name Text(200), Betrag Currency, Am Date)"));
+        const QStringList spalten = {QStringLiteral("Name"), QStringLiteral("Betrag"),
+                                     QStringLiteral("Am")};
+        this->zeile_einfuegen(QStringLiteral("Probe"), spalten,
+                              {QStringLiteral("Müller's \"Laden\""), 12.3456,
+                               QDateTime(QDate(2026, 3, 15), QTime(10, 0))});
+        this->zeile_einfuegen(QStringLiteral("Probe"), spalten,
+                              {QVariant(), QVariant(), QVariant()});
+        this->zeile_einfuegen(
+            QStringLiteral("Probe"), spalten,
+            {QStringLiteral("a\\b ; -- x"), -1, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))});
+        arbeit = Hauptfenster::Global_Arbeitspfad;
+        QDir(arbeit).mkpath(QStringLiteral("leer"));
+        QDir(arbeit).mkpath(QStringLiteral("unter"));
+        schreiben(arbeit + QStringLiteral("/notiz.txt"), "Notiz");
+        schreiben(arbeit + QStringLiteral("/unter/b.txt"), "B");
+        ASSERT_TRUE(ziele.isValid());
+    }
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Datensicherung>())
+            forms::instance<Datensicherung>()->Unload();
+        Datensicherung::umgebung() = {};
+        Datensicherung::STATUS_ANUEIGEN_START_FORM = false;
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    static void schreiben(const QString &pfad, const QByteArray &inhalt)
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+
+    // The window loaded with what config.ini says, then run.
+    Datensicherung *starten(bool nur_datenbank)
+    {
+        auto *fenster = forms::instance<Datensicherung>();
+        fenster->einstellungen_laden();
+        fenster->Option_Sicherungsinhalt(nur_datenbank ? 1 : 0)->setChecked(true);
+        fenster->cmd_start_dasi_Click();
+        return fenster;
+    }
+
+    QStringList quellzeilen()
+    {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c, true);
+        return zeilen_lesen(c);
+    }
+
+    QString arbeit;
+    QTemporaryDir ziele;
+};
+
+TYPED_TEST_SUITE(Sicherung, Datenbankarten, Artname);
+
+// The database archive of 7-Zip passes its test and holds the database as it stood: the
+// snapshot of the Access-kind file, or the dump of the MariaDB database, which a second
+// database takes back row for row.
+TYPED_TEST(Sicherung, DatenbankarchivStelltDieZeilenWiederHer)
+{
+    Feste_uhr uhr(montag);
+    einstellen("Check_Dasi_methode", QStringLiteral("2"));
+    einstellen("txt_zielpfad", this->ziele.path());
+    const QStringList vorher = this->quellzeilen();
+    ASSERT_EQ(vorher.size(), 3);
+
+    Datensicherung *fenster = this->starten(true);
+
+    EXPECT_EQ(Datensicherung::Status_Meldung, QStringLiteral("Datensicherung beendet. (09:30:00)"));
+    EXPECT_FALSE(fenster->Status_Lang->isVisibleTo(fenster));
+    const QString archiv = this->ziele.filePath(sicherung::datenbankarchiv_7z);
+    EXPECT_EQ(ausfuehren(QStringLiteral("7zz"), {QStringLiteral("t"), archiv}), 0);
+    EXPECT_FALSE(QFileInfo::exists(this->ziele.filePath(sicherung::arbeitsarchiv_7z)));
+    // Nothing of the snapshot, the dump or its log-in stays in the work folder.
+    EXPECT_EQ(QDir(this->arbeit + QStringLiteral("/data/tmp")).entryList(QDir::Files),
+              QStringList());
+
+    QTemporaryDir aus;
+    ASSERT_EQ(ausfuehren(QStringLiteral("7zz"),
+                         {QStringLiteral("x"), QStringLiteral("-o") + aus.path(), archiv}),
+              0);
+    ado::Connection zurueck;
+    if constexpr (TypeParam::brauchtServer) {
+        EXPECT_EQ(archivinhalt(archiv), QStringList {Public::DB_Name + QStringLiteral(".sql")});
+        testenv::MariaDbScratchDatabase zweite;
+        const ado::odbc::ConnectParams p = zweite.params();
+        const QString optionen = aus.filePath(QStringLiteral("zugang.cnf"));
+        this->schreiben(optionen,
+                        QStringLiteral("[client]\nuser=%1\npassword=%2\nhost=%3\nport=%4\n"
+                                       "protocol=TCP\n")
+                            .arg(p.user, p.password, p.server)
+                            .arg(p.port)
+                            .toUtf8());
+        QString meldung;
+        ASSERT_EQ(ausfuehren(QStringLiteral("mariadb"),
+                             {QStringLiteral("--defaults-extra-file=") + optionen, p.database},
+                             aus.filePath(Public::DB_Name + QStringLiteral(".sql")), &meldung),
+                  0)
+            << meldung.toStdString();
+        zurueck.Open(p);
+        EXPECT_EQ(zeilen_lesen(zurueck), vorher);
+        zurueck.Close();
+        ado::pool::releaseIdle();
+    } else {
+        EXPECT_EQ(archivinhalt(archiv), QStringList {QStringLiteral("daten001.mdb")});
+        const QString kopie = aus.filePath(QStringLiteral("daten001.mdb"));
+        EXPECT_EQ(integritaet(kopie), QStringLiteral("ok"));
+        Public::access_verbindung_oeffnen(zurueck, kopie);
+        EXPECT_EQ(zeilen_lesen(zurueck), vorher);
+        zurueck.Close();
+        ado::pool::releaseIdle();
+    }
+}
+
+template<typename Art> class SicherungJet : public Sicherung<Art>
+{
+};
+TYPED_TEST_SUITE(SicherungJet, ::testing::Types<JetArt>, Artname);
+
+// Tool x content x folder mode x weekday x lock file: which files land where.
+TYPED_TEST(SicherungJet, WerkzeugInhaltVerzeichnisUndWochentag)
+{
+    struct Fall
+    {
+        const char *name;
+        Werkzeug werkzeug;
+        bool nur_datenbank;
+        bool je_wochentag;
+        QDateTime tag;
+        bool sperrdatei;
+    };
+    const Fall faelle[] = {
+        {"7zip komplett, ein Ordner im Arbeitsordner", Werkzeug::SiebenZip, false, false, montag,
+         false},
+        {"7zip nur Datenbank, Sonntagsordner, geöffnet", Werkzeug::SiebenZip, true, true, sonntag,
+         true},
+        {"Kopie komplett, Montagsordner", Werkzeug::Kopie, false, true, montag, false},
+        {"rar komplett, ein Ordner außerhalb, geöffnet", Werkzeug::Rar, false, false, montag, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir ziele;
+        const QString so = ziele.filePath(QStringLiteral("Sonntag")),
+                      mo = ziele.filePath(QStringLiteral("Montag mit Blank"));
+        Feste_uhr uhr(f.tag);
+        einstellen("Check_Dasi_methode", QString::number(int(f.werkzeug)));
+        einstellen("Check_Sicherungs_Verz_Wahl",
+                   f.je_wochentag ? QStringLiteral("1") : QStringLiteral("0"));
+        einstellen("txt_zielpfad_Tag0", so);
+        einstellen("txt_zielpfad_Tag1", mo);
+        const bool aussen = f.werkzeug == Werkzeug::Rar;
+        einstellen("txt_zielpfad", aussen ? ziele.path() : QString());
+        const QString aufrufe = rar_ersatz(ini::programFolder(), 0);
+        QFile::remove(aufrufe);
+        std::shared_ptr<void> sperre;
+        if (f.sperrdatei)
+            sperre = ado::jet::holdLockFile(Public::DB_Pfad);
+
+        this->starten(f.nur_datenbank);
+        EXPECT_EQ(Datensicherung::Status_Meldung,
+                  QStringLiteral("Datensicherung beendet. (09:30:00)"));
+
+        const QString ziel = f.je_wochentag ? (f.tag == sonntag ? so : mo)
+            : aussen                        ? ziele.path()
+                                            : this->arbeit + QStringLiteral("/Datensicherung");
+        const QString arbeitsname = QFileInfo(this->arbeit).fileName();
+        switch (f.werkzeug) {
+        case Werkzeug::SiebenZip:
+            EXPECT_EQ(archivinhalt(ziel + QLatin1Char('/') + sicherung::datenbankarchiv_7z),
+                      QStringList {QStringLiteral("daten001.mdb")});
+            if (f.nur_datenbank) {
+                EXPECT_FALSE(
+                    QFileInfo::exists(ziel + QLatin1Char('/') + sicherung::arbeitsarchiv_7z));
+            } else {
+                // The work folder without its database files and without the backup folder.
+                const QStringList inhalt =
+                    archivinhalt(ziel + QLatin1Char('/') + sicherung::arbeitsarchiv_7z);
+                for (const char *teil : {"", "/notiz.txt", "/leer", "/unter", "/unter/b.txt"})
+                    EXPECT_TRUE(inhalt.contains(arbeitsname + QString::fromLatin1(teil)))
+                        << teil << inhalt.join(u',').toStdString();
+                for (const QString &eintrag : inhalt) {
+                    EXPECT_FALSE(eintrag.endsWith(QLatin1String(".mdb"))) << eintrag.toStdString();
+                    EXPECT_FALSE(eintrag.contains(QLatin1String("Datensicherung")))
+                        << eintrag.toStdString();
+                }
+            }
+            break;
+        case Werkzeug::Kopie:
+            EXPECT_EQ(integritaet(ziel + QStringLiteral("/daten001.mdb")), QStringLiteral("ok"));
+            EXPECT_EQ(lesen_datei(ziel + QStringLiteral("/notiz.txt")), QStringLiteral("Notiz"));
+            EXPECT_EQ(lesen_datei(ziel + QStringLiteral("/unter/b.txt")), QStringLiteral("B"));
+            EXPECT_TRUE(QFileInfo(ziel + QStringLiteral("/leer")).isDir());
+            break;
+        case Werkzeug::Rar: {
+            const QString snapshot = this->arbeit + QStringLiteral("/data/tmp/daten001.mdb");
+            EXPECT_EQ(lesen_datei(aufrufe),
+                      QStringList({QStringLiteral("a"), QStringLiteral("-r"), QStringLiteral("-ep"),
+                                   ziel + QLatin1Char('/') + sicherung::datenbankarchiv_rar,
+                                   snapshot, QStringLiteral("----"), QStringLiteral("a"),
+                                   QStringLiteral("-r"), QStringLiteral("-x*.mdb"),
+                                   ziel + QLatin1Char('/') + sicherung::arbeitsarchiv_rar,
+                                   this->arbeit, QStringLiteral("----"), QString()})
+                          .join(u'\n'));
+            break;
+        }
+        }
+        if (f.je_wochentag) {
+            EXPECT_EQ(QDir(f.tag == sonntag ? mo : so).entryList(QDir::Files), QStringList());
+        }
+    }
+}
+
+// The first run moves nothing aside, the second makes .old of the first archive, the third
+// replaces that .old by the second archive.
+TYPED_TEST(SicherungJet, AlteSicherungBleibtEinmalAlsOld)
+{
+    Feste_uhr uhr(montag);
+    einstellen("Check_Dasi_methode", QStringLiteral("2"));
+    einstellen("txt_zielpfad", this->ziele.path());
+    const QString archiv = this->ziele.filePath(sicherung::datenbankarchiv_7z);
+    const QString alt = archiv + QStringLiteral(".old");
+    const auto bytes = [](const QString &pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QByteArray vorher;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        SCOPED_TRACE(lauf + 1);
+        this->zeile_einfuegen(QStringLiteral("Probe"), {QStringLiteral("Name")},
+                              {QStringLiteral("Lauf %1").arg(lauf)});
+        this->starten(true);
+        EXPECT_EQ(Datensicherung::Status_Meldung,
+                  QStringLiteral("Datensicherung beendet. (09:30:00)"));
+        EXPECT_EQ(ausfuehren(QStringLiteral("7zz"), {QStringLiteral("t"), archiv}), 0);
+        EXPECT_EQ(QFileInfo::exists(alt), lauf > 0);
+        EXPECT_EQ(bytes(alt), vorher);
+        const QByteArray jetzt = bytes(archiv);
+        EXPECT_NE(jetzt, vorher);
+        vorher = jetzt;
+    }
+}
+
+// A packer that fails, a packer that is missing, a weekday without folder: the run says so and
+// never reports "beendet".
+TYPED_TEST(SicherungJet, FehlschlaegeWerdenGemeldet)
+{
+    Feste_uhr uhr(montag);
+    einstellen("txt_zielpfad", this->ziele.path());
+    {
+        SCOPED_TRACE("rar endet mit Fehlercode 3");
+        rar_ersatz(ini::programFolder(), 3, QStringLiteral("FEHLER: Datentraeger voll"));
+        einstellen("Check_Dasi_methode", QStringLiteral("0"));
+        Datensicherung *fenster = this->starten(true);
+        EXPECT_EQ(Datensicherung::Status_Meldung,
+                  QStringLiteral("Datensicherung NICHT ERFOLGREICH. (09:30:00, rar meldet "
+                                 "Fehlercode 3: FEHLER: Datentraeger voll)"));
+        EXPECT_TRUE(fenster->Status_Lang->isVisibleTo(fenster));
+        EXPECT_TRUE(lesen_datei(Public::fehlerprotokoll_pfad())
+                        .contains(QStringLiteral("rar meldet Fehlercode 3")));
+    }
+    {
+        SCOPED_TRACE("7zz fehlt");
+        const QByteArray pfad = qgetenv("PATH");
+        QTemporaryDir leer;
+        qputenv("PATH", leer.path().toLocal8Bit());
+        einstellen("Check_Dasi_methode", QStringLiteral("2"));
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(
+            QStringLiteral("7zz wurde nicht gefunden. Bitte das Packprogramm installieren "
+                           "(Suchpfad) oder nach  ")
+                + ini::programFolder()
+                + QStringLiteral(" kopieren um eine Datensicherung mit dieser Methode "
+                                 "durchführen zu können."),
+            forms::vbOK, QStringLiteral("Datensicherung: Packprogramm nicht finden"));
+        this->starten(true);
+        qputenv("PATH", pfad);
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(Datensicherung::Status_Meldung,
+                  QStringLiteral("Datensicherung NICHT ERFOLGREICH. (09:30:00, 7zz wurde nicht "
+                                 "gefunden.)"));
+        EXPECT_FALSE(QFileInfo::exists(this->ziele.filePath(sicherung::datenbankarchiv_7z)));
+    }
+    {
+        SCOPED_TRACE("kein Ordner für Montag");
+        einstellen("Check_Sicherungs_Verz_Wahl", QStringLiteral("1"));
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Bitte erst bei der individuellen Sicherung für "
+                                             "diesen Wochentag ein Zielverzeichnis festlegen"));
+        Datensicherung::Status_Meldung.clear();
+        Datensicherung *fenster = this->starten(true);
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbInformation);
+        EXPECT_EQ(Datensicherung::Status_Meldung, QString());
+        EXPECT_FALSE(fenster->Status_Lang->isVisibleTo(fenster));
+    }
+}
+
+// A second start and closing the window while a run is under way are refused; the run goes on.
+TYPED_TEST(SicherungJet, ZweiterStartWaehrendDesLaufsWirdAbgelehnt)
+{
+    Feste_uhr uhr(montag);
+    einstellen("txt_zielpfad", this->ziele.path());
+    einstellen("Check_Dasi_methode", QStringLiteral("0"));
+    const QString aufrufe = rar_ersatz(ini::programFolder(), 0);
+    auto *fenster = forms::instance<Datensicherung>();
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        QStringLiteral("Die Datensicherung läuft noch. Bitte warten Sie, bis sie beendet ist."));
+    bool geschlossen = true;
+    Datensicherung::STATUS_ANUEIGEN_START_FORM = true;
+    QStringList hauptfenster;
+    Datensicherung::umgebung().statusmeldung = [&](const QString &zeile) {
+        hauptfenster << zeile;
+        if (zeile == QLatin1String("Datenbank jetzt sichern...")) {
+            EXPECT_TRUE(Datensicherung::laeuft());
+            fenster->cmd_start_dasi_Click();
+            geschlossen = fenster->Unload();
+        }
+    };
+    this->starten(true);
+    EXPECT_FALSE(geschlossen);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(lesen_datei(aufrufe).count(QStringLiteral("----")), 1);
+    EXPECT_EQ(hauptfenster.last(), QStringLiteral("Datensicherung beendet. (09:30:00)"));
+    EXPECT_FALSE(Datensicherung::laeuft());
+}
+
+// The main window's automatic backup runs only when switched on, on a backup day and, when
+// restricted, on the named workstation; its lines reach the main window's status line.
+TYPED_TEST(SicherungJet, AutomatischeSicherungNachTagUndArbeitsplatz)
+{
+    Feste_uhr uhr(montag);
+    einstellen("txt_zielpfad", this->ziele.path());
+    einstellen("Check_Dasi_methode", QStringLiteral("0"));
+    const struct
+    {
+        const char *auto_an, *taeglich, *montag, *dienstag, *nur_platz, *platz;
+        bool laeuft;
+    } faelle[] = {
+        {"1", "1", "0", "0", "0", "", true},        {"0", "1", "0", "0", "0", "", false},
+        {"1", "0", "1", "0", "0", "", true},        {"1", "0", "0", "1", "0", "", false},
+        {"1", "1", "0", "0", "1", "KASSE_1", true}, {"1", "1", "0", "0", "1", "Kasse_1", false},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.auto_an) + f.taeglich + f.montag + f.dienstag + f.nur_platz
+                     + f.platz);
+        const QString aufrufe = rar_ersatz(ini::programFolder(), 0);
+        QFile::remove(aufrufe);
+        einstellen("Check_autodasi", QString::fromLatin1(f.auto_an));
+        einstellen("Option_dasi_abstand0", QString::fromLatin1(f.taeglich));
+        einstellen("Option_dasi_abstand1", QString::fromLatin1(f.montag));
+        einstellen("Option_dasi_abstand2", QString::fromLatin1(f.dienstag));
+        einstellen("Check_Auto_dasi_PC", QString::fromLatin1(f.nur_platz));
+        einstellen("txt_Suchstring_Arbeitsplatz", QString::fromLatin1(f.platz));
+        QString status;
+        Datensicherung::umgebung().statusmeldung = [&](const QString &z) {
+            status = z;
+        };
+        Datensicherung::automatisch_sichern();
+        EXPECT_EQ(QFileInfo::exists(aufrufe), f.laeuft);
+        EXPECT_EQ(status,
+                  f.laeuft ? QStringLiteral("Datensicherung beendet. (09:30:00)") : QString());
+        EXPECT_FALSE(forms::instance<Datensicherung>()->Visible());
+    }
+}
+
+// A snapshot taken while another process keeps committing rows is a sound database.
+TYPED_TEST(SicherungJet, MomentaufnahmeWaehrendEinAndererSchreibt)
+{
+    einstellen("txt_zielpfad", this->ziele.path());
+    einstellen("Check_Dasi_methode", QStringLiteral("1"));
+    const QString start = this->ziele.filePath(QStringLiteral("start"));
+    bool bereit = false;
+    auto helfer =
+        helferprozess::helfer_starten(QStringLiteral(VEXA_SICHERUNG_SCHREIBER), {start}, bereit);
+    ASSERT_TRUE(bereit) << helfer->readAllStandardError().toStdString();
+    QFile(start).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 600
+         && Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Probe")).toInt() < 200;
+         ++i)
+        QThread::msleep(10);
+
+    this->starten(true);
+    const bool schrieb_noch = helfer->state() == QProcess::Running;
+    helfer->kill();
+    helfer->waitForFinished();
+
+    EXPECT_TRUE(schrieb_noch) << helfer->readAllStandardError().toStdString();
+    EXPECT_TRUE(Datensicherung::Status_Meldung.startsWith(QLatin1String("Datensicherung beendet.")))
+        << Datensicherung::Status_Meldung.toStdString();
+    const QString kopie = this->ziele.filePath(QStringLiteral("daten001.mdb"));
+    EXPECT_EQ(integritaet(kopie), QStringLiteral("ok"));
+    ado::Connection c;
+    Public::access_verbindung_oeffnen(c, kopie);
+    EXPECT_GE(zeilen_lesen(c).size(), 200);
+    c.Close();
+    ado::pool::releaseIdle();
+}
+
+} // namespace datensicherung_test
