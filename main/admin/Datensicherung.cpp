@@ -2,6 +2,7 @@
 
 #include "main/admin/sicherungslauf.h"
 #include "main/core/dateien.h"
+#include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "platform/ini/ini.h"

@@ -1,5 +1,7 @@
 #include "main/shell/programm_einrichten.h"
 
+#include "main/admin/Datenbank.h"
+#include "main/admin/Datenbereinigung.h"
 #include "main/admin/Datenquellen_Wahl.h"
 #include "main/admin/Datensicherung.h"
 #include "main/articles/Angebotspreise_uebersicht.h"
@@ -900,7 +902,8 @@ void update_einrichten()
 }
 
 // The backup window reports into the main window's status line and hands it the backup time;
-// the main window runs the automatic backup at its start, its end and from its clock.
+// the main window runs the automatic backup at its start, its end and from its clock. The
+// database tools window opens the windows of other areas.
 void sicherung_einrichten()
 {
     Datensicherung::Umgebung &u = Datensicherung::umgebung();
@@ -917,6 +920,27 @@ void sicherung_einrichten()
     };
     hauptfensterdienste().auto_datensicherung = [] {
         Datensicherung::automatisch_sichern();
+    };
+    registrieren<Datenbank>(Datenbank::fenstername);
+    registrieren<Datenbereinigung>(Datenbereinigung::fenstername);
+    Datenbank::Umgebung &db = Datenbank::umgebung();
+    db.taskmanager = taskmanager;
+    db.task_kill = task_kill;
+    db.fehlerprotokoll_zeigen = [] {
+        if (forms::Form *f = modulfenster_laden(QStringLiteral("fehlerprot")))
+            f->Show();
+    };
+    db.bereinigung_zeigen = [] {
+        if (forms::Form *f = modulfenster_laden(Datenbereinigung::fenstername)) {
+            f->Show();
+            fenster_nach_vorne(f);
+        }
+    };
+    db.kunde_id_0_bereinigen = [] {
+        public_Kunden::kunde_id_0_bereinigen();
+    };
+    db.hersteller_url = [] {
+        return Programm_Bezeichnungen::Hersteller_URL;
     };
     Datenimport::datensicherung_zeigen = [] {
         if (forms::Form *f = modulfenster_laden(Datensicherung::fenstername)) {

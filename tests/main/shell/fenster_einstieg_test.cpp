@@ -84,6 +84,8 @@ const AndererEinstieg andere_einstiege[] = {
     // The export designer, opened modally by the settings window's default-query label and the
     // automatic invoice export.
     {"Datenexport", nullptr, false},
+    // The clean-up wizard, opened by the database tools window's button "Daten Bereinigung".
+    {"Datenbereinigung", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.

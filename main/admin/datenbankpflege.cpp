@@ -1,0 +1,130 @@
+#include "main/admin/datenbankpflege.h"
+
+#include "main/core/datenbank.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/jet/jet_backup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace datenbankpflege {
+
+std::optional<int> alter_in_tagen(const QString &eingabe)
+{
+    static const QRegularExpression ganzzahl(QStringLiteral("^\\s*\\+?(\\d{1,6})\\s*$"));
+    const QRegularExpressionMatch m = ganzzahl.match(eingabe);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int tage = m.captured(1).toInt();
+    return tage >= 1 ? std::optional<int>(tage) : std::nullopt;
+}
+
+QDate grenzdatum(const QDate &heute, int tage)
+{
+    return heute.addDays(-tage);
+}
+
+const Altersbereinigung &altersbereinigung(Protokoll p)
+{
+    static const Altersbereinigung aktion {
+        QStringLiteral("Letzte Möglichkeit zum abbrechen! Sind Sie wirklich sicher, dass Sie die "
+                       "mitgeschriebenen Statusmeldungen pro Kunde mit Ausnahme der letzten "),
+        QStringLiteral(" Tage löschen wollen?"),
+        QStringLiteral("Delete from Aktion_Status where timestamp1 < ?")};
+    static const Altersbereinigung preise {
+        QStringLiteral("Letzte Möglichkeit zum abbrechen! Sind Sie wirklich sicher, dass Sie die "
+                       "mitgeschriebenen Abgabepreise pro Kunde mit Ausnahme der letzten "),
+        QStringLiteral(" Tage löschen wollen?"),
+        QStringLiteral("Delete from Artikel_Kundenpreise where timestamp1 < ?")};
+    static const Altersbereinigung bestand {
+        QStringLiteral("Letzte Möglichkeit zum abbrechen! Sind Sie wirklich sicher, dass Sie die "
+                       "mitgeschriebenen Bestandsveränderungen im Verkauf und Wareneingang und "
+                       "Rechnung Stornos der letzten "),
+        QStringLiteral(" Tage löschen wollen (manuell vorgenommene "
+                       "Bestandsänderungsprotokollierungen in der Artikelverwaltung durch den "
+                       "Anwender werden NICHT bereinigt?"),
+        QStringLiteral("Delete from Bestandsaenderungen where geaendert_durch not like "
+                       "'Artikelverwaltung%' and geaendert_durch not like 'Inventur%' and  "
+                       "timestamp1 < ?")};
+    switch (p) {
+    case Protokoll::AktionStatus:
+        return aktion;
+    case Protokoll::Kundenpreise:
+        return preise;
+    case Protokoll::Bestandsaenderungen:
+        break;
+    }
+    return bestand;
+}
+
+QString nach_alter_bereinigen(Protokoll p, const QDate &grenze)
+{
+    return Public::Datenbank_schreiben(altersbereinigung(p).befehl,
+                                       {QDateTime(grenze, QTime(0, 0))});
+}
+
+QString anzahl_text(const QString &tabelle)
+{
+    return QStringLiteral("(insgesamt ")
+        + Public::Datenbank_Abfrage(QStringLiteral("select count(ID) from ") + tabelle)
+        + QStringLiteral(" Datensätze)");
+}
+
+std::optional<QStringList> tabellen()
+{
+    try {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c, true);
+        QStringList namen;
+        ado::Recordset rs = c.OpenSchema(ado::adSchemaTables);
+        for (; !rs.Eof(); rs.MoveNext())
+            namen << rs.Fields(QStringLiteral("TABLE_NAME")).Value().toString();
+        return namen;
+    } catch (const ado::Error &) {
+        return std::nullopt;
+    }
+}
+
+int temporaere_verkaufstabellen_loeschen()
+{
+    static const QRegularExpression name_nur(QStringLiteral("^[A-Za-z0-9_]+$"));
+    int gesendet = 0;
+    for (const QString &name : tabellen().value_or(QStringList())) {
+        // A listed name is a plain table name; anything else never reaches a statement.
+        if (!name.contains(QLatin1String("verkauf_tmp")) || !name_nur.match(name).hasMatch())
+            continue;
+        Public::Datenbank_schreiben(QStringLiteral("Drop  Table ") + name);
+        ++gesendet;
+    }
+    return gesendet;
+}
+
+void fensterplaetze_zuruecksetzen(bool nur_hier, int mandant, const QString &arbeitsplatz)
+{
+    const QString bedingung =
+        nur_hier ? QStringLiteral(" AND Mandant_ID = ? AND Arbeitsplatz = ?") : QString();
+    const QVariantList werte =
+        nur_hier ? QVariantList {mandant, arbeitsplatz.left(50)} : QVariantList {};
+    for (const char *eigenschaft : {"Width", "Height", "Left", "Top", "WindowState"})
+        Public::Datenbank_schreiben(QStringLiteral("Delete from configs where Objekt_Eigenschaft "
+                                                   "like '")
+                                        + QString::fromLatin1(eigenschaft) + QLatin1Char('\'')
+                                        + bedingung,
+                                    werte);
+}
+
+std::optional<QString> datenbank_kopieren(const QString &datei, const QString &ordner)
+{
+    if (ordner.trimmed().isEmpty() || !QFileInfo(ordner).isDir())
+        return QStringLiteral("Der Zielordner existiert nicht.");
+    try {
+        ado::jet::backupDatabase(datei, QDir(ordner).filePath(QFileInfo(datei).fileName()));
+    } catch (const ado::Error &e) {
+        return e.description;
+    }
+    return std::nullopt;
+}
+
+} // namespace datenbankpflege

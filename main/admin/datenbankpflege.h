@@ -1,0 +1,55 @@
+#pragma once
+
+// The work behind the database tools window: clean-ups of log tables by age, removal of
+// temporary sale tables, the count of tables, the reset of stored window places, the copy of the
+// database file.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace datenbankpflege {
+
+// An age typed in days: a whole number of 1 or more (blanks around it allowed); nothing for
+// anything else ("abc", "", "0", "-1", "1,5").
+std::optional<int> alter_in_tagen(const QString &eingabe);
+inline const QString alter_meldung = QStringLiteral(
+    "Bitte geben Sie das Alter der zu löschenden Einträge als ganze Zahl von Tagen ein (1 oder "
+    "mehr).");
+
+// Rows of this date and later stay: the date `tage` days before `heute`.
+QDate grenzdatum(const QDate &heute, int tage);
+
+enum class Protokoll { AktionStatus, Kundenpreise, Bestandsaenderungen };
+
+struct Altersbereinigung
+{
+    QString frage_anfang;
+    QString frage_ende;
+    QString befehl; // ends in "timestamp1 < ?"
+};
+const Altersbereinigung &altersbereinigung(Protokoll p);
+
+// Deletes the rows older than the limit date; "" when the statement ran, else the failure.
+QString nach_alter_bereinigen(Protokoll p, const QDate &grenze);
+
+// "(insgesamt n Datensätze)" for the rows of the table ("" when it cannot be counted).
+QString anzahl_text(const QString &tabelle);
+
+// The tables of the current database; nothing when it cannot be opened.
+std::optional<QStringList> tabellen();
+
+// Drops every table whose name contains "verkauf_tmp" (letter case as written); the number of
+// statements sent.
+int temporaere_verkaufstabellen_loeschen();
+
+// Deletes the stored window places and sizes: of the current company on this workstation, or
+// of every company and workstation.
+void fensterplaetze_zuruecksetzen(bool nur_hier, int mandant, const QString &arbeitsplatz);
+
+// Copies the database as it stands now (a snapshot, never the live file) into the folder under
+// the file's own name; the failure as text, nothing when done.
+std::optional<QString> datenbank_kopieren(const QString &datei, const QString &ordner);
+
+} // namespace datenbankpflege

@@ -1,0 +1,169 @@
+#include "main/admin/Datenbank.h"
+#include "main/admin/datenbankpflege.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/feste_uhr.h"
+
+#include <gtest/gtest.h>
+
+namespace datenbank_werkzeuge_test {
+
+TEST(DatenbankWerkzeuge, AlterNurAlsGanzeZahlAbEins)
+{
+    const struct
+    {
+        const char *eingabe;
+        std::optional<int> tage;
+    } faelle[] = {{"365", 365},
+                  {" 7 ", 7},
+                  {"1", 1},
+                  {"abc", std::nullopt},
+                  {"", std::nullopt},
+                  {"0", std::nullopt},
+                  {"-1", std::nullopt},
+                  {"1,5", std::nullopt},
+                  {"12abc", std::nullopt}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(datenbankpflege::alter_in_tagen(QString::fromLatin1(f.eingabe)), f.tage)
+            << f.eingabe;
+}
+
+TEST(DatenbankWerkzeuge, Grenzdatum)
+{
+    EXPECT_EQ(datenbankpflege::grenzdatum(QDate(2024, 3, 15), 365), QDate(2023, 3, 16));
+    EXPECT_EQ(datenbankpflege::grenzdatum(QDate(2024, 3, 1), 1), QDate(2024, 2, 29));
+}
+
+template<typename Art> class DatenbankFenster : public ArtTestdatenbank<Art>
+{
+protected:
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Datenbank>())
+            forms::instance<Datenbank>()->Unload();
+        ArtTestdatenbank<Art>::TearDown();
+    }
+    static QString zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql); }
+};
+
+TYPED_TEST_SUITE(DatenbankFenster, Datenbankarten, Artname);
+
+// Rows before the limit date's midnight go, rows of that day and later stay; manual stock
+// changes and stock counts always stay. An age that is no whole number of at least one day is
+// refused before anything is asked or deleted.
+TYPED_TEST(DatenbankFenster, AltersbereinigungMitGrenzdatumUndAblehnung)
+{
+    this->anlegen(QStringLiteral("CREATE TABLE Bestandsaenderungen (ID AUTOINCREMENT, "
+                                 "geaendert_durch Text(50), timestamp1 DateTime)"));
+    const QStringList spalten = {QStringLiteral("geaendert_durch"), QStringLiteral("timestamp1")};
+    const QDateTime alt(QDate(2023, 3, 15), QTime(23, 59, 59));
+    const QDateTime grenze(QDate(2023, 3, 16), QTime(0, 0));
+    for (const auto &[wer, wann] :
+         {std::pair {"Verkauf", alt}, std::pair {"Verkauf", grenze},
+          std::pair {"Artikelverwaltung Hand", alt}, std::pair {"Inventur 3", alt}})
+        this->zeile_einfuegen(QStringLiteral("Bestandsaenderungen"), spalten,
+                              {QString::fromLatin1(wer), wann});
+    Feste_uhr uhr(QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
+    auto *fenster = forms::instance<Datenbank>();
+    const QString anzahl = QStringLiteral("select count(ID) from Bestandsaenderungen");
+
+    for (const char *falsch : {"abc", "", "0", "-1"}) {
+        SCOPED_TRACE(falsch);
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(datenbankpflege::alter_meldung);
+        fenster->txt_tage_Bestandsprotokoll_loesch->setText(QString::fromLatin1(falsch));
+        fenster->cmd_Bestandsprotokoll_bereinigen->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbExclamation);
+        EXPECT_EQ(this->zahl(anzahl), QStringLiteral("4"));
+    }
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        QStringLiteral("Letzte Möglichkeit zum abbrechen! Sind Sie wirklich sicher, dass Sie die "
+                       "mitgeschriebenen Bestandsveränderungen im Verkauf und Wareneingang und "
+                       "Rechnung Stornos der letzten 365 Tage löschen wollen (manuell vorgenommene "
+                       "Bestandsänderungsprotokollierungen in der Artikelverwaltung durch den "
+                       "Anwender werden NICHT bereinigt?"),
+        forms::vbYes, {});
+    fenster->txt_tage_Bestandsprotokoll_loesch->setText(QStringLiteral("365"));
+    fenster->cmd_Bestandsprotokoll_bereinigen->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->zahl(anzahl), QStringLiteral("3"));
+    EXPECT_EQ(this->zahl(QStringLiteral("select count(ID) from Bestandsaenderungen where "
+                                        "geaendert_durch = 'Verkauf'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(fenster->lbl_anzahl_DS_Bestandsprotokolle->text(),
+              QStringLiteral("(insgesamt 3 Datensätze)"));
+}
+
+// Only tables whose name holds "verkauf_tmp" are dropped, and the message counts them.
+TYPED_TEST(DatenbankFenster, TemporaereVerkaufstabellenWerdenEntfernt)
+{
+    for (const char *name : {"verkauf_tmp_1", "alt_verkauf_tmp", "Kundenliste"})
+        this->anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Name Text(20))")
+                          .arg(QString::fromLatin1(name)));
+    auto *fenster = forms::instance<Datenbank>();
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Achtung! Es dürfen keine Verkaufsvorgänge im "
+                                         "Verkaufsmodul Lagerverkauf aktiv sein! Stellen Sie "
+                                         "sicher, dass das Programm an allen Arbeitsplätzen "
+                                         "geschlossen ist! Fortfahren?"),
+                          forms::vbYes, {});
+    dialoge.expectMessage(
+        QStringLiteral("Es wurden  2 alte temporäre Verkaufstabelllen bereinigt."));
+    fenster->cmd_temporaere_Verk_Tabellen_loeschen->click();
+    EXPECT_TRUE(dialoge.verify());
+    QStringList uebrig = datenbankpflege::tabellen().value_or(QStringList());
+    uebrig.replaceInStrings(QStringLiteral("Kundenliste"), QStringLiteral("kundenliste"));
+    EXPECT_EQ(uebrig, QStringList {QStringLiteral("kundenliste")});
+    EXPECT_EQ(fenster->lbl_anzahl_DS_Verkauf_Dateien->text(), QStringLiteral("1"));
+}
+
+// Yes resets the places of the current company on this workstation only, No those of every
+// company and workstation; other stored values stay.
+TYPED_TEST(DatenbankFenster, FensterplaetzeBeideWege)
+{
+    this->anlegen(QStringLiteral("CREATE TABLE configs (ID AUTOINCREMENT, Kategorie Text(50), "
+                                 "Objekt Text(50), Objekt_Eigenschaft Text(50), Wert Text(200), "
+                                 "Arbeitsplatz Text(50), Mandant_ID INTEGER)"));
+    const auto fuellen = [this] {
+        this->ausfuehren(QStringLiteral("DELETE FROM configs"));
+        const QStringList spalten = {QStringLiteral("Objekt_Eigenschaft"),
+                                     QStringLiteral("Arbeitsplatz"), QStringLiteral("Mandant_ID")};
+        for (const auto &[eigenschaft, platz, mandant] :
+             {std::tuple {"Width", "KASSE_1", 1}, std::tuple {"WindowState", "KASSE_1", 1},
+              std::tuple {"Width", "KASSE_1", 2}, std::tuple {"Top", "KASSE_2", 1},
+              std::tuple {"Farbe", "KASSE_1", 1}})
+            this->zeile_einfuegen(
+                QStringLiteral("configs"), spalten,
+                {QString::fromLatin1(eigenschaft), QString::fromLatin1(platz), mandant});
+    };
+    const QString frage1 = QStringLiteral(
+        "Letzte Möglichkeit zum abbrechen! Sind Sie wirklich sicher, dass Sie die gespeichten "
+        "Fenstergrößen und Positionen zurück setzen wollen?");
+    const QString frage2 = QStringLiteral(
+        "Sollen die gespeichten Positionen der Fenster nur von dem aktuell angemeldeten Mandant an "
+        "diesem Arbeitsplatz zurück gesetzt werden?\n\nWählen Sie [nein], wenn die gespeichten "
+        "Positionen der Fenster komplett zurück gesetzt werden sollen. Dann werden alle Fenster "
+        "wieder mit den Standard Werten angezeigt, unabhängig vom Arbeitsplatz oder angemeldeten "
+        "Mandant (Benutzer).");
+    const QString rest = QStringLiteral("select count(ID) from configs");
+    auto *fenster = forms::instance<Datenbank>();
+    for (const auto &[antwort, bleiben] :
+         {std::pair {forms::vbYes, "3"}, std::pair {forms::vbNo, "1"}}) {
+        fuellen();
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(frage1, forms::vbYes, {});
+        dialoge.expectMessage(frage2, antwort, {});
+        dialoge.expectMessage(QStringLiteral("Zurücksetzen der Fenstergrößen wurde abgeschlossen"));
+        fenster->cmd_fix_fenster_groessen->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(this->zahl(rest), QString::fromLatin1(bleiben)) << antwort;
+        EXPECT_EQ(this->zahl(QStringLiteral("select count(ID) from configs where "
+                                            "Objekt_Eigenschaft = 'Farbe'")),
+                  QStringLiteral("1"));
+    }
+}
+
+} // namespace datenbank_werkzeuge_test

@@ -1,0 +1,167 @@
+#include "main/admin/Datenbereinigung.h"
+#include "main/admin/datenbereinigung_lauf.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <gtest/gtest.h>
+
+namespace datenbereinigung_test {
+
+using namespace bereinigung;
+
+QStringList befehlstexte(const std::vector<Gruppenlauf> &laeufe)
+{
+    QStringList texte;
+    for (const Gruppenlauf &l : laeufe)
+        for (const Befehl &b : l.befehle)
+            texte << b.sql
+                    + (b.werte.isEmpty()
+                           ? QString()
+                           : QStringLiteral(" [") + b.werte.at(0).toString() + QLatin1Char(']'));
+    return texte;
+}
+
+// The statements per group and method; the current company's rows only with "leeren", the
+// tables all companies share left out then.
+TEST(Datenbereinigung, BefehleJeGruppeUndMethode)
+{
+    const struct
+    {
+        Gruppe gruppe;
+        Methode methode;
+        QStringList befehle;
+        QStringList behalten;
+    } faelle[] = {
+        {Verkaeufe,
+         Methode::Loeschen,
+         {"DROP TABLE Verkauf", "DROP TABLE Rechnung", "DROP TABLE Lieferschein"},
+         {}},
+        {Verkaeufe,
+         Methode::Leeren,
+         {"DELETE FROM Verkauf WHERE Mandant_ID=? [3]",
+          "DELETE FROM Rechnung WHERE Mandant_ID=? [3]",
+          "DELETE FROM Lieferschein WHERE Mandant_ID=? [3]"},
+         {}},
+        {Kunden,
+         Methode::Leeren,
+         {"DELETE FROM Terminkalender WHERE Mandant_ID=? [3]",
+          "DELETE FROM Aktion_Status WHERE Mandant_ID=? [3]"},
+         {"Kunden", "bonus"}},
+        {Mitarbeiter, Methode::Leeren, {}, {"Mitarbeiter", "MA_log", "PWs"}},
+        {Mitarbeiter,
+         Methode::Loeschen,
+         {"DROP TABLE Mitarbeiter", "DROP TABLE MA_log", "DROP TABLE PWs"},
+         {}},
+        {Bestellungen,
+         Methode::Leeren,
+         {"DELETE FROM Bestellung WHERE Mandant_ID=? [3]",
+          "DELETE FROM Bestellung_Warteschlange WHERE Mandant_ID=? [3]"},
+         {"Wareneingaenge"}},
+        {Firma,
+         Methode::Leeren,
+         {"DELETE FROM Mandanten WHERE ID=? [3]",
+          "DELETE FROM Mandanten_Mail_ACCOUNTS WHERE Mandant_ID=? [3]"},
+         {}},
+        {Artikel,
+         Methode::Leeren,
+         {},
+         {"Artikel", "Artikel_Angebotpreise", "Artikel_Bundle_ZUORDNUNGEN", "Artikel_EINZELNE_SN",
+          "Artikel_Kategorie", "Artikel_Kundenpreise", "Artikel_Lager", "Bestandsaenderungen",
+          "Lagerorte"}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(int(f.gruppe));
+        const auto laeufe = befehle({f.gruppe}, f.methode, 3);
+        ASSERT_EQ(laeufe.size(), 1u);
+        EXPECT_EQ(befehlstexte(laeufe), f.befehle);
+        EXPECT_EQ(laeufe.at(0).behalten, f.behalten);
+    }
+    // Groups run in the window's order, whatever order they were ticked in.
+    const auto zwei = befehle({Tickets, Lieferanten}, Methode::Loeschen, 1);
+    EXPECT_EQ(befehlstexte(zwei),
+              (QStringList {"DROP TABLE Lieferanten", "DROP TABLE tickets",
+                            "DROP TABLE ticket_Bemerkungen"}));
+}
+
+template<typename Art> class DatenbereinigungLauf : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        for (const char *tabelle : {"Verkauf", "Rechnung", "Lieferschein"})
+            this->anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Mandant_ID INTEGER)")
+                              .arg(QString::fromLatin1(tabelle)));
+        this->anlegen(QStringLiteral("CREATE TABLE Kunden (ID AUTOINCREMENT, Name Text(20))"));
+        this->anlegen(QStringLiteral("CREATE TABLE Mandanten (ID AUTOINCREMENT, Name Text(20))"));
+        for (int mandant : {1, 2, 1})
+            for (const char *tabelle : {"Verkauf", "Rechnung", "Lieferschein"})
+                this->zeile_einfuegen(QString::fromLatin1(tabelle), {QStringLiteral("Mandant_ID")},
+                                      {mandant});
+        for (const char *name : {"Erster", "Zweiter"}) {
+            this->zeile_einfuegen(QStringLiteral("Kunden"), {QStringLiteral("Name")},
+                                  {QString::fromLatin1(name)});
+            this->zeile_einfuegen(QStringLiteral("Mandanten"), {QStringLiteral("Name")},
+                                  {QString::fromLatin1(name)});
+        }
+    }
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Datenbereinigung>())
+            forms::instance<Datenbereinigung>()->Unload();
+        ArtTestdatenbank<Art>::TearDown();
+    }
+    static QString zahl(const char *sql)
+    {
+        return Public::Datenbank_Abfrage(QString::fromLatin1(sql));
+    }
+};
+
+TYPED_TEST_SUITE(DatenbereinigungLauf, Datenbankarten, Artname);
+
+// With two companies, "nur AKTUELLE Firmenidentität" deletes the current company's sales and
+// keeps the other's and the customers all companies share, and says so.
+TYPED_TEST(DatenbereinigungLauf, AktuelleFirmaBehaeltGemeinsameTabellen)
+{
+    auto *fenster = forms::instance<Datenbereinigung>();
+    EXPECT_FALSE(fenster->Picture_mehrmandant_hinweis->isHidden());
+    EXPECT_EQ(fenster->Label_Hinweis->text(),
+              QStringLiteral("Es wurden mehrere Firmenidentitäten gefunden!"));
+    fenster->Option_loesch_Methode(1)->setChecked(true);
+    fenster->Check_Verkaeufe->setChecked(true);
+    fenster->Check_Kunden->setChecked(true);
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        QStringLiteral("Letzte Möglichkeit zum abbrechen! Sind Sie wirklich sicher?"), forms::vbYes,
+        {});
+    // Terminkalender and Aktion_Status do not exist here: that group fails as a whole.
+    dialoge.expectMessageContaining(
+        QStringLiteral("Datenbereinigung wurde abgeschlossen\n\nDiese Tabellen nutzen alle Firmen "
+                       "gemeinsam, sie wurden nicht geleert: Kunden, bonus\n\nFolgende Bereiche "
+                       "konnten NICHT bereinigt werden (Details im Fehlerprotokoll):\nDELETE FROM "
+                       "Terminkalender WHERE Mandant_ID=?: "));
+    fenster->cmd_Tabellen_loeschen->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(dialoge.shown().back().icon(), forms::vbInformation);
+    for (const char *sql : {"select count(ID) from Verkauf", "select count(ID) from Rechnung",
+                            "select count(ID) from Lieferschein"})
+        EXPECT_EQ(this->zahl(sql), QStringLiteral("1")) << sql;
+    EXPECT_EQ(this->zahl("select count(ID) from Verkauf where Mandant_ID = 2"),
+              QStringLiteral("1"));
+    EXPECT_EQ(this->zahl("select count(ID) from Kunden"), QStringLiteral("2"));
+    EXPECT_TRUE(fenster->cmd_Tabellen_loeschen->isEnabled());
+}
+
+// A group whose statement fails leaves all its tables as they were.
+TYPED_TEST(DatenbereinigungLauf, GruppeGanzOderGarNicht)
+{
+    this->ausfuehren(QStringLiteral("DROP TABLE Lieferschein"));
+    const Ergebnis e = ausfuehren(befehle({Verkaeufe}, Methode::Leeren, 1), Methode::Leeren);
+    ASSERT_EQ(e.fehler.size(), 1);
+    EXPECT_TRUE(
+        e.fehler.at(0).startsWith(QStringLiteral("DELETE FROM Lieferschein WHERE Mandant_ID=?: ")))
+        << e.fehler.at(0).toStdString();
+    EXPECT_EQ(this->zahl("select count(ID) from Verkauf"), QStringLiteral("3"));
+    EXPECT_EQ(this->zahl("select count(ID) from Rechnung"), QStringLiteral("3"));
+}
+
+} // namespace datenbereinigung_test
