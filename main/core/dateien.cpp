@@ -3,6 +3,8 @@
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/connection.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/recordsource.h"
 #include "platform/text/cp1252.h"
@@ -390,17 +392,23 @@ void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
         unterordner, vorschlag, true);
 }
 
-void csv_exportieren(const std::function<ado::Recordset()> &oeffnen, const QString &unterordner,
-                     const QString &vorschlag)
+namespace {
+
+// Every row that `oeffnen` reads as a line, after a line of the field names when asked.
+void zeilen_exportieren(const std::function<ado::Recordset()> &oeffnen, bool mit_namen,
+                        const QString &unterordner, const QString &vorschlag)
 {
     csv_zeilen_exportieren(
-        [&oeffnen]() -> std::optional<QStringList> {
+        [&oeffnen, mit_namen]() -> std::optional<QStringList> {
             try {
                 ado::Recordset rs = oeffnen();
-                QStringList namen;
-                for (int i = 0; i < rs.FieldCount(); ++i)
-                    namen << csv_feld(rs.Fields(i).Name());
-                QStringList zeilen {namen.join(QLatin1Char(';'))};
+                QStringList zeilen;
+                if (mit_namen) {
+                    QStringList namen;
+                    for (int i = 0; i < rs.FieldCount(); ++i)
+                        namen << csv_feld(rs.Fields(i).Name());
+                    zeilen << namen.join(QLatin1Char(';'));
+                }
                 if (rs.RecordCount() > 0)
                     rs.MoveFirst();
                 while (!rs.Eof()) {
@@ -417,6 +425,28 @@ void csv_exportieren(const std::function<ado::Recordset()> &oeffnen, const QStri
             }
         },
         unterordner, vorschlag, true);
+}
+
+} // namespace
+
+void csv_exportieren(const std::function<ado::Recordset()> &oeffnen, const QString &unterordner,
+                     const QString &vorschlag)
+{
+    zeilen_exportieren(oeffnen, true, unterordner, vorschlag);
+}
+
+void sql_als_csv_exportieren(const QString &sql, const QVariantList &werte,
+                             const QString &unterordner, const QString &vorschlag)
+{
+    if (sql.isEmpty())
+        return;
+    zeilen_exportieren(
+        [&sql, &werte] {
+            ado::Connection c;
+            verbindung_oeffnen(c, true);
+            return c.Execute(sql, werte);
+        },
+        false, unterordner, vorschlag);
 }
 
 } // namespace Public

@@ -72,6 +72,12 @@ void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
 void csv_exportieren(const std::function<ado::Recordset()> &oeffnen, const QString &unterordner,
                      const QString &vorschlag);
 
+// The bound form of sql_als_csv_exportieren: the rows of the statement with its values, no
+// line of names; an empty statement exports nothing. When the rows cannot be read, no file is
+// written and the user is told so.
+void sql_als_csv_exportieren(const QString &sql, const QVariantList &werte,
+                             const QString &unterordner, const QString &vorschlag);
+
 // The same for lines made by the caller, without a first line of names. `lesen` returns nothing
 // when the rows could not be read: then no file is written. With `ordner_anbieten` the closing
 // message offers to open the folder, else it only names the file. `arbeitsordner` empty: the

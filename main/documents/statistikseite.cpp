@@ -5,6 +5,7 @@
 #include "main/articles/fensterbau.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
+#include "main/reports/fensterdruck.h"
 #include "platform/chart/rmchart.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/events.h"
@@ -13,7 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -118,12 +118,7 @@ void Statistikseite::cmd_drucken_Click()
     if (drucker.isEmpty())
         return;
     try {
-        printing::Printer p(drucker);
-        p.setOrientation(printing::vbPRORLandscape);
-        QPainter &maler = p.paperPainter();
-        // A margin of half an inch around the chart.
-        RMChartX1->render(maler, QRectF(720, 720, p.PaperWidth() - 1440, p.PaperHeight() - 1440));
-        p.EndDoc();
+        berichte::grafik_drucken(*RMChartX1, drucker);
     } catch (const printing::PrintError &e) {
         forms::MsgBox(QStringLiteral("Das Diagramm konnte nicht gedruckt werden.\r\r")
                           + e.description,

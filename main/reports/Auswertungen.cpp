@@ -1,6 +1,7 @@
 #include "main/reports/Auswertungen.h"
 
 #include "main/core/auswahllisten.h"
+#include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
@@ -10,10 +11,12 @@
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
+#include "main/reports/fensterdruck.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/datepicker.h"
 #include "platform/forms/recordsetsource.h"
+#include "platform/printing/printer.h"
 #include "platform/text/vb.h"
 
 #include <QStyle>
@@ -140,8 +143,14 @@ Auswertungen::Auswertungen()
     , Frame_MwST_Satz_1(this, QStringLiteral("Frame_MwST_Satz_1"))
     , Frame_MwST_Satz_2(this, QStringLiteral("Frame_MwST_Satz_2"))
     , Waehrung_Kurzname(this, QStringLiteral("Währung_Kurzname"))
+    , RMChart_Verkauf_7_16_Relation(this, QStringLiteral("RMChart_Verkauf_7_16_Relation"))
+    , cmd_DRUCK_RMChart_Verkauf_7_16_Relation(
+          this, QStringLiteral("cmd_DRUCK_RMChart_Verkauf_7_16_Relation"))
+    , cmd_SAVE_RMChart_Verkauf_7_16_Relation(
+          this, QStringLiteral("cmd_SAVE_RMChart_Verkauf_7_16_Relation"))
     , lbl_Mitarbeiter2(this, QStringLiteral("lbl_Mitarbeiter2"))
     , grdDataGrid(this, QStringLiteral("grdDataGrid"))
+    , cmd_export_grid_to_csv(this, QStringLiteral("cmd_export_grid_to_csv"))
 {
     setWindowTitle(QStringLiteral("Auswertungen"));
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -395,7 +404,26 @@ void Auswertungen::seite_summen()
         zahlzeile(gewinn, 2, QStringLiteral("Gewinn/Verlust:"), lbl_Gewinn)
             ->setToolTip(QStringLiteral("Gewinn berechnet aus Verkaufspreis  Gesamt (Netto) - "
                                         "Einkaufspreis Gesamt (Netto)"));
+        auto *grafik = p.setzen(new QGroupBox(panel), "", 3520, 3240, 3400, 2940);
+        Bau g(*this, grafik);
+        RMChart_Verkauf_7_16_Relation.add(
+            n, g.setzen(new chart::RMChart(grafik), "", 100, 150, 3150, 2250));
+        RMChart_Verkauf_7_16_Relation(n)->hide();
+        cmd_DRUCK_RMChart_Verkauf_7_16_Relation.add(
+            n,
+            g.setzen(new QPushButton(QStringLiteral("&Druck"), grafik), "", 100, 2460, 1500, 375));
+        cmd_SAVE_RMChart_Verkauf_7_16_Relation.add(
+            n,
+            g.setzen(new QPushButton(QStringLiteral("&Speichern"), grafik), "", 1700, 2460, 1500,
+                     375));
     }
+    Frame_Print = b.setzen(new QGroupBox(QStringLiteral("Drucken"), seite), "Frame_Print", 120,
+                           7620, 5400, 720);
+    Bau d(*this, Frame_Print);
+    Combo_Drucker_Auswahl = d.combo("Combo_Drucker_Auswahl", 120, 270, 4500);
+    cmd_drucken = d.setzen(new QPushButton(Frame_Print), "cmd_drucken", 4740, 240, 480, 375);
+    cmd_drucken->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmd_drucken->setToolTip(QStringLiteral("Drucken"));
     for (int i = waehrung; i < 34; ++i) {
         auto *k = new QLabel(QStringLiteral("€"), seite);
         k->hide();
@@ -419,6 +447,10 @@ void Auswertungen::seite_liste()
             r.setzen(new QLabel(QStringLiteral("Mitarbeiter:"), rahmen), "", 1680, y, 6000, 255));
         lbl_Mitarbeiter2(n)->hide();
         grdDataGrid.add(n, r.setzen(new forms::DataGrid(rahmen), "", 120, y + 300, 14040, 3480));
+        cmd_export_grid_to_csv.add(
+            n,
+            r.setzen(new QPushButton(QStringLiteral("Liste als csv exportieren"), rahmen), "",
+                     10920, y - 60, 3240, 345));
         listen_[std::size_t(n)] = new forms::RecordsetSource({}, this);
     }
 }
@@ -457,6 +489,16 @@ void Auswertungen::verbinden()
     forms::onClick(cmd_gespeicherte_Abfrage_laden, this, [this] { abfragen_laden(); });
     forms::onClick(cmd_gespeicherte_Abfrage_loeschen, this, [this] { abfrage_loeschen(); });
     forms::onClick(cmd_Eingabe_Auswertung_1_Speichern, this, [this] { abfrage_speichern(); });
+    forms::onClick(cmd_drucken, this, [this] { cmd_drucken_Click(); });
+    cmd_DRUCK_RMChart_Verkauf_7_16_Relation.wire([this](int n, QPushButton *b) {
+        forms::onClick(b, this, [this, n] { cmd_DRUCK_RMChart_Verkauf_7_16_Relation_Click(n); });
+    });
+    cmd_SAVE_RMChart_Verkauf_7_16_Relation.wire([this](int n, QPushButton *b) {
+        forms::onClick(b, this, [this, n] { cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click(n); });
+    });
+    cmd_export_grid_to_csv.wire([this](int n, QPushButton *b) {
+        forms::onClick(b, this, [this, n] { cmd_export_grid_to_csv_Click(n); });
+    });
 }
 
 void Auswertungen::Form_Load()
@@ -519,6 +561,9 @@ void Auswertungen::Form_Load()
     lbl_Mandant_Name->setText(Hauptfenster::lbl_Mandant);
     for (int n = 0; n < 2; ++n)
         summen_leeren(n);
+    Public::druckerliste_laden(Combo_Drucker_Auswahl);
+    Combo_Drucker_Auswahl->setEditText(
+        Public::config_ini_lesen(sektion, QStringLiteral("Combo_Drucker_Auswahl")));
     abfragen_laden();
     Option_Abfrage_Art(1)->setChecked(true);
     Option_Abfrage_Art_Click(1);
@@ -526,6 +571,8 @@ void Auswertungen::Form_Load()
 
 void Auswertungen::Form_Unload(bool &)
 {
+    Public::config_ini_schreiben(sektion, QStringLiteral("Combo_Drucker_Auswahl"),
+                                 Combo_Drucker_Auswahl->currentText());
     if (auswertung::umgebung().task_kill)
         auswertung::umgebung().task_kill(fenstername);
 }
@@ -727,6 +774,7 @@ bool Auswertungen::anzeigen(int n, const auswertung::Abfrage &abfrage, bool mit_
         forms::RecordsetSource *quelle = listen_[std::size_t(n)];
         quelle->setRecordset(zeilen);
         grdDataGrid(n)->setRecordSource(quelle);
+        einzelliste_[std::size_t(n)] = abfrage;
         // Amounts with two decimals, as the figures show them.
         static const QStringList betraege = {QStringLiteral("VK_Gesamt"),
                                              QStringLiteral("VK_Gesamt_netto"),
@@ -777,6 +825,9 @@ void Auswertungen::summen_zeigen(int n, const auswertung::Summen &s)
     setzen(lbl_EK, s.ek);
     setzen(lbl_Gewinn, s.gewinn());
     lbl_MwSt_Summe_EK(n)->setText(auswertung::zahl(s.ek_mit_mwst));
+    auswertung::netzanteile_zeichnen(*RMChart_Verkauf_7_16_Relation(n),
+                                     Combo_MwST_Satz_1->currentText(),
+                                     Combo_MwST_Satz_2->currentText(), s);
 }
 
 void Auswertungen::summen_leeren(int n)
@@ -786,12 +837,14 @@ void Auswertungen::summen_leeren(int n)
                        &lbl_angebotsgebuehr, &lbl_verkaufsprovision, &lbl_summe_gebuehren,
                        &lbl_Posten_Summe_porto, &lbl_EK, &lbl_MwSt_Summe_EK, &lbl_Gewinn})
         (*feld)(n)->setText(QStringLiteral("0.00"));
+    RMChart_Verkauf_7_16_Relation(n)->hide();
 }
 
 void Auswertungen::cmd_Eingabe_Auswertung_1_NEU_Click()
 {
     Abfrage_Nr = 0;
     gebaut_ = {};
+    einzelliste_ = {};
     cmd_Eingabe_Auswertung_1_Start->setEnabled(true);
     cmd_Eingabe_Auswertung_1_Speichern->setEnabled(false);
     Combo_Abfrage_Name->setEditText(benutzerdefiniert);
@@ -910,4 +963,52 @@ void Auswertungen::abfrage_loeschen()
         return;
     }
     abfragen_laden();
+}
+
+void Auswertungen::cmd_drucken_Click()
+{
+    // The print frame is not part of the picture.
+    Frame_Print->hide();
+    forms::DoEvents();
+    Public::drucker_setzen(Combo_Drucker_Auswahl->currentText());
+    try {
+        berichte::fenster_drucken(*this, Public::aktueller_drucker());
+    } catch (const printing::PrintError &e) {
+        forms::MsgBox(QStringLiteral("Die Auswertung konnte nicht gedruckt werden.\r\r")
+                          + e.description,
+                      forms::vbExclamation, QStringLiteral("Drucken"));
+    }
+    forms::DoEvents();
+    Frame_Print->show();
+}
+
+void Auswertungen::cmd_DRUCK_RMChart_Verkauf_7_16_Relation_Click(int n)
+{
+    try {
+        berichte::grafik_drucken(*RMChart_Verkauf_7_16_Relation(n), Public::aktueller_drucker());
+    } catch (const printing::PrintError &e) {
+        forms::MsgBox(QStringLiteral("Das Diagramm konnte nicht gedruckt werden.\r\r")
+                          + e.description,
+                      forms::vbExclamation, QStringLiteral("Drucken"));
+    }
+}
+
+void Auswertungen::cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click(int n)
+{
+    // Both charts go to one file; only a failure is worth a word.
+    const QString datei =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/Verkauf_7_16_Relation.png");
+    if (!RMChart_Verkauf_7_16_Relation(n)->SaveToFile(datei))
+        forms::MsgBox(QStringLiteral("Das Diagramm konnte nicht als ") + datei
+                          + QStringLiteral(" gespeichert werden."),
+                      forms::vbExclamation, QStringLiteral("Speichern"));
+}
+
+void Auswertungen::cmd_export_grid_to_csv_Click(int n)
+{
+    const std::optional<auswertung::Abfrage> &liste = einzelliste_[std::size_t(n)];
+    if (!liste)
+        return;
+    Public::sql_als_csv_exportieren(liste->liste(), liste->werte, fenstername,
+                                    QStringLiteral("verkauf") + QString::number(n + 1));
 }

@@ -6,6 +6,7 @@
 // this window wires its controls to them.
 
 #include "main/reports/auswertung.h"
+#include "platform/chart/rmchart.h"
 #include "platform/forms/forms.h"
 
 #include <QGroupBox>
@@ -116,10 +117,17 @@ public:
     forms::ControlArray<QLabel> lbl_EK, lbl_MwSt_Summe_EK, lbl_Gewinn;
     forms::ControlArray<QGroupBox> Frame_MwST_Satz_1, Frame_MwST_Satz_2;
     forms::ControlArray<QLabel> Waehrung_Kurzname;
+    forms::ControlArray<chart::RMChart> RMChart_Verkauf_7_16_Relation;
+    forms::ControlArray<QPushButton> cmd_DRUCK_RMChart_Verkauf_7_16_Relation,
+        cmd_SAVE_RMChart_Verkauf_7_16_Relation;
+    QGroupBox *Frame_Print;
+    forms::ComboBox *Combo_Drucker_Auswahl;
+    QPushButton *cmd_drucken;
 
     // Tab 2.
     forms::ControlArray<QLabel> lbl_Mitarbeiter2;
     forms::ControlArray<forms::DataGrid> grdDataGrid;
+    forms::ControlArray<QPushButton> cmd_export_grid_to_csv;
 
     // Members of the window.
     int Abfrage_Nr = 0;
@@ -128,6 +136,10 @@ public:
     void cmd_Eingabe_Auswertung_1_Start_Click();
     void cmd_Eingabe_Auswertung_1_NEU_Click();
     void Option_Abfrage_Art_Click(int index);
+    void cmd_drucken_Click();
+    void cmd_DRUCK_RMChart_Verkauf_7_16_Relation_Click(int n);
+    void cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click(int n);
+    void cmd_export_grid_to_csv_Click(int n);
 
 protected:
     void Form_Load() override;
@@ -158,6 +170,8 @@ private:
     void meldung(const auswertung::Meldung &m);
 
     std::array<forms::RecordsetSource *, 2> listen_ {};
+    // The list of query n as last run, for its CSV export; none after a reset.
+    std::array<std::optional<auswertung::Abfrage>, 2> einzelliste_;
     bool laeuft_ = false;
     // The filters of the own queries as built, and when (a preset is stored as that period).
     std::array<std::optional<auswertung::Filter>, 2> gebaut_;

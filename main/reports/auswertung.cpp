@@ -4,6 +4,7 @@
 #include "main/core/verkaufszeile.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/chart/rmchart.h"
 
 #include <QMap>
 
@@ -355,20 +356,23 @@ std::variant<std::optional<Currency>, Meldung> satz_lesen(const QString &text)
     return std::optional<Currency>(satz->als_currency());
 }
 
+QString summenabfrage(const Abfrage &abfrage)
+{
+    return QStringLiteral("SELECT Verkauf.MwSt_Satz, SUM(Verkauf.VK_Gesamt), "
+                          "SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
+                          "SUM(Verkauf.Angebotsgebuehr), SUM(Verkauf.Verkaufsprovision), "
+                          "SUM(Verkauf.Versandkosten), SUM(Verkauf.EK * Verkauf.Menge), "
+                          "COUNT(*) FROM ")
+        + abfrage.tabellen + QStringLiteral(" WHERE ") + abfrage.bedingung
+        + QStringLiteral(" GROUP BY Verkauf.MwSt_Satz");
+}
+
 Summen summen_lesen(const Abfrage &abfrage, const std::optional<Currency> &satz1,
                     const std::optional<Currency> &satz2)
 {
-    const QString sql =
-        QStringLiteral("SELECT Verkauf.MwSt_Satz, SUM(Verkauf.VK_Gesamt), "
-                       "SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
-                       "SUM(Verkauf.Angebotsgebuehr), SUM(Verkauf.Verkaufsprovision), "
-                       "SUM(Verkauf.Versandkosten), SUM(Verkauf.EK * Verkauf.Menge), "
-                       "COUNT(*) FROM ")
-        + abfrage.tabellen + QStringLiteral(" WHERE ") + abfrage.bedingung
-        + QStringLiteral(" GROUP BY Verkauf.MwSt_Satz");
     ado::Connection verbindung;
     Public::verbindung_oeffnen(verbindung);
-    ado::Recordset rs = verbindung.Execute(sql, abfrage.werte);
+    ado::Recordset rs = verbindung.Execute(summenabfrage(abfrage), abfrage.werte);
     const auto geld = [&rs](int feld) {
         return Currency::fromVariant(rs.Fields(feld).Value()).value_or(Currency());
     };
@@ -424,6 +428,29 @@ Summen summen_lesen(const Abfrage &abfrage, const std::optional<Currency> &satz1
 QString betrag(Currency wert)
 {
     return wert.toGermanText(2, false);
+}
+
+void netzanteile_zeichnen(chart::RMChart &grafik, const QString &satz1, const QString &satz2,
+                          const Summen &s)
+{
+    const auto wert = [](Currency c) {
+        return betrag(c).replace(QLatin1Char(','), u'.');
+    };
+    grafik.show();
+    grafik.Reset();
+    grafik.SetProperties(
+        {.width = 210, .height = 150, .backColor = -984833, .font = QStringLiteral("Tahoma")});
+    chart::Region &bereich = grafik.AddRegion({.left = 5,
+                                               .top = -5,
+                                               .width = -5,
+                                               .height = -5,
+                                               .footer = QStringLiteral(" Relation ") + satz1
+                                                   + QStringLiteral("% (blau) zu ") + satz2
+                                                   + QStringLiteral(" % (rot) MwSt. Verkäufe")});
+    bereich.AddPieSeries(
+        {.valueColors = {-5103070, -5192482, -16751616, -1015680},
+         .data = wert(s.satz1.netto) + u'*' + wert(s.satz2.netto) + u'*' + wert(s.netto_andere)});
+    grafik.Draw();
 }
 
 QString zahl(Currency wert)

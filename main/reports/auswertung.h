@@ -20,6 +20,10 @@
 #include <optional>
 #include <variant>
 
+namespace chart {
+class RMChart;
+}
+
 namespace auswertung {
 
 using text::Currency;
@@ -130,6 +134,10 @@ struct Summen
 // that is no number.
 std::variant<std::optional<Currency>, Meldung> satz_lesen(const QString &text);
 
+// The statement of the sums: one row per rate with rate, gross, net, VAT, fees, commissions,
+// shipping, purchase total and line count; the values are the query's.
+QString summenabfrage(const Abfrage &abfrage);
+
 // Runs the sums of the query on the configured database (one grouped query). No rows: zeros.
 // Throws ado::Error when the query fails.
 Summen summen_lesen(const Abfrage &abfrage, const std::optional<Currency> &satz1,
@@ -139,6 +147,11 @@ Summen summen_lesen(const Abfrage &abfrage, const std::optional<Currency> &satz1
 QString betrag(Currency wert);
 // lbl_MwSt_Summe_EK: a plain number, as few decimals as needed ("59,5", "0").
 QString zahl(Currency wert);
+
+// Draws the pie of the net shares of the first rate, the second rate and every other rate
+// (satz1, satz2: the rate boxes' texts as the caption names them) and shows the chart.
+void netzanteile_zeichnen(chart::RMChart &grafik, const QString &satz1, const QString &satz2,
+                          const Summen &s);
 
 } // namespace auswertung
 

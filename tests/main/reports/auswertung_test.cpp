@@ -2,6 +2,7 @@
 // companies, rates 0/5/7/16/19, discount and cancellation lines, a sale at 23:59:30.
 
 #include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/reports/Auswertungen.h"
@@ -11,8 +12,14 @@
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/datepicker.h"
 #include "platform/forms/scripteddialogs.h"
+#include "platform/printing/printer.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/platform/printing/pdfwerkzeug.h"
 
+#include <QChart>
+#include <QFile>
+#include <QImage>
+#include <QPieSeries>
 #include <gtest/gtest.h>
 
 namespace {
@@ -464,6 +471,126 @@ TYPED_TEST(GespeicherteAbfrage, SpeichernStartenLoeschen)
         EXPECT_EQ(g::name_pruefen(name)->text,
                   "Bitte geben Sie einen Namen mit 1 bis 50 Zeichen ein.");
     EXPECT_FALSE(g::name_pruefen(QString(50, QLatin1Char('x'))));
+}
+
+} // namespace
+
+namespace {
+
+template<typename Art> using AuswertungAusgabe = Auswertung<Art>;
+TYPED_TEST_SUITE(AuswertungAusgabe, Datenbankarten, Artname);
+
+QByteArray ausgabedatei_lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The window's outputs after an own query of yesterday: the pie of the net shares, the list as
+// CSV, the window and the chart printed, the chart saved, the printer kept for the next opening.
+TYPED_TEST(AuswertungAusgabe, GrafikCsvUndDruck)
+{
+    ASSERT_TRUE(Public::Datenbank_schreiben(
+                    QStringLiteral("UPDATE Verkauf SET Artikel_Bezeichnung = ? WHERE "
+                                   "Artikel_Bezeichnung = ?"),
+                    {QStringLiteral("Birne süß"), QStringLiteral("Birne")})
+                    .isEmpty());
+    uhr::setzen([] { return QDateTime(QDate(2024, 3, 2), QTime(9, 30)); });
+    forms::ScriptedDialogs dialoge;
+    const QString pdf = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/auswertung.pdf");
+    auto drucker =
+        std::make_unique<printing::PdfTestPrinter>(QStringLiteral("Auswertung-PDF"), pdf);
+    auto *w = forms::instance<Auswertungen>();
+    w->resize(forms::twipsRect(0, 0, 14610, 8880).size());
+    w->Combo_suche_nach_Datum->setEditText(QStringLiteral("Gestern"));
+    dialoge.expectMessage(
+        QStringLiteral("Wollen Sie eine zweite Abfrage zum Vergleich hinzufügen?"), forms::vbNo,
+        QStringLiteral("Auswertung - Abfrage erstellen"));
+    w->cmd_Eingabe_Auswertung_1_Start_Click();
+
+    // Net at 19 %, at 7 % and at every other rate.
+    chart::RMChart *grafik = w->RMChart_Verkauf_7_16_Relation(0);
+    EXPECT_TRUE(grafik->isVisibleTo(w));
+    EXPECT_FALSE(w->RMChart_Verkauf_7_16_Relation(1)->isVisibleTo(w));
+    const auto *torte = qobject_cast<QPieSeries *>(grafik->chart()->series().value(0));
+    ASSERT_NE(torte, nullptr);
+    QList<double> werte;
+    for (const QPieSlice *s : torte->slices())
+        werte << s->value();
+    EXPECT_EQ(werte, (QList<double> {9, 20, 15}));
+
+    // The list of query 1, no line of names, Windows-1252 with CR LF; query 2 has none.
+    const QString csv =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Auswertungen/export/liste.csv");
+    dialoge.expectInput(QStringLiteral("liste"),
+                        QStringLiteral("Bitte geben Sie einen Namen an...\n\n"),
+                        QStringLiteral("Datei speichern"));
+    dialoge.expectMessage(QStringLiteral("Die Daten wurden nach ") + csv
+                              + QStringLiteral(" exportiert. Soll das Zielverzeichnis jetzt im "
+                                               "Explorer geöffnet werden?"),
+                          forms::vbNo);
+    w->cmd_export_grid_to_csv(0)->click();
+    w->cmd_export_grid_to_csv(1)->click();
+    const QByteArray datei = ausgabedatei_lesen(csv);
+    const QList<QByteArray> zeilen = datei.split('\n');
+    ASSERT_EQ(zeilen.size(), 9) << datei.toStdString();
+    EXPECT_TRUE(zeilen.last().isEmpty());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(zeilen[i].endsWith('\r')) << i;
+    EXPECT_TRUE(datei.contains("21,4;20;1,4;7;0;0;0;;Birne s\xfc\xdf;")) << datei.toStdString();
+
+    // The window as it stands, without its print frame, on a landscape page.
+    w->SSTab1->setCurrentIndex(1);
+    w->Combo_Drucker_Auswahl->setEditText(QStringLiteral("Auswertung-PDF"));
+    w->cmd_drucken->click();
+    EXPECT_TRUE(w->Frame_Print->isVisibleTo(w));
+    const QStringList text = pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf));
+    EXPECT_TRUE(text.join(u'\n').contains(QStringLiteral("Brutto Gesamt: 59,21")))
+        << text.join(u'\n').toStdString();
+    EXPECT_FALSE(text.join(u'\n').contains(QStringLiteral("Drucken")));
+    EXPECT_EQ(pdfwerkzeug::qpdfCheck(pdf).exitCode, 0);
+    const auto seite = pdfwerkzeug::starte(QStringLiteral("pdfinfo"), {pdf}).ausgabe;
+    EXPECT_TRUE(seite.contains(QStringLiteral("842 x 595 pts (A4)"))) << seite.toStdString();
+
+    // A printer name that is not installed prints on the current printer; so does the chart.
+    for (const auto &drucken : std::initializer_list<std::function<void()>> {
+             [w] {
+                 w->Combo_Drucker_Auswahl->setEditText(QStringLiteral("Fehlt"));
+                 w->cmd_drucken->click();
+             },
+             [w] {
+                 w->cmd_DRUCK_RMChart_Verkauf_7_16_Relation(0)->click();
+             }}) {
+        QFile::remove(pdf);
+        drucken();
+        EXPECT_TRUE(pdfwerkzeug::starte(QStringLiteral("pdfinfo"), {pdf})
+                        .ausgabe.contains(QStringLiteral("842 x 595 pts (A4)")));
+    }
+    drucker.reset();
+    dialoge.expectMessage(QStringLiteral("Die Auswertung konnte nicht gedruckt werden.\n\nDer "
+                                         "Drucker \"Auswertung-PDF\" ist nicht eingerichtet."),
+                          forms::vbOK, QStringLiteral("Drucken"));
+    w->cmd_drucken->click();
+
+    // Saved as a picture of the chart's size in the work folder.
+    const QString bild =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/Verkauf_7_16_Relation.png");
+    w->cmd_SAVE_RMChart_Verkauf_7_16_Relation(0)->click();
+    EXPECT_EQ(QImage(bild).size(), QSize(210, 150));
+
+    // A reset hides the chart and leaves no list to export.
+    w->cmd_Eingabe_Auswertung_1_NEU_Click();
+    EXPECT_FALSE(grafik->isVisibleTo(w));
+    w->cmd_export_grid_to_csv(0)->click();
+
+    w->Unload();
+    EXPECT_EQ(Public::config_ini_lesen(QStringLiteral("Auswertungen"),
+                                       QStringLiteral("Combo_Drucker_Auswahl")),
+              "Fehlt");
+    EXPECT_EQ(forms::instance<Auswertungen>()->Combo_Drucker_Auswahl->currentText(), "Fehlt");
+    forms::instance<Auswertungen>()->Unload();
+    uhr::setzen({});
+    EXPECT_TRUE(dialoge.verify());
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#include "main/reports/fensterdruck.h"
+
+#include "platform/chart/rmchart.h"
+#include "platform/printing/printer.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+namespace berichte {
+
+void fenster_drucken(QWidget &fenster, const QString &drucker)
+{
+    printing::Printer p(drucker);
+    p.setOrientation(printing::vbPRORLandscape);
+    // 15 twips a pixel, as on the screen.
+    const double breite = fenster.width() * 15.0, hoehe = fenster.height() * 15.0;
+    const double faktor = std::min({1.0, p.ScaleWidth() / breite, p.ScaleHeight() / hoehe});
+    QPainter &maler = p.paperPainter();
+    maler.save();
+    maler.translate((p.PaperWidth() - breite * faktor) / 2, (p.PaperHeight() - hoehe * faktor) / 2);
+    maler.scale(15.0 * faktor, 15.0 * faktor);
+    // Painted, not photographed: the texts stay texts on the page.
+    fenster.render(&maler);
+    maler.restore();
+    p.EndDoc();
+}
+
+void grafik_drucken(chart::RMChart &grafik, const QString &drucker)
+{
+    printing::Printer p(drucker);
+    p.setOrientation(printing::vbPRORLandscape);
+    QPainter &maler = p.paperPainter();
+    grafik.render(maler, QRectF(720, 720, p.PaperWidth() - 1440, p.PaperHeight() - 1440));
+    p.EndDoc();
+}
+
+} // namespace berichte
