@@ -161,6 +161,9 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
         werte << enthaelt_muster(text);
     };
     const QString id = bezeichner(QStringLiteral("ID"), art);
+    QString von = bezeichner(QStringLiteral("Artikel"), art);
+    QVariantList vorwerte; // the values of `von`, which come before those of the conditions
+    bool suchtabelle = false, erst_treffer = false;
 
     QStringList liste;
     for (const Ergebnisspalte &e : ansichtsspalten().at(ansicht_index(s.ansicht))) {
@@ -229,10 +232,18 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
         // text, the search table narrows the rows first; they are checked on their own columns.
         if (text_in_alle) {
             if (bauart == Bauart::normal && !suchtext.isEmpty()) {
-                bedingungen << pruef_DB_Artikelverwaltung::suchtext_vorauswahl(suchtext, art,
-                                                                               werte);
-                if (mit_suchtabelle)
-                    *mit_suchtabelle = true;
+                const QString ids = pruef_DB_Artikelverwaltung::suchtext_ids(
+                    suchtext, art, art == schema::Datenbankart::MySQL ? vorwerte : werte);
+                if (art == schema::Datenbankart::MySQL) {
+                    // The matching IDs first, then their rows: MariaDB would rather walk the
+                    // order's index through the wide article rows.
+                    von = QStringLiteral("(") + ids
+                        + QStringLiteral(") AS `treffer` JOIN `Artikel` USING (`ID`)");
+                    erst_treffer = true;
+                } else {
+                    bedingungen << id + QStringLiteral(" IN (") + ids + QLatin1Char(')');
+                }
+                suchtabelle = true;
             }
             QStringList oder;
             const QString muster = enthaelt_muster(suchtext);
@@ -246,10 +257,11 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
     }
 
     QString sql = QStringLiteral("SELECT ");
+    if (erst_treffer)
+        sql += QStringLiteral("STRAIGHT_JOIN ");
     if (s.zeilenlimit > 0 && art == schema::Datenbankart::Access)
         sql += QStringLiteral("TOP ") + QString::number(s.zeilenlimit) + QLatin1Char(' ');
-    sql += liste.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-        + bezeichner(QStringLiteral("Artikel"), art);
+    sql += liste.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + von;
     QString ordnung, sortierspalte;
     if (!seriennummer) {
         // The grid names VK "VK_Netto"; the sort goes to the column behind it. ID last, so equal
@@ -282,8 +294,10 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
     if (s.zeilenlimit > 0 && art == schema::Datenbankart::MySQL)
         sql += QStringLiteral(" LIMIT ") + QString::number(s.zeilenlimit);
 
-    ergebnis.abfrage = Abfrage {sql, werte, art};
-    if (bedingungen.size() == 1 && !genau)
+    ergebnis.abfrage = Abfrage {sql, vorwerte + werte, art};
+    if (mit_suchtabelle)
+        *mit_suchtabelle = suchtabelle;
+    if (bedingungen.size() == 1 && !genau && !suchtabelle)
         erste_seite_ueber_ids(ergebnis.abfrage, liste.join(QStringLiteral(", ")), wo, ordnung,
                               enthaelt_spalte, sortierspalte, s.zeilenlimit);
     return ergebnis;

@@ -91,7 +91,10 @@ const QVector<schema::Tabelle> &tabellen()
                              {"IDX_Kategorie3", {"Kategorie3"}},
 
                          }},
-        schema::Tabelle {"Artikel_Suchtext", {{"Suchtext", "longtext"}}, {}, suchtext_einrichten},
+        schema::Tabelle {"Artikel_Suchtext",
+                         {{"Suchtext", "longtext"}, {"Gewichte", "LONGBINARY", "longblob"}},
+                         {},
+                         suchtext_einrichten},
         schema::Tabelle {"Artikel_EINZELNE_SN",
                          {
                              {"Artikel_ID", "Integer"},

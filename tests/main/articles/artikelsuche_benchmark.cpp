@@ -132,7 +132,7 @@ void roh(benchmark::State &state, const Basis *basis, bench::Suchart art, const 
     QStringList werte;
     if (art == bench::Suchart::alle) // the search table's value: the word has no wildcard
         werte << (dynamic_cast<const MariaDbbasis *>(basis)
-                      ? wert
+                      ? basis->*text
                       : QLatin1Char('*') + (basis->*text).toCaseFolded() + QLatin1Char('*'));
     for (qsizetype i = 0; i < suchspalten.size(); ++i)
         werte << wert;

@@ -304,10 +304,19 @@ TYPED_TEST(Artikelsuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
         const QString erwartet =
             f.ueber_ids && this->art() == schema::Datenbankart::Access ? ueber_ids(f.sql) : f.sql;
         QVariantList werte;
-        const QString sql = fuer_art(erwartet, this->art())
-                                .replace(alle_vorauswahl,
-                                         pruef_DB_Artikelverwaltung::suchtext_vorauswahl(
-                                             f.suchtext, this->art(), werte));
+        QString sql = fuer_art(erwartet, this->art());
+        const QString ids =
+            pruef_DB_Artikelverwaltung::suchtext_ids(f.suchtext, this->art(), werte);
+        // MariaDB reads the IDs of the search table first, then their rows.
+        if (this->art() == schema::Datenbankart::MySQL && !f.suchtext.isEmpty())
+            sql = QStringLiteral("SELECT STRAIGHT_JOIN ")
+                + sql.mid(7).replace(
+                    QStringLiteral(" FROM `Artikel` WHERE ") + alle_vorauswahl
+                        + QStringLiteral(" AND "),
+                    QStringLiteral(" FROM (") + ids
+                        + QStringLiteral(") AS `treffer` JOIN `Artikel` USING (`ID`) WHERE "));
+        else
+            sql.replace(alle_vorauswahl, QStringLiteral("[ID] IN (") + ids + QLatin1Char(')'));
         EXPECT_EQ(q.abfrage.sql.toStdString(), sql.toStdString());
         EXPECT_EQ(q.abfrage.werte, (f.suchtext.isEmpty() ? QVariantList() : werte) + f.werte);
         EXPECT_EQ(this->nummern(q.abfrage), f.artikel);

@@ -47,16 +47,24 @@ inline QString roh_erste_seite(bool mysql, const QString &spalten, Suchart art,
             + QStringLiteral(" FROM (SELECT ID FROM Artikel WHERE ") + spalte
             + QStringLiteral(" LIKE ?) AS t JOIN Artikel USING (ID)") + seite;
     case Suchart::alle: {
-        // The first value matches the search table (a GLOB over its folded text on SQLite, a
-        // LIKE on MariaDB); the rows it finds are checked on their columns.
+        // The first value finds the IDs in the search table (a GLOB over its folded text on
+        // SQLite; on MariaDB the word's weights in the weights of the bench server's collation),
+        // then their rows are checked on their columns.
         QStringList oder;
         for (const QString &s : suchspalten)
             oder << s + QStringLiteral(" LIKE ?");
-        const QString bedingung = QStringLiteral(" WHERE ID IN (SELECT ID FROM Artikel_Suchtext "
-                                                 "WHERE Suchtext ")
-            + (mysql ? QStringLiteral("LIKE ?") : QStringLiteral("GLOB ?"))
-            + QStringLiteral(") AND (") + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        return von + bedingung + seite;
+        const QString pruefung =
+            QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        if (!mysql)
+            return von
+                + QStringLiteral(" WHERE ID IN (SELECT ID FROM Artikel_Suchtext WHERE Suchtext "
+                                 "GLOB ?) AND ")
+                + pruefung + seite;
+        return QStringLiteral("SELECT STRAIGHT_JOIN ") + spalten
+            + QStringLiteral(" FROM (SELECT ID FROM Artikel_Suchtext WHERE INSTR(Gewichte, "
+                             "WEIGHT_STRING(CONVERT(? USING utf8mb4) COLLATE "
+                             "utf8mb4_unicode_ci)) > 0) AS t JOIN Artikel USING (ID) WHERE ")
+            + pruefung + seite;
     }
     }
     return {};

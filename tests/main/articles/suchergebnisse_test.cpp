@@ -186,8 +186,16 @@ TYPED_TEST(Suchergebnisse, AlleSpaltenDesSuchfensters)
         {"N06_O'Brien", 0, {}},
         {"[pils]*", 0, {}},
     };
-    for (const bool mit_suchtabelle : {true, false}) {
-        SCOPED_TRACE(mit_suchtabelle ? "mit Suchtabelle" : "ohne Suchtabelle");
+    // The table of an older check (no weights) and none at all: the search runs on Artikel.
+    const QStringList schritte[] = {
+        {"ALTER TABLE Artikel_Suchtext DROP COLUMN Gewichte"},
+        {"DROP TRIGGER Artikel_Suchtext_neu", "DROP TRIGGER Artikel_Suchtext_aendern",
+         "DROP TRIGGER Artikel_Suchtext_weg", "DROP TABLE Artikel_Suchtext"},
+        {},
+    };
+    const char *staende[] = {"mit Suchtabelle", "Suchtabelle ohne Gewichte", "ohne Suchtabelle"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(staende[i]);
         for (const auto &f : faelle) {
             SCOPED_TRACE(f.text.toStdString());
             Suchsteuerung s;
@@ -197,12 +205,72 @@ TYPED_TEST(Suchergebnisse, AlleSpaltenDesSuchfensters)
             EXPECT_EQ(this->nummern(artikelsuche_abfrage(s, aktuelle_datenbankart()).oeffnen()),
                       f.artikel);
         }
-        if (!mit_suchtabelle)
-            break;
-        for (const char *weg :
-             {"DROP TRIGGER Artikel_Suchtext_neu", "DROP TRIGGER Artikel_Suchtext_aendern",
-              "DROP TRIGGER Artikel_Suchtext_weg", "DROP TABLE Artikel_Suchtext"})
-            ASSERT_EQ(Public::Datenbank_schreiben(QString::fromLatin1(weg)), QString());
+        for (const QString &schritt : schritte[i])
+            ASSERT_EQ(Public::Datenbank_schreiben(schritt), QString());
+    }
+}
+
+// Texts where the kinds' LIKE has its own rules (umlauts and "ß" against "ss", ligatures, case,
+// characters beyond U+FFFF, "%", "_", "\", quotes): through the search table, "ALLE" finds the
+// same rows in the same order as on the article columns alone. On MariaDB for the weights of two
+// collations and for the text of a third, which the schema check switches to.
+TYPED_TEST(Suchergebnisse, AlleSpaltenWieOhneSuchtabelle)
+{
+    const QVariantList zeilen[] = {
+        {"T01", "Straße & Maß", QVariant(), QVariant(), QVariant(), "GROSSHANDEL", QVariant()},
+        {"T02", "Weißbier 0,5l", "4006381333931", QVariant(), "Ärger_frei", QVariant(), 7},
+        {"T03", "Cœur de Lion", QVariant(), "ﬁne Ware", QVariant(), QVariant(), QVariant()},
+        {"T04", "Back\\slash 100%", QVariant(), QVariant(), "C:\\Temp", QVariant(), QVariant()},
+        {"T05", "Smiley 😀 Tasse", QVariant(), QVariant(), QVariant(), "Ünal's \"Bäckerei\"",
+         QVariant()},
+        {"T06", "ÖLKANNE", QVariant(), "  leer ", QVariant(), "Öl-Müller", 19},
+    };
+    for (const QVariantList &z : zeilen)
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, EAN, "
+                                     "Artikel_Info1, Artikel_Info4, Lieferant3, MwST_Satz) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      z),
+                  QString());
+    const QString texte[] = {
+        "ß",           "ss",     "SS",    "straße", "STRASSE", "maß", "weiss",  "weiß",   "ärger_",
+        "arger",       "ä",      "AE",    "œ",      "oe",      "fi",  "ﬁ",      "\\",     "\\s",
+        "\\%",         "100\\%", "c:\\t", "%\\",    "😀",       "😁",   "ünal's", "\"bäck", "7.0",
+        "19",          "oel",    "öl",    "OL",     "%",       "_",   "__",     "l_o",    "s%m",
+        "' OR '1'='1", "  leer", "o'b",   "[",      "*",       "?",   "müller", "ü%ä",    "4006381",
+    };
+    const bool mysql = this->mysql();
+    const QStringList sortierungen =
+        mysql ? QStringList {"", "utf8mb4_general_ci", "utf8mb4_german2_ci"} : QStringList {""};
+    for (const QString &sortierung : sortierungen) {
+        SCOPED_TRACE(sortierung.toStdString());
+        if (!sortierung.isEmpty()) {
+            ASSERT_EQ(Public::Datenbank_schreiben(
+                          QStringLiteral("ALTER TABLE Artikel CONVERT TO CHARACTER SET utf8mb4 "
+                                         "COLLATE %1")
+                              .arg(sortierung)),
+                      QString());
+            ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
+        }
+        // The weights stand for the text only where that is proven for the collation.
+        if (mysql) {
+            EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral(
+                          "SELECT COUNT(*) FROM Artikel_Suchtext WHERE Gewichte IS NULL")),
+                      sortierung.endsWith(QLatin1String("german2_ci")) ? "19" : "0");
+        }
+        int gefunden = 0;
+        for (const QString &text : texte) {
+            SCOPED_TRACE(text.toStdString());
+            Suchsteuerung s;
+            s.Combo_suche_in_Spalte = QStringLiteral("ALLE");
+            s.txt_Suchstring = text;
+            const Suchabfrage q = artikelsuche_abfrage(s, aktuelle_datenbankart());
+            ASSERT_TRUE(q.ohne_suchtabelle.has_value());
+            const QStringList n = this->nummern(q.abfrage);
+            EXPECT_EQ(n, this->nummern(*q.ohne_suchtabelle));
+            gefunden += int(n.size());
+        }
+        EXPECT_GT(gefunden, 40);
     }
 }
 

@@ -65,7 +65,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "VPE2_VK:N VPE3_VK:N VPE1_VK_brutto:N VPE2_VK_brutto:N VPE3_VK_brutto:N VPE1_VK_Mehrpreis:N "
      "VPE2_VK_Mehrpreis:N VPE3_VK_Mehrpreis:N Bild1:T199/M Bild2:T199/M Bild3:T199/M "
      "Pfand_Bezeichnung:T100 Pfand_brutto:G Pfand_MwST_Satz:G timestamp1:D"},
-    {"Artikel_Suchtext", "Suchtext:M"},
+    {"Artikel_Suchtext", "Suchtext:M Gewichte:B"},
     {"Artikel_EINZELNE_SN", "Artikel_ID:I SN:T50 timestamp1:D"},
     {"Artikel_Kundenpreise",
      "ART_ID:I VK_zuletzt_verwendet:G VK_brutto_zuletzt_verwendet:G MWsT_Satz_zuletzt_verwendet:G "
@@ -492,9 +492,9 @@ TYPED_TEST(SchemaTest, SuchtextWirdGefuelltUndBleibtAktuell)
     // The article numbers the search table offers for a text, in order.
     const auto treffer = [art](const QString &text) {
         QVariantList werte;
-        const QString sql = QStringLiteral("SELECT Artikel_Nr FROM Artikel WHERE ")
-            + pruef_DB_Artikelverwaltung::suchtext_vorauswahl(text, art, werte)
-            + QStringLiteral(" ORDER BY Artikel_Nr");
+        const QString sql = QStringLiteral("SELECT Artikel_Nr FROM Artikel WHERE ID IN (")
+            + pruef_DB_Artikelverwaltung::suchtext_ids(text, art, werte)
+            + QStringLiteral(") ORDER BY Artikel_Nr");
         ado::Connection v;
         Public::verbindung_oeffnen(v);
         QStringList n;

@@ -2,8 +2,8 @@
 
 // Compares the live columns of a table with an expected list in a short notation:
 // "Name:T30" text of 30 characters (on MySQL a VARCHAR at least that wide), "M" long text,
-// "I" integer, "G" money with four decimals, "N" decimal, "D" date or time; "a/b" is a on
-// Access and b on MySQL.
+// "B" long binary, "I" integer, "G" money with four decimals, "N" decimal, "D" date or time; "a/b"
+// is a on Access and b on MySQL.
 
 #include "platform/ado/engine.h"
 
@@ -19,6 +19,8 @@ inline QString grob(const ado::ColumnInfo &c)
         return QStringLiteral("T%1").arg(c.definedSize);
     case ado::DataType::LongVarWChar:
         return QStringLiteral("M");
+    case ado::DataType::LongVarBinary:
+        return QStringLiteral("B");
     case ado::DataType::Integer:
         return QStringLiteral("I");
     case ado::DataType::Currency:
