@@ -164,20 +164,12 @@ std::optional<QStringList> csv_zeilen(bool nur_offene)
         ado::Connection v;
         Public::verbindung_oeffnen(v, true);
         ado::Recordset rs = v.Execute(a.sql, a.werte);
-        QStringList zeilen;
-        while (!rs.Eof()) {
-            QStringList werte;
-            for (int i = 1; i < rs.FieldCount(); ++i) {
-                QVariant w = rs.Fields(i).Value();
-                if (w.metaType().id() == QMetaType::QDateTime
-                    || w.metaType().id() == QMetaType::QDate)
-                    w = text::dateText(w.toDate());
-                werte << Public::csv_feld(w);
-            }
-            zeilen << werte.join(QLatin1Char(';'));
-            rs.MoveNext();
-        }
-        return zeilen;
+        return Public::csv_zeilen_aus(rs, 1, [](int, const QVariant &w) {
+            return w.metaType().id() == QMetaType::QDateTime
+                    || w.metaType().id() == QMetaType::QDate
+                ? QVariant(text::dateText(w.toDate()))
+                : w;
+        });
     } catch (const ado::Error &e) {
         Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Ueberweisung"));
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "platform/capi/capi.h"
 
+#include <QMap>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -20,6 +21,13 @@ struct Umgebung
     std::function<bool(const QString &recht)> recht_pruefen;
     // The customer window, searched by the first telephone number.
     std::function<void(const QString &nummer)> kunde_nach_telefon_zeigen;
+    // The logged-on operator's employee ID (0 for nobody).
+    std::function<qint64()> bediener_id;
+    // The customer search for a caller window, shown modally.
+    std::function<void(const QString &aufrufer)> kundensuche_zeigen;
+    // The customer window on the customer with this ID (0: a new customer), its boxes (by the
+    // customer window's index) then written with these texts.
+    std::function<void(qint64 id, const QMap<int, QString> &felder)> kunde_bearbeiten;
     // The CAPI interface of this workstation; nullptr when there is none.
     std::function<std::unique_ptr<capi::Schnittstelle>()> capi_oeffnen = capi::libcapi20_oeffnen;
 };

@@ -362,6 +362,22 @@ void csv_zeilen_exportieren(const std::function<std::optional<QStringList>()> &l
         datei_mit_standardprogramm_oeffnen(ordner);
 }
 
+QStringList csv_zeilen_aus(ado::Recordset &rs, int erste_spalte,
+                           const std::function<QVariant(int, const QVariant &)> &umformen)
+{
+    QStringList zeilen;
+    while (!rs.Eof()) {
+        QStringList felder;
+        for (int i = erste_spalte; i < rs.FieldCount(); ++i) {
+            const QVariant w = rs.Fields(i).Value();
+            felder << csv_feld(umformen ? umformen(i, w) : w);
+        }
+        zeilen << felder.join(QLatin1Char(';'));
+        rs.MoveNext();
+    }
+    return zeilen;
+}
+
 void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
                              const QString &vorschlag)
 {

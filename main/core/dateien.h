@@ -90,6 +90,11 @@ void csv_zeilen_exportieren(const std::function<std::optional<QStringList>()> &l
 // doubled) when it holds ";", quotes or line breaks.
 QString csv_feld(const QVariant &wert);
 
+// The rows left in the record set as such lines: the values from column `erste_spalte` on, each
+// first turned by `umformen` (column, value) when one is given. Throws ado::Error.
+QStringList csv_zeilen_aus(ado::Recordset &rs, int erste_spalte,
+                           const std::function<QVariant(int, const QVariant &)> &umformen = {});
+
 // A typed or proposed text as a file name (without folder): characters a file name may not hold
 // (folder separators, control characters, : * ? " < > |) become "_", blanks and dots at both ends
 // go, at most 80 characters remain. Nothing when no name is left.

@@ -1,12 +1,16 @@
 #include "main/contacts/Aktion_Status_zeigen.h"
 #include "main/contacts/Capi_Anruferkennung.h"
+#include "main/contacts/Terminbuch.h"
 #include "main/contacts/aktion_status.h"
 #include "main/contacts/kontakte_umgebung.h"
 #include "main/contacts/waehlhilfe.h"
 #include "main/core/email.h"
+#include "main/customers/Kundensuche.h"
+#include "main/customers/Kundenverwaltung.h"
 #include "main/customers/kommunikation.h"
 #include "main/customers/kontaktbereiche.h"
 #include "main/documents/beleg_werkzeuge.h"
+#include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/pws_pruefen.h"
 #include "main/sales/angebotauftraege.h"
 #include "main/sales/lagerverkauf_anbindung.h"
@@ -64,6 +68,56 @@ void kontakte_einrichten()
     kontakte::umgebung().recht_pruefen = [](const QString &recht) {
         return pws_pruefen::modul_pw_pruefen(recht);
     };
+    kontakte::umgebung().bediener_id = [] {
+        return qint64 {Mitarbeiter::Bediener_ID};
+    };
+    kontakte::umgebung().kundensuche_zeigen = [](const QString &aufrufer) {
+        kundensuche::kundensuche_fuer_aufrufer(aufrufer);
+    };
+    kontakte::umgebung().kunde_bearbeiten = [](qint64 id, const QMap<int, QString> &felder) {
+        Kundenverwaltung *k = kunden::kundenverwaltung_oeffnen();
+        if (!k)
+            return;
+        k->SSTab1->setCurrentIndex(1);
+        if (id > 0)
+            k->erweiterte_suche({id});
+        else
+            k->cmd_neu_DS_Click();
+        for (auto it = felder.cbegin(); it != felder.cend(); ++it)
+            if (k->txtFields.exists(it.key()))
+                k->txtFields(it.key())->setText(it.value());
+    };
+
+    // The appointment book: menu entry "Terminbuch", the customer window's "Neuen Termin" and
+    // the customer search's take-over.
+    modulfenster_registrieren(Terminbuch::fenstername, [](const QString &) -> forms::Form * {
+        return forms::instance<Terminbuch>();
+    });
+    kundensuche::umgebung().terminbuch = []() -> kundensuche::Terminbuchempfaenger * {
+        return forms::isInstanceLoaded<Terminbuch>() ? forms::instance<Terminbuch>() : nullptr;
+    };
+    kunden::Kontaktverweise termine = kunden::kontaktverweise();
+    termine.termin_anlegen = [](const kunden::Terminkunde &k) {
+        Terminbuch *t = forms::instance<Terminbuch>();
+        t->Show();
+        fenster_nach_vorne(t);
+        t->txtFields(0, QString());
+        t->txtFields(1, QString());
+        t->cmd_neu_DS_Click();
+        t->txtFields(106, k.Anrede);
+        t->txtFields(107, k.Name);
+        t->txtFields(108, k.Name2);
+        t->txtFields(124, k.Name_spez_Name);
+        t->KUNDEN_ID(kunden::kunden_id(k.KUNDEN_ID));
+        t->txtFields(102, QString());
+        t->txtFields(102, k.Bild1);
+        const std::pair<int, QString> rest[] = {{109, k.Strasse}, {110, k.PLZ},    {111, k.Ort},
+                                                {112, k.Land},    {113, k.E_Mail}, {114, k.Tel1}};
+        for (const auto &[feld, text] : rest)
+            t->txtFields(feld, text);
+    };
+    kunden::kontaktverweise_setzen(std::move(termine));
+
     kontakte::umgebung().kunde_nach_telefon_zeigen = [](const QString &nummer) {
         // A visible customer window is closed first, so it opens on the caller.
         if (forms::Form *k = geladenes_fenster(QStringLiteral("KundenVerwaltung")))

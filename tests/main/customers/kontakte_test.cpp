@@ -446,7 +446,7 @@ TEST_F(KontaktbereicheTest, TerminLoeschenFragtUndLaedtDieListeNeu)
     t.cmd_loesche_akt_termin->click(); // nothing listed: nothing deleted
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Termintext FROM Terminkalender")),
               QStringLiteral("andere Firma"));
-    EXPECT_FALSE(t.cmd_neu_termin->isEnabled()); // no appointment book in this program yet
+    EXPECT_FALSE(t.cmd_neu_termin->isEnabled()); // without the appointment book's hook
 }
 
 TEST_F(KontaktbereicheTest, FreifeldBeschriftungenMitUndOhneBranchenSkin)

@@ -1,0 +1,61 @@
+#include "main/contacts/Terminbuch.h"
+#include "main/customers/Kundenverwaltung.h"
+#include "main/customers/kontaktbereiche.h"
+#include "tests/main/shell/programmfenster_test.h"
+
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace termin_uebergabe_test {
+
+class TerminUebergabe : public ProgrammFenster
+{
+protected:
+    forms::ScriptedDialogs dialoge;
+};
+
+// "Neuen Termin" of the customer window starts an appointment for the shown customer; the tab
+// "Kunde" of the appointment book shows it again and hands it back to the customer window.
+TEST_F(TerminUebergabe, NeuerTerminDesGezeigtenKundenUndZurueck)
+{
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Kunden (Name, Anrede, Ort, Tel1) VALUES ('Meier', "
+                                 "'Herr', 'Dresden', '0351123')")),
+              QString());
+    const qint64 id =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Kunden")).toLongLong();
+    starten();
+    Kundenverwaltung *k = kunden::kundenverwaltung_oeffnen();
+    ASSERT_NE(k, nullptr);
+    k->erweiterte_suche({id});
+    ASSERT_TRUE(k->termine->cmd_neu_termin->isEnabled());
+    k->termine->cmd_neu_termin->click();
+
+    ASSERT_TRUE(forms::isInstanceLoaded<Terminbuch>());
+    Terminbuch *t = forms::instance<Terminbuch>();
+    EXPECT_TRUE(t->Visible());
+    EXPECT_EQ(t->zustand(), Terminbuch::Zustand::NEU);
+    EXPECT_EQ(t->feld(107), QStringLiteral("Meier"));
+    EXPECT_EQ(t->feld(7), QStringLiteral("Meier"));
+    EXPECT_EQ(t->feld(114), QStringLiteral("0351123"));
+    EXPECT_EQ(t->kunden_id(), id);
+    t->txtFields(0, QStringLiteral("Beratung"));
+    t->cmd_SPEICHERN->click();
+    ASSERT_EQ(t->zustand(), Terminbuch::Zustand::RUHE);
+    EXPECT_EQ(
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT Name1 FROM Terminkalender WHERE Ku_ID = ")
+                                  + QString::number(id)),
+        QStringLiteral("Meier"));
+
+    // the listed appointment's customer on the tab "Kunde", handed back with a changed town
+    t->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(t->feld(111), QStringLiteral("Dresden"));
+    EXPECT_EQ(t->cmd_Kunde_bearbeiten->text(), QStringLiteral("bearbeiten"));
+    t->txtFields(111, QStringLiteral("Pirna"));
+    t->cmd_Kunde_bearbeiten->click();
+    EXPECT_EQ(k->ID_Nummer->text(), QString::number(id));
+    EXPECT_EQ(k->txtFields(4)->text(), QStringLiteral("Pirna"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace termin_uebergabe_test
