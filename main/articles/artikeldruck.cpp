@@ -2,6 +2,7 @@
 
 #include "main/core/arbeitsplatz.h"
 #include "main/core/dateien.h"
+#include "main/exchange/Datenexport.h"
 #include "main/reports/berichtseinrichtung.h"
 #include "main/reports/gestaltung.h"
 #include "main/reports/listenbericht.h"
@@ -382,8 +383,9 @@ QString etiketten_anhaengen(forms::ListView &warteschlange, const QVector<Etiket
 
 void artikelliste_csv_exportieren(const Artikelauswahl &auswahl)
 {
-    Public::csv_exportieren([&auswahl] { return auswahl.auswahl().oeffnen(); },
-                            QStringLiteral("Artikelverwaltung"), QStringLiteral("Artikelliste"));
+    const QString name = QStringLiteral("Artikelverwaltung");
+    datenexport_oeffnen(
+        {name, QStringLiteral("Artikel"), true, auswahl.text(), auswahl.werte, name});
 }
 
 void grafik_in_zwischenablage(chart::RMChart &grafik)

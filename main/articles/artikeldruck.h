@@ -126,8 +126,8 @@ QString etiketten_anhaengen(forms::ListView &warteschlange, const QVector<Etiket
 
 // --- Export and charts -------------------------------------------------------------------------
 
-// The CSV export of the list's articles (every column of Artikel, the list's rows and order),
-// through the program's CSV export below data/Artikelverwaltung/export.
+// The CSV export of the list's articles: the export designer for table Artikel with the list's
+// condition, values and order; the user picks the columns and the file there.
 void artikelliste_csv_exportieren(const Artikelauswahl &auswahl);
 
 // The chart on the clipboard, then the notice that says so.

@@ -29,6 +29,7 @@ public:
     QPushButton *cmd_serien_rechnung_druck;
     QPushButton *cmd_seriendruck_abbrechen;
     QPushButton *cmd_aktuellen_Artikel_oeffnen;
+    QPushButton *cd_export; // the CSV export of an invoice range
     int seriendruck_von_seite = 0; // handed back by Seriendruck_Seitenauswahl; 0 = cancelled
     int seriendruck_bis_seite = 0;
     QString seriendruck_ordner;

@@ -50,6 +50,12 @@ void Rechnungsverwaltung::seriendruck_anlegen()
     cmd_aktuellen_Artikel_oeffnen->setToolTip(QStringLiteral(
         "weitere Info's der aktuellen Artikelposition in der Artikelverwaltung öffnen"));
     cmd_aktuellen_Artikel_oeffnen->setEnabled(false);
+    cd_export = knopf(Picture_DataGrid_Posten_Aktionen, "cd_export", QStringLiteral("Export"), 5280,
+                      40, 1200, 375);
+    cd_export->setToolTip(QStringLiteral("Die Positionen eines Rechnungsbereichs als CSV-Datei "
+                                         "exportieren"));
+    forms::onClick(cd_export, this,
+                   [this] { Datenexport_work::rechnungsbereich_exportieren(akt_Rechnung_Nr()); });
 
     forms::onClick(cmd_serien_rechnung_druck, this, [this] { cmd_serien_rechnung_druck_Click(); });
     forms::onClick(cmd_seriendruck_abbrechen, this, [this] { cmd_seriendruck_abbrechen_Click(); });

@@ -44,4 +44,15 @@ inline void rechnung_csv_export(qint64 von, qint64 bis)
     rechnung_csv_export(QString::number(von), QString::number(bis));
 }
 
+inline const QString bereich_fertig_text =
+    QStringLiteral("Export abgeschlossen.(Das Export Verzeichnis kann in den Einstellungen bei der "
+                   "Option Rechnungsdatenexport festgelegt werden.)");
+inline const QString bereich_zahl_text =
+    QStringLiteral("Bitte geben Sie die Rechnungsnummer als ganze Zahl ein, zum Beispiel 1024.");
+
+// The invoice manager's range export: asks for the first and the last invoice number (both
+// proposed `vorschlag`) and exports that range. A cancelled box ends it; an answer that is not a
+// whole number is refused with bereich_zahl_text, never read as 0.
+void rechnungsbereich_exportieren(qint64 vorschlag);
+
 } // namespace Datenexport_work

@@ -3,6 +3,7 @@
 #include "main/exchange/Datenexport.h"
 #include "main/exchange/Datenexport_work.h"
 #include "main/exchange/exportabfragen.h"
+#include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
 namespace Datenexport_work {
@@ -33,6 +34,28 @@ void rechnung_csv_export(const QString &von, const QString &bis)
         return;
     }
     datenexport_oeffnen({rechnungen, tabellen, true, bedingung, werte, rechnungen});
+}
+
+void rechnungsbereich_exportieren(qint64 vorschlag)
+{
+    const QString titel = QStringLiteral("CSV Export");
+    QString nummern[2];
+    const QString fragen[2] = {
+        QStringLiteral("Export der Rechnungsdaten Beginn ab Rechnung Nummer"),
+        QStringLiteral("Export der Rechnungsdaten bis Rechnung Nummer")};
+    for (int i = 0; i < 2; ++i) {
+        nummern[i] = forms::InputBox(fragen[i], titel, QString::number(vorschlag)).trimmed();
+        if (nummern[i].isEmpty())
+            return;
+        bool ganz = false;
+        nummern[i].toLongLong(&ganz);
+        if (!ganz) {
+            forms::MsgBox(bereich_zahl_text, forms::vbExclamation, titel);
+            return;
+        }
+    }
+    rechnung_csv_export(nummern[0], nummern[1]);
+    forms::MsgBox(bereich_fertig_text, forms::vbInformation, QString());
 }
 
 } // namespace Datenexport_work

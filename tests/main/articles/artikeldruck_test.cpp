@@ -6,8 +6,10 @@
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
+#include "main/exchange/Datenexport.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/forms/forms.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/cp1252.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace artikel;
@@ -246,64 +249,48 @@ TYPED_TEST(ArtikeldruckDb, EtikettenOhneLeereCodesUndAngehaengt)
 
 // --- CSV export --------------------------------------------------------------------------------
 
-TYPED_TEST(ArtikeldruckDb, CsvExportDerGefiltertenListeMitAnfuehrungszeichen)
+// The list goes to the export designer with its condition and values: the chosen columns of the
+// filtered list's rows in its order, a name with ";" and quotes one field.
+TYPED_TEST(ArtikeldruckDb, CsvExportUeberDenExportdesignerMitDerListenbedingung)
 {
+    ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Datenexport::tabellen()));
     Listensteuerung s;
     s.Combo_suche_in_Spalte = QStringLiteral("Artikel_Bezeichnung");
     s.txt_Suchstring = QStringLiteral("tee");
     s.Sortier_Spalte = QStringLiteral("Artikel_Bezeichnung");
     s.Sortier_Richtung = QStringLiteral("rückwärts");
-    const QString datei = Hauptfenster::Global_Arbeitspfad
-        + QStringLiteral("/data/Artikelverwaltung/export/katalog.csv");
+    const QString datei = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/liste.csv");
+    int geoeffnet = 0;
+    forms::ModalHookGuard haken([&](forms::Form &f) {
+        auto &d = static_cast<Datenexport &>(f);
+        ++geoeffnet;
+        EXPECT_EQ(d.UEBERGABE_Fenster_export, QStringLiteral("Artikelverwaltung"));
+        EXPECT_EQ(d.EXP_Ordner, QStringLiteral("Artikelverwaltung"));
+        EXPECT_EQ(d.Combo_Tabelle->currentText(), QStringLiteral("Artikel"));
+        EXPECT_FALSE(d.Combo_Tabelle->isEnabled());
+        for (const char *feld : {"Artikel.Artikel_Nr", "Artikel.Artikel_Bezeichnung"}) {
+            for (int i = 1; i <= d.Tabelle_Ergebnis->ListItems.Count(); ++i)
+                if (d.Tabelle_Ergebnis->ListItems(i)->Text() == QLatin1String(feld))
+                    d.Tabelle_Ergebnis->setSelectedItem(d.Tabelle_Ergebnis->ListItems(i));
+            d.cmd_uebernehme_selektierte_Adr_Click();
+        }
+        d.txt_export_CSV->setText(datei);
+        d.cmd_uebernehmen_Click();
+    });
     forms::ScriptedDialogs dialoge;
-    dialoge
-        .expectInput(QStringLiteral("katalog"),
-                     QStringLiteral("Bitte geben Sie einen Namen an...\n\n"),
-                     QStringLiteral("Datei speichern"))
-        .expectMessage(QStringLiteral("Die Daten wurden nach ") + datei
-                           + QStringLiteral(" exportiert. Soll das Zielverzeichnis jetzt im "
-                                            "Explorer geöffnet werden?"),
-                       forms::vbNo);
+    dialoge.expectMessage(QStringLiteral("Die Daten wurden exportiert nach:\r") + datei
+                              + QStringLiteral("\r\n\r\nSoll die Datei nun mit dem Standard "
+                                               "Programm dieses Datei Typs geöffnet werden?"),
+                          forms::vbNo, QStringLiteral("Datenexport"));
     artikelliste_csv_exportieren(this->liste(s));
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_TRUE(dialoge.verify());
 
     QStringList zeilen;
     ASSERT_TRUE(text::readCp1252Lines(datei, zeilen));
-    ASSERT_EQ(zeilen.size(), 3) << lesbar(zeilen);
-    EXPECT_TRUE(zeilen.at(0).startsWith(QStringLiteral("ID;"))) << lesbar(zeilen.at(0));
-    const QStringList kopf = zeilen.at(0).split(QLatin1Char(';'));
-    const qsizetype spalte = kopf.indexOf(QStringLiteral("Artikel_Bezeichnung"));
-    ASSERT_GE(spalte, 0);
-    // The list's order (name descending); a name with ";" and quotes stays one field.
-    EXPECT_TRUE(zeilen.at(1).contains(QStringLiteral(";\"Birnentee; \"\"grün\"\"\";")))
-        << lesbar(zeilen.at(1));
-    EXPECT_EQ(lesbar(zeilen.at(2).split(QLatin1Char(';')).value(spalte)), "Apfeltee");
-    QFile roh(datei);
-    ASSERT_TRUE(roh.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(roh.readAll().contains("gr\xFCn\"\"\";")); // Windows-1252
-}
-
-TYPED_TEST(ArtikeldruckDb, CsvExportMeldetFehlerUndSchreibtNichtsHalbes)
-{
-    const QString ordner =
-        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Artikelverwaltung/export");
-    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/kaputt.csv"))); // a folder in the way
-    forms::ScriptedDialogs dialoge;
-    const QString frage = QStringLiteral("Bitte geben Sie einen Namen an...\n\n");
-    const QString titel = QStringLiteral("Datei speichern");
-    dialoge.expectInput(QStringLiteral("kaputt"), frage, titel)
-        .expectMessage(QStringLiteral("Die Datei ") + ordner
-                       + QStringLiteral("/kaputt.csv konnte nicht geschrieben werden."))
-        .expectInput(QStringLiteral("halb"), frage, titel)
-        .expectMessage(QStringLiteral("Die Daten konnten nicht gelesen werden. Die Datei ") + ordner
-                       + QStringLiteral("/halb.csv wurde nicht geschrieben."));
-    const Artikelauswahl auswahl = this->liste();
-    artikelliste_csv_exportieren(auswahl);
-    this->schreiben("DROP TABLE Artikel", {});
-    artikelliste_csv_exportieren(auswahl);
-    ASSERT_EQ(dialoge.shown().size(), 4u);
-    EXPECT_EQ(dialoge.shown().at(1).icon(), forms::vbExclamation);
-    EXPECT_EQ(dialoge.shown().at(3).icon(), forms::vbExclamation);
-    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/halb.csv")));
+    EXPECT_EQ(zeilen,
+              (QStringList {QStringLiteral("B-2;\"Birnentee; \"\"grün\"\"\";"),
+                            QStringLiteral("A-1;Apfeltee;")}));
 }
 
 // --- Reports -----------------------------------------------------------------------------------

@@ -240,4 +240,41 @@ TYPED_TEST(Exportdesigner, RechnungsexportNachSchaltern)
     EXPECT_TRUE(dialoge.shown().empty());
 }
 
+// The invoice manager's range export: both numbers asked for, a cancelled box ends it, letters
+// are refused (never read as 0 or as their leading digits), a range is exported and confirmed.
+TYPED_TEST(Exportdesigner, RechnungsbereichMitZweiNummern)
+{
+    exportabfragen::neu_speichern(QStringLiteral("Rechnungen"),
+                                  {0, "", "Verkauf.Rechnung_Nr", this->ziel, true, true});
+    Public::config_ini_schreiben(QStringLiteral("Rechnungsverwaltung"),
+                                 QStringLiteral("check_rechnung_CSV_EXPORT"), QStringLiteral("1"));
+    const QString titel = QStringLiteral("CSV Export");
+    const QString ab = QStringLiteral("Export der Rechnungsdaten Beginn ab Rechnung Nummer");
+    const QString bis = QStringLiteral("Export der Rechnungsdaten bis Rechnung Nummer");
+    const struct
+    {
+        const char *von, *bis; // nullptr: that box is not shown
+        const QString *meldung;
+        QByteArray datei;
+    } faelle[] = {
+        {"", nullptr, nullptr, "<fehlt>"},
+        {"7", "", nullptr, "<fehlt>"},
+        {"8x", nullptr, &Datenexport_work::bereich_zahl_text, "<fehlt>"},
+        {"7", "abc", &Datenexport_work::bereich_zahl_text, "<fehlt>"},
+        {"8", "8", &Datenexport_work::bereich_fertig_text, "8;\r\n"},
+    };
+    for (const auto &f : faelle) {
+        QFile::remove(this->ziel);
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectInput(QString::fromUtf8(f.von), ab, titel);
+        if (f.bis)
+            dialoge.expectInput(QString::fromUtf8(f.bis), bis, titel);
+        if (f.meldung)
+            dialoge.expectMessage(*f.meldung);
+        Datenexport_work::rechnungsbereich_exportieren(8);
+        EXPECT_TRUE(dialoge.verify()) << f.von;
+        EXPECT_EQ(austauschtest::datei_lesen(this->ziel), f.datei) << f.von;
+    }
+}
+
 } // namespace datenexport_test
