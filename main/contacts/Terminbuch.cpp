@@ -395,16 +395,9 @@ void Terminbuch::zeitraum_zeigen(Ansicht ansicht, int jahr, int monat,
     raster_malen();
 
     const terminbuch::Abfrage a = terminbuch::listen_abfrage(z);
-    ado::Recordset rs;
-    try {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v, true);
-        rs = v.Execute(a.sql, a.werte);
-    } catch (const ado::Error &e) {
-        // A failing load leaves an empty list.
-        Public::fehler_protokollieren(e.number, e.description, fenstername);
-        rs = ado::Recordset();
-    }
+    // A failing load leaves an empty list.
+    const ado::Recordset rs =
+        kontakte::liste_oeffnen(a.sql, a.werte, fenstername).value_or(ado::Recordset());
     laedt_ = true;
     liste_->setRecordset(rs);
     laedt_ = false;
@@ -750,7 +743,7 @@ void Terminbuch::cmd_suche_Kunde_Click()
     for (int i = 101; i <= 125; ++i)
         tf::text_setzen(felder_.value(i), QString());
     if (kontakte::umgebung().kundensuche_zeigen)
-        kontakte::umgebung().kundensuche_zeigen(fenstername);
+        kontakte::umgebung().kundensuche_zeigen(fenstername, {}, {});
 }
 
 void Terminbuch::cmd_Kunde_bearbeiten_Click()

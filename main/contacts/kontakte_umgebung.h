@@ -2,12 +2,14 @@
 
 // What the contacts windows read of the main program, set by the shell at start.
 
+#include "platform/ado/recordset.h"
 #include "platform/capi/capi.h"
 
 #include <QMap>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kontakte {
 
@@ -23,8 +25,12 @@ struct Umgebung
     std::function<void(const QString &nummer)> kunde_nach_telefon_zeigen;
     // The logged-on operator's employee ID (0 for nobody).
     std::function<qint64()> bediener_id;
-    // The customer search for a caller window, shown modally.
-    std::function<void(const QString &aufrufer)> kundensuche_zeigen;
+    // The customer search for a caller window, shown modally; a search column and text when
+    // given.
+    std::function<void(const QString &aufrufer, const QString &spalte, const QString &text)>
+        kundensuche_zeigen;
+    // The letter editor with its template files, writing for the customer (0: none).
+    std::function<void(qint64 kunde)> texteditor_zeigen;
     // The customer window on the customer with this ID (0: a new customer), its boxes (by the
     // customer window's index) then written with these texts.
     std::function<void(qint64 id, const QMap<int, QString> &felder)> kunde_bearbeiten;
@@ -32,5 +38,9 @@ struct Umgebung
     std::function<std::unique_ptr<capi::Schnittstelle>()> capi_oeffnen = capi::libcapi20_oeffnen;
 };
 Umgebung &umgebung();
+
+// The rows of a list query on the configured kind; nothing when it fails (logged for the window).
+std::optional<ado::Recordset> liste_oeffnen(const QString &sql, const QVariantList &werte,
+                                            const QString &fenster);
 
 } // namespace kontakte

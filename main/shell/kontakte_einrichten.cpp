@@ -1,6 +1,7 @@
 #include "main/contacts/Aktion_Status_zeigen.h"
 #include "main/contacts/Capi_Anruferkennung.h"
 #include "main/contacts/Terminbuch.h"
+#include "main/contacts/Ticketverwaltung.h"
 #include "main/contacts/aktion_status.h"
 #include "main/contacts/kontakte_umgebung.h"
 #include "main/contacts/waehlhilfe.h"
@@ -10,6 +11,7 @@
 #include "main/customers/kommunikation.h"
 #include "main/customers/kontaktbereiche.h"
 #include "main/documents/beleg_werkzeuge.h"
+#include "main/letters/TextEditor.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/pws_pruefen.h"
 #include "main/sales/angebotauftraege.h"
@@ -71,8 +73,25 @@ void kontakte_einrichten()
     kontakte::umgebung().bediener_id = [] {
         return qint64 {Mitarbeiter::Bediener_ID};
     };
-    kontakte::umgebung().kundensuche_zeigen = [](const QString &aufrufer) {
-        kundensuche::kundensuche_fuer_aufrufer(aufrufer);
+    kontakte::umgebung().kundensuche_zeigen = [](const QString &aufrufer, const QString &spalte,
+                                                 const QString &text) {
+        kundensuche::kundensuche_fuer_aufrufer(aufrufer, [&](KundenSuche &suche) {
+            if (spalte.isEmpty())
+                return;
+            suche.Combo_suche_in_Spalte->setListIndex(
+                suche.Combo_suche_in_Spalte->findText(spalte, Qt::MatchExactly));
+            suche.txt_Suchstring->setText(text);
+            suche.txt_Suchstring->setCursorPosition(text.size());
+        });
+    };
+    kontakte::umgebung().texteditor_zeigen = [](qint64 kunde) {
+        TextEditor *e = forms::instance<TextEditor>();
+        e->Vorlage_Quelle = QStringLiteral("Datei");
+        e->Editor_Vorlagen_ansicht_setzen();
+        e->Show();
+        fenster_nach_vorne(e);
+        if (kunde > 0)
+            e->KUNDE_ID = kunde;
     };
     kontakte::umgebung().kunde_bearbeiten = [](qint64 id, const QMap<int, QString> &felder) {
         Kundenverwaltung *k = kunden::kundenverwaltung_oeffnen();
@@ -117,6 +136,15 @@ void kontakte_einrichten()
             t->txtFields(feld, text);
     };
     kunden::kontaktverweise_setzen(std::move(termine));
+
+    // The ticket window: menu entry "Tickets" and the customer search's take-over.
+    modulfenster_registrieren(Ticketverwaltung::fenstername, [](const QString &) -> forms::Form * {
+        return forms::instance<Ticketverwaltung>();
+    });
+    kundensuche::umgebung().ticketverwaltung = []() -> kundensuche::Ticketempfaenger * {
+        return forms::isInstanceLoaded<Ticketverwaltung>() ? forms::instance<Ticketverwaltung>()
+                                                           : nullptr;
+    };
 
     kontakte::umgebung().kunde_nach_telefon_zeigen = [](const QString &nummer) {
         // A visible customer window is closed first, so it opens on the caller.

@@ -1,0 +1,315 @@
+#include "main/contacts/Ticketverwaltung.h"
+#include "main/contacts/kontakte_umgebung.h"
+#include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
+#include "platform/ado/connection.h"
+#include "platform/forms/boundgrid.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/contacts/kontakttest.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace ticketverwaltung_test {
+
+using namespace tickets;
+
+template<typename Art> class Tickets : public kontakttest::Kontaktdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        kontakttest::Kontaktdatenbank<Art>::daten_anlegen();
+        QVector<schema::Tabelle> t = pruef_DB_tickets::tabellen();
+        for (const schema::Tabelle &k : pruef_DB_Kunden::tabellen())
+            if (k.name.compare(QLatin1String("Kunden_Ansprechpartner"), Qt::CaseInsensitive) == 0)
+                t << k;
+        ASSERT_TRUE(schema::tabellen_pruefen(t));
+        const QStringList spalten = {QStringLiteral("ID"), QStringLiteral("Name"),
+                                     QStringLiteral("Tel1"), QStringLiteral("Ort")};
+        this->einfuegen(QStringLiteral("Kunden"), spalten,
+                        {1, QStringLiteral("Bäckerei O'Neil"), QStringLiteral("0351"),
+                         QStringLiteral("Dresden")});
+        this->einfuegen(QStringLiteral("Kunden"), spalten,
+                        {2, QStringLiteral("Zimmerei Holz"), QStringLiteral("0711"),
+                         QStringLiteral("Stuttgart")});
+        // id, customer, status, operator, creator, watcher, subject, created
+        ticket(1, 1, 1, 7, 7, 0, QStringLiteral("Kasse 'hängt'"), {2025, 1, 1});
+        ticket(2, 2, 1, 8, 7, 7, QStringLiteral("Drucker"), {2025, 1, 3});
+        ticket(3, 1, 3, 8, 8, 0, QStringLiteral("Rückruf"), {2025, 1, 2});
+        ticket(4, 2, 4, 7, 8, 0, QStringLiteral("Erledigt"), {2025, 1, 4});
+        uhr::setzen([] { return QDateTime(QDate(2025, 2, 1), QTime(9, 0)); });
+        Hauptfenster::AKT_MANDANT_ID = 5;
+        kontakte::umgebung().bediener_id = [] {
+            return qint64 {7};
+        };
+    }
+
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Ticketverwaltung>())
+            forms::instance<Ticketverwaltung>()->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Ticketverwaltung::KUNDE_ID = Ticketverwaltung::akt_Ticket_ID = 0;
+        Ticketverwaltung::akt_Ticket_Kunde_ID = 0;
+        Ticketverwaltung::SORTIER_SPALTE.clear();
+        Ticketverwaltung::SORTIER_RICHTUNG.clear();
+        uhr::setzen({});
+        kontakte::umgebung().bediener_id = {};
+        kontakte::umgebung().kundensuche_zeigen = {};
+        EXPECT_TRUE(dialoge.verify());
+        kontakttest::Kontaktdatenbank<Art>::TearDown();
+    }
+
+    static void ticket(int id, int kunde, int status, int bearbeiter, int ersteller, int beobachter,
+                       const QString &betreff, QDate erstellt)
+    {
+        kontakttest::Kontaktdatenbank<Art>::einfuegen(
+            QStringLiteral("tickets"),
+            {QStringLiteral("ID"), QStringLiteral("Kunde_ID"), QStringLiteral("STATUS"),
+             QStringLiteral("Mitarbeiter_ID"), QStringLiteral("ersteller_Mitarbeiter_ID"),
+             QStringLiteral("beobachter_Mitarbeiter_ID"), QStringLiteral("Betreff"),
+             QStringLiteral("Priorität"), QStringLiteral("Ansprechpartner"),
+             QStringLiteral("timestamp1")},
+            {id, kunde, status, bearbeiter, ersteller, beobachter, betreff, id,
+             QStringLiteral("Herr %1").arg(id), QDateTime(erstellt, QTime(8, 0))});
+    }
+
+    // The listed ticket IDs, in list order.
+    static QList<qint64> ids(const Filter &f)
+    {
+        const Abfrage a = liste(f);
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs = v.Execute(a.sql, a.werte);
+        QList<qint64> l;
+        for (; !rs.Eof(); rs.MoveNext())
+            l << rs.Fields(0).Value().toLongLong();
+        return l;
+    }
+
+    static QString wert(const QString &sql) { return Public::Datenbank_Abfrage(sql); }
+
+    static Ticketverwaltung *oeffnen()
+    {
+        Ticketverwaltung *t = forms::instance<Ticketverwaltung>();
+        t->Show();
+        return t;
+    }
+
+    static void zeile_waehlen(Ticketverwaltung *t, int zeile)
+    {
+        t->grdDataGrid->selectionModel()->setCurrentIndex(t->grdDataGrid->model()->index(zeile, 2),
+                                                          QItemSelectionModel::ClearAndSelect);
+    }
+
+    forms::ScriptedDialogs dialoge;
+};
+TYPED_TEST_SUITE(Tickets, Datenbankarten, Artname);
+
+TYPED_TEST(Tickets, ListeNachFilternRollenUndSortierung)
+{
+    const auto filter = [](std::initializer_list<std::pair<const char *, QString>> werte) {
+        Filter f;
+        f.bediener = 7;
+        for (const auto &[feld, wert] : werte) {
+            const QString n = QString::fromUtf8(feld);
+            if (n == "spalte")
+                f.spalte = wert;
+            else if (n == "suche")
+                f.suche = wert;
+            else if (n == "spalte2")
+                f.spalte2 = wert;
+            else if (n == "suche2")
+                f.suche2 = wert;
+            else if (n == "status")
+                f.status = wert;
+            else if (n == "kunde")
+                f.kunde_id = wert.toLongLong();
+            else if (n == "name")
+                f.kundenname = wert;
+            else if (n == "sortierung")
+                f.sortier_spalte = wert.section(QLatin1Char(' '), 0, 0),
+                f.sortier_richtung = wert.section(QLatin1Char(' '), 1);
+        }
+        return f;
+    };
+    const struct
+    {
+        Filter f;
+        QList<qint64> ids;
+    } faelle[] = {
+        {filter({}), {2, 1}}, // open, newest first
+        {filter({{"status", "Wiedervorlage"}}), {3}},
+        {filter({{"status", "Abgeschlossene"}}), {4}},
+        {filter({{"status", "Bearbeiter des Ticket"}}), {4, 1}},
+        {filter({{"status", "Ersteller des Ticket"}}), {2, 1}},
+        {filter({{"status", "Beobachter des Ticket"}}), {2}},
+        {filter({{"spalte", "Name"}, {"suche", "O'Neil"}}), {1}},
+        {filter({{"spalte", "Strasse"}, {"suche", "x"}}), {2, 1}}, // no column of the list
+        {filter({{"spalte", "Ort"}, {"suche", "%' OR '1'='1"}}), {}},
+        {filter({{"spalte2", "Ansprechpartner"}, {"suche2", "Herr 2"}}), {2}},
+        {filter({{"spalte2", "Betreff"}, {"suche2", "Drucker"}}), {2, 1}},
+        {filter({{"kunde", "1"}, {"name", "Zimmerei"}}), {1}}, // the chosen customer wins
+        {filter({{"name", "zimmerei"}}), {2}},
+        {filter({{"sortierung", "name ASC"}}), {1, 2}},
+        {filter({{"sortierung", "Betreff DESC"}}), {1, 2}},
+        {filter({{"sortierung", "id;DELETE ASC"}}), {1, 2}}, // no column: creation time
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(this->ids(f.f), f.ids) << liste(f.f).sql.toStdString();
+
+    Filter f;
+    sortierung_umschalten(f, QStringLiteral("Ort"));
+    EXPECT_EQ(f.sortier_richtung, "ASC");
+    sortierung_umschalten(f, QStringLiteral("Ort"));
+    EXPECT_EQ(f.sortier_richtung, "DESC");
+    sortierung_umschalten(f, QStringLiteral("name"));
+    EXPECT_EQ(f.sortier_richtung, "ASC");
+}
+
+TYPED_TEST(Tickets, FaelligeWiedervorlagenWerdenWiederOffen)
+{
+    EXPECT_EQ(Public::Datenbank_schreiben(QStringLiteral("UPDATE tickets SET STATUS = 3, "
+                                                         "Wiedervorlage_Datum = ? WHERE ID = 4"),
+                                          {QDate(2025, 2, 2)}),
+              QString());
+    EXPECT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE tickets SET Wiedervorlage_Datum = ? WHERE ID = 3"),
+                  {QDate(2025, 2, 1)}),
+              QString());
+    Ticketverwaltung *t = this->oeffnen();
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT STATUS FROM tickets WHERE ID = 3")), "1");
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT STATUS FROM tickets WHERE ID = 4")), "3");
+    EXPECT_EQ(t->DS_GSAMT->text(), "3");
+    EXPECT_EQ(t->Combo_spalte3->currentText(), "Offene");
+    EXPECT_EQ(Ticketverwaltung::akt_Ticket_ID, 0);
+    EXPECT_FALSE(t->Cmd_wiedervorlage->isEnabled());
+}
+
+TYPED_TEST(Tickets, NeuesTicketBeginntLeerMitDerIdSeinesEinfuegens)
+{
+    Ticketverwaltung *t = this->oeffnen();
+    this->zeile_waehlen(t, 0); // ticket 2 of the other customer
+    ASSERT_EQ(Ticketverwaltung::akt_Ticket_ID, 2);
+    EXPECT_EQ(t->Betreff->text(), "Drucker");
+    EXPECT_EQ(t->Combo_Ansprechpartner->currentText(), "Herr 2");
+    Ticketverwaltung::KUNDE_ID = 1;
+    t->cmd_neues_Ticket_erstellen->click();
+    const qint64 neu = Ticketverwaltung::akt_Ticket_ID;
+    EXPECT_EQ(neu, this->wert(QStringLiteral("SELECT MAX(ID) FROM tickets")).toLongLong());
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Betreff FROM tickets WHERE ID = ")
+                         + QString::number(neu)),
+              "");
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Ansprechpartner FROM tickets WHERE ID = ")
+                         + QString::number(neu)),
+              "");
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Priorität FROM tickets WHERE ID = ")
+                         + QString::number(neu)),
+              "1");
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Mandant_ID FROM tickets WHERE ID = ")
+                         + QString::number(neu)),
+              "5");
+    EXPECT_EQ(t->Betreff->text(), "");
+    EXPECT_EQ(t->Combo_Prio->currentText(), "01");
+
+    // no customer chosen and none picked in the search: the message, nothing created
+    Ticketverwaltung::KUNDE_ID = 0;
+    kontakte::umgebung().kundensuche_zeigen = [](const QString &, const QString &,
+                                                 const QString &) {
+    };
+    this->dialoge.expectMessage(QStringLiteral("Bitte zuerst einen Kunden wählen!"), forms::vbOK,
+                                QStringLiteral("neues Ticket anlegen"));
+    t->cmd_neues_Ticket_erstellen->click();
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM tickets")), "5");
+}
+
+TYPED_TEST(Tickets, KopfUndBemerkungZusammenUndNummerBeimSpeichern)
+{
+    Ticketverwaltung *t = this->oeffnen();
+    this->zeile_waehlen(t, 1); // ticket 1
+    ASSERT_EQ(Ticketverwaltung::akt_Ticket_ID, 1);
+    EXPECT_EQ(t->MAX_Bemerkung->text(), "0");
+    t->cmd_bearbeite_DS->click(); // no remark yet: remark 1 begins
+    EXPECT_EQ(t->Ticket_Text_Nr->text(), "1");
+    t->Betreff->setText(QStringLiteral("Kasse 'hängt' wieder"));
+    t->Ticket_Text_Beschreibung->setPlainText(QStringLiteral("Kunde ruft an; O'Neil"));
+    this->dialoge.expectMessageContaining(QStringLiteral("Soll der Name nun als Ansprechpartner "
+                                                         "dieses Kunden mit hinzugefügt werden?"),
+                                          forms::vbYes, QString());
+    t->cmd_SPEICHERN->click();
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Name FROM Kunden_Ansprechpartner WHERE Ku_ID = 1")),
+              "Herr 1");
+    EXPECT_FALSE(t->bearbeitet());
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Betreff FROM tickets WHERE ID = 1")),
+              "Kasse 'hängt' wieder");
+    // the list load shows the stored head again, so the next save keeps it
+    EXPECT_EQ(t->Betreff->text(), "Kasse 'hängt' wieder");
+    EXPECT_EQ(t->Combo_Prio->currentText(), "01");
+
+    // another workstation saves remark 2 while this one has begun its new remark
+    t->cmd_neu_DS->click();
+    EXPECT_EQ(t->Ticket_Text_Nr->text(), "2");
+    Speichern anderer;
+    anderer.ticket = 1;
+    anderer.kopf = *kopf_lesen(1);
+    anderer.bediener = 8;
+    anderer.text = QStringLiteral("vom anderen Platz");
+    anderer.neue_bemerkung = true;
+    EXPECT_EQ(speichern(anderer), 2);
+    t->Ticket_Text_Beschreibung->setPlainText(QStringLiteral("von hier"));
+    t->cmd_SPEICHERN->click();
+    EXPECT_EQ(t->Ticket_Text_Nr->text(), "3");
+    EXPECT_EQ(t->MAX_Bemerkung->text(), "3");
+    EXPECT_EQ(bemerkung_lesen(1, 2), "vom anderen Platz");
+    EXPECT_EQ(bemerkung_lesen(1, 3), "von hier");
+    t->cmd_erste_anmerkung->click();
+    EXPECT_EQ(t->Ticket_Text_Beschreibung->toPlainText(), "Kunde ruft an; O'Neil");
+
+    // a remark that cannot be written takes the head back with it
+    t->cmd_neu_DS->click();
+    t->Betreff->setText(QStringLiteral("nicht gespeichert"));
+    this->ausfuehren(QStringLiteral("DROP TABLE ticket_Bemerkungen"));
+    this->dialoge.expectMessage(speicherfehler_text, forms::vbOK, QString());
+    t->cmd_SPEICHERN->click();
+    EXPECT_TRUE(t->bearbeitet());
+    EXPECT_EQ(t->Betreff->text(), "nicht gespeichert");
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Betreff FROM tickets WHERE ID = 1")),
+              "Kasse 'hängt' wieder");
+}
+
+TYPED_TEST(Tickets, LoeschenNurOhneTextUndDannNichtMehrAktuell)
+{
+    this->einfuegen(QStringLiteral("ticket_Bemerkungen"),
+                    {QStringLiteral("Ticket_ID"), QStringLiteral("Ticket_Text_Nummer"),
+                     QStringLiteral("Ticket_Text")},
+                    {2, 1, QStringLiteral("Toner bestellt")});
+    this->einfuegen(QStringLiteral("ticket_Bemerkungen"),
+                    {QStringLiteral("Ticket_ID"), QStringLiteral("Ticket_Text_Nummer"),
+                     QStringLiteral("Ticket_Text")},
+                    {1, 1, QString()});
+    Ticketverwaltung *t = this->oeffnen();
+    this->zeile_waehlen(t, 0); // ticket 2
+    EXPECT_EQ(t->Ticket_Text_Beschreibung->toPlainText(), "Toner bestellt");
+    this->dialoge.expectMessage(loeschen_text_gesperrt, forms::vbOK, QString());
+    t->cmd_ticket_loesch->click();
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM tickets WHERE ID = 2")), "1");
+
+    this->zeile_waehlen(t, 1); // ticket 1, its one remark empty
+    t->cmd_ticket_loesch->click();
+    EXPECT_EQ(Ticketverwaltung::akt_Ticket_ID, 0);
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM tickets WHERE ID = 1")), "0");
+    EXPECT_EQ(
+        this->wert(QStringLiteral("SELECT COUNT(*) FROM ticket_Bemerkungen WHERE Ticket_ID = 1")),
+        "0");
+    this->dialoge.expectMessage(QStringLiteral("Bitte erst ein erstelltes Ticket markieren, bevor "
+                                               "Änderungen vorgenommen werden"),
+                                forms::vbOK, QString());
+    t->cmd_SPEICHERN_Click();
+}
+
+} // namespace ticketverwaltung_test
