@@ -39,9 +39,15 @@ QStringList spalten_anfuegen(const QString &tabelle, const QStringList &spalten)
     return befehle;
 }
 
-// The article table's columns after ID, "name type" as sent, blanks included.
-QStringList artikelspalten_mit_typ()
+// A table's columns after ID, "name type" as sent, blanks included.
+QStringList spalten_mit_typ(const QString &tabelle)
 {
+    if (tabelle == QLatin1String("SYNC_clients"))
+        return {QStringLiteral("KU_NR Text(50)"), QStringLiteral("Name Text(50)"),
+                QStringLiteral("Erlaubnis Text(10)"), zeitstempel};
+    if (tabelle == QLatin1String("SYNC_config"))
+        return {QStringLiteral("Eigenschaft Text(50)"), QStringLiteral("Wert Text(50)"),
+                zeitstempel};
     QStringList spalten = {
         QStringLiteral("Artikel_Nr Text(50)"), QStringLiteral("EAN Text(40)"),
         QStringLiteral("SN Text(50)"),         QStringLiteral("Artikel_Bezeichnung Text(100)"),
@@ -63,19 +69,13 @@ QStringList artikelspalten_mit_typ()
 QStringList befehle(const QString &tabelle)
 {
     QStringList b;
-    b << anlegen(QStringLiteral("SYNC_clients"))
-      << spalten_anfuegen(QStringLiteral("SYNC_clients"),
-                          {QStringLiteral("KU_NR Text(50)"), QStringLiteral("Name Text(50)"),
-                           QStringLiteral("Erlaubnis Text(10)"), zeitstempel});
-    b << anlegen(QStringLiteral("SYNC_config"))
-      << spalten_anfuegen(QStringLiteral("SYNC_config"),
-                          {QStringLiteral("Eigenschaft Text(50)"), QStringLiteral("Wert Text(50)"),
-                           zeitstempel});
+    for (const QString &t : {QStringLiteral("SYNC_clients"), QStringLiteral("SYNC_config")})
+        b << anlegen(t) << spalten_anfuegen(t, spalten_mit_typ(t));
     if (tabelle != QLatin1String("Artikel"))
         return b;
 
     const QString artikel = QStringLiteral("Artikel");
-    const QStringList spalten = artikelspalten_mit_typ();
+    const QStringList spalten = spalten_mit_typ(artikel);
     constexpr int vor_indexen = 5; // up to lieferbar
     b << anlegen(artikel) << spalten_anfuegen(artikel, spalten.mid(0, vor_indexen));
     // MySQL refuses these (text columns without a key length); the table works without them.
@@ -98,10 +98,16 @@ void melden(const ado::Error &e, const QString &sql)
 
 } // namespace
 
-QStringList server_artikelspalten()
+QStringList server_tabellen()
+{
+    return {QStringLiteral("SYNC_clients"), QStringLiteral("SYNC_config"),
+            QStringLiteral("Artikel")};
+}
+
+QStringList server_spalten(const QString &tabelle)
 {
     QStringList namen = {QStringLiteral("ID")};
-    for (const QString &spalte : artikelspalten_mit_typ())
+    for (const QString &spalte : spalten_mit_typ(tabelle))
         namen << spalte.section(QLatin1Char(' '), 0, 0);
     return namen;
 }

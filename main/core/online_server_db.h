@@ -17,7 +17,9 @@ namespace pruef_DB_Sync_Online_Server_DBs {
 // with its description and ends the run.
 void online_server_db_oeffnen(long mandant_id, const QString &tabelle);
 
-// The columns of the server's article table, as created.
-QStringList server_artikelspalten();
+// The tables of an online server database, and the columns of each (SYNC_clients,
+// SYNC_config, or else Artikel) as created.
+QStringList server_tabellen();
+QStringList server_spalten(const QString &tabelle);
 
 } // namespace pruef_DB_Sync_Online_Server_DBs

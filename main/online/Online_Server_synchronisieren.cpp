@@ -6,6 +6,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/online_server_db.h"
 #include "main/core/programmwerte.h"
+#include "main/online/online_fensterbau.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/events.h"
 #include "platform/forms/geometry.h"
@@ -20,70 +21,59 @@ const QString os_kategorie = QStringLiteral("Online_Server_synchronisieren");
 const QString os_start = QStringLiteral("Synchronisierung jetzt starten");
 const QString os_abbruch = QStringLiteral("Abbruch");
 
-template<class T> T *os_an(T *w, const QString &name, const QRect &ort)
-{
-    w->setObjectName(name);
-    w->setGeometry(ort);
-    return w;
-}
-
-QLabel *os_text(QWidget *eltern, const QString &text, const QRect &ort)
-{
-    auto *l = new QLabel(text, eltern);
-    l->setGeometry(ort);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
 } // namespace
 
 Online_Server_synchronisieren::Online_Server_synchronisieren()
     : Combo_Feld(this, QStringLiteral("Combo_Feld"))
-    , txt_lieferbar_ab_lagerMenge(os_an(new QLineEdit(QStringLiteral("0"), this),
-                                        QStringLiteral("txt_lieferbar_ab_lagerMenge"),
-                                        forms::twipsRect(10600, 2430, 900, 315)))
-    , Check_POS(os_an(new QCheckBox(QStringLiteral("nur Artikel mit Kennzeichen POS"), this),
-                      QStringLiteral("Check_POS"), forms::twipsRect(7800, 3000, 4000, 255)))
-    , Check_Lagerartikel(os_an(new QCheckBox(QStringLiteral("nur Lagerartikel"), this),
-                               QStringLiteral("Check_Lagerartikel"),
-                               forms::twipsRect(7800, 3300, 4000, 255)))
-    , Combo_Suchspalte(os_an(new QComboBox(this), QStringLiteral("Combo_Suchspalte"),
-                             forms::twipsRect(1500, 4080, 2400, 315)))
-    , Suchwort(os_an(new QLineEdit(this), QStringLiteral("Suchwort"),
-                     forms::twipsRect(4000, 4080, 3000, 315)))
-    , grdDataGrid(os_an(new forms::DataGrid(this), QStringLiteral("grdDataGrid"),
-                        forms::twipsRect(120, 4500, 11760, 3540)))
-    , cmd_ansicht_refresh(os_an(new QPushButton(QStringLiteral("Ansicht aktualisieren"), this),
-                                QStringLiteral("cmd_ansicht_refresh"),
-                                forms::twipsRect(7100, 4080, 2200, 315)))
-    , cmd_start_Abgleich(os_an(new QPushButton(QStringLiteral("&Synchronisierung starten"), this),
-                               QStringLiteral("cmd_start_Abgleich"),
-                               forms::twipsRect(120, 8160, 3600, 435)))
-    , cmd_teilnehmer_edit(
-          os_an(new QPushButton(QStringLiteral("&Zugriff Berechtigungen festlegen..."), this),
-                QStringLiteral("cmd_teilnehmer_edit"), forms::twipsRect(7800, 8160, 4080, 435)))
-    , Picture_Status(os_an(new QWidget(this), QStringLiteral("Picture_Status"),
-                           forms::twipsRect(120, 8700, 11760, 600)))
-    , QXprogressBar1(os_an(new QXprogressBar(Picture_Status), QStringLiteral("QXprogressBar1"),
-                           forms::twipsRect(0, 0, 11760, 255)))
-    , lbl_STATUS(os_an(new QLabel(QStringLiteral("Status:"), Picture_Status),
-                       QStringLiteral("lbl_STATUS"), forms::twipsRect(0, 300, 11760, 255)))
+    , txt_lieferbar_ab_lagerMenge(online::benannt(new QLineEdit(QStringLiteral("0"), this),
+                                                  QStringLiteral("txt_lieferbar_ab_lagerMenge"),
+                                                  forms::twipsRect(10600, 2430, 900, 315)))
+    , Check_POS(
+          online::benannt(new QCheckBox(QStringLiteral("nur Artikel mit Kennzeichen POS"), this),
+                          QStringLiteral("Check_POS"), forms::twipsRect(7800, 3000, 4000, 255)))
+    , Check_Lagerartikel(online::benannt(new QCheckBox(QStringLiteral("nur Lagerartikel"), this),
+                                         QStringLiteral("Check_Lagerartikel"),
+                                         forms::twipsRect(7800, 3300, 4000, 255)))
+    , Combo_Suchspalte(online::benannt(new QComboBox(this), QStringLiteral("Combo_Suchspalte"),
+                                       forms::twipsRect(1500, 4080, 2400, 315)))
+    , Suchwort(online::benannt(new QLineEdit(this), QStringLiteral("Suchwort"),
+                               forms::twipsRect(4000, 4080, 3000, 315)))
+    , grdDataGrid(online::benannt(new forms::DataGrid(this), QStringLiteral("grdDataGrid"),
+                                  forms::twipsRect(120, 4500, 11760, 3540)))
+    , cmd_ansicht_refresh(online::benannt(
+          new QPushButton(QStringLiteral("Ansicht aktualisieren"), this),
+          QStringLiteral("cmd_ansicht_refresh"), forms::twipsRect(7100, 4080, 2200, 315)))
+    , cmd_start_Abgleich(online::benannt(
+          new QPushButton(QStringLiteral("&Synchronisierung starten"), this),
+          QStringLiteral("cmd_start_Abgleich"), forms::twipsRect(120, 8160, 3600, 435)))
+    , cmd_teilnehmer_edit(online::benannt(
+          new QPushButton(QStringLiteral("&Zugriff Berechtigungen festlegen..."), this),
+          QStringLiteral("cmd_teilnehmer_edit"), forms::twipsRect(7800, 8160, 4080, 435)))
+    , Picture_Status(online::benannt(new QWidget(this), QStringLiteral("Picture_Status"),
+                                     forms::twipsRect(120, 8700, 11760, 600)))
+    , QXprogressBar1(online::benannt(new QXprogressBar(Picture_Status),
+                                     QStringLiteral("QXprogressBar1"),
+                                     forms::twipsRect(0, 0, 11760, 255)))
+    , lbl_STATUS(online::benannt(new QLabel(QStringLiteral("Status:"), Picture_Status),
+                                 QStringLiteral("lbl_STATUS"),
+                                 forms::twipsRect(0, 300, 11760, 255)))
     , quelle_(new forms::RecordsetSource({}, this))
 {
     setWindowTitle(QStringLiteral("Online Server synchronisieren"));
     resize(forms::twips(12120), forms::twips(9500));
-    os_text(this,
-            QStringLiteral("Um Kunden eine Anfrage auf die Lieferfähigkeit Ihrer Artikel zu "
-                           "ermöglichen, müssen mindestens die ersten 4 Pflichtfelder im Export "
-                           "bereit gestellt werden. Als eindeutige Zuordnung eines Artikel wählen "
-                           "Sie zwischen Artikelnummer ODER EAN Code."),
-            forms::twipsRect(120, 120, 11760, 500));
-    os_text(this,
-            QStringLiteral("Anhand dieser Zuordnung wird der Kunde diesen Artikel in seinen "
-                           "Artikelanfragen eindeutig identifizieren. Die Auswahl sollte deshalb "
-                           "eindeutige Einträge in der Datenbank haben!"),
-            forms::twipsRect(3960, 1740, 7920, 500));
+    online::beschriftung(
+        this,
+        QStringLiteral("Um Kunden eine Anfrage auf die Lieferfähigkeit Ihrer Artikel zu "
+                       "ermöglichen, müssen mindestens die ersten 4 Pflichtfelder im Export "
+                       "bereit gestellt werden. Als eindeutige Zuordnung eines Artikel wählen "
+                       "Sie zwischen Artikelnummer ODER EAN Code."),
+        forms::twipsRect(120, 120, 11760, 500));
+    online::beschriftung(
+        this,
+        QStringLiteral("Anhand dieser Zuordnung wird der Kunde diesen Artikel in seinen "
+                       "Artikelanfragen eindeutig identifizieren. Die Auswahl sollte deshalb "
+                       "eindeutige Einträge in der Datenbank haben!"),
+        forms::twipsRect(3960, 1740, 7920, 500));
     const QStringList optionen = {QStringLiteral("VK"),
                                   QStringLiteral("VK_brutto"),
                                   QStringLiteral("MwST_Satz"),
@@ -107,7 +97,8 @@ Online_Server_synchronisieren::Online_Server_synchronisieren()
     for (int i = 0; i <= 7; ++i) {
         const int links = i < 4 ? 120 : 3960;
         const int oben = i < 4 ? 1800 + i * 400 : 2400 + (i - 4) * 400;
-        os_text(this, beschriftung.at(i), forms::twipsRect(links, oben + 30, 1400, 255));
+        online::beschriftung(this, beschriftung.at(i),
+                             forms::twipsRect(links, oben + 30, 1400, 255));
         auto *combo = new QComboBox(this);
         combo->setEditable(true);
         combo->setGeometry(forms::twipsRect(links + 1500, oben, 2200, 315));
@@ -124,9 +115,10 @@ Online_Server_synchronisieren::Online_Server_synchronisieren()
     Combo_Feld(3)->setEnabled(false); // the computed availability
     for (int i = 4; i <= 7; ++i)
         Combo_Feld(i)->setEditText(QString());
-    os_text(this, QStringLiteral("lieferbar (\"ja\"), wenn der Lagerbestand größer ist als:"),
-            forms::twipsRect(7800, 2400, 2700, 500));
-    os_text(this, QStringLiteral("Ansicht:"), forms::twipsRect(120, 4110, 1300, 255));
+    online::beschriftung(
+        this, QStringLiteral("lieferbar (\"ja\"), wenn der Lagerbestand größer ist als:"),
+        forms::twipsRect(7800, 2400, 2700, 500));
+    online::beschriftung(this, QStringLiteral("Ansicht:"), forms::twipsRect(120, 4110, 1300, 255));
     Combo_Suchspalte->setEditable(true);
     Combo_Suchspalte->addItems({QStringLiteral("Artikel_Bezeichnung"), QStringLiteral("Artikel_Nr"),
                                 QStringLiteral("EAN")});

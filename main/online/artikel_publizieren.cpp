@@ -82,7 +82,7 @@ Artikelspalten artikelspalten_lesen()
 {
     Artikelspalten s;
     s.lokal = Public::Spaltenverzeichnis::lesen({ap_tabelle});
-    const QStringList server = pruef_DB_Sync_Online_Server_DBs::server_artikelspalten();
+    const QStringList server = pruef_DB_Sync_Online_Server_DBs::server_spalten(ap_tabelle);
     QStringList gemeinsam;
     for (const QString &spalte : server)
         if (const auto lokal = s.lokal.spalte(spalte))

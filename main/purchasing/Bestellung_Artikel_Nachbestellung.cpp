@@ -3,6 +3,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/purchasing/einkauf_umgebung.h"
 #include "main/purchasing/warteschlange.h"
 #include "platform/ado/connection.h"
 #include "platform/text/vb.h"
@@ -43,6 +44,25 @@ QString nb_artikelwert(const QString &spalte, qint64 id)
     ado::Recordset rs =
         v.Execute(QStringLiteral("SELECT %1 FROM Artikel WHERE ID = ?").arg(spalte), {id});
     return rs.Eof() || rs.Fields(0).Value().isNull() ? QString() : rs.Fields(0).Value().toString();
+}
+
+// The supplier's ID by its exact name ("_" in a name is no wildcard); 0 for none.
+qint64 nb_lieferant_id(const QString &name)
+{
+    if (name.isEmpty())
+        return 0;
+    return qint64(text::Val(Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT ID FROM Lieferanten WHERE Name = ?"), {name})));
+}
+
+// The supplier keeps an online server the shop may query.
+bool nb_online(qint64 lieferant_id)
+{
+    if (lieferant_id <= 0)
+        return false;
+    const QString methode = Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT SYNC_Methode FROM Lieferanten WHERE ID = ?"), {lieferant_id});
+    return !methode.isEmpty() && methode != QLatin1String("deaktiviert");
 }
 
 } // namespace
@@ -136,6 +156,9 @@ Bestellung_Artikel_Nachbestellung::Bestellung_Artikel_Nachbestellung()
         Lieferant_Fuer_Nachbest = Combo_Lieferant->currentText().trimmed();
     });
     forms::onClick(cmd_ok, this, [this] { cmd_ok_Click(); });
+    cmd_online_Anfage.wire([this](int index, QPushButton *knopf) {
+        forms::onClick(knopf, this, [this, index] { cmd_online_Anfage_Click(index); });
+    });
     forms::on(txt_Menge, &QLineEdit::returnPressed, this, [this] { cmd_ok_Click(); });
     forms::onClick(nicht_bestellen, this, [this] { antworten(true); });
     forms::onClick(cmd_Abbruch, this, [this] { antworten(false); });
@@ -201,7 +224,7 @@ void Bestellung_Artikel_Nachbestellung::fuellen(qint64 artikel_id, double menge,
                 bestellung::warteschlange_zaehlen(name, artikel_id);
             if (z.gesamt > 0)
                 Label_Lieferant_Info(i)->setText(nb_info(z.gesamt, z.artikel, false));
-            cmd_online_Anfage(i)->setVisible(false);
+            cmd_online_Anfage(i)->setVisible(nb_online(nb_lieferant_id(name)));
         }
         const bestellung::Warteschlangenzahl ohne =
             bestellung::warteschlange_zaehlen({}, artikel_id);
@@ -255,6 +278,23 @@ void Bestellung_Artikel_Nachbestellung::Combo_Lieferant_Click()
     } catch (const ado::Error &) {
         Label_Lieferant_Info(3)->clear();
     }
+    cmd_online_Anfage(3)->setVisible(nb_online(nb_lieferant_id(Lieferant_Fuer_Nachbest)));
+}
+
+void Bestellung_Artikel_Nachbestellung::cmd_online_Anfage_Click(int index)
+{
+    if (artikel_id_ == 0)
+        return;
+    Lieferant_Fuer_Nachbest = index == 3 ? Combo_Lieferant->currentText().trimmed()
+                                         : Option_Lieferant_Auswahl(index)->text();
+    const qint64 id = nb_lieferant_id(Lieferant_Fuer_Nachbest);
+    if (id <= 0)
+        return;
+    const einkauf::Umgebung &u = einkauf::umgebung();
+    if (u.online_abfrage_anmelden && !u.online_abfrage_anmelden(id))
+        return;
+    if (u.online_abfrage_artikel_zeigen)
+        u.online_abfrage_artikel_zeigen(id, artikel_id_);
 }
 
 void Bestellung_Artikel_Nachbestellung::cmd_ok_Click()

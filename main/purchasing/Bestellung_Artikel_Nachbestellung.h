@@ -53,6 +53,7 @@ private:
     void fuellen(qint64 artikel_id, double menge, const Bestellung_Tools::Bestandswerte &werte);
     void Option_Lieferant_Auswahl_Click(int index);
     void Combo_Lieferant_Click();
+    void cmd_online_Anfage_Click(int index);
     void cmd_ok_Click();
     void antworten(bool bestaetigt);
 

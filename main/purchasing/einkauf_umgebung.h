@@ -22,6 +22,8 @@ struct Umgebung
     std::function<bool(qint64 lieferant_id)> online_abfrage_anmelden;
     // Shows the supplier's articles on its online server; unset: nothing is shown.
     std::function<void(qint64 lieferant_id)> online_abfrage_zeigen;
+    // The same for one article of the shop, shown modally; unset: nothing is shown.
+    std::function<void(qint64 lieferant_id, qint64 artikel_id)> online_abfrage_artikel_zeigen;
     // The covering-mail templates of the supplier (0: the general ones); unset: nothing opens.
     std::function<void(qint64 lieferant_id)> textvorlagen_zeigen;
 };

@@ -53,8 +53,11 @@
 #include "main/marketplace/Datenimport_Lagerverkauf_Filter_Festlegen.h"
 #include "main/marketplace/Einstellungen_Verk_PROV_Einstell_GEB.h"
 #include "main/marketplace/Verkaufsprovision_Rechner.h"
+#include "main/online/Online_Abfrage.h"
+#include "main/online/Online_Server_Teilnehmer.h"
 #include "main/online/Online_Server_synchronisieren.h"
 #include "main/online/Programm_Update.h"
+#include "main/online/online_anmeldung.h"
 #include "main/online/update.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
@@ -192,6 +195,24 @@ void berichte_einrichten()
     };
 }
 
+// The online query with the inputs of one opening; the reorder dialog waits for it.
+void online_abfrage_zeigen(const Online_Abfrage::Eingaben &eingaben, bool modal)
+{
+    if (modal && forms::isInstanceLoaded<Online_Abfrage>()
+        && !forms::instance<Online_Abfrage>()->Unload())
+        return;
+    auto *f = static_cast<Online_Abfrage *>(modulfenster_laden(Online_Abfrage::fenstername));
+    if (!f)
+        return;
+    f->oeffnen(eingaben);
+    if (modal) {
+        f->Show(forms::vbModal);
+        return;
+    }
+    f->Show();
+    fenster_nach_vorne(f);
+}
+
 template<class T> void registrieren(const QString &fenster)
 {
     modulfenster_registrieren(
@@ -291,6 +312,10 @@ void fenster_registrieren()
     registrieren<Programm_Update>(QStringLiteral("Programm_Update"));
     // Publishing to the company's online server, opened by the company window.
     registrieren<Online_Server_synchronisieren>(Online_Server_synchronisieren::fenstername);
+    // Its participants, opened by its button; the online query, opened by the connection tests
+    // of the company and supplier windows and by the reorder dialog.
+    registrieren<Online_Server_Teilnehmer>(Online_Server_Teilnehmer::fenstername);
+    registrieren<Online_Abfrage>(Online_Abfrage::fenstername);
     // The company switch. A single company without password is logged into while the window
     // loads, which closes it again: then there is nothing left to show.
     modulfenster_registrieren(QStringLiteral("frmLogin_Mandant"),
@@ -611,6 +636,13 @@ void fenster_verbinden()
     einkauf::umgebung().online_hinweis = [] {
         return Programm_Bezeichnungen::Online_Server_Hinweis;
     };
+    einkauf::umgebung().online_abfrage_anmelden = online::online_abfrage_anmelden;
+    einkauf::umgebung().online_abfrage_zeigen = [](qint64 lieferant) {
+        online_abfrage_zeigen({lieferant, 0, QStringLiteral("Artikel"), {}, {}, 0}, false);
+    };
+    einkauf::umgebung().online_abfrage_artikel_zeigen = [](qint64 lieferant, qint64 artikel) {
+        online_abfrage_zeigen({lieferant, 0, QStringLiteral("Artikel"), {}, {}, artikel}, true);
+    };
     Bestellung_Tools::einrichten();
     artikelsuche::umgebung().mitarbeiter_id = [] {
         return Mitarbeiter::Bediener_ID;
@@ -806,6 +838,16 @@ void fenster_verbinden()
     mandanten.task_kill = task_kill;
     mandanten.mail_konten_zeigen = [](int mandant_id) {
         mail_Kontoverwaltung::fuer_mandant_zeigen(mandant_id, false);
+    };
+    mandanten.online_abfrage_zeigen = [](int mandant_id) {
+        online_abfrage_zeigen({0, mandant_id, QStringLiteral("Artikel"), {}, {}, 0}, false);
+    };
+    Online_Server_synchronisieren::teilnehmer_zeigen = [](long mandant_id) {
+        if (forms::Form *f = modulfenster_laden(Online_Server_Teilnehmer::fenstername)) {
+            static_cast<Online_Server_Teilnehmer *>(f)->zeigen(mandant_id);
+            f->Show();
+            fenster_nach_vorne(f);
+        }
     };
     mandanten.online_sync_zeigen = [](int mandant_id) {
         if (forms::Form *f = modulfenster_laden(Online_Server_synchronisieren::fenstername)) {

@@ -3,6 +3,7 @@
 #include "main/core/einstellungen.h"
 #include "main/purchasing/Bestellung_Artikel_Nachbestellung.h"
 #include "main/purchasing/bestellung_tools.h"
+#include "main/purchasing/einkauf_umgebung.h"
 #include "main/till/Kasse.h"
 #include "main/till/kasse_umgebung.h"
 #include "platform/forms/scripteddialogs.h"
@@ -157,6 +158,51 @@ TYPED_TEST(Bestandspruefung, VorschlagSchreibtDieWarteschlangeMitDemGenauenLiefe
                                           "Lieferant_ID, Mitarbeiter, Menge FROM "
                                           "Bestellung_Warteschlange")),
               (QStringList {QStringLiteral("%1| Brett|Holz_Bau|%2|Anna|4").arg(id).arg(richtig)}));
+}
+
+TYPED_TEST(Bestandspruefung, OnlineAnfrageNurBeiLieferantenMitOnlineServer)
+{
+    this->kasse_schalter(1, 1, 1);
+    const qint64 online = this->lieferant(QStringLiteral("Holz_Bau"));
+    this->lieferant(QStringLiteral("HolzXBau"));
+    this->lieferant(QStringLiteral("Aus"));
+    this->ausfuehren(QStringLiteral("UPDATE Lieferanten SET SYNC_Methode = 'SQL' WHERE ID = ")
+                     + QString::number(online));
+    this->ausfuehren(
+        QStringLiteral("UPDATE Lieferanten SET SYNC_Methode = 'deaktiviert' WHERE Name = 'Aus'"));
+    const qint64 id = this->artikel(QStringLiteral("Brett"), 3, 2, QStringLiteral("ja"),
+                                    QStringLiteral("Holz_Bau"));
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Lieferant2 = 'Aus' WHERE ID = ")
+                     + QString::number(id));
+
+    // The sign-up refuses once, then lets the query open with the supplier and the article.
+    einkauf::Umgebung &u = einkauf::umgebung();
+    const einkauf::Umgebung vorher = u;
+    QStringList aufrufe;
+    bool erlaubt = false;
+    u.online_abfrage_anmelden = [&](qint64 lieferant) {
+        aufrufe << QStringLiteral("anmelden %1").arg(lieferant);
+        return std::exchange(erlaubt, true);
+    };
+    u.online_abfrage_artikel_zeigen = [&](qint64 lieferant, qint64 artikel) {
+        aufrufe << QStringLiteral("zeigen %1 %2").arg(lieferant).arg(artikel);
+    };
+    forms::ModalHookGuard hook([&](forms::Form &form) {
+        auto &d = dynamic_cast<Bestellung_Artikel_Nachbestellung &>(form);
+        EXPECT_TRUE(d.cmd_online_Anfage(0)->isVisibleTo(&d));
+        EXPECT_FALSE(d.cmd_online_Anfage(1)->isVisibleTo(&d));
+        EXPECT_FALSE(d.cmd_online_Anfage(3)->isVisibleTo(&d));
+        d.cmd_online_Anfage(0)->click();
+        d.cmd_online_Anfage(0)->click();
+        d.nicht_bestellen->click();
+    });
+    double menge = 5;
+    EXPECT_TRUE(bestand_pruefen_nachbestellen(id, QStringLiteral("Kasse"), menge, false, false));
+    u = vorher;
+    EXPECT_EQ(aufrufe,
+              (QStringList {QStringLiteral("anmelden %1").arg(online),
+                            QStringLiteral("anmelden %1").arg(online),
+                            QStringLiteral("zeigen %1 %2").arg(online).arg(id)}));
 }
 
 TYPED_TEST(Bestandspruefung, VorschlagOhneMengeUeberNullSchreibtNichts)

@@ -81,6 +81,11 @@ const AndererEinstieg andere_einstiege[] = {
     {"Programm_Update", "update", false},
     // Publishing to the online server, opened by the company window's button.
     {"Online_Server_synchronisieren", nullptr, false},
+    // Its participants, opened by its button "Zugriff Berechtigungen festlegen...".
+    {"Online_Server_Teilnehmer", nullptr, false},
+    // The online query, opened by the connection tests of the company and supplier windows and
+    // by the reorder dialog's "Online Anfrage".
+    {"Online_Abfrage", nullptr, false},
     // The export designer, opened modally by the settings window's default-query label and the
     // automatic invoice export.
     {"Datenexport", nullptr, false},
