@@ -185,7 +185,9 @@ std::variant<Abfrage, Meldung> abfrage_bauen(const Filter &f, qint64 mandant,
     a.tabellen = basistabellen(artikel);
     a.spalten = listenspalten
         + QStringLiteral(", Verkauf.Rechnung_Nr, Verkauf.Verkauf_Datum, Verkauf.Verkauf_Zeit");
-    a.bedingung = QStringLiteral("Verkauf.Mandant_ID = ?");
+    // The company on the invoice side, so the engine walks the period's invoices and their lines
+    // by number (on the line side SQLite would walk the company's lines once per invoice).
+    a.bedingung = QStringLiteral("Rechnung.Mandant_ID = ?");
     a.werte << mandant;
 
     static const QStringList zahlungen = {QStringLiteral("GEBUCHT"), QStringLiteral("STORNIERT"),
@@ -314,7 +316,7 @@ Abfrage standardauswertung(int nr, const Zeitraum &z, qint64 mandant, qint64 mit
     if (nr == 1) {
         a.tabellen = basistabellen(false);
         a.spalten = listenspalten;
-        a.bedingung = QStringLiteral("Verkauf.Mandant_ID = ?");
+        a.bedingung = QStringLiteral("Rechnung.Mandant_ID = ?");
         a.werte << mandant;
         zeitraum(a, QStringLiteral("Rechnung.timestamp1"), z.von, z.bis);
         a.bedingung += QStringLiteral(" AND Verkauf.Mitarbeiter_ID = ?");
