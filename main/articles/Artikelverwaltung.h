@@ -308,6 +308,10 @@ public:
     QPushButton *cmd_export_grid_to_csv;
     forms::ComboBox *Combo_bar_Code_auswahl;
     QPushButton *cmd_Drucke_ALLE_BARCODES;
+    // Labels of the shown article's number and EAN, and of the serial number in its box.
+    QPushButton *cmd_Artikelnummer_Code_erstellen;
+    QPushButton *cmd_EAN_Code_erstellen;
+    QPushButton *cmd_einzelne_sn_to_barcode;
     QPushButton *Bestellung;
     QPushButton *cmd_Massendatenverarbeitung;
     QPushButton *Bestandsverlauf_anzeige_laden;
@@ -358,6 +362,9 @@ public:
     void cmd_export_grid_to_Katalog2_Click();
     void cmd_export_grid_to_csv_Click();
     void cmd_Drucke_ALLE_BARCODES_Click();
+    void cmd_Artikelnummer_Code_erstellen_Click();
+    void cmd_EAN_Code_erstellen_Click();
+    void cmd_einzelne_sn_to_barcode_Click();
     void Bestellung_Click();
     void cmd_akt_artikel_bestellen_Click();
     void cmd_warenbewegungen_zeigen_Click();

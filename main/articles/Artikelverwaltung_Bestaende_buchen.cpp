@@ -33,6 +33,11 @@ void etikettdruck_setzen(Etikettdruck druck)
     buchungsfenster_intern::etikettdruck() = std::move(druck);
 }
 
+const Etikettdruck &etikettdruck()
+{
+    return buchungsfenster_intern::etikettdruck();
+}
+
 Artikelverwaltung_Bestaende_buchen *bestaende_buchen_oeffnen()
 {
     auto *f = forms::instance<Artikelverwaltung_Bestaende_buchen>();

@@ -47,6 +47,8 @@ namespace artikel {
 // program once the label window exists; while unset the label check box is disabled.
 using Etikettdruck = std::function<void(const QString &text, qint64 artikel_id)>;
 void etikettdruck_setzen(Etikettdruck druck);
+// The label printing as set; empty while there is none (goods receipt of purchase orders too).
+const Etikettdruck &etikettdruck();
 
 // Shows the booking window without blocking (the article and purchase-order windows' button).
 Artikelverwaltung_Bestaende_buchen *bestaende_buchen_oeffnen();

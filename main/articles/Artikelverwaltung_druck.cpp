@@ -32,6 +32,19 @@ QLabel *druck_beschriftung(QWidget *eltern, const QString &text, int links, int 
 
 const QString grafik_kopieren = QStringLiteral("Grafik in die Zwischenablage kopieren");
 
+// A label button at the right end of a code box, which gives up that room.
+QPushButton *etikettknopf(QLineEdit *box, const char *name, const QString &tipp)
+{
+    const QRect r = box->geometry();
+    const int breite = forms::twips(760);
+    box->resize(r.width() - breite - forms::twips(60), r.height());
+    auto *k = artikel::fensterbau::benannt(
+        new QPushButton(QStringLiteral("Etikett"), box->parentWidget()), name);
+    k->setGeometry(r.right() + 1 - breite, r.top(), breite, r.height());
+    k->setToolTip(tipp);
+    return k;
+}
+
 } // namespace
 
 void Artikelverwaltung::druck_aufbauen()
@@ -59,6 +72,14 @@ void Artikelverwaltung::druck_aufbauen()
                                      QStringLiteral("Etiketten\naller Artikel"), zx, 3850, zb, 450);
     cmd_Drucke_ALLE_BARCODES->setToolTip(
         QStringLiteral("Barcode-Etiketten aller Artikel der Liste an den Etikettendruck geben"));
+    cmd_Artikelnummer_Code_erstellen =
+        etikettknopf(txtFields(artikel::feld::Artikel_Nr), "cmd_Artikelnummer_Code_erstellen",
+                     QStringLiteral("Barcode-Etikett der Artikelnummer erstellen"));
+    cmd_EAN_Code_erstellen = etikettknopf(txtFields(artikel::feld::EAN), "cmd_EAN_Code_erstellen",
+                                          QStringLiteral("Barcode-Etikett der EAN erstellen"));
+    cmd_einzelne_sn_to_barcode =
+        etikettknopf(txt_einzelne_SN_Liste_hinzufuegen, "cmd_einzelne_sn_to_barcode",
+                     QStringLiteral("Barcode-Etikett der Seriennummer erstellen"));
     Bestellung =
         knopf(z, "Bestellung", QStringLiteral("Bestellprogramm\nöffnen"), zx, 4380, zb, 450);
     cmd_Massendatenverarbeitung =
@@ -146,6 +167,11 @@ void Artikelverwaltung::druck_aufbauen()
                    [this] { cmd_export_grid_to_Katalog2_Click(); });
     forms::onClick(cmd_export_grid_to_csv, this, [this] { cmd_export_grid_to_csv_Click(); });
     forms::onClick(cmd_Drucke_ALLE_BARCODES, this, [this] { cmd_Drucke_ALLE_BARCODES_Click(); });
+    forms::onClick(cmd_Artikelnummer_Code_erstellen, this,
+                   [this] { cmd_Artikelnummer_Code_erstellen_Click(); });
+    forms::onClick(cmd_EAN_Code_erstellen, this, [this] { cmd_EAN_Code_erstellen_Click(); });
+    forms::onClick(cmd_einzelne_sn_to_barcode, this,
+                   [this] { cmd_einzelne_sn_to_barcode_Click(); });
     forms::onClick(Bestellung, this, [this] { Bestellung_Click(); });
     forms::onClick(cmd_Massendatenverarbeitung, this,
                    [this] { cmd_Massendatenverarbeitung_Click(); });
@@ -189,6 +215,9 @@ void Artikelverwaltung::verweise_freigeben()
         {cmd_bestandsprotokoll, static_cast<bool>(v.bestandsprotokoll_zeigen)},
         {cmd_Rechnung_anzeigen, static_cast<bool>(v.rechnung_zeigen)},
         {cmd_Drucke_ALLE_BARCODES, static_cast<bool>(v.etikettenfenster_zeigen)},
+        {cmd_Artikelnummer_Code_erstellen, static_cast<bool>(v.etikett_erstellen)},
+        {cmd_EAN_Code_erstellen, static_cast<bool>(v.etikett_erstellen)},
+        {cmd_einzelne_sn_to_barcode, static_cast<bool>(v.etikett_erstellen)},
     };
     for (const auto &[knopf, da] : knoepfe)
         if (!da)
@@ -284,6 +313,26 @@ void Artikelverwaltung::cmd_Drucke_ALLE_BARCODES_Click()
         return;
     }
     artikelliste_laden();
+}
+
+// The code is passed as it stands, an empty one too.
+void Artikelverwaltung::cmd_Artikelnummer_Code_erstellen_Click()
+{
+    if (const auto &erstellen = artikel::artikelverweise().etikett_erstellen)
+        erstellen(txtFields(artikel::feld::Artikel_Nr)->text(), ID_Nummer->text());
+}
+
+void Artikelverwaltung::cmd_EAN_Code_erstellen_Click()
+{
+    if (const auto &erstellen = artikel::artikelverweise().etikett_erstellen)
+        erstellen(txtFields(artikel::feld::EAN)->text(), ID_Nummer->text());
+}
+
+// A serial number names no article of its own: the label window looks it up.
+void Artikelverwaltung::cmd_einzelne_sn_to_barcode_Click()
+{
+    if (const auto &erstellen = artikel::artikelverweise().etikett_erstellen)
+        erstellen(txt_einzelne_SN_Liste_hinzufuegen->text(), std::nullopt);
 }
 
 void Artikelverwaltung::Bestellung_Click()

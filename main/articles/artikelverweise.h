@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace chart {
 class RMChart;
@@ -39,6 +40,10 @@ struct Artikelverweise
     std::function<forms::ListView *()> etikettenfenster_zeigen;
     // barcode.Label_Anzahl.
     std::function<void(const QString &anzahl)> etiketten_anzahl_setzen;
+    // The label window barcode: the code into txtBarCode, ID_Nummer set when an article ID is
+    // given (a serial number's label sets none), the label built and the window shown (not modal).
+    std::function<void(const QString &code, const std::optional<QString> &artikel_id)>
+        etikett_erstellen;
     // artikel_einkauf_statistik: the purchase prices of this year's months for the article whose
     // ID caption is given, into the list and the chart.
     std::function<void(const QString &id_nummer, forms::ListView &tabelle, chart::RMChart &chart)>

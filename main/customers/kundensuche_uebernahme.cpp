@@ -179,6 +179,7 @@ void versandaufkleber(Versandaufkleberempfaenger &e, const Kundendaten &k, bool 
                     + k.text(QStringLiteral("Ort") + zusatz));
     f(3, QStringLiteral("Land") + zusatz);
     f(4, QStringLiteral("Tel1") + zusatz);
+    e.KUNDEN_ID(k.wert(QStringLiteral("ID")).toLongLong());
 }
 
 void ueberweisung(Ueberweisungsempfaenger &e, const Kundendaten &k)

@@ -95,7 +95,12 @@ public:
 
 // The shipping label: 0 name, 6 second name, 1 street, 2 postcode and town (two blanks),
 // 3 country, 4 telephone; of the billing or, for "Versandaufkleber_Liefer", the delivery address.
-using Versandaufkleberempfaenger = Feldempfaenger;
+// Then KUNDEN_ID: the customer whose address it is, for the window's address switch.
+class Versandaufkleberempfaenger : public Feldempfaenger
+{
+public:
+    virtual void KUNDEN_ID(qint64 id) = 0;
+};
 
 // The bank transfer: 1 Name, 10 ID, 0 Ku_NR, 2 Kto_Inhaber, 3 KTO, 4 BLZ, then 5 Bankname (after
 // the bank code, whose change looks a bank name up that the stored one then replaces).

@@ -74,6 +74,8 @@ public:
     void kunde_zeigen(const QStringList &felder, qint64 kunden_id);
     // The customer whose address the recipient fields show; 0 for none.
     qint64 kunden_id() const { return kunden_id_; }
+    // The customer search's take-over: the fields hold this customer's address.
+    void kunde_uebernommen(qint64 kunden_id) { kunden_id_ = kunden_id; }
 
 protected:
     void Form_Load() override;

@@ -793,4 +793,14 @@ void wareneingang_etikett_drucken(const QString &code, qint64 artikel_id)
     fenster->Unload();
 }
 
+void etikett_zeigen(const QString &code, const std::optional<QString> &artikel_id, bool modal)
+{
+    auto *fenster = forms::instance<barcode>();
+    fenster->txtBarCode->setText(code);
+    if (artikel_id)
+        fenster->ID_Nummer = *artikel_id;
+    fenster->cmdCreate_Click();
+    fenster->Show(modal ? forms::vbModal : forms::vbModeless);
+}
+
 } // namespace etiketten

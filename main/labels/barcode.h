@@ -20,11 +20,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QToolBar>
+#include <optional>
 
 namespace etiketten {
 // Goods receipt and stock booking with "Etikett drucken": the article's label joins the queue,
 // the whole queue is printed and the window closed (which empties the queue).
 void wareneingang_etikett_drucken(const QString &code, qint64 artikel_id);
+// Another window's label: the code into the entry, ID_Nummer set when an article ID is given,
+// the label built (printed only on a pending print request) and the window shown.
+void etikett_zeigen(const QString &code, const std::optional<QString> &artikel_id, bool modal);
 } // namespace etiketten
 
 class barcode : public forms::Form, public Public::ScannerEmpfaenger

@@ -1,6 +1,7 @@
 #include "main/purchasing/Bestellung.h"
 
 #include "main/articles/Artikelsuche.h"
+#include "main/articles/Artikelverwaltung_Bestaende_buchen.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
@@ -595,7 +596,10 @@ void Bestellung::Form_Load()
     };
     Check_automatisch_Warteschlnage_leeren->setChecked(
         wert("Check_automatisch_Warteschlnage_leeren") == 1);
-    Check_barcode_druck->setChecked(wert("Check_barcode_druck") == 1);
+    // Without the label window the box is off and keeps the stored choice.
+    Check_barcode_druck->setEnabled(static_cast<bool>(artikel::etikettdruck()));
+    Check_barcode_druck->setChecked(Check_barcode_druck->isEnabled()
+                                    && wert("Check_barcode_druck") == 1);
     if (wert("Option_Art_nr_EAN_Eingabe_wahl") == 1)
         Option_Art_nr_EAN_Eingabe_wahl(1)->setChecked(true);
     Combo_suche_in_Spalte->Clear();
@@ -624,9 +628,10 @@ void Bestellung::resizeEvent(QResizeEvent *event)
 void Bestellung::Form_Unload(bool &cancel)
 {
     Q_UNUSED(cancel);
-    Public::config_ini_schreiben(bs_sektion, QStringLiteral("Check_barcode_druck"),
-                                 Check_barcode_druck->isChecked() ? QStringLiteral("1")
-                                                                  : QStringLiteral("0"));
+    if (Check_barcode_druck->isEnabled())
+        Public::config_ini_schreiben(bs_sektion, QStringLiteral("Check_barcode_druck"),
+                                     Check_barcode_druck->isChecked() ? QStringLiteral("1")
+                                                                      : QStringLiteral("0"));
     Public::config_ini_schreiben(
         bs_sektion, QStringLiteral("Option_Art_nr_EAN_Eingabe_wahl"),
         Option_Art_nr_EAN_Eingabe_wahl(0)->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));

@@ -385,6 +385,11 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
             QStringLiteral("Artikel Bestand gebucht.(Menge: %1) [ALTER Bestand:%2 NEU Bestand:%3]")
                 .arg(txt_WE_MENGE->text(), e.bestand_alt.text(), e.bestand_neu.text()));
         info2->setText(artikel::eingebucht_text(e.lagerzeile, e.lager, b.menge.deutsch()));
+        // One label per booking, whatever the quantity.
+        if (Check_barcode_druck->isChecked() && artikel::etikettdruck())
+            artikel::etikettdruck()(
+                txt_WE_EAN->text(),
+                static_cast<qint64>(Bestellung_Tools::zahl(item->SubItems(bw_artikel))));
         break;
     }
     eingang_abschliessen(item, e.rest.text(), e.offen);

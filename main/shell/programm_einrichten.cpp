@@ -391,18 +391,27 @@ void etiketten_verbinden()
     verweise.etiketten_anzahl_setzen = [](const QString &anzahl) {
         forms::instance<barcode>()->Label_Anzahl->setText(anzahl);
     };
+    verweise.etikett_erstellen = [](const QString &code, const std::optional<QString> &id) {
+        etiketten::etikett_zeigen(code, id, false);
+        fenster_nach_vorne(forms::instance<barcode>());
+    };
     artikel::artikelverweise_setzen(std::move(verweise));
     artikel::etikettdruck_setzen(etiketten::wareneingang_etikett_drucken);
     u.kundensuche = [](const QString &aufrufer) {
         kundensuche::kundensuche_fuer_aufrufer(aufrufer);
     };
-    // The customer search's take-over writes the shown window's recipient fields.
+    // The customer search's take-over writes the shown window's recipient fields and customer.
     struct Empfaengerfelder : kundensuche::Versandaufkleberempfaenger
     {
         void txtFields(int index, const QString &text) override
         {
             if (index >= 0 && index < 7 && forms::isInstanceLoaded<Versandaufkleber>())
                 forms::instance<Versandaufkleber>()->txtFields[index]->setText(text);
+        }
+        void KUNDEN_ID(qint64 id) override
+        {
+            if (forms::isInstanceLoaded<Versandaufkleber>())
+                forms::instance<Versandaufkleber>()->kunde_uebernommen(id);
         }
     };
     kundensuche::umgebung().versandaufkleber = []() -> kundensuche::Versandaufkleberempfaenger * {
@@ -430,10 +439,7 @@ void etiketten_verbinden()
                                              static_cast<qint32>(rechnung));
     };
     lagerverkauf::fensteranbindung().etikett_zeigen = [](const QString &code) {
-        auto *b = forms::instance<barcode>();
-        b->txtBarCode->setText(code);
-        b->cmdCreate_Click();
-        b->Show(forms::vbModal);
+        etiketten::etikett_zeigen(code, std::nullopt, true);
     };
 }
 

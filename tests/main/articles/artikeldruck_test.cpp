@@ -546,6 +546,7 @@ TYPED_TEST(ArtikeldruckFenster, StatistikreiterFuelltZwoelfMonateUndGrafikKopie)
     // Windows not there yet keep their buttons disabled.
     EXPECT_FALSE(f->cmd_Kundenverwaltung->isEnabled());
     EXPECT_FALSE(f->cmd_Drucke_ALLE_BARCODES->isEnabled());
+    EXPECT_FALSE(f->cmd_EAN_Code_erstellen->isEnabled());
     EXPECT_TRUE(f->cmd_export_grid_to_csv->isEnabled());
 }
 
@@ -580,6 +581,39 @@ TYPED_TEST(ArtikeldruckFenster, EtikettenGehenInDieWarteschlangeDesEtikettenfens
     EXPECT_EQ(lesbar(schlange.ListItems(1)->Text()), "4001");
     EXPECT_EQ(lesbar(anzahl), "{\"Anzahl: 1\", \"Anzahl: 2\"}");
     EXPECT_EQ(gezeigt, 4); // shown before reading and again with the new count
+}
+
+// Number and EAN labels name the shown article; a serial number's label names none, so the
+// label window looks the number up itself.
+TYPED_TEST(ArtikeldruckFenster, EtikettknoepfeGebenCodeUndArtikel)
+{
+    this->artikel(QStringLiteral("A"), 2, 10, 19);
+    ASSERT_EQ(lesbar(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Artikel SET Artikel_Nr = 'A-1', EAN = '4001'"))),
+              "");
+    QStringList gegeben;
+    const Artikelverweise vorher = artikelverweise();
+    Artikelverweise v;
+    v.etikett_erstellen = [&](const QString &code, const std::optional<QString> &id) {
+        gegeben << code + QLatin1Char('/') + id.value_or(QStringLiteral("-"));
+    };
+    artikelverweise_setzen(v);
+    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    const QString id = f->ID_Nummer->text();
+    ASSERT_EQ(lesbar(id),
+              lesbar(Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Artikel"))));
+    f->txt_einzelne_SN_Liste_hinzufuegen->setText(QStringLiteral("SN-77"));
+    for (QPushButton *k : {f->cmd_Artikelnummer_Code_erstellen, f->cmd_EAN_Code_erstellen,
+                           f->cmd_einzelne_sn_to_barcode}) {
+        EXPECT_TRUE(k->isEnabled()) << lesbar(k->objectName());
+        k->click();
+    }
+    f->txt_einzelne_SN_Liste_hinzufuegen->clear();
+    f->cmd_einzelne_sn_to_barcode->click(); // an empty code is passed too
+    artikelverweise_setzen(vorher);
+    EXPECT_EQ(lesbar(gegeben),
+              lesbar(QStringList {QStringLiteral("A-1/") + id, QStringLiteral("4001/") + id,
+                                  QStringLiteral("SN-77/-"), QStringLiteral("/-")}));
 }
 
 TYPED_TEST(ArtikeldruckFenster, StatistikdruckOhneVerkaufsdatenZeigtDenBerichtTrotzdem)

@@ -22,16 +22,23 @@ QString variant_text(const QVariant &v)
     return v.isNull() ? QStringLiteral("NULL") : v.toString();
 }
 
-struct FakeFelder : Feldempfaenger
+template<typename Basis> struct Felderprotokoll : Basis
 {
     Protokoll &p;
-    explicit FakeFelder(Protokoll &protokoll)
+    explicit Felderprotokoll(Protokoll &protokoll)
         : p(protokoll)
     { }
     void txtFields(int index, const QString &text) override
     {
         p(QStringLiteral("%1=%2").arg(index).arg(text));
     }
+};
+using FakeFelder = Felderprotokoll<Feldempfaenger>;
+
+struct FakeVersand : Felderprotokoll<Versandaufkleberempfaenger>
+{
+    using Felderprotokoll::Felderprotokoll;
+    void KUNDEN_ID(qint64 id) override { p(QStringLiteral("KUNDEN_ID=%1").arg(id)); }
 };
 
 struct FakeTerminbuch : Terminbuchempfaenger
@@ -212,7 +219,7 @@ protected:
     FakeKasse kasse {p};
     FakeTicket ticket {p};
     FakeLagerverkauf lagerverkauf {p};
-    FakeFelder versand {p};
+    FakeVersand versand {p};
     FakeTexteditor texteditor {p};
     FakeFelder ueberweisung {p};
     FakeVorlagen vorlagen {p};
@@ -291,12 +298,13 @@ TYPED_TEST(Uebergabetest, JederAufruferBekommtSeineWerteInDerReihenfolge)
          1001,
          Ergebnis::uebergeben,
          false,
-         {"0=Meier", "6=GmbH", "1=Hauptstr. 1", "2=10115  Berlin", "3=DE", "4=030 1"}},
+         {"0=Meier", "6=GmbH", "1=Hauptstr. 1", "2=10115  Berlin", "3=DE", "4=030 1",
+          "KUNDEN_ID=%ID"}},
         {"Versandaufkleber_Liefer",
          1001,
          Ergebnis::uebergeben,
          false,
-         {"0=Lager", "6=Tor 2", "2=12345  Potsdam", "3=DE"}},
+         {"0=Lager", "6=Tor 2", "2=12345  Potsdam", "3=DE", "KUNDEN_ID=%ID"}},
         {"Texteditor", 1005, Ergebnis::uebergeben, false, {"O'Brien|NULL"}},
         // The bank name goes in after the bank code, the stored empty one included.
         {"Ueberweisung",

@@ -1,5 +1,7 @@
 // The purchase-order window: an order put together and saved, and the goods receipt of a line.
 
+#include "main/articles/Artikelverwaltung_Bestaende_buchen.h"
+#include "main/core/einstellungen.h"
 #include "main/purchasing/Bestellung.h"
 #include "main/purchasing/Bestellung_Lieferantensuche.h"
 #include "main/purchasing/Lieferantensuche.h"
@@ -8,6 +10,7 @@
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/purchasing/einkaufsdaten.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <tuple>
 
@@ -26,6 +29,21 @@ protected:
         if (forms::isInstanceLoaded<Bestellung>())
             forms::instance<Bestellung>()->Unload();
         Einkaufsdaten<Art>::TearDown();
+    }
+
+    // A sent order of five pieces of the article (code 4001), opened for goods receipt.
+    static void gesendet_oeffnen(Bestellung *b, qint64 artikel, qint64 lieferant)
+    {
+        const qint64 nr =
+            bestellung::bestellung_speichern(lieferant, QStringLiteral("Holz Bau"),
+                                             {{artikel, 5, QStringLiteral("4001"),
+                                               QStringLiteral("A-1"), QStringLiteral("Brett")}})
+                .nummer;
+        ASSERT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
+        b->SSTab1->setCurrentIndex(2);
+        b->DataGrid_WE_Liste->setRow(1);
+        b->wareneingang_oeffnen();
+        ASSERT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 1);
     }
 };
 TYPED_TEST_SUITE(Bestellfenster, Datenbankarten, Artname);
@@ -123,6 +141,42 @@ TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
     EXPECT_EQ(b->txt_WE_MENGE->text(), QStringLiteral("1"));
 }
 
+// Goods receipt with "Etikett drucken": one label per booking (the typed code and the line's
+// article), whatever the quantity; without the label window the box is off and keeps its key.
+TYPED_TEST(Bestellfenster, WareneingangDrucktJeBuchungEinEtikett)
+{
+    const qint64 artikel = this->artikel(QStringLiteral("Brett"), 10, 0);
+    const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
+    Public::config_ini_schreiben(QStringLiteral("Bestellung"),
+                                 QStringLiteral("Check_barcode_druck"), QStringLiteral("1"));
+    auto *b = forms::instance<Bestellung>();
+    EXPECT_FALSE(b->Check_barcode_druck->isEnabled());
+    EXPECT_FALSE(b->Check_barcode_druck->isChecked());
+    b->Unload();
+    EXPECT_EQ(Public::config_ini_lesen(QStringLiteral("Bestellung"),
+                                       QStringLiteral("Check_barcode_druck")),
+              QStringLiteral("1"));
+
+    QStringList etiketten;
+    artikel::etikettdruck_setzen([&](const QString &code, qint64 id) {
+        etiketten << code + QLatin1Char('/') + QString::number(id);
+    });
+    const auto zuruecksetzen = qScopeGuard([] { artikel::etikettdruck_setzen({}); });
+    b = forms::instance<Bestellung>();
+    EXPECT_TRUE(b->Check_barcode_druck->isChecked());
+    ASSERT_NO_FATAL_FAILURE(this->gesendet_oeffnen(b, artikel, lieferant));
+    b->txt_EK->setText(QStringLiteral("1,50"));
+    for (bool ticked : {true, false}) {
+        b->Check_barcode_druck->setChecked(ticked);
+        b->txt_WE_EAN->setText(QStringLiteral("4001"));
+        b->txt_WE_MENGE->setText(QStringLiteral("2"));
+        b->cmd_WE_EAN_pruefen_Click();
+    }
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),
+              QStringList {QStringLiteral("14")});
+    EXPECT_EQ(etiketten, QStringList {QStringLiteral("4001/%1").arg(artikel)});
+}
+
 // Quantities and the purchase price are read strictly: a word is refused with a message naming
 // the box, nothing is added or booked and the text stays.
 TYPED_TEST(Bestellfenster, MengenUndEinkaufspreisNurAlsZahl)
@@ -163,16 +217,7 @@ TYPED_TEST(Bestellfenster, MengenUndEinkaufspreisNurAlsZahl)
     b->cmd_bearbeiten_ABBRUCH_Click();
     EXPECT_TRUE(dialoge.verify());
 
-    const qint64 nr =
-        bestellung::bestellung_speichern(
-            lieferant, QStringLiteral("Holz Bau"),
-            {{artikel, 5, QStringLiteral("4001"), QStringLiteral("A-1"), QStringLiteral("Brett")}})
-            .nummer;
-    ASSERT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
-    b->SSTab1->setCurrentIndex(2);
-    b->DataGrid_WE_Liste->setRow(1);
-    b->wareneingang_oeffnen();
-    ASSERT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 1);
+    ASSERT_NO_FATAL_FAILURE(this->gesendet_oeffnen(b, artikel, lieferant));
     b->Tabelle_Ergebnis->setSelectedItem(b->Tabelle_Ergebnis->ListItems(1));
     struct Fall
     {
