@@ -572,6 +572,49 @@ void richtext_formatieren(QTextEdit *text, QToolBar *leiste, int knopf)
     }
 }
 
+QToolBar *formatierleiste(QWidget *eltern, const QString &name,
+                          const std::function<void(int knopf)> &geklickt)
+{
+    auto *leiste = new QToolBar(eltern);
+    leiste->setObjectName(name);
+    struct Knopf
+    {
+        const char *text, *tipp;
+    };
+    static const Knopf knoepfe[] = {
+        {"F", "Fett"},        {"K", "Kursiv"},    {"U", "Unterstrichen"}, {"S", "Durchgestrichen"},
+        {"L", "Linksbündig"}, {"Z", "Zentriert"}, {"R", "Rechtsbündig"}};
+    for (int i = 0; i < 7; ++i) {
+        QAction *a = leiste->addAction(QString::fromUtf8(knoepfe[i].text));
+        a->setToolTip(QString::fromUtf8(knoepfe[i].tipp));
+        a->setCheckable(true);
+        QFont schrift = a->font();
+        schrift.setBold(i == 0);
+        schrift.setItalic(i == 1);
+        schrift.setUnderline(i == 2);
+        schrift.setStrikeOut(i == 3);
+        a->setFont(schrift);
+        QObject::connect(a, &QAction::triggered, leiste, [geklickt, i] { geklickt(i + 1); });
+    }
+    return leiste;
+}
+
+void formatierleiste_anwenden(QTextEdit *text, const QToolBar *leiste)
+{
+    const QList<QAction *> k = leiste->actions();
+    const auto an = [&k](int nr) {
+        return nr <= k.size() && k[nr - 1]->isChecked();
+    };
+    QTextCharFormat format;
+    format.setFontWeight(an(1) ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(an(2));
+    format.setFontUnderline(an(3));
+    format.setFontStrikeOut(an(4));
+    QTextCursor alles(text->document());
+    alles.select(QTextCursor::Document);
+    alles.mergeCharFormat(format);
+}
+
 } // namespace public2
 
 // ---- list windows

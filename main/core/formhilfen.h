@@ -15,12 +15,14 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QLabel;
 class QTableView;
 class QTextEdit;
 class QToolBar;
+class QWidget;
 
 // The wait pointer while a device works; back before any message.
 class Sanduhr
@@ -135,6 +137,13 @@ namespace public2 {
 // 4 strike-through (toggled over the selection), 5 left, 6 centre, 7 right. Buttons count the
 // tool bar's actions from 1.
 void richtext_formatieren(QTextEdit *text, QToolBar *leiste, int knopf);
+// Such a tool bar (F, K, U, S, L, Z, R with their tool tips); a click runs `geklickt` with the
+// button's number.
+QToolBar *formatierleiste(QWidget *eltern, const QString &name,
+                          const std::function<void(int knopf)> &geklickt);
+// The styles the tool bar's buttons 1 to 4 show as on, put on the whole text: a text set anew
+// keeps the styles chosen for it.
+void formatierleiste_anwenden(QTextEdit *text, const QToolBar *leiste);
 
 } // namespace public2
 

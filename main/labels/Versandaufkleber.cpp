@@ -6,6 +6,7 @@
 #include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/labels/barcode_einstellungen.h"
@@ -251,6 +252,17 @@ Versandaufkleber::Versandaufkleber()
     cmd_text_zwischenablage = vfi::knopf(Picture_Benutzerdefiniert, "cmd_text_zwischenablage",
                                          QStringLiteral("kopieren"), 1600, 0, 1500);
     cmd_text_zwischenablage->setToolTip(QStringLiteral("in Zwischenablage kopieren"));
+    Toolbar3 = public2::formatierleiste(
+        Picture_Benutzerdefiniert, QStringLiteral("Toolbar3"),
+        [this](int knopf) { public2::richtext_formatieren(txt_textfeld, Toolbar3, knopf); });
+    Toolbar3->setGeometry(forms::twipsRect(3200, 0, 5800, 420));
+    CmbFontName = vfi::benannt(new QComboBox, QStringLiteral("CmbFontName"));
+    CmbFontName->setMinimumWidth(forms::twips(2300));
+    CmbFontSize = vfi::benannt(new QComboBox, QStringLiteral("CmbFontSize"));
+    CmbFontSize->setEditable(true);
+    CmbFontSize->setMinimumWidth(forms::twips(700));
+    Toolbar3->addWidget(CmbFontName);
+    Toolbar3->addWidget(CmbFontSize);
     Picture_Druckvorlage_editieren = vfi::benannt(new QFrame(Picture_Benutzerdefiniert),
                                                   QStringLiteral("Picture_Druckvorlage_editieren"));
     Picture_Druckvorlage_editieren->setGeometry(forms::twipsRect(9200, 420, 5000, 2400));
@@ -313,6 +325,18 @@ Versandaufkleber::Versandaufkleber()
     forms::onClick(Command1, this, [this] { txt_textfeld->setText(etiketten::standardvorlage()); });
     forms::onClick(cmd_text_zwischenablage, this,
                    [this] { QApplication::clipboard()->setText(txt_textfeld->Text()); });
+    // Filling the lists at load formats nothing.
+    forms::onClick(CmbFontName, this, [this] {
+        if (!laedt_)
+            txt_textfeld->setSelFontName(CmbFontName->currentText());
+    });
+    const auto groesse = [this] {
+        const double g = text::Val(CmbFontSize->currentText());
+        if (!laedt_ && g > 0)
+            txt_textfeld->setSelFontSize(g);
+    };
+    forms::onClick(CmbFontSize, this, groesse);
+    forms::onChange(CmbFontSize, this, groesse);
     forms::onClick(cmd_edit_layout, this, [this] {
         const bool zeigen = !Picture_Druckvorlage_editieren->isVisible();
         Picture_Druckvorlage_editieren->setVisible(zeigen);
@@ -335,6 +359,7 @@ void Versandaufkleber::Form_Load()
     laedt_ = true;
     if (const auto &t = etiketten::umgebung().taskmanager)
         t(fenstername);
+    Public::schriftarten_auflisten(txt_textfeld, CmbFontName, CmbFontSize);
     SSTab_Druck_uebersicht->setCurrentIndex(0);
     druckarten_liste_fuellen();
     const int gespeichert = Combo_Druckart->findText(

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolBar>
 
 class Versandaufkleber : public forms::Form
 {
@@ -48,6 +49,9 @@ public:
     QLabel *Picture_box_formular;
     QFrame *Picture_Benutzerdefiniert, *Picture_Druckvorlage_editieren;
     richtext::RichTextBox *txt_textfeld;
+    // Formatting of the layout's selection, with its font lists.
+    QToolBar *Toolbar3;
+    QComboBox *CmbFontName, *CmbFontSize;
     QLineEdit *Text_Dateiname;
     QPushButton *cmd_edit_layout, *cmd_text_zwischenablage, *cmd_save_layout, *cmd_vorlage_loeschen,
         *Command1;

@@ -282,6 +282,14 @@ barcode::barcode()
     cmd_alle_drucken->setGeometry(forms::twipsRect(11700, 5550, 2200, 375));
     Label_akt_Druck_Nr->setGeometry(forms::twipsRect(9480, 5980, 4400, 255));
 
+    QWidget *leisten_ort[] = {Picture_Windows_Font_Bar_code, Picture_zweite_zeile};
+    for (int i = 0; i < 2; ++i) {
+        Toolbar[i] =
+            public2::formatierleiste(leisten_ort[i], QStringLiteral("Toolbar(%1)").arg(i),
+                                     [this, i](int knopf) { Toolbar_ButtonClick(i, knopf); });
+        Toolbar[i]->setGeometry(forms::twipsRect(6360, 330, 2900, 420));
+    }
+
     forms::onClick(cmdCreate, this, [this] { cmdCreate_Click(); });
     forms::onClick(cmdPrint, this, [this] { cmdPrint_Click(); });
     forms::onClick(cmd_vormerken, this, [this] { cmd_vormerken_Click(); });
@@ -469,6 +477,14 @@ void barcode::groesse_geklickt(int zeile)
     }
 }
 
+void barcode::Toolbar_ButtonClick(int zeile, int knopf)
+{
+    richtext::RichTextBox *box = zeile == 0 ? txt_mail_textfeld : txt_mail_textfeld2;
+    box->selectAll();
+    public2::richtext_formatieren(box, Toolbar[zeile], knopf);
+    box->setSelStart(0);
+}
+
 void barcode::cmdCreate_Click()
 {
     const QString c = txtBarCode->text();
@@ -480,6 +496,7 @@ void barcode::cmdCreate_Click()
         const QString m1 = BarCode_Font->isChecked() ? QStringLiteral("*") : QString();
         txt_mail_textfeld->setText(m1 + c + m1);
         zeile_formatieren(txt_mail_textfeld, CmbFontName, CmbFontSize, CmbFontAlignment);
+        public2::formatierleiste_anwenden(txt_mail_textfeld, Toolbar[0]);
         if (Check_druck_2_zeile->isChecked()) {
             const QString k = Combo_bar_Code_auswahl->currentText();
             const QString m2 = BarCode_Font2->isChecked() ? QStringLiteral("*") : QString();
@@ -499,6 +516,7 @@ void barcode::cmdCreate_Click()
                 txt_mail_textfeld2->setText(m2 + c + m2);
             }
             zeile_formatieren(txt_mail_textfeld2, CmbFontName2, CmbFontSize2, CmbFontAlignment2);
+            public2::formatierleiste_anwenden(txt_mail_textfeld2, Toolbar[1]);
         }
     }
     if (sofort_drucken_) {

@@ -53,6 +53,8 @@ public:
     QComboBox *CmbFontName, *CmbFontSize, *CmbFontAlignment;
     QComboBox *CmbFontName2, *CmbFontSize2, *CmbFontAlignment2;
     QCheckBox *BarCode_Font, *BarCode_Font2, *Check_druck_2_zeile;
+    // Bold, italic, underline, strike-through and alignment of line 1 (index 0) and line 2.
+    QToolBar *Toolbar[2];
     QFrame *Picture_zweite_zeile;
     QComboBox *Combo_bar_Code_auswahl, *zeile2_Combo_Trennzeichen;
     QLineEdit *txt_trennzeichen_benutzerdefiniert;
@@ -96,6 +98,7 @@ private:
     void zeile_formatieren(richtext::RichTextBox *box, QComboBox *name, QComboBox *groesse,
                            QComboBox *ausrichtung);
     void groesse_geklickt(int zeile);
+    void Toolbar_ButtonClick(int zeile, int knopf);
     void zeile_zuruecknehmen(bool klick);
     void label_anzahl_setzen();
     int methode() const;

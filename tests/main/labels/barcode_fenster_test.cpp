@@ -1,3 +1,4 @@
+#include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/labels/barcode.h"
 #include "main/labels/etiketten_umgebung.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace barcode_fenster_test {
@@ -151,6 +153,64 @@ TEST_F(BarcodeFenster, SchriftmethodeDrucktZeileZweiAusDemArtikel)
     EXPECT_EQ(b->ID_Nummer, "0");
     b->cmdPrint_Click();
     EXPECT_EQ(pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf)), QStringList({"4711", "Heft 12.50 €"}));
+    EXPECT_TRUE(d.verify());
+}
+
+// The article window hands its article along: line 2 comes from that article even where the
+// code alone names two; a serial number's label hands none, and the code is looked up.
+TEST_F(BarcodeFenster, UebergebenerArtikelFuelltZeileZwei)
+{
+    ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung) VALUES "
+                              "('4711', 'Block')"));
+    const QString block = Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT ID FROM Artikel WHERE Artikel_Bezeichnung = 'Block'"));
+    einstellen("Option_Bar_Code_Modul_Wahl", "1");
+    einstellen("Check_druck_2_zeile", "1");
+    einstellen("Combo_bar_Code_auswahl", "Artikel_Bezeichnung");
+    forms::ScriptedDialogs d;
+    d.expectMessageContaining(QStringLiteral("Die Bar Code Schriftart ist noch nicht auf Ihren "
+                                             "System installiert."));
+    etiketten::etikett_zeigen(QStringLiteral("4711"), block, false);
+    barcode *b = forms::instance<barcode>();
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->txt_mail_textfeld->Text(), "4711");
+    EXPECT_EQ(b->txt_mail_textfeld2->Text(), "Block");
+    EXPECT_EQ(b->ID_Nummer, "0");
+    etiketten::etikett_zeigen(QStringLiteral("4711"), std::nullopt, false);
+    EXPECT_EQ(b->txt_mail_textfeld2->Text(), "4711");
+    EXPECT_FALSE(QFile::exists(pdf)) << "nothing printed without a print request";
+    EXPECT_TRUE(d.verify());
+}
+
+// A line's tool bar formats the whole line, and a new build of the label keeps that format.
+TEST_F(BarcodeFenster, ToolbarFormatiertDieZeileUndBleibtBeimNeubau)
+{
+    einstellen("Option_Bar_Code_Modul_Wahl", "1");
+    einstellen("Check_druck_2_zeile", "1");
+    forms::ScriptedDialogs d;
+    d.expectMessageContaining(QStringLiteral("Die Bar Code Schriftart ist noch nicht auf Ihren "
+                                             "System installiert."));
+    barcode *b = oeffnen();
+    b->txtBarCode->setText(QStringLiteral("4711"));
+    b->cmdCreate_Click();
+    const auto format = [](richtext::RichTextBox *box) {
+        QTextCursor c(box->document());
+        c.setPosition(2);
+        return c.charFormat();
+    };
+    b->Toolbar[0]->actions().at(0)->trigger(); // bold
+    b->Toolbar[1]->actions().at(1)->trigger(); // italic
+    EXPECT_EQ(format(b->txt_mail_textfeld).fontWeight(), QFont::Bold);
+    b->txtBarCode->setText(QStringLiteral("4712"));
+    b->cmdCreate_Click();
+    EXPECT_EQ(b->txt_mail_textfeld->Text(), "4712");
+    EXPECT_EQ(format(b->txt_mail_textfeld).fontWeight(), QFont::Bold);
+    EXPECT_FALSE(format(b->txt_mail_textfeld).fontItalic());
+    EXPECT_TRUE(format(b->txt_mail_textfeld2).fontItalic());
+    EXPECT_EQ(format(b->txt_mail_textfeld2).fontWeight(), QFont::Normal);
+    b->Toolbar[0]->actions().at(0)->trigger(); // bold off again
+    b->cmdCreate_Click();
+    EXPECT_EQ(format(b->txt_mail_textfeld).fontWeight(), QFont::Normal);
     EXPECT_TRUE(d.verify());
 }
 

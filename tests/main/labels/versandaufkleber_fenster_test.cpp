@@ -11,6 +11,7 @@
 #include "tests/platform/printing/pdfwerkzeug.h"
 
 #include <QFile>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace versandaufkleber_fenster_test {
@@ -181,6 +182,41 @@ TEST_F(VersandFenster, VorlagennamenAusserhalbDesOrdnersWerdenAbgelehnt)
     v->txtFields[0]->setText(QStringLiteral("Zora"));
     v->benutzerdefiniert_aufkleber_laden();
     EXPECT_EQ(v->txt_textfeld->Text(), "Zora");
+}
+
+// The tool bar and the font lists format the layout's selection; a saved layout keeps it and
+// the filled label shows it.
+TEST_F(VersandFenster, LayoutFormatBleibtInDerGespeichertenVorlage)
+{
+    forms::ScriptedDialogs d;
+    Versandaufkleber *v = oeffnen();
+    ASSERT_GT(v->CmbFontName->count(), 1);
+    ASSERT_GT(v->CmbFontSize->count(), 1);
+    const QString schrift = v->CmbFontName->itemText(v->CmbFontName->count() - 1);
+    v->txt_textfeld->setText(QStringLiteral("<$Name1$> Paket"));
+    QTextCursor auswahl(v->txt_textfeld->document());
+    auswahl.setPosition(0);
+    auswahl.setPosition(9, QTextCursor::KeepAnchor);
+    v->txt_textfeld->setTextCursor(auswahl);
+    v->Toolbar3->actions().at(0)->trigger(); // bold
+    v->CmbFontName->setCurrentText(schrift);
+    v->CmbFontSize->setCurrentText(QStringLiteral("14"));
+    v->Text_Dateiname->setText(QStringLiteral("Fett"));
+    v->cmd_save_layout->click();
+    ASSERT_EQ(v->Combo_Druckart->currentText(), "Benutzerdefiniert Fett.vor");
+    v->txtFields[0]->setText(QStringLiteral("Zora"));
+    v->benutzerdefiniert_aufkleber_laden();
+    ASSERT_EQ(v->txt_textfeld->Text(), "Zora Paket");
+    const auto format = [v](int position) {
+        QTextCursor c(v->txt_textfeld->document());
+        c.setPosition(position);
+        return c.charFormat();
+    };
+    EXPECT_EQ(format(2).fontWeight(), QFont::Bold);
+    EXPECT_EQ(format(2).fontFamilies().toStringList().value(0), schrift);
+    EXPECT_EQ(format(2).fontPointSize(), 14);
+    EXPECT_EQ(format(8).fontWeight(), QFont::Normal) << "Paket stays as it was";
+    EXPECT_TRUE(d.verify());
 }
 
 } // namespace versandaufkleber_fenster_test
