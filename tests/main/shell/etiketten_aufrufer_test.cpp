@@ -69,6 +69,8 @@ TEST_F(EtikettenAufrufer, GescannterCodeWirdGedruckt)
     ASSERT_TRUE(paar.ok()) << paar.fehler().toStdString();
     ini("Kasse", "txt_ScannerCOMport", QStringLiteral("3"));
     ini("Kasse", "txt_ScannerSETTINGS", QStringLiteral("9600,n,8,1"));
+    ini("Kasse", "Combo_Scanner_DTR", QStringLiteral("True"));
+    ini("Kasse", "Combo_Scanner_RTS", QStringLiteral("False"));
     ini("Schnittstellen", "COM3", paar.a());
     ini("Barcode", "Check_drucke_bei_RETURN", QStringLiteral("1"));
     shell::seriellen_scanner_registrieren();
