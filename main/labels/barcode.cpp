@@ -166,6 +166,9 @@ barcode::barcode()
     txtBarCode->setGeometry(forms::twipsRect(1080, 450, 4500, 315));
     cmdCreate->setGeometry(forms::twipsRect(5700, 420, 2400, 375));
     Check_drucke_bei_RETURN->setGeometry(forms::twipsRect(1080, 840, 5000, 255));
+    // The design's choice before the handlers: choosing it stores the method, which would
+    // overwrite the stored one before the window loads it.
+    Option_Bar_Code_Modul_Wahl[0]->setChecked(true);
     for (int i = 0; i < 2; ++i) {
         Option_Bar_Code_Modul_Wahl[i]->setObjectName(
             QStringLiteral("Option_Bar_Code_Modul_Wahl(%1)").arg(i));
@@ -175,7 +178,6 @@ barcode::barcode()
     }
     Option_Bar_Code_Modul_Wahl[1]->setToolTip(
         QStringLiteral("empfohlen: Free 3 of 9 Extended Bar Code Font (Freeware)"));
-    Option_Bar_Code_Modul_Wahl[0]->setChecked(true);
 
     // The drawn label.
     Picture_intern_Barcode->setGeometry(forms::twipsRect(0, 2000, 9300, 3700));
