@@ -27,30 +27,30 @@ Online_Server_synchronisieren::Online_Server_synchronisieren()
     : Combo_Feld(this, QStringLiteral("Combo_Feld"))
     , txt_lieferbar_ab_lagerMenge(online::benannt(new QLineEdit(QStringLiteral("0"), this),
                                                   QStringLiteral("txt_lieferbar_ab_lagerMenge"),
-                                                  forms::twipsRect(10600, 2430, 900, 315)))
+                                                  forms::twipsRect(10600, 1430, 900, 315)))
     , Check_POS(
           online::benannt(new QCheckBox(QStringLiteral("nur Artikel mit Kennzeichen POS"), this),
-                          QStringLiteral("Check_POS"), forms::twipsRect(7800, 3000, 4000, 255)))
+                          QStringLiteral("Check_POS"), forms::twipsRect(7800, 2000, 4000, 255)))
     , Check_Lagerartikel(online::benannt(new QCheckBox(QStringLiteral("nur Lagerartikel"), this),
                                          QStringLiteral("Check_Lagerartikel"),
-                                         forms::twipsRect(7800, 3300, 4000, 255)))
+                                         forms::twipsRect(7800, 2300, 4000, 255)))
     , Combo_Suchspalte(online::benannt(new QComboBox(this), QStringLiteral("Combo_Suchspalte"),
-                                       forms::twipsRect(1500, 4080, 2400, 315)))
+                                       forms::twipsRect(1500, 3080, 2400, 315)))
     , Suchwort(online::benannt(new QLineEdit(this), QStringLiteral("Suchwort"),
-                               forms::twipsRect(4000, 4080, 3000, 315)))
+                               forms::twipsRect(4000, 3080, 3000, 315)))
     , grdDataGrid(online::benannt(new forms::DataGrid(this), QStringLiteral("grdDataGrid"),
-                                  forms::twipsRect(120, 4500, 11760, 3540)))
+                                  forms::twipsRect(120, 3500, 11760, 3540)))
     , cmd_ansicht_refresh(online::benannt(
           new QPushButton(QStringLiteral("Ansicht aktualisieren"), this),
-          QStringLiteral("cmd_ansicht_refresh"), forms::twipsRect(7100, 4080, 2200, 315)))
+          QStringLiteral("cmd_ansicht_refresh"), forms::twipsRect(7100, 3080, 2200, 315)))
     , cmd_start_Abgleich(online::benannt(
           new QPushButton(QStringLiteral("&Synchronisierung starten"), this),
-          QStringLiteral("cmd_start_Abgleich"), forms::twipsRect(120, 8160, 3600, 435)))
+          QStringLiteral("cmd_start_Abgleich"), forms::twipsRect(120, 7160, 3600, 435)))
     , cmd_teilnehmer_edit(online::benannt(
           new QPushButton(QStringLiteral("&Zugriff Berechtigungen festlegen..."), this),
-          QStringLiteral("cmd_teilnehmer_edit"), forms::twipsRect(7800, 8160, 4080, 435)))
+          QStringLiteral("cmd_teilnehmer_edit"), forms::twipsRect(7800, 7160, 4080, 435)))
     , Picture_Status(online::benannt(new QWidget(this), QStringLiteral("Picture_Status"),
-                                     forms::twipsRect(120, 8700, 11760, 600)))
+                                     forms::twipsRect(120, 7700, 11760, 600)))
     , QXprogressBar1(online::benannt(new QXprogressBar(Picture_Status),
                                      QStringLiteral("QXprogressBar1"),
                                      forms::twipsRect(0, 0, 11760, 255)))
@@ -60,7 +60,7 @@ Online_Server_synchronisieren::Online_Server_synchronisieren()
     , quelle_(new forms::RecordsetSource({}, this))
 {
     setWindowTitle(QStringLiteral("Online Server synchronisieren"));
-    resize(forms::twips(12120), forms::twips(9500));
+    resize(forms::twips(12120), forms::twips(8500));
     online::beschriftung(
         this,
         QStringLiteral("Um Kunden eine Anfrage auf die Lieferfähigkeit Ihrer Artikel zu "
@@ -73,7 +73,7 @@ Online_Server_synchronisieren::Online_Server_synchronisieren()
         QStringLiteral("Anhand dieser Zuordnung wird der Kunde diesen Artikel in seinen "
                        "Artikelanfragen eindeutig identifizieren. Die Auswahl sollte deshalb "
                        "eindeutige Einträge in der Datenbank haben!"),
-        forms::twipsRect(3960, 1740, 7920, 500));
+        forms::twipsRect(3960, 740, 7920, 500));
     const QStringList optionen = {QStringLiteral("VK"),
                                   QStringLiteral("VK_brutto"),
                                   QStringLiteral("MwST_Satz"),
@@ -96,7 +96,7 @@ Online_Server_synchronisieren::Online_Server_synchronisieren()
         QStringLiteral("Zusatzfeld 3:"), QStringLiteral("Zusatzfeld 4:")};
     for (int i = 0; i <= 7; ++i) {
         const int links = i < 4 ? 120 : 3960;
-        const int oben = i < 4 ? 1800 + i * 400 : 2400 + (i - 4) * 400;
+        const int oben = i < 4 ? 800 + i * 400 : 1400 + (i - 4) * 400;
         online::beschriftung(this, beschriftung.at(i),
                              forms::twipsRect(links, oben + 30, 1400, 255));
         auto *combo = new QComboBox(this);
@@ -117,8 +117,8 @@ Online_Server_synchronisieren::Online_Server_synchronisieren()
         Combo_Feld(i)->setEditText(QString());
     online::beschriftung(
         this, QStringLiteral("lieferbar (\"ja\"), wenn der Lagerbestand größer ist als:"),
-        forms::twipsRect(7800, 2400, 2700, 500));
-    online::beschriftung(this, QStringLiteral("Ansicht:"), forms::twipsRect(120, 4110, 1300, 255));
+        forms::twipsRect(7800, 1400, 2700, 500));
+    online::beschriftung(this, QStringLiteral("Ansicht:"), forms::twipsRect(120, 3110, 1300, 255));
     Combo_Suchspalte->setEditable(true);
     Combo_Suchspalte->addItems({QStringLiteral("Artikel_Bezeichnung"), QStringLiteral("Artikel_Nr"),
                                 QStringLiteral("EAN")});
