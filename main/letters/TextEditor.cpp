@@ -33,6 +33,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +98,12 @@ TextEditor::TextEditor()
         knopf(leiste, "cmd_drucken", QStringLiteral("Drucken"), QStringLiteral("Drucken"), 4800);
     cmd_Versandaufkleber = knopf(leiste, "cmd_Versandaufkleber", QStringLiteral("Aufkleber"),
                                  QStringLiteral("Versandaufkleber drucken"), 6360);
+    cmd_Kundenverwaltung = knopf(leiste, "cmd_Kundenverwaltung", QStringLiteral("Kunde"),
+                                 QStringLiteral("Kundenverwaltung"), 7920);
+    cmd_Aktion_Status = knopf(leiste, "cmd_Aktion_Status", QStringLiteral("Statusmeldungen"),
+                              QStringLiteral("letzte Statusmeldungen..."), 9480);
+    Command1 = knopf(leiste, "Command1", QStringLiteral("Zahlungen"),
+                     QStringLiteral("Zahlungseingänge des aktuellen Kunden"), 11040);
 
     auto *betreff_label = new QLabel(QStringLiteral("Betreff:"), this);
     betreff_label->setGeometry(forms::twipsRect(120, 900, 900, 285));
@@ -163,6 +170,10 @@ TextEditor::TextEditor()
         text_dem_kunden_zuordnen();
         drucken();
     });
+    connect(cmd_Kundenverwaltung, &QPushButton::clicked, this,
+            [this] { kundenverwaltung_zeigen(); });
+    connect(cmd_Aktion_Status, &QPushButton::clicked, this, [this] { aktionen_zeigen(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { zahlungen_zeigen(); });
     connect(cmd_Versandaufkleber, &QPushButton::clicked, this, [this] {
         const qint64 k = kunde_id(), r = rechnung_nr();
         if (k > 0)
@@ -246,6 +257,35 @@ void TextEditor::kunde_uebernehmen(const kundensuche::Briefempfaenger &k)
 {
     kunde = k;
     KUNDE_ID = k.KUNDE_ID;
+}
+
+TextEditor::Kundenfenster &TextEditor::kundenfenster()
+{
+    static Kundenfenster fenster;
+    return fenster;
+}
+
+void TextEditor::kundenverwaltung_zeigen()
+{
+    if (kunde_id() > 0 && kundenfenster().verwaltung)
+        kundenfenster().verwaltung(kunde_id());
+}
+
+void TextEditor::aktionen_zeigen()
+{
+    if (kundenfenster().aktionen)
+        kundenfenster().aktionen(std::max<qint64>(kunde_id(), 0));
+}
+
+void TextEditor::zahlungen_zeigen()
+{
+    // The name is read for the letter's customer: an earlier search's values may be of another.
+    if (kunde_id() <= 0 || !kundenfenster().zahlungen)
+        return;
+    kundenfenster().zahlungen(
+        kunde_id(),
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT Name FROM Kunden WHERE ID = ?"),
+                                  {kunde_id()}));
 }
 
 void TextEditor::protokollieren(const QString &status)

@@ -63,6 +63,19 @@ public:
     // The customer search's take-over.
     void kunde_uebernehmen(const kundensuche::Briefempfaenger &k) override;
 
+    // The letter customer's windows the button row opens. They are built on this area, so the
+    // program sets them at its start; unset, the button does nothing.
+    struct Kundenfenster
+    {
+        std::function<void(qint64 kunde)> verwaltung, aktionen;
+        std::function<void(qint64 kunde, const QString &name1)> zahlungen;
+    };
+    static Kundenfenster &kundenfenster();
+    // The buttons' steps: nothing without a customer, except the action log (all customers).
+    void kundenverwaltung_zeigen();
+    void aktionen_zeigen();
+    void zahlungen_zeigen();
+
     // The steps, public for the callers and their tests.
     void variablen_ausfuellen();
     void text_dem_kunden_zuordnen();
@@ -93,6 +106,9 @@ public:
     QPushButton *cmd_Uebergabe_an_E_Mail_sofort_send = nullptr;
     QPushButton *cmd_drucken = nullptr;
     QPushButton *cmd_Versandaufkleber = nullptr;
+    QPushButton *cmd_Kundenverwaltung = nullptr;
+    QPushButton *cmd_Aktion_Status = nullptr;
+    QPushButton *Command1 = nullptr;
     QMenuBar *menu = nullptr;
     QWidget *Picture_Vorlage_Auswahl = nullptr;
     QComboBox *Mail_Combo_Vorlage = nullptr;

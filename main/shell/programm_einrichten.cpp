@@ -517,6 +517,9 @@ void fenster_verbinden()
                                               const QString &text) {
         return Public_Textvariablen::textvariablen_ersetzen(tabelle, id, re_nr, ls_nr, text);
     });
+    // The letter editor's customer buttons open what the document windows open, with their checks.
+    TextEditor::kundenfenster() = {belege::kunde_oeffnen, belege::aktion_status_oeffnen,
+                                   belege::zahlungen_des_kunden};
     // The letter editor: the customer search's take-over and the counter sale's letter button.
     kundensuche::umgebung().texteditor = []() -> kundensuche::Texteditorempfaenger * {
         return forms::isInstanceLoaded<TextEditor>() ? forms::instance<TextEditor>() : nullptr;

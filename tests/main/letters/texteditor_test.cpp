@@ -9,6 +9,7 @@
 #include "platform/printing/printer.h"
 #include "platform/richtext/richtextbox.h"
 #include "tests/main/core/temp_programmordner.h"
+#include "tests/main/letters/brieftest.h"
 #include "tests/platform/ado/qt_print.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
 
@@ -20,6 +21,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -280,6 +282,50 @@ TEST_F(Editor, VariablenfeldLaesstSichVerschieben)
     maus(QEvent::MouseMove, griff + QPoint(-300, 100), Qt::LeftButton);
     EXPECT_EQ(panel->pos(), start + QPoint(-300, 100));
     maus(QEvent::MouseButtonRelease, griff + QPoint(-300, 100), Qt::NoButton);
+}
+
+template<typename Art> class EditorKunde : public brieftest::Briefdatenbank<Art>
+{
+protected:
+    void TearDown() override
+    {
+        TextEditor::kundenfenster() = {};
+        if (forms::isInstanceLoaded<TextEditor>())
+            forms::instance<TextEditor>()->Unload();
+        brieftest::Briefdatenbank<Art>::TearDown();
+    }
+};
+TYPED_TEST_SUITE(EditorKunde, Datenbankarten, Artname);
+
+// The buttons open the letter customer's windows, the payments under the customer's own name
+// even after a search handed over another one; without a customer only the action log (of all).
+TYPED_TEST(EditorKunde, KnoepfeOeffnenDieFensterDesKunden)
+{
+    const qint64 kunde = TestFixture::einfuegen(QStringLiteral("Kunden"), {QStringLiteral("Name")},
+                                                {QStringLiteral("Muster GmbH")});
+    QStringList aufrufe;
+    TextEditor::kundenfenster() = {[&](qint64 k) { aufrufe << QStringLiteral("Kunde %1").arg(k); },
+                                   [&](qint64 k) { aufrufe << QStringLiteral("Status %1").arg(k); },
+                                   [&](qint64 k, const QString &name) {
+                                       aufrufe
+                                           << QStringLiteral("Zahlungen %1 %2").arg(k).arg(name);
+                                   }};
+    auto *e = forms::instance<TextEditor>();
+    kundensuche::Briefempfaenger frueher;
+    frueher.Name1 = QStringLiteral("Anderer Kunde");
+    frueher.KUNDE_ID = kunde + 1;
+    e->kunde_uebernehmen(frueher);
+    for (const qint64 k : {kunde, qint64(0)}) {
+        e->fuer(k, 0, 0);
+        e->cmd_Kundenverwaltung->click();
+        e->cmd_Aktion_Status->click();
+        e->Command1->click();
+    }
+    EXPECT_EQ(
+        aufrufe,
+        QStringList({QStringLiteral("Kunde %1").arg(kunde), QStringLiteral("Status %1").arg(kunde),
+                     QStringLiteral("Zahlungen %1 Muster GmbH").arg(kunde),
+                     QStringLiteral("Status 0")}));
 }
 
 // The editor fits the main window's document area, shows the body's font, and the picker it
