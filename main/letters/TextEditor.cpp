@@ -39,13 +39,11 @@ namespace {
 
 const QString speicherfehler = QStringLiteral("Dokument konnte nicht gespeichert werden!");
 
-QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const QString &tipp,
-                   int links)
+QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const QString &tipp)
 {
     auto *k = new QPushButton(text, eltern);
     k->setObjectName(QString::fromLatin1(name));
     k->setToolTip(tipp);
-    k->setGeometry(forms::twipsRect(links, 60, 1500, 375));
     return k;
 }
 
@@ -88,22 +86,31 @@ TextEditor::TextEditor()
     leiste->setGeometry(forms::twipsRect(0, 300, 15000, 500));
     cmd_variablen_ausfuellen =
         knopf(leiste, "cmd_variablen_ausfuellen", QStringLiteral("Ausfüllen"),
-              QStringLiteral("vorhandene Textvariablen jetzt mit Daten ausfüllen"), 120);
+              QStringLiteral("vorhandene Textvariablen jetzt mit Daten ausfüllen"));
     cmd_Uebergabe_an_E_Mail = knopf(leiste, "cmd_Uebergabe_an_E_Mail", QStringLiteral("E-Mail"),
-                                    QStringLiteral("Text an E-Mail Client übergeben"), 1680);
+                                    QStringLiteral("Text an E-Mail Client übergeben"));
     cmd_Uebergabe_an_E_Mail_sofort_send =
         knopf(leiste, "cmd_Uebergabe_an_E_Mail_sofort_send", QStringLiteral("Sofort senden"),
-              QStringLiteral("Text an E-Mail Client übergeben und sofort senden"), 3240);
+              QStringLiteral("Text an E-Mail Client übergeben und sofort senden"));
     cmd_drucken =
-        knopf(leiste, "cmd_drucken", QStringLiteral("Drucken"), QStringLiteral("Drucken"), 4800);
+        knopf(leiste, "cmd_drucken", QStringLiteral("Drucken"), QStringLiteral("Drucken"));
     cmd_Versandaufkleber = knopf(leiste, "cmd_Versandaufkleber", QStringLiteral("Aufkleber"),
-                                 QStringLiteral("Versandaufkleber drucken"), 6360);
+                                 QStringLiteral("Versandaufkleber drucken"));
     cmd_Kundenverwaltung = knopf(leiste, "cmd_Kundenverwaltung", QStringLiteral("Kunde"),
-                                 QStringLiteral("Kundenverwaltung"), 7920);
-    cmd_Aktion_Status = knopf(leiste, "cmd_Aktion_Status", QStringLiteral("Statusmeldungen"),
-                              QStringLiteral("letzte Statusmeldungen..."), 9480);
+                                 QStringLiteral("Kundenverwaltung"));
+    cmd_Aktion_Status = knopf(leiste, "cmd_Aktion_Status", QStringLiteral("Status"),
+                              QStringLiteral("letzte Statusmeldungen..."));
     Command1 = knopf(leiste, "Command1", QStringLiteral("Zahlungen"),
-                     QStringLiteral("Zahlungseingänge des aktuellen Kunden"), 11040);
+                     QStringLiteral("Zahlungseingänge des aktuellen Kunden"));
+    // Each button as wide as its caption, so the variable panel still fits beside the row.
+    int links = forms::twips(120);
+    for (QPushButton *k :
+         {cmd_variablen_ausfuellen, cmd_Uebergabe_an_E_Mail, cmd_Uebergabe_an_E_Mail_sofort_send,
+          cmd_drucken, cmd_Versandaufkleber, cmd_Kundenverwaltung, cmd_Aktion_Status, Command1}) {
+        const int breite = std::max(k->sizeHint().width(), forms::twips(900));
+        k->setGeometry(links, forms::twips(60), breite, forms::twips(375));
+        links += breite + forms::twips(60);
+    }
 
     auto *betreff_label = new QLabel(QStringLiteral("Betreff:"), this);
     betreff_label->setGeometry(forms::twipsRect(120, 900, 900, 285));
