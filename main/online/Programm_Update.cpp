@@ -99,7 +99,7 @@ Programm_Update::Programm_Update()
     titel.setBold(true);
     lblTitle->setFont(titel);
     Label3->setFont(titel);
-    for (QLabel *l : {lblTitle, Label3, lbl_update_info, lblURL, lbl_vexa_manuell_download,
+    for (QLabel *l : {lblTitle, Label2, Label3, lbl_update_info, lblURL, lbl_vexa_manuell_download,
                       lbl_Anwendung_Verz_Info, Label4})
         l->setStyleSheet(QStringLiteral("color: white"));
     lblTitle->setGeometry(forms::twipsRect(240, 120, 3000, 420));
@@ -263,8 +263,17 @@ void Programm_Update::Command1_Click()
     Infotext->clear();
     Tabelle_dateien->ListItems.Clear();
 
-    for (const QString &name :
-         {Public::Update_Liste_Datei, neulader::manifestDatei, neulader::signaturDatei})
+    const bool liste_geladen =
+        online::internet_datei_laden(Public::Update_URL + Public::Update_Liste_Datei,
+                                     Public::Update_Verzeichnis + Public::Update_Liste_Datei);
+    // Without the list nothing is known about the server's version: saying the installed one
+    // is the newest would be a guess.
+    if (!liste_geladen) {
+        lbl_update_info->setText(liste_fehlt_text);
+        knoepfe(true);
+        return;
+    }
+    for (const QString &name : {neulader::manifestDatei, neulader::signaturDatei})
         online::internet_datei_laden(Public::Update_URL + name, Public::Update_Verzeichnis + name);
     const online::Dateiliste liste = online::dateiliste_aufbauen(vergleichsversion_);
     if (forms::programEnding())

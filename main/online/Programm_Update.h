@@ -20,6 +20,9 @@ class Programm_Update : public forms::Form
 public:
     Programm_Update();
 
+    static inline const QString liste_fehlt_text =
+        QStringLiteral(" Die Versionsliste konnte nicht vom Server geladen werden.");
+
     bool updatestart = false; // the confirmation dialog's answer
 
     QPushButton *Command1;

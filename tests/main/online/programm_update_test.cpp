@@ -1,3 +1,4 @@
+#include "launcher/manifest.h"
 #include "main/core/einstellungen.h"
 #include "main/core/internet.h"
 #include "main/core/programmwerte.h"
@@ -212,6 +213,22 @@ TEST_F(UpdateFenster, FehlerBeimZweitenVonDreiDateienBeendetDenLauf)
     EXPECT_FALSE(server.anfragen().contains(QStringLiteral("/libvexa.so")));
     EXPECT_FALSE(QFile::exists(Public::Update_Verzeichnis + QStringLiteral("libvexa.so")));
     EXPECT_TRUE(fenster->Command1->isEnabled());
+}
+
+// A list the server did not deliver says so; it never reads as "already the newest version".
+TEST_F(UpdateFenster, OhneListeVomServerKeineEntwarnung)
+{
+    server.statusVorgeben(Public::Update_Liste_Datei, 404);
+    oeffnen();
+    int dialoge_gezeigt = 0;
+    forms::ModalHookGuard zaehlen([&](forms::Form &) { ++dialoge_gezeigt; });
+    fenster->Command1_Click();
+    EXPECT_EQ(dialoge_gezeigt, 0);
+    EXPECT_EQ(fenster->lbl_update_info->text(),
+              QStringLiteral(" Die Versionsliste konnte nicht vom Server geladen werden."));
+    EXPECT_FALSE(server.anfragen().contains(QStringLiteral("/") + neulader::manifestDatei));
+    EXPECT_TRUE(fenster->Command1->isEnabled());
+    EXPECT_TRUE(fenster->cmd_force_update->isEnabled());
 }
 
 TEST_F(UpdateFenster, OhneNeuereVersionKeinDialogMitErzwingenDochDieDateienDerEigenen)
