@@ -302,10 +302,15 @@ void Ueberweisung::spaltenbreiten_setzen()
 {
     // The bank name's heading needs more than the designed 550 twips.
     const int breiten[] = {0, 0, 0, 800, 1150, 1150, 1100, 1100, 900, 1100, 850, 850, 750};
+    // Amounts as money with two decimals, as the amount box shows them ("48,90", not "48,9").
+    const int betrag = liste_->fieldIndex(QStringLiteral("Betrag"));
     for (forms::DataGrid *g :
-         {grdDataGrid, MSHFlexGrid_alle_ueberweisungen, MSHFlexGrid_offene_ueberweisungen})
+         {grdDataGrid, MSHFlexGrid_alle_ueberweisungen, MSHFlexGrid_offene_ueberweisungen}) {
         for (int i = 0; i < liste_->fieldCount() && i < int(std::size(breiten)); ++i)
             g->setColWidth(i, breiten[i]);
+        if (betrag >= 0)
+            g->Columns(betrag).setNumberFormat(QStringLiteral("###,##0.00"));
+    }
 }
 
 std::optional<qint64> Ueberweisung::gezeigte_id() const

@@ -10,6 +10,7 @@
 #include "tests/main/bank/bankverzeichnis_datei.h"
 #include "tests/main/core/datenbank_arten.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -241,6 +242,15 @@ TYPED_TEST(Ueberweisungen, FensterBearbeitungszyklus)
     EXPECT_EQ(w->txtFields(7)->text(), QStringLiteral("Rechnung 'Mai'"));
     EXPECT_EQ(w->txtFields(6)->text(), QStringLiteral("12,50"));
     EXPECT_TRUE(w->txtFields(4)->isReadOnly());
+    // The lists show the amount as the box does.
+    for (forms::DataGrid *g : {w->grdDataGrid, w->MSHFlexGrid_alle_ueberweisungen}) {
+        const QAbstractItemModel *m = g->model();
+        QString betrag;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Betrag"))
+                betrag = m->index(0, c).data().toString();
+        EXPECT_EQ(betrag, QStringLiteral("12,50")) << g->objectName().toStdString();
+    }
 
     // at rest a changed bank code writes nothing
     w->txtFields(4)->setText(QStringLiteral("10000000"));
