@@ -1,6 +1,7 @@
 #include "main/admin/Datenbank.h"
 
 #include "main/admin/datenbankpflege.h"
+#include "main/admin/fensterbau.h"
 #include "main/core/aussenprogramme.h"
 #include "main/core/bestand.h"
 #include "main/core/dateien.h"
@@ -27,16 +28,7 @@ QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const
 
 QLabel *text(QWidget *eltern, const QString &inhalt, const QRect &ort, bool fett = false)
 {
-    auto *l = new QLabel(inhalt, eltern);
-    l->setGeometry(ort);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (fett) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
+    return admin::beschriftung(eltern, inhalt, ort, fett);
 }
 
 QLabel *anzeige(QWidget *eltern, const char *name, const QRect &ort)

@@ -1,6 +1,7 @@
 #include "main/admin/Datenbereinigung.h"
 
 #include "main/admin/datenbereinigung_lauf.h"
+#include "main/admin/fensterbau.h"
 #include "main/core/datenbank.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
@@ -12,16 +13,7 @@ Datenbereinigung::Datenbereinigung()
     setWindowTitle(QStringLiteral("Datenbereinigung Assistent"));
     setFixedSize(forms::twips(9600), forms::twips(7680));
     const auto beschriftung = [this](const QString &text, const QRect &ort, bool fett) {
-        auto *l = new QLabel(text, this);
-        l->setGeometry(ort);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (fett) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
-        return l;
+        return admin::beschriftung(this, text, ort, fett);
     };
     beschriftung(
         QStringLiteral("Verwenden Sie dieses Werkzeug nur, wenn Sie sich ganz sicher sind! "
