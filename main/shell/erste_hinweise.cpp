@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -360,7 +361,7 @@ erste_hinweise::erste_hinweise()
     forms::onClick(cmd_reboot, this, [this] { cmd_reboot_Click(); });
 
     for (QWidget *w : {static_cast<QWidget *>(Label2), static_cast<QWidget *>(lbl_pruef_Update),
-                       static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label5)})
+                       static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label5), Picture7})
         w->installEventFilter(this);
     for (QLineEdit *f : {txt_Firmen_name, txt_Firmen_strasse, txt_Firmen_plz, txt_Firmen_ort,
                          txt_Firmen_tel1, txt_mitarbeiter_name})
@@ -377,7 +378,6 @@ void erste_hinweise::Form_Load()
         setPalette(eltern->palette());
     }
     Public::form_runde_ecken(this, 20);
-    Public::fenster_ziehen(Picture7);
     raise();
     if (anbindung.taskmanager)
         anbindung.taskmanager(formName());
@@ -522,6 +522,12 @@ void erste_hinweise::cmd_reboot_Click()
 
 bool erste_hinweise::eventFilter(QObject *watched, QEvent *event)
 {
+    // The header strip drags the borderless dialog (its frame in the main window, if any).
+    if (watched == Picture7 && event->type() == QEvent::MouseMove
+        && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
+        Public::fenster_ziehen(container());
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         forms::guarded(formName(), [&] {
             if (watched == Label2) {

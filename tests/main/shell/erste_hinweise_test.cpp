@@ -16,9 +16,12 @@
 #include "tests/main/shell/hauptfenster_test.h"
 #include "tests/support/testenv.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -425,4 +428,29 @@ TEST_F(ErsteHinweiseImHauptfenster, DerNeueMitarbeiterKannSichOhneNeustartAnmeld
     EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mitarbeiterverwaltung")));
     EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mandantenverwaltung")));
     EXPECT_TRUE(dialoge.verify());
+}
+
+// Showing the dialog takes no mouse, and dragging on the header strip moves the dialog, never
+// the strip inside it.
+TEST_F(ErsteHinweiseImHauptfenster, KopfleisteZiehtDenDialogNichtDieLeiste)
+{
+    Hauptfenster::AKT_MANDANT_ID = 0;
+    starten();
+    auto *d = forms::instance<::erste_hinweise>();
+    d->Show();
+    ASSERT_TRUE(d->isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+    const QPoint leiste = d->Picture7->pos();
+    auto maus = [&](QEvent::Type art, QPoint global, Qt::MouseButtons knoepfe) {
+        const QPoint lokal = d->Picture7->mapFromGlobal(global);
+        QMouseEvent e(art, lokal, lokal, global, Qt::LeftButton, knoepfe, Qt::NoModifier);
+        QCoreApplication::sendEvent(d->Picture7, &e);
+    };
+    const QPoint griff = d->Picture7->mapToGlobal(QPoint(20, 10));
+    QCursor::setPos(griff);
+    maus(QEvent::MouseMove, griff, Qt::LeftButton);
+    maus(QEvent::MouseMove, griff + QPoint(-7, 30), Qt::LeftButton);
+    maus(QEvent::MouseButtonRelease, griff + QPoint(-7, 30), Qt::NoButton);
+    EXPECT_EQ(d->Picture7->pos(), leiste);
 }
