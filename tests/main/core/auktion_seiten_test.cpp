@@ -3,6 +3,7 @@
 #include "platform/forms/scripteddialogs.h"
 #include "platform/ini/ini.h"
 #include "tests/main/core/temp_programmordner.h"
+#include "tests/support/xvfb.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -140,24 +141,11 @@ TEST_F(Auktionsseiten, OhneBrowserEineMeldung)
 // address arrives unchanged.
 TEST(AuktionsseitenBrowser, XdgOpenGibtDieAdresseUnveraendertWeiter)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb fehlt (Paket xvfb)";
+    xvfb::Anzeige anzeige;
+    ASSERT_TRUE(anzeige.laeuft()) << anzeige.fehler().toStdString();
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
         << "xdg-open fehlt (Paket xdg-utils)";
     TempProgrammordner ordner;
-    QProcess server;
-    server.start(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(5000));
-    QByteArray anzeige;
-    const QDeadlineTimer frist(15000);
-    while (!anzeige.contains('\n') && !frist.hasExpired()
-           && server.state() == QProcess::Running) {
-        server.waitForReadyRead(500);
-        anzeige += server.readAllStandardOutput();
-    }
-    ASSERT_TRUE(anzeige.contains('\n')) << "Xvfb meldet keine Anzeige";
 
     const QString protokoll = ordner.datei(QStringLiteral("browser.txt"));
     const QString skript = ordner.datei(QStringLiteral("browser.sh"));
@@ -171,10 +159,7 @@ TEST(AuktionsseitenBrowser, XdgOpenGibtDieAdresseUnveraendertWeiter)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QProcess helfer;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"),
-               QLatin1Char(':') + QString::fromLatin1(anzeige.trimmed()));
+    QProcessEnvironment env = anzeige.umgebung();
     env.insert(QStringLiteral("BROWSER"), skript);
     env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     env.remove(QStringLiteral("DESKTOP_SESSION"));
@@ -191,8 +176,6 @@ TEST(AuktionsseitenBrowser, XdgOpenGibtDieAdresseUnveraendertWeiter)
     QFile f(protokoll);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "der Browser wurde nicht gestartet";
     EXPECT_EQ(f.readAll(), QByteArray("https://members.ebay.de/aboutme/k%C3%A4u%20fer%26x%3D1"));
-    server.terminate();
-    server.waitForFinished(5000);
 }
 
 } // namespace auktion_seiten_test

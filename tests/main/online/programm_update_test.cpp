@@ -8,12 +8,18 @@
 #include "tests/main/core/temp_programmordner.h"
 #include "tests/support/httpsserver.h"
 #include "tests/support/testenv.h"
+#include "tests/support/xvfb.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sodium.h>
 
 namespace online_programm_update_test {
@@ -60,11 +66,8 @@ protected:
         dateien = {{QStringLiteral("vexa_start"), "neues programm"},
                    {online::neulader_datei, neulader},
                    {QStringLiteral("libvexa.so"), QByteArray(5000, 'x')}};
-        server.dateiAblegen(Public::Update_Liste_Datei,
-                            "[GLOBAL]\r\nversion=150\r\n[148]\r\nanzahl=1\r\n1file=vexa_start\r\n"
-                            "[149]\r\nanzahl=2\r\n1file=vexa_start\r\n2file=neulader\r\n"
-                            "[150]\r\nanzahl=2\r\n1file=VEXA_START\r\n2file=libvexa.so\r\n");
-        server.dateiAblegen(Public::Update_Historie_Datei, "149: Kasse\r\n150: Etiketten\r\n");
+        server.dateiAblegen(Public::Update_Liste_Datei, listentext);
+        server.dateiAblegen(Public::Update_Historie_Datei, historientext);
         for (const auto &[name, inhalt] : dateien)
             server.dateiAblegen(name, inhalt);
         signieren();
@@ -116,6 +119,23 @@ protected:
         fenster->Load();
     }
 
+    // Opens the window, downloads with the confirmation and the launcher's question answered,
+    // and hands over with Yes. True when the program then asked to end.
+    bool herunterladenUndUebergeben()
+    {
+        oeffnen();
+        forms::ModalHookGuard bestaetigen(
+            [](forms::Form &f) { dynamic_cast<Program_Update_Msg1 &>(f).cmd_ok->click(); });
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessageContaining(QStringLiteral("Eine neue Version des Programm Updater"));
+        dialoge.expectMessageContaining(QStringLiteral("Fortfahren?"), forms::vbYes);
+        testenv::ErwartetesProgrammende ende;
+        fenster->Command1_Click();
+        const bool beendet = ende.angefordert();
+        forms::resetProgramEnd();
+        return beendet;
+    }
+
     QStringList tabelle() const
     {
         QStringList zeilen;
@@ -124,6 +144,11 @@ protected:
         return zeilen;
     }
 
+    const QByteArray listentext =
+        "[GLOBAL]\r\nversion=150\r\n[148]\r\nanzahl=1\r\n1file=vexa_start\r\n"
+        "[149]\r\nanzahl=2\r\n1file=vexa_start\r\n2file=neulader\r\n"
+        "[150]\r\nanzahl=2\r\n1file=VEXA_START\r\n2file=libvexa.so\r\n";
+    const QByteArray historientext = "149: Kasse\r\n150: Etiketten\r\n";
     TempProgrammordner ordner;
     httpsserver::Server server;
     unsigned char oeffentlich[crypto_sign_PUBLICKEYBYTES];
@@ -258,20 +283,177 @@ TEST_F(UpdateFenster, OhneNeuereVersionKeinDialogMitErzwingenDochDieDateienDerEi
 
 TEST_F(UpdateFenster, UebergabeStartetDenGeprueftenUpdaterUndBeendetDasProgramm)
 {
-    oeffnen();
-    forms::ModalHookGuard bestaetigen(
-        [](forms::Form &f) { dynamic_cast<Program_Update_Msg1 &>(f).cmd_ok->click(); });
-    forms::ScriptedDialogs dialoge;
-    dialoge.expectMessageContaining(QStringLiteral("Eine neue Version des Programm Updater"));
-    dialoge.expectMessageContaining(QStringLiteral("Fortfahren?"), forms::vbYes);
-    testenv::ErwartetesProgrammende ende;
-    fenster->Command1_Click();
-    EXPECT_TRUE(ende.angefordert());
+    EXPECT_TRUE(herunterladenUndUebergeben());
     const QString aufruf = ordner.datei(QStringLiteral("aufruf.txt"));
     for (int i = 0; i < 100 && datei(aufruf) == "<fehlt>"; ++i)
         QThread::msleep(50);
     EXPECT_EQ(datei(aufruf), "vexa_start\n");
-    forms::resetProgramEnd();
 }
+
+// The whole chain with the real launcher on an X server of its own: the program fetches, checks
+// and hands over; neulader applies the staged files and starts "vexa_start". Its one message box
+// is answered with the keyboard.
+struct Uebergabefall
+{
+    const char *name;
+    bool nach_der_uebergabe_veraendert; // the staged library is altered before neulader runs
+    const char *meldungsfenster; // the launcher's box: "neulader" when its title is empty
+};
+
+class UpdateMitNeulader : public UpdateFenster, public ::testing::WithParamInterface<Uebergabefall>
+{
+protected:
+    void SetUp() override
+    {
+        UpdateFenster::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(anzeige.laeuft()) << anzeige.fehler().toStdString();
+        xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        ASSERT_FALSE(xdotool.isEmpty()) << "xdotool fehlt (Paket xdotool)";
+        QFile echter(QStringLiteral(VEXA_NEULADER));
+        ASSERT_TRUE(echter.open(QIODevice::ReadOnly));
+        echter_neulader = echter.readAll();
+
+        // The installation: an old program, an old library and an old launcher that must never
+        // run, since the update brings the real one.
+        schreiben(ordner.datei(QStringLiteral("vexa_start")), programm("alt"));
+        schreiben(ordner.datei(QStringLiteral("libvexa.so")), "alte bibliothek");
+        schreiben(ordner.datei(online::neulader_datei), programm("alter neulader"));
+        for (const QString &name : {QStringLiteral("vexa_start"), online::neulader_datei})
+            QFile::setPermissions(ordner.datei(name),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                      | QFileDevice::ExeOwner);
+
+        // The maker signs every file the server offers for this installation.
+        dateien = {{QStringLiteral("vexa_start"), programm("neu")},
+                   {online::neulader_datei, echter_neulader},
+                   {QStringLiteral("libvexa.so"), "neue bibliothek"},
+                   {Public::Update_Liste_Datei, listentext},
+                   {Public::Update_Historie_Datei, historientext}};
+        for (const auto &[name, inhalt] : dateien)
+            server.dateiAblegen(name, inhalt);
+        signieren();
+    }
+
+    // A stand-in main program that notes its start in the program folder.
+    QByteArray programm(const char *wer) const
+    {
+        return "#!/bin/sh\necho '" + QByteArray(wer) + "' >> '"
+            + ordner.datei(QStringLiteral("gestartet.txt")).toUtf8() + "'\n";
+    }
+
+    QList<QByteArray> xdotoolZeilen(const QStringList &argumente, int *rueckgabe = nullptr)
+    {
+        QProcess lauf;
+        lauf.setProcessEnvironment(anzeige.umgebung());
+        lauf.start(xdotool, argumente);
+        const bool fertig = lauf.waitForFinished(10000);
+        if (rueckgabe)
+            *rueckgabe = fertig ? lauf.exitCode() : -1;
+        return lauf.readAllStandardOutput().split('\n');
+    }
+
+    // The visible windows by their shown titles (an empty title shows the program's name).
+    QList<std::pair<QString, QByteArray>> sichtbareFenster()
+    {
+        QList<std::pair<QString, QByteArray>> fenster;
+        for (const QByteArray &id :
+             xdotoolZeilen({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--name"), QString()})) {
+            if (!id.isEmpty())
+                fenster.append({QString::fromUtf8(xdotoolZeilen({QStringLiteral("getwindowname"),
+                                                                 QString::fromLatin1(id)})
+                                                      .value(0)),
+                                id});
+        }
+        return fenster;
+    }
+
+    // Waits for the launcher's window of that title, then presses Enter in it. "" when done, else
+    // what went wrong with the titles of the visible windows.
+    QString fensterBestaetigen(const QString &titel)
+    {
+        QStringList gesehen;
+        for (const QDeadlineTimer frist(60000); !frist.hasExpired(); QThread::msleep(200)) {
+            gesehen.clear();
+            for (const auto &[name, id] : sichtbareFenster()) {
+                gesehen << name;
+                if (name != titel)
+                    continue;
+                int rueckgabe = -1;
+                xdotoolZeilen({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                               QString::fromLatin1(id), QStringLiteral("key"),
+                               QStringLiteral("Return")},
+                              &rueckgabe);
+                return rueckgabe == 0 ? QString() : QStringLiteral("Eingabe nicht gesendet");
+            }
+        }
+        return QStringLiteral("kein Fenster \"") + titel + QStringLiteral("\", sichtbar: ")
+            + gesehen.join(QStringLiteral(" | "));
+    }
+
+    xvfb::Anzeige anzeige;
+    QString xdotool;
+    QByteArray echter_neulader;
+};
+
+TEST_P(UpdateMitNeulader, DerEchteNeuladerWendetNurGepruefteDateienAnUndStartetDasProgramm)
+{
+    const Uebergabefall &fall = GetParam();
+    {
+        // The launcher inherits the environment: it shows its window on the test's X server.
+        const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
+        const std::optional<QByteArray> display =
+            qEnvironmentVariableIsSet("DISPLAY") ? std::optional(qgetenv("DISPLAY")) : std::nullopt;
+        const auto zurueck = qScopeGuard([&] {
+            qputenv("QT_QPA_PLATFORM", plattform);
+            if (display)
+                qputenv("DISPLAY", *display);
+            else
+                qunsetenv("DISPLAY");
+        });
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", anzeige.name().toLatin1());
+        ASSERT_TRUE(herunterladenUndUebergeben());
+    }
+    EXPECT_EQ(datei(ordner.datei(online::neulader_datei)), echter_neulader)
+        << "the verified launcher is in place before it is started";
+    const QString bibliothek = Public::Update_Verzeichnis + QStringLiteral("libvexa.so");
+    if (fall.nach_der_uebergabe_veraendert)
+        schreiben(bibliothek, "veraendert");
+    const QStringList bereitgestellt =
+        QDir(Public::Update_Verzeichnis).entryList(QDir::Files, QDir::Name);
+
+    const QString bestaetigt = fensterBestaetigen(QString::fromLatin1(fall.meldungsfenster));
+    ASSERT_TRUE(bestaetigt.isEmpty()) << bestaetigt.toStdString();
+    const QString gestartet = ordner.datei(QStringLiteral("gestartet.txt"));
+    for (const QDeadlineTimer frist(30000); !QFile::exists(gestartet) && !frist.hasExpired();)
+        QThread::msleep(100);
+    QThread::msleep(300); // a second start would note itself meanwhile
+
+    const bool angewendet = !fall.nach_der_uebergabe_veraendert;
+    EXPECT_EQ(datei(gestartet), angewendet ? "neu\n" : "alt\n");
+    EXPECT_EQ(datei(ordner.datei(QStringLiteral("vexa_start"))),
+              angewendet ? programm("neu") : programm("alt"));
+    EXPECT_EQ(datei(ordner.datei(QStringLiteral("libvexa.so"))),
+              angewendet ? "neue bibliothek" : "alte bibliothek");
+    EXPECT_EQ(datei(ordner.datei(QStringLiteral("vexa_start.old"))),
+              angewendet ? programm("alt") : QByteArray("<fehlt>"));
+    EXPECT_EQ(datei(ordner.datei(Public::Update_Liste_Datei)),
+              angewendet ? listentext : QByteArray("<fehlt>"));
+    EXPECT_EQ(datei(ordner.datei(online::neulader_datei)), echter_neulader);
+    EXPECT_EQ(QDir(Public::Update_Verzeichnis).entryList(QDir::Files, QDir::Name),
+              angewendet ? QStringList() : bereitgestellt)
+        << "a clean run empties the staging folder, a refused one leaves it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ende, UpdateMitNeulader,
+                         ::testing::Values(Uebergabefall {"Geprueft", false, "neulader"},
+                                           Uebergabefall {"NachDerUebergabeVeraendert", true,
+                                                          "Fehler"}),
+                         [](const ::testing::TestParamInfo<Uebergabefall> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace online_programm_update_test
