@@ -18,6 +18,7 @@
 #include "main/reports/DataReport_Rechnungabschluss_002.h"
 #include "main/till/geraete_seriell.h"
 #include "platform/ado/connection.h"
+#include "platform/printing/printer.h"
 
 #include <QDir>
 #include <QPainter>
@@ -849,7 +850,7 @@ void Rechnungsabschluss::cmd_drucken_Click()
     Public::drucker_anwenden(p);
     QTextDocument dokument;
     dokument.setPlainText(RichTextBox1->toPlainText() + QLatin1Char('\n'));
-    dokument.print(&p);
+    printing::printText(dokument, p);
 }
 
 void Rechnungsabschluss::BON_auf_seriellen_drucker_drucken_Click()

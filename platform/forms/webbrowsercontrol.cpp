@@ -2,6 +2,7 @@
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/events.h"
+#include "platform/printing/printer.h"
 #include "platform/text/cp1252.h"
 
 #include <QDesktopServices>
@@ -213,7 +214,7 @@ bool WebBrowserControl::print(QPrinter &printer)
     if (!showsPdf()) {
         if (document_->document()->isEmpty())
             return false;
-        document_->document()->print(&printer);
+        printing::printText(*document_->document(), printer);
         return true;
     }
     if (pdfDocument_->pageCount() == 0)

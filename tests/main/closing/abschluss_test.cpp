@@ -1,5 +1,7 @@
 #include "main/closing/Rechnungsabschluss.h"
+#include "platform/printing/printer.h"
 #include "tests/main/closing/abschluss_fixture.h"
+#include "tests/platform/printing/pdfwerkzeug.h"
 
 #include <QChart>
 #include <QDir>
@@ -307,6 +309,13 @@ TYPED_TEST(Abschluss, FensterAusgabe)
     dialoge.expectMessage(QStringLiteral("Soll wirklich der X-BON durchgeführt werden?"),
                           forms::vbYes, QStringLiteral("X-BON - durchführen"));
     fenster->cmd_X_BON_Click();
+    // On a page printer the text goes out as shown, line for line, and nothing is added.
+    const QString pdf = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/abschluss.pdf");
+    printing::PdfTestPrinter drucker(QStringLiteral("Abschlussdrucker"), pdf);
+    fenster->Combo_Drucker_Auswahl->setEditText(QStringLiteral("Abschlussdrucker"));
+    fenster->cmd_drucken_Click();
+    EXPECT_EQ(pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf)),
+              pdfwerkzeug::zeilen(fenster->RichTextBox1->toPlainText()));
     fenster->Combo_Drucker_Auswahl->setEditText(QStringLiteral("BON-direct-print"));
     fenster->cmd_drucken_Click();
     EXPECT_TRUE(fenster->abschlusstext().contains(QStringLiteral("Barverkaeufe+Lagerverkaeufe")));

@@ -1,5 +1,6 @@
 #include "platform/forms/scripteddialogs.h"
 #include "platform/forms/webbrowsercontrol.h"
+#include "tests/platform/printing/pdfwerkzeug.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,6 +253,9 @@ TEST_F(WebBrowserControlTest, PrintsThePageOrEveryPdfPageOnTheCallersPrinter)
     drucker.setOutputFileName(seitenAusgabe);
     EXPECT_TRUE(browser.print(drucker));
     EXPECT_EQ(pdfSeiten(seitenAusgabe), 1);
+    // The page as shown, nothing added (no page number).
+    EXPECT_EQ(pdfwerkzeug::zeilen(pdfwerkzeug::text(seitenAusgabe)),
+              pdfwerkzeug::zeilen(browser.documentView()->toPlainText()));
 }
 
 TEST_F(WebBrowserControlTest, CtrlPAsksForThePrinter)
