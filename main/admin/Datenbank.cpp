@@ -18,13 +18,7 @@
 
 namespace {
 
-QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const QRect &ort)
-{
-    auto *k = new QPushButton(text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setGeometry(ort);
-    return k;
-}
+using admin::knopf;
 
 QLabel *text(QWidget *eltern, const QString &inhalt, const QRect &ort, bool fett = false)
 {

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 
@@ -23,6 +24,15 @@ inline QLabel *beschriftung(QWidget *eltern, const QString &inhalt, const QRect 
         l->setFont(f);
     }
     return l;
+}
+
+// A button of the page under its control name.
+inline QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const QRect &ort)
+{
+    auto *k = new QPushButton(text, eltern);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setGeometry(ort);
+    return k;
 }
 
 } // namespace admin

@@ -9,7 +9,7 @@ namespace pruef_DB_Artikelverwaltung {
 
 namespace {
 
-const QString tabelle = QStringLiteral("Artikel_Suchtext");
+const QString &tabelle = suchtext_tabelle;
 // Between two columns; nobody types it, so a match rarely reaches across it.
 const QString trenner = QStringLiteral("\x1f");
 

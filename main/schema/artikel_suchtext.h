@@ -14,6 +14,9 @@
 
 namespace pruef_DB_Artikelverwaltung {
 
+// Its name. Each database fills it itself, so a copy of the rows into another leaves it out.
+inline const QString suchtext_tabelle = QStringLiteral("Artikel_Suchtext");
+
 // The Artikel columns of the search over all columns, in their order.
 const QStringList &suchtext_spalten();
 

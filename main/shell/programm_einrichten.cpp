@@ -1,6 +1,7 @@
 #include "main/shell/programm_einrichten.h"
 
 #include "main/admin/Datenbank.h"
+#include "main/admin/Datenbank_convert_mdb_to_SQL.h"
 #include "main/admin/Datenbereinigung.h"
 #include "main/admin/Datenquellen_Wahl.h"
 #include "main/admin/Datensicherung.h"
@@ -974,6 +975,7 @@ void sicherung_einrichten()
     };
     registrieren<Datenbank>(Datenbank::fenstername);
     registrieren<Datenbereinigung>(Datenbereinigung::fenstername);
+    registrieren<Datenbank_convert_mdb_to_SQL>(Datenbank_convert_mdb_to_SQL::fenstername);
     Datenbank::Umgebung &db = Datenbank::umgebung();
     db.taskmanager = taskmanager;
     db.task_kill = task_kill;
@@ -983,6 +985,12 @@ void sicherung_einrichten()
     };
     db.bereinigung_zeigen = [] {
         if (forms::Form *f = modulfenster_laden(Datenbereinigung::fenstername)) {
+            f->Show();
+            fenster_nach_vorne(f);
+        }
+    };
+    db.access_nach_sql_zeigen = [] {
+        if (forms::Form *f = modulfenster_laden(Datenbank_convert_mdb_to_SQL::fenstername)) {
             f->Show();
             fenster_nach_vorne(f);
         }

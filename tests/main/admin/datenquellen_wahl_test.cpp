@@ -30,6 +30,10 @@ protected:
     }
     void TearDown() override
     {
+        // A window left open keeps its choices: the next test's window would be this one, not
+        // one loaded from that test's config.ini.
+        if (forms::isInstanceLoaded<Datenquellen_Wahl>())
+            forms::instance<Datenquellen_Wahl>()->Unload();
         ado::pool::releaseIdle();
         Public::DB_Anbindung = anbindung_;
         Public::DB_Pfad = pfad_;

@@ -91,6 +91,8 @@ const AndererEinstieg andere_einstiege[] = {
     {"Datenexport", nullptr, false},
     // The clean-up wizard, opened by the database tools window's button "Daten Bereinigung".
     {"Datenbereinigung", nullptr, false},
+    // The copy into MySQL, opened by the database tools window's button "Übertragen".
+    {"Datenbank_convert_mdb_to_SQL", nullptr, false},
 };
 
 // Windows of their own by design, not MDI children.

@@ -1,0 +1,314 @@
+#include "main/admin/access_nach_sql.h"
+
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "main/schema/artikel_suchtext.h"
+#include "main/schema/pruef_db_alle.h"
+#include "main/schema/revisionen.h"
+#include "platform/text/currency.h"
+
+#include <QSet>
+
+namespace access_nach_sql {
+
+namespace {
+
+const QString modul = QStringLiteral("Datenbank_convert_mdb_to_SQL");
+// Refused rows logged one by one per table; the rest in one line.
+constexpr int einzeln_protokolliert = 20;
+
+QString jet_name(const QString &name)
+{
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+QString mariadb_name(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('`'), QLatin1String("``"));
+    return QLatin1Char('`') + n + QLatin1Char('`');
+}
+
+bool gleich(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Money as read from the Access-kind file is a double of four decimals at most: it goes to the
+// server as the exact amount.
+QVariant zielwert(const QVariant &wert, ado::DataType typ)
+{
+    if (typ == ado::DataType::Currency && wert.typeId() == QMetaType::Double)
+        if (const auto betrag = text::Currency::fromDouble(wert.toDouble()))
+            return betrag->toVariant();
+    return wert;
+}
+
+} // namespace
+
+struct Kopie::Tabelle
+{
+    QString name;
+    QStringList spalten;
+    int id_spalte = -1; // position of ID, -1 when there is none
+    QString einfuegen; // "INSERT INTO `t` (`a`,`b`) VALUES "
+    QString marken; // "(?,?)"
+    qint64 abgelehnt = 0;
+};
+
+Kopie::Kopie(ado::Connection &quelle, ado::Connection &ziel, Status status)
+    : quelle_(quelle)
+    , ziel_(ziel)
+    , status_(std::move(status))
+{ }
+
+void Kopie::melden(const QString &text)
+{
+    if (status_)
+        status_(text);
+}
+
+Ergebnis Kopie::kopieren()
+{
+    Ergebnis e;
+    ziel_tabellen_ = ziel_.engine().tables();
+    for (const QString &name : quelle_.engine().tables()) {
+        // Access's own system tables; the letters in another case are a table of the shop.
+        if (name.contains(QLatin1String("MSys")))
+            continue;
+        // The server fills its search table itself from the articles.
+        if (gleich(name, pruef_DB_Artikelverwaltung::suchtext_tabelle))
+            continue;
+        ++e.tabellen;
+        try {
+            tabelle_kopieren(name, e);
+        } catch (const ado::Error &fehler) {
+            // The source could not be read or the server went away: the next table is tried.
+            e.nicht_kopiert << name + QStringLiteral(": ") + fehler.description;
+            Public::fehler_protokollieren(fehler.number,
+                                          QStringLiteral("Tabelle ") + name
+                                              + QStringLiteral(" nicht vollständig übertragen: ")
+                                              + fehler.description,
+                                          modul);
+        }
+    }
+    return e;
+}
+
+void Kopie::tabelle_kopieren(const QString &name, Ergebnis &e)
+{
+    melden(QStringLiteral("Bearbeite Tabelle ") + name);
+    Tabelle t;
+    t.name = name;
+    for (const ado::ColumnInfo &c : quelle_.engine().columns(name)) {
+        if (gleich(c.name, QStringLiteral("ID")))
+            t.id_spalte = int(t.spalten.size());
+        t.spalten << c.name;
+    }
+    if (t.spalten.isEmpty())
+        return;
+
+    // A table the server lacks, or lacks columns of, is left out whole: its rows would all be
+    // refused one by one.
+    QString grund;
+    const auto ziel_name = std::find_if(ziel_tabellen_.cbegin(), ziel_tabellen_.cend(),
+                                        [&](const QString &z) { return gleich(z, name); });
+    if (ziel_name == ziel_tabellen_.cend()) {
+        grund = QStringLiteral("fehlt auf dem SQL Server");
+    } else {
+        QSet<QString> vorhanden;
+        for (const ado::ColumnInfo &c : ziel_.engine().columns(*ziel_name))
+            vorhanden.insert(c.name.toLower());
+        QStringList fehlen;
+        for (const QString &s : t.spalten)
+            if (!vorhanden.contains(s.toLower()))
+                fehlen << s;
+        if (!fehlen.isEmpty())
+            grund = QStringLiteral("Spalten fehlen auf dem SQL Server: ")
+                + fehlen.join(QStringLiteral(", "));
+    }
+    if (!grund.isEmpty()) {
+        ado::Recordset anzahl =
+            quelle_.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + jet_name(name));
+        e.abgelehnt += anzahl.Fields(0).Value().toLongLong();
+        e.nicht_kopiert << name + QStringLiteral(": ") + grund;
+        Public::fehler_protokollieren(
+            0, QStringLiteral("Tabelle ") + name + QStringLiteral(" nicht übertragen: ") + grund,
+            modul);
+        return;
+    }
+
+    QStringList quellspalten, zielspalten, marken;
+    for (const QString &s : t.spalten) {
+        quellspalten << jet_name(s);
+        zielspalten << mariadb_name(s);
+        marken << QStringLiteral("?");
+    }
+    t.einfuegen = QStringLiteral("INSERT INTO ") + mariadb_name(name) + QStringLiteral(" (")
+        + zielspalten.join(QLatin1Char(',')) + QStringLiteral(") VALUES ");
+    t.marken = QLatin1Char('(') + marken.join(QLatin1Char(',')) + QLatin1Char(')');
+
+    melden(QStringLiteral("Select ") + t.spalten.join(QLatin1Char(',')) + QStringLiteral(" from ")
+           + name);
+    // Read a page at a time by ascending ID where ID is the key, so a large table never sits
+    // in memory whole; a table without that key at once (in ID order when it has the column).
+    bool id_schluessel = false;
+    if (t.id_spalte >= 0)
+        for (const ado::IndexInfo &i : quelle_.engine().indexes(name))
+            if (i.primary && i.columns.size() == 1
+                && gleich(i.columns.first(), QStringLiteral("ID")))
+                id_schluessel = true;
+    const QString auswahl =
+        quellspalten.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + jet_name(name);
+    QVariant letzte_id;
+    for (;;) {
+        QString sql;
+        QVariantList werte;
+        if (id_schluessel) {
+            sql = QStringLiteral("SELECT TOP %1 ").arg(seitengroesse) + auswahl;
+            if (letzte_id.isValid()) {
+                sql += QStringLiteral(" WHERE [ID] > ?");
+                werte << letzte_id;
+            }
+            sql += QStringLiteral(" ORDER BY [ID]");
+        } else {
+            sql = QStringLiteral("SELECT ") + auswahl
+                + (t.id_spalte >= 0 ? QStringLiteral(" ORDER BY [ID]") : QString());
+        }
+        const ado::Recordset rs = quelle_.Execute(sql, werte);
+        const qsizetype zeilen = rs.State() == ado::adStateOpen ? rs.RecordCount() : 0;
+        if (zeilen == 0)
+            break;
+        melden(QStringLiteral("Schreibe  in Tabelle ") + name);
+        // One transaction per page: the server writes its log once for many rows. A refused
+        // statement is undone alone; the page's other rows stay.
+        const qint64 vorher = e.gespeichert;
+        ziel_.BeginTrans();
+        try {
+            zeilen_schreiben(t, rs, 0, zeilen,
+                             std::max<qsizetype>(1, werte_je_befehl / t.spalten.size()), e);
+            ziel_.CommitTrans();
+        } catch (const ado::Error &) {
+            e.abgelehnt += e.gespeichert - vorher;
+            e.gespeichert = vorher;
+            try {
+                ziel_.RollbackTrans();
+            } catch (const ado::Error &) {
+                // The session is gone; the commit's failure is the one to report.
+            }
+            throw;
+        }
+        if (!id_schluessel || zeilen < seitengroesse)
+            break;
+        letzte_id = rs.value(zeilen - 1, t.id_spalte);
+    }
+    if (t.abgelehnt > einzeln_protokolliert)
+        Public::fehler_protokollieren(0,
+                                      QStringLiteral("Tabelle ") + name + QStringLiteral(": ")
+                                          + QString::number(t.abgelehnt - einzeln_protokolliert)
+                                          + QStringLiteral(" weitere Datensätze abgelehnt"),
+                                      modul);
+}
+
+void Kopie::zeilen_schreiben(Tabelle &t, const ado::Recordset &rs, qsizetype von, qsizetype bis,
+                             qsizetype je_befehl, Ergebnis &e)
+{
+    const int spalten = int(t.spalten.size());
+    const QVector<ado::ColumnInfo> &arten = rs.columns();
+    for (qsizetype anfang = von; anfang < bis; anfang += je_befehl) {
+        const qsizetype ende = std::min(bis, anfang + je_befehl);
+        QVariantList werte;
+        werte.reserve((ende - anfang) * spalten);
+        QString sql = t.einfuegen;
+        for (qsizetype z = anfang; z < ende; ++z) {
+            if (z > anfang)
+                sql += QLatin1Char(',');
+            sql += t.marken;
+            for (int s = 0; s < spalten; ++s)
+                werte << zielwert(rs.value(z, s), arten.at(s).type);
+        }
+        try {
+            ziel_.Execute(sql, werte);
+            e.gespeichert += ende - anfang;
+            continue;
+        } catch (const ado::Error &fehler) {
+            if (ende - anfang > 1) {
+                // Row by row, to keep every row the server takes and name the refused ones.
+                zeilen_schreiben(t, rs, anfang, ende, 1, e);
+                continue;
+            }
+            ++e.abgelehnt;
+            if (++t.abgelehnt <= einzeln_protokolliert) {
+                const QString zeile = t.id_spalte >= 0
+                    ? QStringLiteral("ID ") + rs.value(anfang, t.id_spalte).toString()
+                    : QStringLiteral("Zeile ") + QString::number(anfang + 1);
+                Public::fehler_protokollieren(
+                    fehler.number,
+                    QStringLiteral("Tabelle ") + t.name + QStringLiteral(", ") + zeile
+                        + QStringLiteral(" nicht übertragen: ") + fehler.description,
+                    modul);
+            }
+        }
+    }
+}
+
+void tabellen_erstellen()
+{
+    struct Art
+    {
+        QString bisher = Public::DB_Anbindung;
+        ~Art() { Public::DB_Anbindung = bisher; }
+    } art;
+    Public::DB_Anbindung = QStringLiteral("SQL");
+    PRUEF_DB_ALLE_DATENBANKEN::zeigen();
+    Datenbank_Update::datenbank_aktualisieren();
+}
+
+std::variant<Ergebnis, QString> uebertragen(const Status &status)
+{
+    const QString keine = QStringLiteral(" Es wurden keine Daten übertragen.\r\rFehler: ");
+    ado::Connection quelle;
+    try {
+        if (Public::DB_Pfad.trimmed().isEmpty())
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Es ist kein Pfad angegeben."));
+        Public::access_verbindung_oeffnen(quelle, Public::DB_Pfad);
+        quelle.CursorLocation = ado::adUseClient;
+    } catch (const ado::Error &f) {
+        return QStringLiteral("Die Access Datenbank ") + Public::DB_Pfad
+            + QStringLiteral(" konnte nicht geöffnet werden.") + keine + f.description;
+    }
+    ado::Connection ziel;
+    try {
+        ziel.CursorLocation = ado::adUseClient;
+        ziel.Open(Public::mysql_verbindungstext());
+    } catch (const ado::Error &f) {
+        return QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
+            + QStringLiteral("\" auf dem Server ")
+            + Public::serverangabe_text(Public::DB_Server, Public::DB_Port)
+            + QStringLiteral(" konnte nicht geöffnet werden.") + keine + f.description;
+    }
+    Kopie kopie(quelle, ziel, status);
+    try {
+        return kopie.kopieren();
+    } catch (const ado::Error &f) {
+        return QStringLiteral("Die Übertragung wurde abgebrochen.\r\rFehler: ") + f.description;
+    }
+}
+
+QString abschlussmeldung(const Ergebnis &e)
+{
+    QString text = QStringLiteral("Es wurden ") + QString::number(e.gespeichert)
+        + QStringLiteral(" Werte in insgesamt ") + QString::number(e.tabellen)
+        + QStringLiteral(" übertragen.");
+    if (e.abgelehnt > 0)
+        text += QStringLiteral("\r\r") + QString::number(e.abgelehnt)
+            + QStringLiteral(" Datensätze wurden nicht übertragen; die Gründe stehen im "
+                             "Fehlerprotokoll.");
+    if (!e.nicht_kopiert.isEmpty())
+        text += QStringLiteral("\r\rNicht oder nicht vollständig übertragene Tabellen:\r")
+            + e.nicht_kopiert.join(QLatin1Char('\r'));
+    return text;
+}
+
+} // namespace access_nach_sql

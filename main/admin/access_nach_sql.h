@@ -1,0 +1,67 @@
+#pragma once
+
+// The copy of the rows of an Access-kind database into the tables of a MariaDB database that the
+// schema check has made there: every table of the source in turn, each row with its own ID,
+// values bound as their columns' types (money exact), any number of columns.
+
+#include "platform/ado/connection.h"
+
+#include <QStringList>
+#include <functional>
+#include <variant>
+
+namespace access_nach_sql {
+
+struct Ergebnis
+{
+    int tabellen = 0; // tables entered ("MSys" tables and derived ones left out)
+    qint64 gespeichert = 0; // rows the server took
+    qint64 abgelehnt = 0; // rows it refused, or of tables it lacks (each in the error log)
+    QStringList nicht_kopiert; // tables left out whole, each with its reason
+};
+
+// Progress for the window's status line; the window lets its events run there.
+using Status = std::function<void(const QString &)>;
+
+class Kopie
+{
+public:
+    // `quelle` is the Access-kind file, `ziel` the MariaDB database; both open.
+    Kopie(ado::Connection &quelle, ado::Connection &ziel, Status status = {});
+
+    // Copies every table; a row the server refuses, or a table that cannot be read, is counted
+    // and logged, and the others go on. Throws ado::Error when the table lists cannot be read.
+    Ergebnis kopieren();
+
+    // Rows read from the source at a time, and values sent in one INSERT at most.
+    int seitengroesse = 2000;
+    int werte_je_befehl = 4000;
+
+private:
+    struct Tabelle;
+    void tabelle_kopieren(const QString &name, Ergebnis &e);
+    // Rows [von, bis) in INSERTs of `je_befehl` rows; a refused INSERT again row by row.
+    void zeilen_schreiben(Tabelle &t, const ado::Recordset &rs, qsizetype von, qsizetype bis,
+                          qsizetype je_befehl, Ergebnis &e);
+    void melden(const QString &text);
+
+    ado::Connection &quelle_;
+    ado::Connection &ziel_;
+    Status status_;
+    QStringList ziel_tabellen_;
+};
+
+// Creates or completes every table of the program on the MySQL server of the settings and brings
+// it to the current revision (schema check and revision run, which report themselves); the kind
+// of database in use is the same afterwards, also when a step fails.
+void tabellen_erstellen();
+
+// Opens the Access file of the settings (DB_Pfad) and the MySQL database of the settings
+// (DB_Server ... DB_Name), whatever the current kind, and copies; the German message when either
+// cannot be opened (nothing is written then).
+std::variant<Ergebnis, QString> uebertragen(const Status &status = {});
+
+// The closing message: what was copied, and what was not.
+QString abschlussmeldung(const Ergebnis &e);
+
+} // namespace access_nach_sql

@@ -1,0 +1,406 @@
+#include "main/admin/Datenbank_convert_mdb_to_SQL.h"
+#include "main/admin/access_nach_sql.h"
+#include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_db_alle.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/text/currency.h"
+#include "tests/main/core/datenbank_arten.h"
+#include "tests/main/schema/revisionsmeldungen.h"
+#include "tests/support/datengenerator.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace access_nach_sql_test {
+
+// A value as both kinds give it back, in one text form: money and other numbers with a fraction
+// to four decimals, yes/no as 1 or 0, dates in ISO form.
+QString wort(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    if (v.metaType() == QMetaType::fromType<text::Currency>())
+        return v.value<text::Currency>().toText();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+        return text::Currency::fromDouble(v.toDouble())->toText();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
+// Rows as one text for readable failures.
+std::string text(const QStringList &zeilen)
+{
+    return zeilen.join(u'\n').toStdString();
+}
+
+QStringList zeilen(ado::Connection &c, const QString &sql)
+{
+    QStringList aus;
+    ado::Recordset rs = c.Execute(sql);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList werte;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            werte << wort(rs.Fields(i).Value());
+        aus << werte.join(u'|');
+    }
+    return aus;
+}
+
+// The Access-kind file is the program's database; the MySQL settings name a second database on
+// the test server, the target of the copy.
+class AccessNachSql : public ArtTestdatenbank<JetArt>
+{
+protected:
+    void SetUp() override
+    {
+        VEXA_REQUIRE_MARIADB();
+        ArtTestdatenbank<JetArt>::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
+        ziel_.emplace();
+        const ado::odbc::ConnectParams p = ziel_->params();
+        Public::DB_Server = p.server;
+        Public::DB_Port = p.port;
+        Public::DB_User = p.user;
+        Public::DB_Passwort = p.password;
+        Public::DB_Name = p.database;
+    }
+    void TearDown() override
+    {
+        if (forms::isInstanceLoaded<Datenbank_convert_mdb_to_SQL>())
+            forms::instance<Datenbank_convert_mdb_to_SQL>()->Unload();
+        if (forms::isInstanceLoaded<PRUEF_DB_ALLE_DATENBANKEN>())
+            forms::instance<PRUEF_DB_ALLE_DATENBANKEN>()->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Public::datenbank_slots_schliessen();
+        ado::pool::releaseIdle();
+        ziel_.reset();
+        ArtTestdatenbank<JetArt>::TearDown();
+    }
+
+    ado::Connection ziel()
+    {
+        ado::Connection c;
+        c.Open(ziel_->params());
+        return c;
+    }
+    static ado::Connection quelle()
+    {
+        ado::Connection c;
+        Public::access_verbindung_oeffnen(c, Public::DB_Pfad);
+        return c;
+    }
+    void auf_dem_ziel(const QString &sql)
+    {
+        ado::Connection c = ziel();
+        c.Execute(sql);
+    }
+
+    // The rows of a table on both sides, every column of the source, in ID order.
+    QStringList quellzeilen(const QString &tabelle, const QString &ordnung = QStringLiteral("ID"))
+    {
+        ado::Connection c = quelle();
+        return zeilen(c, QStringLiteral("SELECT * FROM [%1] ORDER BY [%2]").arg(tabelle, ordnung));
+    }
+    QStringList zielzeilen(const QString &tabelle, const QString &ordnung = QStringLiteral("ID"))
+    {
+        ado::Connection q = quelle();
+        QStringList spalten;
+        for (const ado::ColumnInfo &c : q.engine().columns(tabelle))
+            spalten << QLatin1Char('`') + c.name + QLatin1Char('`');
+        ado::Connection c = ziel();
+        return zeilen(c,
+                      QStringLiteral("SELECT %1 FROM `%2` ORDER BY `%3`")
+                          .arg(spalten.join(u','), tabelle, ordnung));
+    }
+
+    // Small tables of every kind of value on the source, and the same on the target.
+    void probetabellen()
+    {
+        anlegen(QStringLiteral("CREATE TABLE Probe (ID AUTOINCREMENT, Name Text(50), Betrag "
+                               "Currency, Am Date, Ja YesNo, Menge Double, Stueck Long)"));
+        const QStringList spalten = {"Name", "Betrag", "Am", "Ja", "Menge", "Stueck"};
+        zeile_einfuegen(QStringLiteral("Probe"), spalten,
+                        {QStringLiteral("O'Brien \\ ; -- \"x\""),
+                         text::Currency::fromText(QStringLiteral("1234567.8912"))->toVariant(),
+                         QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)), true, 0.125, 7});
+        zeile_einfuegen(QStringLiteral("Probe"), spalten,
+                        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+        for (int i = 3; i <= 7; ++i)
+            zeile_einfuegen(QStringLiteral("Probe"), spalten,
+                            {QStringLiteral("Zeile %1").arg(i), -0.05 * i,
+                             QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)), false, -1.5, i});
+        auf_dem_ziel(QStringLiteral(
+            "CREATE TABLE Probe (ID INT AUTO_INCREMENT PRIMARY KEY, Name VARCHAR(64), Betrag "
+            "DECIMAL(19,4), Am DATETIME, Ja TINYINT(1), Menge DOUBLE, Stueck INT)"));
+    }
+
+    std::optional<testenv::MariaDbScratchDatabase> ziel_;
+};
+
+// The program's own tables, made on both sides by the schema check, arrive row for row with
+// every column: customers past their 100th column, articles, stock, sales, with texts holding
+// quotes and backslashes, dates, money, numbers, yes/no and Null. The search table of the
+// articles is the server's own (its triggers fill it from the articles), and the table creation
+// leaves the kind of database in use as it was.
+TEST_F(AccessNachSql, ProgrammtabellenKommenMitJederSpalteAn)
+{
+    // The modules of companies and employees open the file config.ini names.
+    Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD"),
+                                 Public::DB_Pfad);
+    {
+        forms::ScriptedDialogs keine_meldung;
+        PRUEF_DB_ALLE_DATENBANKEN::zeigen();
+    }
+    forms::instance<PRUEF_DB_ALLE_DATENBANKEN>()->Unload();
+    datengenerator::Umfang u;
+    u.artikel = 40;
+    u.kunden = 12;
+    u.lieferanten = 3;
+    u.belege = 15;
+    u.zeilen = 50;
+    u.tage = 5;
+    datengenerator::erzeugen(u, 11);
+
+    // One customer with a value in every column, by the column's type.
+    ado::Connection q = quelle();
+    const QVector<ado::ColumnInfo> kundenspalten = q.engine().columns(QStringLiteral("Kunden"));
+    ASSERT_GT(kundenspalten.size(), 100);
+    QStringList namen;
+    QVariantList werte;
+    for (qsizetype k = 0; k < kundenspalten.size(); ++k) {
+        const ado::ColumnInfo &c = kundenspalten.at(k);
+        if (c.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        namen << c.name;
+        switch (c.type) {
+        case ado::DataType::Currency:
+            werte << text::Currency::fromTenThousandths(123456789 + k).toVariant();
+            break;
+        case ado::DataType::Date:
+            // Some of them are days only on MariaDB; the time of day is in the small tables.
+            werte << QDateTime(QDate(2024, 2, 29).addDays(k), QTime(0, 0));
+            break;
+        case ado::DataType::Boolean:
+            werte << (k % 2 == 0);
+            break;
+        case ado::DataType::Double:
+        case ado::DataType::Single:
+        case ado::DataType::Decimal:
+        case ado::DataType::Numeric:
+            werte << 0.5 + double(k);
+            break;
+        case ado::DataType::VarWChar:
+        case ado::DataType::LongVarWChar:
+            werte << QStringLiteral("'\\%1").arg(k).left(std::max(1, c.definedSize));
+            break;
+        default:
+            werte << qint64(k);
+        }
+    }
+    zeile_einfuegen(QStringLiteral("Kunden"), namen, werte);
+    zeile_einfuegen(QStringLiteral("Kunden"), {QStringLiteral("Name")}, {QVariant()});
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(revisionsmeldungen::ankuendigung(0))
+        .expectMessage(revisionsmeldungen::schlussmeldung(0));
+    access_nach_sql::tabellen_erstellen();
+    EXPECT_EQ(Public::DB_Anbindung, QStringLiteral("MDB"));
+    EXPECT_TRUE(dialoge.verify());
+
+    // Every row of every table but the search table arrives.
+    qint64 zeilen_gesamt = 0;
+    int tabellen = 0;
+    for (const QString &t : q.engine().tables()) {
+        if (t == QLatin1String("Artikel_Suchtext"))
+            continue;
+        ++tabellen;
+        zeilen_gesamt +=
+            zeilen(q, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t)).first().toLongLong();
+    }
+    dialoge.expectMessage(QStringLiteral("Es wurden %1 Werte in insgesamt %2 übertragen.")
+                              .arg(zeilen_gesamt)
+                              .arg(tabellen));
+    forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
+    EXPECT_TRUE(dialoge.verify());
+
+    for (const char *tabelle :
+         {"Kunden", "Artikel", "Artikel_Lager", "Lieferanten", "Rechnung", "Verkauf"}) {
+        const QString t = QString::fromLatin1(tabelle);
+        const QStringList vorher = quellzeilen(t);
+        EXPECT_FALSE(vorher.isEmpty()) << tabelle;
+        EXPECT_EQ(text(zielzeilen(t)), text(vorher)) << tabelle;
+    }
+    ado::Connection z = ziel();
+    EXPECT_EQ(zeilen(z, QStringLiteral("SELECT COUNT(*) FROM Artikel_Suchtext")),
+              QStringList {QString::number(u.artikel)});
+}
+
+// Tables named "MSys" are Access's own and stay out; the same letters in another case are a
+// table of the shop. A table without rows and one of a single column count; a row whose ID the
+// server holds already is refused and counted, the other rows of its table arrive; a table the
+// server lacks, or lacks a column of, is named with its rows counted as not copied.
+TEST_F(AccessNachSql, ZaehltGespeicherteUndAbgelehnteZeilen)
+{
+    probetabellen();
+    auf_dem_ziel(QStringLiteral("INSERT INTO Probe (ID, Name) VALUES (2, 'schon da')"));
+    for (const char *t : {"MSysKonten", "msysnotiz", "Leer", "Fehlt"}) {
+        anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Name Text(20))")
+                    .arg(QLatin1String(t)));
+        zeile_einfuegen(QString::fromLatin1(t), {QStringLiteral("Name")}, {QStringLiteral("a")});
+    }
+    zeile_einfuegen(QStringLiteral("Fehlt"), {QStringLiteral("Name")}, {QStringLiteral("b")});
+    ausfuehren(QStringLiteral("DELETE FROM Leer"));
+    anlegen(QStringLiteral("CREATE TABLE Eins (Wert Text(10))"));
+    for (const char *w : {"x", "y"})
+        zeile_einfuegen(QStringLiteral("Eins"), {QStringLiteral("Wert")}, {QString::fromLatin1(w)});
+    anlegen(QStringLiteral("CREATE TABLE Schmal (ID AUTOINCREMENT, Name Text(20), Extra Long)"));
+    zeile_einfuegen(QStringLiteral("Schmal"), {QStringLiteral("Name")}, {QStringLiteral("s")});
+    for (const char *t : {"msysnotiz", "Leer"})
+        auf_dem_ziel(QStringLiteral("CREATE TABLE %1 (ID INT PRIMARY KEY, Name VARCHAR(64))")
+                         .arg(QLatin1String(t)));
+    auf_dem_ziel(QStringLiteral("CREATE TABLE Eins (Wert VARCHAR(64))"));
+    auf_dem_ziel(QStringLiteral("CREATE TABLE Schmal (ID INT PRIMARY KEY, Name VARCHAR(64))"));
+    const QStringList probe = quellzeilen(QStringLiteral("Probe"));
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        QStringLiteral("Es wurden 9 Werte in insgesamt 6 übertragen.\n\n4 Datensätze wurden nicht "
+                       "übertragen; die Gründe stehen im Fehlerprotokoll.\n\nNicht oder nicht "
+                       "vollständig übertragene Tabellen:\nFehlt: fehlt auf dem SQL Server\n"
+                       "Schmal: Spalten fehlen auf dem SQL Server: Extra"));
+    auto *fenster = forms::instance<Datenbank_convert_mdb_to_SQL>();
+    fenster->Cmd_start->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbExclamation);
+    EXPECT_TRUE(fenster->Cmd_start->isEnabled());
+
+    QStringList erwartet = probe;
+    erwartet[1] = QStringLiteral("2|schon da|NULL|NULL|NULL|NULL|NULL");
+    EXPECT_EQ(text(zielzeilen(QStringLiteral("Probe"))), text(erwartet));
+    EXPECT_EQ(zielzeilen(QStringLiteral("msysnotiz")), QStringList {QStringLiteral("1|a")});
+    EXPECT_EQ(zielzeilen(QStringLiteral("Eins"), QStringLiteral("Wert")),
+              (QStringList {QStringLiteral("x"), QStringLiteral("y")}));
+    ado::Connection z = ziel();
+    EXPECT_EQ(zeilen(z, QStringLiteral("SELECT COUNT(*) FROM Leer")), QStringList {"0"});
+    EXPECT_EQ(zeilen(z, QStringLiteral("SELECT COUNT(*) FROM Schmal")), QStringList {"0"});
+    QFile log(Public::fehlerprotokoll_pfad());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString protokoll = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("Tabelle Probe, ID 2 nicht übertragen: ")));
+    EXPECT_TRUE(protokoll.contains(
+        QStringLiteral("Tabelle Fehlt nicht übertragen: fehlt auf dem SQL Server")));
+}
+
+// However the rows are read in pages and sent in statements, the same rows arrive in the same
+// order, and the refused row in the middle of a page costs only itself.
+TEST_F(AccessNachSql, SeitenUndBefehleTeilenDieZeilenOhneVerlust)
+{
+    probetabellen();
+    const QStringList probe = quellzeilen(QStringLiteral("Probe"));
+    struct Fall
+    {
+        int seite;
+        int werte;
+    };
+    for (const Fall f : {Fall {2000, 4000}, Fall {2, 4000}, Fall {2000, 1}, Fall {3, 14}}) {
+        SCOPED_TRACE(testing::Message() << "Seite " << f.seite << ", Werte " << f.werte);
+        auf_dem_ziel(QStringLiteral("DELETE FROM Probe"));
+        auf_dem_ziel(QStringLiteral("INSERT INTO Probe (ID, Name) VALUES (4, 'schon da')"));
+        ado::Connection q = quelle();
+        ado::Connection z = ziel();
+        access_nach_sql::Kopie kopie(q, z);
+        kopie.seitengroesse = f.seite;
+        kopie.werte_je_befehl = f.werte;
+        const access_nach_sql::Ergebnis e = kopie.kopieren();
+        EXPECT_EQ(e.tabellen, 1);
+        EXPECT_EQ(e.gespeichert, 6);
+        EXPECT_EQ(e.abgelehnt, 1);
+        EXPECT_EQ(e.nicht_kopiert, QStringList());
+        QStringList erwartet = probe;
+        erwartet[3] = QStringLiteral("4|schon da|NULL|NULL|NULL|NULL|NULL");
+        EXPECT_EQ(text(zielzeilen(QStringLiteral("Probe"))), text(erwartet));
+    }
+}
+
+// With MySQL as the kind in use, the rows still come from the Access file (the server's own rows
+// stay as they are).
+TEST_F(AccessNachSql, MysqlAlsAktuelleArtLiestAusDerAccessDatei)
+{
+    probetabellen();
+    auf_dem_ziel(QStringLiteral("INSERT INTO Probe (ID, Name) VALUES (9, 'Server')"));
+    const QStringList probe = quellzeilen(QStringLiteral("Probe"));
+    Public::DB_Anbindung = QStringLiteral("SQL");
+
+    const auto ergebnis = access_nach_sql::uebertragen();
+
+    ASSERT_TRUE(std::holds_alternative<access_nach_sql::Ergebnis>(ergebnis));
+    EXPECT_EQ(access_nach_sql::abschlussmeldung(std::get<access_nach_sql::Ergebnis>(ergebnis)),
+              QStringLiteral("Es wurden 7 Werte in insgesamt 1 übertragen."));
+    EXPECT_EQ(text(zielzeilen(QStringLiteral("Probe"))),
+              text(probe + QStringList {QStringLiteral("9|Server|NULL|NULL|NULL|NULL|NULL")}));
+}
+
+// Both databases are opened before anything is written: a missing file, or a server that refuses
+// the log-in, stops the copy with a message and leaves the target as it was.
+TEST_F(AccessNachSql, VerbindungenWerdenVorDemSchreibenGeprueft)
+{
+    probetabellen();
+    const QString datei = Public::DB_Pfad;
+    const QString fehlt = datei + QStringLiteral(".weg");
+    const QString server = Public::serverangabe_text(Public::DB_Server, Public::DB_Port);
+    const QString name = Public::DB_Name;
+    struct Fall
+    {
+        QString pfad, passwort,
+            meldung; // meldung: the whole text, or its start before the server's
+        bool ganz;
+    };
+    const Fall faelle[] = {
+        {fehlt, Public::DB_Passwort,
+         QStringLiteral("Die Access Datenbank ") + fehlt
+             + QStringLiteral(" konnte nicht geöffnet werden. Es wurden keine Daten übertragen."
+                              "\r\rFehler: Datei '")
+             + fehlt + QStringLiteral("' nicht gefunden."),
+         true},
+        {QStringLiteral("  "), Public::DB_Passwort,
+         QStringLiteral("Die Access Datenbank    konnte nicht geöffnet werden. Es wurden keine "
+                        "Daten übertragen.\r\rFehler: Es ist kein Pfad angegeben."),
+         true},
+        {datei, Public::DB_Passwort + QStringLiteral("falsch"),
+         QStringLiteral("Die SQL Datenbank \"") + name + QStringLiteral("\" auf dem Server ")
+             + server
+             + QStringLiteral(" konnte nicht geöffnet werden. Es wurden keine Daten übertragen."
+                              "\r\rFehler: "),
+         false},
+    };
+    const QString passwort = Public::DB_Passwort;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.meldung.toStdString());
+        Public::DB_Pfad = f.pfad;
+        Public::DB_Passwort = f.passwort;
+        const auto ergebnis = access_nach_sql::uebertragen();
+        Public::DB_Pfad = datei;
+        Public::DB_Passwort = passwort;
+        ASSERT_TRUE(std::holds_alternative<QString>(ergebnis));
+        const QString meldung = std::get<QString>(ergebnis);
+        if (f.ganz)
+            EXPECT_EQ(meldung, f.meldung);
+        else
+            EXPECT_TRUE(meldung.startsWith(f.meldung) && meldung.size() > f.meldung.size())
+                << meldung.toStdString();
+        ado::Connection z = ziel();
+        EXPECT_EQ(zeilen(z, QStringLiteral("SELECT COUNT(*) FROM Probe")), QStringList {"0"});
+    }
+}
+
+} // namespace access_nach_sql_test
