@@ -15,6 +15,7 @@
 #include "main/core/verbindung.h"
 #include "main/documents/Rechnungsverwaltung.h"
 #include "main/documents/beleg_werkzeuge.h"
+#include "main/exchange/Datenexport.h"
 #include "main/reports/DataReport_Rechnungabschluss_002.h"
 #include "main/till/geraete_seriell.h"
 #include "platform/ado/connection.h"
@@ -123,6 +124,7 @@ QString Rechnungsabschluss::ungueltiger_zeitraum(const QString &von, const QStri
 Rechnungsabschluss::Rechnungsabschluss()
     : Option_Druckansicht(this, QStringLiteral("Option_Druckansicht"))
     , Option_Druckansicht_Detail(this, QStringLiteral("Option_Druckansicht_Detail"))
+    , CSV_Export_Neu(this, QStringLiteral("CSV_Export_Neu"))
     , positionen_(new forms::MemoryRecordSource(this))
 {
     setWindowTitle(fenstername);
@@ -269,6 +271,10 @@ Rechnungsabschluss::Rechnungsabschluss()
     cmd_Rechnung_anzeigen->setToolTip(QStringLiteral("vorhandene Rechnung des Kunden anzeigen"));
     cmd_csv_export = ausgabeknopf("cmd_csv_export",
                                   QStringLiteral("Liste in csv Datei exportieren"), 60, 7140, 3600);
+    CSV_Export_Neu.add(0,
+                       ausgabeknopf("CSV_Export_Neu",
+                                    QStringLiteral("individuellen CSV Export erstellen"), 3720,
+                                    7140, 3600));
     drucker = new geraete::Bondrucker(this);
 
     Picture_VERKAUFSSUMMEN = new QFrame(this);
@@ -339,6 +345,9 @@ Rechnungsabschluss::Rechnungsabschluss()
     forms::onClick(BON_auf_seriellen_drucker_drucken, this,
                    [this] { BON_auf_seriellen_drucker_drucken_Click(); });
     forms::onClick(cmd_csv_export, this, [this] { cmd_csv_export_Click(); });
+    CSV_Export_Neu.wire([this](int n, QPushButton *b) {
+        forms::onClick(b, this, [this, n] { CSV_Export_Neu_Click(n); });
+    });
     forms::onClick(cmd_Rechnung_anzeigen, this, [this] { cmd_Rechnung_anzeigen_Click(); });
     forms::onClick(Check_Verkaufsarten_show, this, [this] {
         Public::config_ini_schreiben(sektion, QStringLiteral("Check_Verkaufsarten_show"),
@@ -622,22 +631,23 @@ void Rechnungsabschluss::positionen_laden(const abschluss::Zeitraum &zeitraum)
 {
     const bool detail = Option_Druckansicht_Detail(0)->isChecked();
     const qint64 mandant = Hauptfenster::AKT_MANDANT_ID;
-    Positionen_SQL =
-        (detail ? QStringLiteral("select  (Verkauf.VK_Gesamt),  (Verkauf.VK_Gesamt_netto),"
-                                 "(Verkauf.MwSt),MwSt_Satz,(Verkauf.Artikel_Bezeichnung),"
-                                 "(Verkauf.Verkauf_Datum), (Verkauf.Verkauf_Zeit),"
-                                 "(Rechnung.Rechnung_Nr) , (Verkauf.Artikel_Nr), (Verkauf.Menge) "
-                                 "from Verkauf,Rechnung  WHERE   Verkauf.Rechnung_Nr = "
-                                 "Rechnung.Rechnung_Nr ")
-                : QStringLiteral("select  (Verkauf.VK_Gesamt),  (Verkauf.VK_Gesamt_netto),"
-                                 "(Verkauf.MwSt),MwSt_Satz, (Verkauf.Artikel_Nr)  from "
-                                 "Verkauf,Rechnung        WHERE   Verkauf.Rechnung_Nr = "
-                                 "Rechnung.Rechnung_Nr "))
+    // Numbers and dates of the closing only: nothing typed reaches this text.
+    Positionen_Bedingung = QStringLiteral("Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr ")
         + abschluss::zeitraum_bedingung(mandant, zeitraum)
         + QStringLiteral(" order by verkauf.RECHNUNG_NR  ")
         + (Combo_sortierung->currentText() == QLatin1String("aufsteigend")
                ? QStringLiteral("ASC")
                : QStringLiteral("DESC"));
+    Positionen_SQL =
+        (detail ? QStringLiteral("select  (Verkauf.VK_Gesamt),  (Verkauf.VK_Gesamt_netto),"
+                                 "(Verkauf.MwSt),MwSt_Satz,(Verkauf.Artikel_Bezeichnung),"
+                                 "(Verkauf.Verkauf_Datum), (Verkauf.Verkauf_Zeit),"
+                                 "(Rechnung.Rechnung_Nr) , (Verkauf.Artikel_Nr), (Verkauf.Menge) "
+                                 "from Verkauf,Rechnung  WHERE   ")
+                : QStringLiteral("select  (Verkauf.VK_Gesamt),  (Verkauf.VK_Gesamt_netto),"
+                                 "(Verkauf.MwSt),MwSt_Satz, (Verkauf.Artikel_Nr)  from "
+                                 "Verkauf,Rechnung        WHERE   "))
+        + Positionen_Bedingung;
     QStringList felder;
     QList<QVariantList> zeilen;
     positionen_rs_.reset();
@@ -870,6 +880,18 @@ void Rechnungsabschluss::cmd_csv_export_Click()
                                         + QString::number(Hauptfenster::AKT_MANDANT_ID) + u'_'
                                         + Public::nur_buchstaben_und_ziffern(
                                             uhr::heute().toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+void Rechnungsabschluss::CSV_Export_Neu_Click(int)
+{
+    if (Positionen_Bedingung.isEmpty())
+        return;
+    datenexport_oeffnen({fenstername,
+                         QStringLiteral("Verkauf, Rechnung"),
+                         false,
+                         QStringLiteral(" WHERE ") + Positionen_Bedingung,
+                         {},
+                         fenstername});
 }
 
 void Rechnungsabschluss::cmd_Rechnung_anzeigen_Click()

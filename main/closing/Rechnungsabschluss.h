@@ -65,6 +65,8 @@ public:
     bool verkaeufe_gefunden = false;
     QString Summen_SQL;
     QString Positionen_SQL;
+    // Its condition after "WHERE" with the order, as the designer export hands it over.
+    QString Positionen_Bedingung;
     bool MwSt_ausblenden = false;
 
     // The period chosen in the period picker.
@@ -93,6 +95,7 @@ public:
     QPushButton *cmd_drucken;
     QPushButton *BON_auf_seriellen_drucker_drucken;
     QPushButton *cmd_csv_export;
+    forms::ControlArray<QPushButton> CSV_Export_Neu;
     QPushButton *cmd_Rechnung_anzeigen;
     geraete::Bondrucker *drucker;
     chart::RMChart *RMChart_Verkauf_7_16_Relation;
@@ -125,6 +128,8 @@ public:
     void cmd_drucken_Click();
     void BON_auf_seriellen_drucker_drucken_Click();
     void cmd_csv_export_Click();
+    // The listed sale lines through the export designer.
+    void CSV_Export_Neu_Click(int index);
     void cmd_Rechnung_anzeigen_Click();
     void cmd_DRUCK_RMChart_Verkauf_7_16_Relation_Click();
     void cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click();

@@ -231,6 +231,9 @@ void Kundenverwaltung::listenseite_aufbauen(QWidget *seite)
     liste.bedingung = [this] {
         return AKT_SUCHE_BEDINGUNG;
     };
+    liste.auswahl = [this] {
+        return this->liste ? this->liste->auswahl() : kunden::Kundenauswahl();
+    };
     liste.suche_start = [this] {
         suche_start();
     };

@@ -1,21 +1,15 @@
 #include "main/customers/kundenexport.h"
 
 #include "main/core/dateien.h"
-#include "main/customers/kundenliste.h"
-#include "main/schema/pruef_module.h"
+#include "main/exchange/Datenexport.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/listview.h"
 
-#include <QHash>
-#include <algorithm>
 #include <optional>
 
 namespace kunden {
 
 namespace {
-
-// IDs bound to one statement of the list export: well below what either engine takes.
-constexpr qsizetype ids_je_abfrage = 500;
 
 Listenuebergaben &uebergaben()
 {
@@ -48,59 +42,11 @@ void einkaeufe_csv_exportieren(const forms::ListView &einkaeufe, const QString &
                                    QStringLiteral("Kunden_Verkäufe_") + kundenname, false);
 }
 
-const QStringList &exportspalten()
+void kundenliste_csv_exportieren(const Kundenauswahl &auswahl)
 {
-    static const QStringList spalten = [] {
-        QStringList s {QStringLiteral("ID")};
-        for (const schema::Spalte &spalte : pruef_DB_Kunden::tabellen().first().spalten)
-            if (const std::optional<QString> name = listenspalte(spalte.name))
-                s << *name;
-        return s;
-    }();
-    return spalten;
-}
-
-QStringList kundenliste_csv_zeilen(const QVector<qint64> &ids)
-{
-    QStringList namen;
-    for (const QString &s : exportspalten())
-        namen << Public::csv_feld(s);
-    QHash<qint64, QString> zeile_von;
-    const schema::Datenbankart art = artikel::aktuelle_datenbankart();
-    for (qsizetype von = 0; von < ids.size(); von += ids_je_abfrage) {
-        ado::Recordset r =
-            kunden_nach_ids(ids.mid(von, ids_je_abfrage), art).auswahl(exportspalten()).oeffnen();
-        if (r.RecordCount() > 0)
-            r.MoveFirst();
-        while (!r.Eof()) {
-            QStringList felder;
-            for (int i = 0; i < r.FieldCount(); ++i)
-                felder << Public::csv_feld(r.Fields(i).Value());
-            zeile_von.insert(r.Fields(0).Value().toLongLong(), felder.join(QLatin1Char(';')));
-            r.MoveNext();
-        }
-    }
-    QStringList zeilen {namen.join(QLatin1Char(';'))};
-    for (qint64 id : ids)
-        if (const auto z = zeile_von.constFind(id); z != zeile_von.cend())
-            zeilen << *z;
-    return zeilen;
-}
-
-void kundenliste_csv_exportieren(const QVector<qint64> &ids)
-{
-    if (ids.isEmpty())
-        return;
-    Public::csv_zeilen_exportieren(
-        [&ids]() -> std::optional<QStringList> {
-            try {
-                return kundenliste_csv_zeilen(ids);
-            } catch (const ado::Error &e) {
-                qWarning("kundenliste_csv_exportieren: %s", qPrintable(e.description));
-                return std::nullopt;
-            }
-        },
-        QStringLiteral("KundenVerwaltung"), QStringLiteral("Kundenliste"), true);
+    const QString name = QStringLiteral("KundenVerwaltung");
+    datenexport_oeffnen(
+        {name, QStringLiteral("Kunden"), true, auswahl.text(), auswahl.werte, name});
 }
 
 void listenuebergaben_setzen(Listenuebergaben u)

@@ -1,8 +1,10 @@
 #pragma once
 
 // What the customer window hands on as files or to other windows: the shown customer's purchase
-// lines as CSV, and the listed customers (by their IDs, in the list's order) as CSV and to the
-// shipping labels.
+// lines as CSV, the list's selection to the export designer, and the listed customers (by their
+// IDs, in the list's order) to the shipping labels.
+
+#include "main/customers/kundenliste.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,17 +30,10 @@ void einkaeufe_csv_exportieren(const forms::ListView &einkaeufe, const QString &
 
 // --- The listed customers ------------------------------------------------------------------------
 
-// The columns of the customer-list export: ID, then the columns of Kunden but the remote-login
-// password. Card numbers are exported masked as the list shows them.
-const QStringList &exportspalten();
-
-// The lines of the export: the column names, then one line per listed customer in the order of
-// `ids` (IDs no longer there are left out). Throws ado::Error when the rows cannot be read.
-QStringList kundenliste_csv_zeilen(const QVector<qint64> &ids);
-
-// "cmd_export_grid_to_csv": the listed customers to work folder/data/KundenVerwaltung/export/
-// <name>.csv (the name asked for, proposed "Kundenliste"). Nothing for an empty list.
-void kundenliste_csv_exportieren(const QVector<qint64> &ids);
+// "cmd_export_grid_to_csv": the export designer for the list's selection (its condition, order
+// and bound values), hand-over and folder "KundenVerwaltung". The designer never offers nor
+// writes the password and card-number columns.
+void kundenliste_csv_exportieren(const Kundenauswahl &auswahl);
 
 // The shipping-label window takes the listed customers. The area that builds it sets the hook
 // when the program starts; while it is not set the window is not there, and the customer window

@@ -36,7 +36,7 @@ Listenknoepfe::Listenknoepfe(QWidget *eltern, Liste liste)
     setObjectName(QStringLiteral("Listenknoepfe"));
     resize(forms::twips(5530), forms::twips(315));
     cmd_export_grid_to_csv->setToolTip(
-        QStringLiteral("Die angezeigten Kunden als CSV-Datei speichern"));
+        QStringLiteral("Die angezeigten Kunden als CSV-Datei exportieren"));
     cmd_alle_versandaufkleber->setToolTip(
         QStringLiteral("Die angezeigten Kunden an den Versandscheindruck übergeben"));
     cmd_Massendatenverarbeitung->setToolTip(
@@ -62,7 +62,8 @@ QVector<qint64> Listenknoepfe::ids() const
 
 void Listenknoepfe::cmd_export_grid_to_csv_Click()
 {
-    kundenliste_csv_exportieren(ids());
+    if (liste_.auswahl)
+        kundenliste_csv_exportieren(liste_.auswahl());
 }
 
 void Listenknoepfe::cmd_alle_versandaufkleber_Click()

@@ -4,6 +4,8 @@
 // the bulk change and the mass-mail picker. The customer window places this one widget on its list
 // and gives it the listed IDs and its list search.
 
+#include "main/customers/kundenliste.h"
+
 #include <QPushButton>
 #include <QString>
 #include <QVector>
@@ -25,6 +27,8 @@ public:
         std::function<QString()> bedingung;
         // suche_start: the list searched again with the current settings.
         std::function<void()> suche_start;
+        // The list's selection with its bound values, for the CSV export.
+        std::function<Kundenauswahl()> auswahl;
     };
 
     Listenknoepfe(QWidget *eltern, Liste liste);

@@ -434,7 +434,8 @@ void Datenexport::cmd_uebernehmen_Click()
             felder, Combo_Tabelle->currentText(), SQL_Bedingung_CSV_EXP, txt_export_CSV->text(),
             EXP_Ordner, Check_Daten_an_vorh_anhaengen->isChecked() ? 1 : 0,
             Check_SpaltenBezeichnung_exp->isChecked() ? 1 : 0,
-            Check_Abfrage_string_exp->isChecked() ? 1 : 0, 0, QString(), SQL_Bedingung_werte);
+            Check_Abfrage_string_exp->isChecked() ? 1 : 0, 0, QString(), SQL_Bedingung_werte,
+            SQL_Tabellen_verknuepfung);
     }
     Unload();
 }
@@ -451,6 +452,7 @@ void datenexport_oeffnen(const Exportaufruf &aufruf)
     f->export_direct = aufruf.export_direct;
     f->SQL_Bedingung_CSV_EXP = aufruf.bedingung;
     f->SQL_Bedingung_werte = aufruf.werte;
+    f->SQL_Tabellen_verknuepfung = aufruf.verknuepfung;
     f->EXP_Ordner = aufruf.ordner;
     f->Show(forms::vbModal);
 }

@@ -30,6 +30,8 @@ public:
     QString SQL_Bedingung_CSV_EXP;
     // The values bound to the "?" marks of the condition.
     QVariantList SQL_Bedingung_werte;
+    // The FROM text with the joins of the listed tables; empty: the tables as listed.
+    QString SQL_Tabellen_verknuepfung;
     QString EXP_Ordner;
     bool export_direct = false;
     QString CSV_DAT_NAME_ZU_SPEICHERN;
@@ -87,6 +89,8 @@ struct Exportaufruf
     QString bedingung;
     QVariantList werte;
     QString ordner; // EXP_Ordner
+    // The FROM text joining the tables of `tabellen`, for callers whose rows need joins.
+    QString verknuepfung;
 };
 
 // The one opener: hands over, lists the available fields and shows the designer modally.

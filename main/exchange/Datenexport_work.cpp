@@ -4,6 +4,7 @@
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/exchange/exportabfragen.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/cp1252.h"
 
@@ -26,10 +27,30 @@ void status(bool still, const QString &text)
     forms::DoEvents();
 }
 
+// The position of the first field (as the listing spells it) that names a secret column of one
+// of the tables.
+std::optional<qsizetype> geheimes_feld(const Public::Spaltenverzeichnis &verzeichnis,
+                                       const QStringList &tabellen, const QStringList &felder)
+{
+    for (qsizetype i = 0; i < felder.size(); ++i) {
+        const QString &feld = felder.at(i);
+        const qsizetype punkt = feld.indexOf(u'.');
+        for (const QString &t : tabellen) {
+            if (punkt >= 0 ? feld.left(punkt).compare(t, Qt::CaseInsensitive) != 0
+                           : !verzeichnis.spalte(t + u'.' + feld))
+                continue;
+            if (exportabfragen::geheime_spalte(t, punkt >= 0 ? feld.mid(punkt + 1) : feld))
+                return i;
+        }
+    }
+    return std::nullopt;
+}
+
 // The query of field list, tables and condition with every name as the schema spells it;
 // nothing (and the user or the log told why) when a name is not a column or table there.
 std::optional<QString> abfrage_bauen(const QString &felder, const QString &tabelle,
-                                     const QString &bedingung, bool still)
+                                     const QString &bedingung, bool still,
+                                     const QString &verknuepfung)
 {
     QStringList tabellen;
     for (const QString &t : tabelle.split(u','))
@@ -58,15 +79,21 @@ std::optional<QString> abfrage_bauen(const QString &felder, const QString &tabel
             abgelehnt = *liste.abgelehnt;
         felderliste = liste.felder;
     }
-    if (!abgelehnt.isNull()) {
-        const QString meldung = Public::unbekanntes_feld_meldung(abgelehnt, tabellen);
+    QString meldung;
+    if (!abgelehnt.isNull())
+        meldung = Public::unbekanntes_feld_meldung(abgelehnt, tabellen);
+    else if (const auto geheim = geheimes_feld(verzeichnis, gelistet, felderliste))
+        // The entry as the list holds it, as for an unknown field.
+        meldung = geheimes_feld_meldung(felder.split(u',').value(*geheim).trimmed());
+    if (!meldung.isEmpty()) {
         Public::fehler_protokollieren(0, meldung, modul);
         if (!still)
             forms::MsgBox(meldung, forms::vbExclamation);
         return std::nullopt;
     }
     return QStringLiteral("Select ") + felderliste.join(u',') + QStringLiteral(" from ")
-        + gelistet.join(u',') + QStringLiteral("  ") + bedingung;
+        + (verknuepfung.isEmpty() ? gelistet.join(u',') : verknuepfung) + QStringLiteral("  ")
+        + bedingung;
 }
 
 void zeile_schreiben(QSaveFile &datei, const QString &zeile)
@@ -75,6 +102,13 @@ void zeile_schreiben(QSaveFile &datei, const QString &zeile)
 }
 
 } // namespace
+
+QString geheimes_feld_meldung(const QString &feld)
+{
+    return QStringLiteral("Das Feld [") + feld
+        + QStringLiteral("] enthält Kennwörter oder Kartennummern und wird nicht exportiert. "
+                         "Bitte stellen Sie die Felder der Abfrage ohne dieses Feld neu zusammen.");
+}
 
 QStringList alte_zeilen(const QByteArray &inhalt)
 {
@@ -96,7 +130,8 @@ QStringList alte_zeilen(const QByteArray &inhalt)
 void csv_export_schreiben(const QString &felder, const QString &tabelle, const QString &bedingung,
                           const QString &ziel, const QString &ordner, int anhaengen,
                           int spaltenbezeichnung, int abfragestring, int still,
-                          const QString &abfrage, const QVariantList &werte)
+                          const QString &abfrage, const QVariantList &werte,
+                          const QString &verknuepfung)
 {
     Q_UNUSED(ordner);
     if (felder.isEmpty() && abfrage.isEmpty())
@@ -117,7 +152,7 @@ void csv_export_schreiben(const QString &felder, const QString &tabelle, const Q
     }
     std::optional<QString> sql = komplett ? abfrage : QString();
     if (!komplett)
-        sql = abfrage_bauen(felder, tabelle, bedingung, leise);
+        sql = abfrage_bauen(felder, tabelle, bedingung, leise, verknuepfung);
     if (!sql)
         return;
 

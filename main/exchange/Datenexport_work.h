@@ -19,13 +19,19 @@ inline std::function<void(const QString &)> statuszeile;
 // Writes the rows of "Select <felder> from <tabelle>  <bedingung>" (or of `abfrage` when it is
 // not empty) to `ziel`, Windows-1252 with CR LF. Names in `felder` and `tabelle` must be columns
 // and tables of the database, else nothing is written; `werte` are bound to the "?" marks of
-// the condition or the complete query. The flags count only when they are 1. The file is
-// written beside the target and replaces it only when complete, so a failed export keeps the
-// old file. Not silent, or with a complete query: a closing message offers to open the file.
+// the condition or the complete query. `verknuepfung`, when given, is the FROM text with the
+// joins of the tables named in `tabelle` (built by the program, never typed). The flags count only
+// when they are 1. The file is written beside the target and replaces it only when complete, so a
+// failed export keeps the old file. Not silent, or with a complete query: a closing message offers
+// to open the file.
 void csv_export_schreiben(const QString &felder, const QString &tabelle, const QString &bedingung,
                           const QString &ziel, const QString &ordner, int anhaengen,
                           int spaltenbezeichnung, int abfragestring, int still,
-                          const QString &abfrage, const QVariantList &werte = {});
+                          const QString &abfrage, const QVariantList &werte = {},
+                          const QString &verknuepfung = {});
+
+// Why a field list naming a secret column (exportabfragen::geheime_spalte) is refused.
+QString geheimes_feld_meldung(const QString &feld);
 
 // The lines of an existing export file without its empty ones; a line ends at CR or CR LF.
 QStringList alte_zeilen(const QByteArray &inhalt);

@@ -122,18 +122,38 @@ Datenimport::Datenimport()
                            "Feldern zugeordnet werden:"),
             forms::twipsRect(120, 780, 14000, 240));
     MSHFlexGrid1 =
-        an(new forms::FlexGrid(p), "MSHFlexGrid1", forms::twipsRect(120, 1080, 14400, 3000));
+        an(new forms::FlexGrid(p), "MSHFlexGrid1", forms::twipsRect(120, 1080, 14400, 1980));
     MSHFlexGrid1->setCols(2);
     MSHFlexGrid1->setRows(2);
     Combo_Spalte_Auswahl =
         an(new forms::ComboBox(p), "Combo_Spalte_Auswahl", forms::twipsRect(120, 1080, 1800, 315));
     Combo_Spalte_Auswahl->hide();
+    hinweis(p,
+            QStringLiteral("Die erste Zeile der CSV Datei sollte die Spaltenbezeichnungen "
+                           "enthalten. Der Import beginnt dann ab Zeile 2."),
+            forms::twipsRect(120, 3120, 7000, 420));
+    hinweis(p,
+            QStringLiteral("Die Vorschau liest die Datei mit dem angegebenen Trennzeichen ein, "
+                           "meistens ein Semikolon (;)."),
+            forms::twipsRect(7320, 3120, 7200, 420));
+    hinweis(p,
+            QStringLiteral("Tip: EXEL Tabellen Dokumente können in EXEL/OpenOffice, usw. "
+                           "ebenfalls als CSV Datei exportiert werden und hier somit ebenfalls "
+                           "dann importiert werden."),
+            forms::twipsRect(120, 3600, 7000, 480));
+    hinweis(p,
+            QStringLiteral("Hinweis zum Import von Preisen: beim Import des [VK] muss unbedingt "
+                           "auch der [vk_brutto] Wert und der [MwSt_Satz] importiert werden, da "
+                           "diese Werte alle bei Verwendung eines Artikels gleichzeitig benötigt "
+                           "werden. Preise und andere Zahlenfelder wie der Bestand dürfen keine "
+                           "Sonderzeichen wie das Euro-Zeichen (€) enthalten."),
+            forms::twipsRect(7320, 3600, 7200, 900));
     hinweis(p, QStringLiteral("Ab welcher Zeile soll der Import erfolgen? Import ab Zeile:"),
             forms::twipsRect(120, 4170, 5200, 240));
     txt_start_ab_zeile_nr = an(new QLineEdit(QStringLiteral("2"), p), "txt_start_ab_zeile_nr",
                                forms::twipsRect(5400, 4170, 700, 315));
     hinweis(p, QStringLiteral("Auswahl der Methode wie die Daten importiert werden sollen:"),
-            forms::twipsRect(120, 4470, 8000, 240));
+            forms::twipsRect(120, 4500, 7000, 240));
     Option_Update_Art[0] = an(new QRadioButton(QStringLiteral("füge die Daten zur Datenbank als "
                                                               "Neueintrag in die gewählte "
                                                               "Datenbank ein"),

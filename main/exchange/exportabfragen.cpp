@@ -127,6 +127,22 @@ void pfad_setzen(const QString &uebergabe, const QString &felder, const QString 
         {pfad, uebergabe, felder});
 }
 
+bool geheime_spalte(const QString &tabelle, const QString &spalte)
+{
+    static const QStringList ueberall = {QStringLiteral("Login_PW"),
+                                         QStringLiteral("Progr_PW"),
+                                         QStringLiteral("Kreditkarte_Nr"),
+                                         QStringLiteral("PASSWORT"),
+                                         QStringLiteral("E_Mail_MAIL_PASSWORT"),
+                                         QStringLiteral("SYNC_passwort")};
+    if (ueberall.contains(spalte.trimmed(), Qt::CaseInsensitive))
+        return true;
+    // The company's right passwords; the operator's name among them is none.
+    return tabelle.trimmed().compare(QLatin1String("Mandanten"), Qt::CaseInsensitive) == 0
+        && spalte.startsWith(QLatin1String("PW_"), Qt::CaseInsensitive)
+        && spalte.compare(QLatin1String("PW_Mitarbeiter_NAME"), Qt::CaseInsensitive) != 0;
+}
+
 QStringList verfuegbare_felder(const QString &tabellen)
 {
     QStringList felder;
@@ -139,9 +155,12 @@ QStringList verfuegbare_felder(const QString &tabellen)
             try {
                 for (ado::Recordset rs =
                          v.OpenSchema(ado::adSchemaColumns, {QVariant(), QVariant(), stueck});
-                     !rs.Eof(); rs.MoveNext())
-                    felder << stueck + u'.'
-                            + rs.Fields(QStringLiteral("COLUMN_NAME")).Value().toString();
+                     !rs.Eof(); rs.MoveNext()) {
+                    const QString spalte =
+                        rs.Fields(QStringLiteral("COLUMN_NAME")).Value().toString();
+                    if (!geheime_spalte(stueck, spalte))
+                        felder << stueck + u'.' + spalte;
+                }
             } catch (const ado::Error &) {
                 // a piece that names no table adds nothing
             }

@@ -38,8 +38,13 @@ void loeschen(qint64 id, const QString &uebergabe);
 // The new target path for every stored query of the name with exactly this field list.
 void pfad_setzen(const QString &uebergabe, const QString &felder, const QString &pfad);
 
+// Columns no export offers or writes, whoever hands over: stored passwords (encrypted or
+// hashed) and card numbers, which the windows show only masked or on request.
+bool geheime_spalte(const QString &tabelle, const QString &spalte);
+
 // "Tabelle.Spalte" for each column of each piece of the table expression (cut at ",", each
-// piece exactly as written), in the listing's order; a piece that names no table adds nothing.
+// piece exactly as written), in the listing's order, secret columns left out; a piece that names
+// no table adds nothing.
 QStringList verfuegbare_felder(const QString &tabellen);
 
 // A name chosen in the save dialog: every ".csv" removed, one appended; "" stays "".

@@ -11,6 +11,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
+#include "main/exchange/Datenexport.h"
 #include "main/reports/fensterdruck.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/boundgrid.h"
@@ -151,6 +152,7 @@ Auswertungen::Auswertungen()
     , lbl_Mitarbeiter2(this, QStringLiteral("lbl_Mitarbeiter2"))
     , grdDataGrid(this, QStringLiteral("grdDataGrid"))
     , cmd_export_grid_to_csv(this, QStringLiteral("cmd_export_grid_to_csv"))
+    , CSV_Export_Neu(this, QStringLiteral("CSV_Export_Neu"))
 {
     setWindowTitle(QStringLiteral("Auswertungen"));
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -451,6 +453,13 @@ void Auswertungen::seite_liste()
             n,
             r.setzen(new QPushButton(QStringLiteral("Liste als csv exportieren"), rahmen), "",
                      10920, y - 60, 3240, 345));
+        CSV_Export_Neu.add(
+            n,
+            r.setzen(new QPushButton(QStringLiteral("individuellen CSV Export erstellen"), rahmen),
+                     "", 7740, y - 60, 3120, 345));
+        CSV_Export_Neu(n)->setToolTip(
+            QStringLiteral("Die Auswertung in eine CSV Datei exportieren. Weitere Ausgabefelder "
+                           "können  gg. konfiguriert werden..."));
         listen_[std::size_t(n)] = new forms::RecordsetSource({}, this);
     }
 }
@@ -495,6 +504,9 @@ void Auswertungen::verbinden()
     });
     cmd_SAVE_RMChart_Verkauf_7_16_Relation.wire([this](int n, QPushButton *b) {
         forms::onClick(b, this, [this, n] { cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click(n); });
+    });
+    CSV_Export_Neu.wire([this](int n, QPushButton *b) {
+        forms::onClick(b, this, [this, n] { CSV_Export_Neu_Click(n); });
     });
     cmd_export_grid_to_csv.wire([this](int n, QPushButton *b) {
         forms::onClick(b, this, [this, n] { cmd_export_grid_to_csv_Click(n); });
@@ -1011,4 +1023,15 @@ void Auswertungen::cmd_export_grid_to_csv_Click(int n)
         return;
     Public::sql_als_csv_exportieren(liste->liste(), liste->werte, fenstername,
                                     QStringLiteral("verkauf") + QString::number(n + 1));
+}
+
+void Auswertungen::CSV_Export_Neu_Click(int n)
+{
+    const std::optional<auswertung::Abfrage> &liste = einzelliste_[std::size_t(n)];
+    if (!liste || liste->bedingung.isEmpty())
+        return;
+    datenexport_oeffnen(
+        {fenstername, liste->tabellenliste, false,
+         QStringLiteral(" WHERE ") + liste->bedingung + liste->gruppierung + liste->reihenfolge,
+         liste->werte, fenstername, liste->tabellen});
 }

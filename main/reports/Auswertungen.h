@@ -128,6 +128,7 @@ public:
     forms::ControlArray<QLabel> lbl_Mitarbeiter2;
     forms::ControlArray<forms::DataGrid> grdDataGrid;
     forms::ControlArray<QPushButton> cmd_export_grid_to_csv;
+    forms::ControlArray<QPushButton> CSV_Export_Neu;
 
     // Members of the window.
     int Abfrage_Nr = 0;
@@ -140,6 +141,8 @@ public:
     void cmd_DRUCK_RMChart_Verkauf_7_16_Relation_Click(int n);
     void cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click(int n);
     void cmd_export_grid_to_csv_Click(int n);
+    // List n through the export designer, with its tables, condition and bound values.
+    void CSV_Export_Neu_Click(int n);
 
 protected:
     void Form_Load() override;

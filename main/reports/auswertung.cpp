@@ -31,6 +31,12 @@ QString basistabellen(bool artikel)
     return t;
 }
 
+QString basisliste(bool artikel)
+{
+    return artikel ? QStringLiteral("Verkauf,Rechnung,Kunden,Artikel")
+                   : QStringLiteral("Verkauf,Rechnung,Kunden");
+}
+
 const QString listenspalten = QStringLiteral(
     "Verkauf.VK_Gesamt, Verkauf.VK_Gesamt_netto, Verkauf.MwSt, Verkauf.MwSt_Satz, "
     "Verkauf.Angebotsgebuehr, Verkauf.Verkaufsprovision, Verkauf.Versandkosten, "
@@ -183,6 +189,7 @@ std::variant<Abfrage, Meldung> abfrage_bauen(const Filter &f, qint64 mandant,
     Abfrage a;
     const bool artikel = !f.kategorie.isEmpty();
     a.tabellen = basistabellen(artikel);
+    a.tabellenliste = basisliste(artikel);
     a.spalten = listenspalten
         + QStringLiteral(", Verkauf.Rechnung_Nr, Verkauf.Verkauf_Datum, Verkauf.Verkauf_Zeit");
     // The company on the invoice side, so the engine walks the period's invoices and their lines
@@ -315,6 +322,7 @@ Abfrage standardauswertung(int nr, const Zeitraum &z, qint64 mandant, qint64 mit
     Abfrage a;
     if (nr == 1) {
         a.tabellen = basistabellen(false);
+        a.tabellenliste = basisliste(false);
         a.spalten = listenspalten;
         a.bedingung = QStringLiteral("Rechnung.Mandant_ID = ?");
         a.werte << mandant;
@@ -325,6 +333,7 @@ Abfrage standardauswertung(int nr, const Zeitraum &z, qint64 mandant, qint64 mit
         return a;
     }
     a.tabellen = QStringLiteral("Verkauf");
+    a.tabellenliste = a.tabellen;
     a.spalten = QStringLiteral(
         "Verkauf.Artikel_Bezeichnung, SUM(Verkauf.VK_Gesamt_netto) AS Netto_Gesamtumsatz, "
         "SUM(Verkauf.VK_Gesamt) AS Brutto_Gesamtumsatz, SUM(Verkauf.MwSt) AS MwSt_Gesamt, "

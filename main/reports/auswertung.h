@@ -72,6 +72,7 @@ struct Filter
 struct Abfrage
 {
     QString tabellen; // "Verkauf INNER JOIN Rechnung ON ... LEFT JOIN Kunden ON ..."
+    QString tabellenliste; // the tables joined there, "Verkauf,Rechnung,Kunden"
     QString bedingung; // without "WHERE"
     QVariantList werte;
     QString gruppierung; // " GROUP BY ... ORDER BY ... LIMIT 50" of the top-50 lists

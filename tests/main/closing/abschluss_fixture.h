@@ -46,7 +46,7 @@ protected:
              {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Verkauf::tabellen(),
               &pruef_DB_Rechnung::tabellen(), &pruef_DB_Lieferschein::tabellen(),
               &pruef_DB_Kunden::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen(),
-              &pruef_DB_angebote_auftraege::tabellen()})
+              &pruef_DB_angebote_auftraege::tabellen(), &pruef_DB_Datenexport::tabellen()})
             tabellen << *modul;
         tabellen << pruef_DB_Abschluss::tabellen(1) << pruef_DB_Kassenbuch::tabelle(1);
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));

@@ -1,6 +1,8 @@
 #include "main/closing/Rechnungsabschluss.h"
+#include "platform/forms/listview.h"
 #include "platform/printing/printer.h"
 #include "tests/main/closing/abschluss_fixture.h"
+#include "tests/main/exchange/designerpruefung.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
 
 #include <QChart>
@@ -287,6 +289,53 @@ TYPED_TEST(Abschluss, FensterXAbschluss)
     EXPECT_TRUE(fenster->abschlusstext().startsWith(QStringLiteral("XBON  vom ")));
     EXPECT_EQ(fenster->lbl_ZBON->text(), QStringLiteral("0"));
     EXPECT_TRUE(fenster->verkaeufe_gefunden);
+    fenster->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The designer export hands over the listed lines' condition (nothing before a closing); the
+// second table piece with its blank lists no fields, the export still joins both tables.
+TYPED_TEST(Abschluss, FensterDesignerExport)
+{
+    this->buchen(QStringLiteral("EC"), {{"Barverkauf", "19", "23.80", "20.00"}});
+    const QString pfad = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/abschluss.csv");
+    int geoeffnet = 0;
+    forms::ModalHookGuard haken([&](forms::Form &f) {
+        auto &d = static_cast<Datenexport &>(f);
+        ++geoeffnet;
+        designerpruefung::uebergabe_pruefen(d, QStringLiteral("Rechnungsabschluss"),
+                                            QStringLiteral("Verkauf, Rechnung"), false);
+        auto *fenster = forms::instance<Rechnungsabschluss>();
+        EXPECT_EQ(d.SQL_Bedingung_CSV_EXP,
+                  QStringLiteral(" WHERE ") + fenster->Positionen_Bedingung);
+        EXPECT_TRUE(d.SQL_Bedingung_CSV_EXP.contains(QStringLiteral("Verkauf.Mandant_ID = 1")));
+        for (int i = 1; i <= d.Tabelle_Ergebnis->ListItems.Count(); ++i) {
+            const QString feld = d.Tabelle_Ergebnis->ListItems(i)->Text();
+            EXPECT_TRUE(feld.startsWith(u"Verkauf.")) << feld.toStdString();
+            if (feld.compare(QLatin1String("Verkauf.VK_Gesamt"), Qt::CaseInsensitive) == 0
+                || feld.compare(QLatin1String("Verkauf.MwSt_Satz"), Qt::CaseInsensitive) == 0) {
+                d.Tabelle_Ergebnis->setSelectedItem(d.Tabelle_Ergebnis->ListItems(i));
+                d.cmd_uebernehme_selektierte_Adr_Click();
+            }
+        }
+        d.txt_export_CSV->setText(pfad);
+        d.cmd_uebernehmen_Click();
+    });
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Rechnungsabschluss>();
+    fenster->CSV_Export_Neu(0)->click(); // no closing yet: nothing opens
+    EXPECT_EQ(geoeffnet, 0);
+
+    dialoge.expectMessage(QStringLiteral("Soll wirklich der X-BON durchgeführt werden?"),
+                          forms::vbYes, QStringLiteral("X-BON - durchführen"));
+    fenster->cmd_X_BON_Click();
+    dialoge.expectMessage(designerpruefung::exportiert_text(pfad), forms::vbNo,
+                          QStringLiteral("Datenexport"));
+    fenster->CSV_Export_Neu(0)->click();
+    EXPECT_EQ(geoeffnet, 1);
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), QByteArray("23,8;19;\r\n"));
     fenster->Unload();
     EXPECT_TRUE(dialoge.verify());
 }

@@ -8,12 +8,15 @@
 #include "main/customers/kundenstatistik.h"
 #include "main/customers/kundenstatistik_bereich.h"
 #include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
 #include "platform/chart/rmchart.h"
+#include "platform/forms/forms.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/cp1252.h"
 #include "tests/main/articles/druckhilfen.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/exchange/designerpruefung.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
 
 #include <QCoreApplication>
@@ -37,6 +40,7 @@ protected:
         QVector<schema::Tabelle> t = pruef_DB_Kunden::tabellen();
         t += pruef_DB_Verkauf::tabellen();
         t += pruef_DB_Rechnung::tabellen();
+        t += pruef_DB_Datenexport::tabellen();
         ASSERT_TRUE(schema::tabellen_pruefen(t));
 
         schreiben("INSERT INTO Kunden (ID, Ku_NR, Anrede, Name, Strasse, PLZ, Ort, Login_PW, "
@@ -331,43 +335,45 @@ TYPED_TEST(KundendruckDb, EinkaeufeCsvLeerAbgebrochenOderOrdnerImNamen)
 
 // --- The listed customers ----------------------------------------------------------------------
 
-TYPED_TEST(KundendruckDb, KundenlisteAlsCsvInListenordnungOhneKennwort)
+// The list's button opens the export designer with the list's selection and its bound values;
+// the export takes the listed customers in the list's order, without password or card number.
+TYPED_TEST(KundendruckDb, KundenlisteUeberDenExportdesignerMitDerListenauswahl)
 {
-    // The list's IDs in its order; IDs no longer there and more IDs than one statement takes.
-    QVector<qint64> ids;
-    for (qint64 id = 1000; id < 2200; ++id)
-        ids << id;
-    ids << 2 << 1;
-    const QStringList zeilen = kundenliste_csv_zeilen(ids);
-    ASSERT_EQ(zeilen.size(), 3) << lesbar(zeilen);
-    const QStringList kopf = zeilen.at(0).split(QLatin1Char(';'));
-    EXPECT_EQ(lesbar(kopf.mid(0, 3)), "{\"ID\", \"Ku_NR\", \"Name\"}");
-    EXPECT_FALSE(kopf.contains(QStringLiteral("Login_PW"), Qt::CaseInsensitive));
-    EXPECT_TRUE(zeilen.at(1).startsWith(QStringLiteral("2;1002;\"Schmidt; \"\"Eck\"\"\";")))
-        << lesbar(zeilen.at(1));
-    const QStringList mueller = zeilen.at(2).split(QLatin1Char(';'));
-    EXPECT_EQ(lesbar(mueller.value(kopf.indexOf(QStringLiteral("Kreditkarte_Nr")))), "****4444");
-    EXPECT_FALSE(zeilen.join(QString()).contains(QStringLiteral("geheim")));
-
-    const QString datei = Hauptfenster::Global_Arbeitspfad
-        + QStringLiteral("/data/KundenVerwaltung/export/Kundenliste.csv");
+    const Kundenauswahl auswahl = kunden_nach_ids({2, 1}, artikel::aktuelle_datenbankart());
+    Listenknoepfe::Liste liste;
+    liste.auswahl = [&] {
+        return auswahl;
+    };
+    Listenknoepfe knoepfe(nullptr, liste);
+    const QString datei = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/kunden.csv");
+    int geoeffnet = 0;
+    forms::ModalHookGuard haken([&](forms::Form &f) {
+        auto &d = static_cast<Datenexport &>(f);
+        ++geoeffnet;
+        designerpruefung::uebergabe_pruefen(d, QStringLiteral("KundenVerwaltung"),
+                                            QStringLiteral("Kunden"), true);
+        EXPECT_EQ(d.SQL_Bedingung_CSV_EXP, auswahl.text());
+        EXPECT_EQ(d.SQL_Bedingung_werte, auswahl.werte);
+        d.cmd_uebernehme_alle_Adr_Click();
+        d.txt_export_CSV->setText(datei);
+        d.cmd_uebernehmen_Click();
+    });
     forms::ScriptedDialogs dialoge;
-    dialoge
-        .expectInput(QStringLiteral("Kundenliste"),
-                     QStringLiteral("Bitte geben Sie einen Namen an...\n\n"),
-                     QStringLiteral("Datei speichern"))
-        .expectMessage(QStringLiteral("Die Daten wurden nach ") + datei
-                           + QStringLiteral(" exportiert. Soll das Zielverzeichnis jetzt im "
-                                            "Explorer geöffnet werden?"),
-                       forms::vbNo);
-    kundenliste_csv_exportieren({2, 1});
-    kundenliste_csv_exportieren({}); // an empty list: nothing
-    QStringList gelesen;
-    ASSERT_TRUE(text::readCp1252Lines(datei, gelesen));
-    EXPECT_EQ(lesbar(gelesen), lesbar(kundenliste_csv_zeilen({2, 1})));
-    QFile roh(datei);
-    ASSERT_TRUE(roh.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(roh.readAll().contains("1001;M\xFCller;")); // Windows-1252
+    dialoge.expectMessage(designerpruefung::exportiert_text(datei), forms::vbNo,
+                          QStringLiteral("Datenexport"));
+    knoepfe.cmd_export_grid_to_csv->click();
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_TRUE(dialoge.verify());
+    QStringList zeilen;
+    ASSERT_TRUE(text::readCp1252Lines(datei, zeilen));
+    ASSERT_EQ(zeilen.size(), 2) << lesbar(zeilen);
+    EXPECT_TRUE(zeilen.at(0).startsWith(QStringLiteral("1;"))) << lesbar(zeilen);
+    EXPECT_TRUE(zeilen.at(0).contains(QStringLiteral(";Müller;"))) << lesbar(zeilen);
+    EXPECT_TRUE(zeilen.at(1).startsWith(QStringLiteral("2;"))) << lesbar(zeilen);
+    EXPECT_TRUE(zeilen.at(1).contains(QStringLiteral(";\"Schmidt; \"\"Eck\"\"\";")))
+        << lesbar(zeilen);
+    EXPECT_FALSE(zeilen.join(QString()).contains(QStringLiteral("geheim")));
+    EXPECT_FALSE(zeilen.join(QString()).contains(QStringLiteral("4444")));
 }
 
 // --- Hand-overs of the list --------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/forms/listview.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/exchange/austauschtest.h"
+#include "tests/main/exchange/designerpruefung.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -275,6 +276,85 @@ TYPED_TEST(Exportdesigner, RechnungsbereichMitZweiNummern)
         EXPECT_TRUE(dialoge.verify()) << f.von;
         EXPECT_EQ(austauschtest::datei_lesen(this->ziel), f.datei) << f.von;
     }
+}
+
+// Passwords and card numbers are never offered, and a stored field list naming one (by table
+// and column or by the column alone) is refused with the message, in the designer and in the
+// silent invoice export (log only); nothing is written.
+TYPED_TEST(Exportdesigner, GeheimeSpaltenWederAngebotenNochExportiert)
+{
+    this->ausfuehren(QStringLiteral("UPDATE Kunden SET Login_PW = 'geheim', Kreditkarte_Nr = "
+                                    "'4111222233334444' WHERE Name = 'Berg'"));
+    const Exportaufruf kunden {QStringLiteral("KundenVerwaltung"),
+                               QStringLiteral("Kunden"),
+                               true,
+                               QStringLiteral(" WHERE Kunden.ID > ?"),
+                               {0},
+                               QStringLiteral("KundenVerwaltung")};
+    forms::ScriptedDialogs dialoge;
+    {
+        forms::ModalHookGuard haken([&](forms::Form &f) {
+            auto &d = static_cast<Datenexport &>(f);
+            QStringList angeboten;
+            for (int i = 1; i <= d.Tabelle_Ergebnis->ListItems.Count(); ++i)
+                angeboten << d.Tabelle_Ergebnis->ListItems(i)->Text();
+            EXPECT_TRUE(angeboten.contains(QStringLiteral("Kunden.Name")));
+            EXPECT_TRUE(angeboten.contains(QStringLiteral("Kunden.Kreditkarte_Institut")));
+            for (const QString &geheim :
+                 {QStringLiteral("Kunden.Login_PW"), QStringLiteral("Kunden.Kreditkarte_Nr")})
+                EXPECT_FALSE(angeboten.contains(geheim, Qt::CaseInsensitive))
+                    << geheim.toStdString();
+            d.cmd_uebernehme_alle_Adr_Click();
+            d.txt_export_CSV->setText(this->ziel);
+            d.cmd_uebernehmen_Click();
+        });
+        dialoge.expectMessage(designerpruefung::exportiert_text(this->ziel), forms::vbNo,
+                              QStringLiteral("Datenexport"));
+        datenexport_oeffnen(kunden);
+        const QByteArray datei = austauschtest::datei_lesen(this->ziel);
+        EXPECT_TRUE(datei.contains("Berg")) << datei.toStdString();
+        EXPECT_FALSE(datei.contains("geheim") || datei.contains("4444")) << datei.toStdString();
+    }
+
+    const struct
+    {
+        const char *felder, *abgelehnt;
+    } faelle[] = {{"Kunden.Name,Kunden.Kreditkarte_Nr", "Kunden.Kreditkarte_Nr"},
+                  {"Name,login_pw", "login_pw"}};
+    for (const auto &f : faelle) {
+        QFile::remove(this->ziel);
+        const QString felder = QString::fromUtf8(f.felder);
+        exportabfragen::neu_speichern(kunden.fenster, {0, "alt", felder, this->ziel});
+        forms::ModalHookGuard laden([&](forms::Form &fenster) {
+            auto &d = static_cast<Datenexport &>(fenster);
+            for (int i = 1; i <= d.Listview1->ListItems.Count(); ++i)
+                if (d.Listview1->ListItems(i)->SubItems(1) == QStringLiteral("alt"))
+                    d.Listview1->setSelectedItem(d.Listview1->ListItems(i));
+            d.Listview1_Click();
+            EXPECT_EQ(d.abfrageFelder->text(), felder);
+            d.cmd_uebernehmen_Click();
+        });
+        dialoge.expectMessage(
+            QStringLiteral("Das Feld [") + QString::fromUtf8(f.abgelehnt)
+            + QStringLiteral("] enthält Kennwörter oder Kartennummern und wird nicht exportiert. "
+                             "Bitte stellen Sie die Felder der Abfrage ohne dieses Feld neu "
+                             "zusammen."));
+        datenexport_oeffnen(kunden);
+        EXPECT_FALSE(QFile::exists(this->ziel)) << f.felder;
+        EXPECT_TRUE(dialoge.verify()) << f.felder;
+        for (const Abfrage &a : exportabfragen::liste(kunden.fenster))
+            if (a.titel == QLatin1String("alt"))
+                exportabfragen::loeschen(a.id, kunden.fenster);
+    }
+
+    exportabfragen::neu_speichern(
+        QStringLiteral("Rechnungen"),
+        {0, "", "Verkauf.Rechnung_Nr,Kunden.Kreditkarte_Nr", this->ziel, true, true});
+    Public::config_ini_schreiben(QStringLiteral("Rechnungsverwaltung"),
+                                 QStringLiteral("check_rechnung_CSV_EXPORT"), QStringLiteral("1"));
+    Datenexport_work::rechnung_csv_export(7, 8);
+    EXPECT_FALSE(QFile::exists(this->ziel));
+    EXPECT_TRUE(dialoge.verify());
 }
 
 } // namespace datenexport_test

@@ -11,9 +11,12 @@
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/datepicker.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/listview.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/printing/printer.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/exchange/designerpruefung.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
 
 #include <QChart>
@@ -76,9 +79,10 @@ protected:
     void daten_anlegen() override
     {
         QVector<schema::Tabelle> tabellen;
-        for (const auto *modul : {&pruef_DB_Artikelverwaltung::tabellen(),
-                                  &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
-                                  &pruef_DB_Kunden::tabellen(), &DB_pruef_Abfragen::tabellen()})
+        for (const auto *modul :
+             {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Verkauf::tabellen(),
+              &pruef_DB_Rechnung::tabellen(), &pruef_DB_Kunden::tabellen(),
+              &DB_pruef_Abfragen::tabellen(), &pruef_DB_Datenexport::tabellen()})
             tabellen << *modul;
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
         const auto zeit = [](const char *t) {
@@ -589,6 +593,60 @@ TYPED_TEST(AuswertungAusgabe, GrafikCsvUndDruck)
               "Fehlt");
     EXPECT_EQ(forms::instance<Auswertungen>()->Combo_Drucker_Auswahl->currentText(), "Fehlt");
     forms::instance<Auswertungen>()->Unload();
+    uhr::setzen({});
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The designer export of a list: its tables listed (no password or card number among them), its
+// condition with the bound values and the list's order handed over; the export joins the tables
+// as the list does, so lines without a customer stay. Nothing opens without a list.
+TYPED_TEST(AuswertungAusgabe, DesignerExportMitBedingungUndWerten)
+{
+    uhr::setzen([] { return QDateTime(QDate(2024, 3, 2), QTime(9, 30)); });
+    forms::ScriptedDialogs dialoge;
+    auto *w = forms::instance<Auswertungen>();
+    const QString pfad = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/designer.csv");
+    int geoeffnet = 0;
+    forms::ModalHookGuard haken([&](forms::Form &f) {
+        auto &d = static_cast<Datenexport &>(f);
+        ++geoeffnet;
+        designerpruefung::uebergabe_pruefen(d, QStringLiteral("Auswertungen"),
+                                            QStringLiteral("Verkauf,Rechnung,Kunden"), false);
+        EXPECT_TRUE(
+            d.SQL_Bedingung_CSV_EXP.startsWith(QStringLiteral(" WHERE Rechnung.Mandant_ID = ?")))
+            << d.SQL_Bedingung_CSV_EXP.toStdString();
+        EXPECT_TRUE(d.SQL_Bedingung_CSV_EXP.contains(QStringLiteral(" ORDER BY ")));
+        EXPECT_EQ(d.SQL_Bedingung_werte.value(0).toLongLong(), 1);
+        QStringList angeboten;
+        for (int i = 1; i <= d.Tabelle_Ergebnis->ListItems.Count(); ++i)
+            angeboten << d.Tabelle_Ergebnis->ListItems(i)->Text();
+        EXPECT_TRUE(angeboten.contains(QStringLiteral("Rechnung.Zahlung_Status")));
+        EXPECT_FALSE(angeboten.contains(QStringLiteral("Kunden.Kreditkarte_Nr")));
+        for (const char *feld : {"Verkauf.Artikel_Bezeichnung", "Kunden.Name"}) {
+            d.Tabelle_Ergebnis->setSelectedItem(
+                d.Tabelle_Ergebnis->ListItems(int(angeboten.indexOf(QLatin1String(feld))) + 1));
+            d.cmd_uebernehme_selektierte_Adr_Click();
+        }
+        d.txt_export_CSV->setText(pfad);
+        d.cmd_uebernehmen_Click();
+    });
+    w->CSV_Export_Neu(0)->click(); // no list yet
+    w->Combo_suche_nach_Datum->setEditText(QStringLiteral("Gestern"));
+    dialoge.expectMessage(
+        QStringLiteral("Wollen Sie eine zweite Abfrage zum Vergleich hinzufügen?"), forms::vbNo,
+        QStringLiteral("Auswertung - Abfrage erstellen"));
+    w->cmd_Eingabe_Auswertung_1_Start_Click();
+    dialoge.expectMessage(designerpruefung::exportiert_text(pfad), forms::vbNo,
+                          QStringLiteral("Datenexport"));
+    w->CSV_Export_Neu(0)->click();
+    w->CSV_Export_Neu(1)->click(); // no second query
+    EXPECT_EQ(geoeffnet, 1);
+    const QByteArray datei = ausgabedatei_lesen(pfad);
+    EXPECT_EQ(datei.count('\n'), 8) << datei.toStdString();
+    EXPECT_TRUE(datei.contains("\r\nBirne;;\r\n") || datei.startsWith("Birne;;\r\n"))
+        << datei.toStdString();
+    EXPECT_FALSE(datei.contains("Fremd"));
+    w->Unload();
     uhr::setzen({});
     EXPECT_TRUE(dialoge.verify());
 }
