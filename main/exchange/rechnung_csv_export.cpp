@@ -18,9 +18,11 @@ void rechnung_csv_export(const QString &von, const QString &bis)
     const auto letzte = static_cast<qint64>(text::Val(bis));
     if (erste <= 0 || letzte <= 0)
         return;
+    // The unary plus keeps the embedded engine on the invoice numbers' index: by the company's
+    // index it would read every line of the company (both kinds ignore the plus otherwise).
     const QString bedingung = QStringLiteral(
         "  where Verkauf.Rechnung_Nr   BETWEEN ? AND ? AND Verkauf.Kunde_ID = Kunden.ID AND "
-        "ARTIKEL.ID = Verkauf.ART_ID AND verkauf.Mandant_ID = ? ");
+        "ARTIKEL.ID = Verkauf.ART_ID AND +verkauf.Mandant_ID = ? ");
     const QVariantList werte {erste, letzte, qint64 {Hauptfenster::AKT_MANDANT_ID}};
     const QString tabellen = QStringLiteral("Verkauf,Kunden,Artikel");
     const QString rechnungen = QStringLiteral("Rechnungen");
