@@ -1,5 +1,6 @@
 #include "main/admin/Datenbank_convert_mdb_to_SQL.h"
 #include "main/admin/access_nach_sql.h"
+#include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
@@ -401,6 +402,34 @@ TEST_F(AccessNachSql, VerbindungenWerdenVorDemSchreibenGeprueft)
         ado::Connection z = ziel();
         EXPECT_EQ(zeilen(z, QStringLiteral("SELECT COUNT(*) FROM Probe")), QStringList {"0"});
     }
+}
+
+// The converter's link reaches the desktop only as a web address; the box can be edited, and a
+// program path or a local file typed there is refused with a message.
+TEST(AccessNachSqlFenster, LinkNurAlsWebadresse)
+{
+    QList<QUrl> geoeffnet;
+    const Public::Oeffner vorher = Public::dateioeffner_setzen([&](const QUrl &u) {
+        geoeffnet << u;
+        return true;
+    });
+    auto *fenster = forms::instance<Datenbank_convert_mdb_to_SQL>();
+    const QString vorgabe = fenster->txt_link1->text();
+    {
+        forms::ScriptedDialogs dialoge;
+        fenster->cmd_open_sql_freewaretool->click();
+        for (const char *eingabe : {"/usr/bin/xterm", "file:///etc/passwd"}) {
+            dialoge.expectMessage(QStringLiteral("Die Adresse kann nicht geöffnet werden: ")
+                                  + QString::fromLatin1(eingabe));
+            fenster->txt_link1->setText(QString::fromLatin1(eingabe));
+            fenster->cmd_open_sql_freewaretool->click();
+        }
+        EXPECT_TRUE(dialoge.verify());
+    }
+    Public::dateioeffner_setzen(vorher);
+    fenster->Unload();
+    EXPECT_EQ(geoeffnet, QList<QUrl> {QUrl(vorgabe)});
+    EXPECT_TRUE(vorgabe.startsWith(QLatin1String("https://")));
 }
 
 } // namespace access_nach_sql_test
