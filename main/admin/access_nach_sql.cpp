@@ -5,9 +5,11 @@
 #include "main/core/verbindung.h"
 #include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_db_alle.h"
+#include "main/schema/pruef_module_2.h"
 #include "main/schema/revisionen.h"
 #include "platform/text/currency.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace access_nach_sql {
@@ -260,8 +262,26 @@ void tabellen_erstellen()
         QString bisher = Public::DB_Anbindung;
         ~Art() { Public::DB_Anbindung = bisher; }
     } art;
+    // The schema check makes the per-company tables of the current company only: those of the
+    // other companies in the file would find no table on the server.
+    QSet<int> firmen;
+    try {
+        ado::Connection quelle;
+        Public::access_verbindung_oeffnen(quelle, Public::DB_Pfad);
+        static const QRegularExpression je_firma(
+            QStringLiteral("^(Kassenbuch|XBON|ZBON)(\\d{1,9})$"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const QString &t : quelle.engine().tables())
+            if (const QRegularExpressionMatch m = je_firma.match(t); m.hasMatch())
+                firmen.insert(m.captured(2).toInt());
+    } catch (const ado::Error &) {
+        // Without the file there is nothing of other companies to make room for.
+    }
     Public::DB_Anbindung = QStringLiteral("SQL");
     PRUEF_DB_ALLE_DATENBANKEN::zeigen();
+    for (const int firma : firmen)
+        schema::tabellen_pruefen(pruef_DB_Abschluss::tabellen(firma)
+                                 << pruef_DB_Kassenbuch::tabelle(firma));
     Datenbank_Update::datenbank_aktualisieren();
 }
 

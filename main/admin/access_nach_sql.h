@@ -51,9 +51,10 @@ private:
     QStringList ziel_tabellen_;
 };
 
-// Creates or completes every table of the program on the MySQL server of the settings and brings
-// it to the current revision (schema check and revision run, which report themselves); the kind
-// of database in use is the same afterwards, also when a step fails.
+// Creates or completes every table of the program on the MySQL server of the settings, the
+// per-company tables of every company the Access file has them for too, and brings it to the
+// current revision (schema check and revision run, which report themselves); the kind of
+// database in use is the same afterwards, also when a step fails.
 void tabellen_erstellen();
 
 // Opens the Access file of the settings (DB_Pfad) and the MySQL database of the settings

@@ -5,6 +5,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_db_alle.h"
+#include "main/schema/pruef_module_2.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/currency.h"
 #include "tests/main/core/datenbank_arten.h"
@@ -210,6 +211,10 @@ TEST_F(AccessNachSql, ProgrammtabellenKommenMitJederSpalteAn)
     }
     zeile_einfuegen(QStringLiteral("Kunden"), namen, werte);
     zeile_einfuegen(QStringLiteral("Kunden"), {QStringLiteral("Name")}, {QVariant()});
+    // The cash book and closings of a second company, whose tables the server gets too.
+    schema::tabellen_pruefen(pruef_DB_Abschluss::tabellen(2) << pruef_DB_Kassenbuch::tabelle(2));
+    zeile_einfuegen(QStringLiteral("ZBON2"), {QStringLiteral("ZBON"), QStringLiteral("Markiert")},
+                    {QDateTime(QDate(2026, 12, 1), QTime(18, 30)), 1});
 
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(revisionsmeldungen::ankuendigung(0))
@@ -235,7 +240,7 @@ TEST_F(AccessNachSql, ProgrammtabellenKommenMitJederSpalteAn)
     EXPECT_TRUE(dialoge.verify());
 
     for (const char *tabelle :
-         {"Kunden", "Artikel", "Artikel_Lager", "Lieferanten", "Rechnung", "Verkauf"}) {
+         {"Kunden", "Artikel", "Artikel_Lager", "Lieferanten", "Rechnung", "Verkauf", "ZBON2"}) {
         const QString t = QString::fromLatin1(tabelle);
         const QStringList vorher = quellzeilen(t);
         EXPECT_FALSE(vorher.isEmpty()) << tabelle;
