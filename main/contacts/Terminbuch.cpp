@@ -324,6 +324,8 @@ Terminbuch::Terminbuch()
 
 void Terminbuch::Form_Load()
 {
+    if (const auto &knopf = kontakte::umgebung().taskmanager)
+        knopf(fenstername);
     if (container())
         container()->move(0, 0);
     SSTab1->setCurrentIndex(0);
@@ -346,6 +348,8 @@ void Terminbuch::Form_Unload(bool &)
 {
     // An appointment being edited is dropped without a question.
     zustand_ = Zustand::RUHE;
+    if (const auto &weg = kontakte::umgebung().task_kill)
+        weg(fenstername);
 }
 
 QString Terminbuch::feld(int index) const

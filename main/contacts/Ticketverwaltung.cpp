@@ -5,6 +5,7 @@
 #include "main/contacts/terminbuch_daten.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/dateien.h"
+#include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
@@ -238,6 +239,10 @@ Ticketverwaltung::Ticketverwaltung()
 
 void Ticketverwaltung::Form_Load()
 {
+    const kontakte::Umgebung &u = kontakte::umgebung();
+    if (u.taskmanager)
+        u.taskmanager(fenstername);
+    Public::fenster_position_laden(*this);
     Combo_suche_in_Spalte->addItems(
         {QStringLiteral("ALLE"), QStringLiteral("Ku_Nr"), QStringLiteral("Name"),
          QStringLiteral("Name2"), QStringLiteral("Name_Spez_Name"), QStringLiteral("E_Mail"),
@@ -246,9 +251,19 @@ void Ticketverwaltung::Form_Load()
          QStringLiteral("PLZ"), QStringLiteral("Ort"), QStringLiteral("Bundesland"),
          QStringLiteral("Land"), QStringLiteral("Kundenberater"), QStringLiteral("ID")});
     Combo_suche_in_Spalte->setCurrentIndex(-1);
+    // Stored by the settings, never by this window.
+    Combo_suche_in_Spalte->setCurrentText(Public::config_db_lesen(
+        fenstername, QStringLiteral("Combo_suche_in_Spalte"), QStringLiteral("Text")));
     txt_DATUM_Wiedervorlage->setValue(uhr::heute());
     tickets::faellige_wiedervorlagen_oeffnen(uhr::heute());
     ticketliste_laden();
+}
+
+void Ticketverwaltung::Form_Unload(bool &)
+{
+    Public::fenster_position_speichern(*this);
+    if (const auto &weg = kontakte::umgebung().task_kill)
+        weg(fenstername);
 }
 
 tickets::Filter Ticketverwaltung::filter() const
@@ -492,14 +507,7 @@ void Ticketverwaltung::ansprechpartner_vorschlagen()
     if (akt_Ticket_Kunde_ID == 0 || name.isEmpty()
         || tickets::ansprechpartner_bekannt(akt_Ticket_Kunde_ID, name))
         return;
-    if (forms::MsgBox(QStringLiteral("Es wird der Ansprechpartner beim aktuellen Ticket "
-                                     "gespeichert. Dieser Name wurde beim aktuellen Kunden noch "
-                                     "nicht als Ansprechpartner fest hinterlegt. Soll der Name nun "
-                                     "als Ansprechpartner dieses Kunden mit hinzugefügt werden? "
-                                     "Dann würde er in Zukunft in der Liste der verfügbaren "
-                                     "Ansprechpartner mit zu Auswahl stehen."),
-                      forms::vbYesNo, QString())
-        != forms::vbYes)
+    if (forms::MsgBox(tickets::ansprechpartner_frage, forms::vbYesNo, QString()) != forms::vbYes)
         return;
     if (tickets::ansprechpartner_speichern(akt_Ticket_Kunde_ID, name))
         ansprechpartner_laden();

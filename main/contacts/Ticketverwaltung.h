@@ -88,6 +88,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
     void resizeEvent(QResizeEvent *ereignis) override;
     bool eventFilter(QObject *beobachtet, QEvent *ereignis) override;
 

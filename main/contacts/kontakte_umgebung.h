@@ -34,6 +34,8 @@ struct Umgebung
     // The customer window on the customer with this ID (0: a new customer), its boxes (by the
     // customer window's index) then written with these texts.
     std::function<void(qint64 id, const QMap<int, QString> &felder)> kunde_bearbeiten;
+    // The main window's task-bar button of a window, added and removed.
+    std::function<void(const QString &fenster)> taskmanager, task_kill;
     // The CAPI interface of this workstation; nullptr when there is none.
     std::function<std::unique_ptr<capi::Schnittstelle>()> capi_oeffnen = capi::libcapi20_oeffnen;
 };

@@ -95,6 +95,11 @@ bool ansprechpartner_speichern(qint64 kunde, const QString &name);
 // The name of an employee; "" when unknown.
 QString mitarbeitername(qint64 id);
 
+inline const QString ansprechpartner_frage = QStringLiteral(
+    "Es wird der Ansprechpartner beim aktuellen Ticket gespeichert. Dieser Name wurde beim "
+    "aktuellen Kunden noch nicht als Ansprechpartner fest hinterlegt. Soll der Name nun als "
+    "Ansprechpartner dieses Kunden mit hinzugefügt werden? Dann würde er in Zukunft in der Liste "
+    "der verfügbaren Ansprechpartner mit zu Auswahl stehen.");
 inline const QString loeschen_text_gesperrt =
     QStringLiteral("Dieses Ticket enthält Bemerkungen mit Text und kann deshalb nicht gelöscht "
                    "werden.");

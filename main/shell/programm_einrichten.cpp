@@ -18,6 +18,7 @@
 #include "main/closing/Journal.h"
 #include "main/closing/Kassenbuch.h"
 #include "main/closing/Rechnungsabschluss.h"
+#include "main/contacts/kontakte_umgebung.h"
 #include "main/contacts/waehlhilfe.h"
 #include "main/core/email.h"
 #include "main/core/fehlerprotokoll.h"
@@ -1026,6 +1027,8 @@ void programm_einrichten()
     konfiguration_einrichten();
     fenster_registrieren();
     fenster_verbinden();
+    kontakte::umgebung().taskmanager = taskmanager;
+    kontakte::umgebung().task_kill = task_kill;
     kontakte_einrichten();
     geraete_einrichten();
     update_einrichten();

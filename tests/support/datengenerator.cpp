@@ -356,6 +356,24 @@ int kunden_nr(int i)
     return 10000 + i + 1;
 }
 
+Namensteil Namensteil::lesen()
+{
+    return {Public::Datenbank_Abfrage(QStringLiteral("SELECT Name FROM Kunden WHERE Ku_NR = ?"),
+                                      {QString::number(kunden_nr(5432))})
+                .mid(1, 3)};
+}
+
+Ergebnis kunden_erzeugen(int kunden, std::uint64_t seed)
+{
+    Umfang u;
+    u.artikel = 0;
+    u.kunden = kunden;
+    u.lieferanten = 0;
+    u.belege = 0;
+    u.zeilen = 0;
+    return erzeugen(u, seed);
+}
+
 QString artikel_nr(int i)
 {
     return QStringLiteral("AR%1").arg(i + 1, 6, 10, QLatin1Char('0'));

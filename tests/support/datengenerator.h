@@ -45,8 +45,19 @@ struct Ergebnis
 // articles without a store) and std::logic_error when a generated text would not fit its column.
 Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed);
 
+// Only customers: no articles, suppliers or sales.
+Ergebnis kunden_erzeugen(int kunden, std::uint64_t seed = 1);
+
 // The customer number (Ku_NR) of the i-th generated customer (0-based): 10001 for i = 0.
 int kunden_nr(int i);
+
+// Three letters from inside the name of a generated customer (the 5433rd), the same in every
+// run: a search text that finds a few customers. Read from the database by lesen().
+struct Namensteil
+{
+    QString teil;
+    static Namensteil lesen();
+};
 
 // The article number of the i-th generated article (0-based): "AR000001" for i = 0.
 QString artikel_nr(int i);

@@ -75,6 +75,7 @@ void artikel_verkaeufe_anlegen(Kontext &kontext);
 void kunden_anlegen(Kontext &kontext);
 void angebote_anlegen(Kontext &kontext);
 void ueberweisungen_anlegen(Kontext &kontext);
+void kontakte_anlegen(Kontext &kontext);
 
 enum Rueckgabe {
     Erfolg = 0,

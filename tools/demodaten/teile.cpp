@@ -13,6 +13,7 @@ const QVector<Teil> &teile()
         {"Stammkunden und Schnellkunde", kunden_anlegen},
         {"Angebote und Aufträge", angebote_anlegen},
         {"Überweisungen", ueberweisungen_anlegen},
+        {"Termine und Tickets", kontakte_anlegen},
     };
     return liste;
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace ticketverwaltung_test {
@@ -27,6 +28,13 @@ protected:
         QVector<schema::Tabelle> t = pruef_DB_tickets::tabellen();
         for (const schema::Tabelle &k : pruef_DB_Kunden::tabellen())
             if (k.name.compare(QLatin1String("Kunden_Ansprechpartner"), Qt::CaseInsensitive) == 0)
+                t << k;
+        for (const schema::Tabelle &k : pruef_DB_Mitarbeiter::tabellen())
+            if (k.name == QLatin1String("Mitarbeiter"))
+                t << k;
+        // The window's stored place and search column.
+        for (const schema::Tabelle &k : pruef_DB_Datenbank_Einstellungen::tabellen())
+            if (k.name == QLatin1String("configs"))
                 t << k;
         ASSERT_TRUE(schema::tabellen_pruefen(t));
         const QStringList spalten = {QStringLiteral("ID"), QStringLiteral("Name"),
@@ -238,9 +246,7 @@ TYPED_TEST(Tickets, KopfUndBemerkungZusammenUndNummerBeimSpeichern)
     EXPECT_EQ(t->Ticket_Text_Nr->text(), "1");
     t->Betreff->setText(QStringLiteral("Kasse 'hängt' wieder"));
     t->Ticket_Text_Beschreibung->setPlainText(QStringLiteral("Kunde ruft an; O'Neil"));
-    this->dialoge.expectMessageContaining(QStringLiteral("Soll der Name nun als Ansprechpartner "
-                                                         "dieses Kunden mit hinzugefügt werden?"),
-                                          forms::vbYes, QString());
+    this->dialoge.expectMessage(ansprechpartner_frage, forms::vbYes, QString());
     t->cmd_SPEICHERN->click();
     EXPECT_EQ(this->wert(QStringLiteral("SELECT Name FROM Kunden_Ansprechpartner WHERE Ku_ID = 1")),
               "Herr 1");
@@ -310,6 +316,176 @@ TYPED_TEST(Tickets, LoeschenNurOhneTextUndDannNichtMehrAktuell)
                                                "Änderungen vorgenommen werden"),
                                 forms::vbOK, QString());
     t->cmd_SPEICHERN_Click();
+}
+
+TYPED_TEST(Tickets, WiedervorlageAbschliessenUndBeobachten)
+{
+    this->einfuegen(QStringLiteral("Mitarbeiter"), {QStringLiteral("ID"), QStringLiteral("Name")},
+                    {8, QStringLiteral("Bernd O'Hara")});
+    Ticketverwaltung *t = this->oeffnen();
+    // without a current ticket the three buttons do nothing
+    t->Cmd_wiedervorlage_Click();
+    t->cmd_Ticket_abschliessen_Click();
+    t->cmd_ticket_beobachten_Click();
+    EXPECT_TRUE(t->Picture_Wiedervorlage_Datum->isHidden());
+
+    this->zeile_waehlen(t, 1); // ticket 1, nobody watches
+    ASSERT_EQ(Ticketverwaltung::akt_Ticket_ID, 1);
+    const auto beobachter = [this] {
+        return this->wert(
+            QStringLiteral("SELECT beobachter_Mitarbeiter_ID FROM tickets WHERE ID = 1"));
+    };
+    // watching: nobody watches ticket 1, so no question; another watcher is asked about
+    EXPECT_FALSE(t->cmd_ticket_beobachten->isHidden());
+    t->cmd_ticket_beobachten->click();
+    EXPECT_EQ(beobachter(), "7");
+    EXPECT_TRUE(t->cmd_ticket_beobachten->isHidden());
+    EXPECT_FALSE(t->cmd_ticket_beobachten_beenden->isHidden());
+    t->cmd_ticket_beobachten_beenden->click();
+    EXPECT_EQ(beobachter(), "0");
+    EXPECT_FALSE(t->cmd_ticket_beobachten->isHidden());
+    this->ausfuehren(
+        QStringLiteral("UPDATE tickets SET beobachter_Mitarbeiter_ID = 8 WHERE ID = 1"));
+    const QString frage = QStringLiteral(
+        "Dieses Ticket wird bereits von (Bernd O'Hara) beobachtet. Wenn Sie fortfahren, wird der "
+        "momentane Beobachter dieses Ticket nicht mehr beobachten");
+    for (const auto &[antwort, danach] : {std::pair {forms::vbNo, "8"}, {forms::vbYes, "7"}}) {
+        this->dialoge.expectMessage(frage, antwort, QString());
+        t->cmd_ticket_beobachten->click();
+        EXPECT_EQ(beobachter(), danach);
+    }
+
+    t->Cmd_wiedervorlage->click();
+    EXPECT_FALSE(t->Picture_Wiedervorlage_Datum->isHidden());
+    EXPECT_TRUE(t->Cmd_wiedervorlage->isHidden());
+    t->Cmd_wiedervorlage_Click(); // a second time: the panel goes again
+    EXPECT_TRUE(t->Picture_Wiedervorlage_Datum->isHidden());
+    t->Cmd_wiedervorlage->click();
+    t->txt_DATUM_Wiedervorlage->setValue(QDate(2025, 2, 10));
+    this->dialoge.expectMessage(
+        QStringLiteral("Das aktuelle Ticket wurde auf Wiedervorlage gesetzt und am 10.02.2025 "
+                       "wieder in der Liste der offenen Tickets angezeigt werden."),
+        forms::vbOK, QString());
+    t->Cmd_wiedervorlage_OK->click();
+    EXPECT_FALSE(t->Cmd_wiedervorlage->isHidden());
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT STATUS FROM tickets WHERE ID = 1")), "3");
+    EXPECT_EQ(QDate::fromString(
+                  this->wert(QStringLiteral("SELECT Wiedervorlage_Datum FROM tickets WHERE ID = 1"))
+                      .left(10),
+                  QStringLiteral("dd.MM.yyyy")),
+              QDate(2025, 2, 10));
+    // the row change put the customer's name into the name box: its open tickets are listed
+    EXPECT_EQ(t->DS_GSAMT->text(), "0");
+    EXPECT_EQ(Ticketverwaltung::akt_Ticket_ID, 0);
+
+    // closing only when the customer accepted the solution
+    t->Kunde_Suche->clear();
+    t->cmd_aktualiseren->click();
+    this->zeile_waehlen(t, 0); // ticket 2, the only open one left
+    ASSERT_EQ(Ticketverwaltung::akt_Ticket_ID, 2);
+    for (const auto &[antwort, status] : {std::pair {forms::vbNo, "1"}, {forms::vbYes, "4"}}) {
+        this->dialoge.expectMessage(QStringLiteral("Hat der Kunde die Lösung akzeptiert?"), antwort,
+                                    QStringLiteral("Ticket abschließen"));
+        t->cmd_Ticket_abschliessen->click();
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT STATUS FROM tickets WHERE ID = 2")), status);
+    }
+    EXPECT_EQ(t->DS_GSAMT->text(), "0");
+    EXPECT_EQ(Ticketverwaltung::akt_Ticket_ID, 0);
+    EXPECT_FALSE(t->cmd_Ticket_abschliessen->isEnabled());
+}
+
+TYPED_TEST(Tickets, PrioritaetsfarbenUndBlaetternInDenBemerkungen)
+{
+    for (int n = 1; n <= 3; ++n)
+        this->einfuegen(QStringLiteral("ticket_Bemerkungen"),
+                        {QStringLiteral("Ticket_ID"), QStringLiteral("Ticket_Text_Nummer"),
+                         QStringLiteral("Ticket_Text")},
+                        {2, n, QStringLiteral("Bemerkung %1").arg(n)});
+    Ticketverwaltung *t = this->oeffnen();
+    this->zeile_waehlen(t, 0); // ticket 2: its last remark
+    const auto gezeigt = [t]() -> QString {
+        return t->Ticket_Text_Nr->text() + QLatin1Char('/') + t->MAX_Bemerkung->text()
+            + QLatin1Char(' ') + t->Ticket_Text_Beschreibung->toPlainText();
+    };
+    EXPECT_EQ(gezeigt(), "3/3 Bemerkung 3");
+    const struct
+    {
+        QPushButton *knopf;
+        const char *danach;
+    } schritte[] = {
+        {t->cmd_naechste_anmerkung, "3/3 überschrieben"}, // at the last: nothing
+        {t->cmd_vorherige_anmerkung, "2/3 Bemerkung 2"},
+        {t->cmd_erste_anmerkung, "1/3 Bemerkung 1"},
+        {t->cmd_vorherige_anmerkung, "1/3 Bemerkung 1"}, // at the first: reloaded
+        {t->cmd_naechste_anmerkung, "2/3 Bemerkung 2"},
+        {t->cmd_letzte_anmerkung, "3/3 Bemerkung 3"},
+    };
+    for (const auto &s : schritte) {
+        t->Ticket_Text_Beschreibung->setPlainText(QStringLiteral("überschrieben"));
+        s.knopf->click();
+        EXPECT_EQ(gezeigt(), QString::fromUtf8(s.danach)) << s.knopf->objectName().toStdString();
+    }
+    // a new remark given up: the number begun stays shown, nothing is stored
+    t->cmd_neu_DS->click();
+    t->Ticket_Text_Beschreibung->setPlainText(QStringLiteral("verworfen"));
+    t->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(gezeigt(), "4/4 verworfen");
+    EXPECT_EQ(hoechste_bemerkung(2), 3);
+    t->cmd_erste_anmerkung->click();
+    EXPECT_EQ(gezeigt(), "1/3 Bemerkung 1");
+
+    // the priority's colour: 1 green, 2 yellow, 3 red; anything else keeps the last one
+    const struct
+    {
+        const char *text;
+        QColor farbe;
+    } prios[] = {{"2", QColor(255, 255, 0)}, {"01", QColor(0, 255, 0)}, {"04", QColor(0, 255, 0)},
+                 {"03", QColor(255, 0, 0)},  {"x", QColor(255, 0, 0)},  {"", QColor(255, 0, 0)}};
+    for (const auto &p : prios) {
+        t->Combo_Prio->setCurrentText(QString::fromLatin1(p.text));
+        EXPECT_TRUE(t->Combo_Prio->styleSheet().contains(p.farbe.name())) << p.text;
+    }
+}
+
+TYPED_TEST(Tickets, AnsprechpartnerNichtMerkenUndEnterImNamensfeld)
+{
+    Ticketverwaltung *t = this->oeffnen();
+    this->zeile_waehlen(t, 1); // ticket 1 of customer 1
+    t->cmd_bearbeite_DS->click();
+    t->Combo_Ansprechpartner->setCurrentText(QStringLiteral("Frau D'Souza"));
+    this->dialoge.expectMessage(ansprechpartner_frage, forms::vbNo, QString());
+    t->cmd_SPEICHERN->click();
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Ansprechpartner FROM tickets WHERE ID = 1")),
+              "Frau D'Souza");
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Kunden_Ansprechpartner")), "0");
+
+    // Enter in the name box: empty, only the list again; with text, the customer search with the
+    // typed text, whose choice limits the list to that customer
+    QStringList suchen;
+    kontakte::umgebung().kundensuche_zeigen =
+        [&suchen, t](const QString &aufrufer, const QString &spalte, const QString &text) {
+            suchen << aufrufer + QLatin1Char('|') + spalte + QLatin1Char('|') + text;
+            t->kunde_uebernehmen({QStringLiteral("Zimmerei Holz"), 2, QString()});
+        };
+    t->Kunde_Suche->clear();
+    QTest::keyClick(t->Kunde_Suche, Qt::Key_Return);
+    EXPECT_TRUE(suchen.isEmpty());
+    EXPECT_EQ(Ticketverwaltung::akt_Ticket_ID, 0);
+    EXPECT_EQ(t->DS_GSAMT->text(), "2");
+    QTest::keyClicks(t->Kunde_Suche, QStringLiteral("zim"));
+    EXPECT_EQ(t->DS_GSAMT->text(), "1"); // search as you type
+    EXPECT_EQ(t->Kunde_Suche->text(), "zim");
+    QTest::keyClick(t->Kunde_Suche, Qt::Key_Return);
+    EXPECT_EQ(suchen, QStringList {QStringLiteral("Ticketverwaltung|Name|zim")});
+    EXPECT_EQ(Ticketverwaltung::KUNDE_ID, 2);
+    EXPECT_EQ(t->Kunde_Suche->text(), "Zimmerei Holz");
+    // a chosen customer: typing changes nothing until the box is emptied
+    QTest::keyClicks(t->Kunde_Suche, QStringLiteral("xyz"));
+    EXPECT_EQ(t->DS_GSAMT->text(), "1");
+    t->Kunde_Suche->clear();
+    QTest::keyClick(t->Kunde_Suche, Qt::Key_Backspace);
+    EXPECT_EQ(Ticketverwaltung::KUNDE_ID, 0);
+    EXPECT_EQ(t->DS_GSAMT->text(), "2");
 }
 
 } // namespace ticketverwaltung_test

@@ -197,4 +197,22 @@ private:
     Werte werte_;
 };
 
+// The main() of a benchmark program: registers the Jet cases, and the MariaDB ones when
+// VEXA_TEST_MARIADB names the test server, runs them for the first company, then `aufraeumen`.
+inline int beide_arten_laufen(int argc, char **argv, const std::function<void()> &jet,
+                              const std::function<void()> &mariadb,
+                              const std::function<void()> &aufraeumen)
+{
+    Programmumgebung umgebung(argc, argv);
+    Hauptfenster::AKT_MANDANT_ID = 1;
+    benchmark::Initialize(&argc, argv);
+    jet();
+    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB"))
+        mariadb();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    aufraeumen();
+    return 0;
+}
+
 } // namespace bench

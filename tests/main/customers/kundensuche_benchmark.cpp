@@ -37,13 +37,7 @@ Werte werte_je_art[2];
 void fuellen(bool)
 {
     schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
-    datengenerator::Umfang u;
-    u.artikel = 0;
-    u.kunden = kundenzahl;
-    u.lieferanten = 0;
-    u.belege = 0;
-    u.zeilen = 0;
-    datengenerator::erzeugen(u, 1);
+    datengenerator::kunden_erzeugen(kundenzahl);
     // A fifth of the customers inactive, for the status filter.
     Public::Datenbank_schreiben(QStringLiteral("UPDATE Kunden SET KU_STATUS = 'aktiv'"));
     Public::Datenbank_schreiben(

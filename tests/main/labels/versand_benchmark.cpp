@@ -26,13 +26,7 @@ void anlegen(bool)
 {
     schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
     schema::tabellen_pruefen(pruef_DB_Druckausgabe::tabellen());
-    datengenerator::Umfang u;
-    u.artikel = 0;
-    u.kunden = kundenzahl;
-    u.lieferanten = 0;
-    u.belege = 0;
-    u.zeilen = 0;
-    datengenerator::erzeugen(u, 1);
+    datengenerator::kunden_erzeugen(kundenzahl);
 }
 
 // The customer list's IDs in its order (by name).
@@ -125,14 +119,7 @@ template<typename Datenbank> void registrieren(const char *art)
 
 int main(int argc, char **argv)
 {
-    bench::Programmumgebung umgebung(argc, argv);
-    Hauptfenster::AKT_MANDANT_ID = 1;
-    benchmark::Initialize(&argc, argv);
-    registrieren<Jet>("Jet");
-    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB"))
-        registrieren<MariaDb>("MariaDB");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    datenbanken.freigeben();
-    return 0;
+    return bench::beide_arten_laufen(
+        argc, argv, [] { registrieren<Jet>("Jet"); }, [] { registrieren<MariaDb>("MariaDB"); },
+        [] { datenbanken.freigeben(); });
 }

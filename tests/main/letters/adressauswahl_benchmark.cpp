@@ -25,38 +25,16 @@ void anlegen(bool)
 {
     schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
     pruef_DB_E_MAIL_Postausgang::tabelle_e_mail_postausgang_pruefen();
-    datengenerator::Umfang u;
-    u.artikel = 0;
-    u.kunden = kundenzahl;
-    u.lieferanten = 0;
-    u.belege = 0;
-    u.zeilen = 0;
-    datengenerator::erzeugen(u, 1);
+    datengenerator::kunden_erzeugen(kundenzahl);
 }
-
-// Part of one generated customer's name, the same in every run.
-struct Suchwerte
-{
-    QString teil;
-
-    static Suchwerte lesen()
-    {
-        Suchwerte w;
-        const QString name =
-            Public::Datenbank_Abfrage(QStringLiteral("SELECT Name FROM Kunden WHERE Ku_NR = ?"),
-                                      {QString::number(datengenerator::kunden_nr(5432))});
-        w.teil = name.mid(1, 3);
-        return w;
-    }
-};
 
 using Jet = bench::Jet<anlegen>;
 using MariaDb = bench::MariaDb<anlegen>;
-bench::Wechseldatenbank<anlegen, Suchwerte> datenbanken;
+bench::Wechseldatenbank<anlegen, datengenerator::Namensteil> datenbanken;
 
 template<typename Datenbank> void suche(benchmark::State &state)
 {
-    const Suchwerte &w = datenbanken.bereitstellen<Datenbank>();
+    const datengenerator::Namensteil &w = datenbanken.bereitstellen<Datenbank>();
     kundensuche::Suchsteuerung s;
     s.Combo_suche_in_Spalte = QStringLiteral("Name");
     s.txt_Suchstring = w.teil;
@@ -74,7 +52,7 @@ template<typename Datenbank> void suche(benchmark::State &state)
 
 template<typename Datenbank> void suche_roh(benchmark::State &state)
 {
-    const Suchwerte &w = datenbanken.bereitstellen<Datenbank>();
+    const datengenerator::Namensteil &w = datenbanken.bereitstellen<Datenbank>();
     qint64 zeilen = 0;
     for (auto _ : state) {
         ado::Connection v;
@@ -129,14 +107,7 @@ template<typename Datenbank> void registrieren(const char *art)
 
 int main(int argc, char **argv)
 {
-    bench::Programmumgebung umgebung(argc, argv);
-    Hauptfenster::AKT_MANDANT_ID = 1;
-    benchmark::Initialize(&argc, argv);
-    registrieren<Jet>("Jet");
-    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB"))
-        registrieren<MariaDb>("MariaDB");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    datenbanken.freigeben();
-    return 0;
+    return bench::beide_arten_laufen(
+        argc, argv, [] { registrieren<Jet>("Jet"); }, [] { registrieren<MariaDb>("MariaDB"); },
+        [] { datenbanken.freigeben(); });
 }

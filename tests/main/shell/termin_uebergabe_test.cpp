@@ -1,8 +1,13 @@
 #include "main/contacts/Terminbuch.h"
+#include "main/contacts/Ticketverwaltung.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/kontaktbereiche.h"
+#include "main/shell/taskleiste.h"
 #include "tests/main/shell/programmfenster_test.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -55,6 +60,38 @@ TEST_F(TerminUebergabe, NeuerTerminDesGezeigtenKundenUndZurueck)
     t->cmd_Kunde_bearbeiten->click();
     EXPECT_EQ(k->ID_Nummer->text(), QString::number(id));
     EXPECT_EQ(k->txtFields(4)->text(), QStringLiteral("Pirna"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Both contact windows have their task-bar button while open; the ticket window comes back in
+// the place it was closed in and takes its search column from the stored settings.
+TEST_F(TerminUebergabe, TaskknopfPlatzUndSuchspalte)
+{
+    Start_Form *haupt = starten();
+    Public::config_db_speichern(QStringLiteral("Ticketverwaltung"),
+                                QStringLiteral("Combo_suche_in_Spalte"), QStringLiteral("Text"),
+                                QStringLiteral("Ort"));
+    for (const auto &[menue, fenster] : {std::pair {"Mnu_terminbuch", "Terminbuch"},
+                                         std::pair {"Mnu_Tickets", "Ticketverwaltung"}}) {
+        haupt->menu(QString::fromLatin1(menue))->trigger();
+        EXPECT_TRUE(haupt->taskleiste->fensternamen().contains(QString::fromLatin1(fenster)))
+            << fenster;
+        module_schliessen();
+        EXPECT_FALSE(haupt->taskleiste->fensternamen().contains(QString::fromLatin1(fenster)))
+            << fenster;
+    }
+
+    haupt->menu(QStringLiteral("Mnu_Tickets"))->trigger();
+    Ticketverwaltung *t = forms::instance<Ticketverwaltung>();
+    EXPECT_EQ(t->Combo_suche_in_Spalte->currentText(), QStringLiteral("Ort"));
+    QWidget *rahmen = t->container();
+    ASSERT_NE(rahmen, nullptr);
+    rahmen->setGeometry(30, 20, 420, 300);
+    const QRect platz = rahmen->geometry();
+    module_schliessen();
+    haupt->menu(QStringLiteral("Mnu_Tickets"))->trigger();
+    ASSERT_NE(forms::instance<Ticketverwaltung>()->container(), nullptr);
+    EXPECT_EQ(forms::instance<Ticketverwaltung>()->container()->geometry(), platz);
     EXPECT_TRUE(dialoge.verify());
 }
 

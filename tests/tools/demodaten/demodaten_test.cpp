@@ -370,6 +370,35 @@ TYPED_TEST(Demodaten, StammkundenUndSchnellkunde)
               QStringLiteral("1"));
 }
 
+// Appointments and tickets for the contact windows: texts as typed, remarks numbered from 1 per
+// ticket, the head written, one ticket on follow-up and one closed.
+TYPED_TEST(Demodaten, TermineUndTicketsMitBemerkungen)
+{
+    EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Terminkalender")),
+              QStringLiteral("5"));
+    EXPECT_EQ(this->wert(QStringLiteral("select Notiz from Terminkalender where Termintext = ?"),
+                         {QStringLiteral("Rückruf wegen Angebot")}),
+              QStringLiteral("Fahrrad 'Stadtflitzer'"));
+    const auto stand = this->zeilen(
+        QStringLiteral("select STATUS, count(*) from tickets group by STATUS order by STATUS"));
+    ASSERT_EQ(stand.size(), 3);
+    EXPECT_EQ(stand[0][1].toInt(), 3);
+    EXPECT_EQ(stand[1][0].toInt(), 3);
+    EXPECT_EQ(stand[2][0].toInt(), 4);
+    const auto bemerkungen = this->zeilen(
+        QStringLiteral(
+            "select b.Ticket_Text_Nummer, t.Ansprechpartner from tickets t, ticket_Bemerkungen b "
+            "where b.Ticket_ID = t.ID and t.Betreff = ? order by b.Ticket_Text_Nummer"),
+        {QStringLiteral("Kassenbon druckt keine Umlaute")});
+    ASSERT_EQ(bemerkungen.size(), 3);
+    EXPECT_EQ(bemerkungen[2][0].toInt(), 3);
+    EXPECT_EQ(bemerkungen[0][1].toString(), QStringLiteral("Frau Krümel"));
+    EXPECT_EQ(
+        this->wert(QStringLiteral("select count(*) from Kunden_Ansprechpartner where Name = ?"),
+                   {QStringLiteral("Claude D'Angelo")}),
+        QStringLiteral("1"));
+}
+
 // Demo texts must fit their columns as an input box of the program would take them.
 TEST(DemodatenSpalten, TexteMuessenInIhreSpaltePassen)
 {
