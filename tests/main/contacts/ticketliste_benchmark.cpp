@@ -16,6 +16,7 @@
 #include "tests/main/core/benchmark_datenbanken.h"
 #include "tests/support/datengenerator.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
