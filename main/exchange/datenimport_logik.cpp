@@ -5,6 +5,8 @@
 #include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/geheimnisse.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/connection.h"
 #include "platform/ado/session.h"
 #include "platform/text/currency.h"
 
@@ -185,7 +187,19 @@ Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstel
     const bool meldung_vorher = Public::Fehlermeldung_aus;
     Public::Fehlermeldung_aus = true;
     std::unique_ptr<ado::Transaktion> transaktion;
+    // One connection per portion (inside the transaction it runs on its session): one opened and
+    // closed for every line cost a fifth of a large run.
+    std::optional<ado::Connection> verbindung;
+    const auto sitzung = [&]() -> ado::Connection & {
+        if (!verbindung) {
+            verbindung.emplace();
+            Public::verbindung_oeffnen(*verbindung);
+        }
+        return *verbindung;
+    };
     const auto festschreiben = [&] {
+        // Closed first: a connection kept past the commit would write outside the next portion.
+        verbindung.reset();
         if (!transaktion)
             return;
         try {
@@ -228,10 +242,17 @@ Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstel
                 werte << *w;
         }
         const auto schreiben = [&](const QString &sql, const QVariantList &v, int &zaehler) {
-            if (Public::Datenbank_schreiben(sql, v).isEmpty())
+            try {
+                sitzung().Execute(sql, v);
                 ++zaehler;
-            else
+            } catch (const ado::Error &f) {
+                Public::fehler_protokollieren(f.number,
+                                              f.description + QStringLiteral(" (Zeile ")
+                                                  + QString::number(i + 1) + u')',
+                                              modul);
+                verbindung.reset();
                 ++z.fehler;
+            }
         };
         if (!e.aktualisieren) {
             if (lesbar)
@@ -253,7 +274,13 @@ Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstel
                     ? QVariantList {felder.at(vergleichsspalte),
                                     Public::like_genau(felder.at(vergleichsspalte))}
                     : QVariantList {werte.value(vergleichsspalte)};
-                const bool gefunden = !Public::Datenbank_Abfrage(suchen, wert).isEmpty();
+                bool gefunden = false;
+                try {
+                    gefunden = !sitzung().Execute(suchen, wert).Eof();
+                } catch (const ado::Error &f) {
+                    Public::fehler_protokollieren(f.number, f.description, modul);
+                    verbindung.reset();
+                }
                 if (addieren) {
                     if (!gefunden)
                         ++z.ignoriert_nicht_gefunden;
