@@ -432,7 +432,7 @@ void Artikelsuche::suche_start()
         zeilen = abfrage.oeffnen();
     } catch (const ado::Error &e) {
         // Grid and count keep what the search before left.
-        qWarning().noquote() << "Artikelsuche: Suche nicht möglich -" << e.description;
+        artikel::fensterbau::suche_fehlgeschlagen(QStringLiteral("Artikelsuche"), e);
         return;
     }
     steuerung_ = s;

@@ -7,6 +7,7 @@
 
 #include "platform/ado/engine.h"
 #include "platform/forms/boundgrid.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/events.h"
 #include "platform/forms/form.h"
 #include "platform/forms/geometry.h"
@@ -91,6 +92,19 @@ inline bool suchfeld_taste(forms::Form &fenster, int taste,
         }
     });
     return verbraucht;
+}
+
+inline const QString suche_fehlgeschlagen_text =
+    QStringLiteral("Die Suche konnte nicht ausgeführt werden: die Datenbank ist nicht erreichbar "
+                   "oder hat die Abfrage abgelehnt. Die Liste zeigt weiter das Ergebnis der "
+                   "vorigen Suche.");
+
+// A search window's search that failed: the list keeps the rows of the search before, so the
+// user is told; the log gets the engine's words.
+inline void suche_fehlgeschlagen(const QString &fenster, const ado::Error &e)
+{
+    qWarning().noquote() << fenster + QStringLiteral(": Suche nicht möglich -") << e.description;
+    forms::MsgBox(suche_fehlgeschlagen_text, forms::vbExclamation, fenster);
 }
 
 // A window's frame larger than the main window's room shrunk to fit and moved to the corner;

@@ -8,7 +8,7 @@
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/kundenliste_fenster.h"
 #include "main/customers/kundensuche_status.h"
-#include "platform/forms/recordsetsource.h"
+#include "platform/forms/pagedrecordsource.h"
 #include "platform/text/vb.h"
 
 #include <QDebug>
@@ -121,7 +121,7 @@ void KundenSuche::aufbauen()
 
 void KundenSuche::verdrahten()
 {
-    quelle_ = new forms::RecordsetSource({}, this);
+    quelle_ = new forms::PagedRecordSource(this);
     grdDataGrid->setRecordSource(quelle_);
     grdDataGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
@@ -289,23 +289,24 @@ void KundenSuche::kundensuche_starten()
     if (Combo_suche_in_Spalte->currentText().isEmpty())
         waehlen(Combo_suche_in_Spalte, QStringLiteral("ALLE"));
     const kundensuche::Suchsteuerung s = steuerung_lesen();
-    const std::optional<artikel::Abfrage> abfrage =
-        kundensuche::kundensuche_abfrage(s, artikel::aktuelle_datenbankart());
+    const schema::Datenbankart art = artikel::aktuelle_datenbankart();
+    const std::optional<artikel::Abfrage> abfrage = kundensuche::kundensuche_abfrage(s, art);
     if (!abfrage)
         return; // the list stays as it was
-    ado::Recordset zeilen;
+    std::optional<kundensuche::Treffer> treffer;
     try {
-        zeilen = abfrage->oeffnen();
+        treffer = kundensuche::kundensuche_treffer(s, art);
     } catch (const ado::Error &e) {
-        qWarning().noquote() << "KundenSuche: Suche nicht möglich -" << e.description;
+        artikel::fensterbau::suche_fehlgeschlagen(QStringLiteral("KundenSuche"), e);
         return;
     }
+    if (!treffer)
+        return;
     steuerung_ = s;
     abfrage_ = *abfrage;
-    ergebnis_ = zeilen;
-    if (ergebnis_.RecordCount() > 0)
-        ergebnis_.MoveFirst();
-    quelle_->setRecordset(ergebnis_);
+    quelle_->setRows(treffer->felder, int(treffer->ids.size()), treffer->erste_seite,
+                     kundensuche::seitenleser(treffer->ids, s.ansicht, art),
+                     kundensuche::seitengroesse);
     forms::bindField(txtFields(0), *quelle_, QStringLiteral("ID"));
     lbl_Anzahl_DS->setText(QStringLiteral("angezeigte Kunden: ")
                            + QString::number(quelle_->rowCount()));

@@ -7,7 +7,6 @@
 
 #include "main/customers/kundensuche_abfrage.h"
 #include "main/customers/kundensuche_uebernahme.h"
-#include "platform/ado/recordset.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/controlarray.h"
 #include "platform/forms/datepicker.h"
@@ -29,7 +28,7 @@
 
 class MsgHook;
 namespace forms {
-class RecordsetSource;
+class PagedRecordSource;
 }
 
 class KundenSuche : public forms::Form
@@ -103,8 +102,7 @@ private:
     bool Ladevorgang = false;
     kundensuche::Suchsteuerung steuerung_;
     artikel::Abfrage abfrage_;
-    ado::Recordset ergebnis_;
-    QPointer<forms::RecordsetSource> quelle_;
+    QPointer<forms::PagedRecordSource> quelle_;
     std::unique_ptr<MsgHook> Msg;
 };
 

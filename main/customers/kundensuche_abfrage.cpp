@@ -181,6 +181,69 @@ std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &s,
     return std::nullopt;
 }
 
+std::optional<Treffer> kundensuche_treffer(const Suchsteuerung &s, schema::Datenbankart art,
+                                           int seite)
+{
+    const std::optional<kunden::Kundenauswahl> auswahl = kundensuche_auswahl(s, art);
+    if (!auswahl)
+        return std::nullopt;
+    Treffer t;
+    const ado::Recordset ids = auswahl->auswahl({QStringLiteral("ID")}).oeffnen();
+    t.ids.reserve(ids.RecordCount());
+    for (qint64 r = 0; r < ids.RecordCount(); ++r)
+        t.ids << ids.value(r, 0).toLongLong();
+    // Read also without a match: the fields are named by the statement.
+    t.erste_seite = kundenseite_lesen(t.ids.mid(0, seite), s.ansicht, art, &t.felder);
+    return t;
+}
+
+QList<QVariantList> kundenseite_lesen(const QVector<qint64> &ids, int ansicht,
+                                      schema::Datenbankart art, QStringList *felder)
+{
+    const ado::Recordset rs =
+        kunden::kunden_nach_ids(ids, art).auswahl(suchansicht(ansicht).spalten).oeffnen();
+    if (felder) {
+        felder->clear();
+        for (const ado::ColumnInfo &c : rs.columns())
+            *felder << c.name;
+    }
+    QHash<qint64, qint64> zeile_der_id;
+    for (qint64 r = 0; r < rs.RecordCount(); ++r)
+        zeile_der_id.insert(rs.value(r, 0).toLongLong(), r);
+    QList<QVariantList> zeilen;
+    zeilen.reserve(ids.size());
+    for (qint64 id : ids) {
+        QVariantList werte;
+        const auto r = zeile_der_id.constFind(id);
+        if (r == zeile_der_id.cend()) {
+            werte << id;
+        } else {
+            for (int f = 0; f < rs.FieldCount(); ++f)
+                werte << rs.value(*r, f);
+        }
+        zeilen << werte;
+    }
+    return zeilen;
+}
+
+forms::PagedRecordSource::PageReader seitenleser(const QVector<qint64> &ids, int ansicht,
+                                                 schema::Datenbankart art)
+{
+    return [ids, ansicht, art](int erste, int anzahl) {
+        const QVector<qint64> seite = ids.mid(erste, anzahl);
+        try {
+            return kundenseite_lesen(seite, ansicht, art);
+        } catch (const ado::Error &e) {
+            qWarning().noquote() << "KundenSuche: Zeilen" << erste + 1 << "bis" << erste + anzahl
+                                 << "nicht lesbar -" << e.description;
+        }
+        QList<QVariantList> nur_ids;
+        for (qint64 id : seite)
+            nur_ids << QVariantList {id};
+        return nur_ids;
+    };
+}
+
 void sortierung_umschalten(Suchsteuerung &steuerung, const QString &spalte)
 {
     steuerung.sortier_spalte = spalte;

@@ -9,6 +9,7 @@
 
 #include "main/articles/artikelliste.h"
 #include "main/customers/kundenliste.h"
+#include "platform/forms/pagedrecordsource.h"
 
 #include <QDate>
 #include <QString>
@@ -65,6 +66,32 @@ std::optional<kunden::Kundenauswahl> kundensuche_auswahl(const Suchsteuerung &st
 // fixed list (both logged); the window then keeps the list it shows.
 std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &steuerung,
                                                     schema::Datenbankart art);
+
+// A search's rows found by their IDs first: every matching ID in the order of
+// kundensuche_abfrage, and the values of the first page of rows. The grid reads the other pages
+// when it shows them, so a search over every customer reads only the rows shown.
+struct Treffer
+{
+    QVector<qint64> ids;
+    QStringList felder; // the view's fields as the statement names them
+    QList<QVariantList> erste_seite;
+};
+inline constexpr int seitengroesse = 50;
+
+// No value where kundensuche_abfrage has none. Throws ado::Error.
+std::optional<Treffer> kundensuche_treffer(const Suchsteuerung &steuerung, schema::Datenbankart art,
+                                           int seite = seitengroesse);
+
+// The rows of `ids`, in that order, with the columns of view `ansicht` (card numbers masked); a
+// customer deleted since gives its ID and Null values. `felder` receives the field names.
+// Throws ado::Error.
+QList<QVariantList> kundenseite_lesen(const QVector<qint64> &ids, int ansicht,
+                                      schema::Datenbankart art, QStringList *felder = nullptr);
+
+// Reads the later pages of `ids` for the grid. A page that cannot be read shows its IDs with
+// empty values (logged): the grid asks while it paints, where nothing can be reported.
+forms::PagedRecordSource::PageReader seitenleser(const QVector<qint64> &ids, int ansicht,
+                                                 schema::Datenbankart art);
 
 // A click on the header of the column `spalte` (its field name): the column becomes the sort
 // column, and the direction flips on every click, whichever column.

@@ -1,7 +1,5 @@
 #include "platform/forms/recordsetsource.h"
 
-#include "platform/forms/flexgridsupport.h"
-
 #include <algorithm>
 
 namespace forms {
@@ -58,8 +56,7 @@ int RecordsetSource::fieldCount() const
 
 QString RecordsetSource::fieldName(int field) const
 {
-    if (field < 0 || field >= fieldCount())
-        grid::throwSubscript(QStringLiteral("Feld %1 bei %2 Feldern").arg(field).arg(fieldCount()));
+    checkField(field);
     return recordset_.columns()[field].name;
 }
 
@@ -70,12 +67,7 @@ int RecordsetSource::rowCount() const
 
 QVariant RecordsetSource::value(int row, int field) const
 {
-    if (row < 0 || row >= rowCount() || field < 0 || field >= fieldCount())
-        grid::throwSubscript(QStringLiteral("Wert(%1, %2) bei %3 Zeilen und %4 Feldern")
-                                 .arg(row)
-                                 .arg(field)
-                                 .arg(rowCount())
-                                 .arg(fieldCount()));
+    checkCell(row, field);
     return recordset_.value(row, field);
 }
 

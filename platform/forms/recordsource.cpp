@@ -47,6 +47,31 @@ void RecordSource::notifyRowsReset()
     Q_EMIT rowsReset();
 }
 
+void RecordSource::checkField(int field) const
+{
+    if (field < 0 || field >= fieldCount())
+        grid::throwSubscript(QStringLiteral("Feld %1 bei %2 Feldern").arg(field).arg(fieldCount()));
+}
+
+void RecordSource::checkCell(int row, int field) const
+{
+    if (row < 0 || row >= rowCount() || field < 0 || field >= fieldCount())
+        grid::throwSubscript(QStringLiteral("Wert(%1, %2) bei %3 Zeilen und %4 Feldern")
+                                 .arg(row)
+                                 .arg(field)
+                                 .arg(rowCount())
+                                 .arg(fieldCount()));
+}
+
+void RecordSource::moveTo(int &position, int row)
+{
+    row = std::clamp(row, -1, rowCount());
+    if (row == position)
+        return;
+    position = row;
+    notifyPositionChanged();
+}
+
 MemoryRecordSource::MemoryRecordSource(QObject *parent)
     : RecordSource(parent)
 { }
@@ -60,30 +85,20 @@ MemoryRecordSource::MemoryRecordSource(const QStringList &fields, const QList<QV
 
 QString MemoryRecordSource::fieldName(int field) const
 {
-    if (field < 0 || field >= fieldCount())
-        grid::throwSubscript(QStringLiteral("Feld %1 bei %2 Feldern").arg(field).arg(fieldCount()));
+    checkField(field);
     return fields_[field];
 }
 
 QVariant MemoryRecordSource::value(int row, int field) const
 {
-    if (row < 0 || row >= rowCount() || field < 0 || field >= fieldCount())
-        grid::throwSubscript(QStringLiteral("Wert(%1, %2) bei %3 Zeilen und %4 Feldern")
-                                 .arg(row)
-                                 .arg(field)
-                                 .arg(rowCount())
-                                 .arg(fieldCount()));
+    checkCell(row, field);
     const QVariantList &values = rows_[row];
     return field < values.size() ? values[field] : QVariant();
 }
 
 void MemoryRecordSource::setPosition(int row)
 {
-    row = std::clamp(row, -1, rowCount());
-    if (row == position_)
-        return;
-    position_ = row;
-    notifyPositionChanged();
+    moveTo(position_, row);
 }
 
 void MemoryRecordSource::setRows(const QStringList &fields, const QList<QVariantList> &rows)

@@ -46,6 +46,11 @@ protected:
     // Implementations call these after the change.
     void notifyPositionChanged();
     void notifyRowsReset();
+    // Throw the grids' subscript error for a field or cell outside the rows and fields.
+    void checkField(int field) const;
+    void checkCell(int row, int field) const;
+    // Moves `position` to row (clamped to BOF..EOF) and notifies when it changed.
+    void moveTo(int &position, int row);
 };
 
 // Rows held in memory.

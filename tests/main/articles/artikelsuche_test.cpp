@@ -7,6 +7,7 @@
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/articles/suchfehler.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
 
@@ -758,6 +759,22 @@ TYPED_TEST(Uebernahmetest, FensterNimmtDieMengeDiesesAufrufers)
     EXPECT_EQ(this->angebot.zeile->ART_ID, this->id_von("A3"));
     QTest::qWait(0);
     EXPECT_FALSE(forms::isInstanceLoaded<::Artikelsuche>());
+}
+
+// A search the database refuses keeps the list of the search before and says so; the log gets
+// the engine's words.
+TYPED_TEST(Uebernahmetest, FehlgeschlageneSucheBehaeltDieListeUndSagtEs)
+{
+    ::Artikelsuche *suche = artikel::artikelsuche_laden(QStringLiteral("Bestellung"));
+    suche->txt_Suchstring->setText(QStringLiteral("saft"));
+    ASSERT_EQ(suche->lbl_Anzahl_DS->text(), QStringLiteral("2"));
+    suchfehlertest::abgelehnte_suche_pruefen(
+        suche->txt_Suchstring, QStringLiteral("cola"), QStringLiteral("Artikel"),
+        QStringLiteral("Artikelsuche"), [suche]() -> QString {
+            return suche->lbl_Anzahl_DS->text() + u'|' + suche->txtFields(0)->text();
+        });
+    suche->Unload();
+    QTest::qWait(0);
 }
 
 TYPED_TEST(Uebernahmetest, FensterSuchtNachSeriennummerUndSortiert)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <gtest/gtest.h>
 
 class Warnungen
 {
@@ -22,6 +23,18 @@ public:
     {
         static QStringList z;
         return z;
+    }
+
+    // The last line is `anfang` followed by the words of the engine's error (which differ by
+    // database kind, so only their presence is checked).
+    static ::testing::AssertionResult zuletzt_mit_fehlertext(const QString &anfang)
+    {
+        if (zeilen().isEmpty())
+            return ::testing::AssertionFailure() << "keine Zeile im Log";
+        const QString &z = zeilen().last();
+        if (z.startsWith(anfang) && z.size() > anfang.size())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << z.toStdString();
     }
 
 private:

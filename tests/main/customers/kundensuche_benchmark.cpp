@@ -1,11 +1,11 @@
 // The customer search over 10 000 generated customers (tests/support/datengenerator.h): each case
-// builds the statement as the search window does and opens its result on a connection of its own
-// (the window binds that result to its grid). The search has no row limit: what the list shows
-// first is the whole result. Cases: "ALLE" without text (every customer, sorted by name), "ALLE"
-// with a part of a name, a name, the customer ID, and the status filter. Each case is
-// "Kundensuche/<case>/<kind>/vexa"; its sibling ".../raw" runs the same statement and values on
-// the bare engine (tests/main/core/benchmark_roh.h). The MariaDB cases run when VEXA_TEST_MARIADB
-// names the test server (tools/mariadb-test.sh).
+// runs the search as the search window does: every matching ID in order, then the values of the
+// first page of rows by their IDs (the grid reads later pages when it shows them). Cases: "ALLE"
+// without text (every customer, sorted by name), "ALLE" with a part of a name, a name, the
+// customer ID, and the status filter. Each case is "Kundensuche/<case>/<kind>/vexa"; its sibling
+// ".../raw" runs the same two statements and values on the bare engine
+// (tests/main/core/benchmark_roh.h). The MariaDB cases run when VEXA_TEST_MARIADB names the test
+// server (tools/mariadb-test.sh).
 //
 // The contains-match (LIKE '%text%') cannot use an index on either kind: those figures are scans.
 
@@ -67,38 +67,53 @@ void suchen(benchmark::State &state, const std::function<void()> &aktivieren, co
     const kundensuche::Suchsteuerung s = steuerung(spalte, text, status);
     qint64 zeilen = 0;
     for (auto _ : state) {
-        const std::optional<artikel::Abfrage> q =
-            kundensuche::kundensuche_abfrage(s, artikel::aktuelle_datenbankart());
-        ado::Recordset rs = q->oeffnen();
-        zeilen = rs.RecordCount();
-        benchmark::DoNotOptimize(zeilen);
+        const std::optional<kundensuche::Treffer> t =
+            kundensuche::kundensuche_treffer(s, artikel::aktuelle_datenbankart());
+        zeilen = t->ids.size();
+        benchmark::DoNotOptimize(t->erste_seite);
     }
     state.counters["Zeilen"] = double(zeilen);
     if (zeilen == 0)
         state.SkipWithError("keine Zeilen");
 }
 
-// The same statement and values on the bare engine: every row and column read as text.
+QStringList als_text(const QVariantList &werte)
+{
+    QStringList t;
+    for (const QVariant &w : werte)
+        t << w.toString();
+    return t;
+}
+
+// The same two statements and values on the bare engine: every ID, then the first page's rows,
+// every column read as text.
 void roh(benchmark::State &state, const std::function<void()> &aktivieren, const char *spalte,
          const QString Werte::*text, const char *status)
 {
     aktivieren();
-    const std::optional<artikel::Abfrage> q = kundensuche::kundensuche_abfrage(
-        steuerung(spalte, text, status), artikel::aktuelle_datenbankart());
-    QStringList werte_text;
-    for (const QVariant &w : q->werte)
-        werte_text << w.toString();
+    const kundensuche::Suchsteuerung s = steuerung(spalte, text, status);
+    const schema::Datenbankart art = artikel::aktuelle_datenbankart();
+    const artikel::Abfrage ids = kundensuche::kundensuche_auswahl(s, art)->auswahl({"ID"});
+    const artikel::Abfrage seite =
+        kunden::kunden_nach_ids(
+            kundensuche::kundensuche_treffer(s, art)->ids.mid(0, kundensuche::seitengroesse), art)
+            .auswahl(kundensuche::suchansicht(s.ansicht).spalten);
+    const QStringList ids_werte = als_text(ids.werte), seite_werte = als_text(seite.werte);
     int zeilen = 0;
     if (Public::DB_Anbindung == QLatin1String("SQL")) {
         bench::MariaDbRoh r(
             ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB")),
             Public::DB_Name);
-        for (auto _ : state)
-            zeilen = r.lesen(q->sql, werte_text);
+        for (auto _ : state) {
+            zeilen = r.lesen(ids.sql, ids_werte);
+            r.lesen(seite.sql, seite_werte);
+        }
     } else {
-        bench::SqliteRoh r(Public::DB_Pfad, q->sql);
-        for (auto _ : state)
-            zeilen = r.lesen(werte_text);
+        bench::SqliteRoh r(Public::DB_Pfad, ids.sql), p(Public::DB_Pfad, seite.sql);
+        for (auto _ : state) {
+            zeilen = r.lesen(ids_werte);
+            p.lesen(seite_werte);
+        }
     }
     state.counters["Zeilen"] = double(zeilen);
     if (zeilen == 0)

@@ -2,6 +2,8 @@
 #include "main/customers/kundensuche_abfrage.h"
 #include "main/customers/kundensuche_status.h"
 #include "platform/forms/events.h"
+#include "platform/forms/pagedrecordsource.h"
+#include "tests/main/articles/warnungen.h"
 #include "tests/main/customers/kundensuche_daten.h"
 
 #include <QSet>
@@ -61,6 +63,25 @@ protected:
             n << kundensuchetest::name_oder_leer(name.value(0, 0));
         }
         return n;
+    }
+
+    // The grid's rows of the search, read in pages of two from the last row back, hold every
+    // field of the rows of its one statement, in the same order.
+    static void seitenweise_wie_abfrage(const Suchsteuerung &s, const artikel::Abfrage &abfrage)
+    {
+        const std::optional<Treffer> t = kundensuche_treffer(s, art(), 2);
+        ASSERT_TRUE(t);
+        forms::PagedRecordSource quelle;
+        quelle.setRows(t->felder, int(t->ids.size()), t->erste_seite,
+                       seitenleser(t->ids, s.ansicht, art()), 2);
+        const ado::Recordset rs = abfrage.oeffnen();
+        ASSERT_EQ(quelle.rowCount(), rs.RecordCount());
+        ASSERT_EQ(quelle.fieldCount(), rs.FieldCount());
+        for (int f = 0; f < rs.FieldCount(); ++f)
+            EXPECT_EQ(quelle.fieldName(f), rs.Fields(f).Name());
+        for (int r = quelle.rowCount() - 1; r >= 0; --r)
+            for (int f = 0; f < rs.FieldCount(); ++f)
+                EXPECT_EQ(quelle.value(r, f), rs.value(r, f)) << "Zeile " << r << ", Feld " << f;
     }
 };
 
@@ -189,6 +210,7 @@ TYPED_TEST(Kundensuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
             EXPECT_EQ(abfrage->werte, f.werte);
         }
         EXPECT_EQ(this->namen(*abfrage), f.kunden);
+        this->seitenweise_wie_abfrage(s, *abfrage);
     }
 }
 
@@ -214,6 +236,7 @@ TYPED_TEST(Kundensuchetest, AnsichtenWechselnNurDieSpaltenUndZeigenKartennummern
         EXPECT_EQ(suchansicht(ansicht).breiten.size(), felder.size());
         EXPECT_EQ(suchansicht(ansicht).breiten.value(0), 0);
         const QStringList zeilen = this->namen(*abfrage);
+        this->seitenweise_wie_abfrage(s, *abfrage);
         if (ansicht == 0)
             erste = zeilen;
         EXPECT_EQ(zeilen, erste);
@@ -223,6 +246,30 @@ TYPED_TEST(Kundensuchetest, AnsichtenWechselnNurDieSpaltenUndZeigenKartennummern
                       QStringLiteral("****1111"));
         }
     }
+}
+
+TYPED_TEST(Kundensuchetest, SpaeterGeloeschteOderUnlesbareSeitenZeigenNurIhreIds)
+{
+    const std::optional<Treffer> t = kundensuche_treffer(Suchsteuerung {}, this->art(), 2);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->ids.size(), 4);
+    const forms::PagedRecordSource::PageReader leser = seitenleser(t->ids, 0, this->art());
+    const qint64 schulz = this->id_von(1002);
+    ASSERT_EQ(t->ids.at(3), schulz);
+    ASSERT_TRUE(
+        Public::Datenbank_schreiben(QStringLiteral("DELETE FROM Kunden WHERE ID = ?"), {schulz})
+            .isEmpty());
+    const QList<QVariantList> seite = leser(2, 2);
+    ASSERT_EQ(seite.size(), 2);
+    EXPECT_EQ(seite.at(0).value(3), QVariant(QStringLiteral("Özdemir")));
+    EXPECT_EQ(seite.at(1), QVariantList {schulz});
+
+    ASSERT_TRUE(Public::Datenbank_schreiben(QStringLiteral("DROP TABLE Kunden")).isEmpty());
+    Warnungen log;
+    EXPECT_EQ(leser(0, 2), (QList<QVariantList> {{t->ids.at(0)}, {t->ids.at(1)}}));
+    EXPECT_EQ(log.zeilen().size(), 1);
+    EXPECT_TRUE(
+        log.zuletzt_mit_fehlertext(QStringLiteral("KundenSuche: Zeilen 1 bis 2 nicht lesbar - ")));
 }
 
 TEST(KundensucheOhneDatenbank, SuchspaltenNachSchaltern)

@@ -2,6 +2,7 @@
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/kundensuche_uebernahme.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/articles/suchfehler.h"
 #include "tests/main/customers/kundensuche_daten.h"
 
 #include <QTest>
@@ -434,6 +435,23 @@ TYPED_TEST(Uebergabetest, FensterUebergibtUndLoeschtDieRegistrierung)
     EXPECT_EQ(this->p.zeilen.last(), QString::number(this->id_von(1001)));
     EXPECT_EQ(KundenSuche::Aufrufer_Fenster(), QString());
     EXPECT_TRUE(suche->isLoaded());
+    suche->Unload();
+    QTest::qWait(0);
+}
+
+// A search the database refuses keeps the list of the search before and says so; the log gets
+// the engine's words.
+TYPED_TEST(Uebergabetest, FehlgeschlageneSucheBehaeltDieListeUndSagtEs)
+{
+    KundenSuche *suche = forms::instance<KundenSuche>();
+    suche->txt_Suchstring->setText(QStringLiteral("schulz"));
+    ASSERT_EQ(suche->txtFields(0)->text(), QString::number(this->id_von(1002)));
+    ASSERT_EQ(suche->lbl_Anzahl_DS->text(), QStringLiteral("angezeigte Kunden: 1"));
+    suchfehlertest::abgelehnte_suche_pruefen(
+        suche->txt_Suchstring, QStringLiteral("meier"), QStringLiteral("Kunden"),
+        QStringLiteral("KundenSuche"), [suche]() -> QString {
+            return suche->lbl_Anzahl_DS->text() + u'|' + suche->txtFields(0)->text();
+        });
     suche->Unload();
     QTest::qWait(0);
 }
