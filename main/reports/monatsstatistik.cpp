@@ -191,7 +191,8 @@ QString jahresabfrage(Belegart art)
 {
     const bool rechnung = art == Belegart::Rechnung;
     const QString kopf = rechnung ? QStringLiteral("Rechnung") : QStringLiteral("Lieferschein");
-    const QString datum = kopf + QLatin1Char('.') + kopf + QStringLiteral("_Datum");
+    // arg(), not operator+: g++ -O2 warns falsely (array-bounds) on the builder here.
+    const QString datum = QStringLiteral("%1.%1_Datum").arg(kopf);
     // A document belongs to the line by number and company: numbers repeat across companies.
     // One walk over the year's lines, summed by the month of the document's date.
     return QStringLiteral("SELECT MONTH(%2), SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), "
