@@ -144,6 +144,13 @@ Aktualisierung::Ergebnis Aktualisierung::abweisen(const QString &grund)
     return Ergebnis::Abgewiesen;
 }
 
+bool Aktualisierung::installiertWieGelistet(const ManifestEintrag &eintrag) const
+{
+    QString grund;
+    const auto inhalt = inhaltLesen(imProgrammordner(eintrag.name), &grund);
+    return inhalt && sha256(*inhalt) == eintrag.sha256;
+}
+
 bool Aktualisierung::pruefsummeStimmt(const QString &name, const QByteArray &soll) const
 {
     QString grund;
@@ -219,8 +226,12 @@ Aktualisierung::Ergebnis Aktualisierung::ausfuehren()
             dateien = bereitgestellteDateien();
     }
 
-    // Every listed file must be there and unchanged before the first one is replaced.
+    // Every listed file must be there and unchanged before the first one is replaced. One
+    // manifest covers the whole download server, while an update stages only the files of the
+    // versions it skips: a listed file already installed in that very form needs no copy.
     for (const ManifestEintrag &eintrag : pruefung.eintraege) {
+        if (!dateien.contains(eintrag.name) && installiertWieGelistet(eintrag))
+            continue;
         if (!dateien.contains(eintrag.name))
             return abweisen(QStringLiteral("Die Datei %1 des Updates fehlt im Ordner %2.")
                                 .arg(eintrag.name, updateordner()));

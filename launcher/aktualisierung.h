@@ -7,6 +7,8 @@
 
 namespace neulader {
 
+struct ManifestEintrag;
+
 class Meldungen;
 class Prozesse;
 
@@ -58,6 +60,7 @@ private:
     QString imProgrammordner(const QString &name) const;
     QString imUpdateordner(const QString &name) const;
     bool pruefsummeStimmt(const QString &name, const QByteArray &soll) const;
+    bool installiertWieGelistet(const ManifestEintrag &eintrag) const;
     bool dateiAnwenden(const QString &name, const QByteArray &soll, QList<Ersetzt> &ersetzt);
     void zuruecknehmen(const QList<Ersetzt> &ersetzt);
     Ergebnis abweisen(const QString &grund);

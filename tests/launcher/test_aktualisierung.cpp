@@ -157,6 +157,26 @@ TEST_F(Installation, UnbekannteDateienWerdenGemeldetUndNichtInstalliert)
     EXPECT_TRUE(meldungen.gezeigt[0].text.endsWith(QChar(13) + QStringLiteral("fremd.so")));
 }
 
+// One signed manifest lists every file of the download server; an update that skipped only newer
+// versions stages just their files, and the rest already lie installed in their listed form.
+TEST_F(Installation, GelisteteDateiInGelisteterFormInstalliertBrauchtKeineKopie)
+{
+    installieren(QStringLiteral("vexa_start"), "alt-main");
+    installieren(QStringLiteral("libvexa.so"), "lib-aktuell");
+    installieren(QStringLiteral("neulader"), "launcher-aktuell");
+    bereitstellen(QStringLiteral("vexa_start"), "neu-main");
+    signieren(manifestAllerDateien() + zeile("lib-aktuell", QStringLiteral("libvexa.so"))
+              + zeile("launcher-aktuell", QStringLiteral("neulader")));
+
+    EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::Erfolg);
+
+    EXPECT_EQ(installiert(QStringLiteral("vexa_start")), "neu-main");
+    EXPECT_EQ(installiert(QStringLiteral("libvexa.so")), "lib-aktuell");
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/libvexa.so.old")));
+    EXPECT_TRUE(bereitgestellt().isEmpty());
+    nurHauptprogrammNeugestartet();
+}
+
 // Each case spoils the signed staging folder in one way; nothing may be installed.
 struct Abweisung
 {
@@ -177,11 +197,12 @@ TEST_P(Abgewiesen, InstalliertNichtsUndLaesstDenUpdateordnerStehen)
     alleSignieren();
     GetParam().verderben(*this);
     const QStringList vorher = bereitgestellt();
+    const QByteArray bibliothekVorher = installiert(QStringLiteral("libvexa.so"));
 
     EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::Abgewiesen);
 
     EXPECT_EQ(installiert(QStringLiteral("vexa_start")), "alt-main");
-    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/libvexa.so")));
+    EXPECT_EQ(installiert(QStringLiteral("libvexa.so")), bibliothekVorher);
     EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/vexa_start.old")));
     EXPECT_EQ(bereitgestellt(), vorher);
     ASSERT_EQ(meldungen.gezeigt.size(), 1);
@@ -228,6 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
             "Die Datei libvexa.so des Updates ist beschädigt oder verändert"},
         Abweisung {"AufgefuehrteDateiFehlt",
                    [](Installation &i) { QFile::remove(i.update + QStringLiteral("/libvexa.so")); },
+                   "Die Datei libvexa.so des Updates fehlt"},
+        // Installed, but not in the listed form: the staged copy is needed and missing.
+        Abweisung {"AufgefuehrteDateiFehltUndIstAndersInstalliert",
+                   [](Installation &i) {
+                       QFile::remove(i.update + QStringLiteral("/libvexa.so"));
+                       i.installieren(QStringLiteral("libvexa.so"), "alt-lib");
+                   },
                    "Die Datei libvexa.so des Updates fehlt"},
         Abweisung {"PfadNachOben",
                    [](Installation &i) {
