@@ -629,6 +629,11 @@ void Terminbuch::zeile_zeigen()
         }
         tf::text_setzen(felder_.value(g.feld), text);
     }
+    // The pickers show the row's days too, so a change saves them as stored.
+    for (const auto &[spalte, tag] :
+         {std::pair {"Datum", txt_DATUM_von}, std::pair {"Datum_Ende", txt_DATUM_bis}})
+        if (const QDate d = wert(spalte).toDate(); d.isValid())
+            tag->setValue(d);
     kunden_id_ = terminbuch::ganze_zahl(feld(6)).value_or(0);
     const QVariant id = wert("ID");
     ID_Nummer->setText(id.isNull() ? QStringLiteral("0000") : id.toString());

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -278,6 +279,30 @@ TYPED_TEST(TerminbuchFenster, AendernUndLoeschenDesGezeigtenTermins)
     t->cmd_loesche_DS->click();
     EXPECT_EQ(this->gespeichert(), QStringList {"2025-06-01 09:00-10:00|12|||Bleibt|||1|1"});
     EXPECT_EQ(t->feld(0), "Bleibt");
+}
+
+// The shown appointment's days stand in the date pickers, so changing its text keeps its days.
+TYPED_TEST(TerminbuchFenster, AendernBehaeltDieTageDesGezeigtenTermins)
+{
+    this->termin({2025, 3, 4}, {2025, 3, 6}, {9, 0}, {10, 0}, QStringLiteral("Messe"));
+    this->termin({2025, 3, 10}, {2025, 3, 11}, {9, 0}, {10, 0}, QStringLiteral("Inventur"));
+    Terminbuch *t = this->oeffnen();
+    EXPECT_EQ(t->txt_DATUM_von->date(), QDate(2025, 3, 4));
+    EXPECT_EQ(t->txt_DATUM_bis->date(), QDate(2025, 3, 6));
+    QTableView *liste = t->grdDataGrid_Termin_Liste;
+    liste->selectionModel()->setCurrentIndex(liste->model()->index(1, 2),
+                                             QItemSelectionModel::ClearAndSelect);
+    ASSERT_EQ(t->feld(0), "Inventur");
+    EXPECT_EQ(t->txt_DATUM_von->date(), QDate(2025, 3, 10));
+    EXPECT_EQ(t->txt_DATUM_bis->date(), QDate(2025, 3, 11));
+    t->cmd_bearbeite_DS->click();
+    t->txtFields(0, QStringLiteral("Inventur Lager"));
+    t->cmd_SPEICHERN->click();
+    const QString tage = Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT Datum_Ende FROM Terminkalender WHERE Termintext = ?"),
+        {QStringLiteral("Inventur Lager")});
+    EXPECT_EQ(QDate::fromString(tage.left(10), QStringLiteral("dd.MM.yyyy")), QDate(2025, 3, 11));
+    EXPECT_EQ(this->gespeichert().at(1).left(10), "2025-03-10");
 }
 
 TYPED_TEST(TerminbuchFenster, ZeitraeumeMausauswahlUndGemerkteAnsicht)
