@@ -75,7 +75,7 @@ Connection &Connection::operator=(Connection &&other) noexcept
 
 Property &Connection::Properties(const QString &name)
 {
-    return properties[name.toLower()];
+    return properties[name];
 }
 
 void Connection::Open(const QString &connectionString, const QString &, const QString &, long)
@@ -84,12 +84,12 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
         throw openConnectionError();
     if (!connectionString.isEmpty())
         ConnectionString = connectionString;
-    const QString password =
-        properties.value(QStringLiteral("jet oledb:database password")).Value.toString();
-    const SessionTarget target = sessionTarget(Provider, ConnectionString, password);
+    const auto found = properties.find(QStringLiteral("Jet OLEDB:Database Password"));
+    const QString password = found == properties.end() ? QString() : found->second.Value.toString();
+    const SessionTarget &target = sessionTarget(Provider, ConnectionString, password);
     session = acquireSession(target);
     if (target.kind == EngineKind::Jet)
-        lockToken = jet::holdLockFile(target.path);
+        lockToken = jet::holdLockFileAt(target.lockFile);
 }
 
 void Connection::Open(const odbc::ConnectParams &params)

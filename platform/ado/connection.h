@@ -9,8 +9,8 @@
 #include "platform/ado/recordset.h"
 #include "platform/ado/session.h"
 
-#include <QHash>
 #include <functional>
+#include <map>
 
 namespace ado {
 
@@ -80,7 +80,16 @@ public:
 private:
     void reset() noexcept;
 
-    QHash<QString, Property> properties;
+    // Compared without case instead of lowered: a Connection is opened per call, and lowering
+    // each name cost more than the statement's own work on a short lookup.
+    struct NameLess
+    {
+        bool operator()(const QString &a, const QString &b) const
+        {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        }
+    };
+    std::map<QString, Property, NameLess> properties;
     SessionPtr session;
     std::shared_ptr<void> lockToken;
     bool ownTransaction = false;

@@ -5,8 +5,10 @@
 #include "platform/ado/odbc/odbc_engine.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace ado {
@@ -129,8 +131,10 @@ std::map<QString, std::weak_ptr<Transaktion::Shared>> &transactions()
 
 } // namespace
 
-SessionTarget sessionTarget(const QString &provider, const QString &connectionString,
-                            const QString &jetPassword)
+namespace {
+
+SessionTarget readTarget(const QString &provider, const QString &connectionString,
+                         const QString &jetPassword)
 {
     SessionTarget t;
     const QString inlineProvider = valueOf(connectionString, QStringLiteral("Provider"));
@@ -158,6 +162,28 @@ SessionTarget sessionTarget(const QString &provider, const QString &connectionSt
                     QStringLiteral("ADODB.Connection"));
     t.key = QStringLiteral("jet\n") + QFileInfo(t.path).absoluteFilePath() + QLatin1Char('\n')
         + t.password;
+    t.lockFile = jet::lockFilePath(t.path);
+    return t;
+}
+
+} // namespace
+
+SessionTarget sessionTarget(const QString &provider, const QString &connectionString,
+                            const QString &jetPassword)
+{
+    struct Last
+    {
+        QString provider, connectionString, jetPassword;
+        SessionTarget target;
+    };
+    thread_local std::optional<Last> last;
+    if (last && last->connectionString == connectionString && last->provider == provider
+        && last->jetPassword == jetPassword)
+        return last->target;
+    SessionTarget t = readTarget(provider, connectionString, jetPassword);
+    // A relative path names another file once the working folder changes.
+    if (t.kind == EngineKind::Odbc || QDir::isAbsolutePath(t.path))
+        last = Last {provider, connectionString, jetPassword, t};
     return t;
 }
 

@@ -16,13 +16,15 @@ struct SessionTarget
 {
     EngineKind kind = EngineKind::Jet;
     QString path; // Jet: the database file
+    QString lockFile; // Jet: the lock file beside it (jet::lockFilePath)
     QString password; // Jet: the database password
     odbc::ConnectParams odbc; // ODBC: where and as whom
     QString key;
 };
 
 // Reads the two connection forms: a Jet provider with a file path (or "Data Source=..."), or an
-// ODBC string ("PROVIDER=MSDASQL;driver={...};server=...").
+// ODBC string ("PROVIDER=MSDASQL;driver={...};server=..."). The last answer is kept per thread:
+// a Connection is opened per call with the same values.
 SessionTarget sessionTarget(const QString &provider, const QString &connectionString,
                             const QString &jetPassword);
 // A MariaDB target from separate values (no connection string to split).

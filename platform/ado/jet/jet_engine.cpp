@@ -118,12 +118,12 @@ void configure(sqlite3 *db, qint64 *busyStartedAt)
     registerJetFunctions(db);
 }
 
-bool fileIdentity(const QString &path, quint64 *device, quint64 *inode)
+bool fileIdentity(const QByteArray &nativePath, quint64 *device, quint64 *inode)
 {
     struct stat st
     {
     };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(nativePath.constData(), &st) != 0)
         return false;
     *device = quint64(st.st_dev);
     *inode = quint64(st.st_ino);
@@ -280,6 +280,7 @@ struct CachedStatement
     quint64 used = 0;
     bool busy = false; // leased: a nested run of the same text prepares its own
     ColumnMeta meta;
+    qsizetype rowsLastRun = 0; // sizes the next run's row list: no growing step by step
 };
 
 // Statements that change the schema are neither kept nor left with kept ones around them.
@@ -425,6 +426,14 @@ public:
         return *meta;
     }
 
+    // Rows the kept statement returned when it last ran (0 for one prepared for this run).
+    qsizetype rowsLastRun() const { return entry ? entry->rowsLastRun : 0; }
+    void setRowsLastRun(qsizetype rows)
+    {
+        if (entry)
+            entry->rowsLastRun = rows;
+    }
+
     JetEngine &e;
     sqlite3_stmt *stmt = nullptr;
     bool failed = false;
@@ -475,11 +484,14 @@ void JetEngine::clearStatements()
 JetEngine::JetEngine(const QString &file, const QString &password)
     : cache(std::make_unique<Cache>())
     , path(file)
+    , nativePath(QFile::encodeName(file))
 {
     if (!QFileInfo(file).isFile())
         throw jetError(hr::Fail, QStringLiteral("Datei '%1' nicht gefunden.").arg(file));
-    const int rc =
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // A handle serves one thread at a time (the pool is per thread), so SQLite's own lock around
+    // every call on it, taken several times per row read, is left out.
+    const int rc = sqlite3_open_v2(nativePath.constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
@@ -490,7 +502,7 @@ JetEngine::JetEngine(const QString &file, const QString &password)
     }
     try {
         configure(db, &busyStartedAt);
-        fileIdentity(file, &device, &inode);
+        fileIdentity(nativePath, &device, &inode);
         Statement3 s;
         const QByteArray sql =
             QByteArray("SELECT value FROM ") + metaTable + " WHERE key='password'";
@@ -534,7 +546,7 @@ bool JetEngine::inTransaction() const
 bool JetEngine::sameFile() const
 {
     quint64 d = 0, i = 0;
-    return fileIdentity(path, &d, &i) && d == device && i == inode;
+    return fileIdentity(nativePath, &d, &i) && d == device && i == inode;
 }
 
 void JetEngine::exec(const QString &sql)
@@ -617,6 +629,8 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
     QVector<int> storage(columnCount, SQLITE_NULL);
     const int before = sqlite3_total_changes(db);
     QVector<QVector<QVariant>> rows;
+    if (result)
+        rows.reserve(std::min<qsizetype>(s.rowsLastRun(), 1024));
     for (;;) {
         rc = sqlite3_step(s.stmt);
         if (rc == SQLITE_DONE)
@@ -661,6 +675,7 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
                 c.definedSize = 255;
             }
         }
+        s.setRowsLastRun(rows.size());
         result->columns = std::move(columns);
         result->rows = std::move(rows);
     }
@@ -1155,10 +1170,14 @@ QString lockFilePath(const QString &databasePath)
 
 std::shared_ptr<void> holdLockFile(const QString &databasePath)
 {
+    return holdLockFileAt(lockFilePath(databasePath));
+}
+
+std::shared_ptr<void> holdLockFileAt(const QString &lock)
+{
     // The runners open a connection per call, so this runs for nearly every statement: plain
     // system calls, and the line the file holds made once.
     static const QByteArray line = QSysInfo::machineHostName().toUtf8() + "\tAdmin\n";
-    const QString lock = lockFilePath(databasePath);
     const QByteArray native = QFile::encodeName(lock);
     LockRegistry &r = lockRegistry();
     {

@@ -92,6 +92,7 @@ private:
     sqlite3 *db = nullptr;
     std::unique_ptr<Cache> cache;
     QString path;
+    QByteArray nativePath; // encoded once: the pool asks for the file's identity at every take
     quint64 device = 0;
     quint64 inode = 0;
     qint64 busyStartedAt = 0; // when the current wait for another process's lock began
@@ -105,6 +106,7 @@ void createDatabase(const QString &path, const QString &password);
 // The lock file "<name>.ldb" beside the database exists while a token is held; the last token
 // released removes it (when this process made it).
 std::shared_ptr<void> holdLockFile(const QString &databasePath);
+std::shared_ptr<void> holdLockFileAt(const QString &lockFile); // the path of lockFilePath
 QString lockFilePath(const QString &databasePath);
 
 } // namespace ado::jet

@@ -4,6 +4,7 @@
 #include "platform/text/vb.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -374,17 +375,20 @@ TEST(JetDatabase, PasswordIsCheckedOnOpen)
     const QString path = dir.filePath(QStringLiteral("daten001.mdb"));
     ado::jet::createDatabase(path, QStringLiteral("geheim"));
     EXPECT_EQ(errorOf([&] { ado::jet::createDatabase(path, {}); }), ado::hr::Fail);
-    auto openWith = [&](const QString &pw) {
+    auto openWith = [&](const QString &pw,
+                        const QString &property = QStringLiteral("Jet OLEDB:Database Password")) {
         return errorOf([&] {
             ado::Connection c;
             c.Provider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
-            c.Properties(QStringLiteral("Jet OLEDB:Database Password")).Value = pw;
+            c.Properties(property).Value = pw;
             c.Open(path);
         });
     };
     EXPECT_EQ(openWith(QStringLiteral("geheim")), 0);
     EXPECT_EQ(openWith(QStringLiteral("falsch")), ado::hr::WrongPassword);
     EXPECT_EQ(openWith(QString()), ado::hr::WrongPassword);
+    // Property names ignore case, as in ADO.
+    EXPECT_EQ(openWith(QStringLiteral("geheim"), QStringLiteral("JET OLEDB:database PASSWORD")), 0);
     try {
         ado::jet::JetEngine(path, QStringLiteral("GEHEIM"));
         ADD_FAILURE();
@@ -409,6 +413,27 @@ TEST(JetDatabase, OpeningFailsForMissingOrForeignFiles)
     f.write(QByteArray(4096, 'x'));
     f.close();
     EXPECT_EQ(errorOf([&] { ado::jet::JetEngine(text, {}); }), ado::hr::Fail);
+}
+
+TEST(JetDatabase, RelativePathFollowsTheWorkingFolder)
+{
+    JetTestEngine a, b;
+    {
+        ado::Connection c;
+        a.open(c);
+        c.Execute(QStringLiteral("CREATE TABLE nur_a (ID AUTOINCREMENT)"));
+    }
+    const QString before = QDir::currentPath();
+    const auto tablesIn = [](const JetTestEngine &db) {
+        EXPECT_TRUE(QDir::setCurrent(db.dir.path()));
+        ado::Connection c;
+        c.Provider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
+        c.Open(QStringLiteral("daten001.mdb"));
+        return c.engine().tables();
+    };
+    EXPECT_EQ(tablesIn(a), QStringList {QStringLiteral("nur_a")});
+    EXPECT_EQ(tablesIn(b), QStringList());
+    QDir::setCurrent(before);
 }
 
 TEST(JetDatabase, LockFileLivesWhileAConnectionIsOpen)
