@@ -4,7 +4,10 @@
 #include "platform/text/vb.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 
@@ -53,8 +56,91 @@ bool isAscii(const QString &s)
 
 int collate(void *, int lenA, const void *a, int lenB, const void *b)
 {
-    return compareText(QString::fromUtf8(static_cast<const char *>(a), lenA),
-                       QString::fromUtf8(static_cast<const char *>(b), lenB));
+    return compareUtf8(static_cast<const char *>(a), lenA, static_cast<const char *>(b), lenB);
+}
+
+// compareText's two keys of each Latin-1 character: its base letters and its case-folded form.
+// Both keys of a text are those of its characters one after the other, so texts in Latin-1 (the
+// shop's German texts) are compared on these tables, without a copy of either text.
+struct Latin1Keys
+{
+    std::array<QString, 256> base;
+    std::array<QString, 256> folded;
+
+    Latin1Keys()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const QString one {QChar(char16_t(c))};
+            base[c] = baseLetters(one);
+            folded[c] = one.toCaseFolded();
+        }
+    }
+};
+
+const Latin1Keys &latin1Keys()
+{
+    static const Latin1Keys keys;
+    return keys;
+}
+
+// The UTF-8 text as Latin-1 codes; false when it holds any other character.
+bool latin1Of(const char *utf8, int n, QVarLengthArray<uchar, 128> *out)
+{
+    const auto *s = reinterpret_cast<const uchar *>(utf8);
+    out->reserve(n);
+    for (int i = 0; i < n; ++i) {
+        if (s[i] < 0x80) {
+            out->append(s[i]);
+        } else if ((s[i] == 0xC2 || s[i] == 0xC3) && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            out->append(uchar(((s[i] & 0x1F) << 6) | (s[i + 1] & 0x3F)));
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The code units of one key of a text, character by character.
+class KeyUnits
+{
+public:
+    KeyUnits(const QVarLengthArray<uchar, 128> &text, const std::array<QString, 256> &table)
+        : text(text)
+        , table(table)
+    { }
+
+    // The next code unit; -1 at the end.
+    int next()
+    {
+        while (unit >= part.size()) {
+            if (at >= text.size())
+                return -1;
+            part = table[text[at++]];
+            unit = 0;
+        }
+        return part[unit++].unicode();
+    }
+
+private:
+    const QVarLengthArray<uchar, 128> &text;
+    const std::array<QString, 256> &table;
+    QStringView part;
+    qsizetype at = 0;
+    qsizetype unit = 0;
+};
+
+int compareKeys(const QVarLengthArray<uchar, 128> &a, const QVarLengthArray<uchar, 128> &b,
+                const std::array<QString, 256> &table)
+{
+    KeyUnits x(a, table), y(b, table);
+    for (;;) {
+        const int p = x.next(), q = y.next();
+        if (p != q)
+            return p < q ? -1 : 1;
+        if (p < 0)
+            return 0;
+    }
 }
 
 // A LIKE pattern prepared once per statement: SQLite keeps it beside a pattern that stays the
@@ -398,6 +484,19 @@ struct FunctionDef
 };
 
 } // namespace
+
+int compareUtf8(const char *a, int lenA, const char *b, int lenB)
+{
+    if (lenA == lenB && std::memcmp(a, b, size_t(lenA)) == 0)
+        return 0;
+    QVarLengthArray<uchar, 128> x, y;
+    if (!latin1Of(a, lenA, &x) || !latin1Of(b, lenB, &y))
+        return compareText(QString::fromUtf8(a, lenA), QString::fromUtf8(b, lenB));
+    const Latin1Keys &keys = latin1Keys();
+    if (const int primary = compareKeys(x, y, keys.base); primary != 0)
+        return primary;
+    return compareKeys(x, y, keys.folded);
+}
 
 int compareText(const QString &a, const QString &b)
 {

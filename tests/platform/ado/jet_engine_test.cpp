@@ -9,6 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 #include <sqlite3.h>
 
 namespace {
@@ -227,6 +228,38 @@ TEST_F(JetEngineTest, TextComparesIgnoreCaseUmlautsIncluded)
         order << rs.Fields(0).Value().toString();
     EXPECT_EQ(order,
               (QStringList {"A*B", "Apfel", "Äpfel", "Bratäpfel", "Mueller", "Müller", "zebra"}));
+}
+
+// The collation reads texts in Latin-1 on its own tables; it must order every text as the
+// general comparison does: each pair of characters, and texts mixed from letters, umlauts,
+// accents, "ß", digits and signs, with a character outside Latin-1 now and then.
+TEST(JetCollation, OrdersUtf8AsTheTextComparison)
+{
+    const auto sign = [](int v) {
+        return (v > 0) - (v < 0);
+    };
+    const auto check = [&](const QString &a, const QString &b) {
+        const QByteArray x = a.toUtf8(), y = b.toUtf8();
+        return sign(ado::jet::compareUtf8(x.constData(), int(x.size()), y.constData(),
+                                          int(y.size())))
+            == sign(ado::jet::compareText(a, b));
+    };
+    for (int c = 1; c < 256; ++c)
+        for (int d = 1; d < 256; ++d)
+            ASSERT_TRUE(check(QString(QChar(char16_t(c))), QString(QChar(char16_t(d)))))
+                << c << " " << d;
+    const QString alphabet = QString::fromUtf8("aAbBsSzZ09 -.'ÄäÖöÜüßẞéÉèçÇñÿµ€ł");
+    std::mt19937 random(47);
+    const auto text = [&] {
+        QString t;
+        for (int n = int(random() % 7); n > 0; --n)
+            t += alphabet.at(qsizetype(random() % alphabet.size()));
+        return t;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const QString a = text(), b = random() % 4 == 0 ? a.toUpper() : text();
+        ASSERT_TRUE(check(a, b)) << a.toStdString() << " / " << b.toStdString();
+    }
 }
 
 // The conversion functions read and write numbers as the program's own conversions do.
