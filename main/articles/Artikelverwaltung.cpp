@@ -367,12 +367,14 @@ void Artikelverwaltung::Form_Load()
                 Public::kategorien_liste_laden(*combo, QString::fromLatin1(ebene));
             }
             Public::einheiten_liste_laden(*Combo_Einheit);
-            // The shop's stores, none chosen; the filter's empty entry shows every store.
+            // The shop's stores, none chosen; the filter's empty entry shows every store. Read
+            // once: each reading goes over every article.
+            const QStringList lager = Public::lager_namen();
             for (forms::ComboBox *c :
                  {Combo_HauptLager_Auswahl, Combo_Lager_Auswahl, Combo_HauptLager_Auswahl2}) {
                 const QSignalBlocker b(c);
                 const bool filter = c == Combo_HauptLager_Auswahl2;
-                Public::lager_liste_laden(*c, filter);
+                Public::lager_liste_laden(*c, lager, filter);
                 c->setCurrentIndex(filter ? 0 : -1);
             }
             for (forms::ComboBox *c :

@@ -178,10 +178,15 @@ QStringList lager_namen()
 
 void lager_liste_laden(const Auswahlliste &liste, bool leerer_eintrag)
 {
+    lager_liste_laden(liste, lager_namen(), leerer_eintrag);
+}
+
+void lager_liste_laden(const Auswahlliste &liste, const QStringList &lager, bool leerer_eintrag)
+{
     liste.Clear();
     if (leerer_eintrag)
         liste.AddItem(QString());
-    for (const QString &name : lager_namen())
+    for (const QString &name : lager)
         liste.AddItem(name);
 }
 

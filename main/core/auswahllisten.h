@@ -43,6 +43,8 @@ void lagerorte_liste_laden(const Auswahlliste &liste, const QString &hauptlager)
 QStringList lager_namen();
 // The stores of lager_namen(), an empty entry first when asked for.
 void lager_liste_laden(const Auswahlliste &liste, bool leerer_eintrag = false);
+// The same with the stores read once before: a window with several store lists reads them once.
+void lager_liste_laden(const Auswahlliste &liste, const QStringList &lager, bool leerer_eintrag);
 inline const QString standardlager_name = QStringLiteral("Lager 1");
 // Chooses the store's entry (any case). A store not listed yet (made after the list was filled)
 // is added; an empty name chooses the first entry.

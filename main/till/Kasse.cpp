@@ -569,9 +569,10 @@ void Kasse::Form_Load()
             geraete().kundendisplay_ausgabe(a);
         };
     cmd_neu_Verkaufsvorgang_Click();
-    // The stores that exist, in the panel and in the grid's store editor.
-    Public::lager_liste_laden(*Combo_HauptLager_Auswahl);
-    Public::lager_liste_laden(*Combo_HauptLager_Auswahl_im_Flexgrid);
+    // The stores that exist, in the panel and in the grid's store editor; read once.
+    const QStringList lagernamen = Public::lager_namen();
+    Public::lager_liste_laden(*Combo_HauptLager_Auswahl, lagernamen, false);
+    Public::lager_liste_laden(*Combo_HauptLager_Auswahl_im_Flexgrid, lagernamen, false);
     Public::lager_waehlen(*Combo_HauptLager_Auswahl, {});
     mwst_auswahl_fuellen();
     const bool bonus =
