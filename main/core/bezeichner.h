@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVector>
 #include <optional>
+#include <utility>
 
 namespace Public {
 
@@ -19,14 +20,18 @@ public:
     // not know adds nothing. Throws ado::Error when the database cannot be opened.
     static Spaltenverzeichnis lesen(const QStringList &tabellen);
 
-    // A table with its listed columns (the table name as the listing gives it).
-    void hinzufuegen(const QString &tabelle, const QStringList &spalten);
+    // A table with its listed columns (the table name as the listing gives it) and, where
+    // known, each column's type code of the listing (ado::DataType, 130 for text).
+    void hinzufuegen(const QString &tabelle, const QStringList &spalten,
+                     const QVector<int> &typen = {});
 
     // "Spalte" or "Tabelle.Spalte" (blanks around it ignored, letter case too) as the listing
     // spells it; nothing when it is not a column of the chosen tables.
     std::optional<QString> spalte(const QString &feld) const;
     // The table as listed; nothing when it is not one of the chosen tables.
     std::optional<QString> tabelle(const QString &name) const;
+    // The listing's type code of a column as spalte() finds it; nothing when unknown.
+    std::optional<int> spaltentyp(const QString &feld) const;
 
     bool leer() const { return tabellen_.isEmpty(); }
     // The chosen tables that the listing knows, as it spells them.
@@ -37,7 +42,11 @@ private:
     {
         QString name;
         QStringList spalten;
+        QVector<int> typen;
     };
+    // Index of the table and of the column within it.
+    std::optional<std::pair<qsizetype, qsizetype>> finden(const QString &feld) const;
+
     QVector<Tabelle> tabellen_;
 };
 

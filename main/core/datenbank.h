@@ -17,6 +17,23 @@ namespace Public {
 // While true the runners log failures but show no box of their own and offer no retry.
 inline bool Fehlermeldung_aus = false;
 
+// Sets Fehlermeldung_aus for a scope and puts the previous value back on every way out.
+class StilleFehler
+{
+public:
+    StilleFehler()
+        : vorher_(Fehlermeldung_aus)
+    {
+        Fehlermeldung_aus = true;
+    }
+    ~StilleFehler() { Fehlermeldung_aus = vorher_; }
+    StilleFehler(const StilleFehler &) = delete;
+    StilleFehler &operator=(const StilleFehler &) = delete;
+
+private:
+    bool vorher_;
+};
+
 // The answer of the last Datenbank_Abfrage.
 inline QString Abfrage_Ergebnis;
 

@@ -98,6 +98,14 @@ void zahlenfilter_setzen(QLineEdit *box, bool minus_erlaubt, const QString &tren
 
 namespace Public {
 
+// A control named (UTF-8) and placed as the window's design has it.
+template<class T> T *platziert(T *steuerelement, const char *name, const QRect &ort)
+{
+    steuerelement->setObjectName(QString::fromUtf8(name));
+    steuerelement->setGeometry(ort);
+    return steuerelement;
+}
+
 // Moves a borderless window with the mouse, as if its title bar had been grabbed; a control
 // (not a window) follows the mouse inside its container until the left button is released.
 void fenster_ziehen(QWidget *fenster);

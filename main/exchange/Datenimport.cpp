@@ -4,6 +4,7 @@
 #include "main/core/dateidialoge.h"
 #include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
+#include "main/core/formhilfen.h"
 #include "main/exchange/datenimport_logik.h"
 #include "main/exchange/importprofile.h"
 #include "platform/forms/dialogs.h"
@@ -28,13 +29,6 @@ const QString sektion = QStringLiteral("Datenimport");
 const QString start_text = QStringLiteral("Datensätze in die Datenbank hinzufügen");
 const QString abbrechen_text = QStringLiteral("Import abbrechen");
 
-template<class T> T *an(T *w, const char *name, const QRect &ort)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(ort);
-    return w;
-}
-
 QLabel *hinweis(QWidget *eltern, const QString &text, const QRect &ort)
 {
     auto *l = new QLabel(text, eltern);
@@ -45,7 +39,7 @@ QLabel *hinweis(QWidget *eltern, const QString &text, const QRect &ort)
 
 QFrame *rahmen(QWidget *eltern, const char *name, const QRect &ort)
 {
-    auto *f = an(new QFrame(eltern), name, ort);
+    auto *f = Public::platziert(new QFrame(eltern), name, ort);
     f->setFrameShape(QFrame::StyledPanel);
     return f;
 }
@@ -67,30 +61,34 @@ Datenimport::Datenimport()
 
     Picture_quelle = rahmen(this, "Picture_quelle", forms::twipsRect(120, 60, 14700, 1260));
     hinweis(Picture_quelle, QStringLiteral("Quelle"), forms::twipsRect(120, 60, 1800, 240));
-    Option_IMPORT_AUSWAHL[0] = an(new QRadioButton(QStringLiteral("CSV Datei"), Picture_quelle),
-                                  "Option_IMPORT_AUSWAHL_0", forms::twipsRect(120, 330, 1800, 300));
-    Option_IMPORT_AUSWAHL[1] =
-        an(new QRadioButton(QStringLiteral("EBAY Buy and Sale MDB Datei"), Picture_quelle),
-           "Option_IMPORT_AUSWAHL_1", forms::twipsRect(2040, 330, 3600, 300));
+    Option_IMPORT_AUSWAHL[0] =
+        Public::platziert(new QRadioButton(QStringLiteral("CSV Datei"), Picture_quelle),
+                          "Option_IMPORT_AUSWAHL_0", forms::twipsRect(120, 330, 1800, 300));
+    Option_IMPORT_AUSWAHL[1] = Public::platziert(
+        new QRadioButton(QStringLiteral("EBAY Buy and Sale MDB Datei"), Picture_quelle),
+        "Option_IMPORT_AUSWAHL_1", forms::twipsRect(2040, 330, 3600, 300));
     Option_IMPORT_AUSWAHL[0]->setChecked(true);
     Option_IMPORT_AUSWAHL[1]->hide();
     hinweis(Picture_quelle, QStringLiteral("Voreinstellungen speichern/laden:"),
             forms::twipsRect(5760, 60, 3600, 240));
     Combo_Voreinstellung_Profil =
-        an(new forms::ComboBox(Picture_quelle), "Combo_Voreinstellung_Profil",
-           forms::twipsRect(5760, 330, 3600, 315));
-    cmd_voreinstellungen_speichern =
-        an(new QPushButton(QStringLiteral("Voreinstellungen speichern"), Picture_quelle),
-           "cmd_voreinstellungen_speichern", forms::twipsRect(9480, 330, 3000, 315));
-    cmd_artikel_loeschen = an(new QPushButton(QStringLiteral("X"), Picture_quelle),
-                              "cmd_artikel_loeschen", forms::twipsRect(12600, 330, 420, 315));
+        Public::platziert(new forms::ComboBox(Picture_quelle), "Combo_Voreinstellung_Profil",
+                          forms::twipsRect(5760, 330, 3600, 315));
+    cmd_voreinstellungen_speichern = Public::platziert(
+        new QPushButton(QStringLiteral("Voreinstellungen speichern"), Picture_quelle),
+        "cmd_voreinstellungen_speichern", forms::twipsRect(9480, 330, 3000, 315));
+    cmd_artikel_loeschen =
+        Public::platziert(new QPushButton(QStringLiteral("X"), Picture_quelle),
+                          "cmd_artikel_loeschen", forms::twipsRect(12600, 330, 420, 315));
     cmd_artikel_loeschen->setToolTip(
         QStringLiteral("Aktuelles Profil mit Voreinstellungen löschen"));
-    txt_Imput_Datei =
-        an(new QLineEdit(Picture_quelle), "txt_Imput_Datei", forms::twipsRect(120, 780, 9600, 315));
-    Cmd_Imput_Datei_waehlen = an(new QPushButton(QStringLiteral("..."), Picture_quelle),
-                                 "Cmd_Imput_Datei_waehlen", forms::twipsRect(9840, 780, 500, 315));
-    cmd_text_oeffnen = an(new QPushButton(QStringLiteral("öffnen"), Picture_quelle),
+    txt_Imput_Datei = Public::platziert(new QLineEdit(Picture_quelle), "txt_Imput_Datei",
+                                        forms::twipsRect(120, 780, 9600, 315));
+    Cmd_Imput_Datei_waehlen =
+        Public::platziert(new QPushButton(QStringLiteral("..."), Picture_quelle),
+                          "Cmd_Imput_Datei_waehlen", forms::twipsRect(9840, 780, 500, 315));
+    cmd_text_oeffnen =
+        Public::platziert(new QPushButton(QStringLiteral("öffnen"), Picture_quelle),
                           "cmd_text_oeffnen", forms::twipsRect(10440, 780, 1200, 315));
 
     Picture_IMPORT_CSV =
@@ -98,8 +96,8 @@ Datenimport::Datenimport()
     QWidget *p = Picture_IMPORT_CSV;
     hinweis(p, QStringLiteral("In welche Tabelle sollen die Daten eingefügt werden?"),
             forms::twipsRect(120, 60, 5000, 240));
-    Combo_Tabelle_Name =
-        an(new forms::ComboBox(p), "Combo_Tabelle_Name", forms::twipsRect(120, 330, 2400, 315));
+    Combo_Tabelle_Name = Public::platziert(new forms::ComboBox(p), "Combo_Tabelle_Name",
+                                           forms::twipsRect(120, 330, 2400, 315));
     Combo_Tabelle_Name->addItems({QStringLiteral("Artikel"), QStringLiteral("Kunden"),
                                   QStringLiteral("Mandanten"), QStringLiteral("Mitarbeiter")});
     Combo_Tabelle_Name->setCurrentIndex(-1);
@@ -109,24 +107,24 @@ Datenimport::Datenimport()
                            "werden? (z.B: Kunden oder Artikel) "),
             forms::twipsRect(2640, 300, 5400, 420));
     hinweis(p, QStringLiteral("Trennzeichen:"), forms::twipsRect(8160, 60, 1300, 240));
-    txt_Trennzeichen = an(new QLineEdit(QStringLiteral(";"), p), "txt_Trennzeichen",
-                          forms::twipsRect(8160, 330, 600, 315));
-    Cmd_Vorschau = an(new QPushButton(QStringLiteral("Vorschau"), p), "Cmd_Vorschau",
-                      forms::twipsRect(8880, 330, 1300, 315));
-    cmd_Einlesen = an(new QPushButton(QStringLiteral("&Einlesen"), p), "cmd_Einlesen",
-                      forms::twipsRect(10260, 330, 1300, 315));
-    Label_einlesenINFO =
-        an(new QLabel(p), "Label_einlesenINFO", forms::twipsRect(11640, 330, 2900, 315));
+    txt_Trennzeichen = Public::platziert(new QLineEdit(QStringLiteral(";"), p), "txt_Trennzeichen",
+                                         forms::twipsRect(8160, 330, 600, 315));
+    Cmd_Vorschau = Public::platziert(new QPushButton(QStringLiteral("Vorschau"), p), "Cmd_Vorschau",
+                                     forms::twipsRect(8880, 330, 1300, 315));
+    cmd_Einlesen = Public::platziert(new QPushButton(QStringLiteral("&Einlesen"), p),
+                                     "cmd_Einlesen", forms::twipsRect(10260, 330, 1300, 315));
+    Label_einlesenINFO = Public::platziert(new QLabel(p), "Label_einlesenINFO",
+                                           forms::twipsRect(11640, 330, 2900, 315));
     hinweis(p,
             QStringLiteral("Im Tabellenkopf müssen die Spalten den entsprechenden Datenbank "
                            "Feldern zugeordnet werden:"),
             forms::twipsRect(120, 780, 14000, 240));
-    MSHFlexGrid1 =
-        an(new forms::FlexGrid(p), "MSHFlexGrid1", forms::twipsRect(120, 1080, 14400, 1980));
+    MSHFlexGrid1 = Public::platziert(new forms::FlexGrid(p), "MSHFlexGrid1",
+                                     forms::twipsRect(120, 1080, 14400, 1980));
     MSHFlexGrid1->setCols(2);
     MSHFlexGrid1->setRows(2);
-    Combo_Spalte_Auswahl =
-        an(new forms::ComboBox(p), "Combo_Spalte_Auswahl", forms::twipsRect(120, 1080, 1800, 315));
+    Combo_Spalte_Auswahl = Public::platziert(new forms::ComboBox(p), "Combo_Spalte_Auswahl",
+                                             forms::twipsRect(120, 1080, 1800, 315));
     Combo_Spalte_Auswahl->hide();
     hinweis(p,
             QStringLiteral("Die erste Zeile der CSV Datei sollte die Spaltenbezeichnungen "
@@ -150,16 +148,18 @@ Datenimport::Datenimport()
             forms::twipsRect(7320, 3600, 7200, 900));
     hinweis(p, QStringLiteral("Ab welcher Zeile soll der Import erfolgen? Import ab Zeile:"),
             forms::twipsRect(120, 4170, 5200, 240));
-    txt_start_ab_zeile_nr = an(new QLineEdit(QStringLiteral("2"), p), "txt_start_ab_zeile_nr",
-                               forms::twipsRect(5400, 4170, 700, 315));
+    txt_start_ab_zeile_nr =
+        Public::platziert(new QLineEdit(QStringLiteral("2"), p), "txt_start_ab_zeile_nr",
+                          forms::twipsRect(5400, 4170, 700, 315));
     hinweis(p, QStringLiteral("Auswahl der Methode wie die Daten importiert werden sollen:"),
             forms::twipsRect(120, 4500, 7000, 240));
-    Option_Update_Art[0] = an(new QRadioButton(QStringLiteral("füge die Daten zur Datenbank als "
-                                                              "Neueintrag in die gewählte "
-                                                              "Datenbank ein"),
-                                               p),
-                              "Option_Update_Art_0", forms::twipsRect(120, 4740, 14300, 300));
-    Option_Update_Art[1] = an(
+    Option_Update_Art[0] =
+        Public::platziert(new QRadioButton(QStringLiteral("füge die Daten zur Datenbank als "
+                                                          "Neueintrag in die gewählte "
+                                                          "Datenbank ein"),
+                                           p),
+                          "Option_Update_Art_0", forms::twipsRect(120, 4740, 14300, 300));
+    Option_Update_Art[1] = Public::platziert(
         new QRadioButton(QStringLiteral("Aktualisierung bestehender Datenbankeinträge. Vergleiche "
                                         "bestehenden Eintrag mit neuen Datensatz anhand "
                                         "Datenbankfeld: "),
@@ -170,8 +170,8 @@ Datenimport::Datenimport()
                        "als das hinzufügen als Neueintrag aufgrund der Prüfung auf vorhandene "
                        "Daten!"));
     Option_Update_Art[0]->setChecked(true);
-    Combo_spalte_Vergleich = an(new forms::ComboBox(p), "Combo_spalte_Vergleich",
-                                forms::twipsRect(360, 5340, 2880, 315));
+    Combo_spalte_Vergleich = Public::platziert(new forms::ComboBox(p), "Combo_spalte_Vergleich",
+                                               forms::twipsRect(360, 5340, 2880, 315));
     Combo_spalte_Vergleich->setEditable(true);
     Combo_spalte_Vergleich->setEnabled(false);
     Picture_Update_Methode =
@@ -185,24 +185,25 @@ Datenimport::Datenimport()
         "mit dem Wert des gleichen Feld der CSV"};
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = "Option_Import_Methode_DS_Updaten_" + QByteArray::number(i);
-        Option_Import_Methode_DS_Updaten[i] =
-            an(new QRadioButton(QString::fromUtf8(methoden[i]), Picture_Update_Methode),
-               name.constData(), forms::twipsRect(120, 60 + 300 * i, 14100, 300));
+        Option_Import_Methode_DS_Updaten[i] = Public::platziert(
+            new QRadioButton(QString::fromUtf8(methoden[i]), Picture_Update_Methode),
+            name.constData(), forms::twipsRect(120, 60 + 300 * i, 14100, 300));
         Option_Import_Methode_DS_Updaten[i]->setAutoExclusive(false);
     }
-    Combo_Addition_Faktor = an(new forms::ComboBox(Picture_Update_Methode), "Combo_Addition_Faktor",
-                               forms::twipsRect(480, 990, 700, 315));
+    Combo_Addition_Faktor =
+        Public::platziert(new forms::ComboBox(Picture_Update_Methode), "Combo_Addition_Faktor",
+                          forms::twipsRect(480, 990, 700, 315));
     Combo_Addition_Faktor->setEditable(true);
-    Combo_Bestand = an(new forms::ComboBox(Picture_Update_Methode), "Combo_Bestand",
-                       forms::twipsRect(1260, 990, 2400, 315));
+    Combo_Bestand = Public::platziert(new forms::ComboBox(Picture_Update_Methode), "Combo_Bestand",
+                                      forms::twipsRect(1260, 990, 2400, 315));
     Combo_Bestand->setEditable(true);
     Combo_Bestand->addItem(QStringLiteral("Bestand"));
     Combo_Bestand->setEnabled(false);
-    cmd_insert_table = an(new QPushButton(start_text, p), "cmd_insert_table",
-                          forms::twipsRect(120, 7140, 4400, 400));
+    cmd_insert_table = Public::platziert(new QPushButton(start_text, p), "cmd_insert_table",
+                                         forms::twipsRect(120, 7140, 4400, 400));
     cmd_insert_table->setEnabled(false);
-    Command2 = an(new QPushButton(QStringLiteral("Datensicherung"), p), "Command2",
-                  forms::twipsRect(4620, 7140, 1900, 400));
+    Command2 = Public::platziert(new QPushButton(QStringLiteral("Datensicherung"), p), "Command2",
+                                 forms::twipsRect(4620, 7140, 1900, 400));
     hinweis(p,
             QStringLiteral("ACHTUNG: BITTE vorher eine DATENSICHERUNG der Programm Datenbank "
                            "durchführen!"),
@@ -227,12 +228,13 @@ Datenimport::Datenimport()
     for (const auto &z : zaehler) {
         hinweis(Picture_akt_import_Status, QString::fromUtf8(z.text),
                 forms::twipsRect(z.links, 60, z.breite, 240));
-        this->*z.ziel = an(new QLabel(QStringLiteral("0"), Picture_akt_import_Status), z.name,
-                           forms::twipsRect(z.links + z.breite, 60, 600, 240));
+        this->*z.ziel =
+            Public::platziert(new QLabel(QStringLiteral("0"), Picture_akt_import_Status), z.name,
+                              forms::twipsRect(z.links + z.breite, 60, 600, 240));
     }
     Picture_akt_import_Status->hide();
-    QXprogressBar1 =
-        an(new QXprogressBar(this), "QXprogressBar1", forms::twipsRect(120, 9480, 14700, 300));
+    QXprogressBar1 = Public::platziert(new QXprogressBar(this), "QXprogressBar1",
+                                       forms::twipsRect(120, 9480, 14700, 300));
     QXprogressBar1->hide();
 
     for (int i = 0; i < 2; ++i) {

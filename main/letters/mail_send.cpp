@@ -3,6 +3,7 @@
 #include "main/core/dateidialoge.h"
 #include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
+#include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
 #include "main/letters/mail_Kontoverwaltung.h"
 #include "main/letters/mail_send_Adressauswahl.h"
@@ -45,13 +46,6 @@ QLabel *beschriftung(QWidget *eltern, const QString &text, const QRect &ort)
     return l;
 }
 
-template<class T> T *steuerelement(T *w, const char *name, const QRect &ort)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(ort);
-    return w;
-}
-
 } // namespace
 
 void mail_send::umgebung_setzen(Umgebung u)
@@ -66,38 +60,38 @@ mail_send::mail_send()
     resize(forms::twips(15000), forms::twips(10500));
 
     Frame_Send_Daten =
-        steuerelement(new QWidget(this), "Frame_Send_Daten", twipsRect(120, 60, 14700, 900));
+        Public::platziert(new QWidget(this), "Frame_Send_Daten", twipsRect(120, 60, 14700, 900));
     Label_Mail_konto_edit =
-        steuerelement(new QLabel(QStringLiteral("E-Mail Konto:"), Frame_Send_Daten),
-                      "Label_Mail_konto_edit", twipsRect(60, 60, 1300, 255));
+        Public::platziert(new QLabel(QStringLiteral("E-Mail Konto:"), Frame_Send_Daten),
+                          "Label_Mail_konto_edit", twipsRect(60, 60, 1300, 255));
     Label_Mail_konto_edit->setToolTip(QStringLiteral("Doppelklick: E-Mail Konten bearbeiten"));
-    MAIL_KONTO = steuerelement(new QComboBox(Frame_Send_Daten), "MAIL_KONTO",
-                               twipsRect(1400, 30, 3000, 315));
+    MAIL_KONTO = Public::platziert(new QComboBox(Frame_Send_Daten), "MAIL_KONTO",
+                                   twipsRect(1400, 30, 3000, 315));
     MAIL_KONTO->setEditable(true);
     Check_lesebestaetigung =
-        steuerelement(new QCheckBox(QStringLiteral("Lesebestätigung "
-                                                   "anfordern"),
-                                    Frame_Send_Daten),
-                      "Check_lesebestaetigung", twipsRect(4600, 30, 2800, 255));
-    Check_uebermittlungsbestaetigung =
-        steuerelement(new QCheckBox(QStringLiteral("Übermittlungsbestätigung"), Frame_Send_Daten),
-                      "Check_uebermittlungsbestaetigung", twipsRect(4600, 330, 2800, 255));
+        Public::platziert(new QCheckBox(QStringLiteral("Lesebestätigung "
+                                                       "anfordern"),
+                                        Frame_Send_Daten),
+                          "Check_lesebestaetigung", twipsRect(4600, 30, 2800, 255));
+    Check_uebermittlungsbestaetigung = Public::platziert(
+        new QCheckBox(QStringLiteral("Übermittlungsbestätigung"), Frame_Send_Daten),
+        "Check_uebermittlungsbestaetigung", twipsRect(4600, 330, 2800, 255));
     beschriftung(Frame_Send_Daten, QStringLiteral("sichere Verbindung (SSL):"),
                  twipsRect(7600, 60, 2800, 255));
-    txtSSL = steuerelement(new QLineEdit(QStringLiteral("ja"), Frame_Send_Daten), "txtSSL",
-                           twipsRect(10400, 30, 500, 285));
+    txtSSL = Public::platziert(new QLineEdit(QStringLiteral("ja"), Frame_Send_Daten), "txtSSL",
+                               twipsRect(10400, 30, 500, 285));
     txtSSL->setReadOnly(true);
-    cmdSend = steuerelement(new QPushButton(QStringLiteral("senden"), Frame_Send_Daten), "cmdSend",
-                            twipsRect(13200, 60, 1400, 600));
+    cmdSend = Public::platziert(new QPushButton(QStringLiteral("senden"), Frame_Send_Daten),
+                                "cmdSend", twipsRect(13200, 60, 1400, 600));
     cmdSend->setToolTip(QStringLiteral("E-Mail sofort senden"));
-    cmd_ABBRUCH = steuerelement(new QPushButton(QStringLiteral("Abbruch"), Frame_Send_Daten),
-                                "cmd_ABBRUCH", twipsRect(11700, 60, 1400, 600));
+    cmd_ABBRUCH = Public::platziert(new QPushButton(QStringLiteral("Abbruch"), Frame_Send_Daten),
+                                    "cmd_ABBRUCH", twipsRect(11700, 60, 1400, 600));
 
     Picture1 =
-        steuerelement(new QWidget(Frame_Send_Daten), "Picture1", twipsRect(60, 390, 4400, 480));
+        Public::platziert(new QWidget(Frame_Send_Daten), "Picture1", twipsRect(60, 390, 4400, 480));
     const auto kontofeld = [this](const char *name, int links, int breite) {
-        auto *f = steuerelement(new QLineEdit(QStringLiteral("-"), Picture1), name,
-                                forms::twipsRect(links, 120, breite, 285));
+        auto *f = Public::platziert(new QLineEdit(QStringLiteral("-"), Picture1), name,
+                                    forms::twipsRect(links, 120, breite, 285));
         f->setReadOnly(true);
         return f;
     };
@@ -116,70 +110,73 @@ mail_send::mail_send()
     for (QLineEdit *f : {txtServer, txtUsername, txtpassword})
         f->setToolTip(QStringLiteral("Kann in den Einstellungen geändert werden..."));
 
-    Picture_UEBERSICHT =
-        steuerelement(new QWidget(this), "Picture_UEBERSICHT", twipsRect(120, 1080, 1440, 2000));
-    Neue_E_Mail = steuerelement(new QPushButton(QStringLiteral("Neue E Mail"), Picture_UEBERSICHT),
-                                "Neue_E_Mail", twipsRect(0, 0, 1440, 600));
+    Picture_UEBERSICHT = Public::platziert(new QWidget(this), "Picture_UEBERSICHT",
+                                           twipsRect(120, 1080, 1440, 2000));
+    Neue_E_Mail =
+        Public::platziert(new QPushButton(QStringLiteral("Neue E Mail"), Picture_UEBERSICHT),
+                          "Neue_E_Mail", twipsRect(0, 0, 1440, 600));
     cmd_Postausgang =
-        steuerelement(new QPushButton(QStringLiteral("Postausgang"), Picture_UEBERSICHT),
-                      "cmd_Postausgang", twipsRect(0, 700, 1440, 600));
+        Public::platziert(new QPushButton(QStringLiteral("Postausgang"), Picture_UEBERSICHT),
+                          "cmd_Postausgang", twipsRect(0, 700, 1440, 600));
 
-    Picture_Neue_E_Mail =
-        steuerelement(new QWidget(this), "Picture_Neue_E_Mail", twipsRect(1680, 960, 13020, 7600));
+    Picture_Neue_E_Mail = Public::platziert(new QWidget(this), "Picture_Neue_E_Mail",
+                                            twipsRect(1680, 960, 13020, 7600));
     QWidget *p = Picture_Neue_E_Mail;
     auto *lblAn = beschriftung(p, QStringLiteral("Empfänger"), twipsRect(0, 0, 1200, 255));
     lblAn->setToolTip(QStringLiteral("mehrere Empfänger getrennt durch ein Komma (\",\") "
                                      "angeben."));
-    txtSendTo = steuerelement(new QLineEdit(p), "txtSendTo", twipsRect(1300, 0, 6500, 285));
+    txtSendTo = Public::platziert(new QLineEdit(p), "txtSendTo", twipsRect(1300, 0, 6500, 285));
     cmd_E_Mail_Adresse_auswaehlen =
-        steuerelement(new QPushButton(QStringLiteral("..."), p), "cmd_E_Mail_Adresse_auswaehlen",
-                      twipsRect(7860, 0, 360, 285));
+        Public::platziert(new QPushButton(QStringLiteral("..."), p),
+                          "cmd_E_Mail_Adresse_auswaehlen", twipsRect(7860, 0, 360, 285));
     cmd_E_Mail_Adresse_auswaehlen->setToolTip(
         QStringLiteral("bereits existierenden Kunden suchen..."));
     beschriftung(p, QStringLiteral("Kopie (CC)"), twipsRect(0, 360, 1200, 255));
-    txtCC = steuerelement(new QLineEdit(p), "txtCC", twipsRect(1300, 360, 6900, 285));
+    txtCC = Public::platziert(new QLineEdit(p), "txtCC", twipsRect(1300, 360, 6900, 285));
     beschriftung(p, QStringLiteral("Kopie  (BCC)"), twipsRect(0, 720, 1200, 255));
-    txtBCC = steuerelement(new QLineEdit(p), "txtBCC", twipsRect(1300, 720, 6900, 285));
+    txtBCC = Public::platziert(new QLineEdit(p), "txtBCC", twipsRect(1300, 720, 6900, 285));
     Check_Kopie_an_eigene_Adresse =
-        steuerelement(new QCheckBox(QStringLiteral("Kopie an eigene E-Mail Adresse"), p),
-                      "Check_Kopie_an_eigene_Adresse", twipsRect(1300, 1050, 3600, 255));
+        Public::platziert(new QCheckBox(QStringLiteral("Kopie an eigene E-Mail Adresse"), p),
+                          "Check_Kopie_an_eigene_Adresse", twipsRect(1300, 1050, 3600, 255));
     beschriftung(p, QStringLiteral("Betreff:"), twipsRect(0, 1350, 1200, 255));
     txtMessageSubject =
-        steuerelement(new QLineEdit(p), "txtMessageSubject", twipsRect(1300, 1350, 6900, 285));
+        Public::platziert(new QLineEdit(p), "txtMessageSubject", twipsRect(1300, 1350, 6900, 285));
     Dateianhang =
-        steuerelement(new forms::ListView(p), "Dateianhang", twipsRect(8300, 0, 4600, 1300));
+        Public::platziert(new forms::ListView(p), "Dateianhang", twipsRect(8300, 0, 4600, 1300));
     Dateianhang->ColumnHeaders.Add(QStringLiteral("Datei"), 1800);
     Dateianhang->ColumnHeaders.Add(QStringLiteral("Datei Anhang"), 2700);
-    cmd_datei_hinzufuegen = steuerelement(new QPushButton(QStringLiteral("+"), p),
-                                          "cmd_datei_hinzufuegen", twipsRect(8300, 1320, 400, 300));
+    cmd_datei_hinzufuegen =
+        Public::platziert(new QPushButton(QStringLiteral("+"), p), "cmd_datei_hinzufuegen",
+                          twipsRect(8300, 1320, 400, 300));
     cmd_datei_hinzufuegen->setToolTip(QStringLiteral("Datei zur E-Mail hinzufügen"));
-    Cmd_anhang_loeschen = steuerelement(new QPushButton(QStringLiteral("X"), p),
-                                        "Cmd_anhang_loeschen", twipsRect(8720, 1320, 400, 300));
+    Cmd_anhang_loeschen = Public::platziert(new QPushButton(QStringLiteral("X"), p),
+                                            "Cmd_anhang_loeschen", twipsRect(8720, 1320, 400, 300));
     cmd_Mail_in_postausgang_verschieben =
-        steuerelement(new QPushButton(QStringLiteral("Postausgang"), p),
-                      "cmd_Mail_in_postausgang_verschieben", twipsRect(9300, 1320, 1400, 300));
+        Public::platziert(new QPushButton(QStringLiteral("Postausgang"), p),
+                          "cmd_Mail_in_postausgang_verschieben", twipsRect(9300, 1320, 1400, 300));
     cmd_Mail_in_postausgang_verschieben->setToolTip(QStringLiteral("E-Mail in Postausgang "
                                                                    "ablegen"));
-    cmd_text_oeffnen = steuerelement(new QPushButton(QStringLiteral("Öffnen"), p),
-                                     "cmd_text_oeffnen", twipsRect(6200, 1700, 900, 300));
+    cmd_text_oeffnen = Public::platziert(new QPushButton(QStringLiteral("Öffnen"), p),
+                                         "cmd_text_oeffnen", twipsRect(6200, 1700, 900, 300));
     cmd_text_oeffnen->setToolTip(QStringLiteral("Vorlage öffnen"));
-    cmd_text_speichern = steuerelement(new QPushButton(QStringLiteral("Sichern"), p),
-                                       "cmd_text_speichern", twipsRect(7160, 1700, 900, 300));
+    cmd_text_speichern = Public::platziert(new QPushButton(QStringLiteral("Sichern"), p),
+                                           "cmd_text_speichern", twipsRect(7160, 1700, 900, 300));
     cmd_text_speichern->setToolTip(QStringLiteral("Vorlage speichern"));
-    cmd_drucken = steuerelement(new QPushButton(QStringLiteral("Druck"), p), "cmd_drucken",
-                                twipsRect(8120, 1700, 900, 300));
+    cmd_drucken = Public::platziert(new QPushButton(QStringLiteral("Druck"), p), "cmd_drucken",
+                                    twipsRect(8120, 1700, 900, 300));
     cmd_drucken->setToolTip(QStringLiteral("Drucken"));
-    SSTab_Ansicht = steuerelement(new QTabBar(p), "SSTab_Ansicht", twipsRect(0, 1680, 6000, 375));
+    SSTab_Ansicht =
+        Public::platziert(new QTabBar(p), "SSTab_Ansicht", twipsRect(0, 1680, 6000, 375));
     SSTab_Ansicht->addTab(QStringLiteral("Text"));
     SSTab_Ansicht->addTab(QStringLiteral("HTML"));
     SSTab_Ansicht->addTab(QStringLiteral("HTML-Vorschau"));
     const QRect koerper = twipsRect(0, 2100, 13000, 5400);
-    txtMessageText = steuerelement(new QPlainTextEdit(p), "txtMessageText", koerper);
-    txtMessageHTML = steuerelement(new QPlainTextEdit(p), "txtMessageHTML", koerper);
-    WebBrowser = steuerelement(new forms::WebBrowserControl(p), "WebBrowser", koerper);
+    txtMessageText = Public::platziert(new QPlainTextEdit(p), "txtMessageText", koerper);
+    txtMessageHTML = Public::platziert(new QPlainTextEdit(p), "txtMessageHTML", koerper);
+    WebBrowser = Public::platziert(new forms::WebBrowserControl(p), "WebBrowser", koerper);
 
-    Tabelle_Postausgang = steuerelement(new forms::ListView(this), "Tabelle_Postausgang",
-                                        twipsRect(1680, 960, 13020, 7600));
+    Tabelle_Postausgang = Public::platziert(new forms::ListView(this), "Tabelle_Postausgang",
+                                            twipsRect(1680, 960, 13020, 7600));
     for (const char *k :
          {"Name", "E-Mail", "CC", "BCC", "Betreff", "Text", "Html", "Dateianhang", "ID"})
         Tabelle_Postausgang->ColumnHeaders.Add(QString::fromUtf8(k), 1400);
@@ -188,7 +185,7 @@ mail_send::mail_send()
     Tabelle_Postausgang->hide();
 
     lblStatus =
-        steuerelement(new QPlainTextEdit(this), "lblStatus", twipsRect(0, 8700, 14875, 1300));
+        Public::platziert(new QPlainTextEdit(this), "lblStatus", twipsRect(0, 8700, 14875, 1300));
     lblStatus->setReadOnly(true);
 
     forms::onClick(cmdSend, this, [this] { cmdSend_Click(); });

@@ -50,21 +50,6 @@ QString maw_kennwortspalte_von(int index)
     return {};
 }
 
-// Sets Fehlermeldung_aus for a scope and puts the previous value back on every way out.
-class MawStilleFehler
-{
-public:
-    MawStilleFehler()
-        : vorher_(std::exchange(Public::Fehlermeldung_aus, true))
-    { }
-    ~MawStilleFehler() { Public::Fehlermeldung_aus = vorher_; }
-    MawStilleFehler(const MawStilleFehler &) = delete;
-    MawStilleFehler &operator=(const MawStilleFehler &) = delete;
-
-private:
-    bool vorher_;
-};
-
 QDateEdit *maw_datumsfeld(QWidget *eltern, const QString &name, const QRect &platz)
 {
     auto *d = new QDateEdit(eltern);
@@ -900,7 +885,7 @@ void MitarbeiterVerwaltung::mitarbeiterliste_laden()
         abfrage.sql = Suche_SQL_Vorgabe;
     }
     {
-        const people::MawStilleFehler still;
+        const ::Public::StilleFehler still;
         const auto zeilen =
             people::db_lesen(QStringLiteral("mitarbeiterliste_laden"), abfrage.sql, abfrage.werte);
         Mitarbeiterliste = zeilen ? *zeilen : ado::Recordset();

@@ -5,6 +5,7 @@
 #include "main/admin/Datenbereinigung.h"
 #include "main/admin/Datenquellen_Wahl.h"
 #include "main/admin/Datensicherung.h"
+#include "main/admin/datenbank_explorer.h"
 #include "main/articles/Angebotspreise_uebersicht.h"
 #include "main/articles/Artikel_Massendaten.h"
 #include "main/articles/Artikelsuche.h"
@@ -111,6 +112,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QHash>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -954,6 +956,18 @@ void update_einrichten()
     };
 }
 
+// The table explorer opened by a menu entry shows that entry's table; the same table shown
+// already stays as it is.
+forms::Form *explorer_fuer_menue(const QString &menueintrag)
+{
+    static const QHash<QString, QString> tabellen = {
+        {QStringLiteral("mnu_Lagerorte_edit"), QStringLiteral("Lagerorte")},
+        {QStringLiteral("mnu_artikel_kategorien_edit"), QStringLiteral("Artikel_Kategorie")},
+        {QStringLiteral("mnu_Spalten_biblio_edit"), QStringLiteral("Spalten_biblio")},
+    };
+    return datenbank_explorer::laden(tabellen.value(menueintrag));
+}
+
 // The backup window reports into the main window's status line and hands it the backup time;
 // the main window runs the automatic backup at its start, its end and from its clock. The
 // database tools window opens the windows of other areas.
@@ -996,6 +1010,26 @@ void sicherung_einrichten()
             fenster_nach_vorne(f);
         }
     };
+    // The table explorer: for the whole database from the tools window; for one table from the
+    // menu entries, the customer window's contact persons and the translation window.
+    modulfenster_registrieren(datenbank_explorer::fenstername,
+                              [](const QString &menueintrag) -> forms::Form * {
+                                  return explorer_fuer_menue(menueintrag);
+                              });
+    tabellen_explorer::umgebung().support_pruefen =
+        Programm_Bezeichnungen::support_passwort_pruefen;
+    tabellen_explorer::umgebung().recht_pruefen = pws_pruefen::modul_pw_pruefen;
+    db.explorer_zeigen = [] {
+        fenster_nach_vorne(datenbank_explorer::oeffnen({}));
+    };
+    language_set::tabelle_bearbeiten = [](const QString &tabelle) {
+        fenster_nach_vorne(datenbank_explorer::oeffnen(tabelle));
+    };
+    kunden::Kontaktverweise kontakte = kunden::kontaktverweise();
+    kontakte.ansprechpartner_bearbeiten = [] {
+        fenster_nach_vorne(datenbank_explorer::oeffnen(QStringLiteral("Kunden_Ansprechpartner")));
+    };
+    kunden::kontaktverweise_setzen(std::move(kontakte));
     db.kunde_id_0_bereinigen = [] {
         public_Kunden::kunde_id_0_bereinigen();
     };

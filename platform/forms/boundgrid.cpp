@@ -136,6 +136,7 @@ void RecordSetModel::setSource(RecordSource *source)
         return;
     beginResetModel();
     looks_.clear();
+    edits_.clear();
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
@@ -150,7 +151,30 @@ void RecordSetModel::reload()
 {
     beginResetModel();
     looks_.clear();
+    edits_.clear();
     endResetModel();
+}
+
+Qt::ItemFlags RecordSetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (editable_ && index.isValid())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RecordSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !editable_ || !index.isValid())
+        return false;
+    const QString text = value.toString();
+    if (text == data(index, Qt::EditRole).toString())
+        return false;
+    if (editCheck && !editCheck(index.row(), index.column(), text))
+        return false;
+    edits_.insert({index.row(), index.column()}, text);
+    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
 }
 
 RecordSetModel::ColumnLook &RecordSetModel::lookToChange(int col)
@@ -200,9 +224,13 @@ QVariant RecordSetModel::data(const QModelIndex &index, int role) const
     if (!source_ || !index.isValid() || index.row() >= source_->rowCount()
         || index.column() >= source_->fieldCount())
         return {};
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        const auto edited = edits_.constFind({index.row(), index.column()});
+        if (edited != edits_.constEnd())
+            return *edited;
         return formatColumnValue(source_->value(index.row(), index.column()),
                                  look(index.column()).numberFormat);
+    }
     if (role == Qt::TextAlignmentRole) {
         Qt::Alignment horizontal = Qt::AlignLeft;
         switch (look(index.column()).alignment) {
@@ -242,6 +270,11 @@ DataGrid::DataGrid(QWidget *parent)
 {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    model_->editCheck = [this](int row, int col, const QString &text) {
+        bool cancel = false;
+        Q_EMIT BeforeColUpdate(row, col, text, cancel);
+        return !cancel;
+    };
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
@@ -344,6 +377,19 @@ void DataGrid::scrolled()
         restoringScroll_ = false;
     }
     scrollPosition_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+bool DataGrid::AllowUpdate() const
+{
+    return model_->editable();
+}
+
+void DataGrid::setAllowUpdate(bool allow)
+{
+    model_->setEditable(allow);
+    setEditTriggers(allow ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed
+                          : QAbstractItemView::NoEditTriggers);
 }
 
 void DataGrid::setRecordSource(RecordSource *source)

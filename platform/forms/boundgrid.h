@@ -3,6 +3,8 @@
 #include "platform/forms/recordsource.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -46,10 +48,19 @@ public:
     int alignment(int col) const;
     void setAlignment(int col, int alignment);
 
+    // Cells may be edited; an edit the check accepts changes only the shown copy of the row
+    // (until new rows come), never the source.
+    bool editable() const { return editable_; }
+    void setEditable(bool editable) { editable_ = editable; }
+    // Asked with the typed text; false refuses the edit.
+    std::function<bool(int row, int col, const QString &text)> editCheck;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
 private:
     struct ColumnLook
@@ -64,6 +75,8 @@ private:
 
     QPointer<RecordSource> source_;
     QList<ColumnLook> looks_;
+    bool editable_ = false;
+    QHash<QPair<int, int>, QString> edits_; // accepted edits of the shown rows
 };
 
 class DataGrid;
@@ -130,6 +143,10 @@ public:
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
 
+    // Cells may be edited (AllowUpdate); each edit raises BeforeColUpdate first.
+    bool AllowUpdate() const;
+    void setAllowUpdate(bool allow);
+
     // VB's grid has no type-ahead search.
     void keyboardSearch(const QString &) override { }
 
@@ -144,6 +161,9 @@ Q_SIGNALS:
     void KeyPress(int &keyAscii);
     void ColResize(int colIndex, bool &cancel);
     void Scroll(bool &cancel);
+    // An edit of the cell is about to be taken with `text`; a handler sets cancel to refuse it
+    // (the cell then shows its value as before).
+    void BeforeColUpdate(int row, int col, const QString &text, bool &cancel);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

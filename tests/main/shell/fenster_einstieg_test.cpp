@@ -160,7 +160,11 @@ void pruefe_keine_internen_namen(const forms::Form *f)
     for (const QTabBar *t : f->findChildren<QTabBar *>())
         for (int i = 0; i < t->count(); ++i)
             texte << t->tabText(i);
+    // The table explorer shows the database's own column names by design.
+    const bool rohe_tabellen = QLatin1String(f->metaObject()->className()) == "datenbank_explorer";
     for (const QAbstractItemView *v : f->findChildren<QAbstractItemView *>()) {
+        if (rohe_tabellen)
+            break;
         if (const QAbstractItemModel *m = v->model())
             for (int i = 0; i < m->columnCount(); ++i)
                 texte << m->headerData(i, Qt::Horizontal).toString();

@@ -150,7 +150,7 @@ TEST_F(Hauptfenstermenue, SpracheDefinierenOeffnetDasSprachfenster)
     f->mnu_sprache_definieren->trigger();
     ASSERT_TRUE(forms::isInstanceLoaded<language_set>());
     EXPECT_TRUE(forms::instance<language_set>()->Visible());
-    // The table explorer is not built yet: its button is disabled.
+    // Without the table explorer's opener (not set up here) its button is disabled.
     EXPECT_FALSE(forms::instance<language_set>()->vorhandene_Sprachen_verwalten->isEnabled());
     // Neither the language nor the check marks change.
     EXPECT_TRUE(f->mnu_sprache_german->isChecked());

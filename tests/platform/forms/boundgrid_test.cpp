@@ -86,6 +86,40 @@ TEST_F(BoundGridTest, ModelShowsFieldNamesAndFormattedValuesReadOnly)
     EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
 }
 
+// With AllowUpdate a typed cell text is offered to BeforeColUpdate first; a refused edit leaves
+// the cell as it was, an accepted one shows in the grid until new rows come, and the source
+// itself never changes.
+TEST_F(BoundGridTest, EditsPassBeforeColUpdateAndChangeOnlyTheShownCopy)
+{
+    QStringList angeboten;
+    bool ablehnen = true;
+    QObject::connect(&grid, &DataGrid::BeforeColUpdate, &grid,
+                     [&](int row, int col, const QString &text, bool &cancel) {
+                         angeboten << QStringLiteral("%1,%2=%3").arg(row).arg(col).arg(text);
+                         cancel = ablehnen;
+                     });
+    QAbstractItemModel *model = grid.model();
+    const QModelIndex name = model->index(1, 1);
+    EXPECT_FALSE(model->setData(name, QStringLiteral("Schulz")));
+
+    grid.setAllowUpdate(true);
+    EXPECT_TRUE(model->flags(name) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->setData(name, QStringLiteral("Schulz")));
+    EXPECT_EQ(name.data().toString(), "Schmidt");
+    ablehnen = false;
+    EXPECT_TRUE(model->setData(name, QStringLiteral("Schulz")));
+    EXPECT_EQ(name.data().toString(), "Schulz");
+    // The unchanged text is no edit.
+    EXPECT_FALSE(model->setData(name, QStringLiteral("Schulz")));
+    EXPECT_EQ(angeboten, QStringList({"1,1=Schulz", "1,1=Schulz"}));
+    EXPECT_EQ(source.value(1, 1).toString(), "Schmidt");
+
+    source.setRows({"ID", "Name"}, {{7, QStringLiteral("Klein")}, {8, QStringLiteral("Lang")}});
+    EXPECT_EQ(model->index(1, 1).data().toString(), "Lang");
+    grid.setAllowUpdate(false);
+    EXPECT_FALSE(model->flags(model->index(1, 1)) & Qt::ItemIsEditable);
+}
+
 TEST_F(BoundGridTest, NewRowsAndDetachingReachTheGrid)
 {
     source.setRows({"Praemie"}, {{QStringLiteral("Tasse")}});
