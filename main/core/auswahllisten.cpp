@@ -15,23 +15,6 @@ namespace Public {
 
 namespace auswahllisten_intern {
 
-// Sets Fehlermeldung_aus for the filling and puts back what the caller had.
-class StilleFehler
-{
-public:
-    StilleFehler()
-        : vorher_(Fehlermeldung_aus)
-    {
-        Fehlermeldung_aus = true;
-    }
-    ~StilleFehler() { Fehlermeldung_aus = vorher_; }
-    StilleFehler(const StilleFehler &) = delete;
-    StilleFehler &operator=(const StilleFehler &) = delete;
-
-private:
-    bool vorher_;
-};
-
 void ergebnis_schliessen()
 {
     try {
