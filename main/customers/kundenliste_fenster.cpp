@@ -76,7 +76,8 @@ void Kundenliste::aufbauen()
         SSTab1_Ansicht->addTab(QString::fromUtf8(name));
     SSTab1_Ansicht->setExpanding(false);
     SSTab1_Ansicht->setDrawBase(false);
-    SSTab1_Ansicht->setGeometry(forms::twipsRect(60, ansichten_oben, 9000, 330));
+    // Ends before the list's buttons (from 8190 twips on), which it would otherwise cover.
+    SSTab1_Ansicht->setGeometry(forms::twipsRect(60, ansichten_oben, 8070, 330));
     SSTab1_Ansicht->setToolTip(QStringLiteral("Ansicht der Liste wählen"));
 
     cmd_ansicht_refresh = new QPushButton(QStringLiteral("Aktualisieren"), rahmen);

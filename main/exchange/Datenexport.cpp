@@ -21,7 +21,6 @@
 namespace {
 
 const QString exportende = QStringLiteral("/export.csv");
-const QString standardpfad = QStringLiteral("C:\\export.csv");
 
 template<class T> T *benannt(T *w, const char *name)
 {
@@ -148,7 +147,9 @@ Datenexport::Datenexport()
                        "Datenbank ausgelesen und exportiert..."));
     text_an(this, QStringLiteral("Name und Zielverzeichnis der Export Datei:"),
             forms::twipsRect(120, 6240, 2200, 420));
-    txt_export_CSV = benannt(new QLineEdit(standardpfad, this), "txt_export_CSV");
+    // Starts empty, so the list load proposes the work folder's export.csv (a drive path means
+    // nothing here).
+    txt_export_CSV = benannt(new QLineEdit(this), "txt_export_CSV");
     txt_export_CSV->setGeometry(forms::twipsRect(2400, 6270, 5700, 315));
     cmd_export_datei_wahl = knopf_an(this, "cmd_export_datei_wahl", QStringLiteral("..."),
                                      forms::twipsRect(8160, 6270, 440, 315));

@@ -1,9 +1,11 @@
 #include "main/customers/Kundenverwaltung.h"
+#include "main/customers/kundenexport_knoepfe.h"
 #include "main/customers/kundenliste_fenster.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/articles/druckhilfen.h"
 #include "tests/main/customers/kundentest.h"
 
+#include <QPushButton>
 #include <QTest>
 
 using namespace kunden;
@@ -98,6 +100,19 @@ TYPED_TEST(KundenlisteFenster, ListeFolgtZeileKnoepfenUndSuchwort)
     this->dialoge.expectMessage(nicht_markiert_text, forms::vbOK, nicht_markiert_titel);
     Q_EMIT f->grdDataGrid->DblClick();
     EXPECT_TRUE(this->dialoge.verify());
+}
+
+// The buttons beside the view tabs take a click where they are drawn: no other control of the
+// list tab lies over them.
+TYPED_TEST(KundenlisteFenster, KnoepfeNebenDenAnsichtenSindNichtVerdeckt)
+{
+    Kundenverwaltung *f = kundenverwaltung_oeffnen();
+    const auto knoepfe = f->listenknoepfe->findChildren<QPushButton *>();
+    ASSERT_FALSE(knoepfe.isEmpty());
+    for (QPushButton *knopf : knoepfe) {
+        const QPoint mitte = knopf->mapTo(f->Frame_Liste, knopf->rect().center());
+        EXPECT_EQ(f->Frame_Liste->childAt(mitte), knopf) << knopf->objectName().toStdString();
+    }
 }
 
 // With searches on Return only, typing does not search and Return does; a filter box searches

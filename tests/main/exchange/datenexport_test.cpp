@@ -130,6 +130,9 @@ TYPED_TEST(Exportdesigner, UebernehmenSpeichertUndExportiert)
         d.cmd_schiebe_runter_Click(); // the last one stays
         d.cmd_schiebe_hoch_Click();
         d.cmd_schiebe_hoch_Click(); // the first one stays
+        // The proposed file lies in the work folder.
+        EXPECT_EQ(d.txt_export_CSV->text(),
+                  Hauptfenster::Global_Arbeitspfad + QStringLiteral("/export.csv"));
         d.txt_export_CSV->setText(this->ziel);
         d.Check_default_abfrage->setChecked(true);
         d.cmd_uebernehmen_Click();
