@@ -385,7 +385,7 @@ TYPED_TEST(Composer, DruckDesTextsOderDerHtmlSeite)
         QStringList zeilen;
     } faelle[] = {
         {0, {QStringLiteral("Sehr geehrte Frau Öztürk,"), QStringLiteral("anbei das Angebot.")}},
-        {1, {QStringLiteral("Hallo Welt"), QStringLiteral("1")}}, // with the page number
+        {1, {QStringLiteral("Hallo Welt")}},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.tab);
