@@ -22,6 +22,8 @@ const QVector<schema::Tabelle> &tabellen()
                              {"IDX_LS_Daten_Status", {"Status"}},
                              {"IDX_LS_Kunde_Daten", {"Ku_ID"}},
                              {"IDX_LS_Mandant", {"Mandant_ID"}},
+                             // The month statistic reads a company's notes of a period.
+                             {"IDX_LS_Mandant_Datum", {"Mandant_ID", "Lieferschein_Datum"}},
                              // One delivery note per number and company.
                              {"IDX_LS_Mandant_LSNr", {"Mandant_ID", "Lieferschein_Nr"}, true},
                          }},

@@ -187,7 +187,7 @@ const QHash<QString, QStringList> erwartete_indexe = {
       "IDX_Rechnung_Mandant_Kredit"}},
     {"lieferschein",
      {"IDX_LS_Daten_LS_Nr", "IDX_LS_Daten_Re_Nr", "IDX_LS_Daten_Status", "IDX_LS_Kunde_Daten",
-      "IDX_LS_Mandant", "IDX_LS_Mandant_LSNr"}},
+      "IDX_LS_Mandant", "IDX_LS_Mandant_Datum", "IDX_LS_Mandant_LSNr"}},
     {"angebote_auftraege",
      {"IDX_angebote_Mandant", "IDX_angebote_Ku_ID", "IDX_angebote_Angebot_Nr",
       "IDX_angebote_AUFTRAG_NR", "IDX_angebote_Mandant_Angebot", "IDX_angebote_Mandant_Auftrag"}},
@@ -317,32 +317,42 @@ TYPED_TEST(SchemaTest, UnvollstaendigeTabelleBekommtGenauDieFehlendenSpaltenUndB
     EXPECT_TRUE(zeilen[0][4].isNull());
 }
 
-// An invoice table of an older version gets the period index of the statistics, its rows kept.
-TYPED_TEST(SchemaTest, BestehendeRechnungstabelleBekommtDenZeitraumindex)
+// Invoice and delivery-note tables of an older version get the period index of the month
+// statistics, their rows kept.
+TYPED_TEST(SchemaTest, BestehendeBelegtabellenBekommenDenZeitraumindex)
 {
+    struct Fall
     {
-        forms::ScriptedDialogs keine_meldung;
-        pruef_DB_Rechnung::rechnung_tabelle_pruefen();
+        QString tabelle;
+        QString index;
+        void (*pruefen)();
+    };
+    for (const Fall &f :
+         {Fall {QStringLiteral("Rechnung"), QStringLiteral("IDX_Rechnung_Mandant_Datum"),
+                pruef_DB_Rechnung::rechnung_tabelle_pruefen},
+          Fall {QStringLiteral("Lieferschein"), QStringLiteral("IDX_LS_Mandant_Datum"),
+                pruef_DB_Lieferschein::lieferschein_tabelle_pruefen}}) {
+        SCOPED_TRACE(f.tabelle.toStdString());
+        {
+            forms::ScriptedDialogs keine_meldung;
+            f.pruefen();
+        }
+        this->ausfuehren(QStringLiteral("DROP INDEX %1 ON %2").arg(f.index, f.tabelle));
+        this->ausfuehren(
+            QStringLiteral("INSERT INTO %1 (%1_Nr, Mandant_ID) VALUES (7, 2)").arg(f.tabelle));
+        EXPECT_FALSE(this->katalog().indexe.value(f.tabelle.toLower()).contains(f.index.toLower()));
+        {
+            forms::ScriptedDialogs keine_meldung;
+            f.pruefen();
+            EXPECT_TRUE(keine_meldung.shown().empty());
+        }
+        EXPECT_TRUE(this->katalog().indexe.value(f.tabelle.toLower()).contains(f.index.toLower()));
+        const auto zeilen =
+            this->abfragen(QStringLiteral("SELECT %1_Nr, Mandant_ID FROM %1").arg(f.tabelle));
+        ASSERT_EQ(zeilen.size(), 1);
+        EXPECT_EQ(zeilen[0][0].toInt(), 7);
+        EXPECT_EQ(zeilen[0][1].toInt(), 2);
     }
-    this->ausfuehren(QStringLiteral("DROP INDEX IDX_Rechnung_Mandant_Datum ON Rechnung"));
-    this->ausfuehren(
-        QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID) VALUES (7, 2)"));
-    EXPECT_FALSE(this->katalog()
-                     .indexe.value(QStringLiteral("rechnung"))
-                     .contains(QStringLiteral("idx_rechnung_mandant_datum")));
-    {
-        forms::ScriptedDialogs keine_meldung;
-        pruef_DB_Rechnung::rechnung_tabelle_pruefen();
-        EXPECT_TRUE(keine_meldung.shown().empty());
-    }
-    EXPECT_TRUE(this->katalog()
-                    .indexe.value(QStringLiteral("rechnung"))
-                    .contains(QStringLiteral("idx_rechnung_mandant_datum")));
-    const auto zeilen =
-        this->abfragen(QStringLiteral("SELECT Rechnung_Nr, Mandant_ID FROM Rechnung"));
-    ASSERT_EQ(zeilen.size(), 1);
-    EXPECT_EQ(zeilen[0][0].toInt(), 7);
-    EXPECT_EQ(zeilen[0][1].toInt(), 2);
 }
 
 TYPED_TEST(SchemaTest, TexteMitFuehrenderNullUndGeldMitVierStellenKommenUnveraendertZurueck)
