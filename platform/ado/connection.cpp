@@ -150,11 +150,16 @@ void setExecuteProbe(std::function<void(const QString &sql)> probe)
     executeProbe() = std::move(probe);
 }
 
-Recordset Connection::Execute(const QString &sql, const QVariantList &params,
-                              qint64 *recordsAffected)
+void Connection::probe(const QString &sql)
 {
     if (executeProbe())
         executeProbe()(sql);
+}
+
+Recordset Connection::Execute(const QString &sql, const QVariantList &params,
+                              qint64 *recordsAffected)
+{
+    probe(sql);
     ResultTable table;
     const qint64 affected = engine().execute(sql, boundValues(params), &table);
     if (recordsAffected)

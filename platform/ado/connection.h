@@ -78,7 +78,10 @@ public:
     Engine &engine();
 
 private:
+    friend class Recordset;
     void reset() noexcept;
+    // Hands `sql` to the tests' probe (setExecuteProbe), if one is set.
+    static void probe(const QString &sql);
 
     // Compared without case instead of lowered: a Connection is opened per call, and lowering
     // each name cost more than the statement's own work on a short lookup.

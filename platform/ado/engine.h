@@ -96,6 +96,38 @@ struct ResultTable
 
 enum class EngineKind { Jet, Odbc };
 
+// The rows of one query, read a batch at a time. While it has rows left it holds its engine's
+// session: the engine runs nothing else meanwhile and may hold a read lock.
+class RowCursor
+{
+public:
+    virtual ~RowCursor() = default;
+    // Known once the first batch has been read.
+    virtual QVector<ColumnInfo> columns() const = 0;
+    // Appends up to `count` further rows; false once the last row has been read.
+    virtual bool fetch(int count, QVector<QVector<QVariant>> &rows) = 0;
+};
+
+// A cursor over rows already read (engines that cannot stream).
+class TableCursor final : public RowCursor
+{
+public:
+    explicit TableCursor(ResultTable table)
+        : table_(std::move(table))
+    { }
+    QVector<ColumnInfo> columns() const override { return table_.columns; }
+    bool fetch(int count, QVector<QVector<QVariant>> &rows) override
+    {
+        for (; count > 0 && next_ < table_.rows.size(); --count)
+            rows.append(std::move(table_.rows[next_++]));
+        return next_ < table_.rows.size();
+    }
+
+private:
+    ResultTable table_;
+    qsizetype next_ = 0;
+};
+
 class Engine
 {
 public:
@@ -107,6 +139,15 @@ public:
     // A statement that yields rows fills `result` (when given); returns the rows affected by an
     // action statement, 0 otherwise.
     virtual qint64 execute(const QString &sql, const QVariantList &params, ResultTable *result) = 0;
+
+    // Runs a query whose rows are read through the cursor; the engine must outlive it and runs
+    // no other statement while the cursor has rows left.
+    virtual std::unique_ptr<RowCursor> query(const QString &sql, const QVariantList &params)
+    {
+        ResultTable table;
+        execute(sql, params, &table);
+        return std::make_unique<TableCursor>(std::move(table));
+    }
 
     virtual void beginTransaction() = 0;
     virtual void commit() = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/ado/connection.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ado {
@@ -10,6 +11,10 @@ struct RecordsetData
 {
     bool open = false;
     ResultTable table;
+    // While rows are left to read (adAsyncFetch): the cursor and the session it reads on,
+    // declared so that the cursor goes first.
+    SessionPtr session;
+    std::unique_ptr<RowCursor> cursor;
     qint64 position = 0; // -1 = BOF, rows = EOF
     std::vector<std::pair<int, std::function<void()>>> listeners;
     int nextListener = 1;
@@ -37,6 +42,46 @@ void requireOpen(const RecordsetData &d)
 {
     if (!d.open)
         throw closedRecordsetError();
+}
+
+// Rows read at once when the first rows are asked for, and at least per later read.
+constexpr int firstRows = 100;
+constexpr int laterRows = 1000;
+
+void endReading(RecordsetData &d)
+{
+    d.cursor.reset();
+    d.session.reset();
+}
+
+// Reads up to `count` further rows (-1: all); the cursor and its session go once it is done or
+// failed.
+void readMore(RecordsetData &d, qint64 count)
+{
+    if (!d.cursor)
+        return;
+    try {
+        bool more = true;
+        while (more && count != 0) {
+            const int batch = count < 0 || count > laterRows ? laterRows : int(count);
+            const qsizetype before = d.table.rows.size();
+            more = d.cursor->fetch(batch, d.table.rows);
+            if (count > 0)
+                count -= std::min<qint64>(count, d.table.rows.size() - before);
+        }
+        if (!more)
+            endReading(d);
+    } catch (...) {
+        endReading(d);
+        throw;
+    }
+}
+
+// Makes sure the first `rows` rows are read, as far as there are so many.
+void readTo(RecordsetData &d, qint64 rows)
+{
+    if (d.cursor && d.table.rows.size() < rows)
+        readMore(d, std::max<qint64>(rows - d.table.rows.size(), laterRows));
 }
 
 } // namespace
@@ -68,6 +113,7 @@ QVariant Field::Value() const
 {
     requireOpen(*data);
     const qint64 pos = data->position;
+    readTo(*data, pos + 1);
     if (pos < 0 || pos >= data->table.rows.size())
         throw noRecordError();
     return data->table.rows[pos][index];
@@ -91,15 +137,34 @@ void Recordset::Open(const QString &source, Connection &connection, int, int, lo
     Open(source, connection, QVariantList {});
 }
 
-void Recordset::Open(const QString &source, Connection &connection, const QVariantList &params)
+void Recordset::Open(const QString &source, Connection &connection, const QVariantList &params,
+                     long options)
 {
     if (data->open)
         throw Error(hr::ObjectOpen,
                     QStringLiteral("Der Vorgang ist für ein geöffnetes Objekt nicht zulässig."),
                     QStringLiteral("ADODB.Recordset"));
-    ResultTable table;
-    connection.engine().execute(source, boundValues(params), &table);
-    data->table = std::move(table);
+    // A transaction's session serves its other statements between the reads: all at once there.
+    const bool async = options != -1 && (options & adAsyncFetch) && !connection.inTransaktion();
+    if (!async) {
+        ResultTable table;
+        connection.engine().execute(source, boundValues(params), &table);
+        data->table = std::move(table);
+        data->position = 0;
+        data->open = true;
+        return;
+    }
+    connection.probe(source);
+    SessionPtr session = connection.session;
+    std::unique_ptr<RowCursor> cursor = connection.engine().query(source, boundValues(params));
+    QVector<QVector<QVariant>> rows;
+    const bool more = cursor->fetch(firstRows, rows);
+    data->table.columns = cursor->columns();
+    data->table.rows = std::move(rows);
+    if (more) {
+        data->session = std::move(session);
+        data->cursor = std::move(cursor);
+    }
     data->position = 0;
     data->open = true;
 }
@@ -108,6 +173,7 @@ void Recordset::Close()
 {
     requireOpen();
     data->open = false;
+    endReading(*data);
     data->table = {};
     data->position = 0;
     moved();
@@ -146,24 +212,28 @@ void Recordset::requireOpen() const
 qint64 Recordset::RecordCount() const
 {
     requireOpen();
+    readMore(*data, -1);
     return data->table.rows.size();
 }
 
 bool Recordset::Bof() const
 {
     requireOpen();
+    readTo(*data, 1);
     return data->position < 0 || data->table.rows.isEmpty();
 }
 
 bool Recordset::Eof() const
 {
     requireOpen();
+    readTo(*data, data->position + 1);
     return data->position >= data->table.rows.size();
 }
 
 void Recordset::MoveFirst()
 {
     requireOpen();
+    readTo(*data, 1);
     if (data->table.rows.isEmpty())
         throw noRecordError();
     data->position = 0;
@@ -173,6 +243,7 @@ void Recordset::MoveFirst()
 void Recordset::MoveLast()
 {
     requireOpen();
+    readMore(*data, -1);
     if (data->table.rows.isEmpty())
         throw noRecordError();
     data->position = data->table.rows.size() - 1;
@@ -200,6 +271,7 @@ void Recordset::MovePrevious()
 qint64 Recordset::AbsolutePosition() const
 {
     requireOpen();
+    readTo(*data, data->position + 1);
     if (data->table.rows.isEmpty())
         return adPosUnknown;
     if (data->position < 0)
@@ -212,6 +284,7 @@ qint64 Recordset::AbsolutePosition() const
 void Recordset::setAbsolutePosition(qint64 position)
 {
     requireOpen();
+    readTo(*data, position);
     if (position < 1 || position > data->table.rows.size())
         throw Error(hr::NoCurrentRecord,
                     QStringLiteral("Die Datensatzposition %1 liegt außerhalb der Datensätze.")
@@ -262,7 +335,26 @@ const QVector<ColumnInfo> &Recordset::columns() const
 QVariant Recordset::value(qint64 row, int column) const
 {
     requireOpen();
+    readTo(*data, row + 1);
     return data->table.rows.value(row).value(column);
+}
+
+qint64 Recordset::fetchedCount() const
+{
+    requireOpen();
+    return data->table.rows.size();
+}
+
+bool Recordset::complete() const
+{
+    requireOpen();
+    return !data->cursor;
+}
+
+void Recordset::fetchMore(int count)
+{
+    requireOpen();
+    readMore(*data, count);
 }
 
 } // namespace ado

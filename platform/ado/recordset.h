@@ -3,6 +3,11 @@
 // ADO's Recordset as the program uses it: a client-side static snapshot of a query's rows that
 // can be counted and walked both ways. Copies share one record set (and its position), as VB's
 // object references do; a Recordset that was never opened, or whose query failed, is closed.
+//
+// Opened with adAsyncFetch, it reads its first rows at once and the rest when they are needed
+// (a move, a value, RecordCount) or fetched with fetchMore; until then it holds its database
+// session. A failure while reading the rest is thrown by the call that needed the rows; the
+// rows read so far stay.
 
 #include "platform/ado/engine.h"
 
@@ -28,6 +33,7 @@ enum LockTypeEnum {
     adLockBatchOptimistic = 4
 };
 enum ObjectStateEnum { adStateClosed = 0, adStateOpen = 1 };
+enum ExecuteOptionEnum { adAsyncFetch = 0x20 };
 enum PositionEnum { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
 
 namespace hr {
@@ -63,8 +69,9 @@ public:
     // then stays closed.
     void Open(const QString &source, Connection &connection, int cursorType = adOpenUnspecified,
               int lockType = adLockUnspecified, long options = -1);
-    // The same with values bound to the statement's '?' marks.
-    void Open(const QString &source, Connection &connection, const QVariantList &params);
+    // The same with values bound to the statement's '?' marks; `options` may be adAsyncFetch.
+    void Open(const QString &source, Connection &connection, const QVariantList &params,
+              long options = -1);
     void Close();
     int State() const;
 
@@ -86,6 +93,11 @@ public:
     // For grids and other views over the snapshot.
     const QVector<ColumnInfo> &columns() const;
     QVariant value(qint64 row, int column) const;
+    // The rows read so far, and whether that is all of them (always, unless adAsyncFetch).
+    qint64 fetchedCount() const;
+    bool complete() const;
+    // Reads up to `count` further rows.
+    void fetchMore(int count);
 
     // Views that follow the current row (bound grids): called after every move and after Close.
     // Returns an id for removeMoveListener.

@@ -1,5 +1,6 @@
 #include "platform/forms/boundgrid.h"
 
+#include "platform/forms/errors.h"
 #include "platform/forms/flexgridsupport.h"
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
@@ -140,9 +141,17 @@ void RecordSetModel::setSource(RecordSource *source)
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
+    rows_ = source_ ? source_->rowCount() : 0;
     if (source_) {
         connect(source_, &RecordSource::rowsReset, this, &RecordSetModel::reload);
-        connect(source_, &QObject::destroyed, this, &RecordSetModel::reload);
+        connect(source_, &RecordSource::rowsAdded, this, &RecordSetModel::rowsAdded);
+        connect(source_, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            looks_.clear();
+            edits_.clear();
+            rows_ = 0;
+            endResetModel();
+        });
     }
     endResetModel();
 }
@@ -152,6 +161,7 @@ void RecordSetModel::reload()
     beginResetModel();
     looks_.clear();
     edits_.clear();
+    rows_ = source_ ? source_->rowCount() : 0;
     endResetModel();
 }
 
@@ -175,6 +185,28 @@ bool RecordSetModel::setData(const QModelIndex &index, const QVariant &value, in
     edits_.insert({index.row(), index.column()}, text);
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
+}
+
+void RecordSetModel::rowsAdded()
+{
+    const int now = source_ ? source_->rowCount() : 0;
+    if (now <= rows_)
+        return;
+    beginInsertRows({}, rows_, now - 1);
+    rows_ = now;
+    endInsertRows();
+}
+
+bool RecordSetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && source_ && source_->canFetchMore();
+}
+
+void RecordSetModel::fetchMore(const QModelIndex &parent)
+{
+    // Asked by the view while it lays out or scrolls: a failure is reported, never thrown.
+    if (!parent.isValid() && source_)
+        guarded(QStringLiteral("DataGrid"), [this] { source_->fetchMore(); });
 }
 
 RecordSetModel::ColumnLook &RecordSetModel::lookToChange(int col)
@@ -211,7 +243,7 @@ void RecordSetModel::setAlignment(int col, int alignment)
 
 int RecordSetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !source_ ? 0 : source_->rowCount();
+    return parent.isValid() || !source_ ? 0 : rows_;
 }
 
 int RecordSetModel::columnCount(const QModelIndex &parent) const
@@ -221,7 +253,7 @@ int RecordSetModel::columnCount(const QModelIndex &parent) const
 
 QVariant RecordSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!source_ || !index.isValid() || index.row() >= source_->rowCount()
+    if (!source_ || !index.isValid() || index.row() >= rows_
         || index.column() >= source_->fieldCount())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) {

@@ -55,7 +55,10 @@ public:
     // Asked with the typed text; false refuses the edit.
     std::function<bool(int row, int col, const QString &text)> editCheck;
 
+    // The rows the source has read; more come as it reads them.
     int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -70,10 +73,12 @@ private:
     };
 
     void reload();
+    void rowsAdded();
     ColumnLook look(int col) const { return col < looks_.size() ? looks_[col] : ColumnLook {}; }
     ColumnLook &lookToChange(int col);
 
     QPointer<RecordSource> source_;
+    int rows_ = 0; // as last announced, so that views hear of every change
     QList<ColumnLook> looks_;
     bool editable_ = false;
     QHash<QPair<int, int>, QString> edits_; // accepted edits of the shown rows

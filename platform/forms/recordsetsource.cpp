@@ -1,5 +1,8 @@
 #include "platform/forms/recordsetsource.h"
 
+#include "platform/forms/errors.h"
+
+#include <QTimer>
 #include <algorithm>
 
 namespace forms {
@@ -7,7 +10,11 @@ namespace forms {
 RecordsetSource::RecordsetSource(const ado::Recordset &recordset, QObject *parent)
     : RecordSource(parent)
     , recordset_(recordset)
+    , reader_(new QTimer(this))
 {
+    reader_->setSingleShot(true);
+    reader_->setInterval(0);
+    connect(reader_, &QTimer::timeout, this, &RecordsetSource::readOn);
     follow();
 }
 
@@ -29,6 +36,45 @@ void RecordsetSource::follow()
 {
     listener_ = recordset_.addMoveListener([this] { recordsetMoved(); });
     lastPosition_ = position();
+    announced_ = rowCount();
+    if (canFetchMore())
+        reader_->start();
+    else
+        reader_->stop();
+}
+
+bool RecordsetSource::canFetchMore() const
+{
+    return recordset_.State() == ado::adStateOpen && !recordset_.complete();
+}
+
+void RecordsetSource::fetchMore()
+{
+    if (!canFetchMore())
+        return;
+    constexpr int batch = 2000;
+    try {
+        recordset_.fetchMore(batch);
+    } catch (...) {
+        announceRows();
+        throw;
+    }
+    announceRows();
+}
+
+void RecordsetSource::readOn()
+{
+    guarded(QStringLiteral("RecordsetSource"), [this] { fetchMore(); });
+    if (canFetchMore())
+        reader_->start();
+}
+
+void RecordsetSource::announceRows()
+{
+    if (recordset_.State() != ado::adStateOpen || recordset_.fetchedCount() == announced_)
+        return;
+    announced_ = rowCount();
+    Q_EMIT rowsAdded();
 }
 
 void RecordsetSource::recordsetMoved()
@@ -38,11 +84,14 @@ void RecordsetSource::recordsetMoved()
     if (recordset_.State() != ado::adStateOpen) {
         // Closed: no rows any more.
         lastPosition_ = 0;
+        announced_ = 0;
+        reader_->stop();
         notifyRowsReset();
         notifyPositionChanged();
         return;
     }
     const int now = position();
+    announceRows();
     if (now == lastPosition_)
         return;
     lastPosition_ = now;
@@ -62,7 +111,7 @@ QString RecordsetSource::fieldName(int field) const
 
 int RecordsetSource::rowCount() const
 {
-    return recordset_.State() == ado::adStateOpen ? int(recordset_.RecordCount()) : 0;
+    return recordset_.State() == ado::adStateOpen ? int(recordset_.fetchedCount()) : 0;
 }
 
 QVariant RecordsetSource::value(int row, int field) const
@@ -108,6 +157,7 @@ void RecordsetSource::setPosition(int row)
     }
     moving_ = false;
     lastPosition_ = position();
+    announceRows();
     notifyPositionChanged();
 }
 

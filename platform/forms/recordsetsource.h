@@ -2,9 +2,13 @@
 
 // A database record set as the row set of grids and bound fields: it shows the record set's rows
 // and follows its current row, also when code moves the record set (MoveNext, MoveFirst ...).
+// A record set opened with adAsyncFetch is shown with the rows read so far, and read on in
+// batches while events run, so that it soon lets go of its database session.
 
 #include "platform/ado/recordset.h"
 #include "platform/forms/recordsource.h"
+
+class QTimer;
 
 namespace forms {
 
@@ -26,15 +30,22 @@ public:
     QVariant value(int row, int field) const override;
     int position() const override;
     void setPosition(int row) override;
+    bool canFetchMore() const override;
+    void fetchMore() override;
 
 private:
     void follow();
     void recordsetMoved();
+    // Emits rowsAdded when the record set has read rows not announced yet.
+    void announceRows();
+    void readOn();
 
     ado::Recordset recordset_;
     int listener_ = 0;
     int lastPosition_ = 0;
+    int announced_ = 0;
     bool moving_ = false;
+    QTimer *reader_;
 };
 
 } // namespace forms

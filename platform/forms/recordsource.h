@@ -26,6 +26,11 @@ public:
     // Moves to row (-1 for BOF, rowCount() for EOF) and notifies when the position changed.
     virtual void setPosition(int row) = 0;
 
+    // Rows still to be read (a database record set read while it is shown): rowCount() counts
+    // those read so far, fetchMore reads another batch, and rowsAdded announces new ones.
+    virtual bool canFetchMore() const { return false; }
+    virtual void fetchMore() { }
+
     bool bof() const { return rowCount() == 0 || position() < 0; }
     bool eof() const { return rowCount() == 0 || position() >= rowCount(); }
     // The field of that name, ignoring case as the database does; -1 for none.
@@ -41,6 +46,8 @@ Q_SIGNALS:
     void positionChanged(int row);
     // Fields and rows were replaced; the position is announced by positionChanged after it.
     void rowsReset();
+    // Further rows were read after the last ones; rowCount() counts them.
+    void rowsAdded();
 
 protected:
     // Implementations call these after the change.

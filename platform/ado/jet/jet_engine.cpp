@@ -554,9 +554,8 @@ void JetEngine::exec(const QString &sql)
     run(sql, {}, nullptr);
 }
 
-qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTable *result)
+void JetEngine::bind(Lease &s, const QVariantList &params)
 {
-    Lease s(*this, sql);
     int rc = SQLITE_OK;
     const int marks = sqlite3_bind_parameter_count(s.stmt);
     if (params.size() < marks)
@@ -623,23 +622,22 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
             fail(rc, {});
         }
     }
+}
 
+bool JetEngine::stepRows(Lease &s, qint64 count, QVector<QVector<QVariant>> *rows,
+                         QVector<int> &storage)
+{
     const int columnCount = sqlite3_column_count(s.stmt);
     const ColumnMeta *meta = nullptr; // read after the first step, which may prepare anew
-    QVector<int> storage(columnCount, SQLITE_NULL);
-    const int before = sqlite3_total_changes(db);
-    QVector<QVector<QVariant>> rows;
-    if (result)
-        rows.reserve(std::min<qsizetype>(s.rowsLastRun(), 1024));
-    for (;;) {
-        rc = sqlite3_step(s.stmt);
+    for (; count != 0; --count) {
+        const int rc = sqlite3_step(s.stmt);
         if (rc == SQLITE_DONE)
-            break;
+            return false;
         if (rc != SQLITE_ROW) {
             s.failed = true;
             fail(rc, {});
         }
-        if (!result)
+        if (!rows)
             continue;
         if (!meta)
             meta = &s.columns();
@@ -650,38 +648,99 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
             if (storage[i] == SQLITE_NULL)
                 storage[i] = sqlite3_column_type(s.stmt, i);
         }
-        rows.append(std::move(row));
+        rows->append(std::move(row));
     }
-    if (result) {
-        if (!meta)
-            meta = &s.columns();
-        QVector<ColumnInfo> columns = meta->columns;
-        for (int i = 0; i < columnCount; ++i) {
-            if (meta->types[i])
-                continue;
-            ColumnInfo &c = columns[i];
-            switch (storage[i]) {
-            case SQLITE_INTEGER:
-                c.type = DataType::Integer;
-                break;
-            case SQLITE_FLOAT:
-                c.type = DataType::Double;
-                break;
-            case SQLITE_BLOB:
-                c.type = DataType::LongVarBinary;
-                break;
-            default:
-                c.type = DataType::VarWChar;
-                c.definedSize = 255;
-            }
+    return true;
+}
+
+QVector<ColumnInfo> JetEngine::resultColumns(Lease &s, const QVector<int> &storage)
+{
+    const ColumnMeta &meta = s.columns();
+    QVector<ColumnInfo> columns = meta.columns;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (meta.types[i])
+            continue;
+        ColumnInfo &c = columns[i];
+        switch (storage[i]) {
+        case SQLITE_INTEGER:
+            c.type = DataType::Integer;
+            break;
+        case SQLITE_FLOAT:
+            c.type = DataType::Double;
+            break;
+        case SQLITE_BLOB:
+            c.type = DataType::LongVarBinary;
+            break;
+        default:
+            c.type = DataType::VarWChar;
+            c.definedSize = 255;
         }
+    }
+    return columns;
+}
+
+qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTable *result)
+{
+    Lease s(*this, sql);
+    bind(s, params);
+    QVector<int> storage(sqlite3_column_count(s.stmt), SQLITE_NULL);
+    const int before = sqlite3_total_changes(db);
+    QVector<QVector<QVariant>> rows;
+    if (result)
+        rows.reserve(std::min<qsizetype>(s.rowsLastRun(), 1024));
+    stepRows(s, -1, result ? &rows : nullptr, storage);
+    if (result) {
         s.setRowsLastRun(rows.size());
-        result->columns = std::move(columns);
+        result->columns = resultColumns(s, storage);
         result->rows = std::move(rows);
     }
     // The statement's own rows: sqlite3_changes leaves out what its triggers wrote, but keeps
     // the count of an earlier statement when this one changed nothing.
     return sqlite3_total_changes(db) == before ? 0 : sqlite3_changes(db);
+}
+
+// A query's rows stepped a batch at a time on a statement of its own; an untyped column (an
+// expression) takes its type from the values of the first batch.
+class JetEngine::Cursor final : public RowCursor
+{
+public:
+    Cursor(JetEngine &engine, const QString &sql, const QVariantList &params)
+        : lease(engine, sql)
+    {
+        engine.bind(lease, params);
+        storage = QVector<int>(sqlite3_column_count(lease.stmt), SQLITE_NULL);
+    }
+
+    QVector<ColumnInfo> columns() const override { return columns_; }
+
+    bool fetch(int count, QVector<QVector<QVariant>> &rows) override
+    {
+        if (done)
+            return false;
+        done = !lease.e.stepRows(lease, count, &rows, storage);
+        if (!columnsRead) {
+            columns_ = lease.e.resultColumns(lease, storage);
+            columnsRead = true;
+        }
+        if (done)
+            sqlite3_reset(lease.stmt); // ends the read at once
+        return !done;
+    }
+
+private:
+    Lease lease;
+    QVector<int> storage;
+    QVector<ColumnInfo> columns_;
+    bool columnsRead = false;
+    bool done = false;
+};
+
+std::unique_ptr<RowCursor> JetEngine::query(const QString &sql, const QVariantList &params)
+{
+    const Statement st = translated(sql);
+    if (st.kind != Statement::Kind::Plain || !st.table.isEmpty() || changesSchema(st.sql))
+        return Engine::query(sql, params);
+    return std::make_unique<Cursor>(*this, st.sql, params);
 }
 
 qint64 JetEngine::execute(const QString &sql, const QVariantList &params, ResultTable *result)

@@ -42,6 +42,7 @@ public:
 
     EngineKind kind() const override { return EngineKind::Jet; }
     qint64 execute(const QString &sql, const QVariantList &params, ResultTable *result) override;
+    std::unique_ptr<RowCursor> query(const QString &sql, const QVariantList &params) override;
     void beginTransaction() override; // takes the write lock at once (BEGIN IMMEDIATE)
     void commit() override;
     void rollback() override;
@@ -65,6 +66,7 @@ private:
 
     struct Cache;
     class Lease;
+    class Cursor;
 
     // The translation of a Jet statement, from the cache when it was translated before.
     Statement translated(const QString &jetSql);
@@ -73,6 +75,12 @@ private:
     void clearStatements();
     qint64 run(const QString &sql, const QVariantList &params, ResultTable *result);
     void exec(const QString &sql);
+    void bind(Lease &s, const QVariantList &params);
+    // Steps up to `count` rows (-1: all), appending them to `rows` when given and noting each
+    // column's first storage class that is not Null; false once the statement is done.
+    bool stepRows(Lease &s, qint64 count, QVector<QVector<QVariant>> *rows, QVector<int> &storage);
+    // The result's columns; an untyped one typed by its storage class.
+    QVector<ColumnInfo> resultColumns(Lease &s, const QVector<int> &storage);
     // An INSERT or UPDATE of `st.table`, with the money it wrote rounded to its columns.
     qint64 runRounding(const Statement &st, const QVariantList &params, ResultTable *result);
     // The money columns of a table (the real name in `realName`); with `only` just those named.

@@ -204,6 +204,33 @@ MariaDbSession::Outcome MariaDbSession::run(const QByteArray &sql)
         out.affectedRows = static_cast<qint64>(mysql_affected_rows(mysql_));
     }
     out.insertId = mysql_insert_id(mysql_);
+    finishRows();
+    return out;
+}
+
+ResultPtr MariaDbSession::runUnbuffered(const QByteArray &sql)
+{
+    if (!mysql_)
+        throw Error(hr::Fail, QStringLiteral("Die Verbindung zur Datenbank ist nicht offen."),
+                    sessionSource);
+    if (mysql_real_query(mysql_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        fail();
+    ResultPtr rows(mysql_use_result(mysql_));
+    if (!rows && mysql_field_count(mysql_) != 0)
+        fail();
+    if (!rows)
+        finishRows();
+    return rows;
+}
+
+void MariaDbSession::checkRows()
+{
+    if (mysql_errno(mysql_) != 0)
+        fail();
+}
+
+void MariaDbSession::finishRows()
+{
     // A procedure call may answer with several results; only the first one is kept.
     while (mysql_more_results(mysql_)) {
         const int next = mysql_next_result(mysql_);
@@ -215,7 +242,6 @@ MariaDbSession::Outcome MariaDbSession::run(const QByteArray &sql)
         if (!extra && mysql_field_count(mysql_) != 0)
             fail();
     }
-    return out;
 }
 
 } // namespace ado::odbc

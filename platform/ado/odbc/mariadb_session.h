@@ -39,6 +39,15 @@ public:
     // Runs one statement. Drains any further results so the connection stays usable.
     Outcome run(const QByteArray &sql);
 
+    // Runs a query whose rows stay on the server until mysql_fetch_row reads them; null for an
+    // action statement. The connection runs nothing else until the rows are read or the result
+    // is freed, and then finishRows.
+    ResultPtr runUnbuffered(const QByteArray &sql);
+    // After the last row of an unbuffered result: throws when reading failed. Then drains any
+    // further results.
+    void checkRows();
+    void finishRows();
+
     // Sets the session's time zone to the workstation's current offset from UTC when it is not
     // that yet (at connect, and again after a change to or from summer time).
     void followLocalTimeZone();

@@ -37,6 +37,20 @@ public:
         return runStatement(sql, params, result);
     }
 
+    std::unique_ptr<RowCursor> query(const QString &sql, const QVariantList &params) override
+    {
+        prepareCall();
+        if (transactionLost_)
+            throw Error(hr::Fail, transactionLostText(), engineSource);
+        // Inside a transaction the session serves other statements between the batches.
+        if (inTransaction_)
+            return Engine::query(sql, params);
+        ResultPtr rows = session_.runUnbuffered(boundText(sql, params).toUtf8());
+        if (!rows)
+            return std::make_unique<TableCursor>(ResultTable {});
+        return std::make_unique<Cursor>(session_, std::move(rows));
+    }
+
     void beginTransaction() override
     {
         prepareCall();
@@ -165,14 +179,9 @@ private:
 
     qint64 runStatement(const QString &sql, const QVariantList &params, ResultTable *result)
     {
-        const QString text = params.isEmpty()
-            ? sql
-            : bindParameters(sql, params,
-                             session_.noBackslashEscapes() ? QuoteMode::NoBackslashEscapes
-                                                           : QuoteMode::BackslashEscapes);
         MariaDbSession::Outcome out;
         try {
-            out = session_.run(text.toUtf8());
+            out = session_.run(boundText(sql, params).toUtf8());
         } catch (const Error &) {
             if (inTransaction_ && session_.isLost()) {
                 inTransaction_ = false;
@@ -189,24 +198,92 @@ private:
         return 0;
     }
 
-    static void readRows(MYSQL_RES *res, ResultTable *result)
+    QString boundText(const QString &sql, const QVariantList &params) const
     {
-        result->columns.clear();
-        result->rows.clear();
+        return params.isEmpty()
+            ? sql
+            : bindParameters(sql, params,
+                             session_.noBackslashEscapes() ? QuoteMode::NoBackslashEscapes
+                                                           : QuoteMode::BackslashEscapes);
+    }
+
+    static QVector<ColumnInfo> resultColumns(MYSQL_RES *res)
+    {
+        QVector<ColumnInfo> columns;
         const unsigned int count = mysql_num_fields(res);
         const MYSQL_FIELD *fields = mysql_fetch_fields(res);
         for (unsigned int i = 0; i < count; ++i)
-            result->columns.append(columnInfoFor(fields[i]));
-        result->rows.reserve(static_cast<qsizetype>(mysql_num_rows(res)));
-        while (MYSQL_ROW row = mysql_fetch_row(res)) {
+            columns.append(columnInfoFor(fields[i]));
+        return columns;
+    }
+
+    // Reads up to `count` rows (-1: all); false once there are none left.
+    static bool readRows(MYSQL_RES *res, const QVector<ColumnInfo> &columns, qint64 count,
+                         QVector<QVector<QVariant>> &rows)
+    {
+        for (; count != 0; --count) {
+            MYSQL_ROW row = mysql_fetch_row(res);
+            if (!row)
+                return false;
             const unsigned long *lengths = mysql_fetch_lengths(res);
             QVector<QVariant> values;
-            values.reserve(count);
-            for (unsigned int i = 0; i < count; ++i)
-                values.append(valueFor(result->columns.at(i).type, row[i], lengths[i]));
-            result->rows.append(std::move(values));
+            values.reserve(columns.size());
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                values.append(valueFor(columns.at(i).type, row[i], lengths[i]));
+            rows.append(std::move(values));
         }
+        return true;
     }
+
+    static void readRows(MYSQL_RES *res, ResultTable *result)
+    {
+        result->columns = resultColumns(res);
+        result->rows.clear();
+        result->rows.reserve(static_cast<qsizetype>(mysql_num_rows(res)));
+        readRows(res, result->columns, -1, result->rows);
+    }
+
+    // Rows read from the server as they are fetched. Freed early, the result reads and drops
+    // the rest, so the session is usable again.
+    class Cursor final : public RowCursor
+    {
+    public:
+        Cursor(MariaDbSession &session, ResultPtr rows)
+            : session_(session)
+            , rows_(std::move(rows))
+            , columns_(resultColumns(rows_.get()))
+        { }
+        ~Cursor() override
+        {
+            if (!rows_)
+                return;
+            rows_.reset();
+            try {
+                session_.finishRows();
+            } catch (const Error &) {
+                // A lost session is opened anew before the next statement.
+            }
+        }
+
+        QVector<ColumnInfo> columns() const override { return columns_; }
+
+        bool fetch(int count, QVector<QVector<QVariant>> &rows) override
+        {
+            if (!rows_)
+                return false;
+            if (readRows(rows_.get(), columns_, count, rows))
+                return true;
+            session_.checkRows();
+            rows_.reset();
+            session_.finishRows();
+            return false;
+        }
+
+    private:
+        MariaDbSession &session_;
+        ResultPtr rows_;
+        QVector<ColumnInfo> columns_;
+    };
 
     MariaDbSession session_;
     bool inTransaction_ = false;

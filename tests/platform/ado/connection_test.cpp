@@ -87,6 +87,110 @@ TYPED_TEST(ConnectionTest, FailedQueryLeavesTheSlotClosed)
     EXPECT_EQ(errorOf([&] { ado::Recordset().Fields(0); }), ado::hr::ObjectClosed);
 }
 
+// With adAsyncFetch a query reads its first rows at once and the rest when they are needed; its
+// session stays with the rows until the last is read or the record set is closed, and then
+// serves the next connection. Inside a transaction the session keeps serving its statements.
+TYPED_TEST(ConnectionTest, AsyncFetchReadsOnWhenNeededAndThenLetsTheSessionGo)
+{
+    constexpr int zeilen = 250;
+    {
+        ado::Connection c = this->open();
+        c.Execute(this->db.createTable(QStringLiteral("Zahlen"), QStringLiteral("N INTEGER")));
+        ado::Transaktion t(this->db.transactionTarget());
+        ado::Connection w = this->open();
+        for (int n = 1; n <= zeilen; ++n)
+            w.Execute(QStringLiteral("INSERT INTO Zahlen (N) VALUES (?)"), {n});
+        t.Commit();
+    }
+    const QString abfrage = QStringLiteral("SELECT N FROM Zahlen WHERE N > ? ORDER BY N");
+    const auto oeffnen = [&](ado::Connection &c) {
+        ado::Recordset rs;
+        rs.Open(abfrage, c, QVariantList {0}, ado::adAsyncFetch);
+        return rs;
+    };
+    const auto anzahl = [&] {
+        ado::Connection c = this->open();
+        return c.Execute(QStringLiteral("SELECT COUNT(*) FROM Zahlen")).Fields(0).Value().toInt();
+    };
+
+    ado::Recordset rs;
+    {
+        ado::Connection c = this->open();
+        rs = oeffnen(c);
+    }
+    EXPECT_FALSE(rs.complete());
+    EXPECT_GT(rs.fetchedCount(), 0);
+    EXPECT_LT(rs.fetchedCount(), zeilen);
+    EXPECT_EQ(anzahl(), zeilen); // meanwhile another connection has a session of its own
+    int erwartet = 0, falsch = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        falsch += rs.Fields(0).Value().toInt() != ++erwartet;
+    EXPECT_EQ(erwartet, zeilen);
+    EXPECT_EQ(falsch, 0);
+    EXPECT_TRUE(rs.complete());
+    EXPECT_EQ(rs.RecordCount(), zeilen);
+
+    // Counted, placed or closed before the end: the session goes back to the pool and works.
+    const std::vector<std::pair<const char *, std::function<void(ado::Recordset &)>>> faelle = {
+        {"RecordCount",
+         [&](ado::Recordset &r) {
+             EXPECT_EQ(r.RecordCount(), zeilen);
+         }},
+        {"AbsolutePosition",
+         [&](ado::Recordset &r) {
+             r.setAbsolutePosition(zeilen - 1);
+             EXPECT_EQ(r.Fields(0).Value().toInt(), zeilen - 1);
+             EXPECT_EQ(r.value(zeilen - 1, 0).toInt(), zeilen);
+             r.MoveLast();
+             r.MoveNext();
+             EXPECT_TRUE(r.Eof());
+         }},
+        {"Close",
+         [&](ado::Recordset &r) {
+             r.Close();
+         }},
+    };
+    for (const auto &[name, fall] : faelle) {
+        SCOPED_TRACE(name);
+        ado::Recordset r;
+        {
+            ado::Connection c = this->open();
+            r = oeffnen(c);
+        }
+        const int frei = ado::pool::idleCount();
+        fall(r);
+        EXPECT_EQ(ado::pool::idleCount(), frei + 1);
+        EXPECT_EQ(anzahl(), zeilen);
+    }
+
+    {
+        ado::Transaktion t(this->db.transactionTarget());
+        ado::Connection c = this->open();
+        ado::Recordset r = oeffnen(c);
+        EXPECT_EQ(c.Execute(QStringLiteral("DELETE FROM Zahlen WHERE N = 1")).State(),
+                  ado::adStateClosed);
+        EXPECT_EQ(r.RecordCount(), zeilen);
+        EXPECT_EQ(r.value(0, 0).toInt(), 1);
+        t.Commit();
+    }
+    EXPECT_EQ(anzahl(), zeilen - 1);
+
+    ado::Connection c = this->open();
+    ado::Recordset leer;
+    leer.Open(abfrage, c, QVariantList {zeilen}, ado::adAsyncFetch);
+    EXPECT_TRUE(leer.complete());
+    EXPECT_TRUE(leer.Bof());
+    EXPECT_TRUE(leer.Eof());
+    EXPECT_EQ(leer.Fields(0).Name(), QStringLiteral("N"));
+    ado::Recordset kaputt;
+    EXPECT_NE(errorOf([&] {
+                  kaputt.Open(QStringLiteral("SELECT Gibtsnicht FROM Zahlen"), c, QVariantList {},
+                              ado::adAsyncFetch);
+              }),
+              0);
+    EXPECT_EQ(kaputt.State(), ado::adStateClosed);
+}
+
 TYPED_TEST(ConnectionTest, ClosedConnectionRefusesWork)
 {
     ado::Connection c = this->open();

@@ -1,6 +1,8 @@
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/recordsetsource.h"
+#include "tests/platform/ado/engines.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,88 @@ TEST(RecordsetSource, AnotherRecordsetReplacesTheRows)
     EXPECT_EQ(bewegt, 0);
     rs.MoveNext();
     EXPECT_EQ(bewegt, 1);
+}
+
+template<typename E> class NachlesendeQuelle : public EngineTest<E>
+{
+protected:
+    static constexpr int zeilen = 2500; // more than a first page and one further batch
+
+    void SetUp() override
+    {
+        EngineTest<E>::SetUp();
+        ado::Connection c;
+        this->db.open(c);
+        c.Execute(this->db.createTable(QStringLiteral("Zahlen"), QStringLiteral("N INTEGER")));
+        ado::Transaktion t(this->db.transactionTarget());
+        ado::Connection w;
+        this->db.open(w);
+        for (int n = 1; n <= zeilen; ++n)
+            w.Execute(QStringLiteral("INSERT INTO Zahlen (N) VALUES (?)"), {n});
+        t.Commit();
+    }
+
+    ado::Recordset oeffnen()
+    {
+        ado::Connection c;
+        this->db.open(c);
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT N, N * 2 AS Doppelt FROM Zahlen ORDER BY N"), c,
+                QVariantList {}, ado::adAsyncFetch);
+        return rs;
+    }
+};
+
+TYPED_TEST_SUITE(NachlesendeQuelle, TestEngines);
+
+// A grid over a record set read while it is shown has its first rows at once; the rest is added
+// while events run (no reset, the current row kept), or at once when the grid or code asks.
+TYPED_TEST(NachlesendeQuelle, GridZeigtDieErstenZeilenUndBekommtDenRestDazu)
+{
+    constexpr int zeilen = TestFixture::zeilen;
+    ado::Recordset rs = this->oeffnen();
+    forms::RecordsetSource quelle(rs);
+    forms::DataGrid grid;
+    grid.setRecordSource(&quelle);
+    QAbstractItemModel *m = grid.model();
+    const int erste_seite = m->rowCount();
+    int resets = 0, eingefuegt = 0, bisher = erste_seite;
+    QObject::connect(m, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    // Rows come after those shown, each once.
+    QObject::connect(m, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex &, int erste, int letzte) {
+                         EXPECT_EQ(erste, bisher);
+                         bisher = letzte + 1;
+                         ++eingefuegt;
+                     });
+    ASSERT_GT(erste_seite, 20);
+    ASSERT_LT(erste_seite, zeilen);
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("2"));
+    quelle.setPosition(5);
+    EXPECT_EQ(grid.currentIndex().row(), 5);
+    for (int i = 0; i < 100 && !rs.complete(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(rs.complete());
+    EXPECT_EQ(m->rowCount(), zeilen);
+    EXPECT_EQ(m->index(zeilen - 1, 1).data().toString(), QString::number(2 * zeilen));
+    EXPECT_EQ(resets, 0);
+    EXPECT_GE(eingefuegt, 2);
+    EXPECT_EQ(grid.currentIndex().row(), 5);
+    EXPECT_EQ(rs.AbsolutePosition(), 6);
+
+    // The grid asks for more (scrolled to the end): one more batch.
+    ado::Recordset zweites = this->oeffnen();
+    quelle.setRecordset(zweites);
+    bisher = m->rowCount();
+    ASSERT_TRUE(m->canFetchMore({}));
+    m->fetchMore({});
+    EXPECT_GT(m->rowCount(), erste_seite);
+    // Code moves to the last row: every row is read and the grid stands on it.
+    zweites.MoveLast();
+    EXPECT_EQ(m->rowCount(), zeilen);
+    EXPECT_FALSE(m->canFetchMore({}));
+    EXPECT_EQ(grid.currentIndex().row(), zeilen - 1);
+    EXPECT_EQ(grid.currentIndex().data().toString(), QString::number(zeilen));
 }
 
 } // namespace
