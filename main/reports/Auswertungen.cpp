@@ -782,7 +782,9 @@ bool Auswertungen::anzeigen(int n, const auswertung::Abfrage &abfrage, bool mit_
     try {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung, true);
-        ado::Recordset zeilen = verbindung.Execute(abfrage.liste(), abfrage.werte);
+        // A year's lines: the grid shows the first ones while the rest are read.
+        ado::Recordset zeilen;
+        zeilen.Open(abfrage.liste(), verbindung, abfrage.werte, ado::adAsyncFetch);
         forms::RecordsetSource *quelle = listen_[std::size_t(n)];
         quelle->setRecordset(zeilen);
         grdDataGrid(n)->setRecordSource(quelle);

@@ -113,7 +113,9 @@ template<typename Datenbank> void liste(benchmark::State &state)
     for (auto _ : state) {
         ado::Connection v;
         Public::verbindung_oeffnen(v, true);
-        quelle.setRecordset(v.Execute(a.liste(), a.werte));
+        ado::Recordset r;
+        r.Open(a.liste(), v, a.werte, ado::adAsyncFetch);
+        quelle.setRecordset(r);
         grid.setRecordSource(&quelle);
         const QAbstractItemModel *m = grid.model();
         zeilen = m->rowCount();
