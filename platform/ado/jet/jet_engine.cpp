@@ -13,6 +13,7 @@
 #include <QSysInfo>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace ado::jet {
 
@@ -709,14 +711,29 @@ public:
     {
         engine.bind(lease, params);
         storage = QVector<int>(sqlite3_column_count(lease.stmt), SQLITE_NULL);
+        open().append(this);
+    }
+    ~Cursor() override { open().removeOne(this); }
+
+    // A write waits for the read lock an unfinished read holds, and such a read steps on only
+    // between events of this same thread: so a write first reads them all to their end.
+    static void readAllToEnd()
+    {
+        for (Cursor *c : std::as_const(open()))
+            c->readToEnd();
     }
 
     QVector<ColumnInfo> columns() const override { return columns_; }
 
     bool fetch(int count, QVector<QVector<QVariant>> &rows) override
     {
-        if (done)
-            return false;
+        if (error)
+            std::rethrow_exception(std::exchange(error, nullptr));
+        if (done) {
+            for (; count > 0 && next < buffered.size(); --count)
+                rows.append(std::move(buffered[next++]));
+            return next < buffered.size();
+        }
         done = !lease.e.stepRows(lease, count, &rows, storage);
         if (!columnsRead) {
             columns_ = lease.e.resultColumns(lease, storage);
@@ -728,11 +745,37 @@ public:
     }
 
 private:
+    static QList<Cursor *> &open()
+    {
+        thread_local QList<Cursor *> cursors;
+        return cursors;
+    }
+
+    void readToEnd()
+    {
+        if (done)
+            return;
+        try {
+            while (lease.e.stepRows(lease, 4096, &buffered, storage)) { }
+            if (!columnsRead) {
+                columns_ = lease.e.resultColumns(lease, storage);
+                columnsRead = true;
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        sqlite3_reset(lease.stmt);
+    }
+
     Lease lease;
     QVector<int> storage;
     QVector<ColumnInfo> columns_;
     bool columnsRead = false;
     bool done = false;
+    QVector<QVector<QVariant>> buffered; // rows read to the end ahead of a write
+    qsizetype next = 0;
+    std::exception_ptr error;
 };
 
 std::unique_ptr<RowCursor> JetEngine::query(const QString &sql, const QVariantList &params)
@@ -746,6 +789,8 @@ std::unique_ptr<RowCursor> JetEngine::query(const QString &sql, const QVariantLi
 qint64 JetEngine::execute(const QString &sql, const QVariantList &params, ResultTable *result)
 {
     const Statement st = translated(sql);
+    if (!st.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        Cursor::readAllToEnd();
     if (st.kind != Statement::Kind::Plain || changesSchema(st.sql)) {
         // The kept statements may name what changes; they are prepared again when next used.
         struct Clear
@@ -1060,6 +1105,7 @@ void JetEngine::beginTransaction()
     // it only at its first write, after its reads: if another process is writing meanwhile,
     // SQLite cannot wait there (each would wait for the other) and fails at once with
     // "database is locked".
+    Cursor::readAllToEnd();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 

@@ -175,6 +175,24 @@ TYPED_TEST(ConnectionTest, AsyncFetchReadsOnWhenNeededAndThenLetsTheSessionGo)
     }
     EXPECT_EQ(anzahl(), zeilen - 1);
 
+    // A write on another connection does not wait for a read left open between events (the
+    // embedded file's read lock would hold it): the read keeps the rows it had begun with.
+    {
+        ado::Recordset r;
+        {
+            ado::Connection c = this->open();
+            r = oeffnen(c);
+        }
+        ASSERT_FALSE(r.complete());
+        ado::Connection w = this->open();
+        w.Execute(QStringLiteral("INSERT INTO Zahlen (N) VALUES (?)"), {zeilen + 1});
+        int gelesen = 0;
+        for (r.MoveFirst(); !r.Eof(); r.MoveNext())
+            ++gelesen;
+        EXPECT_EQ(gelesen, zeilen - 1);
+        w.Execute(QStringLiteral("DELETE FROM Zahlen WHERE N = ?"), {zeilen + 1});
+    }
+
     ado::Connection c = this->open();
     ado::Recordset leer;
     leer.Open(abfrage, c, QVariantList {zeilen}, ado::adAsyncFetch);
