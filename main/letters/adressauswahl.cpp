@@ -69,13 +69,8 @@ std::optional<std::vector<Adresse>> suchen(const kundensuche::Suchsteuerung &ste
         suchabfrage(steuerung, artikel::aktuelle_datenbankart());
     if (!abfrage)
         return std::nullopt;
-    try {
-        ado::Recordset rs = abfrage->oeffnen();
-        return adressen_lesen(rs);
-    } catch (const ado::Error &e) {
-        qWarning().noquote() << "Adressauswahl: Suche nicht möglich -" << e.description;
-    }
-    return std::nullopt;
+    ado::Recordset rs = abfrage->oeffnen();
+    return adressen_lesen(rs);
 }
 
 std::vector<Adresse> kunden_adressen(const QVector<qint64> &ids)

@@ -32,7 +32,8 @@ const QStringList &datumsarten();
 // column outside the two lists (logged).
 std::optional<artikel::Abfrage> suchabfrage(const kundensuche::Suchsteuerung &steuerung,
                                             schema::Datenbankart art);
-// Runs it on a connection of its own. No value when nothing could be searched (logged).
+// Runs it on a connection of its own. No value when no statement can be built (logged); throws
+// ado::Error when the database refuses it.
 std::optional<std::vector<Adresse>> suchen(const kundensuche::Suchsteuerung &steuerung);
 
 // Name and address of the given customers, in the order of `ids` (the customer window's list).

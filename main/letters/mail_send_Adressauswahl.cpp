@@ -229,7 +229,13 @@ void mail_send_Adressauswahl::suche_start()
     s.bediener = auswahl_umgebung().bediener ? auswahl_umgebung().bediener()
                                              : Hauptfenster::lbl_Mitarbeiter_Name;
     s.Combo_Ku_Status_suche = Combo_Ku_Status_suche->currentText();
-    const auto gefunden = adressauswahl::suchen(s);
+    std::optional<std::vector<adressauswahl::Adresse>> gefunden;
+    try {
+        gefunden = adressauswahl::suchen(s);
+    } catch (const ado::Error &e) {
+        artikel::fensterbau::suche_fehlgeschlagen(windowTitle(), e);
+        return;
+    }
     if (!gefunden)
         return; // the list stays as it was
     ergebnis_setzen(*gefunden);

@@ -12,6 +12,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/articles/suchfehler.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QComboBox>
@@ -240,6 +241,20 @@ TYPED_TEST(Adressauswahl, VerschiebenUndInDieEmpfaengerzeile)
     f->cmd_uebernehmenBCC_Click();
     EXPECT_FALSE(forms::isInstanceLoaded<mail_send_Adressauswahl>());
     EXPECT_EQ(m->txtBCC->text(), QStringLiteral("bleibt@example.de"));
+}
+
+TYPED_TEST(Adressauswahl, FehlgeschlageneSucheBehaeltDieListeUndSagtEs)
+{
+    auto *f = forms::instance<mail_send_Adressauswahl>();
+    f->Combo_suche_in_Spalte->setCurrentText(QStringLiteral("Name"));
+    f->txt_Suchstring->setText(QStringLiteral("o'b"));
+    ASSERT_EQ(this->liste(f->Tabelle_Ergebnis), (QStringList {"O'Brien"}));
+    suchfehlertest::abgelehnte_suche_pruefen(
+        f->txt_Suchstring, QStringLiteral("adler"), QStringLiteral("Kunden"),
+        QStringLiteral("E-Mail Adressauswahl"), [this, f]() -> QString {
+            return this->liste(f->Tabelle_Ergebnis).join(u'|') + u'|'
+                + f->lbl_gefundene_Adressen->text();
+        });
 }
 
 TYPED_TEST(Adressauswahl, EinzelmailsInDenPostausgangUndAbbruch)
