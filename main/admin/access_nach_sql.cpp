@@ -47,6 +47,25 @@ QVariant zielwert(const QVariant &wert, ado::DataType typ)
     return wert;
 }
 
+// A key as both kinds compare it: the server's keys ignore the letter case.
+QString schluesseltext(const QVariantList &werte)
+{
+    QStringList teile;
+    for (const QVariant &w : werte)
+        teile << w.toString().toLower();
+    return teile.join(QChar(0x1f));
+}
+
+void protokoll_summe(const QString &tabelle, qint64 anzahl, const QString &vorgang)
+{
+    if (anzahl > einzeln_protokolliert)
+        Public::fehler_protokollieren(0,
+                                      QStringLiteral("Tabelle ") + tabelle + QStringLiteral(": ")
+                                          + QString::number(anzahl - einzeln_protokolliert)
+                                          + QStringLiteral(" weitere Datensätze ") + vorgang,
+                                      modul);
+}
+
 } // namespace
 
 struct Kopie::Tabelle
@@ -57,6 +76,33 @@ struct Kopie::Tabelle
     QString einfuegen; // "INSERT INTO `t` (`a`,`b`) VALUES "
     QString marken; // "(?,?)"
     qint64 abgelehnt = 0;
+    // The server's primary key (positions in `spalten`), and the keys of the rows it held before
+    // the copy: a source row with such a key replaces that row.
+    QVector<int> schluessel;
+    QSet<QString> vorhanden;
+    QString ersetzen; // "UPDATE `t` SET `a`=?,`b`=? WHERE `k`=?"
+    qint64 ersetzt = 0;
+
+    QString schluessel_von(const ado::Recordset &rs, qsizetype z) const
+    {
+        QVariantList werte;
+        for (const int s : schluessel)
+            werte << rs.value(z, s);
+        return schluesseltext(werte);
+    }
+    // The row as the log names it.
+    QString zeile(const ado::Recordset &rs, qsizetype z) const
+    {
+        if (id_spalte >= 0)
+            return QStringLiteral("ID ") + rs.value(z, id_spalte).toString();
+        if (!schluessel.isEmpty()) {
+            QStringList teile;
+            for (const int s : schluessel)
+                teile << spalten.at(s) + QLatin1Char(' ') + rs.value(z, s).toString();
+            return teile.join(QStringLiteral(", "));
+        }
+        return QStringLiteral("Zeile ") + QString::number(z + 1);
+    }
 };
 
 Kopie::Kopie(ado::Connection &quelle, ado::Connection &ziel, Status status)
@@ -150,6 +196,7 @@ void Kopie::tabelle_kopieren(const QString &name, Ergebnis &e)
     t.einfuegen = QStringLiteral("INSERT INTO ") + mariadb_name(name) + QStringLiteral(" (")
         + zielspalten.join(QLatin1Char(',')) + QStringLiteral(") VALUES ");
     t.marken = QLatin1Char('(') + marken.join(QLatin1Char(',')) + QLatin1Char(')');
+    vorhandene_schluessel(t, *ziel_name);
 
     melden(QStringLiteral("Select ") + t.spalten.join(QLatin1Char(',')) + QStringLiteral(" from ")
            + name);
@@ -185,15 +232,22 @@ void Kopie::tabelle_kopieren(const QString &name, Ergebnis &e)
         melden(QStringLiteral("Schreibe  in Tabelle ") + name);
         // One transaction per page: the server writes its log once for many rows. A refused
         // statement is undone alone; the page's other rows stay.
-        const qint64 vorher = e.gespeichert;
+        QVector<qsizetype> neu, ersetzen;
+        for (qsizetype z = 0; z < zeilen; ++z)
+            (!t.vorhanden.isEmpty() && t.vorhanden.contains(t.schluessel_von(rs, z)) ? ersetzen
+                                                                                     : neu)
+                << z;
+        const qint64 vorher = e.gespeichert, vorher_ersetzt = e.ersetzt;
         ziel_.BeginTrans();
         try {
-            zeilen_schreiben(t, rs, 0, zeilen,
+            zeilen_ersetzen(t, rs, ersetzen, e);
+            zeilen_schreiben(t, rs, neu, 0, neu.size(),
                              std::max<qsizetype>(1, werte_je_befehl / t.spalten.size()), e);
             ziel_.CommitTrans();
         } catch (const ado::Error &) {
             e.abgelehnt += e.gespeichert - vorher;
             e.gespeichert = vorher;
+            e.ersetzt = vorher_ersetzt;
             try {
                 ziel_.RollbackTrans();
             } catch (const ado::Error &) {
@@ -205,16 +259,77 @@ void Kopie::tabelle_kopieren(const QString &name, Ergebnis &e)
             break;
         letzte_id = rs.value(zeilen - 1, t.id_spalte);
     }
-    if (t.abgelehnt > einzeln_protokolliert)
-        Public::fehler_protokollieren(0,
-                                      QStringLiteral("Tabelle ") + name + QStringLiteral(": ")
-                                          + QString::number(t.abgelehnt - einzeln_protokolliert)
-                                          + QStringLiteral(" weitere Datensätze abgelehnt"),
-                                      modul);
+    protokoll_summe(name, t.ersetzt, QStringLiteral("ersetzt"));
+    protokoll_summe(name, t.abgelehnt, QStringLiteral("abgelehnt"));
 }
 
-void Kopie::zeilen_schreiben(Tabelle &t, const ado::Recordset &rs, qsizetype von, qsizetype bis,
-                             qsizetype je_befehl, Ergebnis &e)
+void Kopie::vorhandene_schluessel(Tabelle &t, const QString &ziel_name)
+{
+    QStringList namen;
+    for (const ado::IndexInfo &i : ziel_.engine().indexes(ziel_name))
+        if (i.primary)
+            namen = i.columns;
+    QStringList spalten, bedingung;
+    for (const QString &n : std::as_const(namen)) {
+        const auto s = std::find_if(t.spalten.cbegin(), t.spalten.cend(),
+                                    [&](const QString &q) { return gleich(q, n); });
+        if (s == t.spalten.cend()) {
+            t.schluessel.clear(); // the source cannot name the server's rows
+            return;
+        }
+        t.schluessel << int(s - t.spalten.cbegin());
+        spalten << mariadb_name(n);
+        bedingung << mariadb_name(n) + QStringLiteral(" = ?");
+    }
+    if (t.schluessel.isEmpty())
+        return;
+    ado::Recordset rs = ziel_.Execute(QStringLiteral("SELECT ") + spalten.join(QLatin1Char(','))
+                                      + QStringLiteral(" FROM ") + mariadb_name(ziel_name));
+    for (qsizetype z = 0; z < rs.RecordCount(); ++z) {
+        QVariantList werte;
+        for (qsizetype s = 0; s < namen.size(); ++s)
+            werte << rs.value(z, int(s));
+        t.vorhanden.insert(schluesseltext(werte));
+    }
+    QStringList setzen;
+    for (const QString &s : std::as_const(t.spalten))
+        setzen << mariadb_name(s) + QStringLiteral(" = ?");
+    t.ersetzen = QStringLiteral("UPDATE ") + mariadb_name(ziel_name) + QStringLiteral(" SET ")
+        + setzen.join(QLatin1Char(',')) + QStringLiteral(" WHERE ")
+        + bedingung.join(QStringLiteral(" AND "));
+}
+
+void Kopie::zeilen_ersetzen(Tabelle &t, const ado::Recordset &rs, const QVector<qsizetype> &nr,
+                            Ergebnis &e)
+{
+    const QVector<ado::ColumnInfo> &arten = rs.columns();
+    for (const qsizetype z : nr) {
+        QVariantList werte;
+        for (int s = 0; s < t.spalten.size(); ++s)
+            werte << zielwert(rs.value(z, s), arten.at(s).type);
+        for (const int s : std::as_const(t.schluessel))
+            werte << rs.value(z, s);
+        try {
+            // One statement: refused, it leaves the server's row as it was.
+            ziel_.Execute(t.ersetzen, werte);
+        } catch (const ado::Error &fehler) {
+            ablehnen(t, rs, z, fehler, e);
+            continue;
+        }
+        ++e.gespeichert;
+        ++e.ersetzt;
+        if (++t.ersetzt <= einzeln_protokolliert)
+            Public::fehler_protokollieren(0,
+                                          QStringLiteral("Tabelle ") + t.name + QStringLiteral(", ")
+                                              + t.zeile(rs, z)
+                                              + QStringLiteral(" ersetzt den Datensatz des SQL "
+                                                               "Servers"),
+                                          modul);
+    }
+}
+
+void Kopie::zeilen_schreiben(Tabelle &t, const ado::Recordset &rs, const QVector<qsizetype> &nr,
+                             qsizetype von, qsizetype bis, qsizetype je_befehl, Ergebnis &e)
 {
     const int spalten = int(t.spalten.size());
     const QVector<ado::ColumnInfo> &arten = rs.columns();
@@ -223,12 +338,12 @@ void Kopie::zeilen_schreiben(Tabelle &t, const ado::Recordset &rs, qsizetype von
         QVariantList werte;
         werte.reserve((ende - anfang) * spalten);
         QString sql = t.einfuegen;
-        for (qsizetype z = anfang; z < ende; ++z) {
-            if (z > anfang)
+        for (qsizetype i = anfang; i < ende; ++i) {
+            if (i > anfang)
                 sql += QLatin1Char(',');
             sql += t.marken;
             for (int s = 0; s < spalten; ++s)
-                werte << zielwert(rs.value(z, s), arten.at(s).type);
+                werte << zielwert(rs.value(nr.at(i), s), arten.at(s).type);
         }
         try {
             ziel_.Execute(sql, werte);
@@ -237,22 +352,24 @@ void Kopie::zeilen_schreiben(Tabelle &t, const ado::Recordset &rs, qsizetype von
         } catch (const ado::Error &fehler) {
             if (ende - anfang > 1) {
                 // Row by row, to keep every row the server takes and name the refused ones.
-                zeilen_schreiben(t, rs, anfang, ende, 1, e);
+                zeilen_schreiben(t, rs, nr, anfang, ende, 1, e);
                 continue;
             }
-            ++e.abgelehnt;
-            if (++t.abgelehnt <= einzeln_protokolliert) {
-                const QString zeile = t.id_spalte >= 0
-                    ? QStringLiteral("ID ") + rs.value(anfang, t.id_spalte).toString()
-                    : QStringLiteral("Zeile ") + QString::number(anfang + 1);
-                Public::fehler_protokollieren(
-                    fehler.number,
-                    QStringLiteral("Tabelle ") + t.name + QStringLiteral(", ") + zeile
-                        + QStringLiteral(" nicht übertragen: ") + fehler.description,
-                    modul);
-            }
+            ablehnen(t, rs, nr.at(anfang), fehler, e);
         }
     }
+}
+
+void Kopie::ablehnen(Tabelle &t, const ado::Recordset &rs, qsizetype z, const ado::Error &fehler,
+                     Ergebnis &e)
+{
+    ++e.abgelehnt;
+    if (++t.abgelehnt <= einzeln_protokolliert)
+        Public::fehler_protokollieren(fehler.number,
+                                      QStringLiteral("Tabelle ") + t.name + QStringLiteral(", ")
+                                          + t.zeile(rs, z) + QStringLiteral(" nicht übertragen: ")
+                                          + fehler.description,
+                                      modul);
 }
 
 void tabellen_erstellen()
@@ -321,6 +438,10 @@ QString abschlussmeldung(const Ergebnis &e)
     QString text = QStringLiteral("Es wurden ") + QString::number(e.gespeichert)
         + QStringLiteral(" Werte in insgesamt ") + QString::number(e.tabellen)
         + QStringLiteral(" übertragen.");
+    if (e.ersetzt > 0)
+        text += QStringLiteral("\r\rDavon ersetzten ") + QString::number(e.ersetzt)
+            + QStringLiteral(" Datensätze die Datensätze mit gleichem Schlüssel, die vorher schon "
+                             "auf dem SQL Server standen; sie stehen im Fehlerprotokoll.");
     if (e.abgelehnt > 0)
         text += QStringLiteral("\r\r") + QString::number(e.abgelehnt)
             + QStringLiteral(" Datensätze wurden nicht übertragen; die Gründe stehen im "

@@ -16,6 +16,9 @@ struct Ergebnis
 {
     int tabellen = 0; // tables entered ("MSys" tables and derived ones left out)
     qint64 gespeichert = 0; // rows the server took
+    // Of those, rows that replaced the server's row with the same key: a row it held before the
+    // copy (the table creation's own, say) gives way to the file's (each in the error log).
+    qint64 ersetzt = 0;
     qint64 abgelehnt = 0; // rows it refused, or of tables it lacks (each in the error log)
     QStringList nicht_kopiert; // tables left out whole, each with its reason
 };
@@ -29,8 +32,9 @@ public:
     // `quelle` is the Access-kind file, `ziel` the MariaDB database; both open.
     Kopie(ado::Connection &quelle, ado::Connection &ziel, Status status = {});
 
-    // Copies every table; a row the server refuses, or a table that cannot be read, is counted
-    // and logged, and the others go on. Throws ado::Error when the table lists cannot be read.
+    // Copies every table; a row whose key the server held before replaces that row; a row the
+    // server refuses, or a table that cannot be read, is counted and logged, and the others go
+    // on. Throws ado::Error when the table lists cannot be read.
     Ergebnis kopieren();
 
     // Rows read from the source at a time, and values sent in one INSERT at most.
@@ -40,9 +44,16 @@ public:
 private:
     struct Tabelle;
     void tabelle_kopieren(const QString &name, Ergebnis &e);
-    // Rows [von, bis) in INSERTs of `je_befehl` rows; a refused INSERT again row by row.
-    void zeilen_schreiben(Tabelle &t, const ado::Recordset &rs, qsizetype von, qsizetype bis,
-                          qsizetype je_befehl, Ergebnis &e);
+    // The server's key and the keys of the rows it holds now, where the source has its columns.
+    void vorhandene_schluessel(Tabelle &t, const QString &ziel_name);
+    // The rows nr[von, bis) in INSERTs of `je_befehl` rows; a refused INSERT again row by row.
+    void zeilen_schreiben(Tabelle &t, const ado::Recordset &rs, const QVector<qsizetype> &nr,
+                          qsizetype von, qsizetype bis, qsizetype je_befehl, Ergebnis &e);
+    // Each of the rows nr over the server's row with its key, one UPDATE each.
+    void zeilen_ersetzen(Tabelle &t, const ado::Recordset &rs, const QVector<qsizetype> &nr,
+                         Ergebnis &e);
+    void ablehnen(Tabelle &t, const ado::Recordset &rs, qsizetype z, const ado::Error &fehler,
+                  Ergebnis &e);
     void melden(const QString &text);
 
     ado::Connection &quelle_;

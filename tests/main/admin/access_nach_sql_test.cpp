@@ -4,8 +4,11 @@
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
+#include "main/customers/kunde_id_0.h"
+#include "main/customers/schnellkunde.h"
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/pruef_module_2.h"
+#include "main/schema/revisionen.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/currency.h"
 #include "tests/main/core/datenbank_arten.h"
@@ -125,6 +128,37 @@ protected:
                           .arg(spalten.join(u','), tabelle, ordnung));
     }
 
+    // The program's tables on the file, as the schema check makes them.
+    static void programmtabellen()
+    {
+        // The modules of companies and employees open the file config.ini names.
+        Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                     QStringLiteral("DB_PFAD"), Public::DB_Pfad);
+        {
+            forms::ScriptedDialogs keine_meldung;
+            PRUEF_DB_ALLE_DATENBANKEN::zeigen();
+        }
+        forms::instance<PRUEF_DB_ALLE_DATENBANKEN>()->Unload();
+    }
+    // The closing message's first sentence when every row of the file arrives (the search
+    // table's are the server's own).
+    static QString alles_uebertragen()
+    {
+        ado::Connection q = quelle();
+        qint64 zeilen_gesamt = 0;
+        int tabellen = 0;
+        for (const QString &t : q.engine().tables()) {
+            if (t == QLatin1String("Artikel_Suchtext"))
+                continue;
+            ++tabellen;
+            zeilen_gesamt +=
+                zeilen(q, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t)).first().toLongLong();
+        }
+        return QStringLiteral("Es wurden %1 Werte in insgesamt %2 übertragen.")
+            .arg(zeilen_gesamt)
+            .arg(tabellen);
+    }
+
     // Small tables of every kind of value on the source, and the same on the target.
     void probetabellen()
     {
@@ -156,14 +190,7 @@ protected:
 // leaves the kind of database in use as it was.
 TEST_F(AccessNachSql, ProgrammtabellenKommenMitJederSpalteAn)
 {
-    // The modules of companies and employees open the file config.ini names.
-    Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"), QStringLiteral("DB_PFAD"),
-                                 Public::DB_Pfad);
-    {
-        forms::ScriptedDialogs keine_meldung;
-        PRUEF_DB_ALLE_DATENBANKEN::zeigen();
-    }
-    forms::instance<PRUEF_DB_ALLE_DATENBANKEN>()->Unload();
+    programmtabellen();
     datengenerator::Umfang u;
     u.artikel = 40;
     u.kunden = 12;
@@ -224,18 +251,7 @@ TEST_F(AccessNachSql, ProgrammtabellenKommenMitJederSpalteAn)
     EXPECT_TRUE(dialoge.verify());
 
     // Every row of every table but the search table arrives.
-    qint64 zeilen_gesamt = 0;
-    int tabellen = 0;
-    for (const QString &t : q.engine().tables()) {
-        if (t == QLatin1String("Artikel_Suchtext"))
-            continue;
-        ++tabellen;
-        zeilen_gesamt +=
-            zeilen(q, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t)).first().toLongLong();
-    }
-    dialoge.expectMessage(QStringLiteral("Es wurden %1 Werte in insgesamt %2 übertragen.")
-                              .arg(zeilen_gesamt)
-                              .arg(tabellen));
+    dialoge.expectMessage(alles_uebertragen());
     forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
     EXPECT_TRUE(dialoge.verify());
 
@@ -251,14 +267,122 @@ TEST_F(AccessNachSql, ProgrammtabellenKommenMitJederSpalteAn)
               QStringList {QString::number(u.artikel)});
 }
 
+// The table creation writes rows of its own on the empty server: the revision, and through the
+// revision run the walk-in customer with its setting and counter row. The file's rows with those
+// keys replace them, so the shop's customer 1 keeps its documents and the settings, categories
+// and number ranges are the file's; a program started on the server afterwards finds the file's
+// walk-in customer and revision and writes no row of its own.
+TEST_F(AccessNachSql, DateiErsetztDieZeilenDerTabellenerstellung)
+{
+    programmtabellen();
+    struct Zeile
+    {
+        const char *tabelle;
+        QStringList spalten;
+        QVariantList werte;
+    };
+    const Zeile datei[] = {
+        {"Datenbank_Version", {"ID", "DB_Version"}, {1, 14}},
+        {"Datenbank_Version",
+         {"ID", "DB_Version", "PROGRAMM_Version", "PROGRAMM_SUB_Version", "Arbeitsplatz"},
+         {2, 14, 150, 3, "KASSE_1"}},
+        {"Kunden", {"ID", "Name", "Ku_NR"}, {1, "Müller Werkstatt", 10001}},
+        {"Kunden", {"ID", "Name"}, {2, "Schnellkunde"}},
+        {"Rechnung", {"ID", "Rechnung_Nr", "Ku_ID", "Mandant_ID"}, {1, 1057, 1, 1}},
+        {"Verkauf", {"ID", "Rechnung_Nr", "Kunde_ID", "Mandant_ID"}, {1, 1057, 1, 1}},
+        {"Artikel_Kategorie", {"ID", "Kategorie", "Nr"}, {1, "Werkzeug (umbenannt)", 1}},
+        {"Nummernvergabe", {"Kreis", "Nummer"}, {"Verkauf.Rechnung_Nr.1", 1060}},
+        {"Nummernvergabe", {"Kreis", "Nummer"}, {"Kunden.Schnellkunde", 0}},
+        {"configs",
+         {"ID", "Kategorie", "Objekt", "Objekt_Eigenschaft", "Wert", "Arbeitsplatz", "Mandant_ID"},
+         {1, "Kasse", "Bon", "Fusszeile", "Danke für Ihren Einkauf", "", 1}},
+        {"configs",
+         {"ID", "Kategorie", "Objekt", "Objekt_Eigenschaft", "Wert", "Value_Wert", "Arbeitsplatz",
+          "Mandant_ID"},
+         {2, "Kunden", "Schnellkunde", "ID", "2", 2, "", 0}},
+    };
+    for (const Zeile &z : datei)
+        zeile_einfuegen(QString::fromLatin1(z.tabelle), z.spalten, z.werte);
+
+    // The program's revision run makes the walk-in customer when the server has none.
+    Datenbank_Update::kunde_id_0_bereinigen_registrieren(
+        [] { public_Kunden::kunde_id_0_bereinigen(); });
+    struct Abmelden
+    {
+        ~Abmelden() { Datenbank_Update::kunde_id_0_bereinigen_registrieren({}); }
+    } abmelden;
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(revisionsmeldungen::ankuendigung(0))
+        .expectMessage(revisionsmeldungen::schlussmeldung(0));
+    access_nach_sql::tabellen_erstellen();
+    ASSERT_TRUE(dialoge.verify());
+    {
+        ado::Connection z = ziel();
+        ASSERT_EQ(zeilen(z, QStringLiteral("SELECT ID, Name FROM Kunden")),
+                  QStringList {QStringLiteral("1|Schnellkunde")});
+    }
+
+    dialoge.expectMessage(alles_uebertragen()
+                          + QStringLiteral("\n\nDavon ersetzten 4 Datensätze die Datensätze mit "
+                                           "gleichem Schlüssel, die vorher schon auf dem SQL "
+                                           "Server standen; sie stehen im Fehlerprotokoll."));
+    forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_EQ(dialoge.shown().at(2).icon(), forms::vbInformation);
+
+    struct Fall
+    {
+        const char *tabelle, *ordnung;
+    };
+    const Fall faelle[] = {{"Datenbank_Version", "ID"},
+                           {"Kunden", "ID"},
+                           {"Rechnung", "ID"},
+                           {"Verkauf", "ID"},
+                           {"Artikel_Kategorie", "ID"},
+                           {"Nummernvergabe", "Kreis"},
+                           {"configs", "ID"}};
+    const auto gleich_der_datei = [&] {
+        for (const Fall &f : faelle) {
+            const QString t = QString::fromLatin1(f.tabelle), o = QString::fromLatin1(f.ordnung);
+            EXPECT_EQ(text(zielzeilen(t, o)), text(quellzeilen(t, o))) << f.tabelle;
+        }
+    };
+    gleich_der_datei();
+    QFile log(Public::fehlerprotokoll_pfad());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString protokoll = QString::fromLatin1(log.readAll());
+    for (const char *ersetzt :
+         {"Tabelle Kunden, ID 1 ersetzt den Datensatz des SQL Servers",
+          "Tabelle configs, ID 1 ersetzt den Datensatz des SQL Servers",
+          "Tabelle Datenbank_Version, ID 1 ersetzt den Datensatz des SQL Servers",
+          "Tabelle Nummernvergabe, Kreis Kunden.Schnellkunde ersetzt den Datensatz des SQL "
+          "Servers"})
+        EXPECT_TRUE(protokoll.contains(QString::fromLatin1(ersetzt))) << ersetzt;
+
+    // The program started on the server: at the current revision, with the file's walk-in
+    // customer.
+    Public::DB_Anbindung = QStringLiteral("SQL");
+    forms::ScriptedDialogs keine_meldung;
+    Datenbank_Update::datenbank_aktualisieren();
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("Select DB_Version from Datenbank_Version")),
+              QStringLiteral("14"));
+    EXPECT_EQ(public_Kunden::schnellkunde_ermitteln(), 2);
+    EXPECT_TRUE(keine_meldung.verify());
+    Public::DB_Anbindung = QStringLiteral("MDB");
+    gleich_der_datei();
+}
+
 // Tables named "MSys" are Access's own and stay out; the same letters in another case are a
 // table of the shop. A table without rows and one of a single column count; a row whose ID the
-// server holds already is refused and counted, the other rows of its table arrive; a table the
-// server lacks, or lacks a column of, is named with its rows counted as not copied.
+// server holds already replaces that row and is counted as such; a row the server refuses (here
+// by another unique key) is counted, the other rows of its table arrive; a table the server
+// lacks, or lacks a column of, is named with its rows counted as not copied.
 TEST_F(AccessNachSql, ZaehltGespeicherteUndAbgelehnteZeilen)
 {
     probetabellen();
+    auf_dem_ziel(QStringLiteral("CREATE UNIQUE INDEX Probe_Name ON Probe (Name)"));
     auf_dem_ziel(QStringLiteral("INSERT INTO Probe (ID, Name) VALUES (2, 'schon da')"));
+    auf_dem_ziel(QStringLiteral("INSERT INTO Probe (ID, Name) VALUES (9, 'Zeile 5')"));
     for (const char *t : {"MSysKonten", "msysnotiz", "Leer", "Fehlt"}) {
         anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Name Text(20))")
                     .arg(QLatin1String(t)));
@@ -280,8 +404,11 @@ TEST_F(AccessNachSql, ZaehltGespeicherteUndAbgelehnteZeilen)
 
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(
-        QStringLiteral("Es wurden 9 Werte in insgesamt 6 übertragen.\n\n4 Datensätze wurden nicht "
-                       "übertragen; die Gründe stehen im Fehlerprotokoll.\n\nNicht oder nicht "
+        QStringLiteral("Es wurden 9 Werte in insgesamt 6 übertragen.\n\nDavon ersetzten 1 "
+                       "Datensätze die Datensätze mit gleichem Schlüssel, die vorher schon auf dem "
+                       "SQL Server standen; sie stehen im Fehlerprotokoll.\n\n4 Datensätze "
+                       "wurden nicht übertragen; die Gründe stehen im Fehlerprotokoll.\n\nNicht "
+                       "oder nicht "
                        "vollständig übertragene Tabellen:\nFehlt: fehlt auf dem SQL Server\n"
                        "Schmal: Spalten fehlen auf dem SQL Server: Extra"));
     auto *fenster = forms::instance<Datenbank_convert_mdb_to_SQL>();
@@ -291,7 +418,8 @@ TEST_F(AccessNachSql, ZaehltGespeicherteUndAbgelehnteZeilen)
     EXPECT_TRUE(fenster->Cmd_start->isEnabled());
 
     QStringList erwartet = probe;
-    erwartet[1] = QStringLiteral("2|schon da|NULL|NULL|NULL|NULL|NULL");
+    erwartet.removeAt(4);
+    erwartet << QStringLiteral("9|Zeile 5|NULL|NULL|NULL|NULL|NULL");
     EXPECT_EQ(text(zielzeilen(QStringLiteral("Probe"))), text(erwartet));
     EXPECT_EQ(zielzeilen(QStringLiteral("msysnotiz")), QStringList {QStringLiteral("1|a")});
     EXPECT_EQ(zielzeilen(QStringLiteral("Eins"), QStringLiteral("Wert")),
@@ -302,16 +430,21 @@ TEST_F(AccessNachSql, ZaehltGespeicherteUndAbgelehnteZeilen)
     QFile log(Public::fehlerprotokoll_pfad());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString protokoll = QString::fromLatin1(log.readAll());
-    EXPECT_TRUE(protokoll.contains(QStringLiteral("Tabelle Probe, ID 2 nicht übertragen: ")));
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("Tabelle Probe, ID 5 nicht übertragen: ")));
+    EXPECT_TRUE(
+        protokoll.contains(QStringLiteral("Tabelle Probe, ID 2 ersetzt den Datensatz des SQL "
+                                          "Servers")));
     EXPECT_TRUE(protokoll.contains(
         QStringLiteral("Tabelle Fehlt nicht übertragen: fehlt auf dem SQL Server")));
 }
 
 // However the rows are read in pages and sent in statements, the same rows arrive in the same
-// order, and the refused row in the middle of a page costs only itself.
+// order, the row replacing the server's replaces it, and the refused row in the middle of a page
+// costs only itself.
 TEST_F(AccessNachSql, SeitenUndBefehleTeilenDieZeilenOhneVerlust)
 {
     probetabellen();
+    auf_dem_ziel(QStringLiteral("CREATE UNIQUE INDEX Probe_Name ON Probe (Name)"));
     const QStringList probe = quellzeilen(QStringLiteral("Probe"));
     struct Fall
     {
@@ -321,7 +454,8 @@ TEST_F(AccessNachSql, SeitenUndBefehleTeilenDieZeilenOhneVerlust)
     for (const Fall f : {Fall {2000, 4000}, Fall {2, 4000}, Fall {2000, 1}, Fall {3, 14}}) {
         SCOPED_TRACE(testing::Message() << "Seite " << f.seite << ", Werte " << f.werte);
         auf_dem_ziel(QStringLiteral("DELETE FROM Probe"));
-        auf_dem_ziel(QStringLiteral("INSERT INTO Probe (ID, Name) VALUES (4, 'schon da')"));
+        auf_dem_ziel(QStringLiteral("INSERT INTO Probe (ID, Name) VALUES (2, 'schon da')"));
+        auf_dem_ziel(QStringLiteral("INSERT INTO Probe (ID, Name) VALUES (9, 'Zeile 4')"));
         ado::Connection q = quelle();
         ado::Connection z = ziel();
         access_nach_sql::Kopie kopie(q, z);
@@ -330,10 +464,12 @@ TEST_F(AccessNachSql, SeitenUndBefehleTeilenDieZeilenOhneVerlust)
         const access_nach_sql::Ergebnis e = kopie.kopieren();
         EXPECT_EQ(e.tabellen, 1);
         EXPECT_EQ(e.gespeichert, 6);
+        EXPECT_EQ(e.ersetzt, 1);
         EXPECT_EQ(e.abgelehnt, 1);
         EXPECT_EQ(e.nicht_kopiert, QStringList());
         QStringList erwartet = probe;
-        erwartet[3] = QStringLiteral("4|schon da|NULL|NULL|NULL|NULL|NULL");
+        erwartet.removeAt(3);
+        erwartet << QStringLiteral("9|Zeile 4|NULL|NULL|NULL|NULL|NULL");
         EXPECT_EQ(text(zielzeilen(QStringLiteral("Probe"))), text(erwartet));
     }
 }
