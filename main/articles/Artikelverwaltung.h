@@ -326,6 +326,10 @@ public:
     QPushButton *cmd_copy_RMChart_Gewinn_Verlust_into_clipboard;
     QPushButton *cmd_Kundenverwaltung;
     QPushButton *cmd_Rechnung_anzeigen;
+    // The table explorer on the categories (tab "Artikelübersicht") and on the store locations
+    // (tab "Bestand").
+    QPushButton *cmd_Kategrorie_verwalten;
+    QPushButton *Lagerorte_verwalten;
 
     // --- Window state ---
     QString DATENSATZ_STATUS = QStringLiteral("RUHE");

@@ -80,6 +80,10 @@ void Artikelverwaltung::druck_aufbauen()
     cmd_einzelne_sn_to_barcode =
         etikettknopf(txt_einzelne_SN_Liste_hinzufuegen, "cmd_einzelne_sn_to_barcode",
                      QStringLiteral("Barcode-Etikett der Seriennummer erstellen"));
+    // Beside the third category list.
+    cmd_Kategrorie_verwalten =
+        knopf(Combo_KategorieC->parentWidget(), "cmd_Kategrorie_verwalten",
+              QStringLiteral("Kategorien verwalten..."), 5700, 2835, 2400, 345);
     Bestellung =
         knopf(z, "Bestellung", QStringLiteral("Bestellprogramm\nöffnen"), zx, 4380, zb, 450);
     cmd_Massendatenverarbeitung =
@@ -115,6 +119,9 @@ void Artikelverwaltung::druck_aufbauen()
                                   QStringLiteral("Bestandsprotokoll anzeigen"), 120, 3900, 3000);
     cmd_bestandsprotokoll->setToolTip(
         QStringLiteral("Die Bestandsänderungen dieses Artikels anzeigen"));
+    // Below the stock log, clear of the store frame that the several-stores option shows.
+    Lagerorte_verwalten = knopf(lager, "Lagerorte_verwalten",
+                                QStringLiteral("Lagerorte verwalten..."), 120, 4380, 3000);
 
     // Purchase tab: reorder, goods receipts, refresh of the figures.
     QWidget *einkauf = findChild<QWidget *>(QStringLiteral("SSTab1_Seite4"));
@@ -173,6 +180,13 @@ void Artikelverwaltung::druck_aufbauen()
     forms::onClick(cmd_einzelne_sn_to_barcode, this,
                    [this] { cmd_einzelne_sn_to_barcode_Click(); });
     forms::onClick(Bestellung, this, [this] { Bestellung_Click(); });
+    for (auto [knopf, tabelle] : {std::pair {cmd_Kategrorie_verwalten, "Artikel_Kategorie"},
+                                  std::pair {Lagerorte_verwalten, "Lagerorte"}})
+        forms::onClick(knopf, this, [tabelle] {
+            // The lists here are not filled again: they show the changes when next filled.
+            if (const auto &bearbeiten = artikel::artikelverweise().tabelle_bearbeiten)
+                bearbeiten(QString::fromLatin1(tabelle));
+        });
     forms::onClick(cmd_Massendatenverarbeitung, this,
                    [this] { cmd_Massendatenverarbeitung_Click(); });
     forms::onClick(Bestandsverlauf_anzeige_laden, this, [this] { artikel_bestandsverlauf(); });
@@ -218,6 +232,8 @@ void Artikelverwaltung::verweise_freigeben()
         {cmd_Artikelnummer_Code_erstellen, static_cast<bool>(v.etikett_erstellen)},
         {cmd_EAN_Code_erstellen, static_cast<bool>(v.etikett_erstellen)},
         {cmd_einzelne_sn_to_barcode, static_cast<bool>(v.etikett_erstellen)},
+        {cmd_Kategrorie_verwalten, static_cast<bool>(v.tabelle_bearbeiten)},
+        {Lagerorte_verwalten, static_cast<bool>(v.tabelle_bearbeiten)},
     };
     for (const auto &[knopf, da] : knoepfe)
         if (!da)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The article window's hand-overs to other windows: purchase orders, the reorder proposal, the
-// goods receipts, the bulk change, the customer and the invoice of a sale, and the label window.
+// goods receipts, the bulk change, the customer and the invoice of a sale, the label window and
+// the table explorer.
 // The areas that build those windows set the hooks when the program starts; a hook that is not
 // set means its window is not there, and the window keeps the button disabled.
 
@@ -48,6 +49,8 @@ struct Artikelverweise
     // ID caption is given, into the list and the chart.
     std::function<void(const QString &id_nummer, forms::ListView &tabelle, chart::RMChart &chart)>
         einkauf_statistik_zeigen;
+    // datenbank_explorer on the one table named (categories, store locations), shown not modal.
+    std::function<void(const QString &tabelle)> tabelle_bearbeiten;
 };
 void artikelverweise_setzen(Artikelverweise verweise);
 const Artikelverweise &artikelverweise();

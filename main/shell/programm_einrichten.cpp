@@ -1011,7 +1011,8 @@ void sicherung_einrichten()
         }
     };
     // The table explorer: for the whole database from the tools window; for one table from the
-    // menu entries, the customer window's contact persons and the translation window.
+    // menu entries, the customer window's contact persons, the article window's categories and
+    // store locations and the translation window.
     modulfenster_registrieren(datenbank_explorer::fenstername,
                               [](const QString &menueintrag) -> forms::Form * {
                                   return explorer_fuer_menue(menueintrag);
@@ -1019,15 +1020,19 @@ void sicherung_einrichten()
     tabellen_explorer::umgebung().support_pruefen =
         Programm_Bezeichnungen::support_passwort_pruefen;
     tabellen_explorer::umgebung().recht_pruefen = pws_pruefen::modul_pw_pruefen;
-    db.explorer_zeigen = [] {
-        fenster_nach_vorne(datenbank_explorer::oeffnen({}));
-    };
-    language_set::tabelle_bearbeiten = [](const QString &tabelle) {
+    const auto auf_tabelle = [](const QString &tabelle) {
         fenster_nach_vorne(datenbank_explorer::oeffnen(tabelle));
     };
+    db.explorer_zeigen = [auf_tabelle] {
+        auf_tabelle({});
+    };
+    language_set::tabelle_bearbeiten = auf_tabelle;
+    artikel::Artikelverweise artikelseite = artikel::artikelverweise();
+    artikelseite.tabelle_bearbeiten = auf_tabelle;
+    artikel::artikelverweise_setzen(std::move(artikelseite));
     kunden::Kontaktverweise kontakte = kunden::kontaktverweise();
-    kontakte.ansprechpartner_bearbeiten = [] {
-        fenster_nach_vorne(datenbank_explorer::oeffnen(QStringLiteral("Kunden_Ansprechpartner")));
+    kontakte.ansprechpartner_bearbeiten = [auf_tabelle] {
+        auf_tabelle(QStringLiteral("Kunden_Ansprechpartner"));
     };
     kunden::kontaktverweise_setzen(std::move(kontakte));
     db.kunde_id_0_bereinigen = [] {

@@ -1,4 +1,5 @@
 #include "main/articles/Artikelverwaltung.h"
+#include "main/articles/artikelverweise.h"
 #include "main/core/datenbank.h"
 #include "main/core/datensatz_speichern.h"
 #include "main/core/einstellungen.h"
@@ -190,6 +191,51 @@ TYPED_TEST(ArtikelverwaltungFenster, AuswahllistenFremdeAenderungUndSchliessen)
     this->dialoge.expectMessage(artikel::schliessen_frage, forms::vbYes, artikel::schliessen_titel);
     f->Unload();
     EXPECT_FALSE(forms::isInstanceLoaded<Artikelverwaltung>());
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// "Kategorien verwalten..." and "Lagerorte verwalten..." hand their table to the table explorer
+// at rest and while a record is edited, and take a click where they are drawn, also when the
+// several-stores frame is shown.
+TYPED_TEST(ArtikelverwaltungFenster, VerwaltenKnoepfeGebenIhreTabelleWeiter)
+{
+    const artikel::Artikelverweise vorher = artikel::artikelverweise();
+    QStringList gezeigt;
+    artikel::Artikelverweise v = vorher;
+    v.tabelle_bearbeiten = [&gezeigt](const QString &tabelle) {
+        gezeigt << tabelle;
+    };
+    artikel::artikelverweise_setzen(v);
+    Artikelverwaltung *f = this->oeffnen();
+    const struct
+    {
+        QPushButton *knopf;
+        int reiter;
+        const char *tabelle;
+    } faelle[] = {
+        {f->cmd_Kategrorie_verwalten, 1, "Artikel_Kategorie"},
+        {f->Lagerorte_verwalten, 3, "Lagerorte"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.tabelle);
+        f->SSTab1->setCurrentIndex(fall.reiter);
+        f->Frame_UnterLager->show();
+        const QRect r = fall.knopf->geometry().adjusted(2, 2, -2, -2);
+        for (const QPoint p :
+             {r.center(), r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            EXPECT_EQ(fall.knopf->parentWidget()->childAt(p), fall.knopf) << p.x() << "," << p.y();
+        for (QPushButton *zustand : {static_cast<QPushButton *>(nullptr), f->cmd_bearbeite_DS}) {
+            if (zustand)
+                zustand->click();
+            gezeigt.clear();
+            EXPECT_TRUE(fall.knopf->isEnabled()) << f->DATENSATZ_STATUS.toStdString();
+            fall.knopf->click();
+            EXPECT_EQ(gezeigt, QStringList {QString::fromLatin1(fall.tabelle)});
+        }
+        f->cmd_bearbeiten_ABBRUCH->click();
+        EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    }
+    artikel::artikelverweise_setzen(vorher);
     EXPECT_TRUE(this->dialoge.verify());
 }
 

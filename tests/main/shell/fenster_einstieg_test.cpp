@@ -1,5 +1,7 @@
+#include "main/admin/datenbank_explorer.h"
 #include "main/articles/Artikelverwaltung.h"
 #include "main/sales/lagerverkauf_anbindung.h"
+#include "main/shell/language.h"
 #include "tests/main/shell/programmfenster_test.h"
 
 #include <QAbstractButton>
@@ -369,6 +371,53 @@ TEST_F(FensterEinstieg, KnoepfeFuehrenZuGebautenFenstern)
     pruefe_offen(haupt, QStringLiteral("Zahlungseingänge"), QStringLiteral("Zahlungseingang"),
                  false);
     module_schliessen();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The buttons that maintain one table open the table explorer on it, beside their window: the
+// article window's categories and store locations, the translation window's names.
+TEST_F(FensterEinstieg, VerwaltenKnoepfeOeffnenDenExplorerAufIhrerTabelle)
+{
+    Start_Form *haupt = starten();
+    const auto artikelknopf = [haupt](QPushButton *Artikelverwaltung::*knopf) {
+        return [haupt, knopf]() -> QPushButton * {
+            haupt->menu(QStringLiteral("Menu_Artikelverwaltung"))->trigger();
+            return forms::instance<Artikelverwaltung>()->*knopf;
+        };
+    };
+    const struct
+    {
+        const char *tabelle;
+        const char *fenster;
+        std::function<QPushButton *()> knopf;
+    } faelle[] = {
+        {"Artikel_Kategorie", "Artikelverwaltung",
+         artikelknopf(&Artikelverwaltung::cmd_Kategrorie_verwalten)},
+        {"Lagerorte", "Artikelverwaltung", artikelknopf(&Artikelverwaltung::Lagerorte_verwalten)},
+        {"language_global", "language_set",
+         [haupt] {
+             haupt->findChild<QAction *>(QStringLiteral("mnu_sprache_definieren"))->trigger();
+             return forms::instance<language_set>()->vorhandene_Sprachen_verwalten;
+         }},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.tabelle);
+        modal_gezeigt_.clear();
+        QPushButton *knopf = fall.knopf();
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_TRUE(knopf->isEnabled());
+        knopf->click();
+        pruefe_offen(haupt, datenbank_explorer::fenstername, knopf->objectName(), false);
+        ASSERT_TRUE(forms::isInstanceLoaded<datenbank_explorer>());
+        datenbank_explorer *e = forms::instance<datenbank_explorer>();
+        EXPECT_EQ(e->Combo_Tabelle->currentText(), QString::fromLatin1(fall.tabelle));
+        EXPECT_FALSE(e->Combo_Tabelle->isEnabled());
+        // Not modal: the window that opened it stays open beside it.
+        forms::Form *oeffner = shell::geladenes_fenster(QString::fromLatin1(fall.fenster));
+        ASSERT_NE(oeffner, nullptr);
+        EXPECT_TRUE(oeffner->Visible());
+        module_schliessen();
+    }
     EXPECT_TRUE(dialoge.verify());
 }
 
