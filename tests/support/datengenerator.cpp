@@ -7,6 +7,7 @@
 #include "main/schema/pruef_module_2.h"
 #include "platform/text/currency.h"
 
+#include <QDateTime>
 #include <QTime>
 #include <array>
 #include <cmath>
@@ -327,6 +328,7 @@ struct Beleg
     int zahlart = 0;
     std::vector<Zeile> zeilen;
     qint64 summe = 0; // gross, cents
+    int lieferschein_nr = 0; // 0: none
 };
 
 // The net part of a gross amount at the rate, rounded to a cent.
@@ -338,9 +340,12 @@ qint64 netto(qint64 brutto, int satz)
 void pruefen(const Umfang &u)
 {
     const int grenze = 1000000000;
-    for (int n : {u.artikel, u.kunden, u.lieferanten, u.belege, u.zeilen, u.lager, u.tage})
+    for (int n :
+         {u.artikel, u.kunden, u.lieferanten, u.belege, u.zeilen, u.lager, u.tage, u.lieferscheine})
         if (n < 0 || n > grenze)
             throw std::invalid_argument("Umfang außerhalb der Grenzen");
+    if (u.lieferscheine > u.belege)
+        throw std::invalid_argument("Lieferscheine gibt es nur zu Belegen");
     if ((u.belege > 0) != (u.zeilen > 0) || u.zeilen < u.belege)
         throw std::invalid_argument("Belege brauchen Zeilen, mindestens eine je Beleg");
     if (u.belege > 0 && (u.artikel == 0 || u.tage == 0 || !u.von.isValid()))
@@ -412,6 +417,8 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
     const auto &lieferantenbeschreibung = pruef_DB_Lieferanten::tabellen();
     const auto &rechnungsbeschreibung = pruef_DB_Rechnung::tabellen();
     const auto &verkaufsbeschreibung = pruef_DB_Verkauf::tabellen();
+    const auto &lieferscheinbeschreibung = pruef_DB_Lieferschein::tabellen();
+    const bool mit_lieferscheinen = umfang.lieferscheine > 0;
     {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
@@ -419,6 +426,9 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
              {&artikelbeschreibung, &lagerbeschreibung, &kundenbeschreibung,
               &lieferantenbeschreibung, &rechnungsbeschreibung, &verkaufsbeschreibung})
             for (const schema::Tabelle &t : *b)
+                schema::tabelle_pruefen(verbindung, t);
+        if (mit_lieferscheinen)
+            for (const schema::Tabelle &t : lieferscheinbeschreibung)
                 schema::tabelle_pruefen(verbindung, t);
         verbindung.Close();
     }
@@ -678,8 +688,13 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
     if (umfang.belege > 0) {
         Zufall z = zufall(4);
         std::vector<Beleg> belege(std::size_t(umfang.belege));
+        int lieferscheine = 0;
         for (int i = 0; i < umfang.belege; ++i) {
             Beleg &b = belege[std::size_t(i)];
+            // Receipt i gets a note where the even share of notes passes the next whole one.
+            if (qint64(i + 1) * umfang.lieferscheine / umfang.belege
+                > qint64(i) * umfang.lieferscheine / umfang.belege)
+                b.lieferschein_nr = umfang.erste_lieferschein_nr + lieferscheine++;
             const double tag = double(i) * umfang.tage / umfang.belege;
             b.datum = umfang.von.addDays(qint64(tag));
             b.zeit = QTime(8, 0).addSecs(int((tag - std::floor(tag)) * 12 * 3600));
@@ -718,47 +733,71 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
         });
         ergebnis.belege = qint64(rechnungen.size());
 
+        if (mit_lieferscheinen) {
+            const std::vector<qint64> koepfe = tabelle_schreiben([&](ado::Connection &v) {
+                Schreiber s(v, lieferscheinbeschreibung, QStringLiteral("Lieferschein"),
+                            {QStringLiteral("Ku_ID"), QStringLiteral("Mandant_ID"),
+                             QStringLiteral("Lieferschein_Nr"), QStringLiteral("Status"),
+                             QStringLiteral("Rechnung_Nr"), QStringLiteral("Lieferschein_Datum")});
+                for (int i = 0; i < umfang.belege; ++i) {
+                    const Beleg &b = belege[std::size_t(i)];
+                    if (b.lieferschein_nr > 0)
+                        s.zeile({b.kunde, umfang.mandant_id, b.lieferschein_nr,
+                                 QStringLiteral("ERSTELLT"), umfang.erste_rechnung_nr + i,
+                                 QDateTime(b.datum, b.zeit)});
+                }
+                return s.abschliessen();
+            });
+            ergebnis.lieferscheine = qint64(koepfe.size());
+        }
+
         const std::vector<qint64> zeilen = tabelle_schreiben([&](ado::Connection &v) {
-            Schreiber s(v, verkaufsbeschreibung, QStringLiteral("Verkauf"),
-                        {QStringLiteral("Artikel_Nr"),      QStringLiteral("Artikel_Bezeichnung"),
-                         QStringLiteral("Menge"),           QStringLiteral("Einheit"),
-                         QStringLiteral("Kunde_ID"),        QStringLiteral("VK"),
-                         QStringLiteral("VK_brutto"),       QStringLiteral("VK_GESAMT"),
-                         QStringLiteral("VK_GESAMT_netto"), QStringLiteral("EK"),
-                         QStringLiteral("MwST_Satz"),       QStringLiteral("MwST"),
-                         QStringLiteral("Rechnung_Nr"),     QStringLiteral("Verkauf_Datum"),
-                         QStringLiteral("Verkauf_Zeit"),    QStringLiteral("Mandant_ID"),
-                         QStringLiteral("Mitarbeiter_ID"),  QStringLiteral("EAN"),
-                         QStringLiteral("Arbeitsplatz"),    QStringLiteral("Verkauf_Art"),
-                         QStringLiteral("Lagerort"),        QStringLiteral("ART_ID")});
+            QStringList spalten {
+                QStringLiteral("Artikel_Nr"),      QStringLiteral("Artikel_Bezeichnung"),
+                QStringLiteral("Menge"),           QStringLiteral("Einheit"),
+                QStringLiteral("Kunde_ID"),        QStringLiteral("VK"),
+                QStringLiteral("VK_brutto"),       QStringLiteral("VK_GESAMT"),
+                QStringLiteral("VK_GESAMT_netto"), QStringLiteral("EK"),
+                QStringLiteral("MwST_Satz"),       QStringLiteral("MwST"),
+                QStringLiteral("Rechnung_Nr"),     QStringLiteral("Verkauf_Datum"),
+                QStringLiteral("Verkauf_Zeit"),    QStringLiteral("Mandant_ID"),
+                QStringLiteral("Mitarbeiter_ID"),  QStringLiteral("EAN"),
+                QStringLiteral("Arbeitsplatz"),    QStringLiteral("Verkauf_Art"),
+                QStringLiteral("Lagerort"),        QStringLiteral("ART_ID")};
+            if (mit_lieferscheinen)
+                spalten << QStringLiteral("Lieferschein_Nr");
+            Schreiber s(v, verkaufsbeschreibung, QStringLiteral("Verkauf"), spalten);
             for (int i = 0; i < umfang.belege; ++i) {
                 const Beleg &b = belege[std::size_t(i)];
                 for (const Zeile &zl : b.zeilen) {
                     const Artikelwerte &a = artikel[std::size_t(zl.artikel)];
                     const qint64 gesamt = a.brutto * zl.menge;
                     const qint64 gesamt_netto = netto(gesamt, a.satz);
-                    s.zeile({a.nr,
-                             a.name,
-                             zl.menge,
-                             a.einheit,
-                             b.kunde,
-                             geld(netto(a.brutto, a.satz)),
-                             geld(a.brutto),
-                             geld(gesamt),
-                             geld(gesamt_netto),
-                             geld(a.ek),
-                             a.satz,
-                             geld(gesamt - gesamt_netto),
-                             umfang.erste_rechnung_nr + i,
-                             b.datum,
-                             b.zeit,
-                             umfang.mandant_id,
-                             1,
-                             a.ean,
-                             QStringLiteral("KASSE_1"),
-                             QStringLiteral("Barverkauf"),
-                             a.lager,
-                             a.id});
+                    QVariantList werte {a.nr,
+                                        a.name,
+                                        zl.menge,
+                                        a.einheit,
+                                        b.kunde,
+                                        geld(netto(a.brutto, a.satz)),
+                                        geld(a.brutto),
+                                        geld(gesamt),
+                                        geld(gesamt_netto),
+                                        geld(a.ek),
+                                        a.satz,
+                                        geld(gesamt - gesamt_netto),
+                                        umfang.erste_rechnung_nr + i,
+                                        b.datum,
+                                        b.zeit,
+                                        umfang.mandant_id,
+                                        1,
+                                        a.ean,
+                                        QStringLiteral("KASSE_1"),
+                                        QStringLiteral("Barverkauf"),
+                                        a.lager,
+                                        a.id};
+                    if (mit_lieferscheinen)
+                        werte << (b.lieferschein_nr > 0 ? QVariant(b.lieferschein_nr) : QVariant());
+                    s.zeile(werte);
                 }
             }
             return s.abschliessen();

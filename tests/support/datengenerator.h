@@ -29,20 +29,26 @@ struct Umfang
     int tage = 365; // days of sales from `von`
     int mandant_id = 1; // the company the sales belong to
     int erste_rechnung_nr = 1; // number of the first receipt
+    // Receipts that also get their delivery note, as the till writes one with each sale (head
+    // with the receipt's number, date and time; the lines carry its number), evenly over them.
+    int lieferscheine = 0;
+    int erste_lieferschein_nr = 1; // number of the first delivery note
 };
 
 // Rows written per table.
 struct Ergebnis
 {
-    qint64 artikel = 0, artikel_lager = 0, kunden = 0, lieferanten = 0, belege = 0, zeilen = 0;
+    qint64 artikel = 0, artikel_lager = 0, kunden = 0, lieferanten = 0, belege = 0, zeilen = 0,
+           lieferscheine = 0;
 };
 
 // Makes the tables it writes (Artikel, Artikel_Lager, Lagerorte, Artikel_Kategorie, Kunden,
-// Lieferanten, Rechnung, Verkauf) where they are missing, then appends the rows. Throws
-// ado::Error when the database refuses a statement (the table being written is rolled back, the
-// tables before it stay), std::invalid_argument for sizes it cannot honour (negative or above
-// 10^9, receipts without lines or fewer lines than receipts, sales without articles or days,
-// articles without a store) and std::logic_error when a generated text would not fit its column.
+// Lieferanten, Rechnung, Verkauf and, when asked for, Lieferschein) where they are missing, then
+// appends the rows. Throws ado::Error when the database refuses a statement (the table being
+// written is rolled back, the tables before it stay), std::invalid_argument for sizes it cannot
+// honour (negative or above 10^9, receipts without lines or fewer lines than receipts, sales
+// without articles or days, articles without a store, more delivery notes than receipts) and
+// std::logic_error when a generated text would not fit its column.
 Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed);
 
 // Only customers: no articles, suppliers or sales.

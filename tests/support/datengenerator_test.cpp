@@ -144,6 +144,40 @@ TYPED_TEST(Datengenerator, SchreibtDieVerlangtenZeilenUndSieGehoerenZusammen)
         EXPECT_LE(daten[i - 1][0].toDate(), daten[i][0].toDate()) << i;
 }
 
+// Delivery notes as the till writes them with its receipts: the head names the receipt, its
+// customer and company and is dated on the receipt's day; the receipt's lines carry its number.
+TYPED_TEST(Datengenerator, LieferscheineGehoerenZuIhrenBelegen)
+{
+    Umfang u = klein();
+    u.lieferscheine = 15;
+    u.erste_lieferschein_nr = 301;
+    EXPECT_EQ(datengenerator::erzeugen(u, 7).lieferscheine, u.lieferscheine);
+    const auto koepfe = this->zeilen(QStringLiteral(
+        "SELECT l.Lieferschein_Nr, l.Rechnung_Nr, l.Ku_ID, r.Ku_ID, l.Status, "
+        "l.Lieferschein_Datum, r.Rechnung_Datum FROM Lieferschein l INNER JOIN Rechnung r ON "
+        "r.Rechnung_Nr = l.Rechnung_Nr AND r.Mandant_ID = l.Mandant_ID ORDER BY "
+        "l.Lieferschein_Nr"));
+    ASSERT_EQ(koepfe.size(), u.lieferscheine);
+    for (int k = 0; k < koepfe.size(); ++k) {
+        const auto &z = koepfe[k];
+        EXPECT_EQ(z[0].toInt(), u.erste_lieferschein_nr + k);
+        EXPECT_EQ(z[2].toLongLong(), z[3].toLongLong()) << k;
+        EXPECT_EQ(z[4].toString(), QStringLiteral("ERSTELLT"));
+        EXPECT_EQ(z[5].toDateTime().date(), z[6].toDate()) << k;
+    }
+    // Evenly over the receipts, up to the last one.
+    EXPECT_EQ(koepfe.first()[1].toInt(), u.erste_rechnung_nr + 2);
+    EXPECT_EQ(koepfe.last()[1].toInt(), u.erste_rechnung_nr + u.belege - 1);
+    EXPECT_GT(this->zahl(
+                  QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Lieferschein_Nr IS NOT NULL")),
+              u.lieferscheine);
+    EXPECT_EQ(this->zahl(QStringLiteral(
+                  "SELECT COUNT(*) FROM Verkauf v LEFT JOIN Lieferschein l ON l.Rechnung_Nr = "
+                  "v.Rechnung_Nr AND l.Mandant_ID = v.Mandant_ID WHERE NOT (v.Lieferschein_Nr = "
+                  "l.Lieferschein_Nr OR (v.Lieferschein_Nr IS NULL AND l.ID IS NULL))")),
+              0);
+}
+
 TYPED_TEST(Datengenerator, EanCodesSindGueltigUndEinmalig)
 {
     datengenerator::erzeugen(klein(), 11);
@@ -252,7 +286,8 @@ TEST(Datengenerator, UnmoeglicheUmfaengeWerdenAbgelehnt)
     for (const Umfang &u :
          {mit([](Umfang &u) { u.artikel = -1; }), mit([](Umfang &u) { u.belege = 0; }),
           mit([](Umfang &u) { u.zeilen = u.belege - 1; }), mit([](Umfang &u) { u.artikel = 0; }),
-          mit([](Umfang &u) { u.lager = 0; })})
+          mit([](Umfang &u) { u.lager = 0; }), mit([](Umfang &u) { u.lieferscheine = -1; }),
+          mit([](Umfang &u) { u.lieferscheine = u.belege + 1; })})
         EXPECT_THROW(datengenerator::erzeugen(u, 1), std::invalid_argument);
     EXPECT_EQ(datengenerator::artikel_nr(0), QStringLiteral("AR000001"));
     EXPECT_EQ(datengenerator::artikel_nr(99999), QStringLiteral("AR100000"));

@@ -1,7 +1,8 @@
-// Benchmarks over a year of 40 000 created invoices with 200 000 lines
-// (tests/support/datengenerator.h):
+// Benchmarks over a year of 40 000 created invoices with 200 000 lines, each invoice with its
+// delivery note as the till writes them (tests/support/datengenerator.h):
 // - "Monatsstatistik/Rechnungen/<kind>/vexa" is the run behind the invoice manager's Statistik
-//   tab (one query grouped by month on a connection of its own);
+//   tab (one query grouped by month on a connection of its own), ".../Lieferscheine/..." the
+//   one behind the delivery-note manager's;
 // - "Auswertung/Summen/<kind>/vexa" the sums of an own evaluation over the year's created
 //   invoices, with the split by 19 and 7 %;
 // - "Auswertung/Liste/<kind>/vexa" the same evaluation's list of sale lines up to the grid's
@@ -44,6 +45,7 @@ void anlegen(bool)
     u.lieferanten = 20;
     u.belege = 40000;
     u.zeilen = 200000;
+    u.lieferscheine = u.belege;
     u.von = QDate(jahr, 1, 1);
     datengenerator::erzeugen(u, 1);
 }
@@ -58,14 +60,14 @@ using MariaDb = bench::MariaDb<anlegen>;
 
 bench::Wechseldatenbank<anlegen, Keine> datenbanken;
 
-template<typename Datenbank> void vexa(benchmark::State &state)
+template<typename Datenbank, monatsstatistik::Belegart art> void vexa(benchmark::State &state)
 {
     datenbanken.bereitstellen<Datenbank>();
     Hauptfenster::AKT_MANDANT_ID = 1;
     int zeilen = 0;
     for (auto _ : state) {
-        const monatsstatistik::Belegstatistik s = monatsstatistik::belegstatistik(
-            monatsstatistik::Belegart::Rechnung, jahr, QStringLiteral("brutto"), 1);
+        const monatsstatistik::Belegstatistik s =
+            monatsstatistik::belegstatistik(art, jahr, QStringLiteral("brutto"), 1);
         zeilen = 0;
         for (const monatsstatistik::Monat &m : s.monate)
             zeilen += m.anzahl;
@@ -166,9 +168,9 @@ void roh_lesen(benchmark::State &state, const QString &sql, const QStringList &w
         state.SkipWithError("keine Zeilen");
 }
 
-template<typename Datenbank> void roh(benchmark::State &state)
+template<typename Datenbank, monatsstatistik::Belegart art> void roh(benchmark::State &state)
 {
-    roh_lesen<Datenbank>(state, monatsstatistik::jahresabfrage(monatsstatistik::Belegart::Rechnung),
+    roh_lesen<Datenbank>(state, monatsstatistik::jahresabfrage(art),
                          {QStringLiteral("1"), QDate(jahr, 1, 1).toString(Qt::ISODate),
                           QDate(jahr + 1, 1, 1).toString(Qt::ISODate)});
 }
@@ -188,8 +190,11 @@ template<typename Datenbank> void registrieren(const char *art)
                 .toStdString();
         benchmark::RegisterBenchmark(voll.c_str(), lauf)->Unit(benchmark::kMillisecond);
     };
-    fall("Monatsstatistik/Rechnungen", "raw", roh<Datenbank>);
-    fall("Monatsstatistik/Rechnungen", "vexa", vexa<Datenbank>);
+    using monatsstatistik::Belegart;
+    fall("Monatsstatistik/Rechnungen", "raw", roh<Datenbank, Belegart::Rechnung>);
+    fall("Monatsstatistik/Rechnungen", "vexa", vexa<Datenbank, Belegart::Rechnung>);
+    fall("Monatsstatistik/Lieferscheine", "raw", roh<Datenbank, Belegart::Lieferschein>);
+    fall("Monatsstatistik/Lieferscheine", "vexa", vexa<Datenbank, Belegart::Lieferschein>);
     fall("Auswertung/Summen", "raw", summen_roh<Datenbank>);
     fall("Auswertung/Summen", "vexa", summen<Datenbank>);
     fall("Auswertung/Liste", "vexa", liste<Datenbank>);
