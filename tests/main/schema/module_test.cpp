@@ -243,6 +243,8 @@ TYPED_TEST(SchemaTest, FrischeDatenbankBekommtJedeTabelleMitIhrenSpaltenUndIndex
     auto indexe = erwartete_indexe;
     for (const char *t : {"verkauf", "auftraege", "angebote"})
         indexe.insert(QString::fromLatin1(t), verkaufsindexe);
+    indexe[QStringLiteral("verkauf")] +=
+        QStringList {"IDX_Verkauf_Mandant_ReNr_Summen", "IDX_Verkauf_Mandant_LSNr_Summen"};
     for (const QString &tabelle : std::as_const(erwartet)) {
         QStringList soll;
         for (const QString &i : indexe.value(tabelle))
