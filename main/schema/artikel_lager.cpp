@@ -17,7 +17,9 @@ const QVector<schema::Tabelle> &tabellen()
                          },
                          // Every stock booking finds its store row by article and store: without
                          // the index MariaDB scans (and locks) the whole table each time.
-                         {{"IDX_Artikel_Lager_Artikel", {"Artikel_ID", "Lager"}}}},
+                         {{"IDX_Artikel_Lager_Artikel", {"Artikel_ID", "Lager"}},
+                          // The store lists read the distinct stores from here.
+                          {"IDX_Artikel_Lager_Lager", {"Lager"}}}},
         // No insert time here.
         schema::Tabelle {"Artikel_Bundle_ZUORDNUNGEN",
                          {

@@ -89,7 +89,9 @@ const QVector<schema::Tabelle> &tabellen()
                              {"IDX_Kategorie1", {"Kategorie1"}},
                              {"IDX_Kategorie2", {"Kategorie2"}},
                              {"IDX_Kategorie3", {"Kategorie3"}},
-
+                             // The store lists read the distinct main stores from the index
+                             // instead of every wide article row.
+                             {"IDX_Artikel_Hauptlager", {"Hauptlager"}},
                          }},
         schema::Tabelle {"Artikel_Suchtext",
                          {{"Suchtext", "longtext"}, {"Gewichte", "LONGBINARY", "longblob"}},

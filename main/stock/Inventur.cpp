@@ -419,11 +419,13 @@ void Inventur::Form_Load()
     pruef_DB_Inventur::inventur_tabellen_pruefen();
     ifi::setzen(Combo_POS, QStringLiteral("nein"));
     ifi::setzen(Combo_Lagerartikel_Frage, QStringLiteral("ja"));
+    // Both lists show the same stores: read them once.
+    const QStringList lagernamen = Public::lager_namen();
     for (forms::ComboBox *c : {Combo_Lager_Auswahl, Combo_lager_zum_zaehlen}) {
         const QSignalBlocker still(c);
         c->clear();
         c->AddItem(ifi::alle_lager);
-        for (const QString &lager : Public::lager_namen())
+        for (const QString &lager : lagernamen)
             c->AddItem(lager);
         ifi::setzen(c, ifi::alle_lager);
     }

@@ -4,7 +4,9 @@
 //    connection of its own and its first 100 rows read;
 // 2. the window Artikelverwaltung opened with its list as the menu opens it, then unloaded, with
 //    the row limit on and off; and with the limit, kept open for its next turns, in which it
-//    works out the stock-value overview over every article ("Fenster_mit_Lagerwerten").
+//    works out the stock-value overview over every article ("Fenster_mit_Lagerwerten");
+// 3. an article saved as the window saves it, an edit that moves it to another main store and a
+//    new article, so the write cost of the table's indexes shows ("Speichern_*").
 // Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
 // with the best bare SQL of the engine (tests/main/articles/roh_suche.h; for the window, the page
 // it opens on). Each kind's database is made by its first case and dropped when the next kind's
@@ -15,7 +17,9 @@
 // found by a scan of the searched column's narrow index, then the page is read by ID.
 
 #include "main/articles/Artikelverwaltung.h"
+#include "main/articles/artikel_speichern.h"
 #include "main/articles/artikelliste.h"
+#include "main/articles/artikelmaske.h"
 #include "main/articles/listenansichten.h"
 #include "main/core/datenbank.h"
 #include "main/core/programmwerte.h"
@@ -162,6 +166,49 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
         state.SkipWithError("unerwartete Meldung im Fenster");
 }
 
+// An edit that moves one article between two main stores, or a new article (removed again
+// after the case, outside the timing), saved as the window saves it.
+template<typename Datenbank> void speichern(benchmark::State &state, bool neu)
+{
+    datenbanken.bereitstellen<Datenbank>();
+    forms::ScriptedDialogs dialoge;
+    const QString bezeichnung = QStringLiteral("Speichermessung");
+    const QString nummer = datengenerator::artikel_nr(12345);
+    const QString id = Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT ID FROM Artikel WHERE Artikel_Nr = ?"), {nummer});
+    artikel::Artikelspeicherung s;
+    artikel::Artikelfelder felder;
+    bool zweites = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        felder = {};
+        felder.at(artikel::feld::Artikel_Bezeichnung) = bezeichnung;
+        felder.at(artikel::feld::Hauptlager) =
+            (zweites = !zweites) ? QStringLiteral("Filiale Nord") : QStringLiteral("Kühlraum");
+        if (neu) {
+            felder.at(artikel::feld::Bestand) = QStringLiteral("1");
+        } else {
+            felder.at(artikel::feld::Artikel_Nr) = nummer;
+            s.ALTER_HAUPT_BESTAND = Public::Datenbank_Abfrage(
+                QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {id});
+            felder.at(artikel::feld::Bestand) = s.ALTER_HAUPT_BESTAND;
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            s.geladen = artikel::artikel_geladen(v, id.toInt());
+        }
+        state.ResumeTiming();
+        if (!s.Datensatz_speichern(neu ? QStringLiteral("NEU") : QStringLiteral("BEARBEITEN"),
+                                   felder, neu ? QString() : id)
+                 .gespeichert)
+            state.SkipWithError("nicht gespeichert");
+    }
+    if (neu)
+        Public::Datenbank_schreiben(
+            QStringLiteral("DELETE FROM Artikel WHERE Artikel_Bezeichnung = ?"), {bezeichnung});
+    if (!dialoge.verify() || !dialoge.shown().empty())
+        state.SkipWithError("unerwartete Meldung beim Speichern");
+}
+
 template<typename Datenbank> void registrieren(const char *art)
 {
     const auto name = [art](const char *fall, const char *seite) {
@@ -208,6 +255,13 @@ template<typename Datenbank> void registrieren(const char *art)
         ->Iterations(1)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
+    for (const bool neu : {false, true})
+        benchmark::RegisterBenchmark(
+            name(neu ? "Speichern_neu" : "Speichern_Hauptlager", "vexa").c_str(),
+            speichern<Datenbank>, neu)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
 }
 
 } // namespace

@@ -79,6 +79,28 @@ TYPED_TEST(Auswahllisten, FuellenInDerReihenfolgeDerDatenbank)
     EXPECT_EQ(this->eintraege(), QStringList());
 }
 
+// The shop's stores from the stock rows, the articles and the locations: each once, in the
+// spelling first found, sorted without regard to case; the same whether the stores are read
+// from an index or from the rows.
+TYPED_TEST(Auswahllisten, LagerNamenKommenEinmalUndSortiert)
+{
+    for (const char *sql : {
+             "CREATE TABLE Artikel_Lager (ID AUTOINCREMENT, Lager Text(20), Artikel_ID Integer)",
+             "INSERT INTO Artikel_Lager (Lager, Artikel_ID) VALUES ('lager 1', 1), "
+             "('Süd', 1), ('Lager 1', 2), (NULL, 3), ('', 4), ('Außenlager', 5), ('süd', 6)",
+             "CREATE TABLE Artikel (ID AUTOINCREMENT, Hauptlager Text(20))",
+             "INSERT INTO Artikel (Hauptlager) VALUES ('Ölager'), ('LAGER 1'), (' Kühlraum'), "
+             "('ölager'), (NULL), ('AUSSENLAGER')",
+         })
+        this->anlegen(QString::fromUtf8(sql));
+    const QStringList erwartet = {"AUSSENLAGER", "Außenlager", "Kühlraum", "lager 1",
+                                  "Nord",        "Süd",        "Ölager"};
+    EXPECT_EQ(lager_namen(), erwartet);
+    this->anlegen(QStringLiteral("CREATE INDEX IDX_Test_Lager ON Artikel_Lager (Lager)"));
+    this->anlegen(QStringLiteral("CREATE INDEX IDX_Test_Hauptlager ON Artikel (Hauptlager)"));
+    EXPECT_EQ(lager_namen(), erwartet);
+}
+
 TYPED_TEST(Auswahllisten, LassenDenSchalterDesAufrufersStehen)
 {
     for (const bool vorher : {false, true}) {

@@ -77,7 +77,7 @@ const QVector<QPair<QString, QString>> weitere_tabellen = {
 };
 
 const QHash<QString, QStringList> weitere_indexe = {
-    {"artikel_lager", {"IDX_Artikel_Lager_Artikel"}},
+    {"artikel_lager", {"IDX_Artikel_Lager_Artikel", "IDX_Artikel_Lager_Lager"}},
     {"artikel_bundle_zuordnungen", {"IDX_Bundle_Artikel"}},
     {"bestandsaenderungen", {"IDX_Bestandsaenderungen_Art"}},
     {"artikel_angebotpreise", {"IDX_Angebotpreise_Art"}},

@@ -4,6 +4,7 @@
 
 #include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
 #include "tests/main/schema/schema_fixture.h"
 #include "tests/main/schema/spalten_vergleich.h"
 
@@ -171,7 +172,7 @@ void alle_module()
 const QHash<QString, QStringList> erwartete_indexe = {
     {"artikel",
      {"IDX_Artikel_Bez", "IDX_Artikel_Art_Nr", "IDX_Artikel_ean", "IDX_Artikel_sn",
-      "IDX_Kategorie1", "IDX_Kategorie2", "IDX_Kategorie3"}},
+      "IDX_Kategorie1", "IDX_Kategorie2", "IDX_Kategorie3", "IDX_Artikel_Hauptlager"}},
     {"artikel_einzelne_sn", {"IDX_Artikel_EINZELNE_SN_SN"}},
     {"artikel_kundenpreise", {"IDX_Artikel_Kundenpreise_Art_Ku"}},
     {"kunden",
@@ -319,21 +320,36 @@ TYPED_TEST(SchemaTest, UnvollstaendigeTabelleBekommtGenauDieFehlendenSpaltenUndB
     EXPECT_TRUE(zeilen[0][4].isNull());
 }
 
-// Invoice and delivery-note tables of an older version get the period index of the month
-// statistics, their rows kept.
-TYPED_TEST(SchemaTest, BestehendeBelegtabellenBekommenDenZeitraumindex)
+// Tables of an older version get the indexes added since, their rows kept: the period index of
+// the month statistics, the store indexes of the store lists.
+TYPED_TEST(SchemaTest, BestehendeTabellenBekommenNeueIndexe)
 {
     struct Fall
     {
         QString tabelle;
         QString index;
         void (*pruefen)();
+        QString spalten; // two columns of a row kept through the check
+        QString werte;
+        QStringList erwartet;
     };
     for (const Fall &f :
          {Fall {QStringLiteral("Rechnung"), QStringLiteral("IDX_Rechnung_Mandant_Datum"),
-                pruef_DB_Rechnung::rechnung_tabelle_pruefen},
+                pruef_DB_Rechnung::rechnung_tabelle_pruefen,
+                QStringLiteral("Rechnung_Nr, Mandant_ID"), QStringLiteral("7, 2"),
+                QStringList {QStringLiteral("7"), QStringLiteral("2")}},
           Fall {QStringLiteral("Lieferschein"), QStringLiteral("IDX_LS_Mandant_Datum"),
-                pruef_DB_Lieferschein::lieferschein_tabelle_pruefen}}) {
+                pruef_DB_Lieferschein::lieferschein_tabelle_pruefen,
+                QStringLiteral("Lieferschein_Nr, Mandant_ID"), QStringLiteral("7, 2"),
+                QStringList {QStringLiteral("7"), QStringLiteral("2")}},
+          Fall {QStringLiteral("Artikel"), QStringLiteral("IDX_Artikel_Hauptlager"),
+                pruef_DB_Artikelverwaltung::artikel_tabellen_pruefen,
+                QStringLiteral("Hauptlager, Lieferant1_ID"), QStringLiteral("'Kühlraum', 2"),
+                QStringList {QStringLiteral("Kühlraum"), QStringLiteral("2")}},
+          Fall {QStringLiteral("Artikel_Lager"), QStringLiteral("IDX_Artikel_Lager_Lager"),
+                pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen,
+                QStringLiteral("Lager, Artikel_ID"), QStringLiteral("'Kühlraum', 7"),
+                QStringList {QStringLiteral("Kühlraum"), QStringLiteral("7")}}}) {
         SCOPED_TRACE(f.tabelle.toStdString());
         {
             forms::ScriptedDialogs keine_meldung;
@@ -341,7 +357,7 @@ TYPED_TEST(SchemaTest, BestehendeBelegtabellenBekommenDenZeitraumindex)
         }
         this->ausfuehren(QStringLiteral("DROP INDEX %1 ON %2").arg(f.index, f.tabelle));
         this->ausfuehren(
-            QStringLiteral("INSERT INTO %1 (%1_Nr, Mandant_ID) VALUES (7, 2)").arg(f.tabelle));
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(f.tabelle, f.spalten, f.werte));
         EXPECT_FALSE(this->katalog().indexe.value(f.tabelle.toLower()).contains(f.index.toLower()));
         {
             forms::ScriptedDialogs keine_meldung;
@@ -350,10 +366,9 @@ TYPED_TEST(SchemaTest, BestehendeBelegtabellenBekommenDenZeitraumindex)
         }
         EXPECT_TRUE(this->katalog().indexe.value(f.tabelle.toLower()).contains(f.index.toLower()));
         const auto zeilen =
-            this->abfragen(QStringLiteral("SELECT %1_Nr, Mandant_ID FROM %1").arg(f.tabelle));
+            this->abfragen(QStringLiteral("SELECT %1 FROM %2").arg(f.spalten, f.tabelle));
         ASSERT_EQ(zeilen.size(), 1);
-        EXPECT_EQ(zeilen[0][0].toInt(), 7);
-        EXPECT_EQ(zeilen[0][1].toInt(), 2);
+        EXPECT_EQ((QStringList {zeilen[0][0].toString(), zeilen[0][1].toString()}), f.erwartet);
     }
 }
 

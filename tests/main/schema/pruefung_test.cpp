@@ -234,11 +234,11 @@ TEST_F(MariaDbSchemaTest, IndexeAufTextspaltenEinerAltenDatenbank)
     ausfuehren(QStringLiteral("CREATE TABLE Artikel (ID INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
                               "Artikel_Nr TINYTEXT, EAN TINYTEXT, SN TINYTEXT, "
                               "Artikel_Bezeichnung TEXT, Kategorie1 TEXT, Kategorie2 TEXT, "
-                              "Kategorie3 TEXT)"));
+                              "Kategorie3 TEXT, Hauptlager TINYTEXT)"));
     {
         forms::ScriptedDialogs keine_meldung;
         pruef_DB_Artikelverwaltung::artikel_tabellen_pruefen();
         pruef_DB_Artikelverwaltung::artikel_tabellen_pruefen();
     }
-    EXPECT_EQ(katalog().indexe.value(QStringLiteral("artikel")).size(), 8);
+    EXPECT_EQ(katalog().indexe.value(QStringLiteral("artikel")).size(), 9);
 }

@@ -273,6 +273,16 @@ TEST_F(InventurFenster, StockListOfOneStore)
     ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager) "
                               "SELECT 'Filiale Nord', ID, 6 FROM Artikel WHERE EAN = '4003'"));
     auto *inv = forms::instance<Inventur>();
+    // Both store lists offer every store after the entry for all.
+    for (const forms::ComboBox *c : {inv->Combo_Lager_Auswahl, inv->Combo_lager_zum_zaehlen}) {
+        QStringList eintraege;
+        for (int i = 0; i < c->count(); ++i)
+            eintraege << c->itemText(i);
+        EXPECT_EQ(eintraege,
+                  (QStringList {QStringLiteral("--------"), QStringLiteral("Filiale d'Or"),
+                                QStringLiteral("Filiale Nord")}))
+            << c->objectName().toStdString();
+    }
     inv->Combo_Lager_Auswahl->setCurrentText(QStringLiteral("Filiale d'Or"));
     inv->cmd_layout_neu_laden->click();
     QAbstractItemModel *m = inv->grdDataGrid->model();
