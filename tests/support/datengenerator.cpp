@@ -368,6 +368,17 @@ Namensteil Namensteil::lesen()
                 .mid(1, 3)};
 }
 
+Umfang nur_artikel(int artikel, int lieferanten)
+{
+    Umfang u;
+    u.artikel = artikel;
+    u.kunden = 0;
+    u.lieferanten = lieferanten;
+    u.belege = 0;
+    u.zeilen = 0;
+    return u;
+}
+
 Ergebnis kunden_erzeugen(int kunden, std::uint64_t seed)
 {
     Umfang u;

@@ -35,6 +35,10 @@ struct Umfang
     int erste_lieferschein_nr = 1; // number of the first delivery note
 };
 
+// Only articles with their stock rows, and the suppliers the articles name (the full shop's
+// unless given); no customers and no sales.
+Umfang nur_artikel(int artikel, int lieferanten = Umfang().lieferanten);
+
 // Rows written per table.
 struct Ergebnis
 {

@@ -47,12 +47,7 @@ void anlegen(bool)
     pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
     schema::tabellen_pruefen(pruef_DB_Verkauf::tabellen());
     pruef_DB_Bestellung::bestellung_tabellen_pruefen();
-    datengenerator::Umfang u;
-    u.artikel = artikelzahl;
-    u.kunden = 0;
-    u.belege = 0;
-    u.zeilen = 0;
-    datengenerator::erzeugen(u, 1);
+    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
 }
 
 // Search texts taken from one generated article, the same in every run.

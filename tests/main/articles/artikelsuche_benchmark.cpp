@@ -73,12 +73,7 @@ struct MariaDbbasis : Basis
 void fuellen(Basis &basis)
 {
     schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen());
-    datengenerator::Umfang u;
-    u.artikel = artikelzahl;
-    u.kunden = 0;
-    u.belege = 0;
-    u.zeilen = 0;
-    datengenerator::erzeugen(u, 1);
+    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
 
     basis.nummer = datengenerator::artikel_nr(54321);
     basis.ean = Public::Datenbank_Abfrage(

@@ -20,13 +20,7 @@ constexpr int artikelzahl = 10000;
 
 void artikel_anlegen(bool)
 {
-    datengenerator::Umfang u;
-    u.artikel = artikelzahl;
-    u.kunden = 0;
-    u.lieferanten = 0;
-    u.belege = 0;
-    u.zeilen = 0;
-    datengenerator::erzeugen(u, 42);
+    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl, 0), 42);
 }
 
 using Jet = bench::Jet<artikel_anlegen>;

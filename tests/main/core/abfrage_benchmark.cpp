@@ -77,12 +77,7 @@ MariaDbbasis *mariadb = nullptr;
 
 void fuellen()
 {
-    datengenerator::Umfang u;
-    u.artikel = artikelzahl;
-    u.kunden = 0;
-    u.belege = 0;
-    u.zeilen = 0;
-    datengenerator::erzeugen(u, 1);
+    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
 }
 
 // --- raw SQLite -----------------------------------------------------------------------------

@@ -32,13 +32,7 @@ ado::odbc::ConnectParams &onlineserver()
 
 void anlegen(bool)
 {
-    datengenerator::Umfang u;
-    u.artikel = artikelzahl;
-    u.kunden = 0;
-    u.lieferanten = 0;
-    u.belege = 0;
-    u.zeilen = 0;
-    datengenerator::erzeugen(u, 11);
+    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl, 0), 11);
     const ado::odbc::ConnectParams &p = onlineserver();
     Public::Datenbank_schreiben(
         QStringLiteral("CREATE TABLE Mandanten (ID INTEGER, Name VARCHAR(50), SYNC_Methode "

@@ -21,13 +21,7 @@ constexpr int artikelzahl = 100000;
 
 void anlegen(bool)
 {
-    datengenerator::Umfang u;
-    u.artikel = artikelzahl;
-    u.kunden = 0;
-    u.lieferanten = 0;
-    u.belege = 0;
-    u.zeilen = 0;
-    datengenerator::erzeugen(u, 7);
+    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl, 0), 7);
     for (const auto *tabellen :
          {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Artikel_Lager::tabellen(),
           &pruef_DB_Inventur::tabellen()})

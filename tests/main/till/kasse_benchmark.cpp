@@ -35,12 +35,7 @@ void anlegen(bool)
                                  &pruef_DB_Artikel_Lager::tabellen(), &pruef_DB_Kunden::tabellen(),
                                  &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen()})
         schema::tabellen_pruefen(*tabellen);
-    datengenerator::Umfang u;
-    u.artikel = artikelzahl;
-    u.kunden = 0;
-    u.belege = 0;
-    u.zeilen = 0;
-    datengenerator::erzeugen(u, 1);
+    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
 }
 
 // The EANs the scans cycle through, spread over the whole table.
