@@ -136,13 +136,24 @@ QStringList lager_namen()
         fehler_protokollieren(f.number, f.description, QStringLiteral("Public.lager_namen"));
         return {standardlager_name};
     }
-    // One query per table: a database without one of them still lists the others.
-    for (const char *sql :
-         {"SELECT DISTINCT Lager FROM Artikel_Lager", "SELECT DISTINCT Hauptlager FROM Artikel",
-          "SELECT DISTINCT Hauptlager FROM Lagerorte"}) {
+    // One query per table: a database without one of them still lists the others. The two large
+    // tables have an index on the store: MariaDB reads the distinct values by a loose scan of
+    // it; SQLite has none, so it seeks from one store to the next on the index instead of
+    // visiting every row.
+    const bool mysql = v.engine().kind() == ado::EngineKind::Odbc;
+    const auto je_lager = [mysql](const char *spalte, const char *tabelle) {
+        const QString sql = mysql
+            ? QStringLiteral("SELECT DISTINCT %1 FROM %2")
+            : QStringLiteral("WITH RECURSIVE l(x) AS (SELECT MIN(%1) FROM %2 UNION ALL "
+                             "SELECT (SELECT MIN(%1) FROM %2 WHERE %1 > l.x) FROM l "
+                             "WHERE l.x IS NOT NULL) SELECT x FROM l WHERE x IS NOT NULL");
+        return sql.arg(QLatin1String(spalte), QLatin1String(tabelle));
+    };
+    for (const QString &sql :
+         {je_lager("Lager", "Artikel_Lager"), je_lager("Hauptlager", "Artikel"),
+          QStringLiteral("SELECT DISTINCT Hauptlager FROM Lagerorte")}) {
         try {
-            for (ado::Recordset rs = v.Execute(QString::fromLatin1(sql)); !rs.Eof();
-                 rs.MoveNext()) {
+            for (ado::Recordset rs = v.Execute(sql); !rs.Eof(); rs.MoveNext()) {
                 const QString name = rs.Fields(0).Value().toString().trimmed();
                 if (!name.isEmpty() && !namen.contains(name, Qt::CaseInsensitive))
                     namen << name;
