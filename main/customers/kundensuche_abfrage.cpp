@@ -32,34 +32,6 @@ int ansicht_index(int ansicht)
     return ansicht >= 0 && ansicht < anzahl_ansichten ? ansicht : 0;
 }
 
-// One LIKE over the columns joined, true for every row in which one column contains `text`: the
-// column's value stands whole in the joined text. As the first condition it rules most rows out
-// with one comparison instead of one per column. Null columns count as empty; "\x1f" between
-// them is a character nobody types. One more "%": on MariaDB a "\" at the end of the text makes
-// the last "%" of the column's pattern a literal one, so the column's value ends there, not the
-// joined text.
-void vorfilter(const QStringList &spalten, const QString &text, schema::Datenbankart art,
-               QStringList &bedingungen, QVariantList &werte)
-{
-    QStringList teile;
-    for (const QString &spalte : spalten) {
-        const QString name =
-            artikel::bezeichner(kunden::listenspalte(spalte).value_or(spalte), art);
-        teile << (art == schema::Datenbankart::MySQL
-                      ? name
-                      : QStringLiteral("coalesce(%1, '')").arg(name));
-    }
-    const QString trenner = QStringLiteral("'\x1f'");
-    bedingungen
-        << (art == schema::Datenbankart::MySQL
-                ? QStringLiteral("CONCAT_WS(%1, %2)").arg(trenner, teile.join(QStringLiteral(", ")))
-                : QLatin1Char('(')
-                    + teile.join(QStringLiteral(" || ") + trenner + QStringLiteral(" || "))
-                    + QLatin1Char(')'))
-            + artikel::like_enthaelt();
-    werte << QString(artikel::enthaelt_muster(text) + QLatin1Char('%'));
-}
-
 } // namespace
 
 QStringList suchspalten(bool online_daten, bool diverse_felder)
@@ -130,8 +102,6 @@ std::optional<kunden::Kundenauswahl> kundensuche_auswahl(const Suchsteuerung &s,
 
     if (suchspalte == alle) {
         bedingungen << id + QStringLiteral(" <> 0");
-        if (!text.isEmpty())
-            vorfilter(alle_spalten(), text, art, bedingungen, werte);
         QStringList oder;
         const QString muster = artikel::enthaelt_muster(text);
         for (const QString &spalte : alle_spalten()) {

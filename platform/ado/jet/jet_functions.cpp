@@ -159,27 +159,26 @@ void deleteLikePattern(void *p)
     delete static_cast<LikePattern *>(p);
 }
 
-// likeMatch on bytes, for ASCII text and pattern: case folding is tolower there.
-bool asciiLikeMatch(const unsigned char *s, qsizetype n, const QByteArray &p, char esc)
+// Jet's LIKE on a folded pattern: '%' any run, '_' one unit; `fold(s[i])` is the text's i-th
+// unit folded as the pattern is. `esc` 0: no escape character.
+template<class S, class P, class Fold>
+bool foldedLikeMatch(const S *s, qsizetype n, const P *p, qsizetype pn, P esc, Fold fold)
 {
-    const auto lower = [](unsigned char c) {
-        return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : char(c);
-    };
     qsizetype si = 0, pi = 0, starP = -1, starS = 0;
     while (si < n) {
-        if (pi < p.size()) {
-            char pc = p.at(pi);
+        if (pi < pn) {
+            P pc = p[pi];
             bool literal = false;
-            if (esc != 0 && pc == esc && pi + 1 < p.size()) {
-                pc = p.at(pi + 1);
+            if (esc != P(u'\0') && pc == esc && pi + 1 < pn) {
+                pc = p[pi + 1];
                 literal = true;
             }
-            if (!literal && pc == '%') {
+            if (!literal && pc == P(u'%')) {
                 starP = pi++;
                 starS = si;
                 continue;
             }
-            if ((!literal && pc == '_') || pc == lower(s[si])) {
+            if ((!literal && pc == P(u'_')) || pc == fold(s[si])) {
                 pi += literal ? 2 : 1;
                 ++si;
                 continue;
@@ -190,9 +189,32 @@ bool asciiLikeMatch(const unsigned char *s, qsizetype n, const QByteArray &p, ch
         pi = starP + 1;
         si = ++starS;
     }
-    while (pi < p.size() && p.at(pi) == '%')
+    while (pi < pn && p[pi] == P(u'%'))
         ++pi;
-    return pi == p.size();
+    return pi == pn;
+}
+
+// The case folding of each Latin-1 character, where it is one UTF-16 unit (as for all of them
+// in Qt's tables); `alle` false otherwise, and texts then take the general way.
+struct Latin1Folds
+{
+    std::array<QChar, 256> unit;
+    bool alle = true;
+
+    Latin1Folds()
+    {
+        const Latin1Keys &keys = latin1Keys();
+        for (int c = 0; c < 256; ++c) {
+            alle = alle && keys.folded[c].size() == 1;
+            unit[c] = keys.folded[c].isEmpty() ? QChar() : keys.folded[c].at(0);
+        }
+    }
+};
+
+const Latin1Folds &latin1Folds()
+{
+    static const Latin1Folds folds;
+    return folds;
 }
 
 bool isAsciiBytes(const unsigned char *s, qsizetype n)
@@ -234,12 +256,27 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
     const auto *bytes = sqlite3_value_text(argv[1]);
     const qsizetype size = sqlite3_value_bytes(argv[1]);
+    const QChar esc = escape.toCaseFolded();
     bool match = false;
-    if (pattern->ascii && isAsciiBytes(bytes, size))
-        match =
-            asciiLikeMatch(bytes, size, pattern->asciiLower, char(escape.toCaseFolded().unicode()));
-    else
-        match = likeMatch(textOf(argv[1]), pattern->folded, escape);
+    QVarLengthArray<uchar, 128> latin1;
+    if (pattern->ascii && isAsciiBytes(bytes, size)) {
+        // ASCII rows on their bytes, without a copy: case folding is tolower there.
+        const auto lower = [](unsigned char c) {
+            return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : char(c);
+        };
+        match = foldedLikeMatch(bytes, size, pattern->asciiLower.constData(),
+                                pattern->asciiLower.size(), char(esc.unicode()), lower);
+    } else if (latin1Folds().alle
+               && latin1Of(reinterpret_cast<const char *>(bytes), int(size), &latin1)) {
+        // Texts in Latin-1 (German ones) folded character by character from a table.
+        const std::array<QChar, 256> &unit = latin1Folds().unit;
+        match = foldedLikeMatch(latin1.constData(), latin1.size(), pattern->folded.constData(),
+                                pattern->folded.size(), esc, [&unit](uchar c) { return unit[c]; });
+    } else {
+        const QString folded = textOf(argv[1]).toCaseFolded();
+        match = foldedLikeMatch(folded.constData(), folded.size(), pattern->folded.constData(),
+                                pattern->folded.size(), esc, [](QChar c) { return c; });
+    }
     sqlite3_result_int(ctx, match ? 1 : 0);
     // Handed over last: SQLite may drop it at once when the pattern is not constant.
     if (fresh)
@@ -512,35 +549,8 @@ bool likeMatch(const QString &text, const QString &pattern, QChar escape)
 {
     const QString s = text.toCaseFolded();
     const QString p = pattern.toCaseFolded();
-    const QChar esc = escape.isNull() ? QChar() : escape.toCaseFolded();
-    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
-    while (si < s.size()) {
-        if (pi < p.size()) {
-            QChar pc = p.at(pi);
-            bool literal = false;
-            if (!esc.isNull() && pc == esc && pi + 1 < p.size()) {
-                pc = p.at(pi + 1);
-                literal = true;
-            }
-            if (!literal && pc == QLatin1Char('%')) {
-                starP = pi++;
-                starS = si;
-                continue;
-            }
-            if ((!literal && pc == QLatin1Char('_')) || pc == s.at(si)) {
-                pi += literal ? 2 : 1;
-                ++si;
-                continue;
-            }
-        }
-        if (starP < 0)
-            return false;
-        pi = starP + 1;
-        si = ++starS;
-    }
-    while (pi < p.size() && p.at(pi) == QLatin1Char('%'))
-        ++pi;
-    return pi == p.size();
+    return foldedLikeMatch(s.constData(), s.size(), p.constData(), p.size(), escape.toCaseFolded(),
+                           [](QChar c) { return c; });
 }
 
 int registerJetFunctions(sqlite3 *db)

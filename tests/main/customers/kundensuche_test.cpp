@@ -115,16 +115,16 @@ TYPED_TEST(Kundensuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
          {"Meier", "O'Brien", "Özdemir", "Schulz"}},
         {"leere Spalte sucht wie ALLE, Text ohne Blanks; Login_PW wird nie durchsucht",
          suche("", QStringLiteral(" mei ")),
-         {},
-         {},
+         ansicht0 + " WHERE [ID] <> 0 AND " + alle_dreizehn() + nach_name,
+         dreizehnmal("%mei%"),
          {"Meier", "Schulz"}},
         {"ALLE mit Status: der Status gilt für die ganze Alternative",
          [](Suchsteuerung &s) {
              s.txt_Suchstring = QStringLiteral("mei");
              s.Combo_Ku_Status_suche = QStringLiteral("inaktiv");
          },
-         {},
-         {},
+         ansicht0 + " WHERE [ID] <> 0 AND " + alle_dreizehn() + " AND [KU_STATUS] = ?" + nach_name,
+         dreizehnmal("%mei%") + QVariantList {"inaktiv"},
          {"Schulz"}},
         {"Spalte ID mit Zahl",
          suche("ID", QString::number(schulz)),
@@ -215,32 +215,35 @@ TYPED_TEST(Kundensuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
     }
 }
 
-// "ALLE" with a text finds exactly the rows in which one of the thirteen columns, each on its
-// own, contains the text: never a row where the text only reaches across two columns.
-TYPED_TEST(Kundensuchetest, AlleMitTextWieJedeSpalteEinzeln)
+// "ALLE" with a text: a row is found when one of the thirteen columns on its own contains the
+// text, never when the text only reaches across two columns; "%" and "_" are wildcards, letter
+// case is ignored for umlauts too.
+TYPED_TEST(Kundensuchetest, AlleMitTextJedeSpalteFuerSich)
 {
-    // A value ending in "%" inside the row: on MariaDB a text ending in a backslash asks for it.
+    // A value ending in "%": on MariaDB a backslash at the end of the text asks for it ("\%" is a
+    // literal "%" there), on the embedded database the backslash is a plain character.
     ASSERT_TRUE(Public::Datenbank_schreiben(
                     QStringLiteral("UPDATE Kunden SET Name_Spez_Name = 'Rabatt 50%' WHERE "
                                    "Ku_NR = 1001"))
                     .isEmpty());
+    const bool mariadb = this->art() == schema::Datenbankart::MySQL;
     const QStringList alle = {"Meier", "O'Brien", "Özdemir", "Schulz"};
     const struct
     {
         const char *text;
-        std::optional<QStringList> kunden; // none: the kinds' LIKE differ, only the reference
+        QStringList kunden;
     } faelle[] = {
-        {"r_mei", QStringList {}}, // Anrede "Herr", Name "Meier"
-        {"Meier%Haupt", QStringList {}}, // Name, Strasse
-        {"50%", QStringList {"Meier", "O'Brien", "Özdemir"}},
-        {"k_ln", QStringList {"O'Brien"}},
-        {"KÖLN", QStringList {"O'Brien"}},
-        {"ÖZD", QStringList {"Özdemir"}},
-        {"o'b", QStringList {"O'Brien"}},
-        {"1003", QStringList {"Özdemir"}},
+        {"r_mei", {}}, // Anrede "Herr", Name "Meier"
+        {"Meier%Haupt", {}}, // Name, Strasse
+        {"50%", {"Meier", "O'Brien", "Özdemir"}},
+        {"k_ln", {"O'Brien"}},
+        {"KÖLN", {"O'Brien"}},
+        {"ÖZD", {"Özdemir"}},
+        {"o'b", {"O'Brien"}},
+        {"1003", {"Özdemir"}},
         {"%", alle},
         {"_", alle},
-        {"50\\", std::nullopt},
+        {"50\\", mariadb ? QStringList {"Meier"} : QStringList {}},
     };
     Suchsteuerung s;
     s.Combo_suche_in_Spalte = QStringLiteral("ALLE");
@@ -253,14 +256,7 @@ TYPED_TEST(Kundensuchetest, AlleMitTextWieJedeSpalteEinzeln)
         const std::optional<artikel::Abfrage> abfrage = kundensuche_abfrage(s, this->art());
         ASSERT_TRUE(abfrage);
         EXPECT_EQ(abfrage->sql, gebunden); // every text bound
-        const artikel::Abfrage einzeln {
-            fuer_art(ansicht0 + " WHERE [ID] <> 0 AND " + alle_dreizehn() + nach_name, this->art()),
-            dreizehnmal(artikel::enthaelt_muster(text)), this->art()};
-        const QStringList gefunden = this->namen(*abfrage);
-        EXPECT_EQ(gefunden, this->namen(einzeln));
-        if (f.kunden) {
-            EXPECT_EQ(gefunden, *f.kunden);
-        }
+        EXPECT_EQ(this->namen(*abfrage), f.kunden);
         this->seitenweise_wie_abfrage(s, *abfrage);
     }
 }

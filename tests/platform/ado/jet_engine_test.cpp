@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -228,6 +229,53 @@ TEST_F(JetEngineTest, TextComparesIgnoreCaseUmlautsIncluded)
         order << rs.Fields(0).Value().toString();
     EXPECT_EQ(order,
               (QStringList {"A*B", "Apfel", "Äpfel", "Bratäpfel", "Mueller", "Müller", "zebra"}));
+}
+
+// LIKE reads texts in ASCII on their bytes and texts in Latin-1 on a table of folded characters;
+// each must match as the general way (likeMatch) does: every pair of characters, and texts mixed
+// from letters, umlauts, "ß", "µ", wildcards and characters outside Latin-1.
+TEST_F(JetEngineTest, LikeOnEveryKindOfTextAsTheGeneralMatch)
+{
+    run("CREATE TABLE t (T Text(20))");
+    run("CREATE TABLE p (P Text(20))");
+    QStringList texte, muster;
+    for (int c = 1; c < 256; ++c)
+        texte << QString(QChar(char16_t(c)));
+    const QString alphabet = QString::fromUtf8("aAsSzZ09 -'ÄäÖöÜüßẞéÉÿŸµΜμ€ł");
+    std::mt19937 random(48);
+    const auto text = [&](const QString &zeichen) {
+        QString t;
+        for (int n = int(random() % 6); n > 0; --n)
+            t += zeichen.at(qsizetype(random() % zeichen.size()));
+        return t;
+    };
+    for (int i = 0; i < 300; ++i)
+        texte << text(alphabet);
+    for (const char *m : {"%", "_", "ä", "Ä%", "%SS%", "%µ%", "_Ü_"})
+        muster << QString::fromUtf8(m);
+    for (int i = 0; i < 60; ++i)
+        muster << text(alphabet + QStringLiteral("%%__"));
+    for (const QString &t : texte)
+        run("INSERT INTO t (T) VALUES (?)", {t});
+    for (const QString &m : muster)
+        run("INSERT INTO p (P) VALUES (?)", {m});
+    QSet<QString> erwartet, gefunden;
+    for (const QString &t : texte)
+        for (const QString &m : muster)
+            if (ado::jet::likeMatch(t, m))
+                erwartet << t + QChar(u'|') + m;
+    for (ado::Recordset rs = query("SELECT T, P FROM t, p WHERE T Like P"); !rs.Eof();
+         rs.MoveNext())
+        gefunden << rs.Fields(0).Value().toString() + QChar(u'|') + rs.Fields(1).Value().toString();
+    EXPECT_EQ(gefunden, erwartet);
+    // One pattern for all rows, as a bound search text is.
+    for (const QString &m : muster) {
+        qsizetype anzahl = 0;
+        for (const QString &t : texte)
+            anzahl += ado::jet::likeMatch(t, m) ? 1 : 0;
+        EXPECT_EQ(single("SELECT COUNT(*) FROM t WHERE T Like ?", {m}).toLongLong(), anzahl)
+            << m.toStdString();
+    }
 }
 
 // The collation reads texts in Latin-1 on its own tables; it must order every text as the
