@@ -262,9 +262,12 @@ void RMChart::Draw()
             styleAxis(labelAxis, fontOf(frame_.font, labelSettings.fontSize),
                       colorOf(labelSettings.textColor, Qt::black),
                       colorOf(labelSettings.lineColor, Qt::lightGray), labelSettings.text);
-            // Many labels (a stock history) stand upright so they do not run into each other.
+            // Many labels (a stock history) stand upright so they do not run into each other;
+            // a year's month names stay whole where a column is a little narrower than a name.
             if (labels.size() > 12)
                 labelAxis->setLabelsAngle(-90);
+            else
+                labelAxis->setTruncateLabels(false);
             labelAxis->setVisible(region.labelAxis_.has_value());
             next->addAxis(labelAxis, Qt::AlignBottom);
 

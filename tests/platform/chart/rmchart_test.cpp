@@ -84,10 +84,10 @@ class RMChartTest : public testing::Test
 {
 protected:
     // The month bar chart the statistics tabs draw.
-    void drawMonthBars(const QString &data, const QString &labels)
+    void drawMonthBars(const QString &data, const QString &labels, int width = 720)
     {
         rmchart.Reset();
-        rmchart.SetProperties({.width = 720,
+        rmchart.SetProperties({.width = width,
                                .height = 300,
                                .backColor = chart::Default,
                                .font = QStringLiteral("Tahoma")});
@@ -118,6 +118,18 @@ TEST_F(RMChartTest, BarSeriesShowsTheValuesOfItsDataTextOverTheLabels)
     EXPECT_EQ(categories(rmchart.chart()),
               (QStringList {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mär")}));
     EXPECT_TRUE(shownTexts(rmchart).contains(QStringLiteral("Mär")));
+}
+
+// The statistics tabs leave the chart about 330 pixels: a month's column is then a little
+// narrower than its name, which must still show whole rather than as "J...".
+TEST_F(RMChartTest, MonthNamesStayWholeUnderANarrowChart)
+{
+    const QString namen =
+        QStringLiteral("Jan* Feb* Mär* Apr* Mai* Jun* Jul* Aug* Sep* Okt* Nov* Dez");
+    drawMonthBars(QStringLiteral("1*2*3*4*5*6*7*8*9*10*11*12"), namen, 330);
+    const QStringList shown = shownTexts(rmchart);
+    for (const QString &name : namen.split(QLatin1Char('*')))
+        EXPECT_TRUE(shown.contains(name.trimmed())) << name.toStdString();
 }
 
 // A data text piece that is no number keeps its place as 0, so later values stay under their
