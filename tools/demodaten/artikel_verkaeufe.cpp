@@ -24,6 +24,9 @@ void artikel_verkaeufe_anlegen(Kontext &kontext)
     // Below the number range the settings part set (the next invoice is 10001): the receipts of
     // the month before.
     u.erste_rechnung_nr = 10000 - u.belege;
+    // The till writes a delivery note with each receipt; below the next number 5001 as well.
+    u.lieferscheine = u.belege;
+    u.erste_lieferschein_nr = 5000 - u.lieferscheine;
     datengenerator::Ergebnis e;
     try {
         e = datengenerator::erzeugen(u, 20240601);
@@ -43,14 +46,16 @@ void artikel_verkaeufe_anlegen(Kontext &kontext)
                                    .arg(e.lieferanten);
     kontext.zusammenfassung
         << QStringLiteral("  %1: %2 Kassenbons mit %3 Zeilen vom %4 bis %5 "
-                          "(Rechnungen %6 bis %7)")
+                          "(Rechnungen %6 bis %7, Lieferscheine %8 bis %9)")
                .arg(firma.name)
                .arg(e.belege)
                .arg(e.zeilen)
                .arg(u.von.toString(QStringLiteral("dd.MM.yyyy")),
                     u.von.addDays(u.tage - 1).toString(QStringLiteral("dd.MM.yyyy")))
                .arg(u.erste_rechnung_nr)
-               .arg(u.erste_rechnung_nr + u.belege - 1);
+               .arg(u.erste_rechnung_nr + u.belege - 1)
+               .arg(u.erste_lieferschein_nr)
+               .arg(u.erste_lieferschein_nr + u.lieferscheine - 1);
 }
 
 } // namespace demodaten

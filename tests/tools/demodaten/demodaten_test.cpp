@@ -344,6 +344,15 @@ TYPED_TEST(Demodaten, ArtikelKundenUndEinMonatVerkaeufe)
                                         "Rechnung_Nr < 10000"),
                          {erste}),
               QStringLiteral("1500"));
+    // Each receipt with its delivery note, below the delivery-note range (next 5001).
+    const auto lieferscheine = this->zeilen(
+        QStringLiteral("select count(*), min(Lieferschein_Nr), max(Lieferschein_Nr) from "
+                       "Lieferschein where Mandant_ID = ? and Rechnung_Nr < 10000"),
+        {erste});
+    ASSERT_EQ(lieferscheine.size(), 1);
+    EXPECT_EQ(lieferscheine[0][0].toInt(), 600);
+    EXPECT_EQ(lieferscheine[0][1].toInt(), 4400);
+    EXPECT_EQ(lieferscheine[0][2].toInt(), 4999);
 }
 
 // The regular customers: numbers from the customers' number range after the generated ones,
