@@ -458,8 +458,9 @@ void netzanteile_zeichnen(chart::RMChart &grafik, const QString &satz1, const QS
                                                .footer = QStringLiteral(" Relation ") + satz1
                                                    + QStringLiteral("% (blau) zu ") + satz2
                                                    + QStringLiteral(" % (rot) MwSt. Verkäufe")});
+    // The first rate blue and the second red, as the caption tells the reader.
     bereich.AddPieSeries(
-        {.valueColors = {-5103070, -5192482, -16751616, -1015680},
+        {.valueColors = {-5192482, -5103070, -16751616, -1015680},
          .data = wert(s.satz1.netto) + u'*' + wert(s.satz2.netto) + u'*' + wert(s.netto_andere)});
     grafik.Draw();
 }

@@ -519,9 +519,16 @@ TYPED_TEST(AuswertungAusgabe, GrafikCsvUndDruck)
     const auto *torte = qobject_cast<QPieSeries *>(grafik->chart()->series().value(0));
     ASSERT_NE(torte, nullptr);
     QList<double> werte;
-    for (const QPieSlice *s : torte->slices())
+    QList<QRgb> farben;
+    for (const QPieSlice *s : torte->slices()) {
         werte << s->value();
+        farben << s->brush().color().rgba();
+    }
     EXPECT_EQ(werte, (QList<double> {9, 20, 15}));
+    // As the caption says: the first rate blue, the second red.
+    ASSERT_EQ(farben.size(), 3);
+    EXPECT_EQ(farben[0], 0xFFB0C4DE);
+    EXPECT_EQ(farben[1], 0xFFB22222);
 
     // The list of query 1, no line of names, Windows-1252 with CR LF; query 2 has none.
     const QString csv =
