@@ -32,6 +32,19 @@ int ansicht_index(int ansicht)
     return ansicht >= 0 && ansicht < anzahl_ansichten ? ansicht : 0;
 }
 
+// Which rows of "ALLE" without a text a selection takes: all, or those with or without a name.
+enum class Namensteil { alle, mit, ohne };
+
+// "ALLE" without a text in the default order, by Name.
+bool ohne_text_nach_name(const Suchsteuerung &s)
+{
+    return (s.Combo_suche_in_Spalte.isEmpty() || s.Combo_suche_in_Spalte == alle)
+        && s.txt_Suchstring.trimmed().isEmpty() && s.sortier_spalte.isEmpty();
+}
+
+std::optional<kunden::Kundenauswahl> auswahl_bauen(const Suchsteuerung &s, schema::Datenbankart art,
+                                                   Namensteil teil);
+
 } // namespace
 
 QStringList suchspalten(bool online_daten, bool diverse_felder)
@@ -88,6 +101,14 @@ const Suchansicht &suchansicht(int ansicht)
 std::optional<kunden::Kundenauswahl> kundensuche_auswahl(const Suchsteuerung &s,
                                                          schema::Datenbankart art)
 {
+    return auswahl_bauen(s, art, Namensteil::alle);
+}
+
+namespace {
+
+std::optional<kunden::Kundenauswahl> auswahl_bauen(const Suchsteuerung &s, schema::Datenbankart art,
+                                                   Namensteil teil)
+{
     using artikel::bezeichner;
     QStringList bedingungen;
     QVariantList werte;
@@ -100,8 +121,14 @@ std::optional<kunden::Kundenauswahl> kundensuche_auswahl(const Suchsteuerung &s,
         return std::nullopt;
     }
 
-    if (suchspalte == alle) {
+    if (suchspalte == alle && teil == Namensteil::mit) {
+        // Without a text a name matches on its own: LIKE '%%' holds for every value.
+        bedingungen << id + QStringLiteral(" <> 0")
+                    << bezeichner(QStringLiteral("Name"), art) + QStringLiteral(" IS NOT NULL");
+    } else if (suchspalte == alle) {
         bedingungen << id + QStringLiteral(" <> 0");
+        if (teil == Namensteil::ohne)
+            bedingungen << bezeichner(QStringLiteral("Name"), art) + QStringLiteral(" IS NULL");
         QStringList oder;
         const QString muster = artikel::enthaelt_muster(text);
         for (const QString &spalte : alle_spalten()) {
@@ -166,6 +193,29 @@ std::optional<kunden::Kundenauswahl> kundensuche_auswahl(const Suchsteuerung &s,
                                   QStringLiteral(" ORDER BY ") + ordnung, werte, art};
 }
 
+} // namespace
+
+std::optional<artikel::Abfrage> kundensuche_ids(const Suchsteuerung &s, schema::Datenbankart art)
+{
+    const std::optional<kunden::Kundenauswahl> auswahl = kundensuche_auswahl(s, art);
+    if (!auswahl)
+        return std::nullopt;
+    const QStringList id = {QStringLiteral("ID")};
+    if (art != schema::Datenbankart::MySQL || !ohne_text_nach_name(s))
+        return auswahl->auswahl(id);
+    // MariaDB would read every wide row and sort them. The rows with a name come from the name's
+    // index in its order; only those without one are read to check their other columns.
+    const QStringList id_name = {QStringLiteral("ID"), QStringLiteral("Name")};
+    kunden::Kundenauswahl ohne = *auswahl_bauen(s, art, Namensteil::ohne);
+    kunden::Kundenauswahl mit = *auswahl_bauen(s, art, Namensteil::mit);
+    ohne.ordnung.clear();
+    mit.ordnung.clear();
+    return artikel::Abfrage {QStringLiteral("SELECT `ID` FROM (") + ohne.auswahl(id_name).sql
+                                 + QStringLiteral(" UNION ALL ") + mit.auswahl(id_name).sql
+                                 + QStringLiteral(") AS `treffer`") + auswahl->ordnung,
+                             ohne.werte + mit.werte, art};
+}
+
 std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &s,
                                                     schema::Datenbankart art)
 {
@@ -184,11 +234,11 @@ std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &s,
 std::optional<Treffer> kundensuche_treffer(const Suchsteuerung &s, schema::Datenbankart art,
                                            int seite)
 {
-    const std::optional<kunden::Kundenauswahl> auswahl = kundensuche_auswahl(s, art);
-    if (!auswahl)
+    const std::optional<artikel::Abfrage> abfrage = kundensuche_ids(s, art);
+    if (!abfrage)
         return std::nullopt;
     Treffer t;
-    const ado::Recordset ids = auswahl->auswahl({QStringLiteral("ID")}).oeffnen();
+    const ado::Recordset ids = abfrage->oeffnen();
     t.ids.reserve(ids.RecordCount());
     for (qint64 r = 0; r < ids.RecordCount(); ++r)
         t.ids << ids.value(r, 0).toLongLong();

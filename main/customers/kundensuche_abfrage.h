@@ -67,6 +67,11 @@ std::optional<kunden::Kundenauswahl> kundensuche_auswahl(const Suchsteuerung &st
 std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &steuerung,
                                                     schema::Datenbankart art);
 
+// The statement that reads every matching ID in the order of kundensuche_abfrage; no value where
+// that has none.
+std::optional<artikel::Abfrage> kundensuche_ids(const Suchsteuerung &steuerung,
+                                                schema::Datenbankart art);
+
 // A search's rows found by their IDs first: every matching ID in the order of
 // kundensuche_abfrage, and the values of the first page of rows. The grid reads the other pages
 // when it shows them, so a search over every customer reads only the rows shown.

@@ -93,7 +93,7 @@ void roh(benchmark::State &state, const std::function<void()> &aktivieren, const
     aktivieren();
     const kundensuche::Suchsteuerung s = steuerung(spalte, text, status);
     const schema::Datenbankart art = artikel::aktuelle_datenbankart();
-    const artikel::Abfrage ids = kundensuche::kundensuche_auswahl(s, art)->auswahl({"ID"});
+    const artikel::Abfrage ids = *kundensuche::kundensuche_ids(s, art);
     const artikel::Abfrage seite =
         kunden::kunden_nach_ids(
             kundensuche::kundensuche_treffer(s, art)->ids.mid(0, kundensuche::seitengroesse), art)

@@ -261,6 +261,67 @@ TYPED_TEST(Kundensuchetest, AlleMitTextJedeSpalteFuerSich)
     }
 }
 
+// "ALLE" without a text reads the IDs of the rows with a name apart from those without one on
+// MariaDB: the same IDs in the same order as the one statement, with every filter. A customer
+// without a name but with a town is found, and comes first.
+TYPED_TEST(Kundensuchetest, AlleOhneTextLiestDieIdsWieEineAbfrage)
+{
+    ASSERT_TRUE(Public::Datenbank_schreiben(
+                    QStringLiteral("INSERT INTO Kunden (Ku_NR, Ort, KU_STATUS, Kundenberater, "
+                                   "timestamp1) VALUES (1006, 'Bonn', 'aktiv', 'Anna', ?)"),
+                    {QDateTime(heute, QTime(8, 0))})
+                    .isEmpty());
+    const qint64 bonn = this->id_von(1006);
+    const struct
+    {
+        const char *name;
+        std::function<void(Suchsteuerung &)> setzen;
+        QStringList kunden;
+    } faelle[] = {
+        {"ohne Filter",
+         [](Suchsteuerung &) {},
+         {"(leer)", "Meier", "O'Brien", "Özdemir", "Schulz"}},
+        {"Status",
+         [](Suchsteuerung &s) { s.Combo_Ku_Status_suche = QStringLiteral("aktiv"); },
+         {"(leer)", "Meier"}},
+        {"Kundenberater",
+         [](Suchsteuerung &s) {
+             s.Check_kundenberater = true;
+             s.bediener = QStringLiteral("Anna");
+         },
+         {"(leer)", "Meier", "Özdemir"}},
+        {"Datum",
+         [](Suchsteuerung &s) {
+             s.Combo_suche_nach_Datum = QStringLiteral("timestamp1");
+             s.txt_DATUM_von = heute.addDays(-1);
+             s.txt_DATUM_bis = heute;
+         },
+         {"O'Brien"}},
+        {"Kopfklick",
+         [](Suchsteuerung &s) { sortierung_umschalten(s, QStringLiteral("Name")); },
+         {"(leer)", "Meier", "O'Brien", "Özdemir", "Schulz"}},
+        {"nur Blanks",
+         [](Suchsteuerung &s) { s.txt_Suchstring = QStringLiteral("  "); },
+         {"(leer)", "Meier", "O'Brien", "Özdemir", "Schulz"}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        Suchsteuerung s;
+        f.setzen(s);
+        const std::optional<Treffer> t = kundensuche_treffer(s, this->art(), 2);
+        ASSERT_TRUE(t);
+        QVector<qint64> einzeln;
+        for (ado::Recordset rs = kundensuche_auswahl(s, this->art())->auswahl({"ID"}).oeffnen();
+             !rs.Eof(); rs.MoveNext())
+            einzeln << rs.Fields(0).Value().toLongLong();
+        EXPECT_EQ(t->ids, einzeln);
+        const std::optional<artikel::Abfrage> abfrage = kundensuche_abfrage(s, this->art());
+        ASSERT_TRUE(abfrage);
+        EXPECT_EQ(this->namen(*abfrage), f.kunden);
+        EXPECT_EQ(t->ids.contains(bonn), f.kunden.contains(QStringLiteral("(leer)")));
+    }
+}
+
 TYPED_TEST(Kundensuchetest, AnsichtenWechselnNurDieSpaltenUndZeigenKartennummernMaskiert)
 {
     ASSERT_TRUE(Public::Datenbank_schreiben(
