@@ -13,7 +13,16 @@ DatePicker::DatePicker(QWidget *parent)
     setCalendarPopup(true);
     setDisplayFormat(germanDateFormat);
     connect(this, &QDateEdit::dateChanged, this, &DatePicker::Change);
-    // The popup is Qt's own window around the calendar; its closing is VB's CloseUp.
+}
+
+void DatePicker::watchPopup()
+{
+    // The calendar is made when it can first open (a click; a key where Qt opens it by one):
+    // a window with many pickers would otherwise build as many calendars, icons and all, that
+    // are never shown. The popup is Qt's own window around the calendar; its closing is VB's
+    // CloseUp.
+    if (popup_)
+        return;
     if (QCalendarWidget *calendar = calendarWidget()) {
         popup_ = calendar->window();
         popup_->installEventFilter(this);
@@ -42,8 +51,15 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *event)
     return QDateEdit::eventFilter(watched, event);
 }
 
+void DatePicker::mousePressEvent(QMouseEvent *event)
+{
+    watchPopup();
+    QDateEdit::mousePressEvent(event);
+}
+
 void DatePicker::keyPressEvent(QKeyEvent *event)
 {
+    watchPopup();
     if (!raiseControlKeyEvents(this, event))
         QDateEdit::keyPressEvent(event);
 }

@@ -37,10 +37,13 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    void watchPopup();
+
     QTime time_ {0, 0};
     QWidget *popup_ = nullptr;
     bool popupOpen_ = false;
