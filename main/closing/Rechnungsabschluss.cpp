@@ -635,9 +635,10 @@ void Rechnungsabschluss::positionen_laden(const abschluss::Zeitraum &zeitraum)
     Positionen_Bedingung = QStringLiteral("Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr ")
         + abschluss::zeitraum_bedingung(mandant, zeitraum)
         + QStringLiteral(" order by verkauf.RECHNUNG_NR  ")
-        + (Combo_sortierung->currentText() == QLatin1String("aufsteigend")
-               ? QStringLiteral("ASC")
-               : QStringLiteral("DESC"));
+        + (Combo_sortierung->currentText() == QLatin1String("aufsteigend") ? QStringLiteral("ASC")
+                                                                           : QStringLiteral("DESC"))
+        // An invoice's lines in the order they were written, whatever index the engine takes.
+        + QStringLiteral(", Verkauf.ID");
     Positionen_SQL =
         (detail ? QStringLiteral("select  (Verkauf.VK_Gesamt),  (Verkauf.VK_Gesamt_netto),"
                                  "(Verkauf.MwSt),MwSt_Satz,(Verkauf.Artikel_Bezeichnung),"

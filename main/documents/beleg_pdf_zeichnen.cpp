@@ -183,11 +183,11 @@ void artikeltabelle_zeichnen(pdf::qelPDF &pdf, const Belegdaten &d, const Belega
         ? QString(QStringLiteral("Select ") + s.auswahlliste
                   + QStringLiteral("    from Artikel,Bestellung  WHERE   Artikel.ID = "
                                    "Bestellung.Artikel_ID AND Bestellung.Bestellung_Nr   = ")
-                  + nummer)
+                  + nummer + QStringLiteral(" ORDER BY Bestellung.ID"))
         : QStringLiteral("Select ") + s.auswahlliste + QStringLiteral(" From  ")
             + art.positions_tabelle + QStringLiteral("  Where  ") + art.nummern_spalte
             + QStringLiteral("   = ") + nummer + QStringLiteral(" AND  Mandant_ID = ")
-            + QString::number(Hauptfenster::AKT_MANDANT_ID) + QStringLiteral(" ");
+            + QString::number(Hauptfenster::AKT_MANDANT_ID) + QStringLiteral(" ORDER BY ID");
     Public::Datenbank_Multi_Abfrage(sql);
     ado::Recordset &rs = Public::Multi_Abfrage_Recordset;
     if (rs.State() == 0)

@@ -149,7 +149,8 @@ Bonzeilen bonzeilen_lesen(qint64 rechnung_nr, qint64 mandant)
              text::numberText(satz->toDouble()).replace(QLatin1Char('.'), QLatin1Char(','))});
     }
     z.zeilen =
-        v.Execute(QStringLiteral("SELECT * FROM Verkauf WHERE Rechnung_Nr = ? AND Mandant_ID = ?"),
+        v.Execute(QStringLiteral("SELECT * FROM Verkauf WHERE Rechnung_Nr = ? AND Mandant_ID = ? "
+                                 "ORDER BY ID"),
                   {rechnung_nr, mandant});
     return z;
 }

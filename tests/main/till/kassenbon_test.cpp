@@ -87,6 +87,11 @@ TYPED_TEST(Kassenbon, MwstGruppenNurAusDenZeilenDerRechnung)
 {
     const kasse::Bonzeilen z = kasse::bonzeilen_lesen(7, 1);
     EXPECT_EQ(z.zeilen.RecordCount(), 5); // the line at 16 % is printed all the same
+    // The lines in the order they were sold, whatever index the engine reads them by.
+    QStringList namen;
+    for (ado::Recordset rs = z.zeilen; !rs.Eof(); rs.MoveNext())
+        namen << rs.Fields(QStringLiteral("Artikel_Bezeichnung")).Value().toString();
+    EXPECT_EQ(namen, (QStringList {"Cola", "Heft", "Brot", "Gutschein", "Altbestand"}));
     ASSERT_TRUE(z.a && z.b && z.null);
     EXPECT_EQ(z.a->mwst, QStringLiteral("0,57"));
     EXPECT_EQ(z.a->netto, QStringLiteral("3,00"));
