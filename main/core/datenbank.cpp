@@ -119,16 +119,13 @@ QString multi_abfrage(ado::Connection &verbindung, ado::Recordset &ergebnis, QSt
     if (sql.isEmpty())
         return {};
     ergebnis = ado::Recordset();
-    // The new connection is opened before the slot lets the old one go: on the Access kind the
-    // lock file then stays, instead of being removed and made again for every query.
-    ado::Connection neu;
+    // The slot's own session serves the next query: one warm session per slot instead of two
+    // taking turns. On the Access kind the lock file stays meanwhile, instead of being removed
+    // and made again for every query.
+    const std::shared_ptr<void> sperrdatei = verbindung.releaseKeepingLockFile();
     try {
-        try {
-            verbindung_oeffnen(neu, true);
-        } catch (const ado::Error &) {
-            verbindung = ado::Connection();
-            throw;
-        }
+        ado::Connection neu;
+        verbindung_oeffnen(neu, true);
         verbindung = std::move(neu);
         server_wieder_da();
         if (ist_mysql())

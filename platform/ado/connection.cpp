@@ -113,6 +113,13 @@ void Connection::reset() noexcept
     lockToken.reset();
 }
 
+std::shared_ptr<void> Connection::releaseKeepingLockFile() noexcept
+{
+    std::shared_ptr<void> hold = std::move(lockToken);
+    reset();
+    return hold;
+}
+
 void Connection::Close()
 {
     if (!session)

@@ -50,6 +50,10 @@ public:
     // Opens a MariaDB session from separate values, so no password is ever joined into a text.
     void Open(const odbc::ConnectParams &params);
     void Close();
+    // Gives the session back to the pool, like the destructor, but hands over the hold on the
+    // Access lock file: a connection opened next on the same file then takes this very session,
+    // and the lock file is not removed and made anew in between. Null when none was held.
+    std::shared_ptr<void> releaseKeepingLockFile() noexcept;
     int State() const;
     // True while the connection runs on the session of an active Transaktion: its work then
     // stands or falls with that transaction.

@@ -116,7 +116,7 @@ QVariant Field::Value() const
     readTo(*data, pos + 1);
     if (pos < 0 || pos >= data->table.rows.size())
         throw noRecordError();
-    return data->table.rows[pos][index];
+    return data->table.rows.at(pos).at(index);
 }
 
 Recordset::Recordset()

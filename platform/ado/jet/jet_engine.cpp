@@ -644,9 +644,10 @@ bool JetEngine::stepRows(Lease &s, qint64 count, QVector<QVector<QVariant>> *row
         if (!meta)
             meta = &s.columns();
         const auto &types = meta->types;
-        QVector<QVariant> row(columnCount);
+        QVector<QVariant> row;
+        row.reserve(columnCount);
         for (int i = 0; i < columnCount; ++i) {
-            row[i] = readValue(s.stmt, i, types[i]);
+            row.emplaceBack(readValue(s.stmt, i, types[i]));
             if (storage[i] == SQLITE_NULL)
                 storage[i] = sqlite3_column_type(s.stmt, i);
         }

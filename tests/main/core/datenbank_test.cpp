@@ -1,5 +1,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
+#include "platform/ado/jet/jet_engine.h"
+#include "platform/ado/session.h"
 #include "platform/forms/recordsource.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/cp1252.h"
@@ -8,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -173,6 +176,32 @@ TYPED_TEST(DatenbankTest, LeereAnweisungen)
         forms::vbNo, QStringLiteral("Fehler"));
     EXPECT_FALSE(Public::Datenbank_schreiben(QString()).isEmpty());
     EXPECT_TRUE(this->fehlerprotokoll().contains(QLatin1String("[Datenbank_schreiben]")));
+}
+
+// A slot keeps its one session from query to query (warm caches, one server thread), and the
+// Access lock file stays while it changes hands.
+TYPED_TEST(DatenbankTest, JederSlotBleibtBeiSeinerSitzung)
+{
+    this->schreiben(QStringLiteral("INSERT INTO Lager (Name) VALUES ('A')"));
+    Public::datenbank_slots_schliessen();
+    ado::pool::releaseIdle();
+    const ado::Engine *sitzung = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        QString sql = QStringLiteral("SELECT Name FROM Lager");
+        EXPECT_EQ(Public::Datenbank_Multi_Abfrage(sql), QString());
+        EXPECT_EQ(Public::Multi_Abfrage_Recordset.Fields(0).Value().toString(),
+                  QStringLiteral("A"));
+        const ado::Engine *jetzt = &Public::Multi_Abfrage_Connection.engine();
+        if (sitzung) {
+            EXPECT_EQ(jetzt, sitzung) << "Abfrage " << i;
+        }
+        sitzung = jetzt;
+        if (Public::DB_Anbindung != QLatin1String("SQL")) {
+            EXPECT_TRUE(QFileInfo::exists(ado::jet::lockFilePath(Public::DB_Pfad)));
+        }
+    }
+    EXPECT_EQ(ado::pool::idleCount(), 0);
+    EXPECT_TRUE(this->fehlerprotokoll().isEmpty());
 }
 
 TYPED_TEST(DatenbankTest, FehlgeschlagenesSchreibenMitJaWirdNachDerPruefungWiederholt)
