@@ -644,10 +644,10 @@ bool JetEngine::stepRows(Lease &s, qint64 count, QVector<QVector<QVariant>> *row
         if (!meta)
             meta = &s.columns();
         const auto &types = meta->types;
-        QVector<QVariant> row;
-        row.reserve(columnCount);
+        QVector<QVariant> row(columnCount);
+        QVariant *cell = row.data();
         for (int i = 0; i < columnCount; ++i) {
-            row.emplaceBack(readValue(s.stmt, i, types[i]));
+            cell[i] = readValue(s.stmt, i, types[i]);
             if (storage[i] == SQLITE_NULL)
                 storage[i] = sqlite3_column_type(s.stmt, i);
         }
