@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <algorithm>
+#include <utility>
 
 namespace Public {
 
@@ -136,31 +137,38 @@ QStringList lager_namen()
         fehler_protokollieren(f.number, f.description, QStringLiteral("Public.lager_namen"));
         return {standardlager_name};
     }
-    // One query per table: a database without one of them still lists the others. The two large
-    // tables have an index on the store: MariaDB reads the distinct values by a loose scan of
-    // it; SQLite has none, so it seeks from one store to the next on the index instead of
-    // visiting every row.
-    const bool mysql = v.engine().kind() == ado::EngineKind::Odbc;
-    const auto je_lager = [mysql](const char *spalte, const char *tabelle) {
-        const QString sql = mysql
-            ? QStringLiteral("SELECT DISTINCT %1 FROM %2")
-            : QStringLiteral("WITH RECURSIVE l(x) AS (SELECT MIN(%1) FROM %2 UNION ALL "
-                             "SELECT (SELECT MIN(%1) FROM %2 WHERE %1 > l.x) FROM l "
-                             "WHERE l.x IS NOT NULL) SELECT x FROM l WHERE x IS NOT NULL");
-        return sql.arg(QLatin1String(spalte), QLatin1String(tabelle));
+    const auto aufnehmen = [&namen](const QVariant &wert) {
+        const QString name = wert.toString().trimmed();
+        if (!name.isEmpty() && !namen.contains(name, Qt::CaseInsensitive))
+            namen << name;
     };
-    for (const QString &sql :
-         {je_lager("Lager", "Artikel_Lager"), je_lager("Hauptlager", "Artikel"),
-          QStringLiteral("SELECT DISTINCT Hauptlager FROM Lagerorte")}) {
+    // The two large tables have an index on the store: one seek from each store to the next
+    // instead of visiting every row. Not DISTINCT: MariaDB reads that by a loose scan of the
+    // index only while the open table's index statistics say the stores are few, and an open
+    // table keeps those of when it was opened (before an import, say): then it reads every row.
+    // Each table on its own: a database without one of them still lists the others.
+    const std::pair<const char *, const char *> grosse_tabellen[] = {{"Lager", "Artikel_Lager"},
+                                                                     {"Hauptlager", "Artikel"}};
+    for (const auto &[spalte, tabelle] : grosse_tabellen) {
+        const QString erstes = QStringLiteral("SELECT MIN(%1) FROM %2")
+                                   .arg(QLatin1String(spalte), QLatin1String(tabelle));
+        const QString naechstes =
+            erstes + QStringLiteral(" WHERE %1 > ?").arg(QLatin1String(spalte));
         try {
-            for (ado::Recordset rs = v.Execute(sql); !rs.Eof(); rs.MoveNext()) {
-                const QString name = rs.Fields(0).Value().toString().trimmed();
-                if (!name.isEmpty() && !namen.contains(name, Qt::CaseInsensitive))
-                    namen << name;
-            }
+            for (QVariant lager = v.Execute(erstes).Fields(0).Value(); !lager.isNull();
+                 lager = v.Execute(naechstes, {lager}).Fields(0).Value())
+                aufnehmen(lager);
         } catch (const ado::Error &f) {
             fehler_protokollieren(f.number, f.description, QStringLiteral("Public.lager_namen"));
         }
+    }
+    try {
+        for (ado::Recordset rs =
+                 v.Execute(QStringLiteral("SELECT DISTINCT Hauptlager FROM Lagerorte"));
+             !rs.Eof(); rs.MoveNext())
+            aufnehmen(rs.Fields(0).Value());
+    } catch (const ado::Error &f) {
+        fehler_protokollieren(f.number, f.description, QStringLiteral("Public.lager_namen"));
     }
     std::sort(namen.begin(), namen.end(), [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
