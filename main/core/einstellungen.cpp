@@ -9,7 +9,9 @@
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
 
+#include <QDebug>
 #include <QWidget>
+#include <utility>
 
 namespace Public {
 
@@ -55,6 +57,33 @@ int twipsZuPixel(double twips)
     return forms::twips(int(text::roundCommercial(twips, 0)));
 }
 
+// config_db_speichern: "" when done, else the first failure's description. The insert runs
+// also after a failed delete.
+QString configs_ersetzen(const QString &kategorie, const QString &objekt,
+                         const QString &objekt_eigenschaft, const QString &wert)
+{
+    const QString geloescht =
+        Datenbank_schreiben(QLatin1String("DELETE FROM configs WHERE ")
+                            + configsFilter(kategorie, objekt, objekt_eigenschaft));
+
+    const double zahl = text::Val(wert);
+    if ((objekt_eigenschaft == QLatin1String("Width")
+         || objekt_eigenschaft == QLatin1String("Height"))
+        && zahl < 0)
+        return geloescht;
+    if (objekt_eigenschaft == QLatin1String("WindowState") && zahl == 1)
+        return geloescht;
+
+    const QString eingefuegt = Datenbank_schreiben(
+        QLatin1String("INSERT INTO configs (Kategorie, Objekt, Objekt_Eigenschaft, Wert, "
+                      "Arbeitsplatz, Mandant_ID) VALUES (")
+        + ado::sql_text(kategorie) + QLatin1String(", ") + ado::sql_text(objekt)
+        + QLatin1String(", ") + ado::sql_text(objekt_eigenschaft) + QLatin1String(", ")
+        + ado::sql_text(wert) + QLatin1String(", ") + ado::sql_text(configsArbeitsplatz())
+        + QLatin1String(", ") + QString::number(Hauptfenster::AKT_MANDANT_ID) + QLatin1Char(')'));
+    return geloescht.isEmpty() ? eingefuegt : geloescht;
+}
+
 } // namespace
 
 QString config_ini_lesen(const QString &sektion, const QString &schluessel)
@@ -87,24 +116,7 @@ QString config_db_lesen(const QString &kategorie, const QString &objekt,
 void config_db_speichern(const QString &kategorie, const QString &objekt,
                          const QString &objekt_eigenschaft, const QString &wert)
 {
-    Datenbank_schreiben(QLatin1String("DELETE FROM configs WHERE ")
-                        + configsFilter(kategorie, objekt, objekt_eigenschaft));
-
-    const double zahl = text::Val(wert);
-    if ((objekt_eigenschaft == QLatin1String("Width")
-         || objekt_eigenschaft == QLatin1String("Height"))
-        && zahl < 0)
-        return;
-    if (objekt_eigenschaft == QLatin1String("WindowState") && zahl == 1)
-        return;
-
-    Datenbank_schreiben(
-        QLatin1String("INSERT INTO configs (Kategorie, Objekt, Objekt_Eigenschaft, Wert, "
-                      "Arbeitsplatz, Mandant_ID) VALUES (")
-        + ado::sql_text(kategorie) + QLatin1String(", ") + ado::sql_text(objekt)
-        + QLatin1String(", ") + ado::sql_text(objekt_eigenschaft) + QLatin1String(", ")
-        + ado::sql_text(wert) + QLatin1String(", ") + ado::sql_text(configsArbeitsplatz())
-        + QLatin1String(", ") + QString::number(Hauptfenster::AKT_MANDANT_ID) + QLatin1Char(')'));
+    configs_ersetzen(kategorie, objekt, objekt_eigenschaft, wert);
 }
 
 void fenster_position_speichern(QWidget &fenster)
@@ -112,15 +124,39 @@ void fenster_position_speichern(QWidget &fenster)
     const QString name = platzierungsFensterName(fenster);
     const QWidget &rahmen = platzierterRahmen(fenster);
     const QRect aussen = rahmen.frameGeometry();
-    const auto speichern = [&name](const char *eigenschaft, const QString &wert) {
-        config_db_speichern(name, name, QLatin1String(eigenschaft), wert);
-    };
-    speichern("Width", QString::number(forms::toTwips(aussen.width())));
-    speichern("Height", QString::number(forms::toTwips(aussen.height())));
-    speichern("Left", QString::number(forms::toTwips(rahmen.pos().x())));
-    speichern("Top", QString::number(forms::toTwips(rahmen.pos().y())));
     const int zustand = rahmen.isMinimized() ? 1 : rahmen.isMaximized() ? 2 : 0;
-    speichern("WindowState", QString::number(zustand));
+    const std::pair<const char *, QString> werte[] = {
+        {"Width", QString::number(forms::toTwips(aussen.width()))},
+        {"Height", QString::number(forms::toTwips(aussen.height()))},
+        {"Left", QString::number(forms::toTwips(rahmen.pos().x()))},
+        {"Top", QString::number(forms::toTwips(rahmen.pos().y()))},
+        {"WindowState", QString::number(zustand)},
+    };
+    // One transaction: every commit is a file sync on Access and a round trip to MariaDB.
+    try {
+        const auto transaktion = transaktion_beginnen();
+        bool gespeichert = true;
+        for (const auto &[eigenschaft, wert] : werte) {
+            gespeichert = configs_ersetzen(name, name, QLatin1String(eigenschaft), wert).isEmpty();
+            if (!gespeichert)
+                break;
+        }
+        if (gespeichert) {
+            transaktion->Commit();
+            return;
+        }
+        transaktion->Rollback();
+    } catch (const ado::Error &e) {
+        qWarning().noquote() << QStringLiteral("fenster_position_speichern %1:").arg(name)
+                             << e.description;
+    }
+    // Value by value as the runner saves them, with its message and its offer to repair.
+    qWarning().noquote()
+        << QStringLiteral("fenster_position_speichern %1: Transaktion zurückgenommen, die Werte "
+                          "werden einzeln gespeichert")
+               .arg(name);
+    for (const auto &[eigenschaft, wert] : werte)
+        configs_ersetzen(name, name, QLatin1String(eigenschaft), wert);
 }
 
 FensterPlatzierung

@@ -1,4 +1,8 @@
 #include "main/core/einstellungen.h"
+#include "platform/ado/commit_probe.h"
+#include "platform/ado/connection.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/jet_testdatenbank.h"
 #include "tests/support/testenv.h"
 
@@ -200,6 +204,101 @@ TEST_F(ConfigsTabelle, UnbrauchbareWerteGebenDieStandardgroesse)
         neu->setGeometry(5, 5, 100, 100);
         fenster_position_laden(*neu);
         EXPECT_EQ(neu->geometry(), standard) << fall.name;
+    }
+}
+
+// A window's placement saved on both kinds: in one commit; when that fails, value by value as the
+// runner saves each, with its message, so the user learns what was not stored.
+template<typename Art> class Fensterposition : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        this->anlegen(QStringLiteral(
+            "CREATE TABLE configs (ID AUTOINCREMENT, Kategorie Text(100), Objekt Text(100), "
+            "Objekt_Eigenschaft Text(100), Wert Text(200), Arbeitsplatz Text(50), "
+            "Mandant_ID Integer)"));
+    }
+    void TearDown() override
+    {
+        ado::setExecuteProbe({});
+        ado::setCommitProbe({});
+        ArtTestdatenbank<Art>::TearDown();
+    }
+
+    // The window's stored values, by property.
+    static QStringList gespeichert()
+    {
+        QStringList werte;
+        for (const char *eigenschaft : {"Width", "Height", "Left", "Top", "WindowState"})
+            werte << config_db_lesen(QStringLiteral("Testfenster"), QStringLiteral("Testfenster"),
+                                     QLatin1String(eigenschaft));
+        return werte;
+    }
+
+    static void speichern()
+    {
+        QWidget fenster;
+        fenster.setObjectName(QStringLiteral("Testfenster"));
+        fenster.setGeometry(30, 20, 700, 500);
+        fenster_position_speichern(fenster);
+    }
+};
+
+TYPED_TEST_SUITE(Fensterposition, Datenbankarten, Artname);
+
+TYPED_TEST(Fensterposition, EinCommitFuerAlleWerte)
+{
+    config_db_speichern(QStringLiteral("Testfenster"), QStringLiteral("Testfenster"),
+                        QStringLiteral("Top"), QStringLiteral("15"));
+    int commits = 0;
+    ado::setCommitProbe([&commits](bool erledigt) { commits += erledigt; });
+    this->speichern();
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(this->gespeichert(), (QStringList {"10500", "7500", "450", "300", "0"}));
+}
+
+TYPED_TEST(Fensterposition, FehlschlagSpeichertEinzelnMitDerMeldungDesSchreibers)
+{
+    const QString top_einfuegen = QStringLiteral(
+        "INSERT INTO configs (Kategorie, Objekt, Objekt_Eigenschaft, Wert, Arbeitsplatz, "
+        "Mandant_ID) VALUES ('Testfenster', 'Testfenster', 'Top', '300', 'KASSE_1', 1)");
+    const QString grund = QStringLiteral("Testfehler beim Einfügen");
+    const QString meldung =
+        QStringLiteral(
+            "Die Eingabe konnte nicht gespeichert werden!\r\rSQL:%1\rError: %2\r\rBei SQL Fehlern "
+            "kann unter Umständen helfen die Datenbankintigrität zu prüfen unf ggf. fehlende "
+            "Tabellen oder Spalten neu zu generieren. Soll die Datenbank Struktur geprüft werden "
+            "und anschließend der Befehl erneut ausgeführt werden?")
+            .arg(top_einfuegen, grund);
+    struct Fall
+    {
+        const char *name;
+        int fehlschlaege; // of the insert of "Top"
+        bool meldung;
+        QStringList werte;
+    };
+    const Fall faelle[] = {
+        {"einmal", 1, false, {"10500", "7500", "450", "300", "0"}},
+        {"immer", 1000, true, {"10500", "7500", "450", "", "0"}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        this->ausfuehren(QStringLiteral("DELETE FROM configs"));
+        Public::Fehlermeldung_aus = false;
+        forms::ScriptedDialogs dialoge;
+        if (fall.meldung)
+            dialoge.expectMessage(meldung, forms::vbNo, QStringLiteral("Fehler"));
+        int uebrig = fall.fehlschlaege;
+        ado::setExecuteProbe([&](const QString &sql) {
+            if (sql == top_einfuegen && uebrig-- > 0)
+                throw ado::Error(ado::hr::ErrorsInCommand, grund);
+        });
+        this->speichern();
+        ado::setExecuteProbe({});
+        Public::Fehlermeldung_aus = true;
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(this->gespeichert(), fall.werte);
     }
 }
 
