@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <cmath>
 #include <exception>
+#include <tuple>
 #include <utility>
 
 namespace artikel {
@@ -358,13 +359,25 @@ void Artikelverwaltung::Form_Load()
             artikel::eigene_ansicht_lesen().isEmpty() ? 0 : artikel::eigene_ansicht);
 
         artikel::fensterbau::fensterschritt("Artikelverwaltung", "Auswahllisten", [this] {
-            const std::pair<forms::ComboBox *, const char *> kategorien[] = {
-                {Combo_Kategorie, "Kategorie1"},  {Combo_Kategorie2, "Kategorie1"},
-                {Combo_KategorieB, "Kategorie2"}, {Combo_Kategorie2B, "Kategorie2"},
-                {Combo_KategorieC, "Kategorie3"}, {Combo_Kategorie2C, "Kategorie3"}};
-            for (const auto &[combo, ebene] : kategorien) {
-                const QSignalBlocker b(combo);
-                Public::kategorien_liste_laden(*combo, QString::fromLatin1(ebene));
+            // The box of the article and the list's filter show the same entries: read once.
+            const auto beide = [](QComboBox *feld, QComboBox *filter) {
+                return Public::Auswahlliste(
+                    [feld, filter] {
+                        feld->clear();
+                        filter->clear();
+                    },
+                    [feld, filter](const QString &eintrag) {
+                        feld->addItem(eintrag);
+                        filter->addItem(eintrag);
+                    });
+            };
+            const std::tuple<forms::ComboBox *, forms::ComboBox *, const char *> kategorien[] = {
+                {Combo_Kategorie, Combo_Kategorie2, "Kategorie1"},
+                {Combo_KategorieB, Combo_Kategorie2B, "Kategorie2"},
+                {Combo_KategorieC, Combo_Kategorie2C, "Kategorie3"}};
+            for (const auto &[feld, filter, ebene] : kategorien) {
+                const QSignalBlocker b1(feld), b2(filter);
+                Public::kategorien_liste_laden(beide(feld, filter), QString::fromLatin1(ebene));
             }
             Public::einheiten_liste_laden(*Combo_Einheit);
             // The shop's stores, none chosen; the filter's empty entry shows every store. Read
@@ -377,10 +390,12 @@ void Artikelverwaltung::Form_Load()
                 Public::lager_liste_laden(*c, lager, filter);
                 c->setCurrentIndex(filter ? 0 : -1);
             }
-            for (forms::ComboBox *c :
-                 {Combo_LAGERORT_im_Lagerl_Auswahl, Combo_LAGERORT_im_Lagerl_Auswahl2}) {
-                const QSignalBlocker b(c);
-                Public::lagerorte_liste_laden(*c, txtFields(23)->text());
+            {
+                const QSignalBlocker b1(Combo_LAGERORT_im_Lagerl_Auswahl),
+                    b2(Combo_LAGERORT_im_Lagerl_Auswahl2);
+                Public::lagerorte_liste_laden(
+                    beide(Combo_LAGERORT_im_Lagerl_Auswahl, Combo_LAGERORT_im_Lagerl_Auswahl2),
+                    txtFields(23)->text());
             }
         });
     }

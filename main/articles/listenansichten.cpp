@@ -128,10 +128,12 @@ Spaltenbreiten spaltenbreiten_laden(int ansicht, int spaltenzahl)
     if (b.breite.isEmpty())
         return b;
     b.breite[0] = 0;
+    QVector<std::pair<QString, QString>> objekte;
+    for (int i = 1; i <= hoechster_breitenindex; ++i)
+        objekte.append({breiten_objekt(ansicht, i), QStringLiteral("Width")});
+    const QStringList werte = Public::config_db_lesen(fenster_artikelverwaltung, objekte);
     for (int i = 1; i <= hoechster_breitenindex; ++i) {
-        const QString wert = Public::config_db_lesen(
-            fenster_artikelverwaltung, breiten_objekt(ansicht, i), QStringLiteral("Width"));
-        const std::optional<int> zahl = text::CInt(text::Val(wert));
+        const std::optional<int> zahl = text::CInt(text::Val(werte.at(i - 1)));
         if (!zahl || *zahl <= 0)
             continue;
         b.gespeichert = true;

@@ -185,11 +185,11 @@ QString mysql_umschreiben(const QString &sql, bool klammern)
     return out;
 }
 
-QString Datenbank_Abfrage(const QString &sql, const QVariantList &werte)
+void Datenbank_Abfrage_Zeilen(const QString &sql, const QVariantList &werte,
+                              const std::function<void(ado::Recordset &)> &zeile)
 {
-    Abfrage_Ergebnis.clear();
     if (sql.trimmed().isEmpty())
-        return {};
+        return;
     ado::Connection verbindung;
     try {
         verbindung_oeffnen(verbindung);
@@ -200,25 +200,20 @@ QString Datenbank_Abfrage(const QString &sql, const QVariantList &werte)
         const Fehler f = fehler_aus(e);
         if (f.server_weg) {
             server_weg_melden(f, sql, QStringLiteral("Datenbank_Abfrage"));
-            return {};
+            return;
         }
         if (allgemeiner_fehler(f))
-            return {};
+            return;
         fehler_loggen(f, sql, QStringLiteral("Datenbank_Abfrage"));
         abfragefehler_zeigen(QStringLiteral("Datenbank_Abfrage"), f, sql);
-        return {};
+        return;
     }
 
-    QString ergebnis;
     try {
         ado::Recordset rs;
         rs.Open(abfragetext(sql), verbindung, werte);
         while (!rs.Eof()) {
-            const QVariant wert = rs.Fields(0).Value();
-            if (!wert.isNull()) {
-                ergebnis = forms::RecordSource::displayText(wert);
-                Abfrage_Ergebnis = ergebnis;
-            }
+            zeile(rs);
             rs.MoveNext();
         }
         rs.Close();
@@ -230,9 +225,22 @@ QString Datenbank_Abfrage(const QString &sql, const QVariantList &werte)
             server_weg_melden(f, sql, QStringLiteral("Datenbank_Abfrage"));
         else if (!allgemeiner_fehler(f))
             fehler_loggen(f, sql, QStringLiteral("Datenbank_Abfrage"));
-        return ergebnis;
+        return;
     }
     trace(QStringLiteral("Datenbank_Abfrage"), QStringLiteral("SQL_Abfrage"), sql);
+}
+
+QString Datenbank_Abfrage(const QString &sql, const QVariantList &werte)
+{
+    Abfrage_Ergebnis.clear();
+    QString ergebnis;
+    Datenbank_Abfrage_Zeilen(sql, werte, [&ergebnis](ado::Recordset &rs) {
+        const QVariant wert = rs.Fields(0).Value();
+        if (!wert.isNull()) {
+            ergebnis = forms::RecordSource::displayText(wert);
+            Abfrage_Ergebnis = ergebnis;
+        }
+    });
     return ergebnis;
 }
 

@@ -47,6 +47,10 @@ inline ado::Recordset Multi_Abfrage_2_Recordset;
 // First column of the last row whose first column is not Null, as text in the regional format;
 // "" when none or when the query fails. `werte` are bound to the statement's "?" marks.
 QString Datenbank_Abfrage(const QString &sql, const QVariantList &werte = {});
+// The same query run with the same messages on failure, each row handed to `zeile` (the rows
+// read before a failure stay handed).
+void Datenbank_Abfrage_Zeilen(const QString &sql, const QVariantList &werte,
+                              const std::function<void(ado::Recordset &)> &zeile);
 
 // Runs the statement into slot 1 / slot 2 (on MariaDB the statement is rewritten in place).
 QString Datenbank_Multi_Abfrage(QString &sql, const QVariantList &werte = {});

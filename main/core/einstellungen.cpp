@@ -6,6 +6,7 @@
 #include "platform/ado/connection.h"
 #include "platform/forms/form.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/recordsource.h"
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
 
@@ -113,6 +114,49 @@ QString config_db_lesen(const QString &kategorie, const QString &objekt,
                              + configsFilter(kategorie, objekt, objekt_eigenschaft));
 }
 
+QStringList config_db_lesen(const QString &kategorie,
+                            const QVector<std::pair<QString, QString>> &objekt_eigenschaft)
+{
+    QStringList objekte, eigenschaften;
+    for (const auto &[objekt, eigenschaft] : objekt_eigenschaft) {
+        if (!objekte.contains(objekt))
+            objekte << objekt;
+        if (!eigenschaften.contains(eigenschaft))
+            eigenschaften << eigenschaft;
+    }
+    QStringList werte(objekt_eigenschaft.size());
+    if (objekt_eigenschaft.isEmpty())
+        return werte;
+    const auto marken = [](const QStringList &namen) {
+        return QStringList(namen.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    };
+    QVariantList gebunden {kategorie};
+    for (const QString &n : objekte + eigenschaften)
+        gebunden << n;
+    gebunden << configsArbeitsplatz() << Hauptfenster::AKT_MANDANT_ID;
+    // As config_db_lesen: per value the last row that holds one. The names compare as the
+    // database compares them, without regard to case.
+    Datenbank_Abfrage_Zeilen(
+        QStringLiteral("SELECT Objekt, Objekt_Eigenschaft, Wert FROM configs WHERE Kategorie = ? "
+                       "AND Objekt IN (%1) AND Objekt_Eigenschaft IN (%2) AND Arbeitsplatz = ? "
+                       "AND Mandant_ID = ?")
+            .arg(marken(objekte), marken(eigenschaften)),
+        gebunden, [&](ado::Recordset &rs) {
+            const QVariant wert = rs.Fields(2).Value();
+            if (wert.isNull())
+                return;
+            const QString objekt = rs.Fields(0).Value().toString();
+            const QString eigenschaft = rs.Fields(1).Value().toString();
+            for (qsizetype i = 0; i < objekt_eigenschaft.size(); ++i) {
+                if (objekt.compare(objekt_eigenschaft.at(i).first, Qt::CaseInsensitive) == 0
+                    && eigenschaft.compare(objekt_eigenschaft.at(i).second, Qt::CaseInsensitive)
+                        == 0)
+                    werte[i] = forms::RecordSource::displayText(wert);
+            }
+        });
+    return werte;
+}
+
 void config_db_speichern(const QString &kategorie, const QString &objekt,
                          const QString &objekt_eigenschaft, const QString &wert)
 {
@@ -192,8 +236,17 @@ fenster_platzierung_bestimmen(const std::function<QString(const QString &eigensc
 void fenster_position_laden(QWidget &fenster)
 {
     const QString name = platzierungsFensterName(fenster);
-    const FensterPlatzierung platz = fenster_platzierung_bestimmen(
-        [&name](const QString &eigenschaft) { return config_db_lesen(name, name, eigenschaft); });
+    // All five in one statement; the rule takes those it needs.
+    const QStringList eigenschaften = {QStringLiteral("WindowState"), QStringLiteral("Top"),
+                                       QStringLiteral("Left"), QStringLiteral("Width"),
+                                       QStringLiteral("Height")};
+    QVector<std::pair<QString, QString>> gefragt;
+    for (const QString &e : eigenschaften)
+        gefragt.append({name, e});
+    const QStringList werte = config_db_lesen(name, gefragt);
+    const FensterPlatzierung platz = fenster_platzierung_bestimmen([&](const QString &eigenschaft) {
+        return werte.value(eigenschaften.indexOf(eigenschaft));
+    });
 
     QWidget &rahmen = platzierterRahmen(fenster);
     switch (platz.art) {

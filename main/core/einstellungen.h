@@ -5,7 +5,10 @@
 // read from config.ini at start.
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -30,6 +33,10 @@ QString config_ini_datei_lesen(const QString &sektion, const QString &schluessel
 // characters) and the current company; "" when there is none.
 QString config_db_lesen(const QString &kategorie, const QString &objekt,
                         const QString &objekt_eigenschaft);
+// Several values of one category in one statement: for each object and property asked, what
+// config_db_lesen gives for it, in the order asked.
+QStringList config_db_lesen(const QString &kategorie,
+                            const QVector<std::pair<QString, QString>> &objekt_eigenschaft);
 // Replaces the value (delete, then insert). A negative "Width"/"Height" and a "WindowState" of 1
 // (minimised) are only deleted, never stored.
 void config_db_speichern(const QString &kategorie, const QString &objekt,

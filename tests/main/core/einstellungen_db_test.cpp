@@ -302,4 +302,30 @@ TYPED_TEST(Fensterposition, FehlschlagSpeichertEinzelnMitDerMeldungDesSchreibers
     }
 }
 
+// Several values read at once are each what the single read gives: the last row holding one,
+// names without regard to case, only this workstation's and company's rows.
+TYPED_TEST(Fensterposition, MehrereWerteWieEinzelnGelesen)
+{
+    this->ausfuehren(QStringLiteral(
+        "INSERT INTO configs (Kategorie, Objekt, Objekt_Eigenschaft, Wert, Arbeitsplatz, "
+        "Mandant_ID) VALUES ('Liste', 'SP1', 'Width', '100', 'KASSE_1', 1), "
+        "('Liste', 'SP1', 'Width', '110', 'KASSE_1', 1), ('Liste', 'SP1', 'Width', NULL, "
+        "'KASSE_1', 1), ('Liste', 'sp2', 'WIDTH', '200', 'KASSE_1', 1), "
+        "('Liste', 'SP3', 'Width', '300', 'KASSE_2', 1), ('Liste', 'SP3', 'Width', '301', "
+        "'KASSE_1', 2), ('Andere', 'SP3', 'Width', '302', 'KASSE_1', 1), "
+        "('Liste', 'SP3', 'Height', '50', 'KASSE_1', 1), ('Liste', 'SP4', 'Width', "
+        "'O''Brien', 'KASSE_1', 1)"));
+    const QVector<std::pair<QString, QString>> gefragt = {
+        {"SP1", "Width"}, {"SP2", "Width"}, {"SP3", "Width"}, {"SP3", "Height"},
+        {"SP4", "Width"}, {"SP5", "Width"}, {"SP1", "Width"},
+    };
+    const QStringList werte = config_db_lesen(QStringLiteral("Liste"), gefragt);
+    EXPECT_EQ(werte, (QStringList {"110", "200", "", "50", "O'Brien", "", "110"}));
+    for (qsizetype i = 0; i < gefragt.size(); ++i)
+        EXPECT_EQ(
+            werte.at(i),
+            config_db_lesen(QStringLiteral("Liste"), gefragt.at(i).first, gefragt.at(i).second))
+            << i;
+}
+
 } // namespace
