@@ -58,31 +58,15 @@ int twipsZuPixel(double twips)
     return forms::twips(int(text::roundCommercial(twips, 0)));
 }
 
-// config_db_speichern: "" when done, else the first failure's description. The insert runs
-// also after a failed delete.
-QString configs_ersetzen(const QString &kategorie, const QString &objekt,
-                         const QString &objekt_eigenschaft, const QString &wert)
+// A negative size and the minimised state are only deleted, never stored.
+bool wird_gespeichert(const QString &objekt_eigenschaft, const QString &wert)
 {
-    const QString geloescht =
-        Datenbank_schreiben(QLatin1String("DELETE FROM configs WHERE ")
-                            + configsFilter(kategorie, objekt, objekt_eigenschaft));
-
     const double zahl = text::Val(wert);
     if ((objekt_eigenschaft == QLatin1String("Width")
          || objekt_eigenschaft == QLatin1String("Height"))
         && zahl < 0)
-        return geloescht;
-    if (objekt_eigenschaft == QLatin1String("WindowState") && zahl == 1)
-        return geloescht;
-
-    const QString eingefuegt = Datenbank_schreiben(
-        QLatin1String("INSERT INTO configs (Kategorie, Objekt, Objekt_Eigenschaft, Wert, "
-                      "Arbeitsplatz, Mandant_ID) VALUES (")
-        + ado::sql_text(kategorie) + QLatin1String(", ") + ado::sql_text(objekt)
-        + QLatin1String(", ") + ado::sql_text(objekt_eigenschaft) + QLatin1String(", ")
-        + ado::sql_text(wert) + QLatin1String(", ") + ado::sql_text(configsArbeitsplatz())
-        + QLatin1String(", ") + QString::number(Hauptfenster::AKT_MANDANT_ID) + QLatin1Char(')'));
-    return geloescht.isEmpty() ? eingefuegt : geloescht;
+        return false;
+    return !(objekt_eigenschaft == QLatin1String("WindowState") && zahl == 1);
 }
 
 } // namespace
@@ -160,7 +144,17 @@ QStringList config_db_lesen(const QString &kategorie,
 void config_db_speichern(const QString &kategorie, const QString &objekt,
                          const QString &objekt_eigenschaft, const QString &wert)
 {
-    configs_ersetzen(kategorie, objekt, objekt_eigenschaft, wert);
+    Datenbank_schreiben(QLatin1String("DELETE FROM configs WHERE ")
+                        + configsFilter(kategorie, objekt, objekt_eigenschaft));
+    if (!wird_gespeichert(objekt_eigenschaft, wert))
+        return;
+    Datenbank_schreiben(
+        QLatin1String("INSERT INTO configs (Kategorie, Objekt, Objekt_Eigenschaft, Wert, "
+                      "Arbeitsplatz, Mandant_ID) VALUES (")
+        + ado::sql_text(kategorie) + QLatin1String(", ") + ado::sql_text(objekt)
+        + QLatin1String(", ") + ado::sql_text(objekt_eigenschaft) + QLatin1String(", ")
+        + ado::sql_text(wert) + QLatin1String(", ") + ado::sql_text(configsArbeitsplatz())
+        + QLatin1String(", ") + QString::number(Hauptfenster::AKT_MANDANT_ID) + QLatin1Char(')'));
 }
 
 void fenster_position_speichern(QWidget &fenster)
@@ -176,15 +170,36 @@ void fenster_position_speichern(QWidget &fenster)
         {"Top", QString::number(forms::toTwips(rahmen.pos().y()))},
         {"WindowState", QString::number(zustand)},
     };
-    // One transaction: every commit is a file sync on Access and a round trip to MariaDB.
+    // One transaction of two statements: every commit is a file sync on Access, and every
+    // statement a round trip to MariaDB.
     try {
         const auto transaktion = transaktion_beginnen();
-        bool gespeichert = true;
+        QStringList loeschen, einfuegen;
+        QVariantList geloescht {name, name}, eingefuegt;
         for (const auto &[eigenschaft, wert] : werte) {
-            gespeichert = configs_ersetzen(name, name, QLatin1String(eigenschaft), wert).isEmpty();
-            if (!gespeichert)
-                break;
+            loeschen << QStringLiteral("?");
+            geloescht << QString::fromLatin1(eigenschaft);
+            if (!wird_gespeichert(QLatin1String(eigenschaft), wert))
+                continue;
+            einfuegen << QStringLiteral("(?, ?, ?, ?, ?, ?)");
+            eingefuegt << name << name << QString::fromLatin1(eigenschaft) << wert
+                       << configsArbeitsplatz() << Hauptfenster::AKT_MANDANT_ID;
         }
+        geloescht << configsArbeitsplatz() << Hauptfenster::AKT_MANDANT_ID;
+        bool gespeichert =
+            Datenbank_schreiben(QStringLiteral("DELETE FROM configs WHERE Kategorie = ? AND "
+                                               "Objekt = ? AND Objekt_Eigenschaft IN (%1) AND "
+                                               "Arbeitsplatz = ? AND Mandant_ID = ?")
+                                    .arg(loeschen.join(QStringLiteral(", "))),
+                                geloescht)
+                .isEmpty();
+        if (gespeichert && !einfuegen.isEmpty())
+            gespeichert = Datenbank_schreiben(QStringLiteral("INSERT INTO configs (Kategorie, "
+                                                             "Objekt, Objekt_Eigenschaft, Wert, "
+                                                             "Arbeitsplatz, Mandant_ID) VALUES ")
+                                                  + einfuegen.join(QStringLiteral(", ")),
+                                              eingefuegt)
+                              .isEmpty();
         if (gespeichert) {
             transaktion->Commit();
             return;
@@ -194,13 +209,13 @@ void fenster_position_speichern(QWidget &fenster)
         qWarning().noquote() << QStringLiteral("fenster_position_speichern %1:").arg(name)
                              << e.description;
     }
-    // Value by value as the runner saves them, with its message and its offer to repair.
-    qWarning().noquote()
-        << QStringLiteral("fenster_position_speichern %1: Transaktion zurückgenommen, die Werte "
-                          "werden einzeln gespeichert")
-               .arg(name);
+    // Value by value as ever, with the runner's message and its offer to repair.
+    qWarning().noquote() << QStringLiteral(
+                                "fenster_position_speichern %1: in einer Transaktion nicht "
+                                "gespeichert, die Werte werden einzeln gespeichert")
+                                .arg(name);
     for (const auto &[eigenschaft, wert] : werte)
-        configs_ersetzen(name, name, QLatin1String(eigenschaft), wert);
+        config_db_speichern(name, name, QLatin1String(eigenschaft), wert);
 }
 
 FensterPlatzierung

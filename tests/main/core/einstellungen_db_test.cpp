@@ -274,7 +274,7 @@ TYPED_TEST(Fensterposition, FehlschlagSpeichertEinzelnMitDerMeldungDesSchreibers
     struct Fall
     {
         const char *name;
-        int fehlschlaege; // of the insert of "Top"
+        int fehlschlaege; // of the inserts of "Top", alone or with the others
         bool meldung;
         QStringList werte;
     };
@@ -291,7 +291,9 @@ TYPED_TEST(Fensterposition, FehlschlagSpeichertEinzelnMitDerMeldungDesSchreibers
             dialoge.expectMessage(meldung, forms::vbNo, QStringLiteral("Fehler"));
         int uebrig = fall.fehlschlaege;
         ado::setExecuteProbe([&](const QString &sql) {
-            if (sql == top_einfuegen && uebrig-- > 0)
+            const bool top = sql == top_einfuegen
+                || (sql.startsWith(QLatin1String("INSERT")) && !sql.contains(QLatin1Char('\'')));
+            if (top && uebrig-- > 0)
                 throw ado::Error(ado::hr::ErrorsInCommand, grund);
         });
         this->speichern();
