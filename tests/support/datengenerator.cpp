@@ -815,6 +815,18 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
         });
         ergebnis.zeilen = qint64(zeilen.size());
     }
+    // A shop's server has recalculated its index statistics long since; right after a bulk
+    // write, tables it keeps open still plan with those of the empty tables (a whole scan and
+    // sort for the article list's first page, say). Measured is the shop's steady state.
+    if (Public::ist_mysql()) {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        verbindung.Execute(QStringLiteral("ANALYZE TABLE Lagerorte, Artikel_Kategorie, "
+                                          "Lieferanten, Artikel, Artikel_Lager, Kunden, "
+                                          "Rechnung, Verkauf")
+                           + (mit_lieferscheinen ? QStringLiteral(", Lieferschein") : QString()));
+        verbindung.Close();
+    }
     return ergebnis;
 }
 
