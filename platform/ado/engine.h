@@ -3,10 +3,13 @@
 // The seam between the ADO-like Connection/Recordset and a database engine. One engine object is
 // one native session (an SQLite handle or a MariaDB connection). Engines throw ado::Error.
 
+#include "platform/ado/rows.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -91,7 +94,7 @@ struct IndexInfo
 struct ResultTable
 {
     QVector<ColumnInfo> columns;
-    QVector<QVector<QVariant>> rows;
+    Rows rows;
 };
 
 enum class EngineKind { Jet, Odbc };
@@ -105,7 +108,7 @@ public:
     // Known once the first batch has been read.
     virtual QVector<ColumnInfo> columns() const = 0;
     // Appends up to `count` further rows; false once the last row has been read.
-    virtual bool fetch(int count, QVector<QVector<QVariant>> &rows) = 0;
+    virtual bool fetch(int count, Rows &rows) = 0;
 };
 
 // A cursor over rows already read (engines that cannot stream).
@@ -116,11 +119,13 @@ public:
         : table_(std::move(table))
     { }
     QVector<ColumnInfo> columns() const override { return table_.columns; }
-    bool fetch(int count, QVector<QVector<QVariant>> &rows) override
+    bool fetch(int count, Rows &rows) override
     {
-        for (; count > 0 && next_ < table_.rows.size(); --count)
-            rows.append(std::move(table_.rows[next_++]));
-        return next_ < table_.rows.size();
+        const qsizetype left = table_.rows.size() - next_;
+        const qsizetype taken = std::clamp<qsizetype>(count, 0, left);
+        rows.appendFrom(table_.rows, next_, taken); // may move all rows at once
+        next_ += taken;
+        return taken < left;
     }
 
 private:

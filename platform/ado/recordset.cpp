@@ -116,7 +116,7 @@ QVariant Field::Value() const
     readTo(*data, pos + 1);
     if (pos < 0 || pos >= data->table.rows.size())
         throw noRecordError();
-    return data->table.rows.at(pos).at(index);
+    return data->table.rows.cell(pos, index);
 }
 
 Recordset::Recordset()
@@ -157,7 +157,7 @@ void Recordset::Open(const QString &source, Connection &connection, const QVaria
     connection.probe(source);
     SessionPtr session = connection.session;
     std::unique_ptr<RowCursor> cursor = connection.engine().query(source, boundValues(params));
-    QVector<QVector<QVariant>> rows;
+    Rows rows;
     const bool more = cursor->fetch(firstRows, rows);
     data->table.columns = cursor->columns();
     data->table.rows = std::move(rows);

@@ -188,22 +188,28 @@ double roundStored(double value, int places)
     return text::roundCommercial(value, places);
 }
 
-QVariant readValue(sqlite3_stmt *stmt, int i, const std::optional<JetType> &type)
+// Adds the value of column i of the current row to the row being read: texts as their bytes,
+// made into strings when they are read.
+void readValue(Rows &out, sqlite3_stmt *stmt, int i, const std::optional<JetType> &type)
 {
+    const auto text = [&] {
+        out.addText(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                    sqlite3_column_bytes(stmt, i));
+    };
     const int storage = sqlite3_column_type(stmt, i);
     if (storage == SQLITE_NULL)
-        return {};
+        return out.addCell({});
     if (!type) {
         switch (storage) {
         case SQLITE_INTEGER:
-            return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+            return out.addCell(qint64(sqlite3_column_int64(stmt, i)));
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(stmt, i));
+            return out.addCell(sqlite3_column_double(stmt, i));
         case SQLITE_BLOB:
-            return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
-                              sqlite3_column_bytes(stmt, i));
+            return out.addCell(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                          sqlite3_column_bytes(stmt, i)));
         default:
-            return sqliteText(stmt, i);
+            return text();
         }
     }
     const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
@@ -211,44 +217,45 @@ QVariant readValue(sqlite3_stmt *stmt, int i, const std::optional<JetType> &type
     case JetType::Text:
     case JetType::Memo:
         if (storage == SQLITE_FLOAT)
-            return QString::number(sqlite3_column_double(stmt, i), 'g', 15);
-        return sqliteText(stmt, i);
+            return out.addCell(QString::number(sqlite3_column_double(stmt, i), 'g', 15));
+        return text();
     case JetType::Currency:
     case JetType::Decimal:
     case JetType::Double:
     case JetType::Single: {
         if (!numeric)
-            return sqliteText(stmt, i); // a value Jet would have refused; shown as stored
+            return text(); // a value Jet would have refused; shown as stored
         const double d = sqlite3_column_double(stmt, i);
         const int places = type->moneyDecimals();
         // Rounded here too for values a file of an earlier version stored unrounded.
-        return places >= 0 ? roundStored(d, places) : d;
+        return out.addCell(places >= 0 ? roundStored(d, places) : d);
     }
     case JetType::Long:
     case JetType::Short:
     case JetType::Byte:
     case JetType::Counter:
         if (storage == SQLITE_INTEGER)
-            return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+            return out.addCell(qint64(sqlite3_column_int64(stmt, i)));
         if (storage == SQLITE_FLOAT)
-            return QVariant(qint64(std::nearbyint(sqlite3_column_double(stmt, i))));
-        return sqliteText(stmt, i);
+            return out.addCell(qint64(std::nearbyint(sqlite3_column_double(stmt, i))));
+        return text();
     case JetType::Bool:
         if (numeric)
-            return sqlite3_column_double(stmt, i) != 0.0;
-        return sqliteText(stmt, i).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            return out.addCell(sqlite3_column_double(stmt, i) != 0.0);
+        return out.addCell(sqliteText(stmt, i).compare(QLatin1String("true"), Qt::CaseInsensitive)
+                           == 0);
     case JetType::DateTime: {
         if (numeric)
-            return oleDate(sqlite3_column_double(stmt, i));
+            return out.addCell(oleDate(sqlite3_column_double(stmt, i)));
         const QString text = sqliteText(stmt, i);
         const QDateTime dt = parseDateText(text);
-        return dt.isValid() ? QVariant(dt) : QVariant(text);
+        return out.addCell(dt.isValid() ? QVariant(dt) : QVariant(text));
     }
     case JetType::Binary:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
-                          sqlite3_column_bytes(stmt, i));
+        return out.addCell(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                      sqlite3_column_bytes(stmt, i)));
     }
-    return {};
+    out.addCell({});
 }
 
 bool isPlainName(const QString &name)
@@ -626,11 +633,12 @@ void JetEngine::bind(Lease &s, const QVariantList &params)
     }
 }
 
-bool JetEngine::stepRows(Lease &s, qint64 count, QVector<QVector<QVariant>> *rows,
-                         QVector<int> &storage)
+bool JetEngine::stepRows(Lease &s, qint64 count, Rows *rows, QVector<int> &storage)
 {
     const int columnCount = sqlite3_column_count(s.stmt);
     const ColumnMeta *meta = nullptr; // read after the first step, which may prepare anew
+    if (rows && rows->isEmpty())
+        rows->setWidth(columnCount);
     for (; count != 0; --count) {
         const int rc = sqlite3_step(s.stmt);
         if (rc == SQLITE_DONE)
@@ -644,14 +652,12 @@ bool JetEngine::stepRows(Lease &s, qint64 count, QVector<QVector<QVariant>> *row
         if (!meta)
             meta = &s.columns();
         const auto &types = meta->types;
-        QVector<QVariant> row(columnCount);
-        QVariant *cell = row.data();
+        rows->newRow();
         for (int i = 0; i < columnCount; ++i) {
-            cell[i] = readValue(s.stmt, i, types[i]);
+            readValue(*rows, s.stmt, i, types[i]);
             if (storage[i] == SQLITE_NULL)
                 storage[i] = sqlite3_column_type(s.stmt, i);
         }
-        rows->append(std::move(row));
     }
     return true;
 }
@@ -688,9 +694,11 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
     bind(s, params);
     QVector<int> storage(sqlite3_column_count(s.stmt), SQLITE_NULL);
     const int before = sqlite3_total_changes(db);
-    QVector<QVector<QVariant>> rows;
-    if (result)
+    Rows rows;
+    if (result) {
+        rows.setWidth(sqlite3_column_count(s.stmt));
         rows.reserve(std::min<qsizetype>(s.rowsLastRun(), 1024));
+    }
     stepRows(s, -1, result ? &rows : nullptr, storage);
     if (result) {
         s.setRowsLastRun(rows.size());
@@ -726,14 +734,16 @@ public:
 
     QVector<ColumnInfo> columns() const override { return columns_; }
 
-    bool fetch(int count, QVector<QVector<QVariant>> &rows) override
+    bool fetch(int count, Rows &rows) override
     {
         if (error)
             std::rethrow_exception(std::exchange(error, nullptr));
         if (done) {
-            for (; count > 0 && next < buffered.size(); --count)
-                rows.append(std::move(buffered[next++]));
-            return next < buffered.size();
+            const qsizetype left = buffered.size() - next;
+            const qsizetype taken = std::clamp<qsizetype>(count, 0, left);
+            rows.appendFrom(buffered, next, taken); // may move all rows at once
+            next += taken;
+            return taken < left;
         }
         done = !lease.e.stepRows(lease, count, &rows, storage);
         if (!columnsRead) {
@@ -774,7 +784,7 @@ private:
     QVector<ColumnInfo> columns_;
     bool columnsRead = false;
     bool done = false;
-    QVector<QVector<QVariant>> buffered; // rows read to the end ahead of a write
+    Rows buffered; // rows read to the end ahead of a write
     qsizetype next = 0;
     std::exception_ptr error;
 };
@@ -897,7 +907,7 @@ QVector<JetEngine::MoneyColumn> JetEngine::moneyColumns(const QString &table,
 }
 
 void JetEngine::roundMoney(const QString &realName, const QVector<MoneyColumn> &money,
-                           const QVector<QVector<QVariant>> *rowids)
+                           const Rows *rowids)
 {
     if (money.isEmpty() || (rowids && rowids->isEmpty()))
         return;

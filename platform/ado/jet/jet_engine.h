@@ -78,7 +78,7 @@ private:
     void bind(Lease &s, const QVariantList &params);
     // Steps up to `count` rows (-1: all), appending them to `rows` when given and noting each
     // column's first storage class that is not Null; false once the statement is done.
-    bool stepRows(Lease &s, qint64 count, QVector<QVector<QVariant>> *rows, QVector<int> &storage);
+    bool stepRows(Lease &s, qint64 count, Rows *rows, QVector<int> &storage);
     // The result's columns; an untyped one typed by its storage class.
     QVector<ColumnInfo> resultColumns(Lease &s, const QVector<int> &storage);
     // An INSERT or UPDATE of `st.table`, with the money it wrote rounded to its columns.
@@ -88,7 +88,7 @@ private:
                                       QString *realName);
     // Rounds the money columns of the rows with the given row ids, or of every row.
     void roundMoney(const QString &realName, const QVector<MoneyColumn> &money,
-                    const QVector<QVector<QVariant>> *rowids);
+                    const Rows *rowids);
     QString realTableName(const QString &table);
     // Recreates the table with `column` replacing its namesake, or appended; rows and indexes
     // are kept, values converted by the new column's affinity.

@@ -219,18 +219,24 @@ private:
 
     // Reads up to `count` rows (-1: all); false once there are none left.
     static bool readRows(MYSQL_RES *res, const QVector<ColumnInfo> &columns, qint64 count,
-                         QVector<QVector<QVariant>> &rows)
+                         Rows &rows)
     {
+        if (rows.isEmpty())
+            rows.setWidth(int(columns.size()));
         for (; count != 0; --count) {
             MYSQL_ROW row = mysql_fetch_row(res);
             if (!row)
                 return false;
             const unsigned long *lengths = mysql_fetch_lengths(res);
-            QVector<QVariant> values;
-            values.reserve(columns.size());
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                values.append(valueFor(columns.at(i).type, row[i], lengths[i]));
-            rows.append(std::move(values));
+            rows.newRow();
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                const DataType type = columns.at(i).type;
+                // Texts are kept as the server sent them (UTF-8) until they are read.
+                if (row[i] && (type == DataType::VarWChar || type == DataType::LongVarWChar))
+                    rows.addText(row[i], static_cast<qsizetype>(lengths[i]));
+                else
+                    rows.addCell(valueFor(type, row[i], lengths[i]));
+            }
         }
         return true;
     }
@@ -239,6 +245,7 @@ private:
     {
         result->columns = resultColumns(res);
         result->rows.clear();
+        result->rows.setWidth(int(result->columns.size()));
         result->rows.reserve(static_cast<qsizetype>(mysql_num_rows(res)));
         readRows(res, result->columns, -1, result->rows);
     }
@@ -267,7 +274,7 @@ private:
 
         QVector<ColumnInfo> columns() const override { return columns_; }
 
-        bool fetch(int count, QVector<QVector<QVariant>> &rows) override
+        bool fetch(int count, Rows &rows) override
         {
             if (!rows_)
                 return false;

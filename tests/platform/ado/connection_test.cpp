@@ -268,6 +268,59 @@ TYPED_TEST(ConnectionTest, NulInATextIsDroppedOnBothKinds)
               QStringLiteral("Cäsar"));
 }
 
+// Texts read back as written, whether read at once or a batch at a time: an empty text stays an
+// empty string beside Null, and texts of every length and script keep their characters.
+TYPED_TEST(ConnectionTest, TextsReadBackAsWrittenInEveryBatch)
+{
+    const QString lang = QString(240, QLatin1Char('x')) + QStringLiteral("ende");
+    const QVector<QVariant> texte = {
+        QStringLiteral("Müller & Söhne"),
+        QString(),
+        QStringLiteral(""),
+        QStringLiteral("O'Brien"),
+        QStringLiteral("100 % _ \\"),
+        QStringLiteral("Straße 🍺"),
+        lang,
+        QStringLiteral(" "),
+    };
+    ado::Connection c = this->open();
+    c.Execute(this->db.createTable(QStringLiteral("Texte"),
+                                   QStringLiteral("T %1, N INTEGER").arg(this->db.textType(255))));
+    constexpr int zeilen = 260; // more than the first batch of an asynchronous read
+    {
+        ado::Transaktion t(this->db.transactionTarget());
+        ado::Connection w = this->open();
+        for (int n = 0; n < zeilen; ++n) {
+            const QVariant text = texte[n % texte.size()];
+            w.Execute(QStringLiteral("INSERT INTO Texte (T, N) VALUES (?, ?)"),
+                      {text.toString().isNull() ? QVariant() : text, n});
+        }
+        t.Commit();
+    }
+    for (const long option : {-1L, long(ado::adAsyncFetch)}) {
+        SCOPED_TRACE(option);
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT T, N FROM Texte ORDER BY N"), c, QVariantList {}, option);
+        int n = 0, falsch = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++n) {
+            const QString erwartet = texte[n % texte.size()].toString();
+            const QVariant v = rs.Fields(0).Value();
+            if (erwartet.isNull()) {
+                falsch += !v.isNull();
+                continue;
+            }
+            const QString gelesen = v.toString();
+            const bool gleich = v.typeId() == QMetaType::QString && !gelesen.isNull()
+                && gelesen == erwartet && rs.Fields(1).Value().toInt() == n;
+            EXPECT_TRUE(gleich) << n << ": " << gelesen.toStdString();
+            falsch += !gleich;
+        }
+        EXPECT_EQ(n, zeilen);
+        EXPECT_EQ(falsch, 0);
+        EXPECT_EQ(rs.value(5, 0), QVariant(QStringLiteral("Straße 🍺")));
+    }
+}
+
 // Money is stored at its column's decimals (Currency 4, Decimal(p,s) s), rounded half away from
 // zero, whether the value is text of the statement, bound, computed by an UPDATE or copied by
 // INSERT ... SELECT; other numbers keep theirs. Sums and compares see what a reader sees.

@@ -100,7 +100,7 @@ protected:
     {
         ado::ResultTable t;
         art_.oeffnen(ordner_)->execute(sql, werte, &t);
-        return t.rows;
+        return t.rows.toVectors();
     }
     QString wert(const QString &sql, const QVariantList &werte = {}) const
     {
