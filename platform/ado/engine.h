@@ -111,6 +111,17 @@ public:
     virtual bool fetch(int count, Rows &rows) = 0;
 };
 
+// Hands out up to `count` rows of `read` from `next` on, rows a cursor has read already, and moves
+// `next` past them; false once none are left.
+inline bool fetchRead(Rows &read, qsizetype &next, int count, Rows &rows)
+{
+    const qsizetype left = read.size() - next;
+    const qsizetype taken = std::clamp<qsizetype>(count, 0, left);
+    rows.appendFrom(read, next, taken); // may move all rows at once
+    next += taken;
+    return taken < left;
+}
+
 // A cursor over rows already read (engines that cannot stream).
 class TableCursor final : public RowCursor
 {
@@ -121,11 +132,7 @@ public:
     QVector<ColumnInfo> columns() const override { return table_.columns; }
     bool fetch(int count, Rows &rows) override
     {
-        const qsizetype left = table_.rows.size() - next_;
-        const qsizetype taken = std::clamp<qsizetype>(count, 0, left);
-        rows.appendFrom(table_.rows, next_, taken); // may move all rows at once
-        next_ += taken;
-        return taken < left;
+        return fetchRead(table_.rows, next_, count, rows);
     }
 
 private:

@@ -24,6 +24,14 @@ const QVariant rowTextCell = [] {
     return QVariant(rowTextType, &none);
 }();
 
+// The place of a cell's text in the buffer; null for a cell that holds its value itself.
+const RowText *textOf(const QVariant &cell)
+{
+    return cell.metaType().iface() == rowTextType.iface()
+        ? static_cast<const RowText *>(cell.constData())
+        : nullptr;
+}
+
 } // namespace
 
 QVariant Rows::Row::at(qsizetype column) const
@@ -68,9 +76,9 @@ Rows::Row Rows::value(qsizetype row) const
 QVariant Rows::cell(qsizetype row, qsizetype column) const
 {
     const QVariant &v = cells_.at(row * width_ + column);
-    if (v.metaType().iface() != rowTextType.iface())
+    const RowText *ref = textOf(v);
+    if (!ref)
         return v;
-    const auto *ref = static_cast<const RowText *>(v.constData());
     // An empty text reads as an empty QString, not a null one, as a text the engine made.
     return QString::fromUtf8(
         QByteArrayView(ref->bytes ? text_.constData() + ref->offset : "", ref->bytes));
@@ -87,7 +95,8 @@ void Rows::append(const QVector<QVariant> &row)
     if (width_ < 0)
         setWidth(int(row.size()));
     Q_ASSERT(row.size() == width_);
-    newRow();
+    newRow(); // a row of another width is cut or filled with Null to the width
+
     for (qsizetype c = 0; c < width_; ++c)
         addCell(c < row.size() ? row.at(c) : QVariant());
 }
@@ -110,12 +119,10 @@ void Rows::appendFrom(Rows &other, qsizetype from, qsizetype count)
         newRow();
         for (qsizetype c = 0; c < width_; ++c) {
             const QVariant &v = other.cells_.at(r * width_ + c);
-            if (v.metaType().iface() == rowTextType.iface()) {
-                const auto *ref = static_cast<const RowText *>(v.constData());
+            if (const RowText *ref = textOf(v))
                 addText(other.text_.constData() + ref->offset, ref->bytes);
-            } else {
+            else
                 addCell(v);
-            }
         }
     }
 }

@@ -69,7 +69,6 @@ public:
     Rows(std::initializer_list<QVector<QVariant>> rows);
 
     qsizetype size() const { return count_; }
-    qsizetype count() const { return count_; }
     bool isEmpty() const { return count_ == 0; }
     // Cells per row: set by the first row, or by an engine before it.
     int width() const { return width_ < 0 ? 0 : width_; }

@@ -695,10 +695,8 @@ qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTabl
     QVector<int> storage(sqlite3_column_count(s.stmt), SQLITE_NULL);
     const int before = sqlite3_total_changes(db);
     Rows rows;
-    if (result) {
-        rows.setWidth(sqlite3_column_count(s.stmt));
+    if (result)
         rows.reserve(std::min<qsizetype>(s.rowsLastRun(), 1024));
-    }
     stepRows(s, -1, result ? &rows : nullptr, storage);
     if (result) {
         s.setRowsLastRun(rows.size());
@@ -738,13 +736,8 @@ public:
     {
         if (error)
             std::rethrow_exception(std::exchange(error, nullptr));
-        if (done) {
-            const qsizetype left = buffered.size() - next;
-            const qsizetype taken = std::clamp<qsizetype>(count, 0, left);
-            rows.appendFrom(buffered, next, taken); // may move all rows at once
-            next += taken;
-            return taken < left;
-        }
+        if (done)
+            return fetchRead(buffered, next, count, rows);
         done = !lease.e.stepRows(lease, count, &rows, storage);
         if (!columnsRead) {
             columns_ = lease.e.resultColumns(lease, storage);

@@ -245,7 +245,6 @@ private:
     {
         result->columns = resultColumns(res);
         result->rows.clear();
-        result->rows.setWidth(int(result->columns.size()));
         result->rows.reserve(static_cast<qsizetype>(mysql_num_rows(res)));
         readRows(res, result->columns, -1, result->rows);
     }
