@@ -16,7 +16,7 @@ namespace artikel {
 
 namespace {
 
-const QString cr = QStringLiteral("\r");
+const QString zeilenende = QStringLiteral("\r");
 
 // The article's row, locked until the transaction ends: two workstations adding the same number
 // to the same article take turns, so the duplicate test holds.
@@ -200,7 +200,7 @@ QString sn_frage_text(bool pflege, bool mehrere_lager, const QString &lager, int
                           "kann dann in der Artikelsuche diese individuelle Nummer eingegeben "
                           "werden und wird nach Abschluss des Verkauf aus der Zuordnung dann "
                           "wieder gelöscht.")
-        + cr + cr + hinweis;
+        + zeilenende + zeilenende + hinweis;
 }
 
 QString sn_liste_frage_text(int anzahl)
@@ -217,7 +217,7 @@ QString sn_datei_frage_text(const QString &pfad)
 
 QString sn_datei_fehler_text(const QString &pfad, int nummer, const QString &beschreibung)
 {
-    return QStringLiteral("Fehler beim einlesen der Datei ") + pfad + cr
+    return QStringLiteral("Fehler beim einlesen der Datei ") + pfad + zeilenende
         + QStringLiteral("Fehler Nr/Beschreibung: ") + QString::number(nummer) + QLatin1Char(' ')
         + beschreibung;
 }
@@ -226,7 +226,7 @@ QString sn_fehler_text(const QString &beschreibung)
 {
     return QStringLiteral("Die Seriennummer konnte nicht gespeichert werden. Es wurde nichts "
                           "geändert.")
-        + cr + cr + QStringLiteral("Fehler: ") + beschreibung;
+        + zeilenende + zeilenende + QStringLiteral("Fehler: ") + beschreibung;
 }
 
 QString sn_nicht_im_bestand_text(const QString &sn)

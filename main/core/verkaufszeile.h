@@ -79,6 +79,12 @@ struct Zeile
     Basis basis = Basis::brutto;
     Dezimal satz; // VAT in percent: 19, 7, 0
     Dezimal vpe_menge = Dezimal::ganz(1); // pieces per unit sold, for the stock
+    // What a booking needs beyond the figures, so that none reads a grid text: the article (0:
+    // none), the store the goods leave or go back to (empty: the article's main store) and the
+    // serial number sold (empty: none).
+    qint64 artikel_id = 0;
+    QString lager;
+    QString seriennummer;
 
     // The unit prices: the set one as it stands, the other from it to four places.
     text::Currency einzel_brutto() const;

@@ -47,6 +47,23 @@ const QVector<schema::Tabelle> &tabellen()
                              {"IDX_Rechnung_Mandant_ReNr", {"Mandant_ID", "Rechnung_Nr"}, true},
                              {"IDX_Rechnung_Mandant_Kredit", {"Mandant_ID", "Kreditnummer"}, true},
                          }},
+        // Cash actually received, by VAT rate, when it was received (bareingang.h); a Z closing
+        // books the rows it marks into the cash book.
+        schema::Tabelle {"Bareingang",
+                         {
+                             {"Mandant_ID", "Integer"},
+                             {"Rechnung_Nr", "Integer"},
+                             {"Zeitpunkt", "Date", "DATETIME"},
+                             {"Anlass", "Text(30)"},
+                             {"Betrag", "CURRENCY"},
+                             {"MwST_Satz", "CURRENCY"},
+                             {"Umsatzsteuer", "CURRENCY"},
+                             {"ZBON_Nr", "Integer"},
+                         },
+                         {
+                             {"IDX_Bareingang_Mandant_ZBON", {"Mandant_ID", "ZBON_Nr"}},
+                             {"IDX_Bareingang_Mandant_ReNr", {"Mandant_ID", "Rechnung_Nr"}},
+                         }},
     };
     return t;
 }

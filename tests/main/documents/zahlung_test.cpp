@@ -2,6 +2,7 @@
 #include "main/documents/Zahlungseingaenge.h"
 #include "main/documents/Zahlungseingang_buchen.h"
 #include "main/documents/mahnung.h"
+#include "main/documents/rechnung_storno.h"
 #include "main/documents/zahlung_buchung.h"
 #include "main/documents/zahlung_daten.h"
 #include "platform/ado/engine.h"

@@ -1,0 +1,163 @@
+#include "main/core/bareingang.h"
+
+#include "main/core/verkaufszeile.h"
+
+#include <algorithm>
+
+namespace bareingang {
+
+namespace {
+
+using text::Currency;
+
+Currency geld(const QVariant &v)
+{
+    return v.isNull() ? Currency() : Currency::fromVariant(v).value_or(Currency());
+}
+
+std::optional<Currency> satz_von(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return Currency::fromVariant(v);
+}
+
+QVector<Anteil> nach_satz(ado::Recordset rs)
+{
+    QVector<Anteil> a;
+    for (; !rs.Eof(); rs.MoveNext())
+        a.append({satz_von(rs.Fields(0).Value()), geld(rs.Fields(1).Value()),
+                  geld(rs.Fields(2).Value())});
+    // Null first, then ascending, whatever order the engine grouped in.
+    std::stable_sort(a.begin(), a.end(),
+                     [](const Anteil &x, const Anteil &y) { return x.satz < y.satz; });
+    return a;
+}
+
+// The VAT in a gross amount at a rate, by the line rule.
+Currency mwst_in(Currency brutto, const std::optional<Currency> &satz)
+{
+    if (!satz)
+        return {};
+    posten::Zeile z;
+    z.preis = brutto;
+    z.basis = posten::Basis::brutto;
+    z.satz = posten::Dezimal::aus_currency(*satz);
+    return z.summen(false).mwst;
+}
+
+qint64 cents(Currency c)
+{
+    return c.rounded(2).tenThousandths() / 100;
+}
+
+Currency aus_cents(qint64 c)
+{
+    return Currency::fromTenThousandths(c * 100);
+}
+
+// `betrag` shared out over the rates by their gross, largest remainder first.
+QVector<Anteil> teilen(const QVector<Anteil> &saetze, Currency betrag)
+{
+    using Wide = __int128;
+    const qint64 p = cents(betrag);
+    Wide g = 0;
+    for (const Anteil &s : saetze)
+        g += cents(s.brutto);
+    QVector<Anteil> a;
+    if (g == 0) {
+        // Nothing to share by: the first rate takes it.
+        a.append({saetze.first().satz, betrag, mwst_in(betrag, saetze.first().satz)});
+        return a;
+    }
+    const bool negativ = (p < 0) != (g < 0);
+    const Wide p_abs = p < 0 ? -Wide(p) : Wide(p);
+    const Wide g_abs = g < 0 ? -g : g;
+    QVector<qint64> teil(saetze.size());
+    QVector<std::pair<Wide, int>> reste;
+    Wide vergeben = 0;
+    for (int i = 0; i < saetze.size(); ++i) {
+        const Wide gi = cents(saetze.at(i).brutto);
+        const Wide gi_abs = gi < 0 ? -gi : gi;
+        const Wide exakt = p_abs * gi_abs;
+        teil[i] = static_cast<qint64>(exakt / g_abs);
+        vergeben += teil[i];
+        reste.append({exakt % g_abs, i});
+    }
+    std::stable_sort(reste.begin(), reste.end(),
+                     [](const auto &x, const auto &y) { return x.first > y.first; });
+    for (int r = 0; vergeben < p_abs && !reste.isEmpty(); r = (r + 1) % int(reste.size())) {
+        ++teil[reste.at(r).second];
+        ++vergeben;
+    }
+    for (int i = 0; i < saetze.size(); ++i) {
+        const Currency b = aus_cents(negativ ? -teil[i] : teil[i]);
+        a.append({saetze.at(i).satz, b, mwst_in(b, saetze.at(i).satz)});
+    }
+    return a;
+}
+
+} // namespace
+
+void buchen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QVector<Anteil> &anteile,
+            const QString &anlass, const QDateTime &zeitpunkt)
+{
+    for (const Anteil &a : anteile) {
+        if (a.brutto == Currency() && a.mwst == Currency())
+            continue;
+        v.Execute(QStringLiteral("INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, Zeitpunkt, "
+                                 "Anlass, Betrag, MwST_Satz, Umsatzsteuer) VALUES (?, ?, ?, ?, ?, "
+                                 "?, ?)"),
+                  {mandant, rechnung_nr, zeitpunkt, anlass.left(30), a.brutto.toVariant(),
+                   a.satz ? a.satz->toVariant() : QVariant(QMetaType(QMetaType::Double)),
+                   a.mwst.toVariant()});
+    }
+}
+
+QVector<Anteil> anteile(ado::Connection &v, qint64 mandant, qint64 rechnung_nr,
+                        std::optional<Currency> betrag)
+{
+    const QVector<Anteil> saetze = nach_satz(
+        v.Execute(QStringLiteral("SELECT MwST_Satz, SUM(VK_GESAMT), SUM(MwSt) FROM Verkauf WHERE "
+                                 "Rechnung_Nr = ? AND Mandant_ID = ? GROUP BY MwST_Satz"),
+                  {rechnung_nr, mandant}));
+    if (saetze.isEmpty() || !betrag)
+        return saetze;
+    Currency summe;
+    for (const Anteil &s : saetze)
+        summe += s.brutto;
+    if (*betrag == summe)
+        return saetze;
+    return teilen(saetze, *betrag);
+}
+
+QVector<Anteil> erhalten(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)
+{
+    return nach_satz(v.Execute(
+        QStringLiteral("SELECT MwST_Satz, SUM(Betrag), SUM(Umsatzsteuer) FROM Bareingang WHERE "
+                       "Rechnung_Nr = ? AND Mandant_ID = ? GROUP BY MwST_Satz"),
+        {rechnung_nr, mandant}));
+}
+
+QVector<Anteil> abrechnen(ado::Connection &v, qint64 mandant, qint64 zbon_nr)
+{
+    v.Execute(QStringLiteral("UPDATE Bareingang SET ZBON_Nr = ? WHERE Mandant_ID = ? AND ZBON_Nr "
+                             "IS NULL"),
+              {zbon_nr, mandant});
+    return nach_satz(v.Execute(
+        QStringLiteral("SELECT MwST_Satz, SUM(Betrag), SUM(Umsatzsteuer) FROM Bareingang WHERE "
+                       "Mandant_ID = ? AND ZBON_Nr = ? GROUP BY MwST_Satz"),
+        {mandant, zbon_nr}));
+}
+
+QVector<Anteil> negiert(const QVector<Anteil> &anteile)
+{
+    QVector<Anteil> n = anteile;
+    for (Anteil &a : n) {
+        a.brutto = -a.brutto;
+        a.mwst = -a.mwst;
+    }
+    return n;
+}
+
+} // namespace bareingang
