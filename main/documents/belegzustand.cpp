@@ -85,6 +85,8 @@ bool schon_dort(const Regel &r, const Zustand &z)
         return z.zahlung_status == gebucht_text;
     case Wechsel::umwandeln:
         return z.status == fertig_text;
+    case Wechsel::berechnen:
+        return false;
     }
     return false;
 }
@@ -104,7 +106,7 @@ QString pronomen(Art art)
 }
 
 // Why a change from this state is not allowed.
-QString ablehnung(Art art, qint64 nummer, const Zustand &z)
+QString ablehnung(Art art, qint64 nummer, const Zustand &z, const Regel *r)
 {
     const QString beleg = bezeichnung(art, nummer);
     if (!z.vorhanden)
@@ -112,6 +114,9 @@ QString ablehnung(Art art, qint64 nummer, const Zustand &z)
             + QStringLiteral(" wurde vielleicht an einem anderen Arbeitsplatz gelöscht.");
     if (z.status == storniert_text || z.zahlung_status == storniert_text)
         return beleg + QStringLiteral(" ist storniert und wird nicht mehr geändert.");
+    if (r && r->ohne_rechnung && z.rechnung_nr > 0)
+        return beleg
+            + QStringLiteral(" ist bereits mit der Rechnung Nr. %1 berechnet.").arg(z.rechnung_nr);
     if (z.status == fertig_text)
         return beleg
             + QStringLiteral(" wurde bereits in einen Verkauf umgewandelt und wird nicht mehr "
@@ -142,7 +147,7 @@ Ergebnis nicht_geschrieben(ado::Connection &v, Art art, qint64 nummer, qint64 ma
         e.art = Ergebnis::Art::schon;
     else
         e.art = Ergebnis::Art::abgelehnt;
-    e.meldung = ablehnung(art, nummer, e.vorher);
+    e.meldung = ablehnung(art, nummer, e.vorher, r);
     return e;
 }
 
@@ -182,6 +187,15 @@ const QVector<Regel> &regeln()
          true},
         {Art::angebot, Wechsel::umwandeln, {erstellt_text}, fertig_text, {}},
         {Art::auftrag, Wechsel::umwandeln, {erstellt_text}, fertig_text, {}},
+        {Art::lieferschein,
+         Wechsel::berechnen,
+         {offen_text, {}, erstellt_text},
+         erstellt_text,
+         {},
+         false,
+         false,
+         false,
+         true},
     };
     return r;
 }
@@ -204,10 +218,14 @@ QString bezeichnung(Art art, qint64 nummer)
 Zustand lesen(ado::Connection &v, Art art, qint64 nummer, qint64 mandant)
 {
     const Tabelle t = tabelle(art);
+    QString spalten;
+    if (t.rechnung)
+        spalten = QStringLiteral(", Zahlung_Status, ZBON_Nr");
+    else if (art == Art::lieferschein)
+        spalten = QStringLiteral(", Rechnung_Nr");
     ado::Recordset rs =
         v.Execute(QStringLiteral("SELECT Status%1 FROM %2 WHERE %3 = ? AND Mandant_ID = ?")
-                      .arg(t.rechnung ? QStringLiteral(", Zahlung_Status, ZBON_Nr") : QString(),
-                           t.name, t.nummer),
+                      .arg(spalten, t.name, t.nummer),
                   {nummer, mandant});
     Zustand z;
     if (rs.Eof())
@@ -218,6 +236,8 @@ Zustand lesen(ado::Connection &v, Art art, qint64 nummer, qint64 mandant)
         z.zahlung_status = rs.Fields(1).Value().toString().trimmed();
         if (!rs.Fields(2).Value().isNull())
             z.zbon_nr = rs.Fields(2).Value().toLongLong();
+    } else if (art == Art::lieferschein) {
+        z.rechnung_nr = rs.Fields(1).Value().toLongLong();
     }
     const QString offen = offener_zustand(art);
     z.offen = (z.status == offen || (z.status.isEmpty() && offen == offen_text)) && !z.zbon_nr
@@ -258,6 +278,8 @@ Ergebnis wechseln(ado::Connection &v, Art art, qint64 nummer, qint64 mandant, We
                       .arg(t.name, setzen.join(QStringLiteral(", ")), t.nummer);
     werte << nummer << mandant;
     sql += status_bedingung(r->von, werte);
+    if (r->ohne_rechnung)
+        sql += QStringLiteral(" AND COALESCE(Rechnung_Nr, 0) = 0");
     if (t.rechnung) {
         if (r->ungezaehlt)
             sql += QStringLiteral(" AND ZBON_Nr IS NULL");

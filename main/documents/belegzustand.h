@@ -9,7 +9,8 @@
 //                    |                     +--zaehlen--> counted by a Z closing (ZBON_Nr)
 //                    +--stornieren_offen--> STORNIERT (never counted, no reversal)
 //                  bezahlen: OFFEN or ERSTELLT, unpaid --> Zahlung_Status GEBUCHT (and ERSTELLT)
-//   delivery note  OFFEN --erstellen--> ERSTELLT
+//   delivery note  OFFEN --erstellen--> ERSTELLT; OFFEN or ERSTELLT, not invoiced --berechnen-->
+//                  ERSTELLT with its invoice's number
 //   quote, order   ERSTELLT --umwandeln--> FERTIG
 //
 // Nothing returns from STORNIERT or FERTIG. The lines and the payment kind of a document change
@@ -42,6 +43,8 @@ enum class Wechsel {
                 // reversing invoice in the same transaction)
     bezahlen, // the payment of an unpaid invoice booked: Zahlung_Status GEBUCHT, ERSTELLT
     umwandeln, // a quote or order became a sale: ERSTELLT -> FERTIG
+    berechnen, // a delivery note without an invoice invoiced (its invoice number in the extras):
+               // OFFEN or ERSTELLT -> ERSTELLT
 };
 
 // One allowed transition, as data.
@@ -55,6 +58,7 @@ struct Regel
     bool ungezaehlt = false; // only while no Z closing counted the invoice
     bool nicht_storniert = false; // never for an invoice whose payment is cancelled
     bool unbezahlt = false; // only while the invoice is not paid
+    bool ohne_rechnung = false; // only while the delivery note names no invoice
 };
 const QVector<Regel> &regeln();
 
@@ -65,6 +69,7 @@ struct Zustand
     QString status; // trimmed; empty for a head without one
     QString zahlung_status; // invoices
     std::optional<qint64> zbon_nr; // invoices: the Z closing that counted it
+    qint64 rechnung_nr = 0; // delivery notes: the invoice that names it, 0 for none
     bool offen = false; // its lines (and an invoice's payment kind) may change
 };
 

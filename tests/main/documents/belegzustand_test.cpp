@@ -262,6 +262,19 @@ TYPED_TEST(Belegzustand, UnbekannterBelegUndNichtVorgesehenerWechsel)
               QStringLiteral("Der Lieferschein Nr. 99 wurde nicht gefunden; er wurde "
                              "vielleicht an einem anderen Arbeitsplatz gelöscht."));
     this->kopf_anlegen(Art::lieferschein, 3, QStringLiteral("OFFEN"));
+    const auto berechnen = [this] {
+        return this->mit_verbindung([](ado::Connection &v) {
+            return belegzustand::wechseln(v, Art::lieferschein, 3, 1, Wechsel::berechnen,
+                                          {{QStringLiteral("Rechnung_Nr"), 12}});
+        });
+    };
+    EXPECT_TRUE(berechnen().ok());
+    const Ergebnis zweimal = berechnen();
+    EXPECT_EQ(zweimal.art, Ergebnis::Art::abgelehnt);
+    EXPECT_EQ(zweimal.meldung,
+              QStringLiteral("Der Lieferschein Nr. 3 ist bereits mit der Rechnung Nr. 12 "
+                             "berechnet."));
+    this->ausfuehren(QStringLiteral("UPDATE Lieferschein SET Status = 'OFFEN'"));
     // A delivery note has no payment; the state columns are never set through the extras.
     this->mit_verbindung([](ado::Connection &v) {
         EXPECT_THROW(belegzustand::wechseln(v, Art::lieferschein, 3, 1, Wechsel::bezahlen),
