@@ -192,6 +192,138 @@ DataType catalogueType(const QString &dataType, const QString &columnType, int p
     return DataType::VarWChar; // varchar, char, enum, set and anything unknown
 }
 
+namespace {
+
+// Reads from `pos` to the end of a backquoted name ("`a``b`" is a`b).
+QString quotedName(const QString &line, qsizetype &pos)
+{
+    QString name;
+    for (++pos; pos < line.size(); ++pos) {
+        if (line.at(pos) == QLatin1Char('`')) {
+            if (pos + 1 < line.size() && line.at(pos + 1) == QLatin1Char('`')) {
+                name += QLatin1Char('`');
+                ++pos;
+                continue;
+            }
+            ++pos;
+            break;
+        }
+        name += line.at(pos);
+    }
+    return name;
+}
+
+// The type word with its parenthesised arguments ("decimal(19,4)", "enum('a','b c')").
+QString typeText(const QString &line, qsizetype &pos)
+{
+    const qsizetype start = pos;
+    int depth = 0;
+    bool quoted = false;
+    for (; pos < line.size(); ++pos) {
+        const QChar c = line.at(pos);
+        if (quoted) {
+            if (c == QLatin1Char('\''))
+                quoted = false;
+        } else if (c == QLatin1Char('\'')) {
+            quoted = true;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if ((c == QLatin1Char(' ') || c == QLatin1Char(',')) && depth == 0) {
+            break;
+        }
+    }
+    return line.mid(start, pos - start);
+}
+
+// The numbers in a type's parentheses: "decimal(19,4)" gives 19 and 4.
+QList<int> typeArguments(const QString &type)
+{
+    QList<int> numbers;
+    const qsizetype open = type.indexOf(QLatin1Char('('));
+    const qsizetype close = type.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return numbers;
+    for (const QString &part : type.mid(open + 1, close - open - 1).split(QLatin1Char(','))) {
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (ok)
+            numbers << n;
+    }
+    return numbers;
+}
+
+int characterLength(const QString &dataType, const QList<int> &arguments)
+{
+    if (dataType == QLatin1String("char") || dataType == QLatin1String("varchar")
+        || dataType == QLatin1String("binary") || dataType == QLatin1String("varbinary"))
+        return arguments.isEmpty() ? 1 : arguments.first();
+    if (dataType == QLatin1String("tinytext") || dataType == QLatin1String("tinyblob"))
+        return 255;
+    if (dataType == QLatin1String("text") || dataType == QLatin1String("blob"))
+        return 65535;
+    if (dataType == QLatin1String("mediumtext") || dataType == QLatin1String("mediumblob"))
+        return 16777215;
+    if (dataType == QLatin1String("longtext") || dataType == QLatin1String("longblob")
+        || dataType == QLatin1String("json"))
+        return INT_MAX;
+    return 0;
+}
+
+} // namespace
+
+QVector<ColumnInfo> columnsOfCreateTable(const QString &createTable)
+{
+    QVector<ColumnInfo> columns;
+    for (const QString &line : createTable.split(QLatin1Char('\n'))) {
+        // Column lines are the ones that begin with a quoted name; keys begin with a word.
+        qsizetype pos = 0;
+        while (pos < line.size() && line.at(pos) == QLatin1Char(' '))
+            ++pos;
+        if (pos == 0 || pos >= line.size() || line.at(pos) != QLatin1Char('`'))
+            continue;
+        ColumnInfo c;
+        c.name = quotedName(line, pos);
+        while (pos < line.size() && line.at(pos) == QLatin1Char(' '))
+            ++pos;
+        QString columnType = typeText(line, pos);
+        const qsizetype word = columnType.indexOf(QLatin1Char('('));
+        const QString dataType = (word < 0 ? columnType : columnType.left(word)).toLower();
+        // What follows the type: unsigned/zerofill belong to it; then character set and
+        // collation; then NOT NULL, before any default or comment.
+        QStringList rest = line.mid(pos).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        while (!rest.isEmpty()
+               && (rest.first() == QLatin1String("unsigned")
+                   || rest.first() == QLatin1String("zerofill"))) {
+            columnType += QLatin1Char(' ') + rest.takeFirst();
+        }
+        for (bool more = true; more;) {
+            more = false;
+            if (rest.size() >= 3 && rest.at(0) == QLatin1String("CHARACTER")
+                && rest.at(1) == QLatin1String("SET")) {
+                rest.erase(rest.begin(), rest.begin() + 3);
+                more = true;
+            } else if (rest.size() >= 2 && rest.at(0) == QLatin1String("COLLATE")) {
+                rest.erase(rest.begin(), rest.begin() + 2);
+                more = true;
+            }
+        }
+        c.nullable = !(rest.size() >= 2 && rest.at(0) == QLatin1String("NOT")
+                       && rest.at(1).startsWith(QLatin1String("NULL")));
+        const QList<int> arguments = typeArguments(columnType);
+        int precision = -1, scale = -1;
+        if (dataType == QLatin1String("decimal")) {
+            precision = arguments.value(0, 10);
+            scale = arguments.value(1, 0);
+        }
+        c.type = catalogueType(dataType, columnType, precision, scale);
+        c.definedSize = characterLength(dataType, arguments);
+        columns.append(c);
+    }
+    return columns;
+}
+
 QVariant valueFor(DataType type, const char *data, unsigned long length)
 {
     if (!data)
