@@ -155,6 +155,9 @@ std::optional<Currency> Currency::fromGermanInput(const QString &text)
     // A comma with no decimal after it is an unfinished input ("5,"), not 5.
     if (!p || (p->fracDigits.empty() && text.trimmed().endsWith(QLatin1Char(','))))
         return std::nullopt;
+    // Thousands begin with a digit that counts: "0.125" is no way to write 125.
+    if (text.contains(QLatin1Char('.')) && p->intDigits.size() > 1 && p->intDigits.front() == '0')
+        return std::nullopt;
     return fromDigits(p->negative, p->intDigits, p->fracDigits);
 }
 

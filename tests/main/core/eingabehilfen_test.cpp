@@ -64,6 +64,7 @@ TEST(Eingabe, ZahlOderGespeicherteForm)
     const Fall faelle[] = {
         {"7.5", 75000},      {"7,5", 75000}, {" 12.50 ", 125000}, {"1.234,50", 12345000},
         {"1.000", 10000000}, // German first: a thousand, not one
+        {"0.125", 1250}, // no German grouping: the stored form
         {"abc", {}},         {"", {}},       {"7.5.1", {}},       {"1e3", {}},
     };
     for (const Fall &f : faelle) {

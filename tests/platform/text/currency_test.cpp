@@ -323,6 +323,8 @@ TEST(Currency, GermanInputIsReadStrictly)
         {"5,", std::nullopt},
         {"2.5", std::nullopt}, // not 25, not 2,5: refused
         {"1.00", std::nullopt},
+        {"0.125", std::nullopt}, // no thousands: a decimal point, which is not German
+        {"00.125", std::nullopt},
         {"1.234.5", std::nullopt},
         {"12 5", std::nullopt},
         {"1,5E3", std::nullopt},
