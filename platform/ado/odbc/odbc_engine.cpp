@@ -12,8 +12,13 @@ namespace {
 
 const QString engineSource = QStringLiteral("ODBC");
 
-// ER_NO_SUCH_TABLE
-constexpr unsigned int noSuchTable = 1146;
+int intOr(const QVariant &v, int fallback)
+{
+    if (v.isNull())
+        return fallback;
+    const qint64 n = v.toLongLong();
+    return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
 
 class MariaDbEngine final : public Engine
 {
@@ -96,19 +101,23 @@ public:
     {
         prepareCall();
         ResultTable t;
-        QString quoted = table;
-        quoted.replace(QLatin1Char('`'), QLatin1String("``"));
-        try {
-            runStatement(QStringLiteral("SHOW CREATE TABLE `") + quoted + QLatin1Char('`'), {}, &t);
-        } catch (const Error &e) {
-            // A table that is not there has no columns, as the catalogue would say.
-            if (e.serverCode == noSuchTable)
-                return {};
-            throw;
+        runStatement(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, "
+                                    "CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, "
+                                    "IS_NULLABLE FROM information_schema.COLUMNS "
+                                    "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                    "ORDER BY ORDINAL_POSITION"),
+                     {table}, &t);
+        QVector<ColumnInfo> out;
+        for (const auto &row : std::as_const(t.rows)) {
+            ColumnInfo c;
+            c.name = row.at(0).toString();
+            c.type = catalogueType(row.at(1).toString(), row.at(2).toString(), intOr(row.at(4), -1),
+                                   intOr(row.at(5), -1));
+            c.definedSize = intOr(row.at(3), 0);
+            c.nullable = row.at(6).toString() == QLatin1String("YES");
+            out.append(c);
         }
-        if (t.rows.isEmpty() || t.rows.at(0).size() < 2)
-            return {};
-        return columnsOfCreateTable(t.rows.at(0).at(1).toString());
+        return out;
     }
 
     QVector<IndexInfo> indexes(const QString &table) override

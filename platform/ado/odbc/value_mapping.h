@@ -14,12 +14,6 @@ ColumnInfo columnInfoFor(const MYSQL_FIELD &field);
 DataType catalogueType(const QString &dataType, const QString &columnType, int precision,
                        int scale);
 
-// The columns of a table from the text SHOW CREATE TABLE gives, as the catalogue would describe
-// them. The catalogue itself (information_schema) is not read for them: under concurrent
-// queries MariaDB 10.11 has crashed while dropping the on-disk temporary table a COLUMNS query
-// builds.
-QVector<ColumnInfo> columnsOfCreateTable(const QString &createTable);
-
 // The value of one field as the text protocol sends it (null pointer for Null), read as the
 // column's type: qint64, double, bool, QDateTime, QString or QByteArray.
 QVariant valueFor(DataType type, const char *data, unsigned long length);

@@ -1,12 +1,10 @@
 // The MariaDB engine against the private test server.
 
-#include "platform/ado/odbc/value_mapping.h"
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
-#include <climits>
 #include <ctime>
 
 using ado::DataType;
@@ -339,47 +337,6 @@ TEST_F(MariaDbTest, CatalogueListsTablesColumnsAndIndexes)
     EXPECT_EQ(indexes[2].name, QStringLiteral("IDX_Artikel_ean_vk"));
     EXPECT_TRUE(indexes[2].unique);
     EXPECT_EQ(indexes[2].columns, (QStringList {QStringLiteral("EAN"), QStringLiteral("VK")}));
-}
-
-// The columns come from the table's definition, not from the catalogue, and say what the
-// catalogue says for every kind of column, names and defaults that look like keywords included.
-TEST_F(MariaDbTest, ColumnsAgreeWithTheCatalogue)
-{
-    engine->execute(
-        QStringLiteral(
-            "CREATE TABLE `Vie`` le` (ID int(11) NOT NULL AUTO_INCREMENT, u INT UNSIGNED, "
-            "b TINYINT(1) NOT NULL DEFAULT 0, t TINYINT, s SMALLINT UNSIGNED, m MEDIUMINT, "
-            "g BIGINT, bit1 BIT(1), bit8 BIT(8), f FLOAT, d DOUBLE, k DECIMAL(19,4) NOT NULL, "
-            "k0 DECIMAL, c CHAR(3) CHARACTER SET latin1 COLLATE latin1_german1_ci NOT NULL, "
-            "`NOT NULL` VARCHAR(64) DEFAULT 'NOT NULL', tt TINYTEXT, tx TEXT, lt LONGTEXT, "
-            "mb MEDIUMBLOB, vb VARBINARY(20), da DATE, ti TIME, dt DATETIME, "
-            "ts TIMESTAMP NULL DEFAULT NULL, e ENUM('a b', 'c,d') NOT NULL, j JSON, "
-            "`Zeit, Ort` VARCHAR(10) COMMENT 'x NOT NULL', PRIMARY KEY (ID), KEY `i` (u))"),
-        {}, nullptr);
-    ado::ResultTable katalog;
-    engine->execute(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, "
-                                   "CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, "
-                                   "IS_NULLABLE FROM information_schema.COLUMNS WHERE "
-                                   "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'Vie` le' ORDER BY "
-                                   "ORDINAL_POSITION"),
-                    {}, &katalog);
-    const auto zahl = [](const QVariant &v, int sonst) {
-        return v.isNull() ? sonst : int(std::min<qint64>(v.toLongLong(), INT_MAX));
-    };
-    const auto columns = engine->columns(QStringLiteral("vie` LE"));
-    ASSERT_EQ(columns.size(), katalog.rows.size());
-    for (int i = 0; i < columns.size(); ++i) {
-        const auto row = katalog.rows.at(i);
-        SCOPED_TRACE(row.at(0).toString().toStdString());
-        EXPECT_EQ(columns[i].name, row.at(0).toString());
-        EXPECT_EQ(columns[i].type,
-                  ado::odbc::catalogueType(row.at(1).toString(), row.at(2).toString(),
-                                           zahl(row.at(4), -1), zahl(row.at(5), -1)));
-        if (row.at(1).toString() != QLatin1String("enum")) {
-            EXPECT_EQ(columns[i].definedSize, zahl(row.at(3), 0));
-        }
-        EXPECT_EQ(columns[i].nullable, row.at(6).toString() == QLatin1String("YES"));
-    }
 }
 
 TEST_F(MariaDbTest, TransactionsCommitAndRollBack)
