@@ -5,7 +5,10 @@
 
 mariadb_test_start() {
   MARIADB_TEST_DIR=$(mktemp -d /tmp/vexa-mariadb.XXXXXX)
-  local data="$MARIADB_TEST_DIR/data" sock="$MARIADB_TEST_DIR/mysqld.sock"
+  local data="$MARIADB_TEST_DIR/data" sock="$MARIADB_TEST_DIR/mysqld.sock" tmp="$MARIADB_TEST_DIR/tmp"
+  # A temporary folder of its own: servers of other test runs on this machine must not remove the
+  # files of this one's internal temporary tables (it crashed when they did).
+  mkdir -p "$tmp"
   local port
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])' 2>/dev/null \
          || echo $((20000 + RANDOM % 20000)))
@@ -16,7 +19,7 @@ mariadb_test_start() {
     --auth-root-authentication-method=socket >"$MARIADB_TEST_DIR/install.log" 2>&1 \
     || { cat "$MARIADB_TEST_DIR/install.log"; return 1; }
   mariadbd --no-defaults "${user_opt[@]}" --datadir="$data" --socket="$sock" --port="$port" \
-    --bind-address=127.0.0.1 --lower-case-table-names=1 --skip-name-resolve \
+    --bind-address=127.0.0.1 --tmpdir="$tmp" --lower-case-table-names=1 --skip-name-resolve \
     --innodb-buffer-pool-size="${VEXA_MARIADB_PUFFER:-64M}" --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --log-error="$MARIADB_TEST_DIR/error.log" --pid-file="$MARIADB_TEST_DIR/mysqld.pid" &
