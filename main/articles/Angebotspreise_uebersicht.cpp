@@ -35,12 +35,6 @@ text::Currency netto_aus_brutto(text::Currency brutto, double mwst)
     return brutto.dividedBy(mwst / 100 + 1, 2);
 }
 
-text::Currency preisfeld_wert(const QString &text)
-{
-    const auto wert = zahl_lesen(text.trimmed());
-    return (wert ? text::Currency::fromDouble(*wert) : std::nullopt).value_or(text::Currency());
-}
-
 Angebotsfelder angebotsfelder_lesen(const QLineEdit *menge, const forms::DatePicker *von,
                                     const forms::ControlArray<QLineEdit> &von_zeit,
                                     const forms::DatePicker *bis,
@@ -346,15 +340,18 @@ void Angebotspreise_uebersicht::preis_koppeln(bool brutto_geaendert)
     // The computed price written into the other field starts no computation back.
     if (koppelt_)
         return;
-    const auto satz = artikel::zahl_lesen(MwSt_Satz.trimmed(), true);
-    const double mwst = satz.value_or(0);
+    // A rate or price that is no number computes nothing: the other field stays.
+    const auto satz = artikel::feldzahl_lesen(MwSt_Satz, true);
+    const auto preis =
+        artikel::angebotsfeld_lesen((brutto_geaendert ? vkBrutto1 : vkNetto1)->text());
+    if (!satz || !preis)
+        return;
+    const double mwst = satz->toDouble();
     koppelt_ = true;
     if (brutto_geaendert)
-        vkNetto1->setText(artikel::preis_kurztext(
-            artikel::netto_aus_brutto(artikel::preisfeld_wert(vkBrutto1->text()), mwst)));
+        vkNetto1->setText(artikel::preis_kurztext(artikel::netto_aus_brutto(*preis, mwst)));
     else
-        vkBrutto1->setText(artikel::preis_kurztext(
-            artikel::brutto_aus_netto(artikel::preisfeld_wert(vkNetto1->text()), mwst)));
+        vkBrutto1->setText(artikel::preis_kurztext(artikel::brutto_aus_netto(*preis, mwst)));
     koppelt_ = false;
 }
 
@@ -471,7 +468,7 @@ bool Angebotspreise_uebersicht::angebotspreis_speichern_uebersicht()
     koppelt_ = false;
     for (const bool brutto : {false, true}) {
         const QString t = (brutto ? vkBrutto1 : vkNetto1)->text();
-        if (artikel::preisfeld_wert(t) == text::Currency()
+        if (artikel::angebotsfeld_lesen(t) == text::Currency()
             && forms::MsgBox(artikel::nullpreis_frage(brutto), forms::vbYesNo, QString())
                 == forms::vbNo)
             return false;
@@ -514,7 +511,7 @@ bool Angebotspreise_uebersicht::angebotspreis_speichern_uebersicht()
 
 void Angebotspreise_uebersicht::cmd_Angebotspreise_Artikel_save_Click()
 {
-    if (artikel::zahl_lesen(txt_Angebotspreise_Menge->text()).value_or(0) == 0)
+    if (artikel::angebotsfeld_lesen(txt_Angebotspreise_Menge->text()) == text::Currency())
         forms::MsgBox(artikel::mengenhinweis_text, forms::vbInformation, QString());
     if (text::Val(ARTIKEL_ID) == 0) {
         forms::MsgBox(artikel::angebot_kein_artikel_text, forms::vbExclamation, QString());

@@ -23,8 +23,6 @@ QString preis_kurztext(text::Currency betrag);
 // The gross price from the net one at rate `mwst` percent, and the other way; rounded to cents.
 text::Currency brutto_aus_netto(text::Currency netto, double mwst);
 text::Currency netto_aus_brutto(text::Currency brutto, double mwst);
-// A price field as the coupling reads it: German or "." (zahl_lesen); what is no number is 0.
-text::Currency preisfeld_wert(const QString &text);
 
 // The offer-price fields as typed, from the controls the offer window and the article window's
 // price tab both hold.

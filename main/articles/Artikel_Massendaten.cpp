@@ -38,19 +38,22 @@ QLineEdit *textbox(QWidget *eltern, const char *name, int links, int oben, int b
 
 const QString ende = QStringLiteral("\r\rLetzte Chance um abzubrechen... Jetzt abbrechen?");
 
-// The typed percentage or amount as a number, written back with "." as the decimal point; no
-// value (and the box unchanged) for a text that is no number.
-std::optional<double> zahl_aus_box(QLineEdit *box)
+// The typed percentage or amount as the article boxes are read (feldzahl_lesen: "2,5",
+// "1.234,5", and the "2.5" of an earlier run), written back with "." as the decimal point; no
+// value (and the box unchanged) for a text that is no number or empty.
+std::optional<text::Currency> zahl_aus_box(QLineEdit *box)
 {
-    const std::optional<double> zahl = zahl_lesen(box->text());
+    if (box->text().trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<text::Currency> zahl = feldzahl_lesen(box->text());
     if (!zahl)
         return std::nullopt;
     QString text = box->text().trimmed();
     if (text.contains(QLatin1Char('.')) && text.contains(QLatin1Char(',')))
-        text = text::numberText(*zahl);
+        text = zahl->toText();
     else
         text.replace(QLatin1Char(','), QLatin1Char('.'));
-    box->setText(text.isEmpty() ? QStringLiteral("0") : text);
+    box->setText(text);
     return zahl;
 }
 
@@ -400,7 +403,7 @@ void Artikel_Massendaten::cmd_Preisanpassung_vornehmen_Click()
 
     const bool prozent = Option_Neuberechnung_art(0)->isChecked();
     QLineEdit *box = prozent ? txt_Prozentsatz_Preisberechnung : txt_Festbetrag_Preisberechnung;
-    const std::optional<double> zahl = mfi::zahl_aus_box(box);
+    const std::optional<text::Currency> zahl = mfi::zahl_aus_box(box);
     if (!zahl) {
         forms::MsgBox(prozent ? QStringLiteral("Der Prozentsatz \"%1\" ist keine Zahl. Es wurde "
                                                "nichts geändert.")
@@ -411,7 +414,7 @@ void Artikel_Massendaten::cmd_Preisanpassung_vornehmen_Click()
                       forms::vbExclamation);
         return;
     }
-    if (prozent && *zahl == -100
+    if (prozent && *zahl == text::Currency::fromTenThousandths(-100 * text::Currency::Scale)
         && forms::MsgBox(QStringLiteral("Die Veränderung um -100 Prozent der Preise setzt alles "
                                         "auf 0! Wollen Sie wirklich fortfahren?"),
                          forms::vbYesNo)
@@ -425,7 +428,7 @@ void Artikel_Massendaten::cmd_Preisanpassung_vornehmen_Click()
         return;
     const artikel::Preisart art = prozent ? artikel::Preisart::prozent : artikel::Preisart::betrag;
     if (ausfuehren([&](artikel::Massenaenderung &m) {
-            return m.preise_aendern(*basisspalte, *zielspalte, art, *zahl);
+            return m.preise_aendern(*basisspalte, *zielspalte, art, zahl->toDouble());
         }))
         forms::MsgBox(QStringLiteral("Preisänderung wurde durchgeführt. Bitte prüfen..."),
                       forms::vbInformation);

@@ -110,7 +110,7 @@ bool Artikelverwaltung::angebotspreis_speichern()
 
 void Artikelverwaltung::cmd_Angebotspreise_Artikel_save_Click()
 {
-    if (artikel::zahl_lesen(txt_Angebotspreise_Menge->text()).value_or(0) == 0)
+    if (artikel::angebotsfeld_lesen(txt_Angebotspreise_Menge->text()) == text::Currency())
         forms::MsgBox(artikel::mengenhinweis_text, forms::vbInformation, QString());
     if (!angebotspreis_speichern())
         return;

@@ -1,7 +1,7 @@
 #include "main/articles/angebotspreise.h"
 
-#include "main/articles/artikelzeile.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/engine.h"
@@ -16,7 +16,7 @@ namespace artikel {
 namespace {
 
 // Menge_verfügbar is DECIMAL(12,4).
-constexpr double groesste_menge = 99999999.9999;
+const text::Currency groesste_menge = text::Currency::fromTenThousandths(999999999999);
 
 const QString spalten = QStringLiteral(
     "ID, Art_ID, Menge_verfügbar, Angebot_Datum_Start, Angebot_Datum_Ende, vkNetto1, vkBrutto1");
@@ -24,10 +24,11 @@ const QString spalten = QStringLiteral(
 // An hour or minute field: empty is 0; a whole number from 0 to `hoechstens`.
 std::optional<int> zeitteil(const QString &text, int hoechstens)
 {
-    const auto wert = zahl_lesen(text);
-    if (!wert || *wert != std::floor(*wert) || *wert < 0 || *wert > hoechstens)
+    const auto wert = angebotsfeld_lesen(text);
+    if (!wert || wert->tenThousandths() % text::Currency::Scale != 0 || *wert < text::Currency()
+        || *wert > text::Currency::fromTenThousandths(hoechstens * text::Currency::Scale))
         return std::nullopt;
-    return static_cast<int>(*wert);
+    return static_cast<int>(wert->tenThousandths() / text::Currency::Scale);
 }
 
 std::optional<QDateTime> zeitpunkt(const QDate &tag, const QString &stunde, const QString &minute)
@@ -37,12 +38,6 @@ std::optional<QDateTime> zeitpunkt(const QDate &tag, const QString &stunde, cons
     if (!tag.isValid() || !h || !m)
         return std::nullopt;
     return QDateTime(tag, QTime(*h, *m, 0));
-}
-
-std::optional<text::Currency> preis(const QString &text)
-{
-    const auto wert = zahl_lesen(text);
-    return wert ? text::Currency::fromDouble(*wert) : std::nullopt;
 }
 
 Angebotspreis zeile_lesen(const ado::Recordset &r)
@@ -89,17 +84,24 @@ QString moment_text(const QDateTime &t)
 
 } // namespace
 
+std::optional<text::Currency> angebotsfeld_lesen(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return text::Currency();
+    return eingabe::zahl_oder_gespeichert_lesen(text);
+}
+
 Angebotslesung angebot_lesen(const Angebotsfelder &f)
 {
     Angebotslesung l;
-    const auto menge = zahl_lesen(f.menge);
+    const auto menge = angebotsfeld_lesen(f.menge);
     if (!menge) {
         l.fehler = QStringLiteral("Die verfügbare Menge \"%1\" ist keine Zahl. Bitte geben Sie "
                                   "die Menge z. B. als 10 oder 2,5 ein.")
                        .arg(f.menge);
         return l;
     }
-    if (*menge < 0 || *menge > groesste_menge) {
+    if (*menge < text::Currency() || *menge > groesste_menge) {
         l.fehler = QStringLiteral("Die verfügbare Menge muss zwischen 0 und 99.999.999 liegen.");
         return l;
     }
@@ -116,8 +118,8 @@ Angebotslesung angebot_lesen(const Angebotsfelder &f)
                        .arg(moment_text(*ende), moment_text(*beginn));
         return l;
     }
-    const auto netto = preis(f.netto);
-    const auto brutto = preis(f.brutto);
+    const auto netto = angebotsfeld_lesen(f.netto);
+    const auto brutto = angebotsfeld_lesen(f.brutto);
     if (!netto || !brutto) {
         l.fehler = QStringLiteral("Der %1 \"%2\" ist keine Zahl. Bitte geben Sie den Preis ohne "
                                   "Währungszeichen ein, z. B. 12,50.")
@@ -128,7 +130,7 @@ Angebotslesung angebot_lesen(const Angebotsfelder &f)
     Angebotspreis a;
     a.beginn = *beginn;
     a.ende = *ende;
-    a.menge = *text::Currency::fromDouble(text::roundCommercial(*menge, 4));
+    a.menge = *menge;
     a.netto = *netto;
     a.brutto = *brutto;
     l.angebot = a;

@@ -55,8 +55,12 @@ struct Angebotslesung
     QString fehler;
 };
 
-// Reads the fields: quantity and prices as numbers in German or with "." (artikel::zahl_lesen),
-// an empty quantity or hour or minute as 0. Refuses what is no number, a negative quantity, a
+// An offer field (quantity, price, hour, minute) as the offer windows and their net/gross
+// coupling read it: empty is 0; else eingabe::zahl_oder_gespeichert_lesen (German, or the stored
+// form "0.00" that preisfeld_normalisieren writes). None for anything else.
+std::optional<text::Currency> angebotsfeld_lesen(const QString &text);
+
+// Reads the fields with angebotsfeld_lesen. Refuses what is no number, a negative quantity, a
 // time outside 0:00 to 23:59 and an end that does not lie after the start.
 Angebotslesung angebot_lesen(const Angebotsfelder &felder);
 

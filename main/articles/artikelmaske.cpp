@@ -1,5 +1,6 @@
 #include "main/articles/artikelmaske.h"
 
+#include "main/articles/angebotspreise.h"
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "platform/text/vb.h"
@@ -64,10 +65,16 @@ bool in_bearbeitung(Status status)
     return status != Status::RUHE;
 }
 
-// The value of a box as the rules read it; no number counts as 0.
-double feldwert(const QString &text, bool prozent = false)
+// The value of a box as the rules read it (feldzahl_lesen); a price half typed ("-") counts as
+// 0, as an empty one does. None for anything else: the rule is passed over.
+std::optional<double> feldwert(const QString &text, bool prozent = false)
 {
-    return zahl_lesen(text, prozent).value_or(0);
+    if (text.trimmed() == QLatin1String("-"))
+        return 0.0;
+    const auto wert = feldzahl_lesen(text, prozent);
+    if (!wert)
+        return std::nullopt;
+    return wert->toDouble();
 }
 
 bool ist_bildfeld(int f)
@@ -221,7 +228,7 @@ bool Artikelmaske::vkBrutto1_setzen(const QString &text)
     return true;
 }
 
-double Artikelmaske::mwst() const
+std::optional<double> Artikelmaske::mwst() const
 {
     return feldwert(txtFields.at(feld::MwSt_Satz), true);
 }
@@ -257,9 +264,13 @@ void Artikelmaske::preisregel(int f)
         eigen = false;
         return;
     }
-    QString brutto, netto_text, satz = text::numberText(mwst()), menge = QStringLiteral("1");
+    const std::optional<double> satz_wert = mwst();
+    const std::optional<double> wert = feldwert(txtFields.at(f));
+    if (!satz_wert || !wert)
+        return;
+    QString brutto, netto_text, satz = text::numberText(*satz_wert), menge = QStringLiteral("1");
     qint16 stellen = 2;
-    const QString zahl = text::numberText(feldwert(txtFields.at(f)));
+    const QString zahl = text::numberText(*wert);
     if (netto) {
         netto_text = zahl;
     } else {
@@ -278,7 +289,11 @@ void Artikelmaske::preisregel(int f)
 void Artikelmaske::mwst_regel()
 {
     // No switch: the gross rule then writes VK again from the new gross price.
-    const double brutto = (mwst() / 100 + 1) * feldwert(txtFields.at(feld::VK));
+    const std::optional<double> satz = mwst();
+    const std::optional<double> netto = feldwert(txtFields.at(feld::VK));
+    if (!satz || !netto)
+        return;
+    const double brutto = (*satz / 100 + 1) * *netto;
     if (!std::isfinite(brutto))
         return;
     setzen(feld::VK_brutto,
@@ -316,8 +331,13 @@ void Artikelmaske::angebotsregel(bool brutto)
         eigen = false;
         return;
     }
-    const double faktor = mwst() / 100 + 1;
-    const double betrag = brutto ? feldwert(vkBrutto1) / faktor : faktor * feldwert(vkNetto1);
+    // Read as the offer's save reads them.
+    const std::optional<double> satz = mwst();
+    const std::optional<text::Currency> preis = angebotsfeld_lesen(brutto ? vkBrutto1 : vkNetto1);
+    if (!satz || !preis)
+        return;
+    const double faktor = *satz / 100 + 1;
+    const double betrag = brutto ? preis->toDouble() / faktor : faktor * preis->toDouble();
     if (!std::isfinite(betrag))
         return;
     // Cents, shown as a plain number ("11,9", "10", "0").
@@ -354,7 +374,11 @@ QString Textfelder_Intigritaet_pruefen(int feld_Nr, const QString &text)
     QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (feld_Nr == feld::EK || feld_Nr == feld::VK) {
-        if (feldwert(text) == 0)
+        // What is no number stays as typed, for the save to refuse with the box's name.
+        const std::optional<double> wert = feldwert(text);
+        if (!wert)
+            return text;
+        if (*wert == 0)
             return QStringLiteral("0.00");
         const qsizetype punkt = t.indexOf(QLatin1Char('.'));
         if (punkt < 0)
@@ -363,8 +387,12 @@ QString Textfelder_Intigritaet_pruefen(int feld_Nr, const QString &text)
             t += QLatin1Char('0');
         return t;
     }
-    if (feld_Nr == feld::MwSt_Satz)
-        return feldwert(text, true) == 0 ? QStringLiteral("0") : t;
+    if (feld_Nr == feld::MwSt_Satz) {
+        const std::optional<double> wert = feldwert(text, true);
+        if (!wert)
+            return text;
+        return *wert == 0 ? QStringLiteral("0") : t;
+    }
     return text;
 }
 

@@ -10,8 +10,9 @@
 // window then shows what the mask holds, in one place: the texts, the labels and
 // steuerzustand(DATENSATZ_STATUS).
 //
-// Numbers in the boxes are read by zahl_lesen (artikelzeile.h); a text that is no number counts
-// as 0 here, as the price rules have always treated a half-typed price ("-", "").
+// Numbers in the boxes are read by feldzahl_lesen (artikelzeile.h); an empty or half-typed price
+// ("", "-") counts as 0 here, as the price rules have always treated it; a rule that meets
+// anything else that is no number is passed over and writes nothing.
 
 #include "main/articles/artikelzeile.h"
 
@@ -158,7 +159,7 @@ private:
     void mwst_regel();
     void bildregel();
     void angebotsregel(bool brutto);
-    double mwst() const;
+    std::optional<double> mwst() const;
 
     bool netto_ignorieren_ = false;
     bool brutto_ignorieren_ = false;

@@ -6,6 +6,7 @@
 #include "platform/text/vb.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -125,16 +126,30 @@ double groesste_zahl(const Zahlformat &f)
     return std::pow(10.0, f.vorkomma) - std::pow(10.0, -f.nachkomma);
 }
 
-// The number a box stores, rounded to its column; no value when it is no number or too large.
-std::optional<double> gespeicherte_zahl(const Artikelspalte &s, const QString &text)
+qint64 zehn_hoch(int n)
 {
-    const auto wert = zahl_lesen(text, ist_mwst_feld(s.feld));
+    qint64 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// The number a box stores, rounded to its column; no value when it is no number or too large.
+std::optional<text::Currency> gespeicherte_zahl(const Artikelspalte &s, const QString &text)
+{
+    const auto wert = feldzahl_lesen(text, ist_mwst_feld(s.feld));
     if (!wert)
         return std::nullopt;
     const Zahlformat f = zahlformat(s);
-    const double gerundet = text::roundCommercial(*wert, f.nachkomma);
-    if (std::fabs(gerundet) > groesste_zahl(f))
-        return std::nullopt;
+    const int stellen = std::clamp(f.nachkomma, 0, 4);
+    const text::Currency gerundet = wert->rounded(stellen);
+    // From 15 digits before the point on, the Currency range itself is the limit.
+    if (f.vorkomma < 15) {
+        const text::Currency groesste =
+            text::Currency::fromTenThousandths(zehn_hoch(f.vorkomma + 4) - zehn_hoch(4 - stellen));
+        if (gerundet > groesste || gerundet < -groesste)
+            return std::nullopt;
+    }
     return gerundet;
 }
 
@@ -202,6 +217,17 @@ QString feldname(int f)
     return QString::fromLatin1(s->spalte).replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
+std::optional<text::Currency> feldzahl_lesen(const QString &text, bool prozent)
+{
+    QString t = text.trimmed();
+    if (prozent && t.endsWith(QLatin1Char('%')))
+        t = t.chopped(1).trimmed();
+    if (t.isEmpty())
+        return text::Currency();
+    return t.contains(QLatin1Char(',')) ? text::Currency::fromGermanInput(t)
+                                        : text::Currency::fromText(t);
+}
+
 std::optional<double> zahl_lesen(const QString &text, bool prozent)
 {
     QString t;
@@ -230,10 +256,10 @@ void p1_apostrophe(Artikelfelder &felder)
 
 bool p2_zahltext(Artikelfelder &felder, int f)
 {
-    const auto wert = zahl_lesen(felder.at(f), ist_mwst_feld(f));
+    const auto wert = feldzahl_lesen(felder.at(f), ist_mwst_feld(f));
     if (!wert)
         return false;
-    felder.at(f) = text::numberText(*wert);
+    felder.at(f) = wert->toText();
     return true;
 }
 
@@ -334,10 +360,7 @@ std::optional<Feldfehler> felder_pruefen(const Artikelfelder &felder)
 
 std::optional<text::Currency> bestand_lesen(const QString &text)
 {
-    const auto wert = zahl_lesen(text);
-    if (!wert)
-        return std::nullopt;
-    return text::Currency::fromDouble(text::roundCommercial(*wert, 4));
+    return feldzahl_lesen(text);
 }
 
 QVariant spaltenwert(const Artikelspalte &s, const Artikelfelder &felder)
@@ -345,8 +368,7 @@ QVariant spaltenwert(const Artikelspalte &s, const Artikelfelder &felder)
     const QString &t = felder.at(s.feld);
     switch (s.art) {
     case Feldart::Zahl: {
-        const auto wert = gespeicherte_zahl(s, t);
-        const auto betrag = wert ? text::Currency::fromDouble(*wert) : std::nullopt;
+        const auto betrag = gespeicherte_zahl(s, t);
         if (!betrag)
             nicht_speicherbar(s.feld, t);
         return betrag->toVariant();

@@ -14,17 +14,6 @@
 
 namespace artikel {
 
-namespace buchung_intern {
-
-double vier_stellen(double wert)
-{
-    return text::roundCommercial(wert, 4);
-}
-
-} // namespace buchung_intern
-
-namespace bi = buchung_intern;
-
 Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
 {
     Buchungsergebnis e;
@@ -70,12 +59,14 @@ Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
         e.art = Buchungsergebnis::Art::mehrdeutig;
         return e;
     }
-    const std::optional<double> menge = zahl_lesen(anfrage.menge);
+    // Typed only, never filled with a stored form: the strict German reading; empty is no
+    // quantity.
+    const std::optional<text::Currency> menge = text::Currency::fromGermanInput(anfrage.menge);
     if (!menge) {
         e.art = Buchungsergebnis::Art::menge_ungueltig;
         return e;
     }
-    e.menge = bi::vier_stellen(*menge);
+    e.menge = menge->toDouble();
 
     try {
         const auto transaktion = Public::transaktion_beginnen();
@@ -87,7 +78,7 @@ Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
             Relativbuchung_angaben a;
             a.artikel_id = static_cast<qint32>(e.artikel_id);
             a.lager = buchungslager(c, a.artikel_id, e.lager);
-            a.menge = text::Currency::fromDouble(e.menge).value_or(text::Currency());
+            a.menge = *menge;
             a.geaendert_durch = buchungsfenster;
             a.protokoll_immer = true;
             const Relativbuchung b = bestand_relativ_buchen(c, a);

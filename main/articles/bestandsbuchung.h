@@ -15,7 +15,7 @@ struct Buchungsanfrage
 {
     QString ean; // EAN or article number (txt_WE_EAN); wins over the name
     QString bezeichnung; // exact article name (txt_WE_Art_Bez)
-    QString menge; // as typed, German or with "." (artikel::zahl_lesen)
+    QString menge; // as typed, German (text::Currency::fromGermanInput: "2,5", "1.234,5")
     QString lager; // "" means the article's main store
 };
 
@@ -25,7 +25,7 @@ struct Buchungsergebnis
         gebucht,
         nicht_gefunden, // no article (or both boxes empty): nothing written
         mehrdeutig, // several articles match: nothing written
-        menge_ungueltig, // the quantity is no number: nothing written
+        menge_ungueltig, // the quantity is empty or no number: nothing written
         fehlgeschlagen, // a statement failed: rolled back, logged
     };
     Art art = Art::nicht_gefunden;
@@ -33,7 +33,7 @@ struct Buchungsergebnis
     QString suchspalte; // "EAN", "Artikel_Nr" or "Artikel_Bezeichnung"
     QString suchtext;
     int treffer = 0; // articles matching the search
-    double menge = 0; // rounded to the stock's four decimals
+    double menge = 0; // as booked, to the stock's four decimals (shown only)
     QString lager;
     double bestand_alt = 0;
     double bestand_neu = 0;

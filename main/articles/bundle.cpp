@@ -54,10 +54,11 @@ std::optional<text::Currency> bundle_menge_lesen(const QString &text)
 {
     if (text.isEmpty())
         return text::Currency::fromTenThousandths(text::Currency::Scale);
-    const auto wert = zahl_lesen(text);
-    if (!wert || *wert < 0 || *wert > 99999999.9999)
+    const auto wert = text::Currency::fromGermanInput(text);
+    if (!wert || *wert < text::Currency()
+        || *wert > text::Currency::fromTenThousandths(999999999999))
         return std::nullopt;
-    return text::Currency::fromDouble(text::roundCommercial(*wert, 4));
+    return wert;
 }
 
 void bundle_teil_hinzufuegen(qint32 artikel_id, qint32 teil_id, text::Currency menge)

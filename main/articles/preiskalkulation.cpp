@@ -3,6 +3,7 @@
 #include "main/articles/artikelzeile.h"
 #include "main/core/betraege.h"
 #include "main/core/eingabehilfen.h"
+#include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
 
@@ -19,15 +20,11 @@ Nettokalkulation nettopreis_kalkulieren(const QString &ek, const QString &antwor
     const std::optional<text::Currency> aufschlag = text::Currency::fromGermanInput(antwort);
     if (!aufschlag)
         return {std::nullopt, eingabe::zahlenfeld_meldung(QStringLiteral("Aufschlag"), antwort)};
-    const std::optional<double> einkauf = zahl_lesen(ek);
-    if (!einkauf)
+    const std::optional<text::Currency> einkaufspreis = feldzahl_lesen(ek);
+    if (!einkaufspreis)
         return {std::nullopt, eingabe::zahlenfeld_meldung(QStringLiteral("EK"), ek)};
     const QString zu_gross = QStringLiteral("Der berechnete Preis ist zu groß. Bitte prüfen Sie "
                                             "EK und Aufschlag.");
-    const std::optional<text::Currency> einkaufspreis =
-        std::isfinite(*einkauf) ? text::Currency::fromDouble(*einkauf) : std::nullopt;
-    if (!einkaufspreis)
-        return {std::nullopt, zu_gross};
     // EK x (100 % + mark-up), exact in ten-thousandths of a percent, rounded once.
     constexpr qint64 hundert_prozent = 100 * text::Currency::Scale;
     try {
@@ -42,10 +39,10 @@ Nettokalkulation nettopreis_kalkulieren(const QString &ek, const QString &antwor
 
 std::optional<QString> ek_uebernahme_text(const QString &neuer_ek)
 {
-    const std::optional<double> wert = zahl_lesen(neuer_ek);
-    if (!wert || !std::isfinite(*wert))
+    const std::optional<text::Currency> wert = feldzahl_lesen(neuer_ek);
+    if (!wert)
         return std::nullopt;
-    return text::CStr(*wert);
+    return posten::Dezimal::aus_currency(*wert).deutsch();
 }
 
 } // namespace artikel

@@ -24,7 +24,7 @@ struct Nettokalkulation
 // VK netto = EK x (mark-up / 100 + 1), rounded commercially to `stellen` decimals, as an amount
 // text with "." and at least two decimals ("12.50", "1.333", "0.00"). The mark-up is read in the
 // strict German form ("12,5" is 12,5 %), the EK as the article window's boxes are read
-// (artikel::zahl_lesen: "1.234,50", "4.56", empty is 0). What is no number is refused with a
+// (artikel::feldzahl_lesen: "1.234,50", "4.56", empty is 0). What is no number is refused with a
 // warning, never read as 0 or as its first digits. An empty answer is Cancel.
 Nettokalkulation nettopreis_kalkulieren(const QString &ek, const QString &antwort, int stellen);
 

@@ -453,7 +453,12 @@ void Ueberweisung::cmd_loesche_DS_Click()
                       forms::vbYesNo, QStringLiteral("Löschen bestätigen"))
         != forms::vbYes)
         return;
-    ueberweisung::loeschen(*id);
+    const QString verweigert = ueberweisung::loeschen(*id);
+    if (!verweigert.isEmpty())
+        forms::MsgBox(verweigert, forms::vbInformation,
+                      verweigert == ueberweisung::gesperrt_loeschen_text
+                          ? ueberweisung::gesperrt_titel
+                          : QStringLiteral("Löschen"));
     erweiterte_suche(liste_abfrage_);
 }
 

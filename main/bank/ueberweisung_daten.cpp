@@ -1,5 +1,6 @@
 #include "main/bank/ueberweisung_daten.h"
 
+#include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
@@ -48,13 +49,38 @@ bool blz_gueltig(const QString &t)
 }
 
 // Throws ado::Error; nothing when the transfer is not there.
-std::optional<QString> status_lesen(ado::Connection &v, qint64 id)
+std::optional<QVariant> status_lesen(ado::Connection &v, qint64 id)
 {
     ado::Recordset rs =
         v.Execute(QStringLiteral("SELECT STATUS FROM ueberweisungen WHERE ID = ?"), {id});
     if (rs.Eof())
         return std::nullopt;
-    return rs.Fields(0).Value().toString();
+    return rs.Fields(0).Value();
+}
+
+// The condition that the transfer still holds the status `gelesen` it had when it was checked,
+// so an export between the check and the statement leaves the statement without a row.
+QString unveraendert(const QVariant &gelesen)
+{
+    return gelesen.isNull() ? QStringLiteral(" WHERE ID = ? AND STATUS IS NULL")
+                            : QStringLiteral(" WHERE ID = ? AND STATUS = ?");
+}
+
+QVariantList unveraendert_werte(qint64 id, const QVariant &gelesen)
+{
+    return gelesen.isNull() ? QVariantList {id} : QVariantList {id, gelesen};
+}
+
+// Why a change or delete of transfer `id` found no row: exported meanwhile, or gone.
+QString kein_treffer_text(ado::Connection &v, qint64 id, const QString &exportiert_text)
+{
+    // A locking read: on MariaDB a plain one would still see the transaction's first snapshot.
+    ado::Recordset rs = v.Execute(
+        Public::wartend_lesen(QStringLiteral("SELECT STATUS FROM ueberweisungen WHERE ID = ?")),
+        {id});
+    if (rs.Eof())
+        return geloescht_text;
+    return gesperrt(rs.Fields(0).Value().toString()) ? exportiert_text : geaendert_text;
 }
 
 } // namespace
@@ -111,17 +137,32 @@ Speichern speichern(const Felder &felder, const std::optional<qint64> &id)
                                      "Termin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       werte);
         } else {
-            const std::optional<QString> status = status_lesen(v, *id);
-            if (status && gesperrt(*status)) {
-                s.meldung = gesperrt_aendern_text;
-                s.titel = gesperrt_titel;
+            // The status is checked in the statement itself: a DTA export committed by another
+            // workstation after this read leaves the UPDATE without a row, never undone.
+            const std::optional<QVariant> status = status_lesen(v, *id);
+            QString verweigert;
+            if (!status) {
+                verweigert = geloescht_text;
+            } else if (gesperrt(status->toString())) {
+                verweigert = gesperrt_aendern_text;
+            } else {
+                qint64 zeilen = 0;
+                v.Execute(QStringLiteral("UPDATE ueberweisungen SET Ku_ID = ?, Ku_NR = ?, Name = "
+                                         "?, Kto_Inhaber = ?, KTO = ?, BLZ = ?, Bankname = ?, "
+                                         "Betrag = ?, VZweck1 = ?, VZweck2 = ?, STATUS = ?, Termin "
+                                         "= ?")
+                              + unveraendert(*status),
+                          werte + unveraendert_werte(*id, *status), &zeilen);
+                if (zeilen != 1)
+                    verweigert = kein_treffer_text(v, *id, gesperrt_aendern_text);
+            }
+            if (!verweigert.isEmpty()) {
+                s.meldung = verweigert;
+                s.titel = verweigert == gesperrt_aendern_text
+                    ? gesperrt_titel
+                    : QStringLiteral("Fehler beim speichern");
                 return s;
             }
-            v.Execute(
-                QStringLiteral("UPDATE ueberweisungen SET Ku_ID = ?, Ku_NR = ?, Name = ?, "
-                               "Kto_Inhaber = ?, KTO = ?, BLZ = ?, Bankname = ?, Betrag = ?, "
-                               "VZweck1 = ?, VZweck2 = ?, STATUS = ?, Termin = ? WHERE ID = ?"),
-                werte + QVariantList {*id});
         }
         v.Close();
         transaktion->Commit();
@@ -138,22 +179,28 @@ Speichern speichern(const Felder &felder, const std::optional<qint64> &id)
     return s;
 }
 
-bool loeschen(qint64 id)
+QString loeschen(qint64 id)
 {
     try {
         const auto transaktion = Public::transaktion_beginnen();
         ado::Connection v;
         Public::verbindung_oeffnen(v);
-        const std::optional<QString> status = status_lesen(v, id);
-        if (!status || gesperrt(*status))
-            return false;
-        v.Execute(QStringLiteral("DELETE FROM ueberweisungen WHERE ID = ?"), {id});
+        const std::optional<QVariant> status = status_lesen(v, id);
+        if (!status)
+            return geloescht_text;
+        if (gesperrt(status->toString()))
+            return gesperrt_loeschen_text;
+        qint64 zeilen = 0;
+        v.Execute(QStringLiteral("DELETE FROM ueberweisungen") + unveraendert(*status),
+                  unveraendert_werte(id, *status), &zeilen);
+        if (zeilen != 1)
+            return kein_treffer_text(v, id, gesperrt_loeschen_text);
         v.Close();
         transaktion->Commit();
-        return true;
+        return {};
     } catch (const ado::Error &e) {
         Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Ueberweisung"));
-        return false;
+        return loeschfehler_text;
     }
 }
 

@@ -56,6 +56,14 @@ inline const QString betrag_falsch_text =
 inline const QString kein_datensatz_text =
     QStringLiteral("Es können keine Änderungen gespeichert werden, da aktuell kein Datensatz "
                    "angezeigt wird");
+inline const QString geloescht_text =
+    QStringLiteral("Die Überweisung ist nicht mehr gespeichert; vermutlich wurde sie inzwischen an "
+                   "einem anderen Arbeitsplatz gelöscht. Es wurde nichts geändert.");
+inline const QString geaendert_text =
+    QStringLiteral("Die Überweisung wurde inzwischen an einem anderen Arbeitsplatz geändert. Es "
+                   "wurde nichts geändert; bitte zeigen Sie sie erneut an.");
+inline const QString loeschfehler_text =
+    QStringLiteral("Die Überweisung konnte nicht gelöscht werden. Bitte versuchen Sie es erneut.");
 inline const QString speicherfehler_text =
     QStringLiteral("Die Überweisung konnte nicht gespeichert werden. Ihre Eingaben bleiben "
                    "erhalten; bitte versuchen Sie es erneut.");
@@ -68,12 +76,15 @@ struct Speichern
     QString meldung, titel;
     Felder felder;
 };
-// Saves a new transfer (id empty) or changes the transfer `id`. A transfer exported meanwhile
-// is not changed.
+// Saves a new transfer (id empty) or changes the transfer `id`. A transfer exported, changed or
+// deleted at another workstation meanwhile is not changed (gesperrt_aendern_text, geaendert_text,
+// geloescht_text).
 Speichern speichern(const Felder &felder, const std::optional<qint64> &id);
 
-// Deletes the transfer unless it reads "DTA_ERSTELLT"; false when it was refused or failed.
-bool loeschen(qint64 id);
+// Deletes the transfer unless it reads "DTA_ERSTELLT", also when another workstation exports it
+// meanwhile. "" when it was deleted, else why not (gesperrt_loeschen_text, geaendert_text,
+// geloescht_text, loeschfehler_text; a failure is logged).
+QString loeschen(qint64 id);
 
 // The lines of the list export: every transfer or the open ones, newest first, the twelve
 // columns after ID, each a CSV field. Nothing when the rows cannot be read.

@@ -128,7 +128,7 @@ bool nicht_geschrieben(int feld)
 }
 
 // The flat discount's column is DECIMAL(12,2).
-constexpr double groesster_rabatt = 9999999999.99;
+const text::Currency groesster_rabatt = text::Currency::fromTenThousandths(99999999999900);
 
 QVariant ganzzahl(const QString &text)
 {
@@ -275,8 +275,8 @@ std::optional<Feldfehler> felder_pruefen(const Kundenfelder &felder)
         case Feldart::Zahl: {
             if (text.trimmed().isEmpty())
                 break;
-            const auto z = artikel::zahl_lesen(text, true);
-            if (!z || std::fabs(*z) > groesster_rabatt)
+            const auto z = artikel::feldzahl_lesen(text, true);
+            if (!z || *z > groesster_rabatt || *z < -groesster_rabatt)
                 return Feldfehler {s.feld,
                                    QStringLiteral("\"%1\" ist im Feld \"%2\" keine "
                                                   "gültige Zahl. Bitte z.B. 2,5 eingeben.")
@@ -315,11 +315,11 @@ QVariant spaltenwert(const Kundenspalte &s, const Kundenfelder &felder)
         return ganzzahl(text);
     case Feldart::Zahl: {
         if (text.trimmed().isEmpty())
-            return QVariant(0.0);
-        const auto z = artikel::zahl_lesen(text, true);
+            return text::Currency().toVariant();
+        const auto z = artikel::feldzahl_lesen(text, true);
         if (!z)
             throw fehler(QStringLiteral("Keine Zahl: %1").arg(text));
-        return QVariant(std::round(*z * 100.0) / 100.0);
+        return z->rounded(2).toVariant();
     }
     case Feldart::Kennwort:
         throw fehler(QStringLiteral("Das Kennwort wird nicht als Text gespeichert."));

@@ -2,6 +2,7 @@
 
 #include "main/articles/fensterbau.h"
 #include "main/core/auswahllisten.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
@@ -326,6 +327,8 @@ Inventur::Inventur()
                    [this] { cmd_fehlbestanede_uebernehmen_Click(); });
     forms::onClick(cmd_vergleich, this, [this] { cmd_vergleich_Click(); });
     forms::onClick(cmd_save_Fehlbestand, this, [this] { cmd_save_Fehlbestand_Click(); });
+    forms::onClick(cmd_save_Fehlbestand_alle_automatisch_ABBRUCH, this,
+                   [this] { korrektur_abbrechen = true; });
     forms::onClick(cmd_save_Fehlbestand_alle_automatisch, this,
                    [this] { cmd_save_Fehlbestand_alle_automatisch_Click(); });
     forms::onClick(cmd_neue_inventur_abschliessen, this,
@@ -459,7 +462,7 @@ void Inventur::Form_Load()
 
 void Inventur::Form_Unload(bool &cancel)
 {
-    if (cmd_save_Fehlbestand_alle_automatisch_ABBRUCH->isVisible()) {
+    if (korrektur_laeuft_) {
         forms::MsgBox(QStringLiteral("Während des Korrekturvorgang der Fehlbestände darf das Modul "
                                      "nicht beendet werden"),
                       forms::vbExclamation);
@@ -473,7 +476,7 @@ void Inventur::SSTab_Inventur_Click(int)
 {
     if (tab_wechsel_)
         return;
-    if (cmd_save_Fehlbestand_alle_automatisch_ABBRUCH->isVisible()) {
+    if (korrektur_laeuft_) {
         tab_wechsel_ = true;
         SSTab_Inventur->setCurrentIndex(2);
         letzter_reiter_ = 2;
@@ -869,6 +872,7 @@ void Inventur::ergebniszeile_waehlen()
                                                        : text::CStr(differenz.toDouble()));
     bish_Grund_zu_Korrektur->setText(zelle(8));
     korrektur_artikel_id = zelle(0).toLongLong();
+    korrektur_schluessel.clear(); // another correction
 }
 
 void Inventur::panel_leeren()
@@ -900,10 +904,19 @@ void Inventur::cmd_save_Fehlbestand_Click()
                          forms::vbYesNo)
             != forms::vbYes)
         return;
-    const inventur::Korrektur k =
-        inventur::korrigieren(inventur_nr(), korrektur_artikel_id, differenz->toDouble(),
-                              txt_Grund_Differenz->text(), Check_bestand_korrigieren->isChecked());
+    if (korrektur_schluessel.isEmpty())
+        korrektur_schluessel = Public::buchungsschluessel_neu();
+    const inventur::Korrektur k = inventur::korrigieren(
+        inventur_nr(), korrektur_artikel_id, posten::Dezimal::aus_currency(*differenz),
+        txt_Grund_Differenz->text(), Check_bestand_korrigieren->isChecked(), korrektur_schluessel);
     using A = inventur::Korrektur::Art;
+    if (k.art == A::unbekannt) {
+        // The panel stays as it is: saved again under the same key, it is booked once.
+        forms::MsgBox(inventur::korrektur_unbekannt_text, forms::vbExclamation,
+                      QStringLiteral("Fehler"));
+        return;
+    }
+    korrektur_schluessel.clear();
     switch (k.art) {
     case A::nicht_verarbeitet:
         forms::MsgBox(QStringLiteral("Nach Fertigstellung der angelegten Zähllisten muss auf "
@@ -918,11 +931,17 @@ void Inventur::cmd_save_Fehlbestand_Click()
                                       "zwischenzeitlich von einem anderen Modul geändert?)"));
         info->clear();
         break;
+    case A::schon_gebucht:
+        info2->setText(QStringLiteral("Diese Korrektur war bereits gebucht; sie wurde nicht noch "
+                                      "einmal gebucht."));
+        info->clear();
+        break;
     case A::artikel_fehlt:
         forms::MsgBox(QStringLiteral("Artikel ID wurde nicht in der Artikeldatenbank gefunden. "
                                      "Deshalb kann der Bestand nicht aktualisiert werden"));
         break;
     case A::fehler:
+    case A::unbekannt:
         forms::MsgBox(QStringLiteral("Die Korrektur konnte nicht gespeichert werden; es wurde "
                                      "nichts geändert.")
                           + ifi::cr + k.meldung,
@@ -934,12 +953,12 @@ void Inventur::cmd_save_Fehlbestand_Click()
         info2->setText(
             k.lagerzeile
                 ? QStringLiteral("Im Lager \"%1\" wurde der Bestand um %2 korrigiert.")
-                      .arg(k.lager, text::CStr(-k.menge))
+                      .arg(k.lager, (-k.menge).deutsch())
                 : QStringLiteral("Dieser Artikel führt seinen Bestand in keinem Lager. Deshalb "
                                  "wurde nur der Gesamtbestand gebucht."));
         info->setText(
             QStringLiteral("EAN %1: Bestand um %2 korrigiert, neuer Gesamtbestand %3")
-                .arg(EAN_ZU_Korrektur->text(), text::CStr(-k.menge), text::CStr(k.bestand_neu)));
+                .arg(EAN_ZU_Korrektur->text(), (-k.menge).deutsch(), k.bestand_neu.deutsch()));
         break;
     }
     panel_leeren();
@@ -952,31 +971,56 @@ void Inventur::cmd_save_Fehlbestand_Click()
 
 void Inventur::cmd_save_Fehlbestand_alle_automatisch_Click()
 {
-    if (forms::MsgBox(
-            QStringLiteral("Wollen Sie nun alle Artikel mit abweichenden Mengen (Artikellager <> "
-                           "gezählte Menge bei Inventur) automatisch um die ermittelte Differenz "
-                           "und mit dem Grund [ ")
-                + txt_Grund_Differenz->text()
-                + QStringLiteral("] für den Fehlbestand im Lager korrigieren? Es wird hierbei der "
-                                 "Hauptbestand der Artikel korrigiert, der Bestand im verwendeten "
-                                 "Hauptlager jeweils angepasst (sofern Artikelbestand im "
-                                 "Unterlager 1 bis 4 genutzt wird) und abschließend im "
-                                 "Bestandsprotokoll ein Eintrag über die Änderung hinzugefügt "
-                                 "(sofern in Konfiguration aktiviert)"),
-            forms::vbYesNo)
-        != forms::vbYes)
+    if (korrektur_laeuft_
+        || forms::MsgBox(
+               QStringLiteral(
+                   "Wollen Sie nun alle Artikel mit abweichenden Mengen (Artikellager <> "
+                   "gezählte Menge bei Inventur) automatisch um die ermittelte Differenz "
+                   "und mit dem Grund [ ")
+                   + txt_Grund_Differenz->text()
+                   + QStringLiteral("] für den Fehlbestand im Lager korrigieren? Es wird hierbei "
+                                    "der Hauptbestand der Artikel korrigiert, der Bestand im "
+                                    "verwendeten Hauptlager jeweils angepasst (sofern "
+                                    "Artikelbestand im Unterlager 1 bis 4 genutzt wird) und "
+                                    "abschließend im Bestandsprotokoll ein Eintrag über die "
+                                    "Änderung hinzugefügt (sofern in Konfiguration aktiviert)"),
+               forms::vbYesNo)
+            != forms::vbYes)
         return;
+    korrektur_laeuft_ = true;
+    korrektur_abbrechen = false;
+    cmd_save_Fehlbestand->setEnabled(false);
+    cmd_save_Fehlbestand_alle_automatisch->setEnabled(false);
+    cmd_save_Fehlbestand_alle_automatisch_ABBRUCH->setVisible(true);
+    // Between two portions, outside their transactions: the stop button is reached here.
     const inventur::Korrekturlauf l = inventur::alle_korrigieren(
-        inventur_nr(), txt_Grund_Differenz->text(), Check_bestand_korrigieren->isChecked());
-    if (!l.ok)
-        forms::MsgBox(QStringLiteral("Die Differenzen konnten nicht korrigiert werden; es wurde "
-                                     "nichts geändert.")
+        inventur_nr(), txt_Grund_Differenz->text(), Check_bestand_korrigieren->isChecked(),
+        [this](const inventur::Korrekturlauf &bisher) {
+            info->setText(QStringLiteral("%1 Artikel korrigiert ...").arg(bisher.gebucht));
+            forms::DoEvents();
+            return !korrektur_abbrechen;
+        });
+    cmd_save_Fehlbestand_alle_automatisch_ABBRUCH->setVisible(false);
+    cmd_save_Fehlbestand->setEnabled(true);
+    cmd_save_Fehlbestand_alle_automatisch->setEnabled(true);
+    korrektur_abbrechen = false;
+    korrektur_laeuft_ = false;
+    const QString gezaehlt = QStringLiteral("%1 Artikel korrigiert, %2 wegen geänderten Bestands "
+                                            "nicht")
+                                 .arg(l.gebucht)
+                                 .arg(l.uebersprungen);
+    if (l.unbekannt)
+        forms::MsgBox(inventur::korrekturlauf_unbekannt_text + ifi::cr + gezaehlt,
+                      forms::vbExclamation, QStringLiteral("Fehler"));
+    else if (!l.ok)
+        forms::MsgBox((l.gebucht > 0 ? QStringLiteral("Die Differenzen konnten nicht alle "
+                                                      "korrigiert werden; die übrigen Artikel "
+                                                      "blieben unverändert.")
+                                     : QStringLiteral("Die Differenzen konnten nicht korrigiert "
+                                                      "werden; es wurde nichts geändert."))
                           + ifi::cr + l.meldung,
                       forms::vbExclamation, QStringLiteral("Fehler"));
-    else
-        info->setText(QStringLiteral("%1 Artikel korrigiert, %2 wegen geänderten Bestands nicht")
-                          .arg(l.gebucht)
-                          .arg(l.uebersprungen));
+    info->setText(l.abgebrochen ? gezaehlt + QStringLiteral(" (angehalten)") : gezaehlt);
     panel_leeren();
     cmd_zaehlliste_erstellen->setEnabled(false);
     bericht_suffix.clear();

@@ -102,6 +102,10 @@ public:
     qint64 liste_nr_gewaehlt = 0;
     QString liste_lager_gewaehlt, liste_status_gewaehlt;
     qint64 korrektur_artikel_id = 0;
+    // The key of the correction on the panel: kept while its outcome is unknown, so saving it
+    // again books it once.
+    QString korrektur_schluessel;
+    bool korrektur_abbrechen = false; // the stop button of the automatic run was clicked
     QString bericht_suffix;
     inventur::Filter filter; // empty until the selection is refreshed once
     QString lagerliste_sql;
@@ -126,4 +130,5 @@ private:
         *quelle_vergleich_zuviel_, *quelle_ergebnis_, *quelle_ergebnis_zuviel_;
     int letzter_reiter_ = 0;
     bool tab_wechsel_ = false;
+    bool korrektur_laeuft_ = false; // the automatic run: tabs and closing are held
 };

@@ -1,5 +1,6 @@
 #include "main/stock/inventur_daten.h"
 
+#include "main/articles/artikelsperre.h"
 #include "main/articles/lagerbestand.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
@@ -643,184 +644,281 @@ QString geaendert_durch(const QString &grund)
 
 } // namespace daten_intern
 
-Korrektur korrigieren(qint64 n, qint64 artikel_id, double menge, const QString &grund, bool buchen)
+namespace daten_intern {
+
+// Articles per portion of the automatic run: each portion holds its articles' rows only while it
+// books them, so tills wait a moment at most.
+constexpr qsizetype korrektur_portion = 200;
+
+QString marken(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+void grund_schreiben(ado::Connection &c, const QString &t, qint64 artikel_id, const QString &grund)
+{
+    c.Execute(QStringLiteral("UPDATE ") + t
+                  + QStringLiteral(" SET KorrekturGrund = ? WHERE Art_Id = ?"),
+              {grund.left(25), artikel_id});
+}
+
+posten::Dezimal dezimal(const QVariant &wert)
+{
+    return posten::Dezimal::aus_currency(
+        text::Currency::fromVariant(wert).value_or(text::Currency()));
+}
+
+// The booking of one correction, inside its run and after the reason: `k` tells what it did.
+void korrektur_buchen(ado::Connection &c, const QString &t, qint64 artikel_id, const QString &grund,
+                      Korrektur &k)
+{
+    artikel::artikel_sperren(c, {artikel_id});
+    // Read under the lock (a locking read: on MariaDB a plain one may show an older snapshot).
+    ado::Recordset a = c.Execute(
+        Public::wartend_lesen(QStringLiteral("SELECT a.ID, a.Bestand, a.Hauptlager, (SELECT "
+                                             "MAX(Soll_Menge) FROM ")
+                              + t
+                              + QStringLiteral(" WHERE Art_Id = a.ID) FROM Artikel a WHERE "
+                                               "a.ID = ?")),
+        {artikel_id});
+    if (a.Eof() || a.Fields(0).Value().toLongLong() <= 0) {
+        k.art = Korrektur::Art::artikel_fehlt;
+        return;
+    }
+    // A sale or receipt since the processing leaves the stock alone.
+    if (dezimal(a.Fields(1).Value()) != dezimal(a.Fields(3).Value())) {
+        k.art = Korrektur::Art::bestand_geaendert;
+        return;
+    }
+    // Into the store's row (made when missing): the store rows keep adding up.
+    k.lager = artikel::buchungslager(c, static_cast<qint32>(artikel_id), {});
+    k.lagerzeile = !k.lager.isEmpty();
+    if (!k.lagerzeile)
+        k.lager = a.Fields(2).Value().toString().trimmed();
+    artikel::Relativbuchung_angaben b;
+    b.artikel_id = static_cast<qint32>(artikel_id);
+    b.lager = k.lagerzeile ? k.lager : QString();
+    b.menge = (-k.menge).als_currency();
+    b.geaendert_durch = geaendert_durch(grund);
+    const artikel::Relativbuchung r = artikel::bestand_relativ_buchen(c, b);
+    k.bestand_alt = posten::Dezimal::aus_currency(r.gesamt_alt);
+    k.bestand_neu = posten::Dezimal::aus_currency(r.gesamt_neu);
+    c.Execute(QStringLiteral("UPDATE ") + t
+                  + QStringLiteral(" SET davon_korrigiert = ?, korrigiertBestimLager = ? WHERE "
+                                   "Art_Id = ?"),
+              {k.menge.als_currency().toVariant(),
+               k.lagerzeile ? QVariant(k.lager.left(25)) : QVariant(), artikel_id});
+    k.art = Korrektur::Art::gebucht;
+}
+
+// The rows of one portion whose article still has the processed stock: their stock, store
+// stock and log rows change by the row's Differenz, in set statements. Returns the rows booked
+// and the rows left alone.
+std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
+                                         const QVector<qint64> &ids, const QString &grund)
+{
+    QVariantList werte;
+    for (qint64 id : ids)
+        werte << id;
+    const QString in_portion =
+        QStringLiteral("Art_Id IN (") + marken(ids.size()) + QLatin1Char(')');
+    artikel::artikel_sperren(c, ids);
+    c.Execute(QStringLiteral("UPDATE ") + t
+              + QStringLiteral(" SET Buchung_offen = NULL WHERE Buchung_offen IS NOT NULL"));
+    c.Execute(QStringLiteral("UPDATE ") + t
+                  + QStringLiteral(" SET Buchung_offen = 1, korrigiertBestimLager = NULL WHERE "
+                                   "Differenz <> 0 AND ")
+                  + in_portion
+                  + QStringLiteral(" AND EXISTS (SELECT 1 FROM Artikel a WHERE a.ID = ") + t
+                  + QStringLiteral(".Art_Id AND a.Bestand = ") + t + QStringLiteral(".Soll_Menge)"),
+              werte);
+    const qint64 gebucht = ganzzahl(c,
+                                    QStringLiteral("SELECT COUNT(*) FROM ") + t
+                                        + QStringLiteral(" WHERE Buchung_offen = 1"));
+    const qint64 uebersprungen = ganzzahl(
+        c,
+        QStringLiteral("SELECT COUNT(*) FROM ") + t
+            + QStringLiteral(" WHERE Buchung_offen IS NULL AND Differenz <> 0 AND ") + in_portion,
+        werte);
+    // The store of each article that keeps store rows, its row made when missing, so the store
+    // rows keep adding up to the total.
+    c.Execute(QStringLiteral("UPDATE ") + t
+              + QStringLiteral(" SET korrigiertBestimLager = (SELECT ") + buchungslager_ausdruck
+              + QStringLiteral(" FROM Artikel a WHERE a.ID = ") + t
+              + QStringLiteral(".Art_Id) WHERE Buchung_offen = 1 AND Art_Id IN (SELECT "
+                               "Artikel_ID FROM Artikel_Lager)"));
+    c.Execute(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                             "Mindest_Bestand_Lager) SELECT e.korrigiertBestimLager, e.Art_Id, 0, "
+                             "0 FROM ")
+              + t
+              + QStringLiteral(" e WHERE e.Buchung_offen = 1 AND e.korrigiertBestimLager IS NOT "
+                               "NULL AND NOT EXISTS (SELECT 1 FROM Artikel_Lager l WHERE "
+                               "l.Artikel_ID = e.Art_Id AND l.Lager = e.korrigiertBestimLager)"));
+    if (Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren != 1) {
+        // Log rows with the signed change, as every other booking writes them.
+        const QString bediener = Hauptfenster::lbl_Mitarbeiter_Name.left(30);
+        const QString gd = geaendert_durch(grund);
+        const QString spalten = QStringLiteral(
+            "INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, Best_Buchung_Menge, "
+            "Bestand_neu, Ziellager, Bestand_alt_Ziellager, Bestand_neu_Ziellager, Mitarbeiter, "
+            "geaendert_durch) ");
+        c.Execute(spalten
+                      + QStringLiteral("SELECT e.Art_Id, a.Bestand, 0 - e.Differenz, a.Bestand - "
+                                       "e.Differenz, e.korrigiertBestimLager, l.Bestand_Lager, "
+                                       "l.Bestand_Lager - e.Differenz, ?, ? FROM Artikel_Lager l, ")
+                      + t
+                      + QStringLiteral(" e, Artikel a WHERE e.Art_Id = l.Artikel_ID AND l.Lager = "
+                                       "e.korrigiertBestimLager AND a.ID = e.Art_Id AND "
+                                       "e.Buchung_offen = 1"),
+                  {bediener, gd});
+        c.Execute(spalten
+                      + QStringLiteral("SELECT e.Art_Id, a.Bestand, 0 - e.Differenz, a.Bestand - "
+                                       "e.Differenz, COALESCE(NULLIF(a.Hauptlager, ''), 'Lager "
+                                       "1'), 0, 0, ?, ? FROM ")
+                      + t
+                      + QStringLiteral(" e, Artikel a WHERE a.ID = e.Art_Id AND e.Buchung_offen = "
+                                       "1 AND e.korrigiertBestimLager IS NULL"),
+                  {bediener, gd});
+    }
+    c.Execute(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = Bestand_Lager - (SELECT "
+                             "MAX(e.Differenz) FROM ")
+              + t
+              + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND e.Buchung_offen "
+                               "= 1) WHERE EXISTS (SELECT 1 FROM ")
+              + t
+              + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND e.Buchung_offen "
+                               "= 1 AND e.korrigiertBestimLager = Artikel_Lager.Lager)"));
+    c.Execute(
+        QStringLiteral("UPDATE Artikel SET Bestand = Bestand - (SELECT MAX(e.Differenz) FROM ") + t
+        + QStringLiteral(" e WHERE e.Art_Id = Artikel.ID AND e.Buchung_offen = 1) WHERE ID "
+                         "IN (SELECT Art_Id FROM ")
+        + t + QStringLiteral(" WHERE Buchung_offen = 1)"));
+    c.Execute(QStringLiteral("UPDATE ") + t
+              + QStringLiteral(" SET davon_korrigiert = Differenz, Buchung_offen = NULL WHERE "
+                               "Buchung_offen = 1"));
+    c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET KorrekturGrund = ? WHERE ")
+                  + in_portion,
+              QVariantList {grund.left(25)} + werte);
+    return {gebucht, uebersprungen};
+}
+
+} // namespace daten_intern
+
+Korrektur korrigieren(qint64 n, qint64 artikel_id, posten::Dezimal menge, const QString &grund,
+                      bool buchen, const QString &schluessel)
 {
     Korrektur k;
-    k.menge = text::roundCommercial(menge, 4);
+    k.menge = menge;
     const QString t = ergebnistabelle(n);
     try {
         if (!alle_listen_im_status(n, liste_verarbeitet)) {
             k.art = Korrektur::Art::nicht_verarbeitet;
             return k;
         }
-        const auto transaktion = Public::transaktion_beginnen();
-        ado::Connection c = di::verbinden();
-        c.Execute(QStringLiteral("UPDATE ") + t
-                      + QStringLiteral(" SET KorrekturGrund = ? WHERE Art_Id = ?"),
-                  {grund.left(25), artikel_id});
-        k.art = Korrektur::Art::nur_grund;
-        if (buchen) {
-            ado::Recordset a = c.Execute(
-                QStringLiteral("SELECT a.ID, a.Bestand, a.Hauptlager")
-                    + QStringLiteral(", (SELECT MAX(Soll_Menge) FROM ") + t
-                    + QStringLiteral(" WHERE Art_Id = a.ID) FROM Artikel a WHERE a.ID = ?"),
-                {artikel_id});
-            if (a.Eof() || a.Fields(0).Value().toLongLong() <= 0) {
-                k.art = Korrektur::Art::artikel_fehlt;
-            } else {
-                const double soll = a.Fields(3).Value().toDouble();
-                // Into the store's row (made when missing): the store rows keep adding up.
-                k.lager = artikel::buchungslager(c, static_cast<qint32>(artikel_id), {});
-                k.lagerzeile = !k.lager.isEmpty();
-                if (!k.lagerzeile)
-                    k.lager = a.Fields(2).Value().toString().trimmed();
-                const auto betrag = text::Currency::fromDouble(-k.menge);
-                if (!betrag)
-                    throw ado::Error(
-                        ado::hr::MultipleStep,
-                        QStringLiteral("Die Menge %1 lässt sich nicht buchen").arg(k.menge),
-                        di::modul);
-                artikel::Relativbuchung_angaben b;
-                b.artikel_id = static_cast<qint32>(artikel_id);
-                b.lager = k.lagerzeile ? k.lager : QString();
-                b.menge = *betrag;
-                b.geaendert_durch = di::geaendert_durch(grund);
-                const artikel::Relativbuchung r = artikel::bestand_relativ_buchen(c, b);
-                k.bestand_alt = r.gesamt_alt.toDouble();
-                k.bestand_neu = r.gesamt_neu.toDouble();
-                // Checked under the booking's lock: a sale or receipt since the processing
-                // leaves the stock alone.
-                if (text::roundCommercial(k.bestand_alt, 4) != text::roundCommercial(soll, 4)) {
-                    transaktion->Rollback();
-                    const auto nur_grund = Public::transaktion_beginnen();
-                    ado::Connection c2 = di::verbinden();
-                    c2.Execute(QStringLiteral("UPDATE ") + t
-                                   + QStringLiteral(" SET KorrekturGrund = ? WHERE Art_Id = ?"),
-                               {grund.left(25), artikel_id});
-                    nur_grund->Commit();
-                    k.art = Korrektur::Art::bestand_geaendert;
-                    return k;
-                }
-                c.Execute(
-                    QStringLiteral("UPDATE ") + t
-                        + QStringLiteral(" SET davon_korrigiert = ?, korrigiertBestimLager "
-                                         "= ? WHERE Art_Id = ?"),
-                    {k.menge, k.lagerzeile ? QVariant(k.lager.left(25)) : QVariant(), artikel_id});
-                k.art = Korrektur::Art::gebucht;
-            }
-        }
-        transaktion->Commit();
     } catch (const ado::Error &f) {
         di::protokollieren(f, QStringLiteral("cmd_save_Fehlbestand_Click"));
-        k.art = Korrektur::Art::fehler;
         k.meldung = f.description;
+        return k;
+    }
+    // The steps may run more than once (a deadlock victim): each run starts from `menge` alone.
+    Korrektur gelaufen;
+    const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+        schluessel, di::modul + QStringLiteral(".cmd_save_Fehlbestand_Click"),
+        [&](ado::Connection &c) {
+            gelaufen = Korrektur {};
+            gelaufen.menge = menge;
+            di::grund_schreiben(c, t, artikel_id, grund);
+            gelaufen.art = Korrektur::Art::nur_grund;
+            if (buchen)
+                di::korrektur_buchen(c, t, artikel_id, grund, gelaufen);
+            return Public::Buchungsbeleg {};
+        });
+    switch (lauf.ausgang) {
+    case Public::Buchungsausgang::gebucht:
+        return gelaufen;
+    case Public::Buchungsausgang::schon_gebucht:
+        k.art = Korrektur::Art::schon_gebucht;
+        return k;
+    case Public::Buchungsausgang::nicht_gebucht:
+        k.art = Korrektur::Art::fehler;
+        k.meldung = lauf.meldung.isEmpty() ? lauf.fehler.description : lauf.meldung;
+        return k;
+    case Public::Buchungsausgang::unbekannt:
+        k.art = Korrektur::Art::unbekannt;
+        k.meldung = lauf.fehler.description;
+        return k;
     }
     return k;
 }
 
-Korrekturlauf alle_korrigieren(qint64 n, const QString &grund, bool buchen)
+Korrekturlauf alle_korrigieren(qint64 n, const QString &grund, bool buchen,
+                               const Korrekturfortgang &fortgang)
 {
     Korrekturlauf l;
     const QString t = ergebnistabelle(n);
-    const QString gd = di::geaendert_durch(grund);
-    const QString bediener = Hauptfenster::lbl_Mitarbeiter_Name.left(30);
+    const QString modul =
+        di::modul + QStringLiteral(".cmd_save_Fehlbestand_alle_automatisch_Click");
+    QVector<qint64> ids;
     try {
         if (!alle_listen_im_status(n, liste_verarbeitet)) {
             l.meldung = QStringLiteral("nicht verarbeitet");
             return l;
         }
-        const auto transaktion = Public::transaktion_beginnen();
-        ado::Connection c = di::verbinden();
         if (buchen) {
-            // The rows whose article still has the processed stock; the rest is left alone.
-            c.Execute(QStringLiteral("UPDATE ") + t
-                      + QStringLiteral(" SET Buchung_offen = NULL WHERE Buchung_offen IS NOT "
-                                       "NULL"));
-            c.Execute(QStringLiteral("UPDATE ") + t
-                      + QStringLiteral(" SET Buchung_offen = 1, korrigiertBestimLager = NULL "
-                                       "WHERE Differenz <> 0 AND EXISTS (SELECT 1 FROM Artikel a "
-                                       "WHERE a.ID = ")
-                      + t + QStringLiteral(".Art_Id AND a.Bestand = ") + t
-                      + QStringLiteral(".Soll_Menge)"));
-            l.gebucht = di::ganzzahl(c,
-                                     QStringLiteral("SELECT COUNT(*) FROM ") + t
-                                         + QStringLiteral(" WHERE Buchung_offen = 1"));
-            l.uebersprungen =
-                di::ganzzahl(c,
-                             QStringLiteral("SELECT COUNT(*) FROM ") + t
-                                 + QStringLiteral(" WHERE Buchung_offen IS NULL AND Differenz "
-                                                  "<> 0"));
-            // The store of each article that keeps store rows, its row made when missing, so
-            // the store rows keep adding up to the total.
-            c.Execute(QStringLiteral("UPDATE ") + t
-                      + QStringLiteral(" SET korrigiertBestimLager = (SELECT ")
-                      + di::buchungslager_ausdruck + QStringLiteral(" FROM Artikel a WHERE a.ID = ")
-                      + t
-                      + QStringLiteral(".Art_Id) WHERE Buchung_offen = 1 AND Art_Id IN (SELECT "
-                                       "Artikel_ID FROM Artikel_Lager)"));
-            c.Execute(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
-                                     "Mindest_Bestand_Lager) SELECT e.korrigiertBestimLager, "
-                                     "e.Art_Id, 0, 0 FROM ")
-                      + t
-                      + QStringLiteral(" e WHERE e.Buchung_offen = 1 AND e.korrigiertBestimLager "
-                                       "IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Artikel_Lager l "
-                                       "WHERE l.Artikel_ID = e.Art_Id AND l.Lager = "
-                                       "e.korrigiertBestimLager)"));
-            if (Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren != 1) {
-                // Log rows with the signed change, as every other booking writes them.
-                const QString spalten = QStringLiteral(
-                    "INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, Best_Buchung_Menge, "
-                    "Bestand_neu, Ziellager, Bestand_alt_Ziellager, Bestand_neu_Ziellager, "
-                    "Mitarbeiter, geaendert_durch) ");
-                c.Execute(spalten
-                              + QStringLiteral("SELECT e.Art_Id, a.Bestand, 0 - e.Differenz, "
-                                               "a.Bestand - e.Differenz, e.korrigiertBestimLager, "
-                                               "l.Bestand_Lager, l.Bestand_Lager - e.Differenz, ?, "
-                                               "? FROM Artikel_Lager l, ")
-                              + t
-                              + QStringLiteral(" e, Artikel a WHERE e.Art_Id = l.Artikel_ID AND "
-                                               "l.Lager = e.korrigiertBestimLager AND a.ID = "
-                                               "e.Art_Id AND e.Buchung_offen = 1"),
-                          {bediener, gd});
-                c.Execute(spalten
-                              + QStringLiteral("SELECT e.Art_Id, a.Bestand, 0 - e.Differenz, "
-                                               "a.Bestand - e.Differenz, ")
-                              + QStringLiteral("COALESCE(NULLIF(a.Hauptlager, ''), 'Lager "
-                                               "1'), 0, 0, ?, ? FROM ")
-                              + t
-                              + QStringLiteral(" e, Artikel a WHERE a.ID = e.Art_Id AND "
-                                               "e.Buchung_offen = 1 AND e.korrigiertBestimLager "
-                                               "IS NULL"),
-                          {bediener, gd});
-            }
-            c.Execute(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = Bestand_Lager - "
-                                     "(SELECT MAX(e.Differenz) FROM ")
-                      + t
-                      + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND "
-                                       "e.Buchung_offen = 1) WHERE EXISTS (SELECT 1 FROM ")
-                      + t
-                      + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND "
-                                       "e.Buchung_offen = 1 AND e.korrigiertBestimLager = "
-                                       "Artikel_Lager.Lager)"));
-            c.Execute(QStringLiteral("UPDATE Artikel SET Bestand = Bestand - (SELECT "
-                                     "MAX(e.Differenz) FROM ")
-                      + t
-                      + QStringLiteral(" e WHERE e.Art_Id = Artikel.ID AND e.Buchung_offen = 1) "
-                                       "WHERE ID IN (SELECT Art_Id FROM ")
-                      + t + QStringLiteral(" WHERE Buchung_offen = 1)"));
-            c.Execute(QStringLiteral("UPDATE ") + t
-                      + QStringLiteral(" SET davon_korrigiert = Differenz, Buchung_offen = NULL "
-                                       "WHERE Buchung_offen = 1"));
+            ado::Connection c = di::verbinden();
+            for (ado::Recordset r = c.Execute(QStringLiteral("SELECT DISTINCT Art_Id FROM ") + t
+                                              + QStringLiteral(" WHERE Differenz <> 0 ORDER BY "
+                                                               "Art_Id"));
+                 !r.Eof(); r.MoveNext())
+                ids << r.Fields(0).Value().toLongLong();
         }
-        c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET KorrekturGrund = ?"),
-                  {grund.left(25)});
-        transaktion->Commit();
-        l.ok = true;
     } catch (const ado::Error &f) {
         di::protokollieren(f, QStringLiteral("cmd_save_Fehlbestand_alle_automatisch_Click"));
         l.meldung = f.description;
-        l.gebucht = 0;
+        return l;
     }
+
+    // Tells the run's outcome; true when it was stored.
+    const auto gespeichert = [&l](const Public::Buchungslauf &lauf) {
+        if (lauf.gespeichert())
+            return true;
+        l.unbekannt = lauf.ausgang == Public::Buchungsausgang::unbekannt;
+        l.meldung = lauf.meldung.isEmpty() ? lauf.fehler.description : lauf.meldung;
+        return false;
+    };
+    for (qsizetype anfang = 0; anfang < ids.size(); anfang += di::korrektur_portion) {
+        // Between portions, never inside one: the window may let its events run here.
+        if (anfang > 0 && fortgang && !fortgang(l)) {
+            l.abgebrochen = true;
+            l.ok = true;
+            return l;
+        }
+        const QVector<qint64> portion = ids.mid(anfang, di::korrektur_portion);
+        std::pair<qint64, qint64> zahlen;
+        if (!gespeichert(Public::buchung_ausfuehren(
+                Public::buchungsschluessel_neu(), modul, [&](ado::Connection &c) {
+                    zahlen = di::portion_buchen(c, t, portion, grund);
+                    return Public::Buchungsbeleg {};
+                })))
+            return l;
+        l.gebucht += zahlen.first;
+        l.uebersprungen += zahlen.second;
+    }
+    // The reason of every row the portions did not reach (all of them without booking).
+    if (!gespeichert(Public::buchung_ausfuehren(
+            Public::buchungsschluessel_neu(), modul, [&](ado::Connection &c) {
+                c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET KorrekturGrund = ?")
+                              + (buchen ? QStringLiteral(" WHERE Differenz = 0 OR Differenz IS "
+                                                         "NULL")
+                                        : QString()),
+                          {grund.left(25)});
+                return Public::Buchungsbeleg {};
+            })))
+        return l;
+    l.ok = true;
     return l;
 }
 

@@ -12,9 +12,12 @@
 //
 // Functions here show nothing; the windows ask, warn and tell. Failures are logged and returned.
 
+#include "main/core/verkaufszeile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace inventur {
@@ -189,34 +192,57 @@ struct Korrektur
 {
     enum class Art {
         gebucht,
+        schon_gebucht, // stored before under the same key: nothing booked again
         nur_grund, // booking not asked for: the reason was stored
         bestand_geaendert, // the stock is no longer the processed one: only the reason stored
         artikel_fehlt, // no such article: only the reason stored
         nicht_verarbeitet, // a list of the inventory is not "verarbeitet": nothing written
-        fehler, // rolled back, logged
+        fehler, // nothing written (rolled back), logged; `meldung` says why
+        unbekannt, // the commit's answer was lost and could not be looked up; logged
     };
     Art art = Art::fehler;
     QString lager;
     bool lagerzeile = false; // the store stock was changed too
-    double menge = 0; // D
-    double bestand_alt = 0, bestand_neu = 0;
+    posten::Dezimal menge; // D
+    posten::Dezimal bestand_alt, bestand_neu;
     QString meldung;
 };
-// Corrects one article: stores the reason and, with `buchen`, books -D into the total and the
-// main store (only where the article keeps one) with the log row, provided the stock still is
-// the one processed. Reason, booking, result row and log row stand or fall together.
-Korrektur korrigieren(qint64 inventur, qint64 artikel_id, double menge, const QString &grund,
-                      bool buchen);
+// Corrects one article in one booking run (Public::buchung_ausfuehren, under `schluessel`: a
+// second run with the same key books nothing again): stores the reason and, with `buchen`, books
+// -D into the total and the main store (only where the article keeps one) with the log row,
+// provided the stock still is the one processed. Reason, booking, result row and log row stand
+// or fall together.
+Korrektur korrigieren(qint64 inventur, qint64 artikel_id, posten::Dezimal menge,
+                      const QString &grund, bool buchen, const QString &schluessel);
 
 struct Korrekturlauf
 {
-    bool ok = false;
+    bool ok = false; // every portion was stored (or the run was stopped between two)
+    bool abgebrochen = false; // stopped between two portions
+    bool unbekannt = false; // the last portion's commit answer was lost and not found out
     qint64 gebucht = 0; // articles booked
     qint64 uebersprungen = 0; // rows whose stock changed since processing
     QString meldung;
 };
-// Corrects every row of the result table by its own Differenz, in one transaction.
-Korrekturlauf alle_korrigieren(qint64 inventur, const QString &grund, bool buchen);
+// Between two portions of the automatic run, outside any transaction: false stops the run.
+using Korrekturfortgang = std::function<bool(const Korrekturlauf &bisher)>;
+// Corrects every row of the result table by its own Differenz, in portions of articles, each a
+// booking run of its own; the reason goes into every row. A row whose article's stock changed
+// since processing is left alone, so a second run books nothing twice. Without `buchen` only the
+// reason is stored.
+Korrekturlauf alle_korrigieren(qint64 inventur, const QString &grund, bool buchen,
+                               const Korrekturfortgang &fortgang = {});
+
+inline const QString korrektur_unbekannt_text =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob die Korrektur "
+                   "gebucht wurde, ließ sich nicht feststellen. Bitte prüfen Sie die Verbindung "
+                   "und speichern Sie die Korrektur erneut: eine bereits gebuchte Korrektur wird "
+                   "dabei nicht noch einmal gebucht.");
+inline const QString korrekturlauf_unbekannt_text =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob der letzte "
+                   "Teil der Korrekturen gebucht wurde, ließ sich nicht feststellen. Bitte prüfen "
+                   "Sie die Verbindung und starten Sie die automatische Korrektur erneut: bereits "
+                   "korrigierte Artikel werden dabei nicht noch einmal gebucht.");
 
 // --- Closing and older inventories -------------------------------------------------------------
 

@@ -168,16 +168,21 @@ TEST(Angebotspreiskopplung, RechnetAufCentUndSchreibtKurz)
     const Fall faelle[] = {
         {"10", 19, true, "8,4"},   {"10,99", 19, true, "9,24"},
         {"10", 19, false, "11,9"}, {"10", 0, false, "10"},
-        {"10", 0, true, "10"},     {"abc", 19, false, "0"},
+        {"10", 0, true, "10"},     {"", 19, false, "0"},
         {"2.5", 7, false, "2,68"}, {"1.000,5", 19, false, "1190,6"},
+        {"0.00", 19, true, "0"},   {"1.000", 19, false, "1190"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.eingabe);
-        const text::Currency wert = preisfeld_wert(QString::fromUtf8(f.eingabe));
+        const std::optional<text::Currency> wert = angebotsfeld_lesen(QString::fromUtf8(f.eingabe));
+        ASSERT_TRUE(wert.has_value());
         const text::Currency ergebnis =
-            f.brutto_eingegeben ? netto_aus_brutto(wert, f.mwst) : brutto_aus_netto(wert, f.mwst);
+            f.brutto_eingegeben ? netto_aus_brutto(*wert, f.mwst) : brutto_aus_netto(*wert, f.mwst);
         EXPECT_EQ(preis_kurztext(ergebnis), QString::fromUtf8(f.ergebnis));
     }
+    // What is no number computes nothing, never a price from 0.
+    for (const char *keine : {"abc", "12 €", "1,2,3", "-"})
+        EXPECT_FALSE(angebotsfeld_lesen(QString::fromUtf8(keine)).has_value()) << keine;
 }
 
 TEST(Bundlemenge, LeerIstEinsDeutscheZahlenUndKeineZahlWirdAbgewiesen)

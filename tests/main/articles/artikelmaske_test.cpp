@@ -255,6 +255,8 @@ TEST(ArtikelPreise, NettoBruttoPaareOhneEcho)
         {"geleert", {{9, "10"}, {9, ""}}, {{9, ""}, {19, ""}}},
         {"nur Minus", {{9, "10"}, {9, "-"}}, {{9, "-"}, {19, ""}}},
         {"negativ", {{9, "-10"}}, {{19, "-11.90"}}},
+        // What is no number computes nothing: the partner keeps its price, never one from 0.
+        {"keine Zahl", {{9, "10"}, {9, "10 €"}}, {{9, "10 €"}, {19, "11.90"}}},
         {"VPE2 netto", {{50, "5"}}, {{50, "5"}, {53, "5.95"}, {19, ""}, {9, ""}}},
         {"VPE3 brutto", {{54, "11.90"}}, {{54, "11.90"}, {51, "10.00"}}},
         {"VPE1 beide Richtungen", {{49, "2"}, {52, "3"}}, {{52, "3"}, {49, "2.521"}}},
@@ -301,8 +303,8 @@ TEST(ArtikelPreise, AngebotspreisPaar)
         const char *partner;
     };
     const Fall faelle[] = {
-        {false, "10", "11,9"}, {true, "11,9", "10"},   {false, "0", "0"},
-        {true, "12", "10,08"}, {false, "2,5", "2,98"}, {true, "0", "0"},
+        {false, "10", "11,9"},  {true, "11,9", "10"}, {false, "0", "0"},  {true, "12", "10,08"},
+        {false, "2,5", "2,98"}, {true, "0", "0"},     {false, "abc", ""}, {true, "1,2,3", ""},
     };
     for (const Fall &f : faelle) {
         Artikelmaske m = maske_19();
@@ -422,9 +424,22 @@ TEST(ArtikelTasten, IntegritaetDerBetragsfelder)
         const char *nachher;
     };
     const Fall faelle[] = {
-        {8, "5", "5.00"}, {8, "5.5", "5.50"},    {8, "5.", "5.0"},   {8, "0", "0.00"},
-        {8, "", "0.00"},  {9, "5.123", "5.123"}, {9, "5,5", "5.50"}, {10, "7,5", "7.5"},
-        {10, "", "0"},    {10, "19", "19"},      {1, "5,5", "5,5"},  {31, "5", "5"},
+        {8, "5", "5.00"},
+        {8, "5.5", "5.50"},
+        {8, "5.", "5.0"},
+        {8, "0", "0.00"},
+        {8, "", "0.00"},
+        {9, "5.123", "5.123"},
+        {9, "5,5", "5.50"},
+        {10, "7,5", "7.5"},
+        {10, "", "0"},
+        {10, "19", "19"},
+        {1, "5,5", "5,5"},
+        {31, "5", "5"},
+        // No number stays as typed, for the save to refuse with the box's name.
+        {8, "abc", "abc"},
+        {9, "5,5,5", "5,5,5"},
+        {10, "x", "x"},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(Textfelder_Intigritaet_pruefen(f.feld, QString::fromUtf8(f.vorher)),

@@ -1,4 +1,5 @@
 #include "main/articles/Artikelverwaltung.h"
+#include "main/articles/artikel_speichern.h"
 #include "main/articles/artikelverweise.h"
 #include "main/core/datenbank.h"
 #include "main/core/datensatz_speichern.h"
@@ -261,6 +262,50 @@ TYPED_TEST(ArtikelverwaltungFenster, AenderungWirdGespeichert)
     EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("3"));
     EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung),
               QStringLiteral("Birnensaft naturtrüb"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// The save reads every number box strictly: letters in a price box are refused with the box's
+// name and nothing is written; the window's own forms (the loaded "2,975", the computed net price
+// "10.084") are stored as they read.
+TYPED_TEST(ArtikelverwaltungFenster, ZahlenfelderWerdenStrengGelesen)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    this->zeile_waehlen(f, 1); // Birnensaft
+    f->cmd_bearbeite_DS->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QStringLiteral("2,975"));
+    f->txtFields(32)->setText(QStringLiteral("zwölf")); // VK3
+    this->dialoge.expectMessage(QStringLiteral("Im Feld \"VK3\" steht \"zwölf\". Bitte geben Sie "
+                                               "dort eine Zahl von -99999,999 bis 99999,999 ein."),
+                                forms::vbOK, artikel::speichern_titel);
+    f->cmd_SPEICHERN->click();
+    EXPECT_TRUE(this->dialoge.verify());
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(this->box(f, 32), QStringLiteral("zwölf"));
+    const QString vk3 = QStringLiteral("SELECT VK3 FROM Artikel WHERE Artikel_Nr='B-1'");
+    EXPECT_EQ(text::Val(this->zelle(vk3)), 0);
+
+    f->txtFields(32)->setText(QStringLiteral("1.234,5"));
+    f->cmd_SPEICHERN->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(text::CDbl(this->zelle(vk3)).value_or(-1), 1234.5);
+    EXPECT_EQ(text::CDbl(this->zelle(QStringLiteral("SELECT VK_brutto FROM Artikel WHERE "
+                                                    "Artikel_Nr='B-1'")))
+                  .value_or(-1),
+              2.975);
+
+    // A gross price typed: the net price the window computes has three decimals.
+    this->zeile_waehlen(f, 1);
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(artikel::feld::VK_brutto)->setText(QStringLiteral("12"));
+    EXPECT_EQ(this->box(f, artikel::feld::VK), QStringLiteral("10.084"));
+    f->cmd_SPEICHERN->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(text::CDbl(this->zelle(QStringLiteral("SELECT VK FROM Artikel WHERE "
+                                                    "Artikel_Nr='B-1'")))
+                  .value_or(-1),
+              10.084);
     EXPECT_TRUE(this->dialoge.verify());
 }
 

@@ -70,6 +70,50 @@ TEST(Artikelzahlen, DeutscheUndEigeneSchreibweise)
     }
 }
 
+// The one strict reading of the number boxes: German with a comma, else the window's own form
+// with "."; nothing that is not clearly a number, never read as 0 or as its first digits.
+TEST(Artikelzahlen, FeldzahlDeutschOderGespeichert)
+{
+    struct
+    {
+        const char *text;
+        bool prozent;
+        const char *wert; // stored form; nullptr: refused
+    } const faelle[] = {
+        {"1.234,5", false, "1234.5"}, // German grouping, never 1.234
+        {"12,5", false, "12.5"},
+        {"7.5", false, "7.5"}, // the window's own form
+        {"10.084", false, "10.084"}, // a computed net price, not ten thousand
+        {"0.00", false, "0"},
+        {" -3,25 ", false, "-3.25"},
+        {"", false, "0"}, // an empty box stores 0
+        {"   ", false, "0"},
+        {"19 %", true, "19"},
+        {"19,0 %", true, "19"},
+        {"2,00005", false, "2.0001"}, // four decimals, rounded commercially
+        {"1 000", false, nullptr},
+        {"19 %", false, nullptr},
+        {"abc", false, nullptr},
+        {"5 Stück", false, nullptr},
+        {"25abc", false, nullptr},
+        {"1.234.5", false, nullptr},
+        {"1,234.5", false, nullptr},
+        {"12,5,3", false, nullptr},
+        {"12.34,5", false, nullptr}, // grouping not in threes
+        {"5,", false, nullptr},
+        {"1E3", false, nullptr},
+        {"&H10", false, nullptr},
+        {"-", false, nullptr},
+    };
+    for (const auto &f : faelle) {
+        const auto wert = feldzahl_lesen(QString::fromUtf8(f.text), f.prozent);
+        ASSERT_EQ(wert.has_value(), f.wert != nullptr) << f.text;
+        if (wert) {
+            EXPECT_EQ(wert->toText(), QString::fromUtf8(f.wert)) << f.text;
+        }
+    }
+}
+
 TEST(Artikelzahlen, BestandAufVierStellen)
 {
     EXPECT_EQ(bestand_lesen(QStringLiteral("7,55555"))->toText(), QStringLiteral("7.5556"));
@@ -98,7 +142,7 @@ TEST(Artikelregeln, JedeRegelSchreibtIhrFeldUm)
         {"P1", p1_apostrophe, 1, "O'Neill's", QStringLiteral("O´Neill´s")},
         {"P1", p1_apostrophe, 4, "a'\nb", QStringLiteral("a´\nb")},
         {"P2", p2(feld::Bestand), feld::Bestand, "7,5", "7.5"},
-        {"P2", p2(feld::Bestand), feld::Bestand, "1 000", "1000"},
+        {"P2", p2(feld::Bestand), feld::Bestand, "1 000", "1 000"},
         {"P2", p2(feld::Bestand), feld::Bestand, "", "0"},
         {"P2", p2(feld::Bestand), feld::Bestand, "1.234,5", "1234.5"},
         {"P2", p2(feld::Bestand), feld::Bestand, "-2,50", "-2.5"},

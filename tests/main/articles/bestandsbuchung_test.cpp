@@ -122,7 +122,7 @@ TYPED_TEST(Bestandsbuchung, BuchtRelativInArtikelUndLagerMitLogzeile)
          true,
          1236.5},
         // No stock yet counts as 0.
-        {{"N-1", {}, "", {}}, A::gebucht, "Artikel_Nr", "N-1", 0, 0, false, 0},
+        {{"N-1", {}, "0", {}}, A::gebucht, "Artikel_Nr", "N-1", 0, 0, false, 0},
     };
     int zeilen = 0;
     for (const auto &f : faelle) {
@@ -186,6 +186,9 @@ TYPED_TEST(Bestandsbuchung, OhneEindeutigenArtikelOderZahlWirdNichtsGeschrieben)
         {{{}, {}, "1", {}}, A::nicht_gefunden, 0},
         {{"4001234", {}, "zwei", {}}, A::menge_ungueltig, 1},
         {{"4001234", {}, "2 Stück", {}}, A::menge_ungueltig, 1},
+        // An empty quantity is none, and the strict German form has no decimal point.
+        {{"4001234", {}, "", {}}, A::menge_ungueltig, 1},
+        {{"4001234", {}, "2.5", {}}, A::menge_ungueltig, 1},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.anfrage.ean.toStdString() + f.anfrage.bezeichnung.toStdString()

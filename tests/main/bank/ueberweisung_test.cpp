@@ -4,6 +4,7 @@
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/session.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/vb.h"
@@ -18,7 +19,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace ueberweisung_test {
 
@@ -135,15 +138,72 @@ TYPED_TEST(Ueberweisungen, ExportierteSindGesperrtGenauBeiDta_Erstellt)
         QStringLiteral("UPDATE ueberweisungen SET STATUS = 'DTA_ERSTELLT' WHERE ID = %1").arg(id));
     f[6] = QStringLiteral("99");
     EXPECT_EQ(speichern(f, id).meldung, gesperrt_aendern_text);
-    EXPECT_FALSE(loeschen(id));
+    EXPECT_EQ(loeschen(id), gesperrt_loeschen_text);
     EXPECT_EQ(this->anzahl(), 1);
 
     this->ausfuehren(
         QStringLiteral("UPDATE ueberweisungen SET STATUS = 'dta_erstellt' WHERE ID = %1").arg(id));
     EXPECT_FALSE(gesperrt(QStringLiteral("dta_erstellt")));
     EXPECT_EQ(speichern(f, id).meldung, QString());
-    EXPECT_TRUE(loeschen(id));
+    EXPECT_EQ(loeschen(id), QString());
     EXPECT_EQ(this->anzahl(), 0);
+    EXPECT_EQ(speichern(f, id).meldung, geloescht_text);
+    EXPECT_EQ(loeschen(id), geloescht_text);
+}
+
+// Another workstation exports the transfer while a save or delete of it is under way, after its
+// status was read: the export stands, and the save and the delete are refused as for a transfer
+// exported before.
+TYPED_TEST(Ueberweisungen, ExportWaehrendSpeichernUndLoeschenBleibtBestehen)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "Die eingebettete Datenbank sperrt die Datei für die ganze Transaktion: "
+                        "kein Export dazwischen";
+    Felder f = this->gueltig();
+    ASSERT_EQ(speichern(f, std::nullopt).meldung, QString());
+    const qint64 id = this->gespeichert().value(QStringLiteral("ID")).toLongLong();
+    f[6] = QStringLiteral("99");
+
+    const struct
+    {
+        const char *anweisung; // where the other workstation comes between
+        std::function<QString()> ausfuehren;
+        QString meldung;
+    } faelle[] = {
+        {"UPDATE ueberweisungen SET Ku_ID", [&] { return speichern(f, id).meldung; },
+         gesperrt_aendern_text},
+        {"DELETE FROM ueberweisungen", [&] { return loeschen(id); }, gesperrt_loeschen_text},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.anweisung);
+        this->ausfuehren(
+            QStringLiteral("UPDATE ueberweisungen SET STATUS = 'OFFEN' WHERE ID = %1").arg(id));
+        bool exportiert = false;
+        ado::setExecuteProbe([&](const QString &sql) {
+            if (exportiert || !sql.startsWith(QLatin1String(fall.anweisung)))
+                return;
+            exportiert = true;
+            std::thread([id] {
+                ado::Connection v;
+                Public::verbindung_oeffnen(v);
+                v.Execute(QStringLiteral("UPDATE ueberweisungen SET STATUS = 'DTA_ERSTELLT' "
+                                         "WHERE ID = ? AND STATUS = 'OFFEN'"),
+                          {id});
+                v.Close();
+                ado::pool::releaseIdle();
+            }).join();
+        });
+        const QString meldung = fall.ausfuehren();
+        ado::setExecuteProbe({});
+        EXPECT_TRUE(exportiert);
+        EXPECT_EQ(meldung, fall.meldung);
+        EXPECT_EQ(this->anzahl(), 1);
+        EXPECT_EQ(this->gespeichert().value(QStringLiteral("STATUS")).toString(),
+                  status_exportiert);
+        EXPECT_EQ(text::Currency::fromVariant(this->gespeichert().value(QStringLiteral("Betrag")))
+                      ->toGermanText(2, false),
+                  QStringLiteral("12,50"));
+    }
 }
 
 TYPED_TEST(Ueberweisungen, CsvZeilenAlleUndOffene)

@@ -664,21 +664,22 @@ private:
             return;
         }
         for (const qint64 id : gezaehlt) {
-            const double differenz = zeilen(QStringLiteral("SELECT Differenz FROM ")
-                                                + inventur::ergebnistabelle(s.inventur)
-                                                + QStringLiteral(" WHERE Art_Id = ?"),
-                                            {id})
-                                         .value(0)
-                                         .value(0)
-                                         .toDouble();
+            const posten::Dezimal differenz = posten::Dezimal::aus_currency(
+                Currency::fromVariant(zeilen(QStringLiteral("SELECT Differenz FROM ")
+                                                 + inventur::ergebnistabelle(s.inventur)
+                                                 + QStringLiteral(" WHERE Art_Id = ?"),
+                                             {id})
+                                          .value(0)
+                                          .value(0))
+                    .value_or(Currency()));
             const inventur::Korrektur k =
-                inventur::korrigieren(s.inventur, id, differenz, QStringLiteral("Zählung"), true);
+                inventur::korrigieren(s.inventur, id, differenz, QStringLiteral("Zählung"), true,
+                                      Public::buchungsschluessel_neu());
             if (k.art == inventur::Korrektur::Art::gebucht)
                 helfer_ausgeben(
                     QStringLiteral("gezaehlt %1 %2")
                         .arg(id)
-                        .arg((Currency::fromDouble(k.bestand_neu).value_or(Currency())
-                              - Currency::fromDouble(k.bestand_alt).value_or(Currency()))
+                        .arg((k.bestand_neu.als_currency() - k.bestand_alt.als_currency())
                                  .tenThousandths()));
             else if (k.art != inventur::Korrektur::Art::bestand_geaendert)
                 fehlgeschlagen(QStringLiteral("Korrektur Artikel %1: %2").arg(id).arg(k.meldung));

@@ -1,12 +1,16 @@
 #include "main/articles/bestandsbuchung.h"
 #include "main/articles/lagerbestand.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/stock/inventur_daten.h"
+#include "platform/ado/commit_probe.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/session.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/support/lagersummen.h"
+#include "tests/support/verlustproxy.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -74,6 +78,15 @@ protected:
         EXPECT_EQ(inventur::zaehllisten_verarbeiten(s.inventur, filter).art,
                   inventur::Verarbeitung::Art::verarbeitet);
         return s.inventur;
+    }
+
+    // One correction under a key of its own.
+    static inventur::Korrektur
+    korrigieren(qint64 n, qint64 id, double d, const QString &grund, bool buchen,
+                const QString &schluessel = Public::buchungsschluessel_neu())
+    {
+        return inventur::korrigieren(n, id, *posten::Dezimal::aus_double(d), grund, buchen,
+                                     schluessel);
     }
 
     static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
@@ -258,7 +271,7 @@ TYPED_TEST(InventurDaten, CorrectionBooksAndLogsTheSignedChange)
     for (const Fall &f :
          {Fall {weniger, 3, 7, 7, "Lager 1", true}, Fall {mehr, -3, 8, 0, "Lager 1", false}}) {
         const inventur::Korrektur k =
-            inventur::korrigieren(n, f.id, f.d, QStringLiteral("Fehlbestand"), true);
+            this->korrigieren(n, f.id, f.d, QStringLiteral("Fehlbestand"), true);
         ASSERT_EQ(k.art, inventur::Korrektur::Art::gebucht) << k.meldung.toStdString();
         EXPECT_EQ(k.lagerzeile, f.lagerzeile);
         const QString id = QString::number(f.id);
@@ -293,7 +306,7 @@ TYPED_TEST(InventurDaten, CorrectionBooksAndLogsTheSignedChange)
 
     // A second correction of the same article books nothing, but keeps the new reason.
     const inventur::Korrektur zweite =
-        inventur::korrigieren(n, weniger, 3, QStringLiteral("Bruch"), true);
+        this->korrigieren(n, weniger, 3, QStringLiteral("Bruch"), true);
     EXPECT_EQ(zweite.art, inventur::Korrektur::Art::bestand_geaendert);
     EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ")
                          + QString::number(weniger)),
@@ -311,13 +324,13 @@ TYPED_TEST(InventurDaten, CorrectionLeavesAStockChangedSinceProcessing)
     const qint64 n = this->verarbeitet({{id, 7}});
     this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 9 WHERE ID = %1").arg(id));
 
-    EXPECT_EQ(inventur::korrigieren(n, id, 3, QStringLiteral("Fehlbestand"), true).art,
+    EXPECT_EQ(this->korrigieren(n, id, 3, QStringLiteral("Fehlbestand"), true).art,
               inventur::Korrektur::Art::bestand_geaendert);
     EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(id)), 9);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 0);
     EXPECT_TRUE(inventur::offene_differenzen(n)); // 0 booked of 3
     // Without booking only the reason is stored.
-    EXPECT_EQ(inventur::korrigieren(n, id, 3, QStringLiteral("gezählt"), false).art,
+    EXPECT_EQ(this->korrigieren(n, id, 3, QStringLiteral("gezählt"), false).art,
               inventur::Korrektur::Art::nur_grund);
     EXPECT_EQ(
         this->text(
@@ -400,7 +413,7 @@ TYPED_TEST(InventurDaten, CorrectionKeepsTheStoreRowsAddingUp)
     const qint64 y = mit_lager("501", 5, "Filiale Süd", "");
     const qint64 z = mit_lager("502", 4, "Filiale Nord", "Hauptlager");
     const qint64 n = this->verarbeitet({{x, 7}, {y, 8}, {z, 6}});
-    ASSERT_EQ(inventur::korrigieren(n, z, -2, QStringLiteral("Fehlbestand"), true).art,
+    ASSERT_EQ(this->korrigieren(n, z, -2, QStringLiteral("Fehlbestand"), true).art,
               inventur::Korrektur::Art::gebucht);
     ASSERT_TRUE(inventur::alle_korrigieren(n, QStringLiteral("Inventur"), true).ok);
     EXPECT_EQ(testhilfe::lagerzeilen(x),
@@ -564,6 +577,181 @@ TYPED_TEST(InventurDaten, StockHistoryAddsUpToTheStock)
         this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen WHERE Bestand_neu - "
                                   "Bestand_alt <> Best_Buchung_Menge")),
         0);
+}
+
+// A correction, single or automatic, chosen as a deadlock victim runs again whole and books once;
+// it locks its article rows before it writes the first of them.
+TYPED_TEST(InventurDaten, CorrectionRunsAgainAsDeadlockVictimAndLocksItsArticleFirst)
+{
+    const qint64 einzeln = this->artikel(QStringLiteral("800"), 10, QStringLiteral("Lager 1"));
+    const qint64 automatisch = this->artikel(QStringLiteral("801"), 10, QStringLiteral("Lager 1"));
+    const qint64 n = this->verarbeitet({{einzeln, 7}, {automatisch, 7}});
+    const struct
+    {
+        const char *name;
+        qint64 id;
+    } faelle[] = {{"einzeln", einzeln}, {"automatisch", automatisch}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList anweisungen;
+        int opfer = 0;
+        ado::setExecuteProbe([&](const QString &sql) {
+            anweisungen << sql;
+            if (sql.startsWith(QLatin1String("UPDATE Artikel SET Bestand")) && opfer++ == 0) {
+                anweisungen << QString(); // the run ends here
+                ado::Error e(ado::hr::Fail,
+                             QStringLiteral("Deadlock found when trying to get lock; try "
+                                            "restarting transaction"));
+                e.serverCode = 1213;
+                throw e;
+            }
+        });
+        bool gebucht = false;
+        if (f.id == automatisch) {
+            const inventur::Korrekturlauf l =
+                inventur::alle_korrigieren(n, QStringLiteral("Fehlbestand"), true);
+            gebucht = l.ok && l.gebucht == 1;
+        } else {
+            gebucht = this->korrigieren(n, f.id, 3, QStringLiteral("Fehlbestand"), true).art
+                == inventur::Korrektur::Art::gebucht;
+        }
+        ado::setExecuteProbe({});
+        EXPECT_TRUE(gebucht);
+        EXPECT_EQ(opfer, 2);
+        const QString id = QString::number(f.id);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ") + id), 7);
+        EXPECT_EQ(
+            this->wert(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE Artikel_ID = ")
+                       + id),
+            7);
+        EXPECT_EQ(
+            this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen WHERE Art_ID = ")
+                       + id),
+            1);
+        // In each of the two runs the lock comes before the first write of an article row.
+        bool gesperrt = false;
+        int schreibende = 0;
+        for (const QString &sql : anweisungen) {
+            if (sql.isEmpty()) {
+                gesperrt = false;
+            } else if (sql.startsWith(QLatin1String("SELECT ID FROM Artikel WHERE ID IN"))) {
+                gesperrt = true;
+            } else if (sql.startsWith(QLatin1String("UPDATE Artikel SET"))
+                       || sql.startsWith(QLatin1String("UPDATE Artikel_Lager"))
+                       || sql.startsWith(QLatin1String("INSERT INTO Artikel_Lager"))) {
+                ++schreibende;
+                EXPECT_TRUE(gesperrt) << sql.toStdString();
+            }
+        }
+        EXPECT_GE(schreibende, 2);
+    }
+}
+
+// The commit's answer lost: the correction is looked up under its key and told as it is; saved
+// again under the same key it is booked once. On MariaDB a proxy cuts the link at the COMMIT; the
+// embedded database has no link, its commit is made to fail before or after it was done.
+TYPED_TEST(InventurDaten, CorrectionAfterALostCommitAnswerIsToldAsItIs)
+{
+    using M = testenv::Verlustproxy::Modus;
+    using A = inventur::Korrektur::Art;
+    const qint64 antwort = this->artikel(QStringLiteral("810"), 10);
+    const qint64 commit = this->artikel(QStringLiteral("811"), 10);
+    const qint64 n = this->verarbeitet({{antwort, 7}, {commit, 7}});
+    const struct
+    {
+        const char *name;
+        qint64 id;
+        M modus;
+        A art, wieder; // the outcome told, and that of saving it again
+        double bestand;
+    } faelle[] = {
+        {"Antwort verloren", antwort, M::antwort_verlieren, A::gebucht, A::schon_gebucht, 7},
+        {"COMMIT verloren", commit, M::commit_verlieren, A::fehler, A::gebucht, 10},
+    };
+    const unsigned server_port = Public::DB_Port;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString schluessel = Public::buchungsschluessel_neu();
+        std::optional<testenv::Verlustproxy> proxy;
+        if (Public::ist_mysql()) {
+            proxy.emplace(Public::DB_Server, server_port);
+            Public::DB_Port = proxy->port();
+            ado::pool::releaseIdle();
+            proxy->scharf(f.modus);
+        } else {
+            bool einmal = false;
+            ado::setCommitProbe([&](bool committed) {
+                if (!einmal && committed == (f.modus == M::antwort_verlieren)) {
+                    einmal = true;
+                    throw ado::Error(-2147467259, QStringLiteral("Verbindung verloren"));
+                }
+            });
+        }
+        const inventur::Korrektur k =
+            this->korrigieren(n, f.id, 3, QStringLiteral("Fehlbestand"), true, schluessel);
+        ado::setCommitProbe({});
+        if (proxy) {
+            EXPECT_EQ(proxy->verloren(), 1);
+            Public::DB_Port = server_port;
+            ado::pool::releaseIdle();
+            proxy.reset();
+        }
+        EXPECT_EQ(k.art, f.art) << k.meldung.toStdString();
+        const QString bestand =
+            QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(f.id);
+        const QString log =
+            QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen WHERE Art_ID = %1").arg(f.id);
+        EXPECT_EQ(this->wert(bestand), f.bestand);
+        EXPECT_EQ(this->zahl(log), f.bestand == 7 ? 1 : 0);
+
+        const inventur::Korrektur wieder =
+            this->korrigieren(n, f.id, 3, QStringLiteral("Fehlbestand"), true, schluessel);
+        EXPECT_EQ(wieder.art, f.wieder);
+        EXPECT_EQ(this->wert(bestand), 7);
+        EXPECT_EQ(this->zahl(log), 1);
+    }
+}
+
+// The automatic run books in portions, each in its own transaction; between two it asks the
+// window whether to go on, with no transaction open, and a stop leaves the rest as it was.
+TYPED_TEST(InventurDaten, AutomaticRunStopsBetweenPortions)
+{
+    std::vector<std::pair<qint64, double>> zaehlung;
+    for (int i = 0; i < 230; ++i)
+        zaehlung.emplace_back(
+            this->artikel(QStringLiteral("9%1").arg(i, 3, 10, QLatin1Char('0')), 5), 4);
+    const qint64 n = this->verarbeitet(zaehlung);
+
+    int gefragt = 0;
+    bool in_transaktion = true;
+    const inventur::Korrekturlauf l = inventur::alle_korrigieren(
+        n, QStringLiteral("Fehlbestand"), true, [&](const inventur::Korrekturlauf &bisher) {
+            ++gefragt;
+            EXPECT_EQ(bisher.gebucht, 200);
+            ado::Connection c;
+            Public::verbindung_oeffnen(c);
+            in_transaktion = c.inTransaktion();
+            return false;
+        });
+    EXPECT_TRUE(l.ok) << l.meldung.toStdString();
+    EXPECT_TRUE(l.abgebrochen);
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_FALSE(in_transaktion);
+    EXPECT_EQ(l.gebucht, 200);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Bestand = 4")), 200);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Bestand = 5")), 30);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 200);
+
+    // Run again to the end: the rest is booked, nothing twice.
+    const inventur::Korrekturlauf rest =
+        inventur::alle_korrigieren(n, QStringLiteral("Fehlbestand"), true);
+    EXPECT_TRUE(rest.ok);
+    EXPECT_FALSE(rest.abgebrochen);
+    EXPECT_EQ(rest.gebucht, 30);
+    EXPECT_EQ(rest.uebersprungen, 200); // their stock is the counted one now
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Bestand = 4")), 230);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 230);
+    EXPECT_FALSE(inventur::offene_differenzen(n));
 }
 
 } // namespace inventur_daten_test

@@ -7,6 +7,8 @@
 #include "main/stock/Inventur_Liste_bearbeiten.h"
 #include "main/stock/inventur_berichte.h"
 #include "main/stock/inventur_umgebung.h"
+#include "platform/ado/commit_probe.h"
+#include "platform/ado/connection.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/cp1252.h"
 #include "tests/main/core/datenbank_arten.h"
@@ -65,6 +67,37 @@ protected:
         EXPECT_EQ(inv->ma1_inventur, QStringLiteral("Anna"));
         inv->cmd_zaehlliste_oeffnen->click();
         return forms::instance<Inventur_Liste_bearbeiten>();
+    }
+
+    // Article 4001 counted 7 of its 10 on the first list, the lists processed: the window shows
+    // the result tab with its correction panel.
+    Inventur *verarbeitet(forms::ScriptedDialogs &d)
+    {
+        Inventur_Liste_bearbeiten *e = liste_offen(d);
+        e->MENGE->setText(QStringLiteral("7"));
+        QString code = QStringLiteral("4001");
+        e->serielle_scanner_daten_uebergabe(code);
+        ausfuehren(QStringLiteral("UPDATE Artikel SET Artikel_Bezeichnung = 'Heft; \"A5\"' WHERE "
+                                  "EAN = '4001'"));
+        e->Unload();
+
+        auto *inv = forms::instance<Inventur>();
+        d.expectMessageContaining(QStringLiteral("Soll die Zählliste nun abgeschlossen werden?"),
+                                  forms::vbYes);
+        inv->cmd_zaehlliste_abschliessen->click();
+        inv->cmd_vergleich->click();
+        EXPECT_TRUE(inv->cmd_fehlbestanede_uebernehmen->isEnabled());
+        d.expectMessage(
+            QStringLiteral(
+                "Die abgeschlossenen Zähllisten wurden verarbeitet. Im nächsten Schritt "
+                "können eventuell angezeigte Fehlbestände angezeigt und bearbeitet werden "
+                "und im Anschluß daran die Inventur abgeschlossen und die Ergebnisse "
+                "gedruckt werden."),
+            forms::vbOK, QStringLiteral("Zähllisten erfolgreich verarbeitet"));
+        inv->cmd_fehlbestanede_uebernehmen->click();
+        EXPECT_EQ(inv->SSTab_Inventur->currentIndex(), 2);
+        EXPECT_TRUE(inv->Picture_Artikel_Korrektur->isVisibleTo(inv));
+        return inv;
     }
 
     static void waehlen(forms::DataGrid *grid, int zeile)
@@ -172,30 +205,7 @@ TEST_F(InventurFenster, AFinishedListTakesNoMoreLines)
 TEST_F(InventurFenster, ExportedResultReadsBack)
 {
     forms::ScriptedDialogs d;
-    Inventur_Liste_bearbeiten *e = liste_offen(d);
-    e->MENGE->setText(QStringLiteral("7"));
-    QString code = QStringLiteral("4001");
-    e->serielle_scanner_daten_uebergabe(code);
-    ausfuehren(QStringLiteral("UPDATE Artikel SET Artikel_Bezeichnung = 'Heft; \"A5\"' WHERE "
-                              "EAN = '4001'"));
-    e->Unload();
-
-    auto *inv = forms::instance<Inventur>();
-    d.expectMessageContaining(QStringLiteral("Soll die Zählliste nun abgeschlossen werden?"),
-                              forms::vbYes);
-    inv->cmd_zaehlliste_abschliessen->click();
-    inv->cmd_vergleich->click();
-    ASSERT_TRUE(inv->cmd_fehlbestanede_uebernehmen->isEnabled());
-    d.expectMessage(
-        QStringLiteral("Die abgeschlossenen Zähllisten wurden verarbeitet. Im nächsten Schritt "
-                       "können eventuell angezeigte Fehlbestände angezeigt und bearbeitet werden "
-                       "und im Anschluß daran die Inventur abgeschlossen und die Ergebnisse "
-                       "gedruckt werden."),
-        forms::vbOK, QStringLiteral("Zähllisten erfolgreich verarbeitet"));
-    inv->cmd_fehlbestanede_uebernehmen->click();
-    EXPECT_EQ(inv->SSTab_Inventur->currentIndex(), 2);
-    EXPECT_TRUE(inv->Picture_Artikel_Korrektur->isVisibleTo(inv));
-
+    Inventur *inv = verarbeitet(d);
     waehlen(inv->DataGrid_zaehlliste_Ergebnis, 0);
     EXPECT_EQ(inv->EAN_ZU_Korrektur->text(), QStringLiteral("4001"));
     // A word as the difference is refused before anything is asked or booked.
@@ -262,6 +272,46 @@ TEST_F(InventurFenster, ExportedResultReadsBack)
                   .Caption(),
               QStringLiteral("ABGESCHLOSSEN"));
     EXPECT_EQ(bericht->pageCount(), 1);
+}
+
+// The answer to a correction's commit lost and not to be found out: the user is told so and the
+// panel stays; saved again it is recognised by its key and not booked twice.
+TEST_F(InventurFenster, CorrectionWithUnknownOutcomeIsBookedOnce)
+{
+    forms::ScriptedDialogs d;
+    Inventur *inv = verarbeitet(d);
+    waehlen(inv->DataGrid_zaehlliste_Ergebnis, 0);
+    ASSERT_EQ(inv->EAN_ZU_Korrektur->text(), QStringLiteral("4001"));
+    ASSERT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("3"));
+    const QString bestand = QStringLiteral("SELECT Bestand FROM Artikel WHERE EAN = '4001'");
+
+    bool verloren = false;
+    ado::setCommitProbe([&](bool committed) {
+        if (committed && !verloren) {
+            verloren = true;
+            throw ado::Error(-2147467259, QStringLiteral("Verbindung verloren"));
+        }
+    });
+    // Once the answer is lost, the key cannot be looked up either.
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (verloren && sql.contains(QLatin1String("FROM Buchungsschluessel")))
+            throw ado::Error(-2147467259, QStringLiteral("Server nicht erreichbar"));
+    });
+    d.expectMessage(inventur::korrektur_unbekannt_text, forms::vbOK, QStringLiteral("Fehler"));
+    inv->cmd_save_Fehlbestand->click();
+    ado::setExecuteProbe({});
+    ado::setCommitProbe({});
+    EXPECT_TRUE(d.verify());
+    EXPECT_EQ(Public::Datenbank_Abfrage(bestand), QStringLiteral("7"));
+    EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("3"));
+
+    inv->cmd_save_Fehlbestand->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_EQ(inv->info2->text(),
+              QStringLiteral("Diese Korrektur war bereits gebucht; sie wurde "
+                             "nicht noch einmal gebucht."));
+    EXPECT_EQ(Public::Datenbank_Abfrage(bestand), QStringLiteral("7"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 1);
 }
 
 // The stock list of one store: the store's name is a value, also with an apostrophe, and the
