@@ -1,5 +1,6 @@
 #include "main/till/Kredit_suche.h"
 
+#include "main/core/buchungslauf.h"
 #include "main/core/programmwerte.h"
 #include "main/people/pws_pruefen.h"
 #include "platform/forms/keys.h"
@@ -99,6 +100,7 @@ void Kredit_suche::suche_start()
     const std::optional<kasse::Kredit> k =
         kasse::kredit_suchen(combo_Suche->currentText(), Suchfeld->text(), mandant);
     gezeigt_ = k ? k->kreditsumme : std::nullopt;
+    schluessel_ = Public::buchungsschluessel_neu();
     Restkreditsumme->setText(gezeigt_ ? gezeigt_->rounded(2).toText() : QString());
 }
 
@@ -113,9 +115,15 @@ void Kredit_suche::cmd_SPEICHERN_Click()
     }
     switch (kasse::kreditsumme_speichern(combo_Suche->currentText(), Suchfeld->text(),
                                          Hauptfenster::AKT_MANDANT_ID, Restkreditsumme->text(),
-                                         gezeigt_)) {
+                                         gezeigt_, geld, schluessel_)) {
     case kasse::Kreditspeicherung::gespeichert:
         Unload();
+        return;
+    case kasse::Kreditspeicherung::erhoeht:
+        forms::MsgBox(erhoeht, forms::vbExclamation, titel);
+        return;
+    case kasse::Kreditspeicherung::unbekannt:
+        forms::MsgBox(unbekannt, forms::vbExclamation, titel);
         return;
     case kasse::Kreditspeicherung::keine_zahl:
         forms::MsgBox(keine_zahl(Restkreditsumme->text()), forms::vbExclamation, titel);
@@ -140,12 +148,23 @@ namespace kasse {
 void kredit_suche_zeigen(const QString &text)
 {
     auto *suche = forms::instance<Kredit_suche>();
+    suche->geld = Kreditgeld::an_der_kasse;
     if (!text.isEmpty()) {
         suche->Suchfeld->setText(text);
         suche->combo_Suche->setCurrentText(QStringLiteral("Kreditnummer"));
         suche->suche_start();
     }
     suche->Show();
+}
+
+void kredit_aus_zahlung_zeigen(const QString &rechnung_nr)
+{
+    auto *suche = forms::instance<Kredit_suche>();
+    suche->geld = Kreditgeld::mit_der_zahlung;
+    suche->Suchfeld->setText(rechnung_nr);
+    suche->combo_Suche->setCurrentText(QStringLiteral("Rechnung_Nr"));
+    suche->suche_start();
+    suche->Show(forms::vbModal);
 }
 
 } // namespace kasse
