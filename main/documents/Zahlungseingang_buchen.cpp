@@ -126,40 +126,26 @@ void Zahlungseingang_buchen::cmd_Zahlung_Status_gebucht_Click()
     b.schluessel = schluessel_;
     const belege::Buchungsausgang a = belege::zahlung_buchen(b, Hauptfenster::AKT_MANDANT_ID);
     speichert_ = false;
-    const auto melden = [](const QString &text) {
-        forms::MsgBox(text, forms::vbExclamation | forms::vbOKOnly, QStringLiteral("Fehler"));
-    };
-    switch (a) {
-    case belege::Buchungsausgang::gebucht:
+    if (a == belege::Buchungsausgang::gebucht) {
         if (gebucht)
             gebucht();
-        break;
-    case belege::Buchungsausgang::fehlgeschlagen:
-        // The dialog stays open with what was typed: the user may try again.
-        melden(belege::zahlung_nicht_gebucht_text);
-        return;
-    case belege::Buchungsausgang::zahlungsart_abgerechnet: {
-        // The dialog stays open: the payment may be booked under the stored kind.
-        const belege::Zahlungsvorlage v =
-            belege::zahlungsvorlage_lesen(b.nummer, Hauptfenster::AKT_MANDANT_ID);
-        melden(v.abgerechnet ? belege::zahlungsart_abgerechnet_text
-                             : belege::zahlungsart_erstellt_text);
-        lbl_Zahlung_art->setEditText(v.zahlung_art);
-        lbl_Zahlung_art->setEnabled(v.status == QLatin1String("OFFEN"));
+        Unload();
         return;
     }
-    case belege::Buchungsausgang::nicht_gefunden:
-        melden(belege::zahlung_rechnung_fehlt_text);
-        break;
-    case belege::Buchungsausgang::bereits_bezahlt:
-        melden(belege::zahlung_bereits_bezahlt_text);
-        break;
-    case belege::Buchungsausgang::kredit_offen:
-        melden(belege::zahlung_kredit_offen_text);
-        break;
-    case belege::Buchungsausgang::unbekannt:
-        melden(belege::zahlung_unbekannt_text);
-        break;
+    if (a != belege::Buchungsausgang::zahlungsart_abgerechnet) {
+        forms::MsgBox(belege::zahlung_meldung(a), forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Fehler"));
+        // After a failure the dialog stays open with what was typed: the user may try again.
+        if (a != belege::Buchungsausgang::fehlgeschlagen)
+            Unload();
+        return;
     }
-    Unload();
+    // The dialog stays open: the payment may be booked under the stored kind.
+    const belege::Zahlungsvorlage v =
+        belege::zahlungsvorlage_lesen(b.nummer, Hauptfenster::AKT_MANDANT_ID);
+    forms::MsgBox(v.abgerechnet ? belege::zahlungsart_abgerechnet_text
+                                : belege::zahlungsart_erstellt_text,
+                  forms::vbExclamation | forms::vbOKOnly, QStringLiteral("Fehler"));
+    lbl_Zahlung_art->setEditText(v.zahlung_art);
+    lbl_Zahlung_art->setEnabled(v.status == QLatin1String("OFFEN"));
 }

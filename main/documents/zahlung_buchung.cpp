@@ -76,14 +76,6 @@ namespace {
 
 using text::Currency;
 
-Currency zahlung_summe(const QVector<bareingang::Anteil> &anteile)
-{
-    Currency s;
-    for (const bareingang::Anteil &a : anteile)
-        s += a.brutto;
-    return s;
-}
-
 // The booking's steps; `ausgang` says why they stopped when they refuse.
 class Zahlungslauf
 {
@@ -162,8 +154,7 @@ private:
     // The cash that comes now: what is still missing of the invoice's total.
     void bar_erhalten(ado::Connection &v)
     {
-        const Currency offen = zahlung_summe(bareingang::anteile(v, mandant_, b_.nummer))
-            - zahlung_summe(bareingang::erhalten(v, mandant_, b_.nummer));
+        const Currency offen = bar_ausstehend(v, mandant_, b_.nummer);
         if (offen > Currency())
             bareingang::buchen(v, mandant_, b_.nummer,
                                bareingang::anteile(v, mandant_, b_.nummer, offen),
@@ -209,6 +200,35 @@ Buchungsausgang zahlung_buchen(const Zahlungsbuchung &b, int mandant)
     }
     // A step that refused says why; anything else failed (logged by the booking run).
     return l.meldung.isEmpty() ? Buchungsausgang::fehlgeschlagen : lauf.ausgang;
+}
+
+QString zahlung_meldung(Buchungsausgang ausgang)
+{
+    switch (ausgang) {
+    case Buchungsausgang::nicht_gefunden:
+        return zahlung_rechnung_fehlt_text;
+    case Buchungsausgang::bereits_bezahlt:
+        return zahlung_bereits_bezahlt_text;
+    case Buchungsausgang::kredit_offen:
+        return zahlung_kredit_offen_text;
+    case Buchungsausgang::unbekannt:
+        return zahlung_unbekannt_text;
+    case Buchungsausgang::gebucht:
+    case Buchungsausgang::zahlungsart_abgerechnet:
+    case Buchungsausgang::fehlgeschlagen:
+        break;
+    }
+    return zahlung_nicht_gebucht_text;
+}
+
+Currency bar_ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)
+{
+    Currency s;
+    for (const bareingang::Anteil &a : bareingang::anteile(v, mandant, rechnung_nr))
+        s += a.brutto;
+    for (const bareingang::Anteil &a : bareingang::erhalten(v, mandant, rechnung_nr))
+        s -= a.brutto;
+    return s;
 }
 
 bool kredit_offen(const QString &kredit_text)

@@ -8,6 +8,9 @@
 // is still open; the planned payment kind changes only while the invoice is open and uncounted.
 // Paid in cash ("BAR"), what is still missing of its total is cash received now (bareingang).
 
+#include "platform/ado/connection.h"
+#include "platform/text/currency.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +58,15 @@ enum class Buchungsausgang {
 // with and a counted one the kind it was counted under, so that the closings of the day and the
 // month show it in one block.
 Buchungsausgang zahlung_buchen(const Zahlungsbuchung &buchung, int mandant);
+
+// The message of a booking that did not go through (not for zahlungsart_abgerechnet, whose
+// text depends on whether a Z closing counted the invoice).
+QString zahlung_meldung(Buchungsausgang ausgang);
+
+// What of the invoice's total has not come in cash yet (bareingang): the cash a payment or a
+// till credit paid off takes now, so the cash received never exceeds the total. Throws
+// ado::Error.
+text::Currency bar_ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr);
 
 // True when the credit label shows an amount other than 0 ("12,50", "0.00", "").
 bool kredit_offen(const QString &kredit_text);

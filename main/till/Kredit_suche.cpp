@@ -113,34 +113,38 @@ void Kredit_suche::cmd_SPEICHERN_Click()
         forms::MsgBox(kein_recht, forms::vbExclamation, titel);
         return;
     }
-    switch (kasse::kreditsumme_speichern(combo_Suche->currentText(), Suchfeld->text(),
-                                         Hauptfenster::AKT_MANDANT_ID, Restkreditsumme->text(),
-                                         gezeigt_, geld, schluessel_)) {
-    case kasse::Kreditspeicherung::gespeichert:
+    const kasse::Kreditspeicherung a = kasse::kreditsumme_speichern(
+        combo_Suche->currentText(), Suchfeld->text(), Hauptfenster::AKT_MANDANT_ID,
+        Restkreditsumme->text(), gezeigt_, geld, schluessel_);
+    if (a == kasse::Kreditspeicherung::gespeichert) {
         Unload();
         return;
-    case kasse::Kreditspeicherung::erhoeht:
-        forms::MsgBox(erhoeht, forms::vbExclamation, titel);
-        return;
-    case kasse::Kreditspeicherung::unbekannt:
-        forms::MsgBox(unbekannt, forms::vbExclamation, titel);
-        return;
-    case kasse::Kreditspeicherung::keine_zahl:
-        forms::MsgBox(keine_zahl(Restkreditsumme->text()), forms::vbExclamation, titel);
-        return;
-    case kasse::Kreditspeicherung::positiv:
-        forms::MsgBox(positiv, forms::vbExclamation, titel);
-        return;
-    case kasse::Kreditspeicherung::kein_kredit:
-        forms::MsgBox(kein_kredit, forms::vbExclamation, titel);
-        return;
-    case kasse::Kreditspeicherung::geaendert:
-        forms::MsgBox(geaendert, forms::vbExclamation, titel);
-        return;
-    case kasse::Kreditspeicherung::fehler:
-        forms::MsgBox(nicht_gespeichert, forms::vbCritical, titel);
-        return;
     }
+    forms::MsgBox(meldung(a),
+                  a == kasse::Kreditspeicherung::fehler ? forms::vbCritical : forms::vbExclamation,
+                  titel);
+}
+
+QString Kredit_suche::meldung(kasse::Kreditspeicherung a) const
+{
+    switch (a) {
+    case kasse::Kreditspeicherung::keine_zahl:
+        return keine_zahl(Restkreditsumme->text());
+    case kasse::Kreditspeicherung::positiv:
+        return positiv;
+    case kasse::Kreditspeicherung::erhoeht:
+        return erhoeht;
+    case kasse::Kreditspeicherung::kein_kredit:
+        return kein_kredit;
+    case kasse::Kreditspeicherung::geaendert:
+        return geaendert;
+    case kasse::Kreditspeicherung::unbekannt:
+        return unbekannt;
+    case kasse::Kreditspeicherung::gespeichert:
+    case kasse::Kreditspeicherung::fehler:
+        break;
+    }
+    return nicht_gespeichert;
 }
 
 namespace kasse {

@@ -72,6 +72,9 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
+    // What the window says when the save did not go through.
+    QString meldung(kasse::Kreditspeicherung ausgang) const;
+
     std::optional<text::Currency> gezeigt_; // the sum the last search showed
     QString schluessel_; // the save's key, kept until the sum is stored or searched anew
 };

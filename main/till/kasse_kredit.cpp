@@ -7,6 +7,7 @@
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/documents/belegzustand.h"
+#include "main/documents/zahlung_buchung.h"
 
 #include <algorithm>
 
@@ -67,14 +68,6 @@ std::optional<Kredit> suchen(ado::Connection &v, const QString &spalte, const QS
     return k;
 }
 
-Currency brutto_von(const QVector<bareingang::Anteil> &anteile)
-{
-    Currency s;
-    for (const bareingang::Anteil &a : anteile)
-        s += a.brutto;
-    return s;
-}
-
 // The steps of one save; `ausgang` says why they stopped when they refuse.
 struct Kreditlauf
 {
@@ -125,9 +118,8 @@ struct Kreditlauf
     // of the invoice's total; with nothing left the invoice is paid.
     void an_der_kasse_bezahlt(ado::Connection &v, qint64 rechnung_nr, const QString &meldung)
     {
-        const Currency fehlt = brutto_von(bareingang::anteile(v, mandant, rechnung_nr))
-            - brutto_von(bareingang::erhalten(v, mandant, rechnung_nr));
-        const Currency bezahlt = std::min(neu - gezeigt, fehlt);
+        const Currency bezahlt =
+            std::min(neu - gezeigt, belege::bar_ausstehend(v, mandant, rechnung_nr));
         if (bezahlt > Currency())
             bareingang::buchen(v, mandant, rechnung_nr,
                                bareingang::anteile(v, mandant, rechnung_nr, bezahlt),

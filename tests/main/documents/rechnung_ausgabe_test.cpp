@@ -9,7 +9,6 @@
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/feste_uhr.h"
 #include "tests/main/documents/rechnung_testdaten.h"
-#include "tests/support/verlustproxy.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -358,12 +357,7 @@ TYPED_TEST(Belegausgabe, VerloreneAntwortWirdNachgeschaut)
 {
     if (!Public::ist_mysql())
         GTEST_SKIP() << "nur über ein Netz";
-    testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
-    const unsigned server_port = Public::DB_Port;
-    Public::DB_Port = proxy.port();
-    ado::pool::releaseIdle();
-    // The key table first, so that the armed proxy meets the booking's own commit.
-    Public::buchung_suchen(QStringLiteral("-"));
+    Verlustnetz netz;
     for (const bool gesperrt : {false, true}) {
         SCOPED_TRACE(gesperrt ? "nicht nachzuschauen" : "nachgeschaut");
         this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = 'OFFEN' WHERE Rechnung_Nr "
@@ -377,18 +371,16 @@ TYPED_TEST(Belegausgabe, VerloreneAntwortWirdNachgeschaut)
                                                  "ließ sich nicht feststellen; bitte prüfen Sie "
                                                  "seinen Status in der Liste."),
                                   forms::vbOK, QStringLiteral("Fehler"));
-        proxy.scharf(testenv::Verlustproxy::Modus::antwort_verlieren, gesperrt);
+        netz.proxy.scharf(testenv::Verlustproxy::Modus::antwort_verlieren, gesperrt);
         const belege::Ausgabeergebnis e = belege::beleg_ausgeben_buchen(
             belege::rechnungen(), this->auftrag(42, QStringLiteral("OFFEN")), 1);
-        proxy.freigeben();
+        netz.proxy.freigeben();
         EXPECT_EQ(e.gebucht, !gesperrt);
         EXPECT_EQ(ausgabe.protokoll.size(), gesperrt ? 0 : 1);
         EXPECT_EQ(this->status(belege::rechnungen(), 42, 1), QStringLiteral("ERSTELLT"));
         EXPECT_TRUE(dialoge.verify());
     }
-    EXPECT_EQ(proxy.verloren(), 2);
-    Public::DB_Port = server_port;
-    ado::pool::releaseIdle();
+    EXPECT_EQ(netz.proxy.verloren(), 2);
 }
 
 } // namespace rechnungtest

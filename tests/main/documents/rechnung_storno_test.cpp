@@ -6,7 +6,6 @@
 #include "platform/forms/dialogs.h"
 #include "tests/main/core/feste_uhr.h"
 #include "tests/main/documents/rechnung_testdaten.h"
-#include "tests/support/verlustproxy.h"
 
 #include <gtest/gtest.h>
 
@@ -575,11 +574,7 @@ TYPED_TEST(Storno, VerloreneAntwortWirdNachgeschaut)
     if (!Public::ist_mysql())
         GTEST_SKIP() << "nur über ein Netz";
     this->rechnung(QStringLiteral("ERSTELLT"));
-    testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
-    const unsigned server_port = Public::DB_Port;
-    Public::DB_Port = proxy.port();
-    ado::pool::releaseIdle();
-    Public::buchung_suchen(QStringLiteral("-"));
+    Verlustnetz netz;
     for (const bool gesperrt : {false, true}) {
         SCOPED_TRACE(gesperrt ? "nicht nachzuschauen" : "nachgeschaut");
         this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN' WHERE "
@@ -588,9 +583,9 @@ TYPED_TEST(Storno, VerloreneAntwortWirdNachgeschaut)
         a.nummer = 5;
         a.mandant = 1;
         a.schluessel = Public::buchungsschluessel_neu();
-        proxy.scharf(testenv::Verlustproxy::Modus::antwort_verlieren, gesperrt);
+        netz.proxy.scharf(testenv::Verlustproxy::Modus::antwort_verlieren, gesperrt);
         const Stornoergebnis e = belege::rechnung_stornieren(a);
-        proxy.freigeben();
+        netz.proxy.freigeben();
         EXPECT_EQ(e.art,
                   gesperrt ? Stornoergebnis::Art::unbekannt : Stornoergebnis::Art::storniert);
         const Stornoergebnis wieder = belege::rechnung_stornieren(a);
@@ -598,9 +593,7 @@ TYPED_TEST(Storno, VerloreneAntwortWirdNachgeschaut)
     }
     // Invoice 5 twice reversed (6 and 7), each once.
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Mandant_ID = 1")), 3);
-    EXPECT_EQ(proxy.verloren(), 2);
-    Public::DB_Port = server_port;
-    ado::pool::releaseIdle();
+    EXPECT_EQ(netz.proxy.verloren(), 2);
 }
 
 TEST(StornoTexte, FrageUndMeldung)

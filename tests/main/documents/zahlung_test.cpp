@@ -301,12 +301,9 @@ TYPED_TEST(Zahlungen, ZahlungsartNurBeiOffenerRechnung)
                                   f.gespeichert ? ado::sql_text(QString::fromLatin1(f.gespeichert))
                                                 : QStringLiteral("NULL"),
                                   f.gezaehlt ? QStringLiteral("3") : QStringLiteral("NULL")));
-        belege::Zahlungsbuchung b;
-        b.nummer = 7;
-        b.zahlung_art = QString::fromLatin1(f.neu);
-        b.zahlung_art_bestaetigt = QStringLiteral("EC");
-        b.versandart = QStringLiteral("Standard");
-        EXPECT_EQ(belege::zahlung_buchen(b, 1), f.erwartet);
+        EXPECT_EQ(belege::zahlung_buchen(
+                      zahlungsbuchung(7, QString::fromLatin1(f.neu), QStringLiteral("EC")), 1),
+                  f.erwartet);
         const bool gebucht = f.erwartet == A::gebucht;
         EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7),
                   gebucht ? QStringLiteral("GEBUCHT") : QStringLiteral("OFFEN"));
@@ -393,11 +390,7 @@ TYPED_TEST(Zahlungen, BarzahlungIstBareinnahme)
     const double gesamt = TestFixture::dezimal(QStringLiteral("SELECT SUM(VK_GESAMT) FROM Verkauf "
                                                               "WHERE Mandant_ID = 1 AND "
                                                               "Rechnung_Nr = 12"));
-    belege::Zahlungsbuchung b;
-    b.nummer = 12;
-    b.zahlung_art = QStringLiteral("BAR");
-    b.zahlung_art_bestaetigt = QStringLiteral("BAR");
-    b.versandart = QStringLiteral("Standard");
+    belege::Zahlungsbuchung b = zahlungsbuchung(12, QStringLiteral("BAR"), QStringLiteral("BAR"));
     ASSERT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::gebucht);
     EXPECT_DOUBLE_EQ(summe("Rechnung_Nr = 12 AND Anlass = 'Zahlung'"), gesamt - 5);
     EXPECT_DOUBLE_EQ(summe("Rechnung_Nr = 12"), gesamt);
@@ -423,12 +416,9 @@ TYPED_TEST(Zahlungen, OffenerKreditUndBezahlteRechnungWerdenNichtGebucht)
 {
     this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Kreditsumme = -12.5, Kreditnummer = "
                                     "'1-01-KR1', Zahlung_Art = 'Kredit' WHERE Rechnung_Nr = 7"));
-    belege::Zahlungsbuchung b;
-    b.nummer = 7;
-    b.zahlung_art = QStringLiteral("Kredit");
-    b.zahlung_art_bestaetigt = QStringLiteral("BAR");
-    b.versandart = QStringLiteral("Standard");
-    EXPECT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::kredit_offen);
+    EXPECT_EQ(belege::zahlung_buchen(
+                  zahlungsbuchung(7, QStringLiteral("Kredit"), QStringLiteral("BAR")), 1),
+              belege::Buchungsausgang::kredit_offen);
     EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7), QStringLiteral("OFFEN"));
     EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art_bestaetigt"), 7), QString());
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang")), 0);

@@ -1,54 +1,42 @@
-#include "main/core/buchungslauf.h"
-#include "main/core/einstellungen.h"
-#include "main/core/verbindung.h"
-#include "main/documents/zahlung_buchung.h"
-#include "main/schema/pruef_module.h"
-#include "main/schema/pruef_module_2.h"
 #include "main/till/Kredit_suche.h"
 #include "main/till/kasse_kredit.h"
 #include "platform/ado/engine.h"
 #include "platform/forms/scripteddialogs.h"
-#include "platform/text/vb.h"
-#include "tests/main/core/datenbank_arten.h"
+#include "tests/main/documents/rechnung_testdaten.h"
 
 #include <gtest/gtest.h>
-#include <tuple>
 
 namespace {
 
 using K = kasse::Kreditspeicherung;
+using rechnungtest::zahlungsbuchung;
 using text::Currency;
 
 // A till credit sale of company 1: invoice 3, created, unpaid, 30,00 of 59,50 left open under
 // credit number 1-01-KR1; two lines, 47,60 at 19 % and 11,90 at 7 %; the 29,50 paid at the sale
 // came in cash. Company 2 has an invoice 3 with a credit of its own.
-template<typename Art> class Kredit : public ArtTestdatenbank<Art>
+template<typename Art> class Kredit : public rechnungtest::Belegdatenbank<Art>
 {
 protected:
     void daten_anlegen() override
     {
-        QVector<schema::Tabelle> tabellen;
-        for (const auto *modul :
-             {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Verkauf::tabellen(),
-              &pruef_DB_Rechnung::tabellen(), &pruef_DB_Kunden::tabellen(),
-              &pruef_DB_Datenbank_Einstellungen::tabellen()})
-            tabellen << *modul;
-        ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
-        Public::buchungsschluessel_einrichten();
+        rechnungtest::Belegdatenbank<Art>::daten_anlegen();
         for (int mandant : {1, 2}) {
-            this->ausfuehren(QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID, "
-                                            "Status, Zahlung_Status, Zahlung_Art, Kreditsumme, "
-                                            "Kreditnummer, Ku_ID) VALUES (3, %1, 'ERSTELLT', "
-                                            "'OFFEN', 'Kredit', -30, '%1-01-KR1', 1)")
+            this->kopf(belege::rechnungen(), 3, mandant, QStringLiteral("ERSTELLT"), this->meier);
+            this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN', "
+                                            "Zahlung_Art = 'Kredit', Kreditsumme = -30, "
+                                            "Kreditnummer = '%1-01-KR1' WHERE Mandant_ID = %1")
                                  .arg(mandant));
-            for (const auto &[brutto, satz, mwst] :
-                 {std::tuple {"47.6", "19", "7.6"}, std::tuple {"11.9", "7", "0.78"}})
-                this->ausfuehren(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID, "
-                                                "Menge, VK_GESAMT, MwST_Satz, MwSt) VALUES (3, "
-                                                "%1, 1, %2, %3, %4)")
-                                     .arg(mandant)
-                                     .arg(QString::fromLatin1(brutto), QString::fromLatin1(satz),
-                                          QString::fromLatin1(mwst)));
+            typename rechnungtest::Belegdatenbank<Art>::Zeile z;
+            z.rechnung = 3;
+            z.mandant = mandant;
+            z.menge = 4;
+            this->zeile(z); // 4 x 11,90 at 19 %
+            z.menge = 1;
+            const qint64 sieben = this->zeile(z);
+            this->ausfuehren(QStringLiteral("UPDATE Verkauf SET MwST_Satz = 7, MwSt = 0.78 WHERE "
+                                            "ID = %1")
+                                 .arg(sieben));
         }
         this->ausfuehren(QStringLiteral("INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, "
                                         "Zeitpunkt, Anlass, Betrag, MwST_Satz, Umsatzsteuer) "
@@ -61,26 +49,28 @@ protected:
         if (forms::isInstanceLoaded<Kredit_suche>())
             forms::instance<Kredit_suche>()->Unload();
         Kredit_suche::recht_pruefen = {};
-        ArtTestdatenbank<Art>::TearDown();
+        rechnungtest::Belegdatenbank<Art>::TearDown();
     }
 
-    static QString wert(const QString &sql) { return Public::Datenbank_Abfrage(sql); }
-    static qint64 zahl(const QString &sql) { return wert(sql).toLongLong(); }
-    static double dezimal(const QString &sql)
-    {
-        return text::Val(wert(sql).replace(QLatin1Char(','), QLatin1Char('.')));
-    }
     static double erhalten(const char *anlass = nullptr)
     {
-        return dezimal(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang WHERE Mandant_ID = 1 "
-                                      "AND Rechnung_Nr = 3")
-                       + (anlass ? QStringLiteral(" AND Anlass = '%1'").arg(anlass) : QString()));
+        return rechnungtest::Belegdatenbank<Art>::dezimal(
+            QStringLiteral("SELECT SUM(Betrag) FROM Bareingang WHERE Mandant_ID = 1 AND "
+                           "Rechnung_Nr = 3")
+            + (anlass ? QStringLiteral(" AND Anlass = '%1'").arg(anlass) : QString()));
+    }
+    static double kreditsumme()
+    {
+        return rechnungtest::Belegdatenbank<Art>::dezimal(
+            QStringLiteral("SELECT Kreditsumme FROM Rechnung WHERE Rechnung_Nr = 3 AND Mandant_ID "
+                           "= 1"));
     }
     static QString zahlung_status(int mandant = 1)
     {
-        return wert(QStringLiteral("SELECT Zahlung_Status FROM Rechnung WHERE Rechnung_Nr = 3 AND "
-                                   "Mandant_ID = %1")
-                        .arg(mandant));
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Status FROM Rechnung "
+                                                        "WHERE Rechnung_Nr = 3 AND Mandant_ID = "
+                                                        "%1")
+                                             .arg(mandant));
     }
     static K speichern(const char *neu, const char *gezeigt,
                        kasse::Kreditgeld geld = kasse::Kreditgeld::an_der_kasse)
@@ -98,7 +88,7 @@ TYPED_TEST_SUITE(Kredit, Datenbankarten, Artname);
 // The received total is the invoice's total, whatever the cashier typed.
 TYPED_TEST(Kredit, AnDerKasseBezahltIstBareinnahme)
 {
-    const double gesamt = 47.6 + 11.9;
+    const double gesamt = 4 * 11.9 + 11.9;
     ASSERT_EQ(this->speichern("-12,50", "-30"), K::gespeichert);
     EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 17.5);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Anlass = 'Kredit' "
@@ -109,20 +99,18 @@ TYPED_TEST(Kredit, AnDerKasseBezahltIstBareinnahme)
     ASSERT_EQ(this->speichern("0", "-12.5"), K::gespeichert);
     EXPECT_DOUBLE_EQ(this->erhalten(), gesamt);
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("GEBUCHT"));
-    EXPECT_EQ(this->wert(QStringLiteral("SELECT Zahlung_Art_bestaetigt FROM Rechnung WHERE "
-                                        "Rechnung_Nr = 3 AND Mandant_ID = 1")),
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT Zahlung_Art_bestaetigt FROM Rechnung WHERE "
+                                 "Rechnung_Nr = 3 AND Mandant_ID = 1")),
               QStringLiteral("BAR"));
     EXPECT_FALSE(
         kasse::kredit_suchen(QStringLiteral("Kreditnummer"), QStringLiteral("1-01-KR1"), 1));
     EXPECT_FALSE(kasse::kredit_suchen(QStringLiteral("Rechnung_Nr"), QStringLiteral("3"), 1));
     EXPECT_EQ(this->speichern("0", "0"), K::kein_kredit);
     // The payments window's booking finds it paid: no second receipt.
-    belege::Zahlungsbuchung b;
-    b.nummer = 3;
-    b.zahlung_art = QStringLiteral("Kredit");
-    b.zahlung_art_bestaetigt = QStringLiteral("BAR");
-    b.versandart = QStringLiteral("Standard");
-    EXPECT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::bereits_bezahlt);
+    EXPECT_EQ(belege::zahlung_buchen(
+                  zahlungsbuchung(3, QStringLiteral("Kredit"), QStringLiteral("BAR")), 1),
+              belege::Buchungsausgang::bereits_bezahlt);
     EXPECT_DOUBLE_EQ(this->erhalten(), gesamt);
     // The other company's credit is untouched.
     EXPECT_EQ(this->zahlung_status(2), QStringLiteral("OFFEN"));
@@ -137,14 +125,11 @@ TYPED_TEST(Kredit, AusDerZahlungKommtDasGeldMitDerBuchung)
     ASSERT_EQ(this->speichern("0", "-30", kasse::Kreditgeld::mit_der_zahlung), K::gespeichert);
     EXPECT_DOUBLE_EQ(this->erhalten(), 29.5);
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("OFFEN"));
-    belege::Zahlungsbuchung b;
-    b.nummer = 3;
-    b.zahlung_art = QStringLiteral("Kredit");
-    b.zahlung_art_bestaetigt = QStringLiteral("BAR");
-    b.versandart = QStringLiteral("Standard");
-    ASSERT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::gebucht);
-    EXPECT_DOUBLE_EQ(this->erhalten("Zahlung"), 47.6 + 11.9 - 29.5);
-    EXPECT_DOUBLE_EQ(this->erhalten(), 47.6 + 11.9);
+    ASSERT_EQ(belege::zahlung_buchen(
+                  zahlungsbuchung(3, QStringLiteral("Kredit"), QStringLiteral("BAR")), 1),
+              belege::Buchungsausgang::gebucht);
+    EXPECT_DOUBLE_EQ(this->erhalten("Zahlung"), 5 * 11.9 - 29.5);
+    EXPECT_DOUBLE_EQ(this->erhalten(), 5 * 11.9);
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("GEBUCHT"));
 }
 
@@ -171,9 +156,7 @@ TYPED_TEST(Kredit, BezahlteRechnungWirdNichtGeaendert)
             this->ausfuehren(bezahlen);
         EXPECT_EQ(this->speichern("0", "-30"), zwischendurch ? K::geaendert : K::kein_kredit);
         ado::setExecuteProbe({});
-        EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT Kreditsumme FROM Rechnung WHERE "
-                                                      "Rechnung_Nr = 3 AND Mandant_ID = 1")),
-                         -30);
+        EXPECT_DOUBLE_EQ(this->kreditsumme(), -30);
         EXPECT_DOUBLE_EQ(this->erhalten(), 29.5);
     }
 }
@@ -196,9 +179,7 @@ TYPED_TEST(Kredit, NeueSummeNurKleinerUndAlsBetrag)
         SCOPED_TRACE(f.neu);
         EXPECT_EQ(this->speichern(f.neu, "-30"), f.erwartet);
     }
-    EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT Kreditsumme FROM Rechnung WHERE "
-                                                  "Rechnung_Nr = 3 AND Mandant_ID = 1")),
-                     -29.5);
+    EXPECT_DOUBLE_EQ(this->kreditsumme(), -29.5);
     EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 0.5);
 }
 
@@ -237,9 +218,7 @@ TYPED_TEST(Kredit, FensterNachSeinemWeg)
         k->cmd_SPEICHERN_Click();
     });
     kasse::kredit_aus_zahlung_zeigen(QStringLiteral("3"));
-    EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT Kreditsumme FROM Rechnung WHERE "
-                                                  "Rechnung_Nr = 3 AND Mandant_ID = 1")),
-                     0);
+    EXPECT_DOUBLE_EQ(this->kreditsumme(), 0);
     EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 10);
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("OFFEN"));
     EXPECT_TRUE(dialoge.verify());
