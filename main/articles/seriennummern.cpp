@@ -147,6 +147,13 @@ void seriennummer_verkaufen(ado::Connection &v, qint32 artikel_id, const QString
         throw Public::Buchungsabbruch {sn_nicht_im_bestand_text(sn)};
 }
 
+void seriennummer_zurueckgeben(ado::Connection &v, qint32 artikel_id, const QString &sn)
+{
+    if (anzahl(v, artikel_id, sn) == 0)
+        v.Execute(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (Artikel_ID, SN) VALUES (?, ?)"),
+                  {artikel_id, sn.left(sn_hoechstlaenge)});
+}
+
 bool sn_zeile_zuordnen(const QString &zeile)
 {
     return !zeile.isEmpty() && text::Val(zeile) > 0;

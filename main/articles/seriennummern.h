@@ -67,6 +67,9 @@ Snergebnis sn_loeschen(qint32 artikel_id, const QString &sn, const Bestandsziel 
 // must still be there: of two workstations selling it at once the second finds none and its
 // booking stops (throws Public::Buchungsabbruch with sn_nicht_im_bestand_text).
 void seriennummer_verkaufen(ado::Connection &v, qint32 artikel_id, const QString &sn);
+// A number a cancellation takes back is free again, in the cancellation's transaction `v`; a
+// number the article has again already (added by hand meanwhile) stays once.
+void seriennummer_zurueckgeben(ado::Connection &v, qint32 artikel_id, const QString &sn);
 
 // A line of the file that the list assignment takes: not empty, its number above 0.
 bool sn_zeile_zuordnen(const QString &zeile);

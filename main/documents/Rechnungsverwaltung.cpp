@@ -206,6 +206,10 @@ void Rechnungsverwaltung::cmd_Rechnung_Vorschau_Click()
                                            + Waehrung_Kurzname(0)->text()
                                            + QStringLiteral(" wurde gebucht (Rechnung ")
                                            + QString::number(nummer) + QStringLiteral(")."));
+    else if (e.storniert)
+        lbl_rechnung_buchung_info->setText(
+            QStringLiteral("Die Rechnung ist storniert und wurde nur als Kopie ausgegeben. Umsatz "
+                           "nicht gebucht."));
     else if (e.ausgegeben || erstellt)
         lbl_rechnung_buchung_info->setText(
             QStringLiteral("Rechnung wurde bereits erstellt und gebucht. Rechnung wird ledgiglich "

@@ -1,6 +1,7 @@
 #include "main/documents/Zahlungseingaenge.h"
 
 #include "main/articles/fensterbau.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/einstellungen.h"
 #include "main/core/email.h"
 #include "main/core/fehlerprotokoll.h"
@@ -715,6 +716,7 @@ void Zahlungseingaenge::cmd_Zahlung_Status_stornieren_Click()
             == forms::vbYes;
     if (belege::zahlungsumgebung().mitarbeiter_id)
         a.mitarbeiter_id = belege::zahlungsumgebung().mitarbeiter_id();
+    a.schluessel = Public::buchungsschluessel_neu();
     const belege::Stornosummen summen {
         lbl_Posten_Anzahl->text(), lbl_Posten_Summe_netto->text(), lbl_Posten_Summe_brutto->text(),
         Public::Waehrung_Kurzname.isEmpty() ? QStringLiteral("€") : Public::Waehrung_Kurzname};
@@ -737,6 +739,10 @@ void Zahlungseingaenge::cmd_Zahlung_Status_stornieren_Click()
         break;
     case belege::Stornoergebnis::Art::fehlgeschlagen:
         forms::MsgBox(belege::storno_fehlgeschlagen_text, forms::vbExclamation,
+                      QStringLiteral("Fehler"));
+        break;
+    case belege::Stornoergebnis::Art::unbekannt:
+        forms::MsgBox(belege::storno_unbekannt_text, forms::vbExclamation,
                       QStringLiteral("Fehler"));
         break;
     }

@@ -1,6 +1,7 @@
 #include "main/documents/Zahlungseingang_buchen.h"
 
 #include "main/articles/fensterbau.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
@@ -90,6 +91,8 @@ Zahlungseingang_buchen::Zahlungseingang_buchen()
 void Zahlungseingang_buchen::Form_Load()
 {
     Public::form_runde_ecken(this, 10);
+    // One key while the dialog is open: a save again after a lost answer is not booked twice.
+    schluessel_ = Public::buchungsschluessel_neu();
     zahlung_eingang_speichern();
 }
 
@@ -120,26 +123,29 @@ void Zahlungseingang_buchen::cmd_Zahlung_Status_gebucht_Click()
     b.zahlung_art_bestaetigt = lbl_Zahlung_art_bestaetigt->currentText();
     b.versandart = Combo_Versandart->currentText();
     b.vermerk = txt_Buchungsvermerk->text();
+    b.schluessel = schluessel_;
     const belege::Buchungsausgang a = belege::zahlung_buchen(b, Hauptfenster::AKT_MANDANT_ID);
     speichert_ = false;
-    if (a == belege::Buchungsausgang::fehlgeschlagen) {
-        // The dialog stays open with what was typed: the user may try again.
-        forms::MsgBox(belege::zahlung_nicht_gebucht_text, forms::vbExclamation | forms::vbOKOnly,
-                      QStringLiteral("Fehler"));
+    if (a == belege::Buchungsausgang::gebucht) {
+        if (gebucht)
+            gebucht();
+        Unload();
         return;
     }
-    if (a == belege::Buchungsausgang::zahlungsart_abgerechnet) {
-        // The dialog stays open: the payment may be booked under the stored kind.
-        forms::MsgBox(belege::zahlungsart_abgerechnet_text, forms::vbExclamation | forms::vbOKOnly,
+    if (a != belege::Buchungsausgang::zahlungsart_abgerechnet) {
+        forms::MsgBox(belege::zahlung_meldung(a), forms::vbExclamation | forms::vbOKOnly,
                       QStringLiteral("Fehler"));
-        lbl_Zahlung_art->setEditText(
-            belege::zahlungsvorlage_lesen(b.nummer, Hauptfenster::AKT_MANDANT_ID).zahlung_art);
+        // After a failure the dialog stays open with what was typed: the user may try again.
+        if (a != belege::Buchungsausgang::fehlgeschlagen)
+            Unload();
         return;
     }
-    if (a == belege::Buchungsausgang::nicht_gefunden)
-        forms::MsgBox(belege::zahlung_rechnung_fehlt_text, forms::vbExclamation | forms::vbOKOnly,
-                      QStringLiteral("Fehler"));
-    else if (gebucht)
-        gebucht();
-    Unload();
+    // The dialog stays open: the payment may be booked under the stored kind.
+    const belege::Zahlungsvorlage v =
+        belege::zahlungsvorlage_lesen(b.nummer, Hauptfenster::AKT_MANDANT_ID);
+    forms::MsgBox(v.abgerechnet ? belege::zahlungsart_abgerechnet_text
+                                : belege::zahlungsart_erstellt_text,
+                  forms::vbExclamation | forms::vbOKOnly, QStringLiteral("Fehler"));
+    lbl_Zahlung_art->setEditText(v.zahlung_art);
+    lbl_Zahlung_art->setEnabled(v.status == QLatin1String("OFFEN"));
 }

@@ -40,4 +40,5 @@ protected:
 
 private:
     bool speichert_ = false;
+    QString schluessel_;
 };

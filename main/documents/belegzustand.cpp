@@ -14,6 +14,8 @@ const QString erstellt_text = QStringLiteral("ERSTELLT");
 const QString storniert_text = QStringLiteral("STORNIERT");
 const QString fertig_text = QStringLiteral("FERTIG");
 const QString gebucht_text = QStringLiteral("GEBUCHT");
+const QString mahnung_1_text = QStringLiteral("MAHNUNG_1");
+const QString mahnung_2_text = QStringLiteral("MAHNUNG_2");
 
 struct Tabelle
 {
@@ -87,6 +89,10 @@ bool schon_dort(const Regel &r, const Zustand &z)
         return z.status == fertig_text;
     case Wechsel::berechnen:
         return false;
+    case Wechsel::mahnen_1:
+        return z.zahlung_status == mahnung_1_text;
+    case Wechsel::mahnen_2:
+        return z.zahlung_status == mahnung_2_text;
     }
     return false;
 }
@@ -195,6 +201,22 @@ const QVector<Regel> &regeln()
          false,
          false,
          false,
+         true},
+        {Art::rechnung,
+         Wechsel::mahnen_1,
+         {offen_text, {}, erstellt_text},
+         {},
+         mahnung_1_text,
+         false,
+         true,
+         true},
+        {Art::rechnung,
+         Wechsel::mahnen_2,
+         {offen_text, {}, erstellt_text},
+         {},
+         mahnung_2_text,
+         false,
+         true,
          true},
     };
     return r;

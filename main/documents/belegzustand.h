@@ -9,6 +9,7 @@
 //                    |                     +--zaehlen--> counted by a Z closing (ZBON_Nr)
 //                    +--stornieren_offen--> STORNIERT (never counted, no reversal)
 //                  bezahlen: OFFEN or ERSTELLT, unpaid --> Zahlung_Status GEBUCHT (and ERSTELLT)
+//                  mahnen_1/2: unpaid, not cancelled --> Zahlung_Status MAHNUNG_1/2
 //   delivery note  OFFEN --erstellen--> ERSTELLT; OFFEN or ERSTELLT, not invoiced --berechnen-->
 //                  ERSTELLT with its invoice's number
 //   quote, order   ERSTELLT --umwandeln--> FERTIG
@@ -45,6 +46,8 @@ enum class Wechsel {
     umwandeln, // a quote or order became a sale: ERSTELLT -> FERTIG
     berechnen, // a delivery note without an invoice invoiced (its invoice number in the extras):
                // OFFEN or ERSTELLT -> ERSTELLT
+    mahnen_1, // an unpaid invoice dunned: Zahlung_Status MAHNUNG_1
+    mahnen_2, // Zahlung_Status MAHNUNG_2
 };
 
 // One allowed transition, as data.

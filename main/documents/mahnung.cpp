@@ -2,12 +2,17 @@
 
 #include "main/core/email.h"
 #include "main/core/fehlerprotokoll.h"
-#include "main/core/verbindung.h"
 #include "main/documents/rechnung_ausgabe.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/dialogs.h"
 
 namespace belege {
+
+namespace {
+
+const QString mahnmodul = QStringLiteral("Zahlungseingänge");
+
+} // namespace
 
 const Belegsorte &mahnungen()
 {
@@ -48,26 +53,29 @@ Mahnungsergebnis mahnung_erstellen(qint64 nummer, qint64 kunde, int stufe, const
     // The renderer and the printing tell the user what failed.
     if (!e.ausgegeben)
         return e;
-    try {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        v.Execute(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = ? WHERE Rechnung_Nr = ? AND "
-                                 "Mandant_ID = ?"),
-                  {mahnstatus(stufe), nummer, mandant});
-        v.Close();
-        e.gesetzt = true;
-    } catch (const ado::Error &f) {
-        Public::fehler_protokollieren(
-            f.number,
-            QStringLiteral("Mahnstufe %1 der Rechnung %2 nicht gesetzt: %3")
-                .arg(stufe)
-                .arg(nummer)
-                .arg(f.description),
-            QStringLiteral("Zahlungseingänge"), QStringLiteral("nein"));
+    // Paid or cancelled meanwhile: the letter is out, the payment status stays.
+    const Zustandsbuchung b = zustand_buchen(
+        belegzustand::Art::rechnung, nummer, mandant, kunde,
+        stufe == 2 ? belegzustand::Wechsel::mahnen_2 : belegzustand::Wechsel::mahnen_1, mahnmodul);
+    const belegzustand::Ergebnis &wechsel = b.ergebnis;
+    if (!b.lauf.gespeichert()) {
         forms::MsgBox(mahnstatus_fehlgeschlagen_text, forms::vbExclamation | forms::vbOKOnly,
                       QStringLiteral("Fehler"));
         return e;
     }
+    if (!wechsel.ok() && wechsel.art != belegzustand::Ergebnis::Art::schon) {
+        Public::fehler_protokollieren(
+            0,
+            QStringLiteral("Mahnstufe %1 der Rechnung %2 nicht gesetzt: %3")
+                .arg(stufe)
+                .arg(nummer)
+                .arg(wechsel.meldung),
+            mahnmodul, QStringLiteral("nein"));
+        forms::MsgBox(mahnstatus_verweigert_text, forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Fehler"));
+        return e;
+    }
+    e.gesetzt = true;
     const auto &protokollieren = public2::fensteranbindung().aktion_status_protokollieren;
     if (protokollieren)
         protokollieren(static_cast<qint32>(nummer), static_cast<qint32>(kunde), mahntext(stufe));

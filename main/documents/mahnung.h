@@ -3,7 +3,8 @@
 // Dunning: the letter of level 1 or 2 of an invoice through the PDF documents, then the
 // invoice's payment status "MAHNUNG_1" / "MAHNUNG_2" and the customer's action-log line. A letter
 // that was not produced (rendering failed, the printer refused, the save was cancelled) leaves
-// the status and the log as they were.
+// the status and the log as they were, and so does an invoice paid or cancelled meanwhile (the
+// status through belegzustand, as a booking of its own).
 
 #include "main/documents/rechnung_daten.h"
 
@@ -33,5 +34,8 @@ Mahnungsergebnis mahnung_erstellen(qint64 nummer, qint64 kunde, int stufe, const
 inline const QString mahnstatus_fehlgeschlagen_text =
     QStringLiteral("Die Mahnung wurde ausgegeben, der Zahlungsstatus der Rechnung konnte aber "
                    "nicht gesetzt werden. Die genaue Ursache steht im Fehlerprotokoll.");
+inline const QString mahnstatus_verweigert_text =
+    QStringLiteral("Die Mahnung wurde ausgegeben, die Rechnung ist aber inzwischen bezahlt oder "
+                   "storniert. Ihr Zahlungsstatus wurde nicht geändert.");
 
 } // namespace belege

@@ -129,6 +129,23 @@ bool pdf_ausgabe(const Belegsorte &sorte, const Ausgabeauftrag &a)
     return gedruckt;
 }
 
+Zustandsbuchung zustand_buchen(belegzustand::Art art, qint64 nummer, qint64 mandant, qint64 kunde,
+                               belegzustand::Wechsel wechsel, const QString &modul,
+                               const belegzustand::Zusatz &zusatz)
+{
+    Zustandsbuchung z;
+    z.lauf = Public::buchung_ausfuehren(
+        Public::buchungsschluessel_neu(), modul, [&](ado::Connection &v) {
+            z.ergebnis = belegzustand::wechseln(v, art, nummer, mandant, wechsel, zusatz);
+            Public::Buchungsbeleg b;
+            b.mandant = mandant;
+            b.kunde = kunde;
+            (art == belegzustand::Art::lieferschein ? b.lieferschein_nr : b.rechnung_nr) = nummer;
+            return b;
+        });
+    return z;
+}
+
 bool beleg_ausgeben(const Belegsorte &sorte, const Ausgabeauftrag &auftrag)
 {
     return ausgabe_hook()(sorte, auftrag);
@@ -139,43 +156,42 @@ Ausgabeergebnis beleg_ausgeben_buchen(const Belegsorte &sorte, const Ausgabeauft
     Ausgabeergebnis e;
     e.ausgegeben = beleg_ausgeben(sorte, a);
     // The renderer and the printing tell the user what failed.
-    if (!e.ausgegeben)
-        return e;
-    if (a.status.trimmed() == QLatin1String("ERSTELLT") || a.nummer <= 0)
+    if (!e.ausgegeben || a.nummer <= 0)
         return e;
 
-    // Status and date in one statement; a document another workstation booked meanwhile keeps
-    // its date.
-    try {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        QString sql = QStringLiteral("UPDATE %1 SET Status = 'ERSTELLT'").arg(sorte.art);
-        QVariantList werte;
-        if (!sorte.lieferschein) {
-            sql += QStringLiteral(", Rechnung_Datum = ?");
-            werte << uhr::jetzt();
-        }
-        sql += QStringLiteral(" WHERE %1 = ? AND Mandant_ID = ? AND (Status IS NULL OR Status <> "
-                              "'ERSTELLT')")
-                   .arg(sorte.nummer_spalte);
-        werte << a.nummer << mandant;
-        qint64 geaendert = 0;
-        v.Execute(sql, werte, &geaendert);
-        v.Close();
-        e.gebucht = geaendert > 0;
-    } catch (const ado::Error &fehler) {
-        Public::fehler_protokollieren(fehler.number,
-                                      QStringLiteral("%1 %2 nicht gebucht: %3")
-                                          .arg(sorte.art)
-                                          .arg(a.nummer)
-                                          .arg(fehler.description),
-                                      belegausgabe_modul, QStringLiteral("nein"));
+    // The stored state decides, not the list's: a document another workstation created
+    // meanwhile keeps its date, a cancelled one goes out as a copy and stays cancelled.
+    belegzustand::Zusatz zusatz;
+    if (!sorte.lieferschein)
+        zusatz.append({QStringLiteral("Rechnung_Datum"), uhr::jetzt()});
+    const Zustandsbuchung b = zustand_buchen(
+        sorte.lieferschein ? belegzustand::Art::lieferschein : belegzustand::Art::rechnung,
+        a.nummer, mandant, a.kunde, belegzustand::Wechsel::erstellen, belegausgabe_modul, zusatz);
+    const Public::Buchungslauf &lauf = b.lauf;
+    const belegzustand::Ergebnis &wechsel = b.ergebnis;
+    if (lauf.ausgang == Public::Buchungsausgang::unbekannt) {
+        forms::MsgBox(buchung_unbekannt_text, forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Fehler"));
+        return e;
+    }
+    if (!lauf.gespeichert()) {
         forms::MsgBox(buchung_fehlgeschlagen_text, forms::vbExclamation | forms::vbOKOnly,
                       QStringLiteral("Fehler"));
         return e;
     }
-    if (!e.gebucht)
+    e.gebucht = wechsel.ok();
+    const belegzustand::Zustand &z = wechsel.vorher;
+    e.storniert = !e.gebucht
+        && (z.status == QLatin1String("STORNIERT")
+            || z.zahlung_status == QLatin1String("STORNIERT"));
+    if (!e.gebucht) {
+        if (wechsel.art != belegzustand::Ergebnis::Art::schon)
+            protokoll(QStringLiteral("%1 %2 nur ausgegeben: %3")
+                          .arg(sorte.art)
+                          .arg(a.nummer)
+                          .arg(wechsel.meldung));
         return e;
+    }
 
     const auto &protokollieren = public2::fensteranbindung().aktion_status_protokollieren;
     const qint64 beleg = sorte.lieferschein ? a.rechnung_nr : a.nummer;

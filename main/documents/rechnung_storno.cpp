@@ -1,23 +1,20 @@
 #include "main/documents/rechnung_storno.h"
 
+#include "main/articles/artikelsperre.h"
 #include "main/articles/lagerbestand.h"
+#include "main/articles/seriennummern.h"
+#include "main/core/bareingang.h"
 #include "main/core/buchungslauf.h"
-#include "main/core/datenbank.h"
-#include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/uhr.h"
-#include "main/core/verbindung.h"
+#include "main/documents/belegzustand.h"
 #include "platform/ado/connection.h"
-#include "platform/ado/session.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
 
 #include <QDateTime>
-#include <QThread>
 #include <QVector>
-#include <memory>
-#include <optional>
 
 namespace belege {
 
@@ -46,10 +43,16 @@ struct Stornozeile
     QString artikel_nr;
     QString bezeichnung;
     QString lagerort;
+    QString seriennummer;
     QVariant mwst_satz;
     Currency mwst, netto, brutto;
 };
 
+// How a run ended without a booking, beside a failure.
+enum class Stornoende { keins, bereits_storniert, nicht_gefunden, geaendert };
+
+// One run of the cancellation's booking. The booking run starts it again as a deadlock victim,
+// so each run starts from nothing.
 class Stornolauf
 {
 public:
@@ -57,134 +60,110 @@ public:
         : a_(a)
     { }
 
-    Stornoergebnis ausfuehren()
+    Public::Buchungsbeleg schritte(ado::Connection &v)
     {
-        int verklemmt = 0;
-        for (int versuch = 1;; ++versuch) {
-            // A first look without a lock says whether a reversing invoice is needed: its number
-            // is then drawn before the invoice and the stock are locked, the lock order of every
-            // booking. Changed in between (printed meanwhile): the whole run starts again.
-            const std::optional<bool> offen = offen_ohne_sperre();
-            if (!offen)
-                return {Stornoergebnis::Art::nicht_gefunden};
-            std::optional<Stornoergebnis> e;
-            try {
-                e = versuchen(*offen);
-            } catch (const ado::Error &f) {
-                // A deadlock victim runs again whole, as every booking, a few times.
-                if (!Public::erneut_versuchen(f) || ++verklemmt > 3)
-                    throw;
-                Public::fehler_protokollieren(
-                    f.number,
-                    QStringLiteral("Storno der Rechnung %1 wird wiederholt: %2")
-                        .arg(a_.nummer)
-                        .arg(f.description),
-                    stornomodul, QStringLiteral("nein"));
-                QThread::msleep(20 * verklemmt);
-                --versuch;
-                continue;
-            }
-            if (e)
-                return *e;
-            if (versuch == 3)
-                throw ado::Error(ado::hr::Fail,
-                                 QStringLiteral("Die Rechnung wurde während des Stornierens "
-                                                "mehrmals geändert"),
-                                 stornomodul);
-        }
-    }
-
-    ~Stornolauf()
-    {
-        if (v_.State() != 0)
-            v_.Close();
-    }
-
-private:
-    // Whether the invoice is "OFFEN", or none when there is no such invoice.
-    std::optional<bool> offen_ohne_sperre() const
-    {
-        ado::Connection c;
-        Public::verbindung_oeffnen(c);
-        ado::Recordset kopf = c.Execute(QStringLiteral("SELECT Status FROM Rechnung WHERE "
-                                                       "Rechnung_Nr = ? AND Mandant_ID = ?"),
-                                        {a_.nummer, a_.mandant});
-        if (kopf.Eof())
-            return std::nullopt;
-        return kopf.Fields(0).Value().toString().trimmed() == QLatin1String("OFFEN");
-    }
-
-    // One run in a transaction; none when the invoice changed since `offen_vorher` was read.
-    std::optional<Stornoergebnis> versuchen(bool offen_vorher)
-    {
-        Stornoergebnis e;
+        v_ = &v;
         hinweise_.clear();
         buendel_text_.clear();
-        if (v_.State() != 0)
-            v_.Close();
-        transaktion_.reset();
-        transaktion_ = Public::transaktion_beginnen();
-        Public::verbindung_oeffnen(v_);
-        const qint64 neue_nummer =
-            offen_vorher ? 0 : Public::nummer_ziehen(Public::rechnungsnummern(a_.mandant));
-        ado::Recordset kopf = v_.Execute(
-            QStringLiteral("SELECT Status, Zahlung_Status, Ku_ID, Zahlung_Art FROM Rechnung WHERE "
-                           "Rechnung_Nr = ? AND Mandant_ID = ?%1")
-                .arg(Public::ist_mysql() ? QStringLiteral(" FOR UPDATE") : QString()),
-            {a_.nummer, a_.mandant});
-        if (kopf.Eof()) {
-            e.art = Stornoergebnis::Art::nicht_gefunden;
-            return e;
+        ende_ = Stornoende::keins;
+        try {
+            return stornieren();
+        } catch (const text::CurrencyOverflow &) {
+            throw Public::Buchungsabbruch {
+                QStringLiteral("Rechnung %1 nicht storniert: Überlauf").arg(a_.nummer)};
         }
-        if (kopf.Fields(1).Value().toString().trimmed() == QLatin1String("STORNIERT")) {
-            e.art = Stornoergebnis::Art::bereits_storniert;
-            return e;
-        }
-        const bool offen = kopf.Fields(0).Value().toString().trimmed() == QLatin1String("OFFEN");
-        if (offen != offen_vorher)
-            return std::nullopt;
-        const qint64 kunde = kopf.Fields(2).Value().toLongLong();
-        // The reversal takes the payment kind off the block the cancelled sale was counted in.
-        const QVariant zahlart = kopf.Fields(3).Value();
-        const QVector<Stornozeile> zeilen = zeilen_lesen();
+    }
 
+    Stornoende ende() const { return ende_; }
+    const QList<Stornohinweis> &hinweise() const { return hinweise_; }
+
+private:
+    [[noreturn]] void abbrechen(Stornoende ende, const QString &meldung)
+    {
+        ende_ = ende;
+        throw Public::Buchungsabbruch {meldung};
+    }
+
+    Public::Buchungsbeleg stornieren()
+    {
+        using belegzustand::Art;
+        using belegzustand::Ergebnis;
+        // A first look without a lock says whether a reversing invoice is needed: its number is
+        // then drawn before the invoice and the stock are locked, the lock order of every
+        // booking. Printed in between: the state change refuses and the whole run starts again.
+        const belegzustand::Zustand z =
+            belegzustand::lesen(*v_, Art::rechnung, a_.nummer, a_.mandant);
+        const QString beleg = belegzustand::bezeichnung(Art::rechnung, a_.nummer);
+        if (!z.vorhanden)
+            abbrechen(Stornoende::nicht_gefunden, beleg + QStringLiteral(" wurde nicht gefunden."));
+        if (z.status == QLatin1String("STORNIERT")
+            || z.zahlung_status == QLatin1String("STORNIERT"))
+            abbrechen(Stornoende::bereits_storniert,
+                      beleg + QStringLiteral(" ist bereits storniert."));
         // An open invoice never reached a closing and gets no reversal: it must not become
         // "ERSTELLT", or the next closing and the statistics would count it as turnover.
-        QString sql = QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'STORNIERT', Status = ")
-            + (offen ? QStringLiteral("'STORNIERT'") : QStringLiteral("'ERSTELLT'"));
-        QVariantList werte;
-        if (!offen) {
-            sql += QStringLiteral(", Zahlung_Datum = ?");
-            werte << uhr::heute();
-        }
-        werte << a_.nummer << a_.mandant;
-        v_.Execute(sql + QStringLiteral(" WHERE Rechnung_Nr = ? AND Mandant_ID = ?"), werte);
+        const bool offen = z.status != QLatin1String("ERSTELLT");
+        const qint64 neue_nummer =
+            offen ? 0 : Public::nummer_ziehen(Public::rechnungsnummern(a_.mandant));
+        belegzustand::Zusatz zusatz;
+        if (!offen)
+            zusatz.append({QStringLiteral("Zahlung_Datum"), uhr::heute()});
+        const Ergebnis e = belegzustand::wechseln(*v_, Art::rechnung, a_.nummer, a_.mandant,
+                                                  offen ? belegzustand::Wechsel::stornieren_offen
+                                                        : belegzustand::Wechsel::stornieren,
+                                                  zusatz);
+        if (e.art == Ergebnis::Art::schon)
+            abbrechen(Stornoende::bereits_storniert, e.meldung);
+        if (e.art == Ergebnis::Art::nicht_gefunden)
+            abbrechen(Stornoende::nicht_gefunden, e.meldung);
+        if (!e.ok())
+            abbrechen(Stornoende::geaendert, e.meldung);
+
+        ado::Recordset kopf =
+            v_->Execute(QStringLiteral("SELECT Ku_ID, Zahlung_Art FROM Rechnung WHERE Rechnung_Nr "
+                                       "= ? AND Mandant_ID = ?"),
+                        {a_.nummer, a_.mandant});
+        const qint64 kunde = kopf.Eof() ? 0 : kopf.Fields(0).Value().toLongLong();
+        // The reversal takes the payment kind off the block the cancelled sale was counted in.
+        const QVariant zahlart = kopf.Eof() ? QVariant() : kopf.Fields(1).Value();
+        const QVector<Stornozeile> zeilen = zeilen_lesen();
 
         if (a_.bestand_zurueck) {
-            for (const Stornozeile &z : zeilen)
-                bestand_zurueckbuchen(z);
+            QVector<qint64> ids;
+            for (const Stornozeile &zeile : zeilen)
+                ids << zeile.art_id;
+            artikel::artikel_sperren(*v_, ids);
+            for (const Stornozeile &zeile : zeilen)
+                bestand_zurueckbuchen(zeile);
             if (!buendel_text_.isEmpty())
                 hinweise_ << Stornohinweis {
                     buendel_text_, forms::vbInformation,
                     QStringLiteral(
                         "automatische Buchung zugehöriger Artikel des akt. Sammelartikels")};
         }
+        const QDateTime jetzt = uhr::jetzt();
         if (!offen)
-            e.neue_nummer = gegenbuchen(zeilen, kunde, zahlart, neue_nummer);
-        v_.Close();
-        transaktion_->Commit();
-        e.art = offen ? Stornoergebnis::Art::war_offen : Stornoergebnis::Art::storniert;
-        e.hinweise = hinweise_;
-        return e;
+            gegenbuchen(zeilen, kunde, zahlart, neue_nummer, jetzt);
+        // Cash taken for the invoice is paid back: under the reversing invoice, or under the
+        // open invoice itself, which gets none.
+        bareingang::buchen(*v_, a_.mandant, offen ? a_.nummer : neue_nummer,
+                           bareingang::negiert(bareingang::erhalten(*v_, a_.mandant, a_.nummer)),
+                           bareingang::anlass_storno, jetzt);
+        Public::Buchungsbeleg b;
+        b.mandant = a_.mandant;
+        b.kunde = kunde;
+        b.rechnung_nr = neue_nummer;
+        return b;
     }
 
     QVector<Stornozeile> zeilen_lesen()
     {
         QVector<Stornozeile> zeilen;
-        for (ado::Recordset rs = v_.Execute(
+        for (ado::Recordset rs = v_->Execute(
                  QStringLiteral("SELECT ART_ID, Menge, VPE, Artikel_Nr, Artikel_Bezeichnung, "
-                                "Lagerort, MwST_Satz, MwSt, VK_GESAMT_netto, VK_GESAMT FROM "
-                                "Verkauf WHERE Rechnung_Nr = ? AND Mandant_ID = ? ORDER BY ID"),
+                                "Lagerort, MwST_Satz, MwSt, VK_GESAMT_netto, VK_GESAMT, "
+                                "EINZELNE_SN FROM Verkauf WHERE Rechnung_Nr = ? AND Mandant_ID = "
+                                "? ORDER BY ID"),
                  {a_.nummer, a_.mandant});
              !rs.Eof(); rs.MoveNext()) {
             Stornozeile z;
@@ -198,6 +177,7 @@ private:
             z.mwst = storno_betrag(rs.Fields(7).Value());
             z.netto = storno_betrag(rs.Fields(8).Value());
             z.brutto = storno_betrag(rs.Fields(9).Value());
+            z.seriennummer = rs.Fields(10).Value().toString().trimmed();
             zeilen << z;
         }
         return zeilen;
@@ -224,9 +204,9 @@ private:
                 artikel_fehlt();
             return;
         }
-        ado::Recordset a = v_.Execute(
-            QStringLiteral("SELECT POS, Hauptlager, VPE1, VPE1_Menge, VPE2, VPE2_Menge, VPE3, "
-                           "VPE3_Menge FROM Artikel WHERE ID = ?"),
+        ado::Recordset a = v_->Execute(
+            QStringLiteral("SELECT POS, VPE1, VPE1_Menge, VPE2, VPE2_Menge, VPE3, VPE3_Menge FROM "
+                           "Artikel WHERE ID = ?"),
             {z.art_id});
         if (a.Eof()) {
             artikel_fehlt();
@@ -244,10 +224,12 @@ private:
         const double faktor = vpe_faktor(a, z.vpe);
         if (faktor > 1)
             menge = menge * faktor;
-        // Back into the store the sale took the goods from; without one, the main store.
-        const QString lager = z.lagerort.isEmpty() ? a.Fields(1).Value().toString() : z.lagerort;
-        artikel::verkauf_abbuchen(v_, z.art_id, lager, -menge,
+        // Back into the store the sale took the goods from, by the store rule of every booking,
+        // with the serial number the sale took.
+        artikel::verkauf_abbuchen(*v_, z.art_id, z.lagerort, -menge,
                                   grund(QStringLiteral("Zahlungseingänge")));
+        if (!z.seriennummer.isEmpty())
+            artikel::seriennummer_zurueckgeben(*v_, z.art_id, z.seriennummer);
         bestandteile_zurueckbuchen(z.art_id, menge);
     }
 
@@ -265,10 +247,10 @@ private:
     {
         if (vpe.isEmpty() || vpe == QStringLiteral("Stück"))
             return 1;
-        for (int i = 2; i <= 6; i += 2) {
+        for (int i = 1; i <= 5; i += 2) {
             const QString name = a.Fields(i).Value().toString();
             const QVariant menge = a.Fields(i + 1).Value();
-            const bool passt = i == 6 ? name.startsWith(vpe, Qt::CaseInsensitive)
+            const bool passt = i == 5 ? name.startsWith(vpe, Qt::CaseInsensitive)
                                       : name.contains(vpe, Qt::CaseInsensitive);
             if (passt && !storno_leer(menge))
                 return text::Val(
@@ -279,7 +261,7 @@ private:
 
     void bestandteile_zurueckbuchen(qint32 buendel, Currency menge)
     {
-        ado::Recordset teile = v_.Execute(
+        ado::Recordset teile = v_->Execute(
             QStringLiteral("SELECT z.ZUSATZ_ARTIKEL, a.Artikel_Bezeichnung, a.Bestand, "
                            "a.Mindest_Bestand, a.Artikel_nr, z.Menge, a.Hauptlager FROM "
                            "Artikel_Bundle_ZUORDNUNGEN z, Artikel a WHERE z.ARTIKEL_ID = ? AND "
@@ -304,7 +286,7 @@ private:
             const QVariant m = teile.Fields(5).Value();
             const Currency stueck = storno_leer(m) ? menge : menge * storno_betrag(m).toDouble();
             const artikel::Relativbuchung b = artikel::verkauf_abbuchen(
-                v_, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
+                *v_, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
                 teile.Fields(6).Value().toString(), -stueck,
                 grund(QStringLiteral("Zahlungseingänge_Bundle")));
             buendel_text_ += QStringLiteral("Menge des zugehörigen Artikel ")
@@ -316,57 +298,79 @@ private:
     }
 
     // The reversing invoice: one line per position with its negated totals.
-    qint64 gegenbuchen(const QVector<Stornozeile> &zeilen, qint64 kunde, const QVariant &zahlart,
-                       qint64 nummer)
+    void gegenbuchen(const QVector<Stornozeile> &zeilen, qint64 kunde, const QVariant &zahlart,
+                     qint64 nummer, const QDateTime &jetzt)
     {
-        const QDateTime jetzt = uhr::jetzt();
         const QString text = QStringLiteral("STORNO Rechnung Nr. ") + QString::number(a_.nummer);
         for (const Stornozeile &z : zeilen)
-            v_.Execute(QStringLiteral("INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, "
-                                      "Artikel_Bezeichnung, VK, VK_brutto, VK_GESAMT, "
-                                      "VK_GESAMT_netto, MwST_Satz, MwSt, Kunde_ID, Rechnung_Nr, "
-                                      "Lieferschein_Nr, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, "
-                                      "Mandant_ID, Mitarbeiter_ID) VALUES (1, '', '', ?, ?, ?, ?, "
-                                      "?, ?, ?, ?, ?, 0, ?, ?, 'Storno', ?, ?)"),
-                       {text, (-z.netto).toVariant(), (-z.brutto).toVariant(),
-                        (-z.brutto).toVariant(), (-z.netto).toVariant(), z.mwst_satz,
-                        (-z.mwst).toVariant(), kunde, nummer, jetzt.date(), jetzt.time(),
-                        a_.mandant, a_.mitarbeiter_id});
-        v_.Execute(QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, Rechnung_Nr, "
-                                  "Rechnung_Datum, Zahlung_Status, Zahlung_Datum, Zahlung_ZIEL, "
-                                  "Zahlung_Art) VALUES (?, ?, 'ERSTELLT', ?, ?, 'STORNIERT', ?, ?, "
-                                  "?)"),
-                   {kunde, a_.mandant, nummer, jetzt, jetzt.date(), jetzt.date(), zahlart});
-        return nummer;
+            v_->Execute(QStringLiteral("INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, "
+                                       "Artikel_Bezeichnung, VK, VK_brutto, VK_GESAMT, "
+                                       "VK_GESAMT_netto, MwST_Satz, MwSt, Kunde_ID, Rechnung_Nr, "
+                                       "Lieferschein_Nr, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, "
+                                       "Mandant_ID, Mitarbeiter_ID) VALUES (1, '', '', ?, ?, ?, ?, "
+                                       "?, ?, ?, ?, ?, 0, ?, ?, 'Storno', ?, ?)"),
+                        {text, (-z.netto).toVariant(), (-z.brutto).toVariant(),
+                         (-z.brutto).toVariant(), (-z.netto).toVariant(), z.mwst_satz,
+                         (-z.mwst).toVariant(), kunde, nummer, jetzt.date(), jetzt.time(),
+                         a_.mandant, a_.mitarbeiter_id});
+        v_->Execute(
+            QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, Rechnung_Nr, "
+                           "Rechnung_Datum, Zahlung_Status, Zahlung_Datum, Zahlung_ZIEL, "
+                           "Zahlung_Art) VALUES (?, ?, 'ERSTELLT', ?, ?, 'STORNIERT', ?, ?, "
+                           "?)"),
+            {kunde, a_.mandant, nummer, jetzt, jetzt.date(), jetzt.date(), zahlart});
     }
 
     const Stornoauftrag &a_;
-    // The connection is closed before the transaction ends; without a commit it rolls back.
-    std::unique_ptr<ado::Transaktion> transaktion_;
-    ado::Connection v_;
+    ado::Connection *v_ = nullptr;
     QList<Stornohinweis> hinweise_;
     QString buendel_text_;
+    Stornoende ende_ = Stornoende::keins;
 };
 
 } // namespace
 
 Stornoergebnis rechnung_stornieren(const Stornoauftrag &auftrag)
 {
-    try {
+    const QString schluessel =
+        auftrag.schluessel.isEmpty() ? Public::buchungsschluessel_neu() : auftrag.schluessel;
+    // Printed meanwhile between the first look and the state change: the whole booking again.
+    for (int versuch = 1;; ++versuch) {
         Stornolauf lauf(auftrag);
-        return lauf.ausfuehren();
-    } catch (const ado::Error &e) {
-        Public::fehler_protokollieren(e.number,
-                                      QStringLiteral("Rechnung %1 nicht storniert: %2")
-                                          .arg(auftrag.nummer)
-                                          .arg(e.description),
-                                      stornomodul, QStringLiteral("nein"));
-    } catch (const text::CurrencyOverflow &) {
-        Public::fehler_protokollieren(
-            0, QStringLiteral("Rechnung %1 nicht storniert: Überlauf").arg(auftrag.nummer),
-            stornomodul, QStringLiteral("nein"));
+        const Public::Buchungslauf l = Public::buchung_ausfuehren(
+            schluessel, stornomodul, [&lauf](ado::Connection &v) { return lauf.schritte(v); });
+        Stornoergebnis e;
+        switch (l.ausgang) {
+        case Public::Buchungsausgang::gebucht:
+        case Public::Buchungsausgang::schon_gebucht:
+            e.art = l.beleg.rechnung_nr > 0 ? Stornoergebnis::Art::storniert
+                                            : Stornoergebnis::Art::war_offen;
+            e.neue_nummer = l.beleg.rechnung_nr;
+            e.hinweise = lauf.hinweise();
+            return e;
+        case Public::Buchungsausgang::unbekannt:
+            e.art = Stornoergebnis::Art::unbekannt;
+            return e;
+        case Public::Buchungsausgang::nicht_gebucht:
+            break;
+        }
+        switch (lauf.ende()) {
+        case Stornoende::bereits_storniert:
+            e.art = Stornoergebnis::Art::bereits_storniert;
+            return e;
+        case Stornoende::nicht_gefunden:
+            e.art = Stornoergebnis::Art::nicht_gefunden;
+            return e;
+        case Stornoende::geaendert:
+            if (versuch < 3)
+                continue;
+            break;
+        case Stornoende::keins:
+            break;
+        }
+        e.art = Stornoergebnis::Art::fehlgeschlagen;
+        return e;
     }
-    return {};
 }
 
 QString storno_frage_text(const QString &nummer, bool bestandspflege)

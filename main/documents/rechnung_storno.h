@@ -1,15 +1,18 @@
 #pragma once
 
-// The cancellation of an invoice: its payment status becomes "STORNIERT" and its status
-// "ERSTELLT". A printed invoice (not "OFFEN") gets a reversing invoice under a new number from
-// the core's allocation, one line per position with the negated stored totals and VAT, so that
-// both sum to zero. On request the goods go back to stock: every line's quantity (times its
-// packaging unit) to its article, found by ART_ID, into the store the sale took it from, and the
-// components of a bundle with it, each with its log row; this also for an invoice still "OFFEN",
-// whose sale took the goods out all the same.
+// The cancellation of an invoice: its payment status becomes "STORNIERT" (an open invoice
+// becomes "STORNIERT" too and no closing ever counts it). A printed invoice (not "OFFEN") gets a
+// reversing invoice under a new number from the core's allocation, one line per position with
+// the negated stored totals and VAT, so that both sum to zero. On request the goods go back to
+// stock: every line's quantity (times its packaging unit) to its article, found by ART_ID, into
+// the store the sale took it from, with the serial number it took, and the components of a
+// bundle with it, each with its log row; this also for an invoice still "OFFEN", whose sale took
+// the goods out all the same. Cash received for the invoice is paid back: the same receipts
+// negated, under the reversing invoice's number.
 //
-// Everything runs in one transaction; the notices about positions whose stock cannot be
-// returned are collected and shown by the caller after it.
+// Everything is one booking (Public::buchung_ausfuehren, its state change through belegzustand);
+// the notices about positions whose stock cannot be returned are collected and shown by the
+// caller after it.
 
 #include <QList>
 #include <QString>
@@ -22,6 +25,7 @@ struct Stornoauftrag
     int mandant = 0;
     bool bestand_zurueck = false;
     qint64 mitarbeiter_id = 0; // the logged-on operator, for the reversing lines
+    QString schluessel; // the booking's key; "" for a new one
 };
 
 // A message for the user about one position's stock.
@@ -42,6 +46,7 @@ struct Stornoergebnis
         bereits_storniert, // cancelled meanwhile: nothing changed
         nicht_gefunden, // no such invoice of this company: nothing changed
         fehlgeschlagen, // a statement failed: rolled back, logged
+        unbekannt, // the answer to the commit was lost and could not be looked up
     };
     Art art = Art::fehlgeschlagen;
     qint64 neue_nummer = 0; // the reversing invoice
@@ -71,6 +76,10 @@ inline const QString storno_fehlgeschlagen_text = QStringLiteral(
     "steht im Fehlerprotokoll.");
 inline const QString storno_bereits_text =
     QStringLiteral("Die Rechnung wurde bereits storniert. Es wurde nichts geändert.");
+inline const QString storno_unbekannt_text =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Stornieren abgebrochen. Ob die Rechnung "
+                   "storniert wurde, ließ sich nicht feststellen; bitte prüfen Sie ihren "
+                   "Zahlungsstatus in der Liste.");
 inline const QString storno_nicht_gefunden_text =
     QStringLiteral("Die Rechnung ist nicht mehr vorhanden. Es wurde nichts geändert.");
 

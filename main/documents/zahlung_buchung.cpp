@@ -1,12 +1,13 @@
 #include "main/documents/zahlung_buchung.h"
 
-#include "main/core/datenbank.h"
+#include "main/core/bareingang.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
+#include "main/documents/belegzustand.h"
 #include "platform/ado/connection.h"
-#include "platform/ado/session.h"
 #include "platform/text/vb.h"
 
 #include <QDate>
@@ -50,70 +51,184 @@ QStringList versandarten()
 Zahlungsvorlage zahlungsvorlage_lesen(qint64 nummer, int mandant)
 {
     Zahlungsvorlage z;
-    const QString bedingung =
-        QStringLiteral(" FROM Rechnung WHERE Rechnung_Nr = ? AND Mandant_ID = ?");
-    z.status =
-        Public::Datenbank_Abfrage(QStringLiteral("SELECT Status") + bedingung, {nummer, mandant});
-    z.zahlung_art = Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Art") + bedingung,
-                                              {nummer, mandant});
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs = v.Execute(QStringLiteral("SELECT Status, Zahlung_Art, ZBON_Nr FROM "
+                                                     "Rechnung WHERE Rechnung_Nr = ? AND "
+                                                     "Mandant_ID = ?"),
+                                      {nummer, mandant});
+        if (!rs.Eof()) {
+            z.status = rs.Fields(0).Value().toString();
+            z.zahlung_art = rs.Fields(1).Value().toString();
+            z.abgerechnet = !rs.Fields(2).Value().isNull();
+        }
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(
+            e.number,
+            QStringLiteral("Rechnung %1 nicht gelesen: %2").arg(nummer).arg(e.description),
+            zahlungsmodul, QStringLiteral("nein"));
+    }
     return z;
 }
 
+namespace {
+
+using text::Currency;
+
+// The booking's steps; `ausgang` says why they stopped when they refuse.
+class Zahlungslauf
+{
+public:
+    Zahlungslauf(const Zahlungsbuchung &b, int mandant)
+        : b_(b)
+        , mandant_(mandant)
+    { }
+
+    Buchungsausgang ausgang = Buchungsausgang::gebucht;
+
+    Public::Buchungsbeleg schritte(ado::Connection &v)
+    {
+        using belegzustand::Ergebnis;
+        ausgang = Buchungsausgang::gebucht;
+        ado::Recordset kopf = v.Execute(QStringLiteral("SELECT Zahlung_Art, Ku_ID FROM Rechnung "
+                                                       "WHERE Rechnung_Nr = ? AND Mandant_ID = ?"),
+                                        {b_.nummer, mandant_});
+        if (kopf.Eof())
+            abbrechen(Buchungsausgang::nicht_gefunden,
+                      belegzustand::bezeichnung(belegzustand::Art::rechnung, b_.nummer)
+                          + QStringLiteral(" wurde nicht gefunden."));
+        const qint64 kunde = kopf.Fields(1).Value().toLongLong();
+        // The planned kind changes only while the invoice is open and no Z closing counted it.
+        const QString art = b_.zahlung_art.trimmed().left(20);
+        if (kopf.Fields(0).Value().toString().trimmed() != art) {
+            const Ergebnis e = belegzustand::zahlungsart_setzen(v, b_.nummer, mandant_, art);
+            if (!e.ok())
+                abbrechen(verweigert(e, Buchungsausgang::zahlungsart_abgerechnet), e.meldung);
+        }
+        const Ergebnis e = belegzustand::wechseln(
+            v, belegzustand::Art::rechnung, b_.nummer, mandant_, belegzustand::Wechsel::bezahlen,
+            {{QStringLiteral("Zahlung_Datum"), uhr::heute()},
+             {QStringLiteral("Zahlung_Art_bestaetigt"), b_.zahlung_art_bestaetigt.left(20)},
+             {QStringLiteral("Versandart"), b_.versandart.left(30)},
+             {QStringLiteral("zahlung_Vermerk"), b_.vermerk.left(100)}});
+        if (!e.ok())
+            abbrechen(verweigert(e, Buchungsausgang::nicht_gefunden), e.meldung);
+        // Read after the head was changed, so on MariaDB under its lock: a credit paid off at the
+        // till meanwhile is seen, one debt is settled once.
+        ado::Recordset kredit = v.Execute(QStringLiteral("SELECT Kreditsumme FROM Rechnung WHERE "
+                                                         "Rechnung_Nr = ? AND Mandant_ID = ?"),
+                                          {b_.nummer, mandant_});
+        if (!kredit.Eof() && !kredit.Fields(0).Value().isNull()
+            && Currency::fromVariant(kredit.Fields(0).Value()).value_or(Currency()) != Currency())
+            abbrechen(Buchungsausgang::kredit_offen, zahlung_kredit_offen_text);
+        if (b_.zahlung_art_bestaetigt.trimmed() == QLatin1String("BAR"))
+            bar_erhalten(v);
+        versandart_merken(v);
+        Public::Buchungsbeleg beleg;
+        beleg.mandant = mandant_;
+        beleg.kunde = kunde;
+        beleg.rechnung_nr = b_.nummer;
+        return beleg;
+    }
+
+private:
+    [[noreturn]] void abbrechen(Buchungsausgang a, const QString &meldung)
+    {
+        ausgang = a;
+        throw Public::Buchungsabbruch {meldung};
+    }
+
+    // Why the state refused: paid, cancelled or gone, else `sonst`.
+    static Buchungsausgang verweigert(const belegzustand::Ergebnis &e, Buchungsausgang sonst)
+    {
+        const belegzustand::Zustand &z = e.vorher;
+        if (!z.vorhanden || z.status == QLatin1String("STORNIERT")
+            || z.zahlung_status == QLatin1String("STORNIERT"))
+            return Buchungsausgang::nicht_gefunden;
+        if (z.zahlung_status == QLatin1String("GEBUCHT"))
+            return Buchungsausgang::bereits_bezahlt;
+        return sonst;
+    }
+
+    // The cash that comes now: what is still missing of the invoice's total.
+    void bar_erhalten(ado::Connection &v)
+    {
+        const Currency offen = bar_ausstehend(v, mandant_, b_.nummer);
+        if (offen > Currency())
+            bareingang::buchen(v, mandant_, b_.nummer,
+                               bareingang::anteile(v, mandant_, b_.nummer, offen),
+                               bareingang::anlass_zahlung, uhr::jetzt());
+    }
+
+    void versandart_merken(ado::Connection &v)
+    {
+        if (b_.versandart == QLatin1String("Standard"))
+            return;
+        // The pick list's column holds 30 characters.
+        const QString versandart = b_.versandart.left(30);
+        if (v.Execute(QStringLiteral("SELECT ID FROM Spalten_biblio WHERE Art = 'Versandarten' "
+                                     "AND Bezeichnung = ?"),
+                      {versandart})
+                .Eof())
+            v.Execute(QStringLiteral("INSERT INTO Spalten_biblio (Bezeichnung, Art) VALUES (?, "
+                                     "'Versandarten')"),
+                      {versandart});
+    }
+
+    const Zahlungsbuchung &b_;
+    const int mandant_;
+};
+
+} // namespace
+
 Buchungsausgang zahlung_buchen(const Zahlungsbuchung &b, int mandant)
 {
-    // The pick list's column and the invoice's columns hold 30 and 20 characters.
-    const QString versandart = b.versandart.left(30);
-    try {
-        const auto transaktion = Public::transaktion_beginnen();
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        if (b.versandart != QLatin1String("Standard")) {
-            ado::Recordset rs = v.Execute(QStringLiteral("SELECT ID FROM Spalten_biblio WHERE Art "
-                                                         "= 'Versandarten' AND Bezeichnung = ?"),
-                                          {versandart});
-            if (rs.Eof())
-                v.Execute(QStringLiteral("INSERT INTO Spalten_biblio (Bezeichnung, Art) VALUES "
-                                         "(?, 'Versandarten')"),
-                          {versandart});
-        }
-        // A cancelled invoice stays cancelled, whatever another workstation showed. The kind
-        // is checked in the update itself: a Z closing marking the invoice meanwhile waits
-        // for it or is seen by it.
-        const QString art = b.zahlung_art.trimmed().left(20);
-        qint64 geaendert = 0;
-        v.Execute(QStringLiteral("UPDATE Rechnung SET Zahlung_Art = ?, Zahlung_Art_bestaetigt = ?, "
-                                 "Versandart = ?, zahlung_Vermerk = ?, Zahlung_Status = "
-                                 "'GEBUCHT', Zahlung_Datum = ?, Status = 'ERSTELLT' WHERE "
-                                 "Rechnung_Nr = ? AND Mandant_ID = ? AND (Zahlung_Status IS NULL "
-                                 "OR Zahlung_Status <> 'STORNIERT') AND (ZBON_Nr IS NULL OR "
-                                 "COALESCE(Zahlung_Art, '') = ?)"),
-                  {art, b.zahlung_art_bestaetigt.left(20), versandart, b.vermerk.left(100),
-                   uhr::heute(), b.nummer, mandant, art},
-                  &geaendert);
-        if (geaendert == 0) {
-            ado::Recordset rs = v.Execute(
-                QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Rechnung_Nr = ? AND "
-                               "Mandant_ID = ? AND (Zahlung_Status IS NULL OR Zahlung_Status <> "
-                               "'STORNIERT') AND ZBON_Nr IS NOT NULL"),
-                {b.nummer, mandant});
-            const bool abgerechnet = !rs.Eof() && rs.Fields(0).Value().toLongLong() > 0;
-            v.Close();
-            transaktion->Rollback();
-            return abgerechnet ? Buchungsausgang::zahlungsart_abgerechnet
-                               : Buchungsausgang::nicht_gefunden;
-        }
-        v.Close();
-        transaktion->Commit();
-    } catch (const ado::Error &e) {
-        Public::fehler_protokollieren(e.number,
-                                      QStringLiteral("Zahlung der Rechnung %1 nicht gebucht: %2")
-                                          .arg(b.nummer)
-                                          .arg(e.description),
-                                      zahlungsmodul, QStringLiteral("nein"));
-        return Buchungsausgang::fehlgeschlagen;
+    Zahlungslauf lauf(b, mandant);
+    const Public::Buchungslauf l = Public::buchung_ausfuehren(
+        b.schluessel.isEmpty() ? Public::buchungsschluessel_neu() : b.schluessel, zahlungsmodul,
+        [&lauf](ado::Connection &v) { return lauf.schritte(v); });
+    switch (l.ausgang) {
+    case Public::Buchungsausgang::gebucht:
+    case Public::Buchungsausgang::schon_gebucht:
+        Public::config_ini_schreiben(zahlungsmodul, versandart_schluessel, b.versandart);
+        return Buchungsausgang::gebucht;
+    case Public::Buchungsausgang::unbekannt:
+        return Buchungsausgang::unbekannt;
+    case Public::Buchungsausgang::nicht_gebucht:
+        break;
     }
-    Public::config_ini_schreiben(zahlungsmodul, versandart_schluessel, b.versandart);
-    return Buchungsausgang::gebucht;
+    // A step that refused says why; anything else failed (logged by the booking run).
+    return l.meldung.isEmpty() ? Buchungsausgang::fehlgeschlagen : lauf.ausgang;
+}
+
+QString zahlung_meldung(Buchungsausgang ausgang)
+{
+    switch (ausgang) {
+    case Buchungsausgang::nicht_gefunden:
+        return zahlung_rechnung_fehlt_text;
+    case Buchungsausgang::bereits_bezahlt:
+        return zahlung_bereits_bezahlt_text;
+    case Buchungsausgang::kredit_offen:
+        return zahlung_kredit_offen_text;
+    case Buchungsausgang::unbekannt:
+        return zahlung_unbekannt_text;
+    case Buchungsausgang::gebucht:
+    case Buchungsausgang::zahlungsart_abgerechnet:
+    case Buchungsausgang::fehlgeschlagen:
+        break;
+    }
+    return zahlung_nicht_gebucht_text;
+}
+
+Currency bar_ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)
+{
+    Currency s;
+    for (const bareingang::Anteil &a : bareingang::anteile(v, mandant, rechnung_nr))
+        s += a.brutto;
+    for (const bareingang::Anteil &a : bareingang::erhalten(v, mandant, rechnung_nr))
+        s -= a.brutto;
+    return s;
 }
 
 bool kredit_offen(const QString &kredit_text)

@@ -2,8 +2,14 @@
 
 // The booking of an invoice's payment: what the booking dialog shows (the shipping methods, the
 // invoice's status and planned payment kind) and the save, which writes the payment kinds, the
-// shipping method, the note, "GEBUCHT" with today's date and "ERSTELLT" in one transaction,
-// together with a new shipping method for the pick list. A cancelled invoice is not booked.
+// shipping method, the note, "GEBUCHT" with today's date and "ERSTELLT" as one booking
+// (Public::buchung_ausfuehren, the state through belegzustand), together with a new shipping
+// method for the pick list. A cancelled or paid invoice is not booked, nor one whose till credit
+// is still open; the planned payment kind changes only while the invoice is open and uncounted.
+// Paid in cash ("BAR"), what is still missing of its total is cash received now (bareingang).
+
+#include "platform/ado/connection.h"
+#include "platform/text/currency.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +27,7 @@ struct Zahlungsvorlage
 {
     QString status; // "OFFEN" / "ERSTELLT"
     QString zahlung_art;
+    bool abgerechnet = false; // a Z closing counted it
 };
 Zahlungsvorlage zahlungsvorlage_lesen(qint64 nummer, int mandant);
 
@@ -31,19 +38,35 @@ struct Zahlungsbuchung
     QString zahlung_art_bestaetigt; // lbl_Zahlung_art_bestaetigt
     QString versandart; // Combo_Versandart
     QString vermerk; // txt_Buchungsvermerk
+    QString schluessel; // the booking's key, kept while the dialog is open; "" for a new one
 };
 
 enum class Buchungsausgang {
     gebucht,
     nicht_gefunden, // no such invoice, or it was cancelled meanwhile: nothing written
-    zahlungsart_abgerechnet, // a Z closing counted it under another payment kind: nothing written
+    // another payment kind for an invoice that is created or that a Z closing counted: nothing
+    // written
+    zahlungsart_abgerechnet,
+    bereits_bezahlt, // paid meanwhile (another workstation, the till's credit): nothing written
+    kredit_offen, // its till credit is not settled: nothing written
     fehlgeschlagen, // a statement failed: rolled back, logged
+    unbekannt, // the answer to the commit was lost and could not be looked up
 };
 
 // Books the payment (on the invoice of this company); the shipping method is remembered for
-// the next booking on this workstation. An invoice a Z closing counted keeps the payment kind it
-// was counted under, so that the closings of the day and the month show it in one block.
+// the next booking on this workstation. A created invoice keeps the payment kind it was created
+// with and a counted one the kind it was counted under, so that the closings of the day and the
+// month show it in one block.
 Buchungsausgang zahlung_buchen(const Zahlungsbuchung &buchung, int mandant);
+
+// The message of a booking that did not go through (not for zahlungsart_abgerechnet, whose
+// text depends on whether a Z closing counted the invoice).
+QString zahlung_meldung(Buchungsausgang ausgang);
+
+// What of the invoice's total has not come in cash yet (bareingang): the cash a payment or a
+// till credit paid off takes now, so the cash received never exceeds the total. Throws
+// ado::Error.
+text::Currency bar_ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr);
 
 // True when the credit label shows an amount other than 0 ("12,50", "0.00", "").
 bool kredit_offen(const QString &kredit_text);
@@ -54,6 +77,18 @@ inline const QString zahlung_nicht_gebucht_text = QStringLiteral(
 inline const QString zahlung_rechnung_fehlt_text =
     QStringLiteral("Die Zahlung wurde nicht gebucht: Die Rechnung ist nicht mehr vorhanden oder "
                    "wurde inzwischen storniert.");
+inline const QString zahlungsart_erstellt_text = QStringLiteral(
+    "Die Zahlung wurde nicht gebucht: Die Rechnung ist bereits erstellt. Ihre Zahlungsart kann "
+    "nicht mehr geändert werden; buchen Sie die Zahlung bitte mit der gespeicherten Zahlungsart.");
+inline const QString zahlung_bereits_bezahlt_text =
+    QStringLiteral("Die Zahlung wurde nicht gebucht: Die Rechnung ist inzwischen bereits bezahlt.");
+inline const QString zahlung_kredit_offen_text = QStringLiteral(
+    "Die Zahlung wurde nicht gebucht: Bei dieser Rechnung ist noch eine Kreditsumme offen. Setzen "
+    "Sie die Kreditsumme erst mit einem Doppelklick auf die angezeigte Restsumme auf 0.");
+inline const QString zahlung_unbekannt_text = QStringLiteral(
+    "Die Verbindung zur Datenbank ist beim Buchen der Zahlung abgebrochen. Ob die Zahlung gebucht "
+    "wurde, ließ sich nicht feststellen; bitte prüfen Sie den Zahlungsstatus der Rechnung in der "
+    "Liste.");
 inline const QString zahlungsart_abgerechnet_text = QStringLiteral(
     "Die Zahlung wurde nicht gebucht: Die Rechnung ist bereits in einem Z-BON unter ihrer "
     "Zahlungsart abgerechnet. Die Zahlungsart kann nicht mehr geändert werden; buchen Sie die "

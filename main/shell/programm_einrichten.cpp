@@ -744,13 +744,7 @@ void fenster_verbinden()
                                     }});
     // The payments window edits an invoice's credit in the till's credit window.
     belege::Zahlungsumgebung zahlungen;
-    zahlungen.kredit_bearbeiten = [](const QString &rechnung_nr) {
-        auto *kredit = forms::instance<Kredit_suche>();
-        kredit->Suchfeld->setText(rechnung_nr);
-        artikel::fensterbau::waehlen(kredit->combo_Suche, QStringLiteral("Rechnung_Nr"));
-        kredit->suche_start();
-        kredit->Show(forms::vbModal);
-    };
+    zahlungen.kredit_bearbeiten = kasse::kredit_aus_zahlung_zeigen;
     zahlungen.mitarbeiter_id = [] {
         return qint64 {Mitarbeiter::Bediener_ID};
     };

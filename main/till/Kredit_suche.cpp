@@ -1,5 +1,6 @@
 #include "main/till/Kredit_suche.h"
 
+#include "main/core/buchungslauf.h"
 #include "main/core/programmwerte.h"
 #include "main/people/pws_pruefen.h"
 #include "platform/forms/keys.h"
@@ -99,6 +100,7 @@ void Kredit_suche::suche_start()
     const std::optional<kasse::Kredit> k =
         kasse::kredit_suchen(combo_Suche->currentText(), Suchfeld->text(), mandant);
     gezeigt_ = k ? k->kreditsumme : std::nullopt;
+    schluessel_ = Public::buchungsschluessel_neu();
     Restkreditsumme->setText(gezeigt_ ? gezeigt_->rounded(2).toText() : QString());
 }
 
@@ -111,28 +113,38 @@ void Kredit_suche::cmd_SPEICHERN_Click()
         forms::MsgBox(kein_recht, forms::vbExclamation, titel);
         return;
     }
-    switch (kasse::kreditsumme_speichern(combo_Suche->currentText(), Suchfeld->text(),
-                                         Hauptfenster::AKT_MANDANT_ID, Restkreditsumme->text(),
-                                         gezeigt_)) {
-    case kasse::Kreditspeicherung::gespeichert:
+    const kasse::Kreditspeicherung a = kasse::kreditsumme_speichern(
+        combo_Suche->currentText(), Suchfeld->text(), Hauptfenster::AKT_MANDANT_ID,
+        Restkreditsumme->text(), gezeigt_, geld, schluessel_);
+    if (a == kasse::Kreditspeicherung::gespeichert) {
         Unload();
         return;
-    case kasse::Kreditspeicherung::keine_zahl:
-        forms::MsgBox(keine_zahl(Restkreditsumme->text()), forms::vbExclamation, titel);
-        return;
-    case kasse::Kreditspeicherung::positiv:
-        forms::MsgBox(positiv, forms::vbExclamation, titel);
-        return;
-    case kasse::Kreditspeicherung::kein_kredit:
-        forms::MsgBox(kein_kredit, forms::vbExclamation, titel);
-        return;
-    case kasse::Kreditspeicherung::geaendert:
-        forms::MsgBox(geaendert, forms::vbExclamation, titel);
-        return;
-    case kasse::Kreditspeicherung::fehler:
-        forms::MsgBox(nicht_gespeichert, forms::vbCritical, titel);
-        return;
     }
+    forms::MsgBox(meldung(a),
+                  a == kasse::Kreditspeicherung::fehler ? forms::vbCritical : forms::vbExclamation,
+                  titel);
+}
+
+QString Kredit_suche::meldung(kasse::Kreditspeicherung a) const
+{
+    switch (a) {
+    case kasse::Kreditspeicherung::keine_zahl:
+        return keine_zahl(Restkreditsumme->text());
+    case kasse::Kreditspeicherung::positiv:
+        return positiv;
+    case kasse::Kreditspeicherung::erhoeht:
+        return erhoeht;
+    case kasse::Kreditspeicherung::kein_kredit:
+        return kein_kredit;
+    case kasse::Kreditspeicherung::geaendert:
+        return geaendert;
+    case kasse::Kreditspeicherung::unbekannt:
+        return unbekannt;
+    case kasse::Kreditspeicherung::gespeichert:
+    case kasse::Kreditspeicherung::fehler:
+        break;
+    }
+    return nicht_gespeichert;
 }
 
 namespace kasse {
@@ -140,12 +152,23 @@ namespace kasse {
 void kredit_suche_zeigen(const QString &text)
 {
     auto *suche = forms::instance<Kredit_suche>();
+    suche->geld = Kreditgeld::an_der_kasse;
     if (!text.isEmpty()) {
         suche->Suchfeld->setText(text);
         suche->combo_Suche->setCurrentText(QStringLiteral("Kreditnummer"));
         suche->suche_start();
     }
     suche->Show();
+}
+
+void kredit_aus_zahlung_zeigen(const QString &rechnung_nr)
+{
+    auto *suche = forms::instance<Kredit_suche>();
+    suche->geld = Kreditgeld::mit_der_zahlung;
+    suche->Suchfeld->setText(rechnung_nr);
+    suche->combo_Suche->setCurrentText(QStringLiteral("Rechnung_Nr"));
+    suche->suche_start();
+    suche->Show(forms::vbModal);
 }
 
 } // namespace kasse

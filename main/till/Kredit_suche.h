@@ -1,7 +1,9 @@
 #pragma once
 
 // The credit search: finds the open credit sum of a till sale by credit number or invoice
-// number, shows it and stores a changed sum once the customer paid (kasse_kredit.h).
+// number, shows it and stores a changed sum once the customer paid (kasse_kredit.h): at the
+// till as cash received there, from the payments window as the sum only, whose payment booking
+// then takes the money.
 
 #include "main/till/kasse_kredit.h"
 #include "platform/forms/controlarray.h"
@@ -34,6 +36,15 @@ public:
         QStringLiteral("Die offene Kreditsumme ist der Betrag, den der Kunde noch schuldet: Bitte "
                        "geben Sie ihn negativ ein (z.B. -12,50) oder 0, wenn er bezahlt ist. Die "
                        "Kreditsumme wurde nicht gespeichert.");
+    static inline const QString erhoeht =
+        QStringLiteral("Die offene Kreditsumme wird nur kleiner, wenn der Kunde bezahlt: Bitte "
+                       "geben Sie einen Betrag zwischen der bisherigen Kreditsumme und 0 ein. Die "
+                       "Kreditsumme wurde nicht gespeichert.");
+    static inline const QString unbekannt =
+        QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob die "
+                       "Kreditsumme gespeichert wurde, ließ sich nicht feststellen. Bitte "
+                       "speichern Sie erneut: eine bereits gespeicherte Kreditsumme wird dabei "
+                       "nicht noch einmal gebucht.");
     static inline const QString nicht_gespeichert =
         QStringLiteral("Die Kreditsumme konnte nicht gespeichert werden. Die genaue Ursache steht "
                        "im Fehlerprotokoll.");
@@ -50,6 +61,8 @@ public:
     QFrame *Picture3;
     QLineEdit *Restkreditsumme;
     QPushButton *cmd_SPEICHERN;
+    // Set by the way in (kasse::kredit_suche_zeigen, kasse::kredit_aus_zahlung_zeigen).
+    kasse::Kreditgeld geld = kasse::Kreditgeld::an_der_kasse;
 
     void suche_start();
     void cmd_SPEICHERN_Click();
@@ -59,13 +72,21 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
+    // What the window says when the save did not go through.
+    QString meldung(kasse::Kreditspeicherung ausgang) const;
+
     std::optional<text::Currency> gezeigt_; // the sum the last search showed
+    QString schluessel_; // the save's key, kept until the sum is stored or searched anew
 };
 
 namespace kasse {
 
 // The till's way in: loads the window, searches `text` as a credit number when it is not empty,
-// and shows it without waiting.
+// and shows it without waiting; a lower sum is cash paid at the till.
 void kredit_suche_zeigen(const QString &text);
+
+// The payments window's way in: searches the invoice number and shows the window modally; a
+// lower sum is paid with the payment booked afterwards.
+void kredit_aus_zahlung_zeigen(const QString &rechnung_nr);
 
 } // namespace kasse

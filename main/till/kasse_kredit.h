@@ -1,7 +1,9 @@
 #pragma once
 
 // The open credit sum of a till sale: found by credit number or invoice number, and changed
-// when the customer paid part or all of it. Without the window, so both can be tested.
+// when the customer paid part or all of it. Without the window, so both can be tested. A paid or
+// cancelled invoice is never offered or changed: one debt is settled once, whichever window
+// takes the money.
 
 #include "platform/text/currency.h"
 
@@ -24,6 +26,7 @@ struct Kredit
     qint64 id = 0; // Rechnung.ID
     QString kreditnummer;
     std::optional<text::Currency> kreditsumme; // none when the invoice has none
+    qint64 rechnung_nr = 0;
 };
 std::optional<Kredit> kredit_suchen(const QString &spalte, const QString &text, qint64 mandant);
 
@@ -31,14 +34,29 @@ enum class Kreditspeicherung {
     gespeichert,
     keine_zahl, // the typed sum is no amount
     positiv, // the typed sum is above 0: a credit is owed, never a balance in the customer's favour
-    kein_kredit, // the search names no invoice with a credit
-    geaendert, // the sum was changed elsewhere since it was shown
+    erhoeht, // the typed sum owes more than the one shown: paying never raises a debt
+    kein_kredit, // the search names no unpaid invoice with a credit
+    geaendert, // the sum was changed elsewhere since it was shown, or the invoice paid meanwhile
     fehler, // the database refused (logged)
+    unbekannt, // the answer to the commit was lost and could not be looked up
 };
 
-// Stores `neu` as the credit sum of the invoice the search names, provided its sum is still
-// `gezeigt` (what the cashier saw).
+// Where the money of a lower sum comes from.
+enum class Kreditgeld {
+    // paid in cash at the till: a cash receipt of the difference, and the invoice paid once
+    // nothing is owed
+    an_der_kasse,
+    // with the payment the payments window books next (its double click on the credit sum):
+    // the sum only
+    mit_der_zahlung,
+};
+
+// Stores `neu` (a German amount, or the stored form with ".") as the credit sum of the invoice
+// the search names, provided its sum is still `gezeigt` (what the cashier saw), as one booking
+// under `schluessel` ("" for a new key).
 Kreditspeicherung kreditsumme_speichern(const QString &spalte, const QString &text, qint64 mandant,
-                                        const QString &neu, std::optional<text::Currency> gezeigt);
+                                        const QString &neu, std::optional<text::Currency> gezeigt,
+                                        Kreditgeld geld = Kreditgeld::an_der_kasse,
+                                        const QString &schluessel = {});
 
 } // namespace kasse

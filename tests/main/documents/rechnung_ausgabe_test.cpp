@@ -1,9 +1,11 @@
+#include "main/core/buchungslauf.h"
 #include "main/core/email.h"
 #include "main/documents/PDF_VIEWER.h"
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/beleg_pdf.h"
 #include "main/documents/rechnung_ausgabe.h"
 #include "main/documents/schriften.h"
+#include "platform/ado/engine.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/feste_uhr.h"
 #include "tests/main/documents/rechnung_testdaten.h"
@@ -263,6 +265,122 @@ TYPED_TEST(Belegausgabe, SeriendruckSchreibtUndDruckt)
               (QStringList {QStringLiteral("Tinte"), QStringLiteral("Laser")}));
     EXPECT_EQ(drucker.aktuell, QStringLiteral("Tinte"));
     EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace rechnungtest
+
+namespace rechnungtest {
+
+// A cancelled invoice goes out as a copy and stays as it is, also when the list still showed it
+// open: printing a cancelled open invoice must never make it a created one that the next Z
+// closing counts while its stock is back.
+TYPED_TEST(Belegausgabe, StornierteRechnungBleibtStorniert)
+{
+    struct Fall
+    {
+        const char *name;
+        const char *status;
+        const char *liste; // as the list showed it
+    };
+    const Fall faelle[] = {
+        {"offen storniert", "STORNIERT", "OFFEN"},
+        {"offen storniert, so gezeigt", "STORNIERT", "STORNIERT"},
+        {"erstellt storniert", "ERSTELLT", "ERSTELLT"},
+    };
+    const Feste_uhr uhr(Feste_uhr::neujahr());
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = '%1', Zahlung_Status = "
+                                        "'STORNIERT' WHERE Rechnung_Nr = 42 AND Mandant_ID = 1")
+                             .arg(QString::fromLatin1(f.status)));
+        Ausgabeattrappe ausgabe;
+        forms::ScriptedDialogs dialoge;
+        const belege::Ausgabeergebnis e = belege::beleg_ausgeben_buchen(
+            belege::rechnungen(), this->auftrag(42, QString::fromLatin1(f.liste)), 1);
+        EXPECT_TRUE(e.ausgegeben);
+        EXPECT_FALSE(e.gebucht);
+        EXPECT_TRUE(e.storniert);
+        EXPECT_EQ(this->status(belege::rechnungen(), 42, 1), QString::fromLatin1(f.status));
+        EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Status FROM Rechnung "
+                                                           "WHERE Rechnung_Nr = 42 AND "
+                                                           "Mandant_ID = 1")),
+                  QStringLiteral("STORNIERT"));
+        EXPECT_EQ(this->rechnungsdatum(42, 1), QDate(2026, 1, 2));
+        EXPECT_TRUE(ausgabe.protokoll.isEmpty());
+        EXPECT_TRUE(dialoge.verify());
+    }
+}
+
+// Chosen as a deadlock victim (or kept waiting for a lock too long) when it marks the
+// document, the output's booking runs again whole and the document is created, without a
+// message; a document the output could not mark is told with the whole text.
+TYPED_TEST(Belegausgabe, StatusNachDeadlockWiederholt)
+{
+    for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
+        SCOPED_TRACE(s->art.toStdString());
+        for (const int opfer : {1, 9}) {
+            this->ausfuehren(
+                QStringLiteral("UPDATE %1 SET Status = 'OFFEN' WHERE %2 = 42 AND Mandant_ID = 1")
+                    .arg(s->art, s->nummer_spalte));
+            Ausgabeattrappe ausgabe;
+            forms::ScriptedDialogs dialoge;
+            if (opfer > 1)
+                dialoge.expectMessage(belege::buchung_fehlgeschlagen_text, forms::vbOK,
+                                      QStringLiteral("Fehler"));
+            int getroffen = 0;
+            ado::setExecuteProbe([&](const QString &sql) {
+                if (sql.startsWith(QStringLiteral("UPDATE ") + s->art + QStringLiteral(" SET "))
+                    && getroffen++ < opfer) {
+                    ado::Error e(ado::hr::Fail,
+                                 QStringLiteral("Deadlock found when trying to get lock; try "
+                                                "restarting transaction"));
+                    e.serverCode = 1213;
+                    throw e;
+                }
+            });
+            const belege::Ausgabeergebnis e =
+                belege::beleg_ausgeben_buchen(*s, this->auftrag(42, QStringLiteral("OFFEN")), 1);
+            ado::setExecuteProbe({});
+            EXPECT_TRUE(e.ausgegeben);
+            EXPECT_EQ(e.gebucht, opfer == 1);
+            EXPECT_EQ(this->status(*s, 42, 1),
+                      opfer == 1 ? QStringLiteral("ERSTELLT") : QStringLiteral("OFFEN"));
+            EXPECT_EQ(ausgabe.protokoll.size(), opfer == 1 ? 1 : 0);
+            EXPECT_TRUE(dialoge.verify());
+        }
+    }
+}
+
+// The answer to the status change lost on the way: looked up, the document is created and
+// nothing is told; when it cannot be looked up the user is told that it is not known.
+TYPED_TEST(Belegausgabe, VerloreneAntwortWirdNachgeschaut)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    Verlustnetz netz;
+    for (const bool gesperrt : {false, true}) {
+        SCOPED_TRACE(gesperrt ? "nicht nachzuschauen" : "nachgeschaut");
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = 'OFFEN' WHERE Rechnung_Nr "
+                                        "= 42 AND Mandant_ID = 1"));
+        Ausgabeattrappe ausgabe;
+        forms::ScriptedDialogs dialoge;
+        if (gesperrt)
+            dialoge.expectMessage(QStringLiteral("Der Beleg wurde ausgegeben, die Verbindung zur "
+                                                 "Datenbank ist beim Setzen seines Status aber "
+                                                 "abgebrochen. Ob er auf ERSTELLT gesetzt wurde, "
+                                                 "ließ sich nicht feststellen; bitte prüfen Sie "
+                                                 "seinen Status in der Liste."),
+                                  forms::vbOK, QStringLiteral("Fehler"));
+        netz.proxy.scharf(testenv::Verlustproxy::Modus::antwort_verlieren, gesperrt);
+        const belege::Ausgabeergebnis e = belege::beleg_ausgeben_buchen(
+            belege::rechnungen(), this->auftrag(42, QStringLiteral("OFFEN")), 1);
+        netz.proxy.freigeben();
+        EXPECT_EQ(e.gebucht, !gesperrt);
+        EXPECT_EQ(ausgabe.protokoll.size(), gesperrt ? 0 : 1);
+        EXPECT_EQ(this->status(belege::rechnungen(), 42, 1), QStringLiteral("ERSTELLT"));
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(netz.proxy.verloren(), 2);
 }
 
 } // namespace rechnungtest

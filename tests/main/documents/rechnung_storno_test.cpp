@@ -1,6 +1,8 @@
+#include "main/core/buchungslauf.h"
 #include "main/core/nummernvergabe.h"
 #include "main/documents/rechnung_storno.h"
 #include "platform/ado/engine.h"
+#include "platform/ado/session.h"
 #include "platform/forms/dialogs.h"
 #include "tests/main/core/feste_uhr.h"
 #include "tests/main/documents/rechnung_testdaten.h"
@@ -452,6 +454,146 @@ TYPED_TEST(Storno, DeadlockOpferWirdWiederholt)
     ASSERT_EQ(e.art, Stornoergebnis::Art::storniert);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Mandant_ID = 1")), 2);
     EXPECT_DOUBLE_EQ(this->bestand(), 18);
+}
+
+// Goods sold at the till go back into the store the line names, else into the main store, and
+// the serial number the sale took is free again; without the stock question's Yes nothing moves.
+TYPED_TEST(Storno, WareUndSeriennummerZurueckInIhrLager)
+{
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                                    "Mindest_Bestand_Lager) VALUES ('Kasse', %1, 0, 0)")
+                         .arg(this->artikel_id));
+    for (const bool zurueck : {false, true}) {
+        SCOPED_TRACE(zurueck ? "mit Bestand" : "ohne Bestand");
+        this->ausfuehren(QStringLiteral("DELETE FROM Rechnung"));
+        this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN"));
+        this->kopf(belege::rechnungen(), 5, 1, QStringLiteral("ERSTELLT"), this->meier);
+        typename Belegdatenbank<TypeParam>::Zeile z;
+        z.rechnung = 5;
+        z.art_id = this->artikel_id;
+        z.menge = 1;
+        z.lager = QStringLiteral("Kasse");
+        const qint64 mit_nummer = this->zeile(z);
+        this->ausfuehren(QStringLiteral("UPDATE Verkauf SET EINZELNE_SN = 'SN-7' WHERE ID = %1")
+                             .arg(mit_nummer));
+        z.lager.clear();
+        z.menge = 2;
+        this->zeile(z);
+        ASSERT_EQ(this->stornieren(zurueck).art, Stornoergebnis::Art::storniert);
+        EXPECT_DOUBLE_EQ(this->bestand(), zurueck ? 13 : 10);
+        EXPECT_DOUBLE_EQ(this->lager(this->artikel_id, QStringLiteral("Kasse")), zurueck ? 1 : 0);
+        EXPECT_DOUBLE_EQ(this->lager(), zurueck ? 12 : 10);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN WHERE "
+                                            "Artikel_ID = %1 AND SN = 'SN-7'")
+                                 .arg(this->artikel_id)),
+                  zurueck ? 1 : 0);
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 10"));
+        this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 10 WHERE Lager "
+                                        "= 'Lager 1'"));
+        this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 0 WHERE Lager = "
+                                        "'Kasse'"));
+    }
+}
+
+// Cash received for the invoice is paid back with the cancellation, by rate: under the reversing
+// invoice, or under an open invoice itself; an invoice whose money never came pays nothing back.
+TYPED_TEST(Storno, BareinnahmeWirdZurueckgezahlt)
+{
+    struct Fall
+    {
+        const char *status;
+        bool bar;
+        qint64 unter; // the invoice the paid-back rows name
+    };
+    const Fall faelle[] = {
+        {"ERSTELLT", true, 6},
+        {"OFFEN", true, 5},
+        {"ERSTELLT", false, 0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.status) + (f.bar ? " bar" : " unbezahlt"));
+        for (const char *tabelle : {"Rechnung", "Verkauf", "Bareingang"})
+            this->ausfuehren(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabelle)));
+        this->rechnung(QString::fromLatin1(f.status));
+        const char *eingaenge[][3] = {
+            {"50", "19", "7.98"}, {"17.4", "19", "2.78"}, {"6.6", "NULL", "0"}};
+        if (f.bar)
+            for (const auto &e : eingaenge)
+                this->ausfuehren(QStringLiteral("INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, "
+                                                "Zeitpunkt, Anlass, Betrag, MwST_Satz, "
+                                                "Umsatzsteuer) VALUES (1, 5, #2026-12-10 "
+                                                "10:00:00#, 'Verkauf', %1, %2, %3)")
+                                     .arg(QString::fromLatin1(e[0]), QString::fromLatin1(e[1]),
+                                          QString::fromLatin1(e[2])));
+        ASSERT_NE(this->stornieren(false).art, Stornoergebnis::Art::fehlgeschlagen);
+        const QString zurueck = QStringLiteral("FROM Bareingang WHERE Anlass = 'Storno' AND "
+                                               "Mandant_ID = 1 AND Rechnung_Nr = %1 AND ")
+                                    .arg(f.unter);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Anlass = "
+                                            "'Storno'")),
+                  f.bar ? 2 : 0);
+        if (!f.bar)
+            continue;
+        EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT Betrag ") + zurueck
+                                       + QStringLiteral("MwST_Satz = 19")),
+                         -(50 + 17.4));
+        EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT Umsatzsteuer ") + zurueck
+                                       + QStringLiteral("MwST_Satz = 19")),
+                         -(7.98 + 2.78));
+        EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT Betrag ") + zurueck
+                                       + QStringLiteral("MwST_Satz IS NULL")),
+                         -6.6);
+        EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang")), 0);
+    }
+}
+
+// The same key again (the cancellation asked twice after a lost answer): reported as done, one
+// reversal, stock back once.
+TYPED_TEST(Storno, GleicherSchluesselStorniertEinmal)
+{
+    this->rechnung(QStringLiteral("ERSTELLT"));
+    belege::Stornoauftrag a;
+    a.nummer = 5;
+    a.mandant = 1;
+    a.bestand_zurueck = true;
+    a.schluessel = Public::buchungsschluessel_neu();
+    const Stornoergebnis erst = belege::rechnung_stornieren(a);
+    ASSERT_EQ(erst.art, Stornoergebnis::Art::storniert);
+    const Stornoergebnis wieder = belege::rechnung_stornieren(a);
+    EXPECT_EQ(wieder.art, Stornoergebnis::Art::storniert);
+    EXPECT_EQ(wieder.neue_nummer, erst.neue_nummer);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Mandant_ID = 1")), 2);
+    EXPECT_DOUBLE_EQ(this->bestand(), 18);
+}
+
+// The answer to the cancellation's commit lost: looked up, it is reported as done; not to be
+// looked up, as unknown. Asked again, the reversal is never made twice.
+TYPED_TEST(Storno, VerloreneAntwortWirdNachgeschaut)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    this->rechnung(QStringLiteral("ERSTELLT"));
+    Verlustnetz netz;
+    for (const bool gesperrt : {false, true}) {
+        SCOPED_TRACE(gesperrt ? "nicht nachzuschauen" : "nachgeschaut");
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN' WHERE "
+                                        "Rechnung_Nr = 5 AND Mandant_ID = 1"));
+        belege::Stornoauftrag a;
+        a.nummer = 5;
+        a.mandant = 1;
+        a.schluessel = Public::buchungsschluessel_neu();
+        netz.proxy.scharf(testenv::Verlustproxy::Modus::antwort_verlieren, gesperrt);
+        const Stornoergebnis e = belege::rechnung_stornieren(a);
+        netz.proxy.freigeben();
+        EXPECT_EQ(e.art,
+                  gesperrt ? Stornoergebnis::Art::unbekannt : Stornoergebnis::Art::storniert);
+        const Stornoergebnis wieder = belege::rechnung_stornieren(a);
+        EXPECT_EQ(wieder.art, Stornoergebnis::Art::storniert);
+    }
+    // Invoice 5 twice reversed (6 and 7), each once.
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Mandant_ID = 1")), 3);
+    EXPECT_EQ(netz.proxy.verloren(), 2);
 }
 
 TEST(StornoTexte, FrageUndMeldung)

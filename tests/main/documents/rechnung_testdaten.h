@@ -3,6 +3,7 @@
 // The database of the invoice and delivery-note manager tests: heads, lines, customers and
 // articles with stock, on either kind of database.
 
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/email.h"
@@ -10,10 +11,12 @@
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/rechnung_ausgabe.h"
 #include "main/documents/rechnung_daten.h"
+#include "main/documents/zahlung_buchung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/text/vb.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/support/verlustproxy.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -134,6 +137,40 @@ protected:
 
     qint64 meier = 0;
     qint64 schulze = 0;
+};
+
+// The payment of invoice `nummer` as the dialog books it: planned kind, kind used, "Standard".
+inline belege::Zahlungsbuchung zahlungsbuchung(qint64 nummer, const QString &art,
+                                               const QString &bestaetigt)
+{
+    belege::Zahlungsbuchung b;
+    b.nummer = nummer;
+    b.zahlung_art = art;
+    b.zahlung_art_bestaetigt = bestaetigt;
+    b.versandart = QStringLiteral("Standard");
+    return b;
+}
+
+// The MariaDB test server reached through a proxy that loses the answer to a COMMIT when armed,
+// for as long as it lives. The key table is made first, so an armed proxy meets the booking's own
+// commit.
+struct Verlustnetz
+{
+    testenv::Verlustproxy proxy {Public::DB_Server, Public::DB_Port};
+    const unsigned server_port = Public::DB_Port;
+    Verlustnetz()
+    {
+        Public::DB_Port = proxy.port();
+        ado::pool::releaseIdle();
+        Public::buchung_suchen(QStringLiteral("-"));
+    }
+    ~Verlustnetz()
+    {
+        Public::DB_Port = server_port;
+        ado::pool::releaseIdle();
+    }
+    Verlustnetz(const Verlustnetz &) = delete;
+    Verlustnetz &operator=(const Verlustnetz &) = delete;
 };
 
 // The printers of a direct print ("Laser" and "Tinte"); the print command succeeds or fails as

@@ -146,6 +146,27 @@ TYPED_TEST(Belegfenster, RechnungsverwaltungListeLoeschregelnUndAusgabe)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// The list showed invoice 8 open; another workstation cancelled it meanwhile: the print is a
+// copy, the invoice stays cancelled and the info line says so.
+TYPED_TEST(Belegfenster, RechnungsverwaltungDrucktStornierteNurAlsKopie)
+{
+    forms::ScriptedDialogs dialoge;
+    Ausgabeattrappe ausgabe;
+    auto *w = forms::instance<Rechnungsverwaltung>();
+    ASSERT_EQ(w->akt_Rechnung_Nr(), 8);
+    ASSERT_EQ(w->akt_Rechnung_Status(), QStringLiteral("OFFEN"));
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = 'STORNIERT', Zahlung_Status = "
+                                    "'STORNIERT' WHERE Rechnung_Nr = 8 AND Mandant_ID = 1"));
+    w->cmd_Rechnung_Vorschau_Click();
+    EXPECT_EQ(ausgabe.auftraege, QStringList {QStringLiteral("Rechnung 8 anzeigen")});
+    EXPECT_EQ(TestFixture::status(QStringLiteral("Rechnung"), 8), QStringLiteral("STORNIERT"));
+    EXPECT_EQ(w->lbl_rechnung_buchung_info->text(),
+              QStringLiteral("Die Rechnung ist storniert und wurde nur als Kopie ausgegeben. "
+                             "Umsatz nicht gebucht."));
+    EXPECT_TRUE(ausgabe.protokoll.isEmpty());
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // The settings of the window come back at the next opening; another window shows one invoice.
 TYPED_TEST(Belegfenster, RechnungsverwaltungEinstellungenUndUebergabe)
 {

@@ -246,6 +246,8 @@ TYPED_TEST(Zahlungen, BuchungSchreibtAllesUndMerktDieVersandart)
               QStringLiteral("Abholung"));
 
     for (const char *art : {"Abholung", "ABHOLUNG", "Standard", "Post"}) {
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN' WHERE "
+                                        "Rechnung_Nr = 12"));
         b.nummer = 12;
         b.versandart = QString::fromLatin1(art);
         ASSERT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::gebucht) << art;
@@ -261,86 +263,204 @@ TYPED_TEST(Zahlungen, BuchungSchreibtAllesUndMerktDieVersandart)
     EXPECT_EQ(belege::versandarten().size(), 3);
 }
 
-// An invoice a Z closing counted keeps the payment kind it was counted under: the payment is
-// booked only under that kind (an empty one included), anything else changes nothing.
-TYPED_TEST(Zahlungen, AbgerechneteRechnungBehaeltIhreZahlungsart)
+// The planned payment kind changes only while the invoice is open and no Z closing counted it: a
+// created or counted invoice is booked only under its kind (an empty one included, blanks
+// aside), anything else changes nothing.
+TYPED_TEST(Zahlungen, ZahlungsartNurBeiOffenerRechnung)
 {
+    using A = belege::Buchungsausgang;
     struct Fall
     {
+        const char *status;
+        bool gezaehlt;
         const char *gespeichert; // nullptr: no kind stored
         const char *neu;
-        belege::Buchungsausgang erwartet;
+        A erwartet;
     };
     const Fall faelle[] = {
-        {"BAR", "EC", belege::Buchungsausgang::zahlungsart_abgerechnet},
-        {nullptr, "BAR", belege::Buchungsausgang::zahlungsart_abgerechnet},
-        {"BAR", "BAR", belege::Buchungsausgang::gebucht},
-        {nullptr, "", belege::Buchungsausgang::gebucht},
+        {"ERSTELLT", true, "BAR", "EC", A::zahlungsart_abgerechnet},
+        {"ERSTELLT", true, nullptr, "BAR", A::zahlungsart_abgerechnet},
+        {"ERSTELLT", true, "BAR", "BAR", A::gebucht},
+        {"ERSTELLT", true, nullptr, "", A::gebucht},
+        {"ERSTELLT", false, "BAR", "EC", A::zahlungsart_abgerechnet},
+        {"ERSTELLT", false, "BAR", " BAR ", A::gebucht},
+        {"OFFEN", false, "BAR", "EC", A::gebucht},
     };
     for (const Fall &f : faelle) {
         const QString fall =
-            QStringLiteral("%1 -> %2")
-                .arg(f.gespeichert ? QString::fromLatin1(f.gespeichert) : QStringLiteral("NULL"),
+            QStringLiteral("%1%2 %3 -> %4")
+                .arg(QString::fromLatin1(f.status),
+                     f.gezaehlt ? QStringLiteral(" gezählt") : QString(),
+                     f.gespeichert ? QString::fromLatin1(f.gespeichert) : QStringLiteral("NULL"),
                      QString::fromLatin1(f.neu));
-        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN', "
-                                        "Zahlung_Art = %1, ZBON_Nr = 3 WHERE Rechnung_Nr = 7")
-                             .arg(f.gespeichert ? ado::sql_text(QString::fromLatin1(f.gespeichert))
-                                                : QStringLiteral("NULL")));
-        belege::Zahlungsbuchung b;
-        b.nummer = 7;
-        b.zahlung_art = QString::fromLatin1(f.neu);
-        b.zahlung_art_bestaetigt = b.zahlung_art;
-        b.versandart = QStringLiteral("Standard");
-        EXPECT_EQ(belege::zahlung_buchen(b, 1), f.erwartet) << fall.toStdString();
-        const bool gebucht = f.erwartet == belege::Buchungsausgang::gebucht;
+        SCOPED_TRACE(fall.toStdString());
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = '%1', Zahlung_Status = "
+                                        "'OFFEN', Kreditsumme = 0, Zahlung_Art = %2, ZBON_Nr = %3 "
+                                        "WHERE Rechnung_Nr = 7")
+                             .arg(QString::fromLatin1(f.status),
+                                  f.gespeichert ? ado::sql_text(QString::fromLatin1(f.gespeichert))
+                                                : QStringLiteral("NULL"),
+                                  f.gezaehlt ? QStringLiteral("3") : QStringLiteral("NULL")));
+        EXPECT_EQ(belege::zahlung_buchen(
+                      zahlungsbuchung(7, QString::fromLatin1(f.neu), QStringLiteral("EC")), 1),
+                  f.erwartet);
+        const bool gebucht = f.erwartet == A::gebucht;
         EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7),
-                  gebucht ? QStringLiteral("GEBUCHT") : QStringLiteral("OFFEN"))
-            << fall.toStdString();
+                  gebucht ? QStringLiteral("GEBUCHT") : QStringLiteral("OFFEN"));
+        const bool geaendert = gebucht && QLatin1String(f.status) == QLatin1String("OFFEN");
         EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art"), 7),
-                  QString::fromLatin1(f.gespeichert ? f.gespeichert : ""))
-            << fall.toStdString();
+                  QString::fromLatin1(geaendert           ? f.neu
+                                          : f.gespeichert ? f.gespeichert
+                                                          : ""));
     }
-    // Not counted yet: the kind may still change.
-    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN', Zahlung_Art = "
-                                    "'BAR', ZBON_Nr = NULL WHERE Rechnung_Nr = 7"));
-    belege::Zahlungsbuchung b;
-    b.nummer = 7;
-    b.zahlung_art = QStringLiteral("EC");
-    b.versandart = QStringLiteral("Standard");
-    EXPECT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::gebucht);
-    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art"), 7), QStringLiteral("EC"));
 }
 
-// The dialog showed an open invoice that another workstation printed and closed in a Z meanwhile:
-// the cashier is told, the dialog stays open with the counted kind, nothing is booked.
-TYPED_TEST(Zahlungen, DialogMeldetDieAbgerechneteZahlungsart)
+// The dialog showed an open invoice that another workstation printed (and closed in a Z)
+// meanwhile: the cashier is told which, the dialog stays open with the stored kind, nothing is
+// booked.
+TYPED_TEST(Zahlungen, DialogMeldetDieFesteZahlungsart)
 {
-    forms::ScriptedDialogs dialoge;
+    const struct
+    {
+        const char *zbon;
+        QString meldung;
+    } faelle[] = {
+        {"NULL",
+         QStringLiteral("Die Zahlung wurde nicht gebucht: Die Rechnung ist bereits erstellt. Ihre "
+                        "Zahlungsart kann nicht mehr geändert werden; buchen Sie die Zahlung bitte "
+                        "mit der gespeicherten Zahlungsart.")},
+        {"4",
+         QStringLiteral("Die Zahlung wurde nicht gebucht: Die Rechnung ist bereits in einem Z-BON "
+                        "unter ihrer Zahlungsart abgerechnet. Die Zahlungsart kann nicht mehr "
+                        "geändert werden; buchen Sie die Zahlung bitte mit der gespeicherten "
+                        "Zahlungsart.")},
+    };
     Ausgabeattrappe ausgabe;
     auto *w = forms::instance<Zahlungseingaenge>();
-    ASSERT_EQ(w->akt_Rechnung_Nr(), 8);
-    forms::ModalHookGuard hook([&](forms::Form &f) {
-        auto *d = qobject_cast<Zahlungseingang_buchen *>(&f);
-        ASSERT_NE(d, nullptr);
-        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = 'ERSTELLT', ZBON_Nr = 4 "
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.zbon);
+        forms::ScriptedDialogs dialoge;
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = 'OFFEN', ZBON_Nr = NULL "
                                         "WHERE Rechnung_Nr = 8 AND Mandant_ID = 1"));
-        d->lbl_Zahlung_art->setEditText(QStringLiteral("EC"));
-        d->lbl_Zahlung_art_bestaetigt->setEditText(QStringLiteral("EC"));
-        d->cmd_Zahlung_Status_gebucht_Click();
-        EXPECT_EQ(d->lbl_Zahlung_art->currentText(), QStringLiteral("Überweisung"));
-        d->Unload();
-    });
-    dialoge.expectMessage(
-        QStringLiteral("Die Zahlung wurde nicht gebucht: Die Rechnung ist bereits in einem Z-BON "
-                       "unter ihrer Zahlungsart abgerechnet. Die Zahlungsart kann nicht mehr "
-                       "geändert werden; buchen Sie die Zahlung bitte mit der gespeicherten "
-                       "Zahlungsart."),
-        forms::vbOK, QStringLiteral("Fehler"));
-    w->cmd_Zahlung_Status_gebucht_Click();
-    EXPECT_TRUE(dialoge.verify());
-    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status")), QStringLiteral("MAHNUNG_1"));
-    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art")), QStringLiteral("Überweisung"));
+        w->zahlungsliste_laden();
+        ASSERT_EQ(w->akt_Rechnung_Nr(), 8);
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto *d = qobject_cast<Zahlungseingang_buchen *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(d->lbl_Zahlung_art->isEnabled());
+            this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Status = 'ERSTELLT', ZBON_Nr = "
+                                            "%1 WHERE Rechnung_Nr = 8 AND Mandant_ID = 1")
+                                 .arg(QString::fromLatin1(f.zbon)));
+            d->lbl_Zahlung_art->setEditText(QStringLiteral("EC"));
+            d->lbl_Zahlung_art_bestaetigt->setEditText(QStringLiteral("EC"));
+            d->cmd_Zahlung_Status_gebucht_Click();
+            EXPECT_EQ(d->lbl_Zahlung_art->currentText(), QStringLiteral("Überweisung"));
+            EXPECT_FALSE(d->lbl_Zahlung_art->isEnabled());
+            d->Unload();
+        });
+        dialoge.expectMessage(f.meldung, forms::vbOK, QStringLiteral("Fehler"));
+        w->cmd_Zahlung_Status_gebucht_Click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status")), QStringLiteral("MAHNUNG_1"));
+        EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art")), QStringLiteral("Überweisung"));
+    }
     EXPECT_TRUE(ausgabe.protokoll.isEmpty());
+}
+
+// Paid in cash: what is still missing of the invoice's total is cash received now, shared over
+// its VAT rates; a payment of another kind, and a second booking, take no cash.
+TYPED_TEST(Zahlungen, BarzahlungIstBareinnahme)
+{
+    // Invoice 12: the fixture's line (2 x 11,90 at 19 %) and one at 7 %; 5,00 came at the sale.
+    typename Belegdatenbank<TypeParam>::Zeile z;
+    z.rechnung = 12;
+    z.menge = 1;
+    z.vk = 10;
+    z.vk_brutto = 10.7;
+    this->zeile(z);
+    this->ausfuehren(QStringLiteral("UPDATE Verkauf SET MwST_Satz = 7 WHERE ID = (SELECT MAX(ID) "
+                                    "FROM Verkauf)"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, Zeitpunkt, "
+                                    "Anlass, Betrag, MwST_Satz, Umsatzsteuer) VALUES (1, 12, "
+                                    "#2026-12-03 09:00:00#, 'Verkauf', 5, 19, 0.8)"));
+    const auto summe = [](const char *wo) {
+        return TestFixture::dezimal(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang WHERE ")
+                                    + QString::fromLatin1(wo));
+    };
+    const double gesamt = TestFixture::dezimal(QStringLiteral("SELECT SUM(VK_GESAMT) FROM Verkauf "
+                                                              "WHERE Mandant_ID = 1 AND "
+                                                              "Rechnung_Nr = 12"));
+    belege::Zahlungsbuchung b = zahlungsbuchung(12, QStringLiteral("BAR"), QStringLiteral("BAR"));
+    ASSERT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::gebucht);
+    EXPECT_DOUBLE_EQ(summe("Rechnung_Nr = 12 AND Anlass = 'Zahlung'"), gesamt - 5);
+    EXPECT_DOUBLE_EQ(summe("Rechnung_Nr = 12"), gesamt);
+    // Both rates got their share; the shares' VAT by each rate.
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Anlass = "
+                                               "'Zahlung' AND MwST_Satz IN (7, 19)")),
+              2);
+    EXPECT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::bereits_bezahlt);
+    EXPECT_DOUBLE_EQ(summe("Rechnung_Nr = 12"), gesamt);
+
+    // Invoice 8 paid by card: no cash.
+    b.nummer = 8;
+    b.zahlung_art_bestaetigt = QStringLiteral("EC");
+    ASSERT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::gebucht);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE "
+                                               "Rechnung_Nr = 8")),
+              0);
+}
+
+// A till credit still open is settled by the credit search first: the payment booking refuses
+// it, whatever the window showed, and a payment the till took meanwhile is not booked again.
+TYPED_TEST(Zahlungen, OffenerKreditUndBezahlteRechnungWerdenNichtGebucht)
+{
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Kreditsumme = -12.5, Kreditnummer = "
+                                    "'1-01-KR1', Zahlung_Art = 'Kredit' WHERE Rechnung_Nr = 7"));
+    EXPECT_EQ(belege::zahlung_buchen(
+                  zahlungsbuchung(7, QStringLiteral("Kredit"), QStringLiteral("BAR")), 1),
+              belege::Buchungsausgang::kredit_offen);
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7), QStringLiteral("OFFEN"));
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art_bestaetigt"), 7), QString());
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang")), 0);
+
+    // Through the dialog, opened while the window showed no credit: a credit booked meanwhile
+    // (the list was stale), then a payment the till took meanwhile.
+    const struct
+    {
+        const char *inzwischen;
+        QString meldung;
+    } faelle[] = {
+        {"Kreditsumme = -2.5",
+         QStringLiteral("Die Zahlung wurde nicht gebucht: Bei dieser Rechnung ist noch eine "
+                        "Kreditsumme offen. Setzen Sie die Kreditsumme erst mit einem Doppelklick "
+                        "auf die angezeigte Restsumme auf 0.")},
+        {"Zahlung_Status = 'GEBUCHT'",
+         QStringLiteral("Die Zahlung wurde nicht gebucht: Die Rechnung ist inzwischen bereits "
+                        "bezahlt.")},
+    };
+    auto *w = forms::instance<Zahlungseingaenge>();
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.inzwischen);
+        forms::ScriptedDialogs dialoge;
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Kreditsumme = 0 WHERE Rechnung_Nr = "
+                                        "7"));
+        w->SSTab_LS_Status_Auswahl->setCurrentIndex(0);
+        w->SSTab_LS_Status_Auswahl->setCurrentIndex(2);
+        ASSERT_EQ(w->akt_Rechnung_Nr(), 7);
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto *d = qobject_cast<Zahlungseingang_buchen *>(&form);
+            ASSERT_NE(d, nullptr);
+            this->ausfuehren(QStringLiteral("UPDATE Rechnung SET %1 WHERE Rechnung_Nr = 7")
+                                 .arg(QString::fromLatin1(f.inzwischen)));
+            d->lbl_Zahlung_art_bestaetigt->setEditText(QStringLiteral("BAR"));
+            d->cmd_Zahlung_Status_gebucht_Click();
+        });
+        dialoge.expectMessage(f.meldung, forms::vbOK, QStringLiteral("Fehler"));
+        w->cmd_Zahlung_Status_gebucht_Click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Art_bestaetigt"), 7), QString());
+    }
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang")), 0);
 }
 
 // A failure at any statement of the booking leaves the invoice and the pick list as they were.
@@ -563,6 +683,9 @@ TYPED_TEST(Zahlungen, MahnstufenNurMitAusgegebenemBrief)
         {"MAHNUNG_2", 2, true, "MAHNUNG_2", "Mahnung_002", "2. Mahnung erstellt"},
         {"OFFEN", 1, false, "OFFEN", "Mahnung_001", ""},
         {"MAHNUNG_1", 2, false, "MAHNUNG_1", "Mahnung_002", ""},
+        // Paid or cancelled since the list was loaded: the letter is out, the status stays.
+        {"GEBUCHT", 1, true, "GEBUCHT", "Mahnung_001", ""},
+        {"STORNIERT", 2, true, "STORNIERT", "Mahnung_002", ""},
     };
     forms::ScriptedDialogs dialoge;
     Ausgabeattrappe protokoll;
@@ -582,11 +705,23 @@ TYPED_TEST(Zahlungen, MahnstufenNurMitAusgegebenemBrief)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.status_vorher) + " Stufe " + std::to_string(f.stufe)
                      + (f.ausgegeben ? "" : " nicht ausgegeben"));
-        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = '%1' WHERE "
-                                        "Rechnung_Nr = 8 AND Mandant_ID = 1")
-                             .arg(QString::fromLatin1(f.status_vorher)));
+        const QString vorher = QString::fromLatin1(f.status_vorher);
+        const bool erledigt =
+            vorher == QLatin1String("GEBUCHT") || vorher == QLatin1String("STORNIERT");
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN' WHERE "
+                                        "Rechnung_Nr = 8 AND Mandant_ID = 1"));
         w->zahlungsliste_laden();
         ASSERT_EQ(w->akt_Rechnung_Nr(), 8);
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = '%1' WHERE "
+                                        "Rechnung_Nr = 8 AND Mandant_ID = 1")
+                             .arg(vorher));
+        if (!erledigt)
+            w->zahlungsliste_laden();
+        else
+            dialoge.expectMessage(QStringLiteral("Die Mahnung wurde ausgegeben, die Rechnung ist "
+                                                 "aber inzwischen bezahlt oder storniert. Ihr "
+                                                 "Zahlungsstatus wurde nicht geändert."),
+                                  forms::vbOK, QStringLiteral("Fehler"));
         auftraege.clear();
         protokoll.protokoll.clear();
         erfolg = f.ausgegeben;

@@ -720,7 +720,7 @@ TYPED_TEST(KasseBuchung, KreditSucheUndNeueSumme)
     EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 2), QStringLiteral("-1.5"));
     // Shown before that change: refused.
     EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", "0"), K::geaendert);
-    EXPECT_EQ(summe("Rechnung_Nr", "1", 2), QStringLiteral("0"));
+    EXPECT_EQ(summe("Rechnung_Nr", "1", 2), QStringLiteral("-")); // paid: not offered
 
     // The window: without the right nothing is stored and the window stays.
     forms::ScriptedDialogs dialoge;
@@ -742,7 +742,11 @@ TYPED_TEST(KasseBuchung, KreditSucheUndNeueSumme)
         return true;
     };
     suche->cmd_SPEICHERN_Click();
-    EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 2), QStringLiteral("0"));
+    // Paid off at the till: the invoice is paid and no longer offered.
+    EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 2), QStringLiteral("-"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Kreditsumme FROM Rechnung WHERE "
+                                                       "Kreditnummer = '2-01-KR1'")),
+              QStringLiteral("0"));
     EXPECT_FALSE(forms::isInstanceLoaded<Kredit_suche>());
     Kredit_suche::recht_pruefen = {};
     EXPECT_TRUE(dialoge.verify());

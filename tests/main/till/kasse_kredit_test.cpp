@@ -1,0 +1,227 @@
+#include "main/till/Kredit_suche.h"
+#include "main/till/kasse_kredit.h"
+#include "platform/ado/engine.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/documents/rechnung_testdaten.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using K = kasse::Kreditspeicherung;
+using rechnungtest::zahlungsbuchung;
+using text::Currency;
+
+// A till credit sale of company 1: invoice 3, created, unpaid, 30,00 of 59,50 left open under
+// credit number 1-01-KR1; two lines, 47,60 at 19 % and 11,90 at 7 %; the 29,50 paid at the sale
+// came in cash. Company 2 has an invoice 3 with a credit of its own.
+template<typename Art> class Kredit : public rechnungtest::Belegdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        rechnungtest::Belegdatenbank<Art>::daten_anlegen();
+        for (int mandant : {1, 2}) {
+            this->kopf(belege::rechnungen(), 3, mandant, QStringLiteral("ERSTELLT"), this->meier);
+            this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN', "
+                                            "Zahlung_Art = 'Kredit', Kreditsumme = -30, "
+                                            "Kreditnummer = '%1-01-KR1' WHERE Mandant_ID = %1")
+                                 .arg(mandant));
+            typename rechnungtest::Belegdatenbank<Art>::Zeile z;
+            z.rechnung = 3;
+            z.mandant = mandant;
+            z.menge = 4;
+            this->zeile(z); // 4 x 11,90 at 19 %
+            z.menge = 1;
+            const qint64 sieben = this->zeile(z);
+            this->ausfuehren(QStringLiteral("UPDATE Verkauf SET MwST_Satz = 7, MwSt = 0.78 WHERE "
+                                            "ID = %1")
+                                 .arg(sieben));
+        }
+        this->ausfuehren(QStringLiteral("INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, "
+                                        "Zeitpunkt, Anlass, Betrag, MwST_Satz, Umsatzsteuer) "
+                                        "VALUES (1, 3, #2026-12-10 10:00:00#, 'Verkauf', 29.5, "
+                                        "19, 4.71)"));
+    }
+    void TearDown() override
+    {
+        ado::setExecuteProbe({});
+        if (forms::isInstanceLoaded<Kredit_suche>())
+            forms::instance<Kredit_suche>()->Unload();
+        Kredit_suche::recht_pruefen = {};
+        rechnungtest::Belegdatenbank<Art>::TearDown();
+    }
+
+    static double erhalten(const char *anlass = nullptr)
+    {
+        return rechnungtest::Belegdatenbank<Art>::dezimal(
+            QStringLiteral("SELECT SUM(Betrag) FROM Bareingang WHERE Mandant_ID = 1 AND "
+                           "Rechnung_Nr = 3")
+            + (anlass ? QStringLiteral(" AND Anlass = '%1'").arg(anlass) : QString()));
+    }
+    static double kreditsumme()
+    {
+        return rechnungtest::Belegdatenbank<Art>::dezimal(
+            QStringLiteral("SELECT Kreditsumme FROM Rechnung WHERE Rechnung_Nr = 3 AND Mandant_ID "
+                           "= 1"));
+    }
+    static QString zahlung_status(int mandant = 1)
+    {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Status FROM Rechnung "
+                                                        "WHERE Rechnung_Nr = 3 AND Mandant_ID = "
+                                                        "%1")
+                                             .arg(mandant));
+    }
+    static K speichern(const char *neu, const char *gezeigt,
+                       kasse::Kreditgeld geld = kasse::Kreditgeld::an_der_kasse)
+    {
+        return kasse::kreditsumme_speichern(QStringLiteral("Kreditnummer"),
+                                            QStringLiteral("1-01-KR1"), 1, QString::fromUtf8(neu),
+                                            Currency::fromText(QString::fromLatin1(gezeigt)), geld);
+    }
+};
+
+TYPED_TEST_SUITE(Kredit, Datenbankarten, Artname);
+
+// Paid off at the till, the difference is cash received there, shared over the invoice's rates;
+// once nothing is owed the invoice is paid in cash, and the credit search no longer offers it.
+// The received total is the invoice's total, whatever the cashier typed.
+TYPED_TEST(Kredit, AnDerKasseBezahltIstBareinnahme)
+{
+    const double gesamt = 4 * 11.9 + 11.9;
+    ASSERT_EQ(this->speichern("-12,50", "-30"), K::gespeichert);
+    EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 17.5);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Anlass = 'Kredit' "
+                                        "AND MwST_Satz IN (7, 19)")),
+              2);
+    EXPECT_EQ(this->zahlung_status(), QStringLiteral("OFFEN"));
+
+    ASSERT_EQ(this->speichern("0", "-12.5"), K::gespeichert);
+    EXPECT_DOUBLE_EQ(this->erhalten(), gesamt);
+    EXPECT_EQ(this->zahlung_status(), QStringLiteral("GEBUCHT"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT Zahlung_Art_bestaetigt FROM Rechnung WHERE "
+                                 "Rechnung_Nr = 3 AND Mandant_ID = 1")),
+              QStringLiteral("BAR"));
+    EXPECT_FALSE(
+        kasse::kredit_suchen(QStringLiteral("Kreditnummer"), QStringLiteral("1-01-KR1"), 1));
+    EXPECT_FALSE(kasse::kredit_suchen(QStringLiteral("Rechnung_Nr"), QStringLiteral("3"), 1));
+    EXPECT_EQ(this->speichern("0", "0"), K::kein_kredit);
+    // The payments window's booking finds it paid: no second receipt.
+    EXPECT_EQ(belege::zahlung_buchen(
+                  zahlungsbuchung(3, QStringLiteral("Kredit"), QStringLiteral("BAR")), 1),
+              belege::Buchungsausgang::bereits_bezahlt);
+    EXPECT_DOUBLE_EQ(this->erhalten(), gesamt);
+    // The other company's credit is untouched.
+    EXPECT_EQ(this->zahlung_status(2), QStringLiteral("OFFEN"));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Mandant_ID = 2")),
+              0);
+}
+
+// Set to 0 from the payments window, the sum only changes: the money comes with the payment it
+// books next, which takes what is still missing, once.
+TYPED_TEST(Kredit, AusDerZahlungKommtDasGeldMitDerBuchung)
+{
+    ASSERT_EQ(this->speichern("0", "-30", kasse::Kreditgeld::mit_der_zahlung), K::gespeichert);
+    EXPECT_DOUBLE_EQ(this->erhalten(), 29.5);
+    EXPECT_EQ(this->zahlung_status(), QStringLiteral("OFFEN"));
+    ASSERT_EQ(belege::zahlung_buchen(
+                  zahlungsbuchung(3, QStringLiteral("Kredit"), QStringLiteral("BAR")), 1),
+              belege::Buchungsausgang::gebucht);
+    EXPECT_DOUBLE_EQ(this->erhalten("Zahlung"), 5 * 11.9 - 29.5);
+    EXPECT_DOUBLE_EQ(this->erhalten(), 5 * 11.9);
+    EXPECT_EQ(this->zahlung_status(), QStringLiteral("GEBUCHT"));
+}
+
+// Paid through the payments window after the cashier's search showed the credit: the till's save
+// changes nothing, also when the payment came between the search's read and its update.
+TYPED_TEST(Kredit, BezahlteRechnungWirdNichtGeaendert)
+{
+    for (const bool zwischendurch : {false, true}) {
+        SCOPED_TRACE(zwischendurch ? "zwischen Lesen und Schreiben" : "vor dem Speichern");
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN' WHERE "
+                                        "Mandant_ID = 1"));
+        const QString bezahlen = QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'GEBUCHT' "
+                                                "WHERE Rechnung_Nr = 3 AND Mandant_ID = 1");
+        bool bezahlt = false;
+        if (zwischendurch)
+            ado::setExecuteProbe([&](const QString &sql) {
+                // In the save's own transaction, just before its update.
+                if (!bezahlt && sql.startsWith(QStringLiteral("UPDATE Rechnung SET Kreditsumme"))) {
+                    bezahlt = true;
+                    this->ausfuehren(bezahlen);
+                }
+            });
+        else
+            this->ausfuehren(bezahlen);
+        EXPECT_EQ(this->speichern("0", "-30"), zwischendurch ? K::geaendert : K::kein_kredit);
+        ado::setExecuteProbe({});
+        EXPECT_DOUBLE_EQ(this->kreditsumme(), -30);
+        EXPECT_DOUBLE_EQ(this->erhalten(), 29.5);
+    }
+}
+
+// The typed sum: the strict German reading or the stored form the box shows; never above 0 and
+// never more owed than shown.
+TYPED_TEST(Kredit, NeueSummeNurKleinerUndAlsBetrag)
+{
+    struct Fall
+    {
+        const char *neu;
+        K erwartet;
+    };
+    const Fall faelle[] = {
+        {"abc", K::keine_zahl},    {"", K::keine_zahl},    {"-12,5x", K::keine_zahl},
+        {"2,50", K::positiv},      {"-30,01", K::erhoeht}, {"-40", K::erhoeht},
+        {"-29.5", K::gespeichert},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.neu);
+        EXPECT_EQ(this->speichern(f.neu, "-30"), f.erwartet);
+    }
+    EXPECT_DOUBLE_EQ(this->kreditsumme(), -29.5);
+    EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 0.5);
+}
+
+// The window: its way in decides where the money goes; a higher debt is refused with the whole
+// text and the window stays.
+TYPED_TEST(Kredit, FensterNachSeinemWeg)
+{
+    forms::ScriptedDialogs dialoge;
+    Kredit_suche::recht_pruefen = [] {
+        return true;
+    };
+    kasse::kredit_suche_zeigen(QStringLiteral("-kr1"));
+    auto *suche = forms::instance<Kredit_suche>();
+    EXPECT_EQ(suche->geld, kasse::Kreditgeld::an_der_kasse);
+    EXPECT_EQ(suche->Restkreditsumme->text(), QStringLiteral("-30"));
+    suche->Restkreditsumme->setText(QStringLiteral("-31"));
+    dialoge.expectMessage(QStringLiteral("Die offene Kreditsumme wird nur kleiner, wenn der Kunde "
+                                         "bezahlt: Bitte geben Sie einen Betrag zwischen der "
+                                         "bisherigen Kreditsumme und 0 ein. Die Kreditsumme wurde "
+                                         "nicht gespeichert."),
+                          forms::vbOK, Kredit_suche::titel);
+    suche->cmd_SPEICHERN_Click();
+    EXPECT_TRUE(forms::isInstanceLoaded<Kredit_suche>());
+    suche->Restkreditsumme->setText(QStringLiteral("-20"));
+    suche->cmd_SPEICHERN_Click();
+    EXPECT_FALSE(forms::isInstanceLoaded<Kredit_suche>());
+    EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 10);
+
+    // From the payments window, modal: the sum only.
+    forms::ModalHookGuard hook([&](forms::Form &f) {
+        auto *k = qobject_cast<Kredit_suche *>(&f);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->geld, kasse::Kreditgeld::mit_der_zahlung);
+        EXPECT_EQ(k->Restkreditsumme->text(), QStringLiteral("-20"));
+        k->Restkreditsumme->setText(QStringLiteral("0"));
+        k->cmd_SPEICHERN_Click();
+    });
+    kasse::kredit_aus_zahlung_zeigen(QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(this->kreditsumme(), 0);
+    EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 10);
+    EXPECT_EQ(this->zahlung_status(), QStringLiteral("OFFEN"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+} // namespace
