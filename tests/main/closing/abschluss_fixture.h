@@ -110,26 +110,32 @@ protected:
                    QString::number(tag.year())});
     }
 
-    // The cash book's rows from Z closings: voucher, income, VAT, rate ("-" for none).
-    static QStringList kassenzeilen_lesen()
+    // The rows of a query, each as its values with blanks between: numbers in the stored form
+    // ("11.9", "-0.05", "19"), texts as they are, Null as "-".
+    static QStringList zeilen_lesen(const QString &sql)
     {
         ado::Connection v;
         Public::verbindung_oeffnen(v);
         QStringList zeilen;
-        for (ado::Recordset rs = v.Execute(
-                 QStringLiteral("SELECT Beleg_Nr, Einnahme_in_Kasse, Umsatzsteuer, MwST_Satz FROM "
-                                "Kassenbuch1 WHERE Geschäftsvorfall = 'Verkauf Einnahme' ORDER BY "
-                                "ID"));
-             !rs.Eof(); rs.MoveNext()) {
-            const QVariant satz = rs.Fields(3).Value();
-            zeilen << QStringLiteral("%1 %2 %3 %4")
-                          .arg(rs.Fields(0).Value().toString(),
-                               Currency::fromVariant(rs.Fields(1).Value())->toText(),
-                               Currency::fromVariant(rs.Fields(2).Value())->toText(),
-                               satz.isNull() ? QStringLiteral("-")
-                                             : Currency::fromVariant(satz)->toText());
+        for (ado::Recordset rs = v.Execute(sql); !rs.Eof(); rs.MoveNext()) {
+            QStringList werte;
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                const QVariant w = rs.Fields(i).Value();
+                werte << (w.isNull()                  ? QStringLiteral("-")
+                              : text::numericValue(w) ? Currency::fromVariant(w)->toText()
+                                                      : w.toString());
+            }
+            zeilen << werte.join(QLatin1Char(' '));
         }
         return zeilen;
+    }
+
+    // The cash book's rows from Z closings: voucher, income, VAT, rate.
+    static QStringList kassenzeilen_lesen()
+    {
+        return zeilen_lesen(QStringLiteral(
+            "SELECT Beleg_Nr, Einnahme_in_Kasse, Umsatzsteuer, MwST_Satz FROM Kassenbuch1 WHERE "
+            "Geschäftsvorfall = 'Verkauf Einnahme' ORDER BY ID"));
     }
 
     // Books a till sale of the lines, paid with `zahlart`; `gegeben` empty: exactly the sum.

@@ -55,23 +55,12 @@ protected:
         return Public::Datenbank_Abfrage(
             QStringLiteral("SELECT ZBON_Nr FROM Rechnung WHERE Rechnung_Nr = %1").arg(nr));
     }
-    // The receipts: invoice, rate, amount, VAT, occasion; ordered.
+    // The receipts: invoice, rate, amount, VAT, occasion.
     static QStringList eingaenge()
     {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        QStringList e;
-        for (ado::Recordset rs = v.Execute(
-                 QStringLiteral("SELECT Rechnung_Nr, MwST_Satz, Betrag, Umsatzsteuer, Anlass FROM "
-                                "Bareingang ORDER BY Rechnung_Nr, MwST_Satz"));
-             !rs.Eof(); rs.MoveNext())
-            e << QStringLiteral("%1 %2 %3 %4 %5")
-                     .arg(rs.Fields(0).Value().toLongLong())
-                     .arg(Currency::fromVariant(rs.Fields(1).Value())->toText(),
-                          Currency::fromVariant(rs.Fields(2).Value())->toText(),
-                          Currency::fromVariant(rs.Fields(3).Value())->toText(),
-                          rs.Fields(4).Value().toString());
-        return e;
+        return Abschluss<Art>::zeilen_lesen(
+            QStringLiteral("SELECT Rechnung_Nr, MwST_Satz, Betrag, Umsatzsteuer, Anlass FROM "
+                           "Bareingang ORDER BY Rechnung_Nr, MwST_Satz"));
     }
 };
 TYPED_TEST_SUITE(Altbestand, Datenbankarten, Artname);
