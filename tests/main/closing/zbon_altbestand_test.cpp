@@ -53,7 +53,8 @@ protected:
     static QString zbon_von(qint64 nr)
     {
         return Public::Datenbank_Abfrage(
-            QStringLiteral("SELECT ZBON_Nr FROM Rechnung WHERE Rechnung_Nr = %1").arg(nr));
+            QStringLiteral("SELECT ZBON_Nr FROM Rechnung WHERE Mandant_ID = 1 AND Rechnung_Nr = %1")
+                .arg(nr));
     }
     // The receipts: invoice, rate, amount, VAT, occasion.
     static QStringList eingaenge()
@@ -103,6 +104,13 @@ TYPED_TEST(Altbestand, RevisionUebernimmtAlteZBons)
     const qint64 r10 = this->alt(QStringLiteral("BAR"), {{"Lagerverkauf", "5", "10.50", "10.00"}},
                                  tag(-2), QStringLiteral("OFFEN"));
 
+    // A company whose Z table is as an older version made it: no period end, no marks.
+    TestFixture::anlegen(QStringLiteral("CREATE TABLE ZBON2 (ID AUTOINCREMENT, ZBON Date)"));
+    this->setzen(QStringLiteral("INSERT INTO ZBON2 (ID, ZBON) VALUES (1, ?)"), {tag(-4)});
+    this->setzen(QStringLiteral("INSERT INTO Rechnung (Mandant_ID, Rechnung_Nr, Status, "
+                                "Rechnung_Datum) VALUES (2, 1, 'ERSTELLT', ?)"),
+                 {tag(-6)});
+
     // Not raised yet: a Z closing would take the old closings' invoices again.
     const abschluss::ZErgebnis vorher = this->z_abschluss();
     EXPECT_EQ(vorher.stand, abschluss::ZErgebnis::abgelehnt);
@@ -135,6 +143,8 @@ TYPED_TEST(Altbestand, RevisionUebernimmtAlteZBons)
         EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1 WHERE Markiert = 1")), 2);
     };
     marken_pruefen();
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT ZBON_Nr FROM Rechnung WHERE Mandant_ID = 2")), 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Markiert FROM ZBON2")), 1);
     const QStringList erwartet = {
         QStringLiteral("%1 7 10.7 0.7 Verkauf").arg(r5),
         QStringLiteral("%1 19 11.9 1.9 Verkauf").arg(r5),
