@@ -1,5 +1,7 @@
+#include "main/closing/Kassenbuch.h"
 #include "main/closing/Rechnungsabschluss.h"
 #include "main/closing/abschlussbericht.h"
+#include "main/closing/kassenbuch.h"
 #include "main/reports/DataReport_Rechnungabschluss_002.h"
 #include "tests/main/closing/abschluss_fixture.h"
 #include "tests/main/closing/bericht_html.h"
@@ -377,6 +379,64 @@ TYPED_TEST(Abschlussbericht, KassenbuchMonatNichtOffen)
     this->kassenbuch_oeffnen(QDate(2026, 3, 1), "5");
     this->z_abschluss(fenster, dialoge, Rechnungsabschluss::z_erstellt(1));
     EXPECT_EQ(this->kassenzeilen_lesen(), QStringList {QStringLiteral("6 23.8 3.8 19")});
+    fenster->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// An empty cash book asks for its opening balance before the closing is booked (never while it
+// is): cancelled, the closing is refused and stores nothing; given, the closing books into the
+// month it opened.
+TYPED_TEST(Abschlussbericht, LeeresKassenbuchFragtZuerstDenAnfangsbestand)
+{
+    uhr::setzen([] { return QDateTime(QDate(2026, 3, 15), QTime(18, 0)); });
+    this->ansicht("0", "1", "0");
+    Public::config_ini_schreiben(QStringLiteral("Rechnungsabschluss"),
+                                 QStringLiteral("Check_Kassenbuch_eintragen"), QStringLiteral("1"));
+    this->bar_erhalten(
+        this->rechnung(QStringLiteral("BAR"), {{"Barverkauf", "19", "23.80", "20.00"}}),
+        bareingang::anlass_verkauf);
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Rechnungsabschluss>();
+    bool geben = false;
+    int gefragt = 0;
+    forms::ModalHookGuard haken([&](forms::Form &f) {
+        auto *d = qobject_cast<Kassenbuch_Erstbestand_eintragen *>(&f);
+        ASSERT_NE(d, nullptr);
+        ++gefragt;
+        {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            EXPECT_FALSE(v.inTransaktion());
+        }
+        if (!geben) {
+            d->cmd_Abbruch->click();
+            return;
+        }
+        d->txt_Anfangsbestand->setText(QStringLiteral("100,00"));
+        d->cmd_ok->click();
+    });
+    dialoge.expectMessage(Rechnungsabschluss::z_frage(), forms::vbYes,
+                          QStringLiteral("Z-BON - durchführen"));
+    dialoge.expectMessage(
+        QStringLiteral("Der Z-BON wurde nicht erstellt: Im Kassenbuch ist der Monat März 2026 "
+                       "nicht offen. Bitte öffnen Sie zuerst im Kassenbuch den Monat März 2026 "
+                       "oder entfernen Sie den Haken bei \"ZBON Summe auch in Kassenbuch "
+                       "eintragen\". Es wurde nichts gespeichert."),
+        forms::vbOK, QStringLiteral("ZBON Tagesabschluss erstellen"));
+    fenster->cmd_Z_BON_Click();
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1")), 0);
+
+    geben = true;
+    dialoge.expectMessage(Rechnungsabschluss::z_frage(), forms::vbYes,
+                          QStringLiteral("Z-BON - durchführen"));
+    dialoge.expectMessage(kassenbuch::anfangsbestand_gesetzt);
+    dialoge.expectMessage(Rechnungsabschluss::z_erstellt(1));
+    fenster->cmd_Z_BON_Click();
+    EXPECT_EQ(gefragt, 2);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kassenbuch1 WHERE Monat = 'März' "
+                                        "AND Jahr = '2026' AND Einnahme_in_Kasse = 23.8")),
+              1);
     fenster->Unload();
     EXPECT_TRUE(dialoge.verify());
 }
