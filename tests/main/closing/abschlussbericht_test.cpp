@@ -140,6 +140,32 @@ protected:
         fenster->cmd_Z_BON_Click();
     }
 
+    // 15 March 2026, receipt format, the cash-book box ticked, a cash sale of 23,80 received.
+    static void maerz_mit_kassenbuch()
+    {
+        uhr::setzen([] { return QDateTime(QDate(2026, 3, 15), QTime(18, 0)); });
+        ansicht("0", "1", "0");
+        Public::config_ini_schreiben(QStringLiteral("Rechnungsabschluss"),
+                                     QStringLiteral("Check_Kassenbuch_eintragen"),
+                                     QStringLiteral("1"));
+        abschluss_test::Abschluss<Art>::bar_erhalten(
+            abschluss_test::Abschluss<Art>::rechnung(QStringLiteral("BAR"),
+                                                     {{"Barverkauf", "19", "23.80", "20.00"}}),
+            bareingang::anlass_verkauf);
+    }
+    // A Z closing asked for and refused for want of an open March 2026.
+    static void maerz_abgelehnt(forms::ScriptedDialogs &dialoge)
+    {
+        dialoge.expectMessage(Rechnungsabschluss::z_frage(), forms::vbYes,
+                              QStringLiteral("Z-BON - durchführen"));
+        dialoge.expectMessage(
+            QStringLiteral("Der Z-BON wurde nicht erstellt: Im Kassenbuch ist der Monat März 2026 "
+                           "nicht offen. Bitte öffnen Sie zuerst im Kassenbuch den Monat März 2026 "
+                           "oder entfernen Sie den Haken bei \"ZBON Summe auch in Kassenbuch "
+                           "eintragen\". Es wurde nichts gespeichert."),
+            forms::vbOK, QStringLiteral("ZBON Tagesabschluss erstellen"));
+    }
+
     static Bericht *bericht()
     {
         return forms::isInstanceLoaded<Bericht>() ? forms::instance<Bericht>() : nullptr;
@@ -352,25 +378,12 @@ TYPED_TEST(Abschlussbericht, HtmlKopieFehlt)
 // its day it says so, and stores nothing, rather than dropping the tick without a word.
 TYPED_TEST(Abschlussbericht, KassenbuchMonatNichtOffen)
 {
-    uhr::setzen([] { return QDateTime(QDate(2026, 3, 15), QTime(18, 0)); });
-    this->ansicht("0", "1", "0");
-    Public::config_ini_schreiben(QStringLiteral("Rechnungsabschluss"),
-                                 QStringLiteral("Check_Kassenbuch_eintragen"), QStringLiteral("1"));
+    this->maerz_mit_kassenbuch();
     this->kassenbuch_oeffnen(QDate(2026, 2, 1));
-    this->bar_erhalten(
-        this->rechnung(QStringLiteral("BAR"), {{"Barverkauf", "19", "23.80", "20.00"}}),
-        bareingang::anlass_verkauf);
     forms::ScriptedDialogs dialoge;
     auto *fenster = forms::instance<Rechnungsabschluss>();
     ASSERT_TRUE(fenster->Check_Kassenbuch_eintragen->isChecked());
-    dialoge.expectMessage(Rechnungsabschluss::z_frage(), forms::vbYes,
-                          QStringLiteral("Z-BON - durchführen"));
-    dialoge.expectMessage(
-        QStringLiteral("Der Z-BON wurde nicht erstellt: Im Kassenbuch ist der Monat März 2026 "
-                       "nicht offen. Bitte öffnen Sie zuerst im Kassenbuch den Monat März 2026 "
-                       "oder entfernen Sie den Haken bei \"ZBON Summe auch in Kassenbuch "
-                       "eintragen\". Es wurde nichts gespeichert."),
-        forms::vbOK, QStringLiteral("ZBON Tagesabschluss erstellen"));
+    this->maerz_abgelehnt(dialoge);
     fenster->cmd_Z_BON_Click();
     ASSERT_TRUE(dialoge.verify());
     EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
@@ -388,13 +401,7 @@ TYPED_TEST(Abschlussbericht, KassenbuchMonatNichtOffen)
 // month it opened.
 TYPED_TEST(Abschlussbericht, LeeresKassenbuchFragtZuerstDenAnfangsbestand)
 {
-    uhr::setzen([] { return QDateTime(QDate(2026, 3, 15), QTime(18, 0)); });
-    this->ansicht("0", "1", "0");
-    Public::config_ini_schreiben(QStringLiteral("Rechnungsabschluss"),
-                                 QStringLiteral("Check_Kassenbuch_eintragen"), QStringLiteral("1"));
-    this->bar_erhalten(
-        this->rechnung(QStringLiteral("BAR"), {{"Barverkauf", "19", "23.80", "20.00"}}),
-        bareingang::anlass_verkauf);
+    this->maerz_mit_kassenbuch();
     forms::ScriptedDialogs dialoge;
     auto *fenster = forms::instance<Rechnungsabschluss>();
     bool geben = false;
@@ -415,14 +422,7 @@ TYPED_TEST(Abschlussbericht, LeeresKassenbuchFragtZuerstDenAnfangsbestand)
         d->txt_Anfangsbestand->setText(QStringLiteral("100,00"));
         d->cmd_ok->click();
     });
-    dialoge.expectMessage(Rechnungsabschluss::z_frage(), forms::vbYes,
-                          QStringLiteral("Z-BON - durchführen"));
-    dialoge.expectMessage(
-        QStringLiteral("Der Z-BON wurde nicht erstellt: Im Kassenbuch ist der Monat März 2026 "
-                       "nicht offen. Bitte öffnen Sie zuerst im Kassenbuch den Monat März 2026 "
-                       "oder entfernen Sie den Haken bei \"ZBON Summe auch in Kassenbuch "
-                       "eintragen\". Es wurde nichts gespeichert."),
-        forms::vbOK, QStringLiteral("ZBON Tagesabschluss erstellen"));
+    this->maerz_abgelehnt(dialoge);
     fenster->cmd_Z_BON_Click();
     ASSERT_TRUE(dialoge.verify());
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1")), 0);
