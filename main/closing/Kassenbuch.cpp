@@ -488,25 +488,17 @@ void Kassenbuch::steuer_berechnen(int feld)
     rechnet_ = false;
 }
 
-bool kassenbuch::aktueller_monat_offen()
+void kassenbuch::anfangsbestand_vor_z_abschluss()
 {
-    const QDate heute = uhr::heute();
     try {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        if (v.Execute(QStringLiteral("SELECT COUNT(*) FROM ")
-                          + tabelle(Hauptfenster::AKT_MANDANT_ID)
-                          + QStringLiteral(" WHERE Monat = ? AND Jahr = ? AND STATUS = ?"),
-                      {Public::monat_name(heute.month()), QString::number(heute.year()), offen})
-                .Fields(0)
-                .Value()
-                .toLongLong()
-            > 0)
-            return true;
+        if (!kassenbuch::leer(Hauptfenster::AKT_MANDANT_ID))
+            return;
     } catch (const ado::Error &fehler) {
+        // The closing reads the cash book again and refuses when it finds no open month.
         Public::fehler_protokollieren(fehler.number, fehler.description, Kassenbuch::fenstername);
+        return;
     }
-    return anfangsbestand_pruefen();
+    anfangsbestand_pruefen();
 }
 
 bool kassenbuch::anfangsbestand_pruefen()

@@ -101,8 +101,10 @@ namespace kassenbuch {
 // Before an entry in a month without entries: an empty cash book gets its opening balance
 // through the dialog (true once it is written); a cash book with entries refuses with a warning.
 bool anfangsbestand_pruefen();
-// Whether the current calendar month of the company's cash book is open, else the check above.
-bool aktueller_monat_offen();
+// Before a Z closing that books into the cash book, while no transaction is open: an empty cash
+// book gets its opening balance first (the dialog above). Nothing else is asked: the closing
+// itself refuses, with the month named, when the cash book has no open month for its day.
+void anfangsbestand_vor_z_abschluss();
 } // namespace kassenbuch
 
 // The opening-balance dialog of an empty cash book.

@@ -4,6 +4,7 @@
 #include "main/closing/Rechnungsabschluss_ZBON_WDH.h"
 #include "main/closing/Rechnungsabschluss_datum.h"
 #include "main/core/betraege.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/drucker.h"
@@ -711,21 +712,34 @@ void Rechnungsabschluss::cmd_Z_BON_Click()
     abschluss::ZAuftrag auftrag;
     auftrag.mandant = Hauptfenster::AKT_MANDANT_ID;
     auftrag.einstellungen = einstellungen();
-    // Before the computation, so that its warning or the opening-balance dialog comes first.
-    auftrag.kassenbuch =
-        Check_Kassenbuch_eintragen->isChecked() && kassenbuch::aktueller_monat_offen();
+    auftrag.kassenbuch = Check_Kassenbuch_eintragen->isChecked();
+    // Before the booking, so that the opening-balance dialog comes first.
+    if (auftrag.kassenbuch)
+        kassenbuch::anfangsbestand_vor_z_abschluss();
     auftrag.ordner = abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad);
+    // Kept until the outcome is known: a second try after a lost answer finds the stored one.
+    if (zbon_schluessel_.isEmpty())
+        zbon_schluessel_ = Public::buchungsschluessel_neu();
+    auftrag.schluessel = zbon_schluessel_;
     abschluss::ZErgebnis z = abschluss::z_abschluss(auftrag);
     if (z.stand == abschluss::ZErgebnis::keine_verkaeufe) {
         ergebnis_zeigen(z.ergebnis, z.ergebnis.letzte_zbon_nr);
         if (forms::MsgBox(keine_verkaeufe_frage, forms::vbYesNo,
                           QStringLiteral("ZBON Tagesabschluss erstellen"))
             != forms::vbYes) {
+            zbon_schluessel_.clear();
             forms::MsgBox(kein_abschluss);
             return;
         }
         auftrag.ohne_verkaeufe = true;
         z = abschluss::z_abschluss(auftrag);
+    }
+    if (z.stand != abschluss::ZErgebnis::unbekannt)
+        zbon_schluessel_.clear();
+    if (z.stand == abschluss::ZErgebnis::abgelehnt) {
+        forms::MsgBox(z.meldung, forms::vbExclamation,
+                      QStringLiteral("ZBON Tagesabschluss erstellen"));
+        return;
     }
     if (z.stand != abschluss::ZErgebnis::gespeichert) {
         forms::MsgBox(z.meldung, forms::vbExclamation,

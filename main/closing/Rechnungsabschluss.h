@@ -163,4 +163,5 @@ private:
     forms::MemoryRecordSource *positionen_;
     std::optional<ado::Recordset> positionen_rs_; // the listed lines, for the report
     std::optional<abschluss::Mandantenzeile> mandant_;
+    QString zbon_schluessel_; // the Z closing's key while its outcome is unknown
 };

@@ -1,6 +1,7 @@
 #include "main/closing/abschluss_berechnung.h"
 
 #include "main/core/betraege.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
@@ -8,6 +9,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
+#include "main/documents/belegzustand.h"
 #include "main/people/verschluesselung.h"
 #include "platform/ado/connection.h"
 #include "platform/text/cp1252.h"
@@ -16,7 +18,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <map>
+#include <algorithm>
 
 namespace abschluss {
 
@@ -138,40 +140,40 @@ Zeitraum jahreszeitraum(int jahr)
 
 namespace {
 
-std::optional<LetzterZ> zbon_lesen(qint64 mandant, const QString &bedingung)
+// The newest Z closing of the company under `bedingung` (with "?" marks for `werte`), on the
+// caller's connection.
+std::optional<LetzterZ> zbon_lesen(ado::Connection &v, qint64 mandant, const QString &bedingung,
+                                   const QVariantList &werte = {})
 {
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
-    // By position: the time column has had other names on MySQL.
-    ado::Recordset rs = v.Execute(QStringLiteral("SELECT ID, ZBON, Zeitraum_bis, Rechnung_Nr_bis "
-                                                 "FROM ZBON%1%2 ORDER BY ID DESC")
-                                      .arg(mandant)
-                                      .arg(bedingung));
+    ado::Recordset rs =
+        v.Execute(QStringLiteral("SELECT ID, ZBON, Zeitraum_bis FROM ZBON%1%2 ORDER BY ID DESC")
+                      .arg(mandant)
+                      .arg(bedingung),
+                  werte);
     if (rs.Eof())
         return std::nullopt;
     LetzterZ z;
     z.nr = rs.Fields(0).Value().toLongLong();
     z.zeit = rs.Fields(1).Value().toDateTime();
     z.bis = rs.Fields(2).Value().toDateTime();
-    const QVariant nr_bis = rs.Fields(3).Value();
-    z.rechnung_nr_bis = nr_bis.isNull() ? -1 : nr_bis.toLongLong();
     return z;
+}
+
+std::optional<LetzterZ> letzter_zbon(ado::Connection &v, qint64 mandant)
+{
+    return zbon_lesen(v, mandant, {});
 }
 
 } // namespace
 
 std::optional<LetzterZ> letzter_zbon(qint64 mandant)
 {
-    return zbon_lesen(mandant, {});
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    return letzter_zbon(v, mandant);
 }
 
-std::optional<LetzterZ> letzter_zbon_ohne_marken(qint64 mandant)
-{
-    return zbon_lesen(mandant, QStringLiteral(" WHERE Markiert IS NULL OR Markiert <> 1"));
-}
-
-Zeitraum seit_letztem_zbon(const std::optional<LetzterZ> &letzter,
-                           const std::optional<LetzterZ> &alt, const QDateTime &jetzt)
+Zeitraum seit_letztem_zbon(const std::optional<LetzterZ> &letzter, const QDateTime &jetzt)
 {
     Zeitraum z;
     z.zaehlung = Zeitraum::Zaehlung::ungezaehlt;
@@ -180,13 +182,6 @@ Zeitraum seit_letztem_zbon(const std::optional<LetzterZ> &letzter,
         const QDateTime start = letzter->bis.isValid() ? letzter->bis : letzter->zeit;
         z.von_text = start.isValid() ? deutsch(start) : QString();
     }
-    if (!alt)
-        return z;
-    // What the older versions counted stays counted: the invoices after their last closing.
-    if (alt->rechnung_nr_bis >= 0)
-        z.rechnung_nr_nach = alt->rechnung_nr_bis;
-    else
-        z.von = alt->bis.isValid() ? alt->bis : alt->zeit;
     return z;
 }
 
@@ -207,10 +202,6 @@ QString rechnung_bedingung(qint64 mandant, const Zeitraum &z)
         sql += QStringLiteral(" AND Rechnung.ZBON_Nr = ") + QString::number(z.zbon_nr);
         break;
     }
-    if (z.rechnung_nr_nach >= 0)
-        sql += QStringLiteral(" AND Rechnung.Rechnung_Nr > ") + QString::number(z.rechnung_nr_nach);
-    if (z.rechnung_nr_bis >= 0)
-        sql += QStringLiteral(" AND Rechnung.Rechnung_Nr <= ") + QString::number(z.rechnung_nr_bis);
     if (z.von.isValid())
         sql += QStringLiteral(" AND Rechnung.Rechnung_Datum >= ") + literal(z.von);
     if (z.bis.isValid())
@@ -382,11 +373,12 @@ void abschnitt_schreiben(QString &t, const Abschnittssummen &s, Mitglied m, cons
         t += QStringLiteral("MwSt ") + r1 + QStringLiteral(" % :\t\t")
             + betrag(s.satz1.mwst, s.satz1.vorhanden) + euro;
     }
-    const QString null_satz = beschriftung(s.satz0.netto, s.satz0.vorhanden);
-    if (null_satz != QLatin1String("0.00"))
-        t += QStringLiteral("\nMwSt.Satz 0%\n0% MwSt. Umsatz:\t") + null_satz + euro;
+    // Sections with lines, also when they come to zero, as the labels show them.
+    if (s.satz0.vorhanden)
+        t += QStringLiteral("\nMwSt.Satz 0%\n0% MwSt. Umsatz:\t")
+            + beschriftung(s.satz0.netto, true) + euro;
     const auto drei_zeilen = [&](const QString &titel, const Summe &summe) {
-        if (beschriftung(summe.mwst, summe.vorhanden) == QLatin1String("0.00"))
+        if (!summe.vorhanden)
             return;
         t += QStringLiteral("\n") + titel + QStringLiteral("\n");
         t += QStringLiteral("brutto Summe:\t\t") + beschriftung(summe.brutto, summe.vorhanden)
@@ -469,6 +461,7 @@ Ergebnis berechnen(Art art, qint64 mandant, const Zeitraum &zeitraum, const Eins
     r.art = art;
     r.zeitraum = zeitraum;
     r.zbon_nr = zbon_nr;
+    r.zeitpunkt = jetzt;
     r.gruppen = gruppen_lesen(mandant, zeitraum);
     for (int i = 0; i < abschnittszahl; ++i)
         r.abschnitte[i] = summen(r.gruppen, static_cast<Abschnitt>(i), e.saetze);
@@ -484,9 +477,7 @@ Ergebnis x_abschluss(qint64 mandant, const Einstellungen &e)
     Public::nummernkreis_sperren(Public::rechnungsnummern(mandant));
     const QDateTime jetzt = uhr::jetzt();
     const std::optional<LetzterZ> letzter = letzter_zbon(mandant);
-    Ergebnis r =
-        berechnen(Art::X, mandant,
-                  seit_letztem_zbon(letzter, letzter_zbon_ohne_marken(mandant), jetzt), e, jetzt);
+    Ergebnis r = berechnen(Art::X, mandant, seit_letztem_zbon(letzter, jetzt), e, jetzt);
     r.letzte_zbon_nr = letzter ? letzter->nr : 0;
     return r;
 }
@@ -527,60 +518,71 @@ std::optional<QString> bon_lesen(const QString &datei)
                                                  Verschluesselung::schluessel_zbon());
 }
 
-QVector<Kassenzeile> kassenzeilen(const Ergebnis &r, const Saetze &saetze)
+QVector<Kassenzeile> kassenzeilen(const QVector<bareingang::Anteil> &eingang, const Saetze &saetze)
 {
-    const Abschnittssummen &s = r[Abschnitt::Bar];
-    const QVector<std::pair<Summe, Kassenzeile>> feste = {
-        {s.satz1, {s.satz1.brutto, s.satz1.mwst, satz_zahl(saetze.satz1)}},
-        {s.satz2, {s.satz2.brutto, s.satz2.mwst, satz_zahl(saetze.satz2)}},
-        {s.satz0, {s.satz0.netto, {}, text::Currency()}},
+    const auto rang = [&](const std::optional<text::Currency> &satz) {
+        // A line without rate after every rate.
+        return satz ? static_cast<int>(satzteil(satz, saetze))
+                    : static_cast<int>(Satzteil::andere) + 1;
     };
+    QVector<bareingang::Anteil> geordnet = eingang;
+    std::stable_sort(geordnet.begin(), geordnet.end(),
+                     [&](const bareingang::Anteil &x, const bareingang::Anteil &y) {
+                         return std::pair(rang(x.satz), x.satz) < std::pair(rang(y.satz), y.satz);
+                     });
     QVector<Kassenzeile> zeilen;
-    for (const auto &[summe, zeile] : feste)
-        if (beschriftung(zeile.einnahme, summe.vorhanden) != QLatin1String("0.00"))
-            zeilen << Kassenzeile {zeile.einnahme.rounded(2), zeile.steuer.rounded(2), zeile.satz};
-    // Each other rate on a row of its own, so that the cash book holds every cash taking.
-    std::map<std::optional<text::Currency>, Summe> andere;
-    for (const Gruppe &g : r.gruppen)
-        if (zahlungsabschnitt(g.zahlung_art) == Abschnitt::Bar
-            && satzteil(g.satz, saetze) == Satzteil::andere)
-            dazu(andere[g.satz], g);
-    for (const auto &[satz, summe] : andere)
-        if (beschriftung(summe.brutto, true) != QLatin1String("0.00"))
-            zeilen << Kassenzeile {summe.brutto.rounded(2), summe.mwst.rounded(2), satz};
+    for (const bareingang::Anteil &a : geordnet) {
+        const Kassenzeile z {a.brutto.rounded(2), a.mwst.rounded(2), a.satz};
+        if (z.einnahme != text::Currency() || z.steuer != text::Currency())
+            zeilen << z;
+    }
     return zeilen;
+}
+
+QString kassenbuch_nicht_offen_text(const QDate &tag)
+{
+    const QString monat =
+        Public::monat_name(tag.month()) + QLatin1Char(' ') + QString::number(tag.year());
+    return QStringLiteral("Der Z-BON wurde nicht erstellt: Im Kassenbuch ist der Monat ") + monat
+        + QStringLiteral(" nicht offen. Bitte öffnen Sie zuerst im Kassenbuch den Monat ") + monat
+        + QStringLiteral(" oder entfernen Sie den Haken bei \"ZBON Summe auch in Kassenbuch "
+                         "eintragen\". Es wurde nichts gespeichert.");
 }
 
 namespace {
 
-// The cash-book rows of a Z closing, when the current month of the company's cash book is open,
-// each with a voucher number from the core's allocation. Other payment kinds never reach the
-// cash.
-void kassenbuch_buchen(qint64 mandant, const Ergebnis &r, const Einstellungen &e,
+QString kassenbuchtabelle(qint64 mandant)
+{
+    return QStringLiteral("Kassenbuch") + QString::number(mandant);
+}
+
+// Whether the company's cash book has an open month for the day. On MariaDB the rows are read
+// under a shared lock, so a month closing under way finishes first.
+bool kassenbuch_offen(ado::Connection &v, qint64 mandant, const QDate &tag)
+{
+    return !v.Execute(Public::wartend_lesen(QStringLiteral("SELECT ID FROM ")
+                                            + kassenbuchtabelle(mandant)
+                                            + QStringLiteral(" WHERE Monat = ? AND Jahr = ? AND "
+                                                             "STATUS = 'OFFEN'")),
+                      {Public::monat_name(tag.month()), QString::number(tag.year())})
+                .Eof();
+}
+
+// The cash-book rows of the cash received, each with a voucher number from the core's
+// allocation.
+void kassenbuch_buchen(ado::Connection &v, qint64 mandant, const QVector<Kassenzeile> &zeilen,
                        const QDateTime &jetzt)
 {
-    const QString tabelle = QStringLiteral("Kassenbuch") + QString::number(mandant);
     const QString monat = Public::monat_name(jetzt.date().month());
     const QString jahr = QString::number(jetzt.date().year());
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
-    ado::Recordset offen =
-        v.Execute(QStringLiteral("SELECT MAX(ID) FROM ") + tabelle
-                      + QStringLiteral(" WHERE Monat = ? AND Jahr = ? AND STATUS = 'OFFEN'"),
-                  {monat, jahr});
-    if (offen.Eof() || offen.Fields(0).Value().toLongLong() <= 0)
-        return;
-    for (const Kassenzeile &z : kassenzeilen(r, e.saetze)) {
-        const Public::Nummer beleg =
-            Public::nummer_vergeben(Public::kassenbuchbelegnummern(mandant));
-        if (!beleg.ok())
-            throw ado::Error(ado::hr::Fail, beleg.meldung, modulname);
-        v.Execute(QStringLiteral("INSERT INTO ") + tabelle
+    for (const Kassenzeile &z : zeilen) {
+        const qint64 beleg = Public::nummer_ziehen(Public::kassenbuchbelegnummern(mandant));
+        v.Execute(QStringLiteral("INSERT INTO ") + kassenbuchtabelle(mandant)
                       + QStringLiteral(" (Buchungstag, Beleg_Nr, Geschäftsvorfall, Beleg_Art, "
                                        "Einnahme_in_Kasse, Ausgabe_durch_Kasse, MwST_Satz, "
                                        "Umsatzsteuer, STATUS, Monat, Jahr) VALUES (?, ?, ?, ?, ?, "
                                        "?, ?, ?, ?, ?, ?)"),
-                  {jetzt, QString::number(beleg.wert), QStringLiteral("Verkauf Einnahme"),
+                  {jetzt, QString::number(beleg), QStringLiteral("Verkauf Einnahme"),
                    QStringLiteral("Kasseneinnahme"), z.einnahme.toVariant(),
                    text::Currency().toVariant(),
                    z.satz ? z.satz->toVariant() : QVariant(QMetaType(QMetaType::Double)),
@@ -588,64 +590,127 @@ void kassenbuch_buchen(qint64 mandant, const Ergebnis &r, const Einstellungen &e
     }
 }
 
+// The sums of the invoices Z closing `nr` marked, its period from the closing before it.
+Ergebnis gezaehlt_berechnen(ado::Connection &v, const ZAuftrag &a, qint64 nr,
+                            const QDateTime &jetzt)
+{
+    const std::optional<LetzterZ> vorher =
+        zbon_lesen(v, a.mandant, QStringLiteral(" WHERE ID < ?"), {nr});
+    Zeitraum gezaehlt = seit_letztem_zbon(vorher, jetzt);
+    gezaehlt.zaehlung = Zeitraum::Zaehlung::von_zbon;
+    gezaehlt.zbon_nr = nr;
+    Ergebnis r = berechnen(Art::Z, a.mandant, gezaehlt, a.einstellungen, jetzt, nr);
+    r.letzte_zbon_nr = vorher ? vorher->nr : 0;
+    return r;
+}
+
+// A closing's run may be repeated whole: it starts from the state before it and reports through
+// `ergebnis` and `keine` only what its last run found.
+Public::Buchungsbeleg z_buchen(ado::Connection &v, const ZAuftrag &a, const QString &schluessel,
+                               Ergebnis &ergebnis, bool &keine)
+{
+    keine = false;
+    // Until the commit no sale of the company can be booked: one being booked has finished and
+    // is counted here, the next one belongs to the next Z closing.
+    const qint64 hoechste = Public::nummernkreis_sperren(Public::rechnungsnummern(a.mandant));
+    const QDateTime jetzt = uhr::jetzt();
+    // Closings of older versions not carried over would leave their invoices to this one.
+    if (!v.Execute(QStringLiteral("SELECT ID FROM ZBON%1 WHERE Markiert IS NULL OR Markiert <> 1")
+                       .arg(a.mandant))
+             .Eof())
+        throw Public::Buchungsabbruch {z_altbestand_text};
+    if (a.kassenbuch && !kassenbuch_offen(v, a.mandant, jetzt.date()))
+        throw Public::Buchungsabbruch {kassenbuch_nicht_offen_text(jetzt.date())};
+    const qint64 nr = Public::nummer_ziehen(Public::zbonnummern(a.mandant));
+    // The marks first, then the sums of what was marked: an invoice another workstation's Z
+    // closing is marking waits for its commit and is then no longer unmarked.
+    belegzustand::zaehlen(v, a.mandant, nr);
+    ergebnis = gezaehlt_berechnen(v, a, nr, jetzt);
+    if (!ergebnis.verkaeufe_gefunden && !a.ohne_verkaeufe) {
+        keine = true;
+        ergebnis.zbon_nr = 0;
+        throw Public::Buchungsabbruch {
+            QStringLiteral("Keine Verkäufe seit dem letzten Abschluss, kein Z-BON erstellt.")};
+    }
+    v.Execute(QStringLiteral("INSERT INTO ZBON%1 (ID, Zeitraum_bis, Rechnung_Nr_bis, Markiert, "
+                             "Schluessel) VALUES (?, ?, ?, 1, ?)")
+                  .arg(a.mandant),
+              {nr, jetzt, hoechste, schluessel});
+    const QVector<bareingang::Anteil> bar = bareingang::abrechnen(v, a.mandant, nr);
+    if (a.kassenbuch)
+        kassenbuch_buchen(v, a.mandant, kassenzeilen(bar, a.einstellungen.saetze), jetzt);
+    Public::Buchungsbeleg beleg;
+    beleg.mandant = a.mandant;
+    return beleg;
+}
+
+// The closing stored under the key, computed again from its marks as it was reported. None when
+// no Z row carries the key. Throws ado::Error.
+std::optional<Ergebnis> gespeicherter_zbon(const ZAuftrag &a, const QString &schluessel)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    const std::optional<LetzterZ> z =
+        zbon_lesen(v, a.mandant, QStringLiteral(" WHERE Schluessel = ?"), {schluessel});
+    if (!z)
+        return std::nullopt;
+    return gezaehlt_berechnen(v, a, z->nr, z->bis.isValid() ? z->bis : z->zeit);
+}
+
 } // namespace
 
 ZErgebnis z_abschluss(const ZAuftrag &a)
 {
+    const QString schluessel =
+        a.schluessel.isEmpty() ? Public::buchungsschluessel_neu() : a.schluessel;
     ZErgebnis z;
-    z.meldung =
-        QStringLiteral("Es ist ein Fehler beim setzen der Z-BON Marke aufgetreten. Es wurde "
-                       "nichts gespeichert. Die genaue Ursache steht im Fehlerprotokoll.");
-    QDateTime jetzt;
-    try {
-        std::unique_ptr<ado::Transaktion> t = Public::transaktion_beginnen();
-        // Until the commit no sale of the company can be booked: one being booked has finished
-        // and is counted here, the next one belongs to the next Z closing.
-        const qint64 hoechste = Public::nummernkreis_sperren(Public::rechnungsnummern(a.mandant));
-        jetzt = uhr::jetzt();
-        const std::optional<LetzterZ> letzter = letzter_zbon(a.mandant);
-        const Zeitraum offen =
-            seit_letztem_zbon(letzter, letzter_zbon_ohne_marken(a.mandant), jetzt);
-        const Public::Nummer nr = Public::nummer_vergeben(Public::zbonnummern(a.mandant));
-        if (!nr.ok()) {
-            z.meldung = nr.meldung;
-            return z;
-        }
-        // The marks first, then the sums of what was marked: an invoice another workstation's
-        // Z closing is marking waits for its commit and is then no longer unmarked.
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        v.Execute(fuer_datenbank(QStringLiteral("UPDATE Rechnung SET ZBON_Nr = ? WHERE 1 = 1")
-                                 + rechnung_bedingung(a.mandant, offen)),
-                  {nr.wert});
-        Zeitraum gezaehlt = offen;
-        gezaehlt.zaehlung = Zeitraum::Zaehlung::von_zbon;
-        gezaehlt.zbon_nr = nr.wert;
-        gezaehlt.rechnung_nr_nach = -1;
-        gezaehlt.von = {};
-        z.ergebnis = berechnen(Art::Z, a.mandant, gezaehlt, a.einstellungen, jetzt, nr.wert);
-        z.ergebnis.letzte_zbon_nr = letzter ? letzter->nr : 0;
-        if (!z.ergebnis.verkaeufe_gefunden && !a.ohne_verkaeufe) {
-            z.stand = ZErgebnis::keine_verkaeufe;
-            z.meldung.clear();
-            z.ergebnis.zbon_nr = 0;
-            return z; // rolled back: no number used, nothing marked
-        }
-        v.Execute(QStringLiteral("INSERT INTO ZBON%1 (ID, Zeitraum_bis, Rechnung_Nr_bis, "
-                                 "Markiert) VALUES (?, ?, ?, 1)")
-                      .arg(a.mandant),
-                  {nr.wert, jetzt, hoechste});
-        if (a.kassenbuch)
-            kassenbuch_buchen(a.mandant, z.ergebnis, a.einstellungen, jetzt);
-        t->Commit();
+    bool keine = false;
+    const Public::Buchungslauf lauf =
+        Public::buchung_ausfuehren(schluessel, modulname, [&](ado::Connection &v) {
+            return z_buchen(v, a, schluessel, z.ergebnis, keine);
+        });
+    switch (lauf.ausgang) {
+    case Public::Buchungsausgang::gebucht:
         z.stand = ZErgebnis::gespeichert;
-        z.meldung.clear();
-    } catch (const ado::Error &fehler) {
-        protokollieren(fehler, QStringLiteral("Z-BON nicht gespeichert"));
-        z.stand = ZErgebnis::fehlgeschlagen;
-        return z;
+        break;
+    case Public::Buchungsausgang::schon_gebucht:
+        try {
+            const std::optional<Ergebnis> gespeichert = gespeicherter_zbon(a, schluessel);
+            if (!gespeichert)
+                throw ado::Error(ado::hr::Fail,
+                                 QStringLiteral("Kein Z-BON mit dem Schlüssel ") + schluessel);
+            z.ergebnis = *gespeichert;
+            z.stand = ZErgebnis::gespeichert;
+            z.schon_gespeichert = true;
+        } catch (const ado::Error &fehler) {
+            protokollieren(fehler, QStringLiteral("Gespeicherter Z-BON nicht gelesen"));
+            z.stand = ZErgebnis::unbekannt;
+            z.meldung = z_unbekannt_text;
+        }
+        break;
+    case Public::Buchungsausgang::nicht_gebucht:
+        if (keine) {
+            z.stand = ZErgebnis::keine_verkaeufe;
+        } else if (!lauf.meldung.isEmpty()) {
+            z.stand = ZErgebnis::abgelehnt;
+            z.meldung = lauf.meldung;
+            z.ergebnis = {};
+        } else {
+            z.stand = ZErgebnis::fehlgeschlagen;
+            z.meldung = z_fehlgeschlagen_text;
+            z.ergebnis = {};
+        }
+        break;
+    case Public::Buchungsausgang::unbekannt:
+        z.stand = ZErgebnis::unbekannt;
+        z.meldung = z_unbekannt_text;
+        z.ergebnis = {};
+        break;
     }
-    const QString datei = bon_dateiname(a.ordner, a.mandant, jetzt.date(), z.ergebnis.zbon_nr);
+    if (z.stand != ZErgebnis::gespeichert)
+        return z;
+    const QString datei =
+        bon_dateiname(a.ordner, a.mandant, z.ergebnis.zeitpunkt.date(), z.ergebnis.zbon_nr);
     if (bon_schreiben(datei, z.ergebnis.text))
         z.bon_datei = datei;
     else

@@ -6,18 +6,21 @@
 //
 // Month, year and free periods are half-open date ranges over the invoice date, so a sale at the
 // boundary of two closings counts in exactly one. X and Z closings count the created invoices
-// that no Z closing has counted yet: a Z closing writes its number into each invoice it counts
-// (Rechnung.ZBON_Nr), in the transaction that stores it, and then sums exactly those invoices.
-// An invoice printed ("ERSTELLT") after a Z closing therefore falls into the next one, whatever
-// its number; two workstations closing at once count each invoice once (the marking waits for
-// the other's marks). Invoices of older versions were counted by number or time: the first
-// marking Z closing starts after the newest Z closing of that kind.
+// that no Z closing has counted yet: a Z closing marks each invoice it counts with its number
+// (Rechnung.ZBON_Nr, through the document lifecycle), in the transaction that stores it, and then
+// sums exactly those invoices. An invoice printed ("ERSTELLT") after a Z closing therefore falls
+// into the next one, whatever its number; two workstations closing at once count each invoice
+// once (the marking waits for the other's marks). The Z closings of older versions, which counted
+// by number or time, were carried over to marks by the database revision (zbon_altbestand.h).
 //
 // All sums come from one grouped query (one row per payment kind, sales type and VAT rate), so
 // the sections of a closing always agree with each other and no sale line is fetched. Every
 // group falls into exactly one payment-kind section (an unknown or missing kind into the rest)
-// and into exactly one VAT section, so the sections add up to the total.
+// and into exactly one VAT section, so the sections add up to the total. These sections report
+// turnover; the cash book takes the cash actually received (bareingang.h), see z_abschluss.
 
+#include "main/core/bareingang.h"
+#include "platform/ado/connection.h"
 #include "platform/text/currency.h"
 
 #include <QDateTime>
@@ -37,8 +40,6 @@ struct Zeitraum
 {
     QDateTime von; // first moment in the period; invalid: no lower bound
     QDateTime bis; // first moment after the period; invalid: no upper bound
-    qint64 rechnung_nr_nach = -1; // from 0: only invoices with a higher number
-    qint64 rechnung_nr_bis = -1; // from 0: only invoices up to this number
     // Which Z closing counted the invoices: any, not counted yet, or this number's.
     enum class Zaehlung { egal, ungezaehlt, gezaehlt, von_zbon } zaehlung = Zaehlung::egal;
     qint64 zbon_nr = 0; // with von_zbon
@@ -58,18 +59,13 @@ struct LetzterZ
     qint64 nr = 0;
     QDateTime zeit; // when it was stored
     QDateTime bis; // end of its period (invalid for rows of older versions)
-    qint64 rechnung_nr_bis = -1; // highest invoice it covers (-1 for rows of older versions)
 };
 // None when the company has no Z closing. Throws ado::Error.
 std::optional<LetzterZ> letzter_zbon(qint64 mandant);
-// The newest Z closing that did not mark its invoices (older versions). Throws ado::Error.
-std::optional<LetzterZ> letzter_zbon_ohne_marken(qint64 mandant);
 
-// The invoices of an X or Z closing: those no Z closing has counted, after `alt` (the newest Z
-// closing of older versions, by its invoice number or else its time); shown from the last Z
+// The invoices of an X or Z closing: those no Z closing has counted; shown from the last Z
 // closing up to `jetzt`.
-Zeitraum seit_letztem_zbon(const std::optional<LetzterZ> &letzter,
-                           const std::optional<LetzterZ> &alt, const QDateTime &jetzt);
+Zeitraum seit_letztem_zbon(const std::optional<LetzterZ> &letzter, const QDateTime &jetzt);
 
 // The sale lines of one payment kind, sales type and VAT rate.
 struct Gruppe
@@ -137,7 +133,8 @@ Abschnitt zahlungsabschnitt(const QVariant &zahlung_art);
 
 Abschnittssummen summen(const QVector<Gruppe> &gruppen, Abschnitt abschnitt, const Saetze &saetze);
 
-// A sum as a label shows it: "12,50", "-0,05"; "0.00" when no line matched.
+// A sum as a label shows it: "12,50", "-0,05"; "0.00" when no line matched. Only for showing:
+// decisions compare the amounts.
 QString beschriftung(text::Currency betrag, bool vorhanden);
 // A sum as the closing text shows it: empty when no line matched.
 QString betrag(text::Currency betrag, bool vorhanden);
@@ -160,6 +157,7 @@ struct Ergebnis
     bool verkaeufe_gefunden = false;
     qint64 zbon_nr = 0; // Z closings: the number in the head
     qint64 letzte_zbon_nr = 0; // X and Z closings: the company's last Z closing before
+    QDateTime zeitpunkt; // when it was computed; a stored Z closing: when it was stored
     QString text; // the closing text
     const Abschnittssummen &operator[](Abschnitt a) const
     {
@@ -179,38 +177,75 @@ Ergebnis berechnen(Art art, qint64 mandant, const Zeitraum &zeitraum,
 // locked (so no sale is half seen) and stored nowhere. Throws ado::Error.
 Ergebnis x_abschluss(qint64 mandant, const Einstellungen &einstellungen);
 
-// The rows a Z closing books into the cash book: its cash takings by VAT rate (rate 1, rate 2,
-// without VAT, then each other rate; an amount that rounds to nothing gets no row).
+// The rows a Z closing books into the cash book: the cash received since the last Z closing
+// (bareingang::abrechnen) by VAT rate, as the cash book lays them out: rate 1, rate 2, without
+// VAT, then each other rate (a line without rate last). A rate whose receipts come to nothing
+// (to the cent) gets no row.
 struct Kassenzeile
 {
     text::Currency einnahme, steuer;
     std::optional<text::Currency> satz;
 };
-QVector<Kassenzeile> kassenzeilen(const Ergebnis &z, const Saetze &saetze);
+QVector<Kassenzeile> kassenzeilen(const QVector<bareingang::Anteil> &eingang, const Saetze &saetze);
 
 struct ZAuftrag
 {
     qint64 mandant = 0;
     Einstellungen einstellungen;
     bool ohne_verkaeufe = false; // the user wants a Z closing without sales
-    bool kassenbuch = false; // book the takings into the open cash-book month
+    bool kassenbuch = false; // book the cash received into the cash book's open month
     QString ordner; // Z-report folder
+    // The closing's key (Public::buchung_ausfuehren): kept by the caller until the outcome is
+    // known, so a second try after a lost answer finds the stored closing. Empty: a new one.
+    QString schluessel;
 };
 
 struct ZErgebnis
 {
-    enum Stand { gespeichert, keine_verkaeufe, fehlgeschlagen } stand = fehlgeschlagen;
+    enum Stand {
+        gespeichert, // stored now, or found stored under the key (schon_gespeichert)
+        keine_verkaeufe, // nothing to count and no closing without sales wanted: nothing stored
+        abgelehnt, // refused for a reason the user can mend (meldung): nothing stored
+        fehlgeschlagen, // nothing stored (meldung; the cause is in the error log)
+        unbekannt, // the answer to the commit was lost: stored or not, nobody can tell yet
+    } stand = fehlgeschlagen;
+    bool schon_gespeichert = false; // stored by an earlier try with the same key
     Ergebnis ergebnis; // what was computed (also without sales)
     QString bon_datei; // the .bon file written; empty when it could not be written
-    QString meldung; // for the user when nothing was stored
+    QString meldung; // for the user when nothing was stored (or it is unknown)
 };
 
-// The Z closing in one transaction: the invoice numbering locked, the number from the core's
-// allocation, the invoices not yet counted marked with it and summed, the Z row with its period
-// end, the cash-book rows (the cash takings by rate, voucher numbers from the core's
-// allocation); then the .bon file of the closing text. Without sales (and without ohne_verkaeufe)
-// nothing is stored and no number is used. Any failure rolls everything back, is logged and
-// reported; it never throws.
+// The messages of the Z closing, as shown.
+inline const QString z_fehlgeschlagen_text =
+    QStringLiteral("Es ist ein Fehler beim setzen der Z-BON Marke aufgetreten. Es wurde nichts "
+                   "gespeichert. Die genaue Ursache steht im Fehlerprotokoll.");
+inline const QString z_unbekannt_text =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern des Z-BON abgebrochen. Ob der "
+                   "Z-BON gespeichert wurde, ließ sich nicht feststellen. Bitte prüfen Sie die "
+                   "Verbindung und führen Sie den Z-BON erneut durch: ein bereits gespeicherter "
+                   "Z-BON wird dabei nicht noch einmal erstellt, sondern mit seiner Nummer "
+                   "gemeldet.");
+inline const QString z_altbestand_text =
+    QStringLiteral("Der Z-BON wurde nicht erstellt: Die Z-BONs einer älteren Programmversion "
+                   "sind noch nicht in die Datenbank übernommen, weil deren Aktualisierung nicht "
+                   "vollständig ausgeführt wurde. Bitte starten Sie das Programm neu, damit die "
+                   "Datenbank aktualisiert wird. Es wurde nichts gespeichert.");
+// The cash book has no open month for the day of the closing.
+QString kassenbuch_nicht_offen_text(const QDate &tag);
+
+// The Z closing as one booking (Public::buchung_ausfuehren, run again whole as a deadlock
+// victim): the invoice numbering locked, the number from the core's allocation, the invoices not
+// yet counted marked with it (belegzustand::zaehlen) and summed, the Z row with its period end
+// and key, the cash received since the last Z closing marked with its number and, with
+// `kassenbuch`, booked into the cash book by rate (voucher numbers from the core's allocation).
+// Without `kassenbuch` the receipts are marked all the same: they are the closing's, and a later
+// closing with the box ticked books only what came after it.
+// With `kassenbuch` and no open cash-book month for the closing's day nothing is stored (the
+// receipts stay for the next closing) and the closing is refused (kassenbuch_nicht_offen_text).
+// Without sales (and without ohne_verkaeufe) nothing is stored and no number is used. After a
+// lost answer to the commit the key tells whether it was stored; a try with the key of a stored
+// closing books nothing and reports that closing, computed again from its marks. The .bon file
+// of the closing text is written for a stored closing only. Logs failures; never throws.
 ZErgebnis z_abschluss(const ZAuftrag &auftrag);
 
 // "Mandant_1_zbon_15-12-2024_Nr17.bon" in the folder.

@@ -143,34 +143,67 @@ QStringList z_ergeben_monat(qint64 mandant, int jahr, int monat)
                        QStringLiteral("Z-BONs des Monats %1/%2").arg(monat).arg(jahr));
 }
 
-QStringList kassenbuch_ist_bar(qint64 mandant, const QList<Ergebnis> &gebucht, const Saetze &saetze)
+QStringList kassenbuch_ist_bareingang(qint64 mandant, const QList<qint64> &gebucht)
 {
-    QStringList fehler;
-    text::Currency erwartet;
-    for (const Ergebnis &z : gebucht) {
-        Summe zeilen;
-        for (const Kassenzeile &k : kassenzeilen(z, saetze)) {
-            erwartet += k.einnahme;
-            zeilen.brutto += k.einnahme;
-        }
-        if (zeilen.brutto != z[Abschnitt::Bar].gesamt.brutto.rounded(2))
-            fehler << QStringLiteral("Z-BON %1: Kassenbuchzeilen %2 statt Bar %3")
-                          .arg(z.zbon_nr)
-                          .arg(zeilen.brutto.toText(), z[Abschnitt::Bar].gesamt.brutto.toText());
-    }
     ado::Connection v;
     Public::verbindung_oeffnen(v);
-    const text::Currency gebucht_summe =
-        text::Currency::fromVariant(
-            v.Execute(QStringLiteral("SELECT SUM(Einnahme_in_Kasse) FROM Kassenbuch%1 WHERE "
-                                     "Geschäftsvorfall = 'Verkauf Einnahme'")
-                          .arg(mandant))
-                .Fields(0)
-                .Value())
-            .value_or(text::Currency());
-    if (gebucht_summe != erwartet)
-        fehler << QStringLiteral("Kassenbuch: Einnahmen aus Z-BONs %1 statt %2")
-                      .arg(gebucht_summe.toText(), erwartet.toText());
+    using Saetze = std::map<std::optional<text::Currency>, text::Currency>;
+    const auto satz = [](const QVariant &wert) -> std::optional<text::Currency> {
+        if (wert.isNull())
+            return std::nullopt;
+        return text::Currency::fromVariant(wert);
+    };
+    const auto geld = [](const QVariant &wert) {
+        return text::Currency::fromVariant(wert).value_or(text::Currency());
+    };
+    Saetze soll, ist;
+    for (ado::Recordset rs =
+             v.Execute(QStringLiteral("SELECT ZBON_Nr, MwST_Satz, SUM(Betrag) FROM Bareingang "
+                                      "WHERE Mandant_ID = ? AND ZBON_Nr IS NOT NULL GROUP BY "
+                                      "ZBON_Nr, MwST_Satz"),
+                       {mandant});
+         !rs.Eof(); rs.MoveNext())
+        if (gebucht.contains(rs.Fields(0).Value().toLongLong()))
+            soll[satz(rs.Fields(1).Value())] += geld(rs.Fields(2).Value()).rounded(2);
+    for (ado::Recordset rs = v.Execute(
+             QStringLiteral("SELECT MwST_Satz, SUM(Einnahme_in_Kasse) FROM Kassenbuch%1 WHERE "
+                            "Geschäftsvorfall = 'Verkauf Einnahme' GROUP BY MwST_Satz")
+                 .arg(mandant));
+         !rs.Eof(); rs.MoveNext())
+        ist[satz(rs.Fields(0).Value())] += geld(rs.Fields(1).Value());
+    for (Saetze *s : {&soll, &ist})
+        std::erase_if(*s, [](const auto &e) { return e.second == text::Currency(); });
+    QStringList fehler;
+    std::map<std::optional<text::Currency>, int> saetze;
+    for (const Saetze *s : {&soll, &ist})
+        for (const auto &e : *s)
+            saetze[e.first] = 0;
+    for (const auto &[k, _] : saetze) {
+        const text::Currency s = soll.contains(k) ? soll.at(k) : text::Currency();
+        const text::Currency i = ist.contains(k) ? ist.at(k) : text::Currency();
+        if (s != i)
+            fehler << QStringLiteral("Kassenbuch, Satz %1: Einnahmen aus Z-BONs %2 statt "
+                                     "bar erhalten %3")
+                          .arg(k ? k->toText() : QStringLiteral("ohne"), i.toText(), s.toText());
+    }
+    return fehler;
+}
+
+QStringList jeder_bareingang_in_einem_z(qint64 mandant)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    QStringList fehler;
+    for (ado::Recordset rs = v.Execute(
+             QStringLiteral("SELECT Rechnung_Nr, ZBON_Nr FROM Bareingang WHERE Mandant_ID = %1 AND "
+                            "(ZBON_Nr IS NULL OR ZBON_Nr NOT IN (SELECT ID FROM ZBON%1))")
+                 .arg(mandant));
+         !rs.Eof(); rs.MoveNext())
+        fehler << QStringLiteral("Bareingang der Rechnung %1: %2")
+                      .arg(rs.Fields(0).Value().toLongLong())
+                      .arg(rs.Fields(1).Value().isNull()
+                               ? QStringLiteral("in keinem Z-BON")
+                               : QStringLiteral("trägt die Nummer keines gespeicherten Z-BON"));
     return fehler;
 }
 

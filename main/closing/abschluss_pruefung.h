@@ -28,11 +28,14 @@ QStringList abschnitte_ergeben_summe(const Ergebnis &ergebnis);
 // payment-kind section and VAT rate.
 QStringList z_ergeben_monat(qint64 mandant, int jahr, int monat);
 
-// The cash book's takings from Z closings are the cash takings of the Z closings `gebucht`
-// (those that booked into the cash book, each as it reported), and those rows add up to each
-// closing's cash section.
-QStringList kassenbuch_ist_bar(qint64 mandant, const QList<Ergebnis> &gebucht,
-                               const Saetze &saetze);
+// The cash book's takings from Z closings are the cash received that the Z closings `gebucht`
+// (those that booked into the cash book) marked, per VAT rate, each closing's rate to the cent:
+// nothing else, and nothing of the other closings.
+QStringList kassenbuch_ist_bareingang(qint64 mandant, const QList<qint64> &gebucht);
+
+// Every receipt of the company's cash carries the number of a stored Z closing (after the last Z
+// closing, when nothing was booked since).
+QStringList jeder_bareingang_in_einem_z(qint64 mandant);
 
 // No voucher number twice in the company's cash book.
 QStringList belegnummern_einmal(qint64 mandant);

@@ -15,9 +15,10 @@ QString mit_mandant(const char *name, int mandant)
 
 // The Z reports of a company (one row each, its time in ZBON) and the X table, which nothing
 // fills; its one column carries the company's ID like the table. A Z report also keeps the end
-// of its period and the highest invoice number handed out then. Markiert = 1: the invoices it
-// counted carry its number (Rechnung.ZBON_Nr); rows without it counted by number or time, and
-// the first marking Z closing starts after the newest of them.
+// of its period, the highest invoice number handed out then and the key of its booking (so a
+// try after a lost answer finds it). Markiert = 1: the invoices it counted carry its number
+// (Rechnung.ZBON_Nr); rows of older versions without it counted by number or time until the
+// database revision carried them over to marks.
 QVector<schema::Tabelle> tabellen(int mandant)
 {
     return {
@@ -28,7 +29,8 @@ QVector<schema::Tabelle> tabellen(int mandant)
                          {{"ZBON", schema::ZEITSTEMPEL},
                           {"Zeitraum_bis", "Date", "DATETIME"},
                           {"Rechnung_Nr_bis", "Integer"},
-                          {"Markiert", "Integer"}},
+                          {"Markiert", "Integer"},
+                          {"Schluessel", "Text(40)"}},
                          {}},
     };
 }

@@ -42,6 +42,18 @@ std::function<void()> &kunde_id_0_bereinigen()
     return bereinigen;
 }
 
+std::function<bool()> &zbon_altbestand()
+{
+    static std::function<bool()> uebernehmen;
+    return uebernehmen;
+}
+
+bool zbons_uebernehmen()
+{
+    const auto uebernehmen = zbon_altbestand();
+    return !uebernehmen || uebernehmen();
+}
+
 bool schreiben(const QString &sql, const QVariantList &werte = {})
 {
     return Public::Datenbank_schreiben(sql, werte).isEmpty();
@@ -205,6 +217,7 @@ const QVector<Revision> &revisionen()
                   {},
                   {}});
         r.append({14, spalten("Mandanten", {"IBAN"}, "Text(40)"), {}, {}});
+        r.append({15, {}, zbons_uebernehmen, {}});
         return r;
     }();
     return liste;
@@ -243,6 +256,11 @@ void melden(const QString &text, int stil, const QString &titel = {})
 void kunde_id_0_bereinigen_registrieren(std::function<void()> bereinigen)
 {
     kunde_id_0_bereinigen() = std::move(bereinigen);
+}
+
+void zbon_altbestand_registrieren(std::function<bool()> uebernehmen)
+{
+    zbon_altbestand() = std::move(uebernehmen);
 }
 
 void datenbank_aktualisieren(bool neu)

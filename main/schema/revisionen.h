@@ -9,7 +9,7 @@
 namespace Datenbank_Update {
 
 // The revision this program brings a database to.
-inline constexpr int aktuelle_Revision = 14;
+inline constexpr int aktuelle_Revision = 15;
 
 // The stored revision as read at the start of the last datenbank_aktualisieren (the settings
 // window shows it). Every revision test of a run uses this start value.
@@ -27,5 +27,11 @@ void datenbank_aktualisieren(bool neu = false);
 // (kunde_id_0_bereinigen), which build on this library and register it here. Unset: revision 11
 // repairs nothing.
 void kunde_id_0_bereinigen_registrieren(std::function<void()> bereinigen);
+
+// Revision 15 carries the Z closings of older versions over to the counting by marks and writes
+// the cash they would still have booked as receipts (abschluss::altbestand_uebernehmen), which
+// the closing area registers here; false: not complete, the revision runs again at the next
+// start. Unset: revision 15 changes nothing.
+void zbon_altbestand_registrieren(std::function<bool()> uebernehmen);
 
 } // namespace Datenbank_Update

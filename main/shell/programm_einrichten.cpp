@@ -19,6 +19,7 @@
 #include "main/closing/Journal.h"
 #include "main/closing/Kassenbuch.h"
 #include "main/closing/Rechnungsabschluss.h"
+#include "main/closing/zbon_altbestand.h"
 #include "main/contacts/kontakte_umgebung.h"
 #include "main/contacts/waehlhilfe.h"
 #include "main/core/email.h"
@@ -1051,6 +1052,7 @@ void programm_einrichten()
     schema::einrichten();
     Datenbank_Update::kunde_id_0_bereinigen_registrieren(
         [] { public_Kunden::kunde_id_0_bereinigen(); });
+    Datenbank_Update::zbon_altbestand_registrieren(abschluss::altbestand_uebernehmen);
     pruef_DB_Mitarbeiter::setDatenquellenWahl([] {
         forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);
         Programm_Bezeichnungen::datenbankwerte_setzen();

@@ -207,30 +207,55 @@ TYPED_TEST(Abschluss, MonatsgrenzeGehoertEinemMonat)
     EXPECT_EQ(brutto(abschluss::jahreszeitraum(2026)), eur("3.57"));
 }
 
-// A Z closing with the cash-book switch books the takings by rate into the open month, with
-// voucher numbers after the highest one; without an open month it books nothing.
-TYPED_TEST(Abschluss, KassenbuchZeilen)
+// With the cash-book switch and no open cash-book month for the day of the closing (the book
+// holds entries of an earlier month) nothing is stored and the user is told; the cash received
+// stays for the closing after the month is opened. Without the switch the closing takes the
+// receipts out of the cash book's way: a later closing with it books only what came after.
+TYPED_TEST(Abschluss, KassenbuchMonatNichtOffen)
 {
-    this->buchen(QStringLiteral("BAR"),
-                 {{"Barverkauf", "19", "11.90", "10.00"}, {"Barverkauf", "0", "4.00", "4.00"}});
-    ASSERT_EQ(this->z_abschluss(false, true).stand, abschluss::ZErgebnis::gespeichert);
-    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kassenbuch1")), 0);
+    uhr::setzen([] { return QDateTime(QDate(2026, 3, 15), QTime(18, 0)); });
+    this->kassenbuch_oeffnen(QDate(2026, 2, 1));
+    const qint64 erste =
+        this->rechnung(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
+    this->bar_erhalten(erste, bareingang::anlass_verkauf);
+    const abschluss::ZErgebnis abgelehnt = this->z_abschluss(false, true);
+    EXPECT_EQ(abgelehnt.stand, abschluss::ZErgebnis::abgelehnt);
+    EXPECT_EQ(abgelehnt.meldung,
+              QStringLiteral("Der Z-BON wurde nicht erstellt: Im Kassenbuch ist der Monat März "
+                             "2026 nicht offen. Bitte öffnen Sie zuerst im Kassenbuch den Monat "
+                             "März 2026 oder entfernen Sie den Haken bei \"ZBON Summe auch in "
+                             "Kassenbuch eintragen\". Es wurde nichts gespeichert."));
+    EXPECT_TRUE(abgelehnt.bon_datei.isEmpty());
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1")), 0);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE ZBON_Nr IS NULL")), 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE ZBON_Nr IS NULL")),
+              1);
+    EXPECT_TRUE(this->kassenzeilen_lesen().isEmpty());
 
-    const QDate heute = QDate::currentDate();
-    TestFixture::ausfuehren(QStringLiteral("INSERT INTO Kassenbuch1 (Beleg_Nr, STATUS, Monat, "
-                                           "Jahr) VALUES ('10', 'OFFEN', '%1', '%2')")
-                                .arg(Public::monat_name(heute.month()))
-                                .arg(heute.year()));
-    this->buchen(QStringLiteral("BAR"),
-                 {{"Barverkauf", "19", "11.90", "10.00"}, {"Barverkauf", "0", "4.00", "4.00"}});
+    this->kassenbuch_oeffnen(QDate(2026, 3, 1), "5");
+    const abschluss::ZErgebnis z1 = this->z_abschluss(false, true);
+    ASSERT_EQ(z1.stand, abschluss::ZErgebnis::gespeichert) << z1.meldung.toStdString();
+    EXPECT_EQ(z1.ergebnis.zbon_nr, 1);
+    EXPECT_EQ(this->kassenzeilen_lesen(), QStringList {QStringLiteral("6 11.9 1.9 19")});
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT Monat FROM Kassenbuch1 WHERE Beleg_Nr = '6'")),
+              QStringLiteral("März"));
+
+    const qint64 zweite =
+        this->rechnung(QStringLiteral("BAR"), {{"Barverkauf", "19", "5.95", "5.00"}});
+    this->bar_erhalten(zweite, bareingang::anlass_verkauf);
+    const abschluss::ZErgebnis ohne = this->z_abschluss(false, false);
+    ASSERT_EQ(ohne.stand, abschluss::ZErgebnis::gespeichert) << ohne.meldung.toStdString();
+    EXPECT_EQ(
+        this->zahl(
+            QStringLiteral("SELECT ZBON_Nr FROM Bareingang WHERE Rechnung_Nr = %1").arg(zweite)),
+        2);
+    const qint64 dritte =
+        this->rechnung(QStringLiteral("BAR"), {{"Barverkauf", " 7", "1.07", "1.00"}});
+    this->bar_erhalten(dritte, bareingang::anlass_verkauf);
     ASSERT_EQ(this->z_abschluss(false, true).stand, abschluss::ZErgebnis::gespeichert);
-    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kassenbuch1")), 3);
-    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral(
-                  "SELECT Einnahme_in_Kasse FROM Kassenbuch1 WHERE Beleg_Nr = '11'")),
-              QStringLiteral("11,9"));
-    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral(
-                  "SELECT Einnahme_in_Kasse FROM Kassenbuch1 WHERE Beleg_Nr = '12'")),
-              QStringLiteral("4"));
+    EXPECT_EQ(this->kassenzeilen_lesen(),
+              QStringList({QStringLiteral("6 11.9 1.9 19"), QStringLiteral("7 1.07 0.07 7")}));
 }
 
 // The closing text of a Z closing: its head, the section of all sales, the sum lines.

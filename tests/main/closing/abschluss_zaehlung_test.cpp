@@ -88,43 +88,6 @@ TYPED_TEST(Zaehlung, OffenVorherGedrucktNachher)
     invarianten({z1.ergebnis, z2.ergebnis});
 }
 
-// A database of an older version: what its last Z closing counted (up to its invoice number, or
-// before its time; invoice dates are whole days on MariaDB) stays counted by the first marking Z closing and every later one.
-TYPED_TEST(Zaehlung, AeltererZBonZaehltEinmal)
-{
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    struct Fall
-    {
-        const char *name;
-        bool mit_nummer;
-    };
-    for (const Fall &f : {Fall {"bis Rechnungsnummer", true}, Fall {"bis Zeitpunkt", false}}) {
-        SCOPED_TRACE(f.name);
-        TestFixture::ausfuehren(QStringLiteral("DELETE FROM ZBON1"));
-        TestFixture::ausfuehren(QStringLiteral("DELETE FROM Rechnung"));
-        TestFixture::ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
-        const qint64 alt = this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "1.19", "1"}});
-        setzen(QStringLiteral("UPDATE Rechnung SET Rechnung_Datum = ? WHERE Rechnung_Nr = ?"),
-               {jetzt.addDays(-2), alt});
-        setzen(QStringLiteral("INSERT INTO ZBON1 (ID, Zeitraum_bis, Rechnung_Nr_bis) VALUES (1, ?, "
-                              "?)"),
-               {jetzt.addDays(-1), f.mit_nummer ? QVariant(alt) : QVariant()});
-        const qint64 neu = this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "2.38", "2"}});
-        setzen(QStringLiteral("UPDATE Rechnung SET Rechnung_Datum = ? WHERE Rechnung_Nr = ?"),
-               {jetzt, neu});
-
-        EXPECT_EQ(abschluss::x_abschluss(1, {})[Abschnitt::Gesamt].gesamt.brutto, eur("2.38"));
-        const abschluss::ZErgebnis z1 = this->z_abschluss();
-        ASSERT_EQ(z1.stand, abschluss::ZErgebnis::gespeichert) << z1.meldung.toStdString();
-        EXPECT_EQ(z1.ergebnis[Abschnitt::Gesamt].gesamt.brutto, eur("2.38"));
-        this->buchen(QStringLiteral("EC"), {{"Barverkauf", "19", "3.57", "3"}});
-        const abschluss::ZErgebnis z2 = this->z_abschluss();
-        ASSERT_EQ(z2.stand, abschluss::ZErgebnis::gespeichert) << z2.meldung.toStdString();
-        EXPECT_EQ(z2.ergebnis[Abschnitt::Gesamt].gesamt.brutto, eur("3.57"));
-        EXPECT_EQ(z2.ergebnis.letzte_zbon_nr, z1.ergebnis.zbon_nr);
-    }
-}
-
 // Two workstations start a Z closing at the same moment: the second waits for the first and
 // finds nothing left to count; no invoice is counted twice.
 TYPED_TEST(Zaehlung, ZweiArbeitsplaetzeZugleich)
@@ -208,55 +171,46 @@ TYPED_TEST(Zaehlung, ZahlungsabschnitteErgebenDieSumme)
     invarianten({z.ergebnis});
 }
 
-// With the cash-book switch only the cash takings enter the cash book, one row per rate with the
-// next voucher numbers; card, credit and transfer sales stay out.
-TYPED_TEST(Zaehlung, KassenbuchNurBar)
+// With the cash-book switch only the cash received enters the cash book, when it is received,
+// one row per rate with the next voucher numbers: a counter-sale invoice created "BAR" but not
+// paid is cash turnover of its Z closing and no cash; its payment and the part payment of a till
+// credit, both after that closing, reach the next one. Card, credit and transfer sales stay out.
+TYPED_TEST(Zaehlung, KassenbuchNimmtNurBarErhaltenes)
 {
-    const QDate heute = QDate::currentDate();
-    TestFixture::ausfuehren(QStringLiteral("INSERT INTO Kassenbuch1 (Beleg_Nr, STATUS, Monat, "
-                                           "Jahr) VALUES ('9', 'OFFEN', '%1', '%2')")
-                                .arg(Public::monat_name(heute.month()))
-                                .arg(heute.year()));
-    TestFixture::ausfuehren(QStringLiteral("INSERT INTO Kassenbuch1 (Beleg_Nr, STATUS, Monat, "
-                                           "Jahr) VALUES ('10', 'OFFEN', '%1', '%2')")
-                                .arg(Public::monat_name(heute.month()))
-                                .arg(heute.year()));
-    this->buchen(QStringLiteral("BAR"),
-                 {{"Barverkauf", "19", "11.90", "10.00"},
-                  {"Barverkauf", "0", "4.00", "4.00"},
-                  {"Barverkauf", "5", "10.50", "10.00"}},
-                 "30");
-    this->buchen(QStringLiteral("EC"), {{"Barverkauf", "19", "23.80", "20.00"}});
-    this->buchen(QStringLiteral("Kredit"), {{"Barverkauf", " 7", "107.00", "100.00"}});
-    this->buchen(QStringLiteral("Überweisung"), {{"Barverkauf", "19", "119.00", "100.00"}});
-    const abschluss::ZErgebnis z = this->z_abschluss(false, true);
-    ASSERT_EQ(z.stand, abschluss::ZErgebnis::gespeichert) << z.meldung.toStdString();
+    this->kassenbuch_oeffnen(QDate::currentDate(), "10");
+    const qint64 unbezahlt = this->rechnung(
+        QStringLiteral("BAR"),
+        {{"Lagerverkauf", "19", "11.90", "10.00"}, {"Lagerverkauf", "0", "4.00", "4.00"}},
+        QStringLiteral("ERSTELLT"), QStringLiteral("OFFEN"));
+    const qint64 bar = this->rechnung(
+        QStringLiteral("BAR"),
+        {{"Barverkauf", " 7", "10.70", "10.00"}, {"Barverkauf", "5", "10.50", "10.00"}});
+    this->bar_erhalten(bar, bareingang::anlass_verkauf);
+    const qint64 kredit =
+        this->rechnung(QStringLiteral("Kredit"), {{"Barverkauf", "19", "119.00", "100.00"}},
+                       QStringLiteral("ERSTELLT"), QStringLiteral("OFFEN"));
+    this->rechnung(QStringLiteral("EC"), {{"Barverkauf", "19", "23.80", "20.00"}});
+    this->rechnung(QStringLiteral("Überweisung"), {{"Barverkauf", "19", "119.00", "100.00"}});
 
-    struct Zeile
-    {
-        const char *beleg, *einnahme, *steuer, *satz;
-    };
-    const Zeile erwartet[] = {
-        {"11", "11.90", "1.90", "19"}, {"12", "4.00", "0", "0"}, {"13", "10.50", "0.50", "5"}};
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
-    ado::Recordset rs = v.Execute(
-        QStringLiteral("SELECT Beleg_Nr, Einnahme_in_Kasse, Umsatzsteuer, MwST_Satz, "
-                       "Geschäftsvorfall FROM Kassenbuch1 WHERE Beleg_Nr NOT IN ('9', '10') "
-                       "ORDER BY Beleg_Nr"));
-    for (const Zeile &e : erwartet) {
-        SCOPED_TRACE(e.beleg);
-        ASSERT_FALSE(rs.Eof());
-        EXPECT_EQ(rs.Fields(0).Value().toString(), QString::fromLatin1(e.beleg));
-        EXPECT_EQ(Currency::fromVariant(rs.Fields(1).Value()), eur(e.einnahme));
-        EXPECT_EQ(Currency::fromVariant(rs.Fields(2).Value()), eur(e.steuer));
-        EXPECT_EQ(Currency::fromVariant(rs.Fields(3).Value()), eur(e.satz));
-        EXPECT_EQ(rs.Fields(4).Value().toString(), QStringLiteral("Verkauf Einnahme"));
-        rs.MoveNext();
-    }
-    EXPECT_TRUE(rs.Eof());
-    EXPECT_EQ(z.ergebnis[Abschnitt::Bar].gesamt.brutto, eur("26.40"));
-    haelt(pruefung::kassenbuch_ist_bar(1, {z.ergebnis}, {}));
+    const abschluss::ZErgebnis z1 = this->z_abschluss(false, true);
+    ASSERT_EQ(z1.stand, abschluss::ZErgebnis::gespeichert) << z1.meldung.toStdString();
+    // Turnover by the heads' payment kind, cash by what came.
+    EXPECT_EQ(z1.ergebnis[Abschnitt::Bar].gesamt.brutto, eur("37.10"));
+    EXPECT_EQ(this->kassenzeilen_lesen(),
+              QStringList({QStringLiteral("11 10.7 0.7 7"), QStringLiteral("12 10.5 0.5 5")}));
+
+    this->bar_erhalten(unbezahlt, bareingang::anlass_zahlung);
+    this->bar_erhalten(kredit, bareingang::anlass_kredit, eur("59.50"));
+    const abschluss::ZErgebnis z2 = this->z_abschluss(true, true);
+    ASSERT_EQ(z2.stand, abschluss::ZErgebnis::gespeichert) << z2.meldung.toStdString();
+    EXPECT_FALSE(z2.ergebnis.verkaeufe_gefunden);
+    // 11.90 + 59.50 at 19 %, their VAT 1.90 + 9.50; then 0 %.
+    EXPECT_EQ(this->kassenzeilen_lesen(),
+              QStringList({QStringLiteral("11 10.7 0.7 7"), QStringLiteral("12 10.5 0.5 5"),
+                           QStringLiteral("13 71.4 11.4 19"), QStringLiteral("14 4 0 0")}));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE ZBON_Nr = 2")), 3);
+    haelt(pruefung::kassenbuch_ist_bareingang(1, {1, 2}));
+    haelt(pruefung::jeder_bareingang_in_einem_z(1));
     haelt(pruefung::belegnummern_einmal(1));
 }
 
@@ -334,7 +288,7 @@ TEST(MwStAbschnitte, JederSatzEinmal)
                   f.teil);
     }
 
-    // Rate 2 set to 0: the zero-rated cash taking is one cash-book row, not two.
+    // Rate 2 set to 0: the zero-rated sales are counted once, so the sections still add up.
     abschluss::Ergebnis r;
     const abschluss::Saetze null_als_satz2 {QStringLiteral("19"), QStringLiteral("0")};
     r.gruppen = {{QStringLiteral("BAR"), QStringLiteral("Barverkauf"), eur("0"), eur("4"), eur("4"),
@@ -343,10 +297,37 @@ TEST(MwStAbschnitte, JederSatzEinmal)
                   eur("10"), eur("1.90"), 1}};
     for (int i = 0; i < abschluss::abschnittszahl; ++i)
         r.abschnitte[i] = abschluss::summen(r.gruppen, static_cast<Abschnitt>(i), null_als_satz2);
-    const QVector<abschluss::Kassenzeile> zeilen = abschluss::kassenzeilen(r, null_als_satz2);
-    ASSERT_EQ(zeilen.size(), 2);
-    EXPECT_EQ(zeilen[0].einnahme + zeilen[1].einnahme, eur("15.90"));
+    EXPECT_EQ(r[Abschnitt::Bar].satz2.brutto, eur("4"));
+    EXPECT_FALSE(r[Abschnitt::Bar].satz0.vorhanden);
     haelt(pruefung::abschnitte_ergeben_summe(r));
+}
+
+// The cash-book rows of the cash received: rate 1, rate 2, 0 %, the other rates, a line without
+// rate last; a rate whose cash comes to nothing to the cent gets none. Rate 2 set to 0 makes the
+// zero-rated cash its row, still one.
+TEST(Kassenzeilen, ReihenfolgeDerSaetze)
+{
+    using bareingang::Anteil;
+    const auto anteil = [](std::optional<const char *> satz, const char *brutto, const char *mwst) {
+        return Anteil {satz ? std::optional(eur(*satz)) : std::nullopt, eur(brutto), eur(mwst)};
+    };
+    const QVector<Anteil> eingang = {
+        anteil(std::nullopt, "3.00", "0"), anteil("0", "4.00", "0"),
+        anteil("5", "10.50", "0.50"),      anteil("7", "10.70", "0.70"),
+        anteil("16", "0.004", "0.001"),    anteil("19", "11.90", "1.90"),
+    };
+    const auto zeilen = [](const QVector<abschluss::Kassenzeile> &k) {
+        QStringList z;
+        for (const abschluss::Kassenzeile &e : k)
+            z << QStringLiteral("%1/%2/%3")
+                     .arg(e.einnahme.toText(), e.steuer.toText(),
+                          e.satz ? e.satz->toText() : QStringLiteral("-"));
+        return z;
+    };
+    EXPECT_EQ(zeilen(abschluss::kassenzeilen(eingang, {})),
+              QStringList({"11.9/1.9/19", "10.7/0.7/7", "4/0/0", "10.5/0.5/5", "3/0/-"}));
+    EXPECT_EQ(zeilen(abschluss::kassenzeilen(eingang, {QStringLiteral("19"), QStringLiteral("0")})),
+              QStringList({"11.9/1.9/19", "4/0/0", "10.5/0.5/5", "10.7/0.7/7", "3/0/-"}));
 }
 
 } // namespace abschluss_test

@@ -1,9 +1,12 @@
+#include "main/closing/Kassenbuch.h"
 #include "main/closing/Rechnungsabschluss.h"
 #include "main/closing/abschlussbericht.h"
+#include "main/closing/kassenbuch.h"
 #include "main/reports/DataReport_Rechnungabschluss_002.h"
 #include "tests/main/closing/abschluss_fixture.h"
 #include "tests/main/closing/bericht_html.h"
 #include "tests/main/core/temp_programmordner.h"
+#include "tests/support/verlustproxy.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +138,32 @@ protected:
                               QStringLiteral("Z-BON - durchführen"));
         dialoge.expectMessage(meldung);
         fenster->cmd_Z_BON_Click();
+    }
+
+    // 15 March 2026, receipt format, the cash-book box ticked, a cash sale of 23,80 received.
+    static void maerz_mit_kassenbuch()
+    {
+        uhr::setzen([] { return QDateTime(QDate(2026, 3, 15), QTime(18, 0)); });
+        ansicht("0", "1", "0");
+        Public::config_ini_schreiben(QStringLiteral("Rechnungsabschluss"),
+                                     QStringLiteral("Check_Kassenbuch_eintragen"),
+                                     QStringLiteral("1"));
+        abschluss_test::Abschluss<Art>::bar_erhalten(
+            abschluss_test::Abschluss<Art>::rechnung(QStringLiteral("BAR"),
+                                                     {{"Barverkauf", "19", "23.80", "20.00"}}),
+            bareingang::anlass_verkauf);
+    }
+    // A Z closing asked for and refused for want of an open March 2026.
+    static void maerz_abgelehnt(forms::ScriptedDialogs &dialoge)
+    {
+        dialoge.expectMessage(Rechnungsabschluss::z_frage(), forms::vbYes,
+                              QStringLiteral("Z-BON - durchführen"));
+        dialoge.expectMessage(
+            QStringLiteral("Der Z-BON wurde nicht erstellt: Im Kassenbuch ist der Monat März 2026 "
+                           "nicht offen. Bitte öffnen Sie zuerst im Kassenbuch den Monat März 2026 "
+                           "oder entfernen Sie den Haken bei \"ZBON Summe auch in Kassenbuch "
+                           "eintragen\". Es wurde nichts gespeichert."),
+            forms::vbOK, QStringLiteral("ZBON Tagesabschluss erstellen"));
     }
 
     static Bericht *bericht()
@@ -343,6 +372,111 @@ TYPED_TEST(Abschlussbericht, HtmlKopieFehlt)
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1")), 1);
     fenster->Unload();
     EXPECT_TRUE(dialoge.verify());
+}
+
+// The window books a ticked Z closing into the cash book or not at all: with no open month for
+// its day it says so, and stores nothing, rather than dropping the tick without a word.
+TYPED_TEST(Abschlussbericht, KassenbuchMonatNichtOffen)
+{
+    this->maerz_mit_kassenbuch();
+    this->kassenbuch_oeffnen(QDate(2026, 2, 1));
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Rechnungsabschluss>();
+    ASSERT_TRUE(fenster->Check_Kassenbuch_eintragen->isChecked());
+    this->maerz_abgelehnt(dialoge);
+    fenster->cmd_Z_BON_Click();
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1")), 0);
+
+    this->kassenbuch_oeffnen(QDate(2026, 3, 1), "5");
+    this->z_abschluss(fenster, dialoge, Rechnungsabschluss::z_erstellt(1));
+    EXPECT_EQ(this->kassenzeilen_lesen(), QStringList {QStringLiteral("6 23.8 3.8 19")});
+    fenster->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// An empty cash book asks for its opening balance before the closing is booked (never while it
+// is): cancelled, the closing is refused and stores nothing; given, the closing books into the
+// month it opened.
+TYPED_TEST(Abschlussbericht, LeeresKassenbuchFragtZuerstDenAnfangsbestand)
+{
+    this->maerz_mit_kassenbuch();
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Rechnungsabschluss>();
+    bool geben = false;
+    int gefragt = 0;
+    forms::ModalHookGuard haken([&](forms::Form &f) {
+        auto *d = qobject_cast<Kassenbuch_Erstbestand_eintragen *>(&f);
+        ASSERT_NE(d, nullptr);
+        ++gefragt;
+        {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            EXPECT_FALSE(v.inTransaktion());
+        }
+        if (!geben) {
+            d->cmd_Abbruch->click();
+            return;
+        }
+        d->txt_Anfangsbestand->setText(QStringLiteral("100,00"));
+        d->cmd_ok->click();
+    });
+    this->maerz_abgelehnt(dialoge);
+    fenster->cmd_Z_BON_Click();
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1")), 0);
+
+    geben = true;
+    dialoge.expectMessage(Rechnungsabschluss::z_frage(), forms::vbYes,
+                          QStringLiteral("Z-BON - durchführen"));
+    dialoge.expectMessage(kassenbuch::anfangsbestand_gesetzt);
+    dialoge.expectMessage(Rechnungsabschluss::z_erstellt(1));
+    fenster->cmd_Z_BON_Click();
+    EXPECT_EQ(gefragt, 2);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kassenbuch1 WHERE Monat = 'März' "
+                                        "AND Jahr = '2026' AND Einnahme_in_Kasse = 23.8")),
+              1);
+    fenster->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// After a lost answer the window keeps the closing's key: the second click finds the closing
+// stored and reports it with its number and its file, and no second one is booked.
+TYPED_TEST(Abschlussbericht, ZweiterKlickNachVerlorenerAntwort)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    this->ansicht("0", "1", "0");
+    this->buchen(QStringLiteral("EC"), {{"Barverkauf", "19", "23.80", "20.00"}});
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Rechnungsabschluss>();
+    testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
+    const unsigned server_port = Public::DB_Port;
+    Public::DB_Port = proxy.port();
+    proxy.scharf(testenv::Verlustproxy::Modus::antwort_verlieren, true);
+    dialoge.expectMessage(Rechnungsabschluss::z_frage(), forms::vbYes,
+                          QStringLiteral("Z-BON - durchführen"));
+    dialoge.expectMessage(abschluss::z_unbekannt_text, forms::vbOK,
+                          QStringLiteral("Fehler - Z-BON Marke  (Rechnungsabschluss)"));
+    fenster->cmd_Z_BON_Click();
+    proxy.freigeben();
+    const QString datei = abschluss::bon_dateiname(
+        abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad), 1, QDate::currentDate(), 1);
+    EXPECT_FALSE(QFile::exists(datei));
+
+    this->z_abschluss(fenster, dialoge, Rechnungsabschluss::z_erstellt(1));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1")), 1);
+    EXPECT_EQ(abschluss::bon_lesen(datei), fenster->abschlusstext());
+    EXPECT_EQ(fenster->lbl_ZBON->text(), QStringLiteral("1"));
+    EXPECT_EQ(fenster->summenlabel(QStringLiteral("lbl_brutto"))->text(), QStringLiteral("23,80"));
+    // The next closing gets a key of its own.
+    this->buchen(QStringLiteral("EC"), {{"Barverkauf", "19", "1.19", "1.00"}});
+    this->z_abschluss(fenster, dialoge, Rechnungsabschluss::z_erstellt(2));
+    fenster->Unload();
+    EXPECT_TRUE(dialoge.verify());
+    Public::DB_Port = server_port;
+    ado::pool::releaseIdle();
 }
 
 } // namespace abschlussbericht_test

@@ -41,7 +41,7 @@ const QVector<QPair<QString, QString>> weitere_tabellen = {
      "Liste_Nr:I Inventur_Nr:I STATUS:T15 Liste_STATUS:T15 Lagerort:T20 Mitarbeiter1:T30 "
      "Mitarbeiter2:T30 Abgeschlossen_Datum:D Abgeschlossen_Zeit:D timestamp1:D"},
     {"XBON7", "XBON7:D"},
-    {"ZBON7", "ZBON:D Zeitraum_bis:D Rechnung_Nr_bis:I Markiert:I"},
+    {"ZBON7", "ZBON:D Zeitraum_bis:D Rechnung_Nr_bis:I Markiert:I Schluessel:T40"},
     {"Kassenbuch7",
      "Buchungstag:D Beleg_Nr:T50 Geschäftsvorfall:T100 Beleg_Art:T100 Einnahme_in_Kasse:G "
      "Ausgabe_durch_Kasse:G Umsatzsteuer:G MwST_Satz:N STATUS:T20 Monat:T11 Jahr:T11 "

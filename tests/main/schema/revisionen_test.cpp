@@ -1,4 +1,4 @@
-// The numbered revisions on both kinds: from every stored revision up to 14 with the retypes
+// The numbered revisions on both kinds: from every stored revision up to 15 with the retypes
 // they make (seen in the catalogue) and the messages they show, the data they keep, the copy of
 // the categories, and a failing revision that is not recorded.
 
@@ -107,7 +107,7 @@ protected:
                 EXPECT_EQ(schluss.style, forms::vbOKOnly);
         }
         EXPECT_EQ(Datenbank_Update::DB_Version, r);
-        EXPECT_EQ(revisionen(), (QVector<QVariantList> {{qint64(14)}, {qint64(14)}}));
+        EXPECT_EQ(revisionen(), (QVector<QVariantList> {{qint64(15)}, {qint64(15)}}));
         EXPECT_EQ(bereinigt, r < 11 ? 1 : 0);
         for (const Probe &p : proben) {
             const QString soll = p.revision > r
@@ -139,21 +139,55 @@ TYPED_TEST(RevisionTest, VonRevision5Bis8)
         this->von_revision(r);
 }
 
-TYPED_TEST(RevisionTest, VonRevision9Bis13)
+TYPED_TEST(RevisionTest, VonRevision9Bis14)
 {
-    for (int r : {9, 10, 11, 12, 13})
+    for (int r : {9, 10, 11, 12, 13, 14})
         this->von_revision(r);
 }
 
 TYPED_TEST(RevisionTest, AktuelleOderNeuereRevisionBleibtUnberuehrt)
 {
-    for (int r : {14, 15}) {
+    for (int r : {15, 16}) {
         this->revision_speichern(r);
         forms::ScriptedDialogs keine_meldung;
         Datenbank_Update::datenbank_aktualisieren();
         EXPECT_EQ(this->revisionen(),
                   (QVector<QVariantList> {{qint64(r)}, QVariantList {QVariant()}}));
     }
+}
+
+// Revision 15 is recorded only when the closings' carry-over it runs completed; otherwise the
+// next start runs it again.
+TYPED_TEST(RevisionTest, Revision15NurNachVollstaendigerUebernahme)
+{
+    int laeufe = 0;
+    bool gelingt = false;
+    Datenbank_Update::zbon_altbestand_registrieren([&] {
+        ++laeufe;
+        return gelingt;
+    });
+    this->revision_speichern(14);
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(ankuendigung(14), forms::vbOK, QStringLiteral("Datenbank Update"));
+        dialoge.expectMessage(QStringLiteral("Revision 15 konnte nicht vollständig ausgeführt "
+                                             "werden und wird beim nächsten Programmstart erneut "
+                                             "versucht.\n"),
+                              forms::vbOK, QStringLiteral("Datenbank Update"));
+        Datenbank_Update::datenbank_aktualisieren();
+    }
+    EXPECT_EQ(this->revisionen(),
+              (QVector<QVariantList> {{qint64(14)}, QVariantList {QVariant()}}));
+    gelingt = true;
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(ankuendigung(14), forms::vbOK, QStringLiteral("Datenbank Update"));
+        dialoge.expectMessage(schlussmeldung(14), forms::vbOK, schlusstitel(14));
+        Datenbank_Update::datenbank_aktualisieren();
+    }
+    Datenbank_Update::zbon_altbestand_registrieren({});
+    EXPECT_EQ(laeufe, 2);
+    EXPECT_EQ(this->revisionen(), (QVector<QVariantList> {{qint64(15)}, {qint64(15)}}));
 }
 
 // Postcodes become text and keep their values; empty POS values become "ja"; the categories are
@@ -222,7 +256,7 @@ TYPED_TEST(RevisionTest, FehlgeschlageneRevisionWirdNichtAufgezeichnet)
         dialoge.expectMessage(schlussmeldung(11), forms::vbOK, schlusstitel(11));
         Datenbank_Update::datenbank_aktualisieren();
     }
-    EXPECT_EQ(this->revisionen(), (QVector<QVariantList> {{qint64(14)}, {qint64(14)}}));
+    EXPECT_EQ(this->revisionen(), (QVector<QVariantList> {{qint64(15)}, {qint64(15)}}));
     EXPECT_EQ(this->spalte(QStringLiteral("configs"), QStringLiteral("Wert")),
               QStringLiteral("T200"));
 }
