@@ -34,7 +34,11 @@ using namespace geschaeftstag;
 // runs them and prints what they find, so the reason stays visible.
 const QMap<Regel, const char *> &wartende_regeln()
 {
-    static const QMap<Regel, const char *> w;
+    static const QMap<Regel, const char *> w = {
+        {Regel::kassenbuch,
+         "the cash book takes the cash received; the rule still compares it with the Z "
+         "closings' cash section, and the till does not write its receipts yet"},
+    };
     return w;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/main/geschaeftstag/laden.h"
 
 #include "main/closing/kassenbuch.h"
+#include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
@@ -178,13 +179,26 @@ void laden_anlegen()
     }
     v.Close();
 
-    // The cash books are open in the month the day begins.
+    // The cash books are open in the month the day begins and in the next, into which the day
+    // runs (the shop would close the first month's book after midnight; the day does not).
     const QDate tag = uhr::heute();
-    for (int m = 1; m <= mandanten; ++m)
+    const QDate folgemonat = tag.addMonths(1);
+    for (int m = 1; m <= mandanten; ++m) {
         if (!kassenbuch::anfangsbestand_eintragen(m, tag.month(), tag.year(),
                                                   text::Currency::fromTenThousandths(1000000))
                  .ok)
             throw std::runtime_error("Kassenbuch nicht eröffnet");
+        const QString fehler = Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO %1 (Buchungstag, Beleg_Nr, Geschäftsvorfall, Beleg_Art, "
+                           "Einnahme_in_Kasse, Ausgabe_durch_Kasse, MwST_Satz, Umsatzsteuer, "
+                           "STATUS, Monat, Jahr) VALUES (?, '', 'Kassenübertrag aus Vormonat', "
+                           "'Anfangsbestand', 0, 0, 0, 0, 'OFFEN', ?, ?)")
+                .arg(kassenbuch::tabelle(m)),
+            {QDateTime(QDate(folgemonat.year(), folgemonat.month(), 1), QTime(0, 0)),
+             Public::monat_name(folgemonat.month()), QString::number(folgemonat.year())});
+        if (!fehler.isEmpty())
+            throw std::runtime_error("Kassenbuch des Folgemonats nicht eröffnet");
+    }
 }
 
 } // namespace geschaeftstag
