@@ -13,6 +13,7 @@
 #include "main/sales/lagerverkauf_anbindung.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/verkauf_buchung.h"
+#include "platform/ado/commit_probe.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/recordsource.h"
 #include "tests/main/shell/programmfenster_test.h"
@@ -584,6 +585,91 @@ TEST_F(LagerverkaufFenster, TotalGesperrtWaehrendDerBuchung)
     EXPECT_TRUE(lv->Label_Info_Nach_Verkauf->text().startsWith(QStringLiteral("Rechnung Nr. : ")));
     lv->cmd_neu_Click();
     EXPECT_TRUE(lv->cmd_speichern->isEnabled());
+}
+
+// TOTAL after a lost commit answer keeps the sale open; a line added since is not booked when
+// the sale turns out stored as it stood, and the user is told so, with the numbers stored.
+TEST_F(LagerverkaufFenster, AenderungNachUnbekanntemAusgangWirdGemeldet)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    const auto zeile = [lv](const char *nummer) {
+        QLineEdit *name = lv->txtFields(f_Bezeichnung);
+        name->setFocus();
+        name->setText(QString::fromLatin1(nummer));
+        QTest::keyClick(name, Qt::Key_Return);
+        lv->cmd_naechster_Artikel->click();
+    };
+    zeile("AR000002");
+
+    bool verloren = false;
+    ado::setCommitProbe([&verloren](bool committed) {
+        if (committed && !std::exchange(verloren, true))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
+                             QStringLiteral("Test"));
+    });
+    ado::setExecuteProbe([&verloren](const QString &sql) {
+        if (verloren && sql.contains(QLatin1String("FROM Buchungsschluessel")))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
+                             QStringLiteral("Test"));
+    });
+    dialoge.expectMessage(Public::buchung_ausgang_unbekannt_text, forms::vbOK,
+                          QStringLiteral("Fehler"));
+    lv->cmd_speichern->click();
+    ado::setCommitProbe({});
+    ado::setExecuteProbe({});
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(lv->cmd_speichern->isEnabled());
+
+    zeile("AR000003");
+    const QString rechnung = Public::Datenbank_Abfrage(QStringLiteral("SELECT Rechnung_Nr FROM "
+                                                                      "Rechnung"));
+    const QString lieferschein =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT Lieferschein_Nr FROM Lieferschein"));
+    dialoge.expectMessage(QStringLiteral("Der Verkauf war bereits gespeichert, so wie er vor Ihrer "
+                                         "letzten Änderung stand: Rechnung Nr. %1, Lieferschein "
+                                         "Nr. %2. Ihre spätere Änderung wurde nicht gespeichert; "
+                                         "bitte erfassen Sie sie als neuen Verkauf.")
+                              .arg(rechnung, lieferschein),
+                          forms::vbOK, QStringLiteral("Verkauf gespeichert"));
+    lv->cmd_speichern->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Artikel_Bezeichnung FROM Verkauf")),
+              QStringLiteral("Schulheft A4"));
+    EXPECT_EQ(zustand(lv),
+              QStringLiteral("Übersicht/nach Verkauf ohne Verkauf, Felder gesperrt, "
+                             "Knöpfe gesperrt"));
+    EXPECT_TRUE(lv->Label_Info_Nach_Verkauf->text().startsWith(
+        QStringLiteral("Rechnung Nr. : %1 - Lieferschein Nr. %2").arg(rechnung, lieferschein)));
+}
+
+// A number box holding letters refuses the line, naming the box; the entry stays for correction.
+TEST_F(LagerverkaufFenster, BuchstabenInDerMengeWerdenAbgewiesen)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    QLineEdit *name = lv->txtFields(f_Bezeichnung);
+    name->setFocus();
+    name->setText(QStringLiteral("AR000002"));
+    QTest::keyClick(name, Qt::Key_Return);
+    lv->txtFields(f_Menge)->setText(QStringLiteral("zwei"));
+    dialoge.expectMessage(QStringLiteral("Im Feld \"Menge\" steht \"zwei\". Das ist keine Zahl. "
+                                         "Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 "
+                                         "ein."),
+                          forms::vbOK, QStringLiteral("Ungültige Eingabe"));
+    lv->cmd_naechster_Artikel->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("zwei"));
+    EXPECT_EQ(lv->txtFields(f_Bezeichnung)->text(), QStringLiteral("Schulheft A4"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                        + lv->VERKAUF_TMP_TABELLE),
+              QStringLiteral("0"));
 }
 
 // The sales type sets captions, colours and the invoicing box; "Storno" is never the preset.
