@@ -738,7 +738,7 @@ void Lagerverkauf::cmd_naechster_Artikel_Click()
     e.rabatt_je_artikel = Option_Rabatt_Auswahl(0)->isChecked();
     e.rabatt_prozent = Option_Rabatt_Art(0)->isChecked();
     e.rabatt_festbetrag = Option_Rabatt_Art(1)->isChecked();
-    e.rabatt = txt_Rabatt->text().replace(QLatin1Char(','), QLatin1Char('.'));
+    e.rabatt = txt_Rabatt->text();
     e.rabatt_zeichen = lbl_Rabatt_Art_Anzeige->text();
     e.rabatt_mwst_satz = Combo_MwST_Satz->currentText();
 

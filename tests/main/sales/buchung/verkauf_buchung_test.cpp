@@ -4,6 +4,7 @@
 #include "main/documents/rechnung_storno.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
+#include "tests/main/sales/buchung/verlorenes_commit.h"
 #include "tests/support/lagersummen.h"
 
 #include <QCoreApplication>
@@ -141,19 +142,8 @@ TYPED_TEST(VerkaufBuchung, ZeilenNachDerBelegregel)
         this->hinzufuegen(t);
     }
     ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang, Ausgang::gebucht);
-    QStringList gespeichert;
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
-    for (ado::Recordset rs = v.Execute(QStringLiteral(
-             "SELECT Menge, VK_GESAMT, VK_GESAMT_netto, MwSt FROM Verkauf ORDER BY ID"));
-         !rs.Eof(); rs.MoveNext()) {
-        QStringList w;
-        for (int i = 0; i < 4; ++i)
-            w << text::Currency::fromVariant(rs.Fields(i).Value())->toText();
-        gespeichert << w.join(u' ');
-    }
-    v.Close();
-    EXPECT_EQ(gespeichert,
+    EXPECT_EQ(this->betraege(QStringLiteral(
+                  "SELECT Menge, VK_GESAMT, VK_GESAMT_netto, MwSt FROM Verkauf ORDER BY ID")),
               QStringList({QStringLiteral("0.375 5.2 4.86 0.34"),
                            QStringLiteral("1 5.53 5.17 0.36"), QStringLiteral("1 5.25 4.9 0.35")}));
     EXPECT_DOUBLE_EQ(
@@ -1020,20 +1010,19 @@ TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
 {
     // Rate, gross, VAT of the receipts of invoice 1, ascending by rate.
     const auto eingang = [this] {
-        QStringList zeilen;
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        for (ado::Recordset rs = v.Execute(
-                 QStringLiteral("SELECT MwST_Satz, SUM(Betrag), SUM(Umsatzsteuer) FROM "
-                                "Bareingang WHERE Rechnung_Nr = 1 AND Mandant_ID = 1 GROUP BY "
-                                "MwST_Satz ORDER BY MwST_Satz"));
-             !rs.Eof(); rs.MoveNext()) {
-            QStringList w;
-            for (int i = 0; i < 3; ++i)
-                w << text::Currency::fromVariant(rs.Fields(i).Value())->toText();
-            zeilen << w.join(u' ');
-        }
-        return zeilen;
+        return this->betraege(QStringLiteral("SELECT MwST_Satz, SUM(Betrag), SUM(Umsatzsteuer) "
+                                             "FROM Bareingang WHERE Rechnung_Nr = 1 AND "
+                                             "Mandant_ID = 1 GROUP BY MwST_Satz ORDER BY "
+                                             "MwST_Satz"));
+    };
+    // A new sale of two lines at 19 % and 7 %, nothing received yet.
+    const auto zwei_saetze = [this] {
+        this->neu_beginnen();
+        this->ausfuehren(QStringLiteral("DELETE FROM Bareingang"));
+        this->hinzufuegen(this->zeile(this->cola, "2", "11.9", "10"));
+        verkauf::TmpZeile z = this->zeile(this->heft, "1", "1.07", "1");
+        z.mwst_satz = geld("7");
+        this->hinzufuegen(z);
     };
     struct Fall
     {
@@ -1053,12 +1042,7 @@ TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.art) + " " + f.zahlung_status + " " + f.zahlung_art);
-        this->neu_beginnen();
-        this->ausfuehren(QStringLiteral("DELETE FROM Bareingang"));
-        this->hinzufuegen(this->zeile(this->cola, "2", "11.9", "10"));
-        verkauf::TmpZeile z = this->zeile(this->heft, "1", "1.07", "1");
-        z.mwst_satz = geld("7");
-        this->hinzufuegen(z);
+        zwei_saetze();
         verkauf::Verkaufsabschluss a = this->abschluss(QString::fromLatin1(f.art));
         a.zahlung_status = QString::fromLatin1(f.zahlung_status);
         a.zahlung_art = QString::fromLatin1(f.zahlung_art);
@@ -1079,12 +1063,7 @@ TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
     };
     for (const auto &w : weiter) {
         SCOPED_TRACE(std::string("weiter ") + w.zahlung_status + " " + w.zahlung_art);
-        this->neu_beginnen();
-        this->ausfuehren(QStringLiteral("DELETE FROM Bareingang"));
-        this->hinzufuegen(this->zeile(this->cola, "2", "11.9", "10"));
-        verkauf::TmpZeile z = this->zeile(this->heft, "1", "1.07", "1");
-        z.mwst_satz = geld("7");
-        this->hinzufuegen(z);
+        zwei_saetze();
         verkauf::Verkaufsabschluss a = this->abschluss();
         a.rechnung_status = QStringLiteral("OFFEN");
         a.zahlung_status = QString::fromUtf8(w.zahlung_status);
@@ -1209,21 +1188,11 @@ TYPED_TEST(VerkaufBuchung, GeaenderterVerkaufNachUnbekanntemAusgang)
         this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
         verkauf::Verkaufsabschluss a = this->abschluss();
         a.schluessel = Public::buchungsschluessel_neu();
-        // The commit's answer is lost and the look afterwards finds no server.
-        bool verloren = false;
-        ado::setCommitProbe([&](bool committed) {
-            if (committed == f.gespeichert && !std::exchange(verloren, true))
-                throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
-                                 QStringLiteral("Test"));
-        });
-        ado::setExecuteProbe([&verloren](const QString &sql) {
-            if (verloren && sql.contains(QLatin1String("FROM Buchungsschluessel")))
-                throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
-                                 QStringLiteral("Test"));
-        });
-        const verkauf::Abschlussergebnis erste = verkauf::verkauf_abschliessen(a);
-        ado::setCommitProbe({});
-        ado::setExecuteProbe({});
+        verkauf::Abschlussergebnis erste;
+        {
+            const VerlorenesCommit verloren(f.gespeichert);
+            erste = verkauf::verkauf_abschliessen(a);
+        }
         ASSERT_EQ(erste.ausgang, Ausgang::fehlgeschlagen);
         EXPECT_EQ(erste.meldung, Public::buchung_ausgang_unbekannt_text);
         EXPECT_EQ(erste.schluessel, a.schluessel);

@@ -13,9 +13,9 @@
 #include "main/sales/lagerverkauf_anbindung.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/verkauf_buchung.h"
-#include "platform/ado/commit_probe.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/recordsource.h"
+#include "tests/main/sales/buchung/verlorenes_commit.h"
 #include "tests/main/shell/programmfenster_test.h"
 
 #include <QAction>
@@ -105,6 +105,21 @@ protected:
         } catch (const ado::Error &) {
             return false;
         }
+    }
+
+    // A sale without customer begun, and the article of that number taken into the line.
+    static void verkauf_mit_artikel(Lagerverkauf *lv, const QString &nummer)
+    {
+        lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+        lv->cmd_verkaufmaske_aktivieren->click();
+        artikel_eintippen(lv, nummer);
+    }
+    static void artikel_eintippen(Lagerverkauf *lv, const QString &nummer)
+    {
+        QLineEdit *name = lv->txtFields(f_Bezeichnung);
+        name->setFocus();
+        name->setText(nummer);
+        QTest::keyClick(name, Qt::Key_Return);
     }
 
     // The window's state as the lifecycle names it: tab, whether a sale is open, the locks.
@@ -552,12 +567,7 @@ TEST_F(LagerverkaufFenster, TotalGesperrtWaehrendDerBuchung)
 {
     Lagerverkauf *lv = oeffnen();
     ASSERT_NE(lv, nullptr);
-    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
-    lv->cmd_verkaufmaske_aktivieren->click();
-    QLineEdit *name = lv->txtFields(f_Bezeichnung);
-    name->setFocus();
-    name->setText(QStringLiteral("AR000002"));
-    QTest::keyClick(name, Qt::Key_Return);
+    verkauf_mit_artikel(lv, QStringLiteral("AR000002"));
     lv->cmd_naechster_Artikel->click();
 
     int waehrend = 0, frei = 0;
@@ -593,37 +603,20 @@ TEST_F(LagerverkaufFenster, AenderungNachUnbekanntemAusgangWirdGemeldet)
 {
     Lagerverkauf *lv = oeffnen();
     ASSERT_NE(lv, nullptr);
-    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
-    lv->cmd_verkaufmaske_aktivieren->click();
-    const auto zeile = [lv](const char *nummer) {
-        QLineEdit *name = lv->txtFields(f_Bezeichnung);
-        name->setFocus();
-        name->setText(QString::fromLatin1(nummer));
-        QTest::keyClick(name, Qt::Key_Return);
-        lv->cmd_naechster_Artikel->click();
-    };
-    zeile("AR000002");
+    verkauf_mit_artikel(lv, QStringLiteral("AR000002"));
+    lv->cmd_naechster_Artikel->click();
 
-    bool verloren = false;
-    ado::setCommitProbe([&verloren](bool committed) {
-        if (committed && !std::exchange(verloren, true))
-            throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
-                             QStringLiteral("Test"));
-    });
-    ado::setExecuteProbe([&verloren](const QString &sql) {
-        if (verloren && sql.contains(QLatin1String("FROM Buchungsschluessel")))
-            throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
-                             QStringLiteral("Test"));
-    });
     dialoge.expectMessage(Public::buchung_ausgang_unbekannt_text, forms::vbOK,
                           QStringLiteral("Fehler"));
-    lv->cmd_speichern->click();
-    ado::setCommitProbe({});
-    ado::setExecuteProbe({});
+    {
+        const buchungstest::VerlorenesCommit verloren(true);
+        lv->cmd_speichern->click();
+    }
     EXPECT_TRUE(dialoge.verify());
     EXPECT_TRUE(lv->cmd_speichern->isEnabled());
 
-    zeile("AR000003");
+    artikel_eintippen(lv, QStringLiteral("AR000003"));
+    lv->cmd_naechster_Artikel->click();
     const QString rechnung = Public::Datenbank_Abfrage(QStringLiteral("SELECT Rechnung_Nr FROM "
                                                                       "Rechnung"));
     const QString lieferschein =
@@ -652,12 +645,7 @@ TEST_F(LagerverkaufFenster, BuchstabenInDerMengeWerdenAbgewiesen)
 {
     Lagerverkauf *lv = oeffnen();
     ASSERT_NE(lv, nullptr);
-    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
-    lv->cmd_verkaufmaske_aktivieren->click();
-    QLineEdit *name = lv->txtFields(f_Bezeichnung);
-    name->setFocus();
-    name->setText(QStringLiteral("AR000002"));
-    QTest::keyClick(name, Qt::Key_Return);
+    verkauf_mit_artikel(lv, QStringLiteral("AR000002"));
     lv->txtFields(f_Menge)->setText(QStringLiteral("zwei"));
     dialoge.expectMessage(QStringLiteral("Im Feld \"Menge\" steht \"zwei\". Das ist keine Zahl. "
                                          "Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 "
