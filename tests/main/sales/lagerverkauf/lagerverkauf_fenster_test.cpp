@@ -13,6 +13,7 @@
 #include "main/sales/lagerverkauf_anbindung.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/verkauf_buchung.h"
+#include "main/sales/verkauf_tmp.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/recordsource.h"
 #include "tests/main/sales/buchung/verlorenes_commit.h"
@@ -638,6 +639,56 @@ TEST_F(LagerverkaufFenster, AenderungNachUnbekanntemAusgangWirdGemeldet)
                              "Knöpfe gesperrt"));
     EXPECT_TRUE(lv->Label_Info_Nach_Verkauf->text().startsWith(
         QStringLiteral("Rechnung Nr. : %1 - Lieferschein Nr. %2").arg(rechnung, lieferschein)));
+}
+
+// Articles added to an open invoice from the journal: when another workstation prints the
+// invoice meanwhile, TOTAL shows why the lines cannot go on it, and the sale stays open as it was.
+TEST_F(LagerverkaufFenster, JournalRechnungInzwischenErstelltWirdAbgewiesen)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    const QString kunde =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Ku_ID, Status, Mandant_ID) "
+                                 "VALUES (10, ?, 'OFFEN', ?)"),
+                  {kunde, Hauptfenster::AKT_MANDANT_ID}),
+              QString());
+    lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2); // the open invoices
+    ASSERT_NE(lv->grdDataGrid_Journal->recordSource(), nullptr);
+    ASSERT_EQ(lv->grdDataGrid_Journal->recordSource()->rowCount(), 1);
+    lv->grdDataGrid_Journal->recordSource()->setPosition(0);
+    dialoge.expectMessage(QStringLiteral("Dem aktuellen Artikel ist die Rechnungsnummer 10 "
+                                         "zugeordnet. Möchten Sie dieser offenen Rechnung nun "
+                                         "einen weiteren Artikel hinzufügen?"),
+                          forms::vbYes, QString());
+    lv->cmd_Journal_hinzufuegen_Click();
+    EXPECT_TRUE(dialoge.verify());
+    ASSERT_EQ(lv->RECHNUNG_NR, QStringLiteral("10"));
+    EXPECT_EQ(lv->KUNDEN_ID, kunde);
+    verkauf::TmpZeile zeile;
+    zeile.bezeichnung = QStringLiteral("Schulheft A4");
+    zeile.menge = text::Currency::fromTenThousandths(text::Currency::Scale);
+    verkauf::zeile_einfuegen(lv->VERKAUF_TMP_TABELLE, zeile);
+
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Rechnung SET Status = 'ERSTELLT' WHERE Rechnung_Nr = 10")),
+              QString());
+    dialoge.expectMessage(QStringLiteral("Die Rechnung Nr. 10 ist bereits erstellt und wird nicht "
+                                         "mehr geändert. Ein erstellter Beleg wird nur über seine "
+                                         "Stornierung korrigiert."),
+                          forms::vbOK, QStringLiteral("Fehler"));
+    lv->cmd_speichern->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Lieferschein")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                        + lv->VERKAUF_TMP_TABELLE),
+              QStringLiteral("1"));
+    EXPECT_TRUE(lv->cmd_speichern->isEnabled());
+    EXPECT_EQ(lv->RECHNUNG_NR, QStringLiteral("10"));
 }
 
 // A number box holding letters refuses the line, naming the box; the entry stays for correction.
