@@ -621,6 +621,7 @@ void Lagerverkauf::verkaufstabelle_anlegen()
     }
     VERKAUF_TMP_TABELLE = *name;
     verkaufsschluessel_ = Public::buchungsschluessel_neu();
+    stand_unbekannt_.clear();
     gebucht_ = false;
     cmd_speichern->setEnabled(true);
     cmd_naechster_Artikel->setEnabled(true);
@@ -737,7 +738,7 @@ void Lagerverkauf::cmd_naechster_Artikel_Click()
     e.rabatt_je_artikel = Option_Rabatt_Auswahl(0)->isChecked();
     e.rabatt_prozent = Option_Rabatt_Art(0)->isChecked();
     e.rabatt_festbetrag = Option_Rabatt_Art(1)->isChecked();
-    e.rabatt = txt_Rabatt->text().replace(QLatin1Char(','), QLatin1Char('.'));
+    e.rabatt = txt_Rabatt->text();
     e.rabatt_zeichen = lbl_Rabatt_Art_Anzeige->text();
     e.rabatt_mwst_satz = Combo_MwST_Satz->currentText();
 
@@ -797,6 +798,7 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     verkauf::Verkaufsabschluss a = verkauf::verkauf_abschluss_vorbereiten();
     a.tmp_tabelle = VERKAUF_TMP_TABELLE;
     a.schluessel = verkaufsschluessel_;
+    a.stand_unbekannt = stand_unbekannt_;
     a.verkauf_art = Combo_Verkauf_Art->currentText();
     a.kundenbezug = Option_Kundenbezug_einbeziehen(0)->isChecked() ? verkauf::Kundenbezug::mit
         : Option_Kundenbezug_einbeziehen(1)->isChecked()           ? verkauf::Kundenbezug::ohne
@@ -821,6 +823,9 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     a.versandkosten_auto_uebernahme = VERSANDKOSTEN_AUTO;
 
     const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+    if (!e.schluessel.isEmpty())
+        verkaufsschluessel_ = e.schluessel;
+    stand_unbekannt_ = e.stand_unbekannt;
     using Ausgang = verkauf::Abschlussergebnis::Ausgang;
     switch (e.ausgang) {
     case Ausgang::fehlgeschlagen:
@@ -834,6 +839,8 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
         return;
     case Ausgang::gebucht:
         gebucht_ = true;
+        if (!e.meldung.isEmpty())
+            forms::MsgBox(e.meldung, forms::vbExclamation, verkauf::frueher_gespeichert_titel);
         break;
     default:
         return;

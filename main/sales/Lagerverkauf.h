@@ -298,6 +298,7 @@ private:
     bool bucht_ = false;
     bool gebucht_ = false; // the open sale is stored; TOTAL stays off until the next sale
     QString verkaufsschluessel_; // the open sale's booking key
+    QString stand_unbekannt_; // the sale as it stood when its booking's outcome was lost
     int verkauf_ansicht_vorher_ = 0;
     ado::Recordset zeilen_;
     QPointer<forms::RecordsetSource> zeilen_quelle_;

@@ -2,6 +2,7 @@
 
 #include "main/core/auktion_seiten.h"
 #include "main/core/betraege.h"
+#include "main/sales/verkauf_tmp.h"
 #include "platform/text/vb.h"
 
 namespace lagerverkauf {
@@ -98,30 +99,31 @@ double zahl(const QString &text)
 
 QString feld_normalisieren(int index, const QString &text)
 {
+    if (!zahlenfeld(index) && index != f_EK)
+        return text;
+    // A box that holds no number keeps it, so the line is refused naming the box; an empty one
+    // stands for 0.
+    const std::optional<posten::Dezimal> wert =
+        text.trimmed().isEmpty() ? posten::Dezimal() : verkauf::feldzahl(text);
+    if (!wert)
+        return text;
     switch (index) {
-    case f_Menge: {
-        // The number the text begins with, written as the workstation writes numbers.
-        const double menge = text::Val(text);
-        return text::CStr(menge);
-    }
+    case f_Menge:
+        // As the workstation writes numbers.
+        return wert->deutsch();
     case f_VK:
     case f_VK_brutto:
     case f_Gesamt_netto:
     case f_EK:
     case f_Gesamt:
-        return Public::betrag_formatieren(text);
-    case f_MwSt:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54: {
-        QString t = text;
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        return text::Val(t) == 0 ? QStringLiteral("0") : t;
-    }
+        return Public::betrag_formatieren(wert->text());
     default:
-        return text;
+        if (*wert == posten::Dezimal())
+            return QStringLiteral("0");
+        // As typed, with "." (a leading blank stays); a grouped number in its stored form.
+        return posten::Dezimal::lesen(text)
+            ? QString(text).replace(QLatin1Char(','), QLatin1Char('.'))
+            : wert->text();
     }
 }
 

@@ -54,7 +54,8 @@ bool zahlenfeld(int index);
 // A number as the fields hold it: "," read as ".", trimmed, the leading number; 0 for none.
 double zahl(const QString &text);
 
-// The normalisation of a field before its line is stored (Textfelder_Intigritaet_pruefen).
+// The normalisation of a field before its line is stored (Textfelder_Intigritaet_pruefen). A
+// number box that holds no number keeps its text (the line is then refused naming the box).
 QString feld_normalisieren(int index, const QString &text);
 
 // Where Return in a box moves the focus: the next box's index, kNaechsterArtikel for the

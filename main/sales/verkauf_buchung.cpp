@@ -1,10 +1,11 @@
 #include "main/sales/verkauf_buchung.h"
 
 #include "main/articles/angebotspreise.h"
-#include "main/articles/artikelzeile.h"
+#include "main/articles/artikelsperre.h"
 #include "main/articles/kundenpreise.h"
 #include "main/articles/lagerbestand.h"
 #include "main/articles/seriennummern.h"
+#include "main/core/bareingang.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
@@ -15,6 +16,7 @@
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/customers/schnellkunde.h"
+#include "main/documents/belegzustand.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/sales/verkauf_tmp.h"
 #include "platform/forms/dialogs.h"
@@ -295,46 +297,55 @@ std::optional<text::Currency> versand_klaeren(const Verkaufsabschluss &a)
     const QString cr = QStringLiteral("\r");
     std::optional<text::Currency> betrag;
     if (schalter(pe, QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht"))) {
-        const double gewicht = a.gesamtgewicht;
+        const std::optional<posten::Dezimal> gewicht = posten::Dezimal::aus_double(a.gesamtgewicht);
+        QString schluessel;
         QString vorschlag;
         for (const char *band : {"A", "B", "C"}) {
             const QString k =
                 QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht_") + QLatin1String(band);
-            const auto grenze = [&](const QString &teil) -> std::optional<double> {
-                return artikel::zahl_lesen(Public::config_ini_lesen(pe, k + teil)
-                                               .replace(QLatin1Char(','), QLatin1Char('.')));
-            };
-            const auto von = grenze(QStringLiteral("_von"));
-            const auto bis = grenze(QStringLiteral("_bis"));
-            if (von && bis && gewicht > *von && gewicht < *bis)
-                vorschlag = Public::config_ini_lesen(pe, k + QStringLiteral("_Kosten"))
-                                .replace(QLatin1Char(','), QLatin1Char('.'));
+            // A limit that is missing or no number makes its band match nothing.
+            const auto von =
+                posten::Dezimal::lesen(Public::config_ini_lesen(pe, k + QStringLiteral("_von")));
+            const auto bis =
+                posten::Dezimal::lesen(Public::config_ini_lesen(pe, k + QStringLiteral("_bis")));
+            if (gewicht && von && bis && *gewicht > *von && *gewicht < *bis) {
+                schluessel = k + QStringLiteral("_Kosten");
+                vorschlag = Public::config_ini_lesen(pe, schluessel);
+            }
         }
-        if (gewicht > 0) {
-            const bool ja = a.versandkosten_auto_uebernahme
-                || forms::MsgBox(QStringLiteral("Automatisch berechneter Versandbetrag bei "
-                                                "Gesamtgewicht aller Artikel (")
-                                     + zahl_als_text(gewicht) + QStringLiteral(") beträgt: ")
-                                     + vorschlag + QLatin1Char(' ') + Public::Waehrung_Name
-                                     + QStringLiteral(".") + cr + cr + uebernahme_frage,
-                                 forms::vbYesNo, QString())
-                    == forms::vbYes;
-            if (ja)
-                betrag = text::Currency::fromDouble(zahl_von(vorschlag)).value_or(text::Currency());
+        if (gewicht && *gewicht > posten::Dezimal()) {
+            if (const std::optional<posten::Dezimal> wert =
+                    versandbetrag_lesen(schluessel, vorschlag)) {
+                const bool ja = a.versandkosten_auto_uebernahme
+                    || forms::MsgBox(
+                           QStringLiteral("Automatisch berechneter Versandbetrag bei "
+                                          "Gesamtgewicht aller Artikel (")
+                               + zahl_als_text(a.gesamtgewicht) + QStringLiteral(") beträgt: ")
+                               + QString(vorschlag).replace(QLatin1Char(','), QLatin1Char('.'))
+                               + QLatin1Char(' ') + Public::Waehrung_Name + QStringLiteral(".") + cr
+                               + cr + uebernahme_frage,
+                           forms::vbYesNo, QString())
+                        == forms::vbYes;
+                if (ja)
+                    betrag = wert->als_currency();
+            }
         }
     }
     if (schalter(pe, QStringLiteral("Versandkosten_vorschlagen_pro_Rechnung_einmalig"))) {
-        const double wert = zahl_von(Public::config_ini_lesen(
-            pe, QStringLiteral("Versandkosten_vorschlagen_pro_Rechnung_einmalig_Kosten")));
-        const bool ja = a.versandkosten_auto_uebernahme
-            || forms::MsgBox(QStringLiteral("Versandbetrag laut Voreinstellung einmalig pro "
-                                            "Rechnung beträgt: ")
-                                 + zahl_als_text(wert) + Public::Waehrung_Name + QStringLiteral(".")
-                                 + cr + cr + uebernahme_frage,
-                             forms::vbYesNo, QString())
-                == forms::vbYes;
-        if (ja)
-            betrag = text::Currency::fromDouble(wert).value_or(text::Currency());
+        const QString schluessel =
+            QStringLiteral("Versandkosten_vorschlagen_pro_Rechnung_einmalig_Kosten");
+        const QString text = Public::config_ini_lesen(pe, schluessel);
+        if (const std::optional<posten::Dezimal> wert = versandbetrag_lesen(schluessel, text)) {
+            const bool ja = a.versandkosten_auto_uebernahme
+                || forms::MsgBox(QStringLiteral("Versandbetrag laut Voreinstellung einmalig pro "
+                                                "Rechnung beträgt: ")
+                                     + wert->deutsch() + Public::Waehrung_Name + QStringLiteral(".")
+                                     + cr + cr + uebernahme_frage,
+                                 forms::vbYesNo, QString())
+                    == forms::vbYes;
+            if (ja)
+                betrag = wert->als_currency();
+        }
     }
     return betrag;
 }
@@ -379,29 +390,49 @@ void nummern_ziehen(Lauf &l, Kundenplan plan, Kundenfelder &f)
         l.auftrag_nr = nummer_aus(Public::auftragsnummern(a.mandant));
 }
 
+// The invoice the window holds (a sale continued from the journal): its lines join it.
+bool rechnung_gehalten(const Lauf &l)
+{
+    return l.klasse == Belegklasse::verkauf && l.a.rechnung_nr > 0
+        && l.rechnung_nr == l.a.rechnung_nr;
+}
+
+bool lieferschein_gehalten(const Lauf &l)
+{
+    return l.klasse == Belegklasse::verkauf && l.a.lieferschein_nr > 0;
+}
+
+// The bonus points of the sale, as the window shows them ("2,55"), rounded to whole points.
+qint64 bonuspunkte(const Lauf &l)
+{
+    const qint64 wert =
+        posten::Dezimal::lesen(l.a.bonuspunkte).value_or(posten::Dezimal()).wert() * l.vorzeichen;
+    const qint64 halb = posten::Dezimal::Scale / 2;
+    return (wert + (wert < 0 ? -halb : halb)) / posten::Dezimal::Scale;
+}
+
 // The heads of the numbers drawn now (a sale continued from the journal has its heads).
 void koepfe_schreiben(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
 {
     const Verkaufsabschluss &a = l.a;
     if (l.klasse == Belegklasse::verkauf) {
-        if (l.rechnung_nr > 0 && a.rechnung_nr == 0) {
+        if (l.rechnung_nr > 0 && !rechnung_gehalten(l)) {
             const bool bezahlt = l.storno || a.zahlung_status == QLatin1String("GEBUCHT");
             const QDate ziel = a.zahlung_status_aktiv && !l.storno && a.zahlungsziel.isValid()
                 ? a.zahlungsziel
                 : jetzt.date();
-            const double punkte = l.vorzeichen * artikel::zahl_lesen(a.bonuspunkte).value_or(0.0);
-            v.Execute(
-                QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, "
-                               "Rechnung_Nr, Rechnung_Datum, Zahlung_Status, "
-                               "Zahlung_Datum, Zahlung_ZIEL, Zahlung_Art, Bonuspunkte) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {l.kunde, a.mandant, l.storno ? QStringLiteral("ERSTELLT") : a.rechnung_status,
-                 l.rechnung_nr, jetzt, l.storno ? QStringLiteral("STORNIERT") : a.zahlung_status,
-                 // Not paid yet: no date rather than a made-up one.
-                 bezahlt ? QVariant(jetzt.date()) : QVariant(), ziel,
-                 l.storno ? QString() : a.zahlung_art, static_cast<qint64>(std::llround(punkte))});
+            v.Execute(QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, "
+                                     "Rechnung_Nr, Rechnung_Datum, Zahlung_Status, "
+                                     "Zahlung_Datum, Zahlung_ZIEL, Zahlung_Art, Bonuspunkte) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {l.kunde, a.mandant,
+                       l.storno ? QStringLiteral("ERSTELLT") : a.rechnung_status, l.rechnung_nr,
+                       jetzt, l.storno ? QStringLiteral("STORNIERT") : a.zahlung_status,
+                       // Not paid yet: no date rather than a made-up one.
+                       bezahlt ? QVariant(jetzt.date()) : QVariant(), ziel,
+                       l.storno ? QString() : a.zahlung_art, bonuspunkte(l)});
         }
-        if (a.lieferschein_nr == 0)
+        if (!lieferschein_gehalten(l))
             v.Execute(QStringLiteral("INSERT INTO Lieferschein (Ku_ID, Mandant_ID, "
                                      "Lieferschein_Nr, Status, Rechnung_Nr, Lieferschein_Datum) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -416,6 +447,74 @@ void koepfe_schreiben(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
               {l.kunde, a.mandant, angebot ? l.angebot_nr : l.auftrag_nr});
 }
 
+// The held heads may have been printed, cancelled or counted by a Z closing at another
+// workstation since the journal showed them: each is checked in the booking's transaction (and
+// on MariaDB locked until it ends) before any line; a refusal stops the booking with its text.
+void gehaltene_koepfe_pruefen(ado::Connection &v, const Lauf &l)
+{
+    using belegzustand::Art;
+    if (rechnung_gehalten(l))
+        belegzustand::verlangen(
+            belegzustand::zeilen_aendern(v, Art::rechnung, l.rechnung_nr, l.a.mandant));
+    if (lieferschein_gehalten(l))
+        belegzustand::verlangen(
+            belegzustand::zeilen_aendern(v, Art::lieferschein, l.lieferschein_nr, l.a.mandant));
+}
+
+// The state chosen for the sale's documents: a new head is written with it, a held one takes it
+// by its transition once its new lines are in.
+void gehaltene_koepfe_erstellen(ado::Connection &v, const Lauf &l)
+{
+    using belegzustand::Art;
+    if (l.storno)
+        return;
+    const QLatin1String erstellt("ERSTELLT");
+    if (rechnung_gehalten(l) && l.a.rechnung_status == erstellt)
+        belegzustand::verlangen(belegzustand::wechseln(v, Art::rechnung, l.rechnung_nr, l.a.mandant,
+                                                       belegzustand::Wechsel::erstellen),
+                                true);
+    if (lieferschein_gehalten(l) && l.a.lieferschein_status == erstellt)
+        belegzustand::verlangen(belegzustand::wechseln(v, Art::lieferschein, l.lieferschein_nr,
+                                                       l.a.mandant,
+                                                       belegzustand::Wechsel::erstellen),
+                                true);
+}
+
+bool bar_bezahlt(const QString &zahlung_status, const QString &zahlung_art)
+{
+    return zahlung_status.trimmed() == QLatin1String("GEBUCHT")
+        && zahlung_art.trimmed().compare(QLatin1String("BAR"), Qt::CaseInsensitive) == 0;
+}
+
+// Cash taken with the sale: a new invoice booked paid in cash receives its whole total; a held
+// invoice that is paid in cash receives the money of its new lines. An invoice left unpaid
+// receives nothing now; its payment will.
+void bareingang_buchen(ado::Connection &v, const Lauf &l, const posten::Belegsummen &neu,
+                       const QDateTime &jetzt)
+{
+    if (l.klasse != Belegklasse::verkauf || l.storno || l.rechnung_nr <= 0)
+        return;
+    const qint64 mandant = l.a.mandant;
+    if (!rechnung_gehalten(l)) {
+        if (bar_bezahlt(l.a.zahlung_status, l.a.zahlung_art))
+            bareingang::buchen(v, mandant, l.rechnung_nr,
+                               bareingang::anteile(v, mandant, l.rechnung_nr),
+                               bareingang::anlass_verkauf, jetzt);
+        return;
+    }
+    ado::Recordset kopf = v.Execute(QStringLiteral("SELECT Zahlung_Status, Zahlung_Art FROM "
+                                                   "Rechnung WHERE Rechnung_Nr = ? AND "
+                                                   "Mandant_ID = ?"),
+                                    {l.rechnung_nr, mandant});
+    if (kopf.Eof()
+        || !bar_bezahlt(kopf.Fields(0).Value().toString(), kopf.Fields(1).Value().toString()))
+        return;
+    QVector<bareingang::Anteil> anteile;
+    for (const posten::Steuersatz &s : neu.saetze)
+        anteile.append({s.satz.als_currency(), s.summen.brutto, s.summen.mwst});
+    bareingang::buchen(v, mandant, l.rechnung_nr, anteile, bareingang::anlass_verkauf, jetzt);
+}
+
 QString geaendert_durch(const Lauf &l, const QString &wer)
 {
     QString text = wer + QLatin1Char(' ') + l.a.verkauf_art;
@@ -426,23 +525,19 @@ QString geaendert_durch(const Lauf &l, const QString &wer)
     return text;
 }
 
-void bestand_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
+void bestand_buchen(ado::Connection &v, const Lauf &l, const posten::Zeile &w)
 {
-    if (!l.a.bestandspflege || l.klasse == Belegklasse::angebot || z.art_id <= 0)
+    if (!l.a.bestandspflege || l.klasse == Belegklasse::angebot || w.artikel_id <= 0)
         return;
-    ado::Recordset pos =
-        v.Execute(QStringLiteral("SELECT POS FROM Artikel WHERE ID = ?"), {z.art_id});
+    const auto id = static_cast<qint32>(w.artikel_id);
+    ado::Recordset pos = v.Execute(QStringLiteral("SELECT POS FROM Artikel WHERE ID = ?"), {id});
     // An article deleted meanwhile: its line is stored, no stock moves.
     if (pos.Eof() || pos.Fields(0).Value().toString() == QLatin1String("nein"))
         return;
-    const text::Currency vpe = z.vpe_menge == text::Currency()
-        ? text::Currency::fromTenThousandths(text::Currency::Scale)
-        : z.vpe_menge;
-    const text::Currency menge = z.menge * l.vorzeichen * vpe.toDouble();
-    artikel::verkauf_abbuchen(v, z.art_id, z.lagerort, menge,
+    const text::Currency menge = (l.storno ? -w.bestandsmenge() : w.bestandsmenge()).als_currency();
+    artikel::verkauf_abbuchen(v, id, w.lager, menge,
                               geaendert_durch(l, QStringLiteral("Lagerverkauf")));
-
-    artikel::buendelteile_abbuchen(v, z.art_id, menge,
+    artikel::buendelteile_abbuchen(v, id, menge,
                                    geaendert_durch(l, QStringLiteral("Lagerverkauf_Bundle")));
 }
 
@@ -456,24 +551,28 @@ void letzten_preis_merken(ado::Connection &v, const Lauf &l, const TmpZeile &z)
 
 // A sold serial number leaves the free ones; a cancellation gives it back; a quote sells
 // nothing and keeps it free.
-void seriennummer_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
+void seriennummer_buchen(ado::Connection &v, const Lauf &l, const posten::Zeile &w)
 {
-    if (z.einzelne_sn.isEmpty() || l.klasse == Belegklasse::angebot)
+    if (w.seriennummer.isEmpty() || l.klasse == Belegklasse::angebot)
         return;
+    const auto id = static_cast<qint32>(w.artikel_id);
     if (!l.storno) {
-        artikel::seriennummer_verkaufen(v, z.art_id, z.einzelne_sn);
+        artikel::seriennummer_verkaufen(v, id, w.seriennummer);
         return;
     }
     // Back once, also when it is free already.
     v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
-              {z.art_id, z.einzelne_sn});
+              {id, w.seriennummer});
     v.Execute(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (ARTIKEL_ID, SN) VALUES (?, ?)"),
-              {z.art_id, z.einzelne_sn});
+              {id, w.seriennummer});
 }
 
+// The line's row, then what it does to its article: stock and bundle parts, serial number, the
+// customer's last price.
 void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
 {
     const Verkaufsabschluss &a = l.a;
+    const posten::Zeile w = tmp_wert(z);
     QString tabelle = QStringLiteral("Verkauf");
     QString nummernspalte;
     QVariantList werte;
@@ -495,8 +594,8 @@ void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
           << z.verkaufsprovision.toVariant() << z.versandkosten.toVariant()
           << z.beschaffungskosten.toVariant() << z.startpreis.toVariant() << l.kunde
           << l.rechnung_nr << l.lieferschein_nr << jetzt.date() << jetzt.time() << a.verkauf_art
-          << a.mandant << a.mitarbeiter << a.arbeitsplatz.left(15) << z.art_id << z.einzelne_sn
-          << z.lagerort << z.ek.toVariant() << z.vpe << z.einheit;
+          << a.mandant << a.mitarbeiter << a.arbeitsplatz.left(15) << w.artikel_id << w.seriennummer
+          << w.lager << z.ek.toVariant() << z.vpe << z.einheit;
     QString marken = QStringLiteral("?");
     for (int i = 1; i < werte.size(); ++i)
         marken += QStringLiteral(", ?");
@@ -511,20 +610,9 @@ void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
                                    "EK, VPE, Einheit) VALUES (")
                   + marken + QLatin1Char(')'),
               werte);
-    seriennummer_buchen(v, l, z);
+    bestand_buchen(v, l, w);
+    seriennummer_buchen(v, l, w);
     letzten_preis_merken(v, l, z);
-}
-
-// The stock of every line, by ascending article ID: the lock order of every booking.
-void bestaende_buchen(ado::Connection &v, const Lauf &l, const QVector<TmpZeile> &liste)
-{
-    QVector<const TmpZeile *> zeilen;
-    for (const TmpZeile &z : liste)
-        zeilen.append(&z);
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const TmpZeile *a, const TmpZeile *b) { return a->art_id < b->art_id; });
-    for (const TmpZeile *z : zeilen)
-        bestand_buchen(v, l, *z);
 }
 
 // Lines of single pieces priced at their article's running offer use up that much of it; only a
@@ -545,6 +633,7 @@ void angebote_buchen(const Lauf &l, const QVector<TmpZeile> &liste)
         artikel::angebotsverkauf_buchen(z->art_id, z->menge, z->vk, jetzt);
 }
 
+// The customer's row: its price group of this sale (a cancellation remembers none).
 void preisgruppe_merken(ado::Connection &v, const Lauf &l)
 {
     if (l.storno || l.kunde <= 1)
@@ -557,6 +646,26 @@ void preisgruppe_merken(ado::Connection &v, const Lauf &l)
         v.Execute(
             QStringLiteral("UPDATE Kunden SET Preisgruppe_zuletzt_verwendet = ? WHERE ID = ?"),
             {static_cast<qint64>(text::Val(l.a.preisgruppe)), l.kunde});
+}
+
+// What the sale is: its lines (by their IDs, never given twice; lines are only added and taken
+// off) and every choice of the window that its booking writes.
+QString verkaufsstand(const Verkaufsabschluss &a)
+{
+    QStringList teile;
+    for (const TmpZeile &z : zeilen_lesen(a.tmp_tabelle))
+        teile << QString::number(z.id);
+    teile << QStringLiteral("|") << a.verkauf_art << QString::number(int(a.kundenbezug))
+          << QString::number(a.kunden_id);
+    for (const QString &feld : a.kundenfelder)
+        teile << feld;
+    teile << QString::number(a.rechnung_nr) << QString::number(a.lieferschein_nr)
+          << QString::number(int(a.rechnung_erstellen)) << a.rechnung_status
+          << a.lieferschein_status << a.zahlung_status
+          << QString::number(int(a.zahlung_status_aktiv)) << a.zahlung_art
+          << a.zahlungsziel.toString(Qt::ISODate) << a.bonuspunkte << a.preisgruppe
+          << QString::number(a.gesamtgewicht, 'g', 17);
+    return teile.join(QChar(0x1f));
 }
 
 } // namespace
@@ -598,12 +707,55 @@ QString zusammenfassung_text(qint64 rechnung_nr, qint64 lieferschein_nr, const Q
         + QString::number(kunden_id);
 }
 
+std::optional<posten::Dezimal> versandbetrag_lesen(const QString &schluessel, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return posten::Dezimal();
+    if (const auto wert = posten::Dezimal::lesen(text))
+        return wert;
+    Public::fehler_protokollieren(0,
+                                  QStringLiteral("Keine Versandkosten vorgeschlagen: ") + schluessel
+                                      + QStringLiteral(" = \"") + text
+                                      + QStringLiteral("\" ist kein Betrag"),
+                                  buchungsmodul);
+    forms::MsgBox(versandeinstellung_ungueltig(text), forms::vbExclamation,
+                  versandeinstellung_titel);
+    return std::nullopt;
+}
+
+QString versandeinstellung_ungueltig(const QString &wert)
+{
+    return QStringLiteral("In den Einstellungen steht als Versandbetrag \"") + wert.trimmed()
+        + QStringLiteral("\". Das ist kein Betrag, deshalb werden keine Versandkosten "
+                         "vorgeschlagen. Bitte korrigieren Sie den Betrag in den Einstellungen.");
+}
+
+QString frueher_gespeichert_text(const Public::Buchungsbeleg &beleg)
+{
+    QStringList nummern;
+    const std::pair<const char *, qint64> belege[] = {{"Rechnung", beleg.rechnung_nr},
+                                                      {"Lieferschein", beleg.lieferschein_nr},
+                                                      {"Angebot", beleg.angebot_nr},
+                                                      {"Auftrag", beleg.auftrag_nr}};
+    for (const auto &[art, nummer] : belege)
+        if (nummer > 0)
+            nummern << QLatin1String(art) + QStringLiteral(" Nr. ") + QString::number(nummer);
+    return QStringLiteral("Der Verkauf war bereits gespeichert, so wie er vor Ihrer letzten "
+                          "Änderung stand")
+        + (nummern.isEmpty() ? QString()
+                             : QStringLiteral(": ") + nummern.join(QStringLiteral(", ")))
+        + QStringLiteral(". Ihre spätere Änderung wurde nicht gespeichert; bitte erfassen Sie sie "
+                         "als neuen Verkauf.");
+}
+
 Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
 {
     using Ausgang = Abschlussergebnis::Ausgang;
     Abschlussergebnis e;
     e.kundenfelder = a.kundenfelder;
     e.kunden_id = a.kunden_id;
+    e.schluessel = a.schluessel;
+    e.stand_unbekannt = a.stand_unbekannt;
     if (a.tmp_tabelle.isEmpty())
         return e;
     if (laeuft) {
@@ -612,12 +764,59 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
     }
     const Laufmarke marke;
 
+    // Nothing written: the sale stays open as it was, under the key it has now.
+    const auto fehlgeschlagen = [&a, &e](const QString &meldung) {
+        Abschlussergebnis f;
+        f.ausgang = Ausgang::fehlgeschlagen;
+        f.meldung = meldung;
+        f.kundenfelder = a.kundenfelder;
+        f.kunden_id = a.kunden_id;
+        f.schluessel = e.schluessel;
+        f.stand_unbekannt = e.stand_unbekannt;
+        e = f;
+        return e;
+    };
+
     Lauf l {a, belegklasse(a.verkauf_art), a.verkauf_art == QLatin1String("Storno"), 1};
     l.vorzeichen = l.storno ? -1 : 1;
     l.kunde = a.kunden_id;
     Kundenfelder f = a.kundenfelder;
     qint64 kunde_vorher = 0;
     try {
+        const QString stand = verkaufsstand(a);
+        if (!a.stand_unbekannt.isEmpty() && !a.schluessel.isEmpty()) {
+            // The last booking's outcome is unknown: first whether it was stored, as the sale
+            // stood then.
+            std::optional<Public::Buchungsbeleg> frueher;
+            try {
+                frueher = Public::buchung_suchen(a.schluessel);
+            } catch (const ado::Error &fehler) {
+                Public::fehler_protokollieren(
+                    fehler.number,
+                    QStringLiteral("Ausgang des Speicherns weiter unbekannt (Schlüssel ")
+                        + a.schluessel + QStringLiteral("): ") + fehler.description,
+                    buchungsmodul);
+                return fehlgeschlagen(Public::buchung_ausgang_unbekannt_text);
+            }
+            e.stand_unbekannt.clear();
+            if (frueher) {
+                e.ausgang = Ausgang::gebucht;
+                if (stand != a.stand_unbekannt)
+                    e.meldung = frueher_gespeichert_text(*frueher);
+                e.kunden_id = frueher->kunde;
+                e.rechnung_nr = frueher->rechnung_nr;
+                e.lieferschein_nr = frueher->lieferschein_nr;
+                e.angebot_nr = frueher->angebot_nr;
+                e.auftrag_nr = frueher->auftrag_nr;
+                e.zeitpunkt = uhr::jetzt();
+                tmp_tabelle_loeschen(a.tmp_tabelle);
+                return e;
+            }
+            // Not stored: a changed sale is a new one, with a key of its own.
+            if (stand != a.stand_unbekannt)
+                e.schluessel = Public::buchungsschluessel_neu();
+        }
+
         const Kundenschritt k = kunde_klaeren(a, f, l.kunde);
         e.kundenfelder = f;
         if (k.weiter == Kundenschritt::Weiter::kundensuche) {
@@ -642,19 +841,23 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         const Kundenfelder f_vorher = f;
         int zeilen = 0;
         const Public::Buchungslauf lauf =
-            Public::buchung_ausfuehren(a.schluessel, buchungsmodul, [&](ado::Connection &v) {
+            Public::buchung_ausfuehren(e.schluessel, buchungsmodul, [&](ado::Connection &v) {
                 // Each run starts from the state before it (a deadlock runs it again).
                 f = f_vorher;
                 l.kunde = kunde_vorher;
-                // The lock order of every booking: numbers, the customer, the articles by ID.
+                const QDateTime jetzt = uhr::jetzt();
+                // The lock order of every booking: numbers, the customer, then the articles by
+                // ID; the documents between the customer and the articles.
                 nummern_ziehen(l, k.plan, f);
                 if (k.plan == Kundenplan::neu)
                     l.kunde = kunde_einfuegen(v, f);
                 else if (k.plan == Kundenplan::aendern)
                     kunde_aendern(v, f, l.kunde);
-                koepfe_schreiben(v, l, uhr::jetzt());
+                preisgruppe_merken(v, l);
+                gehaltene_koepfe_pruefen(v, l);
+                koepfe_schreiben(v, l, jetzt);
                 QVector<TmpZeile> liste = zeilen_lesen(a.tmp_tabelle);
-                belegsummen_setzen(liste);
+                const posten::Belegsummen summen = belegsummen_setzen(liste);
                 if (versand && !liste.isEmpty()) {
                     // The first line still there takes the amount, also when the first one
                     // entered was deleted.
@@ -663,10 +866,14 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                         zeile_aendern(a.tmp_tabelle, z);
                     }
                 }
+                QVector<qint64> artikel_ids;
+                for (const TmpZeile &z : std::as_const(liste))
+                    artikel_ids << z.art_id;
+                artikel::artikel_sperren(v, artikel_ids);
                 for (const TmpZeile &z : std::as_const(liste))
                     zeile_buchen(v, l, z);
-                bestaende_buchen(v, l, liste);
-                preisgruppe_merken(v, l);
+                gehaltene_koepfe_erstellen(v, l);
+                bareingang_buchen(v, l, summen, jetzt);
                 angebote_buchen(l, liste);
                 zeilen = int(liste.size());
                 Public::Buchungsbeleg beleg;
@@ -679,15 +886,12 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 return beleg;
             });
         if (!lauf.gespeichert()) {
-            e = Abschlussergebnis();
-            e.ausgang = Ausgang::fehlgeschlagen;
-            e.meldung = lauf.ausgang == Public::Buchungsausgang::unbekannt
-                ? Public::buchung_ausgang_unbekannt_text
-                : lauf.meldung.isEmpty() ? buchung_fehlgeschlagen
-                                         : lauf.meldung;
-            e.kundenfelder = a.kundenfelder;
-            e.kunden_id = a.kunden_id;
-            return e;
+            if (lauf.ausgang == Public::Buchungsausgang::unbekannt) {
+                // The next TOTAL asks for this booking first, by this key.
+                e.stand_unbekannt = stand;
+                return fehlgeschlagen(Public::buchung_ausgang_unbekannt_text);
+            }
+            return fehlgeschlagen(lauf.meldung.isEmpty() ? buchung_fehlgeschlagen : lauf.meldung);
         }
         e.ausgang = Ausgang::gebucht;
         e.kundenfelder = lauf.ausgang == Public::Buchungsausgang::gebucht ? f : a.kundenfelder;
@@ -702,12 +906,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         Public::fehler_protokollieren(
             fehler.number, QStringLiteral("Lagerverkauf nicht gebucht: ") + fehler.description,
             buchungsmodul);
-        e = Abschlussergebnis();
-        e.ausgang = Ausgang::fehlgeschlagen;
-        e.meldung = buchung_fehlgeschlagen;
-        e.kundenfelder = a.kundenfelder;
-        e.kunden_id = a.kunden_id;
-        return e;
+        return fehlgeschlagen(buchung_fehlgeschlagen);
     }
     // Booked: the sale is closed even when its table cannot be dropped now (a later start of
     // the program removes it).

@@ -2,15 +2,20 @@
 
 // TOTAL of the counter sale: books the open sale of its temporary table (verkauf_tmp.h).
 //
-// Every question (customer, shipping proposal) is asked first; then one transaction stores the
-// new customer or its changes, the shipping costs, the document numbers (from the core's
-// allocation, inside the transaction; the head tables carry unique keys on company and number)
-// and heads, the lines, the stock (relative, with the stock log), the sold serial numbers, the
-// last prices and the price group. Either the whole sale is stored, once, or nothing is and the
+// Every question (customer, shipping proposal) is asked first; then one booking
+// (Public::buchung_ausfuehren, under the sale's key) stores, in the lock order of every booking:
+// the document numbers (from the core's allocation; the head tables carry unique keys on company
+// and number), the new customer or its changes and its price group, the heads (a held head of a
+// sale continued from the journal is checked by the document lifecycle instead, and refused when
+// it no longer takes lines), then, with every article row of the sale locked, the lines with
+// their stock (relative, with the stock log), sold serial numbers and last prices, the cash
+// received and the offers used up. Either the whole sale is stored, once, or nothing is and the
 // sale stays open as it was. After the commit the temporary table is dropped.
 //
 // A second TOTAL while one runs is refused (buchung_laeuft); the window disables its button.
 
+#include "main/core/buchungslauf.h"
+#include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
 
 #include <QDate>
@@ -18,6 +23,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace verkauf {
 
@@ -40,6 +46,11 @@ struct Verkaufsabschluss
     // The sale's booking key (Public::buchungsschluessel_neu, one per open sale): a sale stored
     // under it is not booked again. Empty: no such protection.
     QString schluessel;
+    // After a TOTAL whose outcome was unknown: the sale as it stood then
+    // (Abschlussergebnis::stand_unbekannt); empty otherwise. TOTAL first looks that booking up:
+    // stored, the sale is done as it stood then, and a change made since is not booked (the user
+    // is told); not stored, the sale books, under a new key when it was changed.
+    QString stand_unbekannt;
     // Combo_Verkauf_Art: "Lagerverkauf", "Barverkauf", "Auktion", "Storno", "Angebot", "Auftrag".
     QString verkauf_art = QStringLiteral("Lagerverkauf");
 
@@ -89,7 +100,12 @@ struct Abschlussergebnis
         gebucht, // stored; the temporary table is dropped
     };
     Ausgang ausgang = Ausgang::nichts_offen;
-    QString meldung; // with fehlgeschlagen, for the user (shown by the window)
+    // With fehlgeschlagen, for the user (shown by the window); with gebucht, when the sale had
+    // been stored before a change the user made since (frueher_gespeichert_text).
+    QString meldung;
+    // The sale's key and, after an unknown outcome, its state: for the next TOTAL of this sale.
+    QString schluessel;
+    QString stand_unbekannt;
     QString suchname; // with kundensuche: the name for KundenSuche.txt_Suchstring
 
     // The customer fields after the customer step (delivery address copied, customer number
@@ -119,6 +135,21 @@ void buchung_laeuft_beobachten(std::function<void(bool)> beobachter);
 // "Rechnung Nr. : 57 - Lieferschein Nr. 31\r\nKunde Name: Meier  - Kunde ID: 12".
 QString zusammenfassung_text(qint64 rechnung_nr, qint64 lieferschein_nr, const QString &name,
                              qint64 kunden_id);
+
+// After a TOTAL whose outcome was unknown, the user changed the sale, but the sale had been
+// stored as it stood: "Der Verkauf war bereits gespeichert, so wie er vor Ihrer letzten Änderung
+// stand: Rechnung Nr. 5, Lieferschein Nr. 3. Ihre spätere Änderung wurde nicht gespeichert; bitte
+// erfassen Sie sie als neuen Verkauf."
+QString frueher_gespeichert_text(const Public::Buchungsbeleg &beleg);
+inline const QString frueher_gespeichert_titel = QStringLiteral("Verkauf gespeichert");
+
+// A shipping amount of the settings, `text` of the key `schluessel` of [Programmeinstellungen]:
+// its stored form ("4.5") or an older one with a comma ("4,5"); empty stands for 0. One that is
+// no amount is logged and shown (versandeinstellung_ungueltig), and none comes back: no shipping
+// costs are proposed from it.
+std::optional<posten::Dezimal> versandbetrag_lesen(const QString &schluessel, const QString &text);
+QString versandeinstellung_ungueltig(const QString &wert);
+inline const QString versandeinstellung_titel = QStringLiteral("Versandkosten");
 
 // Messages of TOTAL, as shown.
 inline const QString kein_kunde_text = QStringLiteral("Bitte erst einen Kunden auswählen!");

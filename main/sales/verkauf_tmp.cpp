@@ -160,6 +160,9 @@ posten::Zeile tmp_wert(const TmpZeile &z)
     w.satz = posten::Dezimal::aus_currency(z.mwst_satz);
     w.vpe_menge = z.vpe_menge == text::Currency() ? posten::Dezimal::ganz(1)
                                                   : posten::Dezimal::aus_currency(z.vpe_menge);
+    w.artikel_id = z.art_id;
+    w.lager = z.lagerort;
+    w.seriennummer = z.einzelne_sn;
     return w;
 }
 
@@ -171,7 +174,7 @@ void summen_setzen(TmpZeile &z)
     z.mwst = s.mwst;
 }
 
-void belegsummen_setzen(QVector<TmpZeile> &zeilen)
+posten::Belegsummen belegsummen_setzen(QVector<TmpZeile> &zeilen)
 {
     QVector<posten::Zeile> werte;
     for (const TmpZeile &z : std::as_const(zeilen))
@@ -182,6 +185,7 @@ void belegsummen_setzen(QVector<TmpZeile> &zeilen)
         zeilen[i].vk_gesamt_netto = b.zeilen.at(i).netto;
         zeilen[i].mwst = b.zeilen.at(i).mwst;
     }
+    return b;
 }
 
 QString tmp_tabellenname(const QString &arbeitsplatz, const QDateTime &zeit, int zufall)

@@ -56,13 +56,14 @@ struct TmpZeile
 };
 
 // The figures of a line: its quantity, the price as set (the gross unit price, or the net one
-// where it has none), its rate and pieces per unit.
+// where it has none), its rate and pieces per unit; its article, store and serial number.
 posten::Zeile tmp_wert(const TmpZeile &zeile);
 // The line's totals and VAT by the line rule (MwSt_Summe_Gesamtpreis_Lagerverkauf).
 void summen_setzen(TmpZeile &zeile);
 // The totals and VAT of every line of one sale by the sale rule: per rate the VAT of the rate's
 // total, shared out over its lines, so the stored lines add up to what receipt and closing show.
-void belegsummen_setzen(QVector<TmpZeile> &zeilen);
+// Returns the figures, the rates' totals with them.
+posten::Belegsummen belegsummen_setzen(QVector<TmpZeile> &zeilen);
 
 // The name of a new sale's table for this workstation at `zeit` ("verkauf_tmp_kasse2_01022026_
 // 090503_4711"). `zufall` 1 to 9999. The workstation name keeps letters and digits only, at
@@ -114,7 +115,14 @@ TmpSummen summen_lesen(const QString &tabelle);
 
 // --- Adding a line from the window's entry (the next-article button) ----------------------
 
+// A number as the entry's boxes hold it: the stored form a box shows after it was left ("12.50",
+// "0.375"), as typed with a comma ("12,5") or grouped ("1.234,50"). None for anything else, an
+// empty text included.
+std::optional<posten::Dezimal> feldzahl(const QString &text);
+
 // The entry fields as the window holds them (texts as typed; "," or "." as decimal separator).
+// A number box that holds anything but a number is refused, never read as 0; an empty one
+// stands for 0.
 struct Zeileneingabe
 {
     QString menge; // txtFields(0)
@@ -168,6 +176,7 @@ struct Zeilenergebnis
         geschrieben, // the line (and a discount line) is in the table
         kein_name, // no article and no name: the warning was shown
         artikelsuche, // the user wants one of the similar articles: open Artikelsuche
+        keine_zahl, // a number box holds no number: the message naming it was shown
         abgelehnt, // a question was answered so that no line results
         bestand_abgelehnt, // the stock check was declined
         fehlgeschlagen, // a statement failed (logged, the message shown)
@@ -181,7 +190,8 @@ struct Zeilenergebnis
     QString suchtext; // for Artikelsuche (txt_Suchstring), with artikelsuche
 };
 
-// The next-article button from the stock check on: settles a typed article (similar articles,
+// The next-article button from the stock check on: refuses a number box that holds no number
+// (keine_zahl, nothing written), settles a typed article (similar articles,
 // creation on request or automatic, free line), checks the store stock when
 // Bestandspflege_Lagerverkauf is 1, normalises the entry, updates the subtotal, proposes the
 // shipping costs of the line and adds its weight, computes the bonus points, writes the line and
@@ -191,6 +201,8 @@ struct Zeilenergebnis
 Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &eingabe,
                               Verkaufsstand &stand);
 
+// The title of the message for a number box that holds no number (eingabe::zahlenfeld_meldung).
+inline const QString zeile_zahl_titel = QStringLiteral("Ungültige Eingabe");
 inline const QString zeile_fehlgeschlagen =
     QStringLiteral("Die Zeile konnte nicht in den Verkauf übernommen werden. Die genaue Ursache "
                    "steht im Fehlerprotokoll.");

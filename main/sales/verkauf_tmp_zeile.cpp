@@ -2,14 +2,15 @@
 // the subtotal, the shipping proposal of the line, the bonus points, the line and its discount
 // line written into the sale's temporary table.
 
-#include "main/articles/artikelzeile.h"
 #include "main/articles/lagerbestand.h"
 #include "main/core/betraege.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
+#include "main/sales/verkauf_buchung.h"
 #include "main/sales/verkauf_tmp.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
@@ -20,32 +21,81 @@ namespace {
 
 const QString zeilenmodul = QStringLiteral("Lagerverkauf.cmd_naechster_Artikel");
 
-double eingabezahl(const QString &text)
+// A number of an entry that eingabe_pruefen passed: an empty box stands for 0.
+posten::Dezimal eingabezahl(const QString &text)
 {
-    return artikel::zahl_lesen(text).value_or(0.0);
+    return feldzahl(text).value_or(posten::Dezimal());
 }
 
 text::Currency eingabegeld(const QString &text)
 {
-    return text::Currency::fromDouble(eingabezahl(text)).value_or(text::Currency());
+    return eingabezahl(text).als_currency();
+}
+
+// The number boxes of the entry, named as the window labels them.
+struct Zahlenfeld
+{
+    QString Zeileneingabe::*text;
+    const char *name;
+};
+const Zahlenfeld zahlenfelder[] = {
+    {&Zeileneingabe::menge, "Menge"},
+    {&Zeileneingabe::vk, "VK netto"},
+    {&Zeileneingabe::vk_brutto, "VK brutto"},
+    {&Zeileneingabe::mwst_satz, "MwSt. %"},
+    {&Zeileneingabe::vk_gesamt_netto, "Gesamt netto"},
+    {&Zeileneingabe::vk_gesamt, "Gesamt brutto"},
+    {&Zeileneingabe::ek, "EK"},
+    {&Zeileneingabe::angebotsgebuehr, "Angebotsgebühr"},
+    {&Zeileneingabe::verkaufsprovision, "Verkauf Prov."},
+    {&Zeileneingabe::versandkosten, "Versandkosten"},
+    {&Zeileneingabe::beschaffungskosten, "Beschaffung"},
+    {&Zeileneingabe::startpreis, "Startpreis"},
+    {&Zeileneingabe::vpe_menge, "VPE"},
+};
+
+bool mit_rabatt(const Zeileneingabe &e)
+{
+    return e.rabatt_je_artikel && (e.rabatt_prozent || e.rabatt_festbetrag);
+}
+
+// The message for the first number box that holds no number, naming it; none when every box
+// holds one or is empty. A grouped number is then rewritten in the stored form ("1.234,50"
+// becomes "1234.5"), so the steps after read each box alike.
+std::optional<QString> eingabe_pruefen(Zeileneingabe &e)
+{
+    QVector<std::pair<QString *, const char *>> felder;
+    for (const Zahlenfeld &f : zahlenfelder)
+        felder.append({&(e.*f.text), f.name});
+    if (mit_rabatt(e)) {
+        felder.append({&e.rabatt, "Rabatt"});
+        felder.append({&e.rabatt_mwst_satz, "MwSt. %"});
+    }
+    for (const auto &[text, name] : std::as_const(felder))
+        if (!text->trimmed().isEmpty() && !feldzahl(*text))
+            return eingabe::zahlenfeld_meldung(QString::fromUtf8(name), *text);
+    for (const auto &[text, name] : std::as_const(felder))
+        if (!text->trimmed().isEmpty() && !posten::Dezimal::lesen(*text))
+            *text = feldzahl(*text)->text();
+    return std::nullopt;
 }
 
 // "," as ".", "0" when the number is 0 or the box empty.
 QString punkt_oder_null(const QString &text)
 {
     const QString t = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
-    return eingabezahl(t) == 0 ? QStringLiteral("0") : t;
+    return eingabezahl(t) == posten::Dezimal() ? QStringLiteral("0") : t;
 }
 
 QString null_wenn_null(const QString &text)
 {
-    return eingabezahl(text) == 0 ? QStringLiteral("0") : text;
+    return eingabezahl(text) == posten::Dezimal() ? QStringLiteral("0") : text;
 }
 
 // The quantity as its number's text in the regional format ("2", "1,5").
 QString mengentext(const QString &text)
 {
-    return QString::number(eingabezahl(text), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    return eingabezahl(text).deutsch();
 }
 
 void normalisieren(Zeileneingabe &e, bool rabattzeile)
@@ -78,11 +128,12 @@ void bonus_rechnen(Verkaufsstand &s)
     const QString pe = QStringLiteral("Programmeinstellungen");
     if (text::Val(Public::config_ini_lesen(pe, QStringLiteral("_Bonuspunkt_pro_Umsatz"))) != 1)
         return;
-    const double je =
-        eingabezahl(Public::config_ini_lesen(pe, QStringLiteral("Combo_Bonuspunkt_pro_Umsatz")));
-    if (je == 0)
+    // Turnover per point, as the settings store it; none or 0 gives no points.
+    const auto je = posten::Dezimal::lesen(
+        Public::config_ini_lesen(pe, QStringLiteral("Combo_Bonuspunkt_pro_Umsatz")));
+    if (!je || *je == posten::Dezimal())
         return;
-    s.bonuspunkte = QString::number(eingabezahl(s.summe) / je, 'g', 15)
+    s.bonuspunkte = QString::number(eingabezahl(s.summe).toDouble() / je->toDouble(), 'g', 15)
                         .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
@@ -158,7 +209,7 @@ qint32 artikel_anlegen(Zeileneingabe &e, bool automatisch)
                           e.artikel_nr,
                           e.bezeichnung,
                           eingabegeld(e.vk).toVariant(),
-                          eingabezahl(e.mwst_satz),
+                          eingabegeld(e.mwst_satz).toVariant(),
                           eingabegeld(e.vk_brutto).toVariant(),
                           eingabegeld(e.angebotsgebuehr).toVariant(),
                           eingabegeld(e.verkaufsprovision).toVariant(),
@@ -237,11 +288,6 @@ Artikelwahl artikel_klaeren(Zeileneingabe &e, qint32 &artikel_id)
 
 // --- Shipping proposal of the line -----------------------------------------------------------
 
-QString regionalzahl(double wert)
-{
-    return QString::number(wert, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 void versand_vorschlagen(Zeileneingabe &e, Verkaufsstand &s, qint32 artikel_id)
 {
     const QString pe = QStringLiteral("Programmeinstellungen");
@@ -250,22 +296,22 @@ void versand_vorschlagen(Zeileneingabe &e, Verkaufsstand &s, qint32 artikel_id)
                                      QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf")))
         != 1)
         return;
-    if (text::Val(
-            Public::config_ini_lesen(pe, QStringLiteral("Versandkosten_vorschlagen_nach_Menge")))
-        == 1) {
-        const double satz =
-            eingabezahl(QString(Public::config_ini_lesen(pe,
-                                                         QStringLiteral("Versandkosten_vorschlagen_"
-                                                                        "nach_Menge_kosten")))
-                            .replace(QLatin1Char(','), QLatin1Char('.')));
-        const double eingegeben = eingabezahl(e.versandkosten);
+    const QString je_artikel = QStringLiteral("Versandkosten_vorschlagen_nach_Menge_kosten");
+    const std::optional<posten::Dezimal> satz =
+        text::Val(Public::config_ini_lesen(pe,
+                                           QStringLiteral("Versandkosten_vorschlagen_nach_"
+                                                          "Menge")))
+            == 1
+        ? versandbetrag_lesen(je_artikel, Public::config_ini_lesen(pe, je_artikel))
+        : std::nullopt;
+    if (satz) {
         const QString kopf = QStringLiteral("Laut Voreinstellung soll die Versandkostenpauschale "
                                             "pro Artikel (")
-            + regionalzahl(satz) + QLatin1Char(' ') + Public::Waehrung_Kurzname
+            + satz->deutsch() + QLatin1Char(' ') + Public::Waehrung_Kurzname
             + QStringLiteral(") automatisch berechnet werden.\r");
         const QString titel = QStringLiteral("Versandkosten für diesen Artikel");
         bool setzen = false;
-        if (e.versandkosten == QLatin1String("0") || eingegeben == satz) {
+        if (e.versandkosten == QLatin1String("0") || eingabezahl(e.versandkosten) == *satz) {
             setzen = s.versandkosten_auto_uebernahme
                 || forms::MsgBox(kopf
                                      + QStringLiteral("Soll die aktuelle Eingabe mit der "
@@ -285,17 +331,17 @@ void versand_vorschlagen(Zeileneingabe &e, Verkaufsstand &s, qint32 artikel_id)
                 == forms::vbYes;
         }
         if (setzen)
-            e.versandkosten = QString::number(eingabezahl(e.menge) * satz, 'g', 15);
+            e.versandkosten = eingabezahl(e.menge).mal(*satz).text();
     }
     if (text::Val(
             Public::config_ini_lesen(pe, QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht")))
             == 1
         && artikel_id > 0) {
+        // An article without a weight adds none.
         const QString gewicht = Public::Datenbank_Abfrage(
             QStringLiteral("SELECT Gewicht_brutto FROM Artikel WHERE ID = ")
             + QString::number(artikel_id));
-        s.gesamtgewicht += eingabezahl(QString(gewicht).replace(QLatin1Char(','), QLatin1Char('.')))
-            * eingabezahl(e.menge);
+        s.gesamtgewicht += eingabezahl(gewicht).mal(eingabezahl(e.menge)).toDouble();
     }
 }
 
@@ -303,7 +349,7 @@ void versand_vorschlagen(Zeileneingabe &e, Verkaufsstand &s, qint32 artikel_id)
 
 std::optional<Zeileneingabe> rabattzeile(const Zeileneingabe &artikel)
 {
-    if (!artikel.rabatt_je_artikel || (!artikel.rabatt_prozent && !artikel.rabatt_festbetrag))
+    if (!mit_rabatt(artikel))
         return std::nullopt;
     const QString rabatt = QString(artikel.rabatt).replace(QLatin1Char(','), QLatin1Char('.'));
     QString brutto = artikel.vk_brutto;
@@ -379,6 +425,15 @@ Zeilenergebnis::Ausgang nach_verlorenem_commit(const QString &tabelle,
 
 } // namespace
 
+std::optional<posten::Dezimal> feldzahl(const QString &text)
+{
+    if (const auto wert = posten::Dezimal::lesen(text))
+        return wert;
+    if (const auto wert = text::Currency::fromGermanInput(text))
+        return posten::Dezimal::aus_currency(*wert);
+    return std::nullopt;
+}
+
 Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &eingabe,
                               Verkaufsstand &stand)
 {
@@ -389,6 +444,11 @@ Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &einga
     if (tabelle.isEmpty())
         return ergebnis;
     Zeileneingabe e = eingabe;
+    if (const std::optional<QString> meldung = eingabe_pruefen(e)) {
+        forms::MsgBox(*meldung, forms::vbExclamation, zeile_zahl_titel);
+        ergebnis.ausgang = Ausgang::keine_zahl;
+        return ergebnis;
+    }
     try {
         qint32 artikel_id = eingabe.artikel_id.value_or(0);
         if (!eingabe.artikel_id) {

@@ -8,6 +8,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verkaufszeile.h"
 #include "main/schema/revisionen.h"
 #include "main/settings/Konfiguration.h"
 #include "platform/ini/ini.h"
@@ -25,6 +26,9 @@ const QString s_lieferschein = QStringLiteral("Lieferscheinverwaltung");
 
 const QString limora = QStringLiteral("limora.skin");
 
+// The largest shipping weight or amount the settings take.
+constexpr double versand_hoechstwert = 100000;
+
 // The file as the load reads it: once, not once per key.
 thread_local const ini::Snapshot *ladedatei = nullptr;
 
@@ -38,6 +42,43 @@ QString lesen(const QString &sektion, const QString &schluessel)
 QString eins_null(bool an)
 {
     return an ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The boxes of the shipping costs (weights and amounts, [Programmeinstellungen] keys of the same
+// names), with the names a refusal gives them.
+struct Versandfeld
+{
+    QString name;
+    QString bezeichnung;
+};
+const QVector<Versandfeld> &versandfelder()
+{
+    static const QVector<Versandfeld> felder = [] {
+        QVector<Versandfeld> f;
+        for (const char *band : {"A", "B", "C"}) {
+            const QString name =
+                QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht_") + QLatin1String(band);
+            const QString bezeichnung =
+                QStringLiteral("Versandkosten Gewicht ") + QLatin1String(band);
+            f.append({name + QStringLiteral("_von"), bezeichnung + QStringLiteral(" von")});
+            f.append({name + QStringLiteral("_bis"), bezeichnung + QStringLiteral(" bis")});
+            f.append({name + QStringLiteral("_Kosten"), bezeichnung + QStringLiteral(" Kosten")});
+        }
+        f.append({QStringLiteral("Versandkosten_vorschlagen_nach_Menge_kosten"),
+                  QStringLiteral("Versandkosten Pauschale pro Artikel")});
+        f.append({QStringLiteral("Versandkosten_vorschlagen_pro_Rechnung_einmalig_Kosten"),
+                  QStringLiteral("Versandkosten Festbetrag pro Rechnung")});
+        return f;
+    }();
+    return felder;
+}
+
+// A shipping value as stored ("4.9", from older versions also "4,90") shown as typed in German
+// ("4,9"); a text that is no number is shown as it is, so the save refuses it.
+QString versandwert_anzeigen(const QString &gespeichert)
+{
+    const auto wert = posten::Dezimal::lesen(gespeichert);
+    return wert ? wert->deutsch() : gespeichert;
 }
 
 } // namespace
@@ -344,18 +385,12 @@ void Konfiguration::laden()
     const QString gewicht = QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht");
     if (text::Val(lesen(s_programm, gewicht)) == 1)
         option(gewicht)->setChecked(true);
-    for (const char *band : {"_A_von", "_A_bis", "_A_Kosten", "_B_von", "_B_bis", "_B_Kosten",
-                             "_C_von", "_C_bis", "_C_Kosten"})
-        text_laden(gewicht + QLatin1String(band), s_programm, gewicht + QLatin1String(band));
-    for (const auto &[art, betrag] :
-         {std::pair {"Versandkosten_vorschlagen_nach_Menge",
-                     "Versandkosten_vorschlagen_nach_Menge_kosten"},
-          std::pair {"Versandkosten_vorschlagen_pro_Rechnung_einmalig",
-                     "Versandkosten_vorschlagen_pro_Rechnung_einmalig_Kosten"}}) {
+    for (const char *art : {"Versandkosten_vorschlagen_nach_Menge",
+                            "Versandkosten_vorschlagen_pro_Rechnung_einmalig"})
         if (text::Val(lesen(s_programm, QLatin1String(art))) == 1)
             option(QLatin1String(art))->setChecked(true);
-        text_laden(QLatin1String(betrag), s_programm, QLatin1String(betrag));
-    }
+    for (const Versandfeld &f : versandfelder())
+        text(f.name)->setText(versandwert_anzeigen(lesen(s_programm, f.name)));
     const QString ohne = QStringLiteral("Versandkosten_vorschlagen_deaktiviert");
     if (text::Val(lesen(s_programm, ohne)) == 1)
         option(ohne)->setChecked(true);
@@ -412,6 +447,18 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
             .zahlenfeld(text(QStringLiteral("MwSt_Satz_1")), QStringLiteral("MwSt. Satz 1"), 0, 100)
             .zahlenfeld(text(QStringLiteral("MwSt_Satz_2")), QStringLiteral("MwSt. Satz 2"), 0,
                         100);
+        if (!pruefung.ok()) {
+            SSTab1->setCurrentIndex(0);
+            return false;
+        }
+    }
+
+    // Shipping weights and amounts: each a number (an empty box is none), stored in one form.
+    {
+        eingabe::Eingabepruefung pruefung(QStringLiteral("Konfiguration"));
+        for (const Versandfeld &f : versandfelder())
+            if (!text(f.name)->text().trimmed().isEmpty())
+                pruefung.zahlenfeld(text(f.name), f.bezeichnung, 0, versand_hoechstwert);
         if (!pruefung.ok()) {
             SSTab1->setCurrentIndex(0);
             return false;
@@ -593,9 +640,15 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     // 26.
     const QString gewicht = QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht");
     b.set(s_programm, gewicht, eins_null(option(gewicht)->isChecked()));
+    // The shipping values in their stored form: "." and as few decimals as needed ("4.9"); an
+    // empty box stays empty. The save checked them first.
+    const auto versand_schreiben = [this, &b](const QString &name) {
+        const auto wert = eingabe::zahl_oder_gespeichert_lesen(text(name)->text());
+        b.set(s_programm, name, wert ? posten::Dezimal::aus_currency(*wert).text() : QString());
+    };
     for (const char *band : {"_A_von", "_A_bis", "_A_Kosten", "_B_von", "_B_bis", "_B_Kosten",
                              "_C_von", "_C_bis", "_C_Kosten"})
-        text_schreiben(b, gewicht + QLatin1String(band), s_programm, gewicht + QLatin1String(band));
+        versand_schreiben(gewicht + QLatin1String(band));
     text_schreiben(b, s_programm, {"Bild1_weite", "Bild1_hoehe"});
     // 27. The till page's box mirrors this one.
     schalter_schreiben(b, QStringLiteral("Check_Bestandsprotokoll(0)"), s_programm,
@@ -605,12 +658,10 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     // 28.
     const QString menge = QStringLiteral("Versandkosten_vorschlagen_nach_Menge");
     b.set(s_programm, menge, eins_null(option(menge)->isChecked()));
-    text_schreiben(b, QStringLiteral("Versandkosten_vorschlagen_nach_Menge_kosten"), s_programm,
-                   QStringLiteral("Versandkosten_vorschlagen_nach_Menge_kosten"));
+    versand_schreiben(menge + QStringLiteral("_kosten"));
     const QString einmal = QStringLiteral("Versandkosten_vorschlagen_pro_Rechnung_einmalig");
     b.set(s_programm, einmal, eins_null(option(einmal)->isChecked()));
-    text_schreiben(b, einmal + QStringLiteral("_Kosten"), s_programm,
-                   einmal + QStringLiteral("_Kosten"));
+    versand_schreiben(einmal + QStringLiteral("_Kosten"));
     const QString ohne = QStringLiteral("Versandkosten_vorschlagen_deaktiviert");
     b.set(s_programm, ohne, eins_null(option(ohne)->isChecked()));
     schalter_schreiben(

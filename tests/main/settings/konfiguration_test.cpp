@@ -218,6 +218,62 @@ TYPED_TEST(KonfigurationTest, UngueltigerSatzWirdAbgewiesenUndNichtsGeschrieben)
     }
 }
 
+// The shipping weights and amounts: shown as typed in German, stored in one form ("." and as
+// few decimals as needed); a box that holds no number from 0 to 100000 is refused at the save,
+// naming it, and nothing is written.
+TYPED_TEST(KonfigurationTest, VersandwerteGeprueftUndInEinerFormGespeichert)
+{
+    const QString gewicht = QStringLiteral("Versandkosten_vorschlagen_nach_Gewicht_");
+    const QString einmalig =
+        QStringLiteral("Versandkosten_vorschlagen_pro_Rechnung_einmalig_Kosten");
+    struct Fall
+    {
+        QString schluessel;
+        const char *gespeichert, *gezeigt, *getippt; // nullptr: not typed over
+        const char *geschrieben; // nullptr: refused with `meldung`
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {gewicht + "A_Kosten", "4,90", "4,9", nullptr, "4.9", nullptr},
+        {gewicht + "A_von", "2.5", "2,5", nullptr, "2.5", nullptr},
+        {gewicht + "B_bis", "", "", nullptr, "", nullptr},
+        {einmalig, "3", "3", "1.234,50", "1234.5", nullptr},
+        {gewicht + "C_Kosten", "4", "4", "0,875", "0.875", nullptr},
+        {gewicht + "B_Kosten", "6.9", "6,9", "6,90 EUR", nullptr,
+         "Im Feld \"Versandkosten Gewicht B Kosten\" steht \"6,90 EUR\". Bitte geben Sie dort "
+         "eine Zahl von 0 bis 100000 ein."},
+        {einmalig, "abc", "abc", nullptr, nullptr,
+         "Im Feld \"Versandkosten Festbetrag pro Rechnung\" steht \"abc\". Bitte geben Sie dort "
+         "eine Zahl von 0 bis 100000 ein."},
+        {QStringLiteral("Versandkosten_vorschlagen_nach_Menge_kosten"), "1", "1", "-2", nullptr,
+         "Im Feld \"Versandkosten Pauschale pro Artikel\" steht \"-2\". Bitte geben Sie dort "
+         "eine Zahl von 0 bis 100000 ein."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.schluessel.toStdString() + "=" + f.gespeichert);
+        QFile::remove(ini::configPath());
+        this->ini("Programmeinstellungen", f.schluessel, QString::fromUtf8(f.gespeichert));
+        const QString vorher = this->datei();
+        Konfiguration *k = this->fenster();
+        EXPECT_EQ(k->text(f.schluessel)->text(), QString::fromUtf8(f.gezeigt));
+        if (f.getippt)
+            k->text(f.schluessel)->setText(QString::fromUtf8(f.getippt));
+        forms::ScriptedDialogs dialoge;
+        if (f.meldung)
+            dialoge.expectMessage(QString::fromUtf8(f.meldung), forms::vbOK, "Konfiguration");
+        k->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+        if (f.geschrieben) {
+            EXPECT_EQ(this->lesen("Programmeinstellungen", f.schluessel),
+                      QString::fromUtf8(f.geschrieben));
+            continue;
+        }
+        EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());
+        EXPECT_EQ(this->datei(), vorher);
+        k->Unload();
+    }
+}
+
 TYPED_TEST(KonfigurationTest, SpeichernSetztDieWerteDesHauptfensters)
 {
     this->ini("Programmeinstellungen", "Check_DATENSATZ_ABFRAGE_LIMIT", "1");

@@ -137,6 +137,20 @@ protected:
             Public::Datenbank_Abfrage(sql).replace(QLatin1Char(','), QLatin1Char('.')));
     }
     static QString text(const QString &sql) { return Public::Datenbank_Abfrage(sql); }
+    // Every row of `sql`, its amounts in the stored form joined by blanks ("19 23.8 3.8").
+    static QStringList betraege(const QString &sql)
+    {
+        QStringList zeilen;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (ado::Recordset rs = v.Execute(sql); !rs.Eof(); rs.MoveNext()) {
+            QStringList w;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                w << text::Currency::fromVariant(rs.Fields(i).Value())->toText();
+            zeilen << w.join(u' ');
+        }
+        return zeilen;
+    }
 
     // A line of `menge` pieces at a gross price with 19 % VAT, sold from "Lager 1".
     static verkauf::TmpZeile zeile(qint64 artikel_id, const char *menge, const char *brutto,

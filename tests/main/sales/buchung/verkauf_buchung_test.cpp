@@ -4,6 +4,7 @@
 #include "main/documents/rechnung_storno.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
+#include "tests/main/sales/buchung/verlorenes_commit.h"
 #include "tests/support/lagersummen.h"
 
 #include <QCoreApplication>
@@ -141,19 +142,8 @@ TYPED_TEST(VerkaufBuchung, ZeilenNachDerBelegregel)
         this->hinzufuegen(t);
     }
     ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang, Ausgang::gebucht);
-    QStringList gespeichert;
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
-    for (ado::Recordset rs = v.Execute(QStringLiteral(
-             "SELECT Menge, VK_GESAMT, VK_GESAMT_netto, MwSt FROM Verkauf ORDER BY ID"));
-         !rs.Eof(); rs.MoveNext()) {
-        QStringList w;
-        for (int i = 0; i < 4; ++i)
-            w << text::Currency::fromVariant(rs.Fields(i).Value())->toText();
-        gespeichert << w.join(u' ');
-    }
-    v.Close();
-    EXPECT_EQ(gespeichert,
+    EXPECT_EQ(this->betraege(QStringLiteral(
+                  "SELECT Menge, VK_GESAMT, VK_GESAMT_netto, MwSt FROM Verkauf ORDER BY ID")),
               QStringList({QStringLiteral("0.375 5.2 4.86 0.34"),
                            QStringLiteral("1 5.53 5.17 0.36"), QStringLiteral("1 5.25 4.9 0.35")}));
     EXPECT_DOUBLE_EQ(
@@ -637,6 +627,46 @@ TYPED_TEST(VerkaufBuchung, Versandkostenvorschlag)
     EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT MIN(Versandkosten) FROM Verkauf")), 0);
 }
 
+// A shipping amount in the settings that is no amount proposes nothing, and says so.
+TYPED_TEST(VerkaufBuchung, VersandbetragOhneBetragWirdNichtVorgeschlagen)
+{
+    const QString pe = QStringLiteral("Programmeinstellungen");
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Versandkosten_vorschlagen_Lagerverkauf"),
+                                 QStringLiteral("1"));
+    const struct
+    {
+        const char *schluessel, *wert;
+    } einstellungen[] = {
+        {"Versandkosten_vorschlagen_nach_Gewicht", "1"},
+        {"Versandkosten_vorschlagen_nach_Gewicht_A_von", "0"},
+        {"Versandkosten_vorschlagen_nach_Gewicht_A_bis", "5"},
+        {"Versandkosten_vorschlagen_nach_Gewicht_A_Kosten", "4,90 €"},
+        {"Versandkosten_vorschlagen_pro_Rechnung_einmalig", "1"},
+        {"Versandkosten_vorschlagen_pro_Rechnung_einmalig_Kosten", "4.5x"},
+    };
+    for (const auto &e : einstellungen)
+        Public::config_ini_schreiben(pe, QString::fromUtf8(e.schluessel),
+                                     QString::fromUtf8(e.wert));
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    const QString hinweis = QStringLiteral(". Das ist kein Betrag, deshalb werden keine "
+                                           "Versandkosten vorgeschlagen. Bitte korrigieren Sie "
+                                           "den Betrag in den Einstellungen.");
+    forms::ScriptedDialogs dialoge;
+    dialoge
+        .expectMessage(QStringLiteral("In den Einstellungen steht als Versandbetrag \"4,90 €\"")
+                           + hinweis,
+                       forms::vbOK, QStringLiteral("Versandkosten"))
+        .expectMessage(QStringLiteral("In den Einstellungen steht als Versandbetrag \"4.5x\"")
+                           + hinweis,
+                       forms::vbOK, QStringLiteral("Versandkosten"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.gesamtgewicht = 3;
+    ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT Versandkosten FROM Verkauf")), 1.5);
+}
+
 // The customer step: a typed name that matches nobody becomes a new customer with the next
 // customer number and the billing address as delivery address; with a namesake the sale goes
 // to the new row, never to the namesake found by name.
@@ -898,6 +928,316 @@ TYPED_TEST(VerkaufBuchung, FehlerAnJederStelleLaesstNichtsZurueck)
                   1);
         this->bestand_gleich_protokoll();
     }
+}
+
+// A sale continued from the journal puts its lines on the held invoice and delivery note only
+// while both are open: one printed, cancelled, counted by a Z closing or deleted at another
+// workstation since is refused with the lifecycle's text, and nothing of the sale is stored.
+// A state chosen for the sale is given to a held head by its transition.
+TYPED_TEST(VerkaufBuchung, JournalVerkaufNurAufOffeneKoepfe)
+{
+    struct Fall
+    {
+        const char *name;
+        const char *aenderung; // run on the held heads before TOTAL, "" for none
+        const char *rechnung_status; // chosen in the window for the sale
+        const char *meldung; // "" when booked
+        const char *status_danach; // of the invoice
+    };
+    const Fall faelle[] = {
+        {"offen", "", "OFFEN", "", "OFFEN"},
+        {"jetzt erstellt", "", "ERSTELLT", "", "ERSTELLT"},
+        {"gedruckt", "UPDATE Rechnung SET Status = 'ERSTELLT'", "OFFEN",
+         "Die Rechnung Nr. 1 ist bereits erstellt und wird nicht mehr geändert. Ein erstellter "
+         "Beleg wird nur über seine Stornierung korrigiert.",
+         "ERSTELLT"},
+        {"im Z-BON", "UPDATE Rechnung SET Status = 'ERSTELLT', ZBON_Nr = 7", "OFFEN",
+         "Die Rechnung Nr. 1 ist mit dem Z-BON Nr. 7 abgerechnet und wird nicht mehr geändert. "
+         "Ein abgerechneter Beleg wird nur über seine Stornierung korrigiert.",
+         "ERSTELLT"},
+        {"storniert", "UPDATE Rechnung SET Status = 'STORNIERT', Zahlung_Status = 'STORNIERT'",
+         "OFFEN", "Die Rechnung Nr. 1 ist storniert und wird nicht mehr geändert.", "STORNIERT"},
+        {"gelöscht", "DELETE FROM Rechnung", "OFFEN",
+         "Die Rechnung Nr. 1 wurde nicht gefunden; sie wurde vielleicht an einem anderen "
+         "Arbeitsplatz gelöscht.",
+         ""},
+        {"Lieferschein gedruckt", "UPDATE Lieferschein SET Status = 'ERSTELLT'", "OFFEN",
+         "Der Lieferschein Nr. 1 ist bereits erstellt und wird nicht mehr geändert. Ein "
+         "erstellter Beleg wird nur über seine Stornierung korrigiert.",
+         "OFFEN"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->neu_beginnen();
+        this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+        verkauf::Verkaufsabschluss a = this->abschluss();
+        a.rechnung_status = QStringLiteral("OFFEN");
+        ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+        if (*f.aenderung)
+            this->ausfuehren(QString::fromUtf8(f.aenderung));
+
+        // "hinzufügen" from the journal: a new sale under the held numbers.
+        this->tabelle = *verkauf::tmp_tabelle_anlegen();
+        this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+        a = this->abschluss();
+        a.rechnung_nr = 1;
+        a.lieferschein_nr = 1;
+        a.rechnung_status = QString::fromUtf8(f.rechnung_status);
+        const QString vorher = this->stand();
+        const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+        if (*f.meldung) {
+            EXPECT_EQ(e.ausgang, Ausgang::fehlgeschlagen);
+            EXPECT_EQ(e.meldung, QString::fromUtf8(f.meldung));
+            EXPECT_EQ(this->stand(), vorher);
+            EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).size(), 1); // the sale stays open
+        } else {
+            EXPECT_EQ(e.ausgang, Ausgang::gebucht);
+            EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = "
+                                                "1 AND Lieferschein_Nr = 1")),
+                      2);
+            EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
+        }
+        EXPECT_EQ(this->text(QStringLiteral("SELECT Status FROM Rechnung WHERE Rechnung_Nr = 1")),
+                  QString::fromUtf8(f.status_danach));
+        this->bestand_gleich_protokoll();
+    }
+}
+
+// The cash actually received: a sale whose new invoice is booked paid in cash writes its
+// receipt by rate; paid otherwise, left unpaid, a cancellation or no invoice writes none. A sale
+// continued onto an invoice paid in cash adds the money of its new lines only.
+TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
+{
+    // Rate, gross, VAT of the receipts of invoice 1, ascending by rate.
+    const auto eingang = [this] {
+        return this->betraege(QStringLiteral("SELECT MwST_Satz, SUM(Betrag), SUM(Umsatzsteuer) "
+                                             "FROM Bareingang WHERE Rechnung_Nr = 1 AND "
+                                             "Mandant_ID = 1 GROUP BY MwST_Satz ORDER BY "
+                                             "MwST_Satz"));
+    };
+    // A new sale of two lines at 19 % and 7 %, nothing received yet.
+    const auto zwei_saetze = [this] {
+        this->neu_beginnen();
+        this->ausfuehren(QStringLiteral("DELETE FROM Bareingang"));
+        this->hinzufuegen(this->zeile(this->cola, "2", "11.9", "10"));
+        verkauf::TmpZeile z = this->zeile(this->heft, "1", "1.07", "1");
+        z.mwst_satz = geld("7");
+        this->hinzufuegen(z);
+    };
+    struct Fall
+    {
+        const char *art, *zahlung_status, *zahlung_art;
+        bool rechnung;
+        QStringList erwartet;
+    };
+    // 2 x 11,90 at 19 %: 23,80 with 3,80 VAT; 1 x 1,07 at 7 %: 0,07 VAT.
+    const QStringList alles = {QStringLiteral("7 1.07 0.07"), QStringLiteral("19 23.8 3.8")};
+    const Fall faelle[] = {
+        {"Lagerverkauf", "GEBUCHT", "BAR", true, alles},
+        {"Barverkauf", "GEBUCHT", " bar ", true, alles},
+        {"Lagerverkauf", "GEBUCHT", "EC", true, {}},
+        {"Lagerverkauf", "OFFEN", "BAR", true, {}},
+        {"Lagerverkauf", "GEBUCHT", "BAR", false, {}},
+        {"Storno", "GEBUCHT", "BAR", true, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.art) + " " + f.zahlung_status + " " + f.zahlung_art);
+        zwei_saetze();
+        verkauf::Verkaufsabschluss a = this->abschluss(QString::fromLatin1(f.art));
+        a.zahlung_status = QString::fromLatin1(f.zahlung_status);
+        a.zahlung_art = QString::fromLatin1(f.zahlung_art);
+        a.rechnung_erstellen = f.rechnung;
+        ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+        EXPECT_EQ(eingang(), f.erwartet);
+    }
+
+    // Continued from the journal: the invoice's own payment decides, the window's does not.
+    const struct
+    {
+        const char *zahlung_status, *zahlung_art;
+        QStringList erwartet;
+    } weiter[] = {
+        {"GEBUCHT", "BAR", {QStringLiteral("7 1.07 0.07"), QStringLiteral("19 27.37 4.37")}},
+        {"OFFEN", "BAR", {}},
+        {"GEBUCHT", "Überweisung", {}},
+    };
+    for (const auto &w : weiter) {
+        SCOPED_TRACE(std::string("weiter ") + w.zahlung_status + " " + w.zahlung_art);
+        zwei_saetze();
+        verkauf::Verkaufsabschluss a = this->abschluss();
+        a.rechnung_status = QStringLiteral("OFFEN");
+        a.zahlung_status = QString::fromUtf8(w.zahlung_status);
+        a.zahlung_art = QString::fromUtf8(w.zahlung_art);
+        ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+
+        this->tabelle = *verkauf::tmp_tabelle_anlegen();
+        this->hinzufuegen(this->zeile(this->cola, "1", "3.57", "3")); // 0,57 VAT
+        a = this->abschluss();
+        a.rechnung_nr = 1;
+        a.lieferschein_nr = 1;
+        a.zahlung_status = QStringLiteral("GEBUCHT");
+        a.zahlung_art = QStringLiteral("BAR");
+        ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+        EXPECT_EQ(eingang(), w.erwartet);
+    }
+}
+
+// The lock order of every booking: the numbers, then the customer's row (its data and its price
+// group), then every article of the sale at once, its bundle parts included, and only then the
+// first write of an article.
+TYPED_TEST(VerkaufBuchung, SperrfolgeNummernKundeArtikel)
+{
+    this->hinzufuegen(this->zeile(this->set, "1", "30", "25.21"));
+    verkauf::TmpZeile z = this->zeile(this->heft, "1", "2", "1.68");
+    z.einzelne_sn = QStringLiteral("SN-7");
+    this->hinzufuegen(z);
+    this->hinzufuegen(this->zeile(this->cola, "2", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    verkauf::kundenfeld(a.kundenfelder, 107) = QStringLiteral("Meier");
+    a.kundenfelder_stand = a.kundenfelder;
+    verkauf::kundenfeld(a.kundenfelder, 111) = QStringLiteral("Neustadt");
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessageContaining(QStringLiteral("Sollen diese Änderrungen nun ebenfalls mit "
+                                                   "gespeichert werden?"),
+                                    forms::vbYes, QStringLiteral("Kundendaten aktualisieren"));
+    QStringList befehle;
+    ado::setExecuteProbe([&befehle](const QString &sql) { befehle << sql.simplified(); });
+    ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+    ado::setExecuteProbe({});
+    EXPECT_TRUE(dialoge.verify());
+
+    const auto erste = [&befehle](const QStringList &anfaenge) {
+        for (int i = 0; i < befehle.size(); ++i)
+            for (const QString &anfang : anfaenge)
+                if (befehle.at(i).startsWith(anfang, Qt::CaseInsensitive))
+                    return i;
+        return -1;
+    };
+    const auto letzte = [&befehle](const QStringList &anfaenge) {
+        for (int i = int(befehle.size()) - 1; i >= 0; --i)
+            for (const QString &anfang : anfaenge)
+                if (befehle.at(i).startsWith(anfang, Qt::CaseInsensitive))
+                    return i;
+        return -1;
+    };
+    const QStringList kunde = {QStringLiteral("UPDATE Kunden")};
+    const QStringList sperre = {QStringLiteral("SELECT ID FROM Artikel WHERE ID IN")};
+    const QStringList artikelschreiben = {
+        QStringLiteral("UPDATE Artikel"), QStringLiteral("INSERT INTO Artikel"),
+        QStringLiteral("DELETE FROM Artikel"), QStringLiteral("INSERT INTO Bestandsaenderungen")};
+    const int nummern = letzte({QStringLiteral("UPDATE Nummernvergabe"),
+                                QStringLiteral("INSERT INTO Nummernvergabe"),
+                                QStringLiteral("SELECT Nummer FROM Nummernvergabe")});
+    ASSERT_GE(erste(kunde), 0);
+    ASSERT_GE(erste(sperre), 0);
+    ASSERT_GE(erste(artikelschreiben), 0);
+    EXPECT_LT(nummern, erste(kunde));
+    EXPECT_LT(letzte(kunde), erste(sperre));
+    EXPECT_LT(erste(sperre), erste(artikelschreiben));
+    // One lock for all four rows: the three articles and the bundle's part.
+    EXPECT_EQ(befehle.at(erste(sperre)).count(QLatin1Char('?')), 4);
+    EXPECT_EQ(letzte(sperre), erste(sperre));
+    // The lines in the order entered.
+    QStringList reihenfolge;
+    for (ado::Recordset rs =
+             [] {
+                 ado::Connection v;
+                 Public::verbindung_oeffnen(v);
+                 return v.Execute(
+                     QStringLiteral("SELECT ART_ID, Lagerort, EINZELNE_SN FROM Verkauf "
+                                    "ORDER BY ID"));
+             }();
+         !rs.Eof(); rs.MoveNext())
+        reihenfolge << rs.Fields(0).Value().toString() + QLatin1Char(' ')
+                + rs.Fields(1).Value().toString() + QLatin1Char(' ')
+                + rs.Fields(2).Value().toString();
+    EXPECT_EQ(reihenfolge,
+              (QStringList {QStringLiteral("%1 Lager 1 ").arg(this->set),
+                            QStringLiteral("%1 Lager 1 SN-7").arg(this->heft),
+                            QStringLiteral("%1 Lager 1 ").arg(this->cola)}));
+    this->bestand_gleich_protokoll();
+}
+
+// After a TOTAL whose outcome could not be told, the user changes the sale and presses TOTAL
+// again: the old booking is looked up first. Stored, the sale is done as it stood then and the
+// user hears that the change was not stored; not stored, the changed sale books under a new
+// key; unchanged, the stored sale is reported without a word.
+TYPED_TEST(VerkaufBuchung, GeaenderterVerkaufNachUnbekanntemAusgang)
+{
+    struct Fall
+    {
+        const char *name;
+        bool gespeichert; // the lost commit went through
+        bool aendern; // a line added before the second TOTAL
+        int zeilen; // stored afterwards
+        bool neuer_schluessel;
+        const char *meldung; // with the second TOTAL
+    };
+    const Fall faelle[] = {
+        {"gespeichert, geändert", true, true, 1, false,
+         "Der Verkauf war bereits gespeichert, so wie er vor Ihrer letzten Änderung stand: "
+         "Rechnung Nr. 1, Lieferschein Nr. 1. Ihre spätere Änderung wurde nicht gespeichert; "
+         "bitte erfassen Sie sie als neuen Verkauf."},
+        {"gespeichert, unverändert", true, false, 1, false, ""},
+        {"nicht gespeichert, geändert", false, true, 2, true, ""},
+        {"nicht gespeichert, unverändert", false, false, 1, false, ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->neu_beginnen();
+        this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+        verkauf::Verkaufsabschluss a = this->abschluss();
+        a.schluessel = Public::buchungsschluessel_neu();
+        verkauf::Abschlussergebnis erste;
+        {
+            const VerlorenesCommit verloren(f.gespeichert);
+            erste = verkauf::verkauf_abschliessen(a);
+        }
+        ASSERT_EQ(erste.ausgang, Ausgang::fehlgeschlagen);
+        EXPECT_EQ(erste.meldung, Public::buchung_ausgang_unbekannt_text);
+        EXPECT_EQ(erste.schluessel, a.schluessel);
+        ASSERT_FALSE(erste.stand_unbekannt.isEmpty());
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+                  f.gespeichert ? 1 : 0);
+
+        if (f.aendern)
+            this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+        a.schluessel = erste.schluessel;
+        a.stand_unbekannt = erste.stand_unbekannt;
+        const verkauf::Abschlussergebnis zweite = verkauf::verkauf_abschliessen(a);
+        EXPECT_EQ(zweite.ausgang, Ausgang::gebucht);
+        EXPECT_EQ(zweite.meldung, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(std::tuple(zweite.rechnung_nr, zweite.lieferschein_nr, zweite.kunden_id),
+                  std::tuple(qint64 {1}, qint64 {1}, this->meier));
+        EXPECT_EQ(zweite.schluessel != a.schluessel, f.neuer_schluessel);
+        EXPECT_TRUE(zweite.stand_unbekannt.isEmpty());
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), f.zeilen);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
+        EXPECT_THROW(verkauf::zeilen_lesen(this->tabelle), ado::Error); // the sale is closed
+        this->bestand_gleich_protokoll();
+    }
+}
+
+// While the old outcome still cannot be told, TOTAL books nothing and says so again.
+TYPED_TEST(VerkaufBuchung, UnbekannterAusgangBleibtUnbekannt)
+{
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.schluessel = Public::buchungsschluessel_neu();
+    a.stand_unbekannt = QStringLiteral("vorher");
+    const QString vorher = this->stand();
+    ado::setExecuteProbe([](const QString &sql) {
+        if (sql.contains(QLatin1String("FROM Buchungsschluessel")))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
+                             QStringLiteral("Test"));
+    });
+    const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+    ado::setExecuteProbe({});
+    EXPECT_EQ(e.ausgang, Ausgang::fehlgeschlagen);
+    EXPECT_EQ(e.meldung, Public::buchung_ausgang_unbekannt_text);
+    EXPECT_EQ(e.schluessel, a.schluessel);
+    EXPECT_EQ(e.stand_unbekannt, a.stand_unbekannt);
+    EXPECT_EQ(this->stand(), vorher);
 }
 
 } // namespace buchungstest

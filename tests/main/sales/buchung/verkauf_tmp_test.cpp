@@ -23,6 +23,23 @@ TEST(VerkaufTmpName, ArbeitsplatzDatumZeitZufall)
 
 template<typename Art> class VerkaufTmp : public Ladendaten<Art>
 {
+protected:
+    // Two Cola at 11,90 gross with 19 % from "Lager 1", 10 % discount per article.
+    verkauf::Zeileneingabe cola_mit_rabatt() const
+    {
+        verkauf::Zeileneingabe e;
+        e.artikel_id = static_cast<qint32>(this->cola);
+        e.menge = QStringLiteral("2");
+        e.bezeichnung = QStringLiteral("Cola");
+        e.vk_brutto = QStringLiteral("11,90");
+        e.mwst_satz = QStringLiteral("19");
+        e.lagerort = QStringLiteral("Lager 1");
+        e.rabatt_je_artikel = true;
+        e.rabatt_prozent = true;
+        e.rabatt = QStringLiteral("10");
+        e.rabatt_mwst_satz = QStringLiteral("19");
+        return e;
+    }
 };
 TYPED_TEST_SUITE(VerkaufTmp, Datenbankarten, Artname);
 
@@ -138,20 +155,11 @@ TYPED_TEST(VerkaufTmp, ZeileMitRabatt)
     Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
                                  QStringLiteral("Combo_Bonuspunkt_pro_Umsatz"),
                                  QStringLiteral("10"));
-    verkauf::Zeileneingabe e;
-    e.artikel_id = static_cast<qint32>(this->cola);
-    e.menge = QStringLiteral("2");
+    verkauf::Zeileneingabe e = this->cola_mit_rabatt();
     e.bezeichnung = QStringLiteral("Kaffee 'Extra'");
     e.vk = QStringLiteral("10");
-    e.vk_brutto = QStringLiteral("11,90");
-    e.mwst_satz = QStringLiteral("19");
     e.vk_gesamt_netto = QStringLiteral("20.00");
     e.vk_gesamt = QStringLiteral("23.80");
-    e.lagerort = QStringLiteral("Lager 1");
-    e.rabatt_je_artikel = true;
-    e.rabatt_prozent = true;
-    e.rabatt = QStringLiteral("10");
-    e.rabatt_mwst_satz = QStringLiteral("19");
     verkauf::Verkaufsstand stand;
     stand.summe = QStringLiteral("1.70");
     const verkauf::Zeilenergebnis r = verkauf::zeile_erfassen(this->tabelle, e, stand);
@@ -210,17 +218,7 @@ TYPED_TEST(VerkaufTmp, VerloreneAntwortAufDasCommit)
     verkauf::Verkaufsstand stand;
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
-        verkauf::Zeileneingabe e;
-        e.artikel_id = static_cast<qint32>(this->cola);
-        e.menge = QStringLiteral("2");
-        e.bezeichnung = QStringLiteral("Cola");
-        e.vk_brutto = QStringLiteral("11,90");
-        e.mwst_satz = QStringLiteral("19");
-        e.lagerort = QStringLiteral("Lager 1");
-        e.rabatt_je_artikel = true;
-        e.rabatt_prozent = true;
-        e.rabatt = QStringLiteral("10");
-        e.rabatt_mwst_satz = QStringLiteral("19");
+        verkauf::Zeileneingabe e = this->cola_mit_rabatt();
         if (proxy) {
             proxy->scharf(f.modus, f.gesperrt);
         } else {
@@ -369,9 +367,84 @@ TYPED_TEST(VerkaufTmp, VersandkostenJeZeile)
                                          "mit der vorgegebenen Pauschale überschrieben werden?"),
                           forms::vbNo, QStringLiteral("Versandkosten für diesen Artikel"));
     const verkauf::Zeilenergebnis r = verkauf::zeile_erfassen(this->tabelle, e, stand);
+    EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).back().versandkosten, geld("7.5"));
     EXPECT_DOUBLE_EQ(stand.gesamtgewicht, 2.0);
     EXPECT_EQ(r.ausgang, verkauf::Zeilenergebnis::Ausgang::geschrieben);
+
+    // A rate in the settings that is no amount proposes nothing, and says so.
+    Public::config_ini_schreiben(pe, QStringLiteral("Versandkosten_vorschlagen_nach_Menge_kosten"),
+                                 QStringLiteral("4,90 EUR"));
+    e.versandkosten = QStringLiteral("0");
+    dialoge.expectMessage(QStringLiteral("In den Einstellungen steht als Versandbetrag \"4,90 "
+                                         "EUR\". Das ist kein Betrag, deshalb werden keine "
+                                         "Versandkosten vorgeschlagen. Bitte korrigieren Sie den "
+                                         "Betrag in den Einstellungen."),
+                          forms::vbOK, QStringLiteral("Versandkosten"));
+    EXPECT_EQ(verkauf::zeile_erfassen(this->tabelle, e, stand).ausgang,
+              verkauf::Zeilenergebnis::Ausgang::geschrieben);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).back().versandkosten, text::Currency());
+}
+
+// A number box that holds anything but a number refuses the line with a message naming the box:
+// nothing is written and the subtotal stays. The stored form and the grouped German form are
+// numbers.
+TYPED_TEST(VerkaufTmp, BuchstabenInZahlenfeldernWerdenAbgewiesen)
+{
+    const struct
+    {
+        QString verkauf::Zeileneingabe::*feld;
+        const char *text;
+        const char *meldung; // nullptr: taken
+    } faelle[] = {
+        {&verkauf::Zeileneingabe::menge, "2x",
+         "Im Feld \"Menge\" steht \"2x\". Das ist keine Zahl. Bitte geben Sie dort eine Zahl wie "
+         "12,5 oder 1.234,50 ein."},
+        {&verkauf::Zeileneingabe::vk_brutto, "1,50 €",
+         "Im Feld \"VK brutto\" steht \"1,50 €\". Das ist keine Zahl. Bitte geben Sie dort eine "
+         "Zahl wie 12,5 oder 1.234,50 ein."},
+        {&verkauf::Zeileneingabe::mwst_satz, "19%",
+         "Im Feld \"MwSt. %\" steht \"19%\". Das ist keine Zahl. Bitte geben Sie dort eine Zahl "
+         "wie 12,5 oder 1.234,50 ein."},
+        {&verkauf::Zeileneingabe::versandkosten, "frei",
+         "Im Feld \"Versandkosten\" steht \"frei\". Das ist keine Zahl. Bitte geben Sie dort eine "
+         "Zahl wie 12,5 oder 1.234,50 ein."},
+        {&verkauf::Zeileneingabe::rabatt, "10 %",
+         "Im Feld \"Rabatt\" steht \"10 %\". Das ist keine Zahl. Bitte geben Sie dort eine Zahl "
+         "wie 12,5 oder 1.234,50 ein."},
+        {&verkauf::Zeileneingabe::menge, "0.375", nullptr},
+        {&verkauf::Zeileneingabe::vk_brutto, "1.234,50", nullptr},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.text);
+        verkauf::Zeileneingabe e = this->cola_mit_rabatt();
+        e.*f.feld = QString::fromUtf8(f.text);
+        verkauf::Verkaufsstand stand;
+        const qsizetype vorher = verkauf::zeilen_lesen(this->tabelle).size();
+        forms::ScriptedDialogs dialoge;
+        if (f.meldung)
+            dialoge.expectMessage(QString::fromUtf8(f.meldung), forms::vbOK,
+                                  QStringLiteral("Ungültige Eingabe"));
+        const verkauf::Zeilenergebnis r = verkauf::zeile_erfassen(this->tabelle, e, stand);
+        EXPECT_TRUE(dialoge.verify());
+        const QVector<verkauf::TmpZeile> zeilen = verkauf::zeilen_lesen(this->tabelle);
+        if (f.meldung) {
+            EXPECT_EQ(r.ausgang, verkauf::Zeilenergebnis::Ausgang::keine_zahl);
+            EXPECT_EQ(zeilen.size(), vorher);
+            EXPECT_EQ(stand.summe, QStringLiteral("0.00"));
+            continue;
+        }
+        EXPECT_EQ(r.ausgang, verkauf::Zeilenergebnis::Ausgang::geschrieben);
+        ASSERT_EQ(zeilen.size(), vorher + 2); // the line and its discount line
+        const verkauf::TmpZeile &z = zeilen.at(vorher);
+        if (f.feld == &verkauf::Zeileneingabe::menge) {
+            EXPECT_EQ(z.menge, geld("0.375"));
+        } else {
+            EXPECT_EQ(z.vk_brutto, geld("1234.5"));
+            EXPECT_EQ(z.vk_gesamt, geld("2469"));
+        }
+    }
 }
 
 } // namespace buchungstest

@@ -13,8 +13,10 @@
 #include "main/sales/lagerverkauf_anbindung.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/verkauf_buchung.h"
+#include "main/sales/verkauf_tmp.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/recordsource.h"
+#include "tests/main/sales/buchung/verlorenes_commit.h"
 #include "tests/main/shell/programmfenster_test.h"
 
 #include <QAction>
@@ -104,6 +106,21 @@ protected:
         } catch (const ado::Error &) {
             return false;
         }
+    }
+
+    // A sale without customer begun, and the article of that number taken into the line.
+    static void verkauf_mit_artikel(Lagerverkauf *lv, const QString &nummer)
+    {
+        lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+        lv->cmd_verkaufmaske_aktivieren->click();
+        artikel_eintippen(lv, nummer);
+    }
+    static void artikel_eintippen(Lagerverkauf *lv, const QString &nummer)
+    {
+        QLineEdit *name = lv->txtFields(f_Bezeichnung);
+        name->setFocus();
+        name->setText(nummer);
+        QTest::keyClick(name, Qt::Key_Return);
     }
 
     // The window's state as the lifecycle names it: tab, whether a sale is open, the locks.
@@ -551,12 +568,7 @@ TEST_F(LagerverkaufFenster, TotalGesperrtWaehrendDerBuchung)
 {
     Lagerverkauf *lv = oeffnen();
     ASSERT_NE(lv, nullptr);
-    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
-    lv->cmd_verkaufmaske_aktivieren->click();
-    QLineEdit *name = lv->txtFields(f_Bezeichnung);
-    name->setFocus();
-    name->setText(QStringLiteral("AR000002"));
-    QTest::keyClick(name, Qt::Key_Return);
+    verkauf_mit_artikel(lv, QStringLiteral("AR000002"));
     lv->cmd_naechster_Artikel->click();
 
     int waehrend = 0, frei = 0;
@@ -584,6 +596,119 @@ TEST_F(LagerverkaufFenster, TotalGesperrtWaehrendDerBuchung)
     EXPECT_TRUE(lv->Label_Info_Nach_Verkauf->text().startsWith(QStringLiteral("Rechnung Nr. : ")));
     lv->cmd_neu_Click();
     EXPECT_TRUE(lv->cmd_speichern->isEnabled());
+}
+
+// TOTAL after a lost commit answer keeps the sale open; a line added since is not booked when
+// the sale turns out stored as it stood, and the user is told so, with the numbers stored.
+TEST_F(LagerverkaufFenster, AenderungNachUnbekanntemAusgangWirdGemeldet)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    verkauf_mit_artikel(lv, QStringLiteral("AR000002"));
+    lv->cmd_naechster_Artikel->click();
+
+    dialoge.expectMessage(Public::buchung_ausgang_unbekannt_text, forms::vbOK,
+                          QStringLiteral("Fehler"));
+    {
+        const buchungstest::VerlorenesCommit verloren(true);
+        lv->cmd_speichern->click();
+    }
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(lv->cmd_speichern->isEnabled());
+
+    artikel_eintippen(lv, QStringLiteral("AR000003"));
+    lv->cmd_naechster_Artikel->click();
+    const QString rechnung = Public::Datenbank_Abfrage(QStringLiteral("SELECT Rechnung_Nr FROM "
+                                                                      "Rechnung"));
+    const QString lieferschein =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT Lieferschein_Nr FROM Lieferschein"));
+    dialoge.expectMessage(QStringLiteral("Der Verkauf war bereits gespeichert, so wie er vor Ihrer "
+                                         "letzten Änderung stand: Rechnung Nr. %1, Lieferschein "
+                                         "Nr. %2. Ihre spätere Änderung wurde nicht gespeichert; "
+                                         "bitte erfassen Sie sie als neuen Verkauf.")
+                              .arg(rechnung, lieferschein),
+                          forms::vbOK, QStringLiteral("Verkauf gespeichert"));
+    lv->cmd_speichern->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Artikel_Bezeichnung FROM Verkauf")),
+              QStringLiteral("Schulheft A4"));
+    EXPECT_EQ(zustand(lv),
+              QStringLiteral("Übersicht/nach Verkauf ohne Verkauf, Felder gesperrt, "
+                             "Knöpfe gesperrt"));
+    EXPECT_TRUE(lv->Label_Info_Nach_Verkauf->text().startsWith(
+        QStringLiteral("Rechnung Nr. : %1 - Lieferschein Nr. %2").arg(rechnung, lieferschein)));
+}
+
+// Articles added to an open invoice from the journal: when another workstation prints the
+// invoice meanwhile, TOTAL shows why the lines cannot go on it, and the sale stays open as it was.
+TEST_F(LagerverkaufFenster, JournalRechnungInzwischenErstelltWirdAbgewiesen)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    const QString kunde =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Ku_ID, Status, Mandant_ID) "
+                                 "VALUES (10, ?, 'OFFEN', ?)"),
+                  {kunde, Hauptfenster::AKT_MANDANT_ID}),
+              QString());
+    lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2); // the open invoices
+    ASSERT_NE(lv->grdDataGrid_Journal->recordSource(), nullptr);
+    ASSERT_EQ(lv->grdDataGrid_Journal->recordSource()->rowCount(), 1);
+    lv->grdDataGrid_Journal->recordSource()->setPosition(0);
+    dialoge.expectMessage(QStringLiteral("Dem aktuellen Artikel ist die Rechnungsnummer 10 "
+                                         "zugeordnet. Möchten Sie dieser offenen Rechnung nun "
+                                         "einen weiteren Artikel hinzufügen?"),
+                          forms::vbYes, QString());
+    lv->cmd_Journal_hinzufuegen_Click();
+    EXPECT_TRUE(dialoge.verify());
+    ASSERT_EQ(lv->RECHNUNG_NR, QStringLiteral("10"));
+    EXPECT_EQ(lv->KUNDEN_ID, kunde);
+    verkauf::TmpZeile zeile;
+    zeile.bezeichnung = QStringLiteral("Schulheft A4");
+    zeile.menge = text::Currency::fromTenThousandths(text::Currency::Scale);
+    verkauf::zeile_einfuegen(lv->VERKAUF_TMP_TABELLE, zeile);
+
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Rechnung SET Status = 'ERSTELLT' WHERE Rechnung_Nr = 10")),
+              QString());
+    dialoge.expectMessage(QStringLiteral("Die Rechnung Nr. 10 ist bereits erstellt und wird nicht "
+                                         "mehr geändert. Ein erstellter Beleg wird nur über seine "
+                                         "Stornierung korrigiert."),
+                          forms::vbOK, QStringLiteral("Fehler"));
+    lv->cmd_speichern->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Lieferschein")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                        + lv->VERKAUF_TMP_TABELLE),
+              QStringLiteral("1"));
+    EXPECT_TRUE(lv->cmd_speichern->isEnabled());
+    EXPECT_EQ(lv->RECHNUNG_NR, QStringLiteral("10"));
+}
+
+// A number box holding letters refuses the line, naming the box; the entry stays for correction.
+TEST_F(LagerverkaufFenster, BuchstabenInDerMengeWerdenAbgewiesen)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    verkauf_mit_artikel(lv, QStringLiteral("AR000002"));
+    lv->txtFields(f_Menge)->setText(QStringLiteral("zwei"));
+    dialoge.expectMessage(QStringLiteral("Im Feld \"Menge\" steht \"zwei\". Das ist keine Zahl. "
+                                         "Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 "
+                                         "ein."),
+                          forms::vbOK, QStringLiteral("Ungültige Eingabe"));
+    lv->cmd_naechster_Artikel->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("zwei"));
+    EXPECT_EQ(lv->txtFields(f_Bezeichnung)->text(), QStringLiteral("Schulheft A4"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                        + lv->VERKAUF_TMP_TABELLE),
+              QStringLiteral("0"));
 }
 
 // The sales type sets captions, colours and the invoicing box; "Storno" is never the preset.

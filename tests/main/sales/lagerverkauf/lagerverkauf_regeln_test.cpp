@@ -17,10 +17,20 @@ TEST(LagerverkaufFelder, NormalisiertJedeZahlenartVorDemSpeichern)
 {
     const Normalfall faelle[] = {
         {0, "2.5", "2,5"}, // the quantity as the workstation writes numbers
-        {0, "abc", "0"},   {0, "3", "3"},          {5, "7,5", "7.5"},
-        {5, "", "0"},      {52, " 3", " 3"}, // a leading blank stays when the value is not 0
-        {53, "0,00", "0"}, {9, "12,5", "12.50"},   {9, "5", "5.00"},
-        {4, "", "0.00"},   {12, "3.456", "3.456"}, {107, "Meier", "Meier"},
+        {0, "3", "3"},
+        {5, "7,5", "7.5"},
+        {5, "", "0"},
+        {52, " 3", " 3"}, // a leading blank stays when the value is not 0
+        {53, "0,00", "0"},
+        {9, "12,5", "12.50"},
+        {9, "5", "5.00"},
+        {4, "", "0.00"},
+        {12, "3.456", "3.456"},
+        {107, "Meier", "Meier"},
+        // No number: kept as typed, so the line is refused naming the box, never read as 0.
+        {0, "abc", "abc"},
+        {4, "12,5x", "12,5x"},
+        {53, "1.5.0", "1.5.0"},
     };
     for (const Normalfall &f : faelle)
         EXPECT_EQ(feld_normalisieren(f.index, QString::fromUtf8(f.vorher)),
