@@ -1243,7 +1243,9 @@ void angebotauftraege::cmd_Rechnung_Vorschau_Click()
         umwandlung_offen_.reset();
     if (!e.ok) {
         forms::MsgBox(e.meldung, forms::vbExclamation);
-        angebote_auftraege_liste_laden();
+        // Unknown: the quote stays chosen, so the next click looks its key up.
+        if (e.ausgang != Public::Buchungsausgang::unbekannt)
+            angebote_auftraege_liste_laden();
         return;
     }
     // Stored before under its key: said so, with its numbers.

@@ -8,6 +8,7 @@
 #include "main/sales/angebotauftraege_dialoge.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/ado/commit_probe.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/jet_testdatenbank.h"
@@ -215,6 +216,55 @@ TEST_F(Angebotsfenster, UmwandelnUndDanachKeineAenderung)
     EXPECT_DOUBLE_EQ(angebote::zahl(Public::Datenbank_Abfrage(
                          QStringLiteral("SELECT SUM(Menge) FROM Angebote WHERE Angebot_Nr = 100"))),
                      3);
+}
+
+// When the answer to the conversion's commit is lost and cannot be looked up, the window says so
+// and keeps the quote chosen with the conversion's key: the next click tells the invoice it made
+// and books nothing again.
+TEST_F(Angebotsfenster, UnbekannterAusgangWirdMitDemSchluesselGeklaert)
+{
+    auto *f = forms::instance<angebotauftraege>();
+    forms::ModalHookGuard hook([](forms::Form &form) {
+        if (auto *zahlung = qobject_cast<angebotauftraege_zahlung *>(&form))
+            zahlung->cmd_umwandeln->click();
+    });
+    bool abgebrochen = false;
+    ado::setCommitProbe([&](bool committed) {
+        if (committed && !std::exchange(abgebrochen, true))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"));
+    });
+    ado::setExecuteProbe([&](const QString &) {
+        if (abgebrochen)
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"));
+    });
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral(
+            "Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob das Angebot Nr. 100 "
+            "in einen Verkauf umgewandelt wurde, ließ sich nicht feststellen. Bitte prüfen Sie die "
+            "Verbindung und wandeln Sie es danach erneut um: eine bereits gespeicherte Umwandlung "
+            "wird dabei nicht noch einmal gebucht."));
+        f->cmd_Rechnung_Vorschau->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    ado::setCommitProbe({});
+    ado::setExecuteProbe({});
+    EXPECT_EQ(f->akt_Beleg_Nr, QStringLiteral("100"));
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Das Angebot Nr. 100 wurde bereits in einen Verkauf "
+                                             "umgewandelt: Rechnung Nr. 1, Lieferschein Nr. 1. Es "
+                                             "wurde nichts noch einmal gebucht."));
+        dialoge.expectMessage(QStringLiteral("Aus dem Angebot wurde eine Rechnung erzeugt. Soll "
+                                             "diese nun angezeigt werden?"),
+                              forms::vbNo);
+        f->cmd_Rechnung_Vorschau->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Rechnung")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("2"));
 }
 
 // At its first size and when made larger, the convert button, the print controls and the status
