@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
 
 namespace angebote {
 
@@ -618,11 +619,15 @@ Spaltenart spaltenart(const QString &spalte, const Ansicht &a)
                                        QStringLiteral("Beschaffungskosten"),
                                        QStringLiteral("EK"),
                                        QStringLiteral("Startpreis")};
-    if (fest.contains(spalte))
-        return Spaltenart::unveraenderlich;
     if (spalte == QLatin1String("Angebot_Nr") || spalte == QLatin1String("Auftrag_Nr")
         || spalte == a.nummernspalte)
         return Spaltenart::nummer;
+    // Only a column of the line list: the name is joined into the statement.
+    const bool bekannt =
+        std::any_of(posten_feldnamen().cbegin(), posten_feldnamen().cend(),
+                    [&](const QString &feld) { return tabellenspalte(feld) == spalte; });
+    if (fest.contains(spalte) || !bekannt)
+        return Spaltenart::unveraenderlich;
     if (zahlen.contains(spalte))
         return Spaltenart::zahl;
     return Spaltenart::text;

@@ -383,6 +383,7 @@ TYPED_TEST(Angebote, UngueltigeEingabenWerdenAbgelehnt)
                         "oder 1.234,50 ein.")},
         {"Angebot_Nr", "101", speicherfehler_text},
         {"VK_GESAMT", "5", speicherfehler_text},
+        {"Artikel_Bezeichnung = 'x', VK", "5", speicherfehler_text},
     };
     for (const auto &[spalte, wert, meldung] : faelle) {
         const Ergebnis e =
