@@ -67,6 +67,14 @@ QString null_wenn_leer(const QVariant &wert)
     return t.isEmpty() ? QStringLiteral("0") : t;
 }
 
+// An amount or rate this program wrote as text (the price finding's, an article value): "2.38",
+// "2,38", "19"; 0 when there is none.
+text::Currency programmbetrag(const QString &text)
+{
+    return text::Currency::fromText(QString(text).replace(QLatin1Char(','), QLatin1Char('.')))
+        .value_or(text::Currency());
+}
+
 Umgebung &umgebung_speicher()
 {
     static Umgebung u;
@@ -261,68 +269,6 @@ Zeilensummen verkaufssummen(const QString &menge_text, const QString &netto_text
     return s;
 }
 
-QString angebotszeile_einfuegen(const Angebotszeile &z, const Angebotsziel &ziel)
-{
-    QString nummernspalte;
-    if (ziel.tabelle == QLatin1String("Angebote"))
-        nummernspalte = QStringLiteral("Angebot_Nr");
-    else if (ziel.tabelle == QLatin1String("Auftraege"))
-        nummernspalte = QStringLiteral("Auftrag_Nr");
-    else
-        return QStringLiteral("Unbekannte Tabelle für Angebotszeilen: ") + ziel.tabelle;
-    if (!(ziel.menge > 0))
-        return QStringLiteral("Die Menge muss größer als 0 sein.");
-
-    const double brutto = runden2(z.E_NETTO * (1 + z.MwSt_Satz / 100.0));
-    const double gesamt = ziel.mwst_auf_gesamtpreis
-        ? runden2(z.E_NETTO * ziel.menge * (1 + z.MwSt_Satz / 100.0))
-        : runden2(brutto * ziel.menge);
-    const QString sql =
-        QStringLiteral("INSERT INTO ") + ziel.tabelle + QStringLiteral(" (") + nummernspalte
-        + QStringLiteral(
-            ", Menge, EAN, Artikel_Nr, VerkArtikel_Nr, Artikel_Bezeichnung, VK, VK_brutto, "
-            "VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, Angebotsgebuehr, Verkaufsprovision, "
-            "Versandkosten, Beschaffungskosten, Startpreis, Kunde_ID, Rechnung_Nr, "
-            "Lieferschein_Nr, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, Mandant_ID, "
-            "Mitarbeiter_ID, Arbeitsplatz, ART_ID, EINZELNE_SN, Lagerort, EK, Einheit) VALUES "
-            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?)");
-    const QVariantList werte = {
-        ziel.nummer,
-        ziel.menge,
-        z.EAN,
-        z.Artikel_Nr,
-        QString(),
-        z.Artikel_Bezeichnung,
-        z.E_NETTO,
-        brutto,
-        gesamt,
-        runden2(z.E_NETTO * ziel.menge),
-        z.MwSt_Satz,
-        runden2(brutto - z.E_NETTO),
-        z.Angebotsgebuehr,
-        z.Verkaufsprovision,
-        z.Versandkosten,
-        z.Beschaffungskosten,
-        0,
-        ziel.kunde_id,
-        0,
-        0,
-        z.zeitpunkt.date(),
-        z.zeitpunkt.time(),
-        QStringLiteral("Lagerverkauf"),
-        z.Mandant_ID,
-        z.Mitarbeiter_ID,
-        z.Arbeitsplatz.left(15),
-        z.ART_ID,
-        QString(),
-        z.Lagerort,
-        z.EK,
-        z.Einheit,
-    };
-    return Public::Datenbank_schreiben(sql, werte);
-}
-
 std::optional<artikel::Artikelwahl> &gewaehlt()
 {
     static std::optional<artikel::Artikelwahl> wahl;
@@ -496,18 +442,24 @@ Ergebnis uebernehmen(const Auswahl &auswahl)
         if (!bestand_geprueft(a.ID, QStringLiteral("Lagerverkauf"), menge))
             return Ergebnis::abgelehnt;
         Angebotszeile z;
-        z.ART_ID = a.ID;
+        z.zeile.artikel_id = a.ID;
+        // The price as the price finding chose it: gross where there is one, as the till.
+        const text::Currency brutto_preis = programmbetrag(brutto);
+        z.zeile.basis =
+            brutto_preis > text::Currency() ? posten::Basis::brutto : posten::Basis::netto;
+        z.zeile.preis =
+            z.zeile.basis == posten::Basis::brutto ? brutto_preis : programmbetrag(netto);
+        z.zeile.satz = posten::Dezimal::aus_currency(programmbetrag(a.MwST_Satz));
+        z.zeile.lager = a.Hauptlager;
+        z.zeile.seriennummer = auswahl.einzelne_SN;
         z.EAN = a.EAN;
         z.Artikel_Nr = a.Artikel_Nr;
         z.Artikel_Bezeichnung = a.Artikel_Bezeichnung;
-        z.E_NETTO = text::Val(QString(netto).replace(QLatin1Char(','), QLatin1Char('.')));
-        z.MwSt_Satz = text::Val(a.MwST_Satz);
-        z.Angebotsgebuehr = text::Val(a.Angebotsgebuehr);
-        z.Verkaufsprovision = text::Val(a.Verkaufsprovision);
-        z.Versandkosten = text::Val(a.Versandkosten);
-        z.Beschaffungskosten = text::Val(a.Beschaffungskosten);
-        z.EK = text::Val(a.EK);
-        z.Lagerort = a.Hauptlager;
+        z.Angebotsgebuehr = programmbetrag(a.Angebotsgebuehr);
+        z.Verkaufsprovision = programmbetrag(a.Verkaufsprovision);
+        z.Versandkosten = programmbetrag(a.Versandkosten);
+        z.Beschaffungskosten = programmbetrag(a.Beschaffungskosten);
+        z.EK = programmbetrag(a.EK);
         z.Einheit = a.Einheit;
         z.zeitpunkt = uhr::jetzt();
         z.Mandant_ID = Hauptfenster::AKT_MANDANT_ID;

@@ -8,6 +8,8 @@
 // choice through artikel::artikel_waehlen (artikelwahl.h).
 
 #include "main/articles/artikelwahl.h"
+#include "main/core/verkaufszeile.h"
+#include "platform/text/currency.h"
 
 #include <QDateTime>
 #include <QString>
@@ -146,17 +148,17 @@ public:
     virtual void artikel_uebernehmen(const QString &bezeichnung, const QString &id) = 0;
 };
 
-// A quote or order line as the take-over prepares it; the quote window asks the quantity and
-// inserts it with angebotszeile_einfuegen.
+// A quote or order line as the take-over prepares it: its figures as a sale line (quantity 1
+// until the quote window asks it; the price the price finding chose, the gross one where there is
+// one, as the till takes it; the rate; the article, its main store and the serial number chosen
+// in the search) and what the line shows besides. The quote window inserts it
+// (angebote::zeile_einfuegen).
 struct Angebotszeile
 {
-    int ART_ID = 0;
+    posten::Zeile zeile;
     QString EAN, Artikel_Nr, Artikel_Bezeichnung;
-    double E_NETTO = 0; // the found net price
-    double MwSt_Satz = 0;
-    double Angebotsgebuehr = 0, Verkaufsprovision = 0, Versandkosten = 0, Beschaffungskosten = 0;
-    double EK = 0;
-    QString Lagerort; // Hauptlager
+    text::Currency Angebotsgebuehr, Verkaufsprovision, Versandkosten, Beschaffungskosten;
+    text::Currency EK;
     QString Einheit;
     QDateTime zeitpunkt; // Verkauf_Datum and Verkauf_Zeit
     int Mandant_ID = 0;
@@ -170,21 +172,6 @@ public:
     virtual ~Angebotsempfaenger() = default;
     virtual void artikel_uebernehmen(const Angebotszeile &zeile) = 0;
 };
-
-// Where and how much: the open quote ("Angebote") or order ("Auftraege"), its number, the
-// quantity asked, the customer and the counter sale's VAT-on-total switch.
-struct Angebotsziel
-{
-    QString tabelle = QStringLiteral("Angebote");
-    int nummer = 0;
-    double menge = 1;
-    int kunde_id = 0;
-    bool mwst_auf_gesamtpreis = false;
-};
-
-// Inserts the line with bound values; "" when it ran, else the failure's description. Refuses
-// (without writing) a table other than Angebote or Auftraege and a quantity that is not above 0.
-QString angebotszeile_einfuegen(const Angebotszeile &zeile, const Angebotsziel &ziel);
 
 // --- The take-over ----------------------------------------------------------------------------
 

@@ -1,28 +1,35 @@
 #include "main/sales/angebot_daten.h"
 
+#include "main/articles/artikelsperre.h"
 #include "main/articles/lagerbestand.h"
+#include "main/core/bareingang.h"
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/core/verkaufszeile.h"
+#include "main/documents/belegzustand.h"
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <cmath>
+#include <algorithm>
 
 namespace angebote {
 
 namespace {
 
+using text::Currency;
+
 const QString modul = QStringLiteral("angebotauftraege");
 
-// A number as the database hands it back (MariaDB's decimals may come as text).
+// A number as the database hands it back (MariaDB's decimals may come as text), for the sums the
+// window shows.
 double dbzahl(const QVariant &wert)
 {
     if (wert.isNull())
@@ -30,9 +37,15 @@ double dbzahl(const QVariant &wert)
     return zahl(wert.toString());
 }
 
-bool dbleer(const QVariant &wert)
+// An amount, quantity or rate as stored; Null and empty are 0.
+Currency geld(const QVariant &wert)
 {
-    return wert.isNull() || wert.toString().trimmed().isEmpty();
+    return wert.isNull() ? Currency() : Currency::fromVariant(wert).value_or(Currency());
+}
+
+posten::Dezimal dezimal(const QVariant &wert)
+{
+    return posten::Dezimal::aus_currency(geld(wert));
 }
 
 // The value of a LIKE that asks whether the column contains the text.
@@ -41,62 +54,100 @@ QVariant enthaelt(const QString &text)
     return QString(QLatin1Char('%') + text + QLatin1Char('%'));
 }
 
-QVariant geld(double wert)
-{
-    return text::Currency::fromDouble(wert).value_or(text::Currency()).toVariant();
-}
-
 QString zahl_deutsch(double wert)
 {
     return text::CStr(wert);
 }
 
-// The head of the quote or order, locked by the transaction's write; "" when there is none.
-QString status_lesen(ado::Connection &v, const Ansicht &a, qint64 nummer, qint64 mandant)
+bool mwst_auf_gesamtpreis()
 {
-    ado::Recordset rs = v.Execute(QStringLiteral("SELECT Status FROM angebote_auftraege WHERE ")
-                                      + a.nummernspalte + QStringLiteral(" = ? AND Mandant_ID = ?"),
-                                  {nummer, mandant});
-    return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+    return Public::MwSt_Summe_Gesamtpreis_Lagerverkauf != 0;
+}
+
+belegzustand::Art belegart(const Ansicht &a)
+{
+    return a.auftrag() ? belegzustand::Art::auftrag : belegzustand::Art::angebot;
+}
+
+// The figures of a stored line. Its price as set is the gross unit price where it has one, else
+// the net one, as the counter sale keeps its lines.
+posten::Zeile gespeicherte_zeile(const QVariant &menge, const QVariant &vk,
+                                 const QVariant &vk_brutto, const QVariant &satz)
+{
+    posten::Zeile w;
+    w.menge = dezimal(menge);
+    const Currency brutto = geld(vk_brutto);
+    w.basis = brutto != Currency() ? posten::Basis::brutto : posten::Basis::netto;
+    w.preis = brutto != Currency() ? brutto : geld(vk);
+    w.satz = dezimal(satz);
+    return w;
+}
+
+// The lines' totals and VAT by the sale rule over all lines of the quote or order, stored on
+// each line whose figures differ; after every change of its lines, in the change's transaction.
+void summen_verteilen(ado::Connection &v, const Ansicht &a, qint64 nummer, qint64 mandant)
+{
+    QVector<qint64> ids;
+    QVector<posten::Zeile> werte;
+    QVector<posten::Summen> gespeichert;
+    for (ado::Recordset rs =
+             v.Execute(QStringLiteral("SELECT ID, Menge, VK, VK_brutto, MwST_Satz, VK_GESAMT, "
+                                      "VK_GESAMT_netto, MwST FROM ")
+                           + a.tabelle + QStringLiteral(" WHERE ") + a.nummernspalte
+                           + QStringLiteral(" = ? AND Mandant_ID = ? ORDER BY ID"),
+                       {nummer, mandant});
+         !rs.Eof(); rs.MoveNext()) {
+        ids << rs.Fields(0).Value().toLongLong();
+        werte << gespeicherte_zeile(rs.Fields(1).Value(), rs.Fields(2).Value(),
+                                    rs.Fields(3).Value(), rs.Fields(4).Value());
+        gespeichert << posten::Summen {geld(rs.Fields(5).Value()), geld(rs.Fields(6).Value()),
+                                       geld(rs.Fields(7).Value())};
+    }
+    const posten::Belegsummen b = posten::beleg_rechnen(werte, mwst_auf_gesamtpreis());
+    for (int i = 0; i < ids.size(); ++i) {
+        const posten::Summen &s = b.zeilen.at(i);
+        if (s == gespeichert.at(i))
+            continue;
+        v.Execute(QStringLiteral("UPDATE ") + a.tabelle
+                      + QStringLiteral(" SET VK_GESAMT = ?, VK_GESAMT_netto = ?, MwST = ? WHERE "
+                                       "ID = ?"),
+                  {s.brutto.toVariant(), s.netto.toVariant(), s.mwst.toVariant(), ids.at(i)});
+    }
 }
 
 // Books `menge` on the article (negative takes it out), in `lager` when the article keeps a row
 // for that store, else on its total only; a sale never creates a store row. None when the article
 // does not exist or keeps no stock (POS "nein"): nothing is booked then.
-std::optional<text::Currency> artikel_buchen(ado::Connection &v, qint64 artikel_id,
-                                             const QString &lager, double menge,
-                                             const QString &geaendert_durch)
+std::optional<Currency> artikel_buchen(ado::Connection &v, qint64 artikel_id, const QString &lager,
+                                       Currency menge, const QString &geaendert_durch)
 {
     ado::Recordset pos =
         v.Execute(QStringLiteral("SELECT POS FROM Artikel WHERE ID = ?"), {artikel_id});
     if (pos.Eof() || pos.Fields(0).Value().toString() == QLatin1String("nein"))
         return std::nullopt;
-    const auto m = text::Currency::fromDouble(menge);
-    if (!m)
-        throw ado::Error(ado::hr::MultipleStep,
-                         QStringLiteral("Die Menge %1 lässt sich nicht buchen").arg(menge), modul);
-    return artikel::verkauf_abbuchen(v, static_cast<qint32>(artikel_id), lager,
-                                     text::Currency() - *m, geaendert_durch)
+    return artikel::verkauf_abbuchen(v, static_cast<qint32>(artikel_id), lager, Currency() - menge,
+                                     geaendert_durch)
         .gesamt_neu;
 }
 
 // The parts of a bundle, each with `menge` times its quantity per bundle, in its main store,
 // whatever stock values the parts keep. The notice lists each part.
-QString bundle_buchen(ado::Connection &v, qint64 artikel_id, double menge,
+QString bundle_buchen(ado::Connection &v, qint64 artikel_id, posten::Dezimal menge,
                       const QString &geaendert_durch, bool mit_aenderung)
 {
     ado::Recordset teile = v.Execute(
-        QStringLiteral("SELECT z.ZUSATZ_ARTIKEL, a.Artikel_Bezeichnung, a.Bestand, "
-                       "a.Mindest_Bestand, z.Menge, a.Hauptlager FROM Artikel_Bundle_ZUORDNUNGEN "
-                       "z, Artikel a WHERE z.ARTIKEL_ID = ? AND a.ID = z.ZUSATZ_ARTIKEL ORDER BY "
-                       "z.ID"),
+        QStringLiteral("SELECT z.ZUSATZ_ARTIKEL, a.Artikel_Bezeichnung, z.Menge, a.Hauptlager "
+                       "FROM Artikel_Bundle_ZUORDNUNGEN z, Artikel a WHERE z.ARTIKEL_ID = ? AND "
+                       "a.ID = z.ZUSATZ_ARTIKEL ORDER BY z.ID"),
         {artikel_id});
     QString hinweis;
     for (; !teile.Eof(); teile.MoveNext()) {
-        const QVariant je = teile.Fields(4).Value();
-        const double q = menge * (dbleer(je) ? 1 : dbzahl(je));
-        const auto neu = artikel_buchen(v, teile.Fields(0).Value().toLongLong(),
-                                        teile.Fields(5).Value().toString(), q, geaendert_durch);
+        const QVariant je = teile.Fields(2).Value();
+        const bool leer = je.isNull() || je.toString().trimmed().isEmpty();
+        const posten::Dezimal q = menge.mal(leer ? posten::Dezimal::ganz(1) : dezimal(je));
+        const auto neu =
+            artikel_buchen(v, teile.Fields(0).Value().toLongLong(),
+                           teile.Fields(3).Value().toString(), q.als_currency(), geaendert_durch);
         if (!neu)
             continue;
         hinweis += QStringLiteral("Menge des zugehörigen Artikel ")
@@ -104,34 +155,25 @@ QString bundle_buchen(ado::Connection &v, qint64 artikel_id, double menge,
             + QStringLiteral(" des aktuellen Bundle/Sammel Artikel wurde ebenfalls gebucht");
         if (mit_aenderung)
             hinweis +=
-                QStringLiteral(" ( Bestandsänderung um ") + zahl_deutsch(-q) + QStringLiteral(")");
+                QStringLiteral(" ( Bestandsänderung um ") + (-q).deutsch() + QStringLiteral(")");
         else
             hinweis += QLatin1Char('.');
-        hinweis += QStringLiteral("\rNeuer Bestand: ") + zahl_deutsch(neu->toDouble())
-            + QStringLiteral("\r\r");
+        hinweis += QStringLiteral("\rNeuer Bestand: ")
+            + posten::Dezimal::aus_currency(*neu).deutsch() + QStringLiteral("\r\r");
     }
     return hinweis;
 }
 
-// The article and, for a bundle, its parts.
+// The article and, for a bundle, its parts; the caller locked them (artikel::artikel_sperren).
 QString bestand_mit_bundle(ado::Connection &v, qint64 artikel_id, const QString &lager,
-                           double menge, const QString &durch, const QString &durch_bundle,
+                           posten::Dezimal menge, const QString &durch, const QString &durch_bundle,
                            bool mit_aenderung = false)
 {
     if (artikel_id <= 0)
         return {};
-    if (!artikel_buchen(v, artikel_id, lager, menge, durch))
+    if (!artikel_buchen(v, artikel_id, lager, menge.als_currency(), durch))
         return {};
     return bundle_buchen(v, artikel_id, menge, durch_bundle, mit_aenderung);
-}
-
-Ergebnis fehlgeschlagen(const ado::Error &fehler, const QString &was)
-{
-    Public::fehler_protokollieren(
-        fehler.number, was + QStringLiteral(" (zurückgerollt): ") + fehler.description, modul);
-    Ergebnis e;
-    e.meldung = nicht_gespeichert_text;
-    return e;
 }
 
 Ergebnis abgelehnt(const QString &meldung)
@@ -141,12 +183,37 @@ Ergebnis abgelehnt(const QString &meldung)
     return e;
 }
 
-qint64 neue_nummer(const Public::Nummernkreis &kreis)
+// What a change of the lines tells the user after its booking.
+Ergebnis ausgang_von(const Public::Buchungslauf &lauf, const QString &fehlertext)
 {
-    const Public::Nummer n = Public::nummer_vergeben(kreis);
-    if (!n.ok())
-        throw ado::Error(ado::hr::Fail, n.meldung, modul);
-    return n.wert;
+    Ergebnis e;
+    e.ausgang = lauf.ausgang;
+    e.ok = lauf.gespeichert();
+    if (lauf.ausgang == Public::Buchungsausgang::unbekannt)
+        e.meldung = aenderung_unbekannt_text;
+    else if (!e.ok)
+        e.meldung = lauf.meldung.isEmpty() ? fehlertext : lauf.meldung;
+    return e;
+}
+
+// One change of the lines of a quote or order as a booking under a new key: first the head must
+// be open (and on MariaDB stays locked), then `schritte`, then the totals of all lines again.
+Ergebnis zeilen_buchen(const Ansicht &a, qint64 nummer, qint64 mandant, const QString &was,
+                       const QString &fehlertext,
+                       const std::function<void(ado::Connection &)> &schritte)
+{
+    const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+        Public::buchungsschluessel_neu(), modul + QStringLiteral(" ") + was,
+        [&](ado::Connection &v) {
+            belegzustand::verlangen(belegzustand::zeilen_aendern(v, belegart(a), nummer, mandant));
+            schritte(v);
+            summen_verteilen(v, a, nummer, mandant);
+            Public::Buchungsbeleg beleg;
+            beleg.mandant = mandant;
+            (a.auftrag() ? beleg.auftrag_nr : beleg.angebot_nr) = nummer;
+            return beleg;
+        });
+    return ausgang_von(lauf, fehlertext);
 }
 
 } // namespace
@@ -187,36 +254,6 @@ QString ohne_positionen_text(const Ansicht &a)
 double zahl(const QString &text)
 {
     return text::Val(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed());
-}
-
-std::optional<double> zahl_genau(const QString &text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
-Zeilenpreise zeilenpreise(double menge, double netto, double satz, bool mwst_auf_gesamtpreis)
-{
-    posten::Zeile w;
-    w.menge = posten::Dezimal::aus_double(menge).value_or(posten::Dezimal());
-    w.preis = text::Currency::fromDouble(netto).value_or(text::Currency());
-    w.basis = posten::Basis::netto;
-    w.satz = posten::Dezimal::aus_double(satz).value_or(posten::Dezimal());
-    const posten::Summen s = w.summen(mwst_auf_gesamtpreis);
-    Zeilenpreise p;
-    p.netto = netto;
-    p.brutto = w.einzel_brutto().rounded(2).toDouble();
-    p.gesamt_netto = s.netto.toDouble();
-    p.gesamt_brutto = s.brutto.toDouble();
-    p.mwst = s.mwst.toDouble();
-    return p;
 }
 
 // --- The head list ---------------------------------------------------------------------------
@@ -447,10 +484,12 @@ bool bestand_gepflegt(qint64 artikel_id)
         != QLatin1String("nein");
 }
 
-double artikelbestand(qint64 artikel_id)
+Currency artikelbestand(qint64 artikel_id)
 {
-    return zahl(Public::Datenbank_Abfrage(
-        QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {artikel_id}));
+    return Currency::fromText(
+               Public::komma_zu_punkt(Public::Datenbank_Abfrage(
+                   QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {artikel_id})))
+        .value_or(Currency());
 }
 
 QString kopfstatus(const Ansicht &a, qint64 nummer, qint64 mandant)
@@ -474,18 +513,16 @@ qint64 zeilen_zaehlen(const Ansicht &a, qint64 nummer, qint64 mandant)
 
 Ergebnis zeile_einfuegen(const NeueZeile &n)
 {
-    if (!(n.menge > 0))
-        return abgelehnt(menge_ungueltig_text);
     const artikelsuche::Angebotszeile &z = n.zeile;
-    const Zeilenpreise p = zeilenpreise(n.menge, z.E_NETTO, z.MwSt_Satz, n.mwst_auf_gesamtpreis);
-    Ergebnis e;
-    try {
-        const auto transaktion = Public::transaktion_beginnen();
-        {
-            ado::Connection v;
-            Public::verbindung_oeffnen(v);
-            if (status_lesen(v, n.ansicht, n.nummer, n.mandant) == status_fertig)
-                return abgelehnt(bereits_umgewandelt_text(n.ansicht));
+    const posten::Zeile &w = z.zeile;
+    if (!(w.menge > posten::Dezimal()))
+        return abgelehnt(menge_ungueltig_text);
+    QString bundle;
+    Ergebnis e = zeilen_buchen(
+        n.ansicht, n.nummer, n.mandant, QStringLiteral("Position hinzufügen"),
+        nicht_gespeichert_text, [&](ado::Connection &v) {
+            bundle.clear();
+            const posten::Summen s = w.summen(mwst_auf_gesamtpreis());
             v.Execute(
                 QStringLiteral("INSERT INTO ") + n.ansicht.tabelle + QStringLiteral(" (")
                     + n.ansicht.nummernspalte
@@ -498,21 +535,21 @@ Ergebnis zeile_einfuegen(const NeueZeile &n)
                         "EINZELNE_SN, Lagerort, EK, Einheit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {n.nummer,
-                 n.menge,
+                 w.menge.als_currency().toVariant(),
                  z.EAN,
                  z.Artikel_Nr,
                  QString(),
                  z.Artikel_Bezeichnung,
-                 geld(p.netto),
-                 geld(p.brutto),
-                 geld(p.gesamt_brutto),
-                 geld(p.gesamt_netto),
-                 z.MwSt_Satz,
-                 geld(p.mwst),
-                 geld(z.Angebotsgebuehr),
-                 geld(z.Verkaufsprovision),
-                 geld(z.Versandkosten),
-                 geld(z.Beschaffungskosten),
+                 w.einzel_netto().toVariant(),
+                 w.einzel_brutto().toVariant(),
+                 s.brutto.toVariant(),
+                 s.netto.toVariant(),
+                 w.satz.als_currency().toVariant(),
+                 s.mwst.toVariant(),
+                 z.Angebotsgebuehr.toVariant(),
+                 z.Verkaufsprovision.toVariant(),
+                 z.Versandkosten.toVariant(),
+                 z.Beschaffungskosten.toVariant(),
                  0,
                  n.kunde,
                  0,
@@ -524,18 +561,12 @@ Ergebnis zeile_einfuegen(const NeueZeile &n)
                  n.mandant,
                  z.Mitarbeiter_ID,
                  z.Arbeitsplatz.left(15),
-                 z.ART_ID,
-                 QString(),
-                 z.Lagerort,
-                 geld(z.EK),
+                 w.artikel_id,
+                 w.seriennummer,
+                 w.lager,
+                 z.EK.toVariant(),
                  z.Einheit});
-            if (n.bestand_buchen && n.ansicht.auftrag()) {
-                const QString nr = QString::number(n.nummer);
-                e.bundle_hinweis = bestand_mit_bundle(
-                    v, z.ART_ID, z.Lagerort, -n.menge,
-                    QStringLiteral("Auftrag-Bearbeitung-Neu_Artikel") + nr,
-                    QStringLiteral("Auftrag-Bearbeitung-Neu_Artikel_Bundle ") + nr);
-            }
+            // The customer before the articles: the lock order of every booking.
             if (n.preisgruppe_merken && n.kunde > 1) {
                 if (n.preisgruppe == QLatin1String("AUTO"))
                     v.Execute(QStringLiteral("UPDATE Kunden SET Preisgruppe_zuletzt_verwendet = "
@@ -546,13 +577,17 @@ Ergebnis zeile_einfuegen(const NeueZeile &n)
                                              "? WHERE ID = ?"),
                               {static_cast<qint64>(zahl(n.preisgruppe)), n.kunde});
             }
-            v.Close();
-        }
-        transaktion->Commit();
-        e.ok = true;
-    } catch (const ado::Error &fehler) {
-        return fehlgeschlagen(fehler, QStringLiteral("Position nicht gespeichert"));
-    }
+            if (n.bestand_buchen && n.ansicht.auftrag() && w.artikel_id > 0) {
+                artikel::artikel_sperren(v, {w.artikel_id});
+                const QString nr = QString::number(n.nummer);
+                bundle = bestand_mit_bundle(
+                    v, w.artikel_id, w.lager, -w.menge,
+                    QStringLiteral("Auftrag-Bearbeitung-Neu_Artikel") + nr,
+                    QStringLiteral("Auftrag-Bearbeitung-Neu_Artikel_Bundle ") + nr);
+            }
+        });
+    if (e.ok)
+        e.bundle_hinweis = bundle;
     return e;
 }
 
@@ -584,11 +619,15 @@ Spaltenart spaltenart(const QString &spalte, const Ansicht &a)
                                        QStringLiteral("Beschaffungskosten"),
                                        QStringLiteral("EK"),
                                        QStringLiteral("Startpreis")};
-    if (fest.contains(spalte))
-        return Spaltenart::unveraenderlich;
     if (spalte == QLatin1String("Angebot_Nr") || spalte == QLatin1String("Auftrag_Nr")
         || spalte == a.nummernspalte)
         return Spaltenart::nummer;
+    // Only a column of the line list: the name is joined into the statement.
+    const bool bekannt =
+        std::any_of(posten_feldnamen().cbegin(), posten_feldnamen().cend(),
+                    [&](const QString &feld) { return tabellenspalte(feld) == spalte; });
+    if (fest.contains(spalte) || !bekannt)
+        return Spaltenart::unveraenderlich;
     if (zahlen.contains(spalte))
         return Spaltenart::zahl;
     return Spaltenart::text;
@@ -599,88 +638,77 @@ Ergebnis zelle_aendern(const Zellaenderung &c)
     const Spaltenart art = spaltenart(c.spalte, c.ansicht);
     if (art == Spaltenart::unveraenderlich || art == Spaltenart::nummer)
         return abgelehnt(speicherfehler_text);
-    QVariant wert = c.wert;
-    double neu = 0;
+    std::optional<Currency> neu;
     if (art == Spaltenart::zahl) {
-        const auto d = zahl_genau(c.wert);
-        if (!d)
-            return abgelehnt(speicherfehler_text);
-        neu = *d;
-        if (c.spalte == QLatin1String("Menge") && !(neu > 0))
+        neu = eingabe::zahl_oder_gespeichert_lesen(c.wert);
+        if (!neu)
+            return abgelehnt(eingabe::zahlenfeld_meldung(c.spalte, c.wert));
+        if (c.spalte == QLatin1String("Menge") && !(*neu > Currency()))
             return abgelehnt(menge_ungueltig_text);
-        wert = neu;
     }
-    Ergebnis e;
-    try {
-        const auto transaktion = Public::transaktion_beginnen();
-        {
-            ado::Connection v;
-            Public::verbindung_oeffnen(v);
-            if (status_lesen(v, c.ansicht, c.nummer, c.mandant) == status_fertig)
-                return abgelehnt(bereits_umgewandelt_text(c.ansicht));
-            ado::Recordset zeile =
-                v.Execute(QStringLiteral("SELECT Menge, VK, MwST_Satz, ART_ID, Lagerort FROM ")
-                              + c.ansicht.tabelle + QStringLiteral(" WHERE ID = ? AND ")
-                              + c.ansicht.nummernspalte + QStringLiteral(" = ? AND Mandant_ID = ?"),
-                          {c.zeile_id, c.nummer, c.mandant});
-            if (zeile.Eof())
-                return abgelehnt(speicherfehler_text);
-            double q = dbzahl(zeile.Fields(0).Value());
-            double n = dbzahl(zeile.Fields(1).Value());
-            double r = dbzahl(zeile.Fields(2).Value());
-            const qint64 artikel_id = zeile.Fields(3).Value().toLongLong();
-            const QString lager = zeile.Fields(4).Value().toString();
-
-            v.Execute(QStringLiteral("UPDATE ") + c.ansicht.tabelle + QStringLiteral(" SET ")
-                          + c.spalte + QStringLiteral(" = ? WHERE ID = ?"),
-                      {art == Spaltenart::zahl && c.spalte != QLatin1String("Menge")
-                               && c.spalte != QLatin1String("MwST_Satz")
-                           ? geld(neu)
-                           : wert,
-                       c.zeile_id});
-
-            bool neu_rechnen = true;
+    bool gefunden = false;
+    QString bundle;
+    Ergebnis e = zeilen_buchen(
+        c.ansicht, c.nummer, c.mandant, QStringLiteral("Position ändern"), speicherfehler_text,
+        [&](ado::Connection &v) {
+            bundle.clear();
+            ado::Recordset zeile = v.Execute(
+                QStringLiteral("SELECT Menge, VK, VK_brutto, MwST_Satz, ART_ID, Lagerort FROM ")
+                    + c.ansicht.tabelle + QStringLiteral(" WHERE ID = ? AND ")
+                    + c.ansicht.nummernspalte + QStringLiteral(" = ? AND Mandant_ID = ?"),
+                {c.zeile_id, c.nummer, c.mandant});
+            gefunden = !zeile.Eof();
+            if (!gefunden)
+                throw Public::Buchungsabbruch {speicherfehler_text};
+            posten::Zeile w = gespeicherte_zeile(zeile.Fields(0).Value(), zeile.Fields(1).Value(),
+                                                 zeile.Fields(2).Value(), zeile.Fields(3).Value());
+            const Currency netto_vorher = geld(zeile.Fields(1).Value());
+            const qint64 artikel_id = zeile.Fields(4).Value().toLongLong();
+            const QString lager = zeile.Fields(5).Value().toString();
+            if (art == Spaltenart::text) {
+                v.Execute(QStringLiteral("UPDATE ") + c.ansicht.tabelle + QStringLiteral(" SET ")
+                              + c.spalte + QStringLiteral(" = ? WHERE ID = ?"),
+                          {c.wert, c.zeile_id});
+                return;
+            }
             if (c.spalte == QLatin1String("Menge")) {
-                if (c.bestand_buchen && c.ansicht.auftrag()) {
+                const posten::Dezimal menge = posten::Dezimal::aus_currency(*neu);
+                if (c.bestand_buchen && c.ansicht.auftrag() && artikel_id > 0) {
+                    artikel::artikel_sperren(v, {artikel_id});
                     const QString nr = QString::number(c.nummer);
-                    e.bundle_hinweis = bestand_mit_bundle(
-                        v, artikel_id, lager, q - neu,
+                    bundle = bestand_mit_bundle(
+                        v, artikel_id, lager,
+                        posten::Dezimal::zehntausendstel(w.menge.wert() - menge.wert()),
                         QStringLiteral("Auftrag-Bearbeitung-Menge-Aenderung ") + nr,
                         QStringLiteral("Auftrag-Bearbeitung-Menge-Aenderung_Bundle ") + nr);
                 }
-                q = neu;
+                w.menge = menge;
             } else if (c.spalte == QLatin1String("VK")) {
-                n = neu;
+                w.basis = posten::Basis::netto;
+                w.preis = *neu;
             } else if (c.spalte == QLatin1String("VK_brutto")) {
-                // The net price of the gross one as set, to four places, so the totals keep it.
-                posten::Zeile brutto;
-                brutto.preis = text::Currency::fromDouble(neu).value_or(text::Currency());
-                brutto.satz = posten::Dezimal::aus_double(r).value_or(posten::Dezimal());
-                n = brutto.einzel_netto().toDouble();
+                w.basis = posten::Basis::brutto;
+                w.preis = *neu;
             } else if (c.spalte == QLatin1String("MwST_Satz")) {
-                r = neu;
+                // The net unit price stays; the gross one follows the new rate.
+                w.basis = posten::Basis::netto;
+                w.preis = netto_vorher;
+                w.satz = posten::Dezimal::aus_currency(*neu);
             } else {
-                neu_rechnen = false;
+                v.Execute(QStringLiteral("UPDATE ") + c.ansicht.tabelle + QStringLiteral(" SET ")
+                              + c.spalte + QStringLiteral(" = ? WHERE ID = ?"),
+                          {neu->toVariant(), c.zeile_id});
+                return;
             }
-            if (neu_rechnen) {
-                const Zeilenpreise p = zeilenpreise(q, n, r, c.mwst_auf_gesamtpreis);
-                v.Execute(QStringLiteral("UPDATE ") + c.ansicht.tabelle
-                              + QStringLiteral(" SET VK = ?, VK_GESAMT = ?, VK_GESAMT_netto = ?, "
-                                               "VK_brutto = ?, MwST = ? WHERE ID = ?"),
-                          {geld(p.netto), geld(p.gesamt_brutto), geld(p.gesamt_netto),
-                           geld(p.brutto), geld(p.mwst), c.zeile_id});
-            }
-            v.Close();
-        }
-        transaktion->Commit();
-        e.ok = true;
-    } catch (const ado::Error &fehler) {
-        Public::fehler_protokollieren(fehler.number,
-                                      QStringLiteral("Position nicht geändert (zurückgerollt): ")
-                                          + fehler.description,
-                                      modul);
-        return abgelehnt(speicherfehler_text);
-    }
+            v.Execute(QStringLiteral("UPDATE ") + c.ansicht.tabelle
+                          + QStringLiteral(" SET Menge = ?, VK = ?, VK_brutto = ?, MwST_Satz = ? "
+                                           "WHERE ID = ?"),
+                      {w.menge.als_currency().toVariant(), w.einzel_netto().toVariant(),
+                       w.einzel_brutto().toVariant(), w.satz.als_currency().toVariant(),
+                       c.zeile_id});
+        });
+    if (e.ok)
+        e.bundle_hinweis = bundle;
     return e;
 }
 
@@ -688,28 +716,27 @@ Ergebnis zelle_aendern(const Zellaenderung &c)
 
 Ergebnis zeilen_loeschen(const Loeschung &l)
 {
-    Ergebnis e;
-    try {
-        const auto transaktion = Public::transaktion_beginnen();
-        {
-            ado::Connection v;
-            Public::verbindung_oeffnen(v);
-            const Ansicht &a = l.ansicht;
-            if (status_lesen(v, a, l.nummer, l.mandant) == status_fertig)
-                return abgelehnt(bereits_umgewandelt_text(a));
-            const QString bedingung = a.nummernspalte + QStringLiteral(" = ? AND Mandant_ID = ?");
+    const Ansicht &a = l.ansicht;
+    const QString bedingung = a.nummernspalte + QStringLiteral(" = ? AND Mandant_ID = ?");
+    QString bundle;
+    Ergebnis e = zeilen_buchen(
+        a, l.nummer, l.mandant, QStringLiteral("Position löschen"), nicht_gespeichert_text,
+        [&](ado::Connection &v) {
+            bundle.clear();
             if (l.zeile_id > 0) {
                 ado::Recordset zeile =
                     v.Execute(QStringLiteral("SELECT ART_ID, Menge, Lagerort FROM ") + a.tabelle
                                   + QStringLiteral(" WHERE ID = ? AND ") + bedingung,
                               {l.zeile_id, l.nummer, l.mandant});
                 if (zeile.Eof())
-                    return abgelehnt(nicht_gespeichert_text);
-                if (l.bestand_zurueck && a.auftrag()) {
+                    throw Public::Buchungsabbruch {nicht_gespeichert_text};
+                const qint64 artikel_id = zeile.Fields(0).Value().toLongLong();
+                if (l.bestand_zurueck && a.auftrag() && artikel_id > 0) {
+                    artikel::artikel_sperren(v, {artikel_id});
                     const QString nr = QString::number(l.nummer);
-                    e.bundle_hinweis = bestand_mit_bundle(
-                        v, zeile.Fields(0).Value().toLongLong(), zeile.Fields(2).Value().toString(),
-                        dbzahl(zeile.Fields(1).Value()),
+                    bundle = bestand_mit_bundle(
+                        v, artikel_id, zeile.Fields(2).Value().toString(),
+                        dezimal(zeile.Fields(1).Value()),
                         QStringLiteral("Auftrag-Bearbeitung-Artikel_loeschen ") + nr,
                         QStringLiteral("Auftrag-Bearbeitung-Artikel_loeschen_Bundle ") + nr);
                 }
@@ -724,16 +751,13 @@ Ergebnis zeilen_loeschen(const Loeschung &l)
             ado::Recordset rest = v.Execute(QStringLiteral("SELECT COUNT(ID) FROM ") + a.tabelle
                                                 + QStringLiteral(" WHERE ") + bedingung,
                                             {l.nummer, l.mandant});
+            // The head goes with its last line.
             if (!rest.Eof() && rest.Fields(0).Value().toLongLong() == 0)
                 v.Execute(QStringLiteral("DELETE FROM angebote_auftraege WHERE ") + bedingung,
                           {l.nummer, l.mandant});
-            v.Close();
-        }
-        transaktion->Commit();
-        e.ok = true;
-    } catch (const ado::Error &fehler) {
-        return fehlgeschlagen(fehler, QStringLiteral("Position nicht gelöscht"));
-    }
+        });
+    if (e.ok)
+        e.bundle_hinweis = bundle;
     return e;
 }
 
@@ -744,125 +768,193 @@ QString sn_vergeben_text(const QString &sn)
         .arg(sn);
 }
 
+QString schon_umgewandelt_text(const Ansicht &a, qint64 nummer, qint64 rechnung_nr,
+                               qint64 lieferschein_nr)
+{
+    return belegzustand::bezeichnung(belegart(a), nummer)
+        + QStringLiteral(" wurde bereits in einen Verkauf umgewandelt: Rechnung Nr. %1, "
+                         "Lieferschein Nr. %2. Es wurde nichts noch einmal gebucht.")
+              .arg(rechnung_nr)
+              .arg(lieferschein_nr);
+}
+
+QString umwandlung_unbekannt_text(const Ansicht &a, qint64 nummer)
+{
+    QString beleg = belegzustand::bezeichnung(belegart(a), nummer);
+    beleg[0] = beleg[0].toLower();
+    return QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob ")
+        + beleg
+        + QStringLiteral(" in einen Verkauf umgewandelt wurde, ließ sich nicht feststellen. Bitte "
+                         "prüfen Sie die Verbindung und wandeln Sie ")
+        + (a.auftrag() ? QStringLiteral("ihn") : QStringLiteral("es"))
+        + QStringLiteral(" danach erneut um: eine bereits gespeicherte Umwandlung wird dabei "
+                         "nicht noch einmal gebucht.");
+}
+
 // --- The conversion --------------------------------------------------------------------------
+
+namespace {
+
+// The 21 columns a sale line takes from the quote's line, in this order.
+const QString umwandlungsspalten = QStringLiteral(
+    "Menge, EAN, Artikel_Nr, VerkArtikel_Nr, Artikel_Bezeichnung, VK, VK_brutto, VK_GESAMT, "
+    "VK_GESAMT_netto, MwST_Satz, MwST, Angebotsgebuehr, Verkaufsprovision, Versandkosten, "
+    "Beschaffungskosten, Startpreis, ART_ID, EINZELNE_SN, Lagerort, EK, Einheit");
+enum Umwandlungsspalte {
+    u_Menge = 0,
+    u_VK = 5,
+    u_VK_brutto = 6,
+    u_VK_GESAMT = 7,
+    u_VK_GESAMT_netto = 8,
+    u_MwST_Satz = 9,
+    u_MwST = 10,
+    u_ART_ID = 16,
+    u_EINZELNE_SN = 17,
+    u_Lagerort = 18,
+    u_Anzahl = 21,
+};
+
+} // namespace
 
 Umwandlungsergebnis umwandeln(const Umwandlung &u)
 {
-    Umwandlungsergebnis e;
     const Ansicht &a = u.ansicht;
-    const auto ablehnen = [&](const QString &text) {
+    const QString bonus_text =
+        u.bonuspunkte.trimmed().isEmpty() ? QStringLiteral("0") : u.bonuspunkte;
+    const auto bonus = eingabe::zahl_oder_gespeichert_lesen(bonus_text);
+    if (!bonus) {
         Umwandlungsergebnis r;
-        r.meldung = text;
+        r.meldung = eingabe::zahlenfeld_meldung(QStringLiteral("Bonuspunkte"), u.bonuspunkte);
         return r;
-    };
-    try {
-        const auto transaktion = Public::transaktion_beginnen();
-        {
-            ado::Connection v;
-            Public::verbindung_oeffnen(v);
-            // The numbers first, in the core's order (invoice before delivery note): on MariaDB
-            // the counter table made on first use is visible only to a transaction that has not
-            // read yet. A refusal below rolls them back.
-            e.rechnung_nr = neue_nummer(Public::rechnungsnummern(u.mandant));
-            e.lieferschein_nr = neue_nummer(Public::lieferscheinnummern(u.mandant));
-            const QString bedingung = a.nummernspalte + QStringLiteral(" = ? AND Mandant_ID = ?");
-            // Only an open head becomes "FERTIG": a second conversion finds none.
-            qint64 geaendert = 0;
-            v.Execute(QStringLiteral("UPDATE angebote_auftraege SET Status = ? WHERE ") + bedingung
-                          + QStringLiteral(" AND Status = ?"),
-                      {status_fertig, u.nummer, u.mandant, status_erstellt}, &geaendert);
-            if (geaendert == 0)
-                return ablehnen(bereits_umgewandelt_text(a));
-            ado::Recordset zeilen = v.Execute(
-                QStringLiteral("SELECT Menge, EAN, Artikel_Nr, VerkArtikel_Nr, "
-                               "Artikel_Bezeichnung, VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, "
-                               "MwST_Satz, MwST, Angebotsgebuehr, Verkaufsprovision, "
-                               "Versandkosten, Beschaffungskosten, Startpreis, ART_ID, "
-                               "EINZELNE_SN, Lagerort, EK, Einheit FROM ")
-                    + a.tabelle + QStringLiteral(" WHERE ") + bedingung
-                    + QStringLiteral(" ORDER BY ID"),
-                {u.nummer, u.mandant});
-            if (zeilen.Eof())
-                return ablehnen(ohne_positionen_text(a));
+    }
+    // Whole points only: a part of a point is not given ("12,7" gives 12).
+    const qint64 punkte = bonus->tenThousandths() / Currency::Scale;
+    QString bundle;
+    const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+        u.schluessel, modul + QStringLiteral(" Umwandlung"), [&](ado::Connection &v) {
+            bundle.clear();
+            // The numbers first, in the core's order (invoice before delivery note); a refusal
+            // below rolls them back.
+            Public::Buchungsbeleg beleg;
+            beleg.mandant = u.mandant;
+            beleg.kunde = u.kunde;
+            beleg.rechnung_nr = Public::nummer_ziehen(Public::rechnungsnummern(u.mandant));
+            beleg.lieferschein_nr = Public::nummer_ziehen(Public::lieferscheinnummern(u.mandant));
+            (a.auftrag() ? beleg.auftrag_nr : beleg.angebot_nr) = u.nummer;
+            // Only an open head becomes "FERTIG": a second conversion is refused.
+            belegzustand::verlangen(belegzustand::wechseln(v, belegart(a), u.nummer, u.mandant,
+                                                           belegzustand::Wechsel::umwandeln));
+
+            QVector<QVariantList> zeilen;
+            QVector<posten::Zeile> werte;
+            QVector<qint64> artikel;
+            for (ado::Recordset rs = v.Execute(QStringLiteral("SELECT ") + umwandlungsspalten
+                                                   + QStringLiteral(" FROM ") + a.tabelle
+                                                   + QStringLiteral(" WHERE ") + a.nummernspalte
+                                                   + QStringLiteral(" = ? AND Mandant_ID = ? "
+                                                                    "ORDER BY ID"),
+                                               {u.nummer, u.mandant});
+                 !rs.Eof(); rs.MoveNext()) {
+                QVariantList z;
+                for (int i = 0; i < u_Anzahl; ++i)
+                    z << rs.Fields(i).Value();
+                posten::Zeile w = gespeicherte_zeile(z.at(u_Menge), z.at(u_VK), z.at(u_VK_brutto),
+                                                     z.at(u_MwST_Satz));
+                w.artikel_id = z.at(u_ART_ID).isNull() ? 0 : z.at(u_ART_ID).toLongLong();
+                w.lager = z.at(u_Lagerort).toString();
+                w.seriennummer = z.at(u_EINZELNE_SN).toString();
+                zeilen << z;
+                werte << w;
+                artikel << w.artikel_id;
+            }
+            if (zeilen.isEmpty())
+                throw Public::Buchungsabbruch {ohne_positionen_text(a)};
+            const posten::Belegsummen summen = posten::beleg_rechnen(werte, mwst_auf_gesamtpreis());
 
             const QDateTime jetzt = uhr::jetzt();
             const QTime zeit(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second());
-            // Whole points only: a part of a point is not given ("12,34" gives 12).
-            const auto bonus = static_cast<qint64>(std::trunc(zahl(u.bonuspunkte)));
             v.Execute(QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, "
                                      "Rechnung_Nr, Rechnung_Datum, Zahlung_Status, Zahlung_Datum, "
-                                     "Zahlung_ZIEL, Bonuspunkte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?)"),
-                      {u.kunde, u.mandant, status_erstellt, e.rechnung_nr, jetzt,
-                       QStringLiteral("GEBUCHT"), jetzt.date(), jetzt.date(), bonus});
-            v.Execute(
-                QStringLiteral("INSERT INTO Lieferschein (Ku_ID, Mandant_ID, "
-                               "Lieferschein_Nr, Status, Rechnung_Nr, Lieferschein_Datum) "
-                               "VALUES (?, ?, ?, ?, ?, ?)"),
-                {u.kunde, u.mandant, e.lieferschein_nr, status_erstellt, e.rechnung_nr, jetzt});
+                                     "Zahlung_ZIEL, Zahlung_Art, Bonuspunkte) VALUES (?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?)"),
+                      {u.kunde, u.mandant, status_erstellt, beleg.rechnung_nr, jetzt,
+                       u.bezahlt ? QStringLiteral("GEBUCHT") : QStringLiteral("OFFEN"),
+                       // Not paid yet: no date rather than a made-up one.
+                       u.bezahlt ? QVariant(jetzt.date()) : QVariant(), jetzt.date(), u.zahlung_art,
+                       punkte});
+            v.Execute(QStringLiteral("INSERT INTO Lieferschein (Ku_ID, Mandant_ID, "
+                                     "Lieferschein_Nr, Status, Rechnung_Nr, Lieferschein_Datum) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {u.kunde, u.mandant, beleg.lieferschein_nr, status_erstellt,
+                       beleg.rechnung_nr, jetzt});
 
+            // Before the first write of an article: stock, serial numbers.
+            artikel::artikel_sperren(v, artikel);
             const bool buchen = !a.auftrag() && bestandspflege();
-            const QString belege = QStringLiteral("ReNr.") + QString::number(e.rechnung_nr)
-                + QStringLiteral(" LsNr.") + QString::number(e.lieferschein_nr);
-            for (; !zeilen.Eof(); zeilen.MoveNext()) {
-                QVariantList werte;
-                for (int i = 0; i < 21; ++i)
-                    werte << zeilen.Fields(i).Value();
-                werte << u.kunde << e.rechnung_nr << e.lieferschein_nr << jetzt.date() << zeit
-                      << QStringLiteral("Lagerverkauf") << u.mandant << u.mitarbeiter
-                      << u.arbeitsplatz.left(15);
+            const QString belege = QStringLiteral("ReNr.") + QString::number(beleg.rechnung_nr)
+                + QStringLiteral(" LsNr.") + QString::number(beleg.lieferschein_nr);
+            for (int i = 0; i < zeilen.size(); ++i) {
+                QVariantList z = zeilen.at(i);
+                const posten::Zeile &w = werte.at(i);
+                z[u_VK_GESAMT] = summen.zeilen.at(i).brutto.toVariant();
+                z[u_VK_GESAMT_netto] = summen.zeilen.at(i).netto.toVariant();
+                z[u_MwST] = summen.zeilen.at(i).mwst.toVariant();
+                z << u.kunde << beleg.rechnung_nr << beleg.lieferschein_nr << jetzt.date() << zeit
+                  << QStringLiteral("Lagerverkauf") << u.mandant << u.mitarbeiter
+                  << u.arbeitsplatz.left(15);
                 v.Execute(
-                    QStringLiteral(
-                        "INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, VerkArtikel_Nr, "
-                        "Artikel_Bezeichnung, VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, "
-                        "MwST_Satz, MwST, Angebotsgebuehr, Verkaufsprovision, Versandkosten, "
-                        "Beschaffungskosten, Startpreis, ART_ID, EINZELNE_SN, Lagerort, EK, "
-                        "Einheit, Kunde_ID, Rechnung_Nr, Lieferschein_Nr, Verkauf_Datum, "
-                        "Verkauf_Zeit, Verkauf_Art, Mandant_ID, Mitarbeiter_ID, Arbeitsplatz) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                        "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    werte);
-                const QVariant art_id = zeilen.Fields(16).Value();
-                const qint64 artikel_id = art_id.isNull() ? 0 : art_id.toLongLong();
-                if (buchen && artikel_id > 0) {
-                    const QString hinweis = bestand_mit_bundle(
-                        v, artikel_id, zeilen.Fields(18).Value().toString(),
-                        -dbzahl(zeilen.Fields(0).Value()),
+                    QStringLiteral("INSERT INTO Verkauf (") + umwandlungsspalten
+                        + QStringLiteral(", Kunde_ID, Rechnung_Nr, Lieferschein_Nr, "
+                                         "Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, Mandant_ID, "
+                                         "Mitarbeiter_ID, Arbeitsplatz) VALUES (?, ?, ?, ?, ?, ?, "
+                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                         "?, ?, ?, ?, ?)"),
+                    z);
+                if (buchen && w.artikel_id > 0)
+                    bundle += bestand_mit_bundle(
+                        v, w.artikel_id, w.lager, -w.menge,
                         QStringLiteral("Angebot->Rechnung ") + belege,
                         QStringLiteral("Angebot->Rechnung_Bundle ") + belege, true);
-                    if (!hinweis.isEmpty())
-                        e.bundle_hinweis += hinweis;
-                }
-                const QString sn = zeilen.Fields(17).Value().toString();
-                if (!sn.isEmpty()) {
+                if (!w.seriennummer.isEmpty()) {
                     qint64 geloescht = 0;
                     v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = "
                                              "? AND SN = ?"),
-                              {artikel_id, sn}, &geloescht);
+                              {w.artikel_id, w.seriennummer}, &geloescht);
                     // A quote keeps its numbers in stock until now; an order took them when it
                     // was booked.
-                    if (geloescht == 0 && !a.auftrag()) {
-                        Public::fehler_protokollieren(
-                            0,
-                            QStringLiteral("Umwandlung des Angebots %1 nicht gebucht "
-                                           "(zurückgerollt): Seriennummer %2 nicht im Bestand")
-                                .arg(u.nummer)
-                                .arg(sn),
-                            modul);
-                        return ablehnen(sn_vergeben_text(sn));
-                    }
+                    if (geloescht == 0 && !a.auftrag())
+                        throw Public::Buchungsabbruch {sn_vergeben_text(w.seriennummer)};
                 }
             }
-            v.Close();
-        }
-        transaktion->Commit();
-        e.ok = true;
-    } catch (const ado::Error &fehler) {
-        Public::fehler_protokollieren(fehler.number,
-                                      QStringLiteral("Umwandlung nicht gebucht (zurückgerollt): ")
-                                          + fehler.description,
-                                      modul);
-        return ablehnen(umwandlungsfehler_text);
+            // Cash taken now: the cash book gets it through its receipt.
+            if (u.bezahlt && u.zahlung_art == QLatin1String("BAR"))
+                bareingang::buchen(v, u.mandant, beleg.rechnung_nr,
+                                   bareingang::anteile(v, u.mandant, beleg.rechnung_nr),
+                                   bareingang::anlass_verkauf, jetzt);
+            return beleg;
+        });
+
+    Umwandlungsergebnis e;
+    e.ausgang = lauf.ausgang;
+    e.ok = lauf.gespeichert();
+    switch (lauf.ausgang) {
+    case Public::Buchungsausgang::gebucht:
+        e.bundle_hinweis = bundle;
+        break;
+    case Public::Buchungsausgang::schon_gebucht:
+        e.meldung =
+            schon_umgewandelt_text(a, u.nummer, lauf.beleg.rechnung_nr, lauf.beleg.lieferschein_nr);
+        break;
+    case Public::Buchungsausgang::nicht_gebucht:
+        e.meldung = lauf.meldung.isEmpty() ? umwandlungsfehler_text : lauf.meldung;
+        break;
+    case Public::Buchungsausgang::unbekannt:
+        e.meldung = umwandlung_unbekannt_text(a, u.nummer);
+        break;
+    }
+    if (e.ok) {
+        e.rechnung_nr = lauf.beleg.rechnung_nr;
+        e.lieferschein_nr = lauf.beleg.lieferschein_nr;
     }
     return e;
 }

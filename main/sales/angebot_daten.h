@@ -4,15 +4,27 @@
 // the lines and their totals, and every change of a quote or order: a new line, a changed cell,
 // deleted lines and the conversion into a sale.
 //
-// Everything works on the configured database (both kinds), with bound values. Every change runs
-// in one transaction: the line and the stock it moves, or the whole sale with its numbers from
-// the core's allocation, stand or fall together. Stock is booked relatively (another
-// workstation's booking in between is kept), in a store only where the article keeps a row for
-// it. A quote or order that has been converted ("FERTIG") is not changed any more.
+// Everything works on the configured database (both kinds), with bound values. Every change is
+// one booking (Public::buchung_ausfuehren, with a key): the line and the stock it moves, or the
+// whole sale with its numbers, stand or fall together, run again whole as a deadlock victim and
+// looked up after a lost commit answer. Its lock order: numbers, the quote's head (through the
+// document lifecycle, belegzustand.h), the customer, the articles (artikel::artikel_sperren).
+// Stock is booked relatively (another workstation's booking in between is kept), in a store only
+// where the article keeps a row for it. A quote or order that has been converted ("FERTIG") is
+// not changed any more.
+//
+// The figures: every line is a sale line (posten::Zeile) with its exact quantity and the unit
+// price as set. A stored line's price as set is its gross unit price where it has one, else its
+// net one, as the counter sale keeps its lines; the other unit price is stored beside it to four
+// places. The totals and VAT of all lines of a quote or order follow the sale rule
+// (posten::beleg_rechnen, with MwSt_Summe_Gesamtpreis_Lagerverkauf as the counter sale): after
+// every new, changed or deleted line they are stored again on every line, so the lines add up to
+// each rate's VAT. The conversion computes its sale lines by the same rule.
 //
 // Messages are the window's; the functions ask nothing and show nothing.
 
 #include "main/articles/artikelsuche_uebernahme.h"
+#include "main/core/buchungslauf.h"
 #include "platform/ado/connection.h"
 
 #include <QDate>
@@ -95,19 +107,9 @@ QString summe_text(const QVariant &summe);
 std::optional<QString> bonuspunkte(const QString &brutto_summe, const QString &schalter,
                                    const QString &teiler);
 
-// A number as these windows take it: "," as ".", blanks trimmed, then the leading number; a text
-// without one is 0.
+// A number of this program's texts (a number of the head list, a setting): "," as ".", blanks
+// trimmed, then the leading number; a text without one is 0. Never for what a user types.
 double zahl(const QString &text);
-// The whole text as a number ("," or "." as decimal point); none for anything else.
-std::optional<double> zahl_genau(const QString &text);
-
-// The prices of a line from quantity, net unit price as set and VAT rate, by the sale-line rule
-// (totals rounded once to the cent); the gross unit price is shown in cents.
-struct Zeilenpreise
-{
-    double netto = 0, brutto = 0, gesamt_netto = 0, gesamt_brutto = 0, mwst = 0;
-};
-Zeilenpreise zeilenpreise(double menge, double netto, double satz, bool mwst_auf_gesamtpreis);
 
 // --- Stock -------------------------------------------------------------------------------------
 
@@ -117,7 +119,7 @@ bool bestandspflege();
 // and the id is above 0.
 bool bestand_gepflegt(qint64 artikel_id);
 // The article's stock, 0 when it has none or is missing.
-double artikelbestand(qint64 artikel_id);
+text::Currency artikelbestand(qint64 artikel_id);
 
 // The head's status in the database; "" when there is none.
 QString kopfstatus(const Ansicht &ansicht, qint64 nummer, qint64 mandant);
@@ -126,13 +128,14 @@ QString kopfstatus(const Ansicht &ansicht, qint64 nummer, qint64 mandant);
 
 struct Ergebnis
 {
-    bool ok = false;
+    bool ok = false; // stored
+    Public::Buchungsausgang ausgang = Public::Buchungsausgang::nicht_gebucht;
     QString meldung; // for the user when !ok
     QString bundle_hinweis; // the parts of a bundle booked with it, "" when none
 };
 
-// A new line. The line carries its article and prices as the article search or the free-text
-// dialog found them; the prices are worked out here from its net price, rate and the quantity.
+// A new line. The line carries its figures (quantity, price as set, rate, article, store, serial
+// number) and its texts as the article search or the free-text dialog made them.
 struct NeueZeile
 {
     Ansicht ansicht;
@@ -140,8 +143,6 @@ struct NeueZeile
     qint64 mandant = 0;
     qint64 kunde = 0;
     artikelsuche::Angebotszeile zeile;
-    double menge = 1;
-    bool mwst_auf_gesamtpreis = false;
     bool bestand_buchen = false; // an order line takes its quantity out of stock
     bool preisgruppe_merken = true; // the customer's last used price group
     QString preisgruppe = QStringLiteral("AUTO"); // "AUTO" or a group number
@@ -149,7 +150,10 @@ struct NeueZeile
 Ergebnis zeile_einfuegen(const NeueZeile &neu);
 
 // A changed cell of a line. `spalte` is the table column (VK_netto already mapped to VK); `wert`
-// the typed text with "," already turned into ".".
+// the typed text. A number column reads it in German or in the stored form ("12,4", "1.234,50",
+// "12.4"; eingabe::zahl_oder_gespeichert_lesen) and refuses anything else, naming the column.
+// The quantity changes the line's figures with its price as set; a net or gross unit price becomes
+// the price as set; a new rate keeps the net unit price.
 struct Zellaenderung
 {
     Ansicht ansicht;
@@ -158,7 +162,6 @@ struct Zellaenderung
     qint64 zeile_id = 0;
     QString spalte;
     QString wert;
-    bool mwst_auf_gesamtpreis = false;
     bool bestand_buchen = false; // order, quantity: move the difference in stock
 };
 enum class Spaltenart { unveraenderlich, nummer, zahl, text };
@@ -179,8 +182,11 @@ Ergebnis zeilen_loeschen(const Loeschung &loeschung);
 // The lines of the quote or order of the company.
 qint64 zeilen_zaehlen(const Ansicht &ansicht, qint64 nummer, qint64 mandant);
 
-// The conversion into a sale: head "FERTIG", invoice and delivery-note heads with new numbers,
-// one sale line per line, the stock of quote lines and the sold serial numbers, all at once.
+// The conversion into a sale, as one booking: the invoice and delivery-note numbers, head
+// "FERTIG" (belegzustand::Wechsel::umwandeln), new invoice and delivery-note heads created
+// "ERSTELLT" with the payment kind and state chosen, one sale line per line with its figures by
+// the sale rule, the stock of quote lines and the sold serial numbers; an invoice paid in cash
+// ("BAR" and paid) writes its cash receipt (bareingang.h).
 struct Umwandlung
 {
     Ansicht ansicht;
@@ -189,11 +195,16 @@ struct Umwandlung
     qint64 kunde = 0;
     qint64 mitarbeiter = 0;
     QString arbeitsplatz; // the first 15 characters are stored
-    QString bonuspunkte; // the bonus box's text
+    QString bonuspunkte; // the bonus box's text; whole points are stored ("12,7" gives 12)
+    QString zahlung_art; // one of belege::zahlungsarten(), as the user chose it
+    bool bezahlt = false; // Zahlung_Status "GEBUCHT" with today's date, else "OFFEN"
+    // The booking's key (Public::buchungsschluessel_neu), kept by the window until the outcome
+    // is known: a conversion stored under it is not booked again. Empty: none.
+    QString schluessel;
 };
 struct Umwandlungsergebnis : Ergebnis
 {
-    qint64 rechnung_nr = 0;
+    qint64 rechnung_nr = 0; // with ok: also when it was stored before under the key
     qint64 lieferschein_nr = 0;
 };
 Umwandlungsergebnis umwandeln(const Umwandlung &umwandlung);
@@ -203,6 +214,16 @@ QString bereits_umgewandelt_text(const Ansicht &ansicht);
 QString ohne_positionen_text(const Ansicht &ansicht);
 // A quote's serial number sold meanwhile elsewhere: the quote is not converted.
 QString sn_vergeben_text(const QString &sn);
+// The conversion was stored before under its key: nothing booked again.
+QString schon_umgewandelt_text(const Ansicht &ansicht, qint64 nummer, qint64 rechnung_nr,
+                               qint64 lieferschein_nr);
+// The commit's answer was lost and the conversion could not be looked up.
+QString umwandlung_unbekannt_text(const Ansicht &ansicht, qint64 nummer);
+// The same for a change of the lines.
+inline const QString aenderung_unbekannt_text =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob die Änderung "
+                   "gespeichert wurde, ließ sich nicht feststellen. Bitte prüfen Sie die "
+                   "Verbindung und danach die Positionen, bevor Sie die Änderung wiederholen.");
 inline const QString menge_ungueltig_text =
     QStringLiteral("Die Menge muss größer als 0 sein. Um Artikel zu stornieren, löschen Sie "
                    "bitte die Position.");

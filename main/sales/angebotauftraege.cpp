@@ -3,7 +3,9 @@
 #include "main/articles/Artikelsuche.h"
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikelliste.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
@@ -88,9 +90,10 @@ bool aa_combo_waehlen(forms::ComboBox *combo, const QString &text)
     return true;
 }
 
-QString aa_zahltext(double wert)
+// A stock as the questions show it: German, as few decimals as needed ("7", "2,5").
+QString aa_zahltext(text::Currency wert)
 {
-    return text::CStr(wert);
+    return posten::Dezimal::aus_currency(wert).deutsch();
 }
 
 constexpr int aa_kopfbreiten[angebote::kopf_spalten] = {0, 0, 0, 1300, 1200, 2400, 2200, 2000};
@@ -818,7 +821,7 @@ void angebotauftraege::letzte_preisgruppe_abfragen()
         return;
     const int antwort = forms::MsgBox(
         QStringLiteral("Dem Kunde ") + akt_Kunde_Name + QStringLiteral(" wurde die Preisgruppe ")
-            + aa_zahltext(fest)
+            + text::CStr(fest)
             + QStringLiteral(" in der Kundenverwaltung fest zugewiesen. Der letzte Verkauf wurde "
                              "jedoch mit der Preisgruppe ")
             + zuletzt
@@ -877,10 +880,9 @@ void angebotauftraege::cmd_suche_Artikel_Click()
         frei->Show(forms::vbModal);
         if (frei) {
             const auto zeile = frei->zeile;
-            const double menge = frei->menge;
             frei->Unload();
             if (zeile) {
-                neue_zeile_speichern(*zeile, false, menge);
+                neue_zeile_speichern(*zeile, false);
                 gespeichert = true;
             }
         }
@@ -900,7 +902,7 @@ void angebotauftraege::cmd_suche_Artikel_Click()
         if (uebernommen_) {
             const artikelsuche::Angebotszeile zeile = *uebernommen_;
             uebernommen_.reset();
-            neue_zeile_speichern(zeile, true, 1);
+            neue_zeile_speichern(zeile, true);
             gespeichert = true;
         }
     }
@@ -910,29 +912,32 @@ void angebotauftraege::cmd_suche_Artikel_Click()
     }
 }
 
-void angebotauftraege::neue_zeile_speichern(artikelsuche::Angebotszeile zeile, bool menge_fragen,
-                                            double menge)
+void angebotauftraege::neue_zeile_speichern(artikelsuche::Angebotszeile zeile, bool menge_fragen)
 {
     const auto ansicht = angebote::ansicht_aus(Combo_Art->currentText());
     if (!ansicht)
         return;
     if (menge_fragen) {
-        QString eingabe = forms::InputBox(
+        const QString eingabe = forms::InputBox(
             QStringLiteral("Menge?"), QStringLiteral("Artikelmenge eingeben"), QStringLiteral("1"));
-        eingabe.replace(QLatin1Char(','), QLatin1Char('.'));
         if (eingabe.trimmed().isEmpty())
             return; // Cancel
-        const auto m = angebote::zahl_genau(eingabe);
-        if (m && *m < 0) {
+        const auto m = eingabe::zahl_oder_gespeichert_lesen(eingabe);
+        if (!m) {
+            forms::MsgBox(eingabe::zahlenfeld_meldung(QStringLiteral("Menge"), eingabe),
+                          forms::vbExclamation);
+            return;
+        }
+        if (*m < text::Currency()) {
             forms::MsgBox(QStringLiteral("Es sind keine negativen Mengenangaben zulässig! Um "
                                          "Artikel zu stornieren nutzen Sie bitte die Storno "
                                          "Funktion im Modul Lagerverkauf."),
                           forms::vbInformation);
             return;
         }
-        if (!m || !(*m > 0))
-            return; // 0 or no number: nothing to store
-        menge = *m;
+        if (*m == text::Currency())
+            return; // nothing to store
+        zeile.zeile.menge = posten::Dezimal::aus_currency(*m);
     }
     angebote::NeueZeile neu;
     neu.ansicht = *ansicht;
@@ -940,11 +945,11 @@ void angebotauftraege::neue_zeile_speichern(artikelsuche::Angebotszeile zeile, b
     neu.mandant = Hauptfenster::AKT_MANDANT_ID;
     neu.kunde = static_cast<qint64>(angebote::zahl(akt_Kunde_ID));
     neu.zeile = zeile;
-    neu.menge = menge;
-    neu.mwst_auf_gesamtpreis = Public::MwSt_Summe_Gesamtpreis_Lagerverkauf != 0;
     neu.preisgruppe = temp_Preisgruppe_Angebot_Uebergabe;
-    if (ansicht->auftrag() && angebote::bestand_gepflegt(zeile.ART_ID)) {
-        const double alt = angebote::artikelbestand(zeile.ART_ID);
+    const qint64 artikel_id = zeile.zeile.artikel_id;
+    if (ansicht->auftrag() && angebote::bestand_gepflegt(artikel_id)) {
+        const text::Currency alt = angebote::artikelbestand(artikel_id);
+        const text::Currency menge = zeile.zeile.menge.als_currency();
         const int antwort = forms::MsgBox(
             QStringLiteral("Soll zur Abarbeitung des Auftrag nun der Bestand des Artikel ")
                 + zeile.Artikel_Bezeichnung
@@ -954,7 +959,7 @@ void angebotauftraege::neue_zeile_speichern(artikelsuche::Angebotszeile zeile, b
             forms::vbYesNo, QStringLiteral("Bestand im Lager ändern"));
         if (antwort == forms::vbYes) {
             const auto &pruefen = angebote::fensterumgebung().nachbestellung_pruefen;
-            const bool bestaetigt = !pruefen || pruefen(zeile.ART_ID, menge, false);
+            const bool bestaetigt = !pruefen || pruefen(artikel_id, menge.toDouble(), false);
             neu.bestand_buchen = bestaetigt;
             neu.preisgruppe_merken = bestaetigt;
         }
@@ -1013,7 +1018,9 @@ void angebotauftraege::posten_zelle_bearbeiten()
         QStringLiteral("Daten ändern"), zelle.data(Qt::DisplayRole).toString());
     if (eingabe.isEmpty())
         return; // Cancel
-    eingabe.replace(QLatin1Char(','), QLatin1Char('.'));
+    // A text keeps its commas as points, as it always did; a number is read as typed.
+    if (art == angebote::Spaltenart::text)
+        eingabe.replace(QLatin1Char(','), QLatin1Char('.'));
 
     angebote::Zellaenderung c;
     c.ansicht = *ansicht;
@@ -1022,13 +1029,13 @@ void angebotauftraege::posten_zelle_bearbeiten()
     c.zeile_id = id;
     c.spalte = spalte;
     c.wert = eingabe;
-    c.mwst_auf_gesamtpreis = Public::MwSt_Summe_Gesamtpreis_Lagerverkauf != 0;
     const qint64 artikel_id = posten_->value(zelle.row(), 6).toLongLong();
-    const auto neu = angebote::zahl_genau(eingabe);
-    if (spalte == QLatin1String("Menge") && ansicht->auftrag() && neu && *neu > 0
+    const auto neu = eingabe::zahl_oder_gespeichert_lesen(eingabe);
+    if (spalte == QLatin1String("Menge") && ansicht->auftrag() && neu && *neu > text::Currency()
         && angebote::bestand_gepflegt(artikel_id)) {
-        const double alt = angebote::artikelbestand(artikel_id);
-        const double d = angebote::zahl(posten_->value(zelle.row(), 11).toString()) - *neu;
+        const text::Currency alt = angebote::artikelbestand(artikel_id);
+        const auto vorher = text::Currency::fromVariant(posten_->value(zelle.row(), 11));
+        const text::Currency d = vorher.value_or(text::Currency()) - *neu;
         c.bestand_buchen =
             forms::MsgBox(QStringLiteral("Bestand des Artikel im Lager nun ebenfalls anpassen?\r\r"
                                          "Alter Bestand: ")
@@ -1104,8 +1111,9 @@ void angebotauftraege::cmd_posten_loeschen_Click()
     l.zeile_id = id.toLongLong();
     const qint64 artikel_id = posten_->value(zeile, 6).toLongLong();
     if (ansicht->auftrag() && angebote::bestand_gepflegt(artikel_id)) {
-        const double alt = angebote::artikelbestand(artikel_id);
-        const double menge = angebote::zahl(posten_->value(zeile, 11).toString());
+        const text::Currency alt = angebote::artikelbestand(artikel_id);
+        const text::Currency menge =
+            text::Currency::fromVariant(posten_->value(zeile, 11)).value_or(text::Currency());
         l.bestand_zurueck =
             forms::MsgBox(QStringLiteral("Bestand des Artikel im Lager nun ebenfalls anpassen?\r\r"
                                          "Alter Bestand (Gesamt, alle Lager) : ")
@@ -1193,24 +1201,59 @@ void angebotauftraege::cmd_Rechnung_Vorschau_Click()
         break;
     }
 
+    // How the invoice is paid: asked before the booking.
+    QString zahlung_art;
+    bool bezahlt = false;
+    {
+        QPointer<angebotauftraege_zahlung> zahlung = forms::instance<angebotauftraege_zahlung>();
+        zahlung->Show(forms::vbModal);
+        if (!zahlung)
+            return;
+        const bool gewaehlt = zahlung->gewaehlt;
+        zahlung_art = zahlung->zahlung_art;
+        bezahlt = zahlung->bezahlt;
+        zahlung->Unload();
+        if (!gewaehlt)
+            return;
+    }
+
     cmd_Rechnung_Vorschau->hide();
     if (txt_bonuspunkte->text().isEmpty())
         txt_bonuspunkte->setText(QStringLiteral("0"));
+    const qint64 mandant = Hauptfenster::AKT_MANDANT_ID;
+    if (!umwandlung_offen_ || umwandlung_offen_->tabelle != ansicht->tabelle
+        || umwandlung_offen_->nummer != nummer || umwandlung_offen_->mandant != mandant)
+        umwandlung_offen_ = Umwandlungsschluessel {ansicht->tabelle, nummer, mandant,
+                                                   Public::buchungsschluessel_neu()};
     angebote::Umwandlung w;
     w.ansicht = *ansicht;
     w.nummer = nummer;
-    w.mandant = Hauptfenster::AKT_MANDANT_ID;
+    w.mandant = mandant;
     w.kunde = static_cast<qint64>(angebote::zahl(akt_Kunde_ID));
     w.mitarbeiter = Mitarbeiter::Bediener_ID;
     w.arbeitsplatz = Hauptfenster::lbl_computer_name;
     w.bonuspunkte = txt_bonuspunkte->text();
+    w.zahlung_art = zahlung_art;
+    w.bezahlt = bezahlt;
+    w.schluessel = umwandlung_offen_->schluessel;
     const angebote::Umwandlungsergebnis e = angebote::umwandeln(w);
     cmd_Rechnung_Vorschau->show();
+    // The key goes once the outcome is known; with a lost answer the next click looks it up.
+    if (e.ausgang != Public::Buchungsausgang::unbekannt)
+        umwandlung_offen_.reset();
     if (!e.ok) {
         forms::MsgBox(e.meldung, forms::vbExclamation);
-        angebote_auftraege_liste_laden();
+        // Unknown: the quote stays chosen, so the next click looks its key up.
+        if (e.ausgang != Public::Buchungsausgang::unbekannt)
+            angebote_auftraege_liste_laden();
         return;
     }
+    // Stored before under its key: said so, with its numbers.
+    if (!e.meldung.isEmpty())
+        forms::MsgBox(e.meldung, forms::vbInformation);
+    lbl_rechnung_buchung_info->setText(QStringLiteral("Rechnung Nr. %1 - Lieferschein Nr. %2")
+                                           .arg(e.rechnung_nr)
+                                           .arg(e.lieferschein_nr));
     bundle_hinweis(e.bundle_hinweis);
     if (u.rechnung_csv_export)
         u.rechnung_csv_export(e.rechnung_nr, e.rechnung_nr);

@@ -150,7 +150,7 @@ private:
     // The checks both delete buttons begin with; false ends the click.
     bool loeschen_pruefen();
     void letzte_preisgruppe_abfragen();
-    void neue_zeile_speichern(artikelsuche::Angebotszeile zeile, bool menge_fragen, double menge);
+    void neue_zeile_speichern(artikelsuche::Angebotszeile zeile, bool menge_fragen);
     void bundle_hinweis(const QString &text);
 
     forms::RecordsetSource *kopf_ = nullptr;
@@ -159,4 +159,14 @@ private:
     bool posten_laedt_ = false;
     std::optional<artikelsuche::Angebotszeile> uebernommen_;
     QString temp_Preisgruppe_Angebot_Uebergabe = QStringLiteral("AUTO");
+    // The key of the conversion whose outcome is not known yet, with the quote or order it
+    // belongs to: a second click books it once only.
+    struct Umwandlungsschluessel
+    {
+        QString tabelle;
+        qint64 nummer = 0;
+        qint64 mandant = 0;
+        QString schluessel;
+    };
+    std::optional<Umwandlungsschluessel> umwandlung_offen_;
 };

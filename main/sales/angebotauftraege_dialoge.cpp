@@ -3,10 +3,12 @@
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/fensterbau.h"
 #include "main/core/betraege.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
+#include "main/documents/zahlung_buchung.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/sales/angebot_daten.h"
 #include "platform/forms/dialogs.h"
@@ -155,6 +157,11 @@ angebotauftraege_frei_text_artikel::angebotauftraege_frei_text_artikel()
 
     for (int i : txtFields.indices())
         new artikel::fensterbau::Klick(txtFields(i), [this, i] { preise_rechnen(i); });
+    // The price typed into last is the price as set, also before a click recomputes.
+    forms::on(txtFields(4), &QLineEdit::textEdited, this,
+              [this] { basis_ = posten::Basis::netto; });
+    forms::on(txtFields(8), &QLineEdit::textEdited, this,
+              [this] { basis_ = posten::Basis::brutto; });
     forms::onClick(Combo_MwST_Satz, this, [this] {
         txtFields(5)->setText(Combo_MwST_Satz->currentText().trimmed());
         preise_rechnen(4);
@@ -182,32 +189,57 @@ void angebotauftraege_frei_text_artikel::Form_Load()
     Waehrung_Kurzname(1)->setText(Public::Waehrung_Kurzname);
 }
 
+std::optional<posten::Zeile> angebotauftraege_frei_text_artikel::eingabe(QString *fehler) const
+{
+    const auto lesen = [&](int index, const QString &bezeichnung) {
+        const QString text = txtFields(index)->text();
+        const auto wert = eingabe::zahl_oder_gespeichert_lesen(text);
+        if (!wert && fehler && fehler->isEmpty())
+            *fehler = eingabe::zahlenfeld_meldung(bezeichnung, text);
+        return wert;
+    };
+    const bool brutto = basis_ == posten::Basis::brutto;
+    const auto menge = lesen(0, QStringLiteral("Menge"));
+    const auto preis =
+        lesen(brutto ? 8 : 4,
+              brutto ? QStringLiteral("Einzelpreis brutto") : QStringLiteral("Einzelpreis netto"));
+    const auto satz = lesen(5, QStringLiteral("MwSt. %"));
+    if (!menge || !preis || !satz)
+        return std::nullopt;
+    posten::Zeile w;
+    w.menge = posten::Dezimal::aus_currency(*menge);
+    w.basis = basis_;
+    w.preis = *preis;
+    w.satz = posten::Dezimal::aus_currency(*satz);
+    return w;
+}
+
 void angebotauftraege_frei_text_artikel::preise_rechnen(int index)
 {
     letzter_Feld_Index = index;
-    QString satz = txtFields(5)->text();
-    qint16 stellen = 2;
-    if (index == 0 || index == 8) {
-        QString b = txtFields(8)->text(), n, s = satz, m;
-        txtFields(4)->setText(
-            Public::netto_brutto_rechnen(QStringLiteral("suche_netto"), b, n, s, m, stellen));
+    if (index == 0 || index == 8)
+        basis_ = posten::Basis::brutto;
+    else if (index == 4 || index == 5)
+        basis_ = posten::Basis::netto;
+    const auto betrag = [](text::Currency c) {
+        return Public::betrag_formatieren(c.toText());
+    };
+    const std::optional<posten::Zeile> w = eingabe();
+    if (!w) {
+        txtFields(9)->clear();
+        txtFields(12)->clear();
+        return;
     }
-    if (index == 4 || index == 5) {
-        QString b, n = txtFields(4)->text(), s = satz, m;
-        txtFields(8)->setText(
-            Public::netto_brutto_rechnen(QStringLiteral("suche_brutto"), b, n, s, m, stellen));
+    if (index == 0 || index == 8 || index == 4 || index == 5) {
+        const bool brutto = basis_ == posten::Basis::brutto;
+        txtFields(brutto ? 4 : 8)
+            ->setText(w->preis == text::Currency()
+                          ? QString()
+                          : betrag((brutto ? w->einzel_netto() : w->einzel_brutto()).rounded(2)));
     }
-    const double menge = angebote::zahl(txtFields(0)->text());
-    const double netto = angebote::zahl(txtFields(4)->text());
-    const double brutto = angebote::zahl(txtFields(8)->text());
-    txtFields(9)->setText(Public::betrag_formatieren(artikelsuche::runden2(menge * netto)));
-    if (Public::MwSt_Summe_Gesamtpreis_Lagerverkauf == 0) {
-        txtFields(12)->setText(Public::betrag_formatieren(artikelsuche::runden2(menge * brutto)));
-    } else {
-        const angebote::Zeilenpreise p =
-            angebote::zeilenpreise(menge, netto, angebote::zahl(satz), true);
-        txtFields(12)->setText(Public::betrag_formatieren(p.gesamt_brutto));
-    }
+    const posten::Summen s = w->summen(Public::MwSt_Summe_Gesamtpreis_Lagerverkauf != 0);
+    txtFields(9)->setText(betrag(s.netto));
+    txtFields(12)->setText(betrag(s.brutto));
 }
 
 void angebotauftraege_frei_text_artikel::cmd_SPEICHERN_exit_Click()
@@ -222,20 +254,72 @@ void angebotauftraege_frei_text_artikel::cmd_SPEICHERN_exit_Click()
                       forms::vbExclamation);
         return;
     }
-    const auto m = angebote::zahl_genau(txtFields(0)->text());
-    if (!m || !(*m > 0)) {
+    QString fehler;
+    const std::optional<posten::Zeile> w = eingabe(&fehler);
+    if (!w) {
+        forms::MsgBox(fehler, forms::vbExclamation);
+        return;
+    }
+    if (!(w->menge > posten::Dezimal())) {
         forms::MsgBox(angebote::menge_ungueltig_text, forms::vbExclamation);
         return;
     }
     artikelsuche::Angebotszeile z;
+    z.zeile = *w;
     z.Artikel_Bezeichnung = txtFields(3)->text();
-    z.E_NETTO = angebote::zahl(txtFields(4)->text());
-    z.MwSt_Satz = angebote::zahl(txtFields(5)->text());
     z.zeitpunkt = uhr::jetzt();
     z.Mandant_ID = Hauptfenster::AKT_MANDANT_ID;
     z.Mitarbeiter_ID = Mitarbeiter::Bediener_ID;
     z.Arbeitsplatz = Hauptfenster::lbl_computer_name.left(15);
     zeile = z;
-    menge = *m;
     Hide(); // the caller reads the line, then unloads
+}
+
+// --- The payment of the invoice a conversion creates -----------------------------------------
+
+angebotauftraege_zahlung::angebotauftraege_zahlung()
+    : Combo_Zahlung_Art(dialog_benannt(new forms::ComboBox(this), "Combo_Zahlung_Art"))
+    , Combo_Zahlung_Status(dialog_benannt(new forms::ComboBox(this), "Combo_Zahlung_Status"))
+    , cmd_umwandeln(dialog_benannt(new QPushButton(QStringLiteral("Rechnung erstellen"), this),
+                                   "cmd_umwandeln"))
+    , cmd_abbruch(dialog_benannt(new QPushButton(QStringLiteral("Abbruch"), this), "cmd_abbruch"))
+{
+    setMdiChild(false);
+    setWindowTitle(QStringLiteral("Zahlung der Rechnung"));
+    setFixedSize(forms::twips(5600), forms::twips(2700));
+    auto *frage = dialog_beschriftung(
+        this,
+        QStringLiteral("Wie wird die Rechnung bezahlt, die aus dem Angebot bzw. Auftrag erstellt "
+                       "wird?"),
+        240, 180, 5120, 500);
+    frage->setWordWrap(true);
+    dialog_beschriftung(this, QStringLiteral("Zahlungsmethode"), 240, 900, 1700);
+    Combo_Zahlung_Art->setGeometry(forms::twipsRect(2040, 860, 1900, 315));
+    dialog_beschriftung(this, QStringLiteral("Zahlung Status"), 240, 1320, 1700);
+    Combo_Zahlung_Status->setGeometry(forms::twipsRect(2040, 1280, 1900, 315));
+    Combo_Zahlung_Status->setToolTip(
+        QStringLiteral("GEBUCHT: die Rechnung ist mit der Umwandlung bezahlt; OFFEN: die Zahlung "
+                       "wird später gebucht"));
+    cmd_umwandeln->setGeometry(forms::twipsRect(1440, 1920, 2000, 450));
+    cmd_abbruch->setGeometry(forms::twipsRect(3520, 1920, 1840, 450));
+    forms::onClick(cmd_umwandeln, this, [this] {
+        zahlung_art = Combo_Zahlung_Art->currentText();
+        bezahlt = Combo_Zahlung_Status->currentText() == QLatin1String("GEBUCHT");
+        gewaehlt = true;
+        Hide(); // the caller reads the choice, then unloads
+    });
+    forms::onClick(cmd_abbruch, this, [this] { Hide(); });
+}
+
+void angebotauftraege_zahlung::Form_Load()
+{
+    Combo_Zahlung_Art->Clear();
+    for (const QString &art : belege::zahlungsarten())
+        Combo_Zahlung_Art->AddItem(art);
+    Combo_Zahlung_Art->setListIndex(0);
+    Combo_Zahlung_Status->Clear();
+    for (const char *status : {"GEBUCHT", "OFFEN"})
+        Combo_Zahlung_Status->AddItem(QString::fromUtf8(status));
+    // Paid only when the user says so.
+    Combo_Zahlung_Status->setListIndex(1);
 }

@@ -62,14 +62,16 @@ void angebote_anlegen(Kontext &kontext)
             if (!artikel)
                 throw Demofehler(QStringLiteral("Angebote: Artikel %1 nicht lesbar").arg(id));
             artikelsuche::Angebotszeile z;
-            z.ART_ID = artikel->ID;
+            z.zeile.artikel_id = artikel->ID;
+            z.zeile.basis = posten::Basis::netto;
+            z.zeile.preis = text::Currency::fromDouble(artikel->VK).value_or(text::Currency());
+            z.zeile.satz = posten::Dezimal::lesen(artikel->MwST_Satz).value_or(posten::Dezimal());
+            z.zeile.menge = posten::Dezimal::aus_double(menge).value_or(posten::Dezimal::ganz(1));
+            z.zeile.lager = artikel->Hauptlager;
             z.EAN = artikel->EAN;
             z.Artikel_Nr = artikel->Artikel_Nr;
             z.Artikel_Bezeichnung = artikel->Artikel_Bezeichnung;
-            z.E_NETTO = artikel->VK;
-            z.MwSt_Satz = angebote::zahl(artikel->MwST_Satz);
-            z.EK = angebote::zahl(artikel->EK);
-            z.Lagerort = artikel->Hauptlager;
+            z.EK = text::Currency::fromText(artikel->EK).value_or(text::Currency());
             z.Einheit = artikel->Einheit;
             z.zeitpunkt = QDateTime::currentDateTime().addDays(-b.nummer);
             z.Mandant_ID = mandant;
@@ -80,7 +82,6 @@ void angebote_anlegen(Kontext &kontext)
             n.mandant = mandant;
             n.kunde = kunde;
             n.zeile = z;
-            n.menge = menge;
             const angebote::Ergebnis e = angebote::zeile_einfuegen(n);
             if (!e.ok)
                 throw Demofehler(QStringLiteral("Angebote: ") + e.meldung);
@@ -94,6 +95,7 @@ void angebote_anlegen(Kontext &kontext)
     u.kunde = kunden[1 % kunden.size()];
     u.arbeitsplatz = QStringLiteral("KASSE_1");
     u.bonuspunkte = QStringLiteral("0");
+    u.zahlung_art = QStringLiteral("Überweisung");
     const angebote::Umwandlungsergebnis e = angebote::umwandeln(u);
     if (!e.ok)
         throw Demofehler(QStringLiteral("Angebote: ") + e.meldung);

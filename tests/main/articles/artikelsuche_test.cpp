@@ -677,7 +677,9 @@ TYPED_TEST(Uebernahmetest, Preisgruppe)
     EXPECT_EQ(artikelsuche::preisgruppe_bestimmen(0, 0), 0);
 }
 
-TYPED_TEST(Uebernahmetest, AngebotszeileWirdMitGebundenenWertenEingefuegt)
+// The quote line takes the price as the price finding chose it (the gross one, as the till),
+// with its rate, article, main store and the serial number chosen in the search.
+TYPED_TEST(Uebernahmetest, AngebotszeileMitPreisWieGesetzt)
 {
     Hauptfenster::lbl_computer_name = QStringLiteral("ARBEITSPLATZ-1234567890");
     {
@@ -691,48 +693,22 @@ TYPED_TEST(Uebernahmetest, AngebotszeileWirdMitGebundenenWertenEingefuegt)
     EXPECT_EQ(z.Artikel_Bezeichnung, QStringLiteral("O'Neill #MENGE# Ei"));
     EXPECT_EQ(z.Arbeitsplatz, QStringLiteral("ARBEITSPLATZ-12"));
     EXPECT_EQ(z.Mitarbeiter_ID, 4);
-    EXPECT_DOUBLE_EQ(z.E_NETTO, 0.3);
-    EXPECT_DOUBLE_EQ(z.MwSt_Satz, 7);
+    posten::Zeile erwartet;
+    erwartet.basis = posten::Basis::brutto;
+    erwartet.preis = text::Currency::fromText(QStringLiteral("0.32")).value();
+    erwartet.satz = posten::Dezimal::ganz(7);
+    erwartet.artikel_id = this->id_von("A5");
+    erwartet.seriennummer = QStringLiteral("SN-9");
+    EXPECT_EQ(z.zeile, erwartet);
 
-    artikelsuche::Angebotsziel ziel;
-    ziel.tabelle = QStringLiteral("Auftraege");
-    ziel.nummer = 17;
-    ziel.menge = 3;
-    ziel.kunde_id = this->kunde;
-    ASSERT_EQ(artikelsuche::angebotszeile_einfuegen(z, ziel), QString());
-    QString sql = QStringLiteral(
-        "SELECT Artikel_Bezeichnung, Menge, VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwSt, "
-        "Verkauf_Art, Arbeitsplatz, ART_ID, Auftrag_Nr, Kunde_ID, Rechnung_Nr, EINZELNE_SN "
-        "FROM Auftraege");
-    Public::Datenbank_Multi_Abfrage(sql);
-    ado::Recordset &rs = Public::Multi_Abfrage_Recordset;
-    ASSERT_FALSE(rs.Eof());
-    const auto f = [&rs](const char *n) {
-        return rs.Fields(QString::fromLatin1(n)).Value();
-    };
-    EXPECT_EQ(f("Artikel_Bezeichnung").toString(), QStringLiteral("O'Neill #MENGE# Ei"));
-    EXPECT_DOUBLE_EQ(f("Menge").toDouble(), 3);
-    EXPECT_DOUBLE_EQ(f("VK_brutto").toDouble(), 0.32);
-    EXPECT_DOUBLE_EQ(f("VK_GESAMT").toDouble(), 0.96);
-    EXPECT_DOUBLE_EQ(f("VK_GESAMT_netto").toDouble(), 0.9);
-    EXPECT_DOUBLE_EQ(f("MwSt").toDouble(), 0.02);
-    EXPECT_EQ(f("Verkauf_Art").toString(), QStringLiteral("Lagerverkauf"));
-    EXPECT_EQ(f("Arbeitsplatz").toString(), QStringLiteral("ARBEITSPLATZ-12"));
-    EXPECT_EQ(f("ART_ID").toInt(), this->id_von("A5"));
-    EXPECT_EQ(f("Auftrag_Nr").toInt(), 17);
-    EXPECT_EQ(f("Kunde_ID").toInt(), this->kunde);
-    EXPECT_EQ(f("Rechnung_Nr").toInt(), 0);
-    EXPECT_EQ(f("EINZELNE_SN").toString(), QString());
-    rs.Close();
-
-    EXPECT_FALSE(artikelsuche::angebotszeile_einfuegen(
-                     z, {QStringLiteral("Artikel; DROP TABLE Artikel"), 1, 1, 0, false})
-                     .isEmpty());
-    EXPECT_FALSE(
-        artikelsuche::angebotszeile_einfuegen(z, {QStringLiteral("Angebote"), 1, 0, 0, false})
-            .isEmpty());
-    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Angebote")),
-              QStringLiteral("0"));
+    // A2's extras and its main store.
+    ASSERT_EQ(this->uebernehmen(QStringLiteral("AngeboteundAuftraege"), "A2"),
+              artikelsuche::Ergebnis::uebergeben);
+    EXPECT_EQ(this->angebot.zeile->zeile.preis, text::Currency::fromText(QStringLiteral("2.38")));
+    EXPECT_EQ(this->angebot.zeile->zeile.lager, QStringLiteral("Lager 1"));
+    EXPECT_EQ(this->angebot.zeile->Angebotsgebuehr,
+              text::Currency::fromText(QStringLiteral("0.5")));
+    EXPECT_EQ(this->angebot.zeile->EK, text::Currency::fromText(QStringLiteral("1.2")));
 }
 
 // --- The window -------------------------------------------------------------------------------
@@ -756,7 +732,7 @@ TYPED_TEST(Uebernahmetest, FensterNimmtDieMengeDiesesAufrufers)
     suche->cmd_uebernehmen_Click();
     EXPECT_EQ(this->pruefungen.last(), QStringLiteral("%1 Lagerverkauf 0").arg(this->id_von("A3")));
     ASSERT_TRUE(this->angebot.zeile);
-    EXPECT_EQ(this->angebot.zeile->ART_ID, this->id_von("A3"));
+    EXPECT_EQ(this->angebot.zeile->zeile.artikel_id, this->id_von("A3"));
     QTest::qWait(0);
     EXPECT_FALSE(forms::isInstanceLoaded<::Artikelsuche>());
 }

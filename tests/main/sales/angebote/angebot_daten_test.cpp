@@ -1,12 +1,14 @@
-// Quotes and orders on a database of each kind: line prices and totals, the head list, new,
-// changed and deleted lines with their stock, and the conversion into a sale (all or nothing,
-// once only).
+// Quotes and orders on a database of each kind: line prices and totals by the sale rule, the
+// head list, new, changed and deleted lines with their stock, and the conversion into a sale
+// (all or nothing, once only, with its payment kind and cash receipt).
 
+#include "main/core/buchungslauf.h"
 #include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
 #include "main/sales/angebot_daten.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/ado/commit_probe.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
 
@@ -16,39 +18,9 @@
 namespace angebote_test {
 
 using namespace angebote;
+using text::Currency;
 
 // --- Without a database ----------------------------------------------------------------------
-
-struct Preisfall
-{
-    double menge, netto, satz;
-    bool auf_gesamt;
-    double brutto, gesamt_netto, gesamt_brutto, mwst;
-};
-
-// Quantity × the net price as set, rounded once: never a gross unit price in cents × quantity.
-TEST(AngebotPreise, ZeilenpreiseNachDerZeilenregel)
-{
-    const Preisfall faelle[] = {
-        {3, 0.99, 19, false, 1.18, 2.97, 3.53, 0.56},
-        {3, 0.99, 19, true, 1.18, 2.97, 3.53, 0.56},
-        {2, 12.4, 19, false, 14.76, 24.8, 29.51, 4.71},
-        {2, 12.4, 19, true, 14.76, 24.8, 29.51, 4.71},
-        {3, 0.33, 19, false, 0.39, 0.99, 1.18, 0.19},
-        {3, 0.33, 19, true, 0.39, 0.99, 1.18, 0.19},
-        {3, 10, 7, false, 10.7, 30, 32.1, 2.1},
-        {2.5, 4, 19, false, 4.76, 10, 11.9, 1.9},
-    };
-    for (const Preisfall &f : faelle) {
-        const Zeilenpreise p = zeilenpreise(f.menge, f.netto, f.satz, f.auf_gesamt);
-        const std::string fall = std::to_string(f.menge) + " x " + std::to_string(f.netto) + " @ "
-            + std::to_string(f.satz) + (f.auf_gesamt ? " (gesamt)" : "");
-        EXPECT_DOUBLE_EQ(p.brutto, f.brutto) << fall;
-        EXPECT_DOUBLE_EQ(p.gesamt_netto, f.gesamt_netto) << fall;
-        EXPECT_DOUBLE_EQ(p.gesamt_brutto, f.gesamt_brutto) << fall;
-        EXPECT_DOUBLE_EQ(p.mwst, f.mwst) << fall;
-    }
-}
 
 TEST(AngebotPreise, SummenTextUndBonuspunkte)
 {
@@ -88,7 +60,9 @@ protected:
             tabellen << *modul;
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
         pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+        Public::buchungsschluessel_einrichten();
         Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
+        Public::MwSt_Summe_Gesamtpreis_Lagerverkauf = 0;
         Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
                                      QStringLiteral("Bestandspflege_Lagerverkauf"),
                                      QStringLiteral("1"));
@@ -119,6 +93,14 @@ protected:
         kopf(QStringLiteral("Angebot_Nr"), 100, 2);
         zeile_direkt(QStringLiteral("Angebote"), QStringLiteral("Angebot_Nr"), 100, 2,
                      QStringLiteral("Fremd"));
+    }
+
+    void TearDown() override
+    {
+        Public::MwSt_Summe_Gesamtpreis_Lagerverkauf = 0;
+        ado::setExecuteProbe({});
+        ado::setCommitProbe({});
+        ArtTestdatenbank<Art>::TearDown();
     }
 
     qint64 artikel(const QString &name, double bestand, const QString &pos)
@@ -174,15 +156,24 @@ protected:
     static Ansicht angebot() { return *ansicht_aus(QStringLiteral("Angebote")); }
     static Ansicht auftrag() { return *ansicht_aus(QStringLiteral("Auftraege")); }
 
-    artikelsuche::Angebotszeile artikelzeile(qint64 id, const QString &name, double netto) const
+    static Currency eur(const char *betrag)
+    {
+        return Currency::fromText(QString::fromUtf8(betrag)).value();
+    }
+
+    // A line as the take-over or the free-text dialog makes it: its price as set, net or gross.
+    artikelsuche::Angebotszeile artikelzeile(qint64 id, const QString &name, double preis,
+                                             posten::Basis basis = posten::Basis::netto,
+                                             int satz = 19) const
     {
         artikelsuche::Angebotszeile z;
-        z.ART_ID = static_cast<int>(id);
+        z.zeile.artikel_id = id;
+        z.zeile.basis = basis;
+        z.zeile.preis = Currency::fromDouble(preis).value();
+        z.zeile.satz = posten::Dezimal::ganz(satz);
+        z.zeile.lager = QStringLiteral("Lager 1");
         z.Artikel_Bezeichnung = name;
         z.EAN = QStringLiteral("400") + QString::number(id);
-        z.E_NETTO = netto;
-        z.MwSt_Satz = 19;
-        z.Lagerort = QStringLiteral("Lager 1");
         z.zeitpunkt = QDateTime(QDate(2026, 12, 17), QTime(9, 30));
         z.Mandant_ID = 1;
         z.Mitarbeiter_ID = 7;
@@ -190,16 +181,16 @@ protected:
         return z;
     }
 
-    Ergebnis einfuegen(const Ansicht &a, int nummer, const artikelsuche::Angebotszeile &z,
-                       double menge, bool bestand = false) const
+    Ergebnis einfuegen(const Ansicht &a, int nummer, artikelsuche::Angebotszeile z, double menge,
+                       bool bestand = false) const
     {
+        z.zeile.menge = posten::Dezimal::aus_double(menge).value();
         NeueZeile n;
         n.ansicht = a;
         n.nummer = nummer;
         n.mandant = 1;
         n.kunde = kunde;
         n.zeile = z;
-        n.menge = menge;
         n.bestand_buchen = bestand;
         return zeile_einfuegen(n);
     }
@@ -231,7 +222,7 @@ protected:
         return postensummen(v, a, nummer, 1);
     }
 
-    Umwandlungsergebnis umwandeln_nr(const Ansicht &a, int nummer) const
+    Umwandlung umwandlung(const Ansicht &a, int nummer) const
     {
         Umwandlung u;
         u.ansicht = a;
@@ -241,13 +232,34 @@ protected:
         u.mitarbeiter = 7;
         u.arbeitsplatz = QStringLiteral("ARBEITSPLATZ_MIT_20Z");
         u.bonuspunkte = QStringLiteral("12,7"); // whole points: 12
-        return umwandeln(u);
+        u.zahlung_art = QStringLiteral("Überweisung");
+        u.schluessel = Public::buchungsschluessel_neu();
+        return u;
+    }
+    Umwandlungsergebnis umwandeln_nr(const Ansicht &a, int nummer) const
+    {
+        return umwandeln(umwandlung(a, nummer));
+    }
+
+    // The stored figures of the lines, in their order: gross, net, VAT each.
+    QStringList figuren(const QString &sql) const
+    {
+        QStringList liste;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v, true);
+        for (ado::Recordset rs = v.Execute(sql); !rs.Eof(); rs.MoveNext()) {
+            QStringList zeile;
+            for (int i = 0; i < 3; ++i)
+                zeile << Currency::fromVariant(rs.Fields(i).Value()).value().toText();
+            liste << zeile.join(QLatin1Char('/'));
+        }
+        return liste;
     }
 
     // What a change leaves in the tables, to compare "whole or absent".
     struct Stand
     {
-        qint64 verkauf, rechnungen, lieferscheine, log, sn, angebotszeilen, fertig;
+        qint64 verkauf, rechnungen, lieferscheine, log, sn, angebotszeilen, fertig, bar;
         double cola, cola_lager, heft;
         bool operator==(const Stand &) const = default;
     };
@@ -261,6 +273,7 @@ protected:
                 zahl(QStringLiteral("SELECT COUNT(*) FROM Angebote")),
                 zahl(QStringLiteral("SELECT COUNT(*) FROM angebote_auftraege WHERE Status = "
                                     "'FERTIG'")),
+                zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang")),
                 bestand(cola),
                 lagerbestand(cola),
                 bestand(heft)};
@@ -282,11 +295,9 @@ TYPED_TEST(Angebote, ZeilenbearbeitungMitSummen)
         Schritt schritt;
         const char *brutto, *netto, *mwst, *anzahl;
     };
-    artikelsuche::Angebotszeile frei;
-    frei.Artikel_Bezeichnung = QStringLiteral("Montage");
-    frei.E_NETTO = 10;
-    frei.MwSt_Satz = 7;
-    frei.zeitpunkt = QDateTime::currentDateTime();
+    artikelsuche::Angebotszeile frei =
+        this->artikelzeile(0, QStringLiteral("Montage"), 10, posten::Basis::netto, 7);
+    frei.zeile.lager.clear();
     const std::vector<Fall> faelle = {
         {"Cola 2 x 0,99",
          [&] {
@@ -357,10 +368,22 @@ TYPED_TEST(Angebote, UngueltigeEingabenWerdenAbgelehnt)
     ASSERT_TRUE(
         this->einfuegen(a, 100, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 2).ok);
     const qint64 id = this->zeilen_id(a, QStringLiteral("Cola"));
+    // A refusal names the column and says what was typed.
     const std::tuple<const char *, const char *, QString> faelle[] = {
-        {"Menge", "0", menge_ungueltig_text},       {"Menge", "-1", menge_ungueltig_text},
-        {"Menge", "abc", speicherfehler_text},      {"VK", "", speicherfehler_text},
-        {"Angebot_Nr", "101", speicherfehler_text}, {"VK_GESAMT", "5", speicherfehler_text},
+        {"Menge", "0", menge_ungueltig_text},
+        {"Menge", "-1", menge_ungueltig_text},
+        {"Menge", "abc",
+         QStringLiteral("Im Feld \"Menge\" steht \"abc\". Das ist keine Zahl. Bitte geben Sie "
+                        "dort eine Zahl wie 12,5 oder 1.234,50 ein.")},
+        {"VK", "2,5x",
+         QStringLiteral("Im Feld \"VK\" steht \"2,5x\". Das ist keine Zahl. Bitte geben Sie "
+                        "dort eine Zahl wie 12,5 oder 1.234,50 ein.")},
+        {"MwST_Satz", "",
+         QStringLiteral("Das Feld \"MwST_Satz\" ist leer. Bitte geben Sie dort eine Zahl wie 12,5 "
+                        "oder 1.234,50 ein.")},
+        {"Angebot_Nr", "101", speicherfehler_text},
+        {"VK_GESAMT", "5", speicherfehler_text},
+        {"Artikel_Bezeichnung = 'x', VK", "5", speicherfehler_text},
     };
     for (const auto &[spalte, wert, meldung] : faelle) {
         const Ergebnis e =
@@ -450,11 +473,9 @@ TYPED_TEST(Angebote, UmwandlungJeVerkaufsartEinmal)
         auto cola = this->artikelzeile(this->cola, QStringLiteral("Cola"), 1);
         ASSERT_TRUE(this->einfuegen(a, nummer, cola, 2).ok);
         auto heft = this->artikelzeile(this->heft, QStringLiteral("Heft"), 2);
-        heft.Lagerort = QStringLiteral("Lager 9"); // no store row there
+        heft.zeile.lager = QStringLiteral("Lager 9"); // no store row there
+        heft.zeile.seriennummer = QStringLiteral("SN-7"); // chosen in the article search
         ASSERT_TRUE(this->einfuegen(a, nummer, heft, 1).ok);
-        this->ausfuehren(QStringLiteral("UPDATE %1 SET EINZELNE_SN = 'SN-7' WHERE "
-                                        "Artikel_Bezeichnung = 'Heft'")
-                             .arg(a.tabelle));
         const double cola_vorher = this->bestand(this->cola);
         const double lager_vorher = this->lagerbestand(this->cola);
         const qint64 verkauf_vorher = this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf"));
@@ -498,6 +519,19 @@ TYPED_TEST(Angebote, UmwandlungJeVerkaufsartEinmal)
                                  .arg(erwartet)),
                   erwartet);
         EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN")), 0);
+        // The sale lines keep the store and the serial number sold.
+        EXPECT_EQ(Public::Datenbank_Abfrage(
+                      QStringLiteral("SELECT Lagerort FROM Verkauf WHERE Rechnung_Nr = %1 AND "
+                                     "EINZELNE_SN = 'SN-7' AND ART_ID = %2")
+                          .arg(erwartet)
+                          .arg(this->heft)),
+                  QStringLiteral("Lager 9"));
+        EXPECT_EQ(Public::Datenbank_Abfrage(
+                      QStringLiteral("SELECT Lagerort FROM Verkauf WHERE Rechnung_Nr = %1 AND "
+                                     "ART_ID = %2")
+                          .arg(erwartet)
+                          .arg(this->cola)),
+                  QStringLiteral("Lager 1"));
         if (a.auftrag()) {
             EXPECT_DOUBLE_EQ(this->bestand(this->cola), cola_vorher);
         } else {
@@ -518,7 +552,10 @@ TYPED_TEST(Angebote, UmwandlungJeVerkaufsartEinmal)
         const auto vorher = this->stand();
         const Umwandlungsergebnis zweit = this->umwandeln_nr(a, nummer);
         EXPECT_FALSE(zweit.ok);
-        EXPECT_EQ(zweit.meldung, bereits_umgewandelt_text(a));
+        EXPECT_EQ(zweit.meldung,
+                  QString::fromUtf8(a.auftrag() ? "Der Auftrag Nr. 200" : "Das Angebot Nr. 100")
+                      + QStringLiteral(" wurde bereits in einen Verkauf umgewandelt und wird "
+                                       "nicht mehr geändert."));
         EXPECT_EQ(this->stand(), vorher);
     }
     // The other company's quote of the same number stayed open.
@@ -535,12 +572,9 @@ TYPED_TEST(Angebote, VerkaufteSeriennummerStopptDieUmwandlungDesAngebots)
         ASSERT_TRUE(
             this->einfuegen(a, nummer, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 2)
                 .ok);
-        ASSERT_TRUE(
-            this->einfuegen(a, nummer, this->artikelzeile(this->heft, QStringLiteral("Heft"), 2), 1)
-                .ok);
-        this->ausfuehren(QStringLiteral("UPDATE %1 SET EINZELNE_SN = 'SN-7' WHERE "
-                                        "Artikel_Bezeichnung = 'Heft'")
-                             .arg(a.tabelle));
+        auto heft = this->artikelzeile(this->heft, QStringLiteral("Heft"), 2);
+        heft.zeile.seriennummer = QStringLiteral("SN-7");
+        ASSERT_TRUE(this->einfuegen(a, nummer, heft, 1).ok);
         this->ausfuehren(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN"));
         const auto vorher = this->stand();
         const double cola_vorher = this->bestand(this->cola);
@@ -582,7 +616,10 @@ TYPED_TEST(Angebote, UmgewandeltesWirdNichtMehrGeaendert)
     };
     for (const auto &[was, e] : versuche) {
         EXPECT_FALSE(e.ok) << was;
-        EXPECT_EQ(e.meldung, bereits_umgewandelt_text(a)) << was;
+        EXPECT_EQ(e.meldung,
+                  QStringLiteral("Der Auftrag Nr. 200 wurde bereits in einen Verkauf umgewandelt "
+                                 "und wird nicht mehr geändert."))
+            << was;
     }
     EXPECT_EQ(this->stand(), vorher);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Auftraege WHERE Artikel_Bezeichnung "
@@ -604,7 +641,8 @@ TYPED_TEST(Angebote, UmwandlungGanzOderGarNicht)
         this->einfuegen(a, 100, this->artikelzeile(this->set, QStringLiteral("Set"), 5), 1).ok);
     const auto vorher = this->stand();
     // The statements of a conversion, from a dry run rolled back. Twice: the first may make the
-    // number counters' table, which on MariaDB is made outside the transaction and stays.
+    // number counters' table, which on MariaDB is made outside the transaction and stays (and
+    // fails that run, whose transaction read before).
     QStringList anweisungen;
     for (int lauf = 0; lauf < 2; ++lauf) {
         anweisungen.clear();
@@ -613,10 +651,25 @@ TYPED_TEST(Angebote, UmwandlungGanzOderGarNicht)
         const bool ok = this->umwandeln_nr(a, 100).ok;
         ado::setExecuteProbe({});
         transaktion->Rollback();
-        ASSERT_TRUE(ok);
+        if (lauf == 1) {
+            ASSERT_TRUE(ok);
+        }
     }
     ASSERT_EQ(this->stand(), vorher);
     ASSERT_GT(anweisungen.size(), 12);
+    // The lock order: the head's change, then the article rows, then the first article write.
+    const auto erste = [&](const char *anfang) {
+        for (int i = 0; i < anweisungen.size(); ++i)
+            if (anweisungen[i].startsWith(QString::fromUtf8(anfang)))
+                return i;
+        return -1;
+    };
+    const int kopf = erste("UPDATE angebote_auftraege");
+    const int sperre = erste("SELECT ID FROM Artikel WHERE ID IN");
+    ASSERT_GE(kopf, 0);
+    EXPECT_LT(kopf, sperre);
+    for (const char *schreiben : {"UPDATE Artikel", "INSERT INTO Bestandsaenderungen"})
+        EXPECT_LT(sperre, erste(schreiben)) << schreiben;
     for (int scheitern = 0; scheitern < anweisungen.size(); ++scheitern) {
         int n = 0;
         ado::setExecuteProbe([&](const QString &sql) {
@@ -633,6 +686,333 @@ TYPED_TEST(Angebote, UmwandlungGanzOderGarNicht)
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.rechnung_nr, 1);
     EXPECT_DOUBLE_EQ(this->bestand(this->heft), 3);
+}
+
+// The figures of a quote are the till's for the same lines, with either setting: every line's
+// total once from its price as set, the VAT of each rate once from the rate's total and shared
+// over its lines by largest remainder; the invoice converted from it has the same lines, and its
+// cash receipt the rates' totals. Figures worked out by hand below.
+TYPED_TEST(Angebote, AngebotUndRechnungRechnenWieDieKasse)
+{
+    const Ansicht a = this->angebot();
+    struct Fall
+    {
+        double einstellung;
+        QStringList zeilen; // gross/net/VAT of each line
+        const char *brutto, *netto, *mwst; // the window's totals
+        QStringList bareingang; // rate/gross/VAT
+    };
+    // Lines: 3 x 7,99 and 2 x 244,28 gross at 19 %, 1 x 10,70 gross at 7 %.
+    const Fall faelle[] = {
+        // Gross first: 23,97 + 488,56 = 512,53 at 19 %, net 512,53 / 1,19 = 430,70, VAT 81,83
+        // (each line on its own: 3,83 + 78,01 = 81,84). Shares 23,97 x 19 / 119 = 3,827 and
+        // 488,56 x 19 / 119 = 78,005: 3,82 + 78,00, the missing cent to the larger remainder.
+        // 10,70 at 7 %: net 10,00.
+        {0,
+         {"23.97/20.14/3.83", "488.56/410.56/78", "10.7/10/0.7"},
+         "523,23",
+         "440,70",
+         "82,53",
+         {"7/10.7/0.7", "19/512.53/81.83"}},
+        // Net first: 23,97 / 1,19 = 20,14 and 488,56 / 1,19 = 410,55, 430,69 at 19 %, gross
+        // 430,69 x 1,19 = 512,52, VAT 81,83; shares 3,8266 and 78,0045: 3,83 and 78,00.
+        {1,
+         {"23.97/20.14/3.83", "488.55/410.55/78", "10.7/10/0.7"},
+         "523,22",
+         "440,69",
+         "82,53",
+         {"7/10.7/0.7", "19/512.52/81.83"}},
+    };
+    int nummer = 100;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.einstellung);
+        Public::MwSt_Summe_Gesamtpreis_Lagerverkauf = f.einstellung;
+        if (nummer > 100)
+            this->kopf(QStringLiteral("Angebot_Nr"), nummer, 1);
+        const auto brutto = posten::Basis::brutto;
+        ASSERT_TRUE(
+            this->einfuegen(a, nummer, this->artikelzeile(0, QStringLiteral("A"), 7.99, brutto), 3)
+                .ok);
+        ASSERT_TRUE(this->einfuegen(a, nummer,
+                                    this->artikelzeile(0, QStringLiteral("B"), 244.28, brutto), 2)
+                        .ok);
+        ASSERT_TRUE(this->einfuegen(a, nummer,
+                                    this->artikelzeile(0, QStringLiteral("C"), 10.70, brutto, 7), 1)
+                        .ok);
+        const QString spalten = QStringLiteral("SELECT VK_GESAMT, VK_GESAMT_netto, MwST FROM ");
+        EXPECT_EQ(this->figuren(spalten
+                                + QStringLiteral("Angebote WHERE Angebot_Nr = %1 AND Mandant_ID "
+                                                 "= 1 ORDER BY ID")
+                                      .arg(nummer)),
+                  f.zeilen);
+        const Postensummen s = this->summen(a, nummer);
+        EXPECT_EQ(s.brutto, QString::fromUtf8(f.brutto));
+        EXPECT_EQ(s.netto, QString::fromUtf8(f.netto));
+        EXPECT_EQ(s.mwst, QString::fromUtf8(f.mwst));
+
+        Umwandlung u = this->umwandlung(a, nummer);
+        u.zahlung_art = QStringLiteral("BAR");
+        u.bezahlt = true;
+        const Umwandlungsergebnis e = umwandeln(u);
+        ASSERT_TRUE(e.ok) << e.meldung.toStdString();
+        EXPECT_EQ(this->figuren(spalten
+                                + QStringLiteral("Verkauf WHERE Rechnung_Nr = %1 AND Mandant_ID = "
+                                                 "1 ORDER BY ID")
+                                      .arg(e.rechnung_nr)),
+                  f.zeilen);
+        QStringList bar;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v, true);
+        for (ado::Recordset rs = v.Execute(QStringLiteral("SELECT MwST_Satz, Betrag, Umsatzsteuer "
+                                                          "FROM Bareingang WHERE Rechnung_Nr = ? "
+                                                          "AND Anlass = 'Verkauf' ORDER BY "
+                                                          "MwST_Satz"),
+                                           {e.rechnung_nr});
+             !rs.Eof(); rs.MoveNext())
+            bar << QStringList {Currency::fromVariant(rs.Fields(0).Value()).value().toText(),
+                                Currency::fromVariant(rs.Fields(1).Value()).value().toText(),
+                                Currency::fromVariant(rs.Fields(2).Value()).value().toText()}
+                       .join(QLatin1Char('/'));
+        EXPECT_EQ(bar, f.bareingang);
+        ++nummer;
+    }
+}
+
+// A quote stored by an older version with each line's VAT on its own becomes an invoice whose
+// lines add up to each rate's VAT.
+TYPED_TEST(Angebote, UmwandlungTeiltDieMwstJeSatz)
+{
+    const Ansicht a = this->angebot();
+    for (const char *zeile : {"3, 6.7143, 7.99, 23.97, 20.14, 3.83", // 3 x 7,99 gross
+                              "2, 205.2773, 244.28, 488.56, 410.55, 78.01"}) // 2 x 244,28
+        this->ausfuehren(QStringLiteral("INSERT INTO Angebote (Angebot_Nr, Mandant_ID, Menge, VK, "
+                                        "VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST, MwST_Satz) "
+                                        "VALUES (100, 1, %1, 19)")
+                             .arg(QString::fromUtf8(zeile)));
+    const Umwandlungsergebnis e = this->umwandeln_nr(a, 100);
+    ASSERT_TRUE(e.ok) << e.meldung.toStdString();
+    // 512,53 at 19 %: VAT 512,53 x 19 / 119 = 81,83, not 3,83 + 78,01 = 81,84.
+    EXPECT_EQ(
+        this->figuren(QStringLiteral("SELECT VK_GESAMT, VK_GESAMT_netto, MwST FROM Verkauf "
+                                     "WHERE Rechnung_Nr = %1 ORDER BY ID")
+                          .arg(e.rechnung_nr)),
+        QStringList({QStringLiteral("23.97/20.14/3.83"), QStringLiteral("488.56/410.56/78")}));
+}
+
+// The invoice gets the payment kind and the payment state the user chose; only cash taken now
+// writes a cash receipt; bonus points that are no number stop the conversion.
+TYPED_TEST(Angebote, UmwandlungMitZahlungsartUndZahlungsstand)
+{
+    const Ansicht a = this->angebot();
+    struct Fall
+    {
+        const char *art;
+        bool bezahlt;
+        const char *status;
+        qint64 bareingang;
+    };
+    const Fall faelle[] = {
+        {"Überweisung", false, "OFFEN", 0},
+        {"BAR", false, "OFFEN", 0},
+        {"BAR", true, "GEBUCHT", 1},
+        {"EC", true, "GEBUCHT", 0},
+    };
+    const Feste_uhr uhr(Feste_uhr::neujahr());
+    int nummer = 100;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.art) + (f.bezahlt ? " bezahlt" : " offen"));
+        if (nummer > 100)
+            this->kopf(QStringLiteral("Angebot_Nr"), nummer, 1);
+        // 1 x 2,00 net + 19 % = 2,38.
+        ASSERT_TRUE(
+            this->einfuegen(a, nummer, this->artikelzeile(0, QStringLiteral("Dienst"), 2), 1).ok);
+        Umwandlung u = this->umwandlung(a, nummer);
+        u.zahlung_art = QString::fromUtf8(f.art);
+        u.bezahlt = f.bezahlt;
+        const Umwandlungsergebnis e = umwandeln(u);
+        ASSERT_TRUE(e.ok) << e.meldung.toStdString();
+        const QString kopf = QStringLiteral(" FROM Rechnung WHERE Rechnung_Nr = %1 AND Mandant_ID "
+                                            "= 1")
+                                 .arg(e.rechnung_nr);
+        EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Art") + kopf),
+                  QString::fromUtf8(f.art));
+        EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Status") + kopf),
+                  QString::fromUtf8(f.status));
+        EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Status") + kopf),
+                  status_erstellt);
+        // Not paid: no payment date.
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*)") + kopf
+                             + QStringLiteral(" AND Zahlung_Datum IS NULL")),
+                  f.bezahlt ? 0 : 1);
+        if (f.bezahlt) {
+            EXPECT_TRUE(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Datum") + kopf)
+                            .startsWith(QStringLiteral("01.01.2027")));
+        }
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Rechnung_Nr "
+                                            "= %1")
+                                 .arg(e.rechnung_nr)),
+                  f.bareingang);
+        if (f.bareingang) {
+            EXPECT_EQ(this->figuren(QStringLiteral("SELECT Betrag, Umsatzsteuer, MwST_Satz FROM "
+                                                   "Bareingang WHERE Rechnung_Nr = %1")
+                                        .arg(e.rechnung_nr)),
+                      QStringList {QStringLiteral("2.38/0.38/19")});
+        }
+        ++nummer;
+    }
+
+    this->kopf(QStringLiteral("Angebot_Nr"), nummer, 1);
+    ASSERT_TRUE(
+        this->einfuegen(a, nummer, this->artikelzeile(0, QStringLiteral("Dienst"), 2), 1).ok);
+    const auto vorher = this->stand();
+    Umwandlung u = this->umwandlung(a, nummer);
+    u.bonuspunkte = QStringLiteral("zwölf");
+    const Umwandlungsergebnis e = umwandeln(u);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.meldung,
+              QStringLiteral("Im Feld \"Bonuspunkte\" steht \"zwölf\". Das ist keine "
+                             "Zahl. Bitte geben Sie dort eine Zahl wie 12,5 oder "
+                             "1.234,50 ein."));
+    EXPECT_EQ(this->stand(), vorher);
+}
+
+// A conversion is one booking: under its key it is stored once, also when it is clicked again
+// or its commit answer was lost; a deadlock victim runs again whole; when the outcome cannot be
+// told the user hears so, and the same key later books it once.
+TYPED_TEST(Angebote, UmwandlungEinmalJeSchluessel)
+{
+    const Ansicht a = this->angebot();
+    ASSERT_TRUE(
+        this->einfuegen(a, 100, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 2).ok);
+    const Umwandlung u = this->umwandlung(a, 100);
+
+    // Chosen as a deadlock victim at its first sale line: run again, stored once.
+    int deadlocks = 0;
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (sql.startsWith(QLatin1String("INSERT INTO Verkauf")) && deadlocks++ == 0) {
+            ado::Error e(ado::hr::Fail,
+                         QStringLiteral("Deadlock found when trying to get lock; "
+                                        "try restarting transaction"));
+            e.serverCode = 1213;
+            throw e;
+        }
+    });
+    const Umwandlungsergebnis erst = umwandeln(u);
+    ado::setExecuteProbe({});
+    ASSERT_TRUE(erst.ok) << erst.meldung.toStdString();
+    EXPECT_EQ(erst.ausgang, Public::Buchungsausgang::gebucht);
+    EXPECT_EQ(deadlocks, 2);
+    EXPECT_EQ(erst.rechnung_nr, 1);
+    EXPECT_EQ(erst.lieferschein_nr, 1);
+    EXPECT_DOUBLE_EQ(this->bestand(this->cola), 8);
+    const auto nachher = this->stand();
+    EXPECT_EQ(nachher.verkauf, 1);
+    EXPECT_EQ(nachher.rechnungen, 1);
+
+    // The same key again: nothing booked, the numbers told.
+    const Umwandlungsergebnis zweit = umwandeln(u);
+    EXPECT_TRUE(zweit.ok);
+    EXPECT_EQ(zweit.ausgang, Public::Buchungsausgang::schon_gebucht);
+    EXPECT_EQ(zweit.meldung,
+              QStringLiteral("Das Angebot Nr. 100 wurde bereits in einen Verkauf umgewandelt: "
+                             "Rechnung Nr. 1, Lieferschein Nr. 1. Es wurde nichts noch einmal "
+                             "gebucht."));
+    EXPECT_EQ(zweit.rechnung_nr, 1);
+    EXPECT_EQ(this->stand(), nachher);
+
+    // The commit's answer lost after the server stored it: found under the key.
+    this->kopf(QStringLiteral("Angebot_Nr"), 101, 1);
+    ASSERT_TRUE(this->einfuegen(a, 101, this->artikelzeile(0, QStringLiteral("Dienst"), 2), 1).ok);
+    ado::setCommitProbe([erster = true](bool committed) mutable {
+        if (committed && std::exchange(erster, false))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"));
+    });
+    const Umwandlungsergebnis verloren = umwandeln(this->umwandlung(a, 101));
+    ado::setCommitProbe({});
+    EXPECT_TRUE(verloren.ok) << verloren.meldung.toStdString();
+    EXPECT_EQ(verloren.rechnung_nr, 2);
+    EXPECT_EQ(kopfstatus(a, 101, 1), status_fertig);
+
+    // Lost before the server stored it, and the key cannot be looked up: told as unknown.
+    this->kopf(QStringLiteral("Angebot_Nr"), 102, 1);
+    ASSERT_TRUE(this->einfuegen(a, 102, this->artikelzeile(0, QStringLiteral("Dienst"), 2), 1).ok);
+    const Umwandlung dritte = this->umwandlung(a, 102);
+    bool abgebrochen = false;
+    ado::setCommitProbe([&](bool committed) {
+        if (!committed && !std::exchange(abgebrochen, true))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"));
+    });
+    ado::setExecuteProbe([&](const QString &) {
+        if (abgebrochen)
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"));
+    });
+    const auto vorher = this->stand();
+    const Umwandlungsergebnis unbekannt = umwandeln(dritte);
+    ado::setCommitProbe({});
+    ado::setExecuteProbe({});
+    EXPECT_FALSE(unbekannt.ok);
+    EXPECT_EQ(unbekannt.ausgang, Public::Buchungsausgang::unbekannt);
+    EXPECT_EQ(unbekannt.meldung,
+              QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob das "
+                             "Angebot Nr. 102 in einen Verkauf umgewandelt wurde, ließ sich nicht "
+                             "feststellen. Bitte prüfen Sie die Verbindung und wandeln Sie es "
+                             "danach erneut um: eine bereits gespeicherte Umwandlung wird dabei "
+                             "nicht noch einmal gebucht."));
+    EXPECT_EQ(this->stand(), vorher);
+    // The window keeps the key: the next try books it, once.
+    const Umwandlungsergebnis spaeter = umwandeln(dritte);
+    EXPECT_TRUE(spaeter.ok) << spaeter.meldung.toStdString();
+    EXPECT_EQ(spaeter.ausgang, Public::Buchungsausgang::gebucht);
+    EXPECT_EQ(this->stand().rechnungen, vorher.rechnungen + 1);
+}
+
+// A change of the lines is one booking too: run again whole as a deadlock victim (the stock it
+// moves moved once), refused with the document's words when the head is gone.
+TYPED_TEST(Angebote, ZeilenaenderungAlsBuchung)
+{
+    const Ansicht a = this->auftrag();
+    const auto deadlock_bei = [](const char *anfang, int &zaehler) {
+        ado::setExecuteProbe([anfang, &zaehler](const QString &sql) {
+            if (sql.startsWith(QString::fromUtf8(anfang)) && zaehler++ == 0) {
+                ado::Error e(ado::hr::Fail,
+                             QStringLiteral("Deadlock found when trying to get "
+                                            "lock; try restarting transaction"));
+                e.serverCode = 1213;
+                throw e;
+            }
+        });
+    };
+    int n = 0;
+    deadlock_bei("INSERT INTO Auftraege", n);
+    ASSERT_TRUE(
+        this->einfuegen(a, 200, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 3, true)
+            .ok);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(zeilen_zaehlen(a, 200, 1), 1);
+    EXPECT_DOUBLE_EQ(this->bestand(this->cola), 7);
+
+    // After the stock was booked: rolled back with the line and booked again once.
+    n = 0;
+    deadlock_bei("UPDATE Auftraege SET Menge", n);
+    const qint64 id = this->zeilen_id(a, QStringLiteral("Cola"));
+    ASSERT_TRUE(this->aendern(a, 200, id, QStringLiteral("Menge"), QStringLiteral("5"), true).ok);
+    ado::setExecuteProbe({});
+    EXPECT_EQ(n, 2);
+    EXPECT_DOUBLE_EQ(this->bestand(this->cola), 5);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen WHERE Art_ID = "
+                                        "%1")
+                             .arg(this->cola)),
+              2);
+    EXPECT_EQ(this->summen(a, 200).brutto, QStringLiteral("5,95"));
+
+    // The head deleted at another workstation meanwhile.
+    this->ausfuehren(QStringLiteral("DELETE FROM angebote_auftraege WHERE Auftrag_Nr = 200"));
+    const Ergebnis e = this->aendern(a, 200, id, QStringLiteral("Menge"), QStringLiteral("6"));
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.meldung,
+              QStringLiteral("Der Auftrag Nr. 200 wurde nicht gefunden; er wurde "
+                             "vielleicht an einem anderen Arbeitsplatz gelöscht."));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Menge FROM Auftraege WHERE ID = %1").arg(id)), 5);
 }
 
 // The head list: one row per head of the company and view, filtered by status and searches.

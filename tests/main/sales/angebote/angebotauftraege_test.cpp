@@ -8,12 +8,14 @@
 #include "main/sales/angebotauftraege_dialoge.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/ado/commit_probe.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/jet_testdatenbank.h"
 #include "tests/main/documents/pdf_testhilfe.h"
 
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace angebotsfenster_test {
@@ -127,11 +129,37 @@ TEST_F(Angebotsfenster, ZeigtUndDrucktDasAngebot)
         EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << "\n" << text.toStdString();
 }
 
-// Converting from the window: the quote leaves the open list; in the list of done ones, an
-// edit of its lines is refused with a message and changes nothing.
+// Converting from the window: the payment is asked first (cancelled, nothing is booked); the
+// invoice gets the payment kind and state chosen, paid in cash its receipt; the quote leaves the
+// open list; in the list of done ones, an edit of its lines is refused with a message and changes
+// nothing.
 TEST_F(Angebotsfenster, UmwandelnUndDanachKeineAenderung)
 {
     auto *f = forms::instance<angebotauftraege>();
+    bool abbrechen = true;
+    int gefragt = 0;
+    forms::ModalHookGuard hook([&](forms::Form &form) {
+        auto *zahlung = qobject_cast<angebotauftraege_zahlung *>(&form);
+        ASSERT_NE(zahlung, nullptr);
+        ++gefragt;
+        EXPECT_EQ(zahlung->Combo_Zahlung_Art->currentText(), QStringLiteral("Überweisung"));
+        EXPECT_EQ(zahlung->Combo_Zahlung_Status->currentText(), QStringLiteral("OFFEN"));
+        if (abbrechen) {
+            zahlung->cmd_abbruch->click();
+            return;
+        }
+        zahlung->Combo_Zahlung_Art->setCurrentText(QStringLiteral("BAR"));
+        zahlung->Combo_Zahlung_Status->setCurrentText(QStringLiteral("GEBUCHT"));
+        zahlung->cmd_umwandeln->click();
+    });
+    f->cmd_Rechnung_Vorschau->click();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(f->akt_Beleg_Nr, QStringLiteral("100"));
+    EXPECT_TRUE(f->cmd_Rechnung_Vorschau->isVisibleTo(f));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Rechnung")),
+              QStringLiteral("0"));
+
+    abbrechen = false;
     {
         forms::ScriptedDialogs dialoge;
         dialoge.expectMessage(QStringLiteral("Aus dem Angebot wurde eine Rechnung erzeugt. Soll "
@@ -140,6 +168,20 @@ TEST_F(Angebotsfenster, UmwandelnUndDanachKeineAenderung)
         f->cmd_Rechnung_Vorschau->click();
         EXPECT_TRUE(dialoge.verify());
     }
+    EXPECT_EQ(gefragt, 2);
+    EXPECT_EQ(f->lbl_rechnung_buchung_info->text(),
+              QStringLiteral("Rechnung Nr. 1 - Lieferschein Nr. 1"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Art FROM Rechnung")),
+              QStringLiteral("BAR"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Status FROM Rechnung")),
+              QStringLiteral("GEBUCHT"));
+    // The cash taken: 2 x 59,50 + 4,40 at 19 %, whose VAT is 123,40 - 123,40 / 1,19 = 19,70.
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Bareingang")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Betrag FROM Bareingang")),
+              QStringLiteral("123,4"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Umsatzsteuer FROM Bareingang")),
+              QStringLiteral("19,7"));
     EXPECT_EQ(f->akt_Beleg_Nr, QStringLiteral("0"));
     EXPECT_EQ(f->grdDataGrid->model()->rowCount(), 0);
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE "
@@ -174,6 +216,55 @@ TEST_F(Angebotsfenster, UmwandelnUndDanachKeineAenderung)
     EXPECT_DOUBLE_EQ(angebote::zahl(Public::Datenbank_Abfrage(
                          QStringLiteral("SELECT SUM(Menge) FROM Angebote WHERE Angebot_Nr = 100"))),
                      3);
+}
+
+// When the answer to the conversion's commit is lost and cannot be looked up, the window says so
+// and keeps the quote chosen with the conversion's key: the next click tells the invoice it made
+// and books nothing again.
+TEST_F(Angebotsfenster, UnbekannterAusgangWirdMitDemSchluesselGeklaert)
+{
+    auto *f = forms::instance<angebotauftraege>();
+    forms::ModalHookGuard hook([](forms::Form &form) {
+        if (auto *zahlung = qobject_cast<angebotauftraege_zahlung *>(&form))
+            zahlung->cmd_umwandeln->click();
+    });
+    bool abgebrochen = false;
+    ado::setCommitProbe([&](bool committed) {
+        if (committed && !std::exchange(abgebrochen, true))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"));
+    });
+    ado::setExecuteProbe([&](const QString &) {
+        if (abgebrochen)
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"));
+    });
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral(
+            "Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob das Angebot Nr. 100 "
+            "in einen Verkauf umgewandelt wurde, ließ sich nicht feststellen. Bitte prüfen Sie die "
+            "Verbindung und wandeln Sie es danach erneut um: eine bereits gespeicherte Umwandlung "
+            "wird dabei nicht noch einmal gebucht."));
+        f->cmd_Rechnung_Vorschau->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    ado::setCommitProbe({});
+    ado::setExecuteProbe({});
+    EXPECT_EQ(f->akt_Beleg_Nr, QStringLiteral("100"));
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Das Angebot Nr. 100 wurde bereits in einen Verkauf "
+                                             "umgewandelt: Rechnung Nr. 1, Lieferschein Nr. 1. Es "
+                                             "wurde nichts noch einmal gebucht."));
+        dialoge.expectMessage(QStringLiteral("Aus dem Angebot wurde eine Rechnung erzeugt. Soll "
+                                             "diese nun angezeigt werden?"),
+                              forms::vbNo);
+        f->cmd_Rechnung_Vorschau->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Rechnung")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("2"));
 }
 
 // At its first size and when made larger, the convert button, the print controls and the status
@@ -239,57 +330,85 @@ TEST_F(Angebotsfenster, ZelleBearbeiten)
 }
 
 // A free-text line through the window's road (choice dialog, free-text dialog): stored with its
-// quantity and prices, the totals follow; a quantity that is no positive number is refused in the
-// dialog and stores nothing.
+// quantity and the price as typed, net or gross, the totals follow by the sale rule; a quantity
+// that is no positive number or a price that is no number is refused in the dialog with the
+// field's name and stores nothing.
 TEST_F(Angebotsfenster, FreitextzeileUeberDieAuswahl)
 {
     auto *f = forms::instance<angebotauftraege>();
-    QString menge;
+    struct Fall
+    {
+        const char *menge, *netto, *brutto; // brutto typed into its box and clicked, or none
+        const char *meldung; // "" for none
+        const char *gesamt; // the dialog's gross line total
+        const char *anzahl, *netto_summe, *brutto_summe;
+    };
+    const QString keine_zahl = QStringLiteral(
+        "Im Feld \"Einzelpreis brutto\" steht \"7,9x\". Das ist keine Zahl. Bitte geben Sie "
+        "dort eine Zahl wie 12,5 oder 1.234,50 ein.");
+    // The quote holds 119,00 and 4,40 at 19 %. 2,5 x 10,00 net + 19 % = 29,75 gross: 153,15 at
+    // 19 %, net 153,15 / 1,19 = 128,70. Then 3 x 7,99 gross = 23,97 (never 3 x 6,71 net + 19 % =
+    // 23,95): 177,12 at 19 %, net 177,12 / 1,19 = 148,84.
+    const Fall faelle[] = {
+        {"2,5", "10", nullptr, "", "29.75", "3", "128,70", "153,15"},
+        {"0", "10", nullptr,
+         "Die Menge muss größer als 0 sein. Um Artikel zu stornieren, löschen Sie bitte die "
+         "Position.",
+         "0.00", "3", "128,70", "153,15"},
+        {"-1", "10", nullptr,
+         "Die Menge muss größer als 0 sein. Um Artikel zu stornieren, löschen Sie bitte die "
+         "Position.",
+         "-11.90", "3", "128,70", "153,15"},
+        {"3", "0.00", "7,9x", "", "", "3", "128,70", "153,15"},
+        {"3", "0.00", "7,99", "", "23.97", "4", "148,84", "177,12"},
+    };
+    const Fall *fall = nullptr;
+    QString gesamt;
     forms::ModalHookGuard hook([&](forms::Form &form) {
         if (auto *wahl = qobject_cast<angebotauftraege_neu_art_auswahl *>(&form)) {
             wahl->cmd_schnell_artikel->click();
         } else if (auto *frei = qobject_cast<angebotauftraege_frei_text_artikel *>(&form)) {
-            frei->txtFields(0)->setText(menge);
+            frei->txtFields(0)->setText(QString::fromUtf8(fall->menge));
             frei->txtFields(3)->setText(QStringLiteral("Montage"));
-            frei->txtFields(4)->setText(QStringLiteral("10"));
+            frei->txtFields(4)->setText(QString::fromUtf8(fall->netto));
             frei->txtFields(5)->setText(QStringLiteral("19"));
+            if (fall->brutto) {
+                frei->txtFields(8)->clear();
+                QTest::keyClicks(frei->txtFields(8), QString::fromUtf8(fall->brutto));
+                QTest::mouseClick(frei->txtFields(8), Qt::LeftButton);
+            } else {
+                frei->preise_rechnen(4);
+            }
+            gesamt = frei->txtFields(12)->text();
             frei->cmd_SPEICHERN_exit->click();
             if (frei->isVisible())
                 frei->cmd_bearbeiten_ABBRUCH->click();
         }
     });
-    struct Fall
-    {
-        const char *menge;
-        const char *meldung; // "" for none
-        const char *anzahl, *netto, *brutto;
-    };
-    const Fall faelle[] = {
-        {"2,5", "", "3", "128,70", "153,15"},
-        {"0",
-         "Die Menge muss größer als 0 sein. Um Artikel zu stornieren, löschen Sie bitte die "
-         "Position.",
-         "3", "128,70", "153,15"},
-        {"-1",
-         "Die Menge muss größer als 0 sein. Um Artikel zu stornieren, löschen Sie bitte die "
-         "Position.",
-         "3", "128,70", "153,15"},
-    };
-    for (const Fall &fall : faelle) {
-        SCOPED_TRACE(fall.menge);
-        menge = QString::fromUtf8(fall.menge);
+    for (const Fall &f_ : faelle) {
+        fall = &f_;
+        SCOPED_TRACE(std::string(fall->menge) + " " + (fall->brutto ? fall->brutto : fall->netto));
         forms::ScriptedDialogs dialoge;
-        if (*fall.meldung)
-            dialoge.expectMessage(QString::fromUtf8(fall.meldung));
+        if (*fall->meldung)
+            dialoge.expectMessage(QString::fromUtf8(fall->meldung));
+        else if (fall->brutto && QString::fromUtf8(fall->brutto).contains(u'x'))
+            dialoge.expectMessage(keine_zahl);
         f->cmd_suche_Artikel->click();
         EXPECT_TRUE(dialoge.verify());
-        EXPECT_EQ(f->lbl_Posten_Anzahl->text(), QString::fromUtf8(fall.anzahl));
-        EXPECT_EQ(f->lbl_Posten_Summe_netto->text(), QString::fromUtf8(fall.netto));
-        EXPECT_EQ(f->lbl_Posten_Summe_brutto->text(), QString::fromUtf8(fall.brutto));
+        EXPECT_EQ(gesamt, QString::fromUtf8(fall->gesamt));
+        EXPECT_EQ(f->lbl_Posten_Anzahl->text(), QString::fromUtf8(fall->anzahl));
+        EXPECT_EQ(f->lbl_Posten_Summe_netto->text(), QString::fromUtf8(fall->netto_summe));
+        EXPECT_EQ(f->lbl_Posten_Summe_brutto->text(), QString::fromUtf8(fall->brutto_summe));
     }
-    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Menge FROM Angebote WHERE "
-                                                       "Artikel_Bezeichnung = 'Montage'")),
-              QStringLiteral("2,5"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Angebote WHERE "
+                                                       "Artikel_Bezeichnung = 'Montage' AND "
+                                                       "Menge = 2.5")),
+              QStringLiteral("1"));
+    // The gross price stays as typed.
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT VK_brutto FROM Angebote WHERE "
+                                                       "Artikel_Bezeichnung = 'Montage' AND "
+                                                       "Menge = 3")),
+              QStringLiteral("7,99"));
 }
 
 } // namespace angebotsfenster_test
