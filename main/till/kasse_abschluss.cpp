@@ -96,12 +96,12 @@ bool Kasse::Datensatz_speichern()
     const QDateTime jetzt = uhr::jetzt();
     b.datum = jetzt.date();
     b.zeit = QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second());
-    lbl_Verkaufsdatum->setText(b.datum.toString(QStringLiteral("dd.MM.yyyy")));
-    lbl_Uhrzeit->setText(b.zeit.toString(QStringLiteral("hh:mm:ss")));
     // Kept until the sale is done: a second booking of it finds it stored.
     if (!schluessel_klaeren(b, true))
         return false;
     b.schluessel = verkaufsschluessel_.schluessel();
+    lbl_Verkaufsdatum->setText(b.datum.toString(QStringLiteral("dd.MM.yyyy")));
+    lbl_Uhrzeit->setText(b.zeit.toString(QStringLiteral("hh:mm:ss")));
 
     const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
     verkaufsschluessel_.gesendet(b, e);

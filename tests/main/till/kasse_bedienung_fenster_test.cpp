@@ -71,6 +71,18 @@ protected:
         return forms::isInstanceLoaded<Kasse>() ? forms::instance<Kasse>() : nullptr;
     }
 
+    // The till with a cola and a note pad, each committed at once as it is typed.
+    Kasse *kasse_mit_zwei_zeilen()
+    {
+        ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
+        Kasse *k = kasse_oeffnen();
+        if (!k)
+            return nullptr;
+        eingeben(k, QStringLiteral("4006381333931"));
+        eingeben(k, QStringLiteral("4000000000002"));
+        return k;
+    }
+
     // Lines as "name quantity rate gross-total".
     static QStringList zeilen(Kasse *k)
     {
@@ -106,11 +118,8 @@ protected:
 // price, and Backspace in the empty article cell deletes the line after the question.
 TEST_F(KasseBedienungFenster, ZellenBearbeitenMitTasten)
 {
-    ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
-    Kasse *k = kasse_oeffnen();
+    Kasse *k = kasse_mit_zwei_zeilen();
     ASSERT_NE(k, nullptr);
-    eingeben(k, QStringLiteral("4006381333931"));
-    eingeben(k, QStringLiteral("4000000000002"));
     ASSERT_EQ(zeilen(k),
               QStringList({QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
                            QStringLiteral("Schulheft A4 1 19.00 1.19")}));
@@ -333,11 +342,8 @@ TEST_F(KasseBedienungFenster, RabattNurAlsZahl)
 // form, so a weighed 0.375 is 0,375.
 TEST_F(KasseBedienungFenster, MengeUndPreisNurAlsZahl)
 {
-    ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
-    Kasse *k = kasse_oeffnen();
+    Kasse *k = kasse_mit_zwei_zeilen();
     ASSERT_NE(k, nullptr);
-    eingeben(k, QStringLiteral("4006381333931"));
-    eingeben(k, QStringLiteral("4000000000002"));
     const QStringList vorher = {QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
                                 QStringLiteral("Schulheft A4 1 19.00 1.19")};
     ASSERT_EQ(zeilen(k), vorher);

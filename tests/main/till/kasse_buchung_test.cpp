@@ -11,6 +11,7 @@
 #include "platform/ado/commit_probe.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/till/verlorene_antwort.h"
 #include "tests/support/lagersummen.h"
 #include "tests/support/verlustproxy.h"
 
@@ -80,6 +81,27 @@ protected:
     }
 
     static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
+    // Each row of `sql` as its values joined by `trenner`: numbers in the stored form ("0.375"),
+    // Null as nothing.
+    static QStringList zeilen_lesen(const QString &sql, const QVariantList &werte = {},
+                                    QChar trenner = u' ')
+    {
+        QStringList zeilen;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (ado::Recordset rs = v.Execute(sql, werte); !rs.Eof(); rs.MoveNext()) {
+            QStringList teile;
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                const QVariant w = rs.Fields(i).Value();
+                const auto c = w.typeId() == QMetaType::QString ? std::nullopt
+                                                                : text::Currency::fromVariant(w);
+                teile << (c ? c->toText() : w.toString());
+            }
+            zeilen << teile.join(trenner);
+        }
+        v.Close();
+        return zeilen;
+    }
     static double dezimal(const QString &sql)
     {
         return kasse::zahl(
@@ -313,20 +335,9 @@ TYPED_TEST(KasseBuchung, ZeilenNachDerBelegregel)
                wert("1", "5.25", 0)};
     ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht);
 
-    QStringList zeilen;
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
-    for (ado::Recordset rs = v.Execute(QStringLiteral(
-             "SELECT Menge, VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwSt, MwST_Satz FROM "
-             "Verkauf ORDER BY ID"));
-         !rs.Eof(); rs.MoveNext()) {
-        QStringList werte;
-        for (int i = 0; i < 7; ++i)
-            werte << text::Currency::fromVariant(rs.Fields(i).Value())->toText();
-        zeilen << werte.join(u' ');
-    }
-    v.Close();
-    EXPECT_EQ(zeilen,
+    EXPECT_EQ(TestFixture::zeilen_lesen(QStringLiteral(
+                  "SELECT Menge, VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwSt, MwST_Satz FROM "
+                  "Verkauf ORDER BY ID")),
               QStringList({QStringLiteral("0.375 12.9533 13.86 5.2 4.86 0.34 7"),
                            QStringLiteral("1 5.1682 5.53 5.53 5.17 0.36 7"),
                            QStringLiteral("1 4.9065 5.25 5.25 4.9 0.35 7")}));
@@ -855,17 +866,10 @@ TYPED_TEST(KasseBuchung, ArtikelLagerUndSeriennummerAusDenZahlen)
     }
     const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
     ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
-    QStringList zeilen;
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
-    for (ado::Recordset rs = v.Execute(
-             QStringLiteral("SELECT Art_ID, Lagerort, EINZELNE_SN FROM Verkauf ORDER BY ID"));
-         !rs.Eof(); rs.MoveNext())
-        zeilen << rs.Fields(0).Value().toString() + u'|' + rs.Fields(1).Value().toString() + u'|'
-                + rs.Fields(2).Value().toString();
-    v.Close();
     EXPECT_EQ(
-        zeilen,
+        TestFixture::zeilen_lesen(
+            QStringLiteral("SELECT Art_ID, Lagerort, EINZELNE_SN FROM Verkauf ORDER BY ID"), {},
+            u'|'),
         QStringList({QStringLiteral("%1|Lager 1|").arg(this->cola),
                      QStringLiteral("%1|Lager 1|SN-7").arg(this->heft), QStringLiteral("0||")}));
     using S = typename TestFixture::Stand;
@@ -986,24 +990,17 @@ TYPED_TEST(KasseBuchung, BareingangJeZahlungsart)
         b.zahlung.kreditsumme = geld(f.kreditsumme);
         const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
         ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
-        QStringList eingang;
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        for (ado::Recordset rs = v.Execute(
-                 QStringLiteral("SELECT MwST_Satz, Betrag, Umsatzsteuer, Anlass, ZBON_Nr FROM "
-                                "Bareingang WHERE Rechnung_Nr = ? AND Mandant_ID = 1 ORDER BY "
-                                "MwST_Satz"),
-                 {e.rechnung_nr});
-             !rs.Eof(); rs.MoveNext()) {
-            EXPECT_EQ(rs.Fields(3).Value().toString(), QStringLiteral("Verkauf"));
-            EXPECT_TRUE(rs.Fields(4).Value().isNull());
-            QStringList teile;
-            for (int i = 0; i < 3; ++i)
-                teile << text::Currency::fromVariant(rs.Fields(i).Value())->toText();
-            eingang << teile.join(u' ');
-        }
-        v.Close();
-        EXPECT_EQ(eingang, f.eingang);
+        EXPECT_EQ(TestFixture::zeilen_lesen(
+                      QStringLiteral("SELECT MwST_Satz, Betrag, Umsatzsteuer FROM Bareingang "
+                                     "WHERE Rechnung_Nr = ? AND Mandant_ID = 1 AND Anlass = "
+                                     "'Verkauf' AND ZBON_Nr IS NULL ORDER BY MwST_Satz"),
+                      {e.rechnung_nr}),
+                  f.eingang);
+        // Nothing else for the invoice: no other kind of receipt, none counted by a Z yet.
+        EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE "
+                                                   "Rechnung_Nr = %1")
+                                        .arg(e.rechnung_nr)),
+                  f.eingang.size());
     }
 }
 
@@ -1067,7 +1064,7 @@ TYPED_TEST(KasseBuchung, SchemaFuehrtDoppeltePreiseZusammen)
         {1, 3, nullptr, false}, {1, 3, nullptr, true}, // no price at all: the newest row
         {2, 2, "5.00", true}, // alone
     };
-    QList<qint64> bleiben;
+    QStringList bleiben;
     for (const auto &z : zeilen) {
         this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Kundenpreise (ART_ID, Ku_ID, "
                                         "VK_zuletzt_verwendet) VALUES (%1, %2, %3)")
@@ -1075,7 +1072,7 @@ TYPED_TEST(KasseBuchung, SchemaFuehrtDoppeltePreiseZusammen)
                              .arg(z.kunde)
                              .arg(z.vk ? QString::fromLatin1(z.vk) : QStringLiteral("NULL")));
         if (z.bleibt)
-            bleiben << TestFixture::zahl(
+            bleiben << Public::Datenbank_Abfrage(
                 QStringLiteral("SELECT MAX(ID) FROM Artikel_Kundenpreise"));
     }
 
@@ -1089,14 +1086,8 @@ TYPED_TEST(KasseBuchung, SchemaFuehrtDoppeltePreiseZusammen)
         return namen;
     };
     const auto ids = [] {
-        QList<qint64> liste;
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        for (ado::Recordset rs =
-                 v.Execute(QStringLiteral("SELECT ID FROM Artikel_Kundenpreise ORDER BY ID"));
-             !rs.Eof(); rs.MoveNext())
-            liste << rs.Fields(0).Value().toLongLong();
-        return liste;
+        return TestFixture::zeilen_lesen(
+            QStringLiteral("SELECT ID FROM Artikel_Kundenpreise ORDER BY ID"));
     };
     for (int lauf = 0; lauf < 2; ++lauf) {
         SCOPED_TRACE(lauf);
@@ -1114,28 +1105,6 @@ TYPED_TEST(KasseBuchung, SchemaFuehrtDoppeltePreiseZusammen)
 // not booked), not stored (a new key, the changed sale books), or still unknown (nothing).
 TYPED_TEST(KasseBuchung, GeaenderterVerkaufNachVerlorenerAntwort)
 {
-    // The link drops at the commit, before or after the server committed, and stays down for
-    // every look for the key until `wieder_da`.
-    bool weg = false;
-    const auto verlieren = [&weg](bool nach_dem_commit) {
-        ado::setCommitProbe([&weg, nach_dem_commit, erster = true](bool committed) mutable {
-            if (committed == nach_dem_commit && std::exchange(erster, false)) {
-                weg = true;
-                throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
-                                 QStringLiteral("Test"));
-            }
-        });
-        ado::setExecuteProbe([&weg](const QString &sql) {
-            if (weg && sql.contains(QLatin1String("FROM Buchungsschluessel")))
-                throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
-                                 QStringLiteral("Test"));
-        });
-    };
-    const auto wieder_da = [&weg] {
-        weg = false;
-        ado::setCommitProbe({});
-        ado::setExecuteProbe({});
-    };
     using Lage = kasse::Verkaufsschluessel::Lage;
     const auto verkaeufe = [] {
         return std::pair {TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")),
@@ -1152,7 +1121,7 @@ TYPED_TEST(KasseBuchung, GeaenderterVerkaufNachVerlorenerAntwort)
         ASSERT_EQ(schluessel.pruefen(b, true).lage, Lage::buchen);
         const QString erster = schluessel.schluessel();
         b.schluessel = erster;
-        verlieren(gespeichert);
+        VerloreneAntwort verloren(gespeichert);
         const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
         schluessel.gesendet(b, e);
         ASSERT_TRUE(e.ausgang_unbekannt) << e.meldung.toStdString();
@@ -1169,7 +1138,7 @@ TYPED_TEST(KasseBuchung, GeaenderterVerkaufNachVerlorenerAntwort)
         // The same sale is no change: its key goes again, the booking run looks it up.
         EXPECT_EQ(schluessel.pruefen(b, true).lage, Lage::buchen);
         EXPECT_EQ(schluessel.schluessel(), erster);
-        wieder_da();
+        verloren.wieder_da();
         EXPECT_EQ(verkaeufe(),
                   gespeichert ? std::pair(vorher.first + 1, vorher.second + 3) : vorher);
 

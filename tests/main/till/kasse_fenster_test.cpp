@@ -7,10 +7,10 @@
 #include "main/till/Kredit_suche.h"
 #include "main/till/kasse_buchung.h"
 #include "main/till/kasse_umgebung.h"
-#include "platform/ado/commit_probe.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/placement.h"
 #include "tests/main/shell/programmfenster_test.h"
+#include "tests/main/till/verlorene_antwort.h"
 
 #include <QAction>
 #include <QImage>
@@ -293,19 +293,7 @@ TEST_F(KasseFenster, GeaenderterVerkaufNachVerlorenerAntwort)
         SCOPED_TRACE(gespeichert ? "gespeichert" : "nicht gespeichert");
         const int rechnungen = zaehlen("Rechnung"), verkauf = zaehlen("Verkauf");
         scanner->senden("4006381333931\r\n");
-        bool weg = false;
-        ado::setCommitProbe([&weg, gespeichert, erster = true](bool committed) mutable {
-            if (committed == gespeichert && std::exchange(erster, false)) {
-                weg = true;
-                throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
-                                 QStringLiteral("Test"));
-            }
-        });
-        ado::setExecuteProbe([&weg](const QString &sql) {
-            if (weg && sql.contains(QLatin1String("FROM Buchungsschluessel")))
-                throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
-                                 QStringLiteral("Test"));
-        });
+        VerloreneAntwort verloren(gespeichert);
         dialoge.expectMessage(Public::buchung_ausgang_unbekannt_text, forms::vbOK,
                               Kasse::fenstername);
         dialoge.expectMessage(Kasse_Zahlung::abbruch_frage, forms::vbYes,
@@ -323,8 +311,7 @@ TEST_F(KasseFenster, GeaenderterVerkaufNachVerlorenerAntwort)
             });
             taste(Qt::Key_F12);
         }
-        ado::setCommitProbe({});
-        ado::setExecuteProbe({});
+        verloren.wieder_da();
         EXPECT_TRUE(dialoge.verify());
         EXPECT_EQ(zaehlen("Rechnung"), rechnungen + (gespeichert ? 1 : 0));
         EXPECT_FALSE(k->verkauf_ist_gebucht());
