@@ -178,11 +178,8 @@ kasse::Zellpreise Kasse::zellpreise()
         } catch (const std::exception &) { }
         Public::VPE_Wert_1 = Public::VPE_Wert_2 = Public::VPE_Wert_4 = QStringLiteral("0");
         Public::vpe_preis_ermitteln(vpe, netto, brutto, QString::number(id));
-        const auto preis = [](const QString &text) {
-            return eingabe_lesen(text).value_or(posten::Dezimal()).als_currency();
-        };
-        ergebnis.netto = preis(Public::VPE_Wert_1);
-        ergebnis.brutto = preis(Public::VPE_Wert_2);
+        ergebnis.netto = betrag_oder_null(Public::VPE_Wert_1);
+        ergebnis.brutto = betrag_oder_null(Public::VPE_Wert_2);
         ergebnis.stueck = vpe == stueck ? QStringLiteral("1") : Public::VPE_Wert_4;
         return ergebnis;
     };

@@ -17,12 +17,6 @@ bool ist_rabattzeile(const Zeile &z, const posten::Zeile &w)
     return w.artikel_id <= 0 && z[sp_Artikel].startsWith(QStringLiteral("Rabatt "));
 }
 
-// A number the price finding left in its stored form; 0 for none.
-text::Currency preis_von(const QString &text)
-{
-    return eingabe_lesen(text).value_or(posten::Dezimal()).als_currency();
-}
-
 // The pieces per unit of a unit's price, when it gives some.
 std::optional<posten::Dezimal> stueckzahl(const QString &text)
 {
@@ -99,8 +93,8 @@ Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &
         if (fund) {
             // The price found as it was set: gross where there is one, never through a net
             // price in cents.
-            const text::Currency brutto = preis_von(fund->brutto);
-            const text::Currency netto = preis_von(fund->netto);
+            const text::Currency brutto = betrag_oder_null(fund->brutto);
+            const text::Currency netto = betrag_oder_null(fund->netto);
             if (brutto != null) {
                 w.basis = posten::Basis::brutto;
                 w.preis = brutto;

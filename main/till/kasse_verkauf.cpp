@@ -13,11 +13,6 @@ namespace {
 
 const QString leer_preis = QStringLiteral("0.00");
 
-QString betrag(const QString &text)
-{
-    return Public::betrag_formatieren(text);
-}
-
 // Blanks before a display value so that it ends at the display's right edge; none when it does
 // not fit.
 QString fuellung(qsizetype anzahl)
@@ -26,11 +21,6 @@ QString fuellung(qsizetype anzahl)
 }
 
 } // namespace
-
-QString betrag(double wert)
-{
-    return Public::betrag_formatieren(runden2(wert));
-}
 
 double zahl(const QString &text)
 {
@@ -68,6 +58,11 @@ std::optional<posten::Dezimal> eingabe_lesen(const QString &text)
     if (const auto c = text::Currency::fromGermanInput(text))
         return posten::Dezimal::aus_currency(*c);
     return std::nullopt;
+}
+
+text::Currency betrag_oder_null(const QString &text)
+{
+    return eingabe_lesen(text).value_or(posten::Dezimal()).als_currency();
 }
 
 void zahlen_eintragen(Zeile &z, const posten::Zeile &w, bool mwst_auf_gesamtpreis)
@@ -297,7 +292,7 @@ void Verkauf::position_abschliessen()
 
     if (einstellungen.pfand_beruecksichtigen && !Pfandrueckgabe && !Pfand_Bezeichnung.isEmpty()) {
         // The deposit of one piece times the pieces of the unit sold.
-        posten::Dezimal P = eingabe_lesen(Pfand_brutto).value_or(posten::Dezimal());
+        posten::Dezimal P = posten::Dezimal::aus_currency(betrag_oder_null(Pfand_brutto));
         if (vpe_der_zeile != posten::Dezimal())
             P = P.mal(vpe_der_zeile);
         Pfand_brutto = betrag(P.als_currency());
@@ -337,8 +332,8 @@ bool Verkauf::zeile_schreiben()
     z[sp_Artikel_Nr] = feld[f_Artikel_Nr];
     z[sp_VPE] = vpe_text;
     z[sp_Verkaufsart] = Verkaufsart;
-    z[sp_EK] = betrag(feld[f_EK]);
-    z[sp_Versand] = betrag(feld[f_Versandkosten]);
+    z[sp_EK] = betrag(betrag_oder_null(feld[f_EK]));
+    z[sp_Versand] = betrag(betrag_oder_null(feld[f_Versandkosten]));
     z[sp_Einheit] = feld[f_Einheit];
     z[sp_Hinweis1] = feld[f_Hinweis1];
     z[sp_Hinweis2] = feld[f_Hinweis2];
@@ -381,11 +376,8 @@ void Verkauf::zeile_ersetzen(int zeile, const Zeile &neu, const posten::Zeile &w
 
 bool Verkauf::einheit_waehlen(const QString &name, const QVector<Einheit> &einheiten)
 {
-    const auto preis = [](const QString &text) {
-        return eingabe_lesen(text).value_or(posten::Dezimal()).als_currency();
-    };
     const text::Currency null;
-    const text::Currency grund_brutto = preis(bruttoGrundpreis);
+    const text::Currency grund_brutto = betrag_oder_null(bruttoGrundpreis);
     vpe_text = name;
     if (name == stueck) {
         vpe_tooltip.clear();
@@ -433,7 +425,7 @@ bool Verkauf::einheit_waehlen(const QString &name, const QVector<Einheit> &einhe
         feld[f_VK_brutto] = mal_stueck(grund_brutto).toText();
         felder_berechnen(f_VK_brutto);
     } else {
-        feld[f_VK] = mal_stueck(preis(nettoGrundpreis)).toText();
+        feld[f_VK] = mal_stueck(betrag_oder_null(nettoGrundpreis)).toText();
         felder_berechnen(f_VK);
     }
 

@@ -76,12 +76,11 @@ constexpr int feldzahl = 20;
 
 inline const QString stueck = QStringLiteral("Stück");
 
-// A text as a number: "," read as ".", blanks trimmed, the leading number; 0 for none.
+// A text the program keeps (an ID, a setting) as a number: "," read as ".", blanks trimmed, the
+// leading number; 0 for none. Never for what a user typed: see eingabe_lesen.
 double zahl(const QString &text);
 // Rounded to cents, an exact half to the even cent.
 double runden2(double wert);
-// An amount as the grid holds it: rounded to two places, "." as decimal point.
-QString betrag(double wert);
 // A number as the fields and columns hold it: "." as decimal point, no grouping.
 QString zahltext(double wert);
 // An amount as the grid holds it: two places, "." as decimal point ("23.97", "-1.50").
@@ -91,6 +90,10 @@ QString betrag(text::Currency wert);
 // number with grouping ("1.234,50"). None for anything else, an empty text included, so nothing
 // typed is ever read as 0.
 std::optional<posten::Dezimal> eingabe_lesen(const QString &text);
+// An amount as eingabe_lesen reads it, 0 when the text holds none: for texts the till keeps
+// itself (a base or deposit price, a result of the price finding) and for fields eingabe_pruefen
+// has passed. What a user types is refused, never read so.
+text::Currency betrag_oder_null(const QString &text);
 // The names the refusals give the fields and columns typed into.
 inline const QString name_menge = QStringLiteral("Menge");
 inline const QString name_netto = QStringLiteral("Einzelpreis netto");
