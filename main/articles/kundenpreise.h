@@ -7,10 +7,10 @@
 
 namespace artikel {
 
-// Stores the prices on the rows of the article and customer that hold a last price; without such
-// a row it adds one (a row without a price counts as none). One statement when the row is there,
-// and no read before: on MariaDB the index on article and customer locks only that pair, so two
-// workstations never both add a row (the second waits, or is run again as a deadlock victim).
+// Stores the prices on the one row of the article and customer (a unique index keeps one row per
+// pair), adding it when there is none. On MariaDB one upsert, which locks only that pair, so two
+// workstations never both add a row; on the Access kind an update, and the insert only when it
+// changed no row, under the booking's write lock of the file.
 void kundenpreis_merken(ado::Connection &v, qint32 artikel_id, qint64 kunde, const QVariant &vk,
                         const QVariant &vk_brutto, const QVariant &mwst_satz);
 

@@ -390,16 +390,29 @@ void kundenpreis_merken(ado::Connection &v, qint32 artikel_id, qint64 kunde, con
                         const QVariant &vk_brutto, const QVariant &mwst_satz)
 {
     const QVariantList werte = {vk, vk_brutto, mwst_satz, artikel_id, kunde};
+    const QString einfuegen =
+        QStringLiteral("INSERT INTO Artikel_Kundenpreise (VK_zuletzt_verwendet, "
+                       "VK_brutto_zuletzt_verwendet, MWsT_Satz_zuletzt_verwendet, Art_ID, Ku_ID) "
+                       "VALUES (?, ?, ?, ?, ?)");
+    if (Public::ist_mysql()) {
+        // The unique index on the pair decides, in one statement.
+        v.Execute(einfuegen
+                      + QStringLiteral(" ON DUPLICATE KEY UPDATE VK_zuletzt_verwendet = "
+                                       "VALUES(VK_zuletzt_verwendet), VK_brutto_zuletzt_verwendet "
+                                       "= VALUES(VK_brutto_zuletzt_verwendet), "
+                                       "MWsT_Satz_zuletzt_verwendet = "
+                                       "VALUES(MWsT_Satz_zuletzt_verwendet)"),
+                  werte);
+        return;
+    }
+    // The Access kind's booking holds the file's write lock: nobody adds the pair in between.
     qint64 geaendert = 0;
     v.Execute(QStringLiteral("UPDATE Artikel_Kundenpreise SET VK_zuletzt_verwendet = ?, "
                              "VK_brutto_zuletzt_verwendet = ?, MWsT_Satz_zuletzt_verwendet = ? "
-                             "WHERE Art_ID = ? AND KU_ID = ? AND VK_zuletzt_verwendet IS NOT NULL"),
+                             "WHERE Art_ID = ? AND KU_ID = ?"),
               werte, &geaendert);
     if (geaendert == 0)
-        v.Execute(QStringLiteral("INSERT INTO Artikel_Kundenpreise (VK_zuletzt_verwendet, "
-                                 "VK_brutto_zuletzt_verwendet, MWsT_Satz_zuletzt_verwendet, "
-                                 "Art_ID, Ku_ID) VALUES (?, ?, ?, ?, ?)"),
-                  werte);
+        v.Execute(einfuegen, werte);
 }
 
 } // namespace artikel

@@ -3,6 +3,57 @@
 
 namespace pruef_DB_Artikelverwaltung {
 
+namespace {
+
+const QString kundenpreise = QStringLiteral("Artikel_Kundenpreise");
+const QString paar_index = QStringLiteral("IDX_Artikel_Kundenpreise_Paar");
+// The index of older versions on the same pair, which let a pair be stored twice.
+const QString alter_index = QStringLiteral("IDX_Artikel_Kundenpreise_Art_Ku");
+
+// One last price per article and customer: the unique index the upsert relies on. An older
+// database may hold a pair more than once; before the index can be made, each such pair keeps
+// its newest row with a price (else its newest row). Once the index is there this only looks.
+void kundenpreise_eindeutig(ado::Connection &v)
+{
+    bool alt = false;
+    for (const ado::IndexInfo &i : v.engine().indexes(kundenpreise)) {
+        if (i.name.compare(paar_index, Qt::CaseInsensitive) == 0)
+            return;
+        alt = alt || i.name.compare(alter_index, Qt::CaseInsensitive) == 0;
+    }
+    QVector<std::pair<qint64, qint64>> paare;
+    for (ado::Recordset rs = v.Execute(
+             QStringLiteral("SELECT ART_ID, Ku_ID FROM Artikel_Kundenpreise WHERE ART_ID IS NOT "
+                            "NULL AND Ku_ID IS NOT NULL GROUP BY ART_ID, Ku_ID HAVING COUNT(*) > "
+                            "1"));
+         !rs.Eof(); rs.MoveNext())
+        paare.append({rs.Fields(0).Value().toLongLong(), rs.Fields(1).Value().toLongLong()});
+    for (const auto &[artikel, kunde] : paare) {
+        qint64 bleibt = 0;
+        for (ado::Recordset rs = v.Execute(
+                 QStringLiteral("SELECT ID, VK_zuletzt_verwendet FROM Artikel_Kundenpreise WHERE "
+                                "ART_ID = ? AND Ku_ID = ? ORDER BY ID DESC"),
+                 {artikel, kunde});
+             !rs.Eof(); rs.MoveNext()) {
+            if (bleibt == 0)
+                bleibt = rs.Fields(0).Value().toLongLong();
+            if (!rs.Fields(1).Value().isNull()) {
+                bleibt = rs.Fields(0).Value().toLongLong();
+                break;
+            }
+        }
+        v.Execute(QStringLiteral("DELETE FROM Artikel_Kundenpreise WHERE ART_ID = ? AND Ku_ID = ? "
+                                 "AND ID <> ?"),
+                  {artikel, kunde, bleibt});
+    }
+    v.Execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON Artikel_Kundenpreise (ART_ID, Ku_ID)")
+                  .arg(paar_index));
+    if (alt)
+        v.Execute(QStringLiteral("DROP INDEX %1 ON Artikel_Kundenpreise").arg(alter_index));
+}
+
+} // namespace
+
 // Articles and their companions, shared by all companies.
 const QVector<schema::Tabelle> &tabellen()
 {
@@ -114,9 +165,10 @@ const QVector<schema::Tabelle> &tabellen()
                              {"Ku_ID", "Integer"},
                              {"timestamp1", schema::ZEITSTEMPEL},
                          },
-                         // the last price of one article for one customer, without locking the
-                         // whole table on MariaDB
-                         {{"IDX_Artikel_Kundenpreise_Art_Ku", {"ART_ID", "Ku_ID"}}}},
+                         // the unique index on article and customer comes with the merge of
+                         // older duplicates, which must go first
+                         {},
+                         kundenpreise_eindeutig},
         schema::Tabelle {"Lagerorte",
                          {
                              {"Lagerort", "Text(20)"},

@@ -712,7 +712,7 @@ void Kasse::cmd_neu_Verkaufsvorgang_Click()
     flexgrid_sperre = true;
     verkauf.neu();
     verkauf_gebucht_ = false;
-    verkaufsschluessel_.clear();
+    verkaufsschluessel_.neu();
     verkauf.Verkaufsart = Combo_Verkauf_Art->List(0);
     const QDateTime jetzt = uhr::jetzt();
     lbl_Verkaufsdatum->setText(jetzt.date().toString(QStringLiteral("dd.MM.yyyy")));
@@ -828,6 +828,9 @@ void Kasse::cmd_SPEICHERN_Click()
         cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
     // A stored sale is never booked again: it waits for its payment window or the next sale.
     if (details_offen_ || total_laeuft_ || verkauf_gebucht_ || verkauf.zeilen().isEmpty())
+        return;
+    // After a lost answer a changed sale is cleared up before its payment is taken.
+    if (verkaufsschluessel_.offen() && !schluessel_klaeren(buchung_aus_verkauf(), false))
         return;
     const Umgebung &u = umgebung();
     if (u.total) {
@@ -1234,6 +1237,18 @@ void Kasse::cmd_SPEICHERN_und_weiterer_Artikel_neu_Click()
             return;
         }
     }
+    if (r == Uebernahme::keine_zahl) {
+        // The line stays in the detail fields as typed, the field named and ready to type over.
+        const std::optional<Eingabefehler> f = verkauf.eingabe_pruefen();
+        felder_aus_verkauf();
+        details_zeigen(true);
+        if (f) {
+            forms::MsgBox(f->meldung, forms::vbExclamation, fenstername);
+            txtFields(f->feld)->setFocus();
+            txtFields(f->feld)->selectAll();
+        }
+        return;
+    }
     if (r == Uebernahme::nichts) {
         felder_aus_verkauf();
         return;
@@ -1419,7 +1434,7 @@ void Kasse::artikel_uebernehmen(const artikelsuche::Kassenartikel &a)
         v.vpe_liste = {stueck};
         v.vpe_text = stueck;
         v.vpe_sichtbar = false;
-        v.VPE_Menge = 1;
+        v.VPE_Menge = posten::Dezimal::ganz(1);
     }
     if (zahl(a.netto) == 0 && zahl(a.brutto) == 0) {
         v.feld[f_VK].clear();

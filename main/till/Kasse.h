@@ -10,6 +10,7 @@
 #include "main/core/scanner_empfang.h"
 #include "main/till/kasse_artikelsuche.h"
 #include "main/till/kasse_bedienung.h"
+#include "main/till/kasse_buchung.h"
 #include "main/till/kasse_verkauf.h"
 #include "platform/forms/controlarray.h"
 #include "platform/forms/events.h"
@@ -191,8 +192,9 @@ public:
     QString Kreditnummer;
     // Commits the article still waiting in the detail fields (Verkauf_abschließen).
     void Verkauf_abschliessen();
-    // Books the sale with its payment, all or nothing. False: nothing was stored, the message was
-    // shown and the sale stays in the till.
+    // Books the sale with its payment, all or nothing. False: nothing was stored now, the
+    // message was shown and the sale stays in the till, or (verkauf_ist_gebucht) the sale as it
+    // stood before a lost answer was found stored and is taken as booked, its change not.
     bool Datensatz_speichern();
     // The open sale has been stored; it is never booked again (TOTAL stays off until the next
     // sale starts).
@@ -288,7 +290,14 @@ private:
     kasse::Zelleditor editor_ = kasse::Zelleditor::keiner;
     bool total_laeuft_ = false; // TOTAL's payment and booking are under way
     bool verkauf_gebucht_ = false; // the open sale is stored
-    QString verkaufsschluessel_; // the open sale's booking key, from its first booking attempt
+    kasse::Verkaufsschluessel verkaufsschluessel_; // the open sale's booking key
+    // The open sale as the booking takes it, without its moment; the payment as handed over.
+    kasse::Buchung buchung_aus_verkauf() const;
+    // Whether `b` may be booked now under the sale's key (verkaufsschluessel_.pruefen); tells the
+    // cashier when not, and takes a sale found stored as this sale's booking.
+    bool schluessel_klaeren(const kasse::Buchung &b, bool mit_zahlung);
+    // The till after its sale was stored: the numbers shown, locked until the next sale.
+    void gebucht_zeigen(const kasse::Buchungsergebnis &e);
 };
 
 namespace kasse {

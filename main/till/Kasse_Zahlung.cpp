@@ -473,6 +473,12 @@ void Kasse_Zahlung::cmd_drucken_Click()
     if (!verkauf_gebucht)
         kasse->Verkauf_abschliessen();
     if (!verkauf_gebucht && !kasse->Datensatz_speichern()) {
+        if (kasse->verkauf_ist_gebucht()) {
+            // The sale as it stood before a lost answer is stored, this payment is not: no
+            // document for it; the till waits for the next sale.
+            Unload();
+            return;
+        }
         // Nothing was stored: the sale stays in the till and may be tried again or cancelled.
         Label_Status->hide();
         cmd_drucken->setEnabled(true);

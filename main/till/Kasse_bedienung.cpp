@@ -4,6 +4,7 @@
 #include "main/core/auswahllisten.h"
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/preisfindung.h"
 #include "main/till/Kasse.h"
@@ -177,8 +178,8 @@ kasse::Zellpreise Kasse::zellpreise()
         } catch (const std::exception &) { }
         Public::VPE_Wert_1 = Public::VPE_Wert_2 = Public::VPE_Wert_4 = QStringLiteral("0");
         Public::vpe_preis_ermitteln(vpe, netto, brutto, QString::number(id));
-        ergebnis.netto = zahl(Public::VPE_Wert_1);
-        ergebnis.brutto = zahl(Public::VPE_Wert_2);
+        ergebnis.netto = betrag_oder_null(Public::VPE_Wert_1);
+        ergebnis.brutto = betrag_oder_null(Public::VPE_Wert_2);
         ergebnis.stueck = vpe == stueck ? QStringLiteral("1") : Public::VPE_Wert_4;
         return ergebnis;
     };
@@ -205,7 +206,14 @@ void Kasse::MSHFlexGrid1_LeaveCell()
             springen_nach_verlassen_ = true;
         } else if (c == sp_Menge && wert != verkauf.feld[f_Menge]) {
             QString menge = wert.trimmed();
-            if (menge_vorzeichen_entfernen(menge))
+            const bool minus = menge_vorzeichen_entfernen(menge);
+            if (!menge.isEmpty() && !eingabe_lesen(menge)) {
+                // The next article's quantity stays what it was.
+                forms::MsgBox(eingabe::zahlenfeld_meldung(name_menge, wert), forms::vbExclamation,
+                              fenstername);
+                return;
+            }
+            if (minus)
                 forms::MsgBox(negative_menge, forms::vbInformation, QString());
             flexgrid_sperre = true;
             g->setTextMatrix(r, c, menge);
@@ -217,6 +225,11 @@ void Kasse::MSHFlexGrid1_LeaveCell()
     }
 
     const Zellergebnis z = zeile_bearbeiten(verkauf, r, c, wert, zellpreise());
+    if (z.wirkung == Zellwirkung::abgelehnt) {
+        // The cell keeps its text; the editor shows it again when it comes back.
+        forms::MsgBox(z.meldung, forms::vbExclamation, fenstername);
+        return;
+    }
     if (z.vorzeichen_entfernt)
         forms::MsgBox(negative_menge, forms::vbInformation, QString());
     if (z.wirkung == Zellwirkung::loeschen) {
@@ -538,12 +551,10 @@ bool Kasse::bedienung_filter(QObject *objekt, QEvent *ereignis)
             const int r = g->Row();
             if (ist_enter(*k) && r >= 1 && r < verkauf.artikelposition()) {
                 // The store goes straight into the line; it changes no amount.
-                Zeile z = verkauf.zeilen().at(r - 1);
-                z[sp_Lager] = Combo_HauptLager_Auswahl_im_Flexgrid->currentText();
-                verkauf.zeile_ersetzen(r, z);
+                verkauf.lager_setzen(r, Combo_HauptLager_Auswahl_im_Flexgrid->currentText());
                 Combo_HauptLager_Auswahl_im_Flexgrid->hide();
                 flexgrid_sperre = true;
-                g->setTextMatrix(r, sp_Lager, z[sp_Lager]);
+                g->setTextMatrix(r, sp_Lager, verkauf.zeilen().at(r - 1)[sp_Lager]);
                 flexgrid_sperre = false;
                 Springe_zu_neu_artikel_Eingabe();
                 geschluckt = true;
@@ -624,8 +635,8 @@ void Kasse::artikel_zur_bestellung_vormerken()
 {
     forms::FlexGrid *g = MSHFlexGrid1;
     const int r = g->RowSel();
-    const qint64 id =
-        r >= 1 && r < g->Rows() ? static_cast<qint64>(zahl(g->TextMatrix(r, sp_Artikel_ID))) : 0;
+    const bool zeile = r >= 1 && r < verkauf.artikelposition();
+    const qint64 id = zeile ? verkauf.werte().at(r - 1).artikel_id : 0;
     if (id <= 0) {
         forms::MsgBox(QStringLiteral("Bitte erst einen Artikel anklicken. Es muss ein Artikel "
                                      "ausgewählt sein, welcher in der Artikel Datenbank "
@@ -635,7 +646,7 @@ void Kasse::artikel_zur_bestellung_vormerken()
     }
     const kasse::Lookupumgebung l = lookupumgebung();
     if (l.bestand_pruefen)
-        l.bestand_pruefen(id, zahl(g->TextMatrix(r, sp_Menge)));
+        l.bestand_pruefen(id, verkauf.werte().at(r - 1).menge.toDouble());
 }
 
 void Kasse::Preisgruppe_Click()

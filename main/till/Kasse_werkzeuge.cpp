@@ -2,6 +2,7 @@
 // further prices of the article, recomputing and re-finding its price, the enlarged picture, and
 // the way from the customer's address into the customer window.
 
+#include "main/core/eingabehilfen.h"
 #include "main/core/formhilfen.h"
 #include "main/core/preisfindung.h"
 #include "main/core/schnellhilfe.h"
@@ -125,10 +126,20 @@ void Kasse::cmd_preis_neu_Click()
 void Kasse::cmd_preis_neu_kalkulieren_Click()
 {
     const double kunde = zahl(txtFields(f_Kunde_ID)->text());
-    Public::artikel_preise_ermitteln(zahltext(zahl(txtFields(f_Menge)->text())),
-                                     Combo_VPE->currentText(), txtFields(f_VK)->text(),
-                                     txtFields(f_VK_brutto)->text(), QString(), zahltext(kunde),
-                                     verkauf.ARTIKEL_ID);
+    // The price for the quantity typed: an empty one is 1, a word is refused.
+    QLineEdit *feld = txtFields(f_Menge);
+    const std::optional<posten::Dezimal> menge =
+        feld->text().trimmed().isEmpty() ? posten::Dezimal::ganz(1) : eingabe_lesen(feld->text());
+    if (!menge) {
+        forms::MsgBox(eingabe::zahlenfeld_meldung(name_menge, feld->text()), forms::vbExclamation,
+                      fenstername);
+        feld->setFocus();
+        feld->selectAll();
+        return;
+    }
+    Public::artikel_preise_ermitteln(menge->text(), Combo_VPE->currentText(),
+                                     txtFields(f_VK)->text(), txtFields(f_VK_brutto)->text(),
+                                     QString(), zahltext(kunde), verkauf.ARTIKEL_ID);
     if (!Public::Preis_Auswahl_netto.isEmpty())
         txtFields(f_VK)->setText(Public::Preis_Auswahl_netto);
     if (!Public::Preis_Auswahl_brutto.isEmpty())

@@ -30,11 +30,8 @@ void Kasse::Verkauf_abschliessen()
     txt_Anzahl_Artikel->setText(QString::number(verkauf.zeilen().size()));
 }
 
-bool Kasse::Datensatz_speichern()
+kasse::Buchung Kasse::buchung_aus_verkauf() const
 {
-    // Booked already (a second print after a failed document): its numbers stand in the labels.
-    if (verkauf_gebucht_)
-        return true;
     kasse::Buchung b;
     b.zeilen = verkauf.zeilen();
     b.werte = verkauf.werte();
@@ -42,22 +39,9 @@ bool Kasse::Datensatz_speichern()
     b.kunde = static_cast<qint64>(kasse::zahl(txtFields(kasse::f_Kunde_ID)->text()));
     if (b.kunde == 0)
         b.kunde = kasse::schnellkunde_id();
-    if (b.kunde == 0)
-        forms::MsgBox(schnellkunde_fehlt, forms::vbOKOnly, QString());
-    txtFields(kasse::f_Kunde_ID)->setText(QString::number(b.kunde));
     b.mandant = Hauptfenster::AKT_MANDANT_ID;
     b.mitarbeiter = Mitarbeiter::Bediener_ID;
     b.arbeitsplatz = Hauptfenster::lbl_computer_name;
-    // The sale is booked on the day it is paid, also when the till stood open past midnight.
-    const QDateTime jetzt = uhr::jetzt();
-    b.datum = jetzt.date();
-    b.zeit = QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second());
-    lbl_Verkaufsdatum->setText(b.datum.toString(QStringLiteral("dd.MM.yyyy")));
-    lbl_Uhrzeit->setText(b.zeit.toString(QStringLiteral("hh:mm:ss")));
-    // Kept until the sale is done: a second booking of it finds it stored.
-    if (verkaufsschluessel_.isEmpty())
-        verkaufsschluessel_ = Public::buchungsschluessel_neu();
-    b.schluessel = verkaufsschluessel_;
     b.preisgruppe = Preisgruppe->currentText();
     b.bonuspunkte = kasse::zahl(txt_bonuspunkte->text());
     b.preise_merken = schalter_an(Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE);
@@ -66,15 +50,71 @@ bool Kasse::Datensatz_speichern()
     kasse::Zahlung &z = b.zahlung;
     z.art = zahlung_art.isEmpty() ? QStringLiteral("BAR") : zahlung_art;
     z.summe = verkauf.summe();
+    // The payment window refused what is no number; the credit is its own stored form.
     z.gegeben = kasse::betrag_lesen(zahlung_gegeben).value_or(z.summe);
     z.wechselgeld = z.gegeben - z.summe;
-    z.kreditsumme = kasse::betrag_lesen(Kreditsumme).value_or(text::Currency()).rounded(2);
+    z.kreditsumme = text::Currency::fromText(Kreditsumme).value_or(text::Currency()).rounded(2);
+    return b;
+}
+
+bool Kasse::schluessel_klaeren(const kasse::Buchung &b, bool mit_zahlung)
+{
+    using Lage = kasse::Verkaufsschluessel::Lage;
+    const kasse::Verkaufsschluessel::Pruefung p = verkaufsschluessel_.pruefen(b, mit_zahlung);
+    switch (p.lage) {
+    case Lage::buchen:
+        if (p.nicht_gespeichert)
+            forms::MsgBox(kasse::nicht_gespeichert_text, forms::vbInformation, fenstername);
+        return true;
+    case Lage::unklar:
+        forms::MsgBox(kasse::noch_unklar_text, forms::vbExclamation, fenstername);
+        return false;
+    case Lage::gespeichert:
+        break;
+    }
+    forms::MsgBox(kasse::schon_gespeichert_text(p.beleg.rechnung_nr), forms::vbExclamation,
+                  fenstername);
+    kasse::Buchungsergebnis e;
+    e.gebucht = e.schon_gebucht = true;
+    e.rechnung_nr = p.beleg.rechnung_nr;
+    e.lieferschein_nr = p.beleg.lieferschein_nr;
+    e.kreditnummer = p.beleg.kreditnummer;
+    gebucht_zeigen(e);
+    return false;
+}
+
+bool Kasse::Datensatz_speichern()
+{
+    // Booked already (a second print after a failed document): its numbers stand in the labels.
+    if (verkauf_gebucht_)
+        return true;
+    kasse::Buchung b = buchung_aus_verkauf();
+    if (b.kunde == 0)
+        forms::MsgBox(schnellkunde_fehlt, forms::vbOKOnly, QString());
+    txtFields(kasse::f_Kunde_ID)->setText(QString::number(b.kunde));
+    // The sale is booked on the day it is paid, also when the till stood open past midnight.
+    const QDateTime jetzt = uhr::jetzt();
+    b.datum = jetzt.date();
+    b.zeit = QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second());
+    // Kept until the sale is done: a second booking of it finds it stored.
+    if (!schluessel_klaeren(b, true))
+        return false;
+    b.schluessel = verkaufsschluessel_.schluessel();
+    lbl_Verkaufsdatum->setText(b.datum.toString(QStringLiteral("dd.MM.yyyy")));
+    lbl_Uhrzeit->setText(b.zeit.toString(QStringLiteral("hh:mm:ss")));
 
     const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+    verkaufsschluessel_.gesendet(b, e);
     if (!e.gebucht) {
         forms::MsgBox(e.meldung, forms::vbCritical, fenstername);
         return false;
     }
+    gebucht_zeigen(e);
+    return true;
+}
+
+void Kasse::gebucht_zeigen(const kasse::Buchungsergebnis &e)
+{
     verkauf_gebucht_ = true;
     lbl_Rechnungsnummer->setText(QString::number(e.rechnung_nr));
     lbl_Lieferscheinnummer->setText(QString::number(e.lieferschein_nr));
@@ -104,7 +144,6 @@ bool Kasse::Datensatz_speichern()
                       forms::vbOKOnly);
     if (!e.hinweis.isEmpty())
         forms::MsgBox(e.hinweis, forms::vbExclamation, fenstername);
-    return true;
 }
 
 void Kasse::cmd_beende_Zahlung_Click()

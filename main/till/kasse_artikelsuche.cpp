@@ -56,10 +56,14 @@ QVector<Einheit> einheiten_aus(const ado::Recordset &rs)
         e.name = text_von(rs.Fields(p).Value());
         if (e.name.isEmpty())
             continue;
-        e.menge = zahl_von(rs.Fields(p + QStringLiteral("_Menge")).Value());
-        e.vk = zahl_von(rs.Fields(p + QStringLiteral("_VK")).Value());
-        e.vk_brutto = zahl_von(rs.Fields(p + QStringLiteral("_VK_brutto")).Value());
-        e.mehrpreis = zahl_von(rs.Fields(p + QStringLiteral("_VK_Mehrpreis")).Value());
+        const auto wert = [&rs, &p](const char *spalte) {
+            return text::Currency::fromVariant(rs.Fields(p + QLatin1String(spalte)).Value())
+                .value_or(text::Currency());
+        };
+        e.menge = posten::Dezimal::aus_currency(wert("_Menge"));
+        e.vk = wert("_VK");
+        e.vk_brutto = wert("_VK_brutto");
+        e.mehrpreis = wert("_VK_Mehrpreis");
         einheiten.append(e);
     }
     return einheiten;
@@ -328,7 +332,7 @@ Lookup scanner_eingabe_verarbeiten(Verkauf &v, const QString &preisgruppe_box,
     } else {
         v.vpe_sichtbar = false;
         v.vpe_text = stueck;
-        v.VPE_Menge = 1;
+        v.VPE_Menge = posten::Dezimal::ganz(1);
     }
     const bool mit_preis = preise_eintragen(v, netto, brutto);
     Scanner_Uebergabe.clear();

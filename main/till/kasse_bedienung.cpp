@@ -1,6 +1,7 @@
 #include "main/till/kasse_bedienung.h"
 
 #include "main/core/betraege.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "platform/forms/keys.h"
 #include "platform/text/vb.h"
@@ -11,9 +12,18 @@ namespace kasse {
 
 namespace {
 
-bool ist_rabattzeile(const Zeile &z)
+bool ist_rabattzeile(const Zeile &z, const posten::Zeile &w)
 {
-    return zahl(z[sp_Artikel_ID]) <= 0 && z[sp_Artikel].startsWith(QStringLiteral("Rabatt "));
+    return w.artikel_id <= 0 && z[sp_Artikel].startsWith(QStringLiteral("Rabatt "));
+}
+
+// The pieces per unit of a unit's price, when it gives some.
+std::optional<posten::Dezimal> stueckzahl(const QString &text)
+{
+    const auto n = eingabe_lesen(text);
+    if (!n || *n <= posten::Dezimal())
+        return std::nullopt;
+    return n;
 }
 
 } // namespace
@@ -28,18 +38,17 @@ bool menge_vorzeichen_entfernen(QString &menge)
 
 std::optional<QString> barpreis(const QString &text)
 {
-    QString t = text.trimmed();
+    const QString t = text.trimmed();
     if (t.size() <= 2)
         return std::nullopt;
     const QChar trenner = t.at(t.size() - 3);
     if (trenner != QLatin1Char(',') && trenner != QLatin1Char('.'))
         return std::nullopt;
-    if (zahl(t) <= 0)
+    const auto preis = eingabe_lesen(t);
+    if (!preis || *preis <= posten::Dezimal())
         return std::nullopt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.startsWith(QLatin1Char('.')))
-        t.prepend(QLatin1Char('0'));
-    return t;
+    // Two decimals after the sign: the stored form of the amount is the text as typed.
+    return betrag(preis->als_currency());
 }
 
 Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &eingabe,
@@ -54,25 +63,38 @@ Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &
         return ergebnis;
     const text::Currency null;
 
+    const auto ablehnen = [&](const QString &name) {
+        ergebnis.wirkung = Zellwirkung::abgelehnt;
+        ergebnis.meldung = eingabe::zahlenfeld_meldung(name, eingabe);
+        return ergebnis;
+    };
+    const auto loeschen = [&] {
+        ergebnis.wirkung = Zellwirkung::loeschen;
+        return ergebnis;
+    };
+
     switch (spalte) {
     case sp_Menge: {
         if (w.menge <= posten::Dezimal())
             return ergebnis; // a line without a positive quantity keeps it
         QString menge = eingabe.trimmed();
-        ergebnis.vorzeichen_entfernt = menge_vorzeichen_entfernen(menge);
-        const posten::Dezimal q = dezimal(menge);
-        if (q == posten::Dezimal()) {
-            ergebnis.wirkung = Zellwirkung::loeschen;
-            return ergebnis;
-        }
+        if (menge.isEmpty())
+            return loeschen();
+        const bool minus = menge_vorzeichen_entfernen(menge);
+        const std::optional<posten::Dezimal> q = eingabe_lesen(menge);
+        if (!q)
+            return ablehnen(name_menge);
+        ergebnis.vorzeichen_entfernt = minus;
+        if (*q == posten::Dezimal())
+            return loeschen();
         std::optional<Preisfund> fund;
         if (preise.preis_finden)
-            fund = preise.preis_finden(z, q.text());
+            fund = preise.preis_finden(z, q->text());
         if (fund) {
             // The price found as it was set: gross where there is one, never through a net
             // price in cents.
-            const text::Currency brutto = geld(fund->brutto);
-            const text::Currency netto = geld(fund->netto);
+            const text::Currency brutto = betrag_oder_null(fund->brutto);
+            const text::Currency netto = betrag_oder_null(fund->netto);
             if (brutto != null) {
                 w.basis = posten::Basis::brutto;
                 w.preis = brutto;
@@ -81,44 +103,47 @@ Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &
                 w.preis = netto;
             }
         }
-        w.menge = q;
+        w.menge = *q;
         if (fund && !fund->vpe.isEmpty() && fund->vpe != z[sp_VPE]) {
             z[sp_VPE] = fund->vpe;
             // Stock is booked by the pieces of the unit sold: they follow the unit.
             if (preise.vpe_preis) {
-                const QString stueck = preise.vpe_preis(fund->vpe, z[sp_Artikel_ID]).stueck;
-                if (zahl(stueck) > 0)
-                    w.vpe_menge = dezimal(stueck);
+                if (const auto n = stueckzahl(preise.vpe_preis(fund->vpe, z[sp_Artikel_ID]).stueck))
+                    w.vpe_menge = *n;
             }
         }
         break;
     }
     case sp_netto:
-        w.basis = posten::Basis::netto;
-        w.preis = geld(eingabe);
+    case sp_brutto: {
+        const std::optional<posten::Dezimal> preis = eingabe_lesen(eingabe);
+        if (!preis)
+            return ablehnen(spalte == sp_netto ? name_netto : name_brutto);
+        w.basis = spalte == sp_netto ? posten::Basis::netto : posten::Basis::brutto;
+        w.preis = preis->als_currency();
         break;
-    case sp_brutto:
-        w.basis = posten::Basis::brutto;
-        w.preis = geld(eingabe);
-        break;
-    case sp_MwSt:
+    }
+    case sp_MwSt: {
+        const std::optional<posten::Dezimal> satz = eingabe_lesen(eingabe);
+        if (!satz)
+            return ablehnen(name_mwst);
         // The gross price stays; the line is booked with the rate it shows.
         w.preis = w.einzel_brutto();
         w.basis = posten::Basis::brutto;
-        w.satz = dezimal(eingabe);
+        w.satz = *satz;
         break;
+    }
     case sp_VPE: {
         Vpepreis p;
         if (preise.vpe_preis)
             p = preise.vpe_preis(eingabe, z[sp_Artikel_ID]);
-        const auto cent = [](double d) {
-            return text::Currency::fromDouble(d).value_or(text::Currency()).rounded(2);
-        };
-        w.basis = p.netto > 0 ? posten::Basis::netto : posten::Basis::brutto;
-        w.preis = p.netto > 0 ? cent(p.netto) : p.brutto > 0 ? cent(p.brutto) : text::Currency();
+        w.basis = p.netto > null ? posten::Basis::netto : posten::Basis::brutto;
+        w.preis = p.netto > null ? p.netto.rounded(2)
+            : p.brutto > null    ? p.brutto.rounded(2)
+                                 : text::Currency();
         // A unit without a piece count keeps the pieces the stock booking reads.
-        if (zahl(p.stueck) > 0)
-            w.vpe_menge = dezimal(p.stueck);
+        if (const auto n = stueckzahl(p.stueck))
+            w.vpe_menge = *n;
         z[sp_VPE] = eingabe;
         break;
     }
@@ -219,11 +244,11 @@ QVector<int> ausser_haus_zeilen(const Verkauf &v, const QString &satz,
     bool vorige_umgestellt = false;
     for (int i = 0; i < zeilen.size(); ++i) {
         const Zeile &z = zeilen.at(i);
-        const qint64 id = static_cast<qint64>(zahl(z[sp_Artikel_ID]));
+        const qint64 id = v.werte().at(i).artikel_id;
         bool umstellen = false;
         if (id > 0)
             umstellen = erlaubt && erlaubt(id);
-        else if (ist_rabattzeile(z))
+        else if (ist_rabattzeile(z, v.werte().at(i)))
             umstellen = vorige_umgestellt;
         // An article already at the rate still carries its discount line along.
         vorige_umgestellt = id > 0 && (umstellen || (z[sp_MwSt] == satz && erlaubt && erlaubt(id)));

@@ -6,6 +6,7 @@
 // the quick-select keys and the keys of the on-screen keyboard.
 
 #include "main/till/kasse_verkauf.h"
+#include "platform/text/currency.h"
 
 #include <QString>
 #include <QVector>
@@ -35,8 +36,8 @@ struct Preisfund
 // The price of one packaging unit of a line's article (vpe_preis_ermitteln).
 struct Vpepreis
 {
-    double netto = 0; // VPE_Wert_1
-    double brutto = 0; // VPE_Wert_2
+    text::Currency netto; // VPE_Wert_1
+    text::Currency brutto; // VPE_Wert_2
     QString stueck; // VPE_Wert_4: single pieces per unit
 };
 
@@ -51,19 +52,23 @@ struct Zellpreise
 enum class Zellwirkung {
     keine, // nothing changed (same text, a column that is not edited, a dropped value)
     geaendert, // the line and the total changed
-    loeschen, // quantity 0: the line is to be deleted after the cashier confirms
+    loeschen, // quantity 0 or emptied: the line is to be deleted after the cashier confirms
+    abgelehnt, // no number: nothing changed, the caller shows `meldung`
 };
 
 struct Zellergebnis
 {
     Zellwirkung wirkung = Zellwirkung::keine;
     bool vorzeichen_entfernt = false; // a negative quantity was refused (the caller says so)
+    QString meldung; // with abgelehnt: the refusal, naming the column
 };
 
 // The value `eingabe` typed or chosen over column `spalte` of committed line `zeile` (1-based)
 // worked into the sale: quantity (new price finding; a choice closed without a price keeps the
 // line's price), net or gross unit price, VAT rate (the gross price stays), packaging unit,
 // name. Other columns keep their text. The line's figures change; its amount columns follow them.
+// A quantity, price or rate that is no number ("zehn", "abc") is refused and the line stays as
+// it was; only a quantity of 0, or an emptied quantity, asks to delete the line.
 Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &eingabe,
                               const Zellpreise &preise);
 

@@ -1,12 +1,14 @@
 #include "main/till/kasse_buchung.h"
 
 #include "main/articles/angebotspreise.h"
-#include "main/articles/artikelzeile.h"
+#include "main/articles/artikelsperre.h"
 #include "main/articles/kundenpreise.h"
 #include "main/articles/lagerbestand.h"
 #include "main/articles/seriennummern.h"
+#include "main/core/bareingang.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/uhr.h"
@@ -34,9 +36,15 @@ qint64 nummer(const Public::Nummernkreis &kreis)
     return Public::nummer_ziehen(kreis);
 }
 
-qint32 artikel_id_von(const Zeile &z)
+qint32 artikel_id_von(const posten::Zeile &w)
 {
-    return static_cast<qint32>(std::llround(zahl(z[sp_Artikel_ID])));
+    return static_cast<qint32>(w.artikel_id);
+}
+
+// An amount column the till wrote in the stored form (purchase price, shipping); 0 for none.
+text::Currency spaltenbetrag(const QString &text)
+{
+    return text::Currency::fromText(text).value_or(text::Currency());
 }
 
 // One line to book: its texts, its figures and its stored amounts after the sale rule.
@@ -49,10 +57,10 @@ struct Buchungszeile
 
 // False when the line's article no longer exists (deleted at another workstation): its line is
 // stored, no stock moves.
-bool bestand_buchen(ado::Connection &v, const Buchung &b, const Buchungszeile &l, qint32 artikel_id,
+bool bestand_buchen(ado::Connection &v, const Buchung &b, const Buchungszeile &l,
                     qint64 rechnung_nr)
 {
-    const Zeile &z = l.z;
+    const qint32 artikel_id = artikel_id_von(l.w);
     if (!b.bestandspflege || artikel_id <= 0)
         return true;
     ado::Recordset pos =
@@ -66,16 +74,15 @@ bool bestand_buchen(ado::Connection &v, const Buchung &b, const Buchungszeile &l
         w.vpe_menge = posten::Dezimal::ganz(1);
     const text::Currency menge = w.bestandsmenge().als_currency();
     const QString nr = QStringLiteral("ReNr. ") + QString::number(rechnung_nr);
-    artikel::verkauf_abbuchen(v, artikel_id, z[sp_Lager], menge,
-                              QStringLiteral("Kasse_Verkauf ") + nr);
+    artikel::verkauf_abbuchen(v, artikel_id, w.lager, menge, QStringLiteral("Kasse_Verkauf ") + nr);
     artikel::buendelteile_abbuchen(v, artikel_id, menge,
                                    QStringLiteral("Kasse_Verkauf_Bundle ") + nr);
     return true;
 }
 
-void letzten_preis_merken(ado::Connection &v, const Buchung &b, const posten::Zeile &w,
-                          qint32 artikel_id)
+void letzten_preis_merken(ado::Connection &v, const Buchung &b, const posten::Zeile &w)
 {
+    const qint32 artikel_id = artikel_id_von(w);
     if (b.kunde <= 0 || artikel_id <= 0 || !b.preise_merken)
         return;
     artikel::kundenpreis_merken(v, artikel_id, b.kunde, w.einzel_netto().toVariant(),
@@ -89,9 +96,8 @@ void angebote_buchen(const Buchung &b, const QDateTime &zeitpunkt)
 {
     QVector<std::pair<qint32, const posten::Zeile *>> zeilen;
     for (int i = 0; i < b.zeilen.size(); ++i) {
-        const Zeile &z = b.zeilen.at(i);
-        const auto artikel_id = static_cast<qint32>(std::llround(zahl(z[sp_Artikel_ID])));
-        const QString vpe = z[sp_VPE].trimmed();
+        const qint32 artikel_id = artikel_id_von(b.werte.at(i));
+        const QString vpe = b.zeilen.at(i)[sp_VPE].trimmed();
         if (artikel_id > 0 && b.werte.at(i).menge > posten::Dezimal()
             && (vpe.isEmpty() || vpe == stueck))
             zeilen.append({artikel_id, &b.werte.at(i)});
@@ -110,15 +116,16 @@ void zeile_schreiben(ado::Connection &v, const Buchung &b, const Buchungszeile &
     const posten::Zeile &w = l.w;
     for (int c = sp_Artikel; c <= sp_brutto; ++c)
         z[c] = z[c].trimmed();
-    const auto artikel_id = static_cast<qint32>(std::llround(zahl(z[sp_Artikel_ID])));
+    const qint32 artikel_id = artikel_id_von(w);
+    // Store and serial number stay with the line, so that a cancellation gives them back.
     v.Execute(
         QStringLiteral(
             "INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, Art_ID, VK, "
             "VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, Kunde_ID, Rechnung_Nr, "
             "Lieferschein_Nr, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, EK, Versandkosten, "
             "Mandant_ID, Arbeitsplatz, Mitarbeiter_ID, VPE, Einheit, Artikel_Hinweis1, "
-            "Artikel_Hinweis2, Int_Art_Art) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            "Artikel_Hinweis2, Int_Art_Art, Lagerort, EINZELNE_SN) VALUES (?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {w.menge.als_currency().toVariant(),
          z[sp_EAN],
          z[sp_Artikel_Nr],
@@ -136,8 +143,8 @@ void zeile_schreiben(ado::Connection &v, const Buchung &b, const Buchungszeile &
          zeitpunkt.date(),
          zeitpunkt.time(),
          z[sp_Verkaufsart],
-         geld(z[sp_EK]).toVariant(),
-         geld(z[sp_Versand]).toVariant(),
+         spaltenbetrag(z[sp_EK]).toVariant(),
+         spaltenbetrag(z[sp_Versand]).toVariant(),
          b.mandant,
          b.arbeitsplatz.left(15),
          b.mitarbeiter,
@@ -145,10 +152,33 @@ void zeile_schreiben(ado::Connection &v, const Buchung &b, const Buchungszeile &
          z[sp_Einheit],
          z[sp_Hinweis1],
          z[sp_Hinweis2],
-         z[sp_Int_Art_Art]});
-    letzten_preis_merken(v, b, w, artikel_id);
-    if (!z[sp_SN].isEmpty())
-        artikel::seriennummer_verkaufen(v, artikel_id, z[sp_SN]);
+         z[sp_Int_Art_Art],
+         w.lager,
+         w.seriennummer.isEmpty() ? QVariant() : QVariant(w.seriennummer)});
+    letzten_preis_merken(v, b, w);
+    if (!w.seriennummer.isEmpty())
+        artikel::seriennummer_verkaufen(v, artikel_id, w.seriennummer);
+}
+
+// The cash the till took for the sale, by the rates of its lines: the whole total when paid
+// "BAR" (a return pays out), the money given at the till for a sale that leaves the rest as
+// credit ("Kredit": total + Kreditsumme, which is negative); nothing for the other kinds, whose
+// money reaches no till.
+void bareingang_buchen(ado::Connection &v, const Buchung &b, qint64 rechnung_nr,
+                       const QDateTime &zeitpunkt)
+{
+    const Zahlung &p = b.zahlung;
+    std::optional<text::Currency> betrag;
+    if (p.art == QLatin1String("Kredit")) {
+        betrag = p.summe + p.kreditsumme;
+        if (*betrag <= text::Currency())
+            return;
+    } else if (p.art != QLatin1String("BAR")) {
+        return;
+    }
+    bareingang::buchen(v, b.mandant, rechnung_nr,
+                       bareingang::anteile(v, b.mandant, rechnung_nr, betrag),
+                       bareingang::anlass_verkauf, zeitpunkt);
 }
 
 void koepfe_schreiben(ado::Connection &v, const Buchung &b, const Buchungsergebnis &e,
@@ -197,10 +227,78 @@ QString kreditnummer_text(qint64 mandant, qint64 nummer)
 
 std::optional<text::Currency> betrag_lesen(const QString &text)
 {
-    const std::optional<double> d = artikel::zahl_lesen(text);
-    if (!d)
-        return std::nullopt;
-    return text::Currency::fromDouble(*d);
+    return eingabe::zahl_oder_gespeichert_lesen(text);
+}
+
+Verkaufsschluessel::Verkaufsschluessel(Suche suche)
+    : suche_(suche ? std::move(suche) : Suche(&Public::buchung_suchen))
+{ }
+
+void Verkaufsschluessel::neu()
+{
+    schluessel_.clear();
+    gesendet_.reset();
+}
+
+Verkaufsschluessel::Pruefung Verkaufsschluessel::pruefen(const Buchung &b, bool mit_zahlung)
+{
+    Pruefung p;
+    if (schluessel_.isEmpty())
+        schluessel_ = Public::buchungsschluessel_neu();
+    if (!gesendet_)
+        return p;
+    // The same sale, whenever it is booked: the moment and the key do not count.
+    const auto stand = [mit_zahlung](Buchung x) {
+        x.datum = {};
+        x.zeit = {};
+        x.schluessel.clear();
+        if (!mit_zahlung)
+            x.zahlung = {};
+        return x;
+    };
+    if (stand(b) == stand(*gesendet_))
+        return p;
+    std::optional<Public::Buchungsbeleg> beleg;
+    try {
+        beleg = suche_(schluessel_);
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number,
+                                      QStringLiteral("Geänderter Verkauf nicht gebucht, der "
+                                                     "Ausgang der letzten Buchung (Schlüssel ")
+                                          + schluessel_ + QStringLiteral(") ist noch unbekannt: ")
+                                          + e.description,
+                                      modul);
+        p.lage = Lage::unklar;
+        return p;
+    }
+    gesendet_.reset();
+    if (beleg) {
+        p.lage = Lage::gespeichert;
+        p.beleg = *beleg;
+        return p;
+    }
+    // Nothing of the old sale is stored, and its transaction is over: the changed one is new.
+    schluessel_ = Public::buchungsschluessel_neu();
+    p.nicht_gespeichert = true;
+    return p;
+}
+
+void Verkaufsschluessel::gesendet(const Buchung &b, const Buchungsergebnis &e)
+{
+    if (e.ausgang_unbekannt)
+        gesendet_ = b;
+    else
+        gesendet_.reset();
+}
+
+QString schon_gespeichert_text(qint64 rechnung_nr)
+{
+    return QStringLiteral("Der Verkauf wurde beim letzten Abschließen doch gespeichert, so wie er "
+                          "damals stand, unter der Rechnungsnummer ")
+        + QString::number(rechnung_nr)
+        + QStringLiteral(". Was danach an den Artikeln oder an der Zahlung geändert wurde, ist "
+                         "nicht gespeichert. Bitte buchen Sie zusätzliche oder geänderte Artikel "
+                         "nach \"Neu\" als neuen Verkauf.");
 }
 
 QString ohne_artikel_text(const QStringList &zeilen)
@@ -244,6 +342,12 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
                 e.kreditnummer =
                     kreditnummer_text(b.mandant, nummer(Public::kreditnummern(b.mandant)));
             preisgruppe_merken(v, b);
+            // Every article of the sale, bundle parts included, before anything of one is
+            // written (last prices, serial numbers, stock, offers).
+            QVector<qint64> artikel_ids;
+            for (const posten::Zeile &w : b.werte)
+                artikel_ids << w.artikel_id;
+            artikel::artikel_sperren(v, artikel_ids);
             koepfe_schreiben(v, b, e, zeitpunkt);
             for (int i = 0; i < b.zeilen.size(); ++i)
                 zeile_schreiben(v, b, {b.zeilen.at(i), b.werte.at(i), summen.zeilen.at(i)},
@@ -251,14 +355,15 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             // The stock by ascending article ID.
             QVector<std::pair<qint32, int>> reihenfolge;
             for (int i = 0; i < b.zeilen.size(); ++i)
-                reihenfolge.append({artikel_id_von(b.zeilen.at(i)), i});
+                reihenfolge.append({artikel_id_von(b.werte.at(i)), i});
             std::stable_sort(reihenfolge.begin(), reihenfolge.end(),
                              [](const auto &a, const auto &c) { return a.first < c.first; });
             for (const auto &[artikel_id, i] : reihenfolge)
                 if (!bestand_buchen(v, b, {b.zeilen.at(i), b.werte.at(i), summen.zeilen.at(i)},
-                                    artikel_id, e.rechnung_nr))
+                                    e.rechnung_nr))
                     ohne_artikel << b.zeilen.at(i)[sp_Artikel].trimmed();
             angebote_buchen(b, zeitpunkt);
+            bareingang_buchen(v, b, e.rechnung_nr, zeitpunkt);
             Public::Buchungsbeleg beleg;
             beleg.mandant = b.mandant;
             beleg.kunde = b.kunde;

@@ -2,12 +2,13 @@
 
 // Booking a till sale: its lines into Verkauf, the invoice and delivery-note heads, the last
 // prices per customer, the stock with its log, the sold serial numbers, the customer's price
-// group and the payment, all in one transaction. Either the whole sale is stored, once, or
-// nothing is and the sale stays in the till.
+// group, the payment and the cash taken (Bareingang), all in one transaction. Either the whole sale
+// is stored, once, or nothing is and the sale stays in the till.
 //
 // Numbers come from the core's allocation inside that transaction; stock is booked relatively
 // (another workstation's booking in between is kept).
 
+#include "main/core/buchungslauf.h"
 #include "main/till/kasse_verkauf.h"
 #include "platform/text/currency.h"
 
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QTime>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace kasse {
@@ -28,12 +30,14 @@ struct Zahlung
     text::Currency wechselgeld; // negative for a shortfall
     // The shortfall the customer leaves as credit (negative); zero: no credit.
     text::Currency kreditsumme;
+    bool operator==(const Zahlung &) const = default;
 };
 
 struct Buchung
 {
-    // The lines' texts (name, codes, store, serial number, ...) and, in the same order, their
-    // figures (Verkauf::werte()): amounts, quantities and rates are booked from the figures only.
+    // The lines' texts (name, codes, unit, notes, ...) and, in the same order, their figures
+    // (Verkauf::werte()): amounts, quantities, rates, the article, its store and serial number are
+    // booked from the figures only.
     QVector<Zeile> zeilen;
     QVector<posten::Zeile> werte;
     bool mwst_auf_gesamtpreis = false; // MwSt_Summe_Gesamtpreis_Kasse
@@ -52,6 +56,7 @@ struct Buchung
     bool preise_merken = false; // SAVE_ARTIKELPREIS_PRO_KUNDE is 1
     bool bestandspflege = false; // Bestandspflege_Kasse is 1
     Zahlung zahlung;
+    bool operator==(const Buchung &) const = default;
 };
 
 struct Buchungsergebnis
@@ -77,9 +82,68 @@ QString ohne_artikel_text(const QStringList &zeilen);
 // "2-01-KR5".
 QString kreditnummer_text(qint64 mandant, qint64 nummer);
 
-// An amount typed in the payment window: "12,50", "1.234,56", "12.5", blanks ignored; none for a
-// text that is no number (an empty text is 0).
+// An amount typed in the payment window, which shows it in the German form: "12,50",
+// "1.234,56", also the stored form "12.5"; blanks at both ends ignored. None for anything else,
+// an empty text included (eingabe::zahl_oder_gespeichert_lesen).
 std::optional<text::Currency> betrag_lesen(const QString &text);
+
+// The booking key of the open sale, from its first booking until the sale is done, and what a
+// changed sale may do after the answer to its booking was lost. A key stands for the sale as it
+// was sent under it:
+//   - while no answer was lost, the sale keeps its key (a second TOTAL of a stored sale finds it);
+//   - after a lost answer the same sale is sent again under the same key, so the booking run
+//     reports it stored or books it once;
+//   - a changed sale (lines, customer, payment) is booked neither under that key, which would
+//     report the old sale as this one, nor under a new one, which could store both, before the
+//     old key is looked up: stored, and the change is not booked (the cashier is told that the
+//     sale as it stood was stored, with its numbers); not stored, and the changed sale gets a
+//     new key and books; the look fails, and nothing is booked yet.
+class Verkaufsschluessel
+{
+public:
+    // The stored booking of a key (Public::buchung_suchen); throws ado::Error.
+    using Suche = std::function<std::optional<Public::Buchungsbeleg>(const QString &schluessel)>;
+    explicit Verkaufsschluessel(Suche suche = {});
+
+    enum class Lage {
+        buchen, // book under schluessel()
+        gespeichert, // the sale as sent before is stored (beleg); the change is not booked
+        unklar, // whether the sale sent before is stored cannot be told yet; nothing is booked
+    };
+    struct Pruefung
+    {
+        Lage lage = Lage::buchen;
+        Public::Buchungsbeleg beleg; // with gespeichert
+        bool nicht_gespeichert = false; // the sale sent before was found not stored
+    };
+
+    // A new sale: no key, nothing sent.
+    void neu();
+    // Before `b` is booked. Without `mit_zahlung` (TOTAL, before the payment is entered) only
+    // the sale is compared, not its payment. Gives the key a new sale's first booking takes.
+    Pruefung pruefen(const Buchung &b, bool mit_zahlung);
+    const QString &schluessel() const { return schluessel_; }
+    // After `b` was booked under schluessel(): keeps it while the answer is unknown.
+    void gesendet(const Buchung &b, const Buchungsergebnis &e);
+    // The answer to the last booking was lost: the sale may be stored.
+    bool offen() const { return gesendet_.has_value(); }
+
+private:
+    Suche suche_;
+    QString schluessel_;
+    std::optional<Buchung> gesendet_;
+};
+
+// What the cashier is told after the look for a sale whose answer was lost.
+QString schon_gespeichert_text(qint64 rechnung_nr);
+inline const QString noch_unklar_text =
+    QStringLiteral("Ob der Verkauf beim letzten Abschließen gespeichert wurde, lässt sich noch "
+                   "nicht feststellen. Solange das offen ist, wird der geänderte Verkauf nicht "
+                   "gebucht, damit nichts doppelt gebucht wird. Bitte prüfen Sie die Verbindung "
+                   "zur Datenbank und schließen Sie den Verkauf dann erneut ab.");
+inline const QString nicht_gespeichert_text =
+    QStringLiteral("Der Verkauf wurde beim letzten Abschließen nicht gespeichert. Er wird jetzt "
+                   "so gebucht, wie er nun steht.");
 
 // The message when the booking failed: the sale stays in the till.
 inline const QString buchung_fehlgeschlagen =

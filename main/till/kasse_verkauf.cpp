@@ -1,6 +1,7 @@
 #include "main/till/kasse_verkauf.h"
 
 #include "main/core/betraege.h"
+#include "main/core/eingabehilfen.h"
 #include "platform/forms/forms.h"
 #include "platform/text/vb.h"
 
@@ -12,11 +13,6 @@ namespace {
 
 const QString leer_preis = QStringLiteral("0.00");
 
-QString betrag(const QString &text)
-{
-    return Public::betrag_formatieren(text);
-}
-
 // Blanks before a display value so that it ends at the display's right edge; none when it does
 // not fit.
 QString fuellung(qsizetype anzahl)
@@ -25,11 +21,6 @@ QString fuellung(qsizetype anzahl)
 }
 
 } // namespace
-
-QString betrag(double wert)
-{
-    return Public::betrag_formatieren(runden2(wert));
-}
 
 double zahl(const QString &text)
 {
@@ -60,22 +51,25 @@ QString betrag(text::Currency wert)
     return wert.rounded(2).toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-posten::Dezimal dezimal(const QString &text)
+std::optional<posten::Dezimal> eingabe_lesen(const QString &text)
 {
     if (const auto d = posten::Dezimal::lesen(text.trimmed()))
-        return *d;
-    return posten::Dezimal::aus_double(zahl(text)).value_or(posten::Dezimal());
+        return d;
+    if (const auto c = text::Currency::fromGermanInput(text))
+        return posten::Dezimal::aus_currency(*c);
+    return std::nullopt;
 }
 
-text::Currency geld(const QString &text)
+text::Currency betrag_oder_null(const QString &text)
 {
-    if (const auto c = text::Currency::fromText(Public::komma_zu_punkt(text)))
-        return *c;
-    return text::Currency::fromDouble(zahl(text)).value_or(text::Currency());
+    return eingabe_lesen(text).value_or(posten::Dezimal()).als_currency();
 }
 
 void zahlen_eintragen(Zeile &z, const posten::Zeile &w, bool mwst_auf_gesamtpreis)
 {
+    z[sp_Artikel_ID] = w.artikel_id > 0 ? QString::number(w.artikel_id) : QString();
+    z[sp_Lager] = w.lager;
+    z[sp_SN] = w.seriennummer;
     const posten::Summen s = w.summen(mwst_auf_gesamtpreis);
     // The price as set shows every decimal it has; the other side shows cents.
     const QString gesetzt = Public::betrag_formatieren(w.preis.toText());
@@ -101,13 +95,33 @@ void Verkauf::summe_neu()
 
 posten::Zeile Verkauf::eingabewert() const
 {
+    // What cannot be read shows as 0 while it is typed; uebernehmen refuses it.
+    const auto wert = [this](int f) {
+        return eingabe_lesen(feld[f]).value_or(posten::Dezimal());
+    };
     posten::Zeile w;
-    w.menge = feld[f_Menge].trimmed().isEmpty() ? posten::Dezimal::ganz(1) : dezimal(feld[f_Menge]);
+    w.menge = feld[f_Menge].trimmed().isEmpty() ? posten::Dezimal::ganz(1) : wert(f_Menge);
     w.basis = basis_;
-    w.preis = geld(feld[basis_ == posten::Basis::brutto ? f_VK_brutto : f_VK]);
-    w.satz = dezimal(feld[f_MwSt]);
-    w.vpe_menge = posten::Dezimal::aus_double(VPE_Menge).value_or(posten::Dezimal::ganz(1));
+    w.preis = wert(basis_ == posten::Basis::brutto ? f_VK_brutto : f_VK).als_currency();
+    w.satz = wert(f_MwSt);
+    w.vpe_menge = VPE_Menge;
+    w.artikel_id = ARTIKEL_ID.trimmed().toLongLong();
+    w.lager = Lager;
+    w.seriennummer = feld[f_SN];
     return w;
+}
+
+std::optional<Eingabefehler> Verkauf::eingabe_pruefen() const
+{
+    const std::pair<int, const QString *> felder[] = {{f_Menge, &name_menge},
+                                                      {f_VK, &name_netto},
+                                                      {f_VK_brutto, &name_brutto},
+                                                      {f_MwSt, &name_mwst},
+                                                      {f_Versandkosten, &name_versand}};
+    for (const auto &[f, name] : felder)
+        if (!feld[f].trimmed().isEmpty() && !eingabe_lesen(feld[f]))
+            return Eingabefehler {f, eingabe::zahlenfeld_meldung(*name, feld[f])};
+    return std::nullopt;
 }
 
 Anzeige zahlungsanzeige(const text::Currency &gegeben, const text::Currency &zurueck)
@@ -139,7 +153,7 @@ void Verkauf::neu()
     zeilen_.clear();
     werte_.clear();
     summe_ = {};
-    VPE_Menge = 1;
+    VPE_Menge = posten::Dezimal::ganz(1);
     feld[f_Menge] = QStringLiteral("1");
     feld[f_SN].clear();
     feld[f_Versandkosten] = QStringLiteral("0");
@@ -177,7 +191,7 @@ void Verkauf::artikelfelder_leeren()
     feld[f_MwSt] = erster_mwst_satz;
     ARTIKEL_ID.clear();
     Bestand.clear();
-    VPE_Menge = 1;
+    VPE_Menge = posten::Dezimal::ganz(1);
     basis_ = posten::Basis::brutto;
 }
 
@@ -193,6 +207,8 @@ Uebernahme Verkauf::uebernehmen()
     if (zahl(ARTIKEL_ID) > 0 && feld[f_VK].trimmed().isEmpty()
         && feld[f_VK_brutto].trimmed().isEmpty())
         return Uebernahme::preis_fehlt;
+    if (eingabe_pruefen())
+        return Uebernahme::keine_zahl;
     felder_berechnen(f_VK_brutto);
     if (!hat_position())
         return Uebernahme::nichts;
@@ -229,7 +245,7 @@ void Verkauf::position_abschliessen()
     }
     const bool rabattzeile = !D.isEmpty() && D != leer_preis
         && !feld[f_Bezeichnung].startsWith(QStringLiteral("Rückgabe ")) && hat_position();
-    const double vpe_der_zeile = VPE_Menge;
+    const posten::Dezimal vpe_der_zeile = VPE_Menge;
 
     zeile_schreiben();
     artikelfelder_leeren();
@@ -275,10 +291,11 @@ void Verkauf::position_abschliessen()
     }
 
     if (einstellungen.pfand_beruecksichtigen && !Pfandrueckgabe && !Pfand_Bezeichnung.isEmpty()) {
-        double P = zahl(Pfand_brutto);
-        if (vpe_der_zeile != 0)
-            P *= vpe_der_zeile;
-        Pfand_brutto = betrag(P);
+        // The deposit of one piece times the pieces of the unit sold.
+        posten::Dezimal P = posten::Dezimal::aus_currency(betrag_oder_null(Pfand_brutto));
+        if (vpe_der_zeile != posten::Dezimal())
+            P = P.mal(vpe_der_zeile);
+        Pfand_brutto = betrag(P.als_currency());
         artikelfelder_leeren();
         feld[f_MwSt] = Pfand_MwST_Satz;
         feld[f_Bezeichnung] = Pfand_Bezeichnung;
@@ -315,11 +332,8 @@ bool Verkauf::zeile_schreiben()
     z[sp_Artikel_Nr] = feld[f_Artikel_Nr];
     z[sp_VPE] = vpe_text;
     z[sp_Verkaufsart] = Verkaufsart;
-    z[sp_Artikel_ID] = ARTIKEL_ID;
-    z[sp_Lager] = Lager;
-    z[sp_EK] = betrag(feld[f_EK]);
-    z[sp_Versand] = betrag(feld[f_Versandkosten]);
-    z[sp_SN] = feld[f_SN];
+    z[sp_EK] = betrag(betrag_oder_null(feld[f_EK]));
+    z[sp_Versand] = betrag(betrag_oder_null(feld[f_Versandkosten]));
     z[sp_Einheit] = feld[f_Einheit];
     z[sp_Hinweis1] = feld[f_Hinweis1];
     z[sp_Hinweis2] = feld[f_Hinweis2];
@@ -341,11 +355,13 @@ void Verkauf::zeile_loeschen(int zeile)
     summe_neu();
 }
 
-void Verkauf::zeile_ersetzen(int zeile, const Zeile &neu)
+void Verkauf::lager_setzen(int zeile, const QString &lager)
 {
     if (zeile < 1 || zeile > zeilen_.size())
         return;
-    zeile_ersetzen(zeile, neu, werte_.at(zeile - 1));
+    posten::Zeile w = werte_.at(zeile - 1);
+    w.lager = lager;
+    zeile_ersetzen(zeile, zeilen_.at(zeile - 1), w);
 }
 
 void Verkauf::zeile_ersetzen(int zeile, const Zeile &neu, const posten::Zeile &wert)
@@ -360,11 +376,13 @@ void Verkauf::zeile_ersetzen(int zeile, const Zeile &neu, const posten::Zeile &w
 
 bool Verkauf::einheit_waehlen(const QString &name, const QVector<Einheit> &einheiten)
 {
+    const text::Currency null;
+    const text::Currency grund_brutto = betrag_oder_null(bruttoGrundpreis);
     vpe_text = name;
     if (name == stueck) {
         vpe_tooltip.clear();
-        VPE_Menge = 1;
-        if (zahl(bruttoGrundpreis) > 0) {
+        VPE_Menge = posten::Dezimal::ganz(1);
+        if (grund_brutto > null) {
             feld[f_VK_brutto] = bruttoGrundpreis;
             felder_berechnen(f_VK_brutto);
         } else {
@@ -375,17 +393,17 @@ bool Verkauf::einheit_waehlen(const QString &name, const QVector<Einheit> &einhe
     }
 
     // The unit of exactly that name: a name that another unit's name contains does not count.
-    double netto = 0, brutto = 0, mehrpreis = 0;
+    text::Currency netto, brutto, mehrpreis;
     for (const Einheit &e : einheiten) {
         if (e.name == name) {
             VPE_Menge = e.menge;
-            netto = runden2(e.vk);
-            brutto = runden2(e.vk_brutto);
-            mehrpreis = runden2(e.mehrpreis);
+            netto = e.vk.rounded(2);
+            brutto = e.vk_brutto.rounded(2);
+            mehrpreis = e.mehrpreis.rounded(2);
             break;
         }
     }
-    if (VPE_Menge == 0) {
+    if (VPE_Menge == posten::Dezimal()) {
         forms::MsgBox(QStringLiteral("Die beim Artikel hinterlegte Menge der Verpackungseinheit "
                                      "ist 0. Bitte korrigieren Sie diese Angabe in der "
                                      "Artikelverwaltung bei diesem Artikel bevor Sie diese VPE "
@@ -393,33 +411,40 @@ bool Verkauf::einheit_waehlen(const QString &name, const QVector<Einheit> &einhe
                       forms::vbExclamation, QString());
         return false;
     }
-    if (brutto > 0) {
-        feld[f_VK_brutto] = betrag(mehrpreis + runden2(VPE_Menge * brutto));
+    // The unit's price: its pieces times the price per piece, in cents, plus its surcharge.
+    const auto mal_stueck = [this](text::Currency je_stueck) {
+        return posten::Dezimal::aus_currency(je_stueck).mal(VPE_Menge).als_currency();
+    };
+    if (brutto > null) {
+        feld[f_VK_brutto] = betrag(mehrpreis + mal_stueck(brutto).rounded(2));
         felder_berechnen(f_VK_brutto);
-    } else if (netto > 0) {
-        feld[f_VK] = betrag(mehrpreis + runden2(VPE_Menge * netto));
+    } else if (netto > null) {
+        feld[f_VK] = betrag(mehrpreis + mal_stueck(netto).rounded(2));
         felder_berechnen(f_VK);
-    } else if (zahl(bruttoGrundpreis) > 0) {
-        feld[f_VK_brutto] = zahltext(VPE_Menge * zahl(bruttoGrundpreis));
+    } else if (grund_brutto > null) {
+        feld[f_VK_brutto] = mal_stueck(grund_brutto).toText();
         felder_berechnen(f_VK_brutto);
     } else {
-        feld[f_VK] = zahltext(VPE_Menge * zahl(nettoGrundpreis));
+        feld[f_VK] = mal_stueck(betrag_oder_null(nettoGrundpreis)).toText();
         felder_berechnen(f_VK);
     }
 
+    const auto deutsch = [](text::Currency c) {
+        return posten::Dezimal::aus_currency(c).deutsch();
+    };
     QString preistext;
-    if (brutto > 0)
+    if (brutto > null)
         preistext = QStringLiteral("Hinterlegter Grundpreis (Brutto) pro Stück für diese "
                                    "Verpackungseinheit: ")
-            + text::CStr(brutto);
-    else if (netto > 0)
+            + deutsch(brutto);
+    else if (netto > null)
         preistext =
             QStringLiteral("Hinterlegter Grundpreis pro Stück für diese Verpackungseinheit: ")
-            + text::CStr(netto);
-    if (!preistext.isEmpty() && mehrpreis > 0)
+            + deutsch(netto);
+    if (!preistext.isEmpty() && mehrpreis > null)
         preistext +=
-            QStringLiteral("(zuzügl. Mehrpreis:") + text::CStr(mehrpreis) + QStringLiteral(")");
-    vpe_tooltip = QStringLiteral("1 ") + name + QStringLiteral("=") + text::CStr(VPE_Menge)
+            QStringLiteral("(zuzügl. Mehrpreis:") + deutsch(mehrpreis) + QStringLiteral(")");
+    vpe_tooltip = QStringLiteral("1 ") + name + QStringLiteral("=") + VPE_Menge.deutsch()
         + QStringLiteral(" Stück. ") + preistext;
     return true;
 }

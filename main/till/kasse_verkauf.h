@@ -6,9 +6,9 @@
 // The window Kasse shows this state and hands its keys and fields to it.
 //
 // Amounts in fields and lines are texts with "." as decimal point; "," is read as ".". Each
-// committed line keeps its figures as a posten::Zeile (quantity, the price as set, rate); the
-// grid texts of its amounts are made from it and never read back. The total is the sale rule
-// over those figures.
+// committed line keeps its figures as a posten::Zeile (quantity, the price as set, rate, article,
+// store, serial number); the grid texts of these are made from it and never read back. The total
+// is the sale rule over those figures.
 
 #include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
@@ -18,6 +18,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace kasse {
 
@@ -75,23 +76,32 @@ constexpr int feldzahl = 20;
 
 inline const QString stueck = QStringLiteral("Stück");
 
-// A text as a number: "," read as ".", blanks trimmed, the leading number; 0 for none.
+// A text the program keeps (an ID, a setting) as a number: "," read as ".", blanks trimmed, the
+// leading number; 0 for none. Never for what a user typed: see eingabe_lesen.
 double zahl(const QString &text);
 // Rounded to cents, an exact half to the even cent.
 double runden2(double wert);
-// An amount as the grid holds it: rounded to two places, "." as decimal point.
-QString betrag(double wert);
 // A number as the fields and columns hold it: "." as decimal point, no grouping.
 QString zahltext(double wert);
 // An amount as the grid holds it: two places, "." as decimal point ("23.97", "-1.50").
 QString betrag(text::Currency wert);
-// A quantity or rate text of a field or column as an exact decimal ("0,375", "3"); the leading
-// number of anything else, as the fields have always read it.
-posten::Dezimal dezimal(const QString &text);
-// A price text of a field or column as an amount.
-text::Currency geld(const QString &text);
-// The amount columns of `z` (quantity, both unit prices, both totals, rate, pieces per unit) made
-// from the line's figures.
+// A number typed over a field or a cell of the till, which show numbers in the stored form
+// ("12.50", "0.375"): one decimal sign, "," or "." ("0.375" is 0,375, never 375), or a German
+// number with grouping ("1.234,50"). None for anything else, an empty text included, so nothing
+// typed is ever read as 0.
+std::optional<posten::Dezimal> eingabe_lesen(const QString &text);
+// An amount as eingabe_lesen reads it, 0 when the text holds none: for texts the till keeps
+// itself (a base or deposit price, a result of the price finding) and for fields eingabe_pruefen
+// has passed. What a user types is refused, never read so.
+text::Currency betrag_oder_null(const QString &text);
+// The names the refusals give the fields and columns typed into.
+inline const QString name_menge = QStringLiteral("Menge");
+inline const QString name_netto = QStringLiteral("Einzelpreis netto");
+inline const QString name_brutto = QStringLiteral("Einzelpreis brutto");
+inline const QString name_mwst = QStringLiteral("MwSt. Satz");
+inline const QString name_versand = QStringLiteral("Versandkosten");
+// The columns of `z` that show the line's figures (quantity, both unit prices, both totals,
+// rate, pieces per unit) and its article, store and serial number, made from the figures.
 void zahlen_eintragen(Zeile &z, const posten::Zeile &w, bool mwst_auf_gesamtpreis);
 
 // The discount of the sale (tab "Rabatt").
@@ -117,10 +127,10 @@ struct Einstellungen
 struct Einheit
 {
     QString name;
-    double menge = 0;
-    double vk = 0;
-    double vk_brutto = 0;
-    double mehrpreis = 0;
+    posten::Dezimal menge;
+    text::Currency vk;
+    text::Currency vk_brutto;
+    text::Currency mehrpreis;
 };
 
 // What the customer display shows after a line: two text lines for a pole display and the four
@@ -138,7 +148,15 @@ Anzeige zahlungsanzeige(const text::Currency &gegeben, const text::Currency &zur
 enum class Uebernahme {
     nichts, // neither name nor net price: nothing written
     preis_fehlt, // an article whose price was never set: the cashier is asked again
+    keine_zahl, // a number field holds no number: nothing written (eingabe_pruefen says which)
     uebernommen,
+};
+
+// A number field of the line being entered that holds no number: the field and the message.
+struct Eingabefehler
+{
+    int feld = 0;
+    QString meldung;
 };
 
 class Verkauf
@@ -146,7 +164,7 @@ class Verkauf
 public:
     std::array<QString, feldzahl> feld;
     QString ARTIKEL_ID;
-    double VPE_Menge = 1;
+    posten::Dezimal VPE_Menge = posten::Dezimal::ganz(1);
     // Combo_VPE: its list, its text and its tool tip; shown only for an article with units.
     QStringList vpe_liste {stueck};
     QString vpe_text = stueck;
@@ -188,18 +206,21 @@ public:
     void artikelfelder_leeren();
     // The fields hold a line: a name, or a net price that is neither empty nor "0.00".
     bool hat_position() const;
-    // "übernehmen": recomputes from the gross price, completes the line (discount and deposit
-    // lines) and prepares the next one.
+    // "übernehmen": refuses fields that hold no number, recomputes from the gross price,
+    // completes the line (discount and deposit lines) and prepares the next one.
     Uebernahme uebernehmen();
+    // The first number field of the line being entered (quantity, net and gross unit price, VAT
+    // rate, shipping) whose text is not empty and no number; none when all can be read.
+    std::optional<Eingabefehler> eingabe_pruefen() const;
     // The packaging unit `name` applied to the line (Combo_VPE_Click), with the article's units.
     // False when the unit holds 0 pieces (the message was shown; the prices stay).
     bool einheit_waehlen(const QString &name, const QVector<Einheit> &einheiten);
     // Removes committed line `zeile` (1-based) and takes its gross total off the sum.
     void zeile_loeschen(int zeile);
-    // The texts of committed line `zeile` (1-based) replaced by `neu` (store, name, unit); its
-    // amount columns stay those of its figures.
-    void zeile_ersetzen(int zeile, const Zeile &neu);
-    // Committed line `zeile` replaced by `neu` with the figures `wert`; the total follows.
+    // The store committed line `zeile` (1-based) is sold from.
+    void lager_setzen(int zeile, const QString &lager);
+    // Committed line `zeile` replaced by `neu` with the figures `wert`; the total follows, and
+    // the columns of figures, article, store and serial number show `wert`.
     void zeile_ersetzen(int zeile, const Zeile &neu, const posten::Zeile &wert);
     // The figures of the line being entered, as the fields and the price side hold them.
     posten::Zeile eingabewert() const;

@@ -253,8 +253,8 @@ private:
                 v.einheit_waehlen(
                     QStringLiteral("Kiste"),
                     {kasse::Einheit {QStringLiteral("Kiste"),
-                                     kasse::zahl(QString::fromLatin1(art.vpe)),
-                                     vb.dividedBy(faktor, 2).toDouble(), vb.toDouble(), 0}});
+                                     posten::Dezimal::ganz(QString::fromLatin1(art.vpe).toInt()),
+                                     vb.dividedBy(faktor, 2), vb, Currency()}});
                 stueck = stueck * qint64(QString::fromLatin1(art.vpe).toInt());
                 menge += QStringLiteral("xKiste");
             }
@@ -276,7 +276,7 @@ private:
                 && menge == QLatin1String("1") && wuerfel(4) == 0) {
                 menge = QString::number(2 + wuerfel(3));
                 kasse::zeile_bearbeiten(v, zeile, kasse::sp_Menge, menge, zellpreise());
-                if (v.werte().at(zeile - 1).menge != kasse::dezimal(menge)) {
+                if (v.werte().at(zeile - 1).menge != kasse::eingabe_lesen(menge)) {
                     fehler(QStringLiteral("Menge nicht geändert: ") + QString::fromUtf8(art.name));
                     return;
                 }

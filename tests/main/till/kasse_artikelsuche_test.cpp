@@ -155,7 +155,7 @@ TYPED_TEST(KasseArtikelsuche, FuelltDieFelderMitPfandUndEinheiten)
     EXPECT_EQ(v.vpe_text, stueck);
     // The unit read for this article (not a former one), by its exact name.
     ASSERT_TRUE(v.einheit_waehlen(QStringLiteral("Kiste"), einheiten_lesen(1)));
-    EXPECT_EQ(v.VPE_Menge, 20);
+    EXPECT_EQ(v.VPE_Menge, posten::Dezimal::ganz(20));
     EXPECT_EQ(v.feld[f_VK_brutto], QStringLiteral("24.00"));
     ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
     ASSERT_EQ(v.zeilen().size(), 2);
@@ -252,7 +252,7 @@ TYPED_TEST(KasseArtikelsuche, PreisauswahlOhneWahlUndMitEinheit)
     };
     EXPECT_EQ(this->suchen(v, QStringLiteral("4006381333931")), Lookup::artikel);
     EXPECT_EQ(v.vpe_text, QStringLiteral("Kiste"));
-    EXPECT_EQ(v.VPE_Menge, 20);
+    EXPECT_EQ(v.VPE_Menge, posten::Dezimal::ganz(20));
     ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
     EXPECT_EQ(v.zeilen().last()[sp_VPE_Menge], QStringLiteral("20"));
     EXPECT_EQ(v.zeilen().last()[sp_VPE], QStringLiteral("Kiste"));

@@ -71,6 +71,18 @@ protected:
         return forms::isInstanceLoaded<Kasse>() ? forms::instance<Kasse>() : nullptr;
     }
 
+    // The till with a cola and a note pad, each committed at once as it is typed.
+    Kasse *kasse_mit_zwei_zeilen()
+    {
+        ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
+        Kasse *k = kasse_oeffnen();
+        if (!k)
+            return nullptr;
+        eingeben(k, QStringLiteral("4006381333931"));
+        eingeben(k, QStringLiteral("4000000000002"));
+        return k;
+    }
+
     // Lines as "name quantity rate gross-total".
     static QStringList zeilen(Kasse *k)
     {
@@ -106,11 +118,8 @@ protected:
 // price, and Backspace in the empty article cell deletes the line after the question.
 TEST_F(KasseBedienungFenster, ZellenBearbeitenMitTasten)
 {
-    ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
-    Kasse *k = kasse_oeffnen();
+    Kasse *k = kasse_mit_zwei_zeilen();
     ASSERT_NE(k, nullptr);
-    eingeben(k, QStringLiteral("4006381333931"));
-    eingeben(k, QStringLiteral("4000000000002"));
     ASSERT_EQ(zeilen(k),
               QStringList({QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
                            QStringLiteral("Schulheft A4 1 19.00 1.19")}));
@@ -324,6 +333,77 @@ TEST_F(KasseBedienungFenster, RabattNurAlsZahl)
               QStringList({QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
                            QStringLiteral("Rabatt 12.5 % 1 19.00 -0.19")}));
     EXPECT_EQ(k->txt_Rabatt->text(), QStringLiteral("12,5"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A word in a quantity or a price, typed over a line's cell or into the detail field (here on
+// the on-screen keyboard, which types letters there too), is refused with the field's name: the
+// line and the total stay, nothing is deleted and no line is added. The cells show the stored
+// form, so a weighed 0.375 is 0,375.
+TEST_F(KasseBedienungFenster, MengeUndPreisNurAlsZahl)
+{
+    Kasse *k = kasse_mit_zwei_zeilen();
+    ASSERT_NE(k, nullptr);
+    const QStringList vorher = {QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
+                                QStringLiteral("Schulheft A4 1 19.00 1.19")};
+    ASSERT_EQ(zeilen(k), vorher);
+    const auto keine_zahl = [](const char *feld, const char *text) -> QString {
+        return QStringLiteral("Im Feld \"") + QString::fromUtf8(feld)
+            + QStringLiteral("\" steht \"") + QString::fromUtf8(text)
+            + QStringLiteral("\". Das ist keine Zahl. Bitte geben Sie dort eine Zahl wie 12,5 "
+                             "oder 1.234,50 ein.");
+    };
+    const struct
+    {
+        int zeile, spalte;
+        const char *text, *feld;
+    } faelle[] = {
+        {2, sp_Menge, "zehn", "Menge"},
+        {1, sp_brutto, "abc", "Einzelpreis brutto"},
+        {1, sp_netto, "1,2x", "Einzelpreis netto"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.text);
+        zelle(k, f.zeile, f.spalte);
+        ASSERT_TRUE(k->Text1->isVisible());
+        k->Text1->setText(QString::fromUtf8(f.text));
+        dialoge.expectMessage(keine_zahl(f.feld, f.text), forms::vbOK, QStringLiteral("Kasse"));
+        QTest::keyClick(k->Text1, Qt::Key_Return);
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(zeilen(k), vorher);
+        EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("2,69"));
+    }
+    EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, sp_brutto), QStringLiteral("1.50"));
+
+    zelle(k, 1, sp_Menge);
+    k->Text1->setText(QStringLiteral("0.375"));
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 0.375 19.00 0.56"));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("1,75"));
+
+    // The detail field: "zehn" on the on-screen keys, then übernehmen.
+    k->Auto_Uebernahme_Artikel_Kasse = 0;
+    k->Springe_zu_neu_artikel_Eingabe();
+    eingeben(k, QStringLiteral("AR000002"));
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    QLineEdit *menge = k->txtFields(f_Menge);
+    menge->setFocus();
+    QTest::mouseClick(menge, Qt::LeftButton);
+    menge->clear();
+    for (const char *t : {"Z", "E", "H", "N"})
+        k->bildschirmtastatur_taste(QString::fromLatin1(t));
+    ASSERT_EQ(menge->text(), QStringLiteral("zehn"));
+    dialoge.expectMessage(keine_zahl("Menge", "zehn"), forms::vbOK, QStringLiteral("Kasse"));
+    k->cmd_SPEICHERN_und_weiterer_Artikel_neu->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(zeilen(k).size(), 2);
+    EXPECT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    EXPECT_EQ(menge->text(), QStringLiteral("zehn"));
+    EXPECT_EQ(QApplication::focusWidget(), menge);
+    menge->setText(QStringLiteral("2"));
+    k->cmd_SPEICHERN_und_weiterer_Artikel_neu->click();
+    EXPECT_EQ(zeilen(k).at(2), QStringLiteral("Schulheft A4 2 19.00 2.38"));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("4,13"));
     EXPECT_TRUE(dialoge.verify());
 }
 

@@ -44,8 +44,9 @@ struct Finder
         };
         p.vpe_preis = [](const QString &vpe, const QString &) {
             if (vpe == QLatin1String("Karton"))
-                return Vpepreis {0, 107.10, QStringLiteral("10")};
-            return Vpepreis {0, 0, QStringLiteral("0")};
+                return Vpepreis {
+                    {}, *text::Currency::fromText(QStringLiteral("107.10")), QStringLiteral("10")};
+            return Vpepreis {{}, {}, QStringLiteral("0")};
         };
         return p;
     }
@@ -101,7 +102,6 @@ TEST(KasseBedienung, ZelleVerlassenJeSpalte)
          "3|Stück|10.00|11.90|35.70|19.00|30.00|1", "35,70"},
         {"menge 0", sp_Menge, "0", Zellwirkung::loeschen, unveraendert, "23,80"},
         {"menge leer", sp_Menge, "", Zellwirkung::loeschen, unveraendert, "23,80"},
-        {"menge unlesbar", sp_Menge, "x", Zellwirkung::loeschen, unveraendert, "23,80"},
         {"gleicher Text", sp_Menge, "2", Zellwirkung::keine, unveraendert, "23,80"},
         {"netto", sp_netto, "5", Zellwirkung::geaendert, "2|Stück|5.00|5.95|11.90|19.00|10.00|1",
          "11,90"},
@@ -143,6 +143,85 @@ TEST(KasseBedienung, ZelleVerlassenJeSpalte)
         EXPECT_EQ(e.vorzeichen_entfernt, f.eingabe.startsWith(u'-'));
         EXPECT_EQ(preise(v.zeilen().at(0)), f.zeile);
         EXPECT_EQ(v.summe_text(), f.summe);
+    }
+}
+
+// A word typed over a quantity, a price or a rate is refused with the column's name: the line,
+// its figures and the total stay as they were, no price is looked up and nothing is deleted.
+TEST(KasseBedienung, ZelleOhneZahlWirdAbgelehnt)
+{
+    const QString bitte =
+        QStringLiteral(" Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 ein.");
+    const auto steht = [&](const char *feld, const char *text) -> QString {
+        return QStringLiteral("Im Feld \"") + QString::fromUtf8(feld)
+            + QStringLiteral("\" steht \"") + QString::fromUtf8(text)
+            + QStringLiteral("\". Das ist keine Zahl.") + bitte;
+    };
+    const struct
+    {
+        const char *name;
+        int spalte;
+        const char *eingabe;
+        QString meldung;
+    } faelle[] = {
+        {"Menge als Wort", sp_Menge, "zehn", steht("Menge", "zehn")},
+        {"Menge mit Vorzeichen als Wort", sp_Menge, "-zehn", steht("Menge", "-zehn")},
+        {"Menge mit Rest", sp_Menge, "3x", steht("Menge", "3x")},
+        {"Menge nur Vorzeichen", sp_Menge, "-", steht("Menge", "-")},
+        {"Nettopreis", sp_netto, "abc", steht("Einzelpreis netto", "abc")},
+        {"Bruttopreis mit Rest", sp_brutto, "12,5x", steht("Einzelpreis brutto", "12,5x")},
+        {"Bruttopreis leer", sp_brutto, "",
+         QStringLiteral("Das Feld \"Einzelpreis brutto\" ist leer.") + bitte},
+        {"Satz", sp_MwSt, "neunzehn", steht("MwSt. Satz", "neunzehn")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        Verkauf v = verkauf_mit_zeile();
+        const Zeile zeile = v.zeilen().at(0);
+        const posten::Zeile wert = v.werte().at(0);
+        Finder finder;
+        const Zellergebnis e =
+            zeile_bearbeiten(v, 1, f.spalte, QString::fromUtf8(f.eingabe), finder.preise());
+        EXPECT_EQ(e.wirkung, Zellwirkung::abgelehnt);
+        EXPECT_EQ(e.meldung, f.meldung);
+        EXPECT_FALSE(e.vorzeichen_entfernt);
+        EXPECT_EQ(finder.aufrufe, 0);
+        EXPECT_EQ(v.zeilen().at(0), zeile);
+        EXPECT_EQ(v.werte().at(0), wert);
+        EXPECT_EQ(v.summe_text(), QStringLiteral("23,80"));
+    }
+}
+
+// The cells and fields show numbers in the stored form: a "." there is the decimal point, so a
+// weighed 0.375 stays 0,375 (never 375); the German form with grouping is read too.
+TEST(KasseBedienung, ZahlenWieZelleUndFeldSieZeigen)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<qint64> wert; // ten-thousandths
+    } faelle[] = {
+        {"0.375", 3750},
+        {"0,375", 3750},
+        {"12.50", 125000},
+        {" 3 ", 30000},
+        {"-2", -20000},
+        {"1.250", 12500},
+        {"1.234,50", 12345000},
+        {",50", 5000},
+        {"", std::nullopt},
+        {"zehn", std::nullopt},
+        {"12,5x", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1.234.567,5", 12345675000},
+        {"-", std::nullopt},
+    };
+    for (const auto &f : faelle) {
+        const auto d = eingabe_lesen(QString::fromUtf8(f.text));
+        ASSERT_EQ(d.has_value(), f.wert.has_value()) << f.text;
+        if (d) {
+            EXPECT_EQ(d->wert(), *f.wert) << f.text;
+        }
     }
 }
 

@@ -62,6 +62,8 @@ kasse::Buchung verkauf()
         w.menge = posten::Dezimal::ganz(2);
         w.preis = *text::Currency::fromText(QStringLiteral("3.00"));
         w.satz = posten::Dezimal::ganz(19);
+        w.artikel_id = erster + i;
+        w.lager = QStringLiteral("Lager 1");
         b.werte << w;
     }
     b.mandant = 1;

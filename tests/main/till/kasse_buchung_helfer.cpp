@@ -56,12 +56,14 @@ void datenbank_waehlen(const QString &art, const QString &ziel)
     Public::DB_Name = p.database;
 }
 
-posten::Zeile wert(const QString &menge, const QString &preis)
+posten::Zeile wert(const QString &id, const QString &menge, const QString &preis)
 {
     posten::Zeile w;
     w.menge = *posten::Dezimal::lesen(menge);
     w.preis = *text::Currency::fromText(preis);
     w.satz = posten::Dezimal::ganz(19);
+    w.artikel_id = id.toLongLong();
+    w.lager = QStringLiteral("Lager 1");
     return w;
 }
 
@@ -121,9 +123,9 @@ int main(int argc, char **argv)
         b.zeilen = {zeile(erster, QStringLiteral("2"), QStringLiteral("3.00")),
                     zeile(letzter, QStringLiteral("1"), QStringLiteral("7.50")),
                     zeile(QString(), QStringLiteral("1"), QStringLiteral("-1.00"))};
-        b.werte = {wert(QStringLiteral("2"), QStringLiteral("3.00")),
-                   wert(QStringLiteral("1"), QStringLiteral("7.50")),
-                   wert(QStringLiteral("1"), QStringLiteral("-1.00"))};
+        b.werte = {wert(erster, QStringLiteral("2"), QStringLiteral("3.00")),
+                   wert(letzter, QStringLiteral("1"), QStringLiteral("7.50")),
+                   wert(QString(), QStringLiteral("1"), QStringLiteral("-1.00"))};
         b.mandant = (prozess + runde) % 2 + 1;
         b.kunde = 2;
         b.datum = QDate::currentDate();

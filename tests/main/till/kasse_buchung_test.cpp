@@ -8,8 +8,10 @@
 #include "main/till/Kredit_suche.h"
 #include "main/till/kasse_buchung.h"
 #include "main/till/kasse_kredit.h"
+#include "platform/ado/commit_probe.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/till/verlorene_antwort.h"
 #include "tests/support/lagersummen.h"
 #include "tests/support/verlustproxy.h"
 
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -64,6 +67,7 @@ protected:
     {
         uhr::setzen({});
         ado::setExecuteProbe({});
+        ado::setCommitProbe({});
         ArtTestdatenbank<Art>::TearDown();
     }
 
@@ -77,6 +81,27 @@ protected:
     }
 
     static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
+    // Each row of `sql` as its values joined by `trenner`: numbers in the stored form ("0.375"),
+    // Null as nothing.
+    static QStringList zeilen_lesen(const QString &sql, const QVariantList &werte = {},
+                                    QChar trenner = u' ')
+    {
+        QStringList zeilen;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (ado::Recordset rs = v.Execute(sql, werte); !rs.Eof(); rs.MoveNext()) {
+            QStringList teile;
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                const QVariant w = rs.Fields(i).Value();
+                const auto c = w.typeId() == QMetaType::QString ? std::nullopt
+                                                                : text::Currency::fromVariant(w);
+                teile << (c ? c->toText() : w.toString());
+            }
+            zeilen << teile.join(trenner);
+        }
+        v.Close();
+        return zeilen;
+    }
     static double dezimal(const QString &sql)
     {
         return kasse::zahl(
@@ -102,14 +127,19 @@ protected:
         return z;
     }
 
-    // The figures of a line at 19 %: quantity and net unit price as set (offers are net).
-    static posten::Zeile wert(const char *menge, const char *netto)
+    // The figures of a line at 19 %: quantity and net unit price as set (offers are net), the
+    // article, its store and serial number.
+    static posten::Zeile wert(const char *menge, const char *netto, qint64 id = 0,
+                              const QString &lager = {}, const QString &sn = {})
     {
         posten::Zeile w;
         w.menge = *posten::Dezimal::lesen(QString::fromLatin1(menge));
         w.preis = *text::Currency::fromText(QString::fromLatin1(netto));
         w.basis = posten::Basis::netto;
         w.satz = posten::Dezimal::ganz(19);
+        w.artikel_id = id;
+        w.lager = lager;
+        w.seriennummer = sn;
         return w;
     }
 
@@ -127,7 +157,9 @@ protected:
                           QStringLiteral("7.50"), QStringLiteral("Lager 1"), sn),
                     zeile(QStringLiteral("Rabatt 1 €"), 0, QStringLiteral("1"),
                           QStringLiteral("-1.00"), QStringLiteral("-1.00"), QString())};
-        b.werte = {wert("2", "3.00"), wert("1", "7.50"), wert("1", "-1.00")};
+        const QString lager = QStringLiteral("Lager 1");
+        b.werte = {wert("2", "3.00", cola, lager), wert("1", "7.50", heft, lager, sn),
+                   wert("1", "-1.00")};
         b.mandant = 1;
         b.kunde = kunde;
         b.datum = QDate(2026, 12, 17);
@@ -282,11 +314,13 @@ TYPED_TEST(KasseBuchung, BuchtDenGanzenVerkauf)
 TYPED_TEST(KasseBuchung, ZeilenNachDerBelegregel)
 {
     kasse::Buchung b = this->verkauf();
-    const auto wert = [](const char *menge, const char *brutto) {
+    const auto wert = [](const char *menge, const char *brutto, qint64 id) {
         posten::Zeile w;
         w.menge = *posten::Dezimal::lesen(QString::fromLatin1(menge));
         w.preis = *text::Currency::fromText(QString::fromLatin1(brutto));
         w.satz = posten::Dezimal::ganz(7);
+        w.artikel_id = id;
+        w.lager = QStringLiteral("Lager 1");
         return w;
     };
     // Grid texts that disagree with the figures: the figures count.
@@ -297,23 +331,13 @@ TYPED_TEST(KasseBuchung, ZeilenNachDerBelegregel)
                                    QStringLiteral("5.53"), QStringLiteral("0"), QString()),
                 TestFixture::zeile(QStringLiteral("Freie Zeile"), 0, QStringLiteral("1"),
                                    QStringLiteral("5.25"), QStringLiteral("5.25"), QString())};
-    b.werte = {wert("0.375", "13.86"), wert("1", "5.53"), wert("1", "5.25")};
+    b.werte = {wert("0.375", "13.86", this->cola), wert("1", "5.53", this->heft),
+               wert("1", "5.25", 0)};
     ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht);
 
-    QStringList zeilen;
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
-    for (ado::Recordset rs = v.Execute(QStringLiteral(
-             "SELECT Menge, VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwSt, MwST_Satz FROM "
-             "Verkauf ORDER BY ID"));
-         !rs.Eof(); rs.MoveNext()) {
-        QStringList werte;
-        for (int i = 0; i < 7; ++i)
-            werte << text::Currency::fromVariant(rs.Fields(i).Value())->toText();
-        zeilen << werte.join(u' ');
-    }
-    v.Close();
-    EXPECT_EQ(zeilen,
+    EXPECT_EQ(TestFixture::zeilen_lesen(QStringLiteral(
+                  "SELECT Menge, VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwSt, MwST_Satz FROM "
+                  "Verkauf ORDER BY ID")),
               QStringList({QStringLiteral("0.375 12.9533 13.86 5.2 4.86 0.34 7"),
                            QStringLiteral("1 5.1682 5.53 5.53 5.17 0.36 7"),
                            QStringLiteral("1 4.9065 5.25 5.25 4.9 0.35 7")}));
@@ -348,7 +372,7 @@ TYPED_TEST(KasseBuchung, BuendelBuchtJedenTeil)
     b.zeilen = {TestFixture::zeile(QStringLiteral("Set"), set, QStringLiteral("2"),
                                    QStringLiteral("9.00"), QStringLiteral("18.00"),
                                    QStringLiteral("Lager 1"))};
-    b.werte = {TestFixture::wert("2", "9.00")};
+    b.werte = {TestFixture::wert("2", "9.00", set, QStringLiteral("Lager 1"))};
     const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
     ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
     const QString bestand = QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1");
@@ -393,8 +417,8 @@ TYPED_TEST(KasseBuchung, VerkaufBuchtInEinLagerMitZeile)
         this->ausfuehren(
             QStringLiteral("UPDATE Artikel SET Bestand = 10 WHERE ID = %1").arg(this->cola));
         kasse::Buchung b = this->verkauf();
-        b.zeilen[0][kasse::sp_Lager] = QString::fromUtf8(f.lager);
-        b.zeilen[1][kasse::sp_Lager] = QString::fromUtf8(f.lager);
+        b.werte[0].lager = QString::fromUtf8(f.lager);
+        b.werte[1].lager = QString::fromUtf8(f.lager);
         const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
         ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
         EXPECT_EQ(testhilfe::lagerzeilen(this->cola), f.zeilen) << f.lager;
@@ -423,7 +447,7 @@ TYPED_TEST(KasseBuchung, KreditMitNummerDesMandanten)
               QStringLiteral("OFFEN"));
     EXPECT_DOUBLE_EQ(TestFixture::dezimal(QStringLiteral("SELECT Kreditsumme FROM Rechnung")),
                      -2.5);
-    b.zeilen[1][kasse::sp_SN].clear(); // sold with the first
+    b.werte[1].seriennummer.clear(); // sold with the first
     EXPECT_EQ(kasse::verkauf_buchen(b).kreditnummer, QStringLiteral("2-01-KR6"));
 }
 
@@ -533,7 +557,7 @@ TYPED_TEST(KasseBuchung, GleicherSchluesselBuchtNurEinmal)
     EXPECT_EQ(std::tuple(zweite.rechnung_nr, zweite.lieferschein_nr), std::tuple(1, 1));
     EXPECT_EQ(this->stand(), nach_erster);
     b.schluessel = Public::buchungsschluessel_neu();
-    b.zeilen[1][kasse::sp_SN].clear(); // sold with the first
+    b.werte[1].seriennummer.clear(); // sold with the first
     EXPECT_EQ(kasse::verkauf_buchen(b).rechnung_nr, 2);
 }
 
@@ -681,7 +705,7 @@ TYPED_TEST(KasseBuchung, KreditSucheUndNeueSumme)
     kasse::Buchung b = this->verkauf();
     b.mandant = 2;
     ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht); // invoice 1, no credit
-    b.zeilen[1][kasse::sp_SN].clear(); // sold with it
+    b.werte[1].seriennummer.clear(); // sold with it
     b.zahlung.art = QStringLiteral("Kredit");
     b.zahlung.gegeben = text::Currency::fromText(QStringLiteral("10")).value();
     b.zahlung.wechselgeld = b.zahlung.gegeben - b.zahlung.summe;
@@ -830,18 +854,370 @@ TYPED_TEST(KasseBuchung, ZweiKassenGleichzeitig)
     }
 }
 
+// The booking takes the article, its store and its serial number from the line's figures, never
+// from the grid's texts, and stores store and serial number on the line for a cancellation.
+TYPED_TEST(KasseBuchung, ArtikelLagerUndSeriennummerAusDenZahlen)
+{
+    kasse::Buchung b = this->verkauf();
+    const QString sn = b.werte[1].seriennummer;
+    ASSERT_EQ(sn, QStringLiteral("SN-7"));
+    // Texts that disagree with the figures: another article, a store that does not exist, a
+    // serial number that is not in stock.
+    for (kasse::Zeile &z : b.zeilen) {
+        z[kasse::sp_Artikel_ID] = QString::number(this->heft);
+        z[kasse::sp_Lager] = QStringLiteral("Falsch");
+        z[kasse::sp_SN] = QStringLiteral("SN-X");
+    }
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+    ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
+    EXPECT_EQ(
+        TestFixture::zeilen_lesen(
+            QStringLiteral("SELECT Art_ID, Lagerort, EINZELNE_SN FROM Verkauf ORDER BY ID"), {},
+            u'|'),
+        QStringList({QStringLiteral("%1|Lager 1|").arg(this->cola),
+                     QStringLiteral("%1|Lager 1|SN-7").arg(this->heft), QStringLiteral("0||")}));
+    using S = typename TestFixture::Stand;
+    EXPECT_EQ(this->stand(), (S {3, 1, 1, 2, 0, 2, 8, 8, 4}));
+    EXPECT_EQ(testhilfe::lagerzeilen(this->cola), QStringList({QStringLiteral("Lager 1=8")}));
+    EXPECT_EQ(TestFixture::zahl(
+                  QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE Lager = 'Falsch'")),
+              0);
+}
+
+// The lock order of every booking: the customer (its price group), then all articles of the
+// sale by ID, bundle parts included, and only then anything of an article is written: last
+// prices, serial numbers, stock and its log, offers.
+TYPED_TEST(KasseBuchung, SperrtAlleArtikelVorDemErstenArtikelschreiben)
+{
+    const qint64 set = this->artikel(QStringLiteral("Set"), 20, 0);
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Bundle_ZUORDNUNGEN (ARTIKEL_ID, "
+                                    "ZUSATZ_ARTIKEL, Menge) VALUES (%1, %2, 1)")
+                         .arg(set)
+                         .arg(this->cola));
+    kasse::Buchung b = this->verkauf();
+    // The bundle first, its part (a lower ID) and the other article after it.
+    b.zeilen.prepend(TestFixture::zeile(QStringLiteral("Set"), set, QStringLiteral("1"),
+                                        QStringLiteral("9.00"), QStringLiteral("9.00"),
+                                        QStringLiteral("Lager 1")));
+    b.werte.prepend(TestFixture::wert("1", "9.00", set, QStringLiteral("Lager 1")));
+    QStringList anweisungen;
+    ado::setExecuteProbe([&](const QString &sql) { anweisungen << sql; });
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+    ado::setExecuteProbe({});
+    ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
+
+    const QRegularExpression artikel_schreiben(
+        QStringLiteral("^\\s*(INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(Artikel\\w*|"
+                       "Bestandsaenderungen)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    int kunde = -1, sperre = -1, erstes = -1;
+    for (int i = 0; i < anweisungen.size(); ++i) {
+        const QString &a = anweisungen.at(i);
+        if (kunde < 0 && a.startsWith(QLatin1String("UPDATE Kunden")))
+            kunde = i;
+        if (sperre < 0 && a.startsWith(QLatin1String("SELECT ID FROM Artikel WHERE ID IN")))
+            sperre = i;
+        if (erstes < 0 && artikel_schreiben.match(a).hasMatch())
+            erstes = i;
+    }
+    ASSERT_GE(kunde, 0);
+    ASSERT_GE(sperre, 0) << "keine Artikelsperre";
+    ASSERT_GE(erstes, 0);
+    EXPECT_LT(kunde, sperre);
+    EXPECT_LT(sperre, erstes) << anweisungen.at(erstes).toStdString();
+    // Cola, Heft and the set: three rows locked at once.
+    EXPECT_EQ(anweisungen.at(sperre).count(u'?'), 3) << anweisungen.at(sperre).toStdString();
+}
+
+// The cash the till takes reaches the cash book's source once, in the sale's own booking, by
+// the rates of its lines: the whole total for "BAR" (a return pays out), the money given for a
+// credit sale (total + Kreditsumme) when there is any, nothing for the other kinds.
+TYPED_TEST(KasseBuchung, BareingangJeZahlungsart)
+{
+    const auto geld = [](const char *t) {
+        return *text::Currency::fromText(QString::fromLatin1(t));
+    };
+    const auto zeile = [&](const char *name, qint64 id, const char *menge, const char *brutto,
+                           int satz) {
+        posten::Zeile w;
+        w.menge = *posten::Dezimal::lesen(QString::fromLatin1(menge));
+        w.preis = geld(brutto);
+        w.satz = posten::Dezimal::ganz(satz);
+        w.artikel_id = id;
+        w.lager = QStringLiteral("Lager 1");
+        return std::pair {TestFixture::zeile(QString::fromUtf8(name), id,
+                                             QString::fromLatin1(menge),
+                                             QString::fromLatin1(brutto), QString(), QString()),
+                          w};
+    };
+    const struct
+    {
+        const char *name;
+        const char *art;
+        bool rueckgabe;
+        const char *gegeben;
+        const char *kreditsumme;
+        QStringList eingang; // "rate gross VAT", ascending by rate
+    } faelle[] = {
+        // 2 × 11,90 at 19 % and 5,35 at 7 %: 29,15.
+        {"bar", "BAR", false, "50", "0", {"7 5.35 0.35", "19 23.8 3.8"}},
+        // 20,00 of 29,15 given: 2000 cents by 2380 : 535 is 1632,93 and 367,07; the cent left
+        // goes to the larger remainder. VAT by the line rule: 16,33 - 13,72 and 3,67 - 3,43.
+        {"Kredit mit Anzahlung", "Kredit", false, "20", "-9.15", {"7 3.67 0.24", "19 16.33 2.61"}},
+        {"Kredit ohne Anzahlung", "Kredit", false, "0", "-29.15", {}},
+        {"Kredit ohne Fehlbetrag", "Kredit", false, "29.15", "0", {"7 5.35 0.35", "19 23.8 3.8"}},
+        {"EC", "EC", false, "29.15", "0", {}},
+        {"Kreditkarte", "Kreditkarte", false, "29.15", "0", {}},
+        {"Paypal", "Paypal", false, "29.15", "0", {}},
+        {"Überweisung", "Überweisung", false, "29.15", "0", {}},
+        {"Rückgabe bar", "BAR", true, "0", "0", {"7 -5.35 -0.35"}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        kasse::Buchung b = this->verkauf();
+        b.zeilen.clear();
+        b.werte.clear();
+        const auto hinzu = [&b](const std::pair<kasse::Zeile, posten::Zeile> &z) {
+            b.zeilen << z.first;
+            b.werte << z.second;
+        };
+        if (f.rueckgabe) {
+            hinzu(zeile("Rückgabe Heft", 0, "1", "-5.35", 7));
+        } else {
+            hinzu(zeile("Cola", this->cola, "2", "11.90", 19));
+            hinzu(zeile("Heft", this->heft, "1", "5.35", 7));
+        }
+        b.zahlung.art = QString::fromUtf8(f.art);
+        b.zahlung.summe = f.rueckgabe ? geld("-5.35") : geld("29.15");
+        b.zahlung.gegeben = geld(f.gegeben);
+        b.zahlung.wechselgeld = b.zahlung.gegeben - b.zahlung.summe;
+        b.zahlung.kreditsumme = geld(f.kreditsumme);
+        const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+        ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
+        EXPECT_EQ(TestFixture::zeilen_lesen(
+                      QStringLiteral("SELECT MwST_Satz, Betrag, Umsatzsteuer FROM Bareingang "
+                                     "WHERE Rechnung_Nr = ? AND Mandant_ID = 1 AND Anlass = "
+                                     "'Verkauf' AND ZBON_Nr IS NULL ORDER BY MwST_Satz"),
+                      {e.rechnung_nr}),
+                  f.eingang);
+        // Nothing else for the invoice: no other kind of receipt, none counted by a Z yet.
+        EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE "
+                                                   "Rechnung_Nr = %1")
+                                        .arg(e.rechnung_nr)),
+                  f.eingang.size());
+    }
+}
+
+// One last price per article and customer: a second sale updates it in place, also a row that
+// holds no price yet, and the unique index refuses a second row for the pair.
+TYPED_TEST(KasseBuchung, EinLetzterPreisJePaar)
+{
+    const QString paar = QStringLiteral("SELECT %1 FROM Artikel_Kundenpreise WHERE Ku_ID = %2 AND "
+                                        "Art_ID = %3");
+    const auto anzahl = [&](qint64 artikel) {
+        return TestFixture::zahl(
+            paar.arg(QStringLiteral("COUNT(*)")).arg(this->kunde).arg(artikel));
+    };
+    const auto brutto = [&](qint64 artikel) {
+        return TestFixture::dezimal(
+            paar.arg(QStringLiteral("VK_brutto_zuletzt_verwendet")).arg(this->kunde).arg(artikel));
+    };
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Kundenpreise (Art_ID, Ku_ID) VALUES "
+                                    "(%1, %2)")
+                         .arg(this->heft)
+                         .arg(this->kunde));
+    kasse::Buchung b = this->verkauf();
+    ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht);
+    EXPECT_EQ(std::pair(anzahl(this->cola), anzahl(this->heft)), std::pair(1LL, 1LL));
+    // 3,00 and 7,50 net at 19 %.
+    EXPECT_DOUBLE_EQ(brutto(this->cola), 3.57);
+    EXPECT_DOUBLE_EQ(brutto(this->heft), 8.925);
+
+    b.werte[0].preis = *text::Currency::fromText(QStringLiteral("4.00"));
+    b.werte[1].seriennummer.clear(); // sold with the first
+    ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht);
+    EXPECT_EQ(std::pair(anzahl(this->cola), anzahl(this->heft)), std::pair(1LL, 1LL));
+    EXPECT_DOUBLE_EQ(brutto(this->cola), 4.76);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Kundenpreise")), 2);
+    EXPECT_FALSE(
+        Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Artikel_Kundenpreise (Art_ID, "
+                                                   "Ku_ID) VALUES (%1, %2)")
+                                        .arg(this->cola)
+                                        .arg(this->kunde))
+            .isEmpty());
+}
+
+// A database of an older version holds pairs more than once under a non-unique index: the
+// schema check keeps each pair's newest row with a price (else its newest row), makes the
+// unique index and drops the old one; a second check changes nothing.
+TYPED_TEST(KasseBuchung, SchemaFuehrtDoppeltePreiseZusammen)
+{
+    this->ausfuehren(
+        QStringLiteral("DROP INDEX IDX_Artikel_Kundenpreise_Paar ON Artikel_Kundenpreise"));
+    this->ausfuehren(QStringLiteral("CREATE INDEX IDX_Artikel_Kundenpreise_Art_Ku ON "
+                                    "Artikel_Kundenpreise (ART_ID, Ku_ID)"));
+    // In the order inserted, oldest first.
+    const struct
+    {
+        int artikel, kunde;
+        const char *vk; // nullptr: no price
+        bool bleibt;
+    } zeilen[] = {
+        {1, 2, "3.00", false},  {1, 2, "1.00", false}, {1, 2, "2.00", true}, // the newest price
+        {1, 2, nullptr, false}, // newer, but without a price
+        {1, 3, nullptr, false}, {1, 3, nullptr, true}, // no price at all: the newest row
+        {2, 2, "5.00", true}, // alone
+    };
+    QStringList bleiben;
+    for (const auto &z : zeilen) {
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Kundenpreise (ART_ID, Ku_ID, "
+                                        "VK_zuletzt_verwendet) VALUES (%1, %2, %3)")
+                             .arg(z.artikel)
+                             .arg(z.kunde)
+                             .arg(z.vk ? QString::fromLatin1(z.vk) : QStringLiteral("NULL")));
+        if (z.bleibt)
+            bleiben << Public::Datenbank_Abfrage(
+                QStringLiteral("SELECT MAX(ID) FROM Artikel_Kundenpreise"));
+    }
+
+    const auto indexe = [] {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        QStringList namen;
+        for (const ado::IndexInfo &i : v.engine().indexes(QStringLiteral("Artikel_Kundenpreise")))
+            if (!i.primary && i.name.compare(QLatin1String("INDEXNAME"), Qt::CaseInsensitive) != 0)
+                namen << i.name + (i.unique ? QStringLiteral(" eindeutig") : QString());
+        return namen;
+    };
+    const auto ids = [] {
+        return TestFixture::zeilen_lesen(
+            QStringLiteral("SELECT ID FROM Artikel_Kundenpreise ORDER BY ID"));
+    };
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        forms::ScriptedDialogs keine_meldung;
+        pruef_DB_Artikelverwaltung::artikel_tabellen_pruefen();
+        EXPECT_TRUE(keine_meldung.verify());
+        EXPECT_EQ(ids(), bleiben);
+        EXPECT_EQ(indexe(),
+                  QStringList({QStringLiteral("IDX_Artikel_Kundenpreise_Paar eindeutig")}));
+    }
+}
+
+// After the answer to a booking was lost, the open sale's key decides: the same sale goes again
+// under the same key; a changed one is first cleared up by the old key, stored (the change is
+// not booked), not stored (a new key, the changed sale books), or still unknown (nothing).
+TYPED_TEST(KasseBuchung, GeaenderterVerkaufNachVerlorenerAntwort)
+{
+    using Lage = kasse::Verkaufsschluessel::Lage;
+    const auto verkaeufe = [] {
+        return std::pair {TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")),
+                          TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf"))};
+    };
+
+    for (const bool gespeichert : {true, false}) {
+        SCOPED_TRACE(gespeichert ? "gespeichert" : "nicht gespeichert");
+        const auto vorher = verkaeufe();
+        kasse::Verkaufsschluessel schluessel;
+        kasse::Buchung b = this->verkauf();
+        b.werte[1].seriennummer.clear();
+        b.zeilen[1][kasse::sp_SN].clear();
+        ASSERT_EQ(schluessel.pruefen(b, true).lage, Lage::buchen);
+        const QString erster = schluessel.schluessel();
+        b.schluessel = erster;
+        VerloreneAntwort verloren(gespeichert);
+        const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+        schluessel.gesendet(b, e);
+        ASSERT_TRUE(e.ausgang_unbekannt) << e.meldung.toStdString();
+        EXPECT_TRUE(schluessel.offen());
+
+        // The cashier adds a line; while the old key cannot be looked up nothing is booked.
+        kasse::Buchung geaendert = b;
+        geaendert.zeilen << TestFixture::zeile(QStringLiteral("Tasche"), 0, QStringLiteral("1"),
+                                               QStringLiteral("2.00"), QStringLiteral("2.00"),
+                                               QString());
+        geaendert.werte << TestFixture::wert("1", "2.00");
+        EXPECT_EQ(schluessel.pruefen(geaendert, true).lage, Lage::unklar);
+        EXPECT_TRUE(schluessel.offen());
+        // The same sale is no change: its key goes again, the booking run looks it up.
+        EXPECT_EQ(schluessel.pruefen(b, true).lage, Lage::buchen);
+        EXPECT_EQ(schluessel.schluessel(), erster);
+        verloren.wieder_da();
+        EXPECT_EQ(verkaeufe(),
+                  gespeichert ? std::pair(vorher.first + 1, vorher.second + 3) : vorher);
+
+        const kasse::Verkaufsschluessel::Pruefung p = schluessel.pruefen(geaendert, true);
+        if (gespeichert) {
+            // The sale as it stood is stored: the change is not booked, nor under a new key.
+            EXPECT_EQ(p.lage, Lage::gespeichert);
+            EXPECT_EQ(p.beleg.rechnung_nr, vorher.first + 1);
+            EXPECT_FALSE(p.nicht_gespeichert);
+            EXPECT_EQ(verkaeufe(), std::pair(vorher.first + 1, vorher.second + 3));
+            continue;
+        }
+        // Not stored: the changed sale gets a key of its own and books, once.
+        EXPECT_EQ(p.lage, Lage::buchen);
+        EXPECT_TRUE(p.nicht_gespeichert);
+        EXPECT_FALSE(schluessel.offen());
+        EXPECT_NE(schluessel.schluessel(), erster);
+        geaendert.schluessel = schluessel.schluessel();
+        const kasse::Buchungsergebnis neu = kasse::verkauf_buchen(geaendert);
+        ASSERT_TRUE(neu.gebucht) << neu.meldung.toStdString();
+        EXPECT_FALSE(neu.schon_gebucht);
+        EXPECT_EQ(verkaeufe(), std::pair(vorher.first + 1, vorher.second + 4));
+        EXPECT_FALSE(Public::buchung_suchen(erster).has_value());
+    }
+}
+
+// Before the payment is entered only the sale counts; a payment changed after the lost answer
+// is a change like a line.
+TEST(KasseSchluessel, ZahlungZaehltErstMitDerZahlung)
+{
+    int gesucht = 0;
+    kasse::Verkaufsschluessel s([&gesucht](const QString &) {
+        ++gesucht;
+        return std::optional<Public::Buchungsbeleg>();
+    });
+    kasse::Buchung b;
+    b.werte = {posten::Zeile()};
+    b.zeilen = {kasse::Zeile()};
+    ASSERT_EQ(s.pruefen(b, true).lage, kasse::Verkaufsschluessel::Lage::buchen);
+    const QString erster = s.schluessel();
+    kasse::Buchungsergebnis unbekannt;
+    unbekannt.ausgang_unbekannt = true;
+    s.gesendet(b, unbekannt);
+    kasse::Buchung anders = b;
+    anders.zahlung.art = QStringLiteral("EC");
+    // Another moment is no change.
+    anders.datum = QDate(2026, 12, 18);
+    EXPECT_EQ(s.pruefen(anders, false).lage, kasse::Verkaufsschluessel::Lage::buchen);
+    EXPECT_EQ(std::pair(gesucht, s.schluessel()), std::pair(0, erster));
+    EXPECT_TRUE(s.offen());
+    const auto p = s.pruefen(anders, true);
+    EXPECT_EQ(p.lage, kasse::Verkaufsschluessel::Lage::buchen);
+    EXPECT_TRUE(p.nicht_gespeichert);
+    EXPECT_EQ(gesucht, 1);
+    EXPECT_NE(s.schluessel(), erster);
+    // A sale booked or refused leaves nothing open; a new sale starts without a key.
+    s.gesendet(anders, kasse::Buchungsergebnis());
+    EXPECT_FALSE(s.offen());
+    s.neu();
+    EXPECT_TRUE(s.schluessel().isEmpty());
+}
+
 } // namespace
 
-// Amounts as the cashier types them.
+// Amounts as the cashier types them into the payment window; nothing typed is read as 0.
 TEST(KasseBetrag, LiestDeutscheUndGespeicherteSchreibweise)
 {
     const struct
     {
         const char *text;
         std::optional<double> wert;
-    } faelle[] = {
-        {"1.234,56", 1234.56}, {"12,5", 12.5},        {"12.50", 12.5},        {" 20 ", 20}, {"", 0},
-        {"-2,50", -2.5},       {"abc", std::nullopt}, {"12,5x", std::nullopt}};
+    } faelle[] = {{"1.234,56", 1234.56},  {"12,5", 12.5},          {"12.50", 12.5},
+                  {" 20 ", 20},           {"", std::nullopt},      {"-2,50", -2.5},
+                  {"abc", std::nullopt},  {"12,5x", std::nullopt}, {"zwanzig", std::nullopt},
+                  {"1,2,3", std::nullopt}};
     for (const auto &f : faelle) {
         const auto c = kasse::betrag_lesen(QString::fromUtf8(f.text));
         ASSERT_EQ(c.has_value(), f.wert.has_value()) << f.text;

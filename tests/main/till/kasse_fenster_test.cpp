@@ -10,6 +10,7 @@
 #include "platform/ado/connection.h"
 #include "platform/forms/placement.h"
 #include "tests/main/shell/programmfenster_test.h"
+#include "tests/main/till/verlorene_antwort.h"
 
 #include <QAction>
 #include <QImage>
@@ -263,10 +264,95 @@ TEST_F(KasseFenster, TotalBuchtGanzOderGarNicht)
     EXPECT_EQ(zaehlen("Rechnung"), 1);
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_gegeben FROM Rechnung")),
               QStringLiteral("1234.56"));
+    // The cash taken is the total, not the note handed over.
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang WHERE "
+                                                       "Anlass = 'Verkauf'")),
+              QStringLiteral("2,69"));
     EXPECT_EQ(k->lbl_Rechnungsnummer->text(), QStringLiteral("1"));
     EXPECT_EQ(k->artikelposition(), 1);
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(k->cmd_SPEICHERN->isEnabled());
+}
+
+// The answer to TOTAL's booking lost, and no way to look it up: the cashier is told so and takes
+// the sale back into the till; then a second article is added and TOTAL pressed again. The till
+// looks up the old booking first. Stored after all: it says that the sale as it stood was stored
+// under its number and that the change was not, takes those numbers and books nothing more, and
+// the payment is not asked again. Not stored: it says so, and the sale as it stands now is paid
+// and booked, once.
+TEST_F(KasseFenster, GeaenderterVerkaufNachVerlorenerAntwort)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    const auto zaehlen = [](const char *tabelle) {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                         + QLatin1String(tabelle))
+            .toInt();
+    };
+    for (const bool gespeichert : {true, false}) {
+        SCOPED_TRACE(gespeichert ? "gespeichert" : "nicht gespeichert");
+        const int rechnungen = zaehlen("Rechnung"), verkauf = zaehlen("Verkauf");
+        scanner->senden("4006381333931\r\n");
+        VerloreneAntwort verloren(gespeichert);
+        dialoge.expectMessage(Public::buchung_ausgang_unbekannt_text, forms::vbOK,
+                              Kasse::fenstername);
+        dialoge.expectMessage(Kasse_Zahlung::abbruch_frage, forms::vbYes,
+                              Kasse_Zahlung::abbruch_titel);
+        dialoge.expectMessage(Kasse_Zahlung::verkauf_frage, forms::vbNo,
+                              Kasse_Zahlung::verkauf_frage_titel);
+        {
+            forms::ModalHookGuard hook([&](forms::Form &form) {
+                auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);
+                zahlung.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
+                    QStringLiteral("ohne DRUCK abschließen"));
+                zahlung.cmd_drucken->click();
+                EXPECT_TRUE(zahlung.isVisible());
+                zahlung.cmd_abbruch->click();
+            });
+            taste(Qt::Key_F12);
+        }
+        verloren.wieder_da();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(zaehlen("Rechnung"), rechnungen + (gespeichert ? 1 : 0));
+        EXPECT_FALSE(k->verkauf_ist_gebucht());
+
+        scanner->senden("4000000000002\r\n");
+        ASSERT_EQ(zeilen(k).size(), 2);
+        bool bezahlt = false;
+        if (gespeichert) {
+            dialoge.expectMessage(kasse::schon_gespeichert_text(rechnungen + 1), forms::vbOK,
+                                  Kasse::fenstername);
+        } else {
+            dialoge.expectMessage(kasse::nicht_gespeichert_text, forms::vbOK, Kasse::fenstername);
+        }
+        {
+            forms::ModalHookGuard hook([&](forms::Form &form) {
+                bezahlt = true;
+                auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);
+                zahlung.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
+                    QStringLiteral("ohne DRUCK abschließen"));
+                zahlung.cmd_drucken->click();
+            });
+            taste(Qt::Key_F12);
+        }
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(bezahlt, !gespeichert);
+        EXPECT_EQ(zaehlen("Rechnung"), rechnungen + 1);
+        EXPECT_EQ(zaehlen("Verkauf"), verkauf + (gespeichert ? 1 : 2));
+        EXPECT_EQ(Public::Datenbank_Abfrage(
+                      QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = ?"),
+                      {rechnungen + 1}),
+                  gespeichert ? QStringLiteral("1") : QStringLiteral("2"));
+        if (gespeichert) {
+            // The stored sale's numbers; locked until "Neu".
+            EXPECT_TRUE(k->verkauf_ist_gebucht());
+            EXPECT_EQ(k->lbl_Rechnungsnummer->text(), QString::number(rechnungen + 1));
+            EXPECT_FALSE(k->cmd_SPEICHERN->isEnabled());
+            ASSERT_TRUE(k->cmd_neu_Verkaufsvorgang->isEnabled());
+            k->cmd_neu_Verkaufsvorgang->click();
+        }
+        EXPECT_EQ(k->artikelposition(), 1);
+    }
 }
 
 } // namespace

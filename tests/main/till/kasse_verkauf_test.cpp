@@ -41,6 +41,17 @@ QString zeile(const Zeile &z)
     return teile.join(u'|');
 }
 
+// A packaging unit as the article stores it: pieces, net and gross price per piece, surcharge.
+Einheit einheit(const char *name, const char *menge, const char *vk, const char *brutto,
+                const char *mehrpreis)
+{
+    const auto geld = [](const char *t) {
+        return *text::Currency::fromText(QString::fromLatin1(t));
+    };
+    return {QString::fromUtf8(name), *posten::Dezimal::lesen(QString::fromLatin1(menge)), geld(vk),
+            geld(brutto), geld(mehrpreis)};
+}
+
 Verkauf neuer_verkauf()
 {
     Verkauf v;
@@ -96,7 +107,7 @@ TEST(KasseVerkauf, ZeilenJeArtikelart)
                         {},
                         QStringLiteral("0.70"),
                         QStringLiteral("Fl")};
-    const QVector<Einheit> kiste {{QStringLiteral("Kiste"), 20, 0, 1.2, 0.5}};
+    const QVector<Einheit> kiste {einheit("Kiste", "20", "0", "1.2", "0.5")};
     const std::vector<Fall> faelle = {
         {"einfach",
          [&](Verkauf &v) { eintragen(v, cola); },
@@ -166,7 +177,7 @@ TEST(KasseVerkauf, ZeilenJeArtikelart)
              v.feld[f_VK_brutto] = QStringLiteral("-0.25");
              v.felder_berechnen(f_Gesamt);
          },
-         {"Rückgabe Flasche|||1|Stück|-0.21|-0.25|-0.25|19.00|Barverkauf|0|-0.21|Lager 1|0.00|"
+         {"Rückgabe Flasche|||1|Stück|-0.21|-0.25|-0.25|19.00|Barverkauf||-0.21|Lager 1|0.00|"
           "0.00|1|||||"}},
         {"Apostroph",
          [&](Verkauf &v) {
@@ -191,7 +202,7 @@ TEST(KasseVerkauf, ZeilenJeArtikelart)
         // The next line starts empty: quantity 1, no article, single pieces.
         EXPECT_EQ(v.feld[f_Menge], QStringLiteral("1"));
         EXPECT_TRUE(v.ARTIKEL_ID.isEmpty());
-        EXPECT_EQ(v.VPE_Menge, 1);
+        EXPECT_EQ(v.VPE_Menge, posten::Dezimal::ganz(1));
         EXPECT_EQ(v.vpe_text, stueck);
         EXPECT_FALSE(v.Pfandrueckgabe);
         EXPECT_TRUE(dialoge.verify());
@@ -265,26 +276,26 @@ TEST(KasseVerkauf, FelderBerechnen)
 // A unit counts by its exact name: "Karton" does not take the unit "Kartonage".
 TEST(KasseVerkauf, EinheitNachGenauemNamen)
 {
-    const QVector<Einheit> einheiten {{QStringLiteral("Kartonage"), 6, 0, 1, 0},
-                                      {QStringLiteral("Karton"), 12, 0, 1.5, 0.5}};
+    const QVector<Einheit> einheiten {einheit("Kartonage", "6", "0", "1", "0"),
+                                      einheit("Karton", "12", "0", "1.5", "0.5")};
     Verkauf v;
     v.feld[f_Menge] = QStringLiteral("1");
     v.feld[f_MwSt] = QStringLiteral("19");
     v.bruttoGrundpreis = QStringLiteral("2");
     ASSERT_TRUE(v.einheit_waehlen(QStringLiteral("Karton"), einheiten));
-    EXPECT_EQ(v.VPE_Menge, 12);
+    EXPECT_EQ(v.VPE_Menge, posten::Dezimal::ganz(12));
     EXPECT_EQ(v.feld[f_VK_brutto], QStringLiteral("18.50"));
     EXPECT_EQ(v.vpe_tooltip,
               QStringLiteral("1 Karton=12 Stück. Hinterlegter Grundpreis (Brutto) "
                              "pro Stück für diese Verpackungseinheit: "
                              "1,5(zuzügl. Mehrpreis:0,5)"));
     // Without a price per piece: the base price times the pieces, no surcharge.
-    const QVector<Einheit> ohne_preis {{QStringLiteral("Karton"), 12, 0, 0, 0.5}};
+    const QVector<Einheit> ohne_preis {einheit("Karton", "12", "0", "0", "0.5")};
     ASSERT_TRUE(v.einheit_waehlen(QStringLiteral("Karton"), ohne_preis));
     EXPECT_EQ(v.feld[f_VK_brutto], QStringLiteral("24"));
     // Back to single pieces: the base price.
     ASSERT_TRUE(v.einheit_waehlen(stueck, einheiten));
-    EXPECT_EQ(v.VPE_Menge, 1);
+    EXPECT_EQ(v.VPE_Menge, posten::Dezimal::ganz(1));
     EXPECT_EQ(v.feld[f_VK_brutto], QStringLiteral("2"));
     // A unit of 0 pieces is refused; the price stays.
     forms::ScriptedDialogs dialoge;
@@ -293,7 +304,7 @@ TEST(KasseVerkauf, EinheitNachGenauemNamen)
                        "korrigieren Sie diese Angabe in der Artikelverwaltung bei diesem Artikel "
                        "bevor Sie diese VPE verwenden."),
         forms::vbOK, QString());
-    EXPECT_FALSE(v.einheit_waehlen(QStringLiteral("Leer"), {{QStringLiteral("Leer"), 0, 0, 1, 0}}));
+    EXPECT_FALSE(v.einheit_waehlen(QStringLiteral("Leer"), {einheit("Leer", "0", "0", "1", "0")}));
     EXPECT_EQ(v.feld[f_VK_brutto], QStringLiteral("2"));
     EXPECT_TRUE(dialoge.verify());
 }
@@ -370,4 +381,126 @@ TEST(KasseVerkauf, Kundendisplay)
     EXPECT_EQ(gezeigt[1].zeile1, QStringLiteral("Preis:    2,00 -10 %"));
     EXPECT_EQ(gezeigt[1].wert1, QStringLiteral("2,00 -10 %"));
     EXPECT_EQ(gezeigt[1].wert2, QStringLiteral("3,80"));
+}
+
+// A detail field that holds no number (typed on the on-screen keyboard or pasted) keeps the line
+// out of the sale: the first such field is named with what it holds, and nothing is read as 0.
+// An empty quantity is 1, an empty price 0, as the fields have always meant.
+TEST(KasseVerkauf, DetailfeldOhneZahlWirdNichtUebernommen)
+{
+    const QString bitte =
+        QStringLiteral(" Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 ein.");
+    const struct
+    {
+        int feld;
+        const char *text;
+        const char *name;
+    } faelle[] = {
+        {f_Menge, "zehn", "Menge"},
+        {f_VK, "abc", "Einzelpreis netto"},
+        {f_VK_brutto, "1,5,0", "Einzelpreis brutto"},
+        {f_MwSt, "19%", "MwSt. Satz"},
+        {f_Versandkosten, "gratis", "Versandkosten"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        Verkauf v = neuer_verkauf();
+        v.feld[f_Bezeichnung] = QStringLiteral("Heft");
+        v.feld[f_MwSt] = QStringLiteral("19");
+        v.feld[f_VK_brutto] = QStringLiteral("2.00");
+        v.feld[f_VK] = QStringLiteral("1.68");
+        v.feld[f.feld] = QString::fromUtf8(f.text);
+        EXPECT_EQ(v.uebernehmen(), Uebernahme::keine_zahl);
+        EXPECT_TRUE(v.zeilen().isEmpty());
+        EXPECT_EQ(v.summe_text(), QStringLiteral("0,00"));
+        EXPECT_EQ(v.feld[f.feld], QString::fromUtf8(f.text));
+        EXPECT_EQ(v.feld[f_Bezeichnung], QStringLiteral("Heft"));
+        const std::optional<Eingabefehler> e = v.eingabe_pruefen();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->feld, f.feld);
+        EXPECT_EQ(e->meldung,
+                  QStringLiteral("Im Feld \"") + QString::fromUtf8(f.name)
+                      + QStringLiteral("\" steht \"") + QString::fromUtf8(f.text)
+                      + QStringLiteral("\". Das ist keine Zahl.") + bitte);
+    }
+    Verkauf v = neuer_verkauf();
+    v.feld[f_Bezeichnung] = QStringLiteral("Heft");
+    v.feld[f_Menge].clear();
+    v.feld[f_VK_brutto] = QStringLiteral("2,5");
+    EXPECT_FALSE(v.eingabe_pruefen());
+    ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+    EXPECT_EQ(v.werte().at(0).menge, posten::Dezimal::ganz(1));
+    EXPECT_EQ(v.summe_text(), QStringLiteral("2,50"));
+}
+
+// Each line carries its article, store and serial number in its figures; the grid shows them
+// from there, also after the store of a committed line was changed.
+TEST(KasseVerkauf, ZeileTraegtArtikelLagerUndSeriennummer)
+{
+    Verkauf v = neuer_verkauf();
+    v.rabatt = {true, true, true, QStringLiteral("10"), QStringLiteral("%")};
+    v.ARTIKEL_ID = QStringLiteral("7");
+    v.feld[f_Bezeichnung] = QStringLiteral("Bohrmaschine");
+    v.feld[f_SN] = QStringLiteral("SN-0815");
+    v.feld[f_MwSt] = QStringLiteral("19");
+    v.feld[f_VK_brutto] = QStringLiteral("119.00");
+    ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+    ASSERT_EQ(v.werte().size(), 2);
+    const auto kennung = [&v](int i) {
+        const posten::Zeile &w = v.werte().at(i);
+        const Zeile &z = v.zeilen().at(i);
+        return QStringList {QString::number(w.artikel_id),
+                            w.lager,
+                            w.seriennummer,
+                            z[sp_Artikel_ID],
+                            z[sp_Lager],
+                            z[sp_SN]}
+            .join(u'|');
+    };
+    EXPECT_EQ(kennung(0), QStringLiteral("7|Lager 1|SN-0815|7|Lager 1|SN-0815"));
+    // The discount line has no article and no serial number; it leaves the same store.
+    EXPECT_EQ(kennung(1), QStringLiteral("0|Lager 1|||Lager 1|"));
+    v.lager_setzen(1, QStringLiteral("Filiale Nord"));
+    EXPECT_EQ(kennung(0), QStringLiteral("7|Filiale Nord|SN-0815|7|Filiale Nord|SN-0815"));
+    EXPECT_EQ(v.summe_text(), QStringLiteral("107,10"));
+}
+
+// The deposit of a line sold by the unit is the deposit per piece times the unit's pieces,
+// exact; a unit's price is its pieces times the price per piece, rounded once to cents (half
+// away from zero), plus its surcharge.
+TEST(KasseVerkauf, PfandUndEinheitspreisGenau)
+{
+    const struct
+    {
+        const char *name;
+        Einheit einheit;
+        const char *pfand; // per piece
+        const char *brutto; // the unit's gross price afterwards
+        const char *pfandzeile; // the deposit line's gross price
+    } faelle[] = {
+        // 6 × 0,15 = 0,90 exactly (as doubles 0,8999999...).
+        {"Sechserpack", einheit("6er", "6", "0", "0.15", "0"), "0.15", "0.90", "0.90"},
+        // The price per piece 0,125 is 0,13 in cents (half away from zero), as the grid's unit
+        // price finding rounds it: 4 × 0,13 + 0,10.
+        {"halber Cent", einheit("4er", "4", "0", "0.125", "0.10"), "0.25", "0.62", "1.00"},
+        // 0,5 pieces of 0,25 € deposit: 0,125 gives 0,13.
+        {"halbe Einheit", einheit("Hälfte", "0.5", "0", "3.00", "0"), "0.25", "1.50", "0.13"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        Verkauf v = neuer_verkauf();
+        v.einstellungen.pfand_beruecksichtigen = true;
+        v.ARTIKEL_ID = QStringLiteral("7");
+        v.feld[f_Bezeichnung] = QStringLiteral("Saft");
+        v.feld[f_MwSt] = QStringLiteral("19");
+        v.Pfand_Bezeichnung = QStringLiteral("Pfand");
+        v.Pfand_brutto = QString::fromLatin1(f.pfand);
+        v.Pfand_MwST_Satz = QStringLiteral("19");
+        ASSERT_TRUE(v.einheit_waehlen(f.einheit.name, {f.einheit}));
+        EXPECT_EQ(v.feld[f_VK_brutto], QString::fromLatin1(f.brutto));
+        ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+        ASSERT_EQ(v.zeilen().size(), 2);
+        EXPECT_EQ(v.zeilen().at(1)[sp_brutto], QString::fromLatin1(f.pfandzeile));
+        EXPECT_EQ(v.werte().at(0).vpe_menge, f.einheit.menge);
+    }
 }

@@ -511,7 +511,7 @@ TYPED_TEST(VerkaufBuchung, LetzterPreisUndPreisgruppe)
               1);
     EXPECT_EQ(this->text(gruppe.arg(1)), QString());
 
-    // A row without a last price counts as none: the sale adds its own row beside it.
+    // A row without a last price gets the price: one row per pair.
     this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Kundenpreise (Art_ID, Ku_ID) VALUES "
                                     "(%1, %2)")
                          .arg(this->heft)
@@ -522,12 +522,11 @@ TYPED_TEST(VerkaufBuchung, LetzterPreisUndPreisgruppe)
     const QString heft_preis =
         QStringLiteral("SELECT %1 FROM Artikel_Kundenpreise WHERE Ku_ID = %2 AND Art_ID = %3");
     EXPECT_EQ(
-        this->zahl(heft_preis.arg(QStringLiteral("COUNT(*)")).arg(this->meier).arg(this->heft)), 2);
-    EXPECT_DOUBLE_EQ(
-        this->dezimal(heft_preis.arg(QStringLiteral("MAX(VK_brutto_zuletzt_verwendet)"))
-                          .arg(this->meier)
-                          .arg(this->heft)),
-        4.5);
+        this->zahl(heft_preis.arg(QStringLiteral("COUNT(*)")).arg(this->meier).arg(this->heft)), 1);
+    EXPECT_DOUBLE_EQ(this->dezimal(heft_preis.arg(QStringLiteral("VK_brutto_zuletzt_verwendet"))
+                                       .arg(this->meier)
+                                       .arg(this->heft)),
+                     4.5);
 }
 
 // Shipping proposals at completion, written onto the first line still in the sale.
