@@ -219,7 +219,9 @@ TYPED_TEST(RechnungAusLieferscheinen, InzwischenBerechneteLieferscheine)
     const QString vorher = TestFixture::stand();
     const belege::Rechnungsergebnis e = belege::rechnung_aus_lieferscheinen(this->auftrag(1, {2}));
     EXPECT_FALSE(e.ok());
-    EXPECT_EQ(e.meldung, belege::rechnung_schon_vorhanden_text);
+    EXPECT_EQ(
+        e.meldung,
+        QStringLiteral("Der Lieferschein Nr. 1 ist bereits mit der Rechnung Nr. 7 berechnet."));
     EXPECT_EQ(TestFixture::stand(), vorher);
 
     const belege::Rechnungsergebnis f = belege::rechnung_aus_lieferscheinen(this->auftrag(2, {1}));

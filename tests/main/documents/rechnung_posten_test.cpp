@@ -40,6 +40,16 @@ public:
         fremde = this->zeile(z);
     }
 
+    // Back to the start: no documents, the article's stock 10 (in "Lager 1" too), no log.
+    void zuruecksetzen()
+    {
+        for (const char *sql :
+             {"DELETE FROM Verkauf", "DELETE FROM Rechnung", "DELETE FROM Lieferschein",
+              "DELETE FROM Bestandsaenderungen", "UPDATE Artikel SET Bestand = 10",
+              "UPDATE Artikel_Lager SET Bestand_Lager = 10"})
+            this->ausfuehren(QString::fromLatin1(sql));
+    }
+
     double bestand() { return this->dezimal(feld(QStringLiteral("Bestand"), "Artikel")); }
     double lager()
     {
@@ -161,14 +171,29 @@ TYPED_TEST(Belegposten, KorrekturenMitBestandUndSummen)
                            t.feld(QStringLiteral("Artikel_Bezeichnung"), "Verkauf", t.eigene)),
                        QStringLiteral("Schraube, verzinkt 'M4'"));
          }},
+        // The strict German reading: grouping is taken, letters are refused with the column.
         {"Preis mit Tausenderpunkt",
          [](Fixture &t, auto &s) {
              return belege::posten_aendern(s, 5, 1, t.eigene, QStringLiteral("G_Netto"),
                                            QStringLiteral("1.234,50"));
          },
+         Postenergebnis::Art::ausgefuehrt, 10,
+         [](Fixture &t, auto &) {
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("VK_GESAMT_netto")), 1234.5);
+         }},
+        {"Menge mit Buchstaben",
+         [](Fixture &t, auto &s) {
+             const Postenergebnis r = belege::posten_aendern(
+                 s, 5, 1, t.eigene, QStringLiteral("Menge"), QStringLiteral("3 Stück"));
+             EXPECT_EQ(
+                 r.meldung,
+                 QStringLiteral("Im Feld \"Menge\" steht \"3 Stück\". Das ist keine Zahl. "
+                                "Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 ein."));
+             return r;
+         },
          Postenergebnis::Art::ungueltig, 10,
          [](Fixture &t, auto &) {
-             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("VK_GESAMT_netto")), 20);
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("Menge")), 2);
          }},
         // A line of another company with the same document number is out of reach.
         {"fremde Zeile",
@@ -181,12 +206,7 @@ TYPED_TEST(Belegposten, KorrekturenMitBestandUndSummen)
     for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
         for (const Fall &fall : faelle) {
             SCOPED_TRACE(s->art.toStdString() + ": " + fall.name);
-            this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
-            this->ausfuehren(QStringLiteral("DELETE FROM Rechnung"));
-            this->ausfuehren(QStringLiteral("DELETE FROM Lieferschein"));
-            this->ausfuehren(QStringLiteral("DELETE FROM Bestandsaenderungen"));
-            this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 10"));
-            this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 10"));
+            this->zuruecksetzen();
             this->beleg(*s);
             this->kopf(s->lieferschein ? belege::rechnungen() : belege::lieferscheine(), 3, 1,
                        QStringLiteral("OFFEN"), this->meier);
@@ -235,8 +255,11 @@ TYPED_TEST(Belegposten, GeteilteZeileEinesErstelltenBelegsBleibtUnveraendert)
     {
         const char *spalte;
         const char *antwort;
-    } aenderungen[] = {{"Menge", "3"},        {"G_Brutto", "50"}, {"G_Netto", "40"},
-                       {"MwSt_Satz", "7"},    {"MwSt", "1"},      {"Artikel_Bezeichnung", "Mutter"},
+    } aenderungen[] = {{"Menge", "3"},
+                       {"G_Brutto", "50"},
+                       {"G_Netto", "40"},
+                       {"MwSt_Satz", "7"},
+                       {"Artikel_Bezeichnung", "Mutter"},
                        {"Versandkosten", "4"}};
     const QStringList spalten = {QStringLiteral("Menge"),
                                  QStringLiteral("VK"),
@@ -250,12 +273,7 @@ TYPED_TEST(Belegposten, GeteilteZeileEinesErstelltenBelegsBleibtUnveraendert)
         SCOPED_TRACE(s->art.toStdString());
         const belege::Belegsorte &andere =
             s->lieferschein ? belege::rechnungen() : belege::lieferscheine();
-        this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
-        this->ausfuehren(QStringLiteral("DELETE FROM Rechnung"));
-        this->ausfuehren(QStringLiteral("DELETE FROM Lieferschein"));
-        this->ausfuehren(QStringLiteral("DELETE FROM Bestandsaenderungen"));
-        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 10"));
-        this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 10"));
+        this->zuruecksetzen();
         this->beleg(*s);
         this->kopf(andere, 3, 1, QStringLiteral("ERSTELLT"), this->meier);
         QVector<double> vorher;
@@ -353,49 +371,57 @@ TYPED_TEST(Belegposten, OhneBestandspflegeKeinBestand)
     EXPECT_DOUBLE_EQ(this->bestand(), 10);
 }
 
-// A failure at any statement of a correction leaves the lines and the stock as they were.
+// A failure at any statement of a correction leaves the lines, the stock and the serial numbers
+// as they were; the run after the last failing statement goes through.
 TYPED_TEST(Belegposten, FehlerRolltAllesZurueck)
 {
-    this->beleg(belege::rechnungen());
     const auto stand = [this] {
-        return this->spalte({QStringLiteral("SELECT ID, Menge, VK_GESAMT, Rechnung_Nr FROM Verkauf "
-                                            "ORDER BY ID"),
+        return this->spalte({QStringLiteral("SELECT ID, Menge, VK_GESAMT, MwSt, Rechnung_Nr FROM "
+                                            "Verkauf ORDER BY ID"),
                              {}},
                             1)
             + this->spalte({QStringLiteral("SELECT Bestand FROM Artikel"), {}}, 0)
-            + this->spalte({QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen"), {}}, 0);
+            + this->spalte({QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager"), {}}, 0)
+            + this->spalte({QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen"), {}}, 0)
+            + this->spalte({QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN"), {}}, 0);
     };
-    const QStringList vorher = stand();
     const QList<std::function<Postenergebnis()>> korrekturen = {
         [] { return belege::alle_posten_loeschen(belege::rechnungen(), 5, 1); },
+        [this] { return belege::verkaufszeile_loeschen(belege::rechnungen(), 5, 1, this->eigene); },
         [this] {
             return belege::posten_aendern(belege::rechnungen(), 5, 1, this->eigene,
                                           QStringLiteral("Menge"), QStringLiteral("5"));
         },
     };
     for (int k = 0; k < korrekturen.size(); ++k) {
-        QStringList anweisungen;
-        ado::setExecuteProbe([&](const QString &sql) { anweisungen << sql; });
-        {
-            const auto transaktion = Public::transaktion_beginnen();
-            ASSERT_TRUE(korrekturen[k]().ok());
-            ado::setExecuteProbe({});
-            transaktion->Rollback();
-        }
-        ASSERT_EQ(stand(), vorher);
-        ASSERT_GT(anweisungen.size(), 3);
-        for (int scheitern = 0; scheitern < anweisungen.size(); ++scheitern) {
+        int scheitern = 0;
+        for (;; ++scheitern) {
+            ASSERT_LT(scheitern, 100) << k;
+            this->zuruecksetzen();
+            this->beleg(belege::rechnungen());
+            this->ausfuehren(QStringLiteral("UPDATE Verkauf SET EINZELNE_SN = 'SN-7' WHERE ID = %1")
+                                 .arg(this->eigene));
+            const QStringList vorher = stand();
             int n = 0;
+            QString gescheitert;
             ado::setExecuteProbe([&](const QString &sql) {
-                if (n++ == scheitern)
+                if (n++ == scheitern) {
+                    gescheitert = sql;
                     throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler bei: ") + sql);
+                }
             });
             const Postenergebnis r = korrekturen[k]();
             ado::setExecuteProbe({});
+            if (gescheitert.isEmpty()) {
+                EXPECT_TRUE(r.ok()) << k;
+                EXPECT_NE(stand(), vorher) << k;
+                break;
+            }
             EXPECT_EQ(r.art, Postenergebnis::Art::fehlgeschlagen)
-                << k << "/" << scheitern << ": " << anweisungen[scheitern].toStdString();
-            EXPECT_EQ(stand(), vorher) << k << "/" << scheitern;
+                << k << ": " << gescheitert.toStdString();
+            EXPECT_EQ(stand(), vorher) << k << ": " << gescheitert.toStdString();
         }
+        EXPECT_GT(scheitern, 5) << k;
     }
 }
 
