@@ -468,10 +468,9 @@ bool zahlenspalte(const QString &spalte)
 QString spalte_gesperrt_text(const QString &spalte)
 {
     if (verkaufsspalte(spalte) == QLatin1String("MwSt"))
-        return QStringLiteral("Die Spalte \"%1\" wird nicht von Hand geändert: Der MwSt-Betrag "
+        return QStringLiteral("Die Spalte \"MwSt\" wird nicht von Hand geändert: Der MwSt-Betrag "
                               "einer Position ergibt sich aus ihrer Menge, ihrem Preis und ihrem "
-                              "MwSt-Satz. Bitte ändern Sie eine dieser Spalten.")
-            .arg(spalte);
+                              "MwSt-Satz. Bitte ändern Sie eine dieser Spalten.");
     return {};
 }
 
