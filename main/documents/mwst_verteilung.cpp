@@ -59,26 +59,23 @@ QVector<posten::Summen> mwst_verteilen(const QVector<Steuerzeile> &zeilen,
         };
         std::stable_sort(nehmer.begin(), nehmer.end(),
                          [&](int a, int c) { return primaer(a) > primaer(c); });
-        for (bool bewegt = true; rest != Currency() && bewegt;) {
-            bewegt = false;
-            for (int i : nehmer) {
-                if (rest == Currency())
-                    break;
-                const Currency schritt =
-                    rest > Currency() ? std::min(rest, ein_cent) : std::max(rest, -ein_cent);
-                posten::Summen n = s.at(i);
-                n.mwst += schritt;
-                // The primary total stays; its other side follows the share.
-                if (mwst_auf_gesamtpreis)
-                    n.brutto += schritt;
-                else
-                    n.netto -= schritt;
-                if (!moeglich(n))
-                    continue;
-                s[i] = n;
-                rest -= schritt;
-                bewegt = true;
-            }
+        // One cent each at most: no line moves further than that from its share by the rule.
+        for (int i : nehmer) {
+            if (rest == Currency())
+                break;
+            const Currency schritt =
+                rest > Currency() ? std::min(rest, ein_cent) : std::max(rest, -ein_cent);
+            posten::Summen n = s.at(i);
+            n.mwst += schritt;
+            // The primary total stays; its other side follows the share.
+            if (mwst_auf_gesamtpreis)
+                n.brutto += schritt;
+            else
+                n.netto -= schritt;
+            if (!moeglich(n))
+                continue;
+            s[i] = n;
+            rest -= schritt;
         }
     }
     return s;

@@ -7,9 +7,10 @@
 //
 // A line that a created document shares never changes: it keeps its stored figures, and the
 // cents by which its stored VAT differs from its share by the rule go to the other lines of its
-// rate, one cent at a time, the largest line first, none beyond its own total. A rate whose lines
-// cannot take them (all of them fixed, or VAT 0) keeps the difference; so a printed document's
-// lines and the VAT it showed stay as printed.
+// rate, one cent to a line, the largest line first, none beyond its own total, so that no line
+// is more than a cent from its share by the rule. What they cannot take (all lines fixed, more
+// cents than lines, VAT 0) stays a difference of the rate: a printed document's lines and the VAT
+// it showed stay as printed.
 
 #include "main/core/verkaufszeile.h"
 #include "platform/ado/connection.h"
