@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace rechnungtest {
@@ -93,6 +94,26 @@ public:
 
 private:
     QString bei_;
+};
+
+// One of the above for a table of cases: the answer lost, lost with the look failing too, or a
+// deadlock victim at the first statement containing `bei`.
+class Stoerung
+{
+public:
+    enum Art { antwort_verloren, nachschau_scheitert, deadlock };
+    Stoerung(Art art, const QString &bei)
+    {
+        if (art == deadlock)
+            opfer_.emplace(bei);
+        else
+            verloren_.emplace(art == nachschau_scheitert);
+    }
+    bool eingetreten() const { return opfer_ ? opfer_->getroffen : verloren_->verloren; }
+
+private:
+    std::optional<Antwort_verloren> verloren_;
+    std::optional<Deadlockopfer> opfer_;
 };
 
 } // namespace rechnungtest

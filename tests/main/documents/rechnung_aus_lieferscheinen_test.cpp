@@ -356,30 +356,25 @@ TYPED_TEST(RechnungAusLieferscheinen, VerloreneAntwortUndDeadlock)
     const struct
     {
         const char *name;
-        int probe; // 0: answer lost, 1: answer lost and the look fails, 2: deadlock victim
+        Stoerung::Art probe;
         qint64 rechnung_nr;
         QString meldung;
     } faelle[] = {
-        {"Antwort verloren", 0, 10, {}},
-        {"Ausgang unbekannt", 1, 0,
+        {"Antwort verloren", Stoerung::antwort_verloren, 10, {}},
+        {"Ausgang unbekannt", Stoerung::nachschau_scheitert, 0,
          QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob die "
                         "Rechnung erstellt wurde, ließ sich nicht feststellen. Bitte laden Sie die "
                         "Liste neu und prüfen Sie, ob der Lieferschein eine Rechnungsnummer hat.")},
-        {"Deadlock", 2, 10, {}},
+        {"Deadlock", Stoerung::deadlock, 10, {}},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
         this->neu_beginnen();
         belege::Rechnungsergebnis e;
         {
-            std::optional<Antwort_verloren> verloren;
-            std::optional<Deadlockopfer> opfer;
-            if (f.probe == 2)
-                opfer.emplace(QStringLiteral("INSERT INTO Rechnung"));
-            else
-                verloren.emplace(f.probe == 1);
+            const Stoerung stoerung(f.probe, QStringLiteral("INSERT INTO Rechnung"));
             e = belege::rechnung_aus_lieferscheinen(this->auftrag(1, {1, 2}));
-            EXPECT_TRUE(opfer ? opfer->getroffen : verloren->verloren);
+            EXPECT_TRUE(stoerung.eingetreten());
         }
         EXPECT_EQ(e.rechnung_nr, f.rechnung_nr);
         EXPECT_EQ(e.meldung, f.meldung);

@@ -79,6 +79,46 @@ public:
         EXPECT_DOUBLE_EQ(zeilenwert(id, QStringLiteral("VK_GESAMT_netto")), netto) << id;
         EXPECT_DOUBLE_EQ(zeilenwert(id, QStringLiteral("MwSt")), mwst) << id;
     }
+    // For each kind of document and its other kind's document 3: created before, or open and
+    // printed at another workstation just before the correction. `fall` gets the kind, the
+    // other kind and the correction's runner.
+    using Lauf =
+        std::function<belege::Postenergebnis(const std::function<belege::Postenergebnis()> &)>;
+    void mit_erstelltem_anderen(
+        const std::function<void(const belege::Belegsorte &, const belege::Belegsorte &,
+                                 const Lauf &)> &fall)
+    {
+        for (const bool dazwischen : {false, true}) {
+            for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
+                SCOPED_TRACE(s->art.toStdString() + (dazwischen ? " dazwischen gedruckt" : ""));
+                const belege::Belegsorte &andere =
+                    s->lieferschein ? belege::rechnungen() : belege::lieferscheine();
+                zuruecksetzen();
+                this->kopf(andere, 3, 1,
+                           dazwischen ? QStringLiteral("OFFEN") : QStringLiteral("ERSTELLT"),
+                           this->meier);
+                fall(*s, andere, [&](const std::function<belege::Postenergebnis()> &korrektur) {
+                    Dazwischen d([&] {
+                        if (dazwischen)
+                            drucken(andere, 3);
+                    });
+                    return korrektur();
+                });
+            }
+        }
+    }
+
+    // A line of invoice `nummer` alone, without article.
+    qint64 rechnungszeile(qint64 nummer, double menge, double vk, double vk_brutto)
+    {
+        typename Belegdatenbank<Art>::Zeile z;
+        z.rechnung = nummer;
+        z.menge = menge;
+        z.vk = vk;
+        z.vk_brutto = vk_brutto;
+        return this->zeile(z);
+    }
+
     // Another workstation prints (creates) the document.
     static void drucken(const belege::Belegsorte &s, qint64 nummer)
     {
@@ -464,83 +504,53 @@ struct Gesamtpreisschalter
 // the lines still add up to the VAT of the rate's total.
 TYPED_TEST(Belegposten, LoeschenLaesstZeilenErstellterBelegeUnveraendert)
 {
-    for (const bool dazwischen : {false, true}) {
-        for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
-            SCOPED_TRACE(s->art.toStdString() + (dazwischen ? " dazwischen gedruckt" : ""));
-            const belege::Belegsorte &andere =
-                s->lieferschein ? belege::rechnungen() : belege::lieferscheine();
-            this->zuruecksetzen();
-            this->kopf(*s, 5, 1, QStringLiteral("OFFEN"), this->meier);
-            this->kopf(andere, 3, 1,
-                       dazwischen ? QStringLiteral("OFFEN") : QStringLiteral("ERSTELLT"),
-                       this->meier);
-            typename Belegdatenbank<TypeParam>::Zeile z;
-            (s->lieferschein ? z.lieferschein : z.rechnung) = 5;
-            z.menge = 1;
-            z.vk = 3.74;
-            z.vk_brutto = 4;
-            const qint64 a = this->zeile(z), b = this->zeile(z);
-            (s->lieferschein ? z.rechnung : z.lieferschein) = 3;
-            const qint64 c = this->zeile(z);
-            // 12.00 at 7 %: VAT 12.00 - 11.21 = 0.79, stored as 0.26 + 0.26 + 0.27.
-            this->ausfuehren(QStringLiteral("UPDATE Verkauf SET MwST_Satz = 7"));
-            this->ausfuehren(QStringLiteral("UPDATE Verkauf SET MwSt = 0.27, VK_GESAMT_netto = "
-                                            "3.73 WHERE ID = %1")
-                                 .arg(c));
-            Postenergebnis r;
-            {
-                Dazwischen d([&] {
-                    if (dazwischen)
-                        TestFixture::drucken(andere, 3);
-                });
-                r = belege::posten_loeschen(*s, 5, 1, a);
-            }
-            ASSERT_EQ(r.art, Postenergebnis::Art::ausgefuehrt);
-            // 8.00 at 7 %: VAT 8.00 - 7.48 = 0.52. The printed line keeps 0.27, so the other
-            // one holds 0.25.
-            this->figuren_pruefen(c, 4, 3.73, 0.27);
-            this->figuren_pruefen(b, 4, 3.75, 0.25);
-        }
-    }
+    this->mit_erstelltem_anderen([this](const belege::Belegsorte &s, const belege::Belegsorte &,
+                                        const typename TestFixture::Lauf &lauf) {
+        this->kopf(s, 5, 1, QStringLiteral("OFFEN"), this->meier);
+        typename Belegdatenbank<TypeParam>::Zeile z;
+        (s.lieferschein ? z.lieferschein : z.rechnung) = 5;
+        z.menge = 1;
+        z.vk = 3.74;
+        z.vk_brutto = 4;
+        const qint64 a = this->zeile(z), b = this->zeile(z);
+        (s.lieferschein ? z.rechnung : z.lieferschein) = 3;
+        const qint64 c = this->zeile(z);
+        // 12.00 at 7 %: VAT 12.00 - 11.21 = 0.79, stored as 0.26 + 0.26 + 0.27.
+        this->ausfuehren(QStringLiteral("UPDATE Verkauf SET MwST_Satz = 7"));
+        this->ausfuehren(QStringLiteral("UPDATE Verkauf SET MwSt = 0.27, VK_GESAMT_netto = 3.73 "
+                                        "WHERE ID = %1")
+                             .arg(c));
+        ASSERT_EQ(lauf([&] { return belege::posten_loeschen(s, 5, 1, a); }).art,
+                  Postenergebnis::Art::ausgefuehrt);
+        // 8.00 at 7 %: VAT 8.00 - 7.48 = 0.52. The printed line keeps 0.27, so the other one
+        // holds 0.25.
+        this->figuren_pruefen(c, 4, 3.73, 0.27);
+        this->figuren_pruefen(b, 4, 3.75, 0.25);
+    });
 }
 
 // The journal deletes a sale line from every document it is on: not a line that a created
 // document of the other kind shares, also when that one was printed just before.
 TYPED_TEST(Belegposten, JournalLoeschtKeineZeileEinesErstelltenBelegs)
 {
-    for (const bool dazwischen : {false, true}) {
-        for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
-            SCOPED_TRACE(s->art.toStdString() + (dazwischen ? " dazwischen gedruckt" : ""));
-            const belege::Belegsorte &andere =
-                s->lieferschein ? belege::rechnungen() : belege::lieferscheine();
-            this->zuruecksetzen();
-            this->beleg(*s);
-            this->kopf(andere, 3, 1,
-                       dazwischen ? QStringLiteral("OFFEN") : QStringLiteral("ERSTELLT"),
-                       this->meier);
-            const qint64 vorher = this->zeilen();
-            Postenergebnis r;
-            {
-                Dazwischen d([&] {
-                    if (dazwischen)
-                        TestFixture::drucken(andere, 3);
-                });
-                r = belege::verkaufszeile_loeschen(*s, 5, 1, this->geteilt);
-            }
-            EXPECT_EQ(r.art, Postenergebnis::Art::andere_erstellt);
-            EXPECT_EQ(r.andere_nummer, 3);
-            EXPECT_EQ(this->zeilen(), vorher);
-            EXPECT_EQ(this->zeilenwert(this->geteilt, s->nummer_spalte), 5);
-            EXPECT_DOUBLE_EQ(this->bestand(), 10);
-            // With the other document open the line goes from both, its goods back.
-            if (!dazwischen) {
-                this->ausfuehren(QStringLiteral("UPDATE %1 SET Status = 'OFFEN'").arg(andere.art));
-                EXPECT_TRUE(belege::verkaufszeile_loeschen(*s, 5, 1, this->geteilt).ok());
-                EXPECT_EQ(this->zeilen(), vorher - 1);
-                EXPECT_DOUBLE_EQ(this->bestand(), 16); // one carton of 6
-            }
-        }
-    }
+    this->mit_erstelltem_anderen([this](const belege::Belegsorte &s,
+                                        const belege::Belegsorte &andere,
+                                        const typename TestFixture::Lauf &lauf) {
+        this->beleg(s);
+        const qint64 vorher = this->zeilen();
+        const Postenergebnis r =
+            lauf([&] { return belege::verkaufszeile_loeschen(s, 5, 1, this->geteilt); });
+        EXPECT_EQ(r.art, Postenergebnis::Art::andere_erstellt);
+        EXPECT_EQ(r.andere_nummer, 3);
+        EXPECT_EQ(this->zeilen(), vorher);
+        EXPECT_EQ(this->zeilenwert(this->geteilt, s.nummer_spalte), 5);
+        EXPECT_DOUBLE_EQ(this->bestand(), 10);
+        // With the other document open again the line goes from both, its goods back.
+        this->ausfuehren(QStringLiteral("UPDATE %1 SET Status = 'OFFEN'").arg(andere.art));
+        EXPECT_TRUE(belege::verkaufszeile_loeschen(s, 5, 1, this->geteilt).ok());
+        EXPECT_EQ(this->zeilen(), vorher - 1);
+        EXPECT_DOUBLE_EQ(this->bestand(), 16); // one carton of 6
+    });
 }
 
 // A document printed at another workstation after this one showed it as open: every correction
@@ -605,17 +615,17 @@ TYPED_TEST(Belegposten, VerloreneAntwortUndDeadlock)
     const struct
     {
         const char *name;
-        int probe; // 0: answer lost, 1: answer lost and the look fails, 2: deadlock victim
+        Stoerung::Art probe;
         Postenergebnis::Art art;
         QString meldung;
     } faelle[] = {
-        {"Antwort verloren", 0, Postenergebnis::Art::ausgefuehrt, {}},
-        {"Ausgang unbekannt", 1, Postenergebnis::Art::unbekannt,
+        {"Antwort verloren", Stoerung::antwort_verloren, Postenergebnis::Art::ausgefuehrt, {}},
+        {"Ausgang unbekannt", Stoerung::nachschau_scheitert, Postenergebnis::Art::unbekannt,
          QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob die "
                         "Änderung gespeichert wurde, ließ sich nicht feststellen. Bitte laden Sie "
                         "den Beleg neu und prüfen Sie seine Positionen, bevor Sie sie erneut "
                         "ändern.")},
-        {"Deadlock", 2, Postenergebnis::Art::ausgefuehrt, {}},
+        {"Deadlock", Stoerung::deadlock, Postenergebnis::Art::ausgefuehrt, {}},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -623,14 +633,9 @@ TYPED_TEST(Belegposten, VerloreneAntwortUndDeadlock)
         this->beleg(belege::rechnungen());
         Postenergebnis r;
         {
-            std::optional<Antwort_verloren> verloren;
-            std::optional<Deadlockopfer> opfer;
-            if (f.probe == 2)
-                opfer.emplace(QStringLiteral("UPDATE Artikel_Lager"));
-            else
-                verloren.emplace(f.probe == 1);
+            const Stoerung stoerung(f.probe, QStringLiteral("UPDATE Artikel_Lager"));
             r = belege::posten_loeschen(belege::rechnungen(), 5, 1, this->eigene);
-            EXPECT_TRUE(opfer ? opfer->getroffen : verloren->verloren);
+            EXPECT_TRUE(stoerung.eingetreten());
         }
         EXPECT_EQ(r.art, f.art);
         EXPECT_EQ(r.meldung, f.meldung);
@@ -646,10 +651,16 @@ TYPED_TEST(Belegposten, VerloreneAntwortUndDeadlock)
 // The VAT amount is never typed; a refusal names the column.
 TYPED_TEST(Belegposten, BearbeiteteZeileNachDerZeilenregel)
 {
+    // The line before: quantity, VK, VK_brutto.
+    const struct Anfang
+    {
+        double menge, vk, vk_brutto;
+    } eins {1, 0.99, 1.18}, drei {3, 0.99, 1.18}, zwei {2, 10, 11.9}, leer {0, 10, 11.9};
     const struct
     {
         const char *name;
         double schalter;
+        Anfang anfang;
         const char *spalte, *antwort;
         Postenergebnis::Art art;
         // Afterwards: quantity, rate, VK, VK_brutto, gross, net, VAT.
@@ -657,37 +668,38 @@ TYPED_TEST(Belegposten, BearbeiteteZeileNachDerZeilenregel)
         QString meldung;
     } faelle[] = {
         // 3 x 1.18 = 3.54; 3.54 / 1.19 = 2.9748 -> 2.97.
-        {"Menge brutto", 0, "Menge", "3", Postenergebnis::Art::ausgefuehrt, 3, 19, 0.9916, 1.18,
-         3.54, 2.97, 0.57},
+        {"Menge brutto", 0, eins, "Menge", "3", Postenergebnis::Art::ausgefuehrt, 3, 19, 0.9916,
+         1.18, 3.54, 2.97, 0.57},
         // 3 x 0.99 = 2.97; 2.97 x 1.19 = 3.5343 -> 3.53.
-        {"Menge netto", 1, "Menge", "3", Postenergebnis::Art::ausgefuehrt, 3, 19, 0.99, 1.1781,
-         3.53, 2.97, 0.56},
+        {"Menge netto", 1, eins, "Menge", "3", Postenergebnis::Art::ausgefuehrt, 3, 19, 0.99,
+         1.1781, 3.53, 2.97, 0.56},
         // 10.00 / 3 = 3.3333; 3 x 3.3333 = 9.9999 -> 10.00; 10.00 / 1.19 = 8.4034 -> 8.40.
-        {"Brutto bei Menge 3", 0, "G_Brutto", "10", Postenergebnis::Art::ausgefuehrt, 3, 19, 2.8011,
-         3.3333, 10, 8.4, 1.6},
-        // 10.00 / (3 x 1.19) = 2.8011; 3 x 2.8011 = 8.4033 -> 8.40; 8.40 x 1.19 = 9.996 -> 10.00.
-        {"Brutto bei Menge 3 netto", 1, "G_Brutto", "10", Postenergebnis::Art::ausgefuehrt, 3, 19,
+        {"Brutto bei Menge 3", 0, drei, "G_Brutto", "10", Postenergebnis::Art::ausgefuehrt, 3, 19,
          2.8011, 3.3333, 10, 8.4, 1.6},
+        // 10.00 / (3 x 1.19) = 2.8011; 3 x 2.8011 = 8.4033 -> 8.40; 8.40 x 1.19 = 9.996 -> 10.00.
+        {"Brutto bei Menge 3 netto", 1, drei, "G_Brutto", "10", Postenergebnis::Art::ausgefuehrt, 3,
+         19, 2.8011, 3.3333, 10, 8.4, 1.6},
         // 23.80 stays; 23.80 / 1.07 = 22.2430 -> 22.24.
-        {"Satz brutto", 0, "MwSt_Satz", "7", Postenergebnis::Art::ausgefuehrt, 2, 7, 11.1215, 11.9,
-         23.8, 22.24, 1.56},
+        {"Satz brutto", 0, zwei, "MwSt_Satz", "7", Postenergebnis::Art::ausgefuehrt, 2, 7, 11.1215,
+         11.9, 23.8, 22.24, 1.56},
         // 20.00 stays; 20.00 x 1.07 = 21.40.
-        {"Satz netto", 1, "MwSt_Satz", "7", Postenergebnis::Art::ausgefuehrt, 2, 7, 10, 10.7, 21.4,
-         20, 1.4},
-        {"MwSt", 0, "MwSt", "1", Postenergebnis::Art::ungueltig, 2, 19, 10, 11.9, 23.8, 20, 3.8,
+        {"Satz netto", 1, zwei, "MwSt_Satz", "7", Postenergebnis::Art::ausgefuehrt, 2, 7, 10, 10.7,
+         21.4, 20, 1.4},
+        {"MwSt", 0, zwei, "MwSt", "1", Postenergebnis::Art::ungueltig, 2, 19, 10, 11.9, 23.8, 20,
+         3.8,
          QStringLiteral("Die Spalte \"MwSt\" wird nicht von Hand geändert: Der MwSt-Betrag einer "
                         "Position ergibt sich aus ihrer Menge, ihrem Preis und ihrem MwSt-Satz. "
                         "Bitte ändern Sie eine dieser Spalten.")},
-        {"Satz negativ", 0, "MwSt_Satz", "-7", Postenergebnis::Art::ungueltig, 2, 19, 10, 11.9,
-         23.8, 20, 3.8,
+        {"Satz negativ", 0, zwei, "MwSt_Satz", "-7", Postenergebnis::Art::ungueltig, 2, 19, 10,
+         11.9, 23.8, 20, 3.8,
          QStringLiteral("Im Feld \"MwSt_Satz\" steht \"-7\". Bitte geben Sie dort eine Zahl von 0 "
                         "bis 100 ein.")},
-        {"Netto mit Punkt", 0, "G_Netto", "20.5", Postenergebnis::Art::ungueltig, 2, 19, 10, 11.9,
-         23.8, 20, 3.8,
+        {"Netto mit Punkt", 0, zwei, "G_Netto", "20.5", Postenergebnis::Art::ungueltig, 2, 19, 10,
+         11.9, 23.8, 20, 3.8,
          QStringLiteral("Im Feld \"G_Netto\" steht \"20.5\". Das ist keine Zahl. Bitte geben Sie "
                         "dort eine Zahl wie 12,5 oder 1.234,50 ein.")},
-        {"Brutto bei Menge 0", 0, "G_Brutto", "5", Postenergebnis::Art::ungueltig, 0, 19, 10, 11.9,
-         0, 0, 0,
+        {"Brutto bei Menge 0", 0, leer, "G_Brutto", "5", Postenergebnis::Art::ungueltig, 0, 19, 10,
+         11.9, 0, 0, 0,
          QStringLiteral("Die Position hat die Menge 0, ein Gesamtpreis in der Spalte \"G_Brutto\" "
                         "lässt sich daher nicht auf sie verteilen. Bitte ändern Sie zuerst die "
                         "Menge.")},
@@ -697,19 +709,7 @@ TYPED_TEST(Belegposten, BearbeiteteZeileNachDerZeilenregel)
         const Gesamtpreisschalter schalter(f.schalter);
         this->zuruecksetzen();
         this->kopf(belege::rechnungen(), 6, 1, QStringLiteral("OFFEN"), this->meier);
-        typename Belegdatenbank<TypeParam>::Zeile z;
-        z.rechnung = 6;
-        const QString name = QString::fromLatin1(f.name);
-        if (name.startsWith(QLatin1String("Menge"))
-            || name.startsWith(QLatin1String("Brutto bei "
-                                             "Menge 3"))) {
-            z.menge = name.startsWith(QLatin1String("Menge")) ? 1 : 3;
-            z.vk = 0.99;
-            z.vk_brutto = 1.18;
-        } else if (name == QLatin1String("Brutto bei Menge 0")) {
-            z.menge = 0;
-        }
-        const qint64 id = this->zeile(z);
+        const qint64 id = this->rechnungszeile(6, f.anfang.menge, f.anfang.vk, f.anfang.vk_brutto);
         const Postenergebnis r =
             belege::posten_aendern(belege::rechnungen(), 6, 1, id, QString::fromLatin1(f.spalte),
                                    QString::fromLatin1(f.antwort));
@@ -727,14 +727,8 @@ TYPED_TEST(Belegposten, BearbeiteteZeileNachDerZeilenregel)
 TYPED_TEST(Belegposten, BearbeitungVerteiltDieMwStDesBelegsNeu)
 {
     this->kopf(belege::rechnungen(), 6, 1, QStringLiteral("OFFEN"), this->meier);
-    typename Belegdatenbank<TypeParam>::Zeile z;
-    z.rechnung = 6;
-    z.menge = 1;
-    z.vk = 0.86;
-    z.vk_brutto = 1.02;
-    const qint64 a = this->zeile(z);
-    z.menge = 2;
-    const qint64 b = this->zeile(z);
+    const qint64 a = this->rechnungszeile(6, 1, 0.86, 1.02);
+    const qint64 b = this->rechnungszeile(6, 2, 0.86, 1.02);
     ASSERT_TRUE(belege::posten_aendern(belege::rechnungen(), 6, 1, b, QStringLiteral("Menge"),
                                        QStringLiteral("1"))
                     .ok());
