@@ -14,6 +14,7 @@
 #include "platform/text/currency.h"
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -175,36 +176,47 @@ public:
         }
     }
 
-    // The document's lines (or the one line `posten_id`), read with their row locks on MariaDB,
-    // so that what a correction computes from them is what it overwrites.
-    QVector<Postenzeile> zeilen(qint64 posten_id = 0)
+    // The document's lines, read with their row locks on MariaDB, so that what a correction
+    // computes from them is what it overwrites.
+    QVector<Postenzeile> zeilen()
     {
         QString sql = QStringLiteral("SELECT ") + zeilenfelder.arg(sorte_.andere_spalte)
-            + QStringLiteral(" FROM Verkauf WHERE %1 = ? AND Mandant_ID = ?")
+            + QStringLiteral(" FROM Verkauf WHERE %1 = ? AND Mandant_ID = ? ORDER BY ID")
                   .arg(sorte_.nummer_spalte);
-        QVariantList werte {nummer_, mandant_};
-        if (posten_id > 0) {
-            sql += QStringLiteral(" AND ID = ?");
-            werte << posten_id;
-        }
-        sql += QStringLiteral(" ORDER BY ID");
         if (Public::ist_mysql())
             sql += QStringLiteral(" FOR UPDATE");
         QVector<Postenzeile> z;
-        for (ado::Recordset rs = v.Execute(sql, werte); !rs.Eof(); rs.MoveNext())
+        for (ado::Recordset rs = v.Execute(sql, {nummer_, mandant_}); !rs.Eof(); rs.MoveNext())
             z << zeile_aus(rs);
         return z;
     }
 
+    // Line `posten_id`. The documents of the other kind that share the document's lines are
+    // checked (and, when open, locked) here, before any article is: the lock order of every
+    // booking.
     Postenzeile zeile(qint64 posten_id)
     {
-        const QVector<Postenzeile> z = zeilen(posten_id);
-        if (z.isEmpty())
+        const QVector<Postenzeile> alle = zeilen();
+        std::optional<Postenzeile> gesucht;
+        QVector<qint64> andere;
+        for (const Postenzeile &z : alle) {
+            if (z.id == posten_id)
+                gesucht = z;
+            if (z.andere_nummer > 0)
+                andere << z.andere_nummer;
+        }
+        if (!gesucht)
             abbrechen({Postenergebnis::Art::nicht_gefunden, {}},
                       QStringLiteral("Position %1 gehört nicht zu %2")
                           .arg(posten_id)
                           .arg(belegzustand::bezeichnung(zustandsart(sorte_), nummer_)));
-        return z.first();
+        std::sort(andere.begin(), andere.end());
+        for (qint64 nr : andere) {
+            Postenzeile z;
+            z.andere_nummer = nr;
+            andere_aenderbar(z);
+        }
+        return *gesucht;
     }
 
     // Whether the line's document of the other kind may change with it: it is open (then it
