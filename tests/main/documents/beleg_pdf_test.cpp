@@ -299,9 +299,8 @@ TYPED_TEST(BelegPdf, OhneSpaltenlayoutStehtJedeSpalteFreiAufDerSeite)
     EXPECT_EQ(zeile_mit(text, QStringLiteral("Pos.")),
               QStringLiteral("Pos. Menge VPE Einheit Artikel Nr Artikel Bezeichnung E.netto "
                              "Ges.netto MwSt.% E.brutto Ges.brutto"));
-    EXPECT_EQ(
-        zeile_mit(text, QStringLiteral("A-Schraube")),
-        QStringLiteral("1 1 Stück Stück A-Schraube Schraube 100,00 100,00 19,00 119,00 119,00"))
+    EXPECT_EQ(zeile_mit(text, QStringLiteral("A-Schraube")),
+              QStringLiteral("1 1 Stück Stück A-Schraube Schraube 100,00 100,00 19,00 119,00 119,00"))
         << text.toStdString();
 }
 
