@@ -509,16 +509,19 @@ bool Belegverwaltung::status_pruefen()
 
 namespace {
 
-// The text of a correction that did not happen.
+// The text of a correction that did not happen: the refusal as the correction gave it, else the
+// window's own.
 void korrektur_melden(const Belegsorte &sorte, const Postenergebnis &r, const QString &was)
 {
     switch (r.art) {
     case Postenergebnis::Art::ausgefuehrt:
         return;
     case Postenergebnis::Art::nicht_offen:
-        forms::MsgBox(
-            QStringLiteral("Nicht möglich, da %1 Status bereits erstellt!").arg(sorte.bezeichnung),
-            forms::vbExclamation);
+        forms::MsgBox(r.meldung.isEmpty() ? QStringLiteral("Nicht möglich, da %1 Status bereits "
+                                                           "erstellt!")
+                                                .arg(sorte.bezeichnung)
+                                          : r.meldung,
+                      forms::vbExclamation);
         return;
     case Postenergebnis::Art::andere_erstellt:
         forms::MsgBox(andere_erstellt_text(sorte, r.andere_nummer), forms::vbExclamation);
@@ -530,7 +533,9 @@ void korrektur_melden(const Belegsorte &sorte, const Postenergebnis &r, const QS
         return;
     case Postenergebnis::Art::ungueltig:
     case Postenergebnis::Art::fehlgeschlagen:
-        forms::MsgBox(was, forms::vbExclamation, QStringLiteral("Fehler"));
+    case Postenergebnis::Art::unbekannt:
+        forms::MsgBox(r.meldung.isEmpty() ? was : r.meldung, forms::vbExclamation,
+                      QStringLiteral("Fehler"));
         return;
     }
 }
@@ -606,6 +611,11 @@ void Belegverwaltung::posten_zelle_aendern()
         return;
     const int spalte = zelle.column();
     const QString name = DataGrid_Posten->Columns(spalte).Caption();
+    // A column that follows from the others is not asked for at all.
+    if (const QString gesperrt = spalte_gesperrt_text(name); !gesperrt.isEmpty()) {
+        forms::MsgBox(gesperrt, forms::vbExclamation, QStringLiteral("Fehler"));
+        return;
+    }
     const QString antwort =
         forms::InputBox(QStringLiteral("Bitte neuen Wert eingeben"),
                         QStringLiteral("Daten nachträglich ändern"), zelle.data().toString());
@@ -615,9 +625,10 @@ void Belegverwaltung::posten_zelle_aendern()
     const Postenergebnis r =
         posten_aendern(sorte_, akt_nr_, Hauptfenster::AKT_MANDANT_ID, id, name, antwort);
     korrektur_melden(sorte_, r, QStringLiteral("Die Eingabe konnte nicht gespeichert werden!"));
-    if (!r.ok())
+    if (!r.ok() && r.art != Postenergebnis::Art::unbekannt)
         return;
-    // The line's totals and the sums changed with it: shown again, on the same cell.
+    // The line's totals and the sums changed with it (or may have): shown again, on the same
+    // cell.
     posten_laden();
     if (DataGrid_Posten->model() && zeile < DataGrid_Posten->model()->rowCount())
         DataGrid_Posten->setCurrentIndex(DataGrid_Posten->model()->index(zeile, spalte));

@@ -1,18 +1,21 @@
 #include "main/documents/rechnung_posten.h"
 
+#include "main/articles/artikelsperre.h"
 #include "main/articles/lagerbestand.h"
-#include "main/core/betraege.h"
-#include "main/core/datenbank.h"
+#include "main/core/buchungslauf.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
-#include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/core/verkaufszeile.h"
+#include "main/documents/belegzustand.h"
+#include "main/documents/mwst_verteilung.h"
 #include "platform/ado/connection.h"
 #include "platform/text/currency.h"
-#include "platform/text/vb.h"
 
-#include <memory>
+#include <QHash>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace belege {
@@ -21,6 +24,7 @@ namespace {
 
 const QString postenmodul = QStringLiteral("Belegverwaltung.posten");
 
+using posten::Dezimal;
 using text::Currency;
 
 Currency geld_von(const QVariant &v)
@@ -28,9 +32,59 @@ Currency geld_von(const QVariant &v)
     return v.isNull() ? Currency() : Currency::fromVariant(v).value_or(Currency());
 }
 
-double satz_von(const QVariant &v)
+std::optional<Currency> geld_oder_nichts(const QVariant &v)
 {
-    return v.isNull() ? 0 : text::Val(Public::komma_zu_punkt(v.toString()));
+    return v.isNull() ? std::nullopt : Currency::fromVariant(v);
+}
+
+Dezimal dezimal_von(const QVariant &v)
+{
+    return Dezimal::aus_currency(geld_von(v));
+}
+
+posten::Basis primaere_seite()
+{
+    return mwst_auf_gesamtpreis() ? posten::Basis::netto : posten::Basis::brutto;
+}
+
+belegzustand::Art zustandsart(const Belegsorte &s)
+{
+    return s.lieferschein ? belegzustand::Art::lieferschein : belegzustand::Art::rechnung;
+}
+
+// The unit price on side `nach` of `menge` pieces whose total on side `von` is `gesamt` at
+// `satz`: the exact quotient rounded once, half away from zero, to four places. None for a
+// quantity of 0 and out of range.
+std::optional<Currency> einzelpreis(Currency gesamt, posten::Basis von, posten::Basis nach,
+                                    Dezimal satz, Dezimal menge)
+{
+    using Wide = __int128;
+    constexpr Wide ganz = 100 * Dezimal::Scale; // 100 % in ten-thousandths of a percent
+    if (menge == Dezimal())
+        return std::nullopt;
+    // A rate of -100 % or below has no net side and counts as 0 %, as in the line rule.
+    const Wide faktor = satz.wert() <= -ganz ? ganz : ganz + satz.wert();
+    Wide zaehler = Wide(gesamt.tenThousandths()) * Dezimal::Scale;
+    Wide nenner = menge.wert();
+    if (von == posten::Basis::brutto && nach == posten::Basis::netto) {
+        zaehler *= ganz;
+        nenner *= faktor;
+    } else if (von == posten::Basis::netto && nach == posten::Basis::brutto) {
+        zaehler *= faktor;
+        nenner *= ganz;
+    }
+    if (nenner < 0) {
+        zaehler = -zaehler;
+        nenner = -nenner;
+    }
+    Wide q = zaehler / nenner;
+    const Wide rest = zaehler % nenner;
+    if (2 * (rest < 0 ? -rest : rest) >= nenner)
+        q += zaehler < 0 ? -1 : 1;
+    if (q > Wide(std::numeric_limits<qint64>::max())
+        || q < Wide(std::numeric_limits<qint64>::min()))
+        return std::nullopt;
+    return Currency::fromTenThousandths(static_cast<qint64>(q));
 }
 
 // One line of the document as the corrections need it.
@@ -38,93 +92,168 @@ struct Postenzeile
 {
     qint64 id = 0;
     qint32 art_id = 0;
-    Currency menge;
+    Dezimal menge;
     QString vpe;
     QString lager;
+    QString sn;
     qint64 andere_nummer = 0;
-    QVariant vk, vk_brutto, mwst_satz;
-    Currency gesamt, gesamt_netto;
+    std::optional<Currency> vk, vk_brutto;
+    Dezimal satz;
+    posten::Summen summen; // as stored: VK_GESAMT, VK_GESAMT_netto, MwSt
+
+    // The sale line: its quantity and the unit price as set on the primary side (from the
+    // primary total when the line has none).
+    posten::Zeile als_zeile() const
+    {
+        posten::Zeile z;
+        z.basis = primaere_seite();
+        const bool netto = z.basis == posten::Basis::netto;
+        z.menge = menge;
+        z.satz = satz;
+        const std::optional<Currency> gesetzt = netto ? vk : vk_brutto;
+        z.preis = gesetzt
+            ? *gesetzt
+            : einzelpreis(netto ? summen.netto : summen.brutto, z.basis, z.basis, satz, menge)
+                  .value_or(Currency());
+        z.artikel_id = art_id;
+        z.lager = lager;
+        z.seriennummer = sn;
+        return z;
+    }
 };
 
-const QString zeilenfelder = QStringLiteral(
-    "ID, ART_ID, Menge, VPE, Lagerort, %1, VK, VK_brutto, MwST_Satz, VK_GESAMT, VK_GESAMT_netto");
+const QString zeilenfelder =
+    QStringLiteral("ID, ART_ID, Menge, VPE, Lagerort, EINZELNE_SN, %1, VK, VK_brutto, MwST_Satz, "
+                   "VK_GESAMT, VK_GESAMT_netto, MwSt");
 
 Postenzeile zeile_aus(const ado::Recordset &rs)
 {
     Postenzeile z;
     z.id = rs.Fields(0).Value().toLongLong();
     z.art_id = static_cast<qint32>(rs.Fields(1).Value().toLongLong());
-    z.menge = geld_von(rs.Fields(2).Value());
+    z.menge = dezimal_von(rs.Fields(2).Value());
     z.vpe = rs.Fields(3).Value().toString().trimmed();
     z.lager = rs.Fields(4).Value().toString().trimmed();
-    z.andere_nummer = rs.Fields(5).Value().toLongLong();
-    z.vk = rs.Fields(6).Value();
-    z.vk_brutto = rs.Fields(7).Value();
-    z.mwst_satz = rs.Fields(8).Value();
-    z.gesamt = geld_von(rs.Fields(9).Value());
-    z.gesamt_netto = geld_von(rs.Fields(10).Value());
+    z.sn = rs.Fields(5).Value().toString().trimmed();
+    z.andere_nummer = rs.Fields(6).Value().toLongLong();
+    z.vk = geld_oder_nichts(rs.Fields(7).Value());
+    z.vk_brutto = geld_oder_nichts(rs.Fields(8).Value());
+    z.satz = dezimal_von(rs.Fields(9).Value());
+    z.summen = {geld_von(rs.Fields(10).Value()), geld_von(rs.Fields(11).Value()),
+                geld_von(rs.Fields(12).Value())};
     return z;
 }
 
-// The transaction of one correction with its connection; the document's status is read (on
-// MariaDB locked) first.
+// The steps of one correction on the booking's connection. A refusal rolls the booking back
+// with its result (abbrechen).
 class Korrektur
 {
 public:
-    Korrektur(const Belegsorte &sorte, qint64 nummer, int mandant)
-        : sorte_(sorte)
+    Korrektur(ado::Connection &v, const Belegsorte &sorte, qint64 nummer, int mandant,
+              Postenergebnis &abbruch)
+        : v(v)
+        , sorte_(sorte)
         , nummer_(nummer)
         , mandant_(mandant)
-        , transaktion_(Public::transaktion_beginnen())
+        , abbruch_(abbruch)
+    { }
+
+    [[noreturn]] void abbrechen(const Postenergebnis &e, const QString &protokoll)
     {
-        Public::verbindung_oeffnen(v);
-    }
-    ~Korrektur()
-    {
-        if (v.State() != 0)
-            v.Close();
+        abbruch_ = e;
+        throw Public::Buchungsabbruch {e.meldung.isEmpty() ? protokoll : e.meldung};
     }
 
-    bool offen()
+    // The document is open and uncounted: checked and, on MariaDB, locked until the end.
+    void offen_verlangen()
     {
-        ado::Recordset rs =
-            v.Execute(QStringLiteral("SELECT Status FROM %1 WHERE %2 = ? AND Mandant_ID = ?%3")
-                          .arg(sorte_.art, sorte_.nummer_spalte,
-                               Public::ist_mysql() ? QStringLiteral(" FOR UPDATE") : QString()),
-                      {nummer_, mandant_});
-        return !rs.Eof() && rs.Fields(0).Value().toString().trimmed() == QLatin1String("OFFEN");
+        const belegzustand::Ergebnis e =
+            belegzustand::zeilen_aendern(v, zustandsart(sorte_), nummer_, mandant_);
+        if (!e.ok()) {
+            Postenergebnis r {Postenergebnis::Art::nicht_offen, {}};
+            r.meldung = e.meldung;
+            abbrechen(r, e.meldung);
+        }
     }
 
-    // The line's document of the other kind exists and is no longer open (read, on MariaDB
-    // locked, inside this transaction, so it cannot be printed meanwhile).
-    bool andere_erstellt(const Postenzeile &z)
-    {
-        if (z.andere_nummer <= 0)
-            return false;
-        const Belegsorte &andere = sorte_.lieferschein ? rechnungen() : lieferscheine();
-        ado::Recordset rs =
-            v.Execute(QStringLiteral("SELECT Status FROM %1 WHERE %2 = ? AND Mandant_ID = ?%3")
-                          .arg(andere.art, andere.nummer_spalte,
-                               Public::ist_mysql() ? QStringLiteral(" FOR UPDATE") : QString()),
-                      {z.andere_nummer, mandant_});
-        return !rs.Eof() && rs.Fields(0).Value().toString().trimmed() != QLatin1String("OFFEN");
-    }
-
-    QVector<Postenzeile> zeilen(qint64 posten_id)
+    // The document's lines, read with their row locks on MariaDB, so that what a correction
+    // computes from them is what it overwrites.
+    QVector<Postenzeile> zeilen()
     {
         QString sql = QStringLiteral("SELECT ") + zeilenfelder.arg(sorte_.andere_spalte)
-            + QStringLiteral(" FROM Verkauf WHERE %1 = ? AND Mandant_ID = ?")
+            + QStringLiteral(" FROM Verkauf WHERE %1 = ? AND Mandant_ID = ? ORDER BY ID")
                   .arg(sorte_.nummer_spalte);
-        QVariantList werte {nummer_, mandant_};
-        if (posten_id > 0) {
-            sql += QStringLiteral(" AND ID = ?");
-            werte << posten_id;
-        }
+        if (Public::ist_mysql())
+            sql += QStringLiteral(" FOR UPDATE");
         QVector<Postenzeile> z;
-        for (ado::Recordset rs = v.Execute(sql + QStringLiteral(" ORDER BY ID"), werte); !rs.Eof();
-             rs.MoveNext())
+        for (ado::Recordset rs = v.Execute(sql, {nummer_, mandant_}); !rs.Eof(); rs.MoveNext())
             z << zeile_aus(rs);
         return z;
+    }
+
+    // Line `posten_id`. The documents of the other kind that share the document's lines are
+    // checked (and, when open, locked) here, before any article is: the lock order of every
+    // booking.
+    Postenzeile zeile(qint64 posten_id)
+    {
+        const QVector<Postenzeile> alle = zeilen();
+        std::optional<Postenzeile> gesucht;
+        QVector<qint64> andere;
+        for (const Postenzeile &z : alle) {
+            if (z.id == posten_id)
+                gesucht = z;
+            if (z.andere_nummer > 0)
+                andere << z.andere_nummer;
+        }
+        if (!gesucht)
+            abbrechen({Postenergebnis::Art::nicht_gefunden, {}},
+                      QStringLiteral("Position %1 gehört nicht zu %2")
+                          .arg(posten_id)
+                          .arg(belegzustand::bezeichnung(zustandsart(sorte_), nummer_)));
+        std::sort(andere.begin(), andere.end());
+        for (qint64 nr : andere) {
+            Postenzeile z;
+            z.andere_nummer = nr;
+            andere_aenderbar(z);
+        }
+        return *gesucht;
+    }
+
+    // Whether the line's document of the other kind may change with it: it is open (then it
+    // stays locked until the end, so it cannot be printed meanwhile), or there is none.
+    bool andere_aenderbar(const Postenzeile &z)
+    {
+        if (z.andere_nummer <= 0)
+            return true;
+        const auto bekannt = andere_.constFind(z.andere_nummer);
+        if (bekannt != andere_.cend())
+            return *bekannt;
+        const belegzustand::Ergebnis e = belegzustand::zeilen_aendern(
+            v, sorte_.lieferschein ? belegzustand::Art::rechnung : belegzustand::Art::lieferschein,
+            z.andere_nummer, mandant_);
+        const bool aenderbar = e.ok() || e.art == belegzustand::Ergebnis::Art::nicht_gefunden;
+        andere_.insert(z.andere_nummer, aenderbar);
+        return aenderbar;
+    }
+
+    void andere_verlangen(const Postenzeile &z)
+    {
+        if (andere_aenderbar(z))
+            return;
+        Postenergebnis r {Postenergebnis::Art::andere_erstellt, {}};
+        r.andere_nummer = z.andere_nummer;
+        abbrechen(r, andere_erstellt_text(sorte_, z.andere_nummer));
+    }
+
+    // The articles of `zeilen` whose goods or serial numbers may move, locked in the order of
+    // every booking, before the first write of any of them.
+    void artikel_sperren(const QVector<Postenzeile> &zeilen)
+    {
+        QVector<qint64> ids;
+        for (const Postenzeile &z : zeilen)
+            if (z.art_id > 0)
+                ids << z.art_id;
+        artikel::artikel_sperren(v, ids);
     }
 
     // Takes the line off this document: deleted when it belongs to no other document, else
@@ -141,20 +270,23 @@ public:
         loeschen(z);
     }
 
-    // Deletes the line from every document; its goods go back into stock.
+    // Deletes the line from every document; its goods go back into stock and its serial
+    // number back to the free ones.
     void loeschen(const Postenzeile &z)
     {
         v.Execute(QStringLiteral("DELETE FROM Verkauf WHERE ID = ? AND %1 = ? AND Mandant_ID = ?")
                       .arg(sorte_.nummer_spalte),
                   {z.id, nummer_, mandant_});
         bestand_buchen(z, z.menge, QStringLiteral(" Pos. gelöscht"));
+        seriennummer_zurueckgeben(z);
     }
 
     // Books `stueck` units of the line (in its packaging unit) back into stock; negative takes
-    // them out. Parts of a bundle follow as the sale booked them.
-    void bestand_buchen(const Postenzeile &z, Currency stueck, const QString &anlass)
+    // them out. Parts of a bundle follow as the sale booked them, each into the store the sale
+    // took it from (artikel::buchungslager).
+    void bestand_buchen(const Postenzeile &z, Dezimal stueck, const QString &anlass)
     {
-        if (!bestandspflege() || z.art_id <= 0 || stueck == Currency())
+        if (!bestandspflege() || z.art_id <= 0 || stueck == Dezimal())
             return;
         ado::Recordset a = v.Execute(QStringLiteral("SELECT POS, VPE1, VPE1_Menge, VPE2, "
                                                     "VPE2_Menge, VPE3, VPE3_Menge FROM Artikel "
@@ -162,19 +294,21 @@ public:
                                      {z.art_id});
         if (a.Eof() || a.Fields(0).Value().toString() == QLatin1String("nein"))
             return;
-        double inhalt = 1;
+        Dezimal inhalt = Dezimal::ganz(1);
         for (int i = 1; i <= 5; i += 2) {
             const QString name = a.Fields(i).Value().toString().trimmed();
-            const double menge = text::Val(a.Fields(i + 1).Value().toString());
-            if (!z.vpe.isEmpty() && name.compare(z.vpe, Qt::CaseInsensitive) == 0 && menge > 0) {
+            const Dezimal menge = dezimal_von(a.Fields(i + 1).Value());
+            if (!z.vpe.isEmpty() && name.compare(z.vpe, Qt::CaseInsensitive) == 0
+                && menge > Dezimal()) {
                 inhalt = menge;
                 break;
             }
         }
+        const Dezimal stueckzahl = stueck.mal(inhalt);
         const QString grund = sorte_.art + QStringLiteral("verwaltung ")
             + (sorte_.lieferschein ? QStringLiteral("LSNr. ") : QStringLiteral("ReNr. "))
             + QString::number(nummer_) + anlass;
-        artikel_buchen(z.art_id, z.lager, stueck * inhalt, grund);
+        artikel::verkauf_abbuchen(v, z.art_id, z.lager, (-stueckzahl).als_currency(), grund);
 
         // Every part, whatever stock values the parts keep: the sale took every part.
         ado::Recordset teile = v.Execute(
@@ -184,95 +318,108 @@ public:
             {z.art_id});
         for (; !teile.Eof(); teile.MoveNext()) {
             const QVariant m = teile.Fields(1).Value();
-            const double je_bundle = m.isNull() || m.toString().trimmed().isEmpty()
-                ? 1
-                : text::Val(Public::komma_zu_punkt(m.toString()));
-            artikel_buchen(static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
-                           teile.Fields(2).Value().toString(), stueck * (inhalt * je_bundle),
-                           grund + QStringLiteral(" Bundle"));
+            const Dezimal je_bundle =
+                m.isNull() || m.toString().trimmed().isEmpty() ? Dezimal::ganz(1) : dezimal_von(m);
+            artikel::verkauf_abbuchen(v, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
+                                      teile.Fields(2).Value().toString(),
+                                      (-stueckzahl.mal(je_bundle)).als_currency(),
+                                      grund + QStringLiteral(" Bundle"));
         }
     }
 
-    // After lines were taken off: the VAT of each rate they had, computed once from the rate's
-    // total of the lines left, shared out over those lines again (the sale rule), so that the
-    // lines still add up to it.
-    void mwst_neu_verteilen(const QVector<Postenzeile> &weg)
+    // The VAT of the rates `saetze` shared out again over the document's lines by the sale rule;
+    // line `neu_gerechnet` (an edited one) is taken with its quantity and unit price, every
+    // other line with its primary total as stored. Lines that a created document of the other
+    // kind shares keep their figures. Writes the lines whose figures change; returns the
+    // figures of `neu_gerechnet`.
+    std::optional<posten::Summen> mwst_neu_verteilen(const QVector<Dezimal> &saetze,
+                                                     qint64 neu_gerechnet = 0)
     {
-        QList<double> saetze;
-        for (const Postenzeile &z : weg)
-            saetze << satz_von(z.mwst_satz);
-        const bool netto_primaer = Public::MwSt_Summe_Gesamtpreis_Lagerverkauf != 0;
-        QVector<posten::Zeile> werte;
-        QVector<qint64> ids;
-        for (const Postenzeile &z : zeilen(0)) {
-            const double satz = satz_von(z.mwst_satz);
-            if (!saetze.contains(satz))
+        QVector<Steuerzeile> werte;
+        QVector<Postenzeile> betroffen;
+        for (const Postenzeile &z : zeilen()) {
+            if (!saetze.contains(z.satz))
                 continue;
-            posten::Zeile w;
-            w.basis = netto_primaer ? posten::Basis::netto : posten::Basis::brutto;
-            w.preis = netto_primaer ? z.gesamt_netto : z.gesamt;
-            w.satz = posten::Dezimal::aus_double(satz).value_or(posten::Dezimal());
-            werte << w;
-            ids << z.id;
+            Steuerzeile s;
+            s.zeile = z.id == neu_gerechnet ? z.als_zeile() : summenzeile(z.summen, z.satz);
+            if (z.id != neu_gerechnet && !andere_aenderbar(z))
+                s.fest = z.summen;
+            werte << s;
+            betroffen << z;
         }
-        const posten::Belegsummen b = posten::beleg_rechnen(werte, netto_primaer);
-        for (int i = 0; i < ids.size(); ++i)
-            v.Execute(QStringLiteral("UPDATE Verkauf SET VK_GESAMT = ?, VK_GESAMT_netto = ?, "
-                                     "MwSt = ? WHERE ID = ?"),
-                      {b.zeilen.at(i).brutto.toVariant(), b.zeilen.at(i).netto.toVariant(),
-                       b.zeilen.at(i).mwst.toVariant(), ids.at(i)});
+        const QVector<posten::Summen> neu = mwst_verteilen(werte, mwst_auf_gesamtpreis());
+        std::optional<posten::Summen> ergebnis;
+        for (int i = 0; i < betroffen.size(); ++i) {
+            if (betroffen.at(i).id == neu_gerechnet)
+                ergebnis = neu.at(i);
+            if (neu.at(i) != betroffen.at(i).summen)
+                summen_schreiben(v, mandant_, betroffen.at(i).id, neu.at(i));
+        }
+        return ergebnis;
     }
 
-    void commit()
-    {
-        v.Close();
-        transaktion_->Commit();
-    }
-
-    ado::Connection v;
+    ado::Connection &v;
 
 private:
-    void artikel_buchen(qint32 artikel_id, const QString &lager, Currency menge,
-                        const QString &grund)
+    // The number is free again; once, also when it is free already.
+    void seriennummer_zurueckgeben(const Postenzeile &z)
     {
-        v.Execute(QStringLiteral("UPDATE Artikel SET Bestand = 0 WHERE ID = ? AND Bestand IS NULL"),
-                  {artikel_id});
-        QString ziel;
-        if (!lager.isEmpty()) {
-            ado::Recordset rs =
-                v.Execute(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE Artikel_ID = ? "
-                                         "AND Lager = ?"),
-                          {artikel_id, lager});
-            if (!rs.Eof() && rs.Fields(0).Value().toLongLong() > 0)
-                ziel = lager;
-        }
-        artikel::Relativbuchung_angaben a;
-        a.artikel_id = artikel_id;
-        a.lager = ziel;
-        a.menge = menge;
-        a.geaendert_durch = grund;
-        artikel::bestand_relativ_buchen(v, a);
+        if (z.sn.isEmpty() || z.art_id <= 0)
+            return;
+        v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
+                  {z.art_id, z.sn});
+        v.Execute(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (ARTIKEL_ID, SN) VALUES (?, ?)"),
+                  {z.art_id, z.sn});
     }
 
     const Belegsorte &sorte_;
     qint64 nummer_;
     int mandant_;
-    std::unique_ptr<ado::Transaktion> transaktion_;
+    Postenergebnis &abbruch_;
+    QHash<qint64, bool> andere_;
 };
 
-Postenergebnis fehlschlag(const ado::Error &e, const QString &was)
+// One correction as one booking: a key of its own, run again whole as a deadlock victim, its
+// outcome looked up after a lost commit answer.
+Postenergebnis korrigieren(const Belegsorte &sorte, qint64 nummer, int mandant,
+                           const std::function<void(Korrektur &, Postenergebnis &)> &schritte)
 {
-    Public::fehler_protokollieren(e.number,
-                                  was + QStringLiteral(" (zurückgerollt): ") + e.description,
-                                  postenmodul, QStringLiteral("nein"));
-    return {Postenergebnis::Art::fehlgeschlagen, {}};
+    Postenergebnis ergebnis;
+    const Public::Buchungslauf l = Public::buchung_ausfuehren(
+        Public::buchungsschluessel_neu(), postenmodul, [&](ado::Connection &v) {
+            ergebnis = {Postenergebnis::Art::ausgefuehrt, {}};
+            Korrektur k(v, sorte, nummer, mandant, ergebnis);
+            schritte(k, ergebnis);
+            Public::Buchungsbeleg b;
+            b.mandant = mandant;
+            (sorte.lieferschein ? b.lieferschein_nr : b.rechnung_nr) = nummer;
+            return b;
+        });
+    switch (l.ausgang) {
+    case Public::Buchungsausgang::gebucht:
+    case Public::Buchungsausgang::schon_gebucht:
+        return ergebnis;
+    case Public::Buchungsausgang::unbekannt: {
+        Postenergebnis r {Postenergebnis::Art::unbekannt, {}};
+        r.meldung = posten_ausgang_unbekannt_text;
+        return r;
+    }
+    case Public::Buchungsausgang::nicht_gebucht:
+        break;
+    }
+    // A refusal of the correction's own, or of a step it called.
+    if (!l.meldung.isEmpty() && ergebnis.art != Postenergebnis::Art::ausgefuehrt)
+        return ergebnis;
+    Postenergebnis r {Postenergebnis::Art::fehlgeschlagen, {}};
+    r.meldung = l.meldung;
+    return r;
 }
 
-Currency einzel(const QVariant &preis, Currency gesamt, Currency menge)
+Postenergebnis ungueltig(const QString &meldung)
 {
-    if (!preis.isNull())
-        return geld_von(preis);
-    return menge == Currency() ? Currency() : gesamt / menge.toDouble();
+    Postenergebnis r {Postenergebnis::Art::ungueltig, {}};
+    r.meldung = meldung;
+    return r;
 }
 
 } // namespace
@@ -330,29 +477,50 @@ bool zahlenspalte(const QString &spalte)
     return zahlen.contains(spalte, Qt::CaseInsensitive);
 }
 
+QString spalte_gesperrt_text(const QString &spalte)
+{
+    if (verkaufsspalte(spalte) == QLatin1String("MwSt"))
+        return QStringLiteral("Die Spalte \"MwSt\" wird nicht von Hand geändert: Der MwSt-Betrag "
+                              "einer Position ergibt sich aus ihrer Menge, ihrem Preis und ihrem "
+                              "MwSt-Satz. Bitte ändern Sie eine dieser Spalten.");
+    return {};
+}
+
 namespace {
 
-// One line of an open document taken off in one transaction, its rate's VAT shared out again;
-// `weg` says how (taken off with its stock, or deleted as a sale line).
+// One line of an open document taken off, its rate's VAT shared out again: from this document
+// only (`ueberall` false), or deleted from every document as a sale line.
 Postenergebnis zeile_wegnehmen(const Belegsorte &sorte, qint64 nummer, int mandant,
-                               qint64 posten_id, void (Korrektur::*weg)(const Postenzeile &))
+                               qint64 posten_id, bool ueberall)
 {
     if (nummer <= 0 || posten_id <= 0)
         return {Postenergebnis::Art::nicht_gefunden, {}};
-    try {
-        Korrektur k(sorte, nummer, mandant);
-        if (!k.offen())
-            return {Postenergebnis::Art::nicht_offen, {}};
-        const QVector<Postenzeile> zeilen = k.zeilen(posten_id);
-        if (zeilen.isEmpty())
-            return {Postenergebnis::Art::nicht_gefunden, {}};
-        (k.*weg)(zeilen.first());
-        k.mwst_neu_verteilen(zeilen);
-        k.commit();
-        return {Postenergebnis::Art::ausgefuehrt, {}};
-    } catch (const ado::Error &e) {
-        return fehlschlag(e, QStringLiteral("Position nicht gelöscht"));
-    }
+    return korrigieren(sorte, nummer, mandant, [&](Korrektur &k, Postenergebnis &) {
+        k.offen_verlangen();
+        const Postenzeile z = k.zeile(posten_id);
+        if (ueberall)
+            k.andere_verlangen(z);
+        if (ueberall || z.andere_nummer <= 0) {
+            k.artikel_sperren({z});
+            k.loeschen(z);
+        } else {
+            k.entfernen(z);
+        }
+        k.mwst_neu_verteilen({z.satz});
+    });
+}
+
+QString menge_null_text(const QString &spalte)
+{
+    return QStringLiteral("Die Position hat die Menge 0, ein Gesamtpreis in der Spalte \"%1\" "
+                          "lässt sich daher nicht auf sie verteilen. Bitte ändern Sie zuerst die "
+                          "Menge.")
+        .arg(spalte);
+}
+
+Dezimal differenz(Dezimal a, Dezimal b)
+{
+    return Dezimal::zehntausendstel(a.wert() - b.wert());
 }
 
 } // namespace
@@ -360,40 +528,38 @@ Postenergebnis zeile_wegnehmen(const Belegsorte &sorte, qint64 nummer, int manda
 Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
                                qint64 posten_id)
 {
-    return zeile_wegnehmen(sorte, nummer, mandant, posten_id, &Korrektur::entfernen);
+    return zeile_wegnehmen(sorte, nummer, mandant, posten_id, false);
 }
 
 Postenergebnis verkaufszeile_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
                                       qint64 posten_id)
 {
-    return zeile_wegnehmen(sorte, nummer, mandant, posten_id, &Korrektur::loeschen);
+    return zeile_wegnehmen(sorte, nummer, mandant, posten_id, true);
 }
 
 Postenergebnis alle_posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant)
 {
     if (nummer <= 0)
         return {Postenergebnis::Art::nicht_gefunden, {}};
-    try {
-        Korrektur k(sorte, nummer, mandant);
-        if (!k.offen())
-            return {Postenergebnis::Art::nicht_offen, {}};
-        for (const Postenzeile &z : k.zeilen(0))
+    return korrigieren(sorte, nummer, mandant, [&](Korrektur &k, Postenergebnis &) {
+        k.offen_verlangen();
+        const QVector<Postenzeile> zeilen = k.zeilen();
+        QVector<Postenzeile> geloescht;
+        for (const Postenzeile &z : zeilen)
+            if (z.andere_nummer <= 0)
+                geloescht << z;
+        k.artikel_sperren(geloescht);
+        for (const Postenzeile &z : zeilen)
             k.entfernen(z);
-        k.commit();
-        return {Postenergebnis::Art::ausgefuehrt, {}};
-    } catch (const ado::Error &e) {
-        return fehlschlag(e, QStringLiteral("Positionen nicht gelöscht"));
-    }
+    });
 }
 
 Postenergebnis kopf_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant)
 {
     if (nummer <= 0)
         return {Postenergebnis::Art::nicht_gefunden, {}};
-    try {
-        Korrektur k(sorte, nummer, mandant);
-        if (!k.offen())
-            return {Postenergebnis::Art::nicht_offen, {}};
+    return korrigieren(sorte, nummer, mandant, [&](Korrektur &k, Postenergebnis &) {
+        k.offen_verlangen();
         k.v.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND Mandant_ID = ?")
                         .arg(sorte.art, sorte.nummer_spalte),
                     {nummer, mandant});
@@ -401,11 +567,7 @@ Postenergebnis kopf_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant
             k.v.Execute(QStringLiteral("UPDATE Lieferschein SET Rechnung_Nr = 0 WHERE "
                                        "Rechnung_Nr = ? AND Mandant_ID = ?"),
                         {nummer, mandant});
-        k.commit();
-        return {Postenergebnis::Art::ausgefuehrt, {}};
-    } catch (const ado::Error &e) {
-        return fehlschlag(e, QStringLiteral("Beleg nicht gelöscht"));
-    }
+    });
 }
 
 Postenergebnis posten_aendern(const Belegsorte &sorte, qint64 nummer, int mandant, qint64 posten_id,
@@ -414,93 +576,80 @@ Postenergebnis posten_aendern(const Belegsorte &sorte, qint64 nummer, int mandan
     const QString ziel = verkaufsspalte(spalte);
     if (ziel.isEmpty())
         return {Postenergebnis::Art::ungueltig, {}};
-    const bool zahl = zahlenspalte(ziel);
-    QString wert = antwort;
+    if (const QString gesperrt = spalte_gesperrt_text(spalte); !gesperrt.isEmpty())
+        return ungueltig(gesperrt);
+    const bool menge = ziel == QLatin1String("Menge");
+    const bool satz = ziel == QLatin1String("MwSt_Satz");
+    const bool brutto = ziel == QLatin1String("VK_GESAMT");
+    const bool netto = ziel == QLatin1String("VK_GESAMT_netto");
     std::optional<Currency> betrag;
-    if (zahl) {
-        // A decimal comma is taken; grouping ("1.234,50") is not a number.
-        wert = Public::komma_zu_punkt(antwort);
-        betrag = Currency::fromText(wert);
+    QVariant neu = antwort;
+    QString wert = antwort;
+    if (zahlenspalte(ziel)) {
+        betrag = Currency::fromGermanInput(antwort);
         if (!betrag)
-            return {Postenergebnis::Art::ungueltig, {}};
-        wert = betrag->toText();
+            return ungueltig(eingabe::zahlenfeld_meldung(spalte, antwort));
+        if (satz
+            && (*betrag < Currency()
+                || *betrag > Currency::fromTenThousandths(100 * Currency::Scale)))
+            return ungueltig(eingabe::zahlenfeld_meldung(spalte, antwort, 0, 100));
+        neu = betrag->toVariant();
+        wert = Dezimal::aus_currency(*betrag).deutsch();
+    } else if (ziel == QLatin1String("Verkauf_Datum")) {
+        // A date column: the German spelling the user types, or nothing at all.
+        wert = antwort.trimmed();
+        const std::optional<QDate> d = eingabe::datum_lesen(wert);
+        if (!wert.isEmpty() && !d)
+            return ungueltig(eingabe::datumsfeld_meldung(spalte, antwort));
+        neu = d ? QVariant(*d) : QVariant();
     }
     if (nummer <= 0 || posten_id <= 0)
         return {Postenergebnis::Art::nicht_gefunden, {}};
-    try {
-        Korrektur k(sorte, nummer, mandant);
-        if (!k.offen())
-            return {Postenergebnis::Art::nicht_offen, {}};
-        const QVector<Postenzeile> zeilen = k.zeilen(posten_id);
-        if (zeilen.isEmpty())
-            return {Postenergebnis::Art::nicht_gefunden, {}};
-        const Postenzeile &z = zeilen.first();
-        if (k.andere_erstellt(z)) {
-            Postenergebnis r {Postenergebnis::Art::andere_erstellt, {}};
-            r.andere_nummer = z.andere_nummer;
-            return r;
+
+    return korrigieren(sorte, nummer, mandant, [&](Korrektur &k, Postenergebnis &r) {
+        k.offen_verlangen();
+        const Postenzeile z = k.zeile(posten_id);
+        k.andere_verlangen(z);
+        r.wert = wert;
+        if (!menge && !satz && !brutto && !netto) {
+            k.v.Execute(QStringLiteral("UPDATE Verkauf SET %1 = ? WHERE ID = ? AND Mandant_ID = ?")
+                            .arg(ziel),
+                        {neu, z.id, mandant});
+            return;
         }
 
-        const QString setzen =
-            QStringLiteral("UPDATE Verkauf SET VK_GESAMT = ?, VK_GESAMT_netto = ?, MwSt = ?, "
-                           "VK = ?, VK_brutto = ?, %1 = ? WHERE ID = ? AND %2 = ? AND "
-                           "Mandant_ID = ?");
-        const auto summen_schreiben = [&](Currency gesamt, Currency netto, Currency vk,
-                                          Currency vk_brutto, const QVariant &neu) {
-            k.v.Execute(setzen.arg(ziel, sorte.nummer_spalte),
-                        {gesamt.toVariant(), netto.toVariant(), (gesamt - netto).toVariant(),
-                         vk.toVariant(), vk_brutto.toVariant(), neu, z.id, nummer, mandant});
-        };
-        const double satz = satz_von(z.mwst_satz);
-        const auto einheit = [&](Currency gesamt) {
-            return z.menge == Currency() ? Currency() : gesamt / z.menge.toDouble();
-        };
-
-        if (ziel == QLatin1String("Menge")) {
-            const Currency brutto = einzel(z.vk_brutto, z.gesamt, z.menge);
-            const Currency netto = einzel(z.vk, z.gesamt_netto, z.menge);
-            summen_schreiben((brutto * betrag->toDouble()).rounded(2),
-                             (netto * betrag->toDouble()).rounded(2), netto, brutto,
-                             betrag->toVariant());
-            k.bestand_buchen(z, z.menge - *betrag, QStringLiteral(" Menge geändert"));
-        } else if (ziel == QLatin1String("VK_GESAMT")) {
-            const Currency netto = betrag->dividedBy(1 + satz / 100, 2);
-            summen_schreiben(*betrag, netto, einheit(netto), einheit(*betrag), betrag->toVariant());
-        } else if (ziel == QLatin1String("VK_GESAMT_netto")) {
-            const Currency brutto = (*betrag * (1 + satz / 100)).rounded(2);
-            summen_schreiben(brutto, *betrag, einheit(*betrag), einheit(brutto),
-                             betrag->toVariant());
-        } else if (ziel == QLatin1String("MwSt_Satz")) {
-            const Currency netto = z.gesamt.dividedBy(1 + betrag->toDouble() / 100, 2);
-            summen_schreiben(z.gesamt, netto, einheit(netto), einheit(z.gesamt),
-                             betrag->toVariant());
-        } else if (ziel == QLatin1String("MwSt")) {
-            // The VAT amount is the difference of gross and net: the net follows it.
-            const Currency netto = z.gesamt - *betrag;
-            k.v.Execute(QStringLiteral("UPDATE Verkauf SET VK_GESAMT_netto = ?, MwSt = ?, VK = ? "
-                                       "WHERE ID = ? AND %1 = ? AND Mandant_ID = ?")
-                            .arg(sorte.nummer_spalte),
-                        {netto.toVariant(), betrag->toVariant(), einheit(netto).toVariant(), z.id,
-                         nummer, mandant});
-        } else {
-            QVariant neu = zahl ? betrag->toVariant() : QVariant(wert);
-            if (ziel == QLatin1String("Verkauf_Datum")) {
-                // A date column: the German spelling the user types, or nothing at all.
-                const QDate d = QDate::fromString(wert.trimmed(), QStringLiteral("d.M.yyyy"));
-                if (!wert.trimmed().isEmpty() && !d.isValid())
-                    return {Postenergebnis::Art::ungueltig, {}};
-                neu = d.isValid() ? QVariant(d) : QVariant();
-            }
-            k.v.Execute(QStringLiteral("UPDATE Verkauf SET %1 = ? WHERE ID = ? AND %2 = ? AND "
-                                       "Mandant_ID = ?")
-                            .arg(ziel, sorte.nummer_spalte),
-                        {neu, z.id, nummer, mandant});
+        // The line as a sale line again: the new quantity or rate, or the unit price that
+        // gives the typed total.
+        Postenzeile n = z;
+        QVector<Dezimal> saetze {z.satz};
+        if (menge)
+            n.menge = Dezimal::aus_currency(*betrag);
+        if (satz) {
+            n.satz = Dezimal::aus_currency(*betrag);
+            saetze << n.satz;
         }
-        k.commit();
-        return {Postenergebnis::Art::ausgefuehrt, wert};
-    } catch (const ado::Error &e) {
-        return fehlschlag(e, QStringLiteral("Position nicht geändert"));
-    }
+        posten::Zeile zeile = n.als_zeile();
+        if (brutto || netto) {
+            const std::optional<Currency> preis =
+                einzelpreis(*betrag, brutto ? posten::Basis::brutto : posten::Basis::netto,
+                            zeile.basis, z.satz, z.menge);
+            if (!preis)
+                k.abbrechen(ungueltig(menge_null_text(spalte)), menge_null_text(spalte));
+            zeile.preis = *preis;
+        }
+        k.v.Execute(QStringLiteral("UPDATE Verkauf SET Menge = ?, MwST_Satz = ?, VK = ?, "
+                                   "VK_brutto = ? WHERE ID = ? AND Mandant_ID = ?"),
+                    {n.menge.als_currency().toVariant(), n.satz.als_currency().toVariant(),
+                     zeile.einzel_netto().toVariant(), zeile.einzel_brutto().toVariant(), z.id,
+                     mandant});
+        if (menge) {
+            k.artikel_sperren({z});
+            k.bestand_buchen(z, differenz(z.menge, n.menge), QStringLiteral(" Menge geändert"));
+        }
+        const std::optional<posten::Summen> s = k.mwst_neu_verteilen(saetze, z.id);
+        if (s && (brutto || netto))
+            r.wert = Dezimal::aus_currency(brutto ? s->brutto : s->netto).deutsch();
+    });
 }
 
 } // namespace belege

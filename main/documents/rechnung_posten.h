@@ -3,15 +3,25 @@
 // Corrections of the lines (positions) of an open invoice or delivery note: delete one line,
 // delete all lines, delete the head, change one value of a line.
 //
-// Each operation runs in one transaction and reads the document's status inside it: a document
-// that is no longer "OFFEN" is refused (a created document is corrected by its cancellation).
-// A line is addressed by its ID together with the document's number and company. A line that
-// also belongs to the other kind of document (an invoice line that is on a delivery note too)
-// is only taken off this document; a line of this document alone is deleted. Deleting a line or
-// changing its quantity books the stock back relatively, with its log row, when counter sales
-// keep stock; a changed quantity or amount recomputes the line's totals and VAT amount.
-// A line that a created document of the other kind shares is never changed (a printed invoice
-// keeps its lines; it is corrected by its cancellation); it may only be taken off this document.
+// Each operation is one booking (Public::buchung_ausfuehren: run again whole as a deadlock
+// victim, its outcome looked up after a lost commit answer). Inside it the document is checked
+// and locked through its lifecycle (belegzustand::zeilen_aendern): a document that is no longer
+// open is refused with the lifecycle's message (a created document is corrected by its
+// cancellation). A line is addressed by its ID together with the document's number and company.
+//
+// A line that also belongs to the other kind of document (an invoice line that is on a delivery
+// note too) is only taken off this document; a line of this document alone is deleted, its goods
+// go back into stock (when counter sales keep stock, into the store every booking chooses,
+// bundle parts and packaging units exactly) and its serial number back to the free ones. A line
+// that a created document of the other kind shares never changes: it may only be taken off this
+// document.
+//
+// A changed quantity, total or rate makes the line a sale line again (posten::Zeile: the
+// quantity, the unit price as set, gross or net by "MwSt auf Gesamtpreis" of the counter sale)
+// with its figures by the line rule. After every change of a line's figures, and after a line
+// was taken off, the VAT of the rates concerned is shared out again by the sale rule over the
+// lines that may change (mwst_verteilung.h), so the document's lines add up to it. The VAT amount
+// itself is never typed.
 
 #include "main/documents/rechnung_daten.h"
 
@@ -23,15 +33,18 @@ struct Postenergebnis
 {
     enum class Art {
         ausgefuehrt,
-        nicht_offen, // the document is not (or no longer) open: nothing changed
+        nicht_offen, // the document is not (or no longer) open: nothing changed; `meldung`
+                     // says why
         nicht_gefunden, // no such line of this document: nothing changed
         andere_erstellt, // the line belongs to a created document of the other kind too
-        ungueltig, // the answer does not fit the column: nothing changed
+        ungueltig, // the answer does not fit the column: nothing changed; `meldung` says why
         fehlgeschlagen, // a statement failed: rolled back, logged
+        unbekannt, // the answer to the commit was lost and the outcome could not be looked up
     };
     Art art = Art::fehlgeschlagen;
     QString wert; // the value stored by posten_aendern, as the cell shows it
     qint64 andere_nummer = 0; // with andere_erstellt: the other document's number
+    QString meldung; // for the user, when there is one: the refusal, or that the outcome is unknown
     bool ok() const { return art == Art::ausgefuehrt; }
 };
 
@@ -40,7 +53,8 @@ Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int manda
                                qint64 posten_id);
 
 // Deletes the sale line `posten_id` of open document `nummer` from every document it is on (the
-// counter sale's journal), its stock booked back as posten_loeschen books it.
+// counter sale's journal), its stock and serial number booked back as posten_loeschen books them.
+// A line that a created document of the other kind shares is refused (andere_erstellt).
 Postenergebnis verkaufszeile_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
                                       qint64 posten_id);
 
@@ -52,12 +66,21 @@ Postenergebnis alle_posten_loeschen(const Belegsorte &sorte, qint64 nummer, int 
 Postenergebnis kopf_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant);
 
 // Sets the grid column `spalte` (its caption: "Menge", "G_Brutto", ...) of line `posten_id` to
-// `antwort` (as typed; a decimal comma is taken in number columns only).
+// `antwort` (as typed; number columns are read in the strict German form, "1.234,50").
 Postenergebnis posten_aendern(const Belegsorte &sorte, qint64 nummer, int mandant, qint64 posten_id,
                               const QString &spalte, const QString &antwort);
 
 // The message when posten_aendern found the line on a created document of the other kind.
 QString andere_erstellt_text(const Belegsorte &sorte, qint64 andere_nummer);
+
+// Why the grid column `spalte` is never edited ("MwSt": the VAT follows from the line rule); ""
+// for a column that may be edited.
+QString spalte_gesperrt_text(const QString &spalte);
+
+inline const QString posten_ausgang_unbekannt_text =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob die Änderung "
+                   "gespeichert wurde, ließ sich nicht feststellen. Bitte laden Sie den Beleg neu "
+                   "und prüfen Sie seine Positionen, bevor Sie sie erneut ändern.");
 
 // The column of Verkauf a grid caption writes; "" for a caption that is no line column.
 QString verkaufsspalte(const QString &spalte);

@@ -302,7 +302,16 @@ void Lagerverkauf::cmd_Journal_loeschen_Click()
         rechnung > 0 ? belege::rechnungen() : belege::lieferscheine(),
         rechnung > 0 ? rechnung : static_cast<qint64>(lagerverkauf::zahl(journal_wert(2))),
         Hauptfenster::AKT_MANDANT_ID, journal_wert(0).toLongLong());
-    if (e.art == belege::Postenergebnis::Art::nicht_offen)
+    // The correction's own refusal (the lifecycle's, a created document's, an unknown outcome)
+    // where it gives one.
+    if (e.art == belege::Postenergebnis::Art::andere_erstellt)
+        forms::MsgBox(belege::andere_erstellt_text(rechnung > 0 ? belege::rechnungen()
+                                                                : belege::lieferscheine(),
+                                                   e.andere_nummer),
+                      forms::vbExclamation, QString());
+    else if (!e.ok() && !e.meldung.isEmpty())
+        forms::MsgBox(e.meldung, forms::vbExclamation, QString());
+    else if (e.art == belege::Postenergebnis::Art::nicht_offen)
         forms::MsgBox(lvj_erstellt_positionen, forms::vbExclamation, QString());
     else if (!e.ok())
         forms::MsgBox(lvj_nicht_geloescht, forms::vbExclamation, QString());

@@ -2,10 +2,12 @@
 #include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/Rechnungsverwaltung.h"
 #include "main/documents/beleg_werkzeuge.h"
+#include "main/documents/belegzustand.h"
 #include "main/documents/rechnung_aus_lieferscheinen.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/feste_uhr.h"
+#include "tests/main/documents/buchungsproben.h"
 #include "tests/main/documents/rechnung_testdaten.h"
 
 #include <gtest/gtest.h>
@@ -219,7 +221,9 @@ TYPED_TEST(RechnungAusLieferscheinen, InzwischenBerechneteLieferscheine)
     const QString vorher = TestFixture::stand();
     const belege::Rechnungsergebnis e = belege::rechnung_aus_lieferscheinen(this->auftrag(1, {2}));
     EXPECT_FALSE(e.ok());
-    EXPECT_EQ(e.meldung, belege::rechnung_schon_vorhanden_text);
+    EXPECT_EQ(
+        e.meldung,
+        QStringLiteral("Der Lieferschein Nr. 1 ist bereits mit der Rechnung Nr. 7 berechnet."));
     EXPECT_EQ(TestFixture::stand(), vorher);
 
     const belege::Rechnungsergebnis f = belege::rechnung_aus_lieferscheinen(this->auftrag(2, {1}));
@@ -255,6 +259,130 @@ TYPED_TEST(RechnungAusLieferscheinen, FehlerAnJederStelleLaesstNichtsZurueck)
     }
     EXPECT_GT(scheitern, 5);
     EXPECT_EQ(e.rechnung_nr, 10);
+}
+
+// The invoice's lines get their VAT by the sale rule over the invoice, one total per rate: two
+// notes of 1.02 each (VAT 0.16 each) make 2.04 with VAT 2.04 - 1.71 = 0.33. A note created
+// (printed) before keeps its line as printed, also one printed at another workstation just
+// before, and the other line takes up the cent; with both printed the lines stay as they were.
+TYPED_TEST(RechnungAusLieferscheinen, MwStNachDerVerkaufsregelUeberDieRechnung)
+{
+    const struct
+    {
+        const char *name;
+        const char *erstellt; // the notes created before
+        bool dazwischen; // note 1 printed at another workstation just before
+        double mwst1, mwst2; // afterwards
+    } faelle[] = {
+        {"beide offen", "", false, 0.17, 0.16},
+        {"erster erstellt", "1", false, 0.16, 0.17},
+        {"erster dazwischen gedruckt", "", true, 0.16, 0.17},
+        {"zweiter erstellt", "2", false, 0.17, 0.16},
+        {"beide erstellt", "1, 2", false, 0.16, 0.16},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->neu_beginnen();
+        this->ausfuehren(QStringLiteral(
+            "UPDATE Verkauf SET Menge = 1, VK = 0.86, VK_brutto = 1.02, VK_GESAMT = 1.02, "
+            "VK_GESAMT_netto = 0.86, MwSt = 0.16 WHERE Mandant_ID = 1 AND Lieferschein_Nr IN (1, "
+            "2)"));
+        if (*f.erstellt)
+            this->ausfuehren(QStringLiteral("UPDATE Lieferschein SET Status = 'ERSTELLT' WHERE "
+                                            "Mandant_ID = 1 AND Lieferschein_Nr IN (%1)")
+                                 .arg(QString::fromLatin1(f.erstellt)));
+        belege::Rechnungsergebnis e;
+        {
+            Dazwischen d([&] {
+                if (!f.dazwischen)
+                    return;
+                ado::Connection v;
+                Public::verbindung_oeffnen(v);
+                EXPECT_TRUE(belegzustand::wechseln(v, belegzustand::Art::lieferschein, 1, 1,
+                                                   belegzustand::Wechsel::erstellen)
+                                .ok());
+            });
+            e = belege::rechnung_aus_lieferscheinen(this->auftrag(1, {1, 2}));
+        }
+        ASSERT_EQ(e.rechnung_nr, 10) << e.meldung.toStdString();
+        const auto wert = [this](int ls, const char *spalte) {
+            return this->dezimal(QStringLiteral("SELECT %1 FROM Verkauf WHERE Mandant_ID = 1 AND "
+                                                "Rechnung_Nr = 10 AND Lieferschein_Nr = %2")
+                                     .arg(QString::fromLatin1(spalte))
+                                     .arg(ls));
+        };
+        for (const auto &[ls, mwst] : {std::pair(1, f.mwst1), std::pair(2, f.mwst2)}) {
+            SCOPED_TRACE(ls);
+            EXPECT_DOUBLE_EQ(wert(ls, "VK_GESAMT"), 1.02);
+            EXPECT_DOUBLE_EQ(wert(ls, "MwSt"), mwst);
+            EXPECT_DOUBLE_EQ(wert(ls, "VK_GESAMT_netto"), 1.02 - mwst);
+        }
+    }
+}
+
+// Another workstation invoiced the selected note just before: refused with the lifecycle's
+// message, nothing of this invoice written.
+TYPED_TEST(RechnungAusLieferscheinen, DazwischenBerechneterLieferscheinWirdAbgelehnt)
+{
+    belege::Rechnungsergebnis e;
+    {
+        Dazwischen d([this] {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            EXPECT_TRUE(belegzustand::wechseln(v, belegzustand::Art::lieferschein, 1, 1,
+                                               belegzustand::Wechsel::berechnen,
+                                               {{QStringLiteral("Rechnung_Nr"), 8}})
+                            .ok());
+        });
+        e = belege::rechnung_aus_lieferscheinen(this->auftrag(1, {1, 2}));
+        EXPECT_TRUE(d.gelaufen);
+    }
+    EXPECT_FALSE(e.ok());
+    EXPECT_EQ(
+        e.meldung,
+        QStringLiteral("Der Lieferschein Nr. 1 ist bereits mit der Rechnung Nr. 8 berechnet."));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 0);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = 10")), 0);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Rechnung_Nr FROM Lieferschein WHERE Mandant_ID = "
+                                        "1 AND Lieferschein_Nr = 2")),
+              0);
+}
+
+// The answer to the commit is lost: the invoice is looked up and reported with its number, made
+// once; when the look fails too, the user hears that it is unknown. A deadlock victim is run
+// again whole and made once.
+TYPED_TEST(RechnungAusLieferscheinen, VerloreneAntwortUndDeadlock)
+{
+    const struct
+    {
+        const char *name;
+        Stoerung::Art probe;
+        qint64 rechnung_nr;
+        QString meldung;
+    } faelle[] = {
+        {"Antwort verloren", Stoerung::antwort_verloren, 10, {}},
+        {"Ausgang unbekannt", Stoerung::nachschau_scheitert, 0,
+         QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob die "
+                        "Rechnung erstellt wurde, ließ sich nicht feststellen. Bitte laden Sie die "
+                        "Liste neu und prüfen Sie, ob der Lieferschein eine Rechnungsnummer hat.")},
+        {"Deadlock", Stoerung::deadlock, 10, {}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->neu_beginnen();
+        belege::Rechnungsergebnis e;
+        {
+            const Stoerung stoerung(f.probe, QStringLiteral("INSERT INTO Rechnung"));
+            e = belege::rechnung_aus_lieferscheinen(this->auftrag(1, {1, 2}));
+            EXPECT_TRUE(stoerung.eingetreten());
+        }
+        EXPECT_EQ(e.rechnung_nr, f.rechnung_nr);
+        EXPECT_EQ(e.meldung, f.meldung);
+        // Made once in every case.
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = 10")),
+                  2);
+    }
 }
 
 // The window: the checks before anything, the joining question only with further open notes,

@@ -1,5 +1,10 @@
+#include "main/core/einstellungen.h"
+#include "main/documents/Lieferscheinverwaltung.h"
+#include "main/documents/belegzustand.h"
 #include "main/documents/rechnung_posten.h"
 #include "platform/ado/engine.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/documents/buchungsproben.h"
 #include "tests/main/documents/rechnung_testdaten.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +45,16 @@ public:
         fremde = this->zeile(z);
     }
 
+    // Back to the start: no documents, the article's stock 10 (in "Lager 1" too), no log.
+    void zuruecksetzen()
+    {
+        for (const char *sql :
+             {"DELETE FROM Verkauf", "DELETE FROM Rechnung", "DELETE FROM Lieferschein",
+              "DELETE FROM Bestandsaenderungen", "UPDATE Artikel SET Bestand = 10",
+              "UPDATE Artikel_Lager SET Bestand_Lager = 10"})
+            this->ausfuehren(QString::fromLatin1(sql));
+    }
+
     double bestand() { return this->dezimal(feld(QStringLiteral("Bestand"), "Artikel")); }
     double lager()
     {
@@ -56,6 +71,64 @@ public:
     double zeilenwert(qint64 id, const QString &spalte)
     {
         return this->dezimal(feld(spalte, "Verkauf", id));
+    }
+    // The line's gross, net and VAT as stored.
+    void figuren_pruefen(qint64 id, double brutto, double netto, double mwst)
+    {
+        EXPECT_DOUBLE_EQ(zeilenwert(id, QStringLiteral("VK_GESAMT")), brutto) << id;
+        EXPECT_DOUBLE_EQ(zeilenwert(id, QStringLiteral("VK_GESAMT_netto")), netto) << id;
+        EXPECT_DOUBLE_EQ(zeilenwert(id, QStringLiteral("MwSt")), mwst) << id;
+    }
+    // For each kind of document and its other kind's document 3: created before, or open and
+    // printed at another workstation just before the correction. `fall` gets the kind, the
+    // other kind and the correction's runner.
+    using Lauf =
+        std::function<belege::Postenergebnis(const std::function<belege::Postenergebnis()> &)>;
+    void mit_erstelltem_anderen(
+        const std::function<void(const belege::Belegsorte &, const belege::Belegsorte &,
+                                 const Lauf &)> &fall)
+    {
+        for (const bool dazwischen : {false, true}) {
+            for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
+                SCOPED_TRACE(s->art.toStdString() + (dazwischen ? " dazwischen gedruckt" : ""));
+                const belege::Belegsorte &andere =
+                    s->lieferschein ? belege::rechnungen() : belege::lieferscheine();
+                zuruecksetzen();
+                this->kopf(andere, 3, 1,
+                           dazwischen ? QStringLiteral("OFFEN") : QStringLiteral("ERSTELLT"),
+                           this->meier);
+                fall(*s, andere, [&](const std::function<belege::Postenergebnis()> &korrektur) {
+                    Dazwischen d([&] {
+                        if (dazwischen)
+                            drucken(andere, 3);
+                    });
+                    return korrektur();
+                });
+            }
+        }
+    }
+
+    // A line of invoice `nummer` alone, without article.
+    qint64 rechnungszeile(qint64 nummer, double menge, double vk, double vk_brutto)
+    {
+        typename Belegdatenbank<Art>::Zeile z;
+        z.rechnung = nummer;
+        z.menge = menge;
+        z.vk = vk;
+        z.vk_brutto = vk_brutto;
+        return this->zeile(z);
+    }
+
+    // Another workstation prints (creates) the document.
+    static void drucken(const belege::Belegsorte &s, qint64 nummer)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        EXPECT_TRUE(belegzustand::wechseln(v,
+                                           s.lieferschein ? belegzustand::Art::lieferschein
+                                                          : belegzustand::Art::rechnung,
+                                           nummer, 1, belegzustand::Wechsel::erstellen)
+                        .ok());
     }
     qint64 zeilen(const QString &bedingung = QStringLiteral("1 = 1"))
     {
@@ -161,14 +234,29 @@ TYPED_TEST(Belegposten, KorrekturenMitBestandUndSummen)
                            t.feld(QStringLiteral("Artikel_Bezeichnung"), "Verkauf", t.eigene)),
                        QStringLiteral("Schraube, verzinkt 'M4'"));
          }},
+        // The strict German reading: grouping is taken, letters are refused with the column.
         {"Preis mit Tausenderpunkt",
          [](Fixture &t, auto &s) {
              return belege::posten_aendern(s, 5, 1, t.eigene, QStringLiteral("G_Netto"),
                                            QStringLiteral("1.234,50"));
          },
+         Postenergebnis::Art::ausgefuehrt, 10,
+         [](Fixture &t, auto &) {
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("VK_GESAMT_netto")), 1234.5);
+         }},
+        {"Menge mit Buchstaben",
+         [](Fixture &t, auto &s) {
+             const Postenergebnis r = belege::posten_aendern(
+                 s, 5, 1, t.eigene, QStringLiteral("Menge"), QStringLiteral("3 Stück"));
+             EXPECT_EQ(
+                 r.meldung,
+                 QStringLiteral("Im Feld \"Menge\" steht \"3 Stück\". Das ist keine Zahl. "
+                                "Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 ein."));
+             return r;
+         },
          Postenergebnis::Art::ungueltig, 10,
          [](Fixture &t, auto &) {
-             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("VK_GESAMT_netto")), 20);
+             EXPECT_DOUBLE_EQ(t.zeilenwert(t.eigene, QStringLiteral("Menge")), 2);
          }},
         // A line of another company with the same document number is out of reach.
         {"fremde Zeile",
@@ -181,12 +269,7 @@ TYPED_TEST(Belegposten, KorrekturenMitBestandUndSummen)
     for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
         for (const Fall &fall : faelle) {
             SCOPED_TRACE(s->art.toStdString() + ": " + fall.name);
-            this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
-            this->ausfuehren(QStringLiteral("DELETE FROM Rechnung"));
-            this->ausfuehren(QStringLiteral("DELETE FROM Lieferschein"));
-            this->ausfuehren(QStringLiteral("DELETE FROM Bestandsaenderungen"));
-            this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 10"));
-            this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 10"));
+            this->zuruecksetzen();
             this->beleg(*s);
             this->kopf(s->lieferschein ? belege::rechnungen() : belege::lieferscheine(), 3, 1,
                        QStringLiteral("OFFEN"), this->meier);
@@ -235,8 +318,11 @@ TYPED_TEST(Belegposten, GeteilteZeileEinesErstelltenBelegsBleibtUnveraendert)
     {
         const char *spalte;
         const char *antwort;
-    } aenderungen[] = {{"Menge", "3"},        {"G_Brutto", "50"}, {"G_Netto", "40"},
-                       {"MwSt_Satz", "7"},    {"MwSt", "1"},      {"Artikel_Bezeichnung", "Mutter"},
+    } aenderungen[] = {{"Menge", "3"},
+                       {"G_Brutto", "50"},
+                       {"G_Netto", "40"},
+                       {"MwSt_Satz", "7"},
+                       {"Artikel_Bezeichnung", "Mutter"},
                        {"Versandkosten", "4"}};
     const QStringList spalten = {QStringLiteral("Menge"),
                                  QStringLiteral("VK"),
@@ -250,12 +336,7 @@ TYPED_TEST(Belegposten, GeteilteZeileEinesErstelltenBelegsBleibtUnveraendert)
         SCOPED_TRACE(s->art.toStdString());
         const belege::Belegsorte &andere =
             s->lieferschein ? belege::rechnungen() : belege::lieferscheine();
-        this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
-        this->ausfuehren(QStringLiteral("DELETE FROM Rechnung"));
-        this->ausfuehren(QStringLiteral("DELETE FROM Lieferschein"));
-        this->ausfuehren(QStringLiteral("DELETE FROM Bestandsaenderungen"));
-        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 10"));
-        this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 10"));
+        this->zuruecksetzen();
         this->beleg(*s);
         this->kopf(andere, 3, 1, QStringLiteral("ERSTELLT"), this->meier);
         QVector<double> vorher;
@@ -353,50 +434,404 @@ TYPED_TEST(Belegposten, OhneBestandspflegeKeinBestand)
     EXPECT_DOUBLE_EQ(this->bestand(), 10);
 }
 
-// A failure at any statement of a correction leaves the lines and the stock as they were.
+// A failure at any statement of a correction leaves the lines, the stock and the serial numbers
+// as they were; the run after the last failing statement goes through.
 TYPED_TEST(Belegposten, FehlerRolltAllesZurueck)
 {
-    this->beleg(belege::rechnungen());
     const auto stand = [this] {
-        return this->spalte({QStringLiteral("SELECT ID, Menge, VK_GESAMT, Rechnung_Nr FROM Verkauf "
-                                            "ORDER BY ID"),
+        return this->spalte({QStringLiteral("SELECT ID, Menge, VK_GESAMT, MwSt, Rechnung_Nr FROM "
+                                            "Verkauf ORDER BY ID"),
                              {}},
                             1)
             + this->spalte({QStringLiteral("SELECT Bestand FROM Artikel"), {}}, 0)
-            + this->spalte({QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen"), {}}, 0);
+            + this->spalte({QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager"), {}}, 0)
+            + this->spalte({QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen"), {}}, 0)
+            + this->spalte({QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN"), {}}, 0);
     };
-    const QStringList vorher = stand();
     const QList<std::function<Postenergebnis()>> korrekturen = {
         [] { return belege::alle_posten_loeschen(belege::rechnungen(), 5, 1); },
+        [this] { return belege::verkaufszeile_loeschen(belege::rechnungen(), 5, 1, this->eigene); },
         [this] {
             return belege::posten_aendern(belege::rechnungen(), 5, 1, this->eigene,
                                           QStringLiteral("Menge"), QStringLiteral("5"));
         },
     };
     for (int k = 0; k < korrekturen.size(); ++k) {
-        QStringList anweisungen;
-        ado::setExecuteProbe([&](const QString &sql) { anweisungen << sql; });
-        {
-            const auto transaktion = Public::transaktion_beginnen();
-            ASSERT_TRUE(korrekturen[k]().ok());
-            ado::setExecuteProbe({});
-            transaktion->Rollback();
-        }
-        ASSERT_EQ(stand(), vorher);
-        ASSERT_GT(anweisungen.size(), 3);
-        for (int scheitern = 0; scheitern < anweisungen.size(); ++scheitern) {
+        int scheitern = 0;
+        for (;; ++scheitern) {
+            ASSERT_LT(scheitern, 100) << k;
+            this->zuruecksetzen();
+            this->beleg(belege::rechnungen());
+            this->ausfuehren(QStringLiteral("UPDATE Verkauf SET EINZELNE_SN = 'SN-7' WHERE ID = %1")
+                                 .arg(this->eigene));
+            const QStringList vorher = stand();
             int n = 0;
+            QString gescheitert;
             ado::setExecuteProbe([&](const QString &sql) {
-                if (n++ == scheitern)
+                if (n++ == scheitern) {
+                    gescheitert = sql;
                     throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler bei: ") + sql);
+                }
             });
             const Postenergebnis r = korrekturen[k]();
             ado::setExecuteProbe({});
+            if (gescheitert.isEmpty()) {
+                EXPECT_TRUE(r.ok()) << k;
+                EXPECT_NE(stand(), vorher) << k;
+                break;
+            }
             EXPECT_EQ(r.art, Postenergebnis::Art::fehlgeschlagen)
-                << k << "/" << scheitern << ": " << anweisungen[scheitern].toStdString();
-            EXPECT_EQ(stand(), vorher) << k << "/" << scheitern;
+                << k << ": " << gescheitert.toStdString();
+            EXPECT_EQ(stand(), vorher) << k << ": " << gescheitert.toStdString();
+        }
+        EXPECT_GT(scheitern, 5) << k;
+    }
+}
+
+// "MwSt auf Gesamtpreis" of the counter sale for one test.
+struct Gesamtpreisschalter
+{
+    explicit Gesamtpreisschalter(double wert)
+        : vorher(std::exchange(Public::MwSt_Summe_Gesamtpreis_Lagerverkauf, wert))
+    { }
+    ~Gesamtpreisschalter() { Public::MwSt_Summe_Gesamtpreis_Lagerverkauf = vorher; }
+    double vorher;
+};
+
+// Taking a line off an open document shares the VAT of its rate out again over the lines that
+// may change; a line that a created document of the other kind shares keeps its figures, also
+// when the other document was printed just before, and the others take up the difference, so
+// the lines still add up to the VAT of the rate's total.
+TYPED_TEST(Belegposten, LoeschenLaesstZeilenErstellterBelegeUnveraendert)
+{
+    this->mit_erstelltem_anderen([this](const belege::Belegsorte &s, const belege::Belegsorte &,
+                                        const typename TestFixture::Lauf &lauf) {
+        this->kopf(s, 5, 1, QStringLiteral("OFFEN"), this->meier);
+        typename Belegdatenbank<TypeParam>::Zeile z;
+        (s.lieferschein ? z.lieferschein : z.rechnung) = 5;
+        z.menge = 1;
+        z.vk = 3.74;
+        z.vk_brutto = 4;
+        const qint64 a = this->zeile(z), b = this->zeile(z);
+        (s.lieferschein ? z.rechnung : z.lieferschein) = 3;
+        const qint64 c = this->zeile(z);
+        // 12.00 at 7 %: VAT 12.00 - 11.21 = 0.79, stored as 0.26 + 0.26 + 0.27.
+        this->ausfuehren(QStringLiteral("UPDATE Verkauf SET MwST_Satz = 7"));
+        this->ausfuehren(QStringLiteral("UPDATE Verkauf SET MwSt = 0.27, VK_GESAMT_netto = 3.73 "
+                                        "WHERE ID = %1")
+                             .arg(c));
+        ASSERT_EQ(lauf([&] { return belege::posten_loeschen(s, 5, 1, a); }).art,
+                  Postenergebnis::Art::ausgefuehrt);
+        // 8.00 at 7 %: VAT 8.00 - 7.48 = 0.52. The printed line keeps 0.27, so the other one
+        // holds 0.25.
+        this->figuren_pruefen(c, 4, 3.73, 0.27);
+        this->figuren_pruefen(b, 4, 3.75, 0.25);
+    });
+}
+
+// The journal deletes a sale line from every document it is on: not a line that a created
+// document of the other kind shares, also when that one was printed just before.
+TYPED_TEST(Belegposten, JournalLoeschtKeineZeileEinesErstelltenBelegs)
+{
+    this->mit_erstelltem_anderen([this](const belege::Belegsorte &s,
+                                        const belege::Belegsorte &andere,
+                                        const typename TestFixture::Lauf &lauf) {
+        this->beleg(s);
+        const qint64 vorher = this->zeilen();
+        const Postenergebnis r =
+            lauf([&] { return belege::verkaufszeile_loeschen(s, 5, 1, this->geteilt); });
+        EXPECT_EQ(r.art, Postenergebnis::Art::andere_erstellt);
+        EXPECT_EQ(r.andere_nummer, 3);
+        EXPECT_EQ(this->zeilen(), vorher);
+        EXPECT_EQ(this->zeilenwert(this->geteilt, s.nummer_spalte), 5);
+        EXPECT_DOUBLE_EQ(this->bestand(), 10);
+        // With the other document open again the line goes from both, its goods back.
+        this->ausfuehren(QStringLiteral("UPDATE %1 SET Status = 'OFFEN'").arg(andere.art));
+        EXPECT_TRUE(belege::verkaufszeile_loeschen(s, 5, 1, this->geteilt).ok());
+        EXPECT_EQ(this->zeilen(), vorher - 1);
+        EXPECT_DOUBLE_EQ(this->bestand(), 16); // one carton of 6
+    });
+}
+
+// A document printed at another workstation after this one showed it as open: every correction
+// is refused with the lifecycle's message, nothing changes.
+TYPED_TEST(Belegposten, DazwischenGedruckterBelegWirdNichtKorrigiert)
+{
+    const QString meldung = QStringLiteral(
+        " Nr. 5 ist bereits erstellt und wird nicht mehr geändert. Ein erstellter Beleg wird nur "
+        "über seine Stornierung korrigiert.");
+    for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
+        const QString text =
+            (s->lieferschein ? QStringLiteral("Der Lieferschein") : QStringLiteral("Die Rechnung"))
+            + meldung;
+        const QList<std::pair<const char *, std::function<Postenergebnis()>>> korrekturen = {
+            {"loeschen",
+             [&] {
+                 return belege::posten_loeschen(*s, 5, 1, this->eigene);
+             }},
+            {"journal",
+             [&] {
+                 return belege::verkaufszeile_loeschen(*s, 5, 1, this->eigene);
+             }},
+            {"alle",
+             [&] {
+                 return belege::alle_posten_loeschen(*s, 5, 1);
+             }},
+            {"kopf",
+             [&] {
+                 return belege::kopf_loeschen(*s, 5, 1);
+             }},
+            {"aendern",
+             [&] {
+                 return belege::posten_aendern(*s, 5, 1, this->eigene, QStringLiteral("Menge"),
+                                               QStringLiteral("7"));
+             }},
+        };
+        for (const auto &[name, korrektur] : korrekturen) {
+            SCOPED_TRACE(s->art.toStdString() + ": " + name);
+            this->zuruecksetzen();
+            this->beleg(*s);
+            const qint64 vorher = this->zeilen();
+            Postenergebnis r;
+            {
+                Dazwischen d([&] { TestFixture::drucken(*s, 5); });
+                r = korrektur();
+                EXPECT_TRUE(d.gelaufen);
+            }
+            EXPECT_EQ(r.art, Postenergebnis::Art::nicht_offen);
+            EXPECT_EQ(r.meldung, text);
+            EXPECT_EQ(this->zeilen(), vorher);
+            EXPECT_DOUBLE_EQ(this->zeilenwert(this->eigene, QStringLiteral("Menge")), 2);
+            EXPECT_DOUBLE_EQ(this->bestand(), 10);
         }
     }
+}
+
+// The answer to a correction's commit is lost: the correction is looked up and told as it is,
+// stored once; when the look fails too, the user hears that it is unknown. A deadlock victim is
+// run again whole and stored once.
+TYPED_TEST(Belegposten, VerloreneAntwortUndDeadlock)
+{
+    const struct
+    {
+        const char *name;
+        Stoerung::Art probe;
+        Postenergebnis::Art art;
+        QString meldung;
+    } faelle[] = {
+        {"Antwort verloren", Stoerung::antwort_verloren, Postenergebnis::Art::ausgefuehrt, {}},
+        {"Ausgang unbekannt", Stoerung::nachschau_scheitert, Postenergebnis::Art::unbekannt,
+         QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob die "
+                        "Änderung gespeichert wurde, ließ sich nicht feststellen. Bitte laden Sie "
+                        "den Beleg neu und prüfen Sie seine Positionen, bevor Sie sie erneut "
+                        "ändern.")},
+        {"Deadlock", Stoerung::deadlock, Postenergebnis::Art::ausgefuehrt, {}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->zuruecksetzen();
+        this->beleg(belege::rechnungen());
+        Postenergebnis r;
+        {
+            const Stoerung stoerung(f.probe, QStringLiteral("UPDATE Artikel_Lager"));
+            r = belege::posten_loeschen(belege::rechnungen(), 5, 1, this->eigene);
+            EXPECT_TRUE(stoerung.eingetreten());
+        }
+        EXPECT_EQ(r.art, f.art);
+        EXPECT_EQ(r.meldung, f.meldung);
+        // Stored once in every case: the line gone, its two pieces back once.
+        EXPECT_EQ(this->zeilen(QStringLiteral("ID = %1").arg(this->eigene)), 0);
+        EXPECT_DOUBLE_EQ(this->bestand(), 12);
+        this->protokoll_stimmt();
+    }
+}
+
+// An edited line is a sale line again: its quantity, the unit price as set (gross, or net with
+// "MwSt auf Gesamtpreis"), its rate, and its figures by the line rule, as the till computes them.
+// The VAT amount is never typed; a refusal names the column.
+TYPED_TEST(Belegposten, BearbeiteteZeileNachDerZeilenregel)
+{
+    // The line before: quantity, VK, VK_brutto.
+    const struct Anfang
+    {
+        double menge, vk, vk_brutto;
+    } eins {1, 0.99, 1.18}, drei {3, 0.99, 1.18}, zwei {2, 10, 11.9}, leer {0, 10, 11.9};
+    const struct
+    {
+        const char *name;
+        double schalter;
+        Anfang anfang;
+        const char *spalte, *antwort;
+        Postenergebnis::Art art;
+        // Afterwards: quantity, rate, VK, VK_brutto, gross, net, VAT.
+        double menge, satz, vk, vk_brutto, brutto, netto, mwst;
+        QString meldung;
+    } faelle[] = {
+        // 3 x 1.18 = 3.54; 3.54 / 1.19 = 2.9748 -> 2.97.
+        {"Menge brutto", 0, eins, "Menge", "3", Postenergebnis::Art::ausgefuehrt, 3, 19, 0.9916,
+         1.18, 3.54, 2.97, 0.57},
+        // 3 x 0.99 = 2.97; 2.97 x 1.19 = 3.5343 -> 3.53.
+        {"Menge netto", 1, eins, "Menge", "3", Postenergebnis::Art::ausgefuehrt, 3, 19, 0.99,
+         1.1781, 3.53, 2.97, 0.56},
+        // 10.00 / 3 = 3.3333; 3 x 3.3333 = 9.9999 -> 10.00; 10.00 / 1.19 = 8.4034 -> 8.40.
+        {"Brutto bei Menge 3", 0, drei, "G_Brutto", "10", Postenergebnis::Art::ausgefuehrt, 3, 19,
+         2.8011, 3.3333, 10, 8.4, 1.6},
+        // 10.00 / (3 x 1.19) = 2.8011; 3 x 2.8011 = 8.4033 -> 8.40; 8.40 x 1.19 = 9.996 -> 10.00.
+        {"Brutto bei Menge 3 netto", 1, drei, "G_Brutto", "10", Postenergebnis::Art::ausgefuehrt, 3,
+         19, 2.8011, 3.3333, 10, 8.4, 1.6},
+        // 23.80 stays; 23.80 / 1.07 = 22.2430 -> 22.24.
+        {"Satz brutto", 0, zwei, "MwSt_Satz", "7", Postenergebnis::Art::ausgefuehrt, 2, 7, 11.1215,
+         11.9, 23.8, 22.24, 1.56},
+        // 20.00 stays; 20.00 x 1.07 = 21.40.
+        {"Satz netto", 1, zwei, "MwSt_Satz", "7", Postenergebnis::Art::ausgefuehrt, 2, 7, 10, 10.7,
+         21.4, 20, 1.4},
+        {"MwSt", 0, zwei, "MwSt", "1", Postenergebnis::Art::ungueltig, 2, 19, 10, 11.9, 23.8, 20,
+         3.8,
+         QStringLiteral("Die Spalte \"MwSt\" wird nicht von Hand geändert: Der MwSt-Betrag einer "
+                        "Position ergibt sich aus ihrer Menge, ihrem Preis und ihrem MwSt-Satz. "
+                        "Bitte ändern Sie eine dieser Spalten.")},
+        {"Satz negativ", 0, zwei, "MwSt_Satz", "-7", Postenergebnis::Art::ungueltig, 2, 19, 10,
+         11.9, 23.8, 20, 3.8,
+         QStringLiteral("Im Feld \"MwSt_Satz\" steht \"-7\". Bitte geben Sie dort eine Zahl von 0 "
+                        "bis 100 ein.")},
+        {"Netto mit Punkt", 0, zwei, "G_Netto", "20.5", Postenergebnis::Art::ungueltig, 2, 19, 10,
+         11.9, 23.8, 20, 3.8,
+         QStringLiteral("Im Feld \"G_Netto\" steht \"20.5\". Das ist keine Zahl. Bitte geben Sie "
+                        "dort eine Zahl wie 12,5 oder 1.234,50 ein.")},
+        {"Brutto bei Menge 0", 0, leer, "G_Brutto", "5", Postenergebnis::Art::ungueltig, 0, 19, 10,
+         11.9, 0, 0, 0,
+         QStringLiteral("Die Position hat die Menge 0, ein Gesamtpreis in der Spalte \"G_Brutto\" "
+                        "lässt sich daher nicht auf sie verteilen. Bitte ändern Sie zuerst die "
+                        "Menge.")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Gesamtpreisschalter schalter(f.schalter);
+        this->zuruecksetzen();
+        this->kopf(belege::rechnungen(), 6, 1, QStringLiteral("OFFEN"), this->meier);
+        const qint64 id = this->rechnungszeile(6, f.anfang.menge, f.anfang.vk, f.anfang.vk_brutto);
+        const Postenergebnis r =
+            belege::posten_aendern(belege::rechnungen(), 6, 1, id, QString::fromLatin1(f.spalte),
+                                   QString::fromLatin1(f.antwort));
+        EXPECT_EQ(r.art, f.art);
+        EXPECT_EQ(r.meldung, f.meldung);
+        EXPECT_DOUBLE_EQ(this->zeilenwert(id, QStringLiteral("Menge")), f.menge);
+        EXPECT_DOUBLE_EQ(this->zeilenwert(id, QStringLiteral("MwST_Satz")), f.satz);
+        EXPECT_DOUBLE_EQ(this->zeilenwert(id, QStringLiteral("VK")), f.vk);
+        EXPECT_DOUBLE_EQ(this->zeilenwert(id, QStringLiteral("VK_brutto")), f.vk_brutto);
+        this->figuren_pruefen(id, f.brutto, f.netto, f.mwst);
+    }
+}
+
+// After an edit the document's lines of the rate add up to the VAT of the rate's total again.
+TYPED_TEST(Belegposten, BearbeitungVerteiltDieMwStDesBelegsNeu)
+{
+    this->kopf(belege::rechnungen(), 6, 1, QStringLiteral("OFFEN"), this->meier);
+    const qint64 a = this->rechnungszeile(6, 1, 0.86, 1.02);
+    const qint64 b = this->rechnungszeile(6, 2, 0.86, 1.02);
+    ASSERT_TRUE(belege::posten_aendern(belege::rechnungen(), 6, 1, b, QStringLiteral("Menge"),
+                                       QStringLiteral("1"))
+                    .ok());
+    // 2.04 at 19 %: VAT 2.04 - 1.71 = 0.33; 0.1629 each, the cent left to the first line.
+    this->figuren_pruefen(a, 1.02, 0.85, 0.17);
+    this->figuren_pruefen(b, 1.02, 0.86, 0.16);
+}
+
+// The goods of a deleted line go back into the store every booking chooses, so the store rows
+// still add up to the total: the line's store, made when the article has no row for it yet, or
+// the article's main store for a line without one; its serial number is free again.
+TYPED_TEST(Belegposten, BestandUndSeriennummerKommenZurueck)
+{
+    const struct
+    {
+        const char *name;
+        const char *lager;
+        double lager1, lager2; // afterwards; -1: no row
+    } faelle[] = {
+        {"eigenes Lager ohne Zeile", "Lager 2", 10, 2},
+        {"ohne Lager", "", 12, -1},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->zuruecksetzen();
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel_Lager WHERE Lager <> 'Lager 1'"));
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN"));
+        this->beleg(belege::rechnungen());
+        this->ausfuehren(QStringLiteral("UPDATE Verkauf SET Lagerort = '%1', EINZELNE_SN = "
+                                        "'SN 4711' WHERE ID = %2")
+                             .arg(QString::fromLatin1(f.lager))
+                             .arg(this->eigene));
+        QStringList anweisungen;
+        ado::setExecuteProbe([&](const QString &sql) { anweisungen << sql; });
+        const Postenergebnis r = belege::posten_loeschen(belege::rechnungen(), 5, 1, this->eigene);
+        ado::setExecuteProbe({});
+        ASSERT_TRUE(r.ok());
+        EXPECT_DOUBLE_EQ(this->bestand(), 12);
+        const auto lager = [this](const char *name) {
+            const QString sql = QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
+                                               "Artikel_ID = %1 AND Lager = '%2'")
+                                    .arg(this->artikel_id)
+                                    .arg(QString::fromLatin1(name));
+            return Public::Datenbank_Abfrage(sql).isEmpty() ? -1.0 : this->dezimal(sql);
+        };
+        EXPECT_DOUBLE_EQ(lager("Lager 1"), f.lager1);
+        EXPECT_DOUBLE_EQ(lager("Lager 2"), f.lager2);
+        EXPECT_EQ(Public::Datenbank_Abfrage(
+                      QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID "
+                                     "= %1 AND SN = 'SN 4711'")
+                          .arg(this->artikel_id)),
+                  QStringLiteral("1"));
+        // The article is locked, in the order of every booking, before anything of it is written.
+        const auto erste = [&](const QString &teil) {
+            for (int i = 0; i < anweisungen.size(); ++i)
+                if (anweisungen.at(i).contains(teil))
+                    return i;
+            return int(anweisungen.size());
+        };
+        EXPECT_LT(erste(QStringLiteral("SELECT ID FROM Artikel WHERE ID IN")),
+                  std::min({erste(QStringLiteral("UPDATE Artikel")),
+                            erste(QStringLiteral("Artikel_Lager (")),
+                            erste(QStringLiteral("Artikel_EINZELNE_SN"))}));
+    }
+    // A line taken off this document only stays sold: its serial number stays out.
+    this->zuruecksetzen();
+    this->ausfuehren(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN"));
+    this->beleg(belege::rechnungen());
+    this->kopf(belege::lieferscheine(), 3, 1, QStringLiteral("OFFEN"), this->meier);
+    this->ausfuehren(QStringLiteral("UPDATE Verkauf SET EINZELNE_SN = 'SN 4712'"));
+    ASSERT_TRUE(belege::posten_loeschen(belege::rechnungen(), 5, 1, this->geteilt).ok());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN")),
+              QStringLiteral("0"));
+}
+
+// The window: the VAT column is refused before anything is asked; a document printed at another
+// workstation after the window showed it as open is refused with the lifecycle's text.
+TYPED_TEST(Belegposten, FensterZeigtDieAblehnung)
+{
+    forms::ScriptedDialogs dialoge;
+    this->beleg(belege::lieferscheine());
+    auto *w = forms::instance<Lieferscheinverwaltung>();
+    w->SSTab_LS_Status_Auswahl->setCurrentIndex(Lieferscheinverwaltung::tab_offen);
+    ASSERT_EQ(w->akt_Lieferschein_Nr(), 5);
+    w->DataGrid_Posten->setCurrentIndex(w->DataGrid_Posten->model()->index(0, 6));
+    dialoge.expectMessage(QStringLiteral("Die Spalte \"MwSt\" wird nicht von Hand geändert: Der "
+                                         "MwSt-Betrag einer Position ergibt sich aus ihrer Menge, "
+                                         "ihrem Preis und ihrem MwSt-Satz. Bitte ändern Sie eine "
+                                         "dieser Spalten."),
+                          forms::vbOK, QStringLiteral("Fehler"));
+    w->posten_zelle_aendern();
+
+    TestFixture::drucken(belege::lieferscheine(), 5);
+    dialoge.expectMessage(
+        QStringLiteral("Soll die aktuelle Position wirklich unwiederruflich gelöscht werden?"),
+        forms::vbYes, QStringLiteral("Löschen bestätigen"));
+    dialoge.expectMessage(QStringLiteral("Der Lieferschein Nr. 5 ist bereits erstellt und wird "
+                                         "nicht mehr geändert. Ein erstellter Beleg wird nur über "
+                                         "seine Stornierung korrigiert."));
+    w->cmd_posten_loeschen_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->zeilen(QStringLiteral("Lieferschein_Nr = 5 AND Mandant_ID = 1")), 2);
+    w->Unload();
 }
 
 // The grid's captions and the columns they write.

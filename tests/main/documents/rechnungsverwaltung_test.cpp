@@ -103,9 +103,11 @@ TYPED_TEST(Belegfenster, RechnungsverwaltungListeLoeschregelnUndAusgabe)
     const QModelIndex netto = w->DataGrid_Posten->model()->index(0, 7);
     const QString netto_vorher = netto.data().toString();
     w->DataGrid_Posten->setCurrentIndex(netto);
-    dialoge.expectInput(QStringLiteral("1.234,50"), QStringLiteral("Bitte neuen Wert eingeben"),
+    dialoge.expectInput(QStringLiteral("12,5 EUR"), QStringLiteral("Bitte neuen Wert eingeben"),
                         QStringLiteral("Daten nachträglich ändern"));
-    dialoge.expectMessage(QStringLiteral("Die Eingabe konnte nicht gespeichert werden!"),
+    dialoge.expectMessage(QStringLiteral("Im Feld \"G_Netto\" steht \"12,5 EUR\". Das ist keine "
+                                         "Zahl. Bitte geben Sie dort eine Zahl wie 12,5 oder "
+                                         "1.234,50 ein."),
                           forms::vbOK, QStringLiteral("Fehler"));
     w->posten_zelle_aendern();
     EXPECT_EQ(w->DataGrid_Posten->model()->index(0, 7).data().toString(), netto_vorher);

@@ -1,0 +1,105 @@
+#include "main/documents/mwst_verteilung.h"
+
+#include "main/core/einstellungen.h"
+
+#include <algorithm>
+#include <map>
+
+namespace belege {
+
+namespace {
+
+using text::Currency;
+
+const Currency ein_cent = Currency::fromTenThousandths(100);
+
+// The VAT of a line stays on the side of its total and within it.
+bool moeglich(const posten::Summen &s)
+{
+    if (s.brutto >= Currency())
+        return s.mwst >= Currency() && s.mwst <= s.brutto;
+    return s.mwst <= Currency() && s.mwst >= s.brutto;
+}
+
+Currency betrag(Currency c)
+{
+    return c < Currency() ? -c : c;
+}
+
+} // namespace
+
+QVector<posten::Summen> mwst_verteilen(const QVector<Steuerzeile> &zeilen,
+                                       bool mwst_auf_gesamtpreis)
+{
+    QVector<posten::Zeile> werte;
+    werte.reserve(zeilen.size());
+    for (const Steuerzeile &z : zeilen)
+        werte << z.zeile;
+    const posten::Belegsummen b = posten::beleg_rechnen(werte, mwst_auf_gesamtpreis);
+    QVector<posten::Summen> s = b.zeilen;
+
+    // Per rate: what the fixed lines hold less than the rule gives them.
+    std::map<posten::Dezimal, Currency> offen;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        if (!zeilen.at(i).fest)
+            continue;
+        offen[zeilen.at(i).zeile.satz] += b.zeilen.at(i).mwst - zeilen.at(i).fest->mwst;
+        s[i] = *zeilen.at(i).fest;
+    }
+
+    for (auto [satz, rest] : offen) {
+        if (rest == Currency() || satz == posten::Dezimal())
+            continue;
+        QVector<int> nehmer;
+        for (int i = 0; i < zeilen.size(); ++i)
+            if (!zeilen.at(i).fest && zeilen.at(i).zeile.satz == satz)
+                nehmer << i;
+        const auto primaer = [&](int i) {
+            return betrag(mwst_auf_gesamtpreis ? s.at(i).netto : s.at(i).brutto);
+        };
+        std::stable_sort(nehmer.begin(), nehmer.end(),
+                         [&](int a, int c) { return primaer(a) > primaer(c); });
+        // One cent each at most: no line moves further than that from its share by the rule.
+        for (int i : nehmer) {
+            if (rest == Currency())
+                break;
+            const Currency schritt =
+                rest > Currency() ? std::min(rest, ein_cent) : std::max(rest, -ein_cent);
+            posten::Summen n = s.at(i);
+            n.mwst += schritt;
+            // The primary total stays; its other side follows the share.
+            if (mwst_auf_gesamtpreis)
+                n.brutto += schritt;
+            else
+                n.netto -= schritt;
+            if (!moeglich(n))
+                continue;
+            s[i] = n;
+            rest -= schritt;
+        }
+    }
+    return s;
+}
+
+bool mwst_auf_gesamtpreis()
+{
+    return Public::MwSt_Summe_Gesamtpreis_Lagerverkauf != 0;
+}
+
+posten::Zeile summenzeile(const posten::Summen &gespeichert, posten::Dezimal satz)
+{
+    posten::Zeile z;
+    z.basis = mwst_auf_gesamtpreis() ? posten::Basis::netto : posten::Basis::brutto;
+    z.preis = z.basis == posten::Basis::netto ? gespeichert.netto : gespeichert.brutto;
+    z.satz = satz;
+    return z;
+}
+
+void summen_schreiben(ado::Connection &v, qint64 mandant, qint64 id, const posten::Summen &s)
+{
+    v.Execute(QStringLiteral("UPDATE Verkauf SET VK_GESAMT = ?, VK_GESAMT_netto = ?, MwSt = ? "
+                             "WHERE ID = ? AND Mandant_ID = ?"),
+              {s.brutto.toVariant(), s.netto.toVariant(), s.mwst.toVariant(), id, mandant});
+}
+
+} // namespace belege
