@@ -224,28 +224,7 @@ std::optional<text::Currency> feldzahl_lesen(const QString &text, bool prozent)
         t = t.chopped(1).trimmed();
     if (t.isEmpty())
         return text::Currency();
-    return t.contains(QLatin1Char(',')) ? text::Currency::fromGermanInput(t)
-                                        : text::Currency::fromText(t);
-}
-
-std::optional<double> zahl_lesen(const QString &text, bool prozent)
-{
-    QString t;
-    t.reserve(text.size());
-    for (QChar c : text)
-        if (!c.isSpace())
-            t.append(c);
-    if (prozent && t.endsWith(QLatin1Char('%')))
-        t.chop(1);
-    if (t.isEmpty())
-        return 0.0;
-    // Exponents and "&H" are VB's, not a shop's; "2E5" is more likely a code in the wrong box.
-    if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive) || t.contains(QLatin1Char('&')))
-        return std::nullopt;
-    // Without a comma the point is the decimal point: the window's own form.
-    if (!t.contains(QLatin1Char(',')))
-        t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text::CDbl(t);
+    return eingabe::gespeichert_oder_zahl_lesen(t);
 }
 
 void p1_apostrophe(Artikelfelder &felder)

@@ -9,8 +9,7 @@
 // key filter of the price boxes turns "," into "." as well). A text with a "," is read the German
 // way ("." groups thousands); a text without one has "." as its decimal point. Anything that is
 // not clearly a number is refused and the save names its box, never read as 0 or as its first
-// digits. (eingabe::zahl_oder_gespeichert_lesen reads German first and would take the window's
-// "10.084" for ten thousand.)
+// digits.
 
 #include "main/core/datensatz_speichern.h"
 #include "platform/ado/connection.h"
@@ -78,16 +77,13 @@ QString feldname(int feld);
 
 // --- Numbers -------------------------------------------------------------------------------
 
-// The number in a number box (see the top of this file), read strictly: with a "," the German
-// form (text::Currency::fromGermanInput: "1.234,5", "12,5"), else the stored form
-// (text::Currency::fromText: "7.5", "10.084"); blanks at both ends are ignored. An empty box is
-// 0, as rules P2 to P4 fill it. With `prozent` one trailing "%" is allowed (VAT rates: "19 %").
-// No value for anything else: words, units, "1 000", "1.234.5", "1,234.5", "5,", exponents.
+// The number in a number box (see the top of this file), read strictly by
+// eingabe::gespeichert_oder_zahl_lesen: the stored form ("7.5", "10.084"), one decimal comma
+// ("12,5") or the German form with grouping ("1.234,5"); blanks at both ends are ignored. An empty
+// box is 0, as rules P2 to P4 fill it. With `prozent` one trailing "%" is allowed (VAT rates:
+// "19 %"). No value for anything else: words, units, "1 000", "1.234.5", "1,234.5", "5,",
+// exponents.
 std::optional<text::Currency> feldzahl_lesen(const QString &text, bool prozent = false);
-
-// The looser reader this file had before feldzahl_lesen (blanks anywhere ignored, a double);
-// kept for callers in other areas until they read with the strict one.
-std::optional<double> zahl_lesen(const QString &text, bool prozent = false);
 
 // --- Preparation rules, in the order the save runs them ------------------------------------
 

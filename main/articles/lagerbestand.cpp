@@ -4,6 +4,7 @@
 #include "main/articles/artikelzeile.h"
 #include "main/articles/kundenpreise.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
@@ -74,10 +75,10 @@ void warnen(const QString &text)
 
 std::optional<text::Currency> bestandszahl(const QString &text)
 {
-    const std::optional<double> zahl = zahl_lesen(text);
-    if (!zahl)
-        return std::nullopt;
-    return text::Currency::fromDouble(*zahl);
+    // An empty box is no stock at all, as the store list shows it.
+    if (text.trimmed().isEmpty())
+        return text::Currency();
+    return eingabe::gespeichert_oder_zahl_lesen(text);
 }
 
 QVector<Lagerzeile> lagerzeilen(qint32 artikel_id)

@@ -42,6 +42,19 @@ std::optional<text::Currency> zahl_oder_gespeichert_lesen(const QString &text)
     return text::Currency::fromText(text.trimmed());
 }
 
+std::optional<text::Currency> gespeichert_oder_zahl_lesen(const QString &text)
+{
+    const QString t = text.trimmed();
+    // A comma with nothing after it is an unfinished input ("5,"), not 5; "5." is the stored form.
+    if (t.endsWith(QLatin1Char(',')))
+        return std::nullopt;
+    if (!(t.contains(QLatin1Char(',')) && t.contains(QLatin1Char('.'))))
+        if (const auto wert =
+                text::Currency::fromText(QString(t).replace(QLatin1Char(','), QLatin1Char('.'))))
+            return wert;
+    return text::Currency::fromGermanInput(t);
+}
+
 std::optional<text::Currency> zahl_oder_meldung(const QString &text, const QString &bezeichnung,
                                                 const QString &titel)
 {

@@ -33,9 +33,16 @@ bool datum_oder_leer(const QString &text);
 // anything else: words, units, "12,5,3", "25abc", "2.5".
 std::optional<double> zahl_lesen(const QString &text);
 
-// For boxes that show a value in its stored form with "." ("7.5", "12.50"), as some windows do:
-// the German reading first, else that stored form. Nothing for anything else ("abc", "").
+// For boxes that show a value in its stored form with "." ("7.5", "12.50") but are typed into as
+// amounts: the German reading first ("1.000" is a thousand), else that stored form. Nothing for
+// anything else ("abc", "").
 std::optional<text::Currency> zahl_oder_gespeichert_lesen(const QString &text);
+
+// For boxes and grid cells that show their numbers in the stored form with as many decimals as
+// they have ("12.50", "0.375", a computed "10.084"), as the till, the counter sale and the article
+// window do: one decimal sign, "," or "." ("0.375" is 0,375, never 375), else a German number
+// with grouping ("1.234,50"). Nothing for anything else, an empty text included.
+std::optional<text::Currency> gespeichert_oder_zahl_lesen(const QString &text);
 
 // The same reading; when the text is no number, a warning box with the given title names the
 // field ("Rabatt", "Menge") and says what was typed, and nothing comes back. The caller then

@@ -2,6 +2,7 @@
 
 #include "main/articles/artikelsperre.h"
 #include "main/articles/lagerbestand.h"
+#include "main/articles/seriennummern.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
@@ -278,7 +279,8 @@ public:
                       .arg(sorte_.nummer_spalte),
                   {z.id, nummer_, mandant_});
         bestand_buchen(z, z.menge, QStringLiteral(" Pos. gelöscht"));
-        seriennummer_zurueckgeben(z);
+        if (!z.sn.isEmpty() && z.art_id > 0)
+            artikel::seriennummer_zurueckgeben(v, z.art_id, z.sn);
     }
 
     // Books `stueck` units of the line (in its packaging unit) back into stock; negative takes
@@ -361,17 +363,6 @@ public:
     ado::Connection &v;
 
 private:
-    // The number is free again; once, also when it is free already.
-    void seriennummer_zurueckgeben(const Postenzeile &z)
-    {
-        if (z.sn.isEmpty() || z.art_id <= 0)
-            return;
-        v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
-                  {z.art_id, z.sn});
-        v.Execute(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (ARTIKEL_ID, SN) VALUES (?, ?)"),
-                  {z.art_id, z.sn});
-    }
-
     const Belegsorte &sorte_;
     qint64 nummer_;
     int mandant_;

@@ -427,9 +427,7 @@ Zeilenergebnis::Ausgang nach_verlorenem_commit(const QString &tabelle,
 
 std::optional<posten::Dezimal> feldzahl(const QString &text)
 {
-    if (const auto wert = posten::Dezimal::lesen(text))
-        return wert;
-    if (const auto wert = text::Currency::fromGermanInput(text))
+    if (const auto wert = eingabe::gespeichert_oder_zahl_lesen(text))
         return posten::Dezimal::aus_currency(*wert);
     return std::nullopt;
 }

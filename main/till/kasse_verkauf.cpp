@@ -53,9 +53,7 @@ QString betrag(text::Currency wert)
 
 std::optional<posten::Dezimal> eingabe_lesen(const QString &text)
 {
-    if (const auto d = posten::Dezimal::lesen(text.trimmed()))
-        return d;
-    if (const auto c = text::Currency::fromGermanInput(text))
+    if (const auto c = eingabe::gespeichert_oder_zahl_lesen(text))
         return posten::Dezimal::aus_currency(*c);
     return std::nullopt;
 }

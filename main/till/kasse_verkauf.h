@@ -86,9 +86,8 @@ QString zahltext(double wert);
 // An amount as the grid holds it: two places, "." as decimal point ("23.97", "-1.50").
 QString betrag(text::Currency wert);
 // A number typed over a field or a cell of the till, which show numbers in the stored form
-// ("12.50", "0.375"): one decimal sign, "," or "." ("0.375" is 0,375, never 375), or a German
-// number with grouping ("1.234,50"). None for anything else, an empty text included, so nothing
-// typed is ever read as 0.
+// ("12.50", "0.375"): eingabe::gespeichert_oder_zahl_lesen, exact. None for anything else, an
+// empty text included, so nothing typed is ever read as 0.
 std::optional<posten::Dezimal> eingabe_lesen(const QString &text);
 // An amount as eingabe_lesen reads it, 0 when the text holds none: for texts the till keeps
 // itself (a base or deposit price, a result of the price finding) and for fields eingabe_pruefen

@@ -28,48 +28,6 @@ TEST(Artikelspalten, JedesFeldGenauEinmalUndJedeSpalteImSchema)
     EXPECT_EQ(feldname(feld::Mindest_Bestand), QStringLiteral("Mindest Bestand"));
 }
 
-TEST(Artikelzahlen, DeutscheUndEigeneSchreibweise)
-{
-    struct
-    {
-        const char *text;
-        bool prozent;
-        std::optional<double> wert;
-    } const faelle[] = {
-        {"1.234,5", false, 1234.5}, // German grouping, never 1.234
-        {"12,5", false, 12.5},
-        {"7,5", false, 7.5},
-        {"7.5", false, 7.5}, // the window's own form
-        {"10.084", false, 10.084}, // a computed net price, not ten thousand
-        {"0.00", false, 0.0},
-        {"1 000", false, 1000.0},
-        {" -3,25 ", false, -3.25},
-        {"", false, 0.0},
-        {"   ", false, 0.0},
-        {"0,0", false, 0.0},
-        {"19 %", true, 19.0},
-        {"19,0 %", true, 19.0},
-        {"19 %", false, std::nullopt},
-        {"abc", false, std::nullopt},
-        {"5 Stück", false, std::nullopt},
-        {"1.234.5", false, std::nullopt},
-        {"1,234.5", false, std::nullopt},
-        {"1.234,50,1", false, std::nullopt},
-        {"12.34,5", false, std::nullopt}, // grouping not in threes
-        {"1E3", false, std::nullopt},
-        {"&H10", false, std::nullopt},
-        {"-", false, std::nullopt},
-        {"%", true, 0.0},
-    };
-    for (const auto &f : faelle) {
-        const auto wert = zahl_lesen(QString::fromUtf8(f.text), f.prozent);
-        EXPECT_EQ(wert.has_value(), f.wert.has_value()) << f.text;
-        if (wert && f.wert) {
-            EXPECT_DOUBLE_EQ(*wert, *f.wert) << f.text;
-        }
-    }
-}
-
 // The one strict reading of the number boxes: German with a comma, else the window's own form
 // with "."; nothing that is not clearly a number, never read as 0 or as its first digits.
 TEST(Artikelzahlen, FeldzahlDeutschOderGespeichert)

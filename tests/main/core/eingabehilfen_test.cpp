@@ -76,6 +76,39 @@ TEST(Eingabe, ZahlOderGespeicherteForm)
     }
 }
 
+// A box that shows its numbers in the stored form reads that form first, with either decimal
+// sign, and German grouping only where the stored form cannot be meant.
+TEST(Eingabe, GespeichertOderZahl)
+{
+    struct Fall
+    {
+        const char *text;
+        std::optional<qint64> zehntausendstel;
+    };
+    const Fall faelle[] = {
+        {"10.084", 100840},
+        {"0.375", 3750},
+        {"12,5", 125000},
+        {" 7.5 ", 75000},
+        {"1.234,50", 12345000},
+        {"1.234.567", 12345670000},
+        {"-3", -30000},
+        {"1,234.5", {}},
+        {"zehn", {}},
+        {"", {}},
+        {"5,", {}},
+        {"5.", 50000},
+        {"1 000", {}},
+    };
+    for (const Fall &f : faelle) {
+        const auto wert = eingabe::gespeichert_oder_zahl_lesen(QString::fromUtf8(f.text));
+        ASSERT_EQ(wert.has_value(), f.zehntausendstel.has_value()) << f.text;
+        if (wert) {
+            EXPECT_EQ(wert->tenThousandths(), *f.zehntausendstel) << f.text;
+        }
+    }
+}
+
 // A number box with a word: one box naming the field and the text, nothing read, the text kept
 // and selected to be typed over.
 TEST(Eingabe, ZahlOderMeldungNenntFeldUndBehaeltEingabe)
