@@ -440,15 +440,24 @@ QVector<Befund> meldung_stimmt(const Kontext &k)
     return b;
 }
 
-QVector<Befund> ohne_fehlschlag(const Kontext &k)
+// The bookings that run in the booking run (Public::buchung_ausfuehren), which runs a deadlock
+// victim again: sales and goods receipts. `im_lauf` false: the failures of the others.
+QVector<Befund> ohne_fehlschlag(const Kontext &k, bool im_lauf)
 {
+    const auto gelaufen = [](const QString &f) {
+        return f.startsWith(QLatin1String("Verkauf "))
+            || f.startsWith(QLatin1String("Wareneingang"))
+            || f.startsWith(QLatin1String("Inventur")) || f.startsWith(QLatin1String("Zählzeile"))
+            || f.startsWith(QLatin1String("Korrektur"));
+    };
     QVector<Befund> b;
     for (const auto *liste : {&k.p.fehlschlaege, &k.p.meldungen})
         for (auto it = liste->begin(); it != liste->end(); ++it)
             if (it.key() != k.ausgenommen)
                 for (const QString &f : it.value())
-                    b << Befund {
-                        {}, QStringLiteral("Arbeitsplatz %1: %2").arg(it.key()).arg(f), {}};
+                    if ((liste == &k.p.meldungen || gelaufen(f)) == im_lauf)
+                        b << Befund {
+                            {}, QStringLiteral("Arbeitsplatz %1: %2").arg(it.key()).arg(f), {}};
     return b;
 }
 
@@ -464,9 +473,13 @@ QVector<Befund> ausgang_stimmt(const Kontext &k)
 // the sale rule over their lines' primary totals (with the lines deleted and changed since).
 // Whether lines of the sale at the place changed after its booking: deleted or changed in the
 // journal or the invoice window, more lines added from the journal, or several delivery notes
-// joined in one invoice.
+// joined in one invoice (or the invoice it reverses did).
 bool geaendert(const Kontext &k, const Ort &o)
 {
+    // A reversing invoice mirrors the one it reverses.
+    const auto storno = k.bild.storno_von.find({o.mandant, o.rechnung});
+    if (storno != k.bild.storno_von.end())
+        return geaendert(k, {o.mandant, storno.value(), 0});
     const QStringList tags = k.bild.tags_am(o);
     if (tags.size() > 1)
         return true;
@@ -666,11 +679,16 @@ QMap<Beleg, Storno> stornos(const Kontext &k)
     return s;
 }
 
-// The stock every store should hold, and which sales moved it.
+// The stock every store should hold, and which sales moved it. Lines added from the journal to
+// an invoice that was cancelled with its stock back come back with it only when they were there
+// before the cancellation; when the stock shows they were not, they were added to a cancelled
+// invoice (a rule of its own).
 struct Sollbestand
 {
     Bestandsplan lager;
+    Bestandsplan nachtrag_zurueck; // included in lager
     QMap<qint32, QStringList> beteiligt;
+    QMap<qint32, QStringList> nachtraege;
 };
 
 Sollbestand sollbestand(const Kontext &k)
@@ -694,8 +712,14 @@ Sollbestand sollbestand(const Kontext &k)
         const QVector<Ort> rechnung = k.bild.verkauft(it.key(), plan);
         for (const Ort &o : rechnung) {
             const auto st = storniert.find({o.mandant, o.rechnung});
-            if (o.rechnung > 0 && st != storniert.end() && st->zurueck)
+            if (o.rechnung > 0 && st != storniert.end() && st->zurueck) {
                 dazu(s.lager, plan.bestand, -1);
+                if (plan.beleg == QLatin1String("Nachtrag")) {
+                    dazu(s.nachtrag_zurueck, plan.bestand, -1);
+                    for (auto d = plan.bestand.begin(); d != plan.bestand.end(); ++d)
+                        s.nachtraege[d.key().artikel] << it.key();
+                }
+            }
         }
     }
     for (const auto *aenderungen : {&k.p.eingaenge, &k.p.zaehlungen})
@@ -703,41 +727,71 @@ Sollbestand sollbestand(const Kontext &k)
     return s;
 }
 
-QVector<Befund> bestand(const Kontext &k, bool je_lager)
+// The stock of each store (`je_lager`) or article. `nachtrag`: instead, the articles whose stock
+// shows lines added to an invoice after its cancellation.
+QVector<Befund> bestand(const Kontext &k, bool je_lager, bool nachtrag = false)
 {
     const Sollbestand soll = sollbestand(k);
-    QVector<Befund> b;
-    if (je_lager) {
-        const Bestandsplan ist = lager_lesen();
-        for (auto it = soll.lager.begin(); it != soll.lager.end(); ++it)
-            if (ist.value(it.key()) != it.value())
-                b << Befund {{},
-                             QStringLiteral("Artikel %1 (%2) in %3: %4, soll %5; das Protokoll "
-                                            "bucht dort %6")
-                                 .arg(artikelname(it.key().artikel))
-                                 .arg(it.key().artikel)
-                                 .arg(it.key().lager == 2 ? lager2 : lager1,
-                                      geldtext(ist.value(it.key())), geldtext(it.value()),
-                                      protokollgruende(it.key().artikel,
-                                                       it.key().lager == 2 ? lager2 : lager1)),
-                             soll.beteiligt.value(it.key().artikel)};
-        return b;
-    }
-    QMap<qint32, qint64> gesamt = k.start.gesamt;
+    QMap<Lagerstelle, qint64> erwartet = soll.lager, ohne_rueckgabe;
     for (auto it = soll.lager.begin(); it != soll.lager.end(); ++it)
-        gesamt[it.key().artikel] += it.value() - k.start.lager.value(it.key());
-    const QMap<qint32, qint64> ist = artikelbestaende();
-    for (auto it = gesamt.begin(); it != gesamt.end(); ++it)
-        if (ist.value(it.key()) != it.value())
-            b << Befund {
-                {},
-                QStringLiteral("Artikel %1 (%2): Bestand %3, nach Start, Verkäufen, "
-                               "Stornos, Eingängen und Zählungen soll %4; das Protokoll bucht %5")
-                    .arg(artikelname(it.key()))
-                    .arg(it.key())
-                    .arg(geldtext(ist.value(it.key())), geldtext(it.value()),
-                         protokollgruende(it.key())),
-                soll.beteiligt.value(it.key())};
+        ohne_rueckgabe[it.key()] = it.value() - soll.nachtrag_zurueck.value(it.key());
+    QMap<Lagerstelle, qint64> ist = lager_lesen();
+    if (!je_lager) {
+        // The article's total as a store of its own (lager 0).
+        const auto gesamt = [&](const QMap<Lagerstelle, qint64> &je) {
+            QMap<Lagerstelle, qint64> g;
+            for (auto it = k.start.gesamt.begin(); it != k.start.gesamt.end(); ++it)
+                g[{it.key(), 0}] = it.value();
+            for (auto it = je.begin(); it != je.end(); ++it)
+                g[{it.key().artikel, 0}] += it.value() - k.start.lager.value(it.key());
+            return g;
+        };
+        erwartet = gesamt(erwartet);
+        ohne_rueckgabe = gesamt(ohne_rueckgabe);
+        ist.clear();
+        const QMap<qint32, qint64> bestaende = artikelbestaende();
+        for (auto it = bestaende.begin(); it != bestaende.end(); ++it)
+            ist[{it.key(), 0}] = it.value();
+    }
+    // A store row the program made where none was expected.
+    for (auto it = ist.begin(); it != ist.end(); ++it)
+        if (!erwartet.contains(it.key())) {
+            erwartet[it.key()] = 0;
+            ohne_rueckgabe[it.key()] = 0;
+        }
+    QVector<Befund> b;
+    for (auto it = erwartet.begin(); it != erwartet.end(); ++it) {
+        const qint64 wert = ist.value(it.key());
+        const qint32 artikel = it.key().artikel;
+        const bool nachgetragen = wert != it.value() && soll.nachtraege.contains(artikel)
+            && wert == ohne_rueckgabe.value(it.key());
+        if (nachtrag && nachgetragen)
+            b << Befund {{},
+                         QStringLiteral("Artikel %1 (%2): Zeilen aus dem Journal einer Rechnung "
+                                        "nach ihrem Storno hinzugefügt (%3 nicht zurückgebucht)")
+                             .arg(artikelname(artikel))
+                             .arg(artikel)
+                             .arg(geldtext(it.value() - wert)),
+                         soll.nachtraege.value(artikel)};
+        if (nachtrag || nachgetragen || wert == it.value())
+            continue;
+        const QString lager = it.key().lager == 2 ? lager2 : lager1;
+        b << Befund {
+            {},
+            je_lager ? QStringLiteral("Artikel %1 (%2) in %3: %4, soll %5; das Protokoll "
+                                      "bucht dort %6")
+                           .arg(artikelname(artikel))
+                           .arg(artikel)
+                           .arg(lager, geldtext(wert), geldtext(it.value()),
+                                protokollgruende(artikel, lager))
+                     : QStringLiteral("Artikel %1 (%2): Bestand %3, nach Start, Verkäufen, "
+                                      "Stornos, Eingängen und Zählungen soll %4; das "
+                                      "Protokoll bucht %5")
+                           .arg(artikelname(artikel))
+                           .arg(artikel)
+                           .arg(geldtext(wert), geldtext(it.value()), protokollgruende(artikel)),
+            soll.beteiligt.value(artikel)};
+    }
     return b;
 }
 
@@ -882,20 +936,48 @@ QVector<Befund> z_gemeldet(const Kontext &k)
     return b;
 }
 
-QVector<Befund> z_wie_gemeldet(const Kontext &k)
+// A Z closing's figures against the invoices it marked. `nachtrag`: instead, the closings whose
+// figures lack exactly the lines added from the journal to their invoices, so added after the
+// closing counted them.
+QVector<Befund> z_wie_gemeldet(const Kontext &k, bool nachtrag = false)
 {
+    QStringList nachtraege;
+    for (auto it = k.p.plaene.begin(); it != k.p.plaene.end(); ++it)
+        if (it.value().beleg == QLatin1String("Nachtrag"))
+            nachtraege << it.key();
     QVector<Befund> b;
     for (const Abschlussmeldung &a : k.p.abschluesse) {
         if (a.art != QLatin1String("Z"))
             continue;
         const QStringList d = abweichungen(
             a.werte, buecher::summen(a.mandant, QStringLiteral("r.ZBON_Nr = ?"), {a.nr}));
-        if (!d.isEmpty())
+        if (d.isEmpty())
+            continue;
+        QVariantList werte {a.nr};
+        QStringList marken;
+        for (const QString &t : nachtraege) {
+            werte << t;
+            marken << QStringLiteral("?");
+        }
+        const bool nachgetragen = !nachtraege.isEmpty()
+            && abweichungen(a.werte,
+                            buecher::summen(a.mandant,
+                                            QStringLiteral("r.ZBON_Nr = ? AND "
+                                                           "(v.Artikel_Hinweis2 IS NULL OR "
+                                                           "v.Artikel_Hinweis2 NOT IN (%1))")
+                                                .arg(marken.join(QStringLiteral(", "))),
+                                            werte))
+                   .isEmpty();
+        if (nachgetragen == nachtrag)
             b << Befund {{},
-                         QStringLiteral("Mandant %1 Z-Abschluss %2: gemeldet %3")
+                         QStringLiteral("Mandant %1 Z-Abschluss %2: gemeldet %3%4")
                              .arg(a.mandant)
                              .arg(a.nr)
-                             .arg(d.join(QStringLiteral(", "))),
+                             .arg(d.join(QStringLiteral(", ")),
+                                  nachgetragen ? QStringLiteral("; es fehlen genau die Zeilen aus "
+                                                                "dem Journal, nach dem Abschluss "
+                                                                "hinzugefügt")
+                                               : QString()),
                          {}};
     }
     return b;
@@ -1060,6 +1142,8 @@ QString regelname(Regel r)
         return QStringLiteral("Ausgang stimmt");
     case Regel::ohne_fehlschlag:
         return QStringLiteral("ohne Fehlschlag");
+    case Regel::fehlschlag_ohne_lauf:
+        return QStringLiteral("ohne Fehlschlag außerhalb des Buchungslaufs");
     case Regel::belegsumme:
         return QStringLiteral("Belegsumme");
     case Regel::preis_wie_gesetzt:
@@ -1098,6 +1182,8 @@ QString regelname(Regel r)
         return QStringLiteral("Z gemeldet");
     case Regel::z_wie_gemeldet:
         return QStringLiteral("Z wie gemeldet");
+    case Regel::nachtrag_offen:
+        return QStringLiteral("Nachtrag nur offen");
     case Regel::monat:
         return QStringLiteral("Monat");
     case Regel::zahlungsbloecke:
@@ -1117,6 +1203,7 @@ const QVector<Regel> &alle_regeln()
                                      Regel::meldung_stimmt,
                                      Regel::ausgang_stimmt,
                                      Regel::ohne_fehlschlag,
+                                     Regel::fehlschlag_ohne_lauf,
                                      Regel::belegsumme,
                                      Regel::datum_der_uhr,
                                      Regel::preis_wie_gesetzt,
@@ -1136,6 +1223,7 @@ const QVector<Regel> &alle_regeln()
                                      Regel::z_genau_einmal,
                                      Regel::z_gemeldet,
                                      Regel::z_wie_gemeldet,
+                                     Regel::nachtrag_offen,
                                      Regel::monat,
                                      Regel::zahlungsbloecke,
                                      Regel::bareingang,
@@ -1164,7 +1252,10 @@ QVector<Befund> Tagespruefung::pruefen(Regel regel) const
         b = ausgang_stimmt(k);
         break;
     case Regel::ohne_fehlschlag:
-        b = ohne_fehlschlag(k);
+        b = ohne_fehlschlag(k, true);
+        break;
+    case Regel::fehlschlag_ohne_lauf:
+        b = ohne_fehlschlag(k, false);
         break;
     case Regel::belegsumme:
         b = belegsumme(k, false);
@@ -1227,6 +1318,9 @@ QVector<Befund> Tagespruefung::pruefen(Regel regel) const
         break;
     case Regel::z_wie_gemeldet:
         b = z_wie_gemeldet(k);
+        break;
+    case Regel::nachtrag_offen:
+        b = bestand(k, false, true) + z_wie_gemeldet(k, true);
         break;
     case Regel::monat:
         b = monat();

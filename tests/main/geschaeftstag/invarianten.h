@@ -30,7 +30,10 @@ enum class Regel {
     doppeltes_total, // TOTAL pressed again after a sale was booked books nothing
     meldung_stimmt, // a sale reported as not booked is not in the database
     ausgang_stimmt, // a booking reported as failed did not happen (nor a Z closing)
-    ohne_fehlschlag, // no booking fails for want of a retry (deadlock victims are run again)
+    ohne_fehlschlag, // no sale or goods receipt fails for want of a retry (deadlock victims are
+                     // run again), no message shows
+    fehlschlag_ohne_lauf, // the same for the other bookings (cancellations, payments, Z closings,
+                          // ...)
     belegsumme, // per sale never changed afterwards: its lines add up to its total by the shop's
                 // rule
     datum_der_uhr, // a sale's lines (and head, unless printed later) carry the date of its booking
@@ -56,6 +59,8 @@ enum class Regel {
     z_genau_einmal, // every created invoice is marked by exactly one Z closing, no other one
     z_gemeldet, // every stored Z closing was reported, every reported one is stored
     z_wie_gemeldet, // a Z closing's figures are the sums of the invoices it marked
+    nachtrag_offen, // lines are added from the journal only to an open invoice: never after its
+                    // cancellation (the stock shows it) or after a Z closing counted it
     monat, // a month closing's figures are the sums of the created invoices dated in it
     zahlungsbloecke, // in each closing the payment-kind blocks add up to its total
     bareingang, // the cash receipts of a sale are the cash it took, once, less what was paid back
