@@ -16,6 +16,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
+#include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/geschaeftstag/invarianten.h"
 #include "tests/main/geschaeftstag/laden.h"
@@ -356,6 +357,9 @@ protected:
 
     Bestaende start_;
     bool netto_ = false;
+    // The test's own steps (the shop's set-up, the last closings) show nothing; an unexpected
+    // message fails the day instead of waiting for a click.
+    forms::ScriptedDialogs dialoge_;
 };
 
 TYPED_TEST_SUITE(Geschaeftstag, Datenbankarten, Artname);

@@ -941,10 +941,6 @@ QVector<Befund> z_gemeldet(const Kontext &k)
 // closing counted them.
 QVector<Befund> z_wie_gemeldet(const Kontext &k, bool nachtrag = false)
 {
-    QStringList nachtraege;
-    for (auto it = k.p.plaene.begin(); it != k.p.plaene.end(); ++it)
-        if (it.value().beleg == QLatin1String("Nachtrag"))
-            nachtraege << it.key();
     QVector<Befund> b;
     for (const Abschlussmeldung &a : k.p.abschluesse) {
         if (a.art != QLatin1String("Z"))
@@ -953,32 +949,47 @@ QVector<Befund> z_wie_gemeldet(const Kontext &k, bool nachtrag = false)
             a.werte, buecher::summen(a.mandant, QStringLiteral("r.ZBON_Nr = ?"), {a.nr}));
         if (d.isEmpty())
             continue;
-        QVariantList werte {a.nr};
-        QStringList marken;
-        for (const QString &t : nachtraege) {
-            werte << t;
-            marken << QStringLiteral("?");
+        // The lines added from the journal to the invoices this closing marked: when leaving out
+        // some of them gives what it reported, they came after it.
+        QStringList nachtraege;
+        for (const QVariantList &z :
+             zeilen(QStringLiteral("SELECT DISTINCT v.Artikel_Hinweis2 FROM Verkauf v, Rechnung r "
+                                   "WHERE r.Mandant_ID = ? AND r.ZBON_Nr = ? AND v.Mandant_ID = "
+                                   "r.Mandant_ID AND v.Rechnung_Nr = r.Rechnung_Nr"),
+                    {a.mandant, a.nr}))
+            if (k.p.plaene.value(z.at(0).toString()).beleg == QLatin1String("Nachtrag"))
+                nachtraege << z.at(0).toString();
+        const int n = int(std::min<qsizetype>(nachtraege.size(), 8));
+        bool nachgetragen = false;
+        for (int auswahl = 1; auswahl < (1 << n) && !nachgetragen; ++auswahl) {
+            QVariantList werte {a.nr};
+            QStringList marken;
+            for (int i = 0; i < n; ++i)
+                if (auswahl & (1 << i)) {
+                    werte << nachtraege.at(i);
+                    marken << QStringLiteral("?");
+                }
+            nachgetragen =
+                abweichungen(a.werte,
+                             buecher::summen(a.mandant,
+                                             QStringLiteral("r.ZBON_Nr = ? AND "
+                                                            "(v.Artikel_Hinweis2 IS NULL OR "
+                                                            "v.Artikel_Hinweis2 NOT IN (%1))")
+                                                 .arg(marken.join(QStringLiteral(", "))),
+                                             werte))
+                    .isEmpty();
         }
-        const bool nachgetragen = !nachtraege.isEmpty()
-            && abweichungen(a.werte,
-                            buecher::summen(a.mandant,
-                                            QStringLiteral("r.ZBON_Nr = ? AND "
-                                                           "(v.Artikel_Hinweis2 IS NULL OR "
-                                                           "v.Artikel_Hinweis2 NOT IN (%1))")
-                                                .arg(marken.join(QStringLiteral(", "))),
-                                            werte))
-                   .isEmpty();
         if (nachgetragen == nachtrag)
             b << Befund {{},
                          QStringLiteral("Mandant %1 Z-Abschluss %2: gemeldet %3%4")
                              .arg(a.mandant)
                              .arg(a.nr)
                              .arg(d.join(QStringLiteral(", ")),
-                                  nachgetragen ? QStringLiteral("; es fehlen genau die Zeilen aus "
+                                  nachgetragen ? QStringLiteral("; es fehlen genau Zeilen aus "
                                                                 "dem Journal, nach dem Abschluss "
                                                                 "hinzugefügt")
                                                : QString()),
-                         {}};
+                         nachtraege};
     }
     return b;
 }
