@@ -11,6 +11,7 @@
 #include "main/sales/angebot_daten.h"
 #include "tests/main/geschaeftstag/abfrage.h"
 #include "tests/main/geschaeftstag/arbeitsplatz.h"
+#include "tests/main/geschaeftstag/buecher.h"
 #include "tests/support/helferprozess.h"
 
 namespace geschaeftstag {
@@ -20,10 +21,7 @@ using text::Currency;
 
 namespace {
 
-qint64 zt(const QVariant &v)
-{
-    return v.isNull() ? 0 : Currency::fromVariant(v).value_or(Currency()).tenThousandths();
-}
+using buecher::zt;
 
 QString primaertext(qint64 satz, qint64 betrag)
 {

@@ -12,11 +12,6 @@ namespace {
 
 using text::Currency;
 
-qint64 zt(const QVariant &v)
-{
-    return v.isNull() ? 0 : Currency::fromVariant(v).value_or(Currency()).tenThousandths();
-}
-
 QString satztext(qint64 satz)
 {
     return Currency::fromTenThousandths(satz).toText();
@@ -47,6 +42,11 @@ QString belegtext(int mandant, qint64 rechnung, qint64 lieferschein)
 }
 
 } // namespace
+
+qint64 zt(const QVariant &v)
+{
+    return v.isNull() ? 0 : Currency::fromVariant(v).value_or(Currency()).tenThousandths();
+}
 
 QString geldtext(qint64 zehntausendstel)
 {

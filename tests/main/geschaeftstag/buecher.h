@@ -20,6 +20,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 
@@ -74,7 +75,9 @@ QMap<qint64, qint64> bareingaenge(int mandant);
 // Every sale's invoice and delivery-note numbers unique per company.
 QVector<Befund> nummern();
 
-// "12,34"-style amount of ten-thousandths, for the findings.
+// An amount or quantity as stored, in ten-thousandths; Null is 0.
+qint64 zt(const QVariant &v);
+// "12.34", an amount of ten-thousandths as the findings show it.
 QString geldtext(qint64 zehntausendstel);
 
 } // namespace buecher

@@ -30,10 +30,7 @@ using buecher::geldtext;
 using text::Currency;
 using Beleg = std::pair<int, qint64>; // company and invoice
 
-qint64 zt(const QVariant &v)
-{
-    return v.isNull() ? 0 : Currency::fromVariant(v).value_or(Currency()).tenThousandths();
-}
+using buecher::zt;
 
 qint64 anzahl(const QString &sql, const QVariantList &werte)
 {
