@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -92,21 +93,29 @@ const QDateTime tagesbeginn(QDate(2027, 1, 31), QTime(23, 30));
 constexpr int sekunden_je_vorgang = 90;
 
 // Days kept because they once showed a fault (or a rule at work), each a test of its own in
-// every run. The seed's parity chooses the shop's "MwSt auf Gesamtpreis" (odd: on).
+// every run, with the shop's "MwSt auf Gesamtpreis" (a new seed's parity chooses it: odd, on).
 struct FesterTag
 {
     std::uint64_t seed;
+    bool gesamtpreis;
     const char *grund;
 };
 constexpr FesterTag feste_tage[] = {
-    {20261217,
-     "the day since the start: open invoices cancelled and printed, payment kinds, "
-     "serial numbers, stores, cash (both kinds)"},
-    {201, "a Z closing whose commit answer was lost, stored and reported as failed (MariaDB)"},
-    {203,
-     "a cancellation whose commit answer was lost, stored and reported as failed "
-     "(MariaDB)"},
+    {20261217, false,
+     "the day since the start: open invoices cancelled and printed, payment kinds, serial "
+     "numbers, stores, cash (both kinds)"},
+    {201, true,
+     "a Z closing whose commit answer was lost, stored and reported as failed (MariaDB)"},
+    {203, true,
+     "a cancellation whose commit answer was lost, stored and reported as failed (MariaDB)"},
 };
+
+// VEXA_GESCHAEFTSTAG_GESAMTPREIS (0 or 1) sets it for a day run again.
+bool gesamtpreis_des_seeds(std::uint64_t seed)
+{
+    const QByteArray gesetzt = qgetenv("VEXA_GESCHAEFTSTAG_GESAMTPREIS");
+    return gesetzt.isEmpty() ? seed % 2 == 1 : gesetzt == "1";
+}
 
 struct Werkstatt
 {
@@ -119,6 +128,16 @@ struct Werkstatt
 template<typename Art> class Geschaeftstag : public ArtTestdatenbank<Art>
 {
 protected:
+    // A random day only with its seed: without one nothing is set up.
+    void SetUp() override
+    {
+        if (std::string_view(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                == "Zufallstag"
+            && qgetenv("VEXA_GESCHAEFTSTAG_SEED").isEmpty())
+            GTEST_SKIP() << "nur mit VEXA_GESCHAEFTSTAG_SEED";
+        ArtTestdatenbank<Art>::SetUp();
+    }
+
     void daten_anlegen() override
     {
         uhr::setzen([] { return tagesbeginn; });
@@ -186,12 +205,11 @@ protected:
         w.ausgabe.clear();
     }
 
-    // Runs the day of `seed` and checks every rule.
-    void tag_pruefen(std::uint64_t seed, int vorgaenge)
+    // Runs the day of `seed` with the shop's "MwSt auf Gesamtpreis" and checks every rule.
+    void tag_pruefen(std::uint64_t seed, bool gesamtpreis, int vorgaenge = 40)
     {
         std::mt19937_64 zufall(seed);
-        // Both settings of "MwSt auf Gesamtpreis", a day each.
-        netto_ = seed % 2 == 1;
+        netto_ = gesamtpreis;
         Tagesprotokoll p;
         p.mwst_auf_gesamtpreis = netto_;
         p.kassenbuch_monat = tagesbeginn.date();
@@ -340,7 +358,8 @@ protected:
         if (!Public::ist_mysql())
             QFile::copy(Public::DB_Pfad, behalten + QStringLiteral("/daten.mdb"));
         protokolle << QStringLiteral("Ordner der Arbeitsplätze: ") + behalten;
-        ADD_FAILURE() << "Seed " << seed << " (VEXA_GESCHAEFTSTAG_SEED=" << seed << "), "
+        ADD_FAILURE() << "Seed " << seed << " (VEXA_GESCHAEFTSTAG_SEED=" << seed
+                      << " VEXA_GESCHAEFTSTAG_GESAMTPREIS=" << (netto_ ? 1 : 0) << "), "
                       << (getoetet ? "Arbeitsplatz 3 getötet" : "Arbeitsplatz 3 war schon fertig")
                       << (proxy ? QStringLiteral(", %1 COMMIT-Antworten verloren")
                                       .arg(proxy->verloren())
@@ -367,28 +386,26 @@ TYPED_TEST_SUITE(Geschaeftstag, Datenbankarten, Artname);
 // A day of the seed in VEXA_GESCHAEFTSTAG_SEED (tools/soak.sh); without it the kept days run.
 TYPED_TEST(Geschaeftstag, Zufallstag)
 {
-    const QByteArray seed = qgetenv("VEXA_GESCHAEFTSTAG_SEED");
-    if (seed.isEmpty())
-        GTEST_SKIP() << "nur mit VEXA_GESCHAEFTSTAG_SEED";
-    this->tag_pruefen(seed.toULongLong(), 40);
+    const std::uint64_t seed = qgetenv("VEXA_GESCHAEFTSTAG_SEED").toULongLong();
+    this->tag_pruefen(seed, gesamtpreis_des_seeds(seed));
 }
 
 TYPED_TEST(Geschaeftstag, FesterTag1)
 {
     SCOPED_TRACE(feste_tage[0].grund);
-    this->tag_pruefen(feste_tage[0].seed, 40);
+    this->tag_pruefen(feste_tage[0].seed, feste_tage[0].gesamtpreis);
 }
 
 TYPED_TEST(Geschaeftstag, FesterTag2)
 {
     SCOPED_TRACE(feste_tage[1].grund);
-    this->tag_pruefen(feste_tage[1].seed, 40);
+    this->tag_pruefen(feste_tage[1].seed, feste_tage[1].gesamtpreis);
 }
 
 TYPED_TEST(Geschaeftstag, FesterTag3)
 {
     SCOPED_TRACE(feste_tage[2].grund);
-    this->tag_pruefen(feste_tage[2].seed, 40);
+    this->tag_pruefen(feste_tage[2].seed, feste_tage[2].gesamtpreis);
 }
 
 } // namespace
