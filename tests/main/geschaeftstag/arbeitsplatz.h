@@ -16,7 +16,8 @@
 //                     (belege::rechnung_stornieren), invoices from delivery notes
 //                     (belege::rechnung_aus_lieferscheinen), conversions (angebote::umwandeln)
 //   lager_abschluss.cpp  goods receipts (bestellung::wareneingang_buchen), stock counts
-//                     (inventur::...), X and Z closings (abschluss::x_abschluss, z_abschluss)
+//                     (inventur::...), X and Z closings (abschluss::x_abschluss, z_abschluss),
+//                     the month's cash book closed (kassenbuch::monat_abschliessen)
 
 #include "platform/text/currency.h"
 #include "tests/main/geschaeftstag/arbeitsgang.h"
@@ -100,8 +101,10 @@ private:
     bool thekenzeilen_erfassen(const QString &tabelle, const QString &tag, bool serien,
                                bool tag_als_artikelnummer, Thekenzeilen &z);
     void primaer_ausgeben(const QString &tag, const QMap<qint64, qint64> &primaer);
-    // TOTAL for the sale of `tag` (the plan reported before), once more after a lost answer.
-    void theke_buchen(const QString &tag, const verkauf::Verkaufsabschluss &a);
+    // TOTAL for the sale of `tag` (the plan reported before), once more after a lost answer; a
+    // refusal for one of `serien` sold meanwhile is reported as such.
+    void theke_buchen(const QString &tag, const verkauf::Verkaufsabschluss &a,
+                      const QStringList &serien);
 
     // --- Documents (belege.cpp) ---
     void drucken(int mandant);

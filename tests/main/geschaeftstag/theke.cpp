@@ -2,6 +2,7 @@
 // a delivery note alone, a quote or an order, and more lines for an open invoice from its
 // journal.
 
+#include "main/articles/seriennummern.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
@@ -83,7 +84,8 @@ void Arbeitsplatz::primaer_ausgeben(const QString &tag, const QMap<qint64, qint6
     helfer_ausgeben(QStringLiteral("primaer %1 %2").arg(tag, t.join(QLatin1Char(','))));
 }
 
-void Arbeitsplatz::theke_buchen(const QString &tag, const verkauf::Verkaufsabschluss &a)
+void Arbeitsplatz::theke_buchen(const QString &tag, const verkauf::Verkaufsabschluss &a,
+                                const QStringList &serien)
 {
     for (int versuch = 0;; ++versuch) {
         const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
@@ -96,6 +98,13 @@ void Arbeitsplatz::theke_buchen(const QString &tag, const verkauf::Verkaufsabsch
             }
             return;
         }
+        // Another workstation sold one of its serial numbers first: refused, as it must be.
+        for (const QString &sn : serien)
+            if (e.meldung == artikel::sn_nicht_im_bestand_text(sn)) {
+                helfer_ausgeben(QStringLiteral("abgelehnt %1 %2").arg(tag, e.meldung));
+                verkauf::tmp_tabelle_loeschen(a.tmp_tabelle);
+                return;
+            }
         ausgang_melden(tag, e.meldung == Public::buchung_ausgang_unbekannt_text, e.meldung);
         if (!a_.nach_verlust_wiederholen || versuch >= 1)
             break;
@@ -163,7 +172,7 @@ void Arbeitsplatz::thekenverkauf(int mandant, Theke art)
             .arg(bezahlt && a.zahlung_art == QLatin1String("BAR") ? summe.tenThousandths() : 0));
     for (const QString &sn : z.serien)
         helfer_ausgeben(QStringLiteral("serie %1 %2").arg(tag, sn));
-    theke_buchen(tag, a);
+    theke_buchen(tag, a, z.serien);
 }
 
 // The journal of the counter sale continues an open invoice: one or more lines more, booked
@@ -211,7 +220,7 @@ void Arbeitsplatz::journal_dazu(int mandant)
     helfer_ausgeben(QStringLiteral("beleg %1 Nachtrag").arg(tag));
     for (const QString &sn : z.serien)
         helfer_ausgeben(QStringLiteral("serie %1 %2").arg(tag, sn));
-    theke_buchen(tag, a);
+    theke_buchen(tag, a, z.serien);
 }
 
 } // namespace geschaeftstag
