@@ -3,6 +3,7 @@
 #include "main/core/verkaufszeile.h"
 
 #include <algorithm>
+#include <map>
 
 namespace bareingang {
 
@@ -137,6 +138,27 @@ QVector<Anteil> erhalten(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)
         QStringLiteral("SELECT MwST_Satz, SUM(Betrag), SUM(Umsatzsteuer) FROM Bareingang WHERE "
                        "Rechnung_Nr = ? AND Mandant_ID = ? GROUP BY MwST_Satz"),
         {rechnung_nr, mandant}));
+}
+
+QVector<Anteil> ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)
+{
+    std::map<std::optional<Currency>, Anteil> je_satz;
+    for (const Anteil &a : anteile(v, mandant, rechnung_nr))
+        je_satz[a.satz] = a;
+    Currency summe;
+    for (const Anteil &a : erhalten(v, mandant, rechnung_nr)) {
+        Anteil &s = je_satz[a.satz];
+        s.satz = a.satz;
+        s.brutto -= a.brutto;
+        s.mwst -= a.mwst;
+    }
+    QVector<Anteil> fehlend;
+    for (const auto &[satz, a] : je_satz) {
+        summe += a.brutto;
+        if (a.brutto != Currency() || a.mwst != Currency())
+            fehlend << a;
+    }
+    return summe > Currency() ? fehlend : QVector<Anteil>();
 }
 
 QVector<Anteil> abrechnen(ado::Connection &v, qint64 mandant, qint64 zbon_nr)

@@ -45,6 +45,10 @@ QVector<Anteil> anteile(ado::Connection &v, qint64 mandant, qint64 rechnung_nr,
 // What was received in cash for the invoice so far, by rate (ascending). Throws ado::Error.
 QVector<Anteil> erhalten(ado::Connection &v, qint64 mandant, qint64 rechnung_nr);
 
+// What of the invoice's lines has not come in cash yet, by rate (its lines' figures less what was
+// received); empty when nothing is missing. Throws ado::Error.
+QVector<Anteil> ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr);
+
 // For the Z closing `zbon_nr`: marks the company's receipts that no Z closing booked yet and
 // returns their sums by rate (ascending). Throws ado::Error.
 QVector<Anteil> abrechnen(ado::Connection &v, qint64 mandant, qint64 zbon_nr);

@@ -522,6 +522,18 @@ Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int manda
     return zeile_wegnehmen(sorte, nummer, mandant, posten_id, false);
 }
 
+void mwst_des_belegs_verteilen(ado::Connection &v, const Belegsorte &sorte, qint64 nummer,
+                               int mandant)
+{
+    Postenergebnis abbruch;
+    Korrektur k(v, sorte, nummer, mandant, abbruch);
+    QVector<Dezimal> saetze;
+    for (const Postenzeile &z : k.zeilen())
+        if (!saetze.contains(z.satz))
+            saetze << z.satz;
+    k.mwst_neu_verteilen(saetze);
+}
+
 Postenergebnis verkaufszeile_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
                                       qint64 posten_id)
 {

@@ -24,6 +24,7 @@
 // itself is never typed.
 
 #include "main/documents/rechnung_daten.h"
+#include "platform/ado/connection.h"
 
 #include <QString>
 
@@ -51,6 +52,13 @@ struct Postenergebnis
 // Deletes (or takes off the document) the line `posten_id` of document `nummer`.
 Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
                                qint64 posten_id);
+
+// After lines were added to open document `nummer` inside the caller's booking (the counter
+// sale's journal continuing an invoice): the VAT of every rate shared out again over all its
+// lines by the sale rule; lines a created document of the other kind shares keep their figures.
+// Throws ado::Error.
+void mwst_des_belegs_verteilen(ado::Connection &v, const Belegsorte &sorte, qint64 nummer,
+                               int mandant);
 
 // Deletes the sale line `posten_id` of open document `nummer` from every document it is on (the
 // counter sale's journal), its stock and serial number booked back as posten_loeschen books them.

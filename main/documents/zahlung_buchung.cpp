@@ -151,14 +151,11 @@ private:
         return sonst;
     }
 
-    // The cash that comes now: what is still missing of the invoice's total.
+    // The cash that comes now: what is still missing of the invoice's lines, by rate.
     void bar_erhalten(ado::Connection &v)
     {
-        const Currency offen = bar_ausstehend(v, mandant_, b_.nummer);
-        if (offen > Currency())
-            bareingang::buchen(v, mandant_, b_.nummer,
-                               bareingang::anteile(v, mandant_, b_.nummer, offen),
-                               bareingang::anlass_zahlung, uhr::jetzt());
+        bareingang::buchen(v, mandant_, b_.nummer, bareingang::ausstehend(v, mandant_, b_.nummer),
+                           bareingang::anlass_zahlung, uhr::jetzt());
     }
 
     void versandart_merken(ado::Connection &v)

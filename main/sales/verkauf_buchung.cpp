@@ -17,6 +17,7 @@
 #include "main/core/verbindung.h"
 #include "main/customers/schnellkunde.h"
 #include "main/documents/belegzustand.h"
+#include "main/documents/rechnung_posten.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/sales/verkauf_tmp.h"
 #include "platform/forms/dialogs.h"
@@ -489,8 +490,7 @@ bool bar_bezahlt(const QString &zahlung_status, const QString &zahlung_art)
 // Cash taken with the sale: a new invoice booked paid in cash receives its whole total; a held
 // invoice that is paid in cash receives the money of its new lines. An invoice left unpaid
 // receives nothing now; its payment will.
-void bareingang_buchen(ado::Connection &v, const Lauf &l, const posten::Belegsummen &neu,
-                       const QDateTime &jetzt)
+void bareingang_buchen(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
 {
     if (l.klasse != Belegklasse::verkauf || l.storno || l.rechnung_nr <= 0)
         return;
@@ -509,10 +509,9 @@ void bareingang_buchen(ado::Connection &v, const Lauf &l, const posten::Belegsum
     if (kopf.Eof()
         || !bar_bezahlt(kopf.Fields(0).Value().toString(), kopf.Fields(1).Value().toString()))
         return;
-    QVector<bareingang::Anteil> anteile;
-    for (const posten::Steuersatz &s : neu.saetze)
-        anteile.append({s.satz.als_currency(), s.summen.brutto, s.summen.mwst});
-    bareingang::buchen(v, mandant, l.rechnung_nr, anteile, bareingang::anlass_verkauf, jetzt);
+    // The new lines' money, after the invoice's VAT was shared out again over all its lines.
+    bareingang::buchen(v, mandant, l.rechnung_nr, bareingang::ausstehend(v, mandant, l.rechnung_nr),
+                       bareingang::anlass_verkauf, jetzt);
 }
 
 QString geaendert_durch(const Lauf &l, const QString &wer)
@@ -783,7 +782,11 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
     Kundenfelder f = a.kundenfelder;
     qint64 kunde_vorher = 0;
     try {
-        const QString stand = verkaufsstand(a);
+        // Read when it is needed only: a second TOTAL after the sale was booked finds its key,
+        // while its table is gone.
+        const auto stand = [&a] {
+            return verkaufsstand(a);
+        };
         if (!a.stand_unbekannt.isEmpty() && !a.schluessel.isEmpty()) {
             // The last booking's outcome is unknown: first whether it was stored, as the sale
             // stood then.
@@ -801,7 +804,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
             e.stand_unbekannt.clear();
             if (frueher) {
                 e.ausgang = Ausgang::gebucht;
-                if (stand != a.stand_unbekannt)
+                if (stand() != a.stand_unbekannt)
                     e.meldung = frueher_gespeichert_text(*frueher);
                 e.kunden_id = frueher->kunde;
                 e.rechnung_nr = frueher->rechnung_nr;
@@ -813,7 +816,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 return e;
             }
             // Not stored: a changed sale is a new one, with a key of its own.
-            if (stand != a.stand_unbekannt)
+            if (stand() != a.stand_unbekannt)
                 e.schluessel = Public::buchungsschluessel_neu();
         }
 
@@ -857,7 +860,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 gehaltene_koepfe_pruefen(v, l);
                 koepfe_schreiben(v, l, jetzt);
                 QVector<TmpZeile> liste = zeilen_lesen(a.tmp_tabelle);
-                const posten::Belegsummen summen = belegsummen_setzen(liste);
+                belegsummen_setzen(liste);
                 if (versand && !liste.isEmpty()) {
                     // The first line still there takes the amount, also when the first one
                     // entered was deleted.
@@ -872,8 +875,15 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 artikel::artikel_sperren(v, artikel_ids);
                 for (const TmpZeile &z : std::as_const(liste))
                     zeile_buchen(v, l, z);
+                // Lines added to a held document: its VAT once more from each rate's total.
+                if (rechnung_gehalten(l))
+                    belege::mwst_des_belegs_verteilen(v, belege::rechnungen(), l.rechnung_nr,
+                                                      int(l.a.mandant));
+                else if (lieferschein_gehalten(l))
+                    belege::mwst_des_belegs_verteilen(v, belege::lieferscheine(), l.lieferschein_nr,
+                                                      int(l.a.mandant));
                 gehaltene_koepfe_erstellen(v, l);
-                bareingang_buchen(v, l, summen, jetzt);
+                bareingang_buchen(v, l, jetzt);
                 angebote_buchen(l, liste);
                 zeilen = int(liste.size());
                 Public::Buchungsbeleg beleg;
@@ -888,7 +898,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         if (!lauf.gespeichert()) {
             if (lauf.ausgang == Public::Buchungsausgang::unbekannt) {
                 // The next TOTAL asks for this booking first, by this key.
-                e.stand_unbekannt = stand;
+                e.stand_unbekannt = stand();
                 return fehlgeschlagen(Public::buchung_ausgang_unbekannt_text);
             }
             return fehlgeschlagen(lauf.meldung.isEmpty() ? buchung_fehlgeschlagen : lauf.meldung);

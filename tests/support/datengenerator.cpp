@@ -1,7 +1,9 @@
 #include "tests/support/datengenerator.h"
 
+#include "main/core/bareingang.h"
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
+#include "main/core/verkaufszeile.h"
 #include "main/schema/feldlaengen.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
@@ -198,6 +200,10 @@ text::Currency cent(qint64 c)
 {
     return text::Currency::fromTenThousandths(c * 100);
 }
+qint64 cents(text::Currency betrag)
+{
+    return betrag.tenThousandths() / 100;
+}
 QVariant geld(qint64 c)
 {
     return QVariant::fromValue(cent(c));
@@ -327,7 +333,8 @@ struct Beleg
     qint64 kunde = 0; // Kunden.ID, 0 for a walk-in customer
     int zahlart = 0;
     std::vector<Zeile> zeilen;
-    qint64 summe = 0; // gross, cents
+    // The figures by the sale rule, as the till books them: per line, per rate, the total.
+    posten::Belegsummen summen;
     int lieferschein_nr = 0; // 0: none
 };
 
@@ -716,11 +723,22 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
             b.zahlart = p < 60 ? 0 : p < 90 ? 1 : 2;
             const qint64 von = qint64(umfang.zeilen) * i / umfang.belege;
             const qint64 bis = qint64(umfang.zeilen) * (i + 1) / umfang.belege;
+            QVector<posten::Zeile> werte;
             for (qint64 n = von; n < bis; ++n) {
                 Zeile zl {z.bis(umfang.artikel), z.prozent(80) ? 1 : z.zwischen(2, 6)};
-                b.summe += artikel[std::size_t(zl.artikel)].brutto * zl.menge;
+                const Artikelwerte &a = artikel[std::size_t(zl.artikel)];
+                posten::Zeile w;
+                w.menge = posten::Dezimal::ganz(zl.menge);
+                w.preis = cent(a.brutto);
+                w.basis = posten::Basis::brutto;
+                w.satz = posten::Dezimal::ganz(a.satz);
+                w.artikel_id = a.id;
+                w.lager = a.lager;
+                werte << w;
                 b.zeilen.push_back(zl);
             }
+            // The till's receipts: gross prices, the VAT of each rate from its total.
+            b.summen = posten::beleg_rechnen(werte, false);
         }
 
         const std::vector<qint64> rechnungen = tabelle_schreiben([&](ado::Connection &v) {
@@ -733,12 +751,13 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
                          QStringLiteral("Zahlung_Wechselgeld")});
             for (int i = 0; i < umfang.belege; ++i) {
                 const Beleg &b = belege[std::size_t(i)];
+                const qint64 summe = cents(b.summen.gesamt.brutto);
                 // Cash is handed over rounded up to the next five euros.
-                const qint64 gegeben = b.zahlart == 0 ? (b.summe + 499) / 500 * 500 : b.summe;
+                const qint64 gegeben = b.zahlart == 0 ? (summe + 499) / 500 * 500 : summe;
                 s.zeile({umfang.erste_rechnung_nr + i, b.datum, b.kunde, QStringLiteral("ERSTELLT"),
                          umfang.mandant_id, QStringLiteral("GEBUCHT"), b.datum,
-                         u(zahlarten[std::size_t(b.zahlart)]), geldtext(b.summe), geldtext(gegeben),
-                         geldtext(gegeben - b.summe)});
+                         u(zahlarten[std::size_t(b.zahlart)]), geldtext(summe), geldtext(gegeben),
+                         geldtext(gegeben - summe)});
             }
             return s.abschliessen();
         });
@@ -780,10 +799,10 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
             Schreiber s(v, verkaufsbeschreibung, QStringLiteral("Verkauf"), spalten);
             for (int i = 0; i < umfang.belege; ++i) {
                 const Beleg &b = belege[std::size_t(i)];
-                for (const Zeile &zl : b.zeilen) {
+                for (std::size_t k = 0; k < b.zeilen.size(); ++k) {
+                    const Zeile &zl = b.zeilen[k];
                     const Artikelwerte &a = artikel[std::size_t(zl.artikel)];
-                    const qint64 gesamt = a.brutto * zl.menge;
-                    const qint64 gesamt_netto = netto(gesamt, a.satz);
+                    const posten::Summen &summen = b.summen.zeilen.at(qsizetype(k));
                     QVariantList werte {a.nr,
                                         a.name,
                                         zl.menge,
@@ -791,11 +810,11 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
                                         b.kunde,
                                         geld(netto(a.brutto, a.satz)),
                                         geld(a.brutto),
-                                        geld(gesamt),
-                                        geld(gesamt_netto),
+                                        QVariant::fromValue(summen.brutto),
+                                        QVariant::fromValue(summen.netto),
                                         geld(a.ek),
                                         a.satz,
-                                        geld(gesamt - gesamt_netto),
+                                        QVariant::fromValue(summen.mwst),
                                         umfang.erste_rechnung_nr + i,
                                         b.datum,
                                         b.zeit,
@@ -814,6 +833,29 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
             return s.abschliessen();
         });
         ergebnis.zeilen = qint64(zeilen.size());
+
+        // The cash the till took, by rate, as every cash sale writes it; no Z closing has
+        // booked it into the cash book yet.
+        const std::vector<qint64> eingaenge = tabelle_schreiben([&](ado::Connection &v) {
+            Schreiber s(v, rechnungsbeschreibung, QStringLiteral("Bareingang"),
+                        {QStringLiteral("Mandant_ID"), QStringLiteral("Rechnung_Nr"),
+                         QStringLiteral("Zeitpunkt"), QStringLiteral("Anlass"),
+                         QStringLiteral("Betrag"), QStringLiteral("MwST_Satz"),
+                         QStringLiteral("Umsatzsteuer")});
+            for (int i = 0; i < umfang.belege; ++i) {
+                const Beleg &b = belege[std::size_t(i)];
+                if (b.zahlart != 0)
+                    continue;
+                for (const posten::Steuersatz &satz : b.summen.saetze)
+                    s.zeile({umfang.mandant_id, umfang.erste_rechnung_nr + i,
+                             QDateTime(b.datum, b.zeit), bareingang::anlass_verkauf,
+                             QVariant::fromValue(satz.summen.brutto),
+                             QVariant::fromValue(satz.satz.als_currency()),
+                             QVariant::fromValue(satz.summen.mwst)});
+            }
+            return s.abschliessen();
+        });
+        ergebnis.bareingaenge = qint64(eingaenge.size());
     }
     // A shop's server has recalculated its index statistics long since; right after a bulk
     // write, tables it keeps open still plan with those of the empty tables (a whole scan and
@@ -823,7 +865,7 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
         Public::verbindung_oeffnen(verbindung);
         verbindung.Execute(QStringLiteral("ANALYZE TABLE Lagerorte, Artikel_Kategorie, "
                                           "Lieferanten, Artikel, Artikel_Lager, Kunden, "
-                                          "Rechnung, Verkauf")
+                                          "Rechnung, Verkauf, Bareingang")
                            + (mit_lieferscheinen ? QStringLiteral(", Lieferschein") : QString()));
         verbindung.Close();
     }

@@ -2,7 +2,9 @@
 
 // Believable shop data in the program's own tables, for tests, benchmarks and the demo filler:
 // articles with valid EAN-13 codes, German names and VAT rates, their stock per store, customers,
-// suppliers and a period of till sales (receipts in Rechnung, their lines in Verkauf).
+// suppliers and a period of till sales (receipts in Rechnung, their lines in Verkauf, the cash
+// of cash sales in Bareingang), each receipt's figures by the program's sale rule
+// (posten::beleg_rechnen) and every receipt with its payment kind.
 //
 // It writes to the current database of the program (Public::DB_Anbindung and the values beside
 // it), Access kind or MariaDB, with bound values and one transaction per table, through the same
@@ -43,15 +45,15 @@ Umfang nur_artikel(int artikel, int lieferanten = Umfang().lieferanten);
 struct Ergebnis
 {
     qint64 artikel = 0, artikel_lager = 0, kunden = 0, lieferanten = 0, belege = 0, zeilen = 0,
-           lieferscheine = 0;
+           lieferscheine = 0, bareingaenge = 0;
 };
 
 // Makes the tables it writes (Artikel, Artikel_Lager, Lagerorte, Artikel_Kategorie, Kunden,
-// Lieferanten, Rechnung, Verkauf and, when asked for, Lieferschein) where they are missing, then
-// appends the rows. Throws ado::Error when the database refuses a statement (the table being
-// written is rolled back, the tables before it stay), std::invalid_argument for sizes it cannot
-// honour (negative or above 10^9, receipts without lines or fewer lines than receipts, sales
-// without articles or days, articles without a store, more delivery notes than receipts) and
+// Lieferanten, Rechnung, Verkauf, Bareingang and, when asked for, Lieferschein) where they are
+// missing, then appends the rows. Throws ado::Error when the database refuses a statement (the
+// table being written is rolled back, the tables before it stay), std::invalid_argument for sizes
+// it cannot honour (negative or above 10^9, receipts without lines or fewer lines than receipts,
+// sales without articles or days, articles without a store, more delivery notes than receipts) and
 // std::logic_error when a generated text would not fit its column.
 Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed);
 

@@ -2,7 +2,9 @@
 #include "main/schema/feldlaengen.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/text/currency.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/geschaeftstag/buecher.h"
 #include "tests/support/datengenerator.h"
 
 #include <QRegularExpression>
@@ -12,6 +14,7 @@
 namespace {
 
 using datengenerator::Umfang;
+namespace buecher = geschaeftstag::buecher;
 
 Umfang klein()
 {
@@ -239,6 +242,33 @@ TYPED_TEST(Datengenerator, GleicherSeedGleicheDaten)
     this->loeschen();
     datengenerator::erzeugen(klein(), 43);
     EXPECT_NE(this->inhalt(), erster);
+}
+
+// The receipts keep the books as the till keeps them, judged by the books' own rules: each line by
+// the line rule, each receipt's VAT per rate from the rate's total, every receipt with its payment
+// kind, the cash of every cash sale received, once, and nothing for the others.
+TYPED_TEST(Datengenerator, BelegeHaltenDieBuecher)
+{
+    Umfang u = klein();
+    u.lieferscheine = u.belege;
+    const datengenerator::Ergebnis e = datengenerator::erzeugen(u, 7);
+    const auto brutto = [](int) {
+        return false;
+    };
+    for (const QVector<geschaeftstag::Befund> &befunde :
+         {buecher::zeilenregel(brutto), buecher::mwst_je_satz(brutto), buecher::zahlungsarten(),
+          buecher::nummern()})
+        for (const geschaeftstag::Befund &b : befunde)
+            ADD_FAILURE() << b.text.toStdString();
+    QMap<qint64, qint64> bar;
+    for (const auto &z : this->zeilen(QStringLiteral(
+             "SELECT r.Rechnung_Nr, SUM(v.VK_GESAMT) FROM Rechnung r, Verkauf v WHERE "
+             "r.Zahlung_Art = 'BAR' AND v.Mandant_ID = r.Mandant_ID AND v.Rechnung_Nr = "
+             "r.Rechnung_Nr GROUP BY r.Rechnung_Nr")))
+        bar[z[0].toLongLong()] = text::Currency::fromVariant(z[1]).value().tenThousandths();
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_EQ(buecher::bareingaenge(u.mandant_id), bar);
+    EXPECT_EQ(e.bareingaenge, this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang")));
 }
 
 // A table the database refuses is rolled back whole; the tables before it stay.

@@ -1,4 +1,5 @@
 #include "main/core/nummernvergabe.h"
+#include "main/documents/zahlung_buchung.h"
 #include "main/sales/angebot_daten.h"
 #include "tools/demodaten/demodaten.h"
 
@@ -7,7 +8,7 @@
 namespace demodaten {
 
 // Open quotes and orders of the first shop for regular customers, one quote already converted
-// into a sale, written through the quote functions the window uses.
+// into a sale and paid, written through the quote and payment functions the windows use.
 void angebote_anlegen(Kontext &kontext)
 {
     if (kontext.firmen.isEmpty())
@@ -99,6 +100,21 @@ void angebote_anlegen(Kontext &kontext)
     const angebote::Umwandlungsergebnis e = angebote::umwandeln(u);
     if (!e.ok)
         throw Demofehler(QStringLiteral("Angebote: ") + e.meldung);
+    // Every sale names how it was paid: the customer paid this one by transfer, booked as the
+    // payments window books it (unless the conversion named a kind itself).
+    if (abfrage(QStringLiteral("SELECT Zahlung_Art FROM Rechnung WHERE Mandant_ID = ? AND "
+                               "Rechnung_Nr = ?"),
+                {mandant, e.rechnung_nr})
+            .isEmpty()) {
+        belege::Zahlungsbuchung zahlung;
+        zahlung.nummer = e.rechnung_nr;
+        zahlung.zahlung_art = QStringLiteral("Überweisung");
+        zahlung.zahlung_art_bestaetigt = zahlung.zahlung_art;
+        zahlung.versandart = QStringLiteral("Standard");
+        if (belege::zahlung_buchen(zahlung, mandant) != belege::Buchungsausgang::gebucht)
+            throw Demofehler(QStringLiteral("Angebote: Zahlung der Rechnung %1 nicht gebucht")
+                                 .arg(e.rechnung_nr));
+    }
     kontext.zusammenfassung << QStringLiteral(
                                    "Angebote und Aufträge: 3 Angebote (Nr. 2 in die Rechnung %1 "
                                    "umgewandelt), 2 offene Aufträge, %2 Positionen, erste Firma")

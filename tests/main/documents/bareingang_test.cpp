@@ -75,9 +75,15 @@ TYPED_TEST(Bareingang, ErhaltenUndAbrechnen)
     this->mit([&](ado::Connection &v) {
         bareingang::buchen(v, 1, 5, bareingang::anteile(v, 1, 5, eur("10")),
                            bareingang::anlass_kredit, t);
+        // After the first part, the rest by rate: exactly what the lines hold less what came.
+        EXPECT_EQ(bareingang::ausstehend(v, 1, 5),
+                  (QVector<Anteil> {{std::nullopt, eur("0.46"), {}},
+                                    {eur("7"), eur("0.99"), eur("0.06")},
+                                    {eur("19"), eur("7.16"), eur("1.14")}}));
         bareingang::buchen(v, 1, 5, bareingang::anteile(v, 1, 5, eur("8.61")),
                            bareingang::anlass_kredit, t);
         bareingang::buchen(v, 2, 5, bareingang::anteile(v, 2, 5), bareingang::anlass_verkauf, t);
+        EXPECT_TRUE(bareingang::ausstehend(v, 1, 5).isEmpty());
         const QVector<Anteil> erhalten = bareingang::erhalten(v, 1, 5);
         Currency summe;
         for (const Anteil &a : erhalten)

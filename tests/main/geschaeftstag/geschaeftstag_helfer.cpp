@@ -1,8 +1,9 @@
 // One workstation of the random day of business (geschaeftstag_test.cpp): runs its share of the
 // day (arbeitsgang.h) on the shared database and reports it on stdout (protokoll.h).
 //
-//   vexa_geschaeftstag_helfer <seed> <nummer> <vorgaenge> <abschluesse 0|1> <uhr ISO>
-//                             <sekunden je vorgang> <wiederholen 0|1> <startdatei> <arbeitsordner>
+//   vexa_geschaeftstag_helfer <seed> <nummer> <vorgaenge> <uhr ISO>
+//                             <sekunden je vorgang> <wiederholen 0|1> <mwst auf gesamtpreis 0|1>
+//                             <startdatei> <arbeitsordner>
 //                             (--jet <datei> | --mariadb <verbindungstext>)
 //
 // Prints "bereit" once connected, waits for <startdatei>, then works. Exit code 0 when the
@@ -42,17 +43,17 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() != 12)
-        helfer_abbrechen(QStringLiteral("Aufruf: seed nummer vorgaenge abschluesse uhr sekunden "
-                                        "wiederholen startdatei arbeitsordner --jet|--mariadb "
-                                        "ziel"));
+        helfer_abbrechen(QStringLiteral("Aufruf: seed nummer vorgaenge uhr sekunden "
+                                        "wiederholen gesamtpreis startdatei arbeitsordner "
+                                        "--jet|--mariadb ziel"));
     geschaeftstag::Arbeitsplatzauftrag auftrag;
     auftrag.seed = a.at(1).toULongLong();
     auftrag.nummer = a.at(2).toInt();
     auftrag.vorgaenge = a.at(3).toInt();
-    auftrag.abschluesse = a.at(4) == QLatin1String("1");
-    auftrag.uhr_beginn = QDateTime::fromString(a.at(5), Qt::ISODate);
-    auftrag.sekunden_je_vorgang = a.at(6).toInt();
-    auftrag.nach_verlust_wiederholen = a.at(7) == QLatin1String("1");
+    auftrag.uhr_beginn = QDateTime::fromString(a.at(4), Qt::ISODate);
+    auftrag.sekunden_je_vorgang = a.at(5).toInt();
+    auftrag.nach_verlust_wiederholen = a.at(6) == QLatin1String("1");
+    auftrag.mwst_auf_gesamtpreis = a.at(7) == QLatin1String("1");
     Hauptfenster::Global_Arbeitspfad = a.at(9);
     Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_%1").arg(auftrag.nummer);
     Hauptfenster::AKT_MANDANT_ID = 1;
@@ -63,6 +64,8 @@ int main(int argc, char **argv)
     Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
                                  QStringLiteral("Bestandspflege_Lagerverkauf"),
                                  QStringLiteral("1"));
+    // The counter sale's "MwSt auf Gesamtpreis", as the program reads it at its start.
+    Public::MwSt_Summe_Gesamtpreis_Lagerverkauf = auftrag.mwst_auf_gesamtpreis ? 1 : 0;
     Public::Fehlermeldung_aus = true;
     forms::setTestFailureHandler([](const QString &meldung) {
         helfer_abbrechen(QStringLiteral("Dem Benutzer gezeigt: ") + meldung);

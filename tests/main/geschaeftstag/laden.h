@@ -12,6 +12,7 @@
 namespace geschaeftstag {
 
 inline constexpr int mandanten = 2;
+
 inline const QString lager1 = QStringLiteral("Lager 1");
 inline const QString lager2 = QStringLiteral("Lager 2");
 

@@ -7,10 +7,13 @@
 #include "main/shell/programm_bezeichnungen.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ini/ini.h"
+#include "platform/text/currency.h"
 #include "tests/main/admin/temp_benutzerordner.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/geschaeftstag/buecher.h"
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
 #include "tests/support/datengenerator.h"
+#include "tests/support/lagersummen.h"
 #include "tools/demodaten/demodaten.h"
 
 #include <QDir>
@@ -22,6 +25,8 @@
 #include <optional>
 
 namespace {
+
+namespace buecher = geschaeftstag::buecher;
 
 struct Lauf
 {
@@ -406,6 +411,45 @@ TYPED_TEST(Demodaten, TermineUndTicketsMitBemerkungen)
         this->wert(QStringLiteral("select count(*) from Kunden_Ansprechpartner where Name = ?"),
                    {QStringLiteral("Claude D'Angelo")}),
         QStringLiteral("1"));
+}
+
+// A freshly made demo shop keeps its books, judged by the books' own rules: every line by the
+// line rule, every sale's VAT per rate from the rate's total, every sale with its payment kind,
+// numbers once, the cash of every cash sale received and nothing else, the store rows adding up.
+TYPED_TEST(Demodaten, DieBuecherStimmen)
+{
+    const QByteArray vorher = qgetenv("VEXA_PROGRAMMORDNER");
+    qputenv("VEXA_PROGRAMMORDNER", this->ordner_.toLocal8Bit());
+    {
+        const Datenbankwerte zurueck;
+        Programm_Bezeichnungen::datenbankwerte_setzen();
+        // The demo's till and counter sale compute from the gross side.
+        const auto brutto = [](int) {
+            return false;
+        };
+        QStringList befunde;
+        for (const QVector<geschaeftstag::Befund> &b :
+             {buecher::zeilenregel(brutto), buecher::mwst_je_satz(brutto), buecher::zahlungsarten(),
+              buecher::nummern()})
+            for (const geschaeftstag::Befund &f : b)
+                befunde << f.text;
+        befunde << testhilfe::lagersummen_abweichungen();
+        EXPECT_TRUE(befunde.isEmpty()) << befunde.join(u'\n').toStdString();
+        for (const QString &name : {kuehn, berger}) {
+            const int m = this->firma(name);
+            QMap<qint64, qint64> bar;
+            for (const auto &z : this->zeilen(
+                     QStringLiteral("SELECT r.Rechnung_Nr, SUM(v.VK_GESAMT) FROM Rechnung r, "
+                                    "Verkauf v WHERE r.Mandant_ID = ? AND r.Zahlung_Art = 'BAR' "
+                                    "AND r.Zahlung_Status = 'GEBUCHT' AND v.Mandant_ID = "
+                                    "r.Mandant_ID AND v.Rechnung_Nr = r.Rechnung_Nr GROUP BY "
+                                    "r.Rechnung_Nr"),
+                     {m}))
+                bar[z[0].toLongLong()] = text::Currency::fromVariant(z[1]).value().tenThousandths();
+            EXPECT_EQ(buecher::bareingaenge(m), bar) << name.toStdString();
+        }
+    }
+    qputenv("VEXA_PROGRAMMORDNER", vorher);
 }
 
 // Demo texts must fit their columns as an input box of the program would take them.

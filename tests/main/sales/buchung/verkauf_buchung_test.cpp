@@ -858,6 +858,24 @@ TYPED_TEST(VerkaufBuchung, GebuchterVerkaufWirdNieZweimalGebucht)
     this->bestand_gleich_protokoll();
 }
 
+// TOTAL once more after the sale was booked and its table dropped: the key tells the sale's
+// numbers, nothing is booked or logged as failed.
+TYPED_TEST(VerkaufBuchung, TotalNachDemGebuchtenVerkaufFindetSeinenSchluessel)
+{
+    this->hinzufuegen(this->zeile(this->cola, "2", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.schluessel = Public::buchungsschluessel_neu();
+    const verkauf::Abschlussergebnis erste = verkauf::verkauf_abschliessen(a);
+    ASSERT_EQ(erste.ausgang, Ausgang::gebucht);
+    const verkauf::Abschlussergebnis zweite = verkauf::verkauf_abschliessen(a);
+    EXPECT_EQ(zweite.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(zweite.meldung, QString());
+    EXPECT_EQ(zweite.rechnung_nr, erste.rechnung_nr);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
+    EXPECT_FALSE(QFileInfo::exists(Hauptfenster::Global_Arbeitspfad
+                                   + QStringLiteral("/fehlerprotokoll.txt")));
+}
+
 // A sale completed after midnight carries the day of its booking, lines and heads.
 TYPED_TEST(VerkaufBuchung, NachMitternachtMitDemBuchungstag)
 {

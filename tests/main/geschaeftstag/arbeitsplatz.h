@@ -1,0 +1,139 @@
+#pragma once
+
+// One workstation of the random day (arbeitsgang.h) and its operations. Each operation calls the
+// program's functions as the window that offers it does, and reports what it does and what came
+// of it (protokoll.h). The operations live in files by area, so a function of the program that
+// changes its signature is a small edit in one of them:
+//
+//   arbeitsgang.cpp   the run, the choice of operations, the till (kasse::verkauf_buchen) and
+//                     its credits (kasse::kredit_suchen, kasse::kreditsumme_speichern)
+//   theke.cpp         the counter sale (verkauf::zeile_erfassen, verkauf::verkauf_abschliessen)
+//                     as invoice, delivery note, quote or order, and more lines for an open
+//                     invoice from its journal
+//   belege.cpp        documents: print (belege::beleg_ausgeben_buchen), journal deletes
+//                     (belege::verkaufszeile_loeschen), position edits (belege::posten_aendern),
+//                     payments (belege::zahlung_buchen), cancellations
+//                     (belege::rechnung_stornieren), invoices from delivery notes
+//                     (belege::rechnung_aus_lieferscheinen), conversions (angebote::umwandeln)
+//   lager_abschluss.cpp  goods receipts (bestellung::wareneingang_buchen), stock counts
+//                     (inventur::...), X and Z closings (abschluss::x_abschluss, z_abschluss),
+//                     the month's cash book closed (kassenbuch::monat_abschliessen)
+
+#include "platform/text/currency.h"
+#include "tests/main/geschaeftstag/arbeitsgang.h"
+#include "tests/main/geschaeftstag/eigene_rechnung.h"
+#include "tests/main/geschaeftstag/laden.h"
+#include "tests/main/geschaeftstag/protokoll.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <random>
+
+namespace verkauf {
+struct Verkaufsabschluss;
+}
+
+namespace geschaeftstag {
+
+inline text::Currency geld(const QString &text)
+{
+    return text::Currency::fromText(text).value();
+}
+
+class Arbeitsplatz
+{
+public:
+    explicit Arbeitsplatz(const Arbeitsplatzauftrag &a);
+    bool laufen();
+
+private:
+    void vorgang(int w, int mandant);
+
+    // --- Reports (arbeitsgang.cpp) ---
+    void beginnen(const QString &beschreibung);
+    // A booking the program reported as failed: the day goes on.
+    void fehlgeschlagen(const QString &was);
+    void fehler(const QString &text);
+    // Before a booking that has no sale key: the line it will report and the condition over the
+    // database that shows it was booked, for when no answer comes (a kill) or a wrong one.
+    void vorhaben(const QString &bedingung, const QString &zeile);
+    // After it: booked (the line counts), refused as it must be (nothing counts), or failed.
+    enum class Ausgang { gebucht, nichts, fehlgeschlagen };
+    void ausgang(Ausgang a);
+    QString neues_tag();
+    static void ausgang_melden(const QString &tag, bool unbekannt, const QString &meldung);
+    void plan_ausgeben(const QString &tag, int mandant, int zeilen, text::Currency summe,
+                       const Bestandsplan &bestand);
+    int wuerfel(int n) { return int(z_() % std::uint64_t(n)); }
+    // A customer of the shop: the walk-in customer most of the time.
+    qint64 kunde_waehlen();
+    QString menge_fuer(const Artikelvorlage &art, bool rueckgabe);
+    // Stock effect of `stueck` pieces of range entry `i` from store `lager`: the article, and a
+    // bundle's parts (from their main store).
+    void bestand_planen(Bestandsplan &plan, int i, text::Currency stueck, int lager);
+    QString serie_ziehen(qint32 artikel);
+    int lager_waehlen(const Artikelvorlage &art);
+    // An invoice of the company meeting `bedingung`, chosen at random; 0 for none.
+    qint64 rechnung_waehlen(int mandant, const QString &bedingung);
+
+    // --- The till (arbeitsgang.cpp) ---
+    void kassenverkauf(int mandant);
+    void kredit_abzahlen(int mandant);
+
+    // --- The counter sale (theke.cpp) ---
+    enum class Theke { rechnung, lieferschein, angebot, auftrag };
+    void thekenverkauf(int mandant, Theke art);
+    void journal_dazu(int mandant);
+    // The lines entered into a counter sale's table and what they will do.
+    struct Thekenzeilen
+    {
+        int zeilen = 0;
+        QMap<qint64, qint64> primaer; // by rate: the lines' primary totals
+        Bestandsplan bestand;
+        QStringList beschreibung, serien;
+    };
+    // Enters one to four lines; false when the program refused one (the sale is given up, its
+    // table dropped). `serien`: serial articles may be sold; `tag_als_artikelnummer`: the tag
+    // also in the seller's article number, which a quote's conversion keeps.
+    bool thekenzeilen_erfassen(const QString &tabelle, const QString &tag, bool serien,
+                               bool tag_als_artikelnummer, Thekenzeilen &z);
+    void primaer_ausgeben(const QString &tag, const QMap<qint64, qint64> &primaer);
+    // TOTAL for the sale of `tag` (the plan reported before), once more after a lost answer; a
+    // refusal for one of `serien` sold meanwhile, or a refusal of a held document that is no
+    // longer open (its message begins with one of `belege`), is reported as such.
+    void theke_buchen(const QString &tag, const verkauf::Verkaufsabschluss &a,
+                      const QStringList &serien, const QStringList &belege = {});
+
+    // --- Documents (belege.cpp) ---
+    void drucken(int mandant);
+    void drucken(int mandant, qint64 nr);
+    void journal_loeschen(int mandant);
+    void posten_aendern(int mandant);
+    void zahlen(int mandant);
+    void stornieren(int mandant);
+    void lieferschein_berechnen(int mandant);
+    void umwandeln(int mandant);
+
+    // --- Stock and closings (lager_abschluss.cpp) ---
+    void wareneingang();
+    void zaehlen();
+    void melden(const QString &art, int mandant, qint64 nr, const abschluss::Ergebnis &e);
+    void x_abschluss(int mandant);
+    void z_abschluss(int mandant);
+    // The first workstation closes January's cash books after midnight, as the shop does at the
+    // start of a month.
+    void kassenbuch_monat_abschliessen();
+    bool monat_abgeschlossen_ = false;
+
+    const Arbeitsplatzauftrag a_;
+    std::mt19937_64 z_;
+    QVector<qint32> ids_;
+    QDateTime uhr_;
+    int vorgang_ = 0;
+    bool ok_ = true;
+};
+
+} // namespace geschaeftstag
