@@ -57,11 +57,12 @@ Currency aus_cents(qint64 c)
     return Currency::fromTenThousandths(c * 100);
 }
 
-// `betrag` shared out over the rates by their gross, largest remainder first.
+// `betrag` shared out over the rates by their gross (a rate of returns takes its negative share),
+// the cents still missing to the largest remainders.
 QVector<Anteil> teilen(const QVector<Anteil> &saetze, Currency betrag)
 {
     using Wide = __int128;
-    const qint64 p = cents(betrag);
+    const Wide p = cents(betrag);
     Wide g = 0;
     for (const Anteil &s : saetze)
         g += cents(s.brutto);
@@ -71,28 +72,29 @@ QVector<Anteil> teilen(const QVector<Anteil> &saetze, Currency betrag)
         a.append({saetze.first().satz, betrag, mwst_in(betrag, saetze.first().satz)});
         return a;
     }
-    const bool negativ = (p < 0) != (g < 0);
-    const Wide p_abs = p < 0 ? -Wide(p) : Wide(p);
-    const Wide g_abs = g < 0 ? -g : g;
-    QVector<qint64> teil(saetze.size());
+    // With a positive divisor the quotients round down and the remainders are never negative.
+    const Wide vorzeichen = g < 0 ? -1 : 1;
+    const Wide nenner = g * vorzeichen;
+    QVector<Wide> teil(saetze.size());
     QVector<std::pair<Wide, int>> reste;
     Wide vergeben = 0;
     for (int i = 0; i < saetze.size(); ++i) {
-        const Wide gi = cents(saetze.at(i).brutto);
-        const Wide gi_abs = gi < 0 ? -gi : gi;
-        const Wide exakt = p_abs * gi_abs;
-        teil[i] = static_cast<qint64>(exakt / g_abs);
-        vergeben += teil[i];
-        reste.append({exakt % g_abs, i});
+        const Wide exakt = p * Wide(cents(saetze.at(i).brutto)) * vorzeichen;
+        Wide q = exakt / nenner;
+        if (exakt % nenner < 0)
+            --q;
+        teil[i] = q;
+        vergeben += q;
+        reste.append({exakt - q * nenner, i});
     }
     std::stable_sort(reste.begin(), reste.end(),
                      [](const auto &x, const auto &y) { return x.first > y.first; });
-    for (int r = 0; vergeben < p_abs && !reste.isEmpty(); r = (r + 1) % int(reste.size())) {
+    for (int r = 0; vergeben < p && !reste.isEmpty(); r = (r + 1) % int(reste.size())) {
         ++teil[reste.at(r).second];
         ++vergeben;
     }
     for (int i = 0; i < saetze.size(); ++i) {
-        const Currency b = aus_cents(negativ ? -teil[i] : teil[i]);
+        const Currency b = aus_cents(static_cast<qint64>(teil[i]));
         a.append({saetze.at(i).satz, b, mwst_in(b, saetze.at(i).satz)});
     }
     return a;

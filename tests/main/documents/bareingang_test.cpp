@@ -64,6 +64,16 @@ TYPED_TEST(Bareingang, AnteileDerRechnung)
                                     {s7, eur("1.15"), eur("0.08")},
                                     {s19, eur("8.31"), eur("1.33")}}));
         EXPECT_TRUE(bareingang::anteile(v, 1, 6).isEmpty());
+        // A rate of returns takes its share negative, and the shares add up to the part:
+        // invoice 7 holds 19 % for 30,00 and a 7 % return of -10,00; 5,00 of its 20,00.
+        for (const auto &[brutto, mwst, satz] :
+             {std::tuple {"30", "4.79", "19"}, std::tuple {"-10", "-0.65", "7"}})
+            v.Execute(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID, VK_GESAMT, "
+                                     "MwSt, MwST_Satz) VALUES (7, 1, %1, %2, %3)")
+                          .arg(QLatin1String(brutto), QLatin1String(mwst), QLatin1String(satz)));
+        EXPECT_EQ(
+            bareingang::anteile(v, 1, 7, eur("5")),
+            (QVector<Anteil> {{s7, eur("-2.50"), eur("-0.16")}, {s19, eur("7.50"), eur("1.20")}}));
         return 0;
     });
 }

@@ -6,6 +6,7 @@
 
 #include "platform/ado/commit_probe.h"
 #include "platform/ado/connection.h"
+#include "tests/support/verlorene_antwort.h"
 
 #include <QString>
 #include <functional>
@@ -36,36 +37,6 @@ public:
 
 private:
     std::function<void()> arbeit_;
-};
-
-// The answer to the next commit is lost after the server committed; with `nachschau_scheitert`
-// the look for the booking's key on a new connection fails as well.
-class Antwort_verloren
-{
-public:
-    explicit Antwort_verloren(bool nachschau_scheitert = false)
-    {
-        ado::setCommitProbe([this](bool committed) {
-            if (committed && !std::exchange(verloren, true))
-                throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
-                                 QStringLiteral("Test"));
-        });
-        if (nachschau_scheitert)
-            ado::setExecuteProbe([this](const QString &sql) {
-                if (verloren && sql.contains(QLatin1String("FROM Buchungsschluessel")))
-                    throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
-                                     QStringLiteral("Test"));
-            });
-    }
-    ~Antwort_verloren()
-    {
-        ado::setCommitProbe({});
-        ado::setExecuteProbe({});
-    }
-    Antwort_verloren(const Antwort_verloren &) = delete;
-    Antwort_verloren &operator=(const Antwort_verloren &) = delete;
-
-    bool verloren = false;
 };
 
 // The server picks the booking as a deadlock victim once, at its first statement containing
@@ -107,12 +78,14 @@ public:
         if (art == deadlock)
             opfer_.emplace(bei);
         else
-            verloren_.emplace(art == nachschau_scheitert);
+            verloren_.emplace(true,
+                              art == nachschau_scheitert ? VerloreneAntwort::Nachschau::scheitert
+                                                         : VerloreneAntwort::Nachschau::gelingt);
     }
-    bool eingetreten() const { return opfer_ ? opfer_->getroffen : verloren_->verloren; }
+    bool eingetreten() const { return opfer_ ? opfer_->getroffen : verloren_->verloren(); }
 
 private:
-    std::optional<Antwort_verloren> verloren_;
+    std::optional<VerloreneAntwort> verloren_;
     std::optional<Deadlockopfer> opfer_;
 };
 

@@ -1,6 +1,7 @@
 #include "main/admin/Datenquellen_Wahl.h"
 #include "main/documents/Seriendruck_Seitenauswahl.h"
 #include "main/documents/Zahlungseingang_buchen.h"
+#include "main/sales/angebotauftraege_dialoge.h"
 #include "main/shell/fehlerprot.h"
 #include "main/shell/frmLogin_Mandant.h"
 #include "main/shell/hinweis_fenster.h"
@@ -431,6 +432,11 @@ TEST_F(Textbreite, TextePassenInIhreFelder)
         {"Zahlungseingang_buchen",
          [] {
              return static_cast<forms::Form *>(forms::instance<Zahlungseingang_buchen>());
+         }},
+        // The payment question of a quote's or order's conversion.
+        {"angebotauftraege_zahlung",
+         [] {
+             return static_cast<forms::Form *>(forms::instance<angebotauftraege_zahlung>());
          }},
     };
     for (const WeiteresFenster &w : weitere) {

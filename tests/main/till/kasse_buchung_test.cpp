@@ -11,8 +11,8 @@
 #include "platform/ado/commit_probe.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
-#include "tests/main/till/verlorene_antwort.h"
 #include "tests/support/lagersummen.h"
+#include "tests/support/verlorene_antwort.h"
 #include "tests/support/verlustproxy.h"
 
 #include <QCoreApplication>

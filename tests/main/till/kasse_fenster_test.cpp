@@ -10,7 +10,7 @@
 #include "platform/ado/connection.h"
 #include "platform/forms/placement.h"
 #include "tests/main/shell/programmfenster_test.h"
-#include "tests/main/till/verlorene_antwort.h"
+#include "tests/support/verlorene_antwort.h"
 
 #include <QAction>
 #include <QImage>

@@ -4,8 +4,8 @@
 #include "main/documents/rechnung_storno.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
-#include "tests/main/sales/buchung/verlorenes_commit.h"
 #include "tests/support/lagersummen.h"
+#include "tests/support/verlorene_antwort.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1207,7 +1207,7 @@ TYPED_TEST(VerkaufBuchung, GeaenderterVerkaufNachUnbekanntemAusgang)
         a.schluessel = Public::buchungsschluessel_neu();
         verkauf::Abschlussergebnis erste;
         {
-            const VerlorenesCommit verloren(f.gespeichert);
+            const VerloreneAntwort verloren(f.gespeichert);
             erste = verkauf::verkauf_abschliessen(a);
         }
         ASSERT_EQ(erste.ausgang, Ausgang::fehlgeschlagen);

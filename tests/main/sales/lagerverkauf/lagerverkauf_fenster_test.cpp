@@ -16,8 +16,8 @@
 #include "main/sales/verkauf_tmp.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/recordsource.h"
-#include "tests/main/sales/buchung/verlorenes_commit.h"
 #include "tests/main/shell/programmfenster_test.h"
+#include "tests/support/verlorene_antwort.h"
 
 #include <QAction>
 #include <QApplication>
@@ -610,7 +610,7 @@ TEST_F(LagerverkaufFenster, AenderungNachUnbekanntemAusgangWirdGemeldet)
     dialoge.expectMessage(Public::buchung_ausgang_unbekannt_text, forms::vbOK,
                           QStringLiteral("Fehler"));
     {
-        const buchungstest::VerlorenesCommit verloren(true);
+        const VerloreneAntwort verloren(true);
         lv->cmd_speichern->click();
     }
     EXPECT_TRUE(dialoge.verify());
