@@ -1,5 +1,6 @@
 #include "main/closing/abschluss_pruefung.h"
 #include "tests/main/closing/abschluss_fixture.h"
+#include "tests/support/deadlock.h"
 #include "tests/support/verlustproxy.h"
 
 #include <QFile>
@@ -56,12 +57,7 @@ TYPED_TEST(ZBuchung, DeadlockOpferWirdWiederholt)
         ado::setExecuteProbe([&](const QString &sql) {
             if (!sql.contains(QLatin1String(teil)) || treffer++ > 0)
                 return;
-            ado::Error e(ado::hr::Fail,
-                         QStringLiteral("Deadlock found when trying to get lock; try restarting "
-                                        "transaction bei: ")
-                             + sql);
-            e.serverCode = 1213;
-            throw e;
+            deadlock_werfen(sql);
         });
         const abschluss::ZErgebnis z = this->z_abschluss(false, true);
         ado::setExecuteProbe({});

@@ -6,6 +6,7 @@
 
 #include "platform/ado/commit_probe.h"
 #include "platform/ado/connection.h"
+#include "tests/support/deadlock.h"
 #include "tests/support/verlorene_antwort.h"
 
 #include <QString>
@@ -49,11 +50,7 @@ public:
     {
         ado::setExecuteProbe([this](const QString &sql) {
             if (sql.contains(bei_) && !std::exchange(getroffen, true)) {
-                ado::Error e(ado::hr::Fail,
-                             QStringLiteral("Deadlock found when trying to get lock"),
-                             QStringLiteral("Test"));
-                e.serverCode = 1213;
-                throw e;
+                deadlock_werfen();
             }
         });
     }

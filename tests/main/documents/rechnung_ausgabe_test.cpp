@@ -9,6 +9,7 @@
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/feste_uhr.h"
 #include "tests/main/documents/rechnung_testdaten.h"
+#include "tests/support/deadlock.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -331,11 +332,7 @@ TYPED_TEST(Belegausgabe, StatusNachDeadlockWiederholt)
             ado::setExecuteProbe([&](const QString &sql) {
                 if (sql.startsWith(QStringLiteral("UPDATE ") + s->art + QStringLiteral(" SET "))
                     && getroffen++ < opfer) {
-                    ado::Error e(ado::hr::Fail,
-                                 QStringLiteral("Deadlock found when trying to get lock; try "
-                                                "restarting transaction"));
-                    e.serverCode = 1213;
-                    throw e;
+                    deadlock_werfen();
                 }
             });
             const belege::Ausgabeergebnis e =

@@ -6,6 +6,7 @@
 #include "platform/forms/dialogs.h"
 #include "tests/main/core/feste_uhr.h"
 #include "tests/main/documents/rechnung_testdaten.h"
+#include "tests/support/deadlock.h"
 
 #include <gtest/gtest.h>
 
@@ -441,12 +442,7 @@ TYPED_TEST(Storno, DeadlockOpferWirdWiederholt)
     int n = 0;
     ado::setExecuteProbe([&](const QString &sql) {
         if (n++ == 4) {
-            ado::Error e(ado::hr::Fail,
-                         QStringLiteral("Deadlock found when trying to get lock; try restarting "
-                                        "transaction bei: ")
-                             + sql);
-            e.serverCode = 1213;
-            throw e;
+            deadlock_werfen(sql);
         }
     });
     const Stornoergebnis e = this->stornieren();

@@ -9,6 +9,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/session.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/support/deadlock.h"
 #include "tests/support/lagersummen.h"
 #include "tests/support/verlustproxy.h"
 
@@ -486,11 +487,7 @@ TYPED_TEST(InventurDaten, ProcessingAndClosingRunAgainAsDeadlockVictims)
     ado::setExecuteProbe([&](const QString &sql) {
         for (auto it = versuche.begin(); it != versuche.end(); ++it)
             if (sql.startsWith(it.key()) && it.value()++ == 0) {
-                ado::Error e(ado::hr::Fail,
-                             QStringLiteral("Deadlock found when trying to get lock; try "
-                                            "restarting transaction"));
-                e.serverCode = 1213;
-                throw e;
+                deadlock_werfen();
             }
     });
     const qint64 n = this->verarbeitet({{a, 3}, {a, 1}}, filter);
@@ -599,11 +596,7 @@ TYPED_TEST(InventurDaten, CorrectionRunsAgainAsDeadlockVictimAndLocksItsArticleF
             anweisungen << sql;
             if (sql.startsWith(QLatin1String("UPDATE Artikel SET Bestand")) && opfer++ == 0) {
                 anweisungen << QString(); // the run ends here
-                ado::Error e(ado::hr::Fail,
-                             QStringLiteral("Deadlock found when trying to get lock; try "
-                                            "restarting transaction"));
-                e.serverCode = 1213;
-                throw e;
+                deadlock_werfen();
             }
         });
         bool gebucht = false;

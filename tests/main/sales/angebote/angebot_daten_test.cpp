@@ -11,6 +11,7 @@
 #include "platform/ado/commit_probe.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
+#include "tests/support/deadlock.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -890,11 +891,7 @@ TYPED_TEST(Angebote, UmwandlungEinmalJeSchluessel)
     int deadlocks = 0;
     ado::setExecuteProbe([&](const QString &sql) {
         if (sql.startsWith(QLatin1String("INSERT INTO Verkauf")) && deadlocks++ == 0) {
-            ado::Error e(ado::hr::Fail,
-                         QStringLiteral("Deadlock found when trying to get lock; "
-                                        "try restarting transaction"));
-            e.serverCode = 1213;
-            throw e;
+            deadlock_werfen();
         }
     });
     const Umwandlungsergebnis erst = umwandeln(u);
@@ -974,11 +971,7 @@ TYPED_TEST(Angebote, ZeilenaenderungAlsBuchung)
     const auto deadlock_bei = [](const char *anfang, int &zaehler) {
         ado::setExecuteProbe([anfang, &zaehler](const QString &sql) {
             if (sql.startsWith(QString::fromUtf8(anfang)) && zaehler++ == 0) {
-                ado::Error e(ado::hr::Fail,
-                             QStringLiteral("Deadlock found when trying to get "
-                                            "lock; try restarting transaction"));
-                e.serverCode = 1213;
-                throw e;
+                deadlock_werfen();
             }
         });
     };
