@@ -472,13 +472,20 @@ Ergebnis berechnen(Art art, qint64 mandant, const Zeitraum &zeitraum, const Eins
 
 Ergebnis x_abschluss(qint64 mandant, const Einstellungen &e)
 {
-    // The lock makes a sale that is being booked finish first; the transaction is rolled back.
-    std::unique_ptr<ado::Transaktion> t = Public::transaktion_beginnen();
-    Public::nummernkreis_sperren(Public::rechnungsnummern(mandant));
-    const QDateTime jetzt = uhr::jetzt();
-    const std::optional<LetzterZ> letzter = letzter_zbon(mandant);
-    Ergebnis r = berechnen(Art::X, mandant, seit_letztem_zbon(letzter, jetzt), e, jetzt);
-    r.letzte_zbon_nr = letzter ? letzter->nr : 0;
+    // The lock makes a sale that is being booked finish first. It is taken in a booking run that
+    // writes nothing, so that a deadlock at the lock is run again as a sale's would be.
+    Ergebnis r;
+    const Public::Buchungslauf lauf =
+        Public::buchung_ausfuehren({}, modulname, [&](ado::Connection &) {
+            Public::nummernkreis_sperren(Public::rechnungsnummern(mandant));
+            const QDateTime jetzt = uhr::jetzt();
+            const std::optional<LetzterZ> letzter = letzter_zbon(mandant);
+            r = berechnen(Art::X, mandant, seit_letztem_zbon(letzter, jetzt), e, jetzt);
+            r.letzte_zbon_nr = letzter ? letzter->nr : 0;
+            return Public::Buchungsbeleg {};
+        });
+    if (lauf.ausgang != Public::Buchungsausgang::gebucht)
+        throw lauf.fehler;
     return r;
 }
 

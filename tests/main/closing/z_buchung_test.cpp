@@ -39,6 +39,23 @@ TYPED_TEST(ZBuchung, KeineZeileOhneBetrag)
     EXPECT_EQ(this->kassenzeilen_lesen(), QStringList {QStringLiteral("2 10.7 0.7 7")});
 }
 
+// The X closing chosen as a deadlock victim at its lock on the invoice numbers runs again and
+// shows the figures; it stores nothing.
+TYPED_TEST(ZBuchung, XAbschlussNachDeadlockWiederholt)
+{
+    this->rechnung(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
+    int treffer = 0;
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (sql.contains(QLatin1String("Nummernvergabe")) && treffer++ == 0)
+            deadlock_werfen(sql);
+    });
+    const abschluss::Ergebnis x = abschluss::x_abschluss(1, {});
+    ado::setExecuteProbe({});
+    EXPECT_GT(treffer, 1);
+    EXPECT_EQ(x[Abschnitt::Gesamt].gesamt.brutto, eur("11.90"));
+    EXPECT_EQ(this->zbons(), 0);
+}
+
 // Chosen as a deadlock victim at any of its writes, the closing runs again whole: one Z row, its
 // invoices and receipts marked once, one cash-book row.
 TYPED_TEST(ZBuchung, DeadlockOpferWirdWiederholt)
