@@ -69,6 +69,7 @@ constexpr FesterTag feste_tage[] = {
      "a Z closing whose commit answer was lost, stored and reported as failed (MariaDB)"},
     {203, true,
      "a cancellation whose commit answer was lost, stored and reported as failed (MariaDB)"},
+    {69282266, false, "an X closing chosen as a deadlock victim at its lock (MariaDB)"},
 };
 
 // VEXA_GESCHAEFTSTAG_GESAMTPREIS (0 or 1) sets it for a day run again.
@@ -370,6 +371,12 @@ TYPED_TEST(Geschaeftstag, FesterTag3)
 {
     SCOPED_TRACE(feste_tage[2].grund);
     this->tag_pruefen(feste_tage[2].seed, feste_tage[2].gesamtpreis);
+}
+
+TYPED_TEST(Geschaeftstag, FesterTag4)
+{
+    SCOPED_TRACE(feste_tage[3].grund);
+    this->tag_pruefen(feste_tage[3].seed, feste_tage[3].gesamtpreis);
 }
 
 } // namespace
