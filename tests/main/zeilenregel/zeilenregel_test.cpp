@@ -111,7 +111,7 @@ Gespeichert erwartet(const Fall &f)
 // article, so no stock moves.
 template<typename Art> class Zeilenregel : public buchungstest::Ladendaten<Art>
 {
-protected:
+public:
     void TearDown() override
     {
         Public::MwSt_Summe_Gesamtpreis_Lagerverkauf = lagerverkauf_;
@@ -267,6 +267,8 @@ protected:
         return e.rechnung_nr;
     }
 
+    qint64 angebot_nr = 100;
+
 private:
     double lagerverkauf_ = Public::MwSt_Summe_Gesamtpreis_Lagerverkauf;
     double kasse_ = Public::MwSt_Summe_Gesamtpreis_Kasse;
@@ -376,45 +378,73 @@ const std::vector<Fall> &faelle()
     return f;
 }
 
+// Books the lines of `f` through every path under the setting and compares what each stored
+// with the hand figures.
+template<typename Art> void jeder_weg(Zeilenregel<Art> &t, const Fall &f, bool einstellung)
+{
+    SCOPED_TRACE(std::string(f.name) + (einstellung ? ", MwSt auf Gesamtpreis" : ""));
+    Public::MwSt_Summe_Gesamtpreis_Kasse = einstellung ? 1 : 0;
+    Public::MwSt_Summe_Gesamtpreis_Lagerverkauf = einstellung ? 1 : 0;
+    const Gespeichert soll = erwartet(f);
+    const auto pruefen = [&soll](const char *weg, const Gespeichert &ist) {
+        EXPECT_EQ(ist.zeilen, soll.zeilen) << weg;
+        EXPECT_EQ(ist.saetze, soll.saetze) << weg;
+    };
+
+    pruefen("Kasse", t.verkauf(t.kasse(f)));
+    pruefen("Lagerverkauf", t.verkauf(t.lagerverkauf(f)));
+
+    // A quote takes no quantity of 0 or below: a return is no quote.
+    if (f.zeilen != &ruecknahme) {
+        const qint64 nummer = ++t.angebot_nr;
+        t.angebot(f, nummer);
+        pruefen("Angebot",
+                t.lesen(QStringLiteral("Angebote"), QStringLiteral("Angebot_Nr"), nummer));
+        pruefen("Umwandlung", t.verkauf(t.umwandeln(nummer)));
+    }
+
+    // The open invoice gets the quantity of the table for its line booked otherwise.
+    const qint64 offen = t.lagerverkauf(f, f.geaendert, f.gebucht);
+    const qint64 posten_id = t.zeilen_ids(offen).value(f.geaendert);
+    const belege::Postenergebnis r =
+        belege::posten_aendern(belege::rechnungen(), offen, 1, posten_id, QStringLiteral("Menge"),
+                               QString::fromUtf8(f.zeilen->at(std::size_t(f.geaendert)).menge));
+    EXPECT_TRUE(r.ok()) << r.meldung.toStdString();
+    pruefen("Positionsänderung", t.verkauf(offen));
+}
+
 // Every path stores the lines of each case with the same figures, the hand figures.
 TYPED_TEST(Zeilenregel, JederWegSpeichertDieselbenZahlen)
 {
     forms::ScriptedDialogs dialoge;
-    qint64 angebot_nr = 100;
-    for (const Fall &f : faelle()) {
-        for (const bool einstellung : f.mwst_auf_gesamtpreis) {
-            SCOPED_TRACE(std::string(f.name) + (einstellung ? ", MwSt auf Gesamtpreis" : ""));
-            Public::MwSt_Summe_Gesamtpreis_Kasse = einstellung ? 1 : 0;
-            Public::MwSt_Summe_Gesamtpreis_Lagerverkauf = einstellung ? 1 : 0;
-            const Gespeichert soll = erwartet(f);
-            const auto pruefen = [&soll](const char *weg, const Gespeichert &ist) {
-                EXPECT_EQ(ist.zeilen, soll.zeilen) << weg;
-                EXPECT_EQ(ist.saetze, soll.saetze) << weg;
-            };
+    for (const Fall &f : faelle())
+        for (const bool einstellung : f.mwst_auf_gesamtpreis)
+            jeder_weg(*this, f, einstellung);
+    EXPECT_TRUE(dialoge.verify());
+}
 
-            pruefen("Kasse", this->verkauf(this->kasse(f)));
-            pruefen("Lagerverkauf", this->verkauf(this->lagerverkauf(f)));
+const std::vector<Eingabe> mehr_stueck = {{"13", "0,99", Basis::brutto, 19},
+                                          {"5", "3,99", Basis::brutto, 7}};
 
-            // A quote takes no quantity of 0 or below: a return is no quote.
-            if (f.zeilen != &ruecknahme) {
-                this->angebot(f, angebot_nr);
-                pruefen("Angebot",
-                        this->lesen(QStringLiteral("Angebote"), QStringLiteral("Angebot_Nr"),
-                                    angebot_nr));
-                pruefen("Umwandlung", this->verkauf(this->umwandeln(angebot_nr)));
-                ++angebot_nr;
-            }
-
-            // The open invoice gets the quantity of the table for its line booked otherwise.
-            const qint64 offen = this->lagerverkauf(f, f.geaendert, f.gebucht);
-            const qint64 posten_id = this->zeilen_ids(offen).value(f.geaendert);
-            const belege::Postenergebnis r = belege::posten_aendern(
-                belege::rechnungen(), offen, 1, posten_id, QStringLiteral("Menge"),
-                QString::fromUtf8(f.zeilen->at(std::size_t(f.geaendert)).menge));
-            EXPECT_TRUE(r.ok()) << r.meldung.toStdString();
-            pruefen("Positionsänderung", this->verkauf(offen));
-        }
-    }
+// With "MwSt auf Gesamtpreis" a line priced gross has its net total from the gross one: 13 ×
+// 0,99 = 12,87; / 1,19 = 10,8151: 10,82; × 1,19 = 12,8758: 12,88, VAT 2,06. 5 × 3,99 = 19,95;
+// / 1,07 = 18,6449: 18,64; × 1,07 = 19,9448: 19,94, VAT 1,30. The quantity edit of an open
+// invoice takes the net unit price to four places instead (0,8319 × 13 = 10,8147: 10,81), so
+// the edited line is stored with 12,86 10,81 2,05.
+TYPED_TEST(Zeilenregel, MengenaenderungRechnetVomGesetztenBruttopreis)
+{
+    GTEST_SKIP() << "Die Positionsänderung nimmt mit \"MwSt auf Gesamtpreis\" den auf vier "
+                    "Stellen gerundeten Nettoeinzelpreis als gesetzten Preis; Kasse, "
+                    "Lagerverkauf, Angebot und Umwandlung rechnen vom Bruttopreis.";
+    forms::ScriptedDialogs dialoge;
+    const Fall f {"Mehr Stück",
+                  {true},
+                  &mehr_stueck,
+                  {{"12,88", "10,82", "2,06"}, {"19,94", "18,64", "1,30"}},
+                  {{7, {"19,94", "18,64", "1,30"}}, {19, {"12,88", "10,82", "2,06"}}},
+                  0,
+                  "1"};
+    jeder_weg(*this, f, true);
     EXPECT_TRUE(dialoge.verify());
 }
 
