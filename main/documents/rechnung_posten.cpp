@@ -102,8 +102,9 @@ struct Postenzeile
     Dezimal satz;
     posten::Summen summen; // as stored: VK_GESAMT, VK_GESAMT_netto, MwSt
 
-    // The sale line: its quantity and the unit price as set on the primary side (from the
-    // primary total when the line has none).
+    // The sale line: its quantity and the unit price as set on the primary side. A line that
+    // has only the other one (the counter sale keeps a net price without a gross one as 0) is
+    // taken with that one; a line with neither, from its primary total.
     posten::Zeile als_zeile() const
     {
         posten::Zeile z;
@@ -111,11 +112,21 @@ struct Postenzeile
         const bool netto = z.basis == posten::Basis::netto;
         z.menge = menge;
         z.satz = satz;
-        const std::optional<Currency> gesetzt = netto ? vk : vk_brutto;
-        z.preis = gesetzt
-            ? *gesetzt
-            : einzelpreis(netto ? summen.netto : summen.brutto, z.basis, z.basis, satz, menge)
-                  .value_or(Currency());
+        const auto gesetzt = [](const std::optional<Currency> &preis) {
+            return preis && *preis != Currency() ? preis : std::nullopt;
+        };
+        const std::optional<Currency> primaer = gesetzt(netto ? vk : vk_brutto);
+        const std::optional<Currency> andere = gesetzt(netto ? vk_brutto : vk);
+        if (primaer) {
+            z.preis = *primaer;
+        } else if (andere) {
+            z.basis = netto ? posten::Basis::brutto : posten::Basis::netto;
+            z.preis = *andere;
+        } else {
+            z.preis =
+                einzelpreis(netto ? summen.netto : summen.brutto, z.basis, z.basis, satz, menge)
+                    .value_or(Currency());
+        }
         z.artikel_id = art_id;
         z.lager = lager;
         z.seriennummer = sn;
