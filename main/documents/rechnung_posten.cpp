@@ -102,31 +102,35 @@ struct Postenzeile
     Dezimal satz;
     posten::Summen summen; // as stored: VK_GESAMT, VK_GESAMT_netto, MwSt
 
-    // The sale line: its quantity and the unit price as set on the primary side. A line that
-    // has only the other one (the counter sale keeps a net price without a gross one as 0) is
-    // taken with that one; a line with neither, from its primary total.
+    // The sale line: its quantity and the unit price as the shop set it. The stored line keeps
+    // both unit prices, the other one computed from the set one to four places, so the set one is
+    // the price in whole cents when only one of the two is; else the primary side's. A price
+    // stored as 0 or empty is none (the counter sale keeps a net price without a gross one as
+    // 0); a line with neither is taken from its primary total.
     posten::Zeile als_zeile() const
     {
         posten::Zeile z;
-        z.basis = primaere_seite();
-        const bool netto = z.basis == posten::Basis::netto;
         z.menge = menge;
         z.satz = satz;
         const auto gesetzt = [](const std::optional<Currency> &preis) {
             return preis && *preis != Currency() ? preis : std::nullopt;
         };
-        const std::optional<Currency> primaer = gesetzt(netto ? vk : vk_brutto);
-        const std::optional<Currency> andere = gesetzt(netto ? vk_brutto : vk);
-        if (primaer) {
-            z.preis = *primaer;
-        } else if (andere) {
-            z.basis = netto ? posten::Basis::brutto : posten::Basis::netto;
-            z.preis = *andere;
-        } else {
-            z.preis =
-                einzelpreis(netto ? summen.netto : summen.brutto, z.basis, z.basis, satz, menge)
-                    .value_or(Currency());
-        }
+        const std::optional<Currency> netto = gesetzt(vk);
+        const std::optional<Currency> brutto = gesetzt(vk_brutto);
+        const auto ganze_cent = [](const std::optional<Currency> &preis) {
+            return preis && preis->tenThousandths() % 100 == 0;
+        };
+        z.basis = primaere_seite();
+        if (netto && (!brutto || (ganze_cent(netto) && !ganze_cent(brutto))))
+            z.basis = posten::Basis::netto;
+        else if (brutto && (!netto || (ganze_cent(brutto) && !ganze_cent(netto))))
+            z.basis = posten::Basis::brutto;
+        const std::optional<Currency> preis = z.basis == posten::Basis::netto ? netto : brutto;
+        z.preis = preis
+            ? *preis
+            : einzelpreis(z.basis == posten::Basis::netto ? summen.netto : summen.brutto, z.basis,
+                          z.basis, satz, menge)
+                  .value_or(Currency());
         z.artikel_id = art_id;
         z.lager = lager;
         z.seriennummer = sn;

@@ -17,8 +17,9 @@
 // document.
 //
 // A changed quantity, total or rate makes the line a sale line again (posten::Zeile: the
-// quantity, the unit price as set, gross or net by "MwSt auf Gesamtpreis" of the counter sale)
-// with its figures by the line rule. After every change of a line's figures, and after a line
+// quantity and the unit price as set: of the two stored, the one in whole cents when only one
+// is, else gross or net by "MwSt auf Gesamtpreis" of the counter sale) with its figures by the
+// line rule. After every change of a line's figures, and after a line
 // was taken off, the VAT of the rates concerned is shared out again by the sale rule over the
 // lines that may change (mwst_verteilung.h), so the document's lines add up to it. The VAT amount
 // itself is never typed.

@@ -429,13 +429,10 @@ const std::vector<Eingabe> mehr_stueck = {{"13", "0,99", Basis::brutto, 19},
 // With "MwSt auf Gesamtpreis" a line priced gross has its net total from the gross one: 13 ×
 // 0,99 = 12,87; / 1,19 = 10,8151: 10,82; × 1,19 = 12,8758: 12,88, VAT 2,06. 5 × 3,99 = 19,95;
 // / 1,07 = 18,6449: 18,64; × 1,07 = 19,9448: 19,94, VAT 1,30. The quantity edit of an open
-// invoice takes the net unit price to four places instead (0,8319 × 13 = 10,8147: 10,81), so
-// the edited line is stored with 12,86 10,81 2,05.
+// invoice must compute from the gross price as set too, not from the net unit price stored
+// beside it to four places (0,8319 × 13 = 10,8147 would give 12,86 10,81 2,05).
 TYPED_TEST(Zeilenregel, MengenaenderungRechnetVomGesetztenBruttopreis)
 {
-    GTEST_SKIP() << "Die Positionsänderung nimmt mit \"MwSt auf Gesamtpreis\" den auf vier "
-                    "Stellen gerundeten Nettoeinzelpreis als gesetzten Preis; Kasse, "
-                    "Lagerverkauf, Angebot und Umwandlung rechnen vom Bruttopreis.";
     forms::ScriptedDialogs dialoge;
     const Fall f {"Mehr Stück",
                   {true},
