@@ -186,8 +186,9 @@ Aktualisierung::Ergebnis Aktualisierung::ausfuehren()
     }
     m_anzeige->hinweisSetzen(QStringLiteral("Updatevorgang wurde gestartet. Bitte warten..."));
 
+    const qint64 mindestRelease = m_umgebung.installierteRelease + 1;
     const ManifestPruefung pruefung =
-        manifestPruefen(updateordner(), m_umgebung.signaturschluessel);
+        manifestPruefen(updateordner(), m_umgebung.signaturschluessel, mindestRelease);
     switch (pruefung.stand) {
     case Stand::Gueltig:
         break;
@@ -197,14 +198,16 @@ Aktualisierung::Ergebnis Aktualisierung::ausfuehren()
                             .arg(updateordner(), manifestDatei, signaturDatei));
     case Stand::KeinSchluessel:
         return abweisen(QStringLiteral("Für Updates ist kein gültiger Signaturschlüssel "
-                                       "eingerichtet (config.ini, Abschnitt Update, Schlüssel "
-                                       "Update_Signaturschluessel)."));
+                                       "eingerichtet (installation.ini, Abschnitt Update, "
+                                       "Schlüssel Update_Signaturschluessel)."));
     case Stand::SignaturFalsch:
         return abweisen(QStringLiteral("Die Signatur des Updates ist ungültig."));
     case Stand::Fehlerhaft:
         return abweisen(
             QStringLiteral("Das Verzeichnis der Update-Dateien (%1) ist fehlerhaft: %2.")
                 .arg(manifestDatei, pruefung.fehler));
+    case Stand::Veraltet:
+        return abweisen(veraltetText(pruefung, mindestRelease));
     }
     QHash<QString, QByteArray> soll;
     for (const ManifestEintrag &eintrag : pruefung.eintraege)
@@ -296,7 +299,10 @@ bool Aktualisierung::dateiAnwenden(const QString &name, const QByteArray &soll,
     };
     if (name.contains(u".exe") || programm(ziel) || programm(quelle)) {
         status(QStringLiteral("Beende Programm ") + name + QStringLiteral(" (falls geöffnet)"));
-        m_prozesse.beenden(ziel);
+        if (!m_prozesse.beenden(ziel, m_meldungen)) {
+            qCWarning(logUpdate) << "Läuft noch, nicht ersetzt:" << ziel;
+            return false;
+        }
     }
     bool gesichert = false;
     for (;;) {

@@ -17,6 +17,9 @@ struct Umgebung
     QString programmordner;
     QString kommandozeile; // main program's name without folder, "" = restart nothing
     QString signaturschluessel; // hex public key the manifest must be signed with
+    // The release the main program says is installed; only a newer one is applied (0: unknown,
+    // any signed release).
+    qint64 installierteRelease = 0;
 };
 
 // Where the run shows what it is doing (the window's labels and start button).

@@ -8,7 +8,7 @@ namespace neulader {
 
 QString signaturschluesselLesen(const QString &programmordner)
 {
-    return ini::readString(QDir(programmordner).filePath(QStringLiteral("config.ini")),
+    return ini::readString(QDir(programmordner).filePath(QStringLiteral("installation.ini")),
                            QStringLiteral("Update"), QStringLiteral("Update_Signaturschluessel"));
 }
 

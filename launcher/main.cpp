@@ -12,8 +12,10 @@ int main(int argc, char **argv)
     // The window is a tool window; end exactly when it says so.
     QApplication::setQuitOnLastWindowClosed(false);
     const QString ordner = ini::programFolder();
+    // Arguments: the main program's name and its installed release.
     const neulader::Umgebung umgebung {ordner, app.arguments().value(1),
-                                       neulader::signaturschluesselLesen(ordner)};
+                                       neulader::signaturschluesselLesen(ordner),
+                                       qMax(0LL, app.arguments().value(2).toLongLong())};
     neulader::QtMeldungen meldungen;
     neulader::SystemProzesse prozesse;
     neulader::AutoUpdate fenster(umgebung, meldungen, prozesse);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <sodium.h>
 
 namespace neulader {
@@ -52,8 +53,11 @@ bool sichererDateiname(const QString &name)
     return true;
 }
 
-std::optional<QList<ManifestEintrag>> manifestLesen(const QByteArray &text, QString *fehler)
+std::optional<QList<ManifestEintrag>> manifestLesen(const QByteArray &text, QString *fehler,
+                                                    qint64 *release)
 {
+    if (release)
+        *release = 0;
     QList<ManifestEintrag> eintraege;
     QSet<QString> namen;
     const QList<QByteArray> zeilen = text.split('\n');
@@ -71,10 +75,22 @@ std::optional<QList<ManifestEintrag>> manifestLesen(const QByteArray &text, QStr
         const QString ganz = QString::fromUtf8(zeile);
         if (ganz.size() < 67 || ganz[64] != u' ' || (ganz[65] != u' ' && ganz[65] != u'*'))
             return fehlerZeile(QStringLiteral("erwartet \"<SHA-256>  <Dateiname>\""));
+        const QString name = ganz.mid(66);
+        if (name == releaseName) {
+            bool ok = false;
+            const qint64 nummer = ganz.left(64).toLongLong(&ok);
+            const bool ziffern =
+                std::all_of(ganz.begin(), ganz.begin() + 64, [](QChar c) { return c.isDigit(); });
+            if (!ok || !ziffern || nummer <= 0 || namen.contains(name))
+                return fehlerZeile(QStringLiteral("ungültige Releasenummer"));
+            namen.insert(name);
+            if (release)
+                *release = nummer;
+            continue;
+        }
         const auto hash = ausHex(ganz.left(64), 32);
         if (!hash)
             return fehlerZeile(QStringLiteral("ungültige Prüfsumme"));
-        const QString name = ganz.mid(66);
         if (!sichererDateiname(name))
             return fehlerZeile(QStringLiteral("unzulässiger Dateiname \"%1\"").arg(name));
         if (namen.contains(name))
@@ -83,6 +99,11 @@ std::optional<QList<ManifestEintrag>> manifestLesen(const QByteArray &text, QStr
         eintraege.append({name, *hash});
     }
     return eintraege;
+}
+
+QByteArray releaseZeile(qint64 release)
+{
+    return QByteArray::number(release).rightJustified(64, '0') + "  " + releaseName.toUtf8() + '\n';
 }
 
 std::optional<QByteArray> schluesselAusHex(const QString &hex)
@@ -114,7 +135,8 @@ QByteArray sha256(const QByteArray &daten)
     return hash;
 }
 
-ManifestPruefung manifestPruefen(const QString &updateordner, const QString &schluesselHex)
+ManifestPruefung manifestPruefen(const QString &updateordner, const QString &schluesselHex,
+                                 qint64 mindestRelease)
 {
     using Stand = ManifestPruefung::Stand;
     ManifestPruefung pruefung;
@@ -134,14 +156,26 @@ ManifestPruefung manifestPruefen(const QString &updateordner, const QString &sch
         pruefung.stand = Stand::SignaturFalsch;
         return pruefung;
     }
-    const auto eintraege = manifestLesen(*manifest, &pruefung.fehler);
+    const auto eintraege = manifestLesen(*manifest, &pruefung.fehler, &pruefung.release);
     if (!eintraege) {
         pruefung.stand = Stand::Fehlerhaft;
         return pruefung;
     }
-    pruefung.stand = Stand::Gueltig;
+    pruefung.stand = pruefung.release > 0 && pruefung.release >= mindestRelease ? Stand::Gueltig
+                                                                                : Stand::Veraltet;
     pruefung.eintraege = *eintraege;
     return pruefung;
+}
+
+QString veraltetText(const ManifestPruefung &pruefung, qint64 mindestRelease)
+{
+    if (pruefung.release <= 0)
+        return QStringLiteral("Das Verzeichnis der Update-Dateien (%1) nennt keine Releasenummer.")
+            .arg(manifestDatei);
+    return QStringLiteral("Das Update ist Release %1, erwartet wird mindestens Release %2: ein "
+                          "älteres Release wird nicht installiert.")
+        .arg(pruefung.release)
+        .arg(mindestRelease);
 }
 
 } // namespace neulader

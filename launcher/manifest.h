@@ -17,13 +17,23 @@ struct ManifestEintrag
 inline const QString manifestDatei = QStringLiteral("manifest.txt");
 inline const QString signaturDatei = QStringLiteral("manifest.sig");
 
+// The manifest's release: a line in the form of a file line, so that readers which know only
+// file lines still take the manifest, whose "checksum" is the release number in 64 decimal
+// digits with leading zeros and whose name is this (a hidden name no staged file has).
+inline const QString releaseName = QStringLiteral(".release");
+
 // A name that stays inside the folder it is joined to: no separators, no "." or "..", no control
 // characters. Staged files live directly in the staging folder, so sub-folders are refused too.
 bool sichererDateiname(const QString &name);
 
 // Lines "<sha256 hex>  <name>" (sha256sum's form, " *" accepted as well); empty lines are skipped.
-// Any malformed line, unsafe name or repeated name refuses the whole manifest.
-std::optional<QList<ManifestEintrag>> manifestLesen(const QByteArray &text, QString *fehler);
+// Any malformed line, unsafe name or repeated name refuses the whole manifest. The release line
+// is not among the entries; its number goes to *release (0 when the manifest has none).
+std::optional<QList<ManifestEintrag>> manifestLesen(const QByteArray &text, QString *fehler,
+                                                    qint64 *release = nullptr);
+
+// The release line for a manifest of this release.
+QByteArray releaseZeile(qint64 release);
 
 // 32-byte Ed25519 public key from 64 hex digits; nothing for anything else.
 std::optional<QByteArray> schluesselAusHex(const QString &hex);
@@ -37,12 +47,26 @@ QByteArray sha256(const QByteArray &daten);
 // Outcome of checking the staging folder's manifest against the configured key.
 struct ManifestPruefung
 {
-    enum class Stand { Gueltig, NichtSigniert, KeinSchluessel, SignaturFalsch, Fehlerhaft };
+    enum class Stand {
+        Gueltig,
+        NichtSigniert,
+        KeinSchluessel,
+        SignaturFalsch,
+        Fehlerhaft,
+        Veraltet // signed, but without a release or below `mindestRelease`
+    };
     Stand stand = Stand::NichtSigniert;
     QString fehler; // detail for Fehlerhaft
+    qint64 release = 0; // the signed release, once the signature verified
     QList<ManifestEintrag> eintraege;
 };
 
-ManifestPruefung manifestPruefen(const QString &updateordner, const QString &schluesselHex);
+// An older signed manifest stays valid for ever: only one of release `mindestRelease` or newer
+// counts, so an old release cannot be put back in place by replaying its manifest.
+ManifestPruefung manifestPruefen(const QString &updateordner, const QString &schluesselHex,
+                                 qint64 mindestRelease);
+
+// German text for a manifest refused as Veraltet.
+QString veraltetText(const ManifestPruefung &pruefung, qint64 mindestRelease);
 
 } // namespace neulader

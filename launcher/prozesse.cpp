@@ -1,5 +1,7 @@
 #include "launcher/prozesse.h"
 
+#include "launcher/meldungen.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -19,9 +20,41 @@ namespace {
 
 Q_LOGGING_CATEGORY(logProzesse, "vexa.neulader.prozesse")
 
-QString laufendesProgramm(const QString &pid)
+const QChar zeilenende(13);
+
+QString laufendesProgramm(int pid)
 {
-    return QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"));
+    return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+}
+
+QList<int> laufendeProzesse(const QString &ziel)
+{
+    QList<int> pids;
+    const QStringList eintraege = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &eintrag : eintraege) {
+        bool zahl = false;
+        const int pid = eintrag.toInt(&zahl);
+        if (zahl && pid != ::getpid() && laufendesProgramm(pid) == ziel)
+            pids.append(pid);
+    }
+    return pids;
+}
+
+// Sends the signal and waits up to `wartezeitMs` for the processes to go; those still running.
+QList<int> signalSenden(const QList<int> &pids, int signal, const QString &ziel, int wartezeitMs)
+{
+    for (int pid : pids) {
+        if (::kill(pid, signal) == 0)
+            qCInfo(logProzesse) << "Signal" << signal << "an Prozess" << pid << ziel;
+    }
+    QList<int> uebrig = pids;
+    const QDeadlineTimer frist(wartezeitMs);
+    for (;;) {
+        uebrig.removeIf([&](int pid) { return laufendesProgramm(pid) != ziel; });
+        if (uebrig.isEmpty() || frist.hasExpired())
+            return uebrig;
+        QThread::msleep(20);
+    }
 }
 
 } // namespace
@@ -35,36 +68,41 @@ bool SystemProzesse::starten(const QString &programm, const QStringList &argumen
     return gestartet;
 }
 
-void SystemProzesse::beenden(const QString &programmdatei)
+bool SystemProzesse::beenden(const QString &programmdatei, Meldungen &meldungen)
 {
     // Match on the executable's full path, so another installation's program of the same name
     // keeps running.
     const QString ziel = QFileInfo(programmdatei).canonicalFilePath();
     if (ziel.isEmpty())
-        return;
-    const QString eigene = QString::number(::getpid());
-    QStringList beendet;
-    const QStringList eintraege = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &pid : eintraege) {
-        bool zahl = false;
-        const int nummer = pid.toInt(&zahl);
-        if (!zahl || pid == eigene || laufendesProgramm(pid) != ziel)
-            continue;
-        if (::kill(nummer, SIGKILL) == 0) {
-            qCInfo(logProzesse) << "Prozess beendet:" << nummer << ziel;
-            beendet.append(pid);
-        }
+        return true;
+    QList<int> laufend = laufendeProzesse(ziel);
+    if (laufend.isEmpty())
+        return true;
+    const QString name = QFileInfo(programmdatei).fileName();
+    if (!meldungen.jaNein(QStringLiteral("Das Programm %1 läuft noch %2 mal auf diesem Rechner, "
+                                         "möglicherweise mitten in einer Buchung. Bitte schließen "
+                                         "Sie es dort zuerst.")
+                              .arg(name)
+                              .arg(laufend.size())
+                          + zeilenende + zeilenende
+                          + QStringLiteral("Soll es jetzt zum Beenden aufgefordert werden? (Nein "
+                                           "bricht die Aktualisierung ab.)"))) {
+        qCInfo(logProzesse) << "Beenden abgelehnt:" << laufend << ziel;
+        return false;
     }
-    // Give the killed processes a moment to go, so the file is no longer in use.
-    QDeadlineTimer frist(2000);
-    while (!frist.hasExpired()) {
-        const bool alleWeg = std::all_of(beendet.begin(), beendet.end(), [&](const QString &pid) {
-            return laufendesProgramm(pid) != ziel;
-        });
-        if (alleWeg)
-            break;
-        QThread::msleep(20);
+    laufend = signalSenden(laufend, SIGTERM, ziel, m_wartezeitMs);
+    if (laufend.isEmpty())
+        return true;
+    if (!meldungen.jaNein(QStringLiteral("Das Programm %1 hat sich nach %2 Sekunden nicht "
+                                         "beendet. Soll es jetzt sofort beendet werden? Nicht "
+                                         "gespeicherte Eingaben darin gehen verloren. (Nein "
+                                         "bricht die Aktualisierung ab.)")
+                              .arg(name)
+                              .arg((m_wartezeitMs + 999) / 1000))) {
+        qCInfo(logProzesse) << "Hartes Beenden abgelehnt:" << laufend << ziel;
+        return false;
     }
+    return signalSenden(laufend, SIGKILL, ziel, 2000).isEmpty();
 }
 
 QString SystemProzesse::entpacker()

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
 
@@ -273,11 +274,25 @@ void Programm_Update::Command1_Click()
         knoepfe(true);
         return;
     }
+    // Everything of this run arrives in a fresh folder inside the staging folder and only the
+    // checked files are moved out of it.
+    QTemporaryDir laden(Public::Update_Verzeichnis + QStringLiteral("laden-XXXXXX"));
+    if (!laden.isValid()) {
+        fehler_beim_aktualisieren(QStringLiteral("Der Ordner für die Update Dateien in %1 kann "
+                                                 "nicht angelegt werden.")
+                                      .arg(Public::Update_Verzeichnis));
+        return;
+    }
     for (const QString &name : {neulader::manifestDatei, neulader::signaturDatei})
-        online::internet_datei_laden(Public::Update_URL + name, Public::Update_Verzeichnis + name);
+        online::internet_datei_laden(Public::Update_URL + name, laden.filePath(name));
     const online::Dateiliste liste = online::dateiliste_aufbauen(vergleichsversion_);
     if (forms::programEnding())
         return;
+    if (!liste.fehler.isEmpty()) {
+        lbl_update_info->setText(liste.fehler);
+        fehler_beim_aktualisieren(liste.fehler);
+        return;
+    }
     if (!liste.versionszeile.isEmpty())
         Infotext->setPlainText(liste.versionszeile + QLatin1Char('\n') + Infotext->toPlainText());
     if (!liste.info.isEmpty())
@@ -327,26 +342,42 @@ void Programm_Update::Command1_Click()
             QStringLiteral("Die Update Liste nennt keine Dateien für diese Version."));
         return;
     }
-    if (!herunterladen()) {
+    // The signed release must be newer than the installed one (the forced run takes the
+    // installed one again).
+    const qint64 mindest_release = qint64(vergleichsversion_) + 1;
+    QString fehler;
+    const QStringList namen =
+        online::zu_ladende_dateien(laden.path(), liste.dateien, mindest_release, &fehler);
+    if (namen.isEmpty()) {
+        fehler_beim_aktualisieren(fehler);
+        return;
+    }
+    if (!herunterladen(laden.path(), namen)) {
         knoepfe(true);
         return;
     }
     Infotext->setPlainText(QString::number(liste.dateien.size())
                            + QStringLiteral(" Datei Download beendet. \n\n")
                            + Infotext->toPlainText());
-    const QString pruefung = online::update_dateien_pruefen(liste.dateien);
+    const QString pruefung = online::update_dateien_pruefen(laden.path(), namen, mindest_release);
     if (!pruefung.isEmpty()) {
         fehler_beim_aktualisieren(pruefung);
+        return;
+    }
+    if (!online::in_staging_uebernehmen(laden.path(), namen)) {
+        fehler_beim_aktualisieren(QStringLiteral("Die geladenen Dateien konnten nicht in den "
+                                                 "Update Ordner %1 verschoben werden.")
+                                      .arg(Public::Update_Verzeichnis));
         return;
     }
     uebergeben();
 }
 
-bool Programm_Update::herunterladen()
+bool Programm_Update::herunterladen(const QString &ordner, const QStringList &namen)
 {
-    const int anzahl = Tabelle_dateien->ListItems.Count();
+    const int anzahl = int(namen.size());
     for (int nr = 1; nr <= anzahl; ++nr) {
-        const QString name = Tabelle_dateien->ListItems(nr)->Text();
+        const QString &name = namen[nr - 1];
         Infotext->setPlainText(QStringLiteral("Download Datei: ") + name + QStringLiteral(" ( ")
                                + QString::number(nr) + QStringLiteral(" von ")
                                + QString::number(anzahl) + QStringLiteral(") Bitte warten..."));
@@ -355,8 +386,7 @@ bool Programm_Update::herunterladen()
         LogMsg(QStringLiteral("Requesting file"));
         QCoreApplication::processEvents();
         const inet::Ergebnis e = inet::inDateiLaden(
-            txtFile->text(), Public::Update_Verzeichnis + name,
-            [this](qint64 empfangen, qint64 gesamt) {
+            txtFile->text(), QDir(ordner).filePath(name), [this](qint64 empfangen, qint64 gesamt) {
                 LogMsg(QStringLiteral("Grabbing another chunk, length so far: ")
                        + QString::number(empfangen));
                 if (gesamt > 0)
@@ -405,7 +435,9 @@ bool Programm_Update::neulader_starten()
 {
     const QString neulader = pu_programmordner() + QLatin1Char('/') + online::neulader_datei;
     if (!QFileInfo(neulader).isExecutable()
-        || !Public::programm_starten(neulader, {neulader::Aktualisierung::hauptprogramm}))
+        || !Public::programm_starten(
+            neulader,
+            {neulader::Aktualisierung::hauptprogramm, QString::number(vergleichsversion_)}))
         return false;
     forms::endProgram(0);
     return true;
@@ -454,7 +486,9 @@ void Programm_Update::cmd_start_neulader_Click()
         cmd_start_neulader->setEnabled(true);
         return;
     }
-    const QString pruefung = online::update_dateien_pruefen(pu_bereitgestellte_dateien());
+    vergleichsversion_ = Public::Versionsnummer;
+    const QString pruefung = online::update_dateien_pruefen(
+        Public::Update_Verzeichnis, pu_bereitgestellte_dateien(), qint64(vergleichsversion_) + 1);
     if (!pruefung.isEmpty()) {
         forms::MsgBox(pruefung, forms::vbExclamation);
         return;

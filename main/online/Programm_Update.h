@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringList>
 #include <QTextEdit>
 
 class Programm_Update : public forms::Form
@@ -62,8 +63,8 @@ protected:
 private:
     bool verbunden();
     void knoepfe(bool an);
-    // Downloads every row into the staging folder; false at the first failure ("Error").
-    bool herunterladen();
+    // Downloads the files into `ordner`; false at the first failure ("Error").
+    bool herunterladen(const QString &ordner, const QStringList &namen);
     void uebergeben();
     // Starts the launcher and ends the program; false when it cannot be started.
     bool neulader_starten();

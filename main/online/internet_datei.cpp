@@ -11,13 +11,17 @@ Q_LOGGING_CATEGORY(logInternetDatei, "vexa.online")
 
 namespace online {
 
-QByteArray url_inhalt_lesen(const QString &adresse, int /*zugriffsart*/, bool *ok)
+QByteArray url_inhalt_lesen(const QString &adresse, int /*zugriffsart*/, bool *ok,
+                            qint64 hoechstens)
 {
     QByteArray koerper;
-    const inet::Ergebnis e = inet::lesen(adresse, &koerper, [](qint64, qint64) {
-        QCoreApplication::processEvents();
-        return true;
-    });
+    const inet::Ergebnis e = inet::lesen(
+        adresse, &koerper,
+        [](qint64, qint64) {
+            QCoreApplication::processEvents();
+            return true;
+        },
+        hoechstens < 0 ? inet::kleineDateiGrenze : hoechstens);
     if (!e.ok)
         qCWarning(logInternetDatei).noquote() << e.fehler;
     if (ok)
@@ -36,12 +40,12 @@ bool text_in_datei_schreiben(const QString &pfad, const QByteArray &text)
     return true;
 }
 
-bool internet_datei_laden(const QString &adresse, const QString &pfad)
+bool internet_datei_laden(const QString &adresse, const QString &pfad, qint64 hoechstens)
 {
     if (!Public::internet_verbunden())
         return false;
     bool ok = false;
-    const QByteArray inhalt = url_inhalt_lesen(adresse, 1, &ok);
+    const QByteArray inhalt = url_inhalt_lesen(adresse, 1, &ok, hoechstens);
     return ok && text_in_datei_schreiben(pfad, inhalt);
 }
 

@@ -7,6 +7,7 @@
 #include "main/online/internet_datei.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/programmende.h"
+#include "platform/inet/abruf.h"
 #include "platform/ini/ini.h"
 
 #include <QDir>
@@ -144,12 +145,15 @@ QString neulader_bereitstellen()
     if (!ordner.isValid())
         return nicht_geladen;
     for (const QString &name : {neulader::manifestDatei, neulader::signaturDatei, neulader_datei}) {
-        if (!internet_datei_laden(Public::Update_URL + name, ordner.filePath(name))) {
+        const qint64 grenze =
+            name == neulader_datei ? inet::programmdateiGrenze : inet::kleineDateiGrenze;
+        if (!internet_datei_laden(Public::Update_URL + name, ordner.filePath(name), grenze)) {
             qCWarning(logUpdate).noquote() << "Launcher nicht geladen:" << name;
             return nicht_geladen;
         }
     }
-    if (!gegen_manifest_geprueft(ordner.path(), {neulader_datei}))
+    // The launcher of the installed release or a newer one, never an older one.
+    if (!gegen_manifest_geprueft(ordner.path(), {neulader_datei}, Public::Versionsnummer))
         return QStringLiteral("Der geladene Programm Updater (%1) ist nicht gültig signiert und "
                               "wird nicht verwendet.")
             .arg(neulader_datei);
@@ -162,13 +166,17 @@ QString neulader_bereitstellen()
     return {};
 }
 
-bool gegen_manifest_geprueft(const QString &ordner, const QStringList &dateien)
+bool gegen_manifest_geprueft(const QString &ordner, const QStringList &dateien,
+                             qint64 mindest_release, QString *grund)
 {
-    const neulader::ManifestPruefung pruefung =
-        neulader::manifestPruefen(ordner, neulader::signaturschluesselLesen(programmordner()));
-    if (pruefung.stand != neulader::ManifestPruefung::Stand::Gueltig) {
-        qCWarning(logUpdate).noquote()
-            << "Manifest nicht gültig:" << int(pruefung.stand) << pruefung.fehler;
+    using Stand = neulader::ManifestPruefung::Stand;
+    const neulader::ManifestPruefung pruefung = neulader::manifestPruefen(
+        ordner, neulader::signaturschluesselLesen(programmordner()), mindest_release);
+    if (pruefung.stand != Stand::Gueltig) {
+        qCWarning(logUpdate).noquote() << "Manifest nicht gültig:" << int(pruefung.stand)
+                                       << pruefung.fehler << "Release" << pruefung.release;
+        if (grund && pruefung.stand == Stand::Veraltet)
+            *grund = neulader::veraltetText(pruefung, mindest_release);
         return false;
     }
     for (const QString &name : dateien) {

@@ -46,8 +46,10 @@ void update_pruefen();
 QString neulader_bereitstellen();
 
 // The files in `ordner` against manifest.txt and manifest.sig there: the signature verifies with
-// the configured key and each file is listed with its SHA-256. False (the reason logged) else.
-bool gegen_manifest_geprueft(const QString &ordner, const QStringList &dateien);
+// the configured key, the manifest is of release `mindest_release` or newer and each file is
+// listed with its SHA-256. False (the reason logged, and German in *grund) else.
+bool gegen_manifest_geprueft(const QString &ordner, const QStringList &dateien,
+                             qint64 mindest_release, QString *grund = nullptr);
 
 // Puts a checked launcher into the program folder (written beside it, then renamed), executable.
 bool neulader_ablegen(const QByteArray &inhalt);

@@ -1,14 +1,27 @@
 #include "main/online/updatelauf.h"
 
+#include "launcher/einstellungen.h"
+#include "launcher/manifest.h"
 #include "main/core/programmwerte.h"
 #include "main/online/update.h"
 #include "platform/forms/programmende.h"
+#include "platform/ini/ini.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(logUpdatelauf, "vexa.online.updatelauf")
 
 namespace online {
+
+namespace {
+
+const QString nicht_signiert_text = QStringLiteral(
+    "Die geladenen Update Dateien sind nicht gültig signiert. Es wird nichts aktualisiert.");
+
+} // namespace
 
 Dateiliste dateiliste_aufbauen(int vergleichsversion)
 {
@@ -32,7 +45,17 @@ Dateiliste dateiliste_aufbauen(int vergleichsversion)
         if (dateien.isEmpty())
             return liste;
         for (const QString &name : dateien) {
-            if (!name.isEmpty() && !liste.dateien.contains(name, Qt::CaseInsensitive))
+            if (name.isEmpty())
+                continue;
+            if (!neulader::sichererDateiname(name)) {
+                qCWarning(logUpdatelauf).noquote() << "Unzulässiger Name in der Liste:" << name;
+                liste.fehler = QStringLiteral("Die Update Liste nennt den unzulässigen Dateinamen "
+                                              "\"%1\". Es wird nichts geladen.")
+                                   .arg(name);
+                liste.dateien.clear();
+                return liste;
+            }
+            if (!liste.dateien.contains(name, Qt::CaseInsensitive))
                 liste.dateien << name;
         }
     }
@@ -40,12 +63,64 @@ Dateiliste dateiliste_aufbauen(int vergleichsversion)
     return liste;
 }
 
-QString update_dateien_pruefen(const QStringList &dateien)
+QStringList zu_ladende_dateien(const QString &ordner, const QStringList &listennamen,
+                               qint64 mindest_release, QString *fehler)
 {
-    if (gegen_manifest_geprueft(Public::Update_Verzeichnis, dateien))
+    const neulader::ManifestPruefung pruefung = neulader::manifestPruefen(
+        ordner, neulader::signaturschluesselLesen(ini::programFolder()), mindest_release);
+    if (pruefung.stand != neulader::ManifestPruefung::Stand::Gueltig) {
+        qCWarning(logUpdatelauf).noquote() << "Manifest nicht gültig:" << int(pruefung.stand)
+                                           << pruefung.fehler << "Release" << pruefung.release;
+        *fehler = pruefung.stand == neulader::ManifestPruefung::Stand::Veraltet
+            ? neulader::veraltetText(pruefung, mindest_release)
+            : nicht_signiert_text;
         return {};
-    return QStringLiteral(
-        "Die geladenen Update Dateien sind nicht gültig signiert. Es wird nichts aktualisiert.");
+    }
+    QStringList namen;
+    for (const QString &listenname : listennamen) {
+        QString gefunden;
+        for (const neulader::ManifestEintrag &e : pruefung.eintraege) {
+            if (e.name == listenname) {
+                gefunden = e.name;
+                break;
+            }
+            if (gefunden.isEmpty() && e.name.compare(listenname, Qt::CaseInsensitive) == 0)
+                gefunden = e.name;
+        }
+        if (gefunden.isEmpty()) {
+            *fehler = QStringLiteral("Die Datei %1 steht nicht im signierten Verzeichnis des "
+                                     "Updates. Es wird nichts geladen.")
+                          .arg(listenname);
+            return {};
+        }
+        if (!namen.contains(gefunden))
+            namen << gefunden;
+    }
+    return namen;
+}
+
+QString update_dateien_pruefen(const QString &ordner, const QStringList &dateien,
+                               qint64 mindest_release)
+{
+    QString grund;
+    if (gegen_manifest_geprueft(ordner, dateien, mindest_release, &grund))
+        return {};
+    return grund.isEmpty() ? nicht_signiert_text : grund;
+}
+
+bool in_staging_uebernehmen(const QString &ordner, const QStringList &dateien)
+{
+    const QDir quelle(ordner);
+    QDir ziel(Public::Update_Verzeichnis);
+    for (const QString &name :
+         dateien + QStringList {neulader::manifestDatei, neulader::signaturDatei}) {
+        ziel.remove(name);
+        if (!QFile::rename(quelle.filePath(name), ziel.filePath(name))) {
+            qCWarning(logUpdatelauf).noquote() << "Nicht in den Update Ordner verschoben:" << name;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool neulader_aus_update_uebernehmen()

@@ -16,15 +16,30 @@ struct Dateiliste
     QString versionszeile; // "Programmversion: ..." for the log box, "" when none
     QString info; // for lbl_update_info, "" when none
     QStringList dateien; // in the order read, each name once (case-blind)
+    // Why the whole list is refused (German), "" when it is not: a name that is no plain file
+    // name would be written outside the staging folder.
+    QString fehler;
 };
 
 // Reads the local list copy (a "#" in its version ends the program there).
 Dateiliste dateiliste_aufbauen(int vergleichsversion);
 
-// The downloaded files in the staging folder against manifest.txt/manifest.sig there: the
-// signature must verify with the configured key and every file of `dateien` must be listed with
-// its SHA-256. "" when all holds, else why not (German).
-QString update_dateien_pruefen(const QStringList &dateien);
+// What is fetched is named by the verified manifest in `ordner` (of release `mindest_release` or
+// newer), not by the unsigned list: each list name as the manifest spells it (case-blind). Empty
+// and *fehler set (German) when the manifest does not verify or lacks one of the names.
+QStringList zu_ladende_dateien(const QString &ordner, const QStringList &listennamen,
+                               qint64 mindest_release, QString *fehler);
+
+// The downloaded files in `ordner` against manifest.txt/manifest.sig there: the signature must
+// verify with the configured key, the release must be `mindest_release` or newer and every file
+// of `dateien` must be listed with its SHA-256. "" when all holds, else why not (German).
+QString update_dateien_pruefen(const QString &ordner, const QStringList &dateien,
+                               qint64 mindest_release);
+
+// Moves the checked files, the manifest and its signature from `ordner` (a folder inside the
+// staging folder) into the staging folder, where the launcher takes them. False when one could
+// not be moved.
+bool in_staging_uebernehmen(const QString &ordner, const QStringList &dateien);
 
 // A verified staged launcher is put in place of the installed one (written beside it, then
 // renamed). False when there is none staged or it could not be put in place.

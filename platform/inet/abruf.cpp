@@ -31,14 +31,20 @@ struct Empfang
     const Fortschritt *fortschritt = nullptr;
     qint64 empfangen = 0;
     qint64 gesamt = -1;
+    qint64 hoechstens = kleineDateiGrenze;
     bool abgebrochen = false;
     bool schreibfehler = false;
+    bool zuGross = false;
 };
 
 size_t blockEmpfangen(char *daten, size_t groesse, size_t anzahl, void *ziel)
 {
     auto *e = static_cast<Empfang *>(ziel);
     const size_t n = groesse * anzahl;
+    if (e->empfangen + qint64(n) > e->hoechstens) {
+        e->zuGross = true;
+        return 0;
+    }
     if (!e->schreiben(daten, n)) {
         e->schreibfehler = true;
         return 0;
@@ -63,6 +69,11 @@ size_t kopfEmpfangen(char *daten, size_t groesse, size_t anzahl, void *ziel)
         const qint64 laenge = zeile.mid(15).trimmed().toLongLong(&ok);
         if (ok)
             e->gesamt = laenge;
+        // Announced too long: not one byte of it is taken.
+        if (ok && laenge > e->hoechstens) {
+            e->zuGross = true;
+            return 0;
+        }
     }
     return groesse * anzahl;
 }
@@ -136,6 +147,14 @@ Ergebnis abrufen(const QString &adresse, Empfang &empfang)
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (empfang.abgebrochen)
         return {false, status, QStringLiteral("Das Laden von %1 wurde abgebrochen.").arg(adresse)};
+    if (empfang.zuGross) {
+        qCWarning(logInet).noquote() << adresse << "größer als" << empfang.hoechstens << "Bytes";
+        return {false, status,
+                QStringLiteral("Die Datei %1 ist größer als erlaubt (höchstens %2 Bytes) und wird "
+                               "nicht verwendet.")
+                    .arg(adresse)
+                    .arg(empfang.hoechstens)};
+    }
     if (empfang.schreibfehler)
         return {false, status,
                 QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.").arg(adresse)};
@@ -162,10 +181,12 @@ QString vertrauteZertifikate()
     return caDatei();
 }
 
-Ergebnis lesen(const QString &adresse, QByteArray *koerper, const Fortschritt &fortschritt)
+Ergebnis lesen(const QString &adresse, QByteArray *koerper, const Fortschritt &fortschritt,
+               qint64 hoechstens)
 {
     QByteArray daten;
     Empfang empfang;
+    empfang.hoechstens = hoechstens;
     empfang.fortschritt = &fortschritt;
     empfang.schreiben = [&daten](const char *d, size_t n) {
         daten.append(d, qsizetype(n));
@@ -177,7 +198,8 @@ Ergebnis lesen(const QString &adresse, QByteArray *koerper, const Fortschritt &f
     return e;
 }
 
-Ergebnis inDateiLaden(const QString &adresse, const QString &ziel, const Fortschritt &fortschritt)
+Ergebnis inDateiLaden(const QString &adresse, const QString &ziel, const Fortschritt &fortschritt,
+                      qint64 hoechstens)
 {
     QSaveFile datei(ziel);
     if (!datei.open(QIODevice::WriteOnly))
@@ -185,6 +207,7 @@ Ergebnis inDateiLaden(const QString &adresse, const QString &ziel, const Fortsch
                 QStringLiteral("Die Datei %1 kann nicht geschrieben werden (%2).")
                     .arg(ziel, datei.errorString())};
     Empfang empfang;
+    empfang.hoechstens = hoechstens;
     empfang.fortschritt = &fortschritt;
     empfang.schreiben = [&datei](const char *d, size_t n) {
         return datei.write(d, qint64(n)) == qint64(n);

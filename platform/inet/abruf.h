@@ -27,11 +27,18 @@ using Fortschritt = std::function<bool(qint64 empfangen, qint64 gesamt)>;
 void vertrauteZertifikateSetzen(const QString &pemDatei);
 QString vertrauteZertifikate();
 
+// No answer is taken beyond its cap: a longer one (announced or sent) is cut off and refused.
+// The update list, its history, the manifest and its signature are small text files.
+inline constexpr qint64 kleineDateiGrenze = qint64(1) << 20; // 1 MiB
+// One program file of an update (the main program, the launcher, a library, an archive).
+inline constexpr qint64 programmdateiGrenze = qint64(512) << 20; // 512 MiB
+
 // The body of one GET.
-Ergebnis lesen(const QString &adresse, QByteArray *koerper, const Fortschritt &fortschritt = {});
+Ergebnis lesen(const QString &adresse, QByteArray *koerper, const Fortschritt &fortschritt = {},
+               qint64 hoechstens = kleineDateiGrenze);
 
 // One GET into the file `ziel` (its folder must exist).
 Ergebnis inDateiLaden(const QString &adresse, const QString &ziel,
-                      const Fortschritt &fortschritt = {});
+                      const Fortschritt &fortschritt = {}, qint64 hoechstens = programmdateiGrenze);
 
 } // namespace inet

@@ -26,6 +26,7 @@ struct Meldungen : neulader::Meldungen
         return false;
     };
     bool jaNeinAntwort = false;
+    QList<bool> jaNeinAntworten; // taken in turn before jaNeinAntwort
 
     void zeigen(Art art, const QString &titel, const QString &text) override
     {
@@ -39,7 +40,7 @@ struct Meldungen : neulader::Meldungen
     bool jaNein(const QString &text) override
     {
         jaNeinFragen.append(text);
-        return jaNeinAntwort;
+        return jaNeinAntworten.isEmpty() ? jaNeinAntwort : jaNeinAntworten.takeFirst();
     }
 };
 
@@ -55,6 +56,7 @@ struct Prozesse : neulader::Prozesse
     QStringList beendet;
     QStringList entpackt;
     bool entpacker = false;
+    bool beendenGelingt = true;
     std::function<void(const QString &archiv, const QString &ziel)> beimEntpacken;
 
     bool starten(const QString &programm, const QStringList &argumente,
@@ -63,7 +65,11 @@ struct Prozesse : neulader::Prozesse
         gestartet.append({programm, argumente, arbeitsordner});
         return true;
     }
-    void beenden(const QString &programmdatei) override { beendet.append(programmdatei); }
+    bool beenden(const QString &programmdatei, neulader::Meldungen &) override
+    {
+        beendet.append(programmdatei);
+        return beendenGelingt;
+    }
     bool entpackerVorhanden() override { return entpacker; }
     bool entpacken(const QString &archiv, const QString &ziel) override
     {

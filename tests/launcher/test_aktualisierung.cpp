@@ -24,6 +24,7 @@ struct Installation : ::testing::Test
     unsigned char pk[crypto_sign_PUBLICKEYBYTES];
     unsigned char sk[crypto_sign_SECRETKEYBYTES];
     QString schluessel;
+    qint64 installierteRelease = 149; // the release the main program says it is
     testfakes::Meldungen meldungen;
     testfakes::Prozesse prozesse;
 
@@ -63,9 +64,9 @@ struct Installation : ::testing::Test
         return neulader::sha256(inhalt).toHex() + "  " + name.toUtf8() + "\n";
     }
     // Manifest over every staged file as it lies now.
-    QByteArray manifestAllerDateien() const
+    QByteArray manifestAllerDateien(qint64 release = 150) const
     {
-        QByteArray text;
+        QByteArray text = neulader::releaseZeile(release);
         const QStringList namen = QDir(update).entryList(QDir::Files, QDir::Name);
         for (const QString &name : namen) {
             if (name != neulader::manifestDatei && name != neulader::signaturDatei)
@@ -86,7 +87,8 @@ struct Installation : ::testing::Test
 
     Aktualisierung lauf(const QString &kommandozeile = QStringLiteral("vexa_start"))
     {
-        return Aktualisierung({ordner, kommandozeile, schluessel}, meldungen, prozesse);
+        return Aktualisierung({ordner, kommandozeile, schluessel, installierteRelease}, meldungen,
+                              prozesse);
     }
     QStringList bereitgestellt() const { return QDir(update).entryList(QDir::Files, QDir::Name); }
     QString letzteMeldung() const
@@ -139,6 +141,27 @@ TEST_F(Installation, ErsetztDateienMitSicherungRaeumtAufUndStartetNeu)
     EXPECT_EQ(meldungen.gezeigt[0].titel, QString());
     EXPECT_EQ(meldungen.gezeigt[0].text,
               QStringLiteral("Die Aktualisierung der Anwendung wurde abgeschlossen."));
+    EXPECT_TRUE(meldungen.wiederholenFragen.isEmpty());
+}
+
+// The running program was not ended (the user said No): nothing stays replaced.
+TEST_F(Installation, LaeuftDasProgrammNochWirdNichtsErsetzt)
+{
+    installieren(QStringLiteral("libvexa.so"), "alt-lib");
+    installieren(QStringLiteral("vexa_start"), "alt-main");
+    QFile::setPermissions(ordner + QStringLiteral("/vexa_start"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    bereitstellen(QStringLiteral("libvexa.so"), "neu-lib");
+    bereitstellen(QStringLiteral("vexa_start"), "neu-main");
+    alleSignieren();
+    prozesse.beendenGelingt = false;
+
+    EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::MitFehlern);
+
+    EXPECT_EQ(installiert(QStringLiteral("vexa_start")), "alt-main");
+    EXPECT_EQ(installiert(QStringLiteral("libvexa.so")), "alt-lib");
+    EXPECT_EQ(letzteMeldung(),
+              QStringLiteral("Die Aktualisierung der Anwendung wurde mit Fehlern abgeschlossen."));
     EXPECT_TRUE(meldungen.wiederholenFragen.isEmpty());
 }
 
@@ -270,7 +293,23 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "unzulässiger Dateiname \"/etc/passwd\""},
         Abweisung {"KeinSchluesselEingerichtet", [](Installation &i) { i.schluessel.clear(); },
-                   "kein gültiger Signaturschlüssel"}),
+                   "kein gültiger Signaturschlüssel"},
+        // An old release's manifest stays validly signed: replayed, it is refused.
+        Abweisung {"ManifestDesInstalliertenRelease",
+                   [](Installation &i) { i.signieren(i.manifestAllerDateien(149)); },
+                   "Das Update ist Release 149, erwartet wird mindestens Release 150: ein älteres "
+                   "Release wird nicht installiert. Es wurden keine Dateien aktualisiert."},
+        Abweisung {"ManifestEinesAelterenRelease",
+                   [](Installation &i) { i.signieren(i.manifestAllerDateien(12)); },
+                   "Das Update ist Release 12, erwartet wird mindestens Release 150"},
+        Abweisung {"ManifestOhneRelease",
+                   [](Installation &i) {
+                       QByteArray ohne = i.manifestAllerDateien();
+                       ohne.remove(0, neulader::releaseZeile(150).size());
+                       i.signieren(ohne);
+                   },
+                   "Das Verzeichnis der Update-Dateien (manifest.txt) nennt keine Releasenummer. "
+                   "Es wurden keine Dateien aktualisiert."}),
     [](const ::testing::TestParamInfo<Abweisung> &info) { return std::string(info.param.fall); });
 
 // "b.so" cannot be replaced: a folder of that name stands in the program folder.

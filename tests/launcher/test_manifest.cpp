@@ -26,6 +26,34 @@ TEST(Manifest, LiestZeilenImSha256sumFormat)
     EXPECT_EQ((*eintraege)[1].sha256, QByteArray(32, '\xff'));
 }
 
+TEST(Manifest, DieReleasezeileIstKeinEintragUndNurAlsZahlGueltig)
+{
+    QString fehler;
+    qint64 release = -1;
+    const QByteArray zeile = releaseZeile(151);
+    EXPECT_EQ(zeile, QByteArray(61, '0') + "151  .release\n");
+    const auto eintraege = manifestLesen(hashA + "  vexa_start\n" + zeile, &fehler, &release);
+    ASSERT_TRUE(eintraege) << fehler.toStdString();
+    EXPECT_EQ(release, 151);
+    ASSERT_EQ(eintraege->size(), 1);
+    EXPECT_EQ((*eintraege)[0].name, QStringLiteral("vexa_start"));
+
+    EXPECT_TRUE(manifestLesen(hashA + "  vexa_start\n", &fehler, &release));
+    EXPECT_EQ(release, 0) << "a manifest without the line has no release";
+
+    const QList<QByteArray> falsch = {
+        QByteArray(63, '0') + "a  .release",
+        QByteArray(64, '0') + "  .release",
+        QByteArray(44, '0') + QByteArray(20, '9') + "  .release",
+        zeile + zeile,
+    };
+    for (const QByteArray &text : falsch) {
+        EXPECT_FALSE(manifestLesen(text + "\n", &fehler)) << text.toStdString();
+        EXPECT_TRUE(fehler.endsWith(QStringLiteral("ungültige Releasenummer")))
+            << fehler.toStdString();
+    }
+}
+
 TEST(Manifest, WeistFehlerhafteZeilenAb)
 {
     const QList<QByteArray> zeilen = {
@@ -94,19 +122,40 @@ TEST(Einstellungen, LiestDenSchluesselNachDenProfilregeln)
     };
     QTemporaryDir ordner;
     for (const Fall &fall : faelle) {
-        QFile ini(ordner.filePath(QStringLiteral("config.ini")));
+        QFile ini(ordner.filePath(QStringLiteral("installation.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(fall.ini);
         ini.close();
         EXPECT_EQ(signaturschluesselLesen(ordner.path()), QString::fromLatin1(fall.erwartet))
             << fall.ini;
     }
-    QFile ini(ordner.filePath(QStringLiteral("config.ini")));
+    QFile ini(ordner.filePath(QStringLiteral("installation.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write("[Update]\nUpdate_Signaturschluessel=" + QByteArray(250, 'a') + "\n");
     ini.close();
     EXPECT_EQ(signaturschluesselLesen(ordner.path()).size(), 199);
     EXPECT_EQ(signaturschluesselLesen(ordner.filePath(QStringLiteral("fehlt"))), QString());
+}
+
+// config.ini is rewritten by the program itself: a key there alone is not trusted.
+TEST(Einstellungen, EinSchluesselNurInDerConfigIniGiltNicht)
+{
+    QTemporaryDir ordner;
+    const QByteArray schluessel =
+        "[Update]\nUpdate_Signaturschluessel=" + QByteArray(64, 'a') + "\n";
+    QFile config(ordner.filePath(QStringLiteral("config.ini")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(schluessel);
+    config.close();
+    EXPECT_EQ(signaturschluesselLesen(ordner.path()), QString());
+
+    QFile installation(ordner.filePath(QStringLiteral("installation.ini")));
+    ASSERT_TRUE(installation.open(QIODevice::WriteOnly));
+    installation.write("[Installation]\nHersteller_URL=https://x\n[Update]\n"
+                       "Update_Signaturschluessel="
+                       + QByteArray(64, 'b') + "\n");
+    installation.close();
+    EXPECT_EQ(signaturschluesselLesen(ordner.path()), QString(64, u'b'));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "launcher/prozesse.h"
+#include "tests/launcher/fakes.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,12 +28,87 @@ TEST(SystemProzesse, BeendetNurDasProgrammDieserInstallation)
     ASSERT_TRUE(hierLaeuft.waitForStarted());
     ASSERT_TRUE(dortLaeuft.waitForStarted());
 
-    neulader::SystemProzesse().beenden(hier);
+    testfakes::Meldungen meldungen;
+    meldungen.jaNeinAntwort = true;
+    EXPECT_TRUE(neulader::SystemProzesse(3000).beenden(hier, meldungen));
 
     EXPECT_TRUE(hierLaeuft.waitForFinished(3000));
+    EXPECT_EQ(meldungen.jaNeinFragen.size(), 1);
     EXPECT_EQ(dortLaeuft.state(), QProcess::Running);
     dortLaeuft.kill();
     dortLaeuft.waitForFinished(3000);
+}
+
+// A second instance of the program, perhaps in the middle of a booking.
+struct ZweiteInstanz : ::testing::Test
+{
+    QTemporaryDir ordner;
+    QString programm = ordner.filePath(QStringLiteral("vexa_start"));
+    QProcess laeuft;
+    testfakes::Meldungen meldungen;
+
+    // `ignoriertTerm`: the process ignores SIGTERM (the setting survives exec).
+    void starten(bool ignoriertTerm)
+    {
+        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        ASSERT_FALSE(sleep.isEmpty());
+        ASSERT_TRUE(QFile::copy(sleep, programm));
+        if (ignoriertTerm)
+            laeuft.setChildProcessModifier([] { ::signal(SIGTERM, SIG_IGN); });
+        laeuft.start(programm, {QStringLiteral("30")});
+        ASSERT_TRUE(laeuft.waitForStarted());
+    }
+    void TearDown() override
+    {
+        if (laeuft.state() != QProcess::NotRunning) {
+            laeuft.kill();
+            laeuft.waitForFinished(3000);
+        }
+    }
+    const QString ersteFrage = QStringLiteral(
+        "Das Programm vexa_start läuft noch 1 mal auf diesem Rechner, möglicherweise mitten in "
+        "einer Buchung. Bitte schließen Sie es dort zuerst.\r\rSoll es jetzt zum Beenden "
+        "aufgefordert werden? (Nein bricht die Aktualisierung ab.)");
+    const QString zweiteFrage = QStringLiteral(
+        "Das Programm vexa_start hat sich nach 1 Sekunden nicht beendet. Soll es jetzt sofort "
+        "beendet werden? Nicht gespeicherte Eingaben darin gehen verloren. (Nein bricht die "
+        "Aktualisierung ab.)");
+};
+
+TEST_F(ZweiteInstanz, OhneJaWirdNichtsBeendet)
+{
+    starten(false);
+    meldungen.jaNeinAntwort = false;
+    EXPECT_FALSE(neulader::SystemProzesse(1000).beenden(programm, meldungen));
+    EXPECT_EQ(meldungen.jaNeinFragen, QStringList {ersteFrage});
+    EXPECT_FALSE(laeuft.waitForFinished(300));
+}
+
+TEST_F(ZweiteInstanz, FolgtDerAufforderungUndWirdNieHartBeendet)
+{
+    starten(false);
+    meldungen.jaNeinAntwort = true;
+    EXPECT_TRUE(neulader::SystemProzesse(1000).beenden(programm, meldungen));
+    ASSERT_TRUE(laeuft.waitForFinished(3000));
+    EXPECT_EQ(laeuft.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(laeuft.exitCode(), SIGTERM);
+    EXPECT_EQ(meldungen.jaNeinFragen, QStringList {ersteFrage}) << "no second question";
+}
+
+TEST_F(ZweiteInstanz, DieAufforderungIgnoriertWirdErstNachDemZweitenJaBeendet)
+{
+    starten(true);
+    meldungen.jaNeinAntworten = {true, false};
+    EXPECT_FALSE(neulader::SystemProzesse(1000).beenden(programm, meldungen));
+    EXPECT_EQ(meldungen.jaNeinFragen, (QStringList {ersteFrage, zweiteFrage}));
+    EXPECT_EQ(laeuft.state(), QProcess::Running) << "the wait and a No never kill";
+
+    meldungen.jaNeinFragen.clear();
+    meldungen.jaNeinAntworten = {true, true};
+    EXPECT_TRUE(neulader::SystemProzesse(1000).beenden(programm, meldungen));
+    ASSERT_TRUE(laeuft.waitForFinished(3000));
+    EXPECT_EQ(laeuft.exitCode(), SIGKILL);
+    EXPECT_EQ(meldungen.jaNeinFragen, (QStringList {ersteFrage, zweiteFrage}));
 }
 
 TEST(SystemProzesse, EntpacktOhneOrdnernamenInDenZielordner)

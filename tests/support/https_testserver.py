@@ -5,6 +5,7 @@ Serves the files of --dir over TLS with the given certificate. A file _regeln.js
 changes single answers, read again at every request:
   {"/pfad": {"status": 404}}          answers that status with a short error page
   {"/pfad": {"abschneiden": 100}}     announces the whole length, sends 100 bytes, closes
+  {"/pfad": {"ohne_laenge": true}}    announces no length, sends the whole file, closes
 Every request's path is appended to _anfragen.log. Prints "PORT <n>" on stdout once it listens;
 ends when stdin closes.
 """
@@ -51,8 +52,14 @@ class Bearbeiter(http.server.BaseHTTPRequestHandler):
             inhalt = f.read()
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
-        self.send_header("Content-Length", str(len(inhalt)))
+        if "ohne_laenge" not in regel:
+            self.send_header("Content-Length", str(len(inhalt)))
         self.end_headers()
+        if "ohne_laenge" in regel:
+            self.wfile.write(inhalt)
+            self.wfile.flush()
+            self.close_connection = True
+            return
         if "abschneiden" in regel:
             self.wfile.write(inhalt[: regel["abschneiden"]])
             self.wfile.flush()

@@ -99,6 +99,11 @@ void Server::abschneiden(const QString &pfad, int bytes)
     regelSetzen(pfad, QByteArray("{\"abschneiden\": ") + QByteArray::number(bytes) + '}');
 }
 
+void Server::ohneLaenge(const QString &pfad)
+{
+    regelSetzen(pfad, QByteArray("{\"ohne_laenge\": true}"));
+}
+
 QStringList Server::anfragen() const
 {
     QFile f(dateien_ + QStringLiteral("/_anfragen.log"));

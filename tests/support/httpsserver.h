@@ -34,6 +34,8 @@ public:
     void statusVorgeben(const QString &pfad, int status);
     // The next requests of `pfad` announce the whole length but send only `bytes` bytes.
     void abschneiden(const QString &pfad, int bytes);
+    // The next requests of `pfad` announce no length and send the whole file.
+    void ohneLaenge(const QString &pfad);
     // The paths requested so far, in order.
     QStringList anfragen() const;
     QString caDatei() const;

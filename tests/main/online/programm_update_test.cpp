@@ -5,6 +5,7 @@
 #include "main/online/Programm_Update.h"
 #include "main/online/update.h"
 #include "platform/forms/scripteddialogs.h"
+#include "platform/ini/ini.h"
 #include "tests/main/core/temp_programmordner.h"
 #include "tests/support/httpsserver.h"
 #include "tests/support/testenv.h"
@@ -12,8 +13,10 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -56,11 +59,12 @@ protected:
         Public::Update_Verzeichnis = ordner.pfad() + QStringLiteral("/data/Update/");
         QDir().mkpath(Public::Update_Verzeichnis);
         crypto_sign_keypair(oeffentlich, geheim);
-        Public::config_ini_schreiben(
-            QStringLiteral("Update"), QStringLiteral("Update_Signaturschluessel"),
-            QString::fromLatin1(
-                QByteArray(reinterpret_cast<const char *>(oeffentlich), sizeof oeffentlich)
-                    .toHex()));
+        // The installer's file, never config.ini.
+        ini::writeString(ordner.datei(QStringLiteral("installation.ini")), QStringLiteral("Update"),
+                         QStringLiteral("Update_Signaturschluessel"),
+                         QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(oeffentlich),
+                                                        sizeof oeffentlich)
+                                                 .toHex()));
         neulader = "#!/bin/sh\necho \"$@\" > '"
             + ordner.datei(QStringLiteral("aufruf.txt")).toUtf8() + "'\n";
         dateien = {{QStringLiteral("vexa_start"), "neues programm"},
@@ -89,9 +93,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
     }
-    void signieren()
+    // Release 0: a manifest of the old form, without its release.
+    void signieren(qint64 release = 150)
     {
-        QByteArray manifest;
+        QByteArray manifest = release > 0 ? neulader::releaseZeile(release) : QByteArray();
         for (const auto &[name, inhalt] : dateien)
             manifest += sha256hex(inhalt) + "  " + name.toUtf8() + "\n";
         QByteArray signatur(crypto_sign_BYTES, '\0');
@@ -226,6 +231,116 @@ TEST_F(UpdateFenster, VeraenderteDateienWerdenNichtUebergeben)
     EXPECT_TRUE(fenster->Command1->isEnabled());
 }
 
+QString fehlertext(const QString &ordner, const QString &beschreibung)
+{
+    return QStringLiteral("Es ist eine Fehler beim Download aufgetreten. Bitte versuchen Sie es "
+                          "später noch einmal.\rSollten hier immer wieder Fehler auftreten, laden "
+                          "Sie bitte eine aktuelle Komplett Installation von https://"
+                          "hersteller.example herunter und installieren Sie diese nach einer "
+                          "vorherigen Datensicherung über das bestehende Programmverzeichnis (")
+        + ordner + QStringLiteral(").\r\rFehler Beschreibung:") + beschreibung;
+}
+
+// Every file below the program folder except the staging folder, with its content.
+QMap<QString, QByteArray> ausserhalbDesUpdateordners(const QString &programmordner)
+{
+    QMap<QString, QByteArray> stand;
+    QDirIterator it(programmordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        if (!pfad.startsWith(programmordner + QStringLiteral("/data/Update/")))
+            stand.insert(pfad, datei(pfad));
+    }
+    return stand;
+}
+
+// The list is not signed: a name that is no plain file name refuses all of it before anything
+// is fetched, and nothing outside the staging folder changes.
+TEST_F(UpdateFenster, ListeMitPfadNachObenWirdGanzAbgewiesen)
+{
+    const QByteArray liste_mit_pfaden =
+        "[GLOBAL]\r\nversion=149\r\n[149]\r\nanzahl=3\r\n1file=vexa_start\r\n"
+        "2file=../../config.ini\r\n3file=../../vexa_start\r\n";
+    server.dateiAblegen(Public::Update_Liste_Datei, liste_mit_pfaden);
+    server.dateiAblegen(QStringLiteral("config.ini"),
+                        "[Update]\r\nUpdate_Signaturschluessel=0\r\n");
+    schreiben(ordner.datei(QStringLiteral("vexa_start")), "installiert");
+    const QMap<QString, QByteArray> vorher = ausserhalbDesUpdateordners(ordner.pfad());
+    oeffnen();
+    int dialoge_gezeigt = 0;
+    forms::ModalHookGuard zaehlen([&](forms::Form &) { ++dialoge_gezeigt; });
+    const QString grund = QStringLiteral("Die Update Liste nennt den unzulässigen Dateinamen "
+                                         "\"../../config.ini\". Es wird nichts geladen.");
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(fehlertext(ordner.pfad(), grund), forms::vbOK,
+                          QStringLiteral("Fehler beim Aktualisieren der Programmversion."));
+    fenster->Command1_Click();
+
+    EXPECT_EQ(dialoge_gezeigt, 0);
+    EXPECT_EQ(fenster->lbl_update_info->text(), grund);
+    EXPECT_EQ(ausserhalbDesUpdateordners(ordner.pfad()), vorher);
+    for (const QString &pfad : {QStringLiteral("/config.ini"), QStringLiteral("/vexa_start")})
+        EXPECT_FALSE(server.anfragen().contains(pfad)) << pfad.toStdString();
+    EXPECT_TRUE(fenster->Command1->isEnabled());
+}
+
+// A manifest signed for an older release (or of the form without a release) is still validly
+// signed: replayed, it is refused before any file is fetched.
+TEST_F(UpdateFenster, AltesSigniertesManifestWirdAbgewiesen)
+{
+    const struct
+    {
+        qint64 release;
+        QString grund;
+    } faelle[] = {
+        {148,
+         QStringLiteral("Das Update ist Release 148, erwartet wird mindestens Release 149: "
+                        "ein älteres Release wird nicht installiert.")},
+        {100,
+         QStringLiteral("Das Update ist Release 100, erwartet wird mindestens Release 149: "
+                        "ein älteres Release wird nicht installiert.")},
+        {0,
+         QStringLiteral("Das Verzeichnis der Update-Dateien (manifest.txt) nennt keine "
+                        "Releasenummer.")},
+    };
+    oeffnen();
+    forms::ModalHookGuard bestaetigen(
+        [](forms::Form &f) { dynamic_cast<Program_Update_Msg1 &>(f).cmd_ok->click(); });
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.release);
+        signieren(fall.release);
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(fehlertext(ordner.pfad(), fall.grund), forms::vbOK,
+                              QStringLiteral("Fehler beim Aktualisieren der Programmversion."));
+        fenster->Command1_Click();
+        for (const auto &[name, inhalt] : dateien)
+            EXPECT_FALSE(server.anfragen().contains(QStringLiteral("/") + name))
+                << name.toStdString();
+        EXPECT_EQ(QDir(Public::Update_Verzeichnis)
+                      .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                  (QStringList {Public::Update_Liste_Datei, Public::Update_Historie_Datei}))
+            << "nothing of the run's own folder stays";
+    }
+}
+
+// The signed manifest names what is fetched: a list name it does not carry refuses the run.
+TEST_F(UpdateFenster, DateiDerListeOhneManifestzeileWirdNichtGeladen)
+{
+    dateien.removeLast();
+    signieren();
+    oeffnen();
+    forms::ModalHookGuard bestaetigen(
+        [](forms::Form &f) { dynamic_cast<Program_Update_Msg1 &>(f).cmd_ok->click(); });
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        fehlertext(ordner.pfad(),
+                   QStringLiteral("Die Datei libvexa.so steht nicht im signierten Verzeichnis "
+                                  "des Updates. Es wird nichts geladen.")),
+        forms::vbOK, QStringLiteral("Fehler beim Aktualisieren der Programmversion."));
+    fenster->Command1_Click();
+    EXPECT_FALSE(server.anfragen().contains(QStringLiteral("/vexa_start")));
+}
+
 TEST_F(UpdateFenster, FehlerBeimZweitenVonDreiDateienBeendetDenLauf)
 {
     server.statusVorgeben(online::neulader_datei, 404);
@@ -287,7 +402,7 @@ TEST_F(UpdateFenster, UebergabeStartetDenGeprueftenUpdaterUndBeendetDasProgramm)
     const QString aufruf = ordner.datei(QStringLiteral("aufruf.txt"));
     for (int i = 0; i < 100 && datei(aufruf) == "<fehlt>"; ++i)
         QThread::msleep(50);
-    EXPECT_EQ(datei(aufruf), "vexa_start\n");
+    EXPECT_EQ(datei(aufruf), "vexa_start 148\n") << "the installed release goes along";
 }
 
 // The whole chain with the real launcher on an X server of its own: the program fetches, checks

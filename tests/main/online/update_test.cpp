@@ -1,3 +1,4 @@
+#include "launcher/manifest.h"
 #include "main/core/einstellungen.h"
 #include "main/core/internet.h"
 #include "main/core/programmwerte.h"
@@ -44,11 +45,12 @@ protected:
         Public::Update_Verzeichnis = ordner.pfad() + QStringLiteral("/data/Update/");
         QDir().mkpath(Public::Update_Verzeichnis);
         crypto_sign_keypair(oeffentlich, geheim);
-        Public::config_ini_schreiben(
-            QStringLiteral("Update"), QStringLiteral("Update_Signaturschluessel"),
-            QString::fromLatin1(
-                QByteArray(reinterpret_cast<const char *>(oeffentlich), sizeof oeffentlich)
-                    .toHex()));
+        // The installer's file, never config.ini.
+        ini::writeString(ordner.datei(QStringLiteral("installation.ini")), QStringLiteral("Update"),
+                         QStringLiteral("Update_Signaturschluessel"),
+                         QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(oeffentlich),
+                                                        sizeof oeffentlich)
+                                                 .toHex()));
     }
     void TearDown() override
     {
@@ -61,9 +63,9 @@ protected:
 
     // manifest.txt over `dateien` and its signature, on the server.
     void manifestAblegen(const QList<std::pair<QString, QByteArray>> &dateien,
-                         bool richtig_signiert = true)
+                         bool richtig_signiert = true, qint64 release = 148)
     {
-        QByteArray manifest;
+        QByteArray manifest = neulader::releaseZeile(release);
         for (const auto &[name, daten] : dateien) {
             unsigned char h[crypto_hash_sha256_BYTES];
             crypto_hash_sha256(h, reinterpret_cast<const unsigned char *>(daten.constData()),

@@ -139,3 +139,53 @@ TEST_F(Abruf, FortschrittZaehltDieBytesUndKannAbbrechen)
 }
 
 } // namespace inet_abruf_test
+
+namespace inet_abruf_test {
+
+// A longer answer than its cap, announced or not, is cut off and refused; the old file stays.
+TEST_F(Abruf, EineAntwortUeberIhrerGrenzeWirdAbgebrochenUndVerworfen)
+{
+    server.dateiAblegen(QStringLiteral("angesagt.bin"), bytes(5000));
+    server.dateiAblegen(QStringLiteral("unangesagt.bin"), bytes(5000));
+    server.ohneLaenge(QStringLiteral("unangesagt.bin"));
+    struct Fall
+    {
+        const char *datei;
+        qint64 grenze;
+        bool ok;
+    };
+    const Fall faelle[] = {
+        {"angesagt.bin", 4999, false},
+        {"unangesagt.bin", 4999, false},
+        {"angesagt.bin", 5000, true},
+        {"unangesagt.bin", 5000, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.datei) + " " + std::to_string(f.grenze));
+        QFile alt(ziel);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+        alt.close();
+        const QString adresse = server.adresse(QString::fromLatin1(f.datei));
+        const inet::Ergebnis e = inet::inDateiLaden(adresse, ziel, {}, f.grenze);
+        EXPECT_EQ(e.ok, f.ok);
+        EXPECT_EQ(e.fehler,
+                  f.ok
+                      ? QString()
+                      : QStringLiteral("Die Datei %1 ist größer als erlaubt (höchstens 4999 Bytes) "
+                                       "und wird nicht verwendet.")
+                            .arg(adresse));
+        EXPECT_EQ(lesen(ziel), f.ok ? bytes(5000) : QByteArray("alt"));
+    }
+
+    // A body read into memory has the small files' cap unless the caller says more.
+    server.dateiAblegen(QStringLiteral("liste.htm"), QByteArray((1 << 20) + 1, 'x'));
+    QByteArray koerper = "alt";
+    EXPECT_FALSE(inet::lesen(server.adresse(QStringLiteral("liste.htm")), &koerper).ok);
+    EXPECT_EQ(koerper, QByteArray());
+    server.dateiAblegen(QStringLiteral("liste.htm"), QByteArray(1 << 20, 'x'));
+    EXPECT_TRUE(inet::lesen(server.adresse(QStringLiteral("liste.htm")), &koerper).ok);
+    EXPECT_EQ(koerper.size(), 1 << 20);
+}
+
+} // namespace inet_abruf_test
