@@ -79,6 +79,21 @@ QString Aktualisierung::updateordner() const
     return QDir(m_umgebung.programmordner).filePath(QStringLiteral("data/Update"));
 }
 
+QString Aktualisierung::releaseDatei() const
+{
+    return QDir(m_umgebung.programmordner).filePath(QStringLiteral("data/neulader_release.txt"));
+}
+
+qint64 Aktualisierung::zuletztAngewendet() const
+{
+    QFile datei(releaseDatei());
+    if (!datei.open(QIODevice::ReadOnly))
+        return 0;
+    bool ok = false;
+    const qint64 release = datei.read(32).trimmed().toLongLong(&ok);
+    return ok && release > 0 ? release : 0;
+}
+
 QString Aktualisierung::imProgrammordner(const QString &name) const
 {
     return m_umgebung.programmordner + u'/' + name;
@@ -186,7 +201,9 @@ Aktualisierung::Ergebnis Aktualisierung::ausfuehren()
     }
     m_anzeige->hinweisSetzen(QStringLiteral("Updatevorgang wurde gestartet. Bitte warten..."));
 
-    const qint64 mindestRelease = m_umgebung.installierteRelease + 1;
+    const qint64 mindestRelease =
+        (m_umgebung.installierteRelease > 0 ? m_umgebung.installierteRelease : zuletztAngewendet())
+        + 1;
     const ManifestPruefung pruefung =
         manifestPruefen(updateordner(), m_umgebung.signaturschluessel, mindestRelease);
     switch (pruefung.stand) {
@@ -279,6 +296,12 @@ Aktualisierung::Ergebnis Aktualisierung::ausfuehren()
                        QStringLiteral("Die Aktualisierung der Anwendung wurde") + fehlermarke
                            + QStringLiteral(" abgeschlossen."));
     if (fehlermarke.isEmpty()) {
+        QString grund;
+        if (!atomarSchreiben(releaseDatei(), QByteArray::number(pruefung.release) + '\n',
+                             QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                 | QFileDevice::ReadGroup | QFileDevice::ReadOther,
+                             &grund))
+            qCWarning(logUpdate) << "Release nicht vermerkt:" << grund;
         for (const QString &name : std::as_const(dateien)) {
             if (!QFile::remove(imUpdateordner(name)))
                 qCWarning(logUpdate) << "Nicht gelöscht:" << imUpdateordner(name);

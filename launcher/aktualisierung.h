@@ -17,8 +17,8 @@ struct Umgebung
     QString programmordner;
     QString kommandozeile; // main program's name without folder, "" = restart nothing
     QString signaturschluessel; // hex public key the manifest must be signed with
-    // The release the main program says is installed; only a newer one is applied (0: unknown,
-    // any signed release).
+    // The release the main program says is installed; only a newer one is applied. 0 when the
+    // launcher was started without it: then the release it last applied counts.
     qint64 installierteRelease = 0;
 };
 
@@ -47,6 +47,8 @@ public:
                    Anzeige *anzeige = nullptr);
 
     QString updateordner() const;
+    // Where the launcher notes the release it applied last.
+    QString releaseDatei() const;
     // The decision when the window loads: count down when the main program is staged, else ask.
     Laden laden();
     Ergebnis ausfuehren();
@@ -60,6 +62,7 @@ private:
     };
 
     QStringList bereitgestellteDateien() const;
+    qint64 zuletztAngewendet() const;
     QString imProgrammordner(const QString &name) const;
     QString imUpdateordner(const QString &name) const;
     bool pruefsummeStimmt(const QString &name, const QByteArray &soll) const;

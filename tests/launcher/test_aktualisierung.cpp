@@ -144,6 +144,26 @@ TEST_F(Installation, ErsetztDateienMitSicherungRaeumtAufUndStartetNeu)
     EXPECT_TRUE(meldungen.wiederholenFragen.isEmpty());
 }
 
+// Started by hand the launcher is not told the installed release: the one it applied last counts.
+TEST_F(Installation, OhneAngabeGiltDasZuletztAngewendeteRelease)
+{
+    installierteRelease = 0;
+    bereitstellen(QStringLiteral("libvexa.so"), "neu-lib");
+    alleSignieren();
+    ASSERT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::Erfolg);
+    EXPECT_EQ(lesen(ordner + QStringLiteral("/data/neulader_release.txt")), "150\n");
+
+    installieren(QStringLiteral("libvexa.so"), "alt-lib");
+    bereitstellen(QStringLiteral("libvexa.so"), "neu-lib");
+    alleSignieren();
+    EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::Abgewiesen);
+    EXPECT_EQ(installiert(QStringLiteral("libvexa.so")), "alt-lib");
+    EXPECT_EQ(letzteMeldung(),
+              QStringLiteral("Das Update ist Release 150, erwartet wird mindestens Release 151: "
+                             "ein älteres Release wird nicht installiert. Es wurden keine Dateien "
+                             "aktualisiert."));
+}
+
 // The running program was not ended (the user said No): nothing stays replaced.
 TEST_F(Installation, LaeuftDasProgrammNochWirdNichtsErsetzt)
 {
