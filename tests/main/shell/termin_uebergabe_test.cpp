@@ -63,6 +63,28 @@ TEST_F(TerminUebergabe, NeuerTerminDesGezeigtenKundenUndZurueck)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// "Neuen Termin" asks for the appointment book's right as its menu entry does: refused, the
+// book stays closed.
+TEST_F(TerminUebergabe, NeuerTerminPrueftDasRecht)
+{
+    ASSERT_EQ(
+        Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('Meier')")),
+        QString());
+    const qint64 id =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Kunden")).toLongLong();
+    starten();
+    Kundenverwaltung *k = kunden::kundenverwaltung_oeffnen();
+    ASSERT_NE(k, nullptr);
+    k->erweiterte_suche({id});
+    Mitarbeiter::MA_angemeldet = false; // logged off meanwhile
+    dialoge.expectMessage(QStringLiteral("Es ist kein Mitarbeiter angemeldet. Bitte melden Sie "
+                                         "sich zuerst über Ihren Mitarbeiter-Reiter an."),
+                          forms::vbOK, QStringLiteral("Keine Berechtigung"));
+    k->termine->cmd_neu_termin->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_FALSE(forms::isInstanceLoaded<Terminbuch>());
+}
+
 // Both contact windows have their task-bar button while open; the ticket window comes back in
 // the place it was closed in and takes its search column from the stored settings.
 TEST_F(TerminUebergabe, TaskknopfPlatzUndSuchspalte)
