@@ -73,7 +73,8 @@ Datenbereinigung::Datenbereinigung()
             i, new QRadioButton(QString::fromUtf8(methoden[i]), Picture_mehrmandant_hinweis));
         o->setGeometry(forms::twipsRect(120, 600 + 300 * i, 6000, 300));
     }
-    Option_loesch_Methode(0)->setChecked(true);
+    // The safer choice comes preset: only the company logged on.
+    Option_loesch_Methode(1)->setChecked(true);
 
     Label_Hinweis = beschriftung(QStringLiteral("-"), forms::twipsRect(120, 6000, 6000, 270), true);
     Label_Hinweis->setObjectName(QStringLiteral("Label_Hinweis"));
@@ -104,6 +105,7 @@ void Datenbereinigung::Form_Load()
     const int firmen =
         Public::Datenbank_Abfrage(QStringLiteral("Select Count(id) from Mandanten")).toInt();
     if (firmen > 1) {
+        Option_loesch_Methode(1)->setChecked(true);
         Picture_mehrmandant_hinweis->show();
         Label_Hinweis->setText(QStringLiteral("Es wurden mehrere Firmenidentitäten gefunden!"));
     } else {
@@ -114,21 +116,29 @@ void Datenbereinigung::Form_Load()
 
 void Datenbereinigung::cmd_Tabellen_loeschen_Click()
 {
-    if (forms::MsgBox(QStringLiteral("Letzte Möglichkeit zum abbrechen! Sind Sie wirklich sicher?"),
-                      forms::vbYesNo, {})
-        != forms::vbYes)
-        return;
-    cmd_Tabellen_loeschen->setEnabled(false);
     const auto methode = Option_loesch_Methode(0)->isChecked() ? bereinigung::Methode::Loeschen
                                                                : bereinigung::Methode::Leeren;
     std::vector<bereinigung::Gruppe> gewaehlt;
     for (int i = 0; i < 9; ++i)
         if (gruppen_[i]->isChecked())
             gewaehlt.push_back(bereinigung::Gruppe(i));
-    const auto ergebnis = bereinigung::ausfuehren(
-        bereinigung::befehle(gewaehlt, methode, Hauptfenster::AKT_MANDANT_ID), methode);
-    if (methode == bereinigung::Methode::Loeschen)
+    const int mandant = Hauptfenster::AKT_MANDANT_ID;
+    // Refused groups are told before the question, so nobody says Yes in vain.
+    const QString nein = bereinigung::verweigerung(gewaehlt, methode, mandant);
+    if (!nein.isEmpty()) {
+        forms::MsgBox(nein, forms::vbExclamation, QStringLiteral("Datenbereinigung"));
+        return;
+    }
+    if (forms::MsgBox(
+            bereinigung::frage(bereinigung::befehle(gewaehlt, methode, mandant), methode, mandant),
+            forms::vbYesNo, {})
+        != forms::vbYes)
+        return;
+    cmd_Tabellen_loeschen->setEnabled(false);
+    const auto ergebnis = bereinigung::durchfuehren(gewaehlt, methode, mandant);
+    if (methode == bereinigung::Methode::Loeschen && !ergebnis.abgelehnt)
         PRUEF_DB_ALLE_DATENBANKEN::zeigen();
     cmd_Tabellen_loeschen->setEnabled(true);
-    forms::MsgBox(bereinigung::abschlussmeldung(ergebnis), forms::vbInformation, {});
+    forms::MsgBox(bereinigung::abschlussmeldung(ergebnis),
+                  ergebnis.abgelehnt ? forms::vbExclamation : forms::vbInformation, {});
 }

@@ -1,5 +1,7 @@
 #include "main/admin/access_nach_sql.h"
 
+#include "main/admin/eingriffsprotokoll.h"
+#include "main/core/dateien.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
@@ -7,8 +9,11 @@
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/revisionen.h"
+#include "platform/ado/jet/jet_backup.h"
 #include "platform/text/currency.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -125,8 +130,10 @@ Ergebnis Kopie::kopieren()
         // Access's own system tables; the letters in another case are a table of the shop.
         if (name.contains(QLatin1String("MSys")))
             continue;
-        // The server fills its search table itself from the articles.
-        if (gleich(name, pruef_DB_Artikelverwaltung::suchtext_tabelle))
+        // The server fills its search table itself from the articles; its audit trace stays its
+        // own.
+        if (gleich(name, pruef_DB_Artikelverwaltung::suchtext_tabelle)
+            || eingriff::ist_protokolltabelle(name))
             continue;
         ++e.tabellen;
         try {
@@ -303,7 +310,16 @@ void Kopie::zeilen_ersetzen(Tabelle &t, const ado::Recordset &rs, const QVector<
                             Ergebnis &e)
 {
     const QVector<ado::ColumnInfo> &arten = rs.columns();
+    const bool gebucht = gebuchte_tabelle(t.name);
     for (const qsizetype z : nr) {
+        if (gebucht) {
+            ablehnen(t, rs, z,
+                     ado::Error(ado::hr::Fail,
+                                QStringLiteral("Gebuchte Datensätze des SQL Servers werden nicht "
+                                               "überschrieben.")),
+                     e);
+            continue;
+        }
         QVariantList werte;
         for (int s = 0; s < t.spalten.size(); ++s)
             werte << zielwert(rs.value(z, s), arten.at(s).type);
@@ -402,29 +418,90 @@ void tabellen_erstellen()
     Datenbank_Update::datenbank_aktualisieren();
 }
 
+bool gebuchte_tabelle(const QString &name)
+{
+    static const QRegularExpression gebucht(
+        QStringLiteral("^(Verkauf|Rechnung|Lieferschein|Bareingang|Bestandsaenderungen|"
+                       "(Kassenbuch|ZBON)\\d{1,9})$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return gebucht.match(name).hasMatch();
+}
+
+QStringList belegte_tabellen(ado::Connection &ziel)
+{
+    QStringList belegt;
+    for (const QString &t : ziel.engine().tables()) {
+        if (!gebuchte_tabelle(t))
+            continue;
+        ado::Recordset rs = ziel.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + mariadb_name(t));
+        if (!rs.Eof() && rs.Fields(0).Value().toLongLong() > 0)
+            belegt << t;
+    }
+    belegt.sort(Qt::CaseInsensitive);
+    return belegt;
+}
+
+QString server_belegt_meldung(const QStringList &tabellen)
+{
+    return QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
+        + QStringLiteral("\" enthält bereits gebuchte Daten (")
+        + tabellen.join(QStringLiteral(", "))
+        + QStringLiteral("). Die Übertragung überschreibt keine Datenbank, mit der schon "
+                         "gearbeitet wird. Bitte wählen Sie eine neue, leere SQL Datenbank. Es "
+                         "wurden keine Daten übertragen.");
+}
+
 std::variant<Ergebnis, QString> uebertragen(const Status &status)
 {
     const QString keine = QStringLiteral(" Es wurden keine Daten übertragen.\r\rFehler: ");
+    // A snapshot of the file: tills may book meanwhile, the copy sees one state of it.
+    const QString tmp = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp");
+    const QString abzug = tmp + QStringLiteral("/uebertragung_")
+        + QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".mdb");
+    struct Aufraeumen
+    {
+        QString datei;
+        ~Aufraeumen() { QFile::remove(datei); }
+    } aufraeumen {abzug};
     ado::Connection quelle;
     try {
         if (Public::DB_Pfad.trimmed().isEmpty())
             throw ado::Error(ado::hr::Fail, QStringLiteral("Es ist kein Pfad angegeben."));
-        Public::access_verbindung_oeffnen(quelle, Public::DB_Pfad);
+        {
+            ado::Connection pruefen;
+            Public::access_verbindung_oeffnen(pruefen, Public::DB_Pfad);
+        }
+        Public::verzeichnis_anlegen(tmp);
+        ado::jet::backupDatabase(Public::DB_Pfad, abzug);
+        Public::access_verbindung_oeffnen(quelle, abzug);
         quelle.CursorLocation = ado::adUseClient;
     } catch (const ado::Error &f) {
         return QStringLiteral("Die Access Datenbank ") + Public::DB_Pfad
             + QStringLiteral(" konnte nicht geöffnet werden.") + keine + f.description;
     }
     ado::Connection ziel;
+    QStringList belegt;
     try {
         ziel.CursorLocation = ado::adUseClient;
         ziel.Open(Public::mysql_verbindungstext());
+        belegt = belegte_tabellen(ziel);
     } catch (const ado::Error &f) {
         return QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
             + QStringLiteral("\" auf dem Server ")
             + Public::serverangabe_text(Public::DB_Server, Public::DB_Port)
             + QStringLiteral(" konnte nicht geöffnet werden.") + keine + f.description;
     }
+    if (!belegt.isEmpty())
+        return server_belegt_meldung(belegt);
+    if (!eingriff::protokollieren(
+            QStringLiteral("Übertragung der Access Datenbank ") + Public::DB_Pfad
+                + QStringLiteral(" in die SQL Datenbank ") + Public::DB_Name
+                + QStringLiteral(" auf ")
+                + Public::serverangabe_text(Public::DB_Server, Public::DB_Port),
+            -1))
+        return QStringLiteral("Die Übertragung konnte nicht protokolliert werden (Details im "
+                              "Fehlerprotokoll).")
+            + keine.left(keine.indexOf(QLatin1Char('\r')));
     Kopie kopie(quelle, ziel, status);
     try {
         return kopie.kopieren();

@@ -68,9 +68,19 @@ private:
 // database in use is the same afterwards, also when a step fails.
 void tabellen_erstellen();
 
+// Tables of booked records (sales, invoices, delivery notes, payments, stock log, cash books,
+// closings): the copy never replaces a server row of these.
+bool gebuchte_tabelle(const QString &name);
+
+// The booked tables of the server that hold rows (a fresh schema's hold none). Throws ado::Error.
+QStringList belegte_tabellen(ado::Connection &ziel);
+QString server_belegt_meldung(const QStringList &tabellen);
+
 // Opens the Access file of the settings (DB_Pfad) and the MySQL database of the settings
-// (DB_Server ... DB_Name), whatever the current kind, and copies; the German message when either
-// cannot be opened (nothing is written then).
+// (DB_Server ... DB_Name), whatever the current kind, and copies from a consistent snapshot of
+// the file (in data/tmp, removed afterwards) after an audit line; the German message when either
+// cannot be opened, when the server already holds booked rows or when the audit line cannot be
+// written (nothing is written to the server then). The audit table is never copied.
 std::variant<Ergebnis, QString> uebertragen(const Status &status = {});
 
 // The closing message: what was copied, and what was not.

@@ -311,8 +311,9 @@ void datenbank_explorer::knoepfe_zeigen()
 {
     const bool aendern = explorer_->aendern_erlaubt();
     DS_loeschen->setVisible(aendern);
-    tab_leeren->setVisible(aendern);
-    tab_loeschen->setVisible(aendern);
+    // A handed-over table is never emptied or dropped here.
+    tab_leeren->setVisible(explorer_->tabelle_aendern_erlaubt());
+    tab_loeschen->setVisible(explorer_->tabelle_aendern_erlaubt());
     // Its template goes into the SQL box.
     tab_NEU_DS->setVisible(aendern && explorer_->sql_box());
     cmd_support_active->setStyleSheet(support_admin ? QStringLiteral("background-color: red;")

@@ -1,8 +1,10 @@
 #include "main/admin/datenbankpflege.h"
 
 #include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/sales/verkauf_sperre.h"
 #include "platform/ado/jet/jet_backup.h"
 
 #include <QDir>
@@ -95,7 +97,22 @@ int temporaere_verkaufstabellen_loeschen()
         // A listed name is a plain table name; anything else never reaches a statement.
         if (!name.contains(QLatin1String("verkauf_tmp")) || !name_nur.match(name).hasMatch())
             continue;
+        // A table whose sale lock is held is a workstation's open sale: it stays.
+        std::unique_ptr<verkauf::Verkaufssperre> sperre;
+        try {
+            sperre = verkauf::Verkaufssperre::nehmen(name);
+        } catch (const ado::Error &e) {
+            Public::fehler_protokollieren(e.number,
+                                          QStringLiteral("Sperre von ") + name
+                                              + QStringLiteral(" nicht prüfbar, bleibt: ")
+                                              + e.description,
+                                          QStringLiteral("Datenbankpflege"));
+            continue;
+        }
+        if (!sperre)
+            continue;
         Public::Datenbank_schreiben(QStringLiteral("Drop  Table ") + name);
+        verkauf::Verkaufssperre::verwerfen(std::move(sperre));
         ++gesendet;
     }
     return gesendet;

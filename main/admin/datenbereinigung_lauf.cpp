@@ -1,8 +1,16 @@
 #include "main/admin/datenbereinigung_lauf.h"
 
+#include "main/admin/eingriffsprotokoll.h"
+#include "main/admin/sicherungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
+#include "platform/ini/ini.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace bereinigung {
 
@@ -57,14 +65,242 @@ const std::vector<Gruppentabellen> &gruppentabellen()
           // No company column: a goods receipt cannot be told to belong to one company.
           {"Wareneingaenge", Zeilen::Behalten}}},
         {Tickets, {{"tickets", Zeilen::Firma}, {"ticket_Bemerkungen", Zeilen::Alle}}},
-        {Mitarbeiter,
-         {{"Mitarbeiter", Zeilen::Alle}, {"MA_log", Zeilen::Alle}, {"PWs", Zeilen::Alle}}},
+        // PWs stays: emptied, every right would open.
+        {Mitarbeiter, {{"Mitarbeiter", Zeilen::Alle}, {"MA_log", Zeilen::Alle}}},
         {Firma, {{"Mandanten", Zeilen::Datensatz}, {"Mandanten_Mail_ACCOUNTS", Zeilen::Firma}}},
     };
     return t;
 }
 
+const char *gruppenname(Gruppe g)
+{
+    switch (g) {
+    case Artikel:
+        return "Artikel";
+    case Kunden:
+        return "Kunden";
+    case Verkaeufe:
+        return "Verkäufe";
+    case Angebote:
+        return "Angebote und Aufträge";
+    case Lieferanten:
+        return "Lieferanten";
+    case Bestellungen:
+        return "Bestellungen";
+    case Tickets:
+        return "Tickets";
+    case Mitarbeiter:
+        return "Mitarbeiter";
+    case Firma:
+    case Gruppenzahl:
+        break;
+    }
+    return "Firmenidentität";
+}
+
+// The table the statement names: the word after "DROP TABLE " or "DELETE FROM ".
+QString tabelle_von(const QString &sql)
+{
+    const QStringList woerter = sql.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return woerter.size() > 2 ? woerter.at(2) : QString();
+}
+
+QVector<int> firmen(Methode methode, int mandant)
+{
+    if (methode == Methode::Leeren)
+        return {mandant};
+    QVector<int> ids;
+    ado::Connection verbindung;
+    Public::verbindung_oeffnen(verbindung);
+    for (ado::Recordset rs = verbindung.Execute(QStringLiteral("SELECT ID FROM Mandanten"));
+         !rs.Eof(); rs.MoveNext())
+        ids << rs.Fields(0).Value().toInt();
+    if (!ids.contains(mandant))
+        ids << mandant;
+    return ids;
+}
+
+// Is there a Z closing or a created invoice in one of the companies? A failure to look counts
+// as yes: the records stay.
+bool abschluss_oder_beleg_vorhanden(const QVector<int> &ids)
+{
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        QStringList tabellen = verbindung.engine().tables();
+        for (int id : ids) {
+            const QString zbon = QStringLiteral("ZBON") + QString::number(id);
+            const bool da = std::any_of(tabellen.begin(), tabellen.end(), [&](const QString &t) {
+                return t.compare(zbon, Qt::CaseInsensitive) == 0;
+            });
+            if (da) {
+                ado::Recordset rs =
+                    verbindung.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + zbon);
+                if (!rs.Eof() && rs.Fields(0).Value().toLongLong() > 0)
+                    return true;
+            }
+        }
+        const bool rechnung = std::any_of(tabellen.begin(), tabellen.end(), [](const QString &t) {
+            return t.compare(QLatin1String("Rechnung"), Qt::CaseInsensitive) == 0;
+        });
+        if (!rechnung)
+            return false;
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE (Status = ? OR "
+                                     "ZBON_Nr IS NOT NULL) AND Mandant_ID IN (");
+        QVariantList werte {QStringLiteral("ERSTELLT")};
+        for (int i = 0; i < ids.size(); ++i) {
+            sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            werte << ids.at(i);
+        }
+        ado::Recordset rs = verbindung.Execute(sql + QLatin1Char(')'), werte);
+        return !rs.Eof() && rs.Fields(0).Value().toLongLong() > 0;
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(
+            e.number, QStringLiteral("Abschlüsse und Rechnungen nicht geprüft: ") + e.description,
+            QStringLiteral("Datenbereinigung"));
+        return true;
+    }
+}
+
 } // namespace
+
+bool aufbewahrungspflichtig(Gruppe gruppe)
+{
+    return gruppe == Verkaeufe || gruppe == Artikel;
+}
+
+QString verweigerung(const std::vector<Gruppe> &gruppen, Methode methode, int mandant)
+{
+    QStringList geschuetzt;
+    for (Gruppe g : gruppen)
+        if (aufbewahrungspflichtig(g))
+            geschuetzt << QString::fromUtf8(gruppenname(g));
+    if (geschuetzt.isEmpty())
+        return {};
+    QVector<int> ids;
+    try {
+        ids = firmen(methode, mandant);
+    } catch (const ado::Error &) {
+        ids = {mandant};
+    }
+    if (!abschluss_oder_beleg_vorhanden(ids))
+        return {};
+    return QStringLiteral("Die Bereiche ") + geschuetzt.join(QStringLiteral(", "))
+        + QStringLiteral(
+               " werden nicht bereinigt: Es gibt bereits einen Tagesabschluss (Z-Bon) oder eine "
+               "erstellte Rechnung. Verkäufe, Rechnungen, Lieferscheine und das "
+               "Bestandsprotokoll müssen zehn Jahre aufbewahrt werden und lassen sich nur durch "
+               "Stornierung korrigieren.");
+}
+
+qint64 zeilen_zaehlen(const std::vector<Gruppenlauf> &laeufe)
+{
+    qint64 summe = 0;
+    ado::Connection verbindung;
+    try {
+        Public::verbindung_oeffnen(verbindung);
+    } catch (const ado::Error &) {
+        return 0;
+    }
+    for (const Gruppenlauf &lauf : laeufe)
+        for (const Befehl &b : lauf.befehle) {
+            QString sql = b.sql;
+            sql.replace(QStringLiteral("DROP TABLE "), QStringLiteral("SELECT COUNT(*) FROM "));
+            sql.replace(QStringLiteral("DELETE FROM "), QStringLiteral("SELECT COUNT(*) FROM "));
+            try {
+                ado::Recordset rs = verbindung.Execute(sql, b.werte);
+                if (!rs.Eof())
+                    summe += rs.Fields(0).Value().toLongLong();
+            } catch (const ado::Error &) {
+                // a missing table removes nothing
+            }
+        }
+    return summe;
+}
+
+QString frage(const std::vector<Gruppenlauf> &laeufe, Methode methode, int mandant)
+{
+    QStringList gruppen;
+    QStringList tabellen;
+    for (const Gruppenlauf &lauf : laeufe) {
+        gruppen << QString::fromUtf8(gruppenname(lauf.gruppe));
+        for (const Befehl &b : lauf.befehle)
+            tabellen << tabelle_von(b.sql);
+    }
+    const QString firma = methode == Methode::Leeren
+        ? QStringLiteral("nur die aktuelle Firma (Nr. ") + QString::number(mandant)
+            + QLatin1Char(')')
+        : QStringLiteral("ALLE Firmen");
+    return QStringLiteral("Letzte Möglichkeit zum abbrechen! Sind Sie wirklich sicher?\r\r")
+        + QStringLiteral("Bereiche: ") + gruppen.join(QStringLiteral(", "))
+        + QStringLiteral("\rFirmen: ") + firma + QStringLiteral("\rTabellen: ")
+        + (tabellen.isEmpty() ? QStringLiteral("keine") : tabellen.join(QStringLiteral(", ")))
+        + QStringLiteral("\rEs werden ") + QString::number(zeilen_zaehlen(laeufe))
+        + QStringLiteral(" Zeilen gelöscht.");
+}
+
+std::optional<QString> sicherung_anlegen()
+{
+    sicherung::Auftrag a;
+    a.ziel = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Sicherung_vor_Bereinigung/")
+        + uhr::jetzt().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    a.werkzeug = sicherung::Werkzeug::Kopie;
+    a.komplett = false;
+    a.arbeitspfad = Hauptfenster::Global_Arbeitspfad;
+    a.programmordner = ini::programFolder();
+    a.mysql = Public::ist_mysql();
+    a.db_pfad = Public::DB_Pfad;
+    a.server = {Public::DB_Server, Public::DB_Port,     Public::DB_Socket,
+                Public::DB_User,   Public::DB_Passwort, Public::DB_Name};
+    if (!sicherung::sichern(a, [](const QString &) {}))
+        return std::nullopt;
+    const QFileInfoList dateien = QDir(a.ziel).entryInfoList(QDir::Files);
+    const bool geprueft = std::any_of(dateien.begin(), dateien.end(),
+                                      [](const QFileInfo &f) { return f.size() > 0; });
+    if (!geprueft) {
+        Public::fehler_protokollieren(0,
+                                      QStringLiteral("Sicherung vor der Bereinigung in ") + a.ziel
+                                          + QStringLiteral(" ist leer."),
+                                      QStringLiteral("Datenbereinigung"));
+        return std::nullopt;
+    }
+    return a.ziel;
+}
+
+Ergebnis durchfuehren(const std::vector<Gruppe> &gruppen, Methode methode, int mandant)
+{
+    Ergebnis abgelehnt;
+    abgelehnt.abgelehnt = true;
+    const QString nein = verweigerung(gruppen, methode, mandant);
+    if (!nein.isEmpty()) {
+        abgelehnt.fehler << nein;
+        return abgelehnt;
+    }
+    const auto laeufe = befehle(gruppen, methode, mandant);
+    const auto ordner = sicherung_anlegen();
+    if (!ordner) {
+        abgelehnt.fehler << QStringLiteral(
+            "Die Datensicherung vor der Bereinigung ist fehlgeschlagen (Details im "
+            "Fehlerprotokoll). Es wurde nichts gelöscht.");
+        return abgelehnt;
+    }
+    QStringList gruppennamen;
+    for (const Gruppenlauf &lauf : laeufe)
+        gruppennamen << QString::fromUtf8(gruppenname(lauf.gruppe));
+    const QString was = QStringLiteral("Datenbereinigung ")
+        + (methode == Methode::Loeschen
+               ? QStringLiteral("löschen (alle Firmen)")
+               : QStringLiteral("leeren (Firma ") + QString::number(mandant) + QLatin1Char(')'))
+        + QStringLiteral(": ") + gruppennamen.join(QStringLiteral(", "))
+        + QStringLiteral("; Sicherung: ") + *ordner;
+    if (!eingriff::protokollieren(was, zeilen_zaehlen(laeufe))) {
+        abgelehnt.fehler << QStringLiteral(
+            "Der Eingriff konnte nicht protokolliert werden (Details im Fehlerprotokoll). Es "
+            "wurde nichts gelöscht.");
+        return abgelehnt;
+    }
+    return ausfuehren(laeufe, methode);
+}
 
 std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode methode, int mandant)
 {
@@ -75,6 +311,8 @@ std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode met
         Gruppenlauf lauf {g.gruppe, {}, {}};
         for (const Tabelle &t : g.tabellen) {
             const QString name = QString::fromLatin1(t.name);
+            if (eingriff::ist_protokolltabelle(name))
+                continue;
             if (methode == Methode::Loeschen) {
                 lauf.befehle.push_back({QStringLiteral("DROP TABLE ") + name, {}});
                 continue;
@@ -135,6 +373,8 @@ Ergebnis ausfuehren(const std::vector<Gruppenlauf> &laeufe, Methode methode)
 
 QString abschlussmeldung(const Ergebnis &e)
 {
+    if (e.abgelehnt)
+        return e.fehler.join(QLatin1Char('\r'));
     QString text = QStringLiteral("Datenbereinigung wurde abgeschlossen");
     if (!e.behalten.isEmpty())
         text += QStringLiteral("\r\rDiese Tabellen nutzen alle Firmen gemeinsam, sie wurden nicht "

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 namespace bereinigung {
@@ -49,11 +50,37 @@ struct Ergebnis
     QStringList fehler; // one line per group that failed (its statements were undone where the
                         // kind allows)
     QStringList behalten;
+    bool abgelehnt = false; // nothing ran
 };
 
 // Runs each group on its own: in one transaction where the kind allows it (every group on the
 // Access kind; on MariaDB every "leeren" group, as DROP commits at once there).
 Ergebnis ausfuehren(const std::vector<Gruppenlauf> &laeufe, Methode methode);
+
+// Records a shop must keep and correct only by cancellation (sales, invoices, delivery notes,
+// the stock log) are in these groups.
+bool aufbewahrungspflichtig(Gruppe gruppe);
+
+// "" when the ticked groups may go; else the refusal for the user. Refused: a group of
+// aufbewahrungspflichtig() once a Z closing or a created invoice exists in a company the run
+// touches (every company for "löschen", the current one for "leeren").
+QString verweigerung(const std::vector<Gruppe> &gruppen, Methode methode, int mandant);
+
+// The question asked before the run: the old question's words first, then the groups, the
+// companies and the rows that will go.
+QString frage(const std::vector<Gruppenlauf> &laeufe, Methode methode, int mandant);
+
+// The rows the statements of the runs remove (a table that cannot be counted adds nothing).
+qint64 zeilen_zaehlen(const std::vector<Gruppenlauf> &laeufe);
+
+// A database backup into a new folder below the work folder's data/Sicherung_vor_Bereinigung,
+// checked afterwards (a file that is not empty). The folder, or nothing when it failed.
+std::optional<QString> sicherung_anlegen();
+
+// The whole run after the user said Yes: the refusal check, the checked backup, the audit
+// line, then ausfuehren. A refusal or failed step leaves every table as it was and comes back
+// in `fehler` as the only line, with `abgelehnt` set.
+Ergebnis durchfuehren(const std::vector<Gruppe> &gruppen, Methode methode, int mandant);
 
 // The closing message for the user.
 QString abschlussmeldung(const Ergebnis &e);

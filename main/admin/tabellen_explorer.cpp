@@ -1,5 +1,6 @@
 #include "main/admin/tabellen_explorer.h"
 
+#include "main/admin/eingriffsprotokoll.h"
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/verbindung.h"
@@ -97,7 +98,7 @@ QStringList tabellen_auflisten()
     QStringList namen;
     for (ado::Recordset rs = verbindung.OpenSchema(ado::adSchemaTables); !rs.Eof(); rs.MoveNext()) {
         const QString name = rs.Fields(QStringLiteral("TABLE_NAME")).Value().toString();
-        if (!name.contains(QLatin1String("Einstellungen")))
+        if (!name.contains(QLatin1String("Einstellungen")) && !eingriff::ist_protokolltabelle(name))
             namen << name;
     }
     verbindung.Close();
@@ -252,6 +253,29 @@ QString binaer_meldung(const QString &spalte)
         + QStringLiteral("\" enthält Binärdaten und kann hier nicht geändert werden.");
 }
 
+namespace {
+
+// The audit line before a change; when it cannot be written the change stays undone.
+bool protokolliert(const QString &was, qint64 zeilen)
+{
+    if (eingriff::protokollieren(was, zeilen))
+        return true;
+    forms::MsgBox(nicht_protokolliert_meldung, forms::vbExclamation, titel);
+    return false;
+}
+
+// The rows of a listed table; -1 when they cannot be counted.
+qint64 zeilen_in(const QString &tabelle)
+{
+    Public::StilleFehler still;
+    const QString n = Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle);
+    bool ok = false;
+    const qint64 zahl = n.toLongLong(&ok);
+    return ok ? zahl : -1;
+}
+
+} // namespace
+
 Explorer::Explorer(QString uebergabe)
     : uebergabe_(std::move(uebergabe))
 { }
@@ -307,16 +331,22 @@ Explorer::Sql Explorer::sql_ausfuehren(const QString &sql)
         vorgemerkt_ = sql;
         return Sql::laden;
     }
-    if (!support_ && !(umgebung().recht_pruefen && umgebung().recht_pruefen(recht_db_tools))) {
+    if (!support_) {
         forms::MsgBox(nur_select_meldung, forms::vbInformation, {});
         return Sql::abgelehnt;
     }
+    if (sql.contains(eingriff::tabelle, Qt::CaseInsensitive)) {
+        forms::MsgBox(protokoll_gesperrt_meldung, forms::vbExclamation, titel);
+        return Sql::abgelehnt;
+    }
+    if (!protokolliert(QStringLiteral("Freier SQL-Befehl im Datenbank-Explorer: ") + sql, -1))
+        return Sql::abgelehnt;
     return Public::Datenbank_schreiben(sql).isEmpty() ? Sql::ausgefuehrt : Sql::fehlgeschlagen;
 }
 
 bool Explorer::darf_aendern() const
 {
-    return !nur_lesen_ && !tabelle_.isEmpty();
+    return !nur_lesen_ && !tabelle_.isEmpty() && !eingriff::ist_protokolltabelle(tabelle_);
 }
 
 bool Explorer::spalte_bearbeitbar(const QString &spalte) const
@@ -354,6 +384,11 @@ bool Explorer::zelle_speichern(const QVariant &id, const QString &spalte, const 
         forms::MsgBox(meldung, forms::vbExclamation, titel);
         return false;
     }
+    if (!protokolliert(QStringLiteral("Datenbank-Explorer: ") + tabelle_
+                           + QStringLiteral(", Spalte ") + *gelistet + QStringLiteral(" der Zeile ")
+                           + QString::number(*zeile) + QStringLiteral(" geändert"),
+                       1))
+        return false;
     return Public::Datenbank_schreiben(QStringLiteral("UPDATE ") + tabelle_
                                            + QStringLiteral(" SET ") + *gelistet
                                            + QStringLiteral(" = ? WHERE ID = ?"),
@@ -367,6 +402,11 @@ bool Explorer::zeile_loeschen(const QVariant &id)
     if (!aendern_erlaubt() || !darf_aendern() || !zeile
         || !ja(QStringLiteral("Soll der aktuelle Datensatz gelöscht werden?")))
         return false;
+    if (!protokolliert(QStringLiteral("Datenbank-Explorer: ") + tabelle_
+                           + QStringLiteral(", Zeile ") + QString::number(*zeile)
+                           + QStringLiteral(" gelöscht"),
+                       1))
+        return false;
     return Public::Datenbank_schreiben(QStringLiteral("DELETE FROM ") + tabelle_
                                            + QStringLiteral(" WHERE ID = ?"),
                                        {*zeile})
@@ -375,16 +415,24 @@ bool Explorer::zeile_loeschen(const QVariant &id)
 
 bool Explorer::leeren()
 {
-    if (!aendern_erlaubt() || !darf_aendern()
+    if (!tabelle_aendern_erlaubt() || !darf_aendern()
         || !ja(QStringLiteral("Sollen alle Datensätze der aktuellen Tabelle gelöscht werden?")))
+        return false;
+    if (!protokolliert(QStringLiteral("Datenbank-Explorer: ") + tabelle_
+                           + QStringLiteral(" geleert"),
+                       zeilen_in(tabelle_)))
         return false;
     return Public::Datenbank_schreiben(QStringLiteral("DELETE FROM ") + tabelle_).isEmpty();
 }
 
 bool Explorer::tabelle_loeschen()
 {
-    if (!aendern_erlaubt() || !darf_aendern()
+    if (!tabelle_aendern_erlaubt() || !darf_aendern()
         || !ja(QStringLiteral("Soll die gesamte Tabelle gelöscht werden?")))
+        return false;
+    if (!protokolliert(QStringLiteral("Datenbank-Explorer: Tabelle ") + tabelle_
+                           + QStringLiteral(" gelöscht"),
+                       zeilen_in(tabelle_)))
         return false;
     const bool geloescht =
         Public::Datenbank_schreiben(QStringLiteral("Drop table ") + tabelle_).isEmpty();

@@ -28,9 +28,6 @@ struct Umgebung
 };
 Umgebung &umgebung();
 
-// The right that allows statements other than SELECT outside support mode.
-inline const QString recht_db_tools = QStringLiteral("PW_DB_Tools");
-
 // What the grid's query takes from the window's controls.
 struct Ansicht
 {
@@ -78,8 +75,11 @@ public:
     bool support() const { return support_; }
     void setSupport(bool an) { support_ = an; }
 
-    // The change buttons (delete row, empty, drop) and cell edits are offered.
+    // Row deletes and cell edits are offered: in the handed-over table, or in support mode.
     bool aendern_erlaubt() const { return !uebergabe_.isEmpty() || support_; }
+    // Emptying and dropping a table: only for the whole database in support mode, never for a
+    // table another window handed over.
+    bool tabelle_aendern_erlaubt() const { return uebergabe_.isEmpty() && support_; }
     // The SQL box is shown only for the whole database.
     bool sql_box() const { return uebergabe_.isEmpty(); }
 
@@ -95,8 +95,9 @@ public:
     const QString &tabelle() const { return tabelle_; }
 
     enum class Sql { laden, ausgefuehrt, abgelehnt, fehlgeschlagen };
-    // The SQL box: a SELECT is noted for the next load (laden); anything else runs when support
-    // mode is on or the operator holds the tools right, else the user is told (abgelehnt).
+    // The SQL box: a SELECT is noted for the next load (laden); anything else runs only in
+    // support mode and after its audit line, else the user is told (abgelehnt). A statement
+    // naming the audit table is refused always.
     Sql sql_ausfuehren(const QString &sql);
 
     // May the column of the shown table be changed, and the status line for it.
@@ -141,6 +142,11 @@ inline const QString abfrage_fehler_meldung = QStringLiteral(
 inline const QString nur_select_meldung = QStringLiteral(
     "Es können nur SQL Befehle ausgeführt werden, welche mit einer SELECT Anweisung beginnen! "
     "INSERT oder UPDATE Anweisungen können nur vom Support vorgenommen werden");
+inline const QString protokoll_gesperrt_meldung =
+    QStringLiteral("Das Eingriffsprotokoll kann nicht geändert werden.");
+inline const QString nicht_protokolliert_meldung = QStringLiteral(
+    "Die Änderung konnte nicht protokolliert werden und wurde daher nicht ausgeführt. "
+    "Einzelheiten stehen im Fehlerprotokoll.");
 inline const QString nur_lesen_status = QStringLiteral(
     "Das Ergebnis eines SQL Befehls kann nicht geändert werden. Zum Ändern bitte die Tabelle neu "
     "laden (aktualisieren).");

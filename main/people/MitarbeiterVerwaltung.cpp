@@ -355,6 +355,10 @@ void MitarbeiterVerwaltung::kennwortseite_aufbauen(QWidget *seite)
         auto *f = pwtxtFields.add(index, new QLineEdit(eltern));
         f->setGeometry(forms::twipsRect(3400, oben, 2400, 300));
         f->setMaxLength(50);
+        // Empty, this right keeps the database tools closed; the field says so.
+        for (const people::Kennwortspalte &k : people::kennwortspalten())
+            if (k.feld == index && pws_pruefen::ist_werkzeugrecht(QString::fromUtf8(k.spalte)))
+                f->setToolTip(pws_pruefen::werkzeugrecht_ohne_kennwort_text());
         auto *weg =
             cmd_pw_entfernen.add(index, new QPushButton(QStringLiteral("entfernen"), eltern));
         weg->setToolTip(QStringLiteral("Kennwort entfernen"));

@@ -125,6 +125,19 @@ void alten_wert_ersetzen(int mitarbeiter_id, const QString &spalte, const QVaria
 
 } // namespace
 
+bool ist_werkzeugrecht(const QString &spalte)
+{
+    return spalte.compare(QLatin1String("PW_DB_Tools"), Qt::CaseInsensitive) == 0;
+}
+
+QString werkzeugrecht_ohne_kennwort_text()
+{
+    return QStringLiteral(
+        "Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen im "
+        "Datenbank-Explorer, Übernahme nach MariaDB) bleiben gesperrt, bis der Inhaber in der "
+        "Mitarbeiterverwaltung ein Passwort für \"Datenbank Administration\" festgelegt hat.");
+}
+
 int aktueller_bediener()
 {
     const int tab = tab_mitarbeiter();
@@ -149,8 +162,13 @@ bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &m
     if (!rs)
         return false;
     const Gespeichert gespeichert = gespeicherter_wert(*rs);
-    if (gespeichert.wert.isEmpty())
-        return true;
+    if (gespeichert.wert.isEmpty()) {
+        if (!ist_werkzeugrecht(spalte))
+            return true;
+        forms::MsgBox(werkzeugrecht_ohne_kennwort_text(), forms::vbOKOnly | forms::vbExclamation,
+                      QStringLiteral("Keine Berechtigung"));
+        return false;
+    }
 
     const people::PasswortAbfrage &abfrage = people::bedienerumgebung().passwort;
     if (!abfrage)

@@ -11,9 +11,18 @@ namespace pws_pruefen {
 // The ID of the operator who logged on successfully at the selected tab; 0 for nobody.
 int aktueller_bediener();
 
+// Rights that open tools able to destroy or rewrite booked data (database administration: its
+// clean-up, free statements, explorer edits, the copy into MariaDB). Without a stored password
+// such a right is closed, not open.
+bool ist_werkzeugrecht(const QString &spalte);
+
+// The refusal shown for a tool right that has no password yet; the rights window shows it too.
+QString werkzeugrecht_ohne_kennwort_text();
+
 // `spalte`: a password column of PWs ("PW_Kasse", ...). True when the module may be used: the
-// operator has no password for it, or typed it exactly. With nobody logged on only a first run
-// (no employee stored at all) may open "PW_Mitarbeiterverwaltung" and "PW_Mandantenverwaltung".
+// operator has no password for it (except for a tool right), or typed it exactly. With nobody
+// logged on only a first run (no employee stored at all) may open "PW_Mitarbeiterverwaltung" and
+// "PW_Mandantenverwaltung".
 bool modul_pw_pruefen(const QString &spalte);
 
 // The log-on password of the employee of the selected tab (the log-on passes

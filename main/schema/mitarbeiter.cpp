@@ -100,6 +100,17 @@ const QVector<schema::Tabelle> &tabellen()
                              {"Arbeitsplatz", "Text(35)"},
                          },
                          {}},
+        // The trace of interventions into stored data; see main/admin/eingriffsprotokoll.h.
+        schema::Tabelle {"Eingriffsprotokoll",
+                         {
+                             {"Zeitpunkt", "Date", "DATETIME"},
+                             {"Bediener_ID", "Integer"},
+                             {"Bediener", "Text(30)"},
+                             {"Arbeitsplatz", "Text(35)"},
+                             {"Eingriff", "Memo"},
+                             {"Zeilen", "Integer"},
+                         },
+                         {}},
     };
     return t;
 }

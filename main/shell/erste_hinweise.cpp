@@ -11,6 +11,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/people/mitarbeiter_anmeldung.h"
+#include "main/people/pws_pruefen.h"
 #include "main/schema/feldlaengen.h"
 #include "main/schema/pruef_module.h"
 #include "main/shell/anrufer.h"
@@ -310,6 +311,11 @@ erste_hinweise::erste_hinweise()
                QStringLiteral("Wie lautet der Name des Mitarbeiter der diese Software bedienen "
                               "wird?"),
                forms::twipsRect(240, 120, 12000, 600));
+    // The owner learns here that the database tools wait for his password.
+    text_label(Picture_Mitarbeiter_create, QStringLiteral("Label_Werkzeugrecht"),
+               pws_pruefen::werkzeugrecht_ohne_kennwort_text(),
+               forms::twipsRect(240, 2160, 10400, 900))
+        ->setWordWrap(true);
     text_label(Picture_konfiguration_zeigen, QStringLiteral("Label_Neustart"),
                QStringLiteral("Nach dem Anlegen der Firma und des Mitarbeiters muss das Programm "
                               "einmal neu gestartet werden."),

@@ -117,6 +117,9 @@ void kontakte_einrichten()
     };
     kunden::Kontaktverweise termine = kunden::kontaktverweise();
     termine.termin_anlegen = [](const kunden::Terminkunde &k) {
+        // The same right as the menu entry: the customer window is no way around it.
+        if (!pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Terminbuch")))
+            return;
         Terminbuch *t = forms::instance<Terminbuch>();
         t->Show();
         fenster_nach_vorne(t);

@@ -168,12 +168,13 @@ const std::vector<Menueintrag> &menueintraege()
                 oeffne_zeigen),
         eintrag("mnu_Datenbank_admin", QStringLiteral("Datenbank Administration"), "Datenbank",
                 "PW_DB_Tools", pruefe_recht, oeffne_zeigen),
-        eintrag("mnu_Lagerorte_edit", QStringLiteral("Artikel Lagerorte"), "datenbank_explorer", "",
-                0, oeffne_zeigen),
+        // The article tables handed to the explorer change what every article shows.
+        eintrag("mnu_Lagerorte_edit", QStringLiteral("Artikel Lagerorte"), "datenbank_explorer",
+                "PW_Artikelverwaltung", pruefe_recht, oeffne_zeigen),
         eintrag("mnu_artikel_kategorien_edit", QStringLiteral("Artikel Kategorien"),
-                "datenbank_explorer", "", 0, oeffne_zeigen),
+                "datenbank_explorer", "PW_Artikelverwaltung", pruefe_recht, oeffne_zeigen),
         eintrag("mnu_Spalten_biblio_edit", QStringLiteral("weitere Bibliotheken"),
-                "datenbank_explorer", "", 0, oeffne_zeigen),
+                "datenbank_explorer", "PW_Artikelverwaltung", pruefe_recht, oeffne_zeigen),
     };
     return eintraege;
 }

@@ -11,11 +11,14 @@
 #include "main/schema/revisionen.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/currency.h"
+#include "tests/main/admin/eingriffe_test.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/feste_uhr.h"
 #include "tests/main/schema/revisionsmeldungen.h"
 #include "tests/support/datengenerator.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -78,6 +81,7 @@ protected:
         Public::DB_User = p.user;
         Public::DB_Passwort = p.password;
         Public::DB_Name = p.database;
+        eingriffe_test::tabelle_anlegen();
     }
     void TearDown() override
     {
@@ -148,7 +152,7 @@ protected:
         qint64 zeilen_gesamt = 0;
         int tabellen = 0;
         for (const QString &t : q.engine().tables()) {
-            if (t == QLatin1String("Artikel_Suchtext"))
+            if (t == QLatin1String("Artikel_Suchtext") || t == QLatin1String("Eingriffsprotokoll"))
                 continue;
             ++tabellen;
             zeilen_gesamt +=
@@ -482,14 +486,67 @@ TEST_F(AccessNachSql, MysqlAlsAktuelleArtLiestAusDerAccessDatei)
     auf_dem_ziel(QStringLiteral("INSERT INTO Probe (ID, Name) VALUES (9, 'Server')"));
     const QStringList probe = quellzeilen(QStringLiteral("Probe"));
     Public::DB_Anbindung = QStringLiteral("SQL");
+    eingriffe_test::tabelle_anlegen();
+    Feste_uhr uhr(QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
 
     const auto ergebnis = access_nach_sql::uebertragen();
 
     ASSERT_TRUE(std::holds_alternative<access_nach_sql::Ergebnis>(ergebnis));
     EXPECT_EQ(access_nach_sql::abschlussmeldung(std::get<access_nach_sql::Ergebnis>(ergebnis)),
               QStringLiteral("Es wurden 7 Werte in insgesamt 1 übertragen."));
+    // The audit line went into the database in use, before the copy.
+    EXPECT_EQ(eingriffe_test::zeilen(),
+              (QStringList {QStringLiteral("0||KASSE_1|2026-03-02T11:00:00|Übertragung der Access "
+                                           "Datenbank ")
+                            + Public::DB_Pfad + QStringLiteral(" in die SQL Datenbank ")
+                            + Public::DB_Name + QStringLiteral(" auf ")
+                            + Public::serverangabe_text(Public::DB_Server, Public::DB_Port)
+                            + QStringLiteral("|")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
     EXPECT_EQ(text(zielzeilen(QStringLiteral("Probe"))),
               text(probe + QStringList {QStringLiteral("9|Server|NULL|NULL|NULL|NULL|NULL")}));
+}
+
+// A server that already holds booked rows is a database in use: the copy refuses it before it
+// writes anything or leaves a trace. Payments and cash books are booked records too.
+TEST_F(AccessNachSql, ServerMitGebuchtenDatenWirdAbgelehnt)
+{
+    probetabellen();
+    for (const char *tabelle : {"Rechnung", "Kassenbuch1", "Artikel"})
+        auf_dem_ziel(QStringLiteral("CREATE TABLE %1 (ID INT AUTO_INCREMENT PRIMARY KEY, Nr INT)")
+                         .arg(QLatin1String(tabelle)));
+    // Master data of a fresh schema (walk-in customer, categories) does not count.
+    auf_dem_ziel(QStringLiteral("INSERT INTO Artikel (Nr) VALUES (1)"));
+    {
+        const auto ergebnis = access_nach_sql::uebertragen();
+        ASSERT_TRUE(std::holds_alternative<access_nach_sql::Ergebnis>(ergebnis))
+            << std::get<QString>(ergebnis).toStdString();
+    }
+    auf_dem_ziel(QStringLiteral("DELETE FROM Probe"));
+    ASSERT_TRUE(
+        Public::Datenbank_schreiben(QStringLiteral("DELETE FROM Eingriffsprotokoll")).isEmpty());
+    auf_dem_ziel(QStringLiteral("INSERT INTO Rechnung (Nr) VALUES (1057)"));
+    auf_dem_ziel(QStringLiteral("INSERT INTO Kassenbuch1 (Nr) VALUES (1)"));
+
+    // The server names its tables in lower case.
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
+                              + QStringLiteral("\" enthält bereits gebuchte Daten (kassenbuch1, "
+                                               "rechnung). Die Übertragung überschreibt keine "
+                                               "Datenbank, mit der schon gearbeitet wird. Bitte "
+                                               "wählen Sie eine neue, leere SQL Datenbank. Es "
+                                               "wurden keine Daten übertragen."),
+                          forms::vbOK, {});
+    forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
+    EXPECT_TRUE(dialoge.verify());
+    ado::Connection z = ziel();
+    EXPECT_EQ(zeilen(z, QStringLiteral("SELECT COUNT(*) FROM Probe")), QStringList {"0"});
+    EXPECT_TRUE(eingriffe_test::zeilen().empty());
+    // No snapshot stays behind.
+    EXPECT_TRUE(QDir(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp"))
+                    .entryList(QDir::Files)
+                    .isEmpty());
 }
 
 // Both databases are opened before anything is written: a missing file, or a server that refuses

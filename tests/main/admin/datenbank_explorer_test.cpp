@@ -1,7 +1,9 @@
 #include "main/admin/datenbank_explorer.h"
 #include "main/admin/tabellen_explorer.h"
+#include "main/core/uhr.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/currency.h"
+#include "tests/main/admin/eingriffe_test.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QDateTime>
@@ -179,11 +181,14 @@ protected:
                                QStringLiteral("timestamp1")},
                               {QStringLiteral("Kasse"), QStringLiteral("Kasse"),
                                QDateTime(QDate(2024, 1, 1), QTime(8, 0))});
+        eingriffe_test::tabelle_anlegen();
+        uhr::setzen([] { return QDateTime(QDate(2026, 3, 2), QTime(9, 30, 0)); });
         tabellen_explorer::umgebung() = {};
     }
 
     void TearDown() override
     {
+        uhr::setzen({});
         if (forms::isInstanceLoaded<datenbank_explorer>())
             forms::instance<datenbank_explorer>()->Unload();
         tabellen_explorer::umgebung() = {};
@@ -219,9 +224,9 @@ protected:
 
 TYPED_TEST_SUITE(ExplorerFenster, Datenbankarten, Artname);
 
-// A handed-over table: no SQL box, no support entry, change buttons shown; cells are saved
+// A handed-over table: no SQL box, no support entry, no emptying or dropping; cells are saved
 // bound by their column's type, ID and timestamp1 stay, letters in a number column are refused
-// with a German message, and a row can be deleted.
+// with a German message, and a row can be deleted. Each change leaves its audit line first.
 TYPED_TEST(ExplorerFenster, UebergabeLagerorteBearbeiten)
 {
     datenbank_explorer *f = datenbank_explorer::oeffnen(QStringLiteral("Lagerorte"));
@@ -230,9 +235,15 @@ TYPED_TEST(ExplorerFenster, UebergabeLagerorteBearbeiten)
     EXPECT_FALSE(f->Picture_DO_SQL->isVisible());
     EXPECT_FALSE(f->cmd_support_active->isVisible());
     EXPECT_TRUE(f->DS_loeschen->isVisible());
-    EXPECT_TRUE(f->tab_leeren->isVisible());
+    EXPECT_FALSE(f->tab_leeren->isVisible());
+    EXPECT_FALSE(f->tab_loeschen->isVisible());
     EXPECT_FALSE(f->tab_NEU_DS->isVisible());
     ASSERT_EQ(f->DS_GSAMT->text(), QStringLiteral("2"));
+    // Not even when called without the buttons: no question, nothing gone.
+    EXPECT_FALSE(f->explorer().uebergabe().isEmpty());
+    f->tab_leeren_Click();
+    f->tab_loeschen_Click();
+    EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Lagerorte")), QStringLiteral("2"));
     // Newest first: row 0 is "Keller".
     EXPECT_EQ(f->grdDataGrid->model()->index(0, this->spalte(f, "Lagerort")).data().toString(),
               QStringLiteral("Keller"));
@@ -278,10 +289,22 @@ TYPED_TEST(ExplorerFenster, UebergabeLagerorteBearbeiten)
     EXPECT_EQ(this->wert(QStringLiteral("select Lagerort from Lagerorte")),
               QStringLiteral("Keller 'hinten'"));
     EXPECT_EQ(f->DS_GSAMT->text(), QStringLiteral("1"));
+    // The table as the server lists it.
+    const QString vorne = QStringLiteral("0||KASSE_1|2026-03-02T09:30:00|Datenbank-Explorer: ")
+        + f->explorer().tabelle();
+    EXPECT_EQ(eingriffe_test::zeilen(),
+              ((QStringList {vorne
+                                 + QStringLiteral(", Spalte Lagerort der Zeile 2 geändert|1"),
+                             vorne + QStringLiteral(", Spalte Nr der Zeile 2 geändert|1"),
+                             vorne + QStringLiteral(", Zeile 1 gelöscht|1")}))
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
 }
 
 // Whole database: SELECTs for everyone, with a read-only result; other statements only in
-// support mode (the support word) or with the tools right, else the message and nothing runs.
+// support mode (the support word), whatever rights the operator holds, else the message and
+// nothing runs. In support mode each statement leaves its audit line first; one naming the audit
+// table is refused.
 TYPED_TEST(ExplorerFenster, SqlBoxJeModus)
 {
     QStringList gefragte_rechte;
@@ -308,11 +331,17 @@ TYPED_TEST(ExplorerFenster, SqlBoxJeModus)
         f->cmd_SQL_DO->click();
         EXPECT_TRUE(dialoge.verify());
         EXPECT_EQ(this->wert(anzahl), QStringLiteral("2"));
-        EXPECT_EQ(gefragte_rechte, QStringList {tabellen_explorer::recht_db_tools});
     }
     recht = true;
-    f->cmd_SQL_DO->click();
-    EXPECT_EQ(this->wert(anzahl), QStringLiteral("1"));
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(tabellen_explorer::nur_select_meldung, forms::vbOK, {});
+        f->cmd_SQL_DO->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(this->wert(anzahl), QStringLiteral("2"));
+    }
+    EXPECT_TRUE(gefragte_rechte.isEmpty());
+    EXPECT_TRUE(eingriffe_test::zeilen().empty());
 
     // Support mode: a wrong word ends it, the support word starts it.
     recht = false;
@@ -326,9 +355,19 @@ TYPED_TEST(ExplorerFenster, SqlBoxJeModus)
         EXPECT_TRUE(f->support_admin);
         EXPECT_TRUE(f->DS_loeschen->isVisible());
         EXPECT_TRUE(f->tab_NEU_DS->isVisible());
+        EXPECT_TRUE(f->tab_leeren->isVisible());
+        dialoge.expectMessage(tabellen_explorer::protokoll_gesperrt_meldung, forms::vbOK,
+                              QStringLiteral("Datenbank Explorer"));
+        f->txt_SQL_DO->setText(QStringLiteral("DELETE FROM eingriffsprotokoll"));
+        f->cmd_SQL_DO->click();
         f->txt_SQL_DO->setText(QStringLiteral("DELETE FROM Lagerorte"));
         f->cmd_SQL_DO->click();
         EXPECT_EQ(this->wert(anzahl), QStringLiteral("0"));
+        EXPECT_EQ(eingriffe_test::zeilen(),
+                  (QStringList {QStringLiteral("0||KASSE_1|2026-03-02T09:30:00|Freier SQL-Befehl "
+                                               "im Datenbank-Explorer: DELETE FROM Lagerorte|")})
+                      .join(QLatin1Char('\n'))
+                      .toStdString());
         dialoge.expectInput(QStringLiteral("abcd123"), frage, QStringLiteral("Kennwort eingeben"));
         f->cmd_support_active->click();
         EXPECT_FALSE(f->support_admin);

@@ -1,5 +1,6 @@
 #include "main/admin/Datenbank.h"
 #include "main/admin/datenbankpflege.h"
+#include "main/sales/verkauf_sperre.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
@@ -97,12 +98,16 @@ TYPED_TEST(DatenbankFenster, AltersbereinigungMitGrenzdatumUndAblehnung)
               QStringLiteral("(insgesamt 3 Datensätze)"));
 }
 
-// Only tables whose name holds "verkauf_tmp" are dropped, and the message counts them.
+// Only tables whose name holds "verkauf_tmp" are dropped, and the message counts them; the
+// table of a sale open at a workstation (its sale lock held) stays.
 TYPED_TEST(DatenbankFenster, TemporaereVerkaufstabellenWerdenEntfernt)
 {
-    for (const char *name : {"verkauf_tmp_1", "alt_verkauf_tmp", "Kundenliste"})
+    for (const char *name :
+         {"verkauf_tmp_1", "alt_verkauf_tmp", "Kundenliste", "verkauf_tmp_offen"})
         this->anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Name Text(20))")
                           .arg(QString::fromLatin1(name)));
+    const auto offen = verkauf::Verkaufssperre::nehmen(QStringLiteral("verkauf_tmp_offen"));
+    ASSERT_TRUE(offen);
     auto *fenster = forms::instance<Datenbank>();
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(QStringLiteral("Achtung! Es dürfen keine Verkaufsvorgänge im "
@@ -116,8 +121,10 @@ TYPED_TEST(DatenbankFenster, TemporaereVerkaufstabellenWerdenEntfernt)
     EXPECT_TRUE(dialoge.verify());
     QStringList uebrig = datenbankpflege::tabellen().value_or(QStringList());
     uebrig.replaceInStrings(QStringLiteral("Kundenliste"), QStringLiteral("kundenliste"));
-    EXPECT_EQ(uebrig, QStringList {QStringLiteral("kundenliste")});
-    EXPECT_EQ(fenster->lbl_anzahl_DS_Verkauf_Dateien->text(), QStringLiteral("1"));
+    uebrig.sort();
+    EXPECT_EQ(uebrig,
+              (QStringList {QStringLiteral("kundenliste"), QStringLiteral("verkauf_tmp_offen")}));
+    EXPECT_EQ(fenster->lbl_anzahl_DS_Verkauf_Dateien->text(), QStringLiteral("2"));
 }
 
 // Yes resets the places of the current company on this workstation only, No those of every

@@ -1,8 +1,11 @@
 #include "main/admin/Datenbereinigung.h"
 #include "main/admin/datenbereinigung_lauf.h"
+#include "main/core/uhr.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/admin/eingriffe_test.h"
 #include "tests/main/core/datenbank_arten.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace datenbereinigung_test {
@@ -47,11 +50,9 @@ TEST(Datenbereinigung, BefehleJeGruppeUndMethode)
          {"DELETE FROM Terminkalender WHERE Mandant_ID=? [3]",
           "DELETE FROM Aktion_Status WHERE Mandant_ID=? [3]"},
          {"Kunden", "bonus"}},
-        {Mitarbeiter, Methode::Leeren, {}, {"Mitarbeiter", "MA_log", "PWs"}},
-        {Mitarbeiter,
-         Methode::Loeschen,
-         {"DROP TABLE Mitarbeiter", "DROP TABLE MA_log", "DROP TABLE PWs"},
-         {}},
+        // The passwords stay: emptied, every right would open.
+        {Mitarbeiter, Methode::Leeren, {}, {"Mitarbeiter", "MA_log"}},
+        {Mitarbeiter, Methode::Loeschen, {"DROP TABLE Mitarbeiter", "DROP TABLE MA_log"}, {}},
         {Bestellungen,
          Methode::Leeren,
          {"DELETE FROM Bestellung WHERE Mandant_ID=? [3]",
@@ -88,9 +89,13 @@ template<typename Art> class DatenbereinigungLauf : public ArtTestdatenbank<Art>
 protected:
     void daten_anlegen() override
     {
-        for (const char *tabelle : {"Verkauf", "Rechnung", "Lieferschein"})
+        for (const char *tabelle : {"Verkauf", "Lieferschein"})
             this->anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Mandant_ID INTEGER)")
                               .arg(QString::fromLatin1(tabelle)));
+        this->anlegen(QStringLiteral("CREATE TABLE Rechnung (ID AUTOINCREMENT, Mandant_ID "
+                                     "INTEGER, Status Text(20), ZBON_Nr INTEGER)"));
+        eingriffe_test::tabelle_anlegen();
+        uhr::setzen([] { return QDateTime(QDate(2026, 3, 2), QTime(10, 15, 0)); });
         this->anlegen(QStringLiteral("CREATE TABLE Kunden (ID AUTOINCREMENT, Name Text(20))"));
         this->anlegen(QStringLiteral("CREATE TABLE Mandanten (ID AUTOINCREMENT, Name Text(20))"));
         for (int mandant : {1, 2, 1})
@@ -106,6 +111,7 @@ protected:
     }
     void TearDown() override
     {
+        uhr::setzen({});
         if (forms::isInstanceLoaded<Datenbereinigung>())
             forms::instance<Datenbereinigung>()->Unload();
         ArtTestdatenbank<Art>::TearDown();
@@ -114,7 +120,18 @@ protected:
     {
         return Public::Datenbank_Abfrage(QString::fromLatin1(sql));
     }
+    static std::string eingriffe() { return eingriffe_test::zeilen(); }
+    static QString sicherungsordner()
+    {
+        return Hauptfenster::Global_Arbeitspfad
+            + QStringLiteral("/data/Sicherung_vor_Bereinigung/20260302_101500");
+    }
 };
+
+const QString aufbewahrung = QStringLiteral(
+    "Die Bereiche Verkäufe werden nicht bereinigt: Es gibt bereits einen Tagesabschluss (Z-Bon) "
+    "oder eine erstellte Rechnung. Verkäufe, Rechnungen, Lieferscheine und das Bestandsprotokoll "
+    "müssen zehn Jahre aufbewahrt werden und lassen sich nur durch Stornierung korrigieren.");
 
 TYPED_TEST_SUITE(DatenbereinigungLauf, Datenbankarten, Artname);
 
@@ -126,13 +143,17 @@ TYPED_TEST(DatenbereinigungLauf, AktuelleFirmaBehaeltGemeinsameTabellen)
     EXPECT_FALSE(fenster->Picture_mehrmandant_hinweis->isHidden());
     EXPECT_EQ(fenster->Label_Hinweis->text(),
               QStringLiteral("Es wurden mehrere Firmenidentitäten gefunden!"));
-    fenster->Option_loesch_Methode(1)->setChecked(true);
+    // The current company comes preset.
+    EXPECT_TRUE(fenster->Option_loesch_Methode(1)->isChecked());
     fenster->Check_Verkaeufe->setChecked(true);
     fenster->Check_Kunden->setChecked(true);
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(
-        QStringLiteral("Letzte Möglichkeit zum abbrechen! Sind Sie wirklich sicher?"), forms::vbYes,
-        {});
+        QStringLiteral("Letzte Möglichkeit zum abbrechen! Sind Sie wirklich sicher?\n\n"
+                       "Bereiche: Kunden, Verkäufe\nFirmen: nur die aktuelle Firma (Nr. 1)\n"
+                       "Tabellen: Terminkalender, Aktion_Status, Verkauf, Rechnung, Lieferschein\n"
+                       "Es werden 6 Zeilen gelöscht."),
+        forms::vbYes, {});
     // Terminkalender and Aktion_Status do not exist here: that group fails as a whole.
     dialoge.expectMessageContaining(
         QStringLiteral("Datenbereinigung wurde abgeschlossen\n\nDiese Tabellen nutzen alle Firmen "
@@ -149,6 +170,70 @@ TYPED_TEST(DatenbereinigungLauf, AktuelleFirmaBehaeltGemeinsameTabellen)
               QStringLiteral("1"));
     EXPECT_EQ(this->zahl("select count(ID) from Kunden"), QStringLiteral("2"));
     EXPECT_TRUE(fenster->cmd_Tabellen_loeschen->isEnabled());
+
+    // A backup that holds something was made first, and the trace names it.
+    const QFileInfoList gesichert =
+        QDir(this->sicherungsordner()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    ASSERT_EQ(gesichert.size(), 1);
+    EXPECT_GT(gesichert.at(0).size(), 0);
+    EXPECT_EQ(this->eingriffe(),
+              (QStringList {QStringLiteral("0||KASSE_1|2026-03-02T10:15:00|Datenbereinigung "
+                                           "leeren (Firma 1): Kunden, Verkäufe; Sicherung: ")
+                            + this->sicherungsordner() + QStringLiteral("|6")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+}
+
+// Once a Z closing or a created invoice exists where the run would delete, the sales are
+// refused before the question; nothing is deleted, backed up or traced.
+TYPED_TEST(DatenbereinigungLauf, VerkaeufeNachAbschlussVerweigert)
+{
+    this->anlegen(QStringLiteral("CREATE TABLE ZBON1 (ID AUTOINCREMENT, Markiert INTEGER)"));
+    this->anlegen(QStringLiteral("CREATE TABLE ZBON2 (ID AUTOINCREMENT, Markiert INTEGER)"));
+    const struct
+    {
+        const char *was;
+        const char *vorher;
+        Methode methode;
+        bool verweigert;
+    } faelle[] = {
+        {"ohne Abschluss", "DELETE FROM ZBON1", Methode::Leeren, false},
+        {"Z-Bon einer anderen Firma, nur aktuelle", "INSERT INTO ZBON2 (Markiert) VALUES (1)",
+         Methode::Leeren, false},
+        {"Z-Bon einer anderen Firma, alle", "DELETE FROM ZBON1", Methode::Loeschen, true},
+        {"Z-Bon der Firma", "INSERT INTO ZBON1 (Markiert) VALUES (1)", Methode::Leeren, true},
+        {"erstellte Rechnung",
+         "DELETE FROM ZBON1;UPDATE Rechnung SET Status = 'ERSTELLT' WHERE ID = 1", Methode::Leeren,
+         true},
+        {"gezählte Rechnung", "UPDATE Rechnung SET Status = 'OFFEN', ZBON_Nr = 4 WHERE ID = 1",
+         Methode::Leeren, true},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.was);
+        for (const QString &sql : QString::fromUtf8(f.vorher).split(QLatin1Char(';')))
+            this->ausfuehren(sql);
+        EXPECT_EQ(verweigerung({Kunden, Verkaeufe}, f.methode, 1),
+                  f.verweigert ? aufbewahrung : QString());
+        // Groups without kept records stay allowed.
+        EXPECT_EQ(verweigerung({Kunden, Mitarbeiter}, f.methode, 1), QString());
+        if (f.methode == Methode::Loeschen)
+            this->ausfuehren(QStringLiteral("DELETE FROM ZBON2"));
+    }
+
+    auto *fenster = forms::instance<Datenbereinigung>();
+    fenster->Check_Verkaeufe->setChecked(true);
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(aufbewahrung, forms::vbOK, QStringLiteral("Datenbereinigung"));
+    fenster->cmd_Tabellen_loeschen->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->zahl("select count(ID) from Rechnung"), QStringLiteral("3"));
+    EXPECT_FALSE(QFileInfo::exists(this->sicherungsordner()));
+    EXPECT_TRUE(this->eingriffe().empty());
+    // The run itself refuses as well, whoever calls it.
+    const Ergebnis e = durchfuehren({Verkaeufe}, Methode::Leeren, 1);
+    EXPECT_TRUE(e.abgelehnt);
+    EXPECT_EQ(abschlussmeldung(e), aufbewahrung);
+    EXPECT_EQ(this->zahl("select count(ID) from Verkauf"), QStringLiteral("3"));
 }
 
 // A group whose statement fails leaves all its tables as they were.

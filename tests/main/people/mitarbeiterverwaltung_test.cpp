@@ -425,6 +425,9 @@ TEST_F(MitarbeiterFensterJet, KennwortreiterSpeichertNurGeladeneAenderungen)
     EXPECT_EQ(w->lbl_Mitarbeiter->text(), QStringLiteral("Anna"));
     EXPECT_EQ(w->pwtxtFields(1)->placeholderText(), QStringLiteral("Kennwort gesetzt"));
     EXPECT_TRUE(w->pwtxtFields(19)->placeholderText().isEmpty());
+    // The database tools' field says that its right stays closed without a password.
+    EXPECT_EQ(w->pwtxtFields(21)->toolTip(), pws_pruefen::werkzeugrecht_ohne_kennwort_text());
+    EXPECT_TRUE(w->pwtxtFields(1)->toolTip().isEmpty());
     w->cmd_bearbeite_DS->click();
     ASSERT_FALSE(w->pwtxtFields(19)->isReadOnly());
     w->pwtxtFields(19)->setText(QStringLiteral("anmelden'#["));

@@ -183,3 +183,33 @@ TEST_F(PersonalTest, UnbekannteSpalteWirdAbgelehnt)
     anmelden(anna);
     EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("ID from PWs; --")));
 }
+
+// With no password stored anywhere, the tool rights are closed with a message that names the way
+// to open them; every other right stays open as before. A password set opens the tool right.
+template<typename Art> class RechteOhneKennwort : public PersonalTestBasis<Art>
+{
+};
+TYPED_TEST_SUITE(RechteOhneKennwort, Datenbankarten);
+
+TYPED_TEST(RechteOhneKennwort, WerkzeugeGesperrtAllesAndereOffen)
+{
+    const QString gesperrt = QStringLiteral(
+        "Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen im "
+        "Datenbank-Explorer, Übernahme nach MariaDB) bleiben gesperrt, bis der Inhaber in der "
+        "Mitarbeiterverwaltung ein Passwort für \"Datenbank Administration\" festgelegt hat.");
+    const int anna = this->mitarbeiter_anlegen(QStringLiteral("Anna"));
+    this->anmelden(anna);
+    for (const people::Kennwortspalte &k : people::kennwortspalten()) {
+        const QString spalte = QString::fromUtf8(k.spalte);
+        const bool werkzeug = spalte == QLatin1String("PW_DB_Tools");
+        if (werkzeug)
+            this->dialoge.expectMessage(gesperrt, forms::vbOK,
+                                        QStringLiteral("Keine Berechtigung"));
+        EXPECT_EQ(pws_pruefen::modul_pw_pruefen(spalte), !werkzeug) << k.spalte;
+    }
+    EXPECT_TRUE(this->meldungen.isEmpty());
+
+    this->kennwort(anna, QStringLiteral("PW_DB_Tools"), QStringLiteral("Inhaber1"));
+    this->antworten.push_back(QStringLiteral("Inhaber1"));
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_DB_Tools")));
+}

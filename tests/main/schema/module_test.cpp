@@ -108,6 +108,8 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
     {"MA_log",
      "Mitarbeiter_ID:I Anmelde_Zeit:D Abmelde_Zeit:D Session_time:D timestamp1:D Anmelde_Datum:D "
      "Abmelde_Datum:D Session_time_min:I STATUS:T15 Arbeitsplatz:T35"},
+    {"Eingriffsprotokoll",
+     "Zeitpunkt:D Bediener_ID:I Bediener:T30 Arbeitsplatz:T35 Eingriff:M Zeilen:I"},
     {"Verkauf",
      "Artikel_Nr:T50 VerkArtikel_Nr:T50 Artikel_Bezeichnung:T100 Artikel_Hinweis1:T100 "
      "Artikel_Hinweis2:T100 Int_Art_Art:T20 Menge:G Einheit:T30 Kunde_ID:I VK:G VK_brutto:G "

@@ -307,6 +307,15 @@ TEST_F(ErsteHinweise, EinMitarbeiterOhneNamenWirdNichtAngelegt)
     d->txt_Firmen_ort->setText(QStringLiteral("Zürich"));
     d->cmd_save_mandant->click();
     ASSERT_FALSE(d->Picture_Mitarbeiter_create->isHidden());
+    // The employee page tells the owner how the database tools open.
+    const auto *werkzeuge =
+        d->Picture_Mitarbeiter_create->findChild<QLabel *>(QStringLiteral("Label_Werkzeugrecht"));
+    ASSERT_NE(werkzeuge, nullptr);
+    EXPECT_EQ(werkzeuge->text(),
+              QStringLiteral("Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen "
+                             "im Datenbank-Explorer, Übernahme nach MariaDB) bleiben gesperrt, bis "
+                             "der Inhaber in der Mitarbeiterverwaltung ein Passwort für "
+                             "\"Datenbank Administration\" festgelegt hat."));
 
     // Blank: the tab would have no caption.
     d->txt_mitarbeiter_name->setText(QStringLiteral("  "));

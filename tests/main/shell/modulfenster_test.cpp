@@ -98,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "MitarbeiterVerwaltung", nullptr},
         ModulFall {"Mnu_Konfiguration", true, 0, false, false, "PW_Konfiguration", "Konfiguration",
                    nullptr},
-        ModulFall {"Mnu_Konfiguration", false, 1, true, true, "PW_Konfiguration", nullptr,
+        ModulFall {"Mnu_Konfiguration", false, 1, true, true, "PW_Konfiguration", nullptr, nullptr},
+        // The article tables the explorer is handed need the article right.
+        ModulFall {"mnu_Lagerorte_edit", false, 1, true, true, "PW_Artikelverwaltung", nullptr,
+                   nullptr},
+        ModulFall {"mnu_artikel_kategorien_edit", false, 1, true, true, "PW_Artikelverwaltung",
+                   nullptr, nullptr},
+        ModulFall {"mnu_Spalten_biblio_edit", false, 1, true, true, "PW_Artikelverwaltung", nullptr,
                    nullptr}));
 
 // The real rights check: with nobody logged on a protected module refuses and says why.

@@ -16,6 +16,18 @@ namespace termin_uebergabe_test {
 class TerminUebergabe : public ProgrammFenster
 {
 protected:
+    // Stores the customer, starts the program and shows him in the customer window.
+    Kundenverwaltung *kunde_zeigen(const QString &einfuegen, qint64 &id)
+    {
+        EXPECT_EQ(Public::Datenbank_schreiben(einfuegen), QString());
+        id = Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Kunden")).toLongLong();
+        starten();
+        Kundenverwaltung *k = kunden::kundenverwaltung_oeffnen();
+        if (k)
+            k->erweiterte_suche({id});
+        return k;
+    }
+
     forms::ScriptedDialogs dialoge;
 };
 
@@ -23,16 +35,12 @@ protected:
 // "Kunde" of the appointment book shows it again and hands it back to the customer window.
 TEST_F(TerminUebergabe, NeuerTerminDesGezeigtenKundenUndZurueck)
 {
-    ASSERT_EQ(Public::Datenbank_schreiben(
-                  QStringLiteral("INSERT INTO Kunden (Name, Anrede, Ort, Tel1) VALUES ('Meier', "
-                                 "'Herr', 'Dresden', '0351123')")),
-              QString());
-    const qint64 id =
-        Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Kunden")).toLongLong();
-    starten();
-    Kundenverwaltung *k = kunden::kundenverwaltung_oeffnen();
+    qint64 id = 0;
+    Kundenverwaltung *k = kunde_zeigen(
+        QStringLiteral("INSERT INTO Kunden (Name, Anrede, Ort, Tel1) VALUES ('Meier', 'Herr', "
+                       "'Dresden', '0351123')"),
+        id);
     ASSERT_NE(k, nullptr);
-    k->erweiterte_suche({id});
     ASSERT_TRUE(k->termine->cmd_neu_termin->isEnabled());
     k->termine->cmd_neu_termin->click();
 
@@ -61,6 +69,23 @@ TEST_F(TerminUebergabe, NeuerTerminDesGezeigtenKundenUndZurueck)
     EXPECT_EQ(k->ID_Nummer->text(), QString::number(id));
     EXPECT_EQ(k->txtFields(4)->text(), QStringLiteral("Pirna"));
     EXPECT_TRUE(dialoge.verify());
+}
+
+// "Neuen Termin" asks for the appointment book's right as its menu entry does: refused, the
+// book stays closed.
+TEST_F(TerminUebergabe, NeuerTerminPrueftDasRecht)
+{
+    qint64 id = 0;
+    Kundenverwaltung *k =
+        kunde_zeigen(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('Meier')"), id);
+    ASSERT_NE(k, nullptr);
+    Mitarbeiter::MA_angemeldet = false; // logged off meanwhile
+    dialoge.expectMessage(QStringLiteral("Es ist kein Mitarbeiter angemeldet. Bitte melden Sie "
+                                         "sich zuerst über Ihren Mitarbeiter-Reiter an."),
+                          forms::vbOK, QStringLiteral("Keine Berechtigung"));
+    k->termine->cmd_neu_termin->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_FALSE(forms::isInstanceLoaded<Terminbuch>());
 }
 
 // Both contact windows have their task-bar button while open; the ticket window comes back in

@@ -1,0 +1,73 @@
+#include "main/admin/eingriffsprotokoll.h"
+
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
+#include "main/core/verbindung.h"
+#include "main/people/mitarbeiter_anmeldung.h"
+
+namespace eingriff {
+
+namespace {
+
+QString ohne_klammern(QString name)
+{
+    name = name.trimmed();
+    if (name.size() >= 2
+        && ((name.front() == QLatin1Char('[') && name.back() == QLatin1Char(']'))
+            || (name.front() == QLatin1Char('`') && name.back() == QLatin1Char('`'))
+            || (name.front() == QLatin1Char('"') && name.back() == QLatin1Char('"'))))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+QString bediener_name(ado::Connection &verbindung, int id)
+{
+    if (id <= 0)
+        return {};
+    ado::Recordset rs =
+        verbindung.Execute(QStringLiteral("SELECT Name FROM Mitarbeiter WHERE ID = ?"), {id});
+    if (rs.Eof() || rs.Fields(0).Value().isNull())
+        return {};
+    return rs.Fields(0).Value().toString().left(30);
+}
+
+} // namespace
+
+bool ist_protokolltabelle(const QString &name)
+{
+    return ohne_klammern(name).compare(tabelle, Qt::CaseInsensitive) == 0;
+}
+
+bool protokollieren(const QString &was, qint64 zeilen)
+{
+    const int bediener = Mitarbeiter::Bediener_ID;
+    const QString platz = Hauptfenster::lbl_computer_name.left(35);
+    const QString zeilentext = zeilen < 0 ? QStringLiteral("unbekannt") : QString::number(zeilen);
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        const QString name = bediener_name(verbindung, bediener);
+        verbindung.Execute(
+            QStringLiteral("INSERT INTO Eingriffsprotokoll (Zeitpunkt, "
+                           "Bediener_ID, Bediener, Arbeitsplatz, Eingriff, Zeilen) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {uhr::jetzt(), bediener, name, platz, was, zeilen < 0 ? QVariant() : QVariant(zeilen)});
+        Public::fehler_protokollieren(0,
+                                      QStringLiteral("Eingriff von ") + name + QStringLiteral(" (")
+                                          + QString::number(bediener) + QStringLiteral(") an ")
+                                          + platz + QStringLiteral(": ") + was
+                                          + QStringLiteral(", Zeilen: ") + zeilentext,
+                                      tabelle);
+        return true;
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number,
+                                      QStringLiteral("Eingriff nicht protokolliert und daher "
+                                                     "nicht ausgeführt: ")
+                                          + was + QStringLiteral(": ") + e.description,
+                                      tabelle);
+    }
+    return false;
+}
+
+} // namespace eingriff
