@@ -265,12 +265,21 @@ bool isDotString(QStringView text)
     return true;
 }
 
+// What stands between an opening and a closing character that enclose the whole text.
+std::optional<QStringView> between(QStringView text, char16_t open, char16_t close)
+{
+    if (text.size() < 2 || text.front() != QChar(open) || text.back() != QChar(close))
+        return std::nullopt;
+    return text.mid(1, text.size() - 2);
+}
+
 // Quoted-string: printable ASCII (and UTF-8) between quotes, "\" escaping one printable.
 bool isQuotedString(QStringView text)
 {
-    if (text.size() < 2 || !text.startsWith(QLatin1Char('"')) || !text.endsWith(QLatin1Char('"')))
+    const std::optional<QStringView> enclosed = between(text, u'"', u'"');
+    if (!enclosed)
         return false;
-    const QStringView inner = text.mid(1, text.size() - 2);
+    const QStringView inner = *enclosed;
     for (qsizetype i = 0; i < inner.size(); ++i) {
         const char16_t c = inner.at(i).unicode();
         if (c == u'\\') {
@@ -322,9 +331,10 @@ bool isIpv4(QStringView text)
 // Address literal: "[" IPv4, "IPv6:" address or tag ":" content "]".
 bool isAddressLiteral(QStringView text)
 {
-    if (text.size() < 3 || !text.startsWith(QLatin1Char('[')) || !text.endsWith(QLatin1Char(']')))
+    const std::optional<QStringView> enclosed = between(text, u'[', u']');
+    if (!enclosed || enclosed->isEmpty())
         return false;
-    const QStringView inner = text.mid(1, text.size() - 2);
+    const QStringView inner = *enclosed;
     if (isIpv4(inner))
         return true;
     const qsizetype colon = inner.indexOf(QLatin1Char(':'));

@@ -65,16 +65,20 @@ protected:
     static inline const QString namensfrage =
         QStringLiteral("Bitte geben Sie einen Namen an...\n\n");
     static inline const QString namenstitel = QStringLiteral("Datei speichern");
+    // The closing question for file `name`.csv of the export folder.
+    QString ordnerfrage(const QString &name) const
+    {
+        return QStringLiteral("Die Daten wurden nach ") + ordner + u'/' + name
+            + QStringLiteral(".csv exportiert. Soll das Zielverzeichnis jetzt im Explorer "
+                             "geöffnet werden?");
+    }
 };
 
 TEST_F(CsvExport, SchreibtWindows1252MitCrLfUndAnfuehrungszeichen)
 {
     forms::ScriptedDialogs dialoge;
     dialoge.expectInput(QStringLiteral("liste"), namensfrage, namenstitel)
-        .expectMessage(QStringLiteral("Die Daten wurden nach ") + ordner
-                           + QStringLiteral("/liste.csv exportiert. Soll das Zielverzeichnis "
-                                            "jetzt im Explorer geöffnet werden?"),
-                       forms::vbYes);
+        .expectMessage(ordnerfrage(QStringLiteral("liste")), forms::vbYes);
     sql_als_csv_exportieren(QStringLiteral("SELECT ID, Name, Betrag, Tag FROM T ORDER BY ID"),
                             QStringLiteral("Auswertungen"), QStringLiteral("vorschlag"));
     EXPECT_EQ(dialoge.shown().at(0).defaultText, QStringLiteral("vorschlag"));
@@ -132,10 +136,7 @@ TEST_F(CsvExport, FormelnAusDerDatenbankKommenAlsTextInDieTabelle)
                         {QStringLiteral("=cmd|' /C calc'!A0")});
     forms::ScriptedDialogs dialoge;
     dialoge.expectInput(QStringLiteral("formel"), namensfrage, namenstitel)
-        .expectMessage(QStringLiteral("Die Daten wurden nach ") + ordner
-                           + QStringLiteral("/formel.csv exportiert. Soll das Zielverzeichnis "
-                                            "jetzt im Explorer geöffnet werden?"),
-                       forms::vbNo);
+        .expectMessage(ordnerfrage(QStringLiteral("formel")), forms::vbNo);
     sql_als_csv_exportieren(QStringLiteral("SELECT Name, Betrag FROM T WHERE Betrag < 0"),
                             QStringLiteral("Auswertungen"), QString());
     EXPECT_EQ(lesen(ordner + QStringLiteral("/formel.csv")),

@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -301,6 +302,23 @@ TEST(MailMime, AddressLists)
     EXPECT_TRUE(mail::parseAddresses(QStringLiteral(" ; , ")).isEmpty());
 }
 
+// The fields that hold addresses, with the name a refusal gives them.
+struct Field
+{
+    QString mail::Message::*field;
+    const char *name;
+};
+const Field addressFields[] = {
+    {&mail::Message::from, "Absender"},
+    {&mail::Message::sender, "Absender"},
+    {&mail::Message::replyTo, "Antwortadresse"},
+    {&mail::Message::to, "Empfänger"},
+    {&mail::Message::cc, "Kopie"},
+    {&mail::Message::bcc, "Blindkopie"},
+    {&mail::Message::dispositionNotificationTo, "Lesebestätigung"},
+    {&mail::Message::returnReceiptTo, "Lesebestätigung"},
+};
+
 // A line break in any header value would let the value write headers of its own.
 TEST(MailMime, LineBreaksInHeaderValuesAreRefused)
 {
@@ -309,22 +327,10 @@ TEST(MailMime, LineBreaksInHeaderValuesAreRefused)
     good.to = QStringLiteral("kunde@example.de");
     ASSERT_EQ(mail::validate(good), "");
 
-    struct Case
-    {
-        QString mail::Message::*field;
-        const char *name;
-    } cases[] = {
-        {&mail::Message::from, "Absender"},
-        {&mail::Message::sender, "Absender"},
-        {&mail::Message::replyTo, "Antwortadresse"},
-        {&mail::Message::to, "Empfänger"},
-        {&mail::Message::cc, "Kopie"},
-        {&mail::Message::bcc, "Blindkopie"},
-        {&mail::Message::organization, "Organisation"},
-        {&mail::Message::subject, "Betreff"},
-        {&mail::Message::dispositionNotificationTo, "Lesebestätigung"},
-    };
-    for (const Case &c : cases) {
+    std::vector<Field> fields(std::begin(addressFields), std::end(addressFields));
+    fields.push_back({&mail::Message::organization, "Organisation"});
+    fields.push_back({&mail::Message::subject, "Betreff"});
+    for (const Field &c : fields) {
         for (const char *breakText : {"\r\n", "\n", "\r"}) {
             mail::Message m = good;
             m.*c.field = QStringLiteral("x@example.de") + QLatin1String(breakText)
@@ -403,21 +409,7 @@ TEST(MailMime, AddressesMustHaveTheSmtpForm)
     good.from = QStringLiteral("Laden <laden@example.de>");
     good.to = QStringLiteral("kunde@example.de");
     ASSERT_EQ(mail::validate(good), "");
-    struct Case
-    {
-        QString mail::Message::*field;
-        const char *name;
-    } cases[] = {
-        {&mail::Message::from, "Absender"},
-        {&mail::Message::sender, "Absender"},
-        {&mail::Message::replyTo, "Antwortadresse"},
-        {&mail::Message::to, "Empfänger"},
-        {&mail::Message::cc, "Kopie"},
-        {&mail::Message::bcc, "Blindkopie"},
-        {&mail::Message::dispositionNotificationTo, "Lesebestätigung"},
-        {&mail::Message::returnReceiptTo, "Lesebestätigung"},
-    };
-    for (const Case &c : cases) {
+    for (const Field &c : addressFields) {
         mail::Message m = good;
         m.*c.field = QStringLiteral("a@example.de; x@y.de> NOTIFY=NEVER");
         EXPECT_EQ(mail::validate(m),
