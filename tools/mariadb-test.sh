@@ -1,6 +1,7 @@
 # Sourced by tools/test.sh: a private MariaDB server for the tests, in a temporary folder,
 # on a loopback port, with lower_case_table_names=1. Exports VEXA_TEST_MARIADB, an ODBC-style
-# connection string for a user that may create databases. VEXA_MARIADB_PUFFER sets the InnoDB
+# connection string for a user that may create databases, and VEXA_TEST_MARIADB_CA, the PEM file
+# of the authority behind the server's TLS certificate. VEXA_MARIADB_PUFFER sets the InnoDB
 # buffer pool (default 64M, small for the tests; tools/bench.sh gives it room for its data).
 
 mariadb_test_start() {
@@ -12,6 +13,19 @@ mariadb_test_start() {
   local port
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])' 2>/dev/null \
          || echo $((20000 + RANDOM % 20000)))
+  # TLS with a certificate of a test authority of its own, for 127.0.0.1 only: sessions that
+  # verify must name that authority (VEXA_TEST_MARIADB_CA) and the address.
+  local tls="$MARIADB_TEST_DIR/tls"
+  mkdir -p "$tls"
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=vexa Test-CA" \
+    -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign \
+    -keyout "$tls/ca.key" -out "$tls/ca.pem" >/dev/null 2>&1 \
+    && openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+      -keyout "$tls/server.key" -out "$tls/server.csr" >/dev/null 2>&1 \
+    && printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n' >"$tls/ext.cnf" \
+    && openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" \
+      -CAcreateserial -days 2 -extfile "$tls/ext.cnf" -out "$tls/server.pem" >/dev/null 2>&1 \
+    || { echo "openssl konnte das Testzertifikat nicht anlegen"; return 1; }
   local user_opt=()
   [[ $(id -u) -eq 0 ]] && user_opt=(--user=root)
 
@@ -22,6 +36,7 @@ mariadb_test_start() {
     --bind-address=127.0.0.1 --tmpdir="$tmp" --lower-case-table-names=1 --skip-name-resolve \
     --innodb-buffer-pool-size="${VEXA_MARIADB_PUFFER:-64M}" --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    --ssl-ca="$tls/ca.pem" --ssl-cert="$tls/server.pem" --ssl-key="$tls/server.key" \
     --log-error="$MARIADB_TEST_DIR/error.log" --pid-file="$MARIADB_TEST_DIR/mysqld.pid" &
   MARIADB_TEST_PID=$!
 
@@ -38,6 +53,7 @@ GRANT ALL PRIVILEGES ON *.* TO 'vexa'@'localhost' WITH GRANT OPTION;
 CREATE DATABASE vexa_test CHARACTER SET utf8mb4;
 SQL
   export VEXA_TEST_MARIADB="server=127.0.0.1;port=$port;uid=vexa;pwd=vexa-test;database=vexa_test"
+  export VEXA_TEST_MARIADB_CA="$tls/ca.pem"
   echo "MariaDB für die Tests läuft auf 127.0.0.1:$port"
 }
 

@@ -211,12 +211,16 @@ std::optional<QStringList> csv_zeilen(bool nur_offene)
         ado::Connection v;
         Public::verbindung_oeffnen(v, true);
         ado::Recordset rs = v.Execute(a.sql, a.werte);
-        return Public::csv_zeilen_aus(rs, 1, [](int, const QVariant &w) {
-            return w.metaType().id() == QMetaType::QDateTime
-                    || w.metaType().id() == QMetaType::QDate
-                ? QVariant(text::dateText(w.toDate()))
-                : w;
-        });
+        // A transfer list for the bank's program: every byte as stored.
+        return Public::csv_zeilen_aus(
+            rs, 1,
+            [](int, const QVariant &w) {
+                return w.metaType().id() == QMetaType::QDateTime
+                        || w.metaType().id() == QMetaType::QDate
+                    ? QVariant(text::dateText(w.toDate()))
+                    : w;
+            },
+            Public::CsvLeser::programm);
     } catch (const ado::Error &e) {
         Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Ueberweisung"));
         return std::nullopt;

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWidget>
 #include <functional>
@@ -114,9 +115,29 @@ QUrl adresse_mit_schema(const QString &adresse)
 
 using namespace dateien_intern;
 
-QString csv_feld(const QVariant &wert)
+namespace {
+
+// Signs, digits, "." and "," (and a trailing unit): a spreadsheet reads it as a number, never as
+// a formula.
+bool csv_zahl(const QString &text)
 {
-    const QString text = forms::RecordSource::displayText(wert);
+    static const QRegularExpression zahl(
+        QStringLiteral("\\A[+-]?[0-9.,]*[0-9][0-9.,]*(?: ?(?:€|%))?\\z"));
+    return zahl.match(text).hasMatch();
+}
+
+bool csv_formelanfang(const QString &text)
+{
+    return !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) && !csv_zahl(text);
+}
+
+} // namespace
+
+QString csv_feld(const QVariant &wert, CsvLeser leser)
+{
+    QString text = forms::RecordSource::displayText(wert);
+    if (leser == CsvLeser::tabelle && csv_formelanfang(text))
+        text.prepend(QLatin1Char('\''));
     if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
         && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return text;
@@ -363,14 +384,15 @@ void csv_zeilen_exportieren(const std::function<std::optional<QStringList>()> &l
 }
 
 QStringList csv_zeilen_aus(ado::Recordset &rs, int erste_spalte,
-                           const std::function<QVariant(int, const QVariant &)> &umformen)
+                           const std::function<QVariant(int, const QVariant &)> &umformen,
+                           CsvLeser leser)
 {
     QStringList zeilen;
     while (!rs.Eof()) {
         QStringList felder;
         for (int i = erste_spalte; i < rs.FieldCount(); ++i) {
             const QVariant w = rs.Fields(i).Value();
-            felder << csv_feld(umformen ? umformen(i, w) : w);
+            felder << csv_feld(umformen ? umformen(i, w) : w, leser);
         }
         zeilen << felder.join(QLatin1Char(';'));
         rs.MoveNext();

@@ -86,14 +86,20 @@ void csv_zeilen_exportieren(const std::function<std::optional<QStringList>()> &l
                             const QString &unterordner, const QString &vorschlag,
                             bool ordner_anbieten, const QString &arbeitsordner = {});
 
+// Who reads an exported file. A spreadsheet runs a cell beginning with "=", "+", "-", "@", tab
+// or CR as a formula, so for it such a text gets a leading "'"; numbers ("-12,50", "+3 %") stay
+// as they are. Files for other programs (bank files, automatic exports) keep every byte.
+enum class CsvLeser { tabelle, programm };
+
 // A value as one field of such a line: its text in the regional format, in quotes (inner quotes
 // doubled) when it holds ";", quotes or line breaks.
-QString csv_feld(const QVariant &wert);
+QString csv_feld(const QVariant &wert, CsvLeser leser = CsvLeser::tabelle);
 
 // The rows left in the record set as such lines: the values from column `erste_spalte` on, each
 // first turned by `umformen` (column, value) when one is given. Throws ado::Error.
 QStringList csv_zeilen_aus(ado::Recordset &rs, int erste_spalte,
-                           const std::function<QVariant(int, const QVariant &)> &umformen = {});
+                           const std::function<QVariant(int, const QVariant &)> &umformen = {},
+                           CsvLeser leser = CsvLeser::tabelle);
 
 // A typed or proposed text as a file name (without folder): characters a file name may not hold
 // (folder separators, control characters, : * ? " < > |) become "_", blanks and dots at both ends

@@ -3,6 +3,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/geheimnisse.h"
+#include "main/core/programmwerte.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/recordsource.h"
 #include "platform/text/vb.h"
@@ -137,6 +138,9 @@ std::optional<OnlineZugang> online_zugang_ermitteln(long lieferant_id, long mand
     zugang.params.user = user;
     zugang.params.password = passwort;
     zugang.params.database = db + zugangId;
+    // Online servers are reached over the internet: never in plain text, never an impostor.
+    zugang.params.tlsVerify = true;
+    zugang.params.tlsCaFile = DB_Online_TLS_CA;
     return zugang;
 }
 

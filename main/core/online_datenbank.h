@@ -3,7 +3,8 @@
 // The runners for online-server databases: a supplier's or the company's own MariaDB server, or
 // the maker's hosted one. The connection data live in the SYNC_ columns of Lieferanten and
 // Mandanten; each runner resolves them, then connects with separate values (never a joined
-// connection text) and encrypted whenever the server offers it.
+// connection text), always by TLS with the server's certificate checked (against
+// DB_Online_TLS_CA when set, else the system's authorities).
 
 #include "platform/ado/odbc/connect_params.h"
 

@@ -17,6 +17,13 @@ inline QString DB_Server;
 inline unsigned DB_Port = 0;
 // Unix socket of a MySQL server on this machine; "" for none (no "socket=").
 inline QString DB_Socket;
+// The shop's own MySQL server: TLS required and its certificate checked (sslverify=1), against
+// the PEM file DB_TLS_CA when one is named (sslca=), else the system's authorities.
+inline bool DB_TLS_Pruefen = false;
+inline QString DB_TLS_CA;
+// The PEM file of authorities for the online servers, which are always reached by verified TLS;
+// "" for the system's authorities.
+inline QString DB_Online_TLS_CA;
 inline QString DB_User;
 inline QString DB_Passwort;
 inline QString DB_Name;

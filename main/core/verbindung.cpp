@@ -20,6 +20,17 @@ QString odbc_wert(const QString &wert)
     return QLatin1Char('{') + innen + QLatin1Char('}');
 }
 
+// The shop's TLS setting; nothing when it is off, so the text stays as it always was.
+QString tls_angaben()
+{
+    if (!DB_TLS_Pruefen && DB_TLS_CA.isEmpty())
+        return {};
+    QString angaben = QStringLiteral("sslverify=1;");
+    if (!DB_TLS_CA.isEmpty())
+        angaben += QStringLiteral("sslca=") + odbc_wert(DB_TLS_CA) + QLatin1Char(';');
+    return angaben;
+}
+
 } // namespace
 
 bool ist_mysql()
@@ -47,7 +58,7 @@ QString mysql_verbindungstext(const Serverzugang &z)
         + QStringLiteral("};server=") + odbc_wert(z.server) + port + socket
         + QStringLiteral(";uid=") + odbc_wert(z.user) + QStringLiteral(";pwd=")
         + odbc_wert(z.passwort) + QStringLiteral(";database=") + odbc_wert(z.datenbank)
-        + QStringLiteral(";");
+        + QStringLiteral(";") + tls_angaben();
 }
 
 QString mysql_verbindungstext()

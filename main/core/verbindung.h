@@ -15,9 +15,11 @@ bool ist_mysql();
 QString datenbankart(const QString &option_anbindung, const QString &bisher);
 
 // The ODBC connection string of the MySQL form, built from the Public values (with port= and
-// socket= when they are set).
+// socket= when they are set, sslverify= and sslca= when DB_TLS_Pruefen or DB_TLS_CA asks for
+// verified TLS).
 QString mysql_verbindungstext();
-// The same for other values, such as those typed in the data-source window.
+// The same for other values, such as those typed in the data-source window (with the TLS
+// setting of the Public values).
 struct Serverzugang;
 QString mysql_verbindungstext(const Serverzugang &zugang);
 

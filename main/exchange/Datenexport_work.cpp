@@ -203,13 +203,17 @@ void csv_export_schreiben(const QString &felder, const QString &tabelle, const Q
             Public::Multi_Abfrage_Recordset = ado::Recordset();
             if (fehler.isEmpty()) {
                 try {
+                    // A file the closing message offers to open goes to a spreadsheet; the
+                    // silent one after each invoice feeds another program and keeps its bytes.
+                    const Public::CsvLeser leser =
+                        leise && !komplett ? Public::CsvLeser::programm : Public::CsvLeser::tabelle;
                     const qint64 gesamt = zeilen.RecordCount();
                     qint64 zaehler = 0;
                     for (; !zeilen.Eof(); zeilen.MoveNext()) {
                         ++zaehler;
                         QString zeile;
                         for (int i = 0; i < zeilen.FieldCount(); ++i)
-                            zeile += Public::csv_feld(zeilen.Fields(i).Value()) + u';';
+                            zeile += Public::csv_feld(zeilen.Fields(i).Value(), leser) + u';';
                         zeile_schreiben(datei, zeile);
                         if (csv_export_abbrechen)
                             break;

@@ -83,6 +83,12 @@ void datenbankwerte_setzen()
     Public::DB_Server = pb_lesen(pb_einstellungen, QStringLiteral("txt_server"));
     Public::DB_Port = Public::portnummer(pb_lesen(pb_einstellungen, QStringLiteral("txt_port")));
     Public::DB_Socket = pb_lesen(pb_einstellungen, QStringLiteral("txt_socket"));
+    Public::DB_TLS_CA = pb_lesen(pb_einstellungen, QStringLiteral("txt_tls_ca")).trimmed();
+    Public::DB_TLS_Pruefen = pb_lesen(pb_einstellungen, QStringLiteral("txt_tls_pruefen")).trimmed()
+            == QLatin1String("1")
+        || !Public::DB_TLS_CA.isEmpty();
+    Public::DB_Online_TLS_CA =
+        pb_lesen(pb_einstellungen, QStringLiteral("txt_online_tls_ca")).trimmed();
     Public::DB_User = pb_lesen(pb_einstellungen, QStringLiteral("txt_user"));
     Public::DB_Passwort = pb_lesen(pb_einstellungen, QStringLiteral("txt_passwort"));
     Public::DB_Name = pb_lesen(pb_einstellungen, QStringLiteral("txt_tabelle"));

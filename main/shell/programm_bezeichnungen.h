@@ -43,8 +43,10 @@ void programm_bezeichnungen_setzen();
 // The database values of Public from config.ini: DB_Pfad, the kind (DB_Anbindung keeps its
 // value when Option_Anbindung names neither kind) and the MySQL values of section
 // Einstellungen: txt_server, txt_port, txt_socket, txt_user, txt_passwort, txt_tabelle,
-// txt_DBSQL_Driver. Part of programm_bezeichnungen_setzen; the log-in runs it again after the
-// data-source wizard, so a first start goes on with the data source just chosen.
+// txt_DBSQL_Driver, and for TLS txt_tls_pruefen ("1": required and verified), txt_tls_ca (PEM
+// file of authorities, implies verifying) and txt_online_tls_ca (the same for online servers). Part
+// of programm_bezeichnungen_setzen; the log-in runs it again after the data-source wizard, so a
+// first start goes on with the data source just chosen.
 void datenbankwerte_setzen();
 
 // The database kind for a value of Einstellungen/Option_Anbindung: "SQL" when it contains "SQL",

@@ -193,9 +193,15 @@ SessionTarget sessionTarget(const odbc::ConnectParams &params)
     t.kind = EngineKind::Odbc;
     t.odbc = params;
     // Only this thread's pool sees the key; it never leaves the process.
-    t.key = QStringList {QStringLiteral("odbc"), params.server,   QString::number(params.port),
-                         params.socket,          params.user,     params.password,
-                         params.database,        params.tlsCaFile}
+    t.key = QStringList {QStringLiteral("odbc"),
+                         params.server,
+                         QString::number(params.port),
+                         params.socket,
+                         params.user,
+                         params.password,
+                         params.database,
+                         params.tlsCaFile,
+                         params.tlsVerify ? QStringLiteral("tls") : QString()}
                 .join(QLatin1Char('\n'));
     return t;
 }

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QUuid>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cctype>
 
 namespace mail {
@@ -237,6 +238,124 @@ QByteArray domainOf(const QString &from)
     return "localhost";
 }
 
+// RFC 5321 atext, with the UTF-8 letters RFC 6531 adds (a stored "büro@..." stays valid).
+bool isAtextSmtp(QChar c)
+{
+    if (c.unicode() >= 0x80)
+        return c.unicode() >= 0xa0 && !c.isSpace() && c.category() != QChar::Other_Control;
+    return c != QLatin1Char(' ') && isAtext(c);
+}
+
+bool isLetDig(QChar c)
+{
+    if (c.unicode() >= 0x80)
+        return c.isLetterOrNumber() || c.isMark();
+    return c.isLetterOrNumber();
+}
+
+// Dot-string: atoms of atext joined by single dots.
+bool isDotString(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QStringView atom : text.split(QLatin1Char('.'))) {
+        if (atom.isEmpty() || !std::all_of(atom.begin(), atom.end(), isAtextSmtp))
+            return false;
+    }
+    return true;
+}
+
+// What stands between an opening and a closing character that enclose the whole text.
+std::optional<QStringView> between(QStringView text, char16_t open, char16_t close)
+{
+    if (text.size() < 2 || text.front() != QChar(open) || text.back() != QChar(close))
+        return std::nullopt;
+    return text.mid(1, text.size() - 2);
+}
+
+// Quoted-string: printable ASCII (and UTF-8) between quotes, "\" escaping one printable.
+bool isQuotedString(QStringView text)
+{
+    const std::optional<QStringView> enclosed = between(text, u'"', u'"');
+    if (!enclosed)
+        return false;
+    const QStringView inner = *enclosed;
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        const char16_t c = inner.at(i).unicode();
+        if (c == u'\\') {
+            if (++i >= inner.size())
+                return false;
+            const char16_t escaped = inner.at(i).unicode();
+            if (escaped < 0x20 || escaped > 0x7e)
+                return false;
+        } else if (c == u'"' || (c < 0x80 && (c < 0x20 || c > 0x7e))
+                   || (c >= 0x80 && !isAtextSmtp(inner.at(i)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Domain: labels of letters, digits and inner hyphens.
+bool isDomain(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QStringView label : text.split(QLatin1Char('.'))) {
+        if (label.isEmpty() || !isLetDig(label.front()) || !isLetDig(label.back()))
+            return false;
+        for (QChar c : label)
+            if (!isLetDig(c) && c != QLatin1Char('-'))
+                return false;
+    }
+    return true;
+}
+
+bool isIpv4(QStringView text)
+{
+    const QList<QStringView> parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (QStringView part : parts) {
+        if (part.isEmpty() || part.size() > 3)
+            return false;
+        for (QChar c : part)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        if (part.toInt() > 255)
+            return false;
+    }
+    return true;
+}
+
+// Address literal: "[" IPv4, "IPv6:" address or tag ":" content "]".
+bool isAddressLiteral(QStringView text)
+{
+    const std::optional<QStringView> enclosed = between(text, u'[', u']');
+    if (!enclosed || enclosed->isEmpty())
+        return false;
+    const QStringView inner = *enclosed;
+    if (isIpv4(inner))
+        return true;
+    const qsizetype colon = inner.indexOf(QLatin1Char(':'));
+    if (colon <= 0 || colon + 1 >= inner.size())
+        return false;
+    const QStringView tag = inner.left(colon);
+    const QStringView content = inner.mid(colon + 1);
+    if (tag.compare(QLatin1String("IPv6"), Qt::CaseInsensitive) == 0) {
+        const QByteArray ascii = content.toLatin1();
+        in6_addr parsed {};
+        return content.size() == ascii.size()
+            && inet_pton(AF_INET6, ascii.constData(), &parsed) == 1;
+    }
+    if (!isDomain(tag) || tag.contains(QLatin1Char('.')) || tag.front().unicode() >= 0x80)
+        return false;
+    return std::all_of(content.begin(), content.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 33 && u <= 126 && u != '[' && u != '\\' && u != ']';
+    });
+}
+
 bool hasLineBreak(const QString &value)
 {
     return value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
@@ -294,6 +413,17 @@ QList<Address> parseAddresses(const QString &list)
     return result;
 }
 
+bool isMailboxAddress(const QString &address)
+{
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+    if (at <= 0)
+        return false;
+    const QStringView local = QStringView(address).left(at);
+    const QStringView domain = QStringView(address).mid(at + 1);
+    return (isDotString(local) || isQuotedString(local))
+        && (isDomain(domain) || isAddressLiteral(domain));
+}
+
 QStringList envelopeRecipients(const Message &message)
 {
     QStringList result;
@@ -342,6 +472,18 @@ QString validate(const Message &message)
                                       "\"%1\" ist länger als %2 Zeichen.")
                     .arg(QString::fromUtf8(name))
                     .arg(maxAddressLength);
+        }
+    }
+    // Only an address of the SMTP form may reach the envelope: anything else ("x@y.de>
+    // NOTIFY=NEVER") would add parameters of its own to MAIL FROM or RCPT TO.
+    for (const auto &[value, name] : fields) {
+        if (value == &message.organization || value == &message.subject)
+            continue;
+        for (const Address &a : parseAddresses(*value)) {
+            if (!isMailboxAddress(a.address))
+                return QStringLiteral("Die E-Mail wurde nicht versendet: Die Adresse \"%1\" im "
+                                      "Feld \"%2\" ist keine gültige E-Mail-Adresse.")
+                    .arg(a.address, QString::fromUtf8(name));
         }
     }
     if (parseAddresses(message.from).isEmpty())

@@ -49,12 +49,16 @@ struct Address
 // dropped.
 QList<Address> parseAddresses(const QString &list);
 
+// Whether the bare address has the form SMTP carries (RFC 5321, UTF-8 as RFC 6531 allows): a
+// dot-atom or quoted local part, "@", and a domain name or an address literal in brackets.
+bool isMailboxAddress(const QString &address);
+
 // All envelope recipients: To, CC and BCC.
 QStringList envelopeRecipients(const Message &message);
 
 // "" when the message may be sent, else why not, in German. Refuses line breaks (CR or LF) in
-// any header value, because they would let a value add headers of its own; also a missing
-// sender or recipient.
+// any header value, because they would let a value add headers of its own; an address not of
+// the SMTP form; also a missing sender or recipient.
 QString validate(const Message &message);
 
 // What makes a built message unique; tests fix them, the sender leaves them empty (random

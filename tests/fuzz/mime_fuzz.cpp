@@ -2,7 +2,8 @@
 // header fields and bodies, each ended by a lone backslash, then up to three attachments. Every
 // message that validate() lets through must come out as RFC 5322 allows: CR LF line ends only,
 // no line over 998 characters, a header of only the fields the builder writes (a value never
-// starts a field of its own) and multipart delimiters only where the builder puts them.
+// starts a field of its own), multipart delimiters only where the builder puts them, and every
+// envelope address one SMTP path: no blank, bracket or control character outside its quotes.
 
 #include "platform/mail/message.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -101,6 +102,25 @@ void checkLines(const QByteArray &mime, bool multipart)
     fuzz::check(!header, "kein Ende des Kopfs");
 }
 
+void checkEnvelopeAddress(const QString &address)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const char16_t c = address.at(i).unicode();
+        fuzz::check(c >= 0x20 && c != 0x7f, "Steuerzeichen in Umschlagadresse", address.toUtf8());
+        if (quoted && c == u'\\') {
+            ++i;
+            continue;
+        }
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted)
+            fuzz::check(c != u' ' && c != u'<' && c != u'>',
+                        "Umschlagadresse bringt eigene Parameter mit", address.toUtf8());
+    }
+    fuzz::check(!quoted, "Anführungszeichen in Umschlagadresse offen", address.toUtf8());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -119,6 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     options.date = QDateTime(QDate(2024, 1, 31), QTime(10, 15), QTimeZone::utc());
     options.messageId = "fuzz@vexa.invalid";
     options.boundary = boundary;
+    checkEnvelopeAddress(mail::parseAddresses(m.from).first().address);
+    for (const QString &address : mail::envelopeRecipients(m))
+        checkEnvelopeAddress(address);
     const QByteArray mime = mail::buildMime(m, options);
     const bool multipart =
         !m.attachments.isEmpty() || (!m.textBody.isEmpty() && !m.htmlBody.isEmpty());

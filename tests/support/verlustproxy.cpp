@@ -20,6 +20,8 @@ struct Paar
     int client = -1;
     int server = -1;
     QByteArray vom_client; // an incomplete packet of the client
+    QByteArray gruss; // the server's greeting until it is complete
+    bool begruesst = false;
     bool offen() const { return client >= 0; }
     void schliessen()
     {
@@ -139,11 +141,31 @@ struct Verlustproxy::Innen
         return true;
     }
 
+    // The greeting loses the server's TLS offer (CLIENT_SSL in the lower capability flags), so a
+    // client that encrypts only when offered stays on the plain protocol this proxy reads.
+    static void tls_angebot_streichen(QByteArray &gruss)
+    {
+        const qsizetype version_ende = gruss.indexOf('\0', 5);
+        const qsizetype flags = version_ende + 1 + 4 + 8 + 1;
+        if (gruss.size() > 4 && gruss.at(4) == 10 && version_ende > 0 && flags + 1 < gruss.size())
+            gruss[flags + 1] = char(gruss.at(flags + 1) & ~0x08);
+    }
+
     bool vom_server(Paar &p)
     {
         char puffer[65536];
         const ssize_t n = ::recv(p.server, puffer, sizeof puffer, 0);
-        return n > 0 && alles_senden(p.client, puffer, n);
+        if (n <= 0)
+            return false;
+        if (p.begruesst)
+            return alles_senden(p.client, puffer, n);
+        p.gruss.append(puffer, n);
+        const auto *b = reinterpret_cast<const unsigned char *>(p.gruss.constData());
+        if (p.gruss.size() < 4 || p.gruss.size() < 4 + (b[0] | (b[1] << 8) | (b[2] << 16)))
+            return true;
+        tls_angebot_streichen(p.gruss);
+        p.begruesst = true;
+        return alles_senden(p.client, p.gruss.constData(), p.gruss.size());
     }
 
     void laufen()

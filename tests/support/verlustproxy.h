@@ -8,7 +8,8 @@
 //   - commit_verlieren: cuts the client off before the COMMIT reaches the server (the server
 //     rolls back when it sees the connection go).
 // With `danach_sperren` it also refuses every new connection afterwards until freigeben().
-// Works on the server's plain protocol (the test server runs without TLS).
+// Works on the server's plain protocol: it takes the TLS offer out of the server's greeting, so
+// only sessions that do not insist on TLS pass it.
 
 #include <QString>
 #include <atomic>

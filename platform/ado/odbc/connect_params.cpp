@@ -118,6 +118,10 @@ ConnectParams parseConnectionString(const QString &connectionString)
             p.password = a.value; // blanks may belong to a password
         } else if (a.key == QLatin1String("database")) {
             p.database = a.value.trimmed();
+        } else if (a.key == QLatin1String("sslverify")) {
+            p.tlsVerify = a.value.trimmed() == QLatin1String("1");
+        } else if (a.key == QLatin1String("sslca")) {
+            p.tlsCaFile = a.value.trimmed();
         }
     }
     const unsigned port = ownPort > 0 ? ownPort : serverPort;

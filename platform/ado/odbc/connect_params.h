@@ -16,13 +16,17 @@ struct ConnectParams
     QString user;
     QString password;
     QString database;
-    // TLS is used whenever the server offers it. With a CA file it is required and the server's
-    // certificate is checked against that file.
+    // TLS is used whenever the server offers it. With tlsVerify or a CA file it is required and
+    // the server's certificate (authority and host name) is checked: against the CA file when
+    // one is given, else against the system's authorities.
+    bool tlsVerify = false;
     QString tlsCaFile;
 };
 
 // Reads an ODBC-style connection string: "PROVIDER=MSDASQL;driver={...};server=h;uid=u;pwd=p;
-// database=d;" plus optional port= and socket=. Keys ignore case; a value in {braces} may hold
+// database=d;" plus optional port=, socket=, sslverify=1 (require TLS and check the certificate)
+// and sslca= (a PEM file of the authorities to check it against; implies sslverify). Keys ignore
+// case; a value in {braces} may hold
 // ";" ("}}" stands for "}"); the first occurrence of a key counts, as with ODBC drivers;
 // unknown keys are ignored; missing or unreadable parts keep their defaults. The server may
 // carry its port ("host:port", "[::1]:port"); a port= of its own wins over that.

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <cstdlib>
+#include <errmsg.h>
 #include <mutex>
 #include <poll.h>
 
@@ -33,6 +34,15 @@ const int idleTransactionSeconds = 60;
 QByteArray utf8OrNull(const QString &s)
 {
     return s.isEmpty() ? QByteArray() : s.toUtf8();
+}
+
+// A session that must be encrypted and verified did not get there.
+QString tlsRefusal(const QString &server, const QString &detail)
+{
+    return QStringLiteral("Die verschlüsselte Verbindung zum Datenbankserver %1 ist "
+                          "fehlgeschlagen: Der Server bietet keine Verschlüsselung an oder sein "
+                          "Zertifikat ist nicht vertrauenswürdig. (%2)")
+        .arg(server.isEmpty() ? QStringLiteral("localhost") : server, detail);
 }
 
 } // namespace
@@ -91,10 +101,15 @@ void MariaDbSession::connect()
     }
 
     const QByteArray ca = utf8OrNull(params_.tlsCaFile);
-    if (!ca.isNull()) {
-        const my_bool verify = 1;
-        mysql_optionsv(mysql_, MYSQL_OPT_SSL_CA, ca.constData());
-        mysql_optionsv(mysql_, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
+    const bool verifying = params_.tlsVerify || !ca.isNull();
+    if (verifying) {
+        // Required, and only with a server whose certificate an authority vouches for, under
+        // the name the session connects to. Without a CA file: the system's authorities.
+        const my_bool on = 1;
+        mysql_optionsv(mysql_, MYSQL_OPT_SSL_ENFORCE, &on);
+        mysql_optionsv(mysql_, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+        if (!ca.isNull())
+            mysql_optionsv(mysql_, MYSQL_OPT_SSL_CA, ca.constData());
     } else {
         // Encrypt whenever the server offers TLS; plain otherwise.
         mysql_ssl_set(mysql_, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -110,11 +125,21 @@ void MariaDbSession::connect()
                             password.constData(),
                             database.isNull() ? nullptr : database.constData(), params_.port,
                             socket.isNull() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS)) {
-        Error e(hrForServerError(mysql_errno(mysql_)), QString::fromUtf8(mysql_error(mysql_)),
-                sessionSource);
-        e.serverCode = mysql_errno(mysql_);
+        const unsigned int code = mysql_errno(mysql_);
+        QString text = QString::fromUtf8(mysql_error(mysql_));
+        if (verifying && code == CR_SSL_CONNECTION_ERROR)
+            text = tlsRefusal(params_.server, text);
+        Error e(hrForServerError(code), text, sessionSource);
+        e.serverCode = code;
         close();
         throw e;
+    }
+    if (verifying && !mysql_get_ssl_cipher(mysql_)) {
+        // The library promised to refuse this; a session that must be encrypted never goes on
+        // in plain text.
+        close();
+        throw Error(hr::Fail, tlsRefusal(params_.server, QStringLiteral("keine Verschlüsselung")),
+                    sessionSource);
     }
 
     try {

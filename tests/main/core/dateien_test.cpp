@@ -65,16 +65,20 @@ protected:
     static inline const QString namensfrage =
         QStringLiteral("Bitte geben Sie einen Namen an...\n\n");
     static inline const QString namenstitel = QStringLiteral("Datei speichern");
+    // The closing question for file `name`.csv of the export folder.
+    QString ordnerfrage(const QString &name) const
+    {
+        return QStringLiteral("Die Daten wurden nach ") + ordner + u'/' + name
+            + QStringLiteral(".csv exportiert. Soll das Zielverzeichnis jetzt im Explorer "
+                             "geöffnet werden?");
+    }
 };
 
 TEST_F(CsvExport, SchreibtWindows1252MitCrLfUndAnfuehrungszeichen)
 {
     forms::ScriptedDialogs dialoge;
     dialoge.expectInput(QStringLiteral("liste"), namensfrage, namenstitel)
-        .expectMessage(QStringLiteral("Die Daten wurden nach ") + ordner
-                           + QStringLiteral("/liste.csv exportiert. Soll das Zielverzeichnis "
-                                            "jetzt im Explorer geöffnet werden?"),
-                       forms::vbYes);
+        .expectMessage(ordnerfrage(QStringLiteral("liste")), forms::vbYes);
     sql_als_csv_exportieren(QStringLiteral("SELECT ID, Name, Betrag, Tag FROM T ORDER BY ID"),
                             QStringLiteral("Auswertungen"), QStringLiteral("vorschlag"));
     EXPECT_EQ(dialoge.shown().at(0).defaultText, QStringLiteral("vorschlag"));
@@ -84,6 +88,59 @@ TEST_F(CsvExport, SchreibtWindows1252MitCrLfUndAnfuehrungszeichen)
                          "2;\"sagt \"\"hi\"\"\";;\r\n"
                          "3;\"\xC4x\r\ny\";0;\r\n"));
     EXPECT_EQ(oeffner.geoeffnet, QStringList {QUrl::fromLocalFile(ordner).toString()});
+}
+
+// A spreadsheet runs a cell beginning with "=", "+", "-", "@", tab or CR as a formula: for it
+// such a text gets a leading "'"; a number stays a number. For another program every byte stays.
+TEST(Dateien, CsvFeldEntschaerftFormelnFuerTabellen)
+{
+    struct Fall
+    {
+        QVariant wert;
+        QString tabelle;
+        QString programm;
+    } faelle[] = {
+        {QStringLiteral("=HYPERLINK(\"http://x\")"),
+         QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\""),
+         QStringLiteral("\"=HYPERLINK(\"\"http://x\"\")\"")},
+        {QStringLiteral("=1+2"), QStringLiteral("'=1+2"), QStringLiteral("=1+2")},
+        {QStringLiteral("+49 170 123"), QStringLiteral("'+49 170 123"),
+         QStringLiteral("+49 170 123")},
+        {QStringLiteral("-2+3"), QStringLiteral("'-2+3"), QStringLiteral("-2+3")},
+        {QStringLiteral("@SUMME(A1)"), QStringLiteral("'@SUMME(A1)"), QStringLiteral("@SUMME(A1)")},
+        {QStringLiteral("\t=1"), QStringLiteral("'\t=1"), QStringLiteral("\t=1")},
+        {QStringLiteral("\r=1"), QStringLiteral("\"'\r=1\""), QStringLiteral("\"\r=1\"")},
+        {QStringLiteral("-"), QStringLiteral("'-"), QStringLiteral("-")},
+        {QStringLiteral("-12,50"), QStringLiteral("-12,50"), QStringLiteral("-12,50")},
+        {QStringLiteral("-1.234,50 €"), QStringLiteral("-1.234,50 €"),
+         QStringLiteral("-1.234,50 €")},
+        {QStringLiteral("+3 %"), QStringLiteral("+3 %"), QStringLiteral("+3 %")},
+        {QStringLiteral("-12.50"), QStringLiteral("-12.50"), QStringLiteral("-12.50")},
+        {QVariant(-12.5), QStringLiteral("-12,5"), QStringLiteral("-12,5")},
+        {QVariant(-7), QStringLiteral("-7"), QStringLiteral("-7")},
+        {QStringLiteral("a=b"), QStringLiteral("a=b"), QStringLiteral("a=b")},
+        {QStringLiteral(" =1"), QStringLiteral(" =1"), QStringLiteral(" =1")},
+        {QString(), QString(), QString()},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.programm.toStdString());
+        EXPECT_EQ(csv_feld(f.wert), f.tabelle);
+        EXPECT_EQ(csv_feld(f.wert, CsvLeser::programm), f.programm);
+    }
+}
+
+// A stored text that a spreadsheet would run arrives there as text.
+TEST_F(CsvExport, FormelnAusDerDatenbankKommenAlsTextInDieTabelle)
+{
+    Datenbank_schreiben(QStringLiteral("INSERT INTO T (Name, Betrag) VALUES (?, -12.5)"),
+                        {QStringLiteral("=cmd|' /C calc'!A0")});
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectInput(QStringLiteral("formel"), namensfrage, namenstitel)
+        .expectMessage(ordnerfrage(QStringLiteral("formel")), forms::vbNo);
+    sql_als_csv_exportieren(QStringLiteral("SELECT Name, Betrag FROM T WHERE Betrag < 0"),
+                            QStringLiteral("Auswertungen"), QString());
+    EXPECT_EQ(lesen(ordner + QStringLiteral("/formel.csv")),
+              QByteArray("'=cmd|' /C calc'!A0;-12,5\r\n"));
 }
 
 TEST_F(CsvExport, NameBleibtImExportordner)

@@ -112,6 +112,21 @@ TEST_F(OnlineDatenbankTest, ZugangsdatenWerdenAufgeloest)
     ASSERT_TRUE(z);
     EXPECT_EQ(z->params.server, QStringLiteral("mandant.example"));
     EXPECT_EQ(z->params.database, QStringLiteral("eigen"));
+
+    // Every online server is on the internet: TLS required and verified, against the configured
+    // authority when there is one.
+    for (long lieferant : {1, 2}) {
+        z = Public::online_zugang_ermitteln(lieferant, 0);
+        ASSERT_TRUE(z);
+        EXPECT_TRUE(z->params.tlsVerify);
+        EXPECT_EQ(z->params.tlsCaFile, QString());
+    }
+    Public::DB_Online_TLS_CA = QStringLiteral("/etc/laden/online.pem");
+    z = Public::online_zugang_ermitteln(0, 1);
+    Public::DB_Online_TLS_CA.clear();
+    ASSERT_TRUE(z);
+    EXPECT_TRUE(z->params.tlsVerify);
+    EXPECT_EQ(z->params.tlsCaFile, QStringLiteral("/etc/laden/online.pem"));
 }
 
 TEST_F(OnlineDatenbankTest, EinVerschluesseltesPasswortBrauchtDieSchluesseldatei)
@@ -202,6 +217,8 @@ protected:
         if (testenv::basis_abgebrochen())
             return;
         server.emplace();
+        // The runners verify the test server's certificate against its own authority.
+        Public::DB_Online_TLS_CA = qEnvironmentVariable("VEXA_TEST_MARIADB_CA");
         zugang.methode = QStringLiteral("SQL");
         zugang.params = server->params();
         QString sql = QStringLiteral("CREATE TABLE Artikel (ID INT, Name VARCHAR(50), Datum DATE)");
@@ -209,6 +226,7 @@ protected:
     }
     void TearDown() override
     {
+        Public::DB_Online_TLS_CA.clear();
         OnlineDatenbankTest::TearDown();
         server.reset();
     }
@@ -335,6 +353,36 @@ TEST_F(OnlineDatenbankTest, ServertabellenOhneErreichbarenServerMeldenDenErstenF
               QString());
     pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(1, QStringLiteral("Artikel"));
     EXPECT_EQ(dialoge->shown().size(), 1u);
+}
+
+// The test server's certificate comes from an authority of its own: the online runners reach it
+// only when that authority is configured, never by falling back to plain or unchecked TLS.
+TEST_F(OnlineServerTest, OnlineServerNurMitGeprueftemZertifikat)
+{
+    const ado::odbc::ConnectParams p = server->params();
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Lieferanten (SYNC_Methode, SYNC_server, SYNC_user, "
+                                 "SYNC_passwort, SYNC_DB, SYNC_ZugangID) VALUES ('SQL', ?, ?, ?, "
+                                 "?, ?)"),
+                  {QString(p.server + QLatin1Char(':') + QString::number(p.port)), p.user,
+                   p.password, p.database.left(25), p.database.mid(25)}),
+              QString());
+    Public::Fehlermeldung_aus = true;
+
+    Public::DB_Online_TLS_CA.clear();
+    std::optional<Public::OnlineZugang> z = Public::online_zugang_ermitteln(1, 0);
+    ASSERT_TRUE(z);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM Artikel");
+    EXPECT_EQ(Public::online_multi_abfrage_ausfuehren(sql, *z), QStringLiteral("Falsch"));
+    EXPECT_EQ(protokoll().count(QLatin1String("[Datenbank_Multi_Abfrage]")), 1);
+
+    Public::DB_Online_TLS_CA = qEnvironmentVariable("VEXA_TEST_MARIADB_CA");
+    z = Public::online_zugang_ermitteln(1, 0);
+    Public::DB_Online_TLS_CA.clear();
+    ASSERT_TRUE(z);
+    ASSERT_FALSE(z->params.tlsCaFile.isEmpty()) << "VEXA_TEST_MARIADB_CA fehlt";
+    sql = QStringLiteral("SELECT COUNT(*) FROM Artikel");
+    EXPECT_EQ(Public::online_multi_abfrage_ausfuehren(sql, *z), QStringLiteral("Wahr"));
 }
 
 TEST_F(OnlineServerTest, UnbekannteDatenbankDesHostingsMeldetSichAuchOhneMeldungen)

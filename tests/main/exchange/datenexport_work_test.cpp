@@ -139,6 +139,27 @@ TYPED_TEST(CsvSchreiber, KompletteAbfrageMitSchlussmeldung)
     Public::dateioeffner_setzen(vorher);
 }
 
+// A file offered for opening goes to a spreadsheet: a stored text it would run as a formula
+// arrives as text, a negative amount stays a number. The silent export after an invoice feeds
+// another program and keeps every byte.
+TYPED_TEST(CsvSchreiber, FormelnNurInDerTabelleEntschaerft)
+{
+    Public::Datenbank_schreiben(
+        QStringLiteral("INSERT INTO Posten (Name, Menge, Betrag) VALUES (?, 7, -12.5)"),
+        {QStringLiteral("=HYPERLINK(\"x\")")});
+    const Public::Oeffner vorher = Public::dateioeffner_setzen([](const QUrl &) { return true; });
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(fertig_meldung(this->ziel), forms::vbNo, QStringLiteral("Datenexport"));
+    csv_export_schreiben(QString(), QString(), QString(), this->ziel, QString(), 0, 0, 0, 1,
+                         QStringLiteral("SELECT Name, Betrag FROM Posten WHERE Menge = ?"), {7});
+    EXPECT_EQ(datei_lesen(this->ziel), QByteArray("\"'=HYPERLINK(\"\"x\"\")\";-12,5;\r\n"));
+    EXPECT_TRUE(dialoge.verify());
+    Public::dateioeffner_setzen(vorher);
+
+    this->exportieren(0, 0, 0, QStringLiteral(" WHERE Menge = 7"));
+    EXPECT_EQ(datei_lesen(this->ziel), QByteArray("\"=HYPERLINK(\"\"x\"\")\";7;-12,5;\r\n"));
+}
+
 TYPED_TEST(CsvSchreiber, NichtsOhneFelderOderZiel)
 {
     forms::ScriptedDialogs dialoge;

@@ -6,6 +6,7 @@
 
 #include "main/core/datenbank.h"
 #include "main/core/online_server_db.h"
+#include "main/core/programmwerte.h"
 #include "platform/ado/connection.h"
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
 
@@ -22,11 +23,16 @@ inline const QString sync_spalten =
 class OnlineServer
 {
 public:
+    // The online runners verify the server's certificate: against the test server's authority
+    // while this server lives.
     OnlineServer()
         : teilnehmer_(QStringLiteral("tn_") + QUuid::createUuid().toString(QUuid::Id128).left(12))
-    { }
+    {
+        Public::DB_Online_TLS_CA = qEnvironmentVariable("VEXA_TEST_MARIADB_CA");
+    }
     ~OnlineServer()
     {
+        Public::DB_Online_TLS_CA.clear();
         for (const char *host : {"127.0.0.1", "localhost"})
             try {
                 ausfuehren(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'")

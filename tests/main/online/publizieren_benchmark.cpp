@@ -66,6 +66,8 @@ online::Auswahlabfrage auswahl()
 template<typename Datenbank> void publizieren(benchmark::State &state)
 {
     datenbanken.bereitstellen<Datenbank>();
+    // The online runners verify the test server's certificate against its own authority.
+    Public::DB_Online_TLS_CA = qEnvironmentVariable("VEXA_TEST_MARIADB_CA");
     pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(1, QStringLiteral("Artikel"));
     const auto zugang = Public::online_zugang_ermitteln(0, 1);
     if (!zugang) {

@@ -4,6 +4,7 @@
 #include "main/core/geheimnisse.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/online_datenbank.h"
+#include "main/core/programmwerte.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/mandant_datensatz.h"
 #include "main/people/mandant_online.h"
@@ -39,6 +40,8 @@ protected:
         if (testenv::basis_abgebrochen())
             return;
         Hauptfenster::AKT_MANDANT_ID = 0;
+        // The online runners verify the test server's certificate against its own authority.
+        Public::DB_Online_TLS_CA = qEnvironmentVariable("VEXA_TEST_MARIADB_CA");
         Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
                                      QStringLiteral("Kundennummer"), QStringLiteral("K123"));
         Mandatenverwaltung::umgebung_setzen({[this] { ++mitarbeiterfenster; },
@@ -58,6 +61,7 @@ protected:
         Mandatenverwaltung::umgebung_setzen({});
         people::adressoeffner_setzen(vorheriger_oeffner);
         Hauptfenster::lbl_Mandant.clear();
+        Public::DB_Online_TLS_CA.clear();
         Public::datenbank_slots_schliessen();
         Basis::TearDown();
     }

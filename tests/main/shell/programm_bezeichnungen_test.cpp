@@ -210,6 +210,50 @@ INSTANTIATE_TEST_SUITE_P(
                       Serverwertefall {"[::1]:3309", "", "", 0, "::1", 3309, true},
                       Serverwertefall {"::1", "3310", "", 3310, "::1", 3310, true}));
 
+// Verified TLS for the shop's own server is asked for beside the connection keys; without them
+// the connection string stays as it was. A CA file alone means verifying against it. The online
+// servers' authority is read as well.
+TEST_F(ProgrammBezeichnungen, TlsWerteKommenBisInDieVerbindung)
+{
+    struct Fall
+    {
+        const char *pruefen;
+        const char *ca;
+        bool verify;
+        const char *ca_datei;
+    } faelle[] = {
+        {"", "", false, ""},
+        {"0", "", false, ""},
+        {"ja", "", false, ""},
+        {"1", "", true, ""},
+        {"1", "/etc/laden/ca;1.pem", true, "/etc/laden/ca;1.pem"},
+        {"", " /etc/laden/ca.pem ", true, "/etc/laden/ca.pem"},
+    };
+    const QString EI = QStringLiteral("Einstellungen");
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.pruefen) + " / " + f.ca);
+        config(EI, QStringLiteral("Option_Anbindung"), QStringLiteral("SQL"));
+        config(EI, QStringLiteral("txt_server"), QStringLiteral("db1"));
+        config(EI, QStringLiteral("txt_tabelle"), QStringLiteral("laden"));
+        config(EI, QStringLiteral("txt_tls_pruefen"), QString::fromUtf8(f.pruefen));
+        config(EI, QStringLiteral("txt_tls_ca"), QString::fromUtf8(f.ca));
+        config(EI, QStringLiteral("txt_online_tls_ca"), QStringLiteral("/etc/laden/online.pem"));
+        setzen();
+        const QString text = Public::mysql_verbindungstext();
+        const ado::odbc::ConnectParams p = ado::odbc::parseConnectionString(text);
+        EXPECT_EQ(p.tlsVerify, f.verify);
+        EXPECT_EQ(p.tlsCaFile, QString::fromUtf8(f.ca_datei));
+        EXPECT_EQ(p.database, QStringLiteral("laden"));
+        if (!f.verify) {
+            EXPECT_FALSE(text.contains(QLatin1String("ssl"))) << text.toStdString();
+        }
+        EXPECT_EQ(Public::DB_Online_TLS_CA, QStringLiteral("/etc/laden/online.pem"));
+    }
+    Public::DB_TLS_Pruefen = false;
+    Public::DB_TLS_CA.clear();
+    Public::DB_Online_TLS_CA.clear();
+}
+
 TEST_F(ProgrammBezeichnungen, BarcodeVorgabenWerdenEinmalGeschrieben)
 {
     const QString PE = QStringLiteral("Programmeinstellungen");

@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -301,6 +302,23 @@ TEST(MailMime, AddressLists)
     EXPECT_TRUE(mail::parseAddresses(QStringLiteral(" ; , ")).isEmpty());
 }
 
+// The fields that hold addresses, with the name a refusal gives them.
+struct Field
+{
+    QString mail::Message::*field;
+    const char *name;
+};
+const Field addressFields[] = {
+    {&mail::Message::from, "Absender"},
+    {&mail::Message::sender, "Absender"},
+    {&mail::Message::replyTo, "Antwortadresse"},
+    {&mail::Message::to, "Empfänger"},
+    {&mail::Message::cc, "Kopie"},
+    {&mail::Message::bcc, "Blindkopie"},
+    {&mail::Message::dispositionNotificationTo, "Lesebestätigung"},
+    {&mail::Message::returnReceiptTo, "Lesebestätigung"},
+};
+
 // A line break in any header value would let the value write headers of its own.
 TEST(MailMime, LineBreaksInHeaderValuesAreRefused)
 {
@@ -309,22 +327,10 @@ TEST(MailMime, LineBreaksInHeaderValuesAreRefused)
     good.to = QStringLiteral("kunde@example.de");
     ASSERT_EQ(mail::validate(good), "");
 
-    struct Case
-    {
-        QString mail::Message::*field;
-        const char *name;
-    } cases[] = {
-        {&mail::Message::from, "Absender"},
-        {&mail::Message::sender, "Absender"},
-        {&mail::Message::replyTo, "Antwortadresse"},
-        {&mail::Message::to, "Empfänger"},
-        {&mail::Message::cc, "Kopie"},
-        {&mail::Message::bcc, "Blindkopie"},
-        {&mail::Message::organization, "Organisation"},
-        {&mail::Message::subject, "Betreff"},
-        {&mail::Message::dispositionNotificationTo, "Lesebestätigung"},
-    };
-    for (const Case &c : cases) {
+    std::vector<Field> fields(std::begin(addressFields), std::end(addressFields));
+    fields.push_back({&mail::Message::organization, "Organisation"});
+    fields.push_back({&mail::Message::subject, "Betreff"});
+    for (const Field &c : fields) {
         for (const char *breakText : {"\r\n", "\n", "\r"}) {
             mail::Message m = good;
             m.*c.field = QStringLiteral("x@example.de") + QLatin1String(breakText)
@@ -344,6 +350,80 @@ TEST(MailMime, LineBreaksInHeaderValuesAreRefused)
     mail::Message bccOnly = noRecipient;
     bccOnly.bcc = QStringLiteral("b@example.de");
     EXPECT_EQ(mail::validate(bccOnly), "");
+}
+
+// Only an address of the SMTP form reaches the envelope; anything else could add parameters to
+// MAIL FROM or RCPT TO, or is no address at all.
+TEST(MailMime, AddressesMustHaveTheSmtpForm)
+{
+    const char *accepted[] = {
+        "kunde@example.de",
+        "vor.nach@example.de",
+        "a!#$%&'*+-/=?^_`{|}~z@example.de",
+        "büro@müller-laden.de",
+        "\"Hans Meier\"@example.de",
+        "\"x@y.de> NOTIFY=NEVER\"@example.de",
+        "\"a\\\"b\"@example.de",
+        "post@localhost",
+        "post@[192.168.1.10]",
+        "post@[IPv6:2001:db8::1]",
+        "post@[x-tag:irgendwas]",
+        "a@b-c.d3",
+    };
+    const char *refused[] = {
+        "x@y.de> NOTIFY=NEVER",
+        "x@y.de>NOTIFY=NEVER",
+        "x@y.de ORCPT=rfc822;a@b.de",
+        "x y@example.de",
+        "kunde",
+        "@example.de",
+        "kunde@",
+        ".kunde@example.de",
+        "kunde.@example.de",
+        "vor..nach@example.de",
+        "kunde@example..de",
+        "kunde@-example.de",
+        "kunde@example-.de",
+        "kunde@exa_mple.de",
+        "kunde@example.de.",
+        "\"offen@example.de",
+        "\"a\"b\"@example.de",
+        "\"a\\\"@example.de",
+        "post@[256.1.1.1]",
+        "post@[192.168.1]",
+        "post@[IPv6:2001:db8::g]",
+        "post@[IPv6:1.2.3.4]",
+        "post@[:x]",
+        "post@[tag:a]b]",
+        "kunde@exam<ple.de",
+        "ku\tnde@example.de",
+        "kunde@example.de\x01",
+    };
+    for (const char *address : accepted)
+        EXPECT_TRUE(mail::isMailboxAddress(QString::fromUtf8(address))) << address;
+    for (const char *address : refused)
+        EXPECT_FALSE(mail::isMailboxAddress(QString::fromUtf8(address))) << address;
+
+    // In every address field, the refusal names the address and the field.
+    mail::Message good;
+    good.from = QStringLiteral("Laden <laden@example.de>");
+    good.to = QStringLiteral("kunde@example.de");
+    ASSERT_EQ(mail::validate(good), "");
+    for (const Field &c : addressFields) {
+        mail::Message m = good;
+        m.*c.field = QStringLiteral("a@example.de; x@y.de> NOTIFY=NEVER");
+        EXPECT_EQ(mail::validate(m),
+                  QStringLiteral("Die E-Mail wurde nicht versendet: Die Adresse \"x@y.de> "
+                                 "NOTIFY=NEVER\" im Feld \"%1\" ist keine gültige "
+                                 "E-Mail-Adresse.")
+                      .arg(QString::fromUtf8(c.name)))
+            << c.name;
+    }
+    // Organisation and subject are text, not addresses.
+    mail::Message text = good;
+    text.organization = QStringLiteral("Müller & Söhne <Laden>");
+    text.subject = QStringLiteral("Ihre Bestellung > 100 Euro");
+    EXPECT_EQ(mail::validate(text), "");
 }
 
 } // namespace

@@ -166,6 +166,10 @@ TEST(MailSmtp, RefusedMessagesAndSettingsNeverConnect)
     noServer.server.clear();
     mail::Config pickup = localConfig(server.port());
     pickup.sendUsing = mail::sendUsingPickup;
+    mail::Message extendedRecipient = simpleMessage();
+    extendedRecipient.to = QStringLiteral("kunde@example.de> NOTIFY=NEVER");
+    mail::Message extendedSender = simpleMessage();
+    extendedSender.from = QStringLiteral("laden@example.de> SIZE=1 BODY=8BITMIME");
     mail::Config badHost = localConfig(server.port());
     badHost.server = QStringLiteral("127.0.0.1/x\r\nRCPT");
 
@@ -178,6 +182,14 @@ TEST(MailSmtp, RefusedMessagesAndSettingsNeverConnect)
         {localConfig(server.port()), injected,
          QStringLiteral("Die E-Mail wurde nicht versendet: Das Feld \"Betreff\" enthält einen "
                         "Zeilenumbruch.")},
+        {localConfig(server.port()), extendedRecipient,
+         QStringLiteral("Die E-Mail wurde nicht versendet: Die Adresse \"kunde@example.de> "
+                        "NOTIFY=NEVER\" im Feld \"Empfänger\" ist keine gültige "
+                        "E-Mail-Adresse.")},
+        {localConfig(server.port()), extendedSender,
+         QStringLiteral("Die E-Mail wurde nicht versendet: Die Adresse \"laden@example.de> "
+                        "SIZE=1 BODY=8BITMIME\" im Feld \"Absender\" ist keine gültige "
+                        "E-Mail-Adresse.")},
         {noServer, simpleMessage(),
          QStringLiteral("Die E-Mail wurde nicht versendet: Es ist kein SMTP-Server angegeben.")},
         {pickup, simpleMessage(),

@@ -100,6 +100,63 @@ TEST(MariaDbLogin, WrongPasswordIsRefusedAsWrongPassword)
     EXPECT_FALSE(description.contains(params.password));
 }
 
+// The test server's certificate comes from an authority of its own, for 127.0.0.1 only. A
+// verifying session trusts it only with that authority and under that name; a session that does
+// not verify encrypts as before.
+TEST(MariaDbTls, VerifyingSessionsTrustOnlyTheirAuthorityUnderTheServersName)
+{
+    VEXA_REQUIRE_MARIADB();
+    const QString authority = qEnvironmentVariable("VEXA_TEST_MARIADB_CA");
+    ASSERT_FALSE(authority.isEmpty()) << "VEXA_TEST_MARIADB_CA fehlt: tools/mariadb-test.sh";
+    const ado::odbc::ConnectParams server =
+        ado::odbc::parseConnectionString(testenv::mariadbConnectionString());
+    ASSERT_EQ(server.server, QStringLiteral("127.0.0.1"));
+    const QString systemAuthorities = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+
+    struct Case
+    {
+        const char *what;
+        bool verify;
+        QString caFile;
+        QString host;
+        bool accepted;
+    } cases[] = {
+        {"nicht geprüft", false, {}, server.server, true},
+        {"Systemzertifikate", true, {}, server.server, false},
+        {"fremde Stelle", true, systemAuthorities, server.server, false},
+        {"fremde Stelle ohne Schalter", false, systemAuthorities, server.server, false},
+        {"falscher Name", true, authority, QStringLiteral("localhost"), false},
+        {"eigene Stelle", true, authority, server.server, true},
+        {"eigene Stelle ohne Schalter", false, authority, server.server, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ado::odbc::ConnectParams p = server;
+        p.tlsVerify = c.verify;
+        p.tlsCaFile = c.caFile;
+        p.server = c.host;
+        p.tcp = true;
+        if (!c.accepted) {
+            QString description;
+            EXPECT_NE(errorNumberOf([&] { ado::odbc::open(p); }, &description), 0);
+            const QString refusal =
+                QStringLiteral("Die verschlüsselte Verbindung zum Datenbankserver %1 ist "
+                               "fehlgeschlagen: Der Server bietet keine Verschlüsselung an oder "
+                               "sein Zertifikat ist nicht vertrauenswürdig. (")
+                    .arg(c.host);
+            // The library's own reason follows in brackets.
+            EXPECT_TRUE(description.startsWith(refusal) && description.endsWith(u')'))
+                << description.toStdString();
+            continue;
+        }
+        const auto engine = ado::odbc::open(p);
+        ado::ResultTable t;
+        engine->execute(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"), {}, &t);
+        ASSERT_EQ(t.rows.size(), 1);
+        EXPECT_FALSE(t.rows.at(0).at(1).toString().isEmpty()) << "nicht verschlüsselt";
+    }
+}
+
 TEST_F(MariaDbTest, ProgramsConnectionStringOpensASessionWithTheProgramsSettings)
 {
     const auto e = ado::odbc::open(database().connectionString());

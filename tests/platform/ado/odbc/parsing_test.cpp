@@ -96,6 +96,35 @@ TEST(ConnectionString, ServerWithPortAndTcp)
     }
 }
 
+// The shop's server asks for verified TLS in its connection string; without the keys a session
+// encrypts only when the server offers it, as before.
+TEST(ConnectionString, TlsVerificationAndAuthority)
+{
+    struct Case
+    {
+        const char *text;
+        bool verify;
+        const char *caFile;
+    };
+    const Case cases[] = {
+        {"server=h;uid=u;", false, ""},
+        {"server=h;sslverify=1;", true, ""},
+        {"server=h;SSLVERIFY = 1 ;", true, ""},
+        {"server=h;sslverify=0;", false, ""},
+        {"server=h;sslverify=ja;", false, ""},
+        {"server=h;sslverify=1;sslca={/etc/laden/ca;1.pem};", true, "/etc/laden/ca;1.pem"},
+        {"server=h;sslca=/etc/laden/ca.pem;", false, "/etc/laden/ca.pem"},
+        // The first occurrence counts: a later value cannot switch the check off.
+        {"server=h;sslverify=1;pwd=x;sslverify=0;", true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const ConnectParams p = parseConnectionString(QString::fromUtf8(c.text));
+        EXPECT_EQ(p.tlsVerify, c.verify);
+        EXPECT_EQ(p.tlsCaFile, QString::fromUtf8(c.caFile));
+    }
+}
+
 TEST(ParameterBinding, ReplacesOnlyMarksOutsideQuotesNamesAndComments)
 {
     struct Case
