@@ -120,6 +120,12 @@ QString rar_ersatz(const QString &ordner, int code, const QString &meldung = {})
     return ordner + QStringLiteral("/rar_aufrufe.txt");
 }
 
+QByteArray datei_bytes(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString lesen_datei(const QString &pfad)
 {
     QFile f(pfad);
@@ -377,10 +383,6 @@ TYPED_TEST(SicherungJet, SiebenAlteGenerationenBleiben)
     einstellen("Check_Dasi_methode", QStringLiteral("2"));
     einstellen("txt_zielpfad", this->ziele.path());
     const QString archiv = this->ziele.filePath(sicherung::datenbankarchiv_7z);
-    const auto bytes = [](const QString &pfad) {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
     QList<QByteArray> geschrieben; // the archive of every run, in order
     for (int lauf = 1; lauf <= 9; ++lauf) {
         SCOPED_TRACE(lauf);
@@ -389,7 +391,7 @@ TYPED_TEST(SicherungJet, SiebenAlteGenerationenBleiben)
         this->starten(true);
         ASSERT_EQ(Datensicherung::Status_Meldung,
                   QStringLiteral("Datensicherung beendet. (09:30:00)"));
-        geschrieben << bytes(archiv);
+        geschrieben << datei_bytes(archiv);
         EXPECT_NE(geschrieben.last(), lauf > 1 ? geschrieben.at(lauf - 2) : QByteArray());
 
         QList<QByteArray> alte;
@@ -397,7 +399,7 @@ TYPED_TEST(SicherungJet, SiebenAlteGenerationenBleiben)
              QDir(this->ziele.path())
                  .entryList({sicherung::datenbankarchiv_7z + QStringLiteral(".*")}, QDir::Files)) {
             EXPECT_TRUE(name.endsWith(QLatin1String(".old"))) << name.toStdString();
-            alte << bytes(this->ziele.filePath(name));
+            alte << datei_bytes(this->ziele.filePath(name));
         }
         QList<QByteArray> erwartet = geschrieben.mid(std::max(0, lauf - 8), std::min(lauf - 1, 7));
         std::sort(alte.begin(), alte.end());
@@ -588,13 +590,9 @@ TYPED_TEST(Sicherung, UnvollstaendigGeschriebenesIstKeineSicherung)
     einstellen("Check_Dasi_methode", QStringLiteral("2"));
     einstellen("txt_zielpfad", this->ziele.path());
     const QString archiv = this->ziele.filePath(sicherung::datenbankarchiv_7z);
-    const auto bytes = [](const QString &pfad) {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
     this->starten(true);
     ASSERT_EQ(Datensicherung::Status_Meldung, QStringLiteral("Datensicherung beendet. (09:30:00)"));
-    const QByteArray gut = bytes(archiv);
+    const QByteArray gut = datei_bytes(archiv);
 
     const QString sieben = QStandardPaths::findExecutable(QStringLiteral("7zz"));
     ASSERT_FALSE(sieben.isEmpty());
@@ -641,7 +639,7 @@ TYPED_TEST(Sicherung, UnvollstaendigGeschriebenesIstKeineSicherung)
             + f.grund + QLatin1Char(')');
         EXPECT_EQ(Datensicherung::Status_Meldung, zeile);
         EXPECT_EQ(sicherung::gemerkter_fehlschlag(), QStringLiteral("21.12.2026: ") + zeile);
-        EXPECT_EQ(bytes(archiv), gut);
+        EXPECT_EQ(datei_bytes(archiv), gut);
         EXPECT_EQ(QDir(this->ziele.path()).entryList(QDir::Files),
                   QStringList {sicherung::datenbankarchiv_7z});
     }
