@@ -215,7 +215,7 @@ Datensicherung::Datensicherung()
                   QStringLiteral("Fenster schließen"), forms::twipsRect(8880, 6840, 600, 600));
     lbl_schluesselhinweis =
         an(new QLabel(schluesselhinweis, this), QStringLiteral("lbl_schluesselhinweis"),
-           forms::twipsRect(3420, 6780, 4680, 900));
+           forms::twipsRect(3420, 6780, 4680, 990));
     lbl_schluesselhinweis->setWordWrap(true);
     Status_Lang = an(new QPlainTextEdit(this), QStringLiteral("Status_Lang"), QRect());
     Status_Lang->setReadOnly(true);

@@ -68,9 +68,9 @@ public:
 
     // Where the key file of the stored passwords must be kept: it is never in the backup.
     static inline const QString schluesselhinweis = QStringLiteral(
-        "Die Schlüsseldatei geheimschluessel.key (neben config.ini) ist nicht in der Sicherung. "
-        "Bewahren Sie eine Kopie getrennt von den Sicherungen auf (z. B. auf einem USB-Stick), "
-        "sonst sind gespeicherte Kennwörter nach einer Wiederherstellung nicht mehr lesbar.");
+        "Die Schlüsseldatei geheimschluessel.key (neben config.ini) wird nicht mitgesichert. "
+        "Bewahren Sie eine Kopie getrennt von den Sicherungen auf, sonst sind gespeicherte "
+        "Kennwörter nach einer Wiederherstellung nicht lesbar.");
 
     // Kept while the program runs, across closing and reopening the window.
     static inline bool heute_ist_dasi_auto_tag = false;
