@@ -213,6 +213,10 @@ Datensicherung::Datensicherung()
     cmd_bearbeiten_ABBRUCH =
         bildknopf(this, "cmd_bearbeiten_ABBRUCH", QStyle::SP_DialogCloseButton,
                   QStringLiteral("Fenster schließen"), forms::twipsRect(8880, 6840, 600, 600));
+    lbl_schluesselhinweis =
+        an(new QLabel(schluesselhinweis, this), QStringLiteral("lbl_schluesselhinweis"),
+           forms::twipsRect(3420, 6780, 4680, 990));
+    lbl_schluesselhinweis->setWordWrap(true);
     Status_Lang = an(new QPlainTextEdit(this), QStringLiteral("Status_Lang"), QRect());
     Status_Lang->setReadOnly(true);
     Status_Lang->hide();
@@ -295,8 +299,11 @@ void Datensicherung::ordnermodus_zeigen()
 
 void Datensicherung::status_box_platzieren()
 {
+    // The box ends above the buttons: a failed run keeps its lines in sight, and the next run
+    // must stay reachable.
     const int oben = height() * 190 / 512;
-    Status_Lang->setGeometry(0, oben, width(), height() - oben);
+    const int unten = std::min(cmd_start_dasi->y(), cmd_bearbeiten_ABBRUCH->y()) - forms::twips(60);
+    Status_Lang->setGeometry(0, oben, width(), unten - oben);
 }
 
 void Datensicherung::einstellungen_laden()
@@ -410,12 +417,13 @@ void Datensicherung::create_default_dir_Click()
             Public::verzeichnis_anlegen(txt_zielpfad_Tag(i)->text());
 }
 
-void Datensicherung::auto_dasi_start_click()
+bool Datensicherung::auto_dasi_start_click()
 {
     if (!heute_ist_dasi_auto_tag
         || !sicherung::automatisch_faellig(aus_feldern(), true, Hauptfenster::lbl_computer_name))
-        return;
+        return false;
     cmd_start_dasi_Click();
+    return true;
 }
 
 void Datensicherung::status_schreiben(const QString &zeile)
@@ -468,6 +476,10 @@ void Datensicherung::cmd_start_dasi_Click()
                 Public::DB_User,   Public::DB_Passwort, Public::DB_Name};
     const bool erfolgreich =
         sicherung::sichern(a, [this](const QString &zeile) { status_schreiben(zeile); });
+    if (erfolgreich)
+        sicherung::fehlschlag_loeschen();
+    else
+        sicherung::fehlschlag_merken(uhr::heute(), Status_Meldung);
     cmd_start_dasi->setEnabled(true);
     // A failed run keeps its lines in sight.
     if (erfolgreich)
@@ -479,6 +491,9 @@ void Datensicherung::automatisch_sichern()
     auto *fenster = forms::instance<Datensicherung>();
     fenster->einstellungen_laden();
     STATUS_ANUEIGEN_START_FORM = true;
-    fenster->auto_dasi_start_click();
+    const bool lief = fenster->auto_dasi_start_click();
     fenster->Hide();
+    // Nobody watches the hidden window: a failure must not stay in its status box only.
+    if (lief)
+        sicherung::fehlschlag_zeigen();
 }

@@ -35,7 +35,8 @@ public:
     static Umgebung &umgebung();
 
     // The main window's automatic backup: load the settings, report into its status line, run
-    // when due, hide the window again.
+    // when due, hide the window again; a failed run is shown in a message (and remembered until a
+    // backup succeeds).
     static void automatisch_sichern();
 
     forms::ControlArray<QRadioButton> Option_Sicherungsinhalt;
@@ -63,6 +64,13 @@ public:
     QPushButton *cmd_SPEICHERN;
     QPushButton *cmd_bearbeiten_ABBRUCH;
     QPlainTextEdit *Status_Lang;
+    QLabel *lbl_schluesselhinweis;
+
+    // Where the key file of the stored passwords must be kept: it is never in the backup.
+    static inline const QString schluesselhinweis = QStringLiteral(
+        "Die Schlüsseldatei geheimschluessel.key (neben config.ini) wird nicht mitgesichert. "
+        "Bewahren Sie eine Kopie getrennt von den Sicherungen auf, sonst sind gespeicherte "
+        "Kennwörter nach einer Wiederherstellung nicht lesbar.");
 
     // Kept while the program runs, across closing and reopening the window.
     static inline bool heute_ist_dasi_auto_tag = false;
@@ -71,7 +79,8 @@ public:
     static inline QString Status_Meldung;
 
     void einstellungen_laden();
-    void auto_dasi_start_click();
+    // Runs the backup when the automatic one is due; true when it ran.
+    bool auto_dasi_start_click();
     // The run; refused (logged, nothing else) while a run is under way.
     void cmd_start_dasi_Click();
     void cmd_SPEICHERN_Click();

@@ -1,7 +1,14 @@
 #include "main/admin/sicherung_einstellungen.h"
 
+#include "main/admin/sicherungslauf.h"
 #include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
+#include "platform/ini/ini.h"
 #include "platform/text/vb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 
 namespace sicherung {
 
@@ -38,10 +45,12 @@ Einstellungen einstellungen_lesen()
     for (int i = 0; i < 7; ++i)
         e.tage[size_t(i)] = lesen(QStringLiteral("txt_zielpfad_Tag") + QString::number(i));
     e.je_wochentag = zahl(QStringLiteral("Check_Sicherungs_Verz_Wahl")) == 1;
-    const int methode = zahl(QStringLiteral("Check_Dasi_methode"));
-    e.werkzeug = methode == 1 ? Werkzeug::Kopie
-        : methode == 2        ? Werkzeug::SiebenZip
-                              : Werkzeug::Rar;
+    const QString methode_text = lesen(QStringLiteral("Check_Dasi_methode")).trimmed();
+    const int methode = int(text::Val(methode_text));
+    e.werkzeug = methode_text.isEmpty() ? vorgabe_werkzeug()
+        : methode == 1                  ? Werkzeug::Kopie
+        : methode == 2                  ? Werkzeug::SiebenZip
+                                        : Werkzeug::Rar;
     e.automatisch = zahl(QStringLiteral("Check_autodasi")) == 1;
     for (int i = 0; i < 8; ++i)
         e.tagwahl[size_t(i)] =
@@ -73,6 +82,48 @@ void einstellungen_schreiben(Einstellungen &e)
     schreiben(QStringLiteral("txt_Zeit_von_MM"), e.minute);
     schreiben(QStringLiteral("Check_Auto_dasi_PC"), schalter(e.nur_arbeitsplatz));
     schreiben(QStringLiteral("txt_Suchstring_Arbeitsplatz"), e.arbeitsplatz);
+}
+
+QString fehlschlag_datei()
+{
+    return QDir(ini::programFolder()).filePath(QStringLiteral("datensicherung_fehlschlag.txt"));
+}
+
+QString gemerkter_fehlschlag()
+{
+    QFile f(fehlschlag_datei());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+void fehlschlag_merken(const QDate &am, const QString &statuszeile)
+{
+    QSaveFile f(fehlschlag_datei());
+    if (!f.open(QIODevice::WriteOnly)
+        || f.write((am.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(": ") + statuszeile
+                    + QLatin1Char('\n'))
+                       .toUtf8())
+            < 0
+        || !f.commit())
+        Public::fehler_protokollieren(0,
+                                      QStringLiteral("Der Fehlschlag der Datensicherung kann in ")
+                                          + fehlschlag_datei()
+                                          + QStringLiteral(" nicht vermerkt werden."),
+                                      QStringLiteral("Datensicherung"));
+}
+
+void fehlschlag_loeschen()
+{
+    QFile::remove(fehlschlag_datei());
+}
+
+Werkzeug vorgabe_werkzeug()
+{
+    const QString ordner = ini::programFolder();
+    if (!programm_finden(QStringLiteral("7zz"), ordner).isEmpty())
+        return Werkzeug::SiebenZip;
+    if (!programm_finden(QStringLiteral("rar"), ordner).isEmpty())
+        return Werkzeug::Rar;
+    return Werkzeug::Kopie;
 }
 
 bool sicherungstag(const Einstellungen &e, const QDate &heute)

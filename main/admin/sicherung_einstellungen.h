@@ -17,7 +17,7 @@ struct Einstellungen
     QString zielpfad; // one folder
     std::array<QString, 7> tage; // weekday folders, 0 Sunday to 6 Saturday
     bool je_wochentag = false;
-    Werkzeug werkzeug = Werkzeug::Rar;
+    Werkzeug werkzeug = Werkzeug::SiebenZip;
     bool automatisch = false;
     std::array<bool, 8> tagwahl {}; // 0 daily, 1 Monday to 7 Sunday
     int zeitpunkt = 0; // 0 at program start, 1 at program end, 2 at the clock time
@@ -29,10 +29,21 @@ struct Einstellungen
 
 // Reads the section; missing, empty or non-numeric numbers count as 0, other values as the
 // table of the window says (a tool other than 0 to 2 is RAR, a time option other than 0 to 2
-// is "at program start").
+// is "at program start"). No stored tool is the preset one (vorgabe_werkzeug).
 Einstellungen einstellungen_lesen();
+
+// The packer found installed (program folder, then search path): 7-Zip, else RAR, else copying.
+Werkzeug vorgabe_werkzeug();
 // Writes every key; with no day ticked "daily" is ticked first (in `e` too).
 void einstellungen_schreiben(Einstellungen &e);
+
+// The failed run remembered until a backup succeeds, in a small file beside config.ini (a value
+// of config.ini is cut too short for a reason): its date and status line; "" when the last run
+// succeeded (or none failed).
+QString fehlschlag_datei();
+QString gemerkter_fehlschlag();
+void fehlschlag_merken(const QDate &am, const QString &statuszeile);
+void fehlschlag_loeschen();
 
 // Today is a backup day: "daily", or the box of the date's weekday (Monday 1 to Sunday 7).
 bool sicherungstag(const Einstellungen &e, const QDate &heute);

@@ -2,6 +2,7 @@
 
 #include "main/core/dateien.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/uhr.h"
 #include "platform/ado/jet/jet_backup.h"
 #include "platform/forms/forms.h"
@@ -58,16 +59,47 @@ void ausfuehren_pruefen(const QString &name, const Prozessergebnis &e)
     }
 }
 
-// An earlier archive becomes "<archive>.old", replacing the .old of the run before.
+// The generations of an archive moved aside, newest first: "<archive>.<date time>.old" (and the
+// plain "<archive>.old" of older versions).
+QFileInfoList generationen_von(const QString &archiv)
+{
+    const QFileInfo info(archiv);
+    return QDir(info.absolutePath())
+        .entryInfoList({info.fileName() + QStringLiteral("*.old")}, QDir::Files, QDir::Time);
+}
+
+// The archive as it stood becomes a dated generation; of these the newest
+// `aufbewahrte_generationen` stay, so one bad run never replaces the last good backup.
 void beiseite_legen(const QString &archiv)
 {
     if (!QFileInfo::exists(archiv))
         return;
-    const QString alt = archiv + QStringLiteral(".old");
-    if ((QFileInfo::exists(alt) && !QFile::remove(alt)) || !QFile::rename(archiv, alt))
+    const QString stamm = archiv + QLatin1Char('.')
+        + QFileInfo(archiv).lastModified().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString alt = stamm + QStringLiteral(".old");
+    for (int n = 2; QFileInfo::exists(alt); ++n)
+        alt = stamm + QLatin1Char('_') + QString::number(n) + QStringLiteral(".old");
+    if (!QFile::rename(archiv, alt))
         throw Fehlschlag {QStringLiteral("Die frühere Sicherung ") + archiv
                           + QStringLiteral(" konnte nicht in ") + alt
                           + QStringLiteral(" umbenannt werden.")};
+    const QFileInfoList alte = generationen_von(archiv);
+    for (qsizetype i = aufbewahrte_generationen; i < alte.size(); ++i)
+        if (!QFile::remove(alte.at(i).absoluteFilePath()))
+            Public::fehler_protokollieren(0,
+                                          QStringLiteral("Alte Sicherung ")
+                                              + alte.at(i).absoluteFilePath()
+                                              + QStringLiteral(" kann nicht gelöscht werden."),
+                                          QStringLiteral("Datensicherung"));
+}
+
+// Where the packer writes before the archive is tested: beside it, with its suffix kept (7-Zip
+// chooses the format by it).
+QString teilname(const QString &archiv)
+{
+    const QFileInfo info(archiv);
+    return QDir(info.absolutePath())
+        .filePath(info.completeBaseName() + QStringLiteral(".teil.") + info.suffix());
 }
 
 void packer_fehlt_melden(const QString &name, const QString &programmordner)
@@ -128,6 +160,10 @@ void datenbank_abziehen(const Public::Serverzugang &server, const QString &datei
          QStringLiteral("--result-file=") + datei, server.datenbank});
     QFile::remove(optionen);
     ausfuehren_pruefen(QStringLiteral("mariadb-dump"), e);
+    if (!abzug_vollstaendig(datei))
+        throw Fehlschlag {QStringLiteral("Der Datenbankabzug ") + datei
+                          + QStringLiteral(" ist unvollständig (das Endezeichen von mariadb-dump "
+                                           "fehlt).")};
 }
 
 // The database as it stands now, in `tmp`: the snapshot file or the dump. Returns its path.
@@ -153,9 +189,45 @@ QString datenbank_festhalten(const Auftrag &a, const QString &tmp, const Statusz
     return datei;
 }
 
-void packen(const QString &packer, const QString &name, const QStringList &argumente)
+// Packs into a file beside the archive, tests what was written and only then moves the earlier
+// archive aside and puts the new one in its place. A failure leaves the earlier archive as it was.
+void packen(const QString &packer, const QString &name, const QString &archiv,
+            const QStringList &vorn, const QStringList &quellen)
 {
-    ausfuehren_pruefen(name, programm_abwarten(packer, argumente));
+    const QString teil = teilname(archiv);
+    QFile::remove(teil);
+    try {
+        ausfuehren_pruefen(name, programm_abwarten(packer, vorn + QStringList {teil} + quellen));
+        const Prozessergebnis test = programm_abwarten(packer, {QStringLiteral("t"), teil});
+        if (test.gestartet && !test.abgestuerzt && test.exitcode != 0) {
+            Public::fehler_protokollieren(
+                0, QStringLiteral("Prüfung von ") + teil + QStringLiteral(": ") + test.ausgabe,
+                QStringLiteral("Datensicherung"));
+            throw Fehlschlag {QStringLiteral("Die Prüfung des Archivs ") + archiv
+                              + QStringLiteral(" schlägt fehl (") + name
+                              + QStringLiteral(" meldet Fehlercode ")
+                              + QString::number(test.exitcode) + QStringLiteral(").")};
+        }
+        ausfuehren_pruefen(name, test);
+        beiseite_legen(archiv);
+        if (!QFile::rename(teil, archiv))
+            throw Fehlschlag {teil + QStringLiteral(" konnte nicht in ") + archiv
+                              + QStringLiteral(" umbenannt werden.")};
+    } catch (const Fehlschlag &) {
+        QFile::remove(teil);
+        throw;
+    }
+}
+
+// The settings files of the program folder that belong into a complete backup. The key file of
+// the stored passwords stays out: whoever holds the archive would hold the key with the data.
+QStringList einstellungsdateien(const QString &programmordner)
+{
+    QStringList dateien;
+    for (const QString &name : {QStringLiteral("config.ini"), QStringLiteral("installation.ini")})
+        if (const QString pfad = pfad_in(programmordner, name); QFileInfo(pfad).isFile())
+            dateien << pfad;
+    return dateien;
 }
 
 void mit_packer_sichern(const Auftrag &a, const QString &datenbank, const Statuszeile &status)
@@ -168,33 +240,32 @@ void mit_packer_sichern(const Auftrag &a, const QString &datenbank, const Status
         throw Fehlschlag {name + QStringLiteral(" wurde nicht gefunden.")};
     }
     status(QStringLiteral("Datenbank jetzt sichern..."));
-    const QString db_archiv = pfad_in(a.ziel, rar ? datenbankarchiv_rar : datenbankarchiv_7z);
-    beiseite_legen(db_archiv);
-    packen(packer, name,
-           rar ? QStringList {QStringLiteral("a"), QStringLiteral("-r"), QStringLiteral("-ep"),
-                              db_archiv, datenbank}
-               : QStringList {QStringLiteral("a"), db_archiv, datenbank});
+    packen(packer, name, pfad_in(a.ziel, rar ? datenbankarchiv_rar : datenbankarchiv_7z),
+           rar ? QStringList {QStringLiteral("a"), QStringLiteral("-r"), QStringLiteral("-ep")}
+               : QStringList {QStringLiteral("a")},
+           {datenbank});
     if (!a.komplett)
         return;
     status(QStringLiteral("Arbeitsverzeichnis jetzt sichern..."));
     const QString archiv = pfad_in(a.ziel, rar ? arbeitsarchiv_rar : arbeitsarchiv_7z);
-    beiseite_legen(archiv);
     // A backup folder inside the work folder stays out: the archive would hold every earlier one.
     const QString innen = unterordner_von(a.ziel, a.arbeitspfad);
     const QString eintrag = QFileInfo(a.arbeitspfad).fileName() + QLatin1Char('/') + innen;
+    const QString schluessel = Public::geheimschluessel_dateiname;
     QStringList argumente = {QStringLiteral("a")};
     if (rar) {
-        argumente << QStringLiteral("-r") << QStringLiteral("-x*.mdb");
+        argumente << QStringLiteral("-r") << QStringLiteral("-x*.mdb")
+                  << QStringLiteral("-x") + schluessel;
         if (!innen.isEmpty())
             argumente << QStringLiteral("-x") + QDir(a.ziel).absolutePath()
                       << QStringLiteral("-x") + QDir(a.ziel).absolutePath() + QStringLiteral("/*");
     } else {
-        argumente << QStringLiteral("-xr!*.mdb");
+        argumente << QStringLiteral("-xr!*.mdb") << QStringLiteral("-xr!") + schluessel;
         if (!innen.isEmpty())
             argumente << QStringLiteral("-x!") + eintrag;
     }
-    argumente << archiv << a.arbeitspfad;
-    packen(packer, name, argumente);
+    packen(packer, name, archiv, argumente,
+           QStringList {a.arbeitspfad} + einstellungsdateien(a.programmordner));
 }
 
 void kopierend_sichern(const Auftrag &a, const QString &datenbank, const Statuszeile &status)
@@ -210,6 +281,13 @@ void kopierend_sichern(const Auftrag &a, const QString &datenbank, const Statusz
     status(QStringLiteral("Arbeitsverzeichnis jetzt sichern..."));
     if (const auto fehler = ordner_kopieren(a.arbeitspfad, a.ziel, a.ziel))
         throw Fehlschlag {*fehler};
+    for (const QString &datei : einstellungsdateien(a.programmordner)) {
+        const QString kopie = pfad_in(a.ziel, QFileInfo(datei).fileName());
+        QFile::remove(kopie);
+        if (!QFile::copy(datei, kopie))
+            throw Fehlschlag {datei + QStringLiteral(" konnte nicht nach ") + kopie
+                              + QStringLiteral(" kopiert werden.")};
+    }
 }
 
 QString werkzeugzeile(Werkzeug w)
@@ -226,6 +304,19 @@ QString werkzeugzeile(Werkzeug w)
 }
 
 } // namespace
+
+void fehlschlag_zeigen()
+{
+    const QString fehlschlag = gemerkter_fehlschlag();
+    if (fehlschlag.isEmpty())
+        return;
+    forms::MsgBox(QStringLiteral("Die letzte Datensicherung ist fehlgeschlagen:\n") + fehlschlag
+                      + QStringLiteral("\n\nBitte prüfen Sie die Einstellungen der "
+                                       "Datensicherung und starten Sie die Sicherung erneut. "
+                                       "Dieser Hinweis erscheint bei jedem Programmstart, bis "
+                                       "eine Datensicherung gelingt."),
+                  forms::vbExclamation, QStringLiteral("Datensicherung fehlgeschlagen"));
+}
 
 QString programm_finden(const QString &name, const QString &programmordner)
 {
@@ -272,6 +363,17 @@ Prozessergebnis programm_abwarten(const QString &programm, const QStringList &ar
     return ergebnis;
 }
 
+bool abzug_vollstaendig(const QString &datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // mariadb-dump ends a finished dump with this comment; a cut one lacks it.
+    f.seek(std::max<qint64>(0, f.size() - 512));
+    const QList<QByteArray> zeilen = f.readAll().trimmed().split('\n');
+    return !zeilen.isEmpty() && zeilen.last().startsWith("-- Dump completed");
+}
+
 std::optional<QString> ordner_kopieren(const QString &quelle, const QString &ziel,
                                        const QString &auslassen)
 {
@@ -294,7 +396,8 @@ std::optional<QString> ordner_kopieren(const QString &quelle, const QString &zie
                     + QStringLiteral(" konnte nicht angelegt werden.");
             continue;
         }
-        if (info.suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0)
+        if (info.suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0
+            || info.fileName() == Public::geheimschluessel_dateiname)
             continue;
         QFile::remove(neu);
         if (!QFile::copy(pfad, neu))

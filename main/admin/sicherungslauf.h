@@ -1,9 +1,12 @@
 #pragma once
 
 // One backup run: a snapshot of the database (SQLite's online backup of the Access-kind file,
-// or mariadb-dump in one transaction on MariaDB), then the snapshot and, for a complete backup,
-// the work folder packed by 7-Zip or RAR, or copied, into the backup folder. Every outside
-// program is waited for (window events keep running meanwhile) and its exit code decides.
+// checked by quick_check, or mariadb-dump in one transaction on MariaDB, checked for its end),
+// then the snapshot and, for a complete backup, the work folder with config.ini and
+// installation.ini (never the key file of the stored passwords) packed by 7-Zip or RAR, or
+// copied, into the backup folder. Every outside program is waited for (window events keep
+// running meanwhile) and its exit code decides; an archive counts once the packer's own test
+// passed.
 
 #include "main/admin/sicherung_einstellungen.h"
 #include "main/core/serverzugang.h"
@@ -34,11 +37,21 @@ using Statuszeile = std::function<void(const QString &zeile)>;
 // "Datensicherung NICHT ERFOLGREICH. (time, reason)". True when every step succeeded.
 bool sichern(const Auftrag &auftrag, const Statuszeile &status);
 
+// The remembered failure (gemerkter_fehlschlag) in a message; nothing when none is remembered.
+void fehlschlag_zeigen();
+
 // The names of the archives.
 inline const QString datenbankarchiv_7z = QStringLiteral("Datensicherung_Datenbank.zip");
 inline const QString arbeitsarchiv_7z = QStringLiteral("Datensicherung.zip");
 inline const QString datenbankarchiv_rar = QStringLiteral("Datensicherung_Datenbank.rar");
 inline const QString arbeitsarchiv_rar = QStringLiteral("Datensicherung.rar");
+
+// How many earlier archives of each kind stay beside the newest one, each named
+// "<archive>.<date time of its writing>.old".
+inline constexpr int aufbewahrte_generationen = 7;
+
+// The dump of mariadb-dump ends with its closing comment (not cut off).
+bool abzug_vollstaendig(const QString &datei);
 
 // The program file: the program folder's own first, then the search path; "" when neither.
 QString programm_finden(const QString &name, const QString &programmordner);

@@ -1,5 +1,6 @@
 #include "main/shell/start_form.h"
 
+#include "main/admin/sicherungslauf.h"
 #include "main/core/arbeitsplatz.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
@@ -950,10 +951,15 @@ void Start_Form::ladeschritte()
         }
     });
     schritt("Datensicherung beim Start", [&] {
+        const QString fehlschlag = sicherung::gemerkter_fehlschlag();
         if (dasi_zeit == 0) {
             if (const auto &sichern = shell::hauptfensterdienste().auto_datensicherung)
                 sichern();
         }
+        // An earlier failure is shown at every start until a backup succeeds; a run just now
+        // has spoken for itself.
+        if (!fehlschlag.isEmpty() && sicherung::gemerkter_fehlschlag() == fehlschlag)
+            sicherung::fehlschlag_zeigen();
     });
     schritt("Ebay", [&] {
         if (zahl(programmeinstellungen, QStringLiteral("Check_Zeige_Ebay_tools")) == 0)

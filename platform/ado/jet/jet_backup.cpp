@@ -15,7 +15,12 @@ namespace {
 struct Handle
 {
     sqlite3 *db = nullptr;
-    ~Handle() { sqlite3_close_v2(db); }
+    ~Handle() { close(); }
+    void close()
+    {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
 };
 
 [[noreturn]] void backupFailed(const QString &source, const QString &why)
@@ -29,6 +34,21 @@ struct Handle
 QString message(sqlite3 *db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("kein Speicher");
+}
+
+// The first finding of PRAGMA quick_check, "ok" for a sound file.
+QString quickCheck(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    QString befund;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+        befund = message(db);
+    else if (const int rc = sqlite3_step(st); rc == SQLITE_ROW)
+        befund = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    else
+        befund = message(db);
+    sqlite3_finalize(st);
+    return befund.isEmpty() ? QStringLiteral("keine Antwort") : befund;
 }
 
 } // namespace
@@ -76,6 +96,13 @@ void backupDatabase(const QString &source, const QString &target)
             const QString why = QString::fromUtf8(sqlite3_errstr(rc));
             QFile::remove(partial);
             backupFailed(source, why);
+        }
+        // The backup copies pages as they are: a damaged source gives a damaged copy, which
+        // must not pass for a good backup.
+        if (const QString befund = quickCheck(to.db); befund != QLatin1String("ok")) {
+            to.close();
+            QFile::remove(partial);
+            backupFailed(source, QStringLiteral("Die Prüfung der Kopie meldet: %1").arg(befund));
         }
     }
     QFile::remove(target);

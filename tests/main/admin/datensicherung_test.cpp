@@ -1,4 +1,5 @@
 #include "main/admin/Datensicherung.h"
+#include "main/admin/sicherung_einstellungen.h"
 #include "main/admin/sicherungslauf.h"
 #include "main/core/fehlerprotokoll.h"
 #include "platform/ado/jet/jet_backup.h"
@@ -10,9 +11,11 @@
 #include "tests/support/helferprozess.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -94,7 +97,8 @@ QString integritaet(const QString &datei)
 }
 
 // A stand-in for rar in the program folder: it writes its arguments, one per line, into
-// rar_aufrufe.txt beside itself and ends with the given code.
+// rar_aufrufe.txt beside itself, creates the (empty) archive it is asked to add to and ends with
+// the given code.
 QString rar_ersatz(const QString &ordner, int code, const QString &meldung = {})
 {
     const QString pfad = ordner + QStringLiteral("/rar");
@@ -103,7 +107,9 @@ QString rar_ersatz(const QString &ordner, int code, const QString &meldung = {})
     f.write(
         QStringLiteral(
             "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1/rar_aufrufe.txt'\n"
-            "echo ---- >> '%1/rar_aufrufe.txt'\n%2exit %3\n")
+            "echo ---- >> '%1/rar_aufrufe.txt'\n"
+            "if [ \"$1\" = a ]; then for a in \"$@\"; do case \"$a\" in *.rar) : > \"$a\";; esac; "
+            "done; fi\n%2exit %3\n")
             .arg(ordner,
                  meldung.isEmpty() ? QString()
                                    : QStringLiteral("echo '") + meldung + QStringLiteral("'\n"))
@@ -112,6 +118,12 @@ QString rar_ersatz(const QString &ordner, int code, const QString &meldung = {})
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     return ordner + QStringLiteral("/rar_aufrufe.txt");
+}
+
+QByteArray datei_bytes(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString lesen_datei(const QString &pfad)
@@ -324,15 +336,36 @@ TYPED_TEST(SicherungJet, WerkzeugInhaltVerzeichnisUndWochentag)
             EXPECT_TRUE(QFileInfo(ziel + QStringLiteral("/leer")).isDir());
             break;
         case Werkzeug::Rar: {
+            // Each archive is written beside its place, tested, then put in place.
             const QString snapshot = this->arbeit + QStringLiteral("/data/tmp/daten001.mdb");
+            const QString db_teil = ziel + QStringLiteral("/Datensicherung_Datenbank.teil.rar");
+            const QString teil = ziel + QStringLiteral("/Datensicherung.teil.rar");
             EXPECT_EQ(lesen_datei(aufrufe),
-                      QStringList({QStringLiteral("a"), QStringLiteral("-r"), QStringLiteral("-ep"),
-                                   ziel + QLatin1Char('/') + sicherung::datenbankarchiv_rar,
-                                   snapshot, QStringLiteral("----"), QStringLiteral("a"),
-                                   QStringLiteral("-r"), QStringLiteral("-x*.mdb"),
-                                   ziel + QLatin1Char('/') + sicherung::arbeitsarchiv_rar,
-                                   this->arbeit, QStringLiteral("----"), QString()})
+                      QStringList({QStringLiteral("a"),
+                                   QStringLiteral("-r"),
+                                   QStringLiteral("-ep"),
+                                   db_teil,
+                                   snapshot,
+                                   QStringLiteral("----"),
+                                   QStringLiteral("t"),
+                                   db_teil,
+                                   QStringLiteral("----"),
+                                   QStringLiteral("a"),
+                                   QStringLiteral("-r"),
+                                   QStringLiteral("-x*.mdb"),
+                                   QStringLiteral("-xgeheimschluessel.key"),
+                                   teil,
+                                   this->arbeit,
+                                   ini::configPath(),
+                                   QStringLiteral("----"),
+                                   QStringLiteral("t"),
+                                   teil,
+                                   QStringLiteral("----"),
+                                   QString()})
                           .join(u'\n'));
+            EXPECT_TRUE(
+                QFileInfo::exists(ziel + QLatin1Char('/') + sicherung::datenbankarchiv_rar));
+            EXPECT_TRUE(QFileInfo::exists(ziel + QLatin1Char('/') + sicherung::arbeitsarchiv_rar));
             break;
         }
         }
@@ -342,33 +375,36 @@ TYPED_TEST(SicherungJet, WerkzeugInhaltVerzeichnisUndWochentag)
     }
 }
 
-// The first run moves nothing aside, the second makes .old of the first archive, the third
-// replaces that .old by the second archive.
-TYPED_TEST(SicherungJet, AlteSicherungBleibtEinmalAlsOld)
+// Each run moves the archive before it aside as a dated generation; seven of them stay, the
+// eighth drops the oldest.
+TYPED_TEST(SicherungJet, SiebenAlteGenerationenBleiben)
 {
     Feste_uhr uhr(montag);
     einstellen("Check_Dasi_methode", QStringLiteral("2"));
     einstellen("txt_zielpfad", this->ziele.path());
     const QString archiv = this->ziele.filePath(sicherung::datenbankarchiv_7z);
-    const QString alt = archiv + QStringLiteral(".old");
-    const auto bytes = [](const QString &pfad) {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    QByteArray vorher;
-    for (int lauf = 0; lauf < 3; ++lauf) {
-        SCOPED_TRACE(lauf + 1);
+    QList<QByteArray> geschrieben; // the archive of every run, in order
+    for (int lauf = 1; lauf <= 9; ++lauf) {
+        SCOPED_TRACE(lauf);
         this->zeile_einfuegen(QStringLiteral("Probe"), {QStringLiteral("Name")},
                               {QStringLiteral("Lauf %1").arg(lauf)});
         this->starten(true);
-        EXPECT_EQ(Datensicherung::Status_Meldung,
+        ASSERT_EQ(Datensicherung::Status_Meldung,
                   QStringLiteral("Datensicherung beendet. (09:30:00)"));
-        EXPECT_EQ(ausfuehren(QStringLiteral("7zz"), {QStringLiteral("t"), archiv}), 0);
-        EXPECT_EQ(QFileInfo::exists(alt), lauf > 0);
-        EXPECT_EQ(bytes(alt), vorher);
-        const QByteArray jetzt = bytes(archiv);
-        EXPECT_NE(jetzt, vorher);
-        vorher = jetzt;
+        geschrieben << datei_bytes(archiv);
+        EXPECT_NE(geschrieben.last(), lauf > 1 ? geschrieben.at(lauf - 2) : QByteArray());
+
+        QList<QByteArray> alte;
+        for (const QString &name :
+             QDir(this->ziele.path())
+                 .entryList({sicherung::datenbankarchiv_7z + QStringLiteral(".*")}, QDir::Files)) {
+            EXPECT_TRUE(name.endsWith(QLatin1String(".old"))) << name.toStdString();
+            alte << datei_bytes(this->ziele.filePath(name));
+        }
+        QList<QByteArray> erwartet = geschrieben.mid(std::max(0, lauf - 8), std::min(lauf - 1, 7));
+        std::sort(alte.begin(), alte.end());
+        std::sort(erwartet.begin(), erwartet.end());
+        EXPECT_EQ(alte, erwartet);
     }
 }
 
@@ -389,6 +425,12 @@ TYPED_TEST(SicherungJet, FehlschlaegeWerdenGemeldet)
         EXPECT_TRUE(fenster->Status_Lang->isVisibleTo(fenster));
         EXPECT_TRUE(lesen_datei(Public::fehlerprotokoll_pfad())
                         .contains(QStringLiteral("rar meldet Fehlercode 3")));
+        // The lines stay in sight without covering the next run's button.
+        EXPECT_TRUE(fenster->cmd_start_dasi->isEnabled());
+        EXPECT_EQ(fenster->childAt(fenster->cmd_start_dasi->geometry().center()),
+                  fenster->cmd_start_dasi);
+        EXPECT_EQ(sicherung::gemerkter_fehlschlag(),
+                  QStringLiteral("21.12.2026: ") + Datensicherung::Status_Meldung);
     }
     {
         SCOPED_TRACE("7zz fehlt");
@@ -452,7 +494,7 @@ TYPED_TEST(SicherungJet, ZweiterStartWaehrendDesLaufsWirdAbgelehnt)
     this->starten(true);
     EXPECT_FALSE(geschlossen);
     EXPECT_TRUE(dialoge.verify());
-    EXPECT_EQ(lesen_datei(aufrufe).count(QStringLiteral("----")), 1);
+    EXPECT_EQ(lesen_datei(aufrufe).count(QStringLiteral("----")), 2); // one run: pack, test
     EXPECT_EQ(hauptfenster.last(), QStringLiteral("Datensicherung beendet. (09:30:00)"));
     EXPECT_FALSE(Datensicherung::laeuft());
 }
@@ -527,6 +569,210 @@ TYPED_TEST(SicherungJet, MomentaufnahmeWaehrendEinAndererSchreibt)
     EXPECT_GE(zeilen_lesen(c).size(), 200);
     c.Close();
     ado::pool::releaseIdle();
+}
+
+// A shell script in `ordner` named `name`: runs `echt` with the arguments, then `danach`.
+void huelle(const QString &ordner, const QString &name, const QString &echt, const QString &danach)
+{
+    QFile f(QDir(ordner).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        QStringLiteral("#!/bin/sh\n'%1' \"$@\"\nr=$?\n%2\nexit $r\n").arg(echt, danach).toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+// What the packer or the dump wrote is checked: an archive that fails 7-Zip's own test, or a dump
+// without its end, is a failed backup; the archive of the run before stays in place.
+TYPED_TEST(Sicherung, UnvollstaendigGeschriebenesIstKeineSicherung)
+{
+    Feste_uhr uhr(montag);
+    einstellen("Check_Dasi_methode", QStringLiteral("2"));
+    einstellen("txt_zielpfad", this->ziele.path());
+    const QString archiv = this->ziele.filePath(sicherung::datenbankarchiv_7z);
+    this->starten(true);
+    ASSERT_EQ(Datensicherung::Status_Meldung, QStringLiteral("Datensicherung beendet. (09:30:00)"));
+    const QByteArray gut = datei_bytes(archiv);
+
+    const QString sieben = QStandardPaths::findExecutable(QStringLiteral("7zz"));
+    ASSERT_FALSE(sieben.isEmpty());
+    struct Fall
+    {
+        const char *name;
+        bool nur_mariadb;
+        QString grund;
+    };
+    const QString abzug =
+        this->arbeit + QStringLiteral("/data/tmp/") + Public::DB_Name + QStringLiteral(".sql");
+    const Fall faelle[] = {
+        {"Archiv abgeschnitten", false,
+         QStringLiteral("Die Prüfung des Archivs ") + archiv
+             + QStringLiteral(" schlägt fehl (7zz meldet Fehlercode 2).")},
+        {"Abzug abgeschnitten", true,
+         QStringLiteral("Der Datenbankabzug ") + abzug
+             + QStringLiteral(" ist unvollständig (das Endezeichen von mariadb-dump fehlt).")},
+    };
+    for (const Fall &f : faelle) {
+        if (f.nur_mariadb && !TypeParam::brauchtServer)
+            continue;
+        SCOPED_TRACE(f.name);
+        QTemporaryDir werkzeuge;
+        const QByteArray pfad = qgetenv("PATH");
+        if (f.nur_mariadb) {
+            // The real dump, cut after its first lines.
+            huelle(werkzeuge.path(), QStringLiteral("mariadb-dump"),
+                   QStandardPaths::findExecutable(QStringLiteral("mariadb-dump")),
+                   QStringLiteral("for a in \"$@\"; do case \"$a\" in --result-file=*) "
+                                  "d=\"${a#--result-file=}\";; esac; done\n"
+                                  "head -c 300 \"$d\" > \"$d.x\" && mv \"$d.x\" \"$d\""));
+            qputenv("PATH", werkzeuge.path().toLocal8Bit() + ':' + pfad);
+        } else {
+            // The real 7zz, its archive cut to 200 bytes once written.
+            huelle(ini::programFolder(), QStringLiteral("7zz"), sieben,
+                   QStringLiteral("[ \"$1\" = a ] && truncate -s 200 \"$2\""));
+        }
+        this->starten(true);
+        qputenv("PATH", pfad);
+        QFile::remove(QDir(ini::programFolder()).filePath(QStringLiteral("7zz")));
+
+        const QString zeile = QStringLiteral("Datensicherung NICHT ERFOLGREICH. (09:30:00, ")
+            + f.grund + QLatin1Char(')');
+        EXPECT_EQ(Datensicherung::Status_Meldung, zeile);
+        EXPECT_EQ(sicherung::gemerkter_fehlschlag(), QStringLiteral("21.12.2026: ") + zeile);
+        EXPECT_EQ(datei_bytes(archiv), gut);
+        EXPECT_EQ(QDir(this->ziele.path()).entryList(QDir::Files),
+                  QStringList {sicherung::datenbankarchiv_7z});
+    }
+}
+
+// A damaged database gives a damaged copy: quick_check on the copy refuses it, and nothing is left
+// at the target.
+TEST(Momentaufnahme, BeschaedigteDatenbankIstKeineSicherung)
+{
+    QTemporaryDir ordner;
+    const QString quelle = ordner.filePath(QStringLiteral("quelle.mdb"));
+    const QString ziel = ordner.filePath(QStringLiteral("kopie.mdb"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(quelle).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA page_size=4096; CREATE TABLE t(x TEXT);"
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+                               "WHERE i<2000) INSERT INTO t SELECT printf('%0100d', i) FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ado::jet::backupDatabase(quelle, ziel);
+    EXPECT_EQ(integritaet(ziel), QStringLiteral("ok"));
+    QFile::remove(ziel);
+
+    {
+        QFile f(quelle);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4096 * 4);
+        f.write(QByteArray(64, '\xff'));
+    }
+    const QString befund = [&] {
+        sqlite3 *db = nullptr;
+        QString text;
+        sqlite3_open_v2(QFile::encodeName(quelle).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return text;
+    }();
+    ASSERT_NE(befund, QStringLiteral("ok"));
+    try {
+        ado::jet::backupDatabase(quelle, ziel);
+        ADD_FAILURE() << "keine Ausnahme";
+    } catch (const ado::Error &e) {
+        EXPECT_EQ(e.description,
+                  QStringLiteral("Die Datenbank '") + quelle
+                      + QStringLiteral("' konnte nicht gesichert werden: Die Prüfung der Kopie "
+                                       "meldet: ")
+                      + befund);
+    }
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files),
+              QStringList {QStringLiteral("quelle.mdb")});
+}
+
+// The complete backup holds config.ini and installation.ini as they stand, never the key file of
+// the stored passwords (it lies in the program folder, here the work folder too).
+TYPED_TEST(SicherungJet, KomplettsicherungHaeltEinstellungenOhneSchluessel)
+{
+    Feste_uhr uhr(montag);
+    einstellen("txt_zielpfad", this->ziele.path());
+    const QString programm = ini::programFolder();
+    this->schreiben(programm + QStringLiteral("/installation.ini"), "[Installation]\nA=1\n");
+    this->schreiben(programm + QStringLiteral("/geheimschluessel.key"), "GEHEIM");
+    for (const Werkzeug w : {Werkzeug::SiebenZip, Werkzeug::Kopie}) {
+        SCOPED_TRACE(int(w));
+        QTemporaryDir ziel;
+        einstellen("txt_zielpfad", ziel.path());
+        einstellen("Check_Dasi_methode", QString::number(int(w)));
+        this->starten(false);
+        ASSERT_EQ(Datensicherung::Status_Meldung,
+                  QStringLiteral("Datensicherung beendet. (09:30:00)"));
+        QString ausgepackt = ziel.path();
+        QTemporaryDir aus;
+        if (w == Werkzeug::SiebenZip) {
+            const QString archiv = ziel.filePath(sicherung::arbeitsarchiv_7z);
+            const QStringList inhalt = archivinhalt(archiv);
+            EXPECT_TRUE(inhalt.contains(QStringLiteral("config.ini")))
+                << inhalt.join(u',').toStdString();
+            EXPECT_TRUE(inhalt.contains(QStringLiteral("installation.ini")));
+            ASSERT_EQ(ausfuehren(QStringLiteral("7zz"),
+                                 {QStringLiteral("x"), QStringLiteral("-o") + aus.path(), archiv}),
+                      0);
+            ausgepackt = aus.path();
+        }
+        EXPECT_EQ(lesen_datei(ausgepackt + QStringLiteral("/config.ini")),
+                  lesen_datei(ini::configPath()));
+        EXPECT_EQ(lesen_datei(ausgepackt + QStringLiteral("/installation.ini")),
+                  QStringLiteral("[Installation]\nA=1\n"));
+        QDirIterator alles(ausgepackt, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (alles.hasNext()) {
+            const QString datei = alles.next();
+            EXPECT_FALSE(datei.endsWith(QLatin1String("geheimschluessel.key")))
+                << datei.toStdString();
+        }
+    }
+}
+
+// A failing automatic backup is shown in a message (the window is hidden) and remembered; the
+// next good backup clears it.
+TYPED_TEST(SicherungJet, AutomatischerFehlschlagWirdGezeigtUndGemerkt)
+{
+    Feste_uhr uhr(montag);
+    einstellen("txt_zielpfad", this->ziele.path());
+    einstellen("Check_Dasi_methode", QStringLiteral("0"));
+    einstellen("Check_autodasi", QStringLiteral("1"));
+    einstellen("Option_dasi_abstand0", QStringLiteral("1"));
+    rar_ersatz(ini::programFolder(), 3, QStringLiteral("FEHLER: Datentraeger voll"));
+    const QString zeile = QStringLiteral("21.12.2026: Datensicherung NICHT ERFOLGREICH. (09:30:00, "
+                                         "rar meldet Fehlercode 3: FEHLER: Datentraeger voll)");
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(
+            QStringLiteral("Die letzte Datensicherung ist fehlgeschlagen:\n") + zeile
+                + QStringLiteral("\n\nBitte prüfen Sie die Einstellungen der Datensicherung und "
+                                 "starten Sie die Sicherung erneut. Dieser Hinweis erscheint bei "
+                                 "jedem Programmstart, bis eine Datensicherung gelingt."),
+            forms::vbOK, QStringLiteral("Datensicherung fehlgeschlagen"));
+        Datensicherung::automatisch_sichern();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbExclamation);
+    }
+    EXPECT_EQ(sicherung::gemerkter_fehlschlag(), zeile);
+    rar_ersatz(ini::programFolder(), 0);
+    Datensicherung::automatisch_sichern();
+    EXPECT_EQ(Datensicherung::Status_Meldung, QStringLiteral("Datensicherung beendet. (09:30:00)"));
+    EXPECT_EQ(sicherung::gemerkter_fehlschlag(), QString());
+    EXPECT_FALSE(QFileInfo::exists(sicherung::fehlschlag_datei()));
 }
 
 } // namespace datensicherung_test

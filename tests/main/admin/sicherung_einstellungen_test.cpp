@@ -2,6 +2,8 @@
 #include "platform/ini/ini.h"
 #include "tests/main/core/temp_programmordner.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace sicherung_einstellungen_test {
@@ -20,11 +22,53 @@ TEST(SicherungEinstellungen, OhneGespeicherteWerteGeltenDieVorgaben)
     const Einstellungen e = einstellungen_lesen();
     EXPECT_EQ(e.zielpfad, QString());
     EXPECT_FALSE(e.je_wochentag);
-    EXPECT_EQ(e.werkzeug, Werkzeug::Rar);
+    EXPECT_EQ(e.werkzeug, Werkzeug::SiebenZip); // 7-Zip is installed here, RAR is not
     EXPECT_FALSE(e.automatisch);
     EXPECT_EQ(e.tagwahl, (std::array<bool, 8> {}));
     EXPECT_EQ(e.zeitpunkt, 0);
     EXPECT_FALSE(e.nur_arbeitsplatz);
+}
+
+// Without a stored tool the preset is a packer that is there: 7-Zip before RAR (program folder
+// or search path), copying when neither is.
+TEST(SicherungEinstellungen, VorgabeIstEinVorhandenesPackprogramm)
+{
+    const struct
+    {
+        const char *name;
+        QStringList im_programmordner;
+        bool suchpfad;
+        Werkzeug erwartet;
+    } faelle[] = {
+        {"7zz im Suchpfad", {}, true, Werkzeug::SiebenZip},
+        {"nichts", {}, false, Werkzeug::Kopie},
+        {"rar im Programmordner", {QStringLiteral("rar")}, false, Werkzeug::Rar},
+        {"beide im Programmordner",
+         {QStringLiteral("rar"), QStringLiteral("7zz")},
+         false,
+         Werkzeug::SiebenZip},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempProgrammordner ordner;
+        for (const QString &name : f.im_programmordner) {
+            QFile datei(ordner.datei(name));
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write("#!/bin/sh\n");
+            datei.setPermissions(datei.permissions() | QFileDevice::ExeOwner);
+        }
+        const QByteArray pfad = qgetenv("PATH");
+        QTemporaryDir leer;
+        if (!f.suchpfad)
+            qputenv("PATH", leer.path().toLocal8Bit());
+        const Werkzeug gelesen = einstellungen_lesen().werkzeug;
+        qputenv("PATH", pfad);
+        EXPECT_EQ(gelesen, f.erwartet);
+        // A stored choice stays as it is.
+        ASSERT_TRUE(ini::writeString(ini::configPath(), QStringLiteral("Datensicherung"),
+                                     QStringLiteral("Check_Dasi_methode"), QStringLiteral("0")));
+        EXPECT_EQ(einstellungen_lesen().werkzeug, Werkzeug::Rar);
+    }
 }
 
 TEST(SicherungEinstellungen, SpeichernUndLesenGebenDieselbenWerte)

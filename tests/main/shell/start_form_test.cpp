@@ -1,3 +1,4 @@
+#include "main/admin/sicherung_einstellungen.h"
 #include "main/core/datenbank.h"
 #include "main/core/internet.h"
 #include "main/people/pws_pruefen.h"
@@ -251,6 +252,58 @@ TEST_P(DatensicherungTest, LaeuftBeimStartBeimEndeOderNachUhrzeit)
 INSTANTIATE_TEST_SUITE_P(Optionen, DatensicherungTest,
                          ::testing::Values(SicherungFall {"", 1, 0}, SicherungFall {"0", 1, 0},
                                            SicherungFall {"1", 0, 1}, SicherungFall {"2", 0, 0}));
+
+struct ErinnerungFall
+{
+    const char *name, *option;
+    void (*lauf)(); // the backup at start
+    bool hinweis;
+};
+
+void PrintTo(const ErinnerungFall &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+class SicherungserinnerungTest : public HauptfensterTest,
+                                 public ::testing::WithParamInterface<ErinnerungFall>
+{
+};
+
+// A failed backup is shown at the next start, until a backup succeeds; a backup at start that
+// fails again has shown its own message, so the old one does not follow it.
+TEST_P(SicherungserinnerungTest, FehlschlagWirdBeimStartGezeigtBisEineSicherungGelingt)
+{
+    const QString alt = QStringLiteral("20.12.2026: Datensicherung NICHT ERFOLGREICH. (09:30:00, "
+                                       "7zz wurde nicht gefunden.)");
+    schreiben("Datensicherung", "Option_dasi_zeit", QString::fromLatin1(GetParam().option));
+    sicherung::fehlschlag_merken(QDate(2026, 12, 20),
+                                 QStringLiteral("Datensicherung NICHT ERFOLGREICH. (09:30:00, "
+                                                "7zz wurde nicht gefunden.)"));
+    shell::hauptfensterdienste().auto_datensicherung = GetParam().lauf;
+    forms::ScriptedDialogs dialoge;
+    if (GetParam().hinweis)
+        dialoge.expectMessage(
+            QStringLiteral("Die letzte Datensicherung ist fehlgeschlagen:\n") + alt
+                + QStringLiteral("\n\nBitte prüfen Sie die Einstellungen der Datensicherung und "
+                                 "starten Sie die Sicherung erneut. Dieser Hinweis erscheint bei "
+                                 "jedem Programmstart, bis eine Datensicherung gelingt."),
+            forms::vbOK, QStringLiteral("Datensicherung fehlgeschlagen"));
+    starten();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SicherungserinnerungTest,
+    ::testing::Values(ErinnerungFall {"ohne Sicherung beim Start", "3", nullptr, true},
+                      ErinnerungFall {"Sicherung beim Start gelingt", "0",
+                                      [] { sicherung::fehlschlag_loeschen(); }, false},
+                      ErinnerungFall {"Sicherung beim Start scheitert erneut", "0",
+                                      [] {
+                                          sicherung::fehlschlag_merken(QDate(2026, 12, 21),
+                                                                       QStringLiteral("neu"));
+                                      },
+                                      false}));
 
 struct UhrFall
 {
