@@ -53,6 +53,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
     {"Mandanten_Mail_ACCOUNTS",
      "Mandant_ID:I Konto_Name:T30 MAIL_SERVER:T30 MAIL_SERVER_AUTH:T15 E_Mail:T40 BENUTZERNAME:T40 "
      "PASSWORT:T255 ABS_MAIL_ADR:T40 SSL:I PORT:I KONTO_VERWENDUNG_BEVORZUGT:T40 timestamp1:D"},
+    {"Geheimschluessel", "Nummer:I Fingerabdruck:T64 Arbeitsplatz:T50 timestamp1:D"},
     {"Artikel",
      "Artikel_Nr:T50 EAN:T40 SN:T50 Artikel_Bezeichnung:T100 Artikel_Hinweis1:T100 "
      "Artikel_Hinweis2:T100 Bestand:N Mindest_Bestand:N Artikel_Info1:M Artikel_Info2:M "
