@@ -178,6 +178,7 @@ const QHash<QString, QStringList> erwartete_indexe = {
      {"IDX_Artikel_Bez", "IDX_Artikel_Art_Nr", "IDX_Artikel_ean", "IDX_Artikel_sn",
       "IDX_Kategorie1", "IDX_Kategorie2", "IDX_Kategorie3", "IDX_Artikel_Hauptlager"}},
     {"artikel_einzelne_sn", {"IDX_Artikel_EINZELNE_SN_SN"}},
+    {"geheimschluessel", {"Geheimschluessel_Nummer"}},
     {"artikel_kundenpreise", {"IDX_Artikel_Kundenpreise_Paar"}},
     {"kunden",
      {"IDX_Kunden_Namen_Ku_nr", "IDX_Kunden_Namen_name", "IDX_Kunden_Namen_name2",
