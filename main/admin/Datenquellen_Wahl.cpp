@@ -5,6 +5,7 @@
 #include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/programmwerte.h"
 #include "main/core/serverzugang.h"
 #include "main/core/verbindung.h"
@@ -441,6 +442,7 @@ bool Datenquellen_Wahl::server_erreichbar(const Public::Serverzugang &zugang)
 {
     const QString titel = QStringLiteral("Datenbankverbindung");
     Public::Serverpruefung p = verbindungstest()(zugang);
+    const bool vorhanden = p.befund == Public::Serverbefund::Erreichbar;
     if (p.befund == Public::Serverbefund::DatenbankFehlt) {
         if (forms::MsgBox(p.meldung
                               + QStringLiteral("\r\rSoll die Datenbank jetzt angelegt werden?"),
@@ -458,8 +460,19 @@ bool Datenquellen_Wahl::server_erreichbar(const Public::Serverzugang &zugang)
                               + QStringLiteral("\" wurde angelegt."),
                           forms::vbInformation, titel);
     }
-    if (p.befund == Public::Serverbefund::Erreichbar)
+    if (p.befund == Public::Serverbefund::Erreichbar) {
+        // A database others use already: their stored passwords need their key file here.
+        const Public::Geheimnisspeicher speicher = Public::Geheimnisspeicher::programm();
+        if (vorhanden && !speicher.schluessel_vorhanden())
+            forms::MsgBox(
+                QStringLiteral("Wird diese Datenbank schon an einem anderen Arbeitsplatz "
+                               "verwendet, kopieren Sie von dort die Schlüsseldatei %1 nach %2. "
+                               "Ohne sie können an diesem Arbeitsplatz gespeicherte Kennwörter "
+                               "(z.B. der E-Mail Konten) weder gelesen noch gespeichert werden.")
+                    .arg(Public::geheimschluessel_dateiname, speicher.schluesseldatei()),
+                forms::vbInformation, titel);
         return true;
+    }
     forms::MsgBox(p.meldung, forms::vbExclamation, titel);
     return false;
 }

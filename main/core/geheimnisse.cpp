@@ -1,11 +1,19 @@
 #include "main/core/geheimnisse.h"
 
+#include "main/core/arbeitsplatz.h"
+#include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/recordset.h"
+#include "platform/ado/session.h"
 #include "platform/ini/ini.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QVector>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -62,7 +70,8 @@ std::runtime_error schluesselfehler(const QString &datei, const char *was)
 
 // Makes the key file with a new random key: written to a private temporary file, then linked
 // to its name, so two workstations starting at once never see half a key and the first one wins.
-void schluessel_anlegen(const QString &datei)
+// True when this call made the file (false: another one was quicker).
+bool schluessel_anlegen(const QString &datei)
 {
     const QByteArray ziel = QFile::encodeName(datei);
     QByteArray vorlage = ziel + ".XXXXXX";
@@ -75,14 +84,91 @@ void schluessel_anlegen(const QString &datei)
         && ::write(fd, s.bytes, sizeof s.bytes) == static_cast<ssize_t>(sizeof s.bytes)
         && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::link(vorlage.constData(), ziel.constData()) != 0 && errno != EEXIST)
-        ok = false;
+    bool gelinkt = false;
+    if (ok) {
+        gelinkt = ::link(vorlage.constData(), ziel.constData()) == 0;
+        ok = gelinkt || errno == EEXIST;
+    }
     const int fehler = errno;
     ::unlink(vorlage.constData());
     errno = fehler;
     if (!ok)
         throw schluesselfehler(datei, "angelegt");
-    qCInfo(lc_geheim) << "Schlüsseldatei angelegt:" << datei;
+    if (gelinkt)
+        qCInfo(lc_geheim) << "Schlüsseldatei angelegt:" << datei;
+    return gelinkt;
+}
+
+QString fingerabdruck(const Schluessel &s)
+{
+    // A keyed hash of a fixed text: equal for equal keys, and no way back to the key.
+    static const unsigned char text[] = "vexa-schluessel-fingerabdruck";
+    unsigned char hash[16];
+    crypto_generichash(hash, sizeof hash, text, sizeof text - 1, s.bytes, sizeof s.bytes);
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(hash), sizeof hash).toHex());
+}
+
+// The database's record of the key: one row, number 1, so a second one can never be added.
+struct Schluesseleintrag
+{
+    QString fingerabdruck;
+    QString arbeitsplatz;
+};
+
+std::optional<Schluesseleintrag> eintrag_lesen()
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    ado::Recordset rs = v.Execute(QStringLiteral(
+        "SELECT Fingerabdruck, Arbeitsplatz FROM Geheimschluessel WHERE Nummer = 1"));
+    if (rs.Eof())
+        return std::nullopt;
+    return Schluesseleintrag {rs.Fields(0).Value().toString().trimmed(),
+                              rs.Fields(1).Value().toString().trimmed()};
+}
+
+// False when another workstation recorded its key first.
+bool eintragen(const Schluesseleintrag &e)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    try {
+        v.Execute(QStringLiteral("INSERT INTO Geheimschluessel (Nummer, Fingerabdruck, "
+                                 "Arbeitsplatz) VALUES (1, ?, ?)"),
+                  {e.fingerabdruck, e.arbeitsplatz.left(50)});
+    } catch (const ado::Error &) {
+        if (eintrag_lesen())
+            return false;
+        throw;
+    }
+    qCInfo(lc_geheim) << "Fingerabdruck der Schlüsseldatei eingetragen von" << e.arbeitsplatz;
+    return true;
+}
+
+QString fremder_schluessel_meldung(const QString &datei, const Schluesseleintrag &e, bool fehlt)
+{
+    const QString von = e.arbeitsplatz.isEmpty()
+        ? QStringLiteral("dem Arbeitsplatz, an dem sie angelegt wurde")
+        : QStringLiteral("dem Arbeitsplatz \"%1\"").arg(e.arbeitsplatz);
+    return (fehlt ? QStringLiteral("An diesem Arbeitsplatz fehlt die Schlüsseldatei %1 für "
+                                   "gespeicherte Kennwörter.")
+                  : QStringLiteral("Die Schlüsseldatei %1 dieses Arbeitsplatzes gehört nicht zu "
+                                   "den gespeicherten Kennwörtern."))
+               .arg(datei)
+        + QStringLiteral(" Bitte kopieren Sie die Schlüsseldatei von %1. Bis dahin kann an "
+                         "diesem Arbeitsplatz kein Kennwort gespeichert werden.")
+              .arg(von);
+}
+
+std::runtime_error abgleichfehler(const ado::Error &f)
+{
+    Public::fehler_protokollieren(f.number, f.description, QStringLiteral("Geheimnisspeicher"));
+    return std::runtime_error(
+        QStringLiteral("Die Schlüsseldatei für gespeicherte Kennwörter konnte nicht mit der "
+                       "Datenbank abgeglichen werden: %1")
+            .arg(f.description)
+            .toStdString());
 }
 
 } // namespace
@@ -91,10 +177,41 @@ Geheimnisspeicher::Geheimnisspeicher(QString schluesseldatei)
     : datei_(std::move(schluesseldatei))
 { }
 
+Geheimnisspeicher::Geheimnisspeicher(QString schluesseldatei, QString arbeitsplatz)
+    : datei_(std::move(schluesseldatei))
+    , arbeitsplatz_(std::move(arbeitsplatz))
+{
+    if (arbeitsplatz_.isEmpty())
+        arbeitsplatz_ = QStringLiteral("?");
+}
+
 Geheimnisspeicher Geheimnisspeicher::programm()
 {
+    const QString name = Hauptfenster::lbl_computer_name.trimmed();
     return Geheimnisspeicher(QFileInfo(ini::configPath()).absolutePath() + QLatin1Char('/')
-                             + geheimschluessel_dateiname);
+                                 + geheimschluessel_dateiname,
+                             name.isEmpty() ? rechnername_ermitteln() : name);
+}
+
+QString Geheimnisspeicher::schluessel_meldung() const
+{
+    if (arbeitsplatz_.isEmpty())
+        return QString();
+    const std::optional<Schluesseleintrag> e = eintrag_lesen();
+    if (!e)
+        return QString();
+    const QString fp = schluessel_fingerabdruck(datei_);
+    if (fp == e->fingerabdruck)
+        return QString();
+    return fremder_schluessel_meldung(datei_, *e, !schluessel_vorhanden());
+}
+
+QString schluessel_fingerabdruck(const QString &schluesseldatei)
+{
+    if (sodium_init() < 0)
+        return QString();
+    Schluessel s;
+    return schluessel_lesen(schluesseldatei, s) ? fingerabdruck(s) : QString();
 }
 
 bool Geheimnisspeicher::schluessel_vorhanden() const
@@ -107,16 +224,46 @@ QString Geheimnisspeicher::verschluesseln(const QString &klartext) const
     if (klartext.isEmpty())
         return QString();
     geheim_sodium_bereit();
+    // A key the database does not know would make a secret no other workstation can read.
+    const bool pruefen = !arbeitsplatz_.isEmpty();
+    std::optional<Schluesseleintrag> eintrag;
+    if (pruefen) {
+        try {
+            if (const QString m = schluessel_meldung(); !m.isEmpty())
+                throw std::runtime_error(m.toStdString());
+            eintrag = eintrag_lesen();
+        } catch (const ado::Error &f) {
+            throw abgleichfehler(f);
+        }
+    }
     Schluessel s;
+    bool angelegt = false;
     if (!schluessel_lesen(datei_, s)) {
         if (QFileInfo::exists(datei_))
             throw std::runtime_error(
                 QStringLiteral("Die Schlüsseldatei %1 für gespeicherte Kennwörter ist beschädigt.")
                     .arg(datei_)
                     .toStdString());
-        schluessel_anlegen(datei_);
+        angelegt = schluessel_anlegen(datei_);
         if (!schluessel_lesen(datei_, s))
             throw schluesselfehler(datei_, "gelesen");
+    }
+    if (pruefen && !eintrag) {
+        const QString fp = fingerabdruck(s);
+        try {
+            if (!eintragen({fp, arbeitsplatz_})) {
+                // Another workstation recorded its key a moment earlier: this one must take it.
+                const std::optional<Schluesseleintrag> anderer = eintrag_lesen();
+                if (anderer && anderer->fingerabdruck != fp) {
+                    if (angelegt)
+                        QFile::remove(datei_); // nothing was encrypted with it
+                    throw std::runtime_error(
+                        fremder_schluessel_meldung(datei_, *anderer, angelegt).toStdString());
+                }
+            }
+        } catch (const ado::Error &f) {
+            throw abgleichfehler(f);
+        }
     }
     QByteArray klar = klartext.toUtf8();
     QByteArray daten(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + klar.size(),
@@ -176,8 +323,17 @@ Geheimnis Geheimnisspeicher::lesen(const QString &gespeichert) const
 std::optional<QString> Geheimnisspeicher::speicherform(const QString &eingabe, bool neu,
                                                        const QString &gespeichert, Box box) const
 {
-    if (!eingabe.isEmpty() && !neu && ist_verschluesselt(gespeichert) && !schluessel_vorhanden())
-        throw std::runtime_error(geheimnis_meldung(lesen(gespeichert), *this).toStdString());
+    if (!eingabe.isEmpty() && !neu && ist_verschluesselt(gespeichert) && !schluessel_vorhanden()) {
+        QString meldung;
+        try {
+            meldung = schluessel_meldung();
+        } catch (const ado::Error &f) {
+            throw abgleichfehler(f);
+        }
+        if (meldung.isEmpty())
+            meldung = geheimnis_meldung(lesen(gespeichert), *this);
+        throw std::runtime_error(meldung.toStdString());
+    }
     if (box == Box::gezeigt && !neu) {
         const Geheimnis alt = lesen(gespeichert);
         const bool unveraendert = alt.lesbar()
@@ -220,6 +376,66 @@ QString geheimnis_meldung(const Geheimnis &g, const Geheimnisspeicher &speicher)
         break;
     }
     return QString();
+}
+
+int klare_geheimnisse_verschluesseln(const Geheimnisspeicher &speicher)
+{
+    struct Spalte
+    {
+        const char *tabelle;
+        const char *name;
+    };
+    static constexpr Spalte spalten[] = {
+        {"Mandanten", "E_Mail_MAIL_PASSWORT"},
+        {"Mandanten", "SYNC_passwort"},
+        {"Mandanten_Mail_ACCOUNTS", "PASSWORT"},
+        {"Lieferanten", "SYNC_passwort"},
+        {"Kunden", "Login_PW"},
+    };
+    if (const QString meldung = speicher.schluessel_meldung(); !meldung.isEmpty()) {
+        qCWarning(lc_geheim) << "Klar gespeicherte Kennwörter bleiben unverschlüsselt:" << meldung;
+        return 0;
+    }
+    struct Aenderung
+    {
+        QString sql;
+        QVariantList werte;
+    };
+    QVector<Aenderung> aenderungen;
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    for (const Spalte &s : spalten) {
+        const QString tabelle = QString::fromLatin1(s.tabelle);
+        const QString spalte = QString::fromLatin1(s.name);
+        ado::Recordset rs;
+        try {
+            rs = v.Execute(
+                QStringLiteral("SELECT ID, %1 FROM %2 WHERE %1 <> ''").arg(spalte, tabelle));
+        } catch (const ado::Error &f) {
+            qCInfo(lc_geheim) << "Übergangen:" << tabelle << spalte << f.description;
+            continue;
+        }
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString wert = rs.Fields(1).Value().toString();
+            if (wert.isEmpty() || ist_verschluesselt(wert)
+                || wert.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)))
+                continue;
+            // Only where the value is still the one read: a save in between wins.
+            aenderungen.append({QStringLiteral("UPDATE %2 SET %1 = ? WHERE ID = ? AND %1 = ?")
+                                    .arg(spalte, tabelle),
+                                {speicher.verschluesseln(wert), rs.Fields(0).Value(), wert}});
+        }
+    }
+    if (aenderungen.isEmpty())
+        return 0;
+    const auto t = Public::transaktion_beginnen();
+    ado::Connection w;
+    Public::verbindung_oeffnen(w);
+    for (const Aenderung &a : aenderungen)
+        w.Execute(a.sql, a.werte);
+    t->Commit();
+    qCInfo(lc_geheim) << aenderungen.size() << "klar gespeicherte Kennwörter verschlüsselt";
+    return static_cast<int>(aenderungen.size());
 }
 
 Mailpasswort mailpasswort_lesen(const QString &gespeichert)

@@ -4,6 +4,9 @@
 // password, mail and online accounts): encrypted with libsodium's crypto_secretbox under one
 // random key per installation. The key lives in a file beside config.ini (geheimschluessel.key,
 // mode 0600), made on first need; every workstation of a shared database needs a copy of it.
+// The database keeps the key's fingerprint and the workstation that made it (table
+// Geheimschluessel): a workstation whose key file is missing or another never makes a key and
+// never stores a secret, and names the workstation to copy the file from.
 //
 // A stored value is "vexa-geheim:1:" followed by Base64 of nonce and ciphertext. A value
 // without that marker is an old clear value: it is read as it stands and encrypted on the next
@@ -40,13 +43,19 @@ struct Geheimnis
 class Geheimnisspeicher
 {
 public:
-    // The store with the key file at `schluesseldatei`.
+    // The store with the key file at `schluesseldatei`, checked against nothing else.
     explicit Geheimnisspeicher(QString schluesseldatei);
-    // The program's store: the key file beside config.ini.
+    // The store of workstation `arbeitsplatz` with the key file at `schluesseldatei`, checked
+    // against the fingerprint in the current database.
+    Geheimnisspeicher(QString schluesseldatei, QString arbeitsplatz);
+    // The program's store: the key file beside config.ini, this workstation, the current
+    // database.
     static Geheimnisspeicher programm();
 
-    // The stored form of `klartext` ("" for ""). Makes the key file when there is none yet.
-    // Throws std::runtime_error (with a German text) when the key file cannot be made or read.
+    // The stored form of `klartext` ("" for ""). Makes the key file when there is none yet and
+    // the database knows no key either (and records its fingerprint). Throws std::runtime_error
+    // (with a German text) when the key file cannot be made or read, or when it is missing or
+    // another than the one the database knows (schluessel_meldung).
     QString verschluesseln(const QString &klartext) const;
 
     // Reads a stored value. Never throws.
@@ -70,17 +79,40 @@ public:
     bool schluessel_vorhanden() const;
     const QString &schluesseldatei() const { return datei_; }
 
+    // Why this workstation may not store a secret: its key file is missing or another than the
+    // one whose fingerprint the database keeps; "" when it may (also when the database knows no
+    // key yet). Reads the database; never makes a key. Throws ado::Error.
+    QString schluessel_meldung() const;
+
 private:
     QString datei_;
+    QString arbeitsplatz_; // empty: no check against the database
 };
+
+// The fingerprint of a key file's content as the database keeps it; "" for a missing or damaged
+// file. It reveals nothing of the key.
+QString schluessel_fingerabdruck(const QString &schluesseldatei);
 
 // True when a stored value carries the marker of an encrypted secret.
 bool ist_verschluesselt(const QString &gespeichert);
 
 inline const QString geheimschluessel_dateiname = QStringLiteral("geheimschluessel.key");
 
+// The most characters a box for a secret takes: whatever they are, their stored form fits a
+// Text(255) column (at most 3 bytes of UTF-8 per character).
+inline constexpr int geheimnis_hoechstlaenge = 46;
+
 // The German message for a value that cannot be read back (KeinSchluessel, Unlesbar).
 QString geheimnis_meldung(const Geheimnis &g, const Geheimnisspeicher &speicher);
+
+// Encrypts every secret an older version stored in clear (the mail passwords of the companies
+// and their accounts, the online-server passwords of companies and suppliers, the customers'
+// remote log-ins; a customer's password kept as a hash stays), all in one transaction, as the
+// schema check's last step. Only where `speicher` may store (schluessel_meldung is ""):
+// elsewhere nothing changes and the reason is logged. A table or column that is missing is
+// passed over. Returns how many values it encrypted. Throws ado::Error and std::runtime_error
+// as verschluesseln; nothing is written then.
+int klare_geheimnisse_verschluesseln(const Geheimnisspeicher &speicher);
 
 // Mail-account passwords (the accounts' PASSWORT and the company's E_Mail_MAIL_PASSWORT): every
 // window and sender that uses one reads it through this; the windows show it, so they store it

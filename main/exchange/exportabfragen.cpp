@@ -137,10 +137,15 @@ bool geheime_spalte(const QString &tabelle, const QString &spalte)
                                          QStringLiteral("SYNC_passwort")};
     if (ueberall.contains(spalte.trimmed(), Qt::CaseInsensitive))
         return true;
-    // The company's right passwords; the operator's name among them is none.
-    return tabelle.trimmed().compare(QLatin1String("Mandanten"), Qt::CaseInsensitive) == 0
-        && spalte.startsWith(QLatin1String("PW_"), Qt::CaseInsensitive)
-        && spalte.compare(QLatin1String("PW_Mitarbeiter_NAME"), Qt::CaseInsensitive) != 0;
+    // The passwords of the rights (table PWs); the employee and company they belong to are none.
+    static const QStringList keine = {QStringLiteral("PW_Mitarbeiter_NAME"),
+                                      QStringLiteral("PW_Mitarbeiter_ID"),
+                                      QStringLiteral("PW_Mandant_ID")};
+    const QString t = tabelle.trimmed();
+    return (t.compare(QLatin1String("PWs"), Qt::CaseInsensitive) == 0
+            || t.compare(QLatin1String("Mandanten"), Qt::CaseInsensitive) == 0)
+        && spalte.trimmed().startsWith(QLatin1String("PW_"), Qt::CaseInsensitive)
+        && !keine.contains(spalte.trimmed(), Qt::CaseInsensitive);
 }
 
 QStringList verfuegbare_felder(const QString &tabellen)

@@ -1,5 +1,6 @@
 #include "main/letters/mail_Kontoverwaltung.h"
 
+#include "main/core/geheimnisse.h"
 #include "main/letters/Default_Texte_Uebersicht.h"
 #include "main/letters/mailkonten.h"
 #include "platform/ado/connection.h"
@@ -87,6 +88,8 @@ mail_Kontoverwaltung::mail_Kontoverwaltung()
         t->setMaxLength(f.laenge);
     }
     txtFields(51)->setEchoMode(QLineEdit::Password);
+    // Stored encrypted in a wider column: a longer password is never cut when it is loaded.
+    txtFields(51)->setMaxLength(Public::geheimnis_hoechstlaenge);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(9060, 960, 1800, 315));
     Combo1->addItems({QStringLiteral("Default"), QStringLiteral("Verkäufe"),

@@ -752,11 +752,20 @@ void mail_send::mailkonto_einstellungen_laden()
     txtUsername->setText(k.benutzer);
     QString passwort = k.passwort;
     if (!k.passwort_meldung.isEmpty()) {
-        // This workstation cannot read the stored password: it says so and asks for it.
-        passwort = forms::InputBox(k.passwort_meldung
-                                       + QStringLiteral("\r\nBitte geben Sie das Kennwort des "
-                                                        "E-Mail Kontos für diesen Versand ein."),
-                                   QStringLiteral("E-Mail Konto"));
+        // This workstation cannot read the stored password: it says so and asks for it, once.
+        const QString konto =
+            k.name + QLatin1Char('\n') + k.server + QLatin1Char('\n') + k.benutzer;
+        const auto gefragt = gefragte_passwoerter_.constFind(konto);
+        if (gefragt != gefragte_passwoerter_.cend()) {
+            passwort = *gefragt;
+        } else {
+            passwort = forms::PasswordBox(
+                k.passwort_meldung
+                    + QStringLiteral("\r\nBitte geben Sie das Kennwort des E-Mail Kontos für "
+                                     "diesen Versand ein."),
+                QStringLiteral("E-Mail Konto"));
+            gefragte_passwoerter_.insert(konto, passwort);
+        }
     }
     txtpassword->setText(passwort);
     txtMailFrom->setText(k.absender);

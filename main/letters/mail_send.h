@@ -7,6 +7,7 @@
 #include "main/letters/mailversand.h"
 #include "platform/forms/form.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -149,4 +150,7 @@ private:
     bool Senden_aktiv = false;
     QString eigene_Mail_Adresse;
     QString passwort_; // the loaded account's password, never shown
+    // Passwords typed for accounts this workstation cannot read, by account: asked once per
+    // window, not again when a hand-over loads the account a second time.
+    QHash<QString, QString> gefragte_passwoerter_;
 };

@@ -1,4 +1,8 @@
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
 #include "main/schema/pruef_module.h"
+
+#include <stdexcept>
 
 namespace pruef_DB_Mandanten {
 
@@ -166,6 +170,16 @@ const QVector<schema::Tabelle> &tabellen()
                              {"timestamp1", schema::ZEITSTEMPEL},
                          },
                          {}},
+        // The fingerprint of the key for stored passwords and the workstation that made it: one
+        // row, number 1.
+        schema::Tabelle {"Geheimschluessel",
+                         {
+                             {"Nummer", "Integer"},
+                             {"Fingerabdruck", "Text(64)"},
+                             {"Arbeitsplatz", "Text(50)"},
+                             {"timestamp1", schema::ZEITSTEMPEL},
+                         },
+                         {{"Geheimschluessel_Nummer", {"Nummer"}, true}}},
     };
     return t;
 }
@@ -190,6 +204,18 @@ void mandanten_tabellen_pruefen()
         verbindung.Close();
     } catch (const ado::Error &fehler) {
         schema::fehler_zeigen(fehler);
+        return;
+    }
+    // The tables of every secret exist now (the company's modules run after the customers' and
+    // suppliers'): what an older version stored in clear is encrypted once.
+    try {
+        Public::klare_geheimnisse_verschluesseln(Public::Geheimnisspeicher::programm());
+    } catch (const ado::Error &fehler) {
+        Public::fehler_protokollieren(fehler.number, fehler.description,
+                                      QStringLiteral("pruef_DB_Mandanten"));
+    } catch (const std::runtime_error &fehler) {
+        Public::fehler_protokollieren(0, QString::fromUtf8(fehler.what()),
+                                      QStringLiteral("pruef_DB_Mandanten"));
     }
 }
 

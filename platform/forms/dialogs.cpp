@@ -73,6 +73,15 @@ QString Dialogs::InputBox(const QString &prompt, const QString &title, const QSt
     return input(request);
 }
 
+QString Dialogs::PasswordBox(const QString &prompt, const QString &title)
+{
+    InputRequest request;
+    request.prompt = normalizeLineBreaks(prompt);
+    request.title = title.isEmpty() ? applicationTitle() : title;
+    request.password = true;
+    return input(request);
+}
+
 Dialogs &dialogs()
 {
     return installedDialogs ? *installedDialogs : programDialogs();

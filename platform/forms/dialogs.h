@@ -59,6 +59,7 @@ struct InputRequest
     QString prompt;
     QString title;
     QString defaultText;
+    bool password = false; // what is typed is not shown
 };
 
 struct FileRequest
@@ -79,6 +80,8 @@ public:
     int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = {});
     QString InputBox(const QString &prompt, const QString &title = {},
                      const QString &defaultText = {});
+    // An input box that hides what is typed; "" for Cancel.
+    QString PasswordBox(const QString &prompt, const QString &title = {});
 
     // Each returns what the user chose; cancel gives vbCancel-like emptiness: "" for texts and
     // paths, an invalid colour, an empty printer name.
@@ -132,6 +135,10 @@ inline QString InputBox(const QString &prompt, const QString &title = {},
                         const QString &defaultText = {})
 {
     return dialogs().InputBox(prompt, title, defaultText);
+}
+inline QString PasswordBox(const QString &prompt, const QString &title = {})
+{
+    return dialogs().PasswordBox(prompt, title);
 }
 inline void DoEvents()
 {

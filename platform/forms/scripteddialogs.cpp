@@ -13,6 +13,8 @@ QString kindName(ScriptedDialogs::Kind kind)
         return QStringLiteral("message box");
     case ScriptedDialogs::Kind::Input:
         return QStringLiteral("input box");
+    case ScriptedDialogs::Kind::Password:
+        return QStringLiteral("password box");
     case ScriptedDialogs::Kind::OpenFile:
         return QStringLiteral("open-file dialog");
     case ScriptedDialogs::Kind::SaveFile:
@@ -61,6 +63,13 @@ ScriptedDialogs &ScriptedDialogs::expectInput(const QString &answer, const QStri
                                               const QString &title)
 {
     script_.push_back({Kind::Input, normalizeLineBreaks(prompt), true, title, 0, answer, {}});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectPassword(const QString &answer, const QString &prompt,
+                                                 const QString &title)
+{
+    script_.push_back({Kind::Password, normalizeLineBreaks(prompt), true, title, 0, answer, {}});
     return *this;
 }
 
@@ -113,7 +122,8 @@ std::optional<ScriptedDialogs::Expected> ScriptedDialogs::take(const Shown &show
     }
     const Expected &next = script_.front();
     // Files, colours and printers are told apart by their kind alone.
-    const bool hasText = next.kind == Kind::Message || next.kind == Kind::Input;
+    const bool hasText =
+        next.kind == Kind::Message || next.kind == Kind::Input || next.kind == Kind::Password;
     const bool text =
         !hasText || (next.whole ? shown.text == next.match : shown.text.contains(next.match));
     const bool matches =
@@ -154,7 +164,7 @@ int ScriptedDialogs::message(const MessageRequest &request)
 QString ScriptedDialogs::input(const InputRequest &request)
 {
     Shown shown;
-    shown.kind = Kind::Input;
+    shown.kind = request.password ? Kind::Password : Kind::Input;
     shown.title = request.title;
     shown.text = request.prompt;
     shown.defaultText = request.defaultText;

@@ -16,7 +16,7 @@ namespace forms {
 class ScriptedDialogs : public Dialogs
 {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Color, Printer };
+    enum class Kind { Message, Input, Password, OpenFile, SaveFile, Color, Printer };
 
     // One dialog as it was shown.
     struct Shown
@@ -48,6 +48,9 @@ public:
     // Cancel.
     ScriptedDialogs &expectInput(const QString &answer, const QString &prompt,
                                  const QString &title = {});
+    // The same for an input box that hides what is typed.
+    ScriptedDialogs &expectPassword(const QString &answer, const QString &prompt,
+                                    const QString &title = {});
     // "" answers like Cancel.
     ScriptedDialogs &expectOpenFile(const QString &path);
     ScriptedDialogs &expectSaveFile(const QString &path);

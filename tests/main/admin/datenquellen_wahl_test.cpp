@@ -51,6 +51,17 @@ protected:
         };
     }
 
+    // The note on joining a database without the key file for stored passwords.
+    QString schluessel_hinweis() const
+    {
+        return QStringLiteral("Wird diese Datenbank schon an einem anderen Arbeitsplatz "
+                              "verwendet, kopieren Sie von dort die Schlüsseldatei "
+                              "geheimschluessel.key nach %1. Ohne sie können an diesem "
+                              "Arbeitsplatz gespeicherte Kennwörter (z.B. der E-Mail Konten) "
+                              "weder gelesen noch gespeichert werden.")
+            .arg(programm_.datei(QStringLiteral("geheimschluessel.key")));
+    }
+
     static QString lesen(const QString &sektion, const QString &schluessel)
     {
         return ini::readString(ini::configPath(), sektion, schluessel);
@@ -261,8 +272,11 @@ TEST_F(DatenquellenWahl, MysqlArtLegtKeineDateiAn)
     EXPECT_TRUE(fenster->Picture_mdb->isHidden());
     fenster->txt_server->setText(QStringLiteral("db.laden.local"));
     fenster->txt_tabelle->setText(QStringLiteral("laden"));
+    // Joining a database others may use: their key file must be copied here.
+    dialoge.expectMessage(schluessel_hinweis(), forms::vbOK, QStringLiteral("Datenbankverbindung"));
     fenster->cmd_SPEICHERN->click();
     ASSERT_TRUE(fenster->isUnloaded());
+    EXPECT_TRUE(dialoge.verify());
 
     const QString EI = QStringLiteral("Einstellungen");
     EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("SQL"));
@@ -309,6 +323,7 @@ TEST_F(DatenquellenWahl, MysqlSeiteNenntDieServerEinstellungenOhneTreiber)
     const QRadioButton *mysql = fenster->Option_Anbindung(1);
     EXPECT_LE(mysql->sizeHint().width(), mysql->width());
 
+    dialoge.expectMessage(schluessel_hinweis());
     fenster->cmd_SPEICHERN->click();
     EXPECT_EQ(lesen(QStringLiteral("Einstellungen"), QStringLiteral("txt_DBSQL_Driver")),
               QStringLiteral("MySQL ODBC 3.51 Driver"));
@@ -345,6 +360,7 @@ TEST_P(DatenquellenWahlServer, PortStehtNebenDemServer)
     auto *fenster = forms::instance<Datenquellen_Wahl>();
     fenster->Option_Anbindung(1)->setChecked(true);
     fenster->txt_server->setText(QString::fromUtf8(fall.eingabe));
+    dialoge.expectMessage(schluessel_hinweis());
     fenster->cmd_SPEICHERN->click();
 
     EXPECT_EQ(lesen(EI, QStringLiteral("txt_server")), QString::fromUtf8(fall.server));
@@ -391,8 +407,7 @@ TEST_F(DatenquellenWahl, SpeichernPrueftDenServerVorher)
     fenster->txt_passwort->setText(QStringLiteral("geheim-falsch"));
     fenster->txt_tabelle->setText(p.database);
     dialoge.expectMessage(QStringLiteral("Der Datenbankserver \"") + ort
-                              + QStringLiteral("\" hat die Anmeldung des Benutzers \"")
-                              + p.user
+                              + QStringLiteral("\" hat die Anmeldung des Benutzers \"") + p.user
                               + QStringLiteral("\" abgewiesen. Bitte prüfen Sie Benutzername "
                                                "und Passwort."),
                           forms::vbOK, titel);

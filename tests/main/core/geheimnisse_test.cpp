@@ -1,4 +1,7 @@
+#include "datenbank_arten.h"
 #include "main/core/geheimnisse.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/recordset.h"
 #include "temp_programmordner.h"
 
 #include <QFile>
@@ -14,7 +17,8 @@ using Z = Geheimnis::Zustand;
 TEST(Geheimnisspeicher, RoundTripMakesThePrivateKeyFileBesideConfigIniOnFirstNeed)
 {
     TempProgrammordner ordner;
-    const Geheimnisspeicher speicher = Geheimnisspeicher::programm();
+    // The program's store also checks the database; here only the key file counts.
+    const Geheimnisspeicher speicher(Geheimnisspeicher::programm().schluesseldatei());
     EXPECT_EQ(speicher.schluesseldatei(), ordner.datei(QStringLiteral("geheimschluessel.key")));
     EXPECT_FALSE(speicher.schluessel_vorhanden());
     EXPECT_EQ(speicher.verschluesseln(QString()), QString());
@@ -33,6 +37,10 @@ TEST(Geheimnisspeicher, RoundTripMakesThePrivateKeyFileBesideConfigIniOnFirstNee
     EXPECT_FALSE(gespeichert.contains(QStringLiteral("DROP")));
     EXPECT_LE(speicher.verschluesseln(QString(30, QChar(0x20AC))).size(), 255)
         << "30 characters fit a Text(255) column";
+    EXPECT_LE(
+        speicher.verschluesseln(QString(Public::geheimnis_hoechstlaenge, QChar(0x20AC))).size(),
+        255)
+        << "a full secret box fits a Text(255) column";
     // Each save has its own nonce; the same key reads both.
     const QString zweites = speicher.verschluesseln(klar);
     EXPECT_NE(zweites, gespeichert);
@@ -183,6 +191,188 @@ TEST(Geheimnisspeicher, ADamagedKeyFileIsNeverReplaced)
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("zu kurz"));
+}
+
+// Two workstations on one database, each with its own program folder: the key's fingerprint
+// and the workstation that made it are in the database, so a workstation without that key
+// neither makes a second one nor stores a secret, and names the workstation to copy it from.
+template<typename Art> class Geheimschluessel : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        this->anlegen(QStringLiteral("CREATE TABLE Geheimschluessel (ID AUTOINCREMENT, Nummer "
+                                     "Integer, Fingerabdruck Text(64), Arbeitsplatz Text(50))"));
+        this->ausfuehren(QStringLiteral(
+            "CREATE UNIQUE INDEX Geheimschluessel_Nummer ON Geheimschluessel (Nummer)"));
+    }
+
+    static QVector<QStringList> eintraege()
+    {
+        QVector<QStringList> zeilen;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs =
+            v.Execute(QStringLiteral("SELECT Fingerabdruck, Arbeitsplatz FROM Geheimschluessel"));
+        for (; !rs.Eof(); rs.MoveNext())
+            zeilen.append({rs.Fields(0).Value().toString(), rs.Fields(1).Value().toString()});
+        return zeilen;
+    }
+
+    static QString fehlt_meldung(const QString &datei, const QString &von)
+    {
+        return QStringLiteral("An diesem Arbeitsplatz fehlt die Schlüsseldatei %1 für "
+                              "gespeicherte Kennwörter. Bitte kopieren Sie die Schlüsseldatei von "
+                              "dem Arbeitsplatz \"%2\". Bis dahin kann an diesem Arbeitsplatz kein "
+                              "Kennwort gespeichert werden.")
+            .arg(datei, von);
+    }
+
+    static QString verschluesseln_meldung(const Geheimnisspeicher &s, const QString &klar)
+    {
+        try {
+            s.verschluesseln(klar);
+        } catch (const std::runtime_error &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    }
+
+    TempProgrammordner kasse_, buero_;
+};
+TYPED_TEST_SUITE(Geheimschluessel, Datenbankarten, Artname);
+
+TYPED_TEST(Geheimschluessel, OhneDieSchluesseldateiWirdNichtsGespeichertBisSieKopiertIst)
+{
+    const QString datei_kasse = this->kasse_.datei(QStringLiteral("geheimschluessel.key"));
+    const QString datei_buero = this->buero_.datei(QStringLiteral("geheimschluessel.key"));
+    const Geheimnisspeicher kasse(datei_kasse, QStringLiteral("KASSE_1"));
+    const Geheimnisspeicher buero(datei_buero, QStringLiteral("BUERO"));
+    EXPECT_EQ(kasse.schluessel_meldung(), QString()) << "no key known yet";
+
+    const QString von_kasse = kasse.verschluesseln(QStringLiteral("Postfach-Kennwort"));
+    ASSERT_TRUE(kasse.schluessel_vorhanden());
+    const QString fingerabdruck = Public::schluessel_fingerabdruck(datei_kasse);
+    EXPECT_EQ(fingerabdruck.size(), 32);
+    EXPECT_EQ(this->eintraege(),
+              (QVector<QStringList> {{fingerabdruck, QStringLiteral("KASSE_1")}}));
+
+    // The office has no key file: it refuses, names the till, and makes none.
+    const QString fehlt = this->fehlt_meldung(datei_buero, QStringLiteral("KASSE_1"));
+    EXPECT_EQ(buero.schluessel_meldung(), fehlt);
+    EXPECT_EQ(this->verschluesseln_meldung(buero, QStringLiteral("neu")), fehlt);
+    try {
+        buero.speicherform(QStringLiteral("neu"), false, von_kasse,
+                           Geheimnisspeicher::Box::gezeigt);
+        ADD_FAILURE() << "stored without the key file";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), fehlt);
+    }
+    EXPECT_FALSE(buero.schluessel_vorhanden());
+    EXPECT_EQ(buero.lesen(von_kasse).zustand, Z::KeinSchluessel);
+
+    // A key of its own (made before the database knew one, or by hand) is refused the same way.
+    Geheimnisspeicher(datei_buero).verschluesseln(QStringLiteral("x"));
+    ASSERT_TRUE(buero.schluessel_vorhanden());
+    EXPECT_EQ(this->verschluesseln_meldung(buero, QStringLiteral("neu")),
+              QStringLiteral("Die Schlüsseldatei %1 dieses Arbeitsplatzes gehört nicht zu den "
+                             "gespeicherten Kennwörtern. Bitte kopieren Sie die Schlüsseldatei "
+                             "von dem Arbeitsplatz \"KASSE_1\". Bis dahin kann an diesem "
+                             "Arbeitsplatz kein Kennwort gespeichert werden.")
+                  .arg(datei_buero));
+    EXPECT_EQ(this->eintraege().size(), 1);
+
+    // Copied over, both read what the other stored.
+    ASSERT_TRUE(QFile::remove(datei_buero));
+    ASSERT_TRUE(QFile::copy(datei_kasse, datei_buero));
+    EXPECT_EQ(buero.schluessel_meldung(), QString());
+    const QString von_buero = buero.verschluesseln(QStringLiteral("Büro-Kennwort"));
+    EXPECT_EQ(kasse.lesen(von_buero).text, QStringLiteral("Büro-Kennwort"));
+    EXPECT_EQ(buero.lesen(von_kasse).text, QStringLiteral("Postfach-Kennwort"));
+    EXPECT_EQ(this->eintraege(),
+              (QVector<QStringList> {{fingerabdruck, QStringLiteral("KASSE_1")}}));
+}
+
+// An installation whose key file is older than the record: the first store records that key.
+TYPED_TEST(Geheimschluessel, EineVorhandeneSchluesseldateiWirdEingetragen)
+{
+    const QString datei = this->kasse_.datei(QStringLiteral("geheimschluessel.key"));
+    const QString alt = Geheimnisspeicher(datei).verschluesseln(QStringLiteral("alt"));
+    const Geheimnisspeicher kasse(datei, QStringLiteral("KASSE_1"));
+    EXPECT_EQ(kasse.lesen(kasse.verschluesseln(QStringLiteral("neu"))).text, QStringLiteral("neu"));
+    EXPECT_EQ(kasse.lesen(alt).text, QStringLiteral("alt"));
+    EXPECT_EQ(this->eintraege(),
+              (QVector<QStringList> {
+                  {Public::schluessel_fingerabdruck(datei), QStringLiteral("KASSE_1")}}));
+}
+
+// What older versions stored in clear is encrypted once, where this workstation holds the key
+// the database knows; hashes, empty and encrypted values stay as they are.
+TYPED_TEST(Geheimschluessel, KlareGeheimnisseWerdenEinmalVerschluesselt)
+{
+    this->anlegen(QStringLiteral("CREATE TABLE Mandanten (ID AUTOINCREMENT, E_Mail_MAIL_PASSWORT "
+                                 "Text(255), SYNC_passwort Text(255))"));
+    this->anlegen(QStringLiteral(
+        "CREATE TABLE Mandanten_Mail_ACCOUNTS (ID AUTOINCREMENT, PASSWORT Text(255))"));
+    this->anlegen(QStringLiteral("CREATE TABLE Kunden (ID AUTOINCREMENT, Login_PW Text(255))"));
+    // No Lieferanten table: passed over.
+    const Geheimnisspeicher kasse(this->kasse_.datei(QStringLiteral("geheimschluessel.key")),
+                                  QStringLiteral("KASSE_1"));
+    const QString hash = QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA");
+    const QString verschluesselt = kasse.verschluesseln(QStringLiteral("schon"));
+    this->zeile_einfuegen(QStringLiteral("Mandanten"),
+                          {QStringLiteral("E_Mail_MAIL_PASSWORT"), QStringLiteral("SYNC_passwort")},
+                          {QStringLiteral("mail'alt"), QString()});
+    this->zeile_einfuegen(QStringLiteral("Mandanten"),
+                          {QStringLiteral("E_Mail_MAIL_PASSWORT"), QStringLiteral("SYNC_passwort")},
+                          {verschluesselt, QStringLiteral("sync-alt")});
+    for (const QString &w : {QStringLiteral("konto-alt"), QString()})
+        this->zeile_einfuegen(QStringLiteral("Mandanten_Mail_ACCOUNTS"),
+                              {QStringLiteral("PASSWORT")}, {w});
+    for (const QString &w : {hash, QStringLiteral("kunde-alt")})
+        this->zeile_einfuegen(QStringLiteral("Kunden"), {QStringLiteral("Login_PW")}, {w});
+
+    // The office without the key changes nothing.
+    const Geheimnisspeicher buero(this->buero_.datei(QStringLiteral("geheimschluessel.key")),
+                                  QStringLiteral("BUERO"));
+    EXPECT_EQ(Public::klare_geheimnisse_verschluesseln(buero), 0);
+    EXPECT_FALSE(buero.schluessel_vorhanden());
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT PASSWORT FROM Mandanten_Mail_ACCOUNTS WHERE ID = 1")),
+              QStringLiteral("konto-alt"));
+
+    EXPECT_EQ(Public::klare_geheimnisse_verschluesseln(kasse), 4);
+    const auto wert = [](const char *sql) {
+        return Public::Datenbank_Abfrage(QString::fromUtf8(sql));
+    };
+    const struct
+    {
+        const char *sql;
+        QString klar; // what the stored value reads as; empty: stored as it was
+        QString bleibt;
+    } faelle[] = {
+        {"SELECT E_Mail_MAIL_PASSWORT FROM Mandanten WHERE ID = 1", QStringLiteral("mail'alt"), {}},
+        {"SELECT SYNC_passwort FROM Mandanten WHERE ID = 1", {}, QString()},
+        {"SELECT E_Mail_MAIL_PASSWORT FROM Mandanten WHERE ID = 2", {}, verschluesselt},
+        {"SELECT SYNC_passwort FROM Mandanten WHERE ID = 2", QStringLiteral("sync-alt"), {}},
+        {"SELECT PASSWORT FROM Mandanten_Mail_ACCOUNTS WHERE ID = 1",
+         QStringLiteral("konto-alt"),
+         {}},
+        {"SELECT PASSWORT FROM Mandanten_Mail_ACCOUNTS WHERE ID = 2", {}, QString()},
+        {"SELECT Login_PW FROM Kunden WHERE ID = 1", {}, hash},
+        {"SELECT Login_PW FROM Kunden WHERE ID = 2", QStringLiteral("kunde-alt"), {}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.sql);
+        const QString gespeichert = wert(f.sql);
+        if (f.klar.isEmpty()) {
+            EXPECT_EQ(gespeichert, f.bleibt);
+        } else {
+            EXPECT_TRUE(Public::ist_verschluesselt(gespeichert)) << gespeichert.toStdString();
+            EXPECT_EQ(kasse.lesen(gespeichert).text, f.klar);
+        }
+    }
+    EXPECT_EQ(Public::klare_geheimnisse_verschluesseln(kasse), 0) << "once";
 }
 
 } // namespace

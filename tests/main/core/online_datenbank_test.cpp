@@ -132,8 +132,10 @@ TEST_F(OnlineDatenbankTest, ZugangsdatenWerdenAufgeloest)
 TEST_F(OnlineDatenbankTest, EinVerschluesseltesPasswortBrauchtDieSchluesseldatei)
 {
     TempProgrammordner ordner;
+    // The key file alone: this test's database records no key.
     const QString gespeichert =
-        Public::Geheimnisspeicher::programm().verschluesseln(QStringLiteral("p;w"));
+        Public::Geheimnisspeicher(Public::Geheimnisspeicher::programm().schluesseldatei())
+            .verschluesseln(QStringLiteral("p;w"));
     zeile("Lieferanten", QString(), QStringLiteral("lieferant.example"), QStringLiteral("ware"));
     ASSERT_EQ(Public::Datenbank_schreiben(
                   QStringLiteral("UPDATE Lieferanten SET SYNC_passwort = ?"), {gespeichert}),

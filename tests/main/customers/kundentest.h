@@ -4,6 +4,7 @@
 // own rows and the sales documents), for the tests of the customer record.
 
 #include "main/core/datenbank.h"
+#include "main/core/nummernvergabe.h"
 #include "main/core/verbindung.h"
 #include "main/customers/kundenzeile.h"
 #include "main/people/kennwort_hash.h"
@@ -22,7 +23,7 @@ inline bool tabellen_anlegen(std::initializer_list<QString> namen)
         &pruef_DB_Kunden::tabellen(),       &pruef_DB_Terminkalender::tabellen(),
         &pruef_DB_Bonuspraemie::tabellen(), &pruef_DB_Artikelverwaltung::tabellen(),
         &pruef_DB_Verkauf::tabellen(),      &pruef_DB_Rechnung::tabellen(),
-        &pruef_DB_Lieferschein::tabellen()};
+        &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Mandanten::tabellen()};
     for (const QVector<schema::Tabelle> *m : module)
         for (const schema::Tabelle &t : *m)
             for (const QString &n : namen)
@@ -40,7 +41,11 @@ protected:
         ASSERT_TRUE(
             tabellen_anlegen({QStringLiteral("Kunden"), QStringLiteral("Kunden_Ansprechpartner"),
                               QStringLiteral("Default_texte"), QStringLiteral("Terminkalender"),
-                              QStringLiteral("bonus"), QStringLiteral("Artikel_Kundenpreise")}));
+                              QStringLiteral("bonus"), QStringLiteral("Artikel_Kundenpreise"),
+                              QStringLiteral("Geheimschluessel")}));
+        // Made by the schema check: a save's transaction reads the key record first, and on
+        // MariaDB a table made after that read is not visible to it.
+        Public::nummernvergabe_einrichten();
     }
     void TearDown() override
     {

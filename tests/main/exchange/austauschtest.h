@@ -17,8 +17,9 @@ template<typename Art> class Austauschdatenbank : public ArtTestdatenbank<Art>
 protected:
     void daten_anlegen() override
     {
-        const QStringList namen {"Verkauf",     "Kunden",         "Artikel", "Mandanten",
-                                 "Mitarbeiter", "Spalten_biblio", "configs"};
+        const QStringList namen {"Verkauf",        "Kunden",  "Artikel",
+                                 "Mandanten",      "PWs",     "Mitarbeiter",
+                                 "Spalten_biblio", "configs", "Geheimschluessel"};
         QVector<schema::Tabelle> tabellen;
         for (const auto *modul :
              {&pruef_DB_Verkauf::tabellen(), &pruef_DB_Kunden::tabellen(),

@@ -281,6 +281,22 @@ TYPED_TEST(Exportdesigner, RechnungsbereichMitZweiNummern)
     }
 }
 
+// The passwords of the rights live in PWs: the designer offers none of them, only whose they are.
+TYPED_TEST(Exportdesigner, RechtekennwoerterInPWsWerdenNichtAngeboten)
+{
+    QStringList felder = exportabfragen::verfuegbare_felder(QStringLiteral("PWs"));
+    felder.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(felder,
+              (QStringList {QStringLiteral("PWs.ID"), QStringLiteral("PWs.PW_Mandant_ID"),
+                            QStringLiteral("PWs.PW_Mitarbeiter_ID"),
+                            QStringLiteral("PWs.PW_Mitarbeiter_NAME"),
+                            QStringLiteral("PWs.timestamp1")}));
+    for (const char *spalte : {"PW_Kasse", "pw_db_tools", "PW_Mitarbeiter_login", " PW_Kassenbuch"})
+        EXPECT_TRUE(
+            exportabfragen::geheime_spalte(QStringLiteral("PWs"), QString::fromUtf8(spalte)))
+            << spalte;
+}
+
 // Passwords and card numbers are never offered, and a stored field list naming one (by table
 // and column or by the column alone) is refused with the message, in the designer and in the
 // silent invoice export (log only); nothing is written.

@@ -122,4 +122,31 @@ TYPED_TEST(Kontofenster, AndereFirmaLaedtNeuUndSpeichertNieUnterDerFalschen)
     EXPECT_TRUE(f->cmd_SPEICHERN->isEnabled());
 }
 
+// A long password stored earlier (or typed now) is loaded whole, so a later save of another
+// field keeps it.
+TYPED_TEST(Kontofenster, EinLangesKennwortUeberstehtDasSpeichern)
+{
+    const QString lang = QStringLiteral("Anwendungs-Kennwort-mit-40-Zeichen-12345");
+    ASSERT_EQ(lang.size(), 40);
+    auto *f = this->fenster(1);
+    f->Konto->setSelectedItem(f->Konto->ListItems(1));
+    f->Konto_Click();
+    const qint64 id = f->aktuelles_konto();
+    f->cmd_bearbeite_DS_Click();
+    f->txtFields(51)->setText(lang);
+    f->cmd_SPEICHERN_Click();
+    EXPECT_EQ(mailkonten::konto_lesen(1, id)->konto.passwort, lang);
+
+    f->Konto->setSelectedItem(f->Konto->ListItems(1));
+    f->Konto_Click();
+    EXPECT_EQ(f->txtFields(51)->text(), lang);
+    f->cmd_bearbeite_DS_Click();
+    f->txtFields(49)->setText(QStringLiteral("smtp.neu.de"));
+    f->cmd_SPEICHERN_Click();
+    const auto k = mailkonten::konto_lesen(1, id);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->konto.server, QStringLiteral("smtp.neu.de"));
+    EXPECT_EQ(k->konto.passwort, lang);
+}
+
 } // namespace

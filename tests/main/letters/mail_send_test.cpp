@@ -3,6 +3,7 @@
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
+#include "main/core/geheimnisse.h"
 #include "main/letters/mail_send.h"
 #include "main/letters/mailkonten.h"
 #include "main/letters/mailversand.h"
@@ -359,6 +360,35 @@ TYPED_TEST(Composer, UebergabeSendetSofortOderZeigtModal)
             f->Unload();
         }
     }
+}
+
+// A password this workstation cannot read is asked for in a box that hides it, once: the hand-over
+// that loads the account again takes the typed one, and the mail goes out with it.
+TYPED_TEST(Composer, UnlesbaresKennwortWirdEinmalVerdecktErfragt)
+{
+    const QString datei = Public::Geheimnisspeicher::programm().schluesseldatei();
+    ASSERT_TRUE(QFile::remove(datei));
+    forms::ScriptedDialogs d;
+    d.expectPassword(QStringLiteral("ge'heim"),
+                     QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz nicht "
+                                    "gelesen werden: die Schlüsseldatei %1 fehlt. Bitte kopieren "
+                                    "Sie sie von dem Arbeitsplatz, an dem das Kennwort gespeichert "
+                                    "wurde.\nBitte geben Sie das Kennwort des E-Mail Kontos für "
+                                    "diesen Versand ein.")
+                         .arg(datei),
+                     QStringLiteral("E-Mail Konto"));
+    mail_send *f = this->fenster();
+    EXPECT_EQ(f->txtpassword->text(), QStringLiteral("ge'heim"));
+    public2::MailFensterUebergabe u;
+    u.empfaenger = QStringLiteral("kunde@example.de");
+    u.betreff = QStringLiteral("Ihr Brief");
+    u.text = QStringLiteral("Guten Tag");
+    u.sofort_senden = true;
+    EXPECT_TRUE(f->uebergabe_zeigen(u));
+    EXPECT_TRUE(d.verify());
+    const auto mails = this->server.mails(1);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].benutzer, QStringLiteral("laden"));
 }
 
 // The body printed as the shown tab holds it: plain text on tab 0, the HTML page on tab 1; a

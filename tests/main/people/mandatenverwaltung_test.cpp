@@ -334,10 +334,10 @@ TYPED_TEST(MandantenTest, ServerPasswortVerschluesseltUndNieGezeigt)
     const auto ohne = people::mandant_speichern(neu.id, gelesen->felder, {}, QStringLiteral("K9"),
                                                 gelesen->geladen);
     EXPECT_EQ(ohne.fehler,
-              QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz "
-                             "nicht gelesen werden: die Schlüsseldatei %1 fehlt. "
-                             "Bitte kopieren Sie sie von dem Arbeitsplatz, an dem "
-                             "das Kennwort gespeichert wurde.")
+              QStringLiteral("An diesem Arbeitsplatz fehlt die Schlüsseldatei %1 für "
+                             "gespeicherte Kennwörter. Bitte kopieren Sie die Schlüsseldatei von "
+                             "dem Arbeitsplatz \"KASSE_1\". Bis dahin kann an diesem Arbeitsplatz "
+                             "kein Kennwort gespeichert werden.")
                   .arg(speicher.schluesseldatei()));
     EXPECT_EQ(gespeichert(neu.id), migriert);
     EXPECT_EQ(people::mandant_lesen(neu.id)->felder[4], QStringLiteral("Bonn"));

@@ -22,6 +22,10 @@ protected:
         for (const schema::Tabelle &t : pruef_DB_Artikelverwaltung::tabellen())
             if (t.name == QLatin1String("Artikel"))
                 tabellen << t;
+        // Where the key for stored passwords is recorded.
+        for (const schema::Tabelle &t : pruef_DB_Mandanten::tabellen())
+            if (t.name == QLatin1String("Geheimschluessel"))
+                tabellen << t;
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
         pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
         pruef_DB_Bestellung::bestellung_tabellen_pruefen();

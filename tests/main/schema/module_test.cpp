@@ -53,6 +53,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
     {"Mandanten_Mail_ACCOUNTS",
      "Mandant_ID:I Konto_Name:T30 MAIL_SERVER:T30 MAIL_SERVER_AUTH:T15 E_Mail:T40 BENUTZERNAME:T40 "
      "PASSWORT:T255 ABS_MAIL_ADR:T40 SSL:I PORT:I KONTO_VERWENDUNG_BEVORZUGT:T40 timestamp1:D"},
+    {"Geheimschluessel", "Nummer:I Fingerabdruck:T64 Arbeitsplatz:T50 timestamp1:D"},
     {"Artikel",
      "Artikel_Nr:T50 EAN:T40 SN:T50 Artikel_Bezeichnung:T100 Artikel_Hinweis1:T100 "
      "Artikel_Hinweis2:T100 Bestand:N Mindest_Bestand:N Artikel_Info1:M Artikel_Info2:M "
@@ -179,6 +180,7 @@ const QHash<QString, QStringList> erwartete_indexe = {
      {"IDX_Artikel_Bez", "IDX_Artikel_Art_Nr", "IDX_Artikel_ean", "IDX_Artikel_sn",
       "IDX_Kategorie1", "IDX_Kategorie2", "IDX_Kategorie3", "IDX_Artikel_Hauptlager"}},
     {"artikel_einzelne_sn", {"IDX_Artikel_EINZELNE_SN_SN"}},
+    {"geheimschluessel", {"Geheimschluessel_Nummer"}},
     {"artikel_kundenpreise", {"IDX_Artikel_Kundenpreise_Paar"}},
     {"kunden",
      {"IDX_Kunden_Namen_Ku_nr", "IDX_Kunden_Namen_name", "IDX_Kunden_Namen_name2",

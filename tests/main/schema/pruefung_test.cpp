@@ -77,7 +77,8 @@ TEST_F(JetSchemaTest, MandantenOeffnenDieDateiAusDerConfig)
     Public::DB_Pfad = art.pfad;
     EXPECT_TRUE(katalog().tabellen.contains(QStringLiteral("mandanten")));
     Public::DB_Pfad = andere;
-    EXPECT_EQ(katalog().tabellen, (QStringList {"mandanten", "mandanten_mail_accounts", "pws"}));
+    EXPECT_EQ(katalog().tabellen,
+              (QStringList {"geheimschluessel", "mandanten", "mandanten_mail_accounts", "pws"}));
 }
 
 // The employee module on a database that cannot be opened (a missing file, a database the
