@@ -1,6 +1,7 @@
 #include "platform/ado/jet/jet_backup.h"
 
 #include "platform/ado/engine.h"
+#include "platform/ado/jet/jet_functions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +74,13 @@ void backupDatabase(const QString &source, const QString &target)
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
             != SQLITE_OK) {
             const QString why = message(to.db);
+            QFile::remove(partial);
+            backupFailed(source, why);
+        }
+        // The check reads the indexes, which sort text by the engine's own collation.
+        if (registerJetFunctions(to.db) != SQLITE_OK) {
+            const QString why = message(to.db);
+            to.close();
             QFile::remove(partial);
             backupFailed(source, why);
         }

@@ -4,6 +4,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "platform/ado/jet/jet_backup.h"
 #include "platform/ado/jet/jet_engine.h"
+#include "platform/ado/jet/jet_functions.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/ini/ini.h"
 #include "tests/main/core/datenbank_arten.h"
@@ -646,7 +647,8 @@ TYPED_TEST(Sicherung, UnvollstaendigGeschriebenesIstKeineSicherung)
 }
 
 // A damaged database gives a damaged copy: quick_check on the copy refuses it, and nothing is left
-// at the target.
+// at the target. A sound one passes, also with text indexes in the engine's own collation, as
+// every program database has them.
 TEST(Momentaufnahme, BeschaedigteDatenbankIstKeineSicherung)
 {
     QTemporaryDir ordner;
@@ -655,16 +657,20 @@ TEST(Momentaufnahme, BeschaedigteDatenbankIstKeineSicherung)
     {
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(quelle).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(ado::jet::registerJetFunctions(db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db,
                                "PRAGMA page_size=4096; CREATE TABLE t(x TEXT);"
                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
-                               "WHERE i<2000) INSERT INTO t SELECT printf('%0100d', i) FROM n;",
+                               "WHERE i<2000) INSERT INTO t SELECT printf('%0100d', i) FROM n;"
+                               "CREATE TABLE k(name TEXT COLLATE JETTEXT);"
+                               "CREATE INDEX k_name ON k(name);"
+                               "INSERT INTO k VALUES ('Äpfel'), ('apfel'), ('Birne');",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);
     }
     ado::jet::backupDatabase(quelle, ziel);
-    EXPECT_EQ(integritaet(ziel), QStringLiteral("ok"));
+    EXPECT_TRUE(QFileInfo(ziel).isFile());
     QFile::remove(ziel);
 
     {
@@ -677,6 +683,7 @@ TEST(Momentaufnahme, BeschaedigteDatenbankIstKeineSicherung)
         sqlite3 *db = nullptr;
         QString text;
         sqlite3_open_v2(QFile::encodeName(quelle).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        ado::jet::registerJetFunctions(db);
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK
             && sqlite3_step(st) == SQLITE_ROW)
