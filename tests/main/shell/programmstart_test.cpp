@@ -1,6 +1,7 @@
 #include "main/admin/Datenquellen_Wahl.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/preisfindung.h"
 #include "main/core/programmwerte.h"
 #include "main/people/Mandatenverwaltung.h"
@@ -308,6 +309,15 @@ TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
     {
         forms::ScriptedDialogs dialoge;
         schrifthinweis_erwarten(dialoge);
+        // The server's database exists already (empty): the note on the key file comes first.
+        dialoge.expectMessage(
+            QStringLiteral("Wird diese Datenbank schon an einem anderen Arbeitsplatz "
+                           "verwendet, kopieren Sie von dort die Schlüsseldatei "
+                           "geheimschluessel.key nach %1. Ohne sie können an diesem "
+                           "Arbeitsplatz gespeicherte Kennwörter (z.B. der E-Mail Konten) "
+                           "weder gelesen noch gespeichert werden.")
+                .arg(Public::Geheimnisspeicher::programm().schluesseldatei()),
+            forms::vbOK, QStringLiteral("Datenbankverbindung"));
         neue_datenbank_erwarten(dialoge);
         anmeldung_oeffnen();
         EXPECT_TRUE(dialoge.verify());
