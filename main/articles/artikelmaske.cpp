@@ -1,5 +1,6 @@
 #include "main/articles/artikelmaske.h"
 
+#include "main/articles/Angebotspreise_uebersicht.h"
 #include "main/articles/angebotspreise.h"
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
@@ -336,12 +337,15 @@ void Artikelmaske::angebotsregel(bool brutto)
     const std::optional<text::Currency> preis = angebotsfeld_lesen(brutto ? vkBrutto1 : vkNetto1);
     if (!satz || !preis)
         return;
-    const double faktor = *satz / 100 + 1;
-    const double betrag = brutto ? preis->toDouble() / faktor : faktor * preis->toDouble();
-    if (!std::isfinite(betrag))
+    // The offer window's rule: cents, shown as a plain number ("11,9", "10", "0"). A rate of
+    // -100 % or a price beyond the amounts' range computes nothing.
+    QString text;
+    try {
+        text = preis_kurztext(brutto ? netto_aus_brutto(*preis, *satz)
+                                     : brutto_aus_netto(*preis, *satz));
+    } catch (const std::exception &) {
         return;
-    // Cents, shown as a plain number ("11,9", "10", "0").
-    const QString text = text::CStr(text::roundCommercial(betrag, 2));
+    }
     partner_schalter = true;
     const bool geaendert = brutto ? vkNetto1_setzen(text) : vkBrutto1_setzen(text);
     if (!geaendert)
