@@ -146,6 +146,10 @@ void MariaDbSession::connect()
         // Doubled quotes are then the complete escape, and values are typed as leniently as the
         // program expects. Every statement commits by itself unless a transaction is open.
         run("SET SESSION sql_mode='NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION', autocommit=1");
+        // A booking reads what is committed when it reads, as on Access, where the write lock
+        // comes first: under the default snapshot, rows another till committed while this one
+        // waited for a lock stayed unseen by its later reads (cash paid back short).
+        run("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
         try {
             // A booking waits at most this long for another workstation's locks, and a
             // transaction left idle (a frozen workstation) is ended by the server, so its locks

@@ -8,7 +8,10 @@
 #include "tests/main/documents/rechnung_testdaten.h"
 #include "tests/support/deadlock.h"
 
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace rechnungtest {
 
@@ -542,6 +545,41 @@ TYPED_TEST(Storno, BareinnahmeWirdZurueckgezahlt)
                          -6.6);
         EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang")), 0);
     }
+}
+
+// Cash another till takes for the invoice while the cancellation waits for its lock is paid
+// back too: the cancellation reads what came under the lock, not as it was when it began.
+TYPED_TEST(Storno, BareinnahmeWaehrendDesWartensWirdZurueckgezahlt)
+{
+    this->rechnung(QStringLiteral("ERSTELLT"));
+    std::atomic<bool> gehalten {false};
+    std::thread andere_kasse([&gehalten] {
+        auto t = Public::transaktion_beginnen();
+        {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            v.Execute(QStringLiteral("UPDATE Rechnung SET Kreditsumme = NULL WHERE Rechnung_Nr = "
+                                     "5 AND Mandant_ID = 1"));
+            v.Execute(QStringLiteral("INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, "
+                                     "Zeitpunkt, Anlass, Betrag, MwST_Satz, Umsatzsteuer) VALUES "
+                                     "(1, 5, ?, 'Kredit', 3.63, 19, 0.58)"),
+                      {QDateTime(QDate(2026, 12, 10), QTime(10, 0))});
+            v.Close();
+        }
+        gehalten = true;
+        QThread::msleep(700);
+        t->Commit();
+        ado::pool::releaseIdle();
+    });
+    while (!gehalten)
+        QThread::msleep(5);
+    const Stornoergebnis e = this->stornieren(false);
+    andere_kasse.join();
+    ASSERT_EQ(e.art, Stornoergebnis::Art::storniert);
+    EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang WHERE "
+                                                  "Anlass = 'Storno' AND Rechnung_Nr = 6")),
+                     -3.63);
+    EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang")), 0);
 }
 
 // The same key again (the cancellation asked twice after a lost answer): reported as done, one
