@@ -1026,8 +1026,10 @@ void sicherung_einrichten()
     artikelseite.tabelle_bearbeiten = auf_tabelle;
     artikel::artikelverweise_setzen(std::move(artikelseite));
     kunden::Kontaktverweise kontakte = kunden::kontaktverweise();
-    kontakte.ansprechpartner_bearbeiten = [auf_tabelle] {
-        auf_tabelle(QStringLiteral("Kunden_Ansprechpartner"));
+    // Only the shown customer's contact persons: the table holds every customer's.
+    kontakte.ansprechpartner_bearbeiten = [](qint64 kunde) {
+        fenster_nach_vorne(datenbank_explorer::oeffnen(QStringLiteral("Kunden_Ansprechpartner"),
+                                                       {QStringLiteral("Ku_ID"), kunde}));
     };
     kunden::kontaktverweise_setzen(std::move(kontakte));
     db.kunde_id_0_bereinigen = [] {
