@@ -980,6 +980,7 @@ void sicherung_einrichten()
                 h->Start_zeit_dasi_MM = *minute;
         }
     };
+    u.recht_pruefen = pws_pruefen::modul_pw_pruefen;
     hauptfensterdienste().auto_datensicherung = [] {
         Datensicherung::automatisch_sichern();
     };

@@ -782,4 +782,48 @@ TYPED_TEST(SicherungJet, AutomatischerFehlschlagWirdGezeigtUndGemerkt)
     EXPECT_FALSE(QFileInfo::exists(sicherung::fehlschlag_datei()));
 }
 
+// Saving the settings asks for the database tools right; refused (or no check set up), nothing
+// is saved and the window stays open. Running a backup asks for no right.
+TYPED_TEST(SicherungJet, EinstellungenSpeichernBrauchtDasWerkzeugrecht)
+{
+    Feste_uhr uhr(montag);
+    einstellen("txt_zielpfad", this->ziele.path());
+    einstellen("Check_Dasi_methode", QStringLiteral("1"));
+    const QString anderswo = this->ziele.filePath(QStringLiteral("anderswo"));
+    const auto gespeichert = [] {
+        return ini::readString(ini::configPath(), QStringLiteral("Datensicherung"),
+                               QStringLiteral("txt_zielpfad"));
+    };
+    QStringList gefragt;
+    bool recht = false;
+    for (const bool eingerichtet : {false, true}) {
+        SCOPED_TRACE(eingerichtet);
+        if (eingerichtet)
+            Datensicherung::umgebung().recht_pruefen = [&](const QString &r) {
+                gefragt << r;
+                return recht;
+            };
+        auto *fenster = forms::instance<Datensicherung>();
+        fenster->Show();
+        fenster->txt_zielpfad->setText(anderswo);
+        fenster->cmd_SPEICHERN_Click();
+        EXPECT_EQ(gespeichert(), this->ziele.path());
+        EXPECT_TRUE(forms::isInstanceLoaded<Datensicherung>());
+        EXPECT_FALSE(QFileInfo::exists(anderswo));
+    }
+    EXPECT_EQ(gefragt, QStringList {QStringLiteral("PW_DB_Tools")});
+
+    this->starten(true);
+    EXPECT_EQ(Datensicherung::Status_Meldung, QStringLiteral("Datensicherung beendet. (09:30:00)"));
+    EXPECT_EQ(gefragt.size(), 1);
+
+    recht = true;
+    auto *fenster = forms::instance<Datensicherung>();
+    fenster->txt_zielpfad->setText(anderswo);
+    fenster->cmd_SPEICHERN_Click();
+    EXPECT_EQ(gespeichert(), anderswo);
+    EXPECT_FALSE(forms::isInstanceLoaded<Datensicherung>());
+    EXPECT_EQ(gefragt.size(), 2);
+}
+
 } // namespace datensicherung_test
