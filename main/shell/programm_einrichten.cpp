@@ -115,6 +115,7 @@
 #include <QDate>
 #include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -1045,6 +1046,21 @@ void sicherung_einrichten()
             fenster_nach_vorne(f);
         }
     };
+}
+
+void programm_auf_wunsch_beenden()
+{
+    if (Start_Form *h = hauptfenster()) {
+        h->Programmende();
+        return;
+    }
+    QList<QPointer<forms::Form>> offen;
+    for (forms::Form *f : forms::loadedForms())
+        offen << f;
+    for (const QPointer<forms::Form> &f : offen)
+        if (f && f->isLoaded() && !f->Unload(forms::vbAppWindows))
+            return;
+    forms::endProgram();
 }
 
 void programm_einrichten()
