@@ -133,6 +133,33 @@ QString lesen_datei(const QString &pfad)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// An Access-kind file large enough that one damaged page leaves it readable, with a text index
+// in the engine's own collation, as every program database has them.
+void probedatei_anlegen(const QString &pfad)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(pfad).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(ado::jet::registerJetFunctions(db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA page_size=4096; CREATE TABLE t(x TEXT);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+                           "WHERE i<2000) INSERT INTO t SELECT printf('%0100d', i) FROM n;"
+                           "CREATE TABLE k(name TEXT COLLATE JETTEXT);"
+                           "CREATE INDEX k_name ON k(name);"
+                           "INSERT INTO k VALUES ('Äpfel'), ('apfel'), ('Birne');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+void probedatei_beschaedigen(const QString &pfad)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(4096 * 4);
+    f.write(QByteArray(64, '\xff'));
+}
+
 // A database of the kind with a few rows of every kind of value, the work folder of the test
 // holding a note, an empty folder and a subfolder; the backup window closed at the end.
 template<typename Art> class Sicherung : public ArtTestdatenbank<Art>
@@ -429,19 +456,7 @@ TEST(Kopiepruefung, BeschaedigteKopieIstKeineSicherung)
 {
     QTemporaryDir ordner;
     const QString db = ordner.filePath(QStringLiteral("daten001.mdb"));
-    {
-        sqlite3 *h = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(db).constData(), &h), SQLITE_OK);
-        ASSERT_EQ(ado::jet::registerJetFunctions(h), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(h,
-                               "PRAGMA page_size=4096; CREATE TABLE t(x TEXT COLLATE JETTEXT);"
-                               "CREATE INDEX t_x ON t(x);"
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
-                               "WHERE i<2000) INSERT INTO t SELECT printf('Ä%0100d', i) FROM n;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(h);
-    }
+    probedatei_anlegen(db);
     const QString dump = ordner.filePath(QStringLiteral("vexa.sql"));
     const auto schreiben = [&](const QByteArray &inhalt) {
         QFile f(dump);
@@ -453,12 +468,7 @@ TEST(Kopiepruefung, BeschaedigteKopieIstKeineSicherung)
     EXPECT_EQ(sicherung::kopie_pruefen(db, false), std::nullopt);
     EXPECT_EQ(sicherung::kopie_pruefen(dump, true), std::nullopt);
 
-    {
-        QFile f(db);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(4096 * 4);
-        f.write(QByteArray(64, '\xff'));
-    }
+    probedatei_beschaedigen(db);
     const auto befund = sicherung::kopie_pruefen(db, false);
     ASSERT_TRUE(befund.has_value());
     EXPECT_NE(*befund, QString());
@@ -715,31 +725,12 @@ TEST(Momentaufnahme, BeschaedigteDatenbankIstKeineSicherung)
     QTemporaryDir ordner;
     const QString quelle = ordner.filePath(QStringLiteral("quelle.mdb"));
     const QString ziel = ordner.filePath(QStringLiteral("kopie.mdb"));
-    {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(quelle).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(ado::jet::registerJetFunctions(db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "PRAGMA page_size=4096; CREATE TABLE t(x TEXT);"
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
-                               "WHERE i<2000) INSERT INTO t SELECT printf('%0100d', i) FROM n;"
-                               "CREATE TABLE k(name TEXT COLLATE JETTEXT);"
-                               "CREATE INDEX k_name ON k(name);"
-                               "INSERT INTO k VALUES ('Äpfel'), ('apfel'), ('Birne');",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    probedatei_anlegen(quelle);
     ado::jet::backupDatabase(quelle, ziel);
     EXPECT_TRUE(QFileInfo(ziel).isFile());
     QFile::remove(ziel);
 
-    {
-        QFile f(quelle);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(4096 * 4);
-        f.write(QByteArray(64, '\xff'));
-    }
+    probedatei_beschaedigen(quelle);
     const QString befund = [&] {
         sqlite3 *db = nullptr;
         QString text;
