@@ -354,6 +354,9 @@ sicherung::Einstellungen Datensicherung::aus_feldern() const
 
 void Datensicherung::cmd_SPEICHERN_Click()
 {
+    const auto &recht = umgebung().recht_pruefen;
+    if (!recht || !recht(einstellungsrecht))
+        return;
     sicherung::Einstellungen e = aus_feldern();
     for (const QString &ordner :
          QStringList {e.zielpfad} + QStringList(e.tage.begin(), e.tage.end()))

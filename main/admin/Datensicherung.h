@@ -31,7 +31,12 @@ public:
         std::function<void(const QString &zeile)> statusmeldung; // Start_Form.STATUSMELDUNG
         // Start_Form.Start_zeit_dasi_HH / _MM; no minute when the text is no number.
         std::function<void(const QString &stunde, std::optional<qint16> minute)> zeit_setzen;
+        // The operator's module right (pws_pruefen::modul_pw_pruefen); unset refuses.
+        std::function<bool(const QString &recht)> recht_pruefen;
     };
+    // Saving the settings decides where and whether the shop's data are backed up: it needs the
+    // database tools right. Running a backup needs none.
+    static inline const QString einstellungsrecht = QStringLiteral("PW_DB_Tools");
     static Umgebung &umgebung();
 
     // The main window's automatic backup: load the settings, report into its status line, run
@@ -83,6 +88,8 @@ public:
     bool auto_dasi_start_click();
     // The run; refused (logged, nothing else) while a run is under way.
     void cmd_start_dasi_Click();
+    // Saves the settings and closes the window, once the operator holds einstellungsrecht; else
+    // nothing is saved and the window stays open.
     void cmd_SPEICHERN_Click();
     void create_default_dir_Click();
     void arbeitsplaetze_laden();

@@ -32,21 +32,25 @@ private:
 
 } // namespace
 
-datenbank_explorer *datenbank_explorer::laden(const QString &tabelle)
+datenbank_explorer *datenbank_explorer::laden(const QString &tabelle,
+                                              const tabellen_explorer::Zeilenfilter &filter)
 {
     if (forms::isInstanceLoaded<datenbank_explorer>()) {
         auto *offen = forms::instance<datenbank_explorer>();
-        if (!tabelle.isEmpty() && offen->explorer().uebergabe() == tabelle)
+        if (!tabelle.isEmpty() && offen->explorer().uebergabe() == tabelle
+            && offen->explorer().filter() == filter)
             return offen;
         offen->Unload();
     }
     spezial_Tabelle_Uebergabe = tabelle;
+    spezial_Zeilenfilter = filter;
     return forms::instance<datenbank_explorer>();
 }
 
-datenbank_explorer *datenbank_explorer::oeffnen(const QString &tabelle)
+datenbank_explorer *datenbank_explorer::oeffnen(const QString &tabelle,
+                                                const tabellen_explorer::Zeilenfilter &filter)
 {
-    datenbank_explorer *f = laden(tabelle);
+    datenbank_explorer *f = laden(tabelle, filter);
     f->Show();
     return f;
 }
@@ -198,7 +202,8 @@ datenbank_explorer::~datenbank_explorer() = default;
 
 void datenbank_explorer::Form_Load()
 {
-    explorer_ = std::make_unique<tabellen_explorer::Explorer>(spezial_Tabelle_Uebergabe);
+    explorer_ = std::make_unique<tabellen_explorer::Explorer>(spezial_Tabelle_Uebergabe,
+                                                              spezial_Zeilenfilter);
     explorer_->setSupport(support_admin);
     Public::runde_ecken(Picture_DO_SQL, 20);
     Picture_DO_SQL->setVisible(explorer_->sql_box());
@@ -314,8 +319,8 @@ void datenbank_explorer::knoepfe_zeigen()
     // A handed-over table is never emptied or dropped here.
     tab_leeren->setVisible(explorer_->tabelle_aendern_erlaubt());
     tab_loeschen->setVisible(explorer_->tabelle_aendern_erlaubt());
-    // Its template goes into the SQL box.
-    tab_NEU_DS->setVisible(aendern && explorer_->sql_box());
+    // Its template goes into the SQL box; handed-over rows get a new one directly.
+    tab_NEU_DS->setVisible(aendern && (explorer_->sql_box() || explorer_->neu_erlaubt()));
     cmd_support_active->setStyleSheet(support_admin ? QStringLiteral("background-color: red;")
                                                     : QString());
     bearbeitung_fuer_spalte();
@@ -380,6 +385,11 @@ void datenbank_explorer::DS_loeschen_Click()
 
 void datenbank_explorer::tab_NEU_DS_Click()
 {
+    if (explorer_->neu_erlaubt()) {
+        if (explorer_->zeile_anlegen())
+            tabelle_anzeigen();
+        return;
+    }
     const QString tabelle = Combo_Tabelle->currentText();
     if (tabelle.isEmpty() || !explorer_->sql_box())
         return;

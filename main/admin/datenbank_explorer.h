@@ -29,11 +29,16 @@ public:
 
     // The one table to show and maintain, read when the window loads; "" for the whole database.
     static inline QString spezial_Tabelle_Uebergabe;
-    // The window loaded for that table ("" for the whole database). A loaded window showing
-    // another table (or the whole database) is loaded anew; one showing that table stays.
-    static datenbank_explorer *laden(const QString &tabelle);
+    // The rows of that table handed over with it (none: every row), read with it.
+    static inline tabellen_explorer::Zeilenfilter spezial_Zeilenfilter;
+    // The window loaded for that table and its rows ("" for the whole database). A loaded window
+    // showing another table, other rows (or the whole database) is loaded anew; one showing them
+    // stays.
+    static datenbank_explorer *laden(const QString &tabelle,
+                                     const tabellen_explorer::Zeilenfilter &filter = {});
     // The same, shown without waiting.
-    static datenbank_explorer *oeffnen(const QString &tabelle);
+    static datenbank_explorer *oeffnen(const QString &tabelle,
+                                       const tabellen_explorer::Zeilenfilter &filter = {});
 
     datenbank_explorer();
     ~datenbank_explorer() override;

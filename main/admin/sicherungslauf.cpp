@@ -5,6 +5,7 @@
 #include "main/core/geheimnisse.h"
 #include "main/core/uhr.h"
 #include "platform/ado/jet/jet_backup.h"
+#include "platform/ado/jet/jet_functions.h"
 #include "platform/forms/forms.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <sqlite3.h>
 
 namespace sicherung {
 
@@ -189,15 +191,36 @@ QString datenbank_festhalten(const Auftrag &a, const QString &tmp, const Statusz
     return datei;
 }
 
-// Packs into a file beside the archive, tests what was written and only then moves the earlier
-// archive aside and puts the new one in its place. A failure leaves the earlier archive as it was.
+// Writes the new file beside its place (`schreiben` gets that path), checks what was written
+// (`pruefen`) and only then moves the earlier file aside as a generation and puts the new one in
+// its place. A failure of either step leaves the earlier file as it was.
+void geprueft_einsetzen(const QString &ziel,
+                        const std::function<void(const QString &teil)> &schreiben,
+                        const std::function<void(const QString &teil)> &pruefen)
+{
+    const QString teil = teilname(ziel);
+    QFile::remove(teil);
+    try {
+        schreiben(teil);
+        pruefen(teil);
+        beiseite_legen(ziel);
+        if (!QFile::rename(teil, ziel))
+            throw Fehlschlag {teil + QStringLiteral(" konnte nicht in ") + ziel
+                              + QStringLiteral(" umbenannt werden.")};
+    } catch (const Fehlschlag &) {
+        QFile::remove(teil);
+        throw;
+    }
+}
+
+// Packs the archive and tests it with the packer's own test.
 void packen(const QString &packer, const QString &name, const QString &archiv,
             const QStringList &vorn, const QStringList &quellen)
 {
-    const QString teil = teilname(archiv);
-    QFile::remove(teil);
-    try {
+    const auto schreiben = [&](const QString &teil) {
         ausfuehren_pruefen(name, programm_abwarten(packer, vorn + QStringList {teil} + quellen));
+    };
+    const auto pruefen = [&](const QString &teil) {
         const Prozessergebnis test = programm_abwarten(packer, {QStringLiteral("t"), teil});
         if (test.gestartet && !test.abgestuerzt && test.exitcode != 0) {
             Public::fehler_protokollieren(
@@ -209,14 +232,8 @@ void packen(const QString &packer, const QString &name, const QString &archiv,
                               + QString::number(test.exitcode) + QStringLiteral(").")};
         }
         ausfuehren_pruefen(name, test);
-        beiseite_legen(archiv);
-        if (!QFile::rename(teil, archiv))
-            throw Fehlschlag {teil + QStringLiteral(" konnte nicht in ") + archiv
-                              + QStringLiteral(" umbenannt werden.")};
-    } catch (const Fehlschlag &) {
-        QFile::remove(teil);
-        throw;
-    }
+    };
+    geprueft_einsetzen(archiv, schreiben, pruefen);
 }
 
 // The settings files of the program folder that belong into a complete backup. The key file of
@@ -272,10 +289,17 @@ void kopierend_sichern(const Auftrag &a, const QString &datenbank, const Statusz
 {
     status(QStringLiteral("Datenbank jetzt sichern..."));
     const QString ziel = pfad_in(a.ziel, QFileInfo(datenbank).fileName());
-    QFile::remove(ziel);
-    if (!QFile::copy(datenbank, ziel))
-        throw Fehlschlag {datenbank + QStringLiteral(" konnte nicht nach ") + ziel
-                          + QStringLiteral(" kopiert werden.")};
+    const auto schreiben = [&](const QString &teil) {
+        if (!QFile::copy(datenbank, teil))
+            throw Fehlschlag {datenbank + QStringLiteral(" konnte nicht nach ") + teil
+                              + QStringLiteral(" kopiert werden.")};
+    };
+    const auto pruefen = [&](const QString &teil) {
+        if (const auto befund = kopie_pruefen(teil, a.mysql))
+            throw Fehlschlag {QStringLiteral("Die Prüfung der Kopie ") + ziel
+                              + QStringLiteral(" schlägt fehl: ") + *befund};
+    };
+    geprueft_einsetzen(ziel, schreiben, pruefen);
     if (!a.komplett)
         return;
     status(QStringLiteral("Arbeitsverzeichnis jetzt sichern..."));
@@ -361,6 +385,35 @@ Prozessergebnis programm_abwarten(const QString &programm, const QStringList &ar
     zeilen.removeIf([](const QString &z) { return z.trimmed().isEmpty(); });
     ergebnis.ausgabe = zeilen.mid(std::max<qsizetype>(0, zeilen.size() - 2)).join(u' ').trimmed();
     return ergebnis;
+}
+
+std::optional<QString> kopie_pruefen(const QString &datei, bool abzug)
+{
+    if (abzug) {
+        if (abzug_vollstaendig(datei))
+            return std::nullopt;
+        return QStringLiteral("das Endezeichen von mariadb-dump fehlt.");
+    }
+    sqlite3 *db = nullptr;
+    QString befund;
+    if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
+        befund = QString::fromUtf8(db ? sqlite3_errmsg(db) : "kein Speicher");
+    } else {
+        // The indexes sort text by the engine's own collation: the check reads them.
+        ado::jet::registerJetFunctions(db);
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            befund = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        else
+            befund = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    if (befund == QLatin1String("ok"))
+        return std::nullopt;
+    return befund.isEmpty() ? QStringLiteral("keine Antwort") : befund;
 }
 
 bool abzug_vollstaendig(const QString &datei)

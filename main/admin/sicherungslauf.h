@@ -4,9 +4,10 @@
 // checked by quick_check, or mariadb-dump in one transaction on MariaDB, checked for its end),
 // then the snapshot and, for a complete backup, the work folder with config.ini and
 // installation.ini (never the key file of the stored passwords) packed by 7-Zip or RAR, or
-// copied, into the backup folder. Every outside program is waited for (window events keep
-// running meanwhile) and its exit code decides; an archive counts once the packer's own test
-// passed.
+// copied, into the backup folder. Each archive, and the copied database, is written beside its
+// place, checked, and only then replaces the earlier one, which stays as a dated generation. Every
+// outside program is waited for (window events keep running meanwhile) and its exit code decides;
+// an archive counts once the packer's own test passed.
 
 #include "main/admin/sicherung_einstellungen.h"
 #include "main/core/serverzugang.h"
@@ -52,6 +53,10 @@ inline constexpr int aufbewahrte_generationen = 7;
 
 // The dump of mariadb-dump ends with its closing comment (not cut off).
 bool abzug_vollstaendig(const QString &datei);
+
+// The check of a copied database: the dump's closing comment (`abzug`), else PRAGMA quick_check
+// of the Access-kind file. What it found wrong, as German text; nothing for a sound copy.
+std::optional<QString> kopie_pruefen(const QString &datei, bool abzug);
 
 // The program file: the program folder's own first, then the search path; "" when neither.
 QString programm_finden(const QString &name, const QString &programmordner);

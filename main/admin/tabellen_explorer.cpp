@@ -110,7 +110,8 @@ bool ist_select(const QString &sql)
     return sql.left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
 }
 
-Abfrage abfrage_bauen(const Public::Spaltenverzeichnis &verzeichnis, const Ansicht &ansicht)
+Abfrage abfrage_bauen(const Public::Spaltenverzeichnis &verzeichnis, const Ansicht &ansicht,
+                      const Zeilenfilter &filter)
 {
     Abfrage a;
     const std::optional<QString> tabelle = verzeichnis.tabelle(ansicht.tabelle);
@@ -125,6 +126,13 @@ Abfrage abfrage_bauen(const Public::Spaltenverzeichnis &verzeichnis, const Ansic
         return s;
     };
     QString bedingung = QStringLiteral(" where id > 0 ");
+    if (filter.aktiv()) {
+        const std::optional<QString> s = spalte_oder_meldung(filter.spalte);
+        if (!s)
+            return a;
+        bedingung += QStringLiteral("AND ") + *tabelle + u'.' + *s + QStringLiteral(" = ? ");
+        a.werte << filter.wert;
+    }
     const auto suche = [&](const QString &term, const QString &spalte) {
         const std::optional<QString> s = spalte_oder_meldung(spalte);
         if (!s)
@@ -276,8 +284,9 @@ qint64 zeilen_in(const QString &tabelle)
 
 } // namespace
 
-Explorer::Explorer(QString uebergabe)
+Explorer::Explorer(QString uebergabe, Zeilenfilter filter)
     : uebergabe_(std::move(uebergabe))
+    , filter_(uebergabe_.isEmpty() ? Zeilenfilter {} : std::move(filter))
 { }
 
 bool Explorer::laden(const Ansicht &ansicht)
@@ -299,7 +308,7 @@ bool Explorer::laden(const Ansicht &ansicht)
         } catch (const ado::Error &) {
             verzeichnis_ = {};
         }
-        Abfrage a = abfrage_bauen(verzeichnis_, ansicht);
+        Abfrage a = abfrage_bauen(verzeichnis_, ansicht, filter_);
         if (a.sql.isEmpty()) {
             meldung_ = a.meldung;
             return false;
@@ -349,9 +358,37 @@ bool Explorer::darf_aendern() const
     return !nur_lesen_ && !tabelle_.isEmpty() && !eingriff::ist_protokolltabelle(tabelle_);
 }
 
+bool Explorer::geschuetzt(const QString &spalte) const
+{
+    return geschuetzte_spalte(spalte)
+        || (filter_.aktiv() && spalte.trimmed().compare(filter_.spalte, Qt::CaseInsensitive) == 0);
+}
+
+QString Explorer::filterbedingung() const
+{
+    if (!filter_.aktiv())
+        return {};
+    return QStringLiteral(" AND ") + verzeichnis_.spalte(filter_.spalte).value_or(filter_.spalte)
+        + QStringLiteral(" = ?");
+}
+
+bool Explorer::im_filter(qint64 zeile)
+{
+    if (!filter_.aktiv())
+        return true;
+    if (verzeichnis_.spalte(filter_.spalte)
+        && Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle_
+                                         + QStringLiteral(" WHERE ID = ?") + filterbedingung(),
+                                     {zeile, filter_.wert})
+            == QLatin1String("1"))
+        return true;
+    forms::MsgBox(nicht_im_filter_meldung, forms::vbExclamation, titel);
+    return false;
+}
+
 bool Explorer::spalte_bearbeitbar(const QString &spalte) const
 {
-    if (!darf_aendern() || geschuetzte_spalte(spalte))
+    if (!darf_aendern() || geschuetzt(spalte))
         return false;
     return aendern_erlaubt()
         || (tabelle_.contains(QLatin1String("language_"))
@@ -362,7 +399,7 @@ QString Explorer::status(const QString &spalte) const
 {
     if (nur_lesen_)
         return nur_lesen_status;
-    if (geschuetzte_spalte(spalte))
+    if (geschuetzt(spalte))
         return QStringLiteral("In der Spalte ") + spalte
             + QStringLiteral(" dürfen KEINE Änderungen vorgenommen werden!");
     if (spalte_bearbeitbar(spalte))
@@ -384,32 +421,54 @@ bool Explorer::zelle_speichern(const QVariant &id, const QString &spalte, const 
         forms::MsgBox(meldung, forms::vbExclamation, titel);
         return false;
     }
+    if (!im_filter(*zeile))
+        return false;
+    QVariantList werte = {*wert, *zeile};
+    if (filter_.aktiv())
+        werte << filter_.wert;
     if (!protokolliert(QStringLiteral("Datenbank-Explorer: ") + tabelle_
                            + QStringLiteral(", Spalte ") + *gelistet + QStringLiteral(" der Zeile ")
                            + QString::number(*zeile) + QStringLiteral(" geändert"),
                        1))
         return false;
-    return Public::Datenbank_schreiben(QStringLiteral("UPDATE ") + tabelle_
-                                           + QStringLiteral(" SET ") + *gelistet
-                                           + QStringLiteral(" = ? WHERE ID = ?"),
-                                       {*wert, *zeile})
+    return Public::Datenbank_schreiben(
+               QStringLiteral("UPDATE ") + tabelle_ + QStringLiteral(" SET ") + *gelistet
+                   + QStringLiteral(" = ? WHERE ID = ?") + filterbedingung(),
+               werte)
         .isEmpty();
 }
 
 bool Explorer::zeile_loeschen(const QVariant &id)
 {
     const std::optional<qint64> zeile = zeilen_id(id);
-    if (!aendern_erlaubt() || !darf_aendern() || !zeile
+    if (!aendern_erlaubt() || !darf_aendern() || !zeile || !im_filter(*zeile)
         || !ja(QStringLiteral("Soll der aktuelle Datensatz gelöscht werden?")))
         return false;
+    QVariantList werte = {*zeile};
+    if (filter_.aktiv())
+        werte << filter_.wert;
     if (!protokolliert(QStringLiteral("Datenbank-Explorer: ") + tabelle_
                            + QStringLiteral(", Zeile ") + QString::number(*zeile)
                            + QStringLiteral(" gelöscht"),
                        1))
         return false;
     return Public::Datenbank_schreiben(QStringLiteral("DELETE FROM ") + tabelle_
-                                           + QStringLiteral(" WHERE ID = ?"),
-                                       {*zeile})
+                                           + QStringLiteral(" WHERE ID = ?") + filterbedingung(),
+                                       werte)
+        .isEmpty();
+}
+
+bool Explorer::zeile_anlegen()
+{
+    if (!neu_erlaubt() || !darf_aendern())
+        return false;
+    const std::optional<QString> spalte = verzeichnis_.spalte(filter_.spalte);
+    if (!spalte)
+        return false;
+    return Public::Datenbank_schreiben(QStringLiteral("INSERT INTO ") + tabelle_
+                                           + QStringLiteral(" (") + *spalte
+                                           + QStringLiteral(") VALUES (?)"),
+                                       {filter_.wert})
         .isEmpty();
 }
 
@@ -448,7 +507,7 @@ std::optional<Exportaufruf> Explorer::exportaufruf(const Ansicht &ansicht) const
 {
     if (ansicht.tabelle.trimmed().isEmpty())
         return std::nullopt;
-    const Abfrage a = abfrage_bauen(verzeichnis_, ansicht);
+    const Abfrage a = abfrage_bauen(verzeichnis_, ansicht, filter_);
     if (a.sql.isEmpty())
         return std::nullopt;
     const QString fenster = QStringLiteral("datenbank_explorer");

@@ -38,6 +38,18 @@ struct Ansicht
     QString suche2, spalte2; // used only together with the first
 };
 
+// The rows of a handed-over table that belong to one record (a customer's contact persons: Ku_ID
+// and the customer's ID). The explorer shows, changes and deletes only rows whose column holds
+// the value (bound, never pasted), never changes that column, and a new row gets the value. No
+// column: every row of the table.
+struct Zeilenfilter
+{
+    QString spalte;
+    QVariant wert;
+    bool aktiv() const { return !spalte.isEmpty(); }
+    bool operator==(const Zeilenfilter &) const = default;
+};
+
 // The query of the grid: statement and bound values, or why there is none.
 struct Abfrage
 {
@@ -54,9 +66,10 @@ QStringList tabellen_auflisten();
 // "SELECT" in any letter case as the first six characters.
 bool ist_select(const QString &sql);
 
-// The grid's query for the typed names, each as the listing spells it; a name that is no table
-// or no column of it gives the message instead.
-Abfrage abfrage_bauen(const Public::Spaltenverzeichnis &verzeichnis, const Ansicht &ansicht);
+// The grid's query for the typed names, each as the listing spells it, within the row filter
+// (its value bound first); a name that is no table or no column of it gives the message instead.
+Abfrage abfrage_bauen(const Public::Spaltenverzeichnis &verzeichnis, const Ansicht &ansicht,
+                      const Zeilenfilter &filter = {});
 
 // A typed cell text as the value bound for a column of that type code (Spaltenverzeichnis): text
 // as typed, whole numbers, numbers and money in the German reading, dates (with a time where
@@ -68,10 +81,12 @@ std::optional<QVariant> wert_fuer_spalte(int typ, const QString &spalte, const Q
 class Explorer
 {
 public:
-    // `uebergabe`: the one table a window handed over; "" for the whole database.
-    explicit Explorer(QString uebergabe = {});
+    // `uebergabe`: the one table a window handed over; "" for the whole database. `filter`: the
+    // rows of it that window handed over (only with a table).
+    explicit Explorer(QString uebergabe = {}, Zeilenfilter filter = {});
 
     const QString &uebergabe() const { return uebergabe_; }
+    const Zeilenfilter &filter() const { return filter_; }
     bool support() const { return support_; }
     void setSupport(bool an) { support_ = an; }
 
@@ -82,6 +97,8 @@ public:
     bool tabelle_aendern_erlaubt() const { return uebergabe_.isEmpty() && support_; }
     // The SQL box is shown only for the whole database.
     bool sql_box() const { return uebergabe_.isEmpty(); }
+    // A new row is added directly (not through the SQL box) to the rows a window handed over.
+    bool neu_erlaubt() const { return filter_.aktiv(); }
 
     // Loads the rows of the view, or of the SELECT noted by sql_ausfuehren (whose rows are then
     // read-only). False with a German message in `meldung` when the name is refused or the
@@ -109,6 +126,8 @@ public:
     bool zelle_speichern(const QVariant &id, const QString &spalte, const QString &text);
     // Deletes the row of that ID after asking; false when nothing was deleted.
     bool zeile_loeschen(const QVariant &id);
+    // Adds a row holding the filter's value in the filter's column (neu_erlaubt).
+    bool zeile_anlegen();
     // Deletes every row after asking.
     bool leeren();
     // Drops the table after asking; then offers the schema check.
@@ -119,8 +138,13 @@ public:
 
 private:
     bool darf_aendern() const;
+    bool geschuetzt(const QString &spalte) const;
+    // The row of that ID lies within the filter; tells the user when not.
+    bool im_filter(qint64 zeile);
+    QString filterbedingung() const;
 
     QString uebergabe_;
+    Zeilenfilter filter_;
     bool support_ = false;
     QString vorgemerkt_; // a SELECT of the SQL box for the next load
     ado::Recordset zeilen_;
@@ -147,6 +171,9 @@ inline const QString protokoll_gesperrt_meldung =
 inline const QString nicht_protokolliert_meldung = QStringLiteral(
     "Die Änderung konnte nicht protokolliert werden und wurde daher nicht ausgeführt. "
     "Einzelheiten stehen im Fehlerprotokoll.");
+inline const QString nicht_im_filter_meldung = QStringLiteral(
+    "Dieser Datensatz gehört nicht zu den übergebenen Daten und kann hier nicht geändert oder "
+    "gelöscht werden. Bitte laden Sie die Tabelle neu (aktualisieren).");
 inline const QString nur_lesen_status = QStringLiteral(
     "Das Ergebnis eines SQL Befehls kann nicht geändert werden. Zum Ändern bitte die Tabelle neu "
     "laden (aktualisieren).");

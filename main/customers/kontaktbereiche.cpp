@@ -164,8 +164,17 @@ void Ansprechpartnerbereich::cmd_loesche_ansprechpartner_Click()
 
 void Ansprechpartnerbereich::cmd_edit_ansprechpartner_Click()
 {
-    if (verweise_speicher().ansprechpartner_bearbeiten)
-        verweise_speicher().ansprechpartner_bearbeiten();
+    if (!verweise_speicher().ansprechpartner_bearbeiten)
+        return;
+    const qint64 kunde = gezeigte_kunde(kunden_id_text);
+    if (kunde <= 0) {
+        forms::MsgBox(QStringLiteral("Bitte zuerst einen Kunden anzeigen, dessen Ansprechpartner "
+                                     "bearbeitet werden sollen."),
+                      forms::vbExclamation, QStringLiteral("Ansprechpartner"));
+        return;
+    }
+    // Only this customer's contact persons go to the explorer.
+    verweise_speicher().ansprechpartner_bearbeiten(kunde);
 }
 
 void Ansprechpartnerbereich::cmd_Aktion_Status_Click()

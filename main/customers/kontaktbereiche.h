@@ -44,8 +44,9 @@ struct Kontaktverweise
     std::function<void(const Terminkunde &kunde)> termin_anlegen;
     // Aktion_Status_zeigen with Ku_ID set, shown (not modal).
     std::function<void(qint64 ku_id)> aktion_status_zeigen;
-    // datenbank_explorer offering only Kunden_Ansprechpartner, shown (not modal).
-    std::function<void()> ansprechpartner_bearbeiten;
+    // datenbank_explorer offering only the rows of Kunden_Ansprechpartner of that customer,
+    // shown (not modal).
+    std::function<void(qint64 ku_id)> ansprechpartner_bearbeiten;
     // The logged-on operator's ID (0 for nobody), for the appointment filter.
     std::function<qint64()> bediener_id;
 };

@@ -134,7 +134,8 @@ QString werkzeugrecht_ohne_kennwort_text()
 {
     return QStringLiteral(
         "Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen im "
-        "Datenbank-Explorer, Übernahme nach MariaDB) bleiben gesperrt, bis der Inhaber in der "
+        "Datenbank-Explorer, Übernahme nach MariaDB, Einstellungen der Datensicherung) bleiben "
+        "gesperrt, bis der Inhaber in der "
         "Mitarbeiterverwaltung ein Passwort für \"Datenbank Administration\" festgelegt hat.");
 }
 

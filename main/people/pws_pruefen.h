@@ -12,8 +12,8 @@ namespace pws_pruefen {
 int aktueller_bediener();
 
 // Rights that open tools able to destroy or rewrite booked data (database administration: its
-// clean-up, free statements, explorer edits, the copy into MariaDB). Without a stored password
-// such a right is closed, not open.
+// clean-up, free statements, explorer edits, the copy into MariaDB; the backup settings). Without a
+// stored password such a right is closed, not open.
 bool ist_werkzeugrecht(const QString &spalte);
 
 // The refusal shown for a tool right that has no password yet; the rights window shows it too.

@@ -115,6 +115,7 @@
 #include <QDate>
 #include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -980,6 +981,7 @@ void sicherung_einrichten()
                 h->Start_zeit_dasi_MM = *minute;
         }
     };
+    u.recht_pruefen = pws_pruefen::modul_pw_pruefen;
     hauptfensterdienste().auto_datensicherung = [] {
         Datensicherung::automatisch_sichern();
     };
@@ -1026,8 +1028,10 @@ void sicherung_einrichten()
     artikelseite.tabelle_bearbeiten = auf_tabelle;
     artikel::artikelverweise_setzen(std::move(artikelseite));
     kunden::Kontaktverweise kontakte = kunden::kontaktverweise();
-    kontakte.ansprechpartner_bearbeiten = [auf_tabelle] {
-        auf_tabelle(QStringLiteral("Kunden_Ansprechpartner"));
+    // Only the shown customer's contact persons: the table holds every customer's.
+    kontakte.ansprechpartner_bearbeiten = [](qint64 kunde) {
+        fenster_nach_vorne(datenbank_explorer::oeffnen(QStringLiteral("Kunden_Ansprechpartner"),
+                                                       {QStringLiteral("Ku_ID"), kunde}));
     };
     kunden::kontaktverweise_setzen(std::move(kontakte));
     db.kunde_id_0_bereinigen = [] {
@@ -1042,6 +1046,21 @@ void sicherung_einrichten()
             fenster_nach_vorne(f);
         }
     };
+}
+
+void programm_auf_wunsch_beenden()
+{
+    if (Start_Form *h = hauptfenster()) {
+        h->Programmende();
+        return;
+    }
+    QList<QPointer<forms::Form>> offen;
+    for (forms::Form *f : forms::loadedForms())
+        offen << f;
+    for (const QPointer<forms::Form> &f : offen)
+        if (f && f->isLoaded() && !f->Unload(forms::vbAppWindows))
+            return;
+    forms::endProgram();
 }
 
 void programm_einrichten()

@@ -13,6 +13,12 @@ void programm_einrichten();
 // save puts there.
 void konfiguration_einrichten();
 
+// The end the program is asked for from outside (SIGTERM, see endesignal.h): the main window's
+// own end (its shutdown steps, every window closed as on "Beenden"); before the log-in opened it,
+// every window closes and the program ends. A window that refuses to close keeps the program
+// running, as on a normal end.
+void programm_auf_wunsch_beenden();
+
 // The contacts area: its windows and the hooks of the other windows that lead to it.
 void kontakte_einrichten();
 

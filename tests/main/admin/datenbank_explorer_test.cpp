@@ -1,6 +1,8 @@
 #include "main/admin/datenbank_explorer.h"
 #include "main/admin/tabellen_explorer.h"
 #include "main/core/uhr.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/connection.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/currency.h"
 #include "tests/main/admin/eingriffe_test.h"
@@ -151,6 +153,22 @@ TEST(TabellenExplorer, AbfrageNurMitGelistetenNamen)
         EXPECT_EQ(a.werte, f.werte);
         EXPECT_EQ(a.meldung, f.meldung);
     }
+    // A row filter comes first, bound; a filter column the table lacks refuses the query.
+    const tabellen_explorer::Abfrage gefiltert = tabellen_explorer::abfrage_bauen(
+        verzeichnis, ansicht("Lagerorte", "", "x", "Lagerort", "", ""),
+        {QStringLiteral("hauptlager"), QStringLiteral("Lager 1' OR '1'='1")});
+    EXPECT_EQ(gefiltert.sql,
+              QStringLiteral("SELECT * FROM Lagerorte where id > 0 AND Lagerorte.Hauptlager = ? "
+                             "AND Lagerorte.Lagerort LIKE ? ESCAPE '!' ORDER BY timestamp1 DESC"));
+    EXPECT_EQ(gefiltert.werte,
+              (QVariantList {QStringLiteral("Lager 1' OR '1'='1"), QStringLiteral("%x%")}));
+    const tabellen_explorer::Abfrage ohne_spalte = tabellen_explorer::abfrage_bauen(
+        verzeichnis, ansicht("Lagerorte", "", "", "", "", ""), {QStringLiteral("Ku_ID"), 1});
+    EXPECT_EQ(ohne_spalte.sql, QString());
+    EXPECT_EQ(
+        ohne_spalte.meldung,
+        Public::unbekanntes_feld_meldung(QStringLiteral("Ku_ID"), {QStringLiteral("Lagerorte")}));
+
     // Ascending when "aufsteigend" is chosen.
     tabellen_explorer::Ansicht auf = ansicht("Lagerorte", "Lagerort", "", "", "", "");
     auf.absteigend = false;
@@ -181,6 +199,16 @@ protected:
                                QStringLiteral("timestamp1")},
                               {QStringLiteral("Kasse"), QStringLiteral("Kasse"),
                                QDateTime(QDate(2024, 1, 1), QTime(8, 0))});
+        this->anlegen(QStringLiteral("CREATE TABLE Kunden_Ansprechpartner (ID AUTOINCREMENT, Ku_ID "
+                                     "Integer, Name Text(30), timestamp1 DateTime)"));
+        const QStringList ap = {QStringLiteral("Ku_ID"), QStringLiteral("Name"),
+                                QStringLiteral("timestamp1")};
+        int minute = 0;
+        for (const auto &[kunde, name] : {std::pair {1, "Anna"}, std::pair {2, "Clara"},
+                                          std::pair {1, "Bert"}, std::pair {2, "Dora"}})
+            this->zeile_einfuegen(
+                QStringLiteral("Kunden_Ansprechpartner"), ap,
+                {kunde, QString::fromUtf8(name), QDateTime(QDate(2024, 1, 1), QTime(8, minute++))});
         eingriffe_test::tabelle_anlegen();
         uhr::setzen([] { return QDateTime(QDate(2026, 3, 2), QTime(9, 30, 0)); });
         tabellen_explorer::umgebung() = {};
@@ -293,8 +321,7 @@ TYPED_TEST(ExplorerFenster, UebergabeLagerorteBearbeiten)
     const QString vorne = QStringLiteral("0||KASSE_1|2026-03-02T09:30:00|Datenbank-Explorer: ")
         + f->explorer().tabelle();
     EXPECT_EQ(eingriffe_test::zeilen(),
-              ((QStringList {vorne
-                                 + QStringLiteral(", Spalte Lagerort der Zeile 2 geändert|1"),
+              ((QStringList {vorne + QStringLiteral(", Spalte Lagerort der Zeile 2 geändert|1"),
                              vorne + QStringLiteral(", Spalte Nr der Zeile 2 geändert|1"),
                              vorne + QStringLiteral(", Zeile 1 gelöscht|1")}))
                   .join(QLatin1Char('\n'))
@@ -423,6 +450,88 @@ TYPED_TEST(ExplorerFenster, SprachspaltenUndAbgelehnteNamen)
               QStringLiteral("1"));
     f->txt_sortierung_nach_spalte->setText(QStringLiteral("Formular"));
     EXPECT_EQ(f->DS_GSAMT->text(), QStringLiteral("1"));
+}
+
+// One customer's contact persons handed over: the grid shows only theirs, a search finds no
+// other's, cells and rows change only within them (also when asked for another's row by its ID),
+// the customer column stays, a new row belongs to the customer. The other customer's rows stay
+// as they were.
+TYPED_TEST(ExplorerFenster, UebergebeneZeilenBleibenBeimKunden)
+{
+    const QString tabelle = QStringLiteral("Kunden_Ansprechpartner");
+    const auto namen = [](int kunde) {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c, true);
+        QStringList n;
+        for (ado::Recordset rs = c.Execute(QStringLiteral("SELECT Name FROM Kunden_Ansprechpartner "
+                                                          "WHERE Ku_ID = ? ORDER BY ID"),
+                                           {kunde});
+             !rs.Eof(); rs.MoveNext())
+            n << rs.Fields(0).Value().toString();
+        return n.join(u',');
+    };
+    const QString id_clara =
+        this->wert(QStringLiteral("SELECT ID FROM Kunden_Ansprechpartner WHERE Name = 'Clara'"));
+    datenbank_explorer *f = datenbank_explorer::oeffnen(tabelle, {QStringLiteral("Ku_ID"), 1});
+    ASSERT_EQ(f->DS_GSAMT->text(), QStringLiteral("2"));
+    const int name = this->spalte(f, "Name");
+    EXPECT_EQ(f->grdDataGrid->model()->index(0, name).data().toString(), QStringLiteral("Bert"));
+    EXPECT_EQ(f->grdDataGrid->model()->index(1, name).data().toString(), QStringLiteral("Anna"));
+    EXPECT_TRUE(f->tab_NEU_DS->isVisible());
+    EXPECT_FALSE(f->tab_leeren->isVisible());
+    f->txt_suche->setText(QStringLiteral("Clara"));
+    f->Combo_spalte->setEditText(QStringLiteral("Name"));
+    f->tabelle_anzeigen();
+    EXPECT_EQ(f->DS_GSAMT->text(), QStringLiteral("0"));
+    f->txt_suche->clear();
+    ASSERT_EQ(f->DS_GSAMT->text(), QStringLiteral("2"));
+
+    EXPECT_FALSE(this->tippen(f, 0, "Ku_ID", QStringLiteral("2")));
+    EXPECT_EQ(f->lbl_STATUS->text(),
+              QStringLiteral("In der Spalte ")
+                  + f->grdDataGrid->model()
+                        ->headerData(this->spalte(f, "Ku_ID"), Qt::Horizontal)
+                        .toString()
+                  + QStringLiteral(" dürfen KEINE Änderungen vorgenommen werden!"));
+    EXPECT_TRUE(this->tippen(f, 0, "Name", QStringLiteral("Berta")));
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Soll der aktuelle Datensatz gelöscht werden?"),
+                              forms::vbYes, {});
+        f->grdDataGrid->setCurrentIndex(f->grdDataGrid->model()->index(1, name));
+        f->DS_loeschen->click();
+        f->tab_NEU_DS->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(f->DS_GSAMT->text(), QStringLiteral("2"));
+    EXPECT_EQ(namen(1), QStringLiteral("Berta,"));
+    EXPECT_EQ(namen(2), QStringLiteral("Clara,Dora"));
+
+    // Another customer's row by its ID: refused with the message, before the question and the
+    // audit line.
+    tabellen_explorer::Explorer e(tabelle, {QStringLiteral("Ku_ID"), 1});
+    tabellen_explorer::Ansicht a;
+    a.tabelle = tabelle;
+    ASSERT_TRUE(e.laden(a));
+    EXPECT_EQ(e.zeilen().RecordCount(), 2);
+    const std::string protokoll = eingriffe_test::zeilen();
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(tabellen_explorer::nicht_im_filter_meldung, forms::vbOK,
+                              QStringLiteral("Datenbank Explorer"));
+        dialoge.expectMessage(tabellen_explorer::nicht_im_filter_meldung, forms::vbOK,
+                              QStringLiteral("Datenbank Explorer"));
+        EXPECT_FALSE(e.zelle_speichern(id_clara, QStringLiteral("Name"), QStringLiteral("X")));
+        EXPECT_FALSE(e.zeile_loeschen(id_clara));
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(eingriffe_test::zeilen(), protokoll);
+    EXPECT_EQ(namen(2), QStringLiteral("Clara,Dora"));
+
+    // The other customer's hand-over loads the window anew with their rows.
+    datenbank_explorer *g = datenbank_explorer::oeffnen(tabelle, {QStringLiteral("Ku_ID"), 2});
+    EXPECT_EQ(g->DS_GSAMT->text(), QStringLiteral("2"));
+    EXPECT_EQ(g->explorer().filter().wert, QVariant(2));
 }
 
 } // namespace datenbank_explorer_test

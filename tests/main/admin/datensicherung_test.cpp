@@ -133,6 +133,33 @@ QString lesen_datei(const QString &pfad)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// An Access-kind file large enough that one damaged page leaves it readable, with a text index
+// in the engine's own collation, as every program database has them.
+void probedatei_anlegen(const QString &pfad)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(pfad).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(ado::jet::registerJetFunctions(db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA page_size=4096; CREATE TABLE t(x TEXT);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+                           "WHERE i<2000) INSERT INTO t SELECT printf('%0100d', i) FROM n;"
+                           "CREATE TABLE k(name TEXT COLLATE JETTEXT);"
+                           "CREATE INDEX k_name ON k(name);"
+                           "INSERT INTO k VALUES ('Äpfel'), ('apfel'), ('Birne');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+void probedatei_beschaedigen(const QString &pfad)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(4096 * 4);
+    f.write(QByteArray(64, '\xff'));
+}
+
 // A database of the kind with a few rows of every kind of value, the work folder of the test
 // holding a note, an empty folder and a subfolder; the backup window closed at the end.
 template<typename Art> class Sicherung : public ArtTestdatenbank<Art>
@@ -376,37 +403,81 @@ TYPED_TEST(SicherungJet, WerkzeugInhaltVerzeichnisUndWochentag)
     }
 }
 
-// Each run moves the archive before it aside as a dated generation; seven of them stay, the
-// eighth drops the oldest.
-TYPED_TEST(SicherungJet, SiebenAlteGenerationenBleiben)
+// Each run moves the archive, or the copied database, before it aside as a dated generation;
+// seven of them stay, the eighth drops the oldest.
+TYPED_TEST(Sicherung, SiebenAlteGenerationenBleiben)
 {
     Feste_uhr uhr(montag);
-    einstellen("Check_Dasi_methode", QStringLiteral("2"));
     einstellen("txt_zielpfad", this->ziele.path());
-    const QString archiv = this->ziele.filePath(sicherung::datenbankarchiv_7z);
-    QList<QByteArray> geschrieben; // the archive of every run, in order
-    for (int lauf = 1; lauf <= 9; ++lauf) {
-        SCOPED_TRACE(lauf);
-        this->zeile_einfuegen(QStringLiteral("Probe"), {QStringLiteral("Name")},
-                              {QStringLiteral("Lauf %1").arg(lauf)});
-        this->starten(true);
-        ASSERT_EQ(Datensicherung::Status_Meldung,
-                  QStringLiteral("Datensicherung beendet. (09:30:00)"));
-        geschrieben << datei_bytes(archiv);
-        EXPECT_NE(geschrieben.last(), lauf > 1 ? geschrieben.at(lauf - 2) : QByteArray());
+    const struct
+    {
+        Werkzeug werkzeug;
+        QString datei;
+    } faelle[] = {
+        {Werkzeug::SiebenZip, sicherung::datenbankarchiv_7z},
+        {Werkzeug::Kopie,
+         TypeParam::brauchtServer ? Public::DB_Name + QStringLiteral(".sql")
+                                  : QStringLiteral("daten001.mdb")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString());
+        einstellen("Check_Dasi_methode", QString::number(int(f.werkzeug)));
+        const QString datei = this->ziele.filePath(f.datei);
+        QList<QByteArray> geschrieben; // the archive or copy of every run, in order
+        for (int lauf = 1; lauf <= 9; ++lauf) {
+            SCOPED_TRACE(lauf);
+            this->zeile_einfuegen(QStringLiteral("Probe"), {QStringLiteral("Name")},
+                                  {QStringLiteral("Lauf %1").arg(lauf)});
+            this->starten(true);
+            ASSERT_EQ(Datensicherung::Status_Meldung,
+                      QStringLiteral("Datensicherung beendet. (09:30:00)"));
+            geschrieben << datei_bytes(datei);
+            EXPECT_NE(geschrieben.last(), lauf > 1 ? geschrieben.at(lauf - 2) : QByteArray());
 
-        QList<QByteArray> alte;
-        for (const QString &name :
-             QDir(this->ziele.path())
-                 .entryList({sicherung::datenbankarchiv_7z + QStringLiteral(".*")}, QDir::Files)) {
-            EXPECT_TRUE(name.endsWith(QLatin1String(".old"))) << name.toStdString();
-            alte << datei_bytes(this->ziele.filePath(name));
+            QList<QByteArray> alte;
+            for (const QString &name :
+                 QDir(this->ziele.path())
+                     .entryList({f.datei + QStringLiteral(".*")}, QDir::Files)) {
+                EXPECT_TRUE(name.endsWith(QLatin1String(".old"))) << name.toStdString();
+                alte << datei_bytes(this->ziele.filePath(name));
+            }
+            QList<QByteArray> erwartet =
+                geschrieben.mid(std::max(0, lauf - 8), std::min(lauf - 1, 7));
+            std::sort(alte.begin(), alte.end());
+            std::sort(erwartet.begin(), erwartet.end());
+            EXPECT_EQ(alte, erwartet);
         }
-        QList<QByteArray> erwartet = geschrieben.mid(std::max(0, lauf - 8), std::min(lauf - 1, 7));
-        std::sort(alte.begin(), alte.end());
-        std::sort(erwartet.begin(), erwartet.end());
-        EXPECT_EQ(alte, erwartet);
     }
+}
+
+// The copied database is checked as the archives are: quick_check of the Access-kind file, the
+// closing line of the dump.
+TEST(Kopiepruefung, BeschaedigteKopieIstKeineSicherung)
+{
+    QTemporaryDir ordner;
+    const QString db = ordner.filePath(QStringLiteral("daten001.mdb"));
+    probedatei_anlegen(db);
+    const QString dump = ordner.filePath(QStringLiteral("vexa.sql"));
+    const auto schreiben = [&](const QByteArray &inhalt) {
+        QFile f(dump);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    };
+    schreiben("-- MariaDB dump\nCREATE TABLE t (x int);\n\n"
+              "-- Dump completed on 2026-12-21  9:30:00\n");
+    EXPECT_EQ(sicherung::kopie_pruefen(db, false), std::nullopt);
+    EXPECT_EQ(sicherung::kopie_pruefen(dump, true), std::nullopt);
+
+    probedatei_beschaedigen(db);
+    const auto befund = sicherung::kopie_pruefen(db, false);
+    ASSERT_TRUE(befund.has_value());
+    EXPECT_NE(*befund, QString());
+    EXPECT_NE(*befund, QStringLiteral("ok"));
+    schreiben("-- MariaDB dump\nCREATE TABLE t (x int);\nINSERT");
+    EXPECT_EQ(sicherung::kopie_pruefen(dump, true),
+              QStringLiteral("das Endezeichen von mariadb-dump fehlt."));
+    EXPECT_EQ(sicherung::kopie_pruefen(ordner.filePath(QStringLiteral("fehlt.mdb")), false),
+              std::optional<QString>(QStringLiteral("unable to open database file")));
 }
 
 // A packer that fails, a packer that is missing, a weekday without folder: the run says so and
@@ -654,31 +725,12 @@ TEST(Momentaufnahme, BeschaedigteDatenbankIstKeineSicherung)
     QTemporaryDir ordner;
     const QString quelle = ordner.filePath(QStringLiteral("quelle.mdb"));
     const QString ziel = ordner.filePath(QStringLiteral("kopie.mdb"));
-    {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(quelle).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(ado::jet::registerJetFunctions(db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "PRAGMA page_size=4096; CREATE TABLE t(x TEXT);"
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
-                               "WHERE i<2000) INSERT INTO t SELECT printf('%0100d', i) FROM n;"
-                               "CREATE TABLE k(name TEXT COLLATE JETTEXT);"
-                               "CREATE INDEX k_name ON k(name);"
-                               "INSERT INTO k VALUES ('Äpfel'), ('apfel'), ('Birne');",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    probedatei_anlegen(quelle);
     ado::jet::backupDatabase(quelle, ziel);
     EXPECT_TRUE(QFileInfo(ziel).isFile());
     QFile::remove(ziel);
 
-    {
-        QFile f(quelle);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(4096 * 4);
-        f.write(QByteArray(64, '\xff'));
-    }
+    probedatei_beschaedigen(quelle);
     const QString befund = [&] {
         sqlite3 *db = nullptr;
         QString text;
@@ -780,6 +832,50 @@ TYPED_TEST(SicherungJet, AutomatischerFehlschlagWirdGezeigtUndGemerkt)
     EXPECT_EQ(Datensicherung::Status_Meldung, QStringLiteral("Datensicherung beendet. (09:30:00)"));
     EXPECT_EQ(sicherung::gemerkter_fehlschlag(), QString());
     EXPECT_FALSE(QFileInfo::exists(sicherung::fehlschlag_datei()));
+}
+
+// Saving the settings asks for the database tools right; refused (or no check set up), nothing
+// is saved and the window stays open. Running a backup asks for no right.
+TYPED_TEST(SicherungJet, EinstellungenSpeichernBrauchtDasWerkzeugrecht)
+{
+    Feste_uhr uhr(montag);
+    einstellen("txt_zielpfad", this->ziele.path());
+    einstellen("Check_Dasi_methode", QStringLiteral("1"));
+    const QString anderswo = this->ziele.filePath(QStringLiteral("anderswo"));
+    const auto gespeichert = [] {
+        return ini::readString(ini::configPath(), QStringLiteral("Datensicherung"),
+                               QStringLiteral("txt_zielpfad"));
+    };
+    QStringList gefragt;
+    bool recht = false;
+    for (const bool eingerichtet : {false, true}) {
+        SCOPED_TRACE(eingerichtet);
+        if (eingerichtet)
+            Datensicherung::umgebung().recht_pruefen = [&](const QString &r) {
+                gefragt << r;
+                return recht;
+            };
+        auto *fenster = forms::instance<Datensicherung>();
+        fenster->Show();
+        fenster->txt_zielpfad->setText(anderswo);
+        fenster->cmd_SPEICHERN_Click();
+        EXPECT_EQ(gespeichert(), this->ziele.path());
+        EXPECT_TRUE(forms::isInstanceLoaded<Datensicherung>());
+        EXPECT_FALSE(QFileInfo::exists(anderswo));
+    }
+    EXPECT_EQ(gefragt, QStringList {QStringLiteral("PW_DB_Tools")});
+
+    this->starten(true);
+    EXPECT_EQ(Datensicherung::Status_Meldung, QStringLiteral("Datensicherung beendet. (09:30:00)"));
+    EXPECT_EQ(gefragt.size(), 1);
+
+    recht = true;
+    auto *fenster = forms::instance<Datensicherung>();
+    fenster->txt_zielpfad->setText(anderswo);
+    fenster->cmd_SPEICHERN_Click();
+    EXPECT_EQ(gespeichert(), anderswo);
+    EXPECT_FALSE(forms::isInstanceLoaded<Datensicherung>());
+    EXPECT_EQ(gefragt.size(), 2);
 }
 
 } // namespace datensicherung_test

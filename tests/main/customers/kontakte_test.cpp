@@ -414,6 +414,36 @@ TEST_F(KontaktbereicheTest, AnsprechpartnerHinzufuegenUndMarkiertenLoeschen)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// "Ansprechpartner ändern/löschen" hands the explorer the shown customer, never the whole table;
+// with no customer shown it says so and opens nothing.
+TEST_F(KontaktbereicheTest, AnsprechpartnerBearbeitenNurFuerDenGezeigtenKunden)
+{
+    QList<qint64> geoeffnet;
+    Kontaktverweise vorher = kontaktverweise();
+    Kontaktverweise v = vorher;
+    v.ansprechpartner_bearbeiten = [&](qint64 kunde) {
+        geoeffnet << kunde;
+    };
+    kontaktverweise_setzen(v);
+    {
+        Ansprechpartnerbereich a;
+        a.kunden_id_text = [this] {
+            return id_text;
+        };
+        EXPECT_TRUE(a.cmd_edit_ansprechpartner->isEnabled());
+        a.cmd_edit_ansprechpartner->click();
+        id_text = QStringLiteral("0000");
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Bitte zuerst einen Kunden anzeigen, dessen "
+                                             "Ansprechpartner bearbeitet werden sollen."),
+                              forms::vbOK, QStringLiteral("Ansprechpartner"));
+        a.cmd_edit_ansprechpartner->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    kontaktverweise_setzen(vorher);
+    EXPECT_EQ(geoeffnet, QList<qint64> {7});
+}
+
 TEST_F(KontaktbereicheTest, TerminLoeschenFragtUndLaedtDieListeNeu)
 {
     Hauptfenster::AKT_MANDANT_ID = 1;

@@ -195,7 +195,8 @@ TYPED_TEST(RechteOhneKennwort, WerkzeugeGesperrtAllesAndereOffen)
 {
     const QString gesperrt = QStringLiteral(
         "Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen im "
-        "Datenbank-Explorer, Übernahme nach MariaDB) bleiben gesperrt, bis der Inhaber in der "
+        "Datenbank-Explorer, Übernahme nach MariaDB, Einstellungen der Datensicherung) bleiben "
+        "gesperrt, bis der Inhaber in der "
         "Mitarbeiterverwaltung ein Passwort für \"Datenbank Administration\" festgelegt hat.");
     const int anna = this->mitarbeiter_anlegen(QStringLiteral("Anna"));
     this->anmelden(anna);

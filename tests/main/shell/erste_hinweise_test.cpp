@@ -313,7 +313,8 @@ TEST_F(ErsteHinweise, EinMitarbeiterOhneNamenWirdNichtAngelegt)
     ASSERT_NE(werkzeuge, nullptr);
     EXPECT_EQ(werkzeuge->text(),
               QStringLiteral("Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen "
-                             "im Datenbank-Explorer, Übernahme nach MariaDB) bleiben gesperrt, bis "
+                             "im Datenbank-Explorer, Übernahme nach MariaDB, Einstellungen der "
+                             "Datensicherung) bleiben gesperrt, bis "
                              "der Inhaber in der Mitarbeiterverwaltung ein Passwort für "
                              "\"Datenbank Administration\" festgelegt hat."));
 

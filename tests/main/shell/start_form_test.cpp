@@ -2,6 +2,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/internet.h"
 #include "main/people/pws_pruefen.h"
+#include "main/shell/programm_einrichten.h"
 #include "tests/main/core/meldungstexte.h"
 #include "tests/main/shell/hauptfenster_test.h"
 #include "tests/support/testenv.h"
@@ -199,6 +200,36 @@ TEST_F(BedienerTest, EndeNachDatenbankfehlerLaeuftUeberDenShutdown)
               QString::number(reiter_von(f, anna)));
     EXPECT_FALSE(spalte(log_anna, "Abmelde_Datum").isNull());
     forms::instance<shelltest::Kasse>()->schliessen_verweigern = false;
+}
+
+// The end asked for from outside (SIGTERM) is the main window's own end; before the log-in
+// opened it, every window closes, and one that refuses keeps the program running.
+TEST_F(BedienerTest, EndeAufWunschLaeuftUeberDasProgrammende)
+{
+    forms::instance<shelltest::Kasse>()->Show();
+    forms::instance<shelltest::Kasse>()->schliessen_verweigern = true;
+    {
+        testenv::ErwartetesProgrammende ende;
+        shell::programm_auf_wunsch_beenden();
+        EXPECT_FALSE(ende.angefordert());
+        EXPECT_TRUE(forms::isInstanceLoaded<shelltest::Kasse>());
+        forms::instance<shelltest::Kasse>()->schliessen_verweigern = false;
+        shell::programm_auf_wunsch_beenden();
+        EXPECT_TRUE(ende.angefordert());
+        EXPECT_EQ(ende.rueckgabe(), 0);
+        EXPECT_FALSE(forms::isInstanceLoaded<shelltest::Kasse>());
+    }
+
+    Start_Form *f = starten();
+    const int reiter = reiter_von(f, anna);
+    klicken(f, reiter);
+    const int log_anna = Mitarbeiter::MA_log_ID;
+    testenv::ErwartetesProgrammende ende;
+    shell::programm_auf_wunsch_beenden();
+    EXPECT_TRUE(ende.angefordert());
+    EXPECT_FALSE(forms::isInstanceLoaded<Start_Form>());
+    EXPECT_EQ(lesen("Programmeinstellungen", "KundenberaterTAB_1"), QString::number(reiter));
+    EXPECT_FALSE(spalte(log_anna, "Abmelde_Datum").isNull());
 }
 
 struct SicherungFall
