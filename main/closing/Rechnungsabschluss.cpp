@@ -464,6 +464,14 @@ void Rechnungsabschluss::Form_Load()
     if (abschluss::umgebung().taskmanager)
         abschluss::umgebung().taskmanager(fenstername);
     lbl_Mandant_Name->setText(Hauptfenster::lbl_Mandant);
+    // The last Z number is known before any closing runs; "0" only when there is none.
+    try {
+        const std::optional<abschluss::LetzterZ> z =
+            abschluss::letzter_zbon(Hauptfenster::AKT_MANDANT_ID);
+        lbl_ZBON->setText(QString::number(z ? z->nr : 0));
+    } catch (const ado::Error &fehler) {
+        Public::fehler_protokollieren(fehler.number, fehler.description, fenstername);
+    }
     Public::druckerliste_laden(Combo_Drucker_Auswahl);
     QString druckerwahl = Public::config_ini_lesen(sektion, drucker_schluessel());
     if (druckerwahl.isEmpty())

@@ -357,6 +357,24 @@ TYPED_TEST(Abschlussbericht, HtmlKopieDesZAbschlusses)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// The window opens with the company's last Z number, not with "0" until a closing runs.
+TYPED_TEST(Abschlussbericht, LetzteZNummerBeimOeffnen)
+{
+    this->mandant_anlegen(QString());
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Rechnungsabschluss>();
+    EXPECT_EQ(fenster->lbl_ZBON->text(), QStringLiteral("0"));
+    for (const qint64 nr : {1, 2}) {
+        this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
+        this->z_abschluss(fenster, dialoge, Rechnungsabschluss::z_erstellt(nr));
+    }
+    fenster->Unload();
+    fenster = forms::instance<Rechnungsabschluss>();
+    EXPECT_EQ(fenster->lbl_ZBON->text(), QStringLiteral("2"));
+    fenster->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // A copy that cannot be written leaves the Z closing stored and says so in its message.
 TYPED_TEST(Abschlussbericht, HtmlKopieFehlt)
 {
