@@ -154,6 +154,8 @@ public:
     void wareneingang_oeffnen();
     void wareneingang_schliessen();
     void Tabelle_Ergebnis_Click();
+    // Fills code, price, store and the line's figures from `i`.
+    void zeile_vorbelegen(forms::ListItem *i);
     void cmd_WE_EAN_pruefen_Click();
     void cmd_WE_EAN_loeschen_Click();
 
@@ -189,6 +191,8 @@ private:
     // The key of a receipt whose outcome stayed unknown, with its order line: pressed again for
     // that line, a receipt stored meanwhile is not booked twice.
     qint64 eingang_zeile_ = 0;
+    // The order line the price box and the store were filled from (0: none, the box as typed).
+    qint64 vorbelegt_zeile_ = 0;
     QString eingang_schluessel_;
     qint64 bearbeitete_bestellung_ = 0; // the stored order being changed ("BEARBEITEN")
 };

@@ -102,6 +102,7 @@ void Bestellung::wareneingang_liste_laden()
 
 void Bestellung::wareneingang_oeffnen()
 {
+    vorbelegt_zeile_ = 0;
     lbl_alt_EK->setText(QStringLiteral("-"));
     lbl_alt_Hauptbestand->setText(QStringLiteral("-"));
     const int z = DataGrid_WE_Liste->Row();
@@ -163,6 +164,12 @@ void Bestellung::Tabelle_Ergebnis_Click()
     forms::ListItem *i = Tabelle_Ergebnis->SelectedItem();
     if (Tabelle_Ergebnis->ListItems.Count() == 0 || !i)
         return;
+    zeile_vorbelegen(i);
+}
+
+void Bestellung::zeile_vorbelegen(forms::ListItem *i)
+{
+    vorbelegt_zeile_ = static_cast<qint64>(Bestellung_Tools::zahl(i->SubItems(bw_zeile)));
     const qint64 artikel = static_cast<qint64>(Bestellung_Tools::zahl(i->SubItems(bw_artikel)));
     Public::lager_waehlen(
         *Combo_Lager_Auswahl,
@@ -313,6 +320,13 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
     if (!eingangsmenge_lesen(b, item))
         return;
     const bool mit_artikel = Bestellung_Tools::zahl(item->SubItems(bw_artikel)) > 0;
+    // Price and store filled from another line belong to that line: a scanned article takes its
+    // own.
+    if (vorbelegt_zeile_ != 0 && vorbelegt_zeile_ != b.zeilen_id) {
+        const QString code = txt_WE_EAN->text();
+        zeile_vorbelegen(item);
+        txt_WE_EAN->setText(code);
+    }
     if (mit_artikel) {
         b.lager = Combo_Lager_Auswahl->currentText();
         const QString titel = QStringLiteral("Wareneingang");

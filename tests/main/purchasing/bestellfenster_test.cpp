@@ -141,6 +141,51 @@ TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
     EXPECT_EQ(b->txt_WE_MENGE->text(), QStringLiteral("1"));
 }
 
+// After a line was clicked (its price in the box), a scanned other article is booked at its own
+// ordered price and into its own main store, not at the clicked line's.
+TYPED_TEST(Bestellfenster, GescannterArtikelBringtSeinenPreisMit)
+{
+    const qint64 teuer = this->artikel(QStringLiteral("Motor"), 0, 0);
+    const qint64 billig = this->artikel(QStringLiteral("Kabel"), 0, 0);
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET EK = 58.19, Hauptlager = 'Halle' WHERE "
+                                    "ID = %1")
+                         .arg(teuer));
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET EK = 4.56, Hauptlager = 'Keller' WHERE "
+                                    "ID = %1")
+                         .arg(billig));
+    const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
+    const qint64 nr =
+        bestellung::bestellung_speichern(
+            lieferant, QStringLiteral("Holz Bau"),
+            {{teuer, 2, QStringLiteral("400Mot"), QStringLiteral("A-Mot"), QStringLiteral("Motor")},
+             {billig, 3, QStringLiteral("400Kab"), QStringLiteral("A-Kab"),
+              QStringLiteral("Kabel")}})
+            .nummer;
+    ASSERT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
+    auto *b = forms::instance<Bestellung>();
+    b->SSTab1->setCurrentIndex(2);
+    b->DataGrid_WE_Liste->setRow(1);
+    b->wareneingang_oeffnen();
+    ASSERT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 2);
+    forms::ListItem *motor = nullptr;
+    for (int n = 1; n <= 2; ++n)
+        if (b->Tabelle_Ergebnis->ListItems(n)->SubItems(3) == QLatin1String("Motor"))
+            motor = b->Tabelle_Ergebnis->ListItems(n);
+    ASSERT_NE(motor, nullptr);
+    b->Tabelle_Ergebnis->setSelectedItem(motor);
+    b->Tabelle_Ergebnis_Click();
+    EXPECT_EQ(b->txt_EK->text(), QStringLiteral("58,19"));
+    b->txt_WE_MENGE->setText(QStringLiteral("1"));
+    b->cmd_WE_EAN_pruefen_Click(); // the clicked line, by its code
+    b->txt_WE_EAN->setText(QStringLiteral("400Kab"));
+    b->txt_WE_MENGE->setText(QStringLiteral("3"));
+    b->cmd_WE_EAN_pruefen_Click();
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Art_ID, WE_Menge, EK_netto, Ziellager FROM "
+                                          "Wareneingaenge ORDER BY ID")),
+              (QStringList {QStringLiteral("%1|1|58,19|Halle").arg(teuer),
+                            QStringLiteral("%1|3|4,56|Keller").arg(billig)}));
+}
+
 // Goods receipt with "Etikett drucken": one label per booking (the typed code and the line's
 // article), whatever the quantity; without the label window the box is off and keeps its key.
 TYPED_TEST(Bestellfenster, WareneingangDrucktJeBuchungEinEtikett)
