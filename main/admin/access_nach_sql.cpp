@@ -205,8 +205,8 @@ void Kopie::tabelle_kopieren(const QString &name, Ergebnis &e)
     t.marken = QLatin1Char('(') + marken.join(QLatin1Char(',')) + QLatin1Char(')');
     vorhandene_schluessel(t, *ziel_name);
 
-    melden(QStringLiteral("Select ") + t.spalten.join(QLatin1Char(',')) + QStringLiteral(" from ")
-           + name);
+    // The status line is read by the user: the table, not the statement.
+    melden(QStringLiteral("Lese Tabelle ") + name);
     // Read a page at a time by ascending ID where ID is the key, so a large table never sits
     // in memory whole; a table without that key at once (in ID order when it has the column).
     bool id_schluessel = false;
@@ -512,9 +512,12 @@ std::variant<Ergebnis, QString> uebertragen(const Status &status)
 
 QString abschlussmeldung(const Ergebnis &e)
 {
-    QString text = QStringLiteral("Es wurden ") + QString::number(e.gespeichert)
-        + QStringLiteral(" Werte in insgesamt ") + QString::number(e.tabellen)
-        + QStringLiteral(" übertragen.");
+    QString text =
+        (e.gespeichert == 1 ? QStringLiteral("Es wurde 1 Datensatz")
+                            : QStringLiteral("Es wurden %1 Datensätze").arg(e.gespeichert))
+        + (e.tabellen == 1
+               ? QStringLiteral(" in insgesamt 1 Tabelle übertragen.")
+               : QStringLiteral(" in insgesamt %1 Tabellen übertragen.").arg(e.tabellen));
     if (e.ersetzt > 0)
         text += QStringLiteral("\r\rDavon ersetzten ") + QString::number(e.ersetzt)
             + QStringLiteral(" Datensätze die Datensätze mit gleichem Schlüssel, die vorher schon "

@@ -158,7 +158,7 @@ protected:
             zeilen_gesamt +=
                 zeilen(q, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t)).first().toLongLong();
         }
-        return QStringLiteral("Es wurden %1 Werte in insgesamt %2 übertragen.")
+        return QStringLiteral("Es wurden %1 Datensätze in insgesamt %2 Tabellen übertragen.")
             .arg(zeilen_gesamt)
             .arg(tabellen);
     }
@@ -407,14 +407,14 @@ TEST_F(AccessNachSql, ZaehltGespeicherteUndAbgelehnteZeilen)
     const QStringList probe = quellzeilen(QStringLiteral("Probe"));
 
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(
-        QStringLiteral("Es wurden 9 Werte in insgesamt 6 übertragen.\n\nDavon ersetzten 1 "
-                       "Datensätze die Datensätze mit gleichem Schlüssel, die vorher schon auf dem "
-                       "SQL Server standen; sie stehen im Fehlerprotokoll.\n\n4 Datensätze "
-                       "wurden nicht übertragen; die Gründe stehen im Fehlerprotokoll.\n\nNicht "
-                       "oder nicht "
-                       "vollständig übertragene Tabellen:\nFehlt: fehlt auf dem SQL Server\n"
-                       "Schmal: Spalten fehlen auf dem SQL Server: Extra"));
+    dialoge.expectMessage(QStringLiteral(
+        "Es wurden 9 Datensätze in insgesamt 6 Tabellen übertragen.\n\nDavon ersetzten 1 "
+        "Datensätze die Datensätze mit gleichem Schlüssel, die vorher schon auf dem "
+        "SQL Server standen; sie stehen im Fehlerprotokoll.\n\n4 Datensätze "
+        "wurden nicht übertragen; die Gründe stehen im Fehlerprotokoll.\n\nNicht "
+        "oder nicht "
+        "vollständig übertragene Tabellen:\nFehlt: fehlt auf dem SQL Server\n"
+        "Schmal: Spalten fehlen auf dem SQL Server: Extra"));
     auto *fenster = forms::instance<Datenbank_convert_mdb_to_SQL>();
     fenster->Cmd_start->click();
     EXPECT_TRUE(dialoge.verify());
@@ -493,7 +493,7 @@ TEST_F(AccessNachSql, MysqlAlsAktuelleArtLiestAusDerAccessDatei)
 
     ASSERT_TRUE(std::holds_alternative<access_nach_sql::Ergebnis>(ergebnis));
     EXPECT_EQ(access_nach_sql::abschlussmeldung(std::get<access_nach_sql::Ergebnis>(ergebnis)),
-              QStringLiteral("Es wurden 7 Werte in insgesamt 1 übertragen."));
+              QStringLiteral("Es wurden 7 Datensätze in insgesamt 1 Tabelle übertragen."));
     // The audit line went into the database in use, before the copy.
     EXPECT_EQ(eingriffe_test::zeilen(),
               (QStringList {QStringLiteral("0||KASSE_1|2026-03-02T11:00:00|Übertragung der Access "
