@@ -67,7 +67,8 @@ void Datenbank_convert_mdb_to_SQL::cmd_tabellen_pruefen_Click()
     forms::ReentryGuard guard(laeuft_);
     if (!guard)
         return;
-    access_nach_sql::tabellen_erstellen();
+    if (const QString fehler = access_nach_sql::tabellen_erstellen(); !fehler.isEmpty())
+        forms::MsgBox(fehler, forms::vbExclamation, QStringLiteral("Tabellen erstellen"));
 }
 
 void Datenbank_convert_mdb_to_SQL::Cmd_start_Click()

@@ -4,6 +4,7 @@
 #include "main/core/dateien.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
+#include "main/core/serverzugang.h"
 #include "main/core/verbindung.h"
 #include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_db_alle.h"
@@ -388,8 +389,33 @@ void Kopie::ablehnen(Tabelle &t, const ado::Recordset &rs, qsizetype z, const ad
                                       modul);
 }
 
-void tabellen_erstellen()
+namespace {
+
+// Empty when the server of the settings answers and holds the database (created when missing).
+QString server_vorpruefen()
 {
+    if ((Public::DB_Server.trimmed().isEmpty() && Public::DB_Socket.trimmed().isEmpty())
+        || Public::DB_Name.trimmed().isEmpty())
+        return kein_server_text;
+    const Public::Serverzugang zugang {Public::DB_Server, Public::DB_Port,     Public::DB_Socket,
+                                       Public::DB_User,   Public::DB_Passwort, Public::DB_Name};
+    const Public::Serverpruefung p = Public::server_pruefen(zugang);
+    if (p.befund == Public::Serverbefund::Erreichbar)
+        return {};
+    const QString keine = QStringLiteral(" Es wurden keine Tabellen erstellt.");
+    if (p.befund == Public::Serverbefund::DatenbankFehlt) {
+        const QString fehler = Public::datenbank_auf_server_anlegen(zugang);
+        return fehler.isEmpty() ? QString() : fehler + keine;
+    }
+    return p.meldung + keine;
+}
+
+} // namespace
+
+QString tabellen_erstellen()
+{
+    if (const QString fehler = server_vorpruefen(); !fehler.isEmpty())
+        return fehler;
     struct Art
     {
         QString bisher = Public::DB_Anbindung;
@@ -416,6 +442,7 @@ void tabellen_erstellen()
         schema::tabellen_pruefen(pruef_DB_Abschluss::tabellen(firma)
                                  << pruef_DB_Kassenbuch::tabelle(firma));
     Datenbank_Update::datenbank_aktualisieren();
+    return {};
 }
 
 bool gebuchte_tabelle(const QString &name)

@@ -65,8 +65,15 @@ private:
 // Creates or completes every table of the program on the MySQL server of the settings, the
 // per-company tables of every company the Access file has them for too, and brings it to the
 // current revision (schema check and revision run, which report themselves); the kind of
-// database in use is the same afterwards, also when a step fails.
-void tabellen_erstellen();
+// database in use is the same afterwards, also when a step fails. Nothing runs while no server
+// is set or it cannot be reached (a missing database is created first): then the German
+// message, else empty.
+QString tabellen_erstellen();
+
+inline const QString kein_server_text = QStringLiteral(
+    "Es ist noch kein SQL Server eingetragen. Bitte geben Sie zuerst im Datenquellen-Assistenten "
+    "den Server, den Benutzer, das Passwort und den Namen der Datenbank an. Es wurden keine "
+    "Tabellen erstellt.");
 
 // Tables of booked records (sales, invoices, delivery notes, payments, stock log, cash books,
 // closings): the copy never replaces a server row of these.

@@ -3,6 +3,7 @@
 #include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/serverzugang.h"
 #include "main/core/verbindung.h"
 #include "main/customers/kunde_id_0.h"
 #include "main/customers/schnellkunde.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace access_nach_sql_test {
@@ -600,6 +602,48 @@ TEST_F(AccessNachSql, VerbindungenWerdenVorDemSchreibenGeprueft)
         ado::Connection z = ziel();
         EXPECT_EQ(zeilen(z, QStringLiteral("SELECT COUNT(*) FROM Probe")), QStringList {"0"});
     }
+}
+
+// "Tabellen auf dem SQL Server erstellen" without a server, or with one that does not answer:
+// one German box, the kind of database unchanged, no schema check or revision run afterwards.
+TEST(AccessNachSqlFenster, TabellenErstellenOhneServerFragtZuerstDanach)
+{
+    struct Fall
+    {
+        const char *server, *name;
+        unsigned port;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"", "vexa", 0, access_nach_sql::kein_server_text},
+        {"127.0.0.1", "", 3306, access_nach_sql::kein_server_text},
+        {"127.0.0.1", "vexa", 1,
+         Public::server_nicht_erreichbar_text(QStringLiteral("127.0.0.1"), 1)
+             + QStringLiteral(" Es wurden keine Tabellen erstellt.")},
+    };
+    const QString anbindung = Public::DB_Anbindung;
+    const auto zurueck = qScopeGuard([server = Public::DB_Server, name = Public::DB_Name,
+                                      port = Public::DB_Port, socket = Public::DB_Socket] {
+        Public::DB_Server = server;
+        Public::DB_Name = name;
+        Public::DB_Port = port;
+        Public::DB_Socket = socket;
+    });
+    auto *fenster = forms::instance<Datenbank_convert_mdb_to_SQL>();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.meldung.toStdString());
+        Public::DB_Server = QString::fromLatin1(f.server);
+        Public::DB_Name = QString::fromLatin1(f.name);
+        Public::DB_Port = f.port;
+        Public::DB_Socket.clear();
+        forms::ScriptedDialogs dialoge; // the schema check's window or boxes would fail here
+        dialoge.expectMessage(f.meldung, forms::vbOK, QStringLiteral("Tabellen erstellen"));
+        fenster->cmd_tabellen_pruefen->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(Public::DB_Anbindung, anbindung);
+        EXPECT_FALSE(forms::isInstanceLoaded<PRUEF_DB_ALLE_DATENBANKEN>());
+    }
+    fenster->Unload();
 }
 
 // The converter's link reaches the desktop only as a web address; the box can be edited, and a
