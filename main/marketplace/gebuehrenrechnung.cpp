@@ -59,8 +59,11 @@ QString band_schluessel(char spalte, int zeile)
 
 Regelleser regeln_aus_config()
 {
+    // As the rules window shows them: the defaults while no bound or rate is stored.
     return [](const QString &schluessel) {
-        return Public::config_ini_lesen(sektion, schluessel);
+        const Regelwerte gelesen = regeln_lesen();
+        return standard_noetig(gelesen) ? standardwerte().value(schluessel)
+                                        : gelesen.value(schluessel);
     };
 }
 

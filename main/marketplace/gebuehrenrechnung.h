@@ -16,7 +16,8 @@ namespace gebuehren {
 
 // The stored text of a rule key.
 using Regelleser = std::function<QString(const QString &schluessel)>;
-// Reads config.ini afresh at every call.
+// Reads config.ini afresh at every call; while no bound or rate is stored, the built-in defaults
+// (what the rules window shows).
 Regelleser regeln_aus_config();
 
 // Point reading: "," becomes ".", then the number the text begins with (VB's Val); 0 when it

@@ -215,6 +215,32 @@ TEST_F(Gebuehrenregeln, StandardregelEntscheidetNachDen33GrenzenUndSaetzen)
     EXPECT_EQ(gelesen.value(QStringLiteral("ebay_geb_a12")), QString());
 }
 
+// The calculators use what the rules window shows: the defaults while no bound or rate is
+// stored (1,00 start price: 0,25 listing fee; 100 with "sofort_kauf": 3,70), the stored rules
+// once one is.
+TEST_F(Gebuehrenregeln, RechnerNimmtDieGezeigtenStandardregeln)
+{
+    gebuehren::Angebot a;
+    a.art = Auktionsart::normal;
+    a.startpreis = QStringLiteral("1.00");
+    a.menge = QStringLiteral("1");
+    const gebuehren::Regelleser regeln = gebuehren::regeln_aus_config();
+    EXPECT_EQ(gebuehren::angebotsgebuehr(a, regeln), QStringLiteral("0,25"));
+    schreiben("[Verkaufsprovision_Rechner]\r\nebay_geb_galerie=9.99\r\n");
+    EXPECT_EQ(gebuehren::angebotsgebuehr(a, regeln), QStringLiteral("0,25"));
+    a.startpreis = QStringLiteral("100");
+    a.optionen = {QStringLiteral("sofort_kauf")};
+    EXPECT_EQ(gebuehren::angebotsgebuehr(a, regeln), QStringLiteral("3,70"));
+    // One stored rate: the stored rules only, the others empty.
+    schreiben("[Verkaufsprovision_Rechner]\r\nebay_geb_c12=0.8\r\n");
+    const gebuehren::Regelleser nur_gespeichert = [](const QString &schluessel) {
+        return schluessel == QLatin1String("ebay_geb_c12") ? QStringLiteral("0.8") : QString();
+    };
+    EXPECT_EQ(gebuehren::angebotsgebuehr(a, regeln),
+              gebuehren::angebotsgebuehr(a, nur_gespeichert));
+    EXPECT_NE(gebuehren::angebotsgebuehr(a, regeln), QStringLiteral("3,70"));
+}
+
 TEST_F(Gebuehrenregeln, SpeichernNormalisiertUndSchreibtAlle57Schluessel)
 {
     gebuehren::Regelwerte werte = gebuehren::standardwerte();
