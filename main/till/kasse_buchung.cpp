@@ -301,6 +301,21 @@ QString schon_gespeichert_text(qint64 rechnung_nr)
                          "nach \"Neu\" als neuen Verkauf.");
 }
 
+QString fehlschlag_text(const Public::Buchungslauf &lauf)
+{
+    if (!lauf.meldung.isEmpty())
+        return lauf.meldung;
+    switch (lauf.ursache) {
+    case Public::Fehlerursache::nicht_erreichbar:
+        return buchung_server_weg;
+    case Public::Fehlerursache::gesperrt:
+        return buchung_gesperrt;
+    case Public::Fehlerursache::sonstige:
+        break;
+    }
+    return buchung_fehlgeschlagen;
+}
+
 QString ohne_artikel_text(const QStringList &zeilen)
 {
     QString liste;
@@ -385,7 +400,7 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             e.hinweis = ohne_artikel_text(ohne_artikel);
         break;
     case Public::Buchungsausgang::nicht_gebucht:
-        e.meldung = lauf.meldung.isEmpty() ? buchung_fehlgeschlagen : lauf.meldung;
+        e.meldung = fehlschlag_text(lauf);
         break;
     case Public::Buchungsausgang::unbekannt:
         e.ausgang_unbekannt = true;
