@@ -72,6 +72,26 @@ enum class Fehlerursache {
 };
 Fehlerursache fehlerursache(const ado::Error &fehler);
 
+// A window's messages for a booking that stored nothing, one per cause.
+struct Fehlschlagtexte
+{
+    QString sonstige;
+    QString nicht_erreichbar;
+    QString gesperrt;
+    const QString &zur(Fehlerursache ursache) const
+    {
+        switch (ursache) {
+        case Fehlerursache::nicht_erreichbar:
+            return nicht_erreichbar;
+        case Fehlerursache::gesperrt:
+            return gesperrt;
+        case Fehlerursache::sonstige:
+            break;
+        }
+        return sonstige;
+    }
+};
+
 struct Buchungslauf
 {
     Buchungsausgang ausgang = Buchungsausgang::nicht_gebucht;

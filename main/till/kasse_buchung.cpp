@@ -301,21 +301,6 @@ QString schon_gespeichert_text(qint64 rechnung_nr)
                          "nach \"Neu\" als neuen Verkauf.");
 }
 
-QString fehlschlag_text(const Public::Buchungslauf &lauf)
-{
-    if (!lauf.meldung.isEmpty())
-        return lauf.meldung;
-    switch (lauf.ursache) {
-    case Public::Fehlerursache::nicht_erreichbar:
-        return buchung_server_weg;
-    case Public::Fehlerursache::gesperrt:
-        return buchung_gesperrt;
-    case Public::Fehlerursache::sonstige:
-        break;
-    }
-    return buchung_fehlgeschlagen;
-}
-
 QString ohne_artikel_text(const QStringList &zeilen)
 {
     QString liste;
@@ -400,7 +385,10 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             e.hinweis = ohne_artikel_text(ohne_artikel);
         break;
     case Public::Buchungsausgang::nicht_gebucht:
-        e.meldung = fehlschlag_text(lauf);
+        e.meldung = lauf.meldung.isEmpty()
+            ? Public::Fehlschlagtexte {buchung_fehlgeschlagen, buchung_server_weg, buchung_gesperrt}
+                  .zur(lauf.ursache)
+            : lauf.meldung;
         break;
     case Public::Buchungsausgang::unbekannt:
         e.ausgang_unbekannt = true;

@@ -164,7 +164,5 @@ inline const QString buchung_gesperrt =
                    "Verkauf bleibt in der Kasse. Bitte warten Sie einen Moment und schließen Sie "
                    "den Verkauf dann erneut ab. Hilft das nicht, prüfen Sie, ob das Programm an "
                    "einem anderen Arbeitsplatz hängt.");
-// The message for a booking that stored nothing, by its cause.
-QString fehlschlag_text(const Public::Buchungslauf &lauf);
 
 } // namespace kasse

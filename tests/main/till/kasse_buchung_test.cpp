@@ -177,6 +177,14 @@ protected:
         return b;
     }
 
+    // The sale above under a key of its own.
+    kasse::Buchung verkauf_mit_schluessel() const
+    {
+        kasse::Buchung b = verkauf();
+        b.schluessel = Public::buchungsschluessel_neu();
+        return b;
+    }
+
     // What a booking leaves in the tables, to compare "whole or absent".
     struct Stand
     {
@@ -721,8 +729,7 @@ TYPED_TEST(KasseBuchung, AusgangBleibtUnbekanntBisDerServerAntwortet)
     if (!Public::ist_mysql())
         GTEST_SKIP() << "nur über ein Netz";
     UeberProxy netz;
-    kasse::Buchung b = this->verkauf();
-    b.schluessel = Public::buchungsschluessel_neu();
+    const kasse::Buchung b = this->verkauf_mit_schluessel();
     netz.proxy.scharf(testenv::Verlustproxy::Modus::antwort_verlieren, true);
     for (int total = 1; total <= 3; ++total) {
         SCOPED_TRACE(total);
@@ -751,11 +758,9 @@ TYPED_TEST(KasseBuchung, ServerWegUndZurueck)
     if (!Public::ist_mysql())
         GTEST_SKIP() << "nur über ein Netz";
     UeberProxy netz;
-    kasse::Buchung b = this->verkauf();
-    b.schluessel = Public::buchungsschluessel_neu();
+    const kasse::Buchung b = this->verkauf_mit_schluessel();
     ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht); // the pool holds a session now
-    kasse::Buchung zweiter = this->verkauf();
-    zweiter.schluessel = Public::buchungsschluessel_neu();
+    const kasse::Buchung zweiter = this->verkauf_mit_schluessel();
     netz.proxy.abwuergen();
     const kasse::Buchungsergebnis weg = kasse::verkauf_buchen(zweiter);
     EXPECT_FALSE(weg.gebucht);
@@ -777,13 +782,11 @@ TYPED_TEST(KasseBuchung, AngehaltenerServerInnerhalbDerGrenze)
     if (!Public::ist_mysql())
         GTEST_SKIP() << "nur über ein Netz";
     UeberProxy netz;
-    kasse::Buchung b = this->verkauf();
-    b.schluessel = Public::buchungsschluessel_neu();
+    const kasse::Buchung b = this->verkauf_mit_schluessel();
     ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht);
     for (const bool neu_verbinden : {false, true}) {
         SCOPED_TRACE(neu_verbinden ? "neue Verbindung" : "Sitzung im Vorrat");
-        kasse::Buchung weiterer = this->verkauf();
-        weiterer.schluessel = Public::buchungsschluessel_neu();
+        const kasse::Buchung weiterer = this->verkauf_mit_schluessel();
         if (neu_verbinden)
             ado::pool::releaseIdle();
         netz.proxy.anhalten();
@@ -798,8 +801,7 @@ TYPED_TEST(KasseBuchung, AngehaltenerServerInnerhalbDerGrenze)
         EXPECT_LT(gedauert, grenze_mit_rand_ms);
         EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
     }
-    kasse::Buchung danach = this->verkauf();
-    danach.schluessel = Public::buchungsschluessel_neu();
+    const kasse::Buchung danach = this->verkauf_mit_schluessel();
     EXPECT_TRUE(kasse::verkauf_buchen(danach).gebucht);
     EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 2);
 }
@@ -809,8 +811,7 @@ TYPED_TEST(KasseBuchung, AngehaltenerServerInnerhalbDerGrenze)
 // with the message that names the lock; once it is let go the sale books.
 TYPED_TEST(KasseBuchung, GesperrteDatenInnerhalbDerGrenze)
 {
-    kasse::Buchung b = this->verkauf();
-    b.schluessel = Public::buchungsschluessel_neu();
+    const kasse::Buchung b = this->verkauf_mit_schluessel();
     std::unique_ptr<ado::Engine> andere = Public::ist_mysql()
         ? ado::odbc::open(ado::sessionTarget({}, Public::mysql_verbindungstext(), {}).odbc)
         : ado::jet::open(Public::DB_Pfad, Public::DB_Passwort_MDB);
