@@ -5,11 +5,15 @@
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/odbc/odbc_engine.h"
+#include "platform/ado/odbc/server_rules.h"
 #include "platform/ado/session.h"
+#include "platform/ado/wait_bound.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 #include <QUuid>
+#include <mutex>
 
 namespace Public {
 
@@ -17,10 +21,44 @@ namespace {
 
 constexpr int hoechstens_versuche = 4;
 constexpr int nachschauen_versuche = 3;
+// What the look after a lost commit answer may wait in all, also past a spent booking bound.
+constexpr std::chrono::seconds nachschauen_wartezeit {8};
 
 // MariaDB's numbers: deadlock victim, lock wait ran out.
 constexpr unsigned int deadlock = 1213;
 constexpr unsigned int sperre_abgelaufen = 1205;
+
+// The keys whose booking was sent and whose outcome could not be told, until a look at one of
+// them answers. Only the booking run knows that it sent a key; every caller keeps just the key.
+class OffeneAusgaenge
+{
+public:
+    void merken(const QString &schluessel)
+    {
+        std::lock_guard l(m_);
+        schluessel_.insert(schluessel);
+    }
+    void beantwortet(const QString &schluessel)
+    {
+        std::lock_guard l(m_);
+        schluessel_.remove(schluessel);
+    }
+    bool offen(const QString &schluessel) const
+    {
+        std::lock_guard l(m_);
+        return schluessel_.contains(schluessel);
+    }
+
+private:
+    mutable std::mutex m_;
+    QSet<QString> schluessel_;
+};
+
+OffeneAusgaenge &offene_ausgaenge()
+{
+    static OffeneAusgaenge o;
+    return o;
+}
 
 void tabelle_anlegen(ado::Connection &verbindung)
 {
@@ -104,6 +142,7 @@ Buchungslauf nachschauen(const QString &schluessel, const ado::Error &commitfehl
                               modul);
         l.ausgang = Buchungsausgang::gebucht;
         l.beleg = *b;
+        offene_ausgaenge().beantwortet(schluessel);
         break;
     case Nachschau::nicht_gefunden:
         fehler_protokollieren(commitfehler.number,
@@ -112,6 +151,7 @@ Buchungslauf nachschauen(const QString &schluessel, const ado::Error &commitfehl
                                   + schluessel + QStringLiteral("): ") + commitfehler.description,
                               modul);
         l.ausgang = Buchungsausgang::nicht_gebucht;
+        offene_ausgaenge().beantwortet(schluessel);
         break;
     case Nachschau::unbekannt:
         fehler_protokollieren(l.fehler.number,
@@ -121,6 +161,8 @@ Buchungslauf nachschauen(const QString &schluessel, const ado::Error &commitfehl
                                   + l.fehler.description,
                               modul);
         l.ausgang = Buchungsausgang::unbekannt;
+        l.ursache = fehlerursache(l.fehler);
+        offene_ausgaenge().merken(schluessel);
         break;
     }
     return l;
@@ -156,21 +198,24 @@ std::optional<Buchungsbeleg> buchung_suchen(const QString &schluessel)
 {
     ado::Connection verbindung;
     verbindung_oeffnen(verbindung);
+    std::optional<Buchungsbeleg> b;
     try {
-        return lesen(verbindung, schluessel, false);
+        b = lesen(verbindung, schluessel, false);
     } catch (const ado::Error &e) {
         if (e.number != ado::hr::NoSuchObject)
             throw;
+        // Not there yet (a database the schema check has not seen): made now, outside any
+        // transaction, so that a booking's transaction finds it.
+        tabelle_anlegen(verbindung);
     }
-    // Not there yet (a database the schema check has not seen): made now, outside any
-    // transaction, so that a booking's transaction finds it.
-    tabelle_anlegen(verbindung);
-    return std::nullopt;
+    offene_ausgaenge().beantwortet(schluessel);
+    return b;
 }
 
 Nachschau nach_verlorenem_commit_suchen(const std::function<bool(ado::Connection &)> &finden,
                                         ado::Error &fehler)
 {
+    const ado::WaitBound frist(nachschauen_wartezeit, ado::WaitBound::Nesting::atLeast);
     for (int versuch = 1;; ++versuch) {
         try {
             // The pooled sessions may be the dropped link's: a new one.
@@ -186,7 +231,7 @@ Nachschau nach_verlorenem_commit_suchen(const std::function<bool(ado::Connection
             return gefunden ? Nachschau::gefunden : Nachschau::nicht_gefunden;
         } catch (const ado::Error &e) {
             fehler = e;
-            if (versuch == nachschauen_versuche)
+            if (versuch == nachschauen_versuche || ado::WaitBound::leftMs() == 0)
                 return Nachschau::unbekannt;
             QThread::msleep(500);
         }
@@ -206,9 +251,19 @@ bool erneut_versuchen(const ado::Error &fehler)
     return !ist_mysql() && fehler.description.contains(QLatin1String("database is locked"));
 }
 
+Fehlerursache fehlerursache(const ado::Error &fehler)
+{
+    if (erneut_versuchen(fehler))
+        return Fehlerursache::gesperrt;
+    if (ado::odbc::isServerUnreachable(fehler.serverCode))
+        return Fehlerursache::nicht_erreichbar;
+    return Fehlerursache::sonstige;
+}
+
 Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                                 const std::function<Buchungsbeleg(ado::Connection &)> &schritte)
 {
+    const ado::WaitBound frist(buchung_wartegrenze);
     Buchungslauf l;
     if (!schluessel.isEmpty()) {
         try {
@@ -218,12 +273,23 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                 return l;
             }
         } catch (const ado::Error &e) {
+            l.fehler = e;
+            l.ursache = fehlerursache(e);
+            if (offene_ausgaenge().offen(schluessel)) {
+                // Sent before and never answered: it may be stored.
+                fehler_protokollieren(e.number,
+                                      QStringLiteral("Ausgang des Speicherns weiter unbekannt "
+                                                     "(Schlüssel ")
+                                          + schluessel + QStringLiteral("): ") + e.description,
+                                      modul);
+                l.ausgang = Buchungsausgang::unbekannt;
+                return l;
+            }
             fehler_protokollieren(e.number,
                                   QStringLiteral("Nicht gebucht, die Datenbank ist nicht "
                                                  "erreichbar: ")
                                       + e.description,
                                   modul);
-            l.fehler = e;
             return l;
         }
     }
@@ -254,10 +320,11 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                     // reported as the failure below
                 }
             }
-            // A lock wait that ran out took its full time already: run again once only, so
-            // the cashier hears of it within a bounded time.
+            // A lock wait that ran out took its full time already: run again once only, and
+            // only while the bound leaves time, so the cashier hears of it within the bound.
             const bool gewartet = e.serverCode == sperre_abgelaufen;
-            if (erneut_versuchen(e) && versuch < (gewartet ? 2 : hoechstens_versuche)) {
+            if (erneut_versuchen(e) && versuch < (gewartet ? 2 : hoechstens_versuche)
+                && ado::WaitBound::leftMs() > 0) {
                 fehler_protokollieren(
                     e.number,
                     QStringLiteral("Buchung wird wiederholt (Versuch %1): ").arg(versuch + 1)
@@ -271,6 +338,7 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                 e.number, QStringLiteral("Nicht gebucht (zurückgerollt): ") + e.description, modul);
             l.ausgang = Buchungsausgang::nicht_gebucht;
             l.fehler = e;
+            l.ursache = fehlerursache(e);
             l.beleg = {};
             return l;
         } catch (const Buchungsabbruch &abbruch) {
@@ -290,6 +358,7 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                     e.number, QStringLiteral("Speichern fehlgeschlagen: ") + e.description, modul);
                 l.ausgang = Buchungsausgang::unbekannt;
                 l.fehler = e;
+                l.ursache = fehlerursache(e);
                 return l;
             }
             transaktion.reset(); // its session and file lock go before the look

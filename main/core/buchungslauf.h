@@ -11,7 +11,11 @@
 //   - when the commit fails (the connection dropped after the server may have committed), a new
 //     connection looks for the key and reports what is true;
 //   - a transaction the server chose as a deadlock victim, or that waited too long for a lock, is
-//     run again whole, a few times, before the user hears of it.
+//     run again whole, a few times, before the user hears of it;
+//   - all its waiting together (connecting, answers, lock waits, the runs again) has one bound,
+//     buchung_wartegrenze, on both kinds; then it fails and says why (fehlerursache);
+//   - while the key of a booking whose outcome was unknown cannot be looked up, the outcome
+//     stays unknown; it turns into booked or not booked only when a look answers.
 //
 // Lock order of every booking: number ranges first (in the order of nummernvergabe.h), then the
 // customer, then the articles by ascending ID; the key row comes last.
@@ -19,6 +23,7 @@
 #include "platform/ado/connection.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -37,20 +42,54 @@ struct Buchungsbeleg
     bool operator==(const Buchungsbeleg &) const = default;
 };
 
+// How long a booking may wait in all before it fails.
+inline constexpr std::chrono::seconds buchung_wartegrenze {25};
+
 // A new key for a sale: unique over all workstations.
 QString buchungsschluessel_neu();
 
 // Creates the key table when it is missing; the schema check runs it.
 void buchungsschluessel_einrichten();
 
-// The stored booking of a key, or none. Throws ado::Error.
+// The stored booking of a key, or none. Throws ado::Error. An answer ends an unknown outcome of
+// the key (buchung_ausfuehren).
 std::optional<Buchungsbeleg> buchung_suchen(const QString &schluessel);
 
 enum class Buchungsausgang {
     gebucht, // stored now
     schon_gebucht, // stored before under the same key: nothing booked again
     nicht_gebucht, // nothing stored (fehler says why, or meldung when a step refused)
-    unbekannt, // the commit's answer was lost and the key could not be looked up
+    // The commit's answer was lost and the key could not be looked up; also every later run
+    // under that key until a look answers.
+    unbekannt,
+};
+
+// Why a booking failed, as far as the user can act on it.
+enum class Fehlerursache {
+    sonstige,
+    nicht_erreichbar, // the database server cannot be reached or does not answer
+    gesperrt, // another workstation holds the data the booking needs (lock wait, file lock)
+};
+Fehlerursache fehlerursache(const ado::Error &fehler);
+
+// A window's messages for a booking that stored nothing, one per cause.
+struct Fehlschlagtexte
+{
+    QString sonstige;
+    QString nicht_erreichbar;
+    QString gesperrt;
+    const QString &zur(Fehlerursache ursache) const
+    {
+        switch (ursache) {
+        case Fehlerursache::nicht_erreichbar:
+            return nicht_erreichbar;
+        case Fehlerursache::gesperrt:
+            return gesperrt;
+        case Fehlerursache::sonstige:
+            break;
+        }
+        return sonstige;
+    }
 };
 
 struct Buchungslauf
@@ -64,6 +103,9 @@ struct Buchungslauf
     {
         return ausgang == Buchungsausgang::gebucht || ausgang == Buchungsausgang::schon_gebucht;
     }
+    // With nicht_gebucht and unbekannt: why the database failed (sonstige when a step refused,
+    // or when the look after a lost commit answer found nothing stored).
+    Fehlerursache ursache = Fehlerursache::sonstige;
 };
 
 // Thrown by a booking's steps when the sale must not be stored, for a reason the user is told
@@ -82,7 +124,8 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
 
 // After a commit whose answer was lost: asks `finden` on a new connection (a few tries) whether
 // what the transaction wrote is there. `fehler` gets the look's last failure when it could not
-// tell (unbekannt).
+// tell (unbekannt). The tries wait a few seconds in all, also when a bound around them (a
+// booking's) is nearly spent.
 enum class Nachschau { gefunden, nicht_gefunden, unbekannt };
 Nachschau nach_verlorenem_commit_suchen(const std::function<bool(ado::Connection &)> &finden,
                                         ado::Error &fehler);

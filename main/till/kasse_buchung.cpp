@@ -385,7 +385,10 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             e.hinweis = ohne_artikel_text(ohne_artikel);
         break;
     case Public::Buchungsausgang::nicht_gebucht:
-        e.meldung = lauf.meldung.isEmpty() ? buchung_fehlgeschlagen : lauf.meldung;
+        e.meldung = lauf.meldung.isEmpty()
+            ? Public::Fehlschlagtexte {buchung_fehlgeschlagen, buchung_server_weg, buchung_gesperrt}
+                  .zur(lauf.ursache)
+            : lauf.meldung;
         break;
     case Public::Buchungsausgang::unbekannt:
         e.ausgang_unbekannt = true;

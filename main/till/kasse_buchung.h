@@ -150,5 +150,19 @@ inline const QString buchung_fehlgeschlagen =
     QStringLiteral("Der Verkauf konnte nicht gebucht werden. Es wurde nichts gespeichert; der "
                    "Verkauf bleibt in der Kasse und kann erneut abgeschlossen werden. Die genaue "
                    "Ursache steht im Fehlerprotokoll.");
+// ... because the database server cannot be reached or does not answer.
+inline const QString buchung_server_weg =
+    QStringLiteral("Der Verkauf konnte nicht gebucht werden, weil der Datenbankserver nicht "
+                   "erreichbar ist oder nicht antwortet. Es wurde nichts gespeichert; der Verkauf "
+                   "bleibt in der Kasse. Bitte prüfen Sie die Netzwerkverbindung zum Server oder "
+                   "warten Sie, bis er wieder erreichbar ist, und schließen Sie den Verkauf dann "
+                   "erneut ab.");
+// ... because another workstation held the data it needs for longer than a booking waits.
+inline const QString buchung_gesperrt =
+    QStringLiteral("Der Verkauf konnte nicht gebucht werden, weil ein anderer Arbeitsplatz die "
+                   "benötigten Daten zu lange gesperrt hält. Es wurde nichts gespeichert; der "
+                   "Verkauf bleibt in der Kasse. Bitte warten Sie einen Moment und schließen Sie "
+                   "den Verkauf dann erneut ab. Hilft das nicht, prüfen Sie, ob das Programm an "
+                   "einem anderen Arbeitsplatz hängt.");
 
 } // namespace kasse

@@ -165,6 +165,10 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
 
+    // False when the session must serve no one else: a transaction still open or lost on it, or
+    // its end not confirmed by the server. The pool closes such a session instead of keeping it.
+    virtual bool reusable() const { return true; }
+
     // Catalogue of the live database: user tables, a table's columns in order, its indexes.
     virtual QStringList tables() = 0;
     virtual QVector<ColumnInfo> columns(const QString &table) = 0;

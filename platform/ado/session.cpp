@@ -58,7 +58,8 @@ bool fitForReuse(Engine &engine)
             }
         }
     }
-    return true;
+    // A session whose transaction broke is never handed out again.
+    return engine.reusable();
 }
 
 void giveBack(const QString &key, Engine *raw)
@@ -278,7 +279,7 @@ Transaktion::~Transaktion()
     try {
         Rollback();
     } catch (const Error &) {
-        // a failed rollback leaves the session to the pool, which discards or resets it
+        // a failed rollback leaves the session to the pool, which closes it
     }
 }
 

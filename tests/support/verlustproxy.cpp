@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <arpa/inet.h>
+#include <chrono>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -62,6 +63,8 @@ struct Verlustproxy::Innen
     unsigned eigener_port = 0;
     sockaddr_in ziel {};
     std::atomic<bool> ende {false};
+    std::atomic<bool> abwuergen {false};
+    std::atomic<bool> angehalten {false};
     std::mutex sperre;
     Modus modus = Modus::durchlassen;
     bool danach_sperren = false;
@@ -171,8 +174,19 @@ struct Verlustproxy::Innen
     void laufen()
     {
         while (!ende) {
+            if (abwuergen) {
+                for (Paar &p : paare)
+                    p.schliessen();
+                paare.clear();
+                abwuergen = false;
+            }
             std::vector<pollfd> fds;
             fds.push_back({lauscher, POLLIN, 0});
+            if (angehalten) {
+                if (::poll(fds.data(), fds.size(), 50) > 0)
+                    annehmen();
+                continue;
+            }
             for (const Paar &p : paare) {
                 fds.push_back({p.client, POLLIN, 0});
                 fds.push_back({p.server, POLLIN, 0});
@@ -248,6 +262,27 @@ void Verlustproxy::freigeben()
 {
     std::lock_guard l(innen_->sperre);
     innen_->gesperrt = false;
+}
+
+void Verlustproxy::abwuergen()
+{
+    {
+        std::lock_guard l(innen_->sperre);
+        innen_->gesperrt = true;
+    }
+    innen_->abwuergen = true;
+    while (innen_->abwuergen)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void Verlustproxy::anhalten()
+{
+    innen_->angehalten = true;
+}
+
+void Verlustproxy::weiter()
+{
+    innen_->angehalten = false;
 }
 
 void Verlustproxy::antworten_verlieren(std::set<int> nummern)

@@ -35,8 +35,15 @@ public:
     // Loses the answers of the COMMITs numbered in `nummern` (counted from 1 over all
     // connections), as antwort_verlieren does, without arming for each.
     void antworten_verlieren(std::set<int> nummern);
-    // Accepts connections again after danach_sperren.
+    // Accepts connections again after danach_sperren or abwuergen.
     void freigeben();
+    // As a killed server: every connection is cut now (returns once they are), and new ones are
+    // refused until freigeben().
+    void abwuergen();
+    // As a stopped server (SIGSTOP) until weiter() (SIGCONT): nothing passes either way
+    // meanwhile; new connections are taken but not answered.
+    void anhalten();
+    void weiter();
     // COMMITs lost so far.
     int verloren() const;
     // COMMITs seen so far.

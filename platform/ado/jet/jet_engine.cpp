@@ -2,6 +2,7 @@
 
 #include "platform/ado/jet/jet_functions.h"
 #include "platform/ado/jet/jet_translator.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
 
@@ -93,12 +94,12 @@ constexpr qint64 busyWaitMs = 30000;
 int busyHandler(void *startedAt, int count)
 {
     auto *started = static_cast<qint64 *>(startedAt);
-    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
+    const qint64 now = WaitBound::nowMs();
     if (count == 0)
         *started = now;
-    if (now - *started >= busyWaitMs)
+    // Within a booking's bound the wait ends with it, so the booking can say why it failed.
+    const std::optional<qint64> left = WaitBound::leftMs();
+    if (now - *started >= busyWaitMs || (left && *left == 0))
         return 0; // SQLITE_BUSY: "database is locked"
     const int step = std::min(count + 1, 20);
     std::this_thread::sleep_for(

@@ -2,8 +2,10 @@
 
 #include "platform/ado/engine.h"
 #include "platform/ado/odbc/server_rules.h"
+#include "platform/ado/wait_bound.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstdlib>
 #include <errmsg.h>
 #include <mutex>
@@ -28,8 +30,22 @@ void initClientLibrary()
 }
 
 const unsigned int ioTimeoutSeconds = 60;
+const unsigned int connectTimeoutSeconds = 15; // as ADO waits for a login
 const int lockWaitSeconds = 20;
 const int idleTransactionSeconds = 60;
+
+// Whole seconds of what is left of the thread's bound, at least 1, at most `limit`.
+unsigned int boundSeconds(qint64 leftMs, unsigned int limit)
+{
+    return static_cast<unsigned int>(std::clamp<qint64>((leftMs + 999) / 1000, 1, limit));
+}
+
+Error notInTime(const QString &text)
+{
+    Error e(hr::Fail, text, sessionSource);
+    e.serverCode = CR_SERVER_LOST;
+    return e;
+}
 
 QByteArray utf8OrNull(const QString &s)
 {
@@ -86,7 +102,15 @@ void MariaDbSession::connect()
                     sessionSource);
 
     mysql_optionsv(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    const unsigned int connectTimeout = 15; // seconds, as ADO waits for a login
+    unsigned int connectTimeout = connectTimeoutSeconds;
+    if (const std::optional<qint64> left = WaitBound::leftMs()) {
+        if (*left == 0) {
+            close();
+            throw notInTime(QStringLiteral("Die Wartezeit für die Verbindung zum "
+                                           "Datenbankserver ist abgelaufen."));
+        }
+        connectTimeout = boundSeconds(*left, connectTimeoutSeconds);
+    }
     mysql_optionsv(mysql_, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     // A server must not be able to ask for files of this machine (LOAD DATA LOCAL).
     // A hung server or a dead link ends a statement with a lost connection within a minute
@@ -157,8 +181,12 @@ void MariaDbSession::connect()
             run("SET SESSION innodb_lock_wait_timeout=" + QByteArray::number(lockWaitSeconds)
                 + ", idle_transaction_timeout=" + QByteArray::number(idleTransactionSeconds));
         } catch (const Error &) {
+            if (lost_)
+                throw;
             // an older server without these variables keeps its own limits
+            lockWait_.reset();
         }
+        lockWait_ = lockWaitSeconds;
         zoneOffset_.reset();
         followLocalTimeZone();
         const Outcome r = run("SELECT @@lower_case_table_names");
@@ -205,9 +233,14 @@ bool MariaDbSession::peerClosed() const
     return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
 }
 
+bool MariaDbSession::needsReopen() const
+{
+    return !mysql_ || lost_ || peerClosed();
+}
+
 bool MariaDbSession::reopenIfLost()
 {
-    if (mysql_ && !lost_ && !peerClosed())
+    if (!needsReopen())
         return false;
     connect();
     return true;
@@ -218,13 +251,54 @@ bool MariaDbSession::noBackslashEscapes() const
     return mysql_ && (mysql_->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES);
 }
 
+void MariaDbSession::boundLockWait()
+{
+    const std::optional<qint64> left = WaitBound::leftMs();
+    if (!mysql_ || !lockWait_)
+        return;
+    // A second short of the bound: the server's own refusal names the lock, not the silence.
+    const int wanted = left ? int(boundSeconds(*left - 1000, lockWaitSeconds)) : lockWaitSeconds;
+    if (wanted == *lockWait_)
+        return;
+    run("SET SESSION innodb_lock_wait_timeout=" + QByteArray::number(wanted));
+    lockWait_ = wanted;
+}
+
+void MariaDbSession::send(const QByteArray &sql)
+{
+    if (!mysql_) {
+        Error e(hr::Fail, QStringLiteral("Die Verbindung zur Datenbank ist nicht offen."),
+                sessionSource);
+        e.serverCode = CR_SERVER_GONE_ERROR;
+        throw e;
+    }
+    const std::optional<qint64> left = WaitBound::leftMs();
+    if (!left) {
+        if (mysql_real_query(mysql_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+            fail();
+        return;
+    }
+    if (*left > 0
+        && mysql_send_query(mysql_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        fail();
+    // The answer's first bytes within the bound; the rest of it follows as the library reads.
+    pollfd p {static_cast<int>(mysql_get_socket(mysql_)), POLLIN, 0};
+    const int waitMs = int(std::min<qint64>(*left, qint64(ioTimeoutSeconds) * 1000));
+    if (*left == 0 || ::poll(&p, 1, waitMs) == 0) {
+        // What the server does with the statement is not known: the session goes, and with it
+        // any transaction it had open.
+        close();
+        lost_ = true;
+        throw notInTime(QStringLiteral("Der Datenbankserver hat nicht rechtzeitig geantwortet; "
+                                       "die Verbindung wurde getrennt."));
+    }
+    if (mysql_read_query_result(mysql_) != 0)
+        fail();
+}
+
 MariaDbSession::Outcome MariaDbSession::run(const QByteArray &sql)
 {
-    if (!mysql_)
-        throw Error(hr::Fail, QStringLiteral("Die Verbindung zur Datenbank ist nicht offen."),
-                    sessionSource);
-    if (mysql_real_query(mysql_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
-        fail();
+    send(sql);
     Outcome out;
     out.rows.reset(mysql_store_result(mysql_));
     if (!out.rows) {
@@ -239,11 +313,7 @@ MariaDbSession::Outcome MariaDbSession::run(const QByteArray &sql)
 
 ResultPtr MariaDbSession::runUnbuffered(const QByteArray &sql)
 {
-    if (!mysql_)
-        throw Error(hr::Fail, QStringLiteral("Die Verbindung zur Datenbank ist nicht offen."),
-                    sessionSource);
-    if (mysql_real_query(mysql_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
-        fail();
+    send(sql);
     ResultPtr rows(mysql_use_result(mysql_));
     if (!rows && mysql_field_count(mysql_) != 0)
         fail();

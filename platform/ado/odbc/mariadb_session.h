@@ -26,6 +26,9 @@ public:
     MariaDbSession(const MariaDbSession &) = delete;
     MariaDbSession &operator=(const MariaDbSession &) = delete;
 
+    // True when the connection is gone (dropped by the server, timed out or never opened) and
+    // the next statement opens it anew.
+    bool needsReopen() const;
     // Opens the connection again when it was lost. Returns true when it did so.
     bool reopenIfLost();
 
@@ -52,6 +55,10 @@ public:
     // that yet (at connect, and again after a change to or from summer time).
     void followLocalTimeZone();
 
+    // Within a bound (WaitBound): lock waits end a second before it, so that a lock held too long
+    // is reported as such. Outside one: the session's usual lock wait.
+    void boundLockWait();
+
     // True after the server dropped the connection, until it is opened again.
     bool isLost() const { return lost_; }
     bool noBackslashEscapes() const;
@@ -60,11 +67,15 @@ private:
     void connect();
     void close();
     bool peerClosed() const;
+    // Sends a statement and waits for its answer: within a bound at most what is left of it,
+    // otherwise as long as the session's read timeout lets it.
+    void send(const QByteArray &sql);
     [[noreturn]] void fail();
 
     ConnectParams params_;
     MYSQL *mysql_ = nullptr;
     bool lost_ = false;
+    std::optional<int> lockWait_; // seconds; none when the server knows no such setting
     std::optional<int> zoneOffset_; // seconds east of UTC the session was set to
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ado/odbc/value_mapping.h"
 
 #include <climits>
+#include <errmsg.h>
 
 namespace ado::odbc {
 
@@ -33,7 +34,7 @@ public:
     {
         prepareCall();
         if (transactionLost_)
-            throw Error(hr::Fail, transactionLostText(), engineSource);
+            throw transactionLostError();
         return runStatement(sql, params, result);
     }
 
@@ -41,7 +42,7 @@ public:
     {
         prepareCall();
         if (transactionLost_)
-            throw Error(hr::Fail, transactionLostText(), engineSource);
+            throw transactionLostError();
         // Inside a transaction the session serves other statements between the batches.
         if (inTransaction_)
             return Engine::query(sql, params);
@@ -57,30 +58,33 @@ public:
         if (inTransaction_ || transactionLost_)
             throw Error(hr::Fail, QStringLiteral("Es ist bereits eine Transaktion offen."),
                         engineSource);
+        session_.boundLockWait();
         session_.run("START TRANSACTION");
         inTransaction_ = true;
     }
 
+    // A transaction whose connection is gone ends here, without a new connection: the server
+    // has thrown its changes away, and while it is away a reconnect would only fail and leave the
+    // session marked as lost for whoever takes it next.
     void commit() override
     {
-        prepareCall();
-        if (transactionLost_) {
-            transactionLost_ = false;
-            throw Error(hr::Fail, transactionLostText(), engineSource);
-        }
+        if (endLostTransaction())
+            throw transactionLostError();
         requireTransaction();
         endTransaction("COMMIT");
     }
 
     void rollback() override
     {
-        prepareCall();
-        if (transactionLost_) {
-            transactionLost_ = false; // the server has already thrown the changes away
+        if (endLostTransaction())
             return;
-        }
         requireTransaction();
         endTransaction("ROLLBACK");
+    }
+
+    bool reusable() const override
+    {
+        return !inTransaction_ && !transactionLost_ && !endUnconfirmed_;
     }
 
     QStringList tables() override
@@ -148,20 +152,38 @@ public:
     qint64 lastInsertId() override { return lastInsertId_; }
 
 private:
-    static QString transactionLostText()
+    static Error transactionLostError()
     {
-        return QStringLiteral("Die Verbindung zur Datenbank ist während einer Transaktion "
-                              "abgebrochen; deren Änderungen wurden nicht gespeichert.");
+        Error e(hr::Fail,
+                QStringLiteral("Die Verbindung zur Datenbank ist während einer Transaktion "
+                               "abgebrochen; deren Änderungen wurden nicht gespeichert."),
+                engineSource);
+        e.serverCode = CR_SERVER_LOST;
+        return e;
     }
 
-    // A session the server dropped is opened anew; an open transaction died with it. Local time
-    // follows the workstation's clock into or out of summer time.
-    void prepareCall()
+    // True when the open transaction died with its connection; it is over then.
+    bool endLostTransaction()
     {
-        if (session_.reopenIfLost() && inTransaction_) {
+        if (inTransaction_ && session_.needsReopen()) {
             inTransaction_ = false;
             transactionLost_ = true;
         }
+        const bool lost = transactionLost_;
+        transactionLost_ = false;
+        return lost;
+    }
+
+    // A session the server dropped is opened anew; an open transaction died with it (marked so
+    // before the reconnect, which may fail while the server is away). Local time follows the
+    // workstation's clock into or out of summer time.
+    void prepareCall()
+    {
+        if (inTransaction_ && session_.needsReopen()) {
+            inTransaction_ = false;
+            transactionLost_ = true;
+        }
+        session_.reopenIfLost();
         session_.followLocalTimeZone();
     }
 
@@ -174,7 +196,13 @@ private:
     void endTransaction(const char *statement)
     {
         inTransaction_ = false;
-        session_.run(statement);
+        try {
+            session_.run(statement);
+        } catch (const Error &) {
+            // A lost session is opened anew; one still open may hold the transaction yet.
+            endUnconfirmed_ = !session_.isLost();
+            throw;
+        }
     }
 
     qint64 runStatement(const QString &sql, const QVariantList &params, ResultTable *result)
@@ -294,6 +322,7 @@ private:
     MariaDbSession session_;
     bool inTransaction_ = false;
     bool transactionLost_ = false; // dropped by the server; reported once by commit
+    bool endUnconfirmed_ = false; // a COMMIT or ROLLBACK failed on a session still open
     qint64 lastInsertId_ = 0;
 };
 

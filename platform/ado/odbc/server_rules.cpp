@@ -42,6 +42,12 @@ bool isConnectionLost(unsigned int code)
     return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == ER_CONNECTION_KILLED;
 }
 
+bool isServerUnreachable(unsigned int code)
+{
+    return isConnectionLost(code) || code == CR_CONNECTION_ERROR || code == CR_CONN_HOST_ERROR
+        || code == CR_SERVER_LOST_EXTENDED;
+}
+
 QString lowerCaseTableNamesRefusal(const QString &value)
 {
     if (value.trimmed() == QLatin1String("1"))

@@ -1,7 +1,9 @@
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
+#include "platform/ado/session.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/support/verlustproxy.h"
 
 #include <QThread>
 #include <future>
@@ -146,6 +148,48 @@ TYPED_TEST(Buchungslauftest, DeadlockOpferWirdWiederholt)
     EXPECT_EQ(laeufe, 2);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1")), 11);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 2")), 11);
+}
+
+// The server killed in the middle of a booking and back a moment later: the booking fails and
+// stores nothing, and the session whose transaction died is never handed out again: the next
+// booking gets a fresh connection and books.
+TYPED_TEST(Buchungslauftest, NachAbgebrochenerTransaktionFrischeSitzung)
+{
+    if (!ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    testenv::Verlustproxy proxy(DB_Server, DB_Port);
+    const unsigned server_port = DB_Port;
+    DB_Port = proxy.port();
+    ado::pool::releaseIdle();
+    const auto erhoehen = [](ado::Connection &v, int id) {
+        v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = ?"), {id});
+    };
+    const QString abgebrochen = buchungsschluessel_neu();
+    const Buchungslauf weg =
+        buchung_ausfuehren(abgebrochen, QStringLiteral("Test"), [&](ado::Connection &v) {
+            erhoehen(v, 1);
+            proxy.abwuergen();
+            erhoehen(v, 2);
+            return Buchungsbeleg {};
+        });
+    EXPECT_EQ(weg.ausgang, Buchungsausgang::nicht_gebucht);
+    EXPECT_EQ(weg.ursache, Fehlerursache::nicht_erreichbar) << weg.fehler.description.toStdString();
+    proxy.freigeben();
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const Buchungslauf l = buchung_ausfuehren(buchungsschluessel_neu(), QStringLiteral("Test"),
+                                                  [&](ado::Connection &v) {
+                                                      erhoehen(v, 1);
+                                                      erhoehen(v, 2);
+                                                      return Buchungsbeleg {};
+                                                  });
+        EXPECT_EQ(l.ausgang, Buchungsausgang::gebucht) << l.fehler.description.toStdString();
+    }
+    EXPECT_FALSE(buchung_suchen(abgebrochen));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1")), 3);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 2")), 3);
+    DB_Port = server_port;
+    ado::pool::releaseIdle();
 }
 
 } // namespace

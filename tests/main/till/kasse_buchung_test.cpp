@@ -9,6 +9,9 @@
 #include "main/till/kasse_buchung.h"
 #include "main/till/kasse_kredit.h"
 #include "platform/ado/commit_probe.h"
+#include "platform/ado/jet/jet_engine.h"
+#include "platform/ado/odbc/odbc_engine.h"
+#include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/support/lagersummen.h"
@@ -17,12 +20,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -169,6 +174,14 @@ protected:
         b.zahlung.summe = text::Currency::fromText(QStringLiteral("12.50")).value();
         b.zahlung.gegeben = text::Currency::fromText(QStringLiteral("20")).value();
         b.zahlung.wechselgeld = b.zahlung.gegeben - b.zahlung.summe;
+        return b;
+    }
+
+    // The sale above under a key of its own.
+    kasse::Buchung verkauf_mit_schluessel() const
+    {
+        kasse::Buchung b = verkauf();
+        b.schluessel = Public::buchungsschluessel_neu();
         return b;
     }
 
@@ -684,6 +697,140 @@ TYPED_TEST(KasseBuchung, VerloreneAntwortAufDasCommit)
     this->bestand_gleich_protokoll();
     Public::DB_Port = server_port;
     ado::pool::releaseIdle();
+}
+
+// The till reaches the server through a proxy that stands in for its failures (killed,
+// stopped); afterwards the server's own port again and no session of the proxy left.
+struct UeberProxy
+{
+    testenv::Verlustproxy proxy {Public::DB_Server, Public::DB_Port};
+    const unsigned server_port = Public::DB_Port;
+    UeberProxy()
+    {
+        Public::DB_Port = proxy.port();
+        ado::pool::releaseIdle();
+    }
+    ~UeberProxy()
+    {
+        Public::DB_Port = server_port;
+        ado::pool::releaseIdle();
+    }
+};
+
+// The bound of a booking's waiting, and what a busy test machine may add to it.
+constexpr qint64 grenze_mit_rand_ms =
+    std::chrono::milliseconds(Public::buchung_wartegrenze).count() + 10000;
+
+// The answer to the commit lost and the server gone with it: every TOTAL while it stays away says
+// the outcome is unknown, in the words of the first time, never that nothing was stored; once it
+// is back the stored sale is reported with its numbers and not booked again.
+TYPED_TEST(KasseBuchung, AusgangBleibtUnbekanntBisDerServerAntwortet)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    UeberProxy netz;
+    const kasse::Buchung b = this->verkauf_mit_schluessel();
+    netz.proxy.scharf(testenv::Verlustproxy::Modus::antwort_verlieren, true);
+    for (int total = 1; total <= 3; ++total) {
+        SCOPED_TRACE(total);
+        const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+        EXPECT_FALSE(e.gebucht);
+        EXPECT_TRUE(e.ausgang_unbekannt);
+        EXPECT_EQ(e.meldung, Public::buchung_ausgang_unbekannt_text);
+    }
+    netz.proxy.freigeben();
+    const kasse::Buchungsergebnis zurueck = kasse::verkauf_buchen(b);
+    EXPECT_TRUE(zurueck.gebucht) << zurueck.meldung.toStdString();
+    EXPECT_TRUE(zurueck.schon_gebucht);
+    EXPECT_FALSE(zurueck.ausgang_unbekannt);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 3);
+    EXPECT_EQ(zurueck.rechnung_nr,
+              TestFixture::zahl(QStringLiteral("SELECT Rechnung_Nr FROM Rechnung")));
+    EXPECT_EQ(netz.proxy.verloren(), 1);
+}
+
+// The server killed while the till is in use, and back: meanwhile a sale fails at once with a
+// message that says what the cashier can do; the next TOTAL once it is back books the sale on a
+// fresh session, once.
+TYPED_TEST(KasseBuchung, ServerWegUndZurueck)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    UeberProxy netz;
+    const kasse::Buchung b = this->verkauf_mit_schluessel();
+    ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht); // the pool holds a session now
+    const kasse::Buchung zweiter = this->verkauf_mit_schluessel();
+    netz.proxy.abwuergen();
+    const kasse::Buchungsergebnis weg = kasse::verkauf_buchen(zweiter);
+    EXPECT_FALSE(weg.gebucht);
+    EXPECT_FALSE(weg.ausgang_unbekannt);
+    EXPECT_EQ(weg.meldung, kasse::buchung_server_weg);
+    netz.proxy.freigeben();
+    const kasse::Buchungsergebnis zurueck = kasse::verkauf_buchen(zweiter);
+    EXPECT_TRUE(zurueck.gebucht) << zurueck.meldung.toStdString();
+    EXPECT_FALSE(zurueck.schon_gebucht);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 2);
+    this->bestand_gleich_protokoll();
+}
+
+// A server that stops answering (stopped, its connections kept open): the sale fails within the
+// booking's bound, with the message for a server that does not answer, whether the till had a
+// session or must connect; nothing is stored, and once the server goes on the sale books.
+TYPED_TEST(KasseBuchung, AngehaltenerServerInnerhalbDerGrenze)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    UeberProxy netz;
+    const kasse::Buchung b = this->verkauf_mit_schluessel();
+    ASSERT_TRUE(kasse::verkauf_buchen(b).gebucht);
+    for (const bool neu_verbinden : {false, true}) {
+        SCOPED_TRACE(neu_verbinden ? "neue Verbindung" : "Sitzung im Vorrat");
+        const kasse::Buchung weiterer = this->verkauf_mit_schluessel();
+        if (neu_verbinden)
+            ado::pool::releaseIdle();
+        netz.proxy.anhalten();
+        QElapsedTimer uhr;
+        uhr.start();
+        const kasse::Buchungsergebnis e = kasse::verkauf_buchen(weiterer);
+        const qint64 gedauert = uhr.elapsed();
+        netz.proxy.weiter();
+        EXPECT_FALSE(e.gebucht);
+        EXPECT_FALSE(e.ausgang_unbekannt);
+        EXPECT_EQ(e.meldung, kasse::buchung_server_weg);
+        EXPECT_LT(gedauert, grenze_mit_rand_ms);
+        EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
+    }
+    const kasse::Buchung danach = this->verkauf_mit_schluessel();
+    EXPECT_TRUE(kasse::verkauf_buchen(danach).gebucht);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 2);
+}
+
+// Another workstation frozen inside a booking holds what the sale needs (the file's write lock on
+// the embedded kind, the article's row on MariaDB): the sale fails within the booking's bound,
+// with the message that names the lock; once it is let go the sale books.
+TYPED_TEST(KasseBuchung, GesperrteDatenInnerhalbDerGrenze)
+{
+    const kasse::Buchung b = this->verkauf_mit_schluessel();
+    std::unique_ptr<ado::Engine> andere = Public::ist_mysql()
+        ? ado::odbc::open(ado::sessionTarget({}, Public::mysql_verbindungstext(), {}).odbc)
+        : ado::jet::open(Public::DB_Pfad, Public::DB_Passwort_MDB);
+    andere->beginTransaction();
+    if (Public::ist_mysql())
+        andere->execute(QStringLiteral("UPDATE Artikel SET Bestand = Bestand WHERE ID = ?"),
+                        {this->cola}, nullptr);
+    QElapsedTimer uhr;
+    uhr.start();
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+    const qint64 gedauert = uhr.elapsed();
+    andere->rollback();
+    EXPECT_FALSE(e.gebucht);
+    EXPECT_FALSE(e.ausgang_unbekannt);
+    EXPECT_EQ(e.meldung, kasse::buchung_gesperrt);
+    EXPECT_LT(gedauert, grenze_mit_rand_ms);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 0);
+    EXPECT_TRUE(kasse::verkauf_buchen(b).gebucht);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
 }
 
 // The same invoice number twice for one company is refused by the unique key.
