@@ -73,6 +73,39 @@ protected:
         f->txtMessageSubject->setText(betreff);
         f->txtMessageText->setPlainText(QStringLiteral("Hallo O'Neill"));
     }
+    // The outbox run of the window after its question for `n` mails; with failures the question
+    // about the log is answered No.
+    static void postausgang_senden(mail_send *f, int n, bool mit_fehlern)
+    {
+        forms::ScriptedDialogs d;
+        d.expectMessage(QStringLiteral("Es befinden sich %1 E-Mails im Postausgang. Sollen diese "
+                                       "nun  gesendet werden?")
+                            .arg(n),
+                        forms::vbYes);
+        if (mit_fehlern)
+            d.expectMessage(QStringLiteral("Es sind Fehler während der Übertragung aufgetreten. "
+                                           "\nMöchten Sie das Übertragungsprotokoll sehen?"),
+                            forms::vbNo);
+        f->cmdSend_Click();
+        EXPECT_TRUE(d.verify());
+    }
+    static QString datei_schreiben(const QString &pfad, const QByteArray &inhalt)
+    {
+        QFile d(pfad);
+        EXPECT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(inhalt);
+        return pfad;
+    }
+    // The letter editor's "send at once" of a letter to kunde@example.de.
+    static public2::MailFensterUebergabe brief_sofort()
+    {
+        public2::MailFensterUebergabe u;
+        u.empfaenger = QStringLiteral("kunde@example.de");
+        u.betreff = QStringLiteral("Ihr Brief");
+        u.text = QStringLiteral("Guten Tag");
+        u.sofort_senden = true;
+        return u;
+    }
     static qint64 zeilen()
     {
         return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM "
@@ -242,17 +275,7 @@ TYPED_TEST(Composer, PostausgangJeFirmaUndFehlgeschlageneBleiben)
               QStringLiteral("o'neill@example.de"));
     EXPECT_EQ(f->Tabelle_Postausgang->ListItems(3)->SubItems(4),
               QStringLiteral("Angebot für O'Neill"));
-    {
-        forms::ScriptedDialogs d;
-        d.expectMessage(QStringLiteral("Es befinden sich 3 E-Mails im Postausgang. Sollen diese "
-                                       "nun  gesendet werden?"),
-                        forms::vbYes);
-        d.expectMessage(QStringLiteral("Es sind Fehler während der Übertragung aufgetreten. "
-                                       "\nMöchten Sie das Übertragungsprotokoll sehen?"),
-                        forms::vbNo);
-        f->cmdSend_Click();
-        EXPECT_TRUE(d.verify());
-    }
+    this->postausgang_senden(f, 3, true);
     const QStringList log = f->lblStatus->toPlainText().split(QLatin1Char('\n'));
     ASSERT_GE(log.size(), 3);
     EXPECT_EQ(log[0], QStringLiteral("Sende E-Mail 3/3:E-Mail wurde erfolgreich versendet."));
@@ -370,14 +393,8 @@ TYPED_TEST(Composer, UebergabeSendetSofortOderZeigtModal)
 TYPED_TEST(Composer, PostausgangBehaeltEigeneKopieDesAnhangs)
 {
     QTemporaryDir lauf;
-    const auto datei = [&](const QString &name, const QByteArray &inhalt) {
-        const QString pfad = lauf.filePath(name);
-        QFile d(pfad);
-        EXPECT_TRUE(d.open(QIODevice::WriteOnly));
-        d.write(inhalt);
-        return pfad;
-    };
-    const QString rechnung = datei(QStringLiteral("Rechnung 7.pdf"), "%PDF-7");
+    const QString rechnung =
+        this->datei_schreiben(lauf.filePath(QStringLiteral("Rechnung 7.pdf")), "%PDF-7");
     mail_send *f = this->fenster();
     for (const QString &an :
          {QStringLiteral("kunde@example.de"), QStringLiteral("zweiter@example.de")}) {
@@ -409,14 +426,7 @@ TYPED_TEST(Composer, PostausgangBehaeltEigeneKopieDesAnhangs)
     f->Tabelle_Postausgang_KeyPress(taste);
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(kopien[1]).absolutePath()));
     EXPECT_TRUE(QFileInfo(kopien[0]).isFile());
-    {
-        forms::ScriptedDialogs d;
-        d.expectMessage(QStringLiteral("Es befinden sich 1 E-Mails im Postausgang. Sollen diese "
-                                       "nun  gesendet werden?"),
-                        forms::vbYes);
-        f->cmdSend_Click();
-        EXPECT_TRUE(d.verify());
-    }
+    this->postausgang_senden(f, 1, false);
     EXPECT_EQ(f->lblStatus->toPlainText().split(QLatin1Char('\n')).first(),
               QStringLiteral("Sende E-Mail 1/1:E-Mail wurde erfolgreich versendet."));
     const auto mails = this->server.mails(1);
@@ -429,7 +439,7 @@ TYPED_TEST(Composer, PostausgangBehaeltEigeneKopieDesAnhangs)
 
     // A path the column names outside the outbox is the user's own file: deleting the row
     // leaves it.
-    const QString eigene = datei(QStringLiteral("eigen.txt"), "x");
+    const QString eigene = this->datei_schreiben(lauf.filePath(QStringLiteral("eigen.txt")), "x");
     this->ausfuehren(QStringLiteral("INSERT INTO E_MAIL_Postausgang (Name, E_MAIL, Betreff, "
                                     "Atteachment, Mandant_ID) VALUES ('-', 'a@example.de', 'B', '")
                      + eigene + QStringLiteral(";', 1)"));
@@ -443,12 +453,7 @@ TYPED_TEST(Composer, PostausgangBehaeltEigeneKopieDesAnhangs)
 TYPED_TEST(Composer, UebergabeBeginntEineNeueMail)
 {
     QTemporaryDir ordner;
-    const QString alt = ordner.filePath(QStringLiteral("alt.pdf"));
-    {
-        QFile d(alt);
-        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-        d.write("%PDF");
-    }
+    const QString alt = this->datei_schreiben(ordner.filePath(QStringLiteral("alt.pdf")), "%PDF");
     mail_send *f = this->fenster();
     f->txtBCC->setText(QStringLiteral("m1@example.de,m2@example.de,m3@example.de"));
     f->txtCC->setText(QStringLiteral("cc@example.de"));
@@ -457,11 +462,7 @@ TYPED_TEST(Composer, UebergabeBeginntEineNeueMail)
     f->cmd_Postausgang_Click();
     ASSERT_TRUE(f->outbox_sichtbar());
 
-    public2::MailFensterUebergabe u;
-    u.empfaenger = QStringLiteral("kunde@example.de");
-    u.betreff = QStringLiteral("Ihr Brief");
-    u.text = QStringLiteral("Guten Tag");
-    u.sofort_senden = true;
+    public2::MailFensterUebergabe u = this->brief_sofort();
     EXPECT_TRUE(f->uebergabe_zeigen(u));
     const auto mails = this->server.mails(1);
     ASSERT_EQ(mails.size(), 1u);
@@ -533,17 +534,7 @@ TYPED_TEST(Composer, PostausgangOhneDatenbankSendetNichtsUndWirdWiederBereit)
     // At the run's first yield to the window's events.
     QTimer::singleShot(
         0, [this] { this->ausfuehren(QStringLiteral("DROP TABLE E_MAIL_Postausgang")); });
-    {
-        forms::ScriptedDialogs d;
-        d.expectMessage(QStringLiteral("Es befinden sich 1 E-Mails im Postausgang. Sollen diese "
-                                       "nun  gesendet werden?"),
-                        forms::vbYes);
-        d.expectMessage(QStringLiteral("Es sind Fehler während der Übertragung aufgetreten. "
-                                       "\nMöchten Sie das Übertragungsprotokoll sehen?"),
-                        forms::vbNo);
-        f->cmdSend_Click();
-        EXPECT_TRUE(d.verify());
-    }
+    this->postausgang_senden(f, 1, true);
     EXPECT_TRUE(f->lblStatus->toPlainText().startsWith(
         QStringLiteral("Sende E-Mail 1/1:Die E-Mail wurde nicht versendet: Der Postausgang kann "
                        "nicht geändert werden. ")))
@@ -571,11 +562,7 @@ TYPED_TEST(Composer, UnlesbaresKennwortWirdEinmalVerdecktErfragt)
                      QStringLiteral("E-Mail Konto"));
     mail_send *f = this->fenster();
     EXPECT_EQ(f->txtpassword->text(), QStringLiteral("ge'heim"));
-    public2::MailFensterUebergabe u;
-    u.empfaenger = QStringLiteral("kunde@example.de");
-    u.betreff = QStringLiteral("Ihr Brief");
-    u.text = QStringLiteral("Guten Tag");
-    u.sofort_senden = true;
+    public2::MailFensterUebergabe u = this->brief_sofort();
     EXPECT_TRUE(f->uebergabe_zeigen(u));
     EXPECT_TRUE(d.verify());
     const auto mails = this->server.mails(1);
