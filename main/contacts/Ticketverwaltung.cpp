@@ -440,6 +440,7 @@ void Ticketverwaltung::cmd_neu_DS_Click()
         return;
     }
     // The number is given at the save; until then it shows the next free one.
+    vorherige_bemerkung_ = nummer(Ticket_Text_Nr);
     Ticket_Text_Nr->setText(QString::number(nummer(MAX_Bemerkung) + 1));
     MAX_Bemerkung->setText(Ticket_Text_Nr->text());
     Ticket_Text_Beschreibung->clear();
@@ -463,7 +464,12 @@ void Ticketverwaltung::cmd_bearbeite_DS_Click()
 
 void Ticketverwaltung::cmd_bearbeiten_ABBRUCH_Click()
 {
+    // A new remark not saved does not exist: back to the one shown before, as stored.
+    if (neue_bemerkung_)
+        Ticket_Text_Nr->setText(QString::number(vorherige_bemerkung_));
+    neue_bemerkung_ = false;
     bearbeitung(false);
+    bemerkung_laden();
 }
 
 void Ticketverwaltung::cmd_SPEICHERN_Click()
@@ -639,7 +645,8 @@ void Ticketverwaltung::cmd_ticket_beobachten_Click()
                          forms::vbYesNo, QString())
             != forms::vbYes)
         return;
-    tickets::beobachter_setzen(akt_Ticket_ID, ich);
+    if (!tickets::beobachter_setzen(akt_Ticket_ID, ich))
+        forms::MsgBox(tickets::aenderungsfehler_text, forms::vbExclamation, QString());
     beobachter_anzeigen();
 }
 
@@ -647,7 +654,8 @@ void Ticketverwaltung::cmd_ticket_beobachten_beenden_Click()
 {
     if (akt_Ticket_ID == 0)
         return;
-    tickets::beobachter_setzen(akt_Ticket_ID, 0);
+    if (!tickets::beobachter_setzen(akt_Ticket_ID, 0))
+        forms::MsgBox(tickets::aenderungsfehler_text, forms::vbExclamation, QString());
     beobachter_anzeigen();
 }
 

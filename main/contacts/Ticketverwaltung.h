@@ -108,4 +108,5 @@ private:
 
     forms::RecordsetSource *liste_ = nullptr;
     bool bearbeitet_ = false, neue_bemerkung_ = false, laedt_ = false;
+    int vorherige_bemerkung_ = 0; // the remark shown when a new one was begun
 };

@@ -208,15 +208,20 @@ std::optional<int> speichern(const Speichern &s)
         if (zeilen == 0 && !kopf_lesen(s.ticket))
             return std::nullopt;
         int nummer = s.nummer;
-        if (s.neue_bemerkung) {
+        bool neu = s.neue_bemerkung;
+        if (!neu) {
+            qint64 geaendert = 0;
+            v.Execute(QStringLiteral("UPDATE ticket_Bemerkungen SET Ticket_Text = ? WHERE "
+                                     "Ticket_ID = ? AND Ticket_Text_Nummer = ?"),
+                      {s.text, s.ticket, nummer}, &geaendert);
+            // A remark that does not exist keeps the typed text as a new one.
+            neu = geaendert == 0;
+        }
+        if (neu) {
             nummer = hoechste(v, s.ticket) + 1;
             v.Execute(QStringLiteral("INSERT INTO ticket_Bemerkungen (Ticket_ID, "
                                      "Ticket_Text_Nummer, Ticket_Text) VALUES (?, ?, ?)"),
                       {s.ticket, nummer, s.text});
-        } else {
-            v.Execute(QStringLiteral("UPDATE ticket_Bemerkungen SET Ticket_Text = ? WHERE "
-                                     "Ticket_ID = ? AND Ticket_Text_Nummer = ?"),
-                      {s.text, s.ticket, nummer});
         }
         v.Close();
         transaktion->Commit();

@@ -71,7 +71,8 @@ struct Speichern
     Kopf kopf;
     qint64 bediener = 0;
     QString text;
-    // A new remark takes the next free number when it is saved; else remark `nummer` changes.
+    // A new remark takes the next free number when it is saved; else remark `nummer` changes
+    // (one that does not exist is saved as a new remark: the text is never lost).
     bool neue_bemerkung = false;
     int nummer = 0;
 };

@@ -6,12 +6,17 @@
 #include "platform/forms/dialogs.h"
 
 #include <QProcess>
+#include <memory>
 
 namespace waehlhilfe {
 
 namespace {
 
-constexpr int warten_ms = 30000;
+int &laufend()
+{
+    static int n = 0;
+    return n;
+}
 
 } // namespace
 
@@ -22,38 +27,60 @@ QString waehlbefehl()
         .trimmed();
 }
 
-qint32 anruf_anfordern(const QString &nummer, const QString &angerufener, const QString &kommentar)
+void anruf_anfordern(const QString &nummer, const QString &angerufener, const QString &kommentar,
+                     const std::function<void(qint32)> &antwort)
 {
     const QString befehl = waehlbefehl();
     if (befehl.isEmpty()) {
         const QString adresse = kommunikation::tel_adresse(nummer);
-        if (adresse.isEmpty())
-            return -4;
+        if (adresse.isEmpty()) {
+            antwort(-4);
+            return;
+        }
         Public::datei_mit_standardprogramm_oeffnen(adresse);
-        return 0;
+        antwort(0);
+        return;
     }
-    QProcess prozess;
-    prozess.setProgram(befehl);
-    prozess.setArguments({nummer, angerufener, programmname, kommentar});
-    prozess.setStandardInputFile(QProcess::nullDevice());
-    prozess.setProcessChannelMode(QProcess::ForwardedChannels);
-    prozess.start();
-    if (!prozess.waitForStarted(warten_ms)) {
-        qWarning("Wählbefehl %s nicht gestartet: %s", qUtf8Printable(befehl),
-                 qUtf8Printable(prozess.errorString()));
-        return -2;
-    }
-    if (!prozess.waitForFinished(warten_ms)) {
-        prozess.kill();
-        prozess.waitForFinished();
-        qWarning("Wählbefehl %s nach %d s abgebrochen", qUtf8Printable(befehl), warten_ms / 1000);
-        return -1;
-    }
-    if (prozess.exitStatus() != QProcess::NormalExit) {
-        qWarning("Wählbefehl %s abgestürzt", qUtf8Printable(befehl));
-        return -2;
-    }
-    return -prozess.exitCode();
+    // Started and left to run: the window never waits for the dial command; its exit status
+    // answers when it comes.
+    auto *prozess = new QProcess;
+    prozess->setProgram(befehl);
+    prozess->setArguments({nummer, angerufener, programmname, kommentar});
+    prozess->setStandardInputFile(QProcess::nullDevice());
+    prozess->setProcessChannelMode(QProcess::ForwardedChannels);
+    ++laufend();
+    auto beantwortet = std::make_shared<bool>(false);
+    const auto fertig = [prozess, antwort, beantwortet](qint32 ergebnis) {
+        if (*beantwortet)
+            return;
+        *beantwortet = true;
+        --laufend();
+        prozess->deleteLater();
+        antwort(ergebnis);
+    };
+    QObject::connect(prozess, &QProcess::errorOccurred, prozess,
+                     [prozess, befehl, fertig](QProcess::ProcessError fehler) {
+                         if (fehler != QProcess::FailedToStart)
+                             return; // a crash ends in finished
+                         qWarning("Wählbefehl %s nicht gestartet: %s", qUtf8Printable(befehl),
+                                  qUtf8Printable(prozess->errorString()));
+                         fertig(-2);
+                     });
+    QObject::connect(prozess, &QProcess::finished, prozess,
+                     [befehl, fertig](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit) {
+                             qWarning("Wählbefehl %s abgestürzt", qUtf8Printable(befehl));
+                             fertig(-2);
+                             return;
+                         }
+                         fertig(-code);
+                     });
+    prozess->start();
+}
+
+int laufende_anrufe()
+{
+    return laufend();
 }
 
 QString meldung(qint32 ergebnis)
@@ -74,9 +101,10 @@ QString meldung(qint32 ergebnis)
 void telefonnummer_waehlen(const QString &nummer, const QString &angerufener,
                            const QString &kommentar)
 {
-    const qint32 ergebnis = anruf_anfordern(nummer, angerufener, kommentar);
-    if (ergebnis != 0)
-        forms::MsgBox(meldung(ergebnis), forms::vbOKOnly);
+    anruf_anfordern(nummer, angerufener, kommentar, [](qint32 ergebnis) {
+        if (ergebnis != 0)
+            forms::MsgBox(meldung(ergebnis), forms::vbOKOnly);
+    });
 }
 
 } // namespace waehlhilfe

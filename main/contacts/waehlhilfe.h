@@ -6,6 +6,7 @@
 // desktop's tel: handler. Refusals are told in a message box.
 
 #include <QString>
+#include <functional>
 
 namespace waehlhilfe {
 
@@ -14,15 +15,19 @@ inline const QString programmname = QStringLiteral("Korvalis Vexa Kontor");
 // The dial command of config.ini; "" when none is set.
 QString waehlbefehl();
 
-// Hands the number on and returns the dialer's answer: 0 taken, -4 invalid number, -3 queue
+// Hands the number on; `antwort` gets the dialer's answer: 0 taken, -4 invalid number, -3 queue
 // full, -2 no dialer or not startable, other values another failure. A command's exit status n
-// answers -n.
-qint32 anruf_anfordern(const QString &nummer, const QString &angerufener, const QString &kommentar);
+// answers -n. The command is started and never waited for: its answer comes through the event
+// loop when it ends (without a command, at once).
+void anruf_anfordern(const QString &nummer, const QString &angerufener, const QString &kommentar,
+                     const std::function<void(qint32)> &antwort);
+// Dial commands started whose answer has not come yet.
+int laufende_anrufe();
 
 // The message of an answer other than 0.
 QString meldung(qint32 ergebnis);
 
-// Dials and shows the message of a refusal (OK only, the program's title).
+// Dials; the message of a refusal (OK only, the program's title) shows when the answer comes.
 void telefonnummer_waehlen(const QString &nummer, const QString &angerufener,
                            const QString &kommentar);
 

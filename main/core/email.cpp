@@ -191,7 +191,6 @@ bool bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QStrin
                        const QString &bericht_datei, const QString &anhang_datei,
                        const QString &nachricht, const QString &beleg_art)
 {
-    Q_UNUSED(beleg_art);
     const QString tabellenname = tabelle.isEmpty() ? QStringLiteral("Kunden") : tabelle;
 
     ueberspringen([] { forms::DoEvents(); });
@@ -207,7 +206,11 @@ bool bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QStrin
     }
 
     MailFensterUebergabe uebergabe;
-    uebergabe.verwendungArt = QStringLiteral("Verkäufe");
+    // A purchase order goes over the account for orders (else the default one), never over the
+    // sales account.
+    uebergabe.verwendungArt = beleg_art == QLatin1String("Bestellung")
+        ? QStringLiteral("Bestellung")
+        : QStringLiteral("Verkäufe");
     // The table name is pasted into the statement, so only plain names are looked up.
     if (istTabellenname(tabellenname)) {
         ueberspringen([&] {

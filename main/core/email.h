@@ -59,7 +59,8 @@ QStringList anhangliste_zerlegen(const QString &anhangliste);
 // What bericht_per_email hands to the mail window mail_send.
 struct MailFensterUebergabe
 {
-    QString verwendungArt; // VERWENDUNG_ART_UEBERGABE: always "Verkäufe"
+    QString verwendungArt; // VERWENDUNG_ART_UEBERGABE: "Bestellung" for purchase orders, else
+                           // "Verkäufe"
     QString empfaenger; // txtSendTo
     QString betreff; // txtMessageSubject
     QString text; // txtMessageText
@@ -75,8 +76,8 @@ struct MailFensterUebergabe
 // one is skipped like any failing step.
 struct Fensteranbindung
 {
-    // Fills mail_send from the hand-over and shows it modally; true when the mail was handed
-    // over for sending.
+    // Fills mail_send from the hand-over and shows it modally; true only when the handed-over
+    // mail itself was accepted by the server.
     std::function<bool(const MailFensterUebergabe &)> mail_send_zeigen;
     // Shows Versandaufkleber, calls cmd_neu_erstellen_Click, writes txtFields(0..6) (index i of
     // the list is txtFields(i); 5, the queue row, stays empty), keeps the customer's ID as the
@@ -92,8 +93,9 @@ const Fensteranbindung &fensteranbindung();
 bool mail_fenster_vorhanden();
 
 // Hands a stored report file and an attachment to the mail window, with the recipient's address
-// from the table (empty: "Kunden"), and shows it modally. The document kind changes nothing.
-// True when the mail window took the mail for sending.
+// from the table (empty: "Kunden"), and shows it modally. A "Bestellung" goes over the account
+// for orders, every other kind over the one for sales. True only when the handed-over mail was
+// accepted by the server (an outbox run or a mail put into the outbox is not).
 bool bericht_per_email(const QString &tabelle, qint64 datensatz_id, const QString &betreff,
                        const QString &bericht_datei, const QString &anhang_datei,
                        const QString &nachricht, const QString &beleg_art);

@@ -290,12 +290,12 @@ Textvariablen &textvariablen()
     return t;
 }
 
-void textvariablen_setzen(const Kundendaten &k)
+Textvariablen textvariablen_von(const Kundendaten &k)
 {
     const auto w = [&](const char *spalte) {
         return k.wert(QString::fromLatin1(spalte));
     };
-    Textvariablen &t = textvariablen();
+    Textvariablen t;
     t.TV_Name1 = w("Name");
     t.TV_Name2 = w("Name2");
     t.TV_Name_Spez_Name = w("Name_Spez_Name");
@@ -323,6 +323,12 @@ void textvariablen_setzen(const Kundendaten &k)
     t.TV_Uebergabe = w("Bild1");
     t.TV_Kunde_Wert_62 = w("Kunde_Zahlung_ZIEL");
     t.TV_Kunde_Wert_63 = w("Kunde_Zahlung_ZIEL_Hinweis");
+    return t;
+}
+
+void textvariablen_setzen(const Kundendaten &k)
+{
+    textvariablen() = textvariablen_von(k);
 }
 
 void textvariablen_setzen(const QHash<QString, QVariant> &l)

@@ -51,6 +51,8 @@ struct Textvariablen
         TV_Kunde_Wert_62, TV_Kunde_Wert_63, TV_Uebergabe;
 };
 Textvariablen &textvariablen();
+// The customer's values, without touching the shared ones.
+Textvariablen textvariablen_von(const Kundendaten &kunde);
 void textvariablen_setzen(const Kundendaten &kunde);
 // A supplier as the addressee: Anrede, Name, Strasse, Ort, PLZ, Tel1, Tel2, E_Mail and Land from
 // its columns of those names; the values only a customer has are emptied, so an earlier

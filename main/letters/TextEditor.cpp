@@ -215,11 +215,7 @@ void TextEditor::Form_Load()
 
 void TextEditor::Form_Unload(bool &)
 {
-    if (forms::isInstanceLoaded<Textvariablen_Auswahl>()) {
-        auto *a = forms::instance<Textvariablen_Auswahl>();
-        if (a->Uebergabe_objekt() == txt_mail_betreff || a->Uebergabe_objekt() == txt_mail_textfeld)
-            a->Unload();
-    }
+    Textvariablen_Auswahl::schliessen_fuer(this);
 }
 
 void TextEditor::resizeEvent(QResizeEvent *event)
@@ -309,12 +305,9 @@ void TextEditor::kunden_auswaehlen()
 
 void TextEditor::variablen_ausfuellen()
 {
-    if (kunde_id() <= 0) {
+    // Closed without a choice, the letter has no customer: its address values stay empty.
+    if (kunde_id() <= 0)
         kunden_auswaehlen();
-        // Closed without a choice: the letter has no customer, and no values of an earlier one.
-        if (kunde_id() <= 0)
-            kundensuche::textvariablen() = {};
-    }
     const auto fuellen = [this](const QString &text) {
         return Public_Textvariablen::textvariablen_ersetzen(QStringLiteral("Kunden"), kunde_id(),
                                                             RECHNUNG_NR, LS_NR, text);
@@ -407,20 +400,27 @@ void TextEditor::an_email_uebergeben(bool sofort_senden)
         u.verwendungArt = QStringLiteral("Verkäufe");
     u.text = txt_mail_textfeld->Text();
     u.betreff = txt_mail_betreff->Text();
-    if (kunde_id() > 0)
-        u.empfaenger = Public::Datenbank_Abfrage(
-            QStringLiteral("SELECT E_Mail FROM Kunden WHERE ID = ?"), {kunde_id()});
+    u.empfaenger = empfaenger_adresse();
     u.kunde_id = kunde_id();
     u.sofort_senden = sofort_senden;
     public2::fensteranbindung().mail_send_zeigen(u);
     protokollieren(QStringLiteral("Text an E-Mail übergeben - Betreff: ") + u.betreff);
 }
 
+QString TextEditor::empfaenger_adresse() const
+{
+    // The letter's customer, read afresh: the last search may have been for another.
+    if (kunde_id() <= 0)
+        return {};
+    return Public::Datenbank_Abfrage(QStringLiteral("SELECT E_Mail FROM Kunden WHERE ID = ?"),
+                                     {kunde_id()});
+}
+
 void TextEditor::mailto_aufrufen()
 {
     if (txt_mail_betreff->Text().isEmpty())
         txt_mail_betreff->setText(QStringLiteral("-"));
-    desktop_oeffnen(briefablage::mailto_text(kunde.E_Mail.toString(), txt_mail_betreff->Text(),
+    desktop_oeffnen(briefablage::mailto_text(empfaenger_adresse(), txt_mail_betreff->Text(),
                                              txt_mail_textfeld->Text()));
 }
 

@@ -136,6 +136,8 @@ private:
     void vorlage_schreiben(const QString &pfad); // both boxes, as the entry's files
     void vorlage_tippen(const QString &text);
     qint64 kunde_id() const;
+    // The mail address of the letter's customer; "" without one.
+    QString empfaenger_adresse() const;
     qint64 rechnung_nr() const;
     void protokollieren(const QString &status);
     // Both boxes to the file and its subject file; false (logged) when one could not be written.

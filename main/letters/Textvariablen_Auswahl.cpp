@@ -45,6 +45,16 @@ void Textvariablen_Auswahl::Form_Unload(bool &)
     modus_.clear();
 }
 
+void Textvariablen_Auswahl::schliessen_fuer(const QWidget *fenster)
+{
+    if (!fenster || !forms::isInstanceLoaded<Textvariablen_Auswahl>())
+        return;
+    auto *a = forms::instance<Textvariablen_Auswahl>();
+    const QWidget *ziel = a->Uebergabe_objekt();
+    if (ziel && (ziel == fenster || fenster->isAncestorOf(ziel)))
+        a->Unload();
+}
+
 void Textvariablen_Auswahl::init_form(const QString &objName, QWidget *ziel, int Pos_left,
                                       int Pos_top, int Height)
 {

@@ -27,6 +27,10 @@ public:
     void init_form(const QString &objName, QWidget *ziel, int Pos_left, int Pos_top, int Height);
 
     QWidget *Uebergabe_objekt() const { return ziel_; }
+
+    // Called by a window that closes: the picker closes when it writes into one of its fields,
+    // so a double-click never goes into a closed window's box.
+    static void schliessen_fuer(const QWidget *fenster);
     QString Kategorie_Modus() const { return modus_; }
 
     // The handlers, public so the callers' tests can drive the lists.

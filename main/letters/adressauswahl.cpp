@@ -108,13 +108,12 @@ QString verbinden(const std::vector<Adresse> &adressen)
     return l.join(QLatin1Char(','));
 }
 
-int einzelmails_ablegen(int mandant_id, const std::vector<Adresse> &adressen,
-                        const mailversand::Entwurf &entwurf,
-                        const std::function<bool(int n, int gesamt)> &weiter)
+Ablagelauf einzelmails_ablegen(int mandant_id, const std::vector<Adresse> &adressen,
+                               const mailversand::Entwurf &entwurf,
+                               const std::function<bool(int n, int gesamt)> &weiter)
 {
     const int gesamt = int(adressen.size());
-    int geschrieben = 0;
-    auto t = Public::transaktion_beginnen();
+    Ablagelauf lauf;
     for (int n = 1; n <= gesamt; ++n) {
         if (weiter && !weiter(n, gesamt))
             break;
@@ -124,11 +123,15 @@ int einzelmails_ablegen(int mandant_id, const std::vector<Adresse> &adressen,
         mailversand::Entwurf e = entwurf;
         e.an = a.mail;
         e.anhaenge.clear();
-        mailversand::ablegen(mandant_id, e);
-        ++geschrieben;
+        try {
+            mailversand::ablegen(mandant_id, e);
+        } catch (const ado::Error &f) {
+            lauf.fehler = f.description;
+            break;
+        }
+        ++lauf.geschrieben;
     }
-    t->Commit();
-    return geschrieben;
+    return lauf;
 }
 
 } // namespace adressauswahl

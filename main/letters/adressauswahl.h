@@ -46,11 +46,16 @@ bool nehmbar(const QString &mail);
 QString verbinden(const std::vector<Adresse> &adressen);
 
 // One outbox row per address that can be taken, for the company, each with the draft's copies,
-// subject and texts and no attachment, all in one transaction. `weiter(n, gesamt)` is asked
-// before the n-th address; false stops the run and keeps the rows written so far. A failed write
-// rolls every row of the run back and throws ado::Error. Returns the number of rows written.
-int einzelmails_ablegen(int mandant_id, const std::vector<Adresse> &adressen,
-                        const mailversand::Entwurf &entwurf,
-                        const std::function<bool(int n, int gesamt)> &weiter);
+// subject and texts and no attachment, each its own short write: no transaction stays open
+// while `weiter(n, gesamt)`, asked before the n-th address, lets the window's events run. False
+// stops the run. A failed write stops it too; the rows written before stay. Never throws.
+struct Ablagelauf
+{
+    int geschrieben = 0;
+    QString fehler; // the database's text of the failed write; "" when none failed
+};
+Ablagelauf einzelmails_ablegen(int mandant_id, const std::vector<Adresse> &adressen,
+                               const mailversand::Entwurf &entwurf,
+                               const std::function<bool(int n, int gesamt)> &weiter);
 
 } // namespace adressauswahl

@@ -252,10 +252,24 @@ bool mail_send::eventFilter(QObject *objekt, QEvent *ereignis)
     return forms::Form::eventFilter(objekt, ereignis);
 }
 
+void mail_send::neue_mail_beginnen()
+{
+    // Nothing of an earlier mail stays: a mass mail's BCC or an attachment would go along unseen.
+    Neue_E_Mail_Click();
+    for (QLineEdit *f : {txtSendTo, txtCC, txtMessageSubject})
+        f->clear();
+    txtBCC->setText(Check_Kopie_an_eigene_Adresse->isChecked() ? eigene_Mail_Adresse : QString());
+    txtMessageText->clear();
+    txtMessageHTML->clear();
+    Dateianhang->ListItems.Clear();
+    SSTab_Ansicht->setCurrentIndex(0);
+}
+
 void mail_send::uebernehmen(const QString &an, const QString &betreff, const QString &text,
                             const QString &html, const QString &bericht_datei,
                             const QString &anhang_pfad)
 {
+    neue_mail_beginnen();
     txtSendTo->setText(an);
     txtMessageSubject->setText(betreff);
     txtMessageText->setPlainText(text);
@@ -275,6 +289,7 @@ bool mail_send::uebergabe_zeigen(const public2::MailFensterUebergabe &u)
     mailkonto_einstellungen_laden();
     uebernehmen(u.empfaenger, u.betreff, u.text, u.html, u.berichtDatei, u.anhangPfad);
     versendet = false;
+    AUTOMATISCH_SCHLIESSEN = false;
     if (!u.sofort_senden) {
         Show(forms::vbModal);
         return versendet;
@@ -371,44 +386,29 @@ void mail_send::cmdSend_Click()
     s.zustellbericht = Check_uebermittlungsbestaetigung->isChecked();
 
     int fehler = 0;
-    if (outbox) {
-        postausgang_fuellen();
-        const int n = Tabelle_Postausgang->ListItems.Count();
-        if (n > 0
-            && forms::MsgBox(QStringLiteral("Es befinden sich %1 E-Mails im Postausgang. Sollen "
-                                            "diese nun  gesendet werden?")
-                                 .arg(n),
-                             forms::vbYesNo, QStringLiteral(" "))
-                == forms::vbYes) {
-            std::vector<mailversand::Postausgangszeile> zeilen;
-            try {
-                zeilen = mailversand::liste(Hauptfenster::AKT_MANDANT_ID);
-            } catch (const ado::Error &f) {
-                protokoll(f.description);
-                ++fehler;
+    bool einzelmail_versendet = false;
+    try {
+        if (outbox) {
+            fehler = postausgang_senden(s);
+        } else {
+            const mailversand::Entwurf e = entwurf();
+            if (!mailversand::einzelmail_pruefen(e, s)) {
+                idle();
+                return;
             }
-            bool abgebrochen = false;
-            fehler += mailversand::postausgang_senden(
-                zeilen, s, [this](const QString &z) { protokoll(z); },
-                [this, &abgebrochen] {
-                    forms::DoEvents();
-                    abgebrochen = !Senden_aktiv;
-                    return !abgebrochen;
-                });
-            if (!abgebrochen)
-                postausgang_fuellen();
+            protokoll(QStringLiteral("Verbindung wird aufgebaut ..."));
+            const QString ergebnis = mailversand::senden(e, s);
+            protokoll(ergebnis);
+            einzelmail_versendet = mailversand::erfolgreich(ergebnis);
+            if (!einzelmail_versendet)
+                ++fehler;
         }
-    } else {
-        const mailversand::Entwurf e = entwurf();
-        if (!mailversand::einzelmail_pruefen(e, s)) {
-            idle();
-            return;
-        }
-        protokoll(QStringLiteral("Verbindung wird aufgebaut ..."));
-        const QString ergebnis = mailversand::senden(e, s);
-        protokoll(ergebnis);
-        if (!mailversand::erfolgreich(ergebnis))
-            ++fehler;
+    } catch (const ado::Error &f) {
+        protokoll(f.description);
+        ++fehler;
+    } catch (const std::exception &f) {
+        protokoll(QString::fromStdString(f.what()));
+        ++fehler;
     }
     // Judged by the sender's results: after any failure the window stays open with the mail.
     if (fehler > 0) {
@@ -416,10 +416,45 @@ void mail_send::cmdSend_Click()
         mailversand::fehler_melden(lblStatus->toPlainText());
         return;
     }
-    versendet = true;
+    // Only the mail in the composer counts as sent: an outbox run, also an empty one, is not
+    // the handed-over mail.
+    if (einzelmail_versendet)
+        versendet = true;
     idle();
-    if (AUTOMATISCH_SCHLIESSEN)
+    if (AUTOMATISCH_SCHLIESSEN && einzelmail_versendet)
         Unload();
+}
+
+int mail_send::postausgang_senden(const mailversand::Sendeeinstellungen &s)
+{
+    postausgang_fuellen();
+    const int n = Tabelle_Postausgang->ListItems.Count();
+    if (n == 0
+        || forms::MsgBox(QStringLiteral("Es befinden sich %1 E-Mails im Postausgang. Sollen "
+                                        "diese nun  gesendet werden?")
+                             .arg(n),
+                         forms::vbYesNo, QStringLiteral(" "))
+            != forms::vbYes)
+        return 0;
+    std::vector<mailversand::Postausgangszeile> zeilen;
+    int fehler = 0;
+    try {
+        zeilen = mailversand::liste(Hauptfenster::AKT_MANDANT_ID);
+    } catch (const ado::Error &f) {
+        protokoll(f.description);
+        ++fehler;
+    }
+    bool abgebrochen = false;
+    fehler += mailversand::postausgang_senden(
+        zeilen, s, [this](const QString &z) { protokoll(z); },
+        [this, &abgebrochen] {
+            forms::DoEvents();
+            abgebrochen = !Senden_aktiv;
+            return !abgebrochen;
+        });
+    if (!abgebrochen)
+        postausgang_fuellen();
+    return fehler;
 }
 
 void mail_send::cmd_ABBRUCH_Click()
@@ -477,11 +512,17 @@ void mail_send::cmd_Mail_in_postausgang_verschieben_Click()
     const mailversand::Entwurf e = entwurf();
     if (!mailversand::ablage_pruefen(e, txtMailFrom->text()))
         return;
+    QString fehler;
     try {
         mailversand::ablegen(Hauptfenster::AKT_MANDANT_ID, e);
     } catch (const ado::Error &f) {
+        fehler = f.description;
+    } catch (const mailversand::Ablagefehler &f) {
+        fehler = f.meldung;
+    }
+    if (!fehler.isEmpty()) {
         forms::MsgBox(QStringLiteral("Die E-Mail konnte nicht in den Postausgang gelegt werden: ")
-                          + f.description,
+                          + fehler,
                       forms::vbExclamation, QStringLiteral("Fehler"));
         return;
     }

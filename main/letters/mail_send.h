@@ -51,7 +51,8 @@ public:
     QString KUNDE_ID;
     QString VERWENDUNG_ART_UEBERGABE;
     qint64 Mail_KONTO_ID = 0;
-    // True once a mail of this window was sent without failure.
+    // True once the mail of the composer (a hand-over's) was accepted by the server; an outbox
+    // run never sets it.
     bool versendet = false;
 
     QWidget *Picture_UEBERSICHT;
@@ -116,7 +117,8 @@ public:
     void mailkonten_liste_laden();
     void mailkonto_einstellungen_laden();
 
-    // Fills the window from a hand-over of another window (bericht_per_email).
+    // Fills the window from a hand-over of another window (bericht_per_email): a fresh mail in
+    // the composer view, nothing of an earlier one kept.
     void uebernehmen(const QString &an, const QString &betreff, const QString &text,
                      const QString &html, const QString &bericht_datei, const QString &anhang_pfad);
 
@@ -140,6 +142,10 @@ protected:
 
 private:
     void postausgang_fuellen();
+    // Empties the composer (the own address stays in BCC when its box is ticked) and shows it.
+    void neue_mail_beginnen();
+    // The outbox run after the question; the number of failures.
+    int postausgang_senden(const mailversand::Sendeeinstellungen &s);
     // Writes the HTML body to data/tmp/mail_temp.htm and shows it; false (after a message)
     // when the file cannot be written.
     bool vorschau_schreiben();

@@ -332,30 +332,32 @@ void mail_send_Adressauswahl::cmd_uebernehmen_einzel_Mail_Click()
     const mailversand::Entwurf entwurf = m->entwurf(); // To and attachments are the run's
     const QString ruhetext = cmd_uebernehmen_einzel_Mail->text();
     einzel_Mail_laeuft = true;
-    int geschrieben = 0;
-    try {
-        geschrieben = adressauswahl::einzelmails_ablegen(
-            Hauptfenster::AKT_MANDANT_ID, l, entwurf, [this](int n, int gesamt) {
-                if (n > 1)
-                    forms::DoEvents(); // the cancel key of the pass before
-                if (!einzel_Mail_laeuft)
-                    return false;
-                cmd_uebernehmen_einzel_Mail->setText(QStringLiteral(" %1/ %2").arg(n).arg(gesamt)
-                                                     + auswahl_lauftext);
-                return true;
-            });
-    } catch (const ado::Error &f) {
-        einzel_Mail_laeuft = false;
+    const adressauswahl::Ablagelauf lauf = adressauswahl::einzelmails_ablegen(
+        Hauptfenster::AKT_MANDANT_ID, l, entwurf, [this](int n, int gesamt) {
+            if (n > 1)
+                forms::DoEvents(); // the cancel key of the pass before
+            if (!einzel_Mail_laeuft)
+                return false;
+            cmd_uebernehmen_einzel_Mail->setText(QStringLiteral(" %1/ %2").arg(n).arg(gesamt)
+                                                 + auswahl_lauftext);
+            return true;
+        });
+    einzel_Mail_laeuft = false;
+    if (!lauf.fehler.isEmpty()) {
         cmd_uebernehmen_einzel_Mail->setText(ruhetext);
+        // Each mail was its own write: the ones before the failure are in the outbox.
+        const QString abgelegt = lauf.geschrieben == 0
+            ? QStringLiteral("Es wurde keine E-Mail abgelegt.")
+            : QStringLiteral("%1 E-Mails wurden abgelegt, die übrigen nicht.")
+                  .arg(lauf.geschrieben);
         forms::MsgBox(QStringLiteral("Die E-Mails konnten nicht in den Postausgang gelegt "
-                                     "werden. Es wurde keine E-Mail abgelegt.\r\n")
-                          + f.description,
+                                     "werden. ")
+                          + abgelegt + QStringLiteral("\r\n") + lauf.fehler,
                       forms::vbExclamation, QStringLiteral("Adressauswahl"));
         return;
     }
-    einzel_Mail_laeuft = false;
     forms::MsgBox(
-        QStringLiteral(" %1 E-Mails wurden in den Postausgang abgelegt.").arg(geschrieben),
+        QStringLiteral(" %1 E-Mails wurden in den Postausgang abgelegt.").arg(lauf.geschrieben),
         forms::vbInformation, QStringLiteral("Adressauswahl"));
     Unload();
 }

@@ -4,6 +4,7 @@
 #include "main/core/geheimnisse.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/engine.h"
 
 namespace mailkonten {
 
@@ -195,10 +196,11 @@ qint64 konto_speichern(int mandant_id, qint64 id, Konto &konto)
                                  "Konto_Name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                       .arg(ssl_spalte()),
                   QVariantList {mandant_id} + werte);
-        ado::Recordset rs = v.Execute(
-            QStringLiteral("SELECT MAX(ID) FROM Mandanten_Mail_ACCOUNTS WHERE Mandant_ID = ?"),
-            {mandant_id});
-        ergebnis = rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+        // The insert's own id: the highest one may be another workstation's new account.
+        ergebnis = v.engine().lastInsertId();
+        if (ergebnis <= 0)
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Die ID des neuen E-Mail Kontos fehlt."),
+                             QStringLiteral("mailkonten"));
     } else {
         v.Execute(QStringLiteral("UPDATE Mandanten_Mail_ACCOUNTS SET Mandant_ID = ?, "
                                  "KONTO_VERWENDUNG_BEVORZUGT = ?, MAIL_SERVER = ?, "

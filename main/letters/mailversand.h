@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace mailversand {
@@ -60,23 +62,42 @@ struct Postausgangszeile
 {
     qint64 id = 0;
     QString name;
-    Entwurf mail;
+    Entwurf mail; // the attachments are the outbox's own copies
+    QVariant mandant_id; // as stored (NULL for rows of older versions)
+    QVariant zeitstempel; // timestamp1, the row's place in the list
+};
+
+// Thrown by ablegen when an attachment cannot be copied into the outbox; nothing is written then.
+struct Ablagefehler : std::runtime_error
+{
+    explicit Ablagefehler(const QString &text)
+        : std::runtime_error(text.toStdString())
+        , meldung(text)
+    { }
+    QString meldung;
 };
 
 // The checks of a move into the outbox (sender, a To address, the subject question, every
 // attachment present).
 bool ablage_pruefen(const Entwurf &e, const QString &absender);
-// Writes the mail for the company, texts as typed. Throws ado::Error.
+// Writes the mail for the company, texts as typed. The outbox keeps a copy of each attachment
+// (data/Postausgang of the work folder) until the mail is sent or deleted, so a document of a
+// run folder that is gone meanwhile still goes with it. Throws ado::Error or Ablagefehler; then
+// nothing is written and no copy is left.
 void ablegen(int mandant_id, const Entwurf &e, const QString &name = QStringLiteral("-"));
 // The company's rows and the rows without a company, in the order written.
 std::vector<Postausgangszeile> liste(int mandant_id);
+// Deletes the row and the outbox's copies of its attachments (never a file outside the outbox).
 void loeschen(qint64 id);
-// Every row of the company (and the rows without a company).
+// Every row of the company (and the rows without a company), with their copies.
 void alle_loeschen(int mandant_id);
 
-// Sends the rows of `zeilen` one by one with the settings; a sent row is deleted, a failed one
-// stays. `protokollieren` gets each line of the log ("Sende E-Mail i/n:" and the result);
-// `weiter` is asked before each mail (false: the run stops). Returns the number of failures.
+// Sends the rows of `zeilen` one by one with the settings. Each row is taken out of the outbox
+// before its mail goes (a row another workstation took meanwhile is skipped), so a sent mail is
+// never sent again, also when the database is lost afterwards; a mail the server refused is put
+// back as it was. A row that cannot be taken out is not sent. `protokollieren` gets each line of
+// the log ("Sende E-Mail i/n:" and the result); `weiter` is asked before each mail (false: the
+// run stops). Never throws. Returns the number of failures.
 int postausgang_senden(const std::vector<Postausgangszeile> &zeilen, const Sendeeinstellungen &s,
                        const std::function<void(const QString &)> &protokollieren,
                        const std::function<bool()> &weiter);

@@ -114,19 +114,17 @@ QString anrede_floskel(const QString &anrede)
 
 Werte adressvariablen(const QString &tabelle, qint64 id)
 {
-    using kundensuche::textvariablen;
-    kundensuche::Textvariablen &tv = textvariablen();
+    // Only the addressee named by the id: without one (a till invoice without customer, a
+    // purchase order of supplier 0) every address value is empty, never the last one read.
+    kundensuche::Textvariablen tv;
     QVariantList bank(6);
     if (id > 0 && tabelle == QLatin1String("Kunden")) {
-        const std::optional<kundensuche::Kundendaten> k = kundensuche::kunde_lesen(id);
-        if (k) {
-            kundensuche::textvariablen_setzen(*k);
+        if (const std::optional<kundensuche::Kundendaten> k = kundensuche::kunde_lesen(id)) {
+            tv = kundensuche::textvariablen_von(*k);
             bank = erste_zeile(lesen(QStringLiteral("SELECT KTO, Bankname, BLZ, Kto_Inhaber, "
                                                     "IBAN, BIC FROM Kunden WHERE ID = ?"),
                                      {id}),
                                6);
-        } else {
-            tv = {};
         }
     } else if (id > 0 && tabelle == QLatin1String("Lieferanten")) {
         const QVariantList w = erste_zeile(
@@ -134,7 +132,6 @@ Werte adressvariablen(const QString &tabelle, qint64 id)
                                  "Land, E_Mail, Tel1, Tel2 FROM Lieferanten WHERE ID = ?"),
                   {id}),
             11);
-        tv = {};
         tv.TV_Anrede = w[0];
         tv.TV_Name1 = w[1];
         tv.TV_Name2 = w[2];

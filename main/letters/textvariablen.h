@@ -19,7 +19,8 @@ inline QVariant TV_Zaehler;
 using Werte = QHash<QString, QString>;
 
 // The whole substitution. tabelle "Kunden" (exactly) or "Lieferanten"; id the customer's or
-// supplier's ID, 0 for the addressee the customer search handed over last; re_nr and ls_nr the
+// supplier's ID, read afresh (0, an unknown ID or another table: every address value empty,
+// never those of an earlier letter, document or search); re_nr and ls_nr the
 // invoice and delivery-note numbers as number or text (0, "" or no number: none). Supplier texts
 // get address and company variables only. A text that is rich-text source gets its values
 // escaped, so a "{" or "\" in a name stays text. Never fails: a value that cannot be read is

@@ -9,6 +9,7 @@
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verkaufszeile.h"
+#include "main/letters/Textvariablen_Auswahl.h"
 #include "main/schema/revisionen.h"
 #include "main/settings/Konfiguration.h"
 #include "platform/ini/ini.h"
@@ -752,4 +753,5 @@ void Konfiguration::Form_Unload(bool &cancel)
     akt_Druckformular_.clear();
     Public::dateiziel_entfernen(Public::Dateidialog::Oeffnen,
                                 QStringLiteral("MandantenLogo_Konfig_Druckformulare"));
+    Textvariablen_Auswahl::schliessen_fuer(this);
 }

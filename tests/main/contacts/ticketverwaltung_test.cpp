@@ -394,6 +394,20 @@ TYPED_TEST(Tickets, WiedervorlageAbschliessenUndBeobachten)
     EXPECT_FALSE(t->cmd_Ticket_abschliessen->isEnabled());
 }
 
+// A watch or its end that cannot be written is told, not taken as done.
+TYPED_TEST(Tickets, BeobachtenDasNichtGeschriebenWirdWirdGemeldet)
+{
+    Ticketverwaltung *t = this->oeffnen();
+    this->zeile_waehlen(t, 1); // ticket 1, nobody watches
+    ASSERT_EQ(Ticketverwaltung::akt_Ticket_ID, 1);
+    this->ausfuehren(QStringLiteral("DROP TABLE tickets"));
+    for (QPushButton *knopf : {t->cmd_ticket_beobachten, t->cmd_ticket_beobachten_beenden}) {
+        this->dialoge.expectMessage(aenderungsfehler_text, forms::vbOK, QString());
+        knopf->click();
+        EXPECT_TRUE(this->dialoge.verify()) << knopf->objectName().toStdString();
+    }
+}
+
 TYPED_TEST(Tickets, PrioritaetsfarbenUndBlaetternInDenBemerkungen)
 {
     for (int n = 1; n <= 3; ++n)
@@ -425,14 +439,32 @@ TYPED_TEST(Tickets, PrioritaetsfarbenUndBlaetternInDenBemerkungen)
         s.knopf->click();
         EXPECT_EQ(gezeigt(), QString::fromUtf8(s.danach)) << s.knopf->objectName().toStdString();
     }
-    // a new remark given up: the number begun stays shown, nothing is stored
+    // a new remark given up: the remark shown before is back as stored, nothing is stored; a
+    // change of it afterwards changes that remark and keeps every typed word
     t->cmd_neu_DS->click();
+    EXPECT_EQ(gezeigt(), "4/4 ");
     t->Ticket_Text_Beschreibung->setPlainText(QStringLiteral("verworfen"));
     t->cmd_bearbeiten_ABBRUCH->click();
-    EXPECT_EQ(gezeigt(), "4/4 verworfen");
+    EXPECT_EQ(gezeigt(), "3/3 Bemerkung 3");
+    EXPECT_EQ(hoechste_bemerkung(2), 3);
+    t->cmd_bearbeite_DS->click();
+    t->Ticket_Text_Beschreibung->setPlainText(QStringLiteral("Bemerkung 3, ergänzt"));
+    this->dialoge.expectMessage(ansprechpartner_frage, forms::vbNo, QString());
+    t->cmd_SPEICHERN->click();
+    EXPECT_FALSE(t->bearbeitet());
+    EXPECT_EQ(gezeigt(), "3/3 Bemerkung 3, ergänzt");
+    EXPECT_EQ(bemerkung_lesen(2, 3), "Bemerkung 3, ergänzt");
     EXPECT_EQ(hoechste_bemerkung(2), 3);
     t->cmd_erste_anmerkung->click();
     EXPECT_EQ(gezeigt(), "1/3 Bemerkung 1");
+    // a change of a remark that does not exist keeps its text as the next new one
+    Speichern fehlt;
+    fehlt.ticket = 2;
+    fehlt.kopf = *kopf_lesen(2);
+    fehlt.text = QStringLiteral("nicht verloren");
+    fehlt.nummer = 9;
+    EXPECT_EQ(speichern(fehlt), 4);
+    EXPECT_EQ(bemerkung_lesen(2, 4), "nicht verloren");
 
     // the priority's colour: 1 green, 2 yellow, 3 red; anything else keeps the last one
     const struct

@@ -340,6 +340,8 @@ TEST_F(Uebergaben, AttachmentAloneAndOtherTables)
                                datei(QStringLiteral("bestellung.pdf")), QString(),
                                QStringLiteral("Bestellung"));
     ASSERT_EQ(mailFenster.size(), 1u);
+    // A purchase order goes over the account for orders, not the sales account.
+    EXPECT_EQ(mailFenster[0].verwendungArt, QStringLiteral("Bestellung"));
     EXPECT_EQ(mailFenster[0].empfaenger, "bestellung@lieferant.de");
     EXPECT_EQ(mailFenster[0].html, "");
     EXPECT_EQ(mailFenster[0].berichtDatei, "");
@@ -350,6 +352,7 @@ TEST_F(Uebergaben, AttachmentAloneAndOtherTables)
                                datei(QStringLiteral("bestellung.pdf")), QString(),
                                QStringLiteral("Rechnung"));
     ASSERT_EQ(mailFenster.size(), 2u);
+    EXPECT_EQ(mailFenster[1].verwendungArt, QStringLiteral("Verkäufe"));
     EXPECT_EQ(mailFenster[1].empfaenger, "gross@example.de");
 
     // Neither file there: a warning, and the mail window stays closed.

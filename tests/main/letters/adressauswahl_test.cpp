@@ -3,6 +3,7 @@
 
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
+#include "main/core/verbindung.h"
 #include "main/letters/adressauswahl.h"
 #include "main/letters/mail_send.h"
 #include "main/letters/mail_send_Adressauswahl.h"
@@ -329,24 +330,34 @@ TYPED_TEST(Adressauswahl, EinzelmailsInDenPostausgangUndAbbruch)
     EXPECT_EQ(mailversand::liste(1).size(), 5u);
 }
 
-// A failed write takes back every row of the run and throws.
-TYPED_TEST(Adressauswahl, FehlgeschlagenesAblegenNimmtDenLaufZurueck)
+// Each address's mail is its own write: no transaction is open while the window's events run
+// (a till sale booked meanwhile would join it and die with it), and a failed write stops the run
+// with the rows before it kept.
+TYPED_TEST(Adressauswahl, EinzelmailsOhneOffeneTransaktionUndFehlerBehaeltDieVorigen)
 {
     const std::vector<adressauswahl::Adresse> adressen = {
-        {"A", "a@example.de"}, {"B", "ohne-at"}, {"C", "c@example.de"}};
+        {"A", "a@example.de"}, {"B", "ohne-at"}, {"C", "c@example.de"}, {"D", "d@example.de"}};
     mailversand::Entwurf e;
     e.betreff = QStringLiteral("B");
-    EXPECT_EQ(adressauswahl::einzelmails_ablegen(1, adressen, e, {}), 2);
-    EXPECT_THROW(adressauswahl::einzelmails_ablegen(1, adressen, e,
-                                                    [](int n, int) {
-                                                        if (n == 3)
-                                                            throw ado::Error(
-                                                                -2147467259, QStringLiteral("weg"),
-                                                                QStringLiteral("Test"));
-                                                        return true;
-                                                    }),
-                 ado::Error);
-    EXPECT_EQ(mailversand::liste(1).size(), 2u);
+    std::vector<bool> in_transaktion;
+    std::vector<mailversand::Postausgangszeile> vorher;
+    const adressauswahl::Ablagelauf lauf =
+        adressauswahl::einzelmails_ablegen(1, adressen, e, [&](int n, int) {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            in_transaktion.push_back(v.inTransaktion());
+            if (n == 4) {
+                vorher = mailversand::liste(1);
+                this->ausfuehren(QStringLiteral("DROP TABLE E_MAIL_Postausgang"));
+            }
+            return true;
+        });
+    EXPECT_EQ(in_transaktion, (std::vector<bool> {false, false, false, false}));
+    EXPECT_EQ(lauf.geschrieben, 2);
+    EXPECT_FALSE(lauf.fehler.isEmpty());
+    ASSERT_EQ(vorher.size(), 2u);
+    EXPECT_EQ(vorher[0].mail.an, QStringLiteral("a@example.de"));
+    EXPECT_EQ(vorher[1].mail.an, QStringLiteral("c@example.de"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "tests/support/smtpserver.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -70,6 +72,39 @@ protected:
         f->txtSendTo->setText(an);
         f->txtMessageSubject->setText(betreff);
         f->txtMessageText->setPlainText(QStringLiteral("Hallo O'Neill"));
+    }
+    // The outbox run of the window after its question for `n` mails; with failures the question
+    // about the log is answered No.
+    static void postausgang_senden(mail_send *f, int n, bool mit_fehlern)
+    {
+        forms::ScriptedDialogs d;
+        d.expectMessage(QStringLiteral("Es befinden sich %1 E-Mails im Postausgang. Sollen diese "
+                                       "nun  gesendet werden?")
+                            .arg(n),
+                        forms::vbYes);
+        if (mit_fehlern)
+            d.expectMessage(QStringLiteral("Es sind Fehler während der Übertragung aufgetreten. "
+                                           "\nMöchten Sie das Übertragungsprotokoll sehen?"),
+                            forms::vbNo);
+        f->cmdSend_Click();
+        EXPECT_TRUE(d.verify());
+    }
+    static QString datei_schreiben(const QString &pfad, const QByteArray &inhalt)
+    {
+        QFile d(pfad);
+        EXPECT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(inhalt);
+        return pfad;
+    }
+    // The letter editor's "send at once" of a letter to kunde@example.de.
+    static public2::MailFensterUebergabe brief_sofort()
+    {
+        public2::MailFensterUebergabe u;
+        u.empfaenger = QStringLiteral("kunde@example.de");
+        u.betreff = QStringLiteral("Ihr Brief");
+        u.text = QStringLiteral("Guten Tag");
+        u.sofort_senden = true;
+        return u;
     }
     static qint64 zeilen()
     {
@@ -240,17 +275,7 @@ TYPED_TEST(Composer, PostausgangJeFirmaUndFehlgeschlageneBleiben)
               QStringLiteral("o'neill@example.de"));
     EXPECT_EQ(f->Tabelle_Postausgang->ListItems(3)->SubItems(4),
               QStringLiteral("Angebot für O'Neill"));
-    {
-        forms::ScriptedDialogs d;
-        d.expectMessage(QStringLiteral("Es befinden sich 3 E-Mails im Postausgang. Sollen diese "
-                                       "nun  gesendet werden?"),
-                        forms::vbYes);
-        d.expectMessage(QStringLiteral("Es sind Fehler während der Übertragung aufgetreten. "
-                                       "\nMöchten Sie das Übertragungsprotokoll sehen?"),
-                        forms::vbNo);
-        f->cmdSend_Click();
-        EXPECT_TRUE(d.verify());
-    }
+    this->postausgang_senden(f, 3, true);
     const QStringList log = f->lblStatus->toPlainText().split(QLatin1Char('\n'));
     ASSERT_GE(log.size(), 3);
     EXPECT_EQ(log[0], QStringLiteral("Sende E-Mail 3/3:E-Mail wurde erfolgreich versendet."));
@@ -362,6 +387,164 @@ TYPED_TEST(Composer, UebergabeSendetSofortOderZeigtModal)
     }
 }
 
+// The outbox keeps its own copy of an attachment: a document of a run folder removed after the
+// move still goes with the mail; the copy goes once the mail is sent or deleted, the user's own
+// file is never touched.
+TYPED_TEST(Composer, PostausgangBehaeltEigeneKopieDesAnhangs)
+{
+    QTemporaryDir lauf;
+    const QString rechnung =
+        this->datei_schreiben(lauf.filePath(QStringLiteral("Rechnung 7.pdf")), "%PDF-7");
+    mail_send *f = this->fenster();
+    for (const QString &an :
+         {QStringLiteral("kunde@example.de"), QStringLiteral("zweiter@example.de")}) {
+        forms::ScriptedDialogs d;
+        d.expectMessage(QStringLiteral("E-Mail wurde in den Postausgang verschoben."));
+        this->schreiben(f, an, QStringLiteral("Rechnung 7"));
+        f->anhang_hinzufuegen(rechnung);
+        f->cmd_Mail_in_postausgang_verschieben_Click();
+        EXPECT_TRUE(d.verify());
+    }
+    QFile::remove(rechnung); // the run folder is emptied when the document window closes
+    const auto zeilen = mailversand::liste(1);
+    ASSERT_EQ(zeilen.size(), 2u);
+    const QString ablage = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Postausgang/");
+    QStringList kopien;
+    for (const auto &z : zeilen) {
+        ASSERT_EQ(z.mail.anhaenge.size(), 1);
+        kopien << z.mail.anhaenge[0];
+        EXPECT_TRUE(kopien.last().startsWith(ablage)) << kopien.last().toStdString();
+        EXPECT_EQ(QFileInfo(kopien.last()).fileName(), QStringLiteral("Rechnung 7.pdf"));
+        EXPECT_TRUE(QFileInfo(kopien.last()).isFile());
+    }
+    EXPECT_NE(kopien[0], kopien[1]);
+
+    // The second mail is deleted by hand: its copy goes, the first one's stays.
+    f->cmd_Postausgang_Click();
+    f->Tabelle_Postausgang->setSelectedItem(f->Tabelle_Postausgang->ListItems(2));
+    int taste = 'd';
+    f->Tabelle_Postausgang_KeyPress(taste);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(kopien[1]).absolutePath()));
+    EXPECT_TRUE(QFileInfo(kopien[0]).isFile());
+    this->postausgang_senden(f, 1, false);
+    EXPECT_EQ(f->lblStatus->toPlainText().split(QLatin1Char('\n')).first(),
+              QStringLiteral("Sende E-Mail 1/1:E-Mail wurde erfolgreich versendet."));
+    const auto mails = this->server.mails(1);
+    ASSERT_EQ(mails.size(), 1u);
+    ASSERT_EQ(mails[0].anhaenge.size(), 1u);
+    EXPECT_EQ(mails[0].anhaenge[0].dateiname, QStringLiteral("Rechnung 7.pdf"));
+    EXPECT_EQ(mails[0].anhaenge[0].daten, QByteArray("%PDF-7"));
+    EXPECT_EQ(this->zeilen(), 0);
+    EXPECT_TRUE(QDir(ablage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    // A path the column names outside the outbox is the user's own file: deleting the row
+    // leaves it.
+    const QString eigene = this->datei_schreiben(lauf.filePath(QStringLiteral("eigen.txt")), "x");
+    this->ausfuehren(QStringLiteral("INSERT INTO E_MAIL_Postausgang (Name, E_MAIL, Betreff, "
+                                    "Atteachment, Mandant_ID) VALUES ('-', 'a@example.de', 'B', '")
+                     + eigene + QStringLiteral(";', 1)"));
+    mailversand::alle_loeschen(1);
+    EXPECT_EQ(this->zeilen(), 0);
+    EXPECT_TRUE(QFileInfo(eigene).isFile());
+}
+
+// Every hand-over starts a fresh mail in the composer view: a mass mail's BCC, an earlier CC and
+// attachment never go along with the next letter sent at once.
+TYPED_TEST(Composer, UebergabeBeginntEineNeueMail)
+{
+    QTemporaryDir ordner;
+    const QString alt = this->datei_schreiben(ordner.filePath(QStringLiteral("alt.pdf")), "%PDF");
+    mail_send *f = this->fenster();
+    f->txtBCC->setText(QStringLiteral("m1@example.de,m2@example.de,m3@example.de"));
+    f->txtCC->setText(QStringLiteral("cc@example.de"));
+    f->txtMessageHTML->setPlainText(QStringLiteral("<p>Werbung</p>"));
+    f->anhang_hinzufuegen(alt);
+    f->cmd_Postausgang_Click();
+    ASSERT_TRUE(f->outbox_sichtbar());
+
+    public2::MailFensterUebergabe u = this->brief_sofort();
+    EXPECT_TRUE(f->uebergabe_zeigen(u));
+    const auto mails = this->server.mails(1);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].empfaenger, QStringList {QStringLiteral("kunde@example.de")});
+    EXPECT_EQ(mails[0].kopfzeile(QStringLiteral("Cc")), QString());
+    EXPECT_TRUE(mails[0].anhaenge.empty());
+    EXPECT_EQ(mails[0].html, QString());
+
+    // Shown for writing: the composer, empty but for the hand-over, the own copy kept.
+    f = this->fenster();
+    f->Check_Kopie_an_eigene_Adresse->setChecked(true);
+    f->mailkonto_einstellungen_laden();
+    f->txtCC->setText(QStringLiteral("cc@example.de"));
+    f->anhang_hinzufuegen(alt);
+    f->cmd_Postausgang_Click();
+    u.sofort_senden = false;
+    forms::ModalHookGuard hook([](forms::Form &m) { m.Hide(); });
+    EXPECT_FALSE(f->uebergabe_zeigen(u));
+    EXPECT_FALSE(f->outbox_sichtbar());
+    EXPECT_EQ(f->txtSendTo->text(), QStringLiteral("kunde@example.de"));
+    EXPECT_EQ(f->txtCC->text(), QString());
+    EXPECT_EQ(f->txtBCC->text(), QStringLiteral("laden@example.de"));
+    EXPECT_EQ(f->Dateianhang->ListItems.Count(), 0);
+    EXPECT_EQ(f->SSTab_Ansicht->currentIndex(), 0);
+}
+
+// Only the handed-over mail accepted by the server counts as sent: an outbox run in the modal
+// composer, an empty one or one that sent every mail, does not mark the document as mailed.
+TYPED_TEST(Composer, NurDieUebergebeneMailGiltAlsVersendet)
+{
+    mailversand::Entwurf alt {
+        QStringLiteral("alt@example.de"), {}, {}, QStringLiteral("B"), {}, {}, {}};
+    for (const bool mit_post : {false, true}) {
+        SCOPED_TRACE(mit_post);
+        if (mit_post)
+            mailversand::ablegen(1, alt);
+        public2::MailFensterUebergabe u;
+        u.empfaenger = QStringLiteral("kunde@example.de");
+        u.betreff = QStringLiteral("Rechnung 7");
+        forms::ScriptedDialogs d;
+        if (mit_post)
+            d.expectMessage(QStringLiteral("Es befinden sich 1 E-Mails im Postausgang. Sollen "
+                                           "diese nun  gesendet werden?"),
+                            forms::vbYes);
+        forms::ModalHookGuard hook([](forms::Form &m) {
+            auto &f = static_cast<mail_send &>(m);
+            f.cmd_Postausgang_Click();
+            f.cmdSend_Click();
+            f.Hide();
+        });
+        EXPECT_FALSE(this->fenster()->uebergabe_zeigen(u));
+        EXPECT_TRUE(d.verify());
+        this->fenster()->Unload();
+    }
+    const auto mails = this->server.mails(1);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].empfaenger, QStringList {QStringLiteral("alt@example.de")});
+}
+
+// A database lost during the outbox run: nothing is sent that could not be taken out of the
+// outbox (so nothing is sent twice), the window is ready again and says so.
+TYPED_TEST(Composer, PostausgangOhneDatenbankSendetNichtsUndWirdWiederBereit)
+{
+    mailversand::Entwurf e {
+        QStringLiteral("kunde@example.de"), {}, {}, QStringLiteral("B"), {}, {}, {}};
+    mailversand::ablegen(1, e);
+    mail_send *f = this->fenster();
+    f->cmd_Postausgang_Click();
+    // At the run's first yield to the window's events.
+    QTimer::singleShot(
+        0, [this] { this->ausfuehren(QStringLiteral("DROP TABLE E_MAIL_Postausgang")); });
+    this->postausgang_senden(f, 1, true);
+    EXPECT_TRUE(f->lblStatus->toPlainText().startsWith(
+        QStringLiteral("Sende E-Mail 1/1:Die E-Mail wurde nicht versendet: Der Postausgang kann "
+                       "nicht geändert werden. ")))
+        << f->lblStatus->toPlainText().toStdString();
+    EXPECT_TRUE(f->cmdSend->isEnabled());
+    EXPECT_TRUE(f->cmd_ABBRUCH->isHidden());
+    EXPECT_TRUE(forms::isInstanceLoaded<mail_send>());
+    EXPECT_TRUE(this->server.mails().empty());
+}
+
 // A password this workstation cannot read is asked for in a box that hides it, once: the hand-over
 // that loads the account again takes the typed one, and the mail goes out with it.
 TYPED_TEST(Composer, UnlesbaresKennwortWirdEinmalVerdecktErfragt)
@@ -379,11 +562,7 @@ TYPED_TEST(Composer, UnlesbaresKennwortWirdEinmalVerdecktErfragt)
                      QStringLiteral("E-Mail Konto"));
     mail_send *f = this->fenster();
     EXPECT_EQ(f->txtpassword->text(), QStringLiteral("ge'heim"));
-    public2::MailFensterUebergabe u;
-    u.empfaenger = QStringLiteral("kunde@example.de");
-    u.betreff = QStringLiteral("Ihr Brief");
-    u.text = QStringLiteral("Guten Tag");
-    u.sofort_senden = true;
+    public2::MailFensterUebergabe u = this->brief_sofort();
     EXPECT_TRUE(f->uebergabe_zeigen(u));
     EXPECT_TRUE(d.verify());
     const auto mails = this->server.mails(1);

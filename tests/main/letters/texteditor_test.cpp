@@ -328,6 +328,34 @@ TYPED_TEST(EditorKunde, KnoepfeOeffnenDieFensterDesKunden)
                      QStringLiteral("Status 0")}));
 }
 
+// The desktop's mail program gets the letter customer's address, not the one of the customer an
+// earlier search handed over; without a customer no address.
+TYPED_TEST(EditorKunde, MailtoAnDenKundenDesBriefs)
+{
+    const qint64 kunde = TestFixture::einfuegen(
+        QStringLiteral("Kunden"), {"Name", "E_Mail"},
+        {QStringLiteral("Muster GmbH"), QStringLiteral("muster@example.de")});
+    auto *e = forms::instance<TextEditor>();
+    QStringList mailtos;
+    e->desktop_oeffnen = [&](const QString &t) {
+        mailtos << t;
+    };
+    kundensuche::Briefempfaenger frueher;
+    frueher.E_Mail = QStringLiteral("anderer@example.de");
+    frueher.KUNDE_ID = kunde + 1;
+    e->kunde_uebernehmen(frueher);
+    e->txt_mail_betreff->setText(QStringLiteral("Brief"));
+    e->txt_mail_textfeld->setText(QStringLiteral("Text"));
+    for (const qint64 k : {kunde, qint64(0)}) {
+        e->fuer(k, 0, 0);
+        e->mailto_aufrufen();
+    }
+    EXPECT_EQ(mailtos,
+              QStringList({QStringLiteral("mailto:muster@example.de?Subject=Brief&Body=Text"),
+                           QStringLiteral("mailto:bitte-Empfaenger-eintragen@example.invalid"
+                                          "?Subject=Brief&Body=Text")}));
+}
+
 // The editor fits the main window's document area, shows the body's font, and the picker it
 // opens leaves the choice of the box it inserts into uncovered.
 TEST(EditorFenster, PasstInDenHauptbereichUndAuswahlDecktNichts)

@@ -232,10 +232,10 @@ TYPED_TEST(TextvariablenDb, LieferantentextNurAdresseUndMandant)
     EXPECT_EQ(textvariablen_ersetzen(QStringLiteral("Lieferanten"), this->lieferant, 500, 70, text),
               QStringLiteral("Sehr geehrte Damen und Herren der Großhandel 01067 Leipzig||||Laden "
                              "am Eck|<$DATUM$>|<$RE_ZAHLUNG_ART$>"));
-    // "kunden" is no customer table: nothing is loaded, the values stand as they are.
+    // "kunden" is no customer table: nothing is loaded and no earlier value is used.
     EXPECT_EQ(textvariablen_ersetzen(QStringLiteral("kunden"), this->kunde, 500, 0,
                                      QStringLiteral("<$Name1$>|<$DATUM$>")),
-              QStringLiteral("Großhandel|<$DATUM$>"));
+              QStringLiteral("|<$DATUM$>"));
 }
 
 TYPED_TEST(TextvariablenDb, EingesetzteWerteWerdenNichtErneutGesucht)
@@ -257,12 +257,24 @@ TYPED_TEST(TextvariablenDb, EingesetzteWerteWerdenNichtErneutGesucht)
 
 TYPED_TEST(TextvariablenDb, FehlendeZeilenGebenLeereWerte)
 {
-    // Customer search's hand-over is used for ID 0; an unknown ID and an unknown company give
-    // empty values rather than the last ones read.
-    textvariablen_ersetzen(QStringLiteral("Kunden"), this->kunde, 500, 0, QString());
-    EXPECT_EQ(textvariablen_ersetzen(QStringLiteral("Kunden"), 0, 0, 0,
-                                     QStringLiteral("<$Name1$>|<$Kunde_KTO$>")),
-              QStringLiteral("Meier|"));
+    // Without an addressee (a till invoice without customer, a purchase order of supplier 0), an
+    // unknown ID or an unknown company: empty values, never those of the customer read before
+    // nor those the customer search handed over last.
+    const QString adresse = QStringLiteral("<$Name1$>|<$Strasse$>|<$PLZ$> <$Ort$>|<$Kunde_KTO$>|"
+                                           "<$Name_Liefer_Adr$>|<$Sehr geehrte/r$>");
+    const struct
+    {
+        const char *tabelle;
+        qint64 id;
+    } faelle[] = {{"Kunden", 0}, {"Lieferanten", 0}, {"Kunden", 12345}, {"Lieferanten", 12345}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.tabelle) + " " + std::to_string(f.id));
+        textvariablen_ersetzen(QStringLiteral("Kunden"), this->kunde, 500, 0, QString());
+        kundensuche::textvariablen().TV_Name1 = QStringLiteral("Gesucht");
+        kundensuche::textvariablen().TV_Ort = QStringLiteral("Suchort");
+        EXPECT_EQ(textvariablen_ersetzen(QString::fromLatin1(f.tabelle), f.id, 0, 0, adresse),
+                  QStringLiteral("|| |||"));
+    }
     Hauptfenster::AKT_MANDANT_ID = 9;
     EXPECT_EQ(textvariablen_ersetzen(QStringLiteral("Kunden"), 12345, 500, 70,
                                      QStringLiteral("<$Name1$>|<$Sehr geehrte/r$>|<$Mandant_Name$>|"

@@ -366,7 +366,16 @@ TYPED_TEST(KonfigurationTest, TextvariablenInKopfFussUndAdresse)
         wahl->List_mail_variablen_DblClick();
         EXPECT_EQ(f.box->text(), "Hallo <$" + wahl->List_mail_variablen->List(0) + "$>");
     }
-    forms::instance<Textvariablen_Auswahl>()->Unload();
+    // Closing the settings closes the picker: its next double-click cannot write into a box of
+    // the closed window.
+    const QString vorher = k->Kunde_Adresskopf(0)->text();
+    k->Unload();
+    EXPECT_FALSE(forms::isInstanceLoaded<Textvariablen_Auswahl>());
+    if (forms::isInstanceLoaded<Textvariablen_Auswahl>()) {
+        forms::instance<Textvariablen_Auswahl>()->List_mail_variablen_DblClick();
+        EXPECT_EQ(k->Kunde_Adresskopf(0)->text(), vorher);
+        forms::instance<Textvariablen_Auswahl>()->Unload();
+    }
 }
 
 TYPED_TEST(KonfigurationTest, MisslungenerFormularwechselBehaeltDieVorschau)
