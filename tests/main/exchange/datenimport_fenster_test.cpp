@@ -29,6 +29,22 @@ protected:
         austauschtest::Austauschdatenbank<Art>::TearDown();
     }
 
+    // The window with the file previewed, the article table chosen and columns 1, 2, ... mapped
+    // to `felder`, the import from line 2.
+    Datenimport *vorbereitet(const QString &pfad, const QStringList &felder)
+    {
+        auto *f = forms::instance<Datenimport>();
+        f->txt_Imput_Datei->setText(pfad);
+        f->Cmd_Vorschau_Click();
+        f->Combo_Tabelle_Name->setCurrentIndex(
+            f->Combo_Tabelle_Name->findText(QStringLiteral("Artikel")));
+        f->Combo_Tabelle_Name_Click();
+        for (int c = 0; c < felder.size(); ++c)
+            zuordnen(*f, c + 1, felder.at(c));
+        f->txt_start_ab_zeile_nr->setText(QStringLiteral("2"));
+        return f;
+    }
+
     // Chooses the field for a CSV column as the user does: a click on its first line.
     static void zuordnen(Datenimport &f, int spalte, const QString &feld)
     {
@@ -151,22 +167,13 @@ TYPED_TEST(Importfenster, KurzeLetzteZeileImUpdate)
     austauschtest::datei_schreiben(
         pfad, "Nr;Bezeichnung;VK\r\nA1;\xC3\x84pfel;2,50\r\nB1;Birne;3,50\r\nC1;Citrone\r\n");
     forms::ScriptedDialogs dialoge;
-    auto *f = forms::instance<Datenimport>();
-    f->txt_Imput_Datei->setText(pfad);
-    f->Cmd_Vorschau_Click();
+    auto *f = this->vorbereitet(pfad, {"Artikel_Nr", "Artikel_Bezeichnung", "VK"});
     EXPECT_EQ(f->lbl_Zeichensatz->text(), QStringLiteral("Zeichensatz: UTF-8"));
     EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(2, 2), QStringLiteral("Äpfel"));
-    f->Combo_Tabelle_Name->setCurrentIndex(
-        f->Combo_Tabelle_Name->findText(QStringLiteral("Artikel")));
-    f->Combo_Tabelle_Name_Click();
-    this->zuordnen(*f, 1, QStringLiteral("Artikel_Nr"));
-    this->zuordnen(*f, 2, QStringLiteral("Artikel_Bezeichnung"));
-    this->zuordnen(*f, 3, QStringLiteral("VK"));
     f->Option_Update_Art[1]->setChecked(true);
     f->Option_Update_Art_Click(1);
     f->Option_Import_Methode_DS_Updaten_Click(1);
     f->Combo_spalte_Vergleich->setEditText(QStringLiteral("Artikel_Nr"));
-    f->txt_start_ab_zeile_nr->setText(QStringLiteral("2"));
     dialoge.expectMessage(datenimport::bestaetigung(5, 2), forms::vbYes);
     dialoge.expectMessageContaining(QStringLiteral("Datenbank Aktualisierung abgeschlossen."),
                                     forms::vbOK, QStringLiteral("Import abgeschlossen"));
@@ -203,16 +210,7 @@ TYPED_TEST(Importfenster, BuchungWaehrendDesImportsBleibt)
     const QString pfad = QDir(Hauptfenster::Global_Arbeitspfad).filePath(QStringLiteral("n.csv"));
     austauschtest::datei_schreiben(pfad, inhalt);
     DialogeMitSchritt dialoge;
-    auto *f = forms::instance<Datenimport>();
-    f->txt_Imput_Datei->setText(pfad);
-    f->Cmd_Vorschau_Click();
-    f->Combo_Tabelle_Name->setCurrentIndex(
-        f->Combo_Tabelle_Name->findText(QStringLiteral("Artikel")));
-    f->Combo_Tabelle_Name_Click();
-    this->zuordnen(*f, 1, QStringLiteral("Artikel_Nr"));
-    this->zuordnen(*f, 2, QStringLiteral("Artikel_Bezeichnung"));
-    this->zuordnen(*f, 3, QStringLiteral("Bestand"));
-    f->txt_start_ab_zeile_nr->setText(QStringLiteral("2"));
+    auto *f = this->vorbereitet(pfad, {"Artikel_Nr", "Artikel_Bezeichnung", "Bestand"});
     Public::Buchungslauf buchung;
     bool scheitern = false;
     dialoge.schritt = [&] {
