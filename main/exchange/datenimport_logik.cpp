@@ -194,7 +194,6 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
                                      : QString();
 
     const bool meldung_vorher = Public::Fehlermeldung_aus;
-    Public::Fehlermeldung_aus = true;
     // One connection per portion (inside the transaction it runs on its session): one opened and
     // closed for every line cost a fifth of a large run.
     std::optional<ado::Connection> verbindung;
@@ -211,6 +210,7 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
     while (i < saetze.size() && ergebnis.ende != Ende::abgebrochen) {
         // No window event runs while the portion's transaction is open: a booking made meanwhile
         // would join it and be lost with it.
+        Public::Fehlermeldung_aus = true;
         std::unique_ptr<ado::Transaktion> transaktion;
         try {
             transaktion = Public::transaktion_beginnen();
@@ -353,6 +353,8 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
             }
             transaktion.reset();
         }
+        // Other windows' work meanwhile keeps its own messages.
+        Public::Fehlermeldung_aus = meldung_vorher;
         if (r.fortschritt && i > erste)
             r.fortschritt(zeilen_anzahl > 0
                               ? int(std::lround(saetze.at(i - 1).zeile * 100.0 / zeilen_anzahl))
