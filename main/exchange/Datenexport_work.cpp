@@ -96,9 +96,38 @@ std::optional<QString> abfrage_bauen(const QString &felder, const QString &tabel
         + bedingung;
 }
 
-void zeile_schreiben(QSaveFile &datei, const QString &zeile)
+void zeile_anfuegen(QByteArray &inhalt, const QString &zeile)
 {
-    datei.write(text::toCp1252(zeile) + "\r\n");
+    inhalt += text::toCp1252(zeile) + "\r\n";
+}
+
+// Appends `neu` to the file as it stands, never rewriting its lines; a write that fails is cut
+// off again, so the file keeps exactly its old bytes.
+bool anhaengen_an(const QString &ziel, QByteArray neu)
+{
+    QFile datei(ziel);
+    if (!datei.open(QIODevice::ReadWrite | QIODevice::Append))
+        return false;
+    const qint64 alt = datei.size();
+    if (alt > 0) {
+        // A last line without its break would run into the first new one.
+        char letztes = 0;
+        if (!datei.seek(alt - 1) || !datei.getChar(&letztes))
+            return false;
+        if (letztes != '\n' && letztes != '\r')
+            neu.prepend("\r\n");
+    }
+    if (datei.write(neu) == neu.size() && datei.flush())
+        return true;
+    datei.resize(alt);
+    return false;
+}
+
+bool ersetzen(const QString &ziel, const QByteArray &inhalt)
+{
+    QSaveFile datei(ziel);
+    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size()
+        && datei.commit();
 }
 
 } // namespace
@@ -110,146 +139,141 @@ QString geheimes_feld_meldung(const QString &feld)
                          "Bitte stellen Sie die Felder der Abfrage ohne dieses Feld neu zusammen.");
 }
 
-QStringList alte_zeilen(const QByteArray &inhalt)
+QString abfrage_fehlgeschlagen_meldung(const QString &ziel, bool datei_da)
 {
-    QStringList zeilen;
-    qsizetype anfang = 0;
-    while (anfang < inhalt.size()) {
-        qsizetype ende = inhalt.indexOf('\r', anfang);
-        if (ende < 0)
-            ende = inhalt.size();
-        if (ende > anfang)
-            zeilen << text::fromCp1252(inhalt.mid(anfang, ende - anfang));
-        anfang = ende + 1;
-        if (anfang < inhalt.size() && inhalt.at(anfang) == '\n')
-            ++anfang;
-    }
-    return zeilen;
+    return QStringLiteral("Die Daten konnten nicht nach ") + ziel
+        + QStringLiteral(" exportiert werden, weil die Abfrage der Datenbank fehlgeschlagen ist. ")
+        + (datei_da ? QStringLiteral("Die bisherige Datei bleibt unverändert.")
+                    : QStringLiteral("Es wurde keine Datei geschrieben."))
+        + QStringLiteral(" Einzelheiten stehen im Fehlerprotokoll.");
 }
 
-void csv_export_schreiben(const QString &felder, const QString &tabelle, const QString &bedingung,
-                          const QString &ziel, const QString &ordner, int anhaengen,
-                          int spaltenbezeichnung, int abfragestring, int still,
-                          const QString &abfrage, const QVariantList &werte,
-                          const QString &verknuepfung)
+Exportergebnis csv_export_schreiben(const QString &felder, const QString &tabelle,
+                                    const QString &bedingung, const QString &ziel,
+                                    const QString &ordner, int anhaengen, int spaltenbezeichnung,
+                                    int abfragestring, int still, const QString &abfrage,
+                                    const QVariantList &werte, const QString &verknuepfung)
 {
     Q_UNUSED(ordner);
+    Exportergebnis ergebnis;
     if (felder.isEmpty() && abfrage.isEmpty())
-        return;
+        return ergebnis;
     const bool komplett = !abfrage.isEmpty();
     const bool leise = still != 0;
     if (ziel.isEmpty())
-        return;
-    // An export that lets window events run must not be overtaken by another one.
-    if (csv_export_laeuft != 0) {
+        return ergebnis;
+    // Only an export with progress lets window events run, and it must not be overtaken by
+    // another one; a silent one never yields, so it may run meanwhile (the automatic invoice
+    // export after a booking must not be lost).
+    const bool verschachtelt = csv_export_laeuft != 0;
+    if (verschachtelt && !leise) {
         const QString meldung = QStringLiteral("Es läuft bereits ein Datenexport. Die Daten "
                                                "wurden nicht nach ")
             + ziel + QStringLiteral(" exportiert.");
         Public::fehler_protokollieren(0, meldung, modul);
-        if (!leise || komplett)
-            forms::MsgBox(meldung, forms::vbExclamation);
-        return;
+        forms::MsgBox(meldung, forms::vbExclamation);
+        return ergebnis;
     }
     std::optional<QString> sql = komplett ? abfrage : QString();
     if (!komplett)
         sql = abfrage_bauen(felder, tabelle, bedingung, leise, verknuepfung);
     if (!sql)
-        return;
+        return ergebnis;
 
+    const int laeuft_vorher = csv_export_laeuft;
     csv_export_laeuft = -1;
-    bool geschrieben = false;
-    QStringList alt;
-    bool abgebrochen_beim_lesen = false;
-    bool lesefehler = false;
-    if (anhaengen == 1 && QFileInfo(ziel).isFile()) {
-        status(leise,
-               QStringLiteral("Status: Lese Daten aus bereits vorhandener Exportdatei ein. Bitte "
-                              "warten..."));
-        QFile datei(ziel);
-        if (datei.open(QIODevice::ReadOnly)) {
-            for (const QString &zeile : alte_zeilen(datei.readAll())) {
-                alt << zeile;
-                forms::DoEvents();
-                if (csv_export_abbrechen) {
-                    abgebrochen_beim_lesen = true;
+    // The new lines are made whole first: a failed query or row leaves the file as it was.
+    QByteArray neu;
+    if (abfragestring == 1) {
+        zeile_anfuegen(neu, QStringLiteral("Rechnungdaten Export - SQL Abfrage: "));
+        zeile_anfuegen(neu, *sql + QStringLiteral("\r\r"));
+    }
+    if (spaltenbezeichnung == 1)
+        zeile_anfuegen(neu, QString(felder).replace(u',', u';') + u';');
+    // The user hears of a failure once, from the closing message below.
+    const bool meldung_vorher = Public::Fehlermeldung_aus;
+    Public::Fehlermeldung_aus = true;
+    QString befehl = *sql;
+    Public::Datenbank_Multi_Abfrage(befehl, werte);
+    Public::Fehlermeldung_aus = meldung_vorher;
+    // Out of the shared slot, so a window that runs its own query meanwhile cannot close these
+    // rows.
+    ado::Recordset zeilen = std::move(Public::Multi_Abfrage_Recordset);
+    Public::Multi_Abfrage_Recordset = ado::Recordset();
+    bool abfrage_gelungen = zeilen.State() == ado::adStateOpen;
+    bool abgebrochen = false;
+    if (abfrage_gelungen) {
+        try {
+            // A file the closing message offers to open goes to a spreadsheet; the silent one
+            // after each invoice feeds another program and keeps its bytes.
+            const Public::CsvLeser leser =
+                leise && !komplett ? Public::CsvLeser::programm : Public::CsvLeser::tabelle;
+            const qint64 gesamt = zeilen.RecordCount();
+            for (; !zeilen.Eof(); zeilen.MoveNext()) {
+                QString zeile;
+                for (int i = 0; i < zeilen.FieldCount(); ++i)
+                    zeile += Public::csv_feld(zeilen.Fields(i).Value(), leser) + u';';
+                zeile_anfuegen(neu, zeile);
+                ++ergebnis.zeilen;
+                // Only the export with progress can be asked to stop meanwhile.
+                if (!leise && csv_export_abbrechen) {
+                    abgebrochen = true;
                     break;
                 }
+                status(leise,
+                       QStringLiteral("Status: ") + QString::number(ergebnis.zeilen)
+                           + QStringLiteral(" von insgesamt ") + QString::number(gesamt)
+                           + QStringLiteral(" Datensätzen wurden nach ") + ziel
+                           + QStringLiteral(" exportiert. Bitte warten..."));
             }
-        } else {
-            Public::fehler_protokollieren(0, QStringLiteral("Exportdatei nicht lesbar: ") + ziel,
-                                          modul);
-            lesefehler = true;
+            zeilen.Close();
+        } catch (const ado::Error &f) {
+            Public::fehler_protokollieren(f.number, f.description, modul);
+            abfrage_gelungen = false;
         }
+        status(leise, QStringLiteral(" Status:"));
     }
-    if (!abgebrochen_beim_lesen && !lesefehler) {
-        QSaveFile datei(ziel);
-        if (datei.open(QIODevice::WriteOnly)) {
-            for (const QString &zeile : alt)
-                zeile_schreiben(datei, zeile);
-            if (abfragestring == 1) {
-                zeile_schreiben(datei, QStringLiteral("Rechnungdaten Export - SQL Abfrage: "));
-                zeile_schreiben(datei, *sql + QStringLiteral("\r\r"));
-            }
-            if (spaltenbezeichnung == 1)
-                zeile_schreiben(datei, QString(felder).replace(u',', u';') + u';');
-            const bool meldung_vorher = Public::Fehlermeldung_aus;
-            Public::Fehlermeldung_aus = meldung_vorher || leise;
-            QString befehl = *sql;
-            const QString fehler = Public::Datenbank_Multi_Abfrage(befehl, werte);
-            Public::Fehlermeldung_aus = meldung_vorher;
-            // Out of the shared slot, so a window that runs its own query meanwhile cannot
-            // close these rows.
-            ado::Recordset zeilen = std::move(Public::Multi_Abfrage_Recordset);
-            Public::Multi_Abfrage_Recordset = ado::Recordset();
-            if (fehler.isEmpty()) {
-                try {
-                    // A file the closing message offers to open goes to a spreadsheet; the
-                    // silent one after each invoice feeds another program and keeps its bytes.
-                    const Public::CsvLeser leser =
-                        leise && !komplett ? Public::CsvLeser::programm : Public::CsvLeser::tabelle;
-                    const qint64 gesamt = zeilen.RecordCount();
-                    qint64 zaehler = 0;
-                    for (; !zeilen.Eof(); zeilen.MoveNext()) {
-                        ++zaehler;
-                        QString zeile;
-                        for (int i = 0; i < zeilen.FieldCount(); ++i)
-                            zeile += Public::csv_feld(zeilen.Fields(i).Value(), leser) + u';';
-                        zeile_schreiben(datei, zeile);
-                        if (csv_export_abbrechen)
-                            break;
-                        status(leise,
-                               QStringLiteral("Status: ") + QString::number(zaehler)
-                                   + QStringLiteral(" von insgesamt ") + QString::number(gesamt)
-                                   + QStringLiteral(" Datensätzen wurden nach ") + ziel
-                                   + QStringLiteral(" exportiert. Bitte warten..."));
-                    }
-                    zeilen.Close();
-                } catch (const ado::Error &f) {
-                    Public::fehler_protokollieren(f.number, f.description, modul);
-                }
-                status(leise, QStringLiteral(" Status:"));
-            }
-            geschrieben = datei.commit();
-        }
+    const bool datei_da = QFileInfo(ziel).isFile();
+    bool geschrieben = false;
+    if (abfrage_gelungen) {
+        geschrieben = anhaengen == 1 && datei_da ? anhaengen_an(ziel, neu) : ersetzen(ziel, neu);
         if (!geschrieben)
             Public::fehler_protokollieren(0,
                                           QStringLiteral("Die Exportdatei konnte nicht "
                                                          "geschrieben werden: ")
                                               + ziel,
                                           modul);
+    } else {
+        Public::fehler_protokollieren(0,
+                                      QStringLiteral("Export abgebrochen, die Abfrage ist "
+                                                     "fehlgeschlagen; die Exportdatei bleibt "
+                                                     "unverändert: ")
+                                          + ziel,
+                                      modul);
     }
-    csv_export_abbrechen = false;
-    csv_export_laeuft = 0;
-    status(leise, QStringLiteral("Status: Export abgeschlossen."));
+    ergebnis.ausgang = !geschrieben ? Exportausgang::fehlgeschlagen
+        : abgebrochen               ? Exportausgang::abgebrochen
+                                    : Exportausgang::geschrieben;
+    if (!verschachtelt)
+        csv_export_abbrechen = false;
+    csv_export_laeuft = laeuft_vorher;
+    status(leise,
+           geschrieben ? QStringLiteral("Status: Export abgeschlossen.")
+                       : QStringLiteral("Status: Export fehlgeschlagen."));
 
     if (leise && !komplett)
-        return;
-    if (!abgebrochen_beim_lesen && !geschrieben) { // also when the old file could not be read
+        return ergebnis;
+    if (!abfrage_gelungen) {
+        forms::MsgBox(abfrage_fehlgeschlagen_meldung(ziel, datei_da), forms::vbExclamation,
+                      QStringLiteral("Datenexport"));
+        return ergebnis;
+    }
+    if (!geschrieben) {
         forms::MsgBox(QStringLiteral("Die Daten konnten nicht nach ") + ziel
                           + QStringLiteral(" exportiert werden. Vielleicht sind nicht ausreichend "
                                            "Schreibrechte auf das Zielverzeichnis vorhanden."),
                       forms::vbExclamation, QStringLiteral("Speichern fehlgeschlagen"));
-        return;
+        return ergebnis;
     }
     if (forms::MsgBox(QStringLiteral("Die Daten wurden exportiert nach:\r") + ziel
                           + QStringLiteral("\r\n\r\nSoll die Datei nun mit dem Standard Programm "
@@ -257,6 +281,7 @@ void csv_export_schreiben(const QString &felder, const QString &tabelle, const Q
                       forms::vbYesNo, QStringLiteral("Datenexport"))
         == forms::vbYes)
         Public::datei_mit_standardprogramm_oeffnen(ziel);
+    return ergebnis;
 }
 
 } // namespace Datenexport_work

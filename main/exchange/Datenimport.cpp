@@ -115,6 +115,8 @@ Datenimport::Datenimport()
                                      "cmd_Einlesen", forms::twipsRect(10260, 330, 1300, 315));
     Label_einlesenINFO = Public::platziert(new QLabel(p), "Label_einlesenINFO",
                                            forms::twipsRect(11640, 330, 2900, 315));
+    lbl_Zeichensatz =
+        Public::platziert(new QLabel(p), "lbl_Zeichensatz", forms::twipsRect(11640, 60, 2900, 240));
     hinweis(p,
             QStringLiteral("Im Tabellenkopf müssen die Spalten den entsprechenden Datenbank "
                            "Feldern zugeordnet werden:"),
@@ -458,6 +460,8 @@ void Datenimport::Cmd_Vorschau_Click()
     Picture_akt_import_Status->hide();
     Combo_Spalte_Auswahl->hide();
     const datenimport::Vorschau v = datenimport::vorschau_lesen(inhalt, txt_Trennzeichen->text());
+    lbl_Zeichensatz->setText(QStringLiteral("Zeichensatz: ")
+                             + datenimport::zeichensatz_name(v.zeichensatz));
     MSHFlexGrid1->Clear();
     MSHFlexGrid1->setCols(datenimport::max_spalten + 1);
     MSHFlexGrid1->setRows(std::max(2, int(v.zeilen.size()) + 1));
@@ -489,22 +493,19 @@ void Datenimport::cmd_insert_table_Click()
 {
     const QString tabelle = Combo_Tabelle_Name->currentText();
     const bool aktualisieren = Option_Update_Art[1]->isChecked();
-    QStringList k = kopf();
-    if (k.size() > spalten_anzahl)
-        k = k.mid(0, spalten_anzahl);
+    // Every mapped column is imported, however many fields the preview's lines showed.
+    const QStringList k = kopf();
     if (tabelle.isEmpty()) {
         forms::MsgBox(*datenimport::startpruefung(tabelle, k, aktualisieren, QString()),
                       forms::vbExclamation, QStringLiteral(" "));
         return;
     }
-    if (aktualisieren)
-        for (const QString &feld : k)
-            if (feld == QLatin1String("Bestand")
-                && forms::MsgBox(datenimport::bestand_frage, forms::vbYesNo, QStringLiteral(" "))
-                    != forms::vbYes)
-                return;
+    if (aktualisieren && datenimport::zugeordnete_felder(k).contains(QLatin1String("Bestand"))
+        && forms::MsgBox(datenimport::bestand_frage, forms::vbYesNo, QStringLiteral(" "))
+            != forms::vbYes)
+        return;
     if (const std::optional<QString> m = datenimport::startpruefung(
-            tabelle, kopf(), aktualisieren, Combo_spalte_Vergleich->currentText())) {
+            tabelle, k, aktualisieren, Combo_spalte_Vergleich->currentText())) {
         forms::MsgBox(*m, forms::vbExclamation, QStringLiteral(" "));
         return;
     }
@@ -560,9 +561,10 @@ void Datenimport::cmd_insert_table_Click()
         forms::MsgBox(datei_fehlt(pfad), forms::vbExclamation);
         return;
     }
-    const QStringList zeilen = datenimport::zeilen_lesen(datei.readAll());
-    datei.close();
     e.trenner = txt_Trennzeichen->text();
+    const QVector<datenimport::Satz> saetze =
+        datenimport::saetze_lesen(datenimport::text_lesen(datei.readAll()).text, e.trenner);
+    datei.close();
     e.startzeile = start;
     e.aktualisieren = aktualisieren;
     e.vergleichsfeld = Combo_spalte_Vergleich->currentText();
@@ -580,12 +582,12 @@ void Datenimport::cmd_insert_table_Click()
         lbl_ignoriert->setText(QString::number(z.ignoriert_leer));
         lbl_ignoriert2->setText(QString::number(z.ignoriert_nicht_gefunden));
         lbl_sonstige_fehler->setText(QString::number(z.fehler));
-        forms::DoEvents();
+        forms::DoEvents(); // between portions only: no transaction is open here
     };
     r.abbrechen = [this] {
         return import_abbrechen;
     };
-    const datenimport::Ergebnis erg = datenimport::importieren(zeilen, zeilen_anzahl, e, r);
+    const datenimport::Ergebnis erg = datenimport::importieren(saetze, zeilen_anzahl, e, r);
     r.fortschritt(100, erg.zaehler);
     if (erg.ende == datenimport::Ende::fehler
         || erg.ende == datenimport::Ende::vergleichsfeld_fehlt) {

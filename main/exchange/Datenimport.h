@@ -57,8 +57,8 @@ public:
     QPushButton *cmd_voreinstellungen_speichern, *cmd_artikel_loeschen, *Cmd_Imput_Datei_waehlen,
         *cmd_text_oeffnen, *Cmd_Vorschau, *cmd_Einlesen, *cmd_insert_table, *Command2;
     QLineEdit *txt_Imput_Datei, *txt_Trennzeichen, *txt_start_ab_zeile_nr;
-    QLabel *Label_einlesenINFO, *lbl_neueintag_info, *lbl_aktualiserungen_info, *lbl_ignoriert,
-        *lbl_ignoriert2, *lbl_sonstige_fehler;
+    QLabel *Label_einlesenINFO, *lbl_Zeichensatz, *lbl_neueintag_info, *lbl_aktualiserungen_info,
+        *lbl_ignoriert, *lbl_ignoriert2, *lbl_sonstige_fehler;
     forms::FlexGrid *MSHFlexGrid1;
     QXprogressBar *QXprogressBar1;
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The lines and fields of a CSV import file as the import window reads them: Windows-1252
-// lines cut at a separator of one or more characters.
+// The records and fields of a CSV import file as the import window reads them: UTF-8 or
+// Windows-1252 text, fields cut at a separator of one or more characters, quoted as the
+// program's own exports and spreadsheets quote them (RFC 4180).
 
 #include <QByteArray>
 #include <QString>
@@ -14,18 +15,39 @@ inline const QString feld_waehlen = QStringLiteral("Feld wählen...");
 inline constexpr int max_spalten = 33;
 inline constexpr int max_vorschauzeilen = 9999;
 
-// The fields of one line, cut at the whole separator text (at most 33); a line that does not end
-// with the separator gets one, so the text after the last separator is a field too. `trimmen`:
-// blanks at both ends of each field go (the run); the preview keeps them.
-QStringList felder_teilen(const QString &zeile, const QString &trenner, bool trimmen);
+enum class Zeichensatz { utf8, windows1252 };
+// "UTF-8" or "Windows-1252", as the preview names it.
+QString zeichensatz_name(Zeichensatz z);
 
-// The lines of a Windows-1252 text: CR LF, CR or LF end a line; no line after a final break.
-QStringList zeilen_lesen(const QByteArray &inhalt);
+struct Dateitext
+{
+    QString text;
+    Zeichensatz zeichensatz = Zeichensatz::windows1252;
+};
+// A file with a UTF-8 byte-order mark, or one that is valid UTF-8 and holds a byte above 127, is
+// UTF-8 (the mark is dropped); every other file is Windows-1252, whose every byte is a character.
+Dateitext text_lesen(const QByteArray &inhalt);
+
+struct Satz
+{
+    int zeile = 0; // line of the file where the record begins, from 1
+    QStringList felder; // every field, without its quotes, blanks kept
+};
+
+// The records of the text. A field that begins with a quote runs to the closing quote: separators
+// and line breaks inside belong to it, "" is one quote, text between the closing quote and the
+// next separator is kept. A quote that is never closed is an ordinary character. A record ends at
+// CR LF, CR or LF outside quotes; no record after a final break; an empty line has no field.
+// Lines that end with the separator (the program's own exports) have no empty field after it when
+// the first record ends so too; otherwise (spreadsheets) a final separator ends an empty last
+// cell. A separator holding a quote turns quoting off; one holding a line break never separates.
+QVector<Satz> saetze_lesen(const QString &text, const QString &trenner);
 
 struct Vorschau
 {
-    int spalten_anzahl = 0; // fields of the last non-empty line shown
-    QVector<QStringList> zeilen; // at most 9999, fields as in the file
+    Zeichensatz zeichensatz = Zeichensatz::windows1252;
+    int spalten_anzahl = 0; // most fields of a record shown, at most 33
+    QVector<QStringList> zeilen; // at most 9999 records, at most 33 fields each, as in the file
 };
 Vorschau vorschau_lesen(const QByteArray &inhalt, const QString &trenner);
 

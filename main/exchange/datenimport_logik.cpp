@@ -107,7 +107,15 @@ QString vergleichsfeld_meldung(const QString &feld)
         + feld + QStringLiteral("] aus. Abbruch");
 }
 
-Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstellungen &e,
+QString spalten_meldung(int felderzahl, int zugeordnet)
+{
+    return QStringLiteral("Die erste Zeile der CSV Datei hat ") + QString::number(felderzahl)
+        + QStringLiteral(" Felder, zugeordnet sind aber ") + QString::number(zugeordnet)
+        + QStringLiteral(" Spalten. Bitte ordnen Sie nur Spalten zu, die in der Datei vorhanden "
+                         "sind. Es wurde nichts importiert.");
+}
+
+Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einstellungen &e,
                      const Rueckmeldung &r)
 {
     Ergebnis ergebnis;
@@ -158,12 +166,15 @@ Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstel
         return ergebnis;
     }
 
+    // Every record must have the first one's fields: a separator in an unquoted value shifts
+    // the rest of its line.
+    z.felderzahl = saetze.isEmpty() ? 0 : int(saetze.first().felder.size());
+    if (!saetze.isEmpty() && e.felder.size() > z.felderzahl)
+        return fehler(spalten_meldung(z.felderzahl, int(e.felder.size())));
+
     QStringList fragen;
-    QStringList setzen;
-    for (const QString &s : spalten) {
+    for (qsizetype c = 0; c < spalten.size(); ++c)
         fragen << QStringLiteral("?");
-        setzen << s + QStringLiteral(" = ?");
-    }
     const QString einfuegen = QStringLiteral("INSERT INTO ") + *tabelle + QStringLiteral(" (")
         + spalten.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
         + fragen.join(QStringLiteral(", ")) + u')';
@@ -177,16 +188,12 @@ Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstel
     else if (vergleich)
         bedingung = QStringLiteral(" WHERE ") + *vergleich + QStringLiteral(" = ?");
     const QString suchen = QStringLiteral("SELECT ID FROM ") + *tabelle + bedingung;
-    const QString aendern = QStringLiteral("UPDATE ") + *tabelle + QStringLiteral(" SET ")
-        + setzen.join(QStringLiteral(", ")) + bedingung;
     const QString rechnen = addition ? QStringLiteral("UPDATE ") + *tabelle
             + QStringLiteral(" SET ") + *addition + QStringLiteral(" = ") + *addition
             + (e.subtrahieren ? u'-' : u'+') + QStringLiteral(" ?") + bedingung
                                      : QString();
 
     const bool meldung_vorher = Public::Fehlermeldung_aus;
-    Public::Fehlermeldung_aus = true;
-    std::unique_ptr<ado::Transaktion> transaktion;
     // One connection per portion (inside the transaction it runs on its session): one opened and
     // closed for every line cost a fifth of a large run.
     std::optional<ado::Connection> verbindung;
@@ -197,116 +204,163 @@ Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstel
         }
         return *verbindung;
     };
-    const auto festschreiben = [&] {
-        // Closed first: a connection kept past the commit would write outside the next portion.
-        verbindung.reset();
-        if (!transaktion)
-            return;
+    const int portion = std::max(e.portion, 1);
+    const qsizetype start = std::max(e.startzeile, 1) - 1;
+    qsizetype i = start;
+    while (i < saetze.size() && ergebnis.ende != Ende::abgebrochen) {
+        // No window event runs while the portion's transaction is open: a booking made meanwhile
+        // would join it and be lost with it.
+        Public::Fehlermeldung_aus = true;
+        std::unique_ptr<ado::Transaktion> transaktion;
         try {
-            transaktion->Commit();
+            transaktion = Public::transaktion_beginnen();
         } catch (const ado::Error &f) {
             Public::fehler_protokollieren(f.number, f.description, modul);
         }
-        transaktion.reset();
-    };
-    int in_portion = 0;
-    const int start = std::max(e.startzeile, 1);
-    for (qsizetype i = start - 1; i < zeilen.size(); ++i) {
-        if (r.abbrechen && r.abbrechen()) {
-            ergebnis.ende = Ende::abgebrochen;
-            break;
-        }
-        if (!transaktion) {
-            try {
-                transaktion = Public::transaktion_beginnen();
-            } catch (const ado::Error &f) {
-                Public::fehler_protokollieren(f.number, f.description, modul);
+        const Zaehler vorher = z;
+        const qsizetype erste = i;
+        for (int n = 0; n < portion && i < saetze.size(); ++n, ++i) {
+            if (r.abbrechen && r.abbrechen()) {
+                ergebnis.ende = Ende::abgebrochen;
+                break;
             }
-        }
-        const QStringList felder = felder_teilen(zeilen.at(i), e.trenner, true);
-        QVariantList werte;
-        bool lesbar = felder.size() >= e.felder.size();
-        for (qsizetype c = 0; lesbar && c < e.felder.size(); ++c) {
-            std::optional<QVariant> w = umwandeln(e.felder.at(c), felder.at(c));
-            if (w && geheim(*tabelle, e.felder.at(c)) && !w->toString().isEmpty()) {
-                try {
-                    w = Public::Geheimnisspeicher::programm().verschluesseln(w->toString());
-                } catch (const std::runtime_error &f) {
-                    Public::fehler_protokollieren(0, QString::fromUtf8(f.what()), modul);
-                    w.reset();
-                }
+            const Satz &satz = saetze.at(i);
+            if (satz.felder.size() != z.felderzahl) {
+                z.falsche_felderzahl << satz.zeile;
+                ++z.fehler;
+                continue;
             }
-            if (!w)
-                lesbar = false;
-            else
-                werte << *w;
-        }
-        const auto schreiben = [&](const QString &sql, const QVariantList &v, int &zaehler) {
-            try {
-                sitzung().Execute(sql, v);
-                ++zaehler;
-            } catch (const ado::Error &f) {
-                Public::fehler_protokollieren(f.number,
-                                              f.description + QStringLiteral(" (Zeile ")
-                                                  + QString::number(i + 1) + u')',
+            const auto ablehnen = [&](const QString &grund) {
+                Public::fehler_protokollieren(0,
+                                              QStringLiteral("Zeile ") + QString::number(satz.zeile)
+                                                  + QStringLiteral(": ") + grund,
                                               modul);
-                verbindung.reset();
+                ++z.abgelehnt;
                 ++z.fehler;
+            };
+            QStringList felder;
+            for (const QString &f : satz.felder)
+                felder << f.trimmed();
+            QVariantList werte;
+            std::optional<QString> unlesbar;
+            for (qsizetype c = 0; !unlesbar && c < e.felder.size(); ++c) {
+                std::optional<QVariant> w = umwandeln(e.felder.at(c), felder.at(c));
+                if (w && geheim(*tabelle, e.felder.at(c)) && !w->toString().isEmpty()) {
+                    try {
+                        w = Public::Geheimnisspeicher::programm().verschluesseln(w->toString());
+                    } catch (const std::runtime_error &f) {
+                        Public::fehler_protokollieren(0, QString::fromUtf8(f.what()), modul);
+                        w.reset();
+                    }
+                }
+                if (w)
+                    werte << *w;
+                else
+                    unlesbar = QStringLiteral("Der Wert \"") + felder.at(c)
+                        + QStringLiteral("\" im Feld ") + e.felder.at(c)
+                        + QStringLiteral(" ist nicht lesbar.");
             }
-        };
-        if (!e.aktualisieren) {
-            if (lesbar)
-                schreiben(einfuegen, werte, z.neu);
-            else
-                ++z.fehler;
-        } else if (e.methode != Methode::keine && !(addieren && !addition)) {
-            const bool vergleich_erreicht =
-                vergleichsspalte >= 0 && vergleichsspalte < felder.size();
+            const auto schreiben = [&](const QString &sql, const QVariantList &v, int &zaehler) {
+                try {
+                    sitzung().Execute(sql, v);
+                    ++zaehler;
+                } catch (const ado::Error &f) {
+                    verbindung.reset();
+                    ablehnen(f.description);
+                }
+            };
+            if (!e.aktualisieren) {
+                if (unlesbar)
+                    ablehnen(*unlesbar);
+                else
+                    schreiben(einfuegen, werte, z.neu);
+                continue;
+            }
+            if (e.methode == Methode::keine || (addieren && !addition))
+                continue;
             if (vergleichsspalte < 0) {
                 ++z.ignoriert_nicht_gefunden; // method 1 without a mapped comparison field
-            } else if (!vergleich_erreicht || felder.at(vergleichsspalte).isEmpty()) {
+                continue;
+            }
+            if (felder.at(vergleichsspalte).isEmpty()) {
                 ++z.ignoriert_leer;
-            } else if (!lesbar
-                       && !(addieren && additionsspalte >= 0 && additionsspalte < werte.size())) {
-                ++z.fehler;
-            } else {
-                const QVariantList wert = vergleich_als_text
-                    ? QVariantList {felder.at(vergleichsspalte),
-                                    Public::like_genau(felder.at(vergleichsspalte))}
-                    : QVariantList {werte.value(vergleichsspalte)};
-                bool gefunden = false;
-                try {
-                    gefunden = !sitzung().Execute(suchen, wert).Eof();
-                } catch (const ado::Error &f) {
-                    Public::fehler_protokollieren(f.number, f.description, modul);
-                    verbindung.reset();
-                }
-                if (addieren) {
-                    if (!gefunden)
-                        ++z.ignoriert_nicht_gefunden;
-                    else if (additionsspalte < 0 || additionsspalte >= werte.size())
-                        ++z.fehler;
-                    else
-                        schreiben(rechnen, QVariantList {werte.at(additionsspalte)} + wert,
-                                  z.aktualisiert);
-                } else if (gefunden) {
-                    schreiben(aendern, werte + wert, z.aktualisiert);
-                } else if (e.methode == Methode::aktualisieren_oder_neu) {
-                    schreiben(einfuegen, werte, z.neu);
-                } else {
+                continue;
+            }
+            if (unlesbar && !(addieren && additionsspalte >= 0 && additionsspalte < werte.size())) {
+                ablehnen(*unlesbar);
+                continue;
+            }
+            const QVariantList wert = vergleich_als_text
+                ? QVariantList {felder.at(vergleichsspalte),
+                                Public::like_genau(felder.at(vergleichsspalte))}
+                : QVariantList {werte.value(vergleichsspalte)};
+            bool gefunden = false;
+            try {
+                gefunden = !sitzung().Execute(suchen, wert).Eof();
+            } catch (const ado::Error &f) {
+                Public::fehler_protokollieren(f.number, f.description, modul);
+                verbindung.reset();
+            }
+            if (addieren) {
+                if (!gefunden)
                     ++z.ignoriert_nicht_gefunden;
-                }
+                else if (additionsspalte < 0 || additionsspalte >= werte.size())
+                    ablehnen(unlesbar.value_or(QStringLiteral("Das Feld ") + e.additionsfeld
+                                               + QStringLiteral(" ist keiner Spalte "
+                                                                "zugeordnet.")));
+                else
+                    schreiben(rechnen, QVariantList {werte.at(additionsspalte)} + wert,
+                              z.aktualisiert);
+            } else if (gefunden) {
+                // An empty cell leaves the stored value: only the cells given are set.
+                QStringList setzen;
+                QVariantList neu;
+                for (qsizetype c = 0; c < spalten.size(); ++c)
+                    if (!felder.at(c).isEmpty()) {
+                        setzen << spalten.at(c) + QStringLiteral(" = ?");
+                        neu << werte.at(c);
+                    }
+                schreiben(QStringLiteral("UPDATE ") + *tabelle + QStringLiteral(" SET ")
+                              + setzen.join(QStringLiteral(", ")) + bedingung,
+                          neu + wert, z.aktualisiert);
+            } else if (e.methode == Methode::aktualisieren_oder_neu) {
+                schreiben(einfuegen, werte, z.neu);
+            } else {
+                ++z.ignoriert_nicht_gefunden;
             }
         }
-        if (++in_portion >= portion) {
-            festschreiben();
-            in_portion = 0;
+        // Closed first: a connection kept past the commit would write outside the next portion.
+        verbindung.reset();
+        if (transaktion) {
+            try {
+                transaktion->Commit();
+            } catch (const ado::Error &f) {
+                // Nothing of the portion is stored: its rows leave the counts.
+                const int geschrieben = z.neu - vorher.neu + z.aktualisiert - vorher.aktualisiert;
+                Public::fehler_protokollieren(f.number,
+                                              f.description + QStringLiteral(" (Zeilen ")
+                                                  + QString::number(saetze.at(erste).zeile)
+                                                  + QStringLiteral(" bis ")
+                                                  + QString::number(saetze.at(i - 1).zeile)
+                                                  + QStringLiteral(" nicht gespeichert)"),
+                                              modul);
+                z.neu = vorher.neu;
+                z.aktualisiert = vorher.aktualisiert;
+                z.fehler += geschrieben;
+                if (geschrieben > 0)
+                    z.nicht_gespeichert << Portionsfehler {saetze.at(erste).zeile,
+                                                           saetze.at(i - 1).zeile, geschrieben};
+            }
+            transaktion.reset();
         }
-        if (r.fortschritt)
-            r.fortschritt(
-                zeilen_anzahl > 0 ? int(std::lround((i + 1) * 100.0 / zeilen_anzahl)) : 100, z);
+        // Other windows' work meanwhile keeps its own messages.
+        Public::Fehlermeldung_aus = meldung_vorher;
+        if (r.fortschritt && i > erste)
+            r.fortschritt(zeilen_anzahl > 0
+                              ? int(std::lround(saetze.at(i - 1).zeile * 100.0 / zeilen_anzahl))
+                              : 100,
+                          z);
     }
-    festschreiben();
     Public::Fehlermeldung_aus = meldung_vorher;
     return ergebnis;
 }
@@ -322,6 +376,20 @@ QString anzahl_text(int zeilen_anzahl, int startzeile)
 {
     const int n = zeilen_anzahl - startzeile + 1;
     return n < 0 ? QString::number(n) : u' ' + QString::number(n);
+}
+
+// Line numbers for a message: the first twenty, then how many more.
+QString zeilenliste(const QVector<int> &zeilen)
+{
+    constexpr int gezeigt = 20;
+    QStringList t;
+    for (qsizetype i = 0; i < zeilen.size() && i < gezeigt; ++i)
+        t << QString::number(zeilen.at(i));
+    QString liste = QStringLiteral("Zeile ") + t.join(QStringLiteral(", "));
+    if (zeilen.size() > gezeigt)
+        liste += QStringLiteral(" und ") + QString::number(zeilen.size() - gezeigt)
+            + QStringLiteral(" weitere");
+    return liste;
 }
 
 } // namespace
@@ -399,6 +467,23 @@ QString abschlussmeldung(int zeilen_anzahl, int startzeile, const QString &begin
             + QString::number(z.ignoriert_nicht_gefunden)
             + QStringLiteral(" weil keine Übereinstimmung in Datenbank gefunden um Datensatz zu "
                              "aktualiseren");
+    if (!z.falsche_felderzahl.isEmpty())
+        t += QStringLiteral("\rnicht importierte Datensätze: ")
+            + QString::number(z.falsche_felderzahl.size())
+            + QStringLiteral(" weil sie nicht wie die erste Zeile ") + QString::number(z.felderzahl)
+            + QStringLiteral(" Felder haben (ein Trennzeichen im Text ohne Anführungszeichen "
+                             "oder eine fehlende Spalte): ")
+            + zeilenliste(z.falsche_felderzahl);
+    if (z.abgelehnt > 0)
+        t += QStringLiteral("\rnicht importierte Datensätze: ") + QString::number(z.abgelehnt)
+            + QStringLiteral(" weil ein Wert nicht lesbar war oder die Datenbank sie abgelehnt "
+                             "hat (Einzelheiten im Fehlerprotokoll).");
+    for (const Portionsfehler &p : z.nicht_gespeichert)
+        t += QStringLiteral("\rnicht gespeicherte Datensätze: ") + QString::number(p.zeilen)
+            + QStringLiteral(" aus Zeile ") + QString::number(p.von) + QStringLiteral(" bis ")
+            + QString::number(p.bis)
+            + QStringLiteral(", weil die Datenbank das Speichern abgelehnt hat; sie sind nicht in "
+                             "der Datenbank (Einzelheiten im Fehlerprotokoll).");
     return t;
 }
 

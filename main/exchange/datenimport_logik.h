@@ -32,24 +32,38 @@ struct Einstellungen
     QString tabelle;
     QStringList felder; // the mapped columns' fields, column 1 first
     QString trenner = QStringLiteral(";");
-    int startzeile = 1;
+    int startzeile = 1; // record of the file, as the preview shows them
     bool aktualisieren = false; // update mode
     QString vergleichsfeld;
     Methode methode = Methode::keine;
     QString additionsfeld; // Combo_Bestand
     bool subtrahieren = false; // "-"
+    int portion = 500; // records per transaction
+};
+
+// Records a failed commit took back: lines `von` to `bis` of the file, `zeilen` of them written.
+struct Portionsfehler
+{
+    int von = 0;
+    int bis = 0;
+    int zeilen = 0;
 };
 
 struct Zaehler
 {
-    int neu = 0; // lbl_neueintag_info
-    int aktualisiert = 0; // lbl_aktualiserungen_info
+    int neu = 0; // lbl_neueintag_info: rows stored
+    int aktualisiert = 0; // lbl_aktualiserungen_info: rows stored
     int ignoriert_leer = 0; // lbl_ignoriert
     int ignoriert_nicht_gefunden = 0; // lbl_ignoriert2
-    int fehler = 0; // lbl_sonstige_fehler
+    int fehler = 0; // lbl_sonstige_fehler: every record not written for a fault
+    int felderzahl = 0; // fields of the file's first record, which every record must have
+    QVector<int> falsche_felderzahl; // lines of records with another count (also in fehler)
+    int abgelehnt = 0; // records the database refused or whose value was unreadable (in fehler)
+    QVector<Portionsfehler> nicht_gespeichert; // written, then lost with their commit (in fehler)
 };
 
-// What the run needs of its window: progress after each line (percent), and whether to stop.
+// What the run needs of its window: progress (percent) after each portion, committed or rolled
+// back, the only moment the window may let events run; and whether to stop.
 struct Rueckmeldung
 {
     std::function<void(int prozent, const Zaehler &)> fortschritt;
@@ -66,10 +80,16 @@ struct Ergebnis
 };
 
 // Checks the names (table, mapped fields, comparison and add field) against the schema listing
-// of the table, then imports the lines from the start line on. Each line stands alone: a line
-// the database refuses or that cannot be converted counts under `fehler` and the run goes on.
-Ergebnis importieren(const QStringList &zeilen, int zeilen_anzahl, const Einstellungen &e,
+// of the table and the mapped columns against the first record's fields, then imports the
+// records from the start record on, one transaction per portion. A record whose field count
+// differs from the first record's, that cannot be converted or that the database refuses counts
+// under `fehler` and the run goes on; a portion whose commit fails is taken back from the counts.
+// In update mode an empty cell leaves its column as it is stored.
+Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einstellungen &e,
                      const Rueckmeldung &r = {});
+
+// Why a mapping reaches beyond the file's columns.
+QString spalten_meldung(int felderzahl, int zugeordnet);
 
 // The warning when the comparison field is no mapped column (methods 0 and 2).
 QString vergleichsfeld_meldung(const QString &feld);

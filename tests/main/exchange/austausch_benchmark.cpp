@@ -101,6 +101,12 @@ void artikel_leeren()
         QStringLiteral("DELETE FROM Artikel WHERE Artikel_Nr LIKE 'IMP-%'"));
 }
 
+QVector<datenimport::Satz> importsaetze()
+{
+    return datenimport::saetze_lesen(importdatei().join(QStringLiteral("\r\n")),
+                                     QStringLiteral(";"));
+}
+
 datenimport::Einstellungen einstellungen(bool aktualisieren)
 {
     datenimport::Einstellungen e;
@@ -115,7 +121,7 @@ datenimport::Einstellungen einstellungen(bool aktualisieren)
 template<typename Datenbank> void einfuegen(benchmark::State &state)
 {
     datenbanken.bereitstellen<Datenbank>();
-    const QStringList zeilen = importdatei();
+    const QVector<datenimport::Satz> zeilen = importsaetze();
     int neu = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -157,7 +163,7 @@ template<typename Datenbank> void einfuegen_roh(benchmark::State &state)
 template<typename Datenbank> void aktualisieren(benchmark::State &state)
 {
     datenbanken.bereitstellen<Datenbank>();
-    const QStringList zeilen = importdatei();
+    const QVector<datenimport::Satz> zeilen = importsaetze();
     artikel_leeren();
     datenimport::importieren(zeilen, importzeilen, einstellungen(false));
     int aktualisiert = 0;

@@ -245,30 +245,53 @@ TYPED_TEST(Exportdesigner, RechnungsexportNachSchaltern)
 }
 
 // The invoice manager's range export: both numbers asked for, a cancelled box ends it, letters
-// are refused (never read as 0 or as their leading digits), a range is exported and confirmed.
+// are refused (never read as 0 or as their leading digits), a range is exported and confirmed;
+// "Export abgeschlossen." only when it was: the export switched off, a range without invoice
+// lines and a file that cannot be written are each told as they are.
 TYPED_TEST(Exportdesigner, RechnungsbereichMitZweiNummern)
 {
     exportabfragen::neu_speichern(QStringLiteral("Rechnungen"),
                                   {0, "", "Verkauf.Rechnung_Nr", this->ziel, true, true});
-    Public::config_ini_schreiben(QStringLiteral("Rechnungsverwaltung"),
-                                 QStringLiteral("check_rechnung_CSV_EXPORT"), QStringLiteral("1"));
     const QString titel = QStringLiteral("CSV Export");
     const QString ab = QStringLiteral("Export der Rechnungsdaten Beginn ab Rechnung Nummer");
     const QString bis = QStringLiteral("Export der Rechnungsdaten bis Rechnung Nummer");
+    const QString aus =
+        QStringLiteral("Der Export der Rechnungsdaten ist ausgeschaltet. Er kann in "
+                       "den Einstellungen bei der Option Rechnungsdatenexport "
+                       "eingeschaltet werden.");
+    const QString leer = QStringLiteral("Zu den Rechnungsnummern 5 bis 6 wurden keine "
+                                        "Rechnungsdaten gefunden; es wurde keine Rechnung "
+                                        "exportiert.");
+    const QString gesperrt = QStringLiteral("Die Rechnungsdaten der Rechnung Nr. 8 konnten nicht "
+                                            "in die Exportdatei ")
+        + this->ziel
+        + QStringLiteral(" geschrieben werden; sie fehlen dort. Bitte exportieren Sie sie später "
+                         "in der Rechnungsverwaltung mit [Export] erneut. Einzelheiten stehen im "
+                         "Fehlerprotokoll.");
     const struct
     {
-        const char *von, *bis; // nullptr: that box is not shown
+        const char *an, *von, *bis; // nullptr: that box is not shown
         const QString *meldung;
+        bool ordner_statt_datei;
         QByteArray datei;
     } faelle[] = {
-        {"", nullptr, nullptr, "<fehlt>"},
-        {"7", "", nullptr, "<fehlt>"},
-        {"8x", nullptr, &Datenexport_work::bereich_zahl_text, "<fehlt>"},
-        {"7", "abc", &Datenexport_work::bereich_zahl_text, "<fehlt>"},
-        {"8", "8", &Datenexport_work::bereich_fertig_text, "8;\r\n"},
+        {"1", "", nullptr, nullptr, false, "<fehlt>"},
+        {"1", "7", "", nullptr, false, "<fehlt>"},
+        {"1", "8x", nullptr, &Datenexport_work::bereich_zahl_text, false, "<fehlt>"},
+        {"1", "7", "abc", &Datenexport_work::bereich_zahl_text, false, "<fehlt>"},
+        {"1", "8", "8", &Datenexport_work::bereich_fertig_text, false, "8;\r\n"},
+        {"0", "8", "8", &aus, false, "<fehlt>"},
+        {"1", "5", "6", &leer, false, ""},
+        {"1", "8", "8", &gesperrt, true, "<fehlt>"},
     };
     for (const auto &f : faelle) {
         QFile::remove(this->ziel);
+        QDir().rmdir(this->ziel);
+        if (f.ordner_statt_datei)
+            QDir().mkpath(this->ziel); // a folder where the file should be: it cannot be written
+        Public::config_ini_schreiben(QStringLiteral("Rechnungsverwaltung"),
+                                     QStringLiteral("check_rechnung_CSV_EXPORT"),
+                                     QString::fromUtf8(f.an));
         forms::ScriptedDialogs dialoge;
         dialoge.expectInput(QString::fromUtf8(f.von), ab, titel);
         if (f.bis)
@@ -276,9 +299,12 @@ TYPED_TEST(Exportdesigner, RechnungsbereichMitZweiNummern)
         if (f.meldung)
             dialoge.expectMessage(*f.meldung);
         Datenexport_work::rechnungsbereich_exportieren(8);
-        EXPECT_TRUE(dialoge.verify()) << f.von;
-        EXPECT_EQ(austauschtest::datei_lesen(this->ziel), f.datei) << f.von;
+        EXPECT_TRUE(dialoge.verify()) << f.an << f.von;
+        if (!f.ordner_statt_datei) {
+            EXPECT_EQ(austauschtest::datei_lesen(this->ziel), f.datei) << f.an << f.von;
+        }
     }
+    QDir().rmdir(this->ziel);
 }
 
 // The passwords of the rights live in PWs: the designer offers none of them, only whose they are.
@@ -299,7 +325,7 @@ TYPED_TEST(Exportdesigner, RechtekennwoerterInPWsWerdenNichtAngeboten)
 
 // Passwords and card numbers are never offered, and a stored field list naming one (by table
 // and column or by the column alone) is refused with the message, in the designer and in the
-// silent invoice export (log only); nothing is written.
+// silent invoice export (which names the invoices missing); nothing is written.
 TYPED_TEST(Exportdesigner, GeheimeSpaltenWederAngebotenNochExportiert)
 {
     this->ausfuehren(QStringLiteral("UPDATE Kunden SET Login_PW = 'geheim', Kreditkarte_Nr = "
@@ -371,6 +397,15 @@ TYPED_TEST(Exportdesigner, GeheimeSpaltenWederAngebotenNochExportiert)
         {0, "", "Verkauf.Rechnung_Nr,Kunden.Kreditkarte_Nr", this->ziel, true, true});
     Public::config_ini_schreiben(QStringLiteral("Rechnungsverwaltung"),
                                  QStringLiteral("check_rechnung_CSV_EXPORT"), QStringLiteral("1"));
+    // Silent, yet the invoices missing from the file are named.
+    dialoge.expectMessage(QStringLiteral("Die Rechnungsdaten der Rechnungen Nr. 7 bis 8 konnten "
+                                         "nicht in die Exportdatei ")
+                              + this->ziel
+                              + QStringLiteral(" geschrieben werden; sie fehlen dort. Bitte "
+                                               "exportieren Sie sie später in der "
+                                               "Rechnungsverwaltung mit [Export] erneut. "
+                                               "Einzelheiten stehen im Fehlerprotokoll."),
+                          forms::vbOK, QStringLiteral("CSV Export"));
     Datenexport_work::rechnung_csv_export(7, 8);
     EXPECT_FALSE(QFile::exists(this->ziel));
     EXPECT_TRUE(dialoge.verify());

@@ -98,8 +98,10 @@ TYPED_TEST(CsvSchreiber, BloeckeNachDenSchaltern)
         {"ersetzt", QByteArray("alt\r\n"), 0, 0, 0, false, daten},
         {"kopf und abfrage", std::nullopt, 0, 1, 1, false, abfrage + kopf + daten},
         {"anhaengen ohne datei", std::nullopt, 1, 0, 0, false, daten},
-        {"anhaengen ohne leere zeilen", QByteArray("a;1;\r\n\r\n\rb;2;\rc\r\n\r\n"), 1, 0, 0, false,
-         "a;1;\r\nb;2;\r\nc\r\n" + daten},
+        // Appending never rewrites the file: its bytes stay as they are.
+        {"anhaengen laesst die alten bytes", QByteArray("a;1;\r\n\r\n\rb;2;\rc\r\n\r\n"), 1, 0, 0,
+         false, "a;1;\r\n\r\n\rb;2;\rc\r\n\r\n" + daten},
+        {"anhaengen ohne letzten umbruch", QByteArray("x;1;"), 1, 0, 0, false, "x;1;\r\n" + daten},
         {"anhaengen mit kopf", QByteArray("x;\r\n"), 1, 1, 0, false, "x;\r\n" + kopf + daten},
         {"keine zeilen", std::nullopt, 0, 1, 0, true, kopf},
     };
@@ -118,6 +120,47 @@ TYPED_TEST(CsvSchreiber, BloeckeNachDenSchaltern)
         EXPECT_EQ(csv_export_laeuft, 0);
     }
     EXPECT_TRUE(dialoge.shown().empty());
+    // A silent export lets no window event run, not even while it appends.
+    EXPECT_EQ(dialoge.doEventsCalls(), 0);
+}
+
+// A query that fails leaves the file as it was (or none) and says so where a closing message
+// is shown: the cash book's silent call with its complete query, the designer's call with
+// progress; the silent invoice kind tells its caller.
+TYPED_TEST(CsvSchreiber, FehlgeschlageneAbfrageLaesstDateiStehen)
+{
+    const QByteArray alt = "alt;1;\r\n";
+    for (const bool vorher : {true, false}) {
+        QFile::remove(this->ziel);
+        if (vorher)
+            datei_schreiben(this->ziel, alt);
+        const QByteArray erwartet = vorher ? alt : QByteArray("<fehlt>");
+        const QString meldung = QStringLiteral("Die Daten konnten nicht nach ") + this->ziel
+            + QStringLiteral(" exportiert werden, weil die Abfrage der Datenbank fehlgeschlagen "
+                             "ist. ")
+            + (vorher ? QStringLiteral("Die bisherige Datei bleibt unverändert.")
+                      : QStringLiteral("Es wurde keine Datei geschrieben."))
+            + QStringLiteral(" Einzelheiten stehen im Fehlerprotokoll.");
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(meldung, forms::vbOK, QStringLiteral("Datenexport"));
+        dialoge.expectMessage(meldung, forms::vbOK, QStringLiteral("Datenexport"));
+        EXPECT_EQ(csv_export_schreiben(QString(), QString(), QString(), this->ziel, QString(), 0, 1,
+                                       0, 1, QStringLiteral("SELECT Name FROM Fehlt"))
+                      .ausgang,
+                  Exportausgang::fehlgeschlagen);
+        EXPECT_EQ(datei_lesen(this->ziel), erwartet);
+        csv_export_schreiben(QStringLiteral("Posten.Name"), QStringLiteral("Posten"),
+                             QStringLiteral(" WHERE Fehlt = 1"), this->ziel, QString(), 1, 1, 1, 0,
+                             QString());
+        EXPECT_EQ(datei_lesen(this->ziel), erwartet);
+        EXPECT_TRUE(dialoge.verify()) << vorher;
+        const Exportergebnis leise = csv_export_schreiben(
+            QStringLiteral("Posten.Name"), QStringLiteral("Posten"),
+            QStringLiteral(" WHERE Fehlt = 1"), this->ziel, QString(), 0, 0, 0, 1, QString());
+        EXPECT_EQ(leise.ausgang, Exportausgang::fehlgeschlagen);
+        EXPECT_EQ(datei_lesen(this->ziel), erwartet);
+        EXPECT_EQ(csv_export_laeuft, 0);
+    }
 }
 
 // The cash book's kind of call: a complete query, silent, with the closing message; the header
@@ -193,7 +236,9 @@ TYPED_TEST(CsvSchreiber, UnbekanntesFeldWirdAbgelehnt)
     EXPECT_TRUE(dialoge.verify());
 }
 
-// Progress, cancel after some rows (they stay), and a second export asked for meanwhile.
+// Progress, cancel after some rows (they stay), and a second export asked for meanwhile: one
+// with progress is refused, a silent one (the invoice export after a booking) is written whole
+// and leaves the running export's cancel request to it.
 TYPED_TEST(CsvSchreiber, AbbruchUndZweiterExport)
 {
     QStringList status;
@@ -201,12 +246,20 @@ TYPED_TEST(CsvSchreiber, AbbruchUndZweiterExport)
         status << t;
     };
     const QString zweites = this->ziel + QStringLiteral(".2");
+    const QString drittes = this->ziel + QStringLiteral(".3");
     DialogeMitSchritt dialoge;
     dialoge.beiAufruf = 1;
     dialoge.schritt = [&] {
+        csv_export_abbrechen = true;
+        EXPECT_EQ(csv_export_schreiben(QStringLiteral("Posten.Name"), QStringLiteral("Posten"),
+                                       QStringLiteral(" ORDER BY ID"), drittes, QString(), 1, 0, 0,
+                                       1, QString())
+                      .ausgang,
+                  Exportausgang::geschrieben);
+        EXPECT_EQ(csv_export_laeuft, -1);
+        EXPECT_TRUE(csv_export_abbrechen);
         csv_export_schreiben(QStringLiteral("Posten.Name"), QStringLiteral("Posten"), QString(),
                              zweites, QString(), 0, 0, 0, 0, QString());
-        csv_export_abbrechen = true;
     };
     dialoge.expectMessage(QStringLiteral("Es läuft bereits ein Datenexport. Die Daten wurden "
                                          "nicht nach ")
@@ -216,6 +269,7 @@ TYPED_TEST(CsvSchreiber, AbbruchUndZweiterExport)
                          QStringLiteral(" ORDER BY ID"), this->ziel, QString(), 0, 0, 0, 0,
                          QString());
     EXPECT_EQ(datei_lesen(this->ziel), cp("Apfel;\r\n\"Birne; grün\";\r\n"));
+    EXPECT_EQ(datei_lesen(drittes), cp("Apfel;\r\n\"Birne; grün\";\r\nQuitte;\r\n"));
     EXPECT_FALSE(QFile::exists(zweites));
     EXPECT_FALSE(csv_export_abbrechen);
     EXPECT_EQ(csv_export_laeuft, 0);
@@ -225,22 +279,6 @@ TYPED_TEST(CsvSchreiber, AbbruchUndZweiterExport)
                                 + this->ziel + QStringLiteral(" exportiert. Bitte warten..."),
                             QStringLiteral(" Status:"),
                             QStringLiteral("Status: Export abgeschlossen.")}));
-    EXPECT_TRUE(dialoge.verify());
-}
-
-// Cancel while the old lines are read: the old file stays as it was.
-TYPED_TEST(CsvSchreiber, AbbruchBeimLesenLaesstDateiStehen)
-{
-    const QByteArray alt = "a;\r\nb;\r\n";
-    datei_schreiben(this->ziel, alt);
-    DialogeMitSchritt dialoge;
-    dialoge.beiAufruf = 1;
-    dialoge.schritt = [] {
-        csv_export_abbrechen = true;
-    };
-    this->exportieren(1, 0, 0, QString());
-    EXPECT_EQ(datei_lesen(this->ziel), alt);
-    EXPECT_FALSE(csv_export_abbrechen);
     EXPECT_TRUE(dialoge.verify());
 }
 

@@ -1,15 +1,21 @@
+#include "main/core/buchungslauf.h"
 #include "main/core/einstellungen.h"
 #include "main/exchange/Datenimport.h"
 #include "main/exchange/datenimport_logik.h"
+#include "platform/ado/commit_probe.h"
+#include "platform/ado/session.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
+#include "platform/text/currency.h"
 #include "tests/main/exchange/austauschtest.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 
 namespace datenimport_fenster_test {
 
@@ -21,6 +27,22 @@ protected:
         if (forms::isInstanceLoaded<Datenimport>())
             forms::instance<Datenimport>()->Unload();
         austauschtest::Austauschdatenbank<Art>::TearDown();
+    }
+
+    // The window with the file previewed, the article table chosen and columns 1, 2, ... mapped
+    // to `felder`, the import from line 2.
+    Datenimport *vorbereitet(const QString &pfad, const QStringList &felder)
+    {
+        auto *f = forms::instance<Datenimport>();
+        f->txt_Imput_Datei->setText(pfad);
+        f->Cmd_Vorschau_Click();
+        f->Combo_Tabelle_Name->setCurrentIndex(
+            f->Combo_Tabelle_Name->findText(QStringLiteral("Artikel")));
+        f->Combo_Tabelle_Name_Click();
+        for (int c = 0; c < felder.size(); ++c)
+            zuordnen(*f, c + 1, felder.at(c));
+        f->txt_start_ab_zeile_nr->setText(QStringLiteral("2"));
+        return f;
     }
 
     // Chooses the field for a CSV column as the user does: a click on its first line.
@@ -36,6 +58,30 @@ protected:
 };
 
 TYPED_TEST_SUITE(Importfenster, Datenbankarten, Artname);
+
+// The last message shown, its times of day as "ZEIT" and its line breaks as "\n".
+QString letzte_meldung(const forms::ScriptedDialogs &d)
+{
+    return d.shown().empty()
+        ? QString()
+        : QString(d.shown().back().text)
+              .replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")),
+                       QStringLiteral("ZEIT"));
+}
+
+// Scripted dialogs that run a step once at the first "let events run" after `scharf`.
+class DialogeMitSchritt : public forms::ScriptedDialogs
+{
+public:
+    void doEvents() override
+    {
+        forms::ScriptedDialogs::doEvents();
+        if (scharf && schritt)
+            std::exchange(schritt, nullptr)();
+    }
+    bool scharf = false;
+    std::function<void()> schritt;
+};
 
 // From the first opening through preview, mapping and run to the stored choices of the next
 // opening; a profile saved under the proposed name is listed and deleted again.
@@ -107,6 +153,102 @@ TYPED_TEST(Importfenster, VorschauZuordnungLaufUndProfil)
     f->cmd_artikel_loeschen_Click();
     EXPECT_EQ(f->Combo_Voreinstellung_Profil->findText(QStringLiteral("Profil 1")), -1);
     EXPECT_TRUE(dialoge.verify());
+}
+
+// Update mode with a last line shorter than the others: every mapped column of the other lines
+// is written (the prices too), the short line is refused and named in the closing message, and
+// the preview names the character set it read.
+TYPED_TEST(Importfenster, KurzeLetzteZeileImUpdate)
+{
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, VK) "
+                                    "VALUES ('A1', 'Apfel', 1), ('B1', 'Birne', 1), "
+                                    "('C1', 'Citrone', 1)"));
+    const QString pfad = QDir(Hauptfenster::Global_Arbeitspfad).filePath(QStringLiteral("u.csv"));
+    austauschtest::datei_schreiben(
+        pfad, "Nr;Bezeichnung;VK\r\nA1;\xC3\x84pfel;2,50\r\nB1;Birne;3,50\r\nC1;Citrone\r\n");
+    forms::ScriptedDialogs dialoge;
+    auto *f = this->vorbereitet(pfad, {"Artikel_Nr", "Artikel_Bezeichnung", "VK"});
+    EXPECT_EQ(f->lbl_Zeichensatz->text(), QStringLiteral("Zeichensatz: UTF-8"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(2, 2), QStringLiteral("Äpfel"));
+    f->Option_Update_Art[1]->setChecked(true);
+    f->Option_Update_Art_Click(1);
+    f->Option_Import_Methode_DS_Updaten_Click(1);
+    f->Combo_spalte_Vergleich->setEditText(QStringLiteral("Artikel_Nr"));
+    dialoge.expectMessage(datenimport::bestaetigung(5, 2), forms::vbYes);
+    dialoge.expectMessageContaining(QStringLiteral("Datenbank Aktualisierung abgeschlossen."),
+                                    forms::vbOK, QStringLiteral("Import abgeschlossen"));
+    f->cmd_insert_table_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(letzte_meldung(dialoge),
+              QStringLiteral("Datenbank Aktualisierung abgeschlossen.\n\nBenötigte Zeit zum "
+                             "importieren von  4 Datensätzen: ZEIT - ZEIT\n\nNeueinträge in "
+                             "Datenbank: 0\nvorhandene Datensätze aktualisiert: 2\nnicht "
+                             "importierte Datensätze: 1 weil sie nicht wie die erste Zeile 3 "
+                             "Felder haben (ein Trennzeichen im Text ohne Anführungszeichen oder "
+                             "eine fehlende Spalte): Zeile 4"));
+    EXPECT_EQ(f->lbl_sonstige_fehler->text(), QStringLiteral("1"));
+    QStringList artikel;
+    QString sql = QStringLiteral("SELECT Artikel_Nr, Artikel_Bezeichnung, VK FROM Artikel");
+    Public::Datenbank_Multi_Abfrage(sql);
+    for (ado::Recordset &rs = Public::Multi_Abfrage_Recordset; !rs.Eof(); rs.MoveNext())
+        artikel << rs.Fields(0).Value().toString() + u'|' + rs.Fields(1).Value().toString() + u'|'
+                + text::Currency::fromVariant(rs.Fields(2).Value())
+                      .value_or(text::Currency())
+                      .toGermanText(2, false);
+    artikel.sort();
+    EXPECT_EQ(artikel, (QStringList {"A1|Äpfel|2,50", "B1|Birne|3,50", "C1|Citrone|1,00"}));
+}
+
+// A booking made from the event loop while an import runs is its own: the window lets events
+// run only between portions, so when the next portion's commit fails, that portion alone is
+// rolled back, the booking stays stored, and the closing message counts what was stored.
+TYPED_TEST(Importfenster, BuchungWaehrendDesImportsBleibt)
+{
+    QByteArray inhalt = "Nr;Bezeichnung;Bestand\r\n";
+    for (int i = 1; i <= 501; ++i)
+        inhalt += "N" + QByteArray::number(i) + ";Nuss;1\r\n";
+    const QString pfad = QDir(Hauptfenster::Global_Arbeitspfad).filePath(QStringLiteral("n.csv"));
+    austauschtest::datei_schreiben(pfad, inhalt);
+    DialogeMitSchritt dialoge;
+    auto *f = this->vorbereitet(pfad, {"Artikel_Nr", "Artikel_Bezeichnung", "Bestand"});
+    Public::Buchungslauf buchung;
+    bool scheitern = false;
+    dialoge.schritt = [&] {
+        buchung =
+            Public::buchung_ausfuehren(QString(), QStringLiteral("Test"), [](ado::Connection &v) {
+                v.Execute(QStringLiteral("INSERT INTO Kunden (Name) VALUES "
+                                         "('Kassenverkauf')"));
+                return Public::Buchungsbeleg {};
+            });
+        scheitern = true; // the import's next commit fails
+    };
+    ado::setCommitProbe([&](bool committed) {
+        if (!committed && std::exchange(scheitern, false))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
+                             QStringLiteral("Test"));
+    });
+    dialoge.expectMessage(datenimport::bestaetigung(503, 2), forms::vbYes);
+    dialoge.expectMessageContaining(QStringLiteral("Datenbank Aktualisierung abgeschlossen."),
+                                    forms::vbOK, QStringLiteral("Import abgeschlossen"));
+    dialoge.scharf = true;
+    f->cmd_insert_table_Click();
+    ado::setCommitProbe({});
+    ado::pool::releaseIdle(); // the dropped link's session is gone with its transaction
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(buchung.ausgang, Public::Buchungsausgang::gebucht);
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Name = 'Kassenverkauf'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Artikel")),
+              QStringLiteral("500"));
+    EXPECT_EQ(letzte_meldung(dialoge),
+              QStringLiteral("Datenbank Aktualisierung abgeschlossen.\n\nBenötigte Zeit zum "
+                             "importieren von  502 Datensätzen: ZEIT - ZEIT\n\nNeueinträge in "
+                             "Datenbank: 500\nvorhandene Datensätze aktualisiert: 0\nnicht "
+                             "gespeicherte Datensätze: 1 aus Zeile 502 bis 502, weil die "
+                             "Datenbank das Speichern abgelehnt hat; sie sind nicht in der "
+                             "Datenbank (Einzelheiten im Fehlerprotokoll)."));
+    EXPECT_EQ(f->lbl_neueintag_info->text(), QStringLiteral("500"));
 }
 
 TEST(ImportMeldungen, Texte)

@@ -1,6 +1,8 @@
 #include "main/core/bezeichner.h"
 #include "main/core/geheimnisse.h"
 #include "main/exchange/datenimport_logik.h"
+#include "platform/ado/commit_probe.h"
+#include "platform/ado/session.h"
 #include "platform/text/currency.h"
 #include "tests/main/exchange/austauschtest.h"
 
@@ -8,59 +10,134 @@ namespace datenimport_test {
 
 using namespace datenimport;
 
-TEST(CsvZeilen, FelderUndZeilen)
+QStringList sortiert(QStringList l)
 {
-    const struct
-    {
-        const char *zeile, *trenner;
-        QStringList felder;
-    } faelle[] = {
-        {"a;b;c", ";", {"a", "b", "c"}},
-        {"a;b;c;", ";", {"a", "b", "c"}},
-        {" a ; b ;", ";", {" a ", " b "}},
-        {"Müller;;12,5", ";", {"Müller", "", "12,5"}},
-        {"12,5;x", ",", {"12", "5;x"}},
-        {"a||b||c", "||", {"a", "b", "c"}},
-        {"a|b||c", "||", {"a|b", "c"}},
-        {"Müller|||", "||", {"Müller", "|"}},
-        {"", ";", {}},
-        {";", ";", {""}},
-    };
-    for (const auto &f : faelle)
-        EXPECT_EQ(felder_teilen(QString::fromUtf8(f.zeile), QString::fromUtf8(f.trenner), false),
-                  f.felder)
-            << f.zeile;
-    EXPECT_EQ(felder_teilen(QStringLiteral(" a ; b "), QStringLiteral(";"), true),
-              (QStringList {"a", "b"}));
-    QString lang;
-    for (int i = 1; i <= 40; ++i)
-        lang += QString::number(i) + u';';
-    const QStringList felder = felder_teilen(lang, QStringLiteral(";"), false);
-    ASSERT_EQ(felder.size(), max_spalten);
-    EXPECT_EQ(felder.last(), QStringLiteral("33"));
-
-    for (const auto &[inhalt, zeilen] :
-         {std::pair {QByteArray(""), QStringList {}},
-          {QByteArray("a\r\nb"), QStringList {"a", "b"}},
-          {QByteArray("a\r\nb\r\n"), QStringList {"a", "b"}},
-          {QByteArray("a\r\n\r\nb\rc\nd"), QStringList {"a", "", "b", "c", "d"}},
-          {QByteArray("M\xfcller\r\n"), QStringList {"Müller"}}})
-        EXPECT_EQ(zeilen_lesen(inhalt), zeilen) << inhalt.toStdString();
+    l.sort();
+    return l;
 }
 
-// The column count is that of the last non-empty line; past 9999 lines the shown lines keep it.
+// The records of lines cut at ";".
+QVector<Satz> saetze(const QStringList &zeilen)
+{
+    return saetze_lesen(zeilen.join(QStringLiteral("\r\n")), QStringLiteral(";"));
+}
+
+// The reader over a table of files: quoting as spreadsheets and the program's own exports write
+// it, line breaks, the character set, separators of more than one character.
+TEST(CsvZeilen, DateienLesen)
+{
+    using Saetze = QVector<std::pair<int, QStringList>>; // line of the file, fields
+    const auto w = Zeichensatz::windows1252;
+    const auto u = Zeichensatz::utf8;
+    const struct
+    {
+        const char *fall;
+        QByteArray inhalt;
+        const char *trenner;
+        Zeichensatz zeichensatz;
+        Saetze saetze;
+    } faelle[] = {
+        {"Trenner in Anführungszeichen",
+         "Nr;Adresse;Ort\r\n1;\"Weg 5; Hinterhaus\";Berg\r\n",
+         ";",
+         w,
+         {{1, {"Nr", "Adresse", "Ort"}}, {2, {"1", "Weg 5; Hinterhaus", "Berg"}}}},
+        {"Anführungszeichen im Feld",
+         "1;\"Der \"\"gute\"\" Apfel\";\"\"\r\n",
+         ";",
+         w,
+         {{1, {"1", "Der \"gute\" Apfel", ""}}}},
+        {"CR LF im Feld",
+         "a;\"Zeile 1\r\nZeile 2\";b\r\nc;d;e\r\n",
+         ";",
+         w,
+         {{1, {"a", "Zeile 1\r\nZeile 2", "b"}}, {3, {"c", "d", "e"}}}},
+        {"UTF-8 mit BOM",
+         "\xEF\xBB\xBFName;Ort\r\nM\xC3\xBCller;K\xC3\xB6ln\r\n",
+         ";",
+         u,
+         {{1, {"Name", "Ort"}}, {2, {"Müller", "Köln"}}}},
+        {"UTF-8 ohne BOM", "M\xC3\xBCller;\xE2\x82\xAC 5", ";", u, {{1, {"Müller", "€ 5"}}}},
+        {"Windows-1252", "M\xFCller;\x80 5\r\n", ";", w, {{1, {"Müller", "€ 5"}}}},
+        {"kein gültiges UTF-8", "\xC3\xBC;\xFC", ";", w, {{1, {"Ã¼", "ü"}}}},
+        {"nur ASCII mit BOM",
+         "\xEF\xBB\xBF"
+         "a;b",
+         ";",
+         u,
+         {{1, {"a", "b"}}}},
+        {"Trenner am Zeilenende wie im eigenen Export",
+         "a;b;\r\n1;;\r\n\"x;\";2;\r\n",
+         ";",
+         w,
+         {{1, {"a", "b"}}, {2, {"1", ""}}, {3, {"x;", "2"}}}},
+        {"Tabelle: Trenner am Ende ist eine leere Zelle",
+         "a;b;c\r\n1;x;\r\n",
+         ";",
+         w,
+         {{1, {"a", "b", "c"}}, {2, {"1", "x", ""}}}},
+        {"nicht geschlossenes Anführungszeichen zählt als Zeichen",
+         "1;\"Weg 5; Hinterhaus;Berg\r\n2;x;y",
+         ";",
+         w,
+         {{1, {"1", "\"Weg 5", " Hinterhaus", "Berg"}}, {2, {"2", "x", "y"}}}},
+        {"Text nach dem schließenden Anführungszeichen", "\"ab\"c;d", ";", w, {{1, {"abc", "d"}}}},
+        {"Anführungszeichen mitten im Feld",
+         "12\" Zoll;a\"b",
+         ";",
+         w,
+         {{1, {"12\" Zoll", "a\"b"}}}},
+        {"leere Zeile, CR und LF allein",
+         "a\r\n\r\nb\rc\nd",
+         ";",
+         w,
+         {{1, {"a"}}, {2, {}}, {3, {"b"}}, {4, {"c"}}, {5, {"d"}}}},
+        {"Blanks bleiben", " a ; b ;", ";", w, {{1, {" a ", " b "}}}},
+        {"zwei Zeichen", "\"a||b\"||c||d", "||", w, {{1, {"a||b", "c", "d"}}}},
+        {"überlappende Trenner",
+         "a|b||c\r\nM\xFCller|||",
+         "||",
+         w,
+         {{1, {"a|b", "c"}}, {2, {"Müller", "|"}}}},
+        {"Komma trennt den Preis", "12,5;x", ",", w, {{1, {"12", "5;x"}}}},
+        {"Trenner mit Anführungszeichen: nichts gequotet",
+         "a\"b\"c",
+         "\"",
+         w,
+         {{1, {"a", "b", "c"}}}},
+        {"leere Datei", "", ";", w, {}},
+    };
+    for (const auto &f : faelle) {
+        const Dateitext t = text_lesen(f.inhalt);
+        EXPECT_EQ(t.zeichensatz, f.zeichensatz) << f.fall;
+        Saetze saetze;
+        for (const Satz &s : saetze_lesen(t.text, QString::fromUtf8(f.trenner)))
+            saetze.push_back({s.zeile, s.felder});
+        EXPECT_EQ(saetze, f.saetze) << f.fall;
+    }
+    EXPECT_EQ(zeichensatz_name(Zeichensatz::utf8), QStringLiteral("UTF-8"));
+    EXPECT_EQ(zeichensatz_name(Zeichensatz::windows1252), QStringLiteral("Windows-1252"));
+}
+
+// The preview shows at most 33 fields and 9999 records; its column count is that of the widest
+// record shown, so a short last line lowers it no more.
 TEST(CsvZeilen, Vorschau)
 {
     Vorschau v = vorschau_lesen("a;b;c\r\nd;e\r\n\r\n", QStringLiteral(";"));
-    EXPECT_EQ(v.spalten_anzahl, 2);
-    EXPECT_EQ(v.zeilen.size(), 3);
+    EXPECT_EQ(v.spalten_anzahl, 3);
+    EXPECT_EQ(v.zeilen, (QVector<QStringList> {{"a", "b", "c"}, {"d", "e"}, {}}));
+    EXPECT_EQ(v.zeichensatz, Zeichensatz::windows1252);
+    EXPECT_EQ(vorschau_lesen("M\xC3\xBCller", QStringLiteral(";")).zeichensatz, Zeichensatz::utf8);
     QByteArray gross;
+    for (int i = 1; i <= 40; ++i)
+        gross += QByteArray::number(i) + ';';
+    gross += "\r\n";
     for (int i = 0; i < 10000; ++i)
         gross += "1;2;3\r\n";
-    gross += "x\r\n";
     v = vorschau_lesen(gross, QStringLiteral(";"));
     EXPECT_EQ(v.zeilen.size(), max_vorschauzeilen);
-    EXPECT_EQ(v.spalten_anzahl, 3);
+    EXPECT_EQ(v.spalten_anzahl, max_spalten);
+    EXPECT_EQ(v.zeilen.first().last(), QStringLiteral("33"));
     EXPECT_EQ(zugeordnete_felder({"Name", "Ort", "Feld wählen...", "VK"}),
               (QStringList {"Name", "Ort"}));
     EXPECT_EQ(zugeordnete_felder({"Name", " ", "VK"}), (QStringList {"Name"}));
@@ -205,7 +282,7 @@ TYPED_TEST(Importlauf, MethodenTabelle)
          0,
          0,
          0,
-         0,
+         1,
          {"A_1|Apfel|10", "AX1|Axt|10", "B-2|Birne|10"}},
     };
     for (const auto &f : faelle) {
@@ -215,7 +292,7 @@ TYPED_TEST(Importlauf, MethodenTabelle)
                            "('A_1', 'Apfel', 10), ('AX1', 'Axt', 10), ('B-2', 'Birne', 10)"));
         Einstellungen e = this->einstellungen(f.aktualisieren, f.methode);
         e.subtrahieren = f.minus;
-        const Ergebnis r = importieren(zeilen, zeilen.size(), e);
+        const Ergebnis r = importieren(saetze(zeilen), zeilen.size(), e);
         EXPECT_EQ(r.ende, Ende::fertig) << f.fall;
         const Zaehler &z = r.zaehler;
         EXPECT_EQ((std::vector {z.neu, z.aktualisiert, z.ignoriert_leer, z.ignoriert_nicht_gefunden,
@@ -234,17 +311,17 @@ TYPED_TEST(Importlauf, NamenGeprueft)
 {
     Einstellungen e = this->einstellungen(false, Methode::keine);
     e.felder = {"Artikel_Nr", "Bestand) VALUES (1); DROP TABLE Artikel; --"};
-    Ergebnis r = importieren({"Z;1"}, 1, e);
+    Ergebnis r = importieren(saetze({"Z;1"}), 1, e);
     EXPECT_EQ(r.ende, Ende::fehler);
     EXPECT_EQ(r.meldung, Public::unbekanntes_feld_meldung(e.felder.last(), {"Artikel"}));
 
     e = this->einstellungen(true, Methode::aktualisieren_oder_neu);
     e.felder = {"Artikel_Bezeichnung", "Bestand"};
-    r = importieren({"Z;1"}, 1, e);
+    r = importieren(saetze({"Z;1"}), 1, e);
     EXPECT_EQ(r.ende, Ende::vergleichsfeld_fehlt);
     EXPECT_EQ(r.meldung, vergleichsfeld_meldung(QStringLiteral("Artikel_Nr")));
     e.methode = Methode::nur_aktualisieren;
-    r = importieren({"Z;1", "Y;2"}, 2, e);
+    r = importieren(saetze({"Z;1", "Y;2"}), 2, e);
     EXPECT_EQ(r.zaehler.ignoriert_nicht_gefunden, 2);
     EXPECT_EQ(this->artikel().size(), 3);
 }
@@ -257,6 +334,7 @@ TYPED_TEST(Importlauf, DatenStartzeileUndAbbruch)
     e.tabelle = QStringLiteral("Kunden");
     e.felder = {"Name", "Geburtsdatum", "Login_PW"};
     e.startzeile = 2;
+    e.portion = 1;
     const QStringList zeilen {"Name;Geburtsdatum;Login_PW", "Anna;;geheim", "Bert;31.02.1990;x",
                               "Carl;01.02.2010;y", "Dora;02.02.2010;z"};
     QVector<int> prozente;
@@ -267,7 +345,7 @@ TYPED_TEST(Importlauf, DatenStartzeileUndAbbruch)
     r.abbrechen = [&] {
         return prozente.size() >= 3;
     };
-    const Ergebnis erg = importieren(zeilen, 5, e, r);
+    const Ergebnis erg = importieren(saetze(zeilen), 5, e, r);
     EXPECT_EQ(erg.ende, Ende::abgebrochen);
     EXPECT_EQ(erg.zaehler.neu, 2);
     EXPECT_EQ(erg.zaehler.fehler, 1);
@@ -283,6 +361,133 @@ TYPED_TEST(Importlauf, DatenStartzeileUndAbbruch)
     rs.MoveNext();
     EXPECT_EQ(rs.Fields(0).Value().toString(), QStringLiteral("Carl"));
     EXPECT_EQ(rs.Fields(1).Value().toDate(), QDate(2010, 2, 1));
+}
+
+// Update mode: an empty cell leaves the stored name, stock and price as they are; a given cell
+// is written. Method 0 inserts a line it does not find as it stands.
+TYPED_TEST(Importlauf, LeereZelleLaesstGespeichertenWert)
+{
+    const QStringList zeilen {"Nr;Bezeichnung;Bestand;VK", "A_1;;;", "AX1;Axt neu;;", "B-2;;7;1,5",
+                              "N-1;Nuss;;"};
+    const auto lesen = [] {
+        QStringList z;
+        QString sql = QStringLiteral(
+            "SELECT Artikel_Nr, Artikel_Bezeichnung, Bestand, VK FROM Artikel ORDER BY Artikel_Nr");
+        Public::Datenbank_Multi_Abfrage(sql);
+        for (ado::Recordset &rs = Public::Multi_Abfrage_Recordset; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < 4; ++i) {
+                const QVariant v = rs.Fields(i).Value();
+                f << (i < 2 ? v.toString()
+                            : text::Currency::fromVariant(v)
+                                  .value_or(text::Currency())
+                                  .toGermanText(2, false));
+            }
+            z << f.join(u'|');
+        }
+        return z;
+    };
+    for (const Methode m : {Methode::aktualisieren_oder_neu, Methode::nur_aktualisieren}) {
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel"));
+        this->ausfuehren(QStringLiteral(
+            "INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, Bestand, VK) VALUES "
+            "('A_1', 'Apfel', 10, 2.5), ('AX1', 'Axt', 4, 30), ('B-2', 'Birne', 10, 3)"));
+        Einstellungen e = this->einstellungen(true, m);
+        e.felder = {"Artikel_Nr", "Artikel_Bezeichnung", "Bestand", "VK"};
+        e.startzeile = 2;
+        const Ergebnis r = importieren(saetze(zeilen), zeilen.size(), e);
+        const bool neu = m == Methode::aktualisieren_oder_neu;
+        EXPECT_EQ(r.zaehler.aktualisiert, 3);
+        EXPECT_EQ(r.zaehler.neu, neu ? 1 : 0);
+        EXPECT_EQ(r.zaehler.fehler, 0);
+        QStringList erwartet {"A_1|Apfel|10,00|2,50", "AX1|Axt neu|4,00|30,00",
+                              "B-2|Birne|7,00|1,50"};
+        if (neu)
+            erwartet << "N-1|Nuss|0,00|0,00";
+        EXPECT_EQ(sortiert(lesen()), sortiert(erwartet));
+    }
+}
+
+// A line with another field count than the first line (a separator in an unquoted text, a
+// missing cell, an empty line) is refused, counted and named; a quoted separator is text; an
+// unreadable number refuses its line. A mapping beyond the file's columns writes nothing.
+TYPED_TEST(Importlauf, FalscheFelderzahlWirdAbgelehnt)
+{
+    const QStringList zeilen {
+        "Nr;Bezeichnung;Bestand",         "N1;Nuss;3", "N2;Nuss",  "N3;Weg 5; Hinterhaus;4",
+        "\"N4\";\"Weg 5; Hinterhaus\";4", "",          "N5;Nuss;x"};
+    Einstellungen e = this->einstellungen(false, Methode::keine);
+    e.startzeile = 2;
+    const Ergebnis r = importieren(saetze(zeilen), 7, e);
+    EXPECT_EQ(r.ende, Ende::fertig);
+    const Zaehler &z = r.zaehler;
+    EXPECT_EQ(z.neu, 2);
+    EXPECT_EQ(z.fehler, 4);
+    EXPECT_EQ(z.abgelehnt, 1);
+    EXPECT_EQ(z.felderzahl, 3);
+    EXPECT_EQ(z.falsche_felderzahl, (QVector<int> {3, 4, 6}));
+    EXPECT_EQ(this->artikel(),
+              sortiert({"A_1|Apfel|10", "AX1|Axt|10", "B-2|Birne|10", "N1|Nuss|3",
+                        "N4|Weg 5; Hinterhaus|4"}));
+    EXPECT_EQ(abschlussmeldung(7, 2, "10:00:00", "10:00:05", z, false),
+              QStringLiteral("Datenbank Aktualisierung abgeschlossen.\r\rBenötigte Zeit zum "
+                             "importieren von  6 Datensätzen: 10:00:00 - 10:00:05\r\r"
+                             "Neueinträge in Datenbank: 2\rvorhandene Datensätze aktualisiert: 0"
+                             "\rnicht importierte Datensätze: 3 weil sie nicht wie die erste Zeile "
+                             "3 Felder haben (ein Trennzeichen im Text ohne Anführungszeichen "
+                             "oder eine fehlende Spalte): Zeile 3, 4, 6"
+                             "\rnicht importierte Datensätze: 1 weil ein Wert nicht lesbar war "
+                             "oder die Datenbank sie abgelehnt hat (Einzelheiten im "
+                             "Fehlerprotokoll)."));
+
+    e.felder << QStringLiteral("VK");
+    const Ergebnis zu_viele = importieren(saetze(zeilen), 7, e);
+    EXPECT_EQ(zu_viele.ende, Ende::fehler);
+    EXPECT_EQ(zu_viele.meldung,
+              QStringLiteral("Die erste Zeile der CSV Datei hat 3 Felder, zugeordnet sind aber 4 "
+                             "Spalten. Bitte ordnen Sie nur Spalten zu, die in der Datei "
+                             "vorhanden sind. Es wurde nichts importiert."));
+    EXPECT_EQ(this->artikel().size(), 5);
+}
+
+// A portion whose commit fails is rolled back alone and leaves the counts; the portions before
+// and after stay stored, and the closing message names the lost lines.
+TYPED_TEST(Importlauf, GescheitertePortionZaehltNicht)
+{
+    QStringList zeilen {"Nr;Bezeichnung;Bestand"};
+    for (int i = 1; i <= 5; ++i)
+        zeilen << QStringLiteral("N%1;Nuss;%1").arg(i);
+    Einstellungen e = this->einstellungen(false, Methode::keine);
+    e.startzeile = 2;
+    e.portion = 2;
+    int commits = 0;
+    ado::setCommitProbe([&](bool committed) {
+        if (!committed && ++commits == 2)
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
+                             QStringLiteral("Test"));
+    });
+    Rueckmeldung rm;
+    rm.fortschritt = [](int, const Zaehler &) {
+        ado::pool::releaseIdle(); // the dropped link's session is gone with its transaction
+    };
+    const Ergebnis r = importieren(saetze(zeilen), 6, e, rm);
+    ado::setCommitProbe({});
+    const Zaehler &z = r.zaehler;
+    EXPECT_EQ(z.neu, 3);
+    EXPECT_EQ(z.fehler, 2);
+    ASSERT_EQ(z.nicht_gespeichert.size(), 1);
+    EXPECT_EQ(z.nicht_gespeichert.first().von, 4);
+    EXPECT_EQ(z.nicht_gespeichert.first().bis, 5);
+    EXPECT_EQ(this->artikel(),
+              sortiert({"A_1|Apfel|10", "AX1|Axt|10", "B-2|Birne|10", "N1|Nuss|1", "N2|Nuss|2",
+                        "N5|Nuss|5"}));
+    EXPECT_EQ(abschlussmeldung(6, 2, "10:00:00", "10:00:05", z, false),
+              QStringLiteral("Datenbank Aktualisierung abgeschlossen.\r\rBenötigte Zeit zum "
+                             "importieren von  5 Datensätzen: 10:00:00 - 10:00:05\r\r"
+                             "Neueinträge in Datenbank: 3\rvorhandene Datensätze aktualisiert: 0"
+                             "\rnicht gespeicherte Datensätze: 2 aus Zeile 4 bis 5, weil die "
+                             "Datenbank das Speichern abgelehnt hat; sie sind nicht in der "
+                             "Datenbank (Einzelheiten im Fehlerprotokoll)."));
 }
 
 } // namespace datenimport_test
