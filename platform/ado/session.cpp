@@ -227,6 +227,14 @@ bool isTransaktionSession(const Engine *session)
     return false;
 }
 
+bool transaktionOffen()
+{
+    for (const auto &[key, entry] : transactions())
+        if (const auto shared = entry.lock())
+            return true;
+    return false;
+}
+
 int pool::idleCount()
 {
     int n = 0;

@@ -39,6 +39,8 @@ SessionPtr acquireSession(const SessionTarget &target);
 
 // True when `session` is the session of an active Transaktion on this thread.
 bool isTransaktionSession(const Engine *session);
+// True while any Transaktion is active on this thread.
+bool transaktionOffen();
 
 namespace pool {
 int idleCount(); // idle native sessions of this thread (tests, diagnostics)

@@ -12,6 +12,7 @@ namespace {
 Dialogs *installedDialogs = nullptr;
 QString appTitle;
 TestFailureHandler failureHandler;
+EventLoopCheck eventLoopCheck;
 
 QtDialogs &programDialogs()
 {
@@ -57,6 +58,7 @@ int MessageRequest::escapeAnswer() const
 
 int Dialogs::MsgBox(const QString &prompt, int style, const QString &title)
 {
+    checkEventLoop("MsgBox");
     MessageRequest request;
     request.text = normalizeLineBreaks(prompt);
     request.title = title.isEmpty() ? applicationTitle() : title;
@@ -66,6 +68,7 @@ int Dialogs::MsgBox(const QString &prompt, int style, const QString &title)
 
 QString Dialogs::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    checkEventLoop("InputBox");
     InputRequest request;
     request.prompt = normalizeLineBreaks(prompt);
     request.title = title.isEmpty() ? applicationTitle() : title;
@@ -75,6 +78,7 @@ QString Dialogs::InputBox(const QString &prompt, const QString &title, const QSt
 
 QString Dialogs::PasswordBox(const QString &prompt, const QString &title)
 {
+    checkEventLoop("PasswordBox");
     InputRequest request;
     request.prompt = normalizeLineBreaks(prompt);
     request.title = title.isEmpty() ? applicationTitle() : title;
@@ -140,6 +144,17 @@ QString qtFileFilter(const QString &vbFilter)
 void setTestFailureHandler(TestFailureHandler handler)
 {
     failureHandler = std::move(handler);
+}
+
+void setEventLoopCheck(EventLoopCheck check)
+{
+    eventLoopCheck = std::move(check);
+}
+
+void checkEventLoop(const char *what)
+{
+    if (eventLoopCheck)
+        eventLoopCheck(what);
 }
 
 void reportTestFailure(const QString &message)

@@ -140,8 +140,16 @@ inline QString PasswordBox(const QString &prompt, const QString &title = {})
 {
     return dialogs().PasswordBox(prompt, title);
 }
+// Test support: called before anything that runs the event loop or waits for the user (a box,
+// DoEvents, a modal form) with what it is. Test executables fail the running test there while a
+// database transaction is open: other windows' work would join it.
+using EventLoopCheck = std::function<void(const char *what)>;
+void setEventLoopCheck(EventLoopCheck check);
+void checkEventLoop(const char *what);
+
 inline void DoEvents()
 {
+    checkEventLoop("DoEvents");
     dialogs().doEvents();
 }
 

@@ -280,6 +280,7 @@ void Form::Show(ShowMode mode)
 
 void Form::showModal()
 {
+    checkEventLoop("modales Fenster");
     QPointer<Form> self(this);
     setWindowModality(Qt::ApplicationModal);
     modalShowing_ = true;

@@ -1,7 +1,9 @@
+#include "platform/ado/session.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/startup.h"
 #include "tests/support/testenv.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -19,5 +21,14 @@ int main(int argc, char **argv)
     forms::setTestFailureHandler(testenv::failTest);
     // A program end fails the running test unless the test expects it.
     testenv::programmende_ueberwachen();
+    // The event loop never runs while a transaction is open: a sale booked from it would join
+    // the transaction and go with its rollback.
+    forms::setEventLoopCheck([](const char *was) {
+        if (ado::transaktionOffen())
+            testenv::failTest(
+                QStringLiteral("%1 bei offener Datenbanktransaktion").arg(QLatin1String(was)));
+    });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                     [] { forms::checkEventLoop("Ereignisschleife"); });
     return RUN_ALL_TESTS();
 }
