@@ -3,9 +3,18 @@
 // ends with an error when a number repeats or falls below an earlier one, a row is missing, or
 // a workstation met an error. The MariaDB cases run when VEXA_TEST_MARIADB names the test server
 // (tools/mariadb-test.sh).
+//
+// The sales at 4 and 8 workstations: each books 40 till sales, or 40 counter sales (opening the
+// sale's table and entering its lines between two bookings, as the counter does), of three lines
+// from an assortment of 20 articles. Besides the time of the whole run, the median and the 99th
+// percentile of the single bookings (counters "Median_ms" and "p99_ms"): how long a cashier
+// waits at the slow bookings.
 
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/pruef_module_2.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
@@ -41,6 +50,34 @@ void tabellen_anlegen(bool mysql)
 
 using Jet = bench::Jet<tabellen_anlegen>;
 using MariaDb = bench::MariaDb<tabellen_anlegen>;
+
+// What both kinds of sale book into, with 20 articles well in stock and customers 1 and 2.
+void verkaufstabellen_anlegen(bool)
+{
+    for (const auto *tabellen :
+         {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Kunden::tabellen(),
+          &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
+          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen(),
+          &pruef_DB_angebote_auftraege::tabellen()})
+        schema::tabellen_pruefen(*tabellen);
+    pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
+    Public::buchungsschluessel_einrichten();
+    for (int i = 0; i < 20; ++i) {
+        Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Bestand, Hauptlager) "
+                           "VALUES (?, 1000000, 'Lager 1')"),
+            {QStringLiteral("Artikel %1").arg(i)});
+        Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                           "Mindest_Bestand_Lager) SELECT 'Lager 1', MAX(ID), 1000000, 0 FROM "
+                           "Artikel"));
+    }
+    Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (1, "
+                                               "'Schnellkunde'), (2, 'Meier')"));
+}
+
+using VerkaufJet = bench::Jet<verkaufstabellen_anlegen>;
+using VerkaufMariaDb = bench::MariaDb<verkaufstabellen_anlegen>;
 
 // What went wrong in a run, "" when nothing did.
 QString laeufe_pruefen(const std::vector<Arbeitsplatzlauf> &laeufe)
@@ -97,6 +134,51 @@ template<typename Art> void BM_Schreiben(benchmark::State &state)
     state.SetItemsProcessed(qint64(prozesse) * runden);
 }
 
+// The p-th percentile of `werte` (nearest rank), in milliseconds from microseconds.
+double perzentil_ms(std::vector<qint64> werte, int p)
+{
+    std::sort(werte.begin(), werte.end());
+    const std::size_t rang = (werte.size() * std::size_t(p) + 99) / 100;
+    return double(werte.at(std::max<std::size_t>(rang, 1) - 1)) / 1000.0;
+}
+
+constexpr int verkaufsrunden = 40;
+
+template<typename Art> void BM_Verkaufsbuchung(benchmark::State &state, const QString &aufgabe)
+{
+    const int arbeitsplaetze = int(state.range(0));
+    Art db;
+    QTemporaryDir ordner;
+    std::vector<Arbeitsplatzlauf> laeufe;
+    for (auto _ : state)
+        laeufe =
+            arbeitsplaetze_laufen_lassen(aufgabe, arbeitsplaetze, verkaufsrunden, ordner.path());
+    QString fehler = laeufe_pruefen(laeufe);
+    std::vector<qint64> dauern;
+    for (const Arbeitsplatzlauf &lauf : laeufe)
+        dauern.insert(dauern.end(), lauf.zahlen.begin(), lauf.zahlen.end());
+    if (fehler.isEmpty() && dauern.size() != std::size_t(arbeitsplaetze) * verkaufsrunden)
+        fehler = QStringLiteral("%1 Buchungen gemeldet").arg(dauern.size());
+    if (!fehler.isEmpty()) {
+        state.SkipWithError(fehler.toUtf8().constData());
+        return;
+    }
+    state.counters["Median_ms"] = perzentil_ms(dauern, 50);
+    state.counters["p99_ms"] = perzentil_ms(dauern, 99);
+    state.counters["max_ms"] = perzentil_ms(dauern, 100);
+    state.SetItemsProcessed(qint64(dauern.size()));
+}
+
+template<typename Art> void BM_Kassenbuchung(benchmark::State &state)
+{
+    BM_Verkaufsbuchung<Art>(state, QStringLiteral("kasse"));
+}
+
+template<typename Art> void BM_Thekenbuchung(benchmark::State &state)
+{
+    BM_Verkaufsbuchung<Art>(state, QStringLiteral("theke"));
+}
+
 void registrieren(const char *name, void (*fall)(benchmark::State &), int runden)
 {
     benchmark::RegisterBenchmark(name, fall)
@@ -114,9 +196,27 @@ int main(int argc, char **argv)
 
     registrieren("Nummernvergabe_3_Prozesse/Jet", BM_Nummernvergabe<Jet>, 300);
     registrieren("Schreiben_3_Prozesse/Jet", BM_Schreiben<Jet>, 2000);
-    if (!qEnvironmentVariable("VEXA_TEST_MARIADB").isEmpty()) {
+    const bool mariadb = !qEnvironmentVariable("VEXA_TEST_MARIADB").isEmpty();
+    if (mariadb) {
         registrieren("Nummernvergabe_3_Prozesse/MariaDB", BM_Nummernvergabe<MariaDb>, 300);
         registrieren("Schreiben_3_Prozesse/MariaDB", BM_Schreiben<MariaDb>, 2000);
+    }
+    for (const int plaetze : {4, 8}) {
+        const auto name = [plaetze](const char *art, const char *kind) {
+            return QStringLiteral("%1_%2_Arbeitsplaetze/%3")
+                .arg(QLatin1String(art))
+                .arg(plaetze)
+                .arg(QLatin1String(kind))
+                .toStdString();
+        };
+        registrieren(name("Kassenbuchung", "Jet").c_str(), BM_Kassenbuchung<VerkaufJet>, plaetze);
+        registrieren(name("Thekenbuchung", "Jet").c_str(), BM_Thekenbuchung<VerkaufJet>, plaetze);
+        if (mariadb) {
+            registrieren(name("Kassenbuchung", "MariaDB").c_str(), BM_Kassenbuchung<VerkaufMariaDb>,
+                         plaetze);
+            registrieren(name("Thekenbuchung", "MariaDB").c_str(), BM_Thekenbuchung<VerkaufMariaDb>,
+                         plaetze);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
