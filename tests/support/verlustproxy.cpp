@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <arpa/inet.h>
+#include <chrono>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -66,6 +67,7 @@ struct Verlustproxy::Innen
     Modus modus = Modus::durchlassen;
     bool danach_sperren = false;
     bool gesperrt = false;
+    std::atomic<bool> alle_trennen {false};
     std::atomic<int> verloren {0};
     std::atomic<int> commits {0};
     std::set<int> nummern_verlieren;
@@ -171,6 +173,12 @@ struct Verlustproxy::Innen
     void laufen()
     {
         while (!ende) {
+            if (alle_trennen) {
+                for (Paar &p : paare)
+                    p.schliessen();
+                paare.clear();
+                alle_trennen = false;
+            }
             std::vector<pollfd> fds;
             fds.push_back({lauscher, POLLIN, 0});
             for (const Paar &p : paare) {
@@ -242,6 +250,18 @@ void Verlustproxy::scharf(Modus modus, bool danach_sperren)
     std::lock_guard l(innen_->sperre);
     innen_->modus = modus;
     innen_->danach_sperren = danach_sperren;
+}
+
+void Verlustproxy::trennen()
+{
+    {
+        std::lock_guard l(innen_->sperre);
+        innen_->gesperrt = true;
+    }
+    innen_->alle_trennen = true;
+    // Cut once this returns.
+    while (innen_->alle_trennen)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 void Verlustproxy::freigeben()

@@ -35,7 +35,10 @@ public:
     // Loses the answers of the COMMITs numbered in `nummern` (counted from 1 over all
     // connections), as antwort_verlieren does, without arming for each.
     void antworten_verlieren(std::set<int> nummern);
-    // Accepts connections again after danach_sperren.
+    // The server goes away, as when it is killed: every open connection is cut now, and new
+    // ones are refused until freigeben().
+    void trennen();
+    // Accepts connections again after danach_sperren or trennen().
     void freigeben();
     // COMMITs lost so far.
     int verloren() const;
