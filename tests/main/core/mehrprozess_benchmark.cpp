@@ -10,15 +10,13 @@
 // percentile of the single bookings (counters "Median_ms" and "p99_ms"): how long a cashier
 // waits at the slow bookings.
 
-#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
-#include "main/schema/pruef_module.h"
-#include "main/schema/pruef_module_2.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
 #include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/main/core/benchmark_laden.h"
 #include "tests/main/core/mehrprozess.h"
 
 #include <QApplication>
@@ -51,33 +49,13 @@ void tabellen_anlegen(bool mysql)
 using Jet = bench::Jet<tabellen_anlegen>;
 using MariaDb = bench::MariaDb<tabellen_anlegen>;
 
-// What both kinds of sale book into, with 20 articles well in stock and customers 1 and 2.
-void verkaufstabellen_anlegen(bool)
+void verkaufsladen_anlegen(bool)
 {
-    for (const auto *tabellen :
-         {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Kunden::tabellen(),
-          &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
-          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen(),
-          &pruef_DB_angebote_auftraege::tabellen()})
-        schema::tabellen_pruefen(*tabellen);
-    pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
-    Public::buchungsschluessel_einrichten();
-    for (int i = 0; i < 20; ++i) {
-        Public::Datenbank_schreiben(
-            QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Bestand, Hauptlager) "
-                           "VALUES (?, 1000000, 'Lager 1')"),
-            {QStringLiteral("Artikel %1").arg(i)});
-        Public::Datenbank_schreiben(
-            QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
-                           "Mindest_Bestand_Lager) SELECT 'Lager 1', MAX(ID), 1000000, 0 FROM "
-                           "Artikel"));
-    }
-    Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (1, "
-                                               "'Schnellkunde'), (2, 'Meier')"));
+    bench::laden_anlegen(20);
 }
 
-using VerkaufJet = bench::Jet<verkaufstabellen_anlegen>;
-using VerkaufMariaDb = bench::MariaDb<verkaufstabellen_anlegen>;
+using VerkaufJet = bench::Jet<verkaufsladen_anlegen>;
+using VerkaufMariaDb = bench::MariaDb<verkaufsladen_anlegen>;
 
 // What went wrong in a run, "" when nothing did.
 QString laeufe_pruefen(const std::vector<Arbeitsplatzlauf> &laeufe)

@@ -147,17 +147,20 @@ qint64 kasse_buchen(qint64 erster, int prozess, int runde)
 {
     kasse::Buchung b;
     for (const qint64 id : artikel_des_verkaufs(erster, prozess, runde)) {
+        const std::pair<int, QString> spalten[] = {
+            {kasse::sp_Artikel, QStringLiteral("Artikel %1").arg(id)},
+            {kasse::sp_Artikel_ID, QString::number(id)},
+            {kasse::sp_Menge, QStringLiteral("1")},
+            {kasse::sp_netto, QStringLiteral("2.52")},
+            {kasse::sp_brutto, QStringLiteral("3.00")},
+            {kasse::sp_Gesamt, QStringLiteral("3.00")},
+            {kasse::sp_Gesamt_netto, QStringLiteral("2.52")},
+            {kasse::sp_MwSt, QStringLiteral("19")},
+            {kasse::sp_Lager, QStringLiteral("Lager 1")},
+            {kasse::sp_VPE_Menge, QStringLiteral("1")}};
         kasse::Zeile z;
-        z[kasse::sp_Artikel] = QStringLiteral("Artikel %1").arg(id);
-        z[kasse::sp_Artikel_ID] = QString::number(id);
-        z[kasse::sp_Menge] = QStringLiteral("1");
-        z[kasse::sp_netto] = QStringLiteral("2.52");
-        z[kasse::sp_brutto] = QStringLiteral("3.00");
-        z[kasse::sp_Gesamt] = QStringLiteral("3.00");
-        z[kasse::sp_Gesamt_netto] = QStringLiteral("2.52");
-        z[kasse::sp_MwSt] = QStringLiteral("19");
-        z[kasse::sp_Lager] = QStringLiteral("Lager 1");
-        z[kasse::sp_VPE_Menge] = QStringLiteral("1");
+        for (const auto &[spalte, text] : spalten)
+            z[spalte] = text;
         b.zeilen << z;
         posten::Zeile w;
         w.menge = posten::Dezimal::ganz(1);

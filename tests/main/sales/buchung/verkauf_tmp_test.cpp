@@ -166,19 +166,22 @@ inline QStringList eigene_tabellen()
 
 // A sale given up and a sale booked while their tables cannot be dropped are closed all the same;
 // their tables go with the next sale's start, never left behind until the program starts again.
+// (The embedded database drops a booked sale's table in the booking itself.)
 TYPED_TEST(VerkaufTmp, NichtGeloeschteTabelleGehtMitDemNaechstenVerkauf)
 {
     const QString aufgegeben = *verkauf::tmp_tabelle_anlegen();
     this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
-    ado::setExecuteProbe([](const QString &sql) {
-        if (sql.startsWith(QLatin1String("DROP TABLE")))
+    const QString gebucht = this->tabelle;
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (sql == QStringLiteral("DROP TABLE ") + aufgegeben
+            || (Public::ist_mysql() && sql == QStringLiteral("DROP TABLE ") + gebucht))
             throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
                              QStringLiteral("Test"));
     });
     EXPECT_FALSE(verkauf::tmp_tabelle_loeschen(aufgegeben));
     EXPECT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang,
               verkauf::Abschlussergebnis::Ausgang::gebucht);
-    EXPECT_EQ(eigene_tabellen().size(), 2);
+    EXPECT_EQ(eigene_tabellen().size(), Public::ist_mysql() ? 2 : 1);
     ado::setExecuteProbe({});
 
     this->tabelle = *verkauf::tmp_tabelle_anlegen();
@@ -237,7 +240,8 @@ TYPED_TEST(VerkaufTmp, VerkaufUeberstehtDenVerlustDerVerbindung)
     EXPECT_EQ(verkauf::zeilen_lesen(offen).size(), 3);
 
     const verkauf::Abschlussergebnis gebucht = verkauf::verkauf_abschliessen(a);
-    ASSERT_EQ(gebucht.ausgang, verkauf::Abschlussergebnis::Ausgang::gebucht) << gebucht.meldung.toStdString();
+    ASSERT_EQ(gebucht.ausgang, verkauf::Abschlussergebnis::Ausgang::gebucht)
+        << gebucht.meldung.toStdString();
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 3);
     EXPECT_EQ(eigene_tabellen(), QStringList {this->tabelle.toLower()});
 }
