@@ -852,9 +852,13 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
     qint64 kunde_vorher = 0;
     try {
         // Read when it is needed only: a second TOTAL after the sale was booked finds its key,
-        // while its table is gone.
-        const auto stand = [&a] {
-            return verkaufsstand(a, zeilen_lesen(a.tmp_tabelle));
+        // while its table is gone. A table that went with the booking took no change since.
+        const auto stand = [&a]() -> std::optional<QString> {
+            try {
+                return verkaufsstand(a, zeilen_lesen(a.tmp_tabelle));
+            } catch (const ado::Error &) {
+                return std::nullopt;
+            }
         };
         if (!a.stand_unbekannt.isEmpty() && !a.schluessel.isEmpty()) {
             // The last booking's outcome is unknown: first whether it was stored, as the sale
@@ -873,7 +877,8 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
             e.stand_unbekannt.clear();
             if (frueher) {
                 e.ausgang = Ausgang::gebucht;
-                if (stand() != a.stand_unbekannt)
+                if (const std::optional<QString> jetzt = stand();
+                    jetzt && *jetzt != a.stand_unbekannt)
                     e.meldung = frueher_gespeichert_text(*frueher);
                 e.kunden_id = frueher->kunde;
                 e.rechnung_nr = frueher->rechnung_nr;
