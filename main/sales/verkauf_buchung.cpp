@@ -979,7 +979,6 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 gehaltene_koepfe_erstellen(v, l);
                 bareingang_buchen(v, l, jetzt);
                 angebote_buchen(l, liste);
-                tmp_tabelle_mitbuchen(v, a.tmp_tabelle);
                 zeilen = int(liste.size());
                 Public::Buchungsbeleg beleg;
                 beleg.mandant = a.mandant;

@@ -10,8 +10,7 @@
 // it no longer takes lines), then, with every article row of the sale locked, the lines with
 // their stock (relative, with the stock log), sold serial numbers and last prices, the cash
 // received and the offers used up. Either the whole sale is stored, once, or nothing is and the
-// sale stays open as it was. The temporary table goes with the booking (on the embedded database
-// in its transaction, on MariaDB after the commit).
+// sale stays open as it was. After the commit the temporary table is dropped.
 //
 // A second TOTAL while one runs is refused (buchung_laeuft); the window disables its button.
 

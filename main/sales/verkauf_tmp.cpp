@@ -309,12 +309,6 @@ bool tmp_tabelle_loeschen(const QString &tabelle)
     return true;
 }
 
-void tmp_tabelle_mitbuchen(ado::Connection &v, const QString &tabelle)
-{
-    if (!Public::ist_mysql())
-        v.Execute(QStringLiteral("DROP TABLE ") + tmp_name_pruefen(tabelle));
-}
-
 int tmp_tabellen_nachholen()
 {
     QStringList offen;

@@ -10,7 +10,6 @@
 // is joined into a statement.
 
 #include "main/core/verkaufszeile.h"
-#include "platform/ado/connection.h"
 #include "platform/text/currency.h"
 
 #include <QDateTime>
@@ -88,12 +87,6 @@ inline const QString tmp_nicht_angelegt =
 // dropped. False when it could not be dropped now (logged): the sale is closed all the same, and
 // its table is dropped later by tmp_tabellen_nachholen.
 bool tmp_tabelle_loeschen(const QString &tabelle);
-
-// In the booking's transaction on `v`: drops the booked sale's table on the embedded database,
-// where a schema change is part of the transaction (rolled back with a booking that fails), so
-// the booking takes the file's write lock once and not again for the drop. MariaDB commits a DROP
-// at once: there the table stays until tmp_tabelle_loeschen after the commit. Throws ado::Error.
-void tmp_tabelle_mitbuchen(ado::Connection &v, const QString &tabelle);
 
 // Drops the tables of closed sales that could not be dropped when they closed (the database was
 // out of reach); the next sale's table and every drop call it. Returns how many were dropped;

@@ -913,18 +913,14 @@ TYPED_TEST(VerkaufBuchung, GebuchterVerkaufWirdNieZweimalGebucht)
     this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
     verkauf::Verkaufsabschluss a = this->abschluss();
     a.schluessel = Public::buchungsschluessel_neu();
-    // MariaDB drops the table after the commit (the embedded database in the booking itself).
-    if (Public::ist_mysql())
-        ado::setExecuteProbe([](const QString &sql) {
-            if (sql.startsWith(QStringLiteral("DROP TABLE")))
-                throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler beim Löschen"));
-        });
+    ado::setExecuteProbe([](const QString &sql) {
+        if (sql.startsWith(QStringLiteral("DROP TABLE")))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler beim Löschen"));
+    });
     const verkauf::Abschlussergebnis erste = verkauf::verkauf_abschliessen(a);
     ado::setExecuteProbe({});
     ASSERT_EQ(erste.ausgang, Ausgang::gebucht);
-    if (Public::ist_mysql()) {
-        ASSERT_EQ(verkauf::zeilen_lesen(this->tabelle).size(), 2); // still there
-    }
+    ASSERT_EQ(verkauf::zeilen_lesen(this->tabelle).size(), 2); // still there
     const auto zaehlen = [this]() -> QString {
         QStringList s;
         for (const char *t :
@@ -1302,19 +1298,13 @@ TYPED_TEST(VerkaufBuchung, GeaenderterVerkaufNachUnbekanntemAusgang)
         EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
                   f.gespeichert ? 1 : 0);
 
-        // On the embedded database a stored sale's table went with its booking: no line can
-        // be added to it any more.
-        const bool offen = !f.gespeichert || Public::ist_mysql();
-        if (f.aendern && offen) {
+        if (f.aendern)
             this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
-        } else if (f.aendern) {
-            EXPECT_THROW(this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68")), ado::Error);
-        }
         a.schluessel = erste.schluessel;
         a.stand_unbekannt = erste.stand_unbekannt;
         const verkauf::Abschlussergebnis zweite = verkauf::verkauf_abschliessen(a);
         EXPECT_EQ(zweite.ausgang, Ausgang::gebucht);
-        EXPECT_EQ(zweite.meldung, offen ? QString::fromUtf8(f.meldung) : QString());
+        EXPECT_EQ(zweite.meldung, QString::fromUtf8(f.meldung));
         EXPECT_EQ(std::tuple(zweite.rechnung_nr, zweite.lieferschein_nr, zweite.kunden_id),
                   std::tuple(qint64 {1}, qint64 {1}, this->meier));
         EXPECT_EQ(zweite.schluessel != a.schluessel, f.neuer_schluessel);

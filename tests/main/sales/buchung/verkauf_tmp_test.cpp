@@ -166,22 +166,19 @@ inline QStringList eigene_tabellen()
 
 // A sale given up and a sale booked while their tables cannot be dropped are closed all the same;
 // their tables go with the next sale's start, never left behind until the program starts again.
-// (The embedded database drops a booked sale's table in the booking itself.)
 TYPED_TEST(VerkaufTmp, NichtGeloeschteTabelleGehtMitDemNaechstenVerkauf)
 {
     const QString aufgegeben = *verkauf::tmp_tabelle_anlegen();
     this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
-    const QString gebucht = this->tabelle;
-    ado::setExecuteProbe([&](const QString &sql) {
-        if (sql == QStringLiteral("DROP TABLE ") + aufgegeben
-            || (Public::ist_mysql() && sql == QStringLiteral("DROP TABLE ") + gebucht))
+    ado::setExecuteProbe([](const QString &sql) {
+        if (sql.startsWith(QLatin1String("DROP TABLE")))
             throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
                              QStringLiteral("Test"));
     });
     EXPECT_FALSE(verkauf::tmp_tabelle_loeschen(aufgegeben));
     EXPECT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang,
               verkauf::Abschlussergebnis::Ausgang::gebucht);
-    EXPECT_EQ(eigene_tabellen().size(), Public::ist_mysql() ? 2 : 1);
+    EXPECT_EQ(eigene_tabellen().size(), 2);
     ado::setExecuteProbe({});
 
     this->tabelle = *verkauf::tmp_tabelle_anlegen();
