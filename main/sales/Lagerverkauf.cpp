@@ -639,9 +639,10 @@ void Lagerverkauf::verkaufstabelle_loeschen()
         zeilen_quelle_->deleteLater();
     }
     zeilen_ = ado::Recordset();
-    // A table that could not be dropped stays registered, so a later attempt can drop it.
-    if (!VERKAUF_TMP_TABELLE.isEmpty() && !verkauf::tmp_tabelle_loeschen(VERKAUF_TMP_TABELLE))
-        return;
+    // A table that cannot be dropped now is dropped once the database answers again; the sale
+    // is closed either way.
+    if (!VERKAUF_TMP_TABELLE.isEmpty())
+        verkauf::tmp_tabelle_loeschen(VERKAUF_TMP_TABELLE);
     VERKAUF_TMP_TABELLE.clear();
     VERKAUF_BEGONNEN = false;
 }
@@ -808,6 +809,7 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
         verkauf::kundenfeld(a.kundenfelder, i) = txtFields(i)->text();
         verkauf::kundenfeld(a.kundenfelder_stand, i) = KUNDENFELDER_ALT[std::size_t(i)];
     }
+    a.kunde_geladen = kunde_geladen_;
     a.rechnung_nr = static_cast<qint64>(zahl(RECHNUNG_NR));
     a.lieferschein_nr = static_cast<qint64>(zahl(LS_NR));
     a.rechnung_erstellen = Check_Verkauf_Rechnung_erstellen->isChecked();
@@ -830,6 +832,15 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     switch (e.ausgang) {
     case Ausgang::fehlgeschlagen:
         forms::MsgBox(e.meldung, forms::vbExclamation, QStringLiteral("Fehler"));
+        return;
+    case Ausgang::kunde_geaendert:
+        if (e.kunde_neu_geladen) {
+            for (int i = 101; i <= 125; ++i)
+                txtFields(i)->setText(verkauf::kundenfeld(e.kundenfelder, i));
+            for (int i = 101; i <= 125; ++i)
+                KUNDENFELDER_ALT[std::size_t(i)] = txtFields(i)->text();
+            kunde_geladen_ = e.kunde_geladen;
+        }
         return;
     case Ausgang::kundensuche:
         for (int i = 101; i <= 125; ++i)
@@ -1488,6 +1499,12 @@ void Lagerverkauf::kundenstand_merken()
 {
     for (int i = 101; i <= 125; ++i)
         KUNDENFELDER_ALT[static_cast<std::size_t>(i)] = txtFields(i)->text();
+    kunde_geladen_.clear();
+    try {
+        kunde_geladen_ = verkauf::kunde_geladen_lesen(static_cast<qint64>(zahl(KUNDEN_ID)));
+    } catch (const ado::Error &fehler) {
+        qWarning() << "Lagerverkauf: Kunde" << fehler.description;
+    }
 }
 
 void Lagerverkauf::kunde_per_nummer_suchen()

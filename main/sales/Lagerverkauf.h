@@ -6,6 +6,7 @@
 // lagerverkauf_regeln.h; adding, booking and the temporary table come through
 // lagerverkauf::Buchungsanbindung (lagerverkauf_anbindung.h).
 
+#include "main/core/datensatz_speichern.h"
 #include "main/core/scanner_empfang.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/boundgrid.h"
@@ -298,6 +299,9 @@ private:
     bool bucht_ = false;
     bool gebucht_ = false; // the open sale is stored; TOTAL stays off until the next sale
     QString verkaufsschluessel_; // the open sale's booking key
+    // The customer's stored values when its fields were loaded (kundenstand_merken): its changes
+    // are saved only while the row still holds them.
+    Public::Spaltenwerte kunde_geladen_;
     QString stand_unbekannt_; // the sale as it stood when its booking's outcome was lost
     int verkauf_ansicht_vorher_ = 0;
     ado::Recordset zeilen_;

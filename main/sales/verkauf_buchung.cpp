@@ -8,6 +8,7 @@
 #include "main/core/bareingang.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
+#include "main/core/datensatz_speichern.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
@@ -19,8 +20,10 @@
 #include "main/documents/belegzustand.h"
 #include "main/documents/rechnung_posten.h"
 #include "main/people/mitarbeiter_anmeldung.h"
+#include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/verkauf_tmp.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/recordsource.h"
 #include "platform/text/vb.h"
 
 #include <algorithm>
@@ -154,28 +157,41 @@ qint64 kunde_einfuegen(ado::Connection &v, Kundenfelder &f)
     return id;
 }
 
-void kunde_aendern(ado::Connection &v, const Kundenfelder &f, qint64 kunde)
+// The fields whose columns the update of an existing customer writes (the picture and the special
+// names are not written here).
+const QVector<int> &aenderungsfelder()
 {
-    // The special names and the picture are not written here.
-    QString sql = QStringLiteral("UPDATE Kunden SET ");
-    QVariantList werte;
-    const qint64 ku_nr = static_cast<qint64>(zahl_von(kundenfeld(f, 101)));
-    // A customer taken over from the search has no number in the window: the stored one stays.
-    if (ku_nr > 0) {
-        sql += QStringLiteral("Ku_Nr = ?, ");
-        werte << ku_nr;
-    }
-    bool erste = true;
-    for (const auto &[spalte, feld] : neukunde_spalten()) {
-        if (feld == 124 || feld == 125)
+    static const QVector<int> felder = [] {
+        QVector<int> v = {101};
+        for (int i = 103; i <= 123; ++i)
+            v << i;
+        return v;
+    }();
+    return felder;
+}
+
+// The customer's changes made in the window, through the customer window's guarded save: only the
+// fields the user changed, only while the row holds what was loaded. False when another
+// workstation changed or deleted the row meanwhile (nothing written).
+bool kunde_aendern(ado::Connection &v, const Verkaufsabschluss &a, const Kundenfelder &f,
+                   qint64 kunde)
+{
+    Public::Spaltenwerte neu;
+    for (const int i : aenderungsfelder()) {
+        if (kundenfeld(a.kundenfelder_stand, i).trimmed() == kundenfeld(f, i).trimmed())
             continue;
-        sql += (erste ? QString() : QStringLiteral(", ")) + spalte + QStringLiteral(" = ?");
-        werte << kundenfeld(f, feld);
-        erste = false;
+        if (i == 101) {
+            // A customer taken over from the search has no number in the window: the stored
+            // one stays.
+            const qint64 ku_nr = static_cast<qint64>(zahl_von(kundenfeld(f, 101)));
+            if (ku_nr > 0)
+                neu.insert(lagerverkauf::datenfeld(i), ku_nr);
+            continue;
+        }
+        neu.insert(lagerverkauf::datenfeld(i), kundenfeld(f, i));
     }
-    sql += QStringLiteral(" WHERE ID = ?");
-    werte << kunde;
-    v.Execute(sql, werte);
+    return Public::datensatz_aendern(v, QStringLiteral("Kunden"), kunde, a.kunde_geladen, neu).art
+        == Public::Datensatzaenderung::Art::Gespeichert;
 }
 
 struct Kundenschritt
@@ -649,10 +665,10 @@ void preisgruppe_merken(ado::Connection &v, const Lauf &l)
 
 // What the sale is: its lines (by their IDs, never given twice; lines are only added and taken
 // off) and every choice of the window that its booking writes.
-QString verkaufsstand(const Verkaufsabschluss &a)
+QString verkaufsstand(const Verkaufsabschluss &a, const QVector<TmpZeile> &zeilen)
 {
     QStringList teile;
-    for (const TmpZeile &z : zeilen_lesen(a.tmp_tabelle))
+    for (const TmpZeile &z : zeilen)
         teile << QString::number(z.id);
     teile << QStringLiteral("|") << a.verkauf_art << QString::number(int(a.kundenbezug))
           << QString::number(a.kunden_id);
@@ -667,7 +683,60 @@ QString verkaufsstand(const Verkaufsabschluss &a)
     return teile.join(QChar(0x1f));
 }
 
+// The customer's row as the window shows it and the stored values its update checks; none when
+// the row is gone. Throws ado::Error.
+std::optional<Kundenfelder> kunde_laden(qint64 kunde, Public::Spaltenwerte &geladen)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT * FROM Kunden WHERE ID = ?"), {kunde});
+    if (rs.Eof())
+        return std::nullopt;
+    Kundenfelder f;
+    QStringList spalten;
+    for (int i = 101; i <= 125; ++i) {
+        const QString spalte = lagerverkauf::datenfeld(i);
+        kundenfeld(f, i) = forms::RecordSource::displayText(rs.Fields(spalte).Value());
+        if (aenderungsfelder().contains(i))
+            spalten << spalte;
+    }
+    geladen = Public::spaltenwerte_aus(rs, spalten);
+    return f;
+}
+
+// The customer's row changed meanwhile: nothing was booked. The customer window's question; on
+// Yes the row as stored now goes back to the window.
+Abschlussergebnis kunde_geaendert_melden(const Verkaufsabschluss &a, Abschlussergebnis e)
+{
+    e.ausgang = Abschlussergebnis::Ausgang::kunde_geaendert;
+    e.kundenfelder = a.kundenfelder;
+    e.kunden_id = a.kunden_id;
+    if (!Public::datensatz_geaendert_fragen())
+        return e;
+    try {
+        Public::Spaltenwerte geladen;
+        if (const std::optional<Kundenfelder> f = kunde_laden(a.kunden_id, geladen)) {
+            e.kundenfelder = *f;
+            e.kunde_geladen = geladen;
+            e.kunde_neu_geladen = true;
+        }
+    } catch (const ado::Error &fehler) {
+        Public::fehler_protokollieren(
+            fehler.number, QStringLiteral("Kunde nicht neu geladen: ") + fehler.description,
+            buchungsmodul);
+    }
+    return e;
+}
+
 } // namespace
+
+Public::Spaltenwerte kunde_geladen_lesen(qint64 kunde)
+{
+    Public::Spaltenwerte geladen;
+    if (kunde > 0)
+        kunde_laden(kunde, geladen);
+    return geladen;
+}
 
 Verkaufsabschluss verkauf_abschluss_vorbereiten()
 {
@@ -783,9 +852,13 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
     qint64 kunde_vorher = 0;
     try {
         // Read when it is needed only: a second TOTAL after the sale was booked finds its key,
-        // while its table is gone.
-        const auto stand = [&a] {
-            return verkaufsstand(a);
+        // while its table is gone. A table that went with the booking took no change since.
+        const auto stand = [&a]() -> std::optional<QString> {
+            try {
+                return verkaufsstand(a, zeilen_lesen(a.tmp_tabelle));
+            } catch (const ado::Error &) {
+                return std::nullopt;
+            }
         };
         if (!a.stand_unbekannt.isEmpty() && !a.schluessel.isEmpty()) {
             // The last booking's outcome is unknown: first whether it was stored, as the sale
@@ -804,7 +877,8 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
             e.stand_unbekannt.clear();
             if (frueher) {
                 e.ausgang = Ausgang::gebucht;
-                if (stand() != a.stand_unbekannt)
+                if (const std::optional<QString> jetzt = stand();
+                    jetzt && *jetzt != a.stand_unbekannt)
                     e.meldung = frueher_gespeichert_text(*frueher);
                 e.kunden_id = frueher->kunde;
                 e.rechnung_nr = frueher->rechnung_nr;
@@ -841,37 +915,57 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         }
         const std::optional<text::Currency> versand = versand_klaeren(a);
 
+        // The sale's lines and their figures before the booking: its transaction (on the
+        // embedded database the file's write lock) holds only what must be written together.
+        // Only this window writes the lines, and it waits for TOTAL. A table that cannot be read
+        // fails the booking inside, after the look for the sale's key: a sale booked before
+        // under it is reported as booked.
+        tmp_sperre_halten(a.tmp_tabelle);
+        std::optional<QVector<TmpZeile>> gelesen;
+        ado::Error lesefehler;
+        try {
+            gelesen = zeilen_lesen(a.tmp_tabelle);
+        } catch (const ado::Error &fehler) {
+            lesefehler = fehler;
+        }
+        QVector<qint64> artikel_ids;
+        if (gelesen) {
+            belegsummen_setzen(*gelesen);
+            // The first line still there takes the shipping amount, also when the first one
+            // entered was deleted.
+            if (versand)
+                for (TmpZeile &z : *gelesen)
+                    z.versandkosten = &z == &gelesen->front() ? *versand : text::Currency();
+            for (const TmpZeile &z : std::as_const(*gelesen))
+                artikel_ids << z.art_id;
+        }
+        const QString stand_vorher = gelesen ? verkaufsstand(a, *gelesen) : QString();
+
         const Kundenfelder f_vorher = f;
         int zeilen = 0;
+        bool kunde_geaendert = false;
         const Public::Buchungslauf lauf =
             Public::buchung_ausfuehren(e.schluessel, buchungsmodul, [&](ado::Connection &v) {
+                if (!gelesen)
+                    throw lesefehler;
+                const QVector<TmpZeile> &liste = *gelesen;
                 // Each run starts from the state before it (a deadlock runs it again).
                 f = f_vorher;
                 l.kunde = kunde_vorher;
+                kunde_geaendert = false;
                 const QDateTime jetzt = uhr::jetzt();
                 // The lock order of every booking: numbers, the customer, then the articles by
                 // ID; the documents between the customer and the articles.
                 nummern_ziehen(l, k.plan, f);
                 if (k.plan == Kundenplan::neu)
                     l.kunde = kunde_einfuegen(v, f);
-                else if (k.plan == Kundenplan::aendern)
-                    kunde_aendern(v, f, l.kunde);
+                else if (k.plan == Kundenplan::aendern && !kunde_aendern(v, a, f, l.kunde)) {
+                    kunde_geaendert = true;
+                    throw Public::Buchungsabbruch {Public::datensatz_geaendert_meldung()};
+                }
                 preisgruppe_merken(v, l);
                 gehaltene_koepfe_pruefen(v, l);
                 koepfe_schreiben(v, l, jetzt);
-                QVector<TmpZeile> liste = zeilen_lesen(a.tmp_tabelle);
-                belegsummen_setzen(liste);
-                if (versand && !liste.isEmpty()) {
-                    // The first line still there takes the amount, also when the first one
-                    // entered was deleted.
-                    for (TmpZeile &z : liste) {
-                        z.versandkosten = &z == &liste.front() ? *versand : text::Currency();
-                        zeile_aendern(a.tmp_tabelle, z);
-                    }
-                }
-                QVector<qint64> artikel_ids;
-                for (const TmpZeile &z : std::as_const(liste))
-                    artikel_ids << z.art_id;
                 artikel::artikel_sperren(v, artikel_ids);
                 for (const TmpZeile &z : std::as_const(liste))
                     zeile_buchen(v, l, z);
@@ -897,10 +991,13 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
             });
         if (!lauf.gespeichert()) {
             if (lauf.ausgang == Public::Buchungsausgang::unbekannt) {
-                // The next TOTAL asks for this booking first, by this key.
-                e.stand_unbekannt = stand();
+                // The next TOTAL asks for this booking first, by this key: the sale as it was
+                // booked, never read again from a database that may be out of reach.
+                e.stand_unbekannt = stand_vorher;
                 return fehlgeschlagen(Public::buchung_ausgang_unbekannt_text);
             }
+            if (kunde_geaendert)
+                return kunde_geaendert_melden(a, e);
             return fehlgeschlagen(lauf.meldung.isEmpty() ? buchung_fehlgeschlagen : lauf.meldung);
         }
         e.ausgang = Ausgang::gebucht;

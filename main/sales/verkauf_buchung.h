@@ -15,6 +15,7 @@
 // A second TOTAL while one runs is refused (buchung_laeuft); the window disables its button.
 
 #include "main/core/buchungslauf.h"
+#include "main/core/datensatz_speichern.h"
 #include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
 
@@ -58,6 +59,10 @@ struct Verkaufsabschluss
     qint64 kunden_id = 0; // KUNDEN_ID; 0 = none chosen
     Kundenfelder kundenfelder; // the window's fields
     Kundenfelder kundenfelder_stand; // Kundenfelder_Stand
+    // The customer's stored values when the window loaded it (kunde_geladen_lesen): the changes
+    // of "Kundendaten aktualisieren" are written, field by changed field, only while the row
+    // still holds them (Public::datensatz_aendern). Empty: written without that check.
+    Public::Spaltenwerte kunde_geladen;
 
     // Numbers held by the window (an open invoice continued from the journal); 0 = new.
     qint64 rechnung_nr = 0;
@@ -84,6 +89,11 @@ struct Verkaufsabschluss
     bool bestandspflege = false; // [Lagerverkauf] Bestandspflege_Lagerverkauf is 1
 };
 
+// The stored values of customer `kunde` that the update of its changes checks, for
+// Verkaufsabschluss::kunde_geladen; empty for no customer (0) or a row that is gone. Throws
+// ado::Error.
+Public::Spaltenwerte kunde_geladen_lesen(qint64 kunde);
+
 // A Verkaufsabschluss with the session values of the program (company, employee, workstation,
 // settings); the window fills the rest.
 Verkaufsabschluss verkauf_abschluss_vorbereiten();
@@ -97,6 +107,11 @@ struct Abschlussergebnis
         abgebrochen, // the user declined (its message was shown); nothing written
         kein_kunde, // "Bitte erst einen Kunden auswählen!" was shown; nothing written
         fehlgeschlagen, // nothing written, the sale stays open; `meldung` for the user
+        // The customer's changes were to be saved, but another workstation changed the row
+        // since the window loaded it: nothing written, the sale stays open. The customer
+        // window's question (Public::datensatz_geaendert_fragen) was asked; on Yes
+        // `kunde_neu_geladen` and the row as stored now in `kundenfelder` and `kunde_geladen`.
+        kunde_geaendert,
         gebucht, // stored; the temporary table is dropped
     };
     Ausgang ausgang = Ausgang::nichts_offen;
@@ -112,6 +127,8 @@ struct Abschlussergebnis
     // filled, or emptied without customer reference); with gebucht also the customer.
     Kundenfelder kundenfelder;
     qint64 kunden_id = 0;
+    bool kunde_neu_geladen = false;
+    Public::Spaltenwerte kunde_geladen;
 
     // With gebucht: the numbers the lines carry (0 = none).
     qint64 rechnung_nr = 0;

@@ -39,23 +39,30 @@ QString sperrdatei(const QString &tabelle)
 
 } // namespace
 
+void Verkaufssperre::server_sperre_nehmen()
+{
+    // An open sale may wait for hours between two lines: the server must not end the session
+    // (and free the lock) as idle. A session opened anew has the server's default again.
+    sitzung_->execute(QStringLiteral("SET SESSION wait_timeout = 31536000"), {}, nullptr);
+    ado::ResultTable t;
+    // The session that holds it already gets it again at once.
+    sitzung_->execute(QStringLiteral("SELECT GET_LOCK(?, 0)"), {name_}, &t);
+    if (t.rows.isEmpty() || t.rows.front().isEmpty() || t.rows.front().front().isNull())
+        throw ado::Error(ado::hr::Fail,
+                         QStringLiteral("Sperre der Verkaufstabelle nicht erhalten: ") + name_,
+                         sperrmodul);
+    gehalten_ = t.rows.front().front().toLongLong() == 1;
+}
+
 std::unique_ptr<Verkaufssperre> Verkaufssperre::nehmen(const QString &tabelle)
 {
     std::unique_ptr<Verkaufssperre> s(new Verkaufssperre);
     if (Public::ist_mysql()) {
         s->sitzung_ =
             ado::odbc::open(ado::sessionTarget({}, Public::mysql_verbindungstext(), {}).odbc);
-        // An open sale may wait for hours between two lines: the server must not end the
-        // session (and free the lock) as idle.
-        s->sitzung_->execute(QStringLiteral("SET SESSION wait_timeout = 31536000"), {}, nullptr);
-        ado::ResultTable t;
-        s->sitzung_->execute(QStringLiteral("SELECT GET_LOCK(?, 0)"), {sperrname(tabelle)}, &t);
-        if (t.rows.isEmpty() || t.rows.front().isEmpty() || t.rows.front().front().isNull())
-            throw ado::Error(ado::hr::Fail,
-                             QStringLiteral("Sperre der Verkaufstabelle nicht erhalten: ")
-                                 + tabelle,
-                             sperrmodul);
-        if (t.rows.front().front().toLongLong() != 1)
+        s->name_ = sperrname(tabelle);
+        s->server_sperre_nehmen();
+        if (!s->gehalten_)
             return nullptr;
         return s;
     }
@@ -82,6 +89,15 @@ Verkaufssperre::~Verkaufssperre()
     // Closing the session or the file frees the lock.
     if (datei_ >= 0)
         ::close(datei_);
+}
+
+bool Verkaufssperre::halten()
+{
+    // The file's lock lasts as long as this program.
+    if (!sitzung_)
+        return true;
+    server_sperre_nehmen();
+    return gehalten_;
 }
 
 void Verkaufssperre::verwerfen(std::unique_ptr<Verkaufssperre> sperre)

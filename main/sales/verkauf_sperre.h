@@ -26,9 +26,18 @@ public:
     // The table is dropped: the lock file goes too (frees the lock).
     static void verwerfen(std::unique_ptr<Verkaufssperre> sperre);
 
+    // Holds the lock still, or again: a MariaDB server that was restarted, or a link that broke,
+    // ended the session that held it, and the sale would look left over to another program's
+    // cleanup. The session is opened anew and takes the lock again. False when another program
+    // holds it now. Throws ado::Error when the server cannot be asked.
+    bool halten();
+
 private:
     Verkaufssperre() = default;
+    void server_sperre_nehmen(); // MariaDB: the session's settings and GET_LOCK; sets gehalten_
     std::unique_ptr<ado::Engine> sitzung_; // MariaDB: the session that holds the named lock
+    QString name_; // MariaDB: the lock's name
+    bool gehalten_ = false;
     int datei_ = -1; // embedded database: the locked file
     QString pfad_;
 };

@@ -39,11 +39,14 @@ const QString &tmp_name_pruefen(const QString &tabelle)
     return tabelle;
 }
 
-// The locks of the sales this program has open, by table name (lower case).
+// The locks of the sales this program has open, by table name (lower case), and the tables of
+// sales it gave up or booked that could not be dropped then (the database was out of reach):
+// they are dropped once it answers again.
 struct OffeneVerkaeufe
 {
     QMutex mutex;
     std::map<QString, std::unique_ptr<Verkaufssperre>> sperren;
+    QStringList liegen_geblieben;
 };
 
 OffeneVerkaeufe &offene_verkaeufe()
@@ -87,6 +90,16 @@ bool tabelle_verwerfen(const QString &tabelle, std::unique_ptr<Verkaufssperre> &
         }
         return false;
     }
+}
+
+// A table that could not be dropped now: dropped later (tmp_tabellen_nachholen). Its lock goes,
+// so any program may drop it.
+void liegen_lassen(const QString &tabelle, std::unique_ptr<Verkaufssperre> sperre)
+{
+    sperre.reset();
+    QMutexLocker lock(&offene_verkaeufe().mutex);
+    if (!offene_verkaeufe().liegen_geblieben.contains(tabelle, Qt::CaseInsensitive))
+        offene_verkaeufe().liegen_geblieben << tabelle;
 }
 
 QVariant geld(text::Currency wert)
@@ -202,19 +215,31 @@ QString dieser_arbeitsplatz()
 
 namespace {
 
-// The embedded database makes the table as a chain of schema changes (the table, its index, each
-// column): in one transaction they take the file's write lock once, no other program sees the
-// table half made or has its statements invalidated more than once, and a failure leaves
-// nothing. MariaDB commits each DDL statement by itself.
+// The table in one statement with all its columns (the types by the schema's rule): every
+// schema change takes the embedded database's write lock and makes every other program read the
+// schema anew, so a sale makes as few as it can. The embedded database adds its primary index in
+// the same transaction: no other program sees the table half made, and a failure leaves nothing.
+// MariaDB commits each DDL statement by itself.
 void tabelle_erstellen(const QString &name)
 {
+    const bool mysql = Public::ist_mysql();
+    const schema::Datenbankart art =
+        mysql ? schema::Datenbankart::MySQL : schema::Datenbankart::Access;
+    QStringList spalten = {mysql ? QStringLiteral("ID INT NOT NULL AUTO_INCREMENT PRIMARY KEY")
+                                 : QStringLiteral("ID AUTOINCREMENT")};
+    for (const schema::Spalte &s : pruef_DB_Verkauf::verkauf_tmp_tabelle(name).spalten)
+        spalten << s.name + QLatin1Char(' ') + schema::spaltentyp(s, art);
     std::unique_ptr<ado::Transaktion> transaktion;
-    if (!Public::ist_mysql())
+    if (!mysql)
         transaktion = Public::transaktion_beginnen();
     {
         ado::Connection v;
         Public::verbindung_oeffnen(v);
-        schema::tabelle_pruefen(v, pruef_DB_Verkauf::verkauf_tmp_tabelle(name));
+        v.Execute(QStringLiteral("CREATE TABLE ") + tmp_name_pruefen(name) + QStringLiteral(" (")
+                  + spalten.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        if (!mysql)
+            v.Execute(QStringLiteral("CREATE INDEX [INDEXNAME] ON ") + name
+                      + QStringLiteral(" ([ID]) WITH PRIMARY"));
     }
     if (transaktion)
         transaktion->Commit();
@@ -224,6 +249,7 @@ void tabelle_erstellen(const QString &name)
 
 std::optional<QString> tmp_tabelle_anlegen()
 {
+    tmp_tabellen_nachholen();
     try {
         ado::Connection v;
         Public::verbindung_oeffnen(v);
@@ -250,7 +276,8 @@ std::optional<QString> tmp_tabelle_anlegen()
                 return name;
             } catch (const ado::Error &fehler) {
                 zuletzt = fehler;
-                tabelle_verwerfen(name, sperre);
+                if (!tabelle_verwerfen(name, sperre))
+                    liegen_lassen(name, std::move(sperre));
             }
         }
         throw zuletzt
@@ -273,12 +300,57 @@ bool tmp_tabelle_loeschen(const QString &tabelle)
             offene_verkaeufe().sperren.erase(gefunden);
         }
     }
-    if (tabelle_verwerfen(tabelle, sperre))
-        return true;
-    // Not dropped: still this program's open sale until it ends.
-    if (sperre) {
+    if (!tabelle_verwerfen(tabelle, sperre)) {
+        // The sale is closed all the same; its table goes as soon as the database answers.
+        liegen_lassen(tabelle, std::move(sperre));
+        return false;
+    }
+    tmp_tabellen_nachholen();
+    return true;
+}
+
+int tmp_tabellen_nachholen()
+{
+    QStringList offen;
+    {
         QMutexLocker lock(&offene_verkaeufe().mutex);
-        offene_verkaeufe().sperren[tabelle.toLower()] = std::move(sperre);
+        offen = offene_verkaeufe().liegen_geblieben;
+    }
+    int geloescht = 0;
+    for (const QString &name : std::as_const(offen)) {
+        try {
+            // Held by another program: its cleanup drops the table.
+            std::unique_ptr<Verkaufssperre> sperre = Verkaufssperre::nehmen(name);
+            if (sperre && !tabelle_verwerfen(name, sperre))
+                break;
+            geloescht += sperre ? 1 : 0;
+        } catch (const ado::Error &fehler) {
+            // Still out of reach: the next sale tries again.
+            tmp_protokollieren(QStringLiteral("Verkaufstabelle weiter nicht gelöscht"), fehler);
+            break;
+        }
+        QMutexLocker lock(&offene_verkaeufe().mutex);
+        offene_verkaeufe().liegen_geblieben.removeAll(name);
+    }
+    return geloescht;
+}
+
+bool tmp_sperre_halten(const QString &tabelle)
+{
+    QMutexLocker lock(&offene_verkaeufe().mutex);
+    const auto gefunden = offene_verkaeufe().sperren.find(tabelle.toLower());
+    if (gefunden == offene_verkaeufe().sperren.end())
+        return false;
+    try {
+        if (gefunden->second->halten())
+            return true;
+        tmp_protokollieren(
+            QStringLiteral("Verkaufstabelle ohne Sperre"),
+            ado::Error(ado::hr::Fail,
+                       QStringLiteral("Ein anderes Programm hält die Sperre von ") + tabelle,
+                       tmp_modul));
+    } catch (const ado::Error &fehler) {
+        tmp_protokollieren(QStringLiteral("Sperre der Verkaufstabelle nicht erneuert"), fehler);
     }
     return false;
 }

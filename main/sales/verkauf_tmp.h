@@ -83,9 +83,22 @@ inline const QString tmp_nicht_angelegt =
     QStringLiteral("Der neue Verkauf konnte nicht begonnen werden! Es konnte keine temporäre "
                    "Verkaufsdatenbank erstellt werden!");
 
-// Drops the table; a table that is gone already counts as dropped. False on any other failure
-// (logged).
+// Drops the table of a sale that was booked or given up; a table that is gone already counts as
+// dropped. False when it could not be dropped now (logged): the sale is closed all the same, and
+// its table is dropped later by tmp_tabellen_nachholen.
 bool tmp_tabelle_loeschen(const QString &tabelle);
+
+// Drops the tables of closed sales that could not be dropped when they closed (the database was
+// out of reach); the next sale's table and every drop call it. Returns how many were dropped;
+// stops at the first that still fails (logged).
+int tmp_tabellen_nachholen();
+
+// Holds the open sale's lock, taking it again on MariaDB when the server was restarted or the
+// link broke meanwhile (without it, another program's cleanup would take the sale for a
+// left-over and drop its lines). Called before the sale's lines are written or booked. False
+// (logged) when it is not held: the table is not this program's open sale, another program holds
+// the lock, or the server cannot be asked.
+bool tmp_sperre_halten(const QString &tabelle);
 
 // Drops every table of this workstation's earlier runs (called once at program start, before
 // any sale is opened). Returns how many were dropped; failures are logged.

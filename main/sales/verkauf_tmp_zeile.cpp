@@ -447,6 +447,7 @@ Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &einga
         ergebnis.ausgang = Ausgang::keine_zahl;
         return ergebnis;
     }
+    tmp_sperre_halten(tabelle);
     try {
         qint32 artikel_id = eingabe.artikel_id.value_or(0);
         if (!eingabe.artikel_id) {

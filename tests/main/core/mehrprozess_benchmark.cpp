@@ -3,6 +3,12 @@
 // ends with an error when a number repeats or falls below an earlier one, a row is missing, or
 // a workstation met an error. The MariaDB cases run when VEXA_TEST_MARIADB names the test server
 // (tools/mariadb-test.sh).
+//
+// The sales at 4 and 8 workstations: each books 40 till sales, or 40 counter sales (opening the
+// sale's table and entering its lines between two bookings, as the counter does), of three lines
+// from an assortment of 20 articles. Besides the time of the whole run, the median and the 99th
+// percentile of the single bookings (counters "Median_ms" and "p99_ms"): how long a cashier
+// waits at the slow bookings.
 
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
@@ -10,6 +16,7 @@
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
 #include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/main/core/benchmark_laden.h"
 #include "tests/main/core/mehrprozess.h"
 
 #include <QApplication>
@@ -41,6 +48,14 @@ void tabellen_anlegen(bool mysql)
 
 using Jet = bench::Jet<tabellen_anlegen>;
 using MariaDb = bench::MariaDb<tabellen_anlegen>;
+
+void verkaufsladen_anlegen(bool)
+{
+    bench::laden_anlegen(20);
+}
+
+using VerkaufJet = bench::Jet<verkaufsladen_anlegen>;
+using VerkaufMariaDb = bench::MariaDb<verkaufsladen_anlegen>;
 
 // What went wrong in a run, "" when nothing did.
 QString laeufe_pruefen(const std::vector<Arbeitsplatzlauf> &laeufe)
@@ -97,6 +112,51 @@ template<typename Art> void BM_Schreiben(benchmark::State &state)
     state.SetItemsProcessed(qint64(prozesse) * runden);
 }
 
+// The p-th percentile of `werte` (nearest rank), in milliseconds from microseconds.
+double perzentil_ms(std::vector<qint64> werte, int p)
+{
+    std::sort(werte.begin(), werte.end());
+    const std::size_t rang = (werte.size() * std::size_t(p) + 99) / 100;
+    return double(werte.at(std::max<std::size_t>(rang, 1) - 1)) / 1000.0;
+}
+
+constexpr int verkaufsrunden = 40;
+
+template<typename Art> void BM_Verkaufsbuchung(benchmark::State &state, const QString &aufgabe)
+{
+    const int arbeitsplaetze = int(state.range(0));
+    Art db;
+    QTemporaryDir ordner;
+    std::vector<Arbeitsplatzlauf> laeufe;
+    for (auto _ : state)
+        laeufe =
+            arbeitsplaetze_laufen_lassen(aufgabe, arbeitsplaetze, verkaufsrunden, ordner.path());
+    QString fehler = laeufe_pruefen(laeufe);
+    std::vector<qint64> dauern;
+    for (const Arbeitsplatzlauf &lauf : laeufe)
+        dauern.insert(dauern.end(), lauf.zahlen.begin(), lauf.zahlen.end());
+    if (fehler.isEmpty() && dauern.size() != std::size_t(arbeitsplaetze) * verkaufsrunden)
+        fehler = QStringLiteral("%1 Buchungen gemeldet").arg(dauern.size());
+    if (!fehler.isEmpty()) {
+        state.SkipWithError(fehler.toUtf8().constData());
+        return;
+    }
+    state.counters["Median_ms"] = perzentil_ms(dauern, 50);
+    state.counters["p99_ms"] = perzentil_ms(dauern, 99);
+    state.counters["max_ms"] = perzentil_ms(dauern, 100);
+    state.SetItemsProcessed(qint64(dauern.size()));
+}
+
+template<typename Art> void BM_Kassenbuchung(benchmark::State &state)
+{
+    BM_Verkaufsbuchung<Art>(state, QStringLiteral("kasse"));
+}
+
+template<typename Art> void BM_Thekenbuchung(benchmark::State &state)
+{
+    BM_Verkaufsbuchung<Art>(state, QStringLiteral("theke"));
+}
+
 void registrieren(const char *name, void (*fall)(benchmark::State &), int runden)
 {
     benchmark::RegisterBenchmark(name, fall)
@@ -114,9 +174,27 @@ int main(int argc, char **argv)
 
     registrieren("Nummernvergabe_3_Prozesse/Jet", BM_Nummernvergabe<Jet>, 300);
     registrieren("Schreiben_3_Prozesse/Jet", BM_Schreiben<Jet>, 2000);
-    if (!qEnvironmentVariable("VEXA_TEST_MARIADB").isEmpty()) {
+    const bool mariadb = !qEnvironmentVariable("VEXA_TEST_MARIADB").isEmpty();
+    if (mariadb) {
         registrieren("Nummernvergabe_3_Prozesse/MariaDB", BM_Nummernvergabe<MariaDb>, 300);
         registrieren("Schreiben_3_Prozesse/MariaDB", BM_Schreiben<MariaDb>, 2000);
+    }
+    for (const int plaetze : {4, 8}) {
+        const auto name = [plaetze](const char *art, const char *kind) {
+            return QStringLiteral("%1_%2_Arbeitsplaetze/%3")
+                .arg(QLatin1String(art))
+                .arg(plaetze)
+                .arg(QLatin1String(kind))
+                .toStdString();
+        };
+        registrieren(name("Kassenbuchung", "Jet").c_str(), BM_Kassenbuchung<VerkaufJet>, plaetze);
+        registrieren(name("Thekenbuchung", "Jet").c_str(), BM_Thekenbuchung<VerkaufJet>, plaetze);
+        if (mariadb) {
+            registrieren(name("Kassenbuchung", "MariaDB").c_str(), BM_Kassenbuchung<VerkaufMariaDb>,
+                         plaetze);
+            registrieren(name("Thekenbuchung", "MariaDB").c_str(), BM_Thekenbuchung<VerkaufMariaDb>,
+                         plaetze);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,13 @@
 //              prints each number
 //   schreiben  a row of Schreibtest per round: every second one inside a Transaktion that reads
 //              the table first, the others by a single Datenbank_schreiben
+//   kasse      a till sale per round (kasse::verkauf_buchen) of three article lines, paid in cash;
+//              prints the microseconds its booking took
+//   theke      a counter sale per round: its table opened and three article lines entered (not
+//              timed), then TOTAL (verkauf::verkauf_abschliessen); prints the microseconds TOTAL
+//              took
+// The sales take their articles from the first `sortiment` IDs of Artikel, each from "Lager 1",
+// in an order of their own per workstation and round, for company 1.
 // Exit code 0 when every round worked and nothing was shown to the user; otherwise 1 with the
 // reason on stderr.
 
@@ -18,11 +25,15 @@
 #include "main/core/nummernvergabe.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/sales/verkauf_buchung.h"
+#include "main/sales/verkauf_tmp.h"
+#include "main/till/kasse_buchung.h"
 #include "platform/ado/odbc/connect_params.h"
 #include "platform/forms/scripteddialogs.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <cstdio>
@@ -114,6 +125,107 @@ void zeile_schreiben(int runde, int prozess)
     }
 }
 
+constexpr int sortiment = 20;
+constexpr int zeilen_je_verkauf = 3;
+
+// The article IDs of a sale: spread over the assortment, differently per workstation and round.
+QVector<qint64> artikel_des_verkaufs(qint64 erster, int prozess, int runde)
+{
+    QVector<qint64> ids;
+    for (int i = 0; i < zeilen_je_verkauf; ++i)
+        ids << erster + (prozess * 7 + runde * 3 + i * 5) % sortiment;
+    return ids;
+}
+
+text::Currency betrag(const char *text)
+{
+    return *text::Currency::fromText(QString::fromLatin1(text));
+}
+
+// One piece at 3,00 gross with 19 %.
+qint64 kasse_buchen(qint64 erster, int prozess, int runde)
+{
+    kasse::Buchung b;
+    for (const qint64 id : artikel_des_verkaufs(erster, prozess, runde)) {
+        const std::pair<int, QString> spalten[] = {
+            {kasse::sp_Artikel, QStringLiteral("Artikel %1").arg(id)},
+            {kasse::sp_Artikel_ID, QString::number(id)},
+            {kasse::sp_Menge, QStringLiteral("1")},
+            {kasse::sp_netto, QStringLiteral("2.52")},
+            {kasse::sp_brutto, QStringLiteral("3.00")},
+            {kasse::sp_Gesamt, QStringLiteral("3.00")},
+            {kasse::sp_Gesamt_netto, QStringLiteral("2.52")},
+            {kasse::sp_MwSt, QStringLiteral("19")},
+            {kasse::sp_Lager, QStringLiteral("Lager 1")},
+            {kasse::sp_VPE_Menge, QStringLiteral("1")}};
+        kasse::Zeile z;
+        for (const auto &[spalte, text] : spalten)
+            z[spalte] = text;
+        b.zeilen << z;
+        posten::Zeile w;
+        w.menge = posten::Dezimal::ganz(1);
+        w.preis = betrag("3.00");
+        w.satz = posten::Dezimal::ganz(19);
+        w.artikel_id = id;
+        w.lager = QStringLiteral("Lager 1");
+        b.werte << w;
+    }
+    b.mandant = 1;
+    b.kunde = 1;
+    b.arbeitsplatz = Hauptfenster::lbl_computer_name;
+    b.schluessel = Public::buchungsschluessel_neu();
+    b.bestandspflege = true;
+    b.zahlung.summe = betrag("9.00");
+    b.zahlung.gegeben = b.zahlung.summe;
+    QElapsedTimer uhr;
+    uhr.start();
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+    const qint64 dauer = uhr.nsecsElapsed() / 1000;
+    if (!e.gebucht)
+        abbrechen(QStringLiteral("Runde %1: %2").arg(runde).arg(e.meldung));
+    return dauer;
+}
+
+qint64 theke_buchen(qint64 erster, int prozess, int runde)
+{
+    const std::optional<QString> tabelle = verkauf::tmp_tabelle_anlegen();
+    if (!tabelle)
+        abbrechen(QStringLiteral("Runde %1: keine Verkaufstabelle").arg(runde));
+    for (const qint64 id : artikel_des_verkaufs(erster, prozess, runde)) {
+        verkauf::TmpZeile z;
+        z.art_id = static_cast<qint32>(id);
+        z.bezeichnung = QStringLiteral("Artikel %1").arg(id);
+        z.menge = betrag("1");
+        z.vk = betrag("2.52");
+        z.vk_brutto = betrag("3");
+        z.vk_gesamt = z.vk_brutto;
+        z.vk_gesamt_netto = z.vk;
+        z.mwst = z.vk_gesamt - z.vk_gesamt_netto;
+        z.mwst_satz = betrag("19");
+        z.lagerort = QStringLiteral("Lager 1");
+        try {
+            verkauf::zeile_einfuegen(*tabelle, z);
+        } catch (const ado::Error &e) {
+            abbrechen(QStringLiteral("Runde %1: %2").arg(runde).arg(e.description));
+        }
+    }
+    verkauf::Verkaufsabschluss a;
+    a.tmp_tabelle = *tabelle;
+    a.schluessel = Public::buchungsschluessel_neu();
+    a.kunden_id = 2;
+    a.mandant = 1;
+    a.arbeitsplatz = Hauptfenster::lbl_computer_name;
+    a.bestandspflege = true;
+    a.zahlung_status = QStringLiteral("OFFEN");
+    QElapsedTimer uhr;
+    uhr.start();
+    const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+    const qint64 dauer = uhr.nsecsElapsed() / 1000;
+    if (e.ausgang != verkauf::Abschlussergebnis::Ausgang::gebucht)
+        abbrechen(QStringLiteral("Runde %1: %2").arg(runde).arg(e.meldung));
+    return dauer;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -129,6 +241,7 @@ int main(int argc, char **argv)
     const int prozess = a.at(3).toInt();
     const QString startdatei = a.at(4);
     Hauptfenster::Global_Arbeitspfad = a.at(5);
+    Hauptfenster::lbl_computer_name = QStringLiteral("PLATZ_%1").arg(prozess);
     datenbank_waehlen(a.at(6), a.at(7));
 
     // As the user works: boxes on. Any box counts as an error the user would have seen.
@@ -140,6 +253,12 @@ int main(int argc, char **argv)
 
     // The connection is open before the start, so that all begin to compete at once.
     Public::Datenbank_Abfrage(QStringLiteral("SELECT 1"));
+    const bool verkauf = aufgabe == QLatin1String("kasse") || aufgabe == QLatin1String("theke");
+    const qint64 erster = verkauf
+        ? Public::Datenbank_Abfrage(QStringLiteral("SELECT MIN(ID) FROM Artikel")).toLongLong()
+        : 0;
+    if (verkauf && erster == 0)
+        abbrechen(QStringLiteral("keine Artikel"));
     ausgeben(QStringLiteral("bereit"));
     const qint64 bis = QDateTime::currentMSecsSinceEpoch() + 60000;
     while (!QFile::exists(startdatei)) {
@@ -153,6 +272,10 @@ int main(int argc, char **argv)
             nummer_ziehen(runde);
         else if (aufgabe == QLatin1String("schreiben"))
             zeile_schreiben(runde, prozess);
+        else if (aufgabe == QLatin1String("kasse"))
+            ausgeben(QString::number(kasse_buchen(erster, prozess, runde)));
+        else if (aufgabe == QLatin1String("theke"))
+            ausgeben(QString::number(theke_buchen(erster, prozess, runde)));
         else
             abbrechen(QStringLiteral("unbekannte Aufgabe ") + aufgabe);
     }

@@ -3,12 +3,10 @@
 // sale), in one transaction (kasse::verkauf_buchen). The
 // MariaDB case runs when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 
-#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
-#include "main/schema/pruef_module.h"
-#include "main/schema/pruef_module_2.h"
 #include "main/till/kasse_buchung.h"
 #include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/main/core/benchmark_laden.h"
 
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -19,25 +17,7 @@ constexpr int zeilenzahl = 20;
 
 void anlegen(bool)
 {
-    for (const auto *tabellen :
-         {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Kunden::tabellen(),
-          &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
-          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen()})
-        schema::tabellen_pruefen(*tabellen);
-    pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
-    Public::buchungsschluessel_einrichten();
-    for (int i = 0; i < zeilenzahl; ++i) {
-        Public::Datenbank_schreiben(
-            QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Bestand, Hauptlager) "
-                           "VALUES (?, 1000000, 'Lager 1')"),
-            {QStringLiteral("Artikel %1").arg(i)});
-        Public::Datenbank_schreiben(
-            QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
-                           "Mindest_Bestand_Lager) SELECT 'Lager 1', MAX(ID), 1000000, 0 FROM "
-                           "Artikel"));
-    }
-    Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (1, "
-                                               "'Schnellkunde')"));
+    bench::laden_anlegen(zeilenzahl);
 }
 
 kasse::Buchung verkauf()

@@ -7,9 +7,8 @@
 #include "main/core/datenbank.h"
 #include "main/sales/verkauf_buchung.h"
 #include "main/sales/verkauf_tmp.h"
-#include "main/schema/pruef_module.h"
-#include "main/schema/pruef_module_2.h"
 #include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/main/core/benchmark_laden.h"
 
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -20,27 +19,7 @@ constexpr int zeilenzahl = 20;
 
 void anlegen(bool)
 {
-    for (const auto *tabellen :
-         {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Kunden::tabellen(),
-          &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
-          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen(),
-          &pruef_DB_angebote_auftraege::tabellen()})
-        schema::tabellen_pruefen(*tabellen);
-    pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
-    for (int i = 0; i < zeilenzahl; ++i) {
-        Public::Datenbank_schreiben(
-            QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Bestand, Hauptlager) "
-                           "VALUES (?, 1000000, 'Lager 1')"),
-            {QStringLiteral("Artikel %1").arg(i)});
-        Public::Datenbank_schreiben(
-            QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
-                           "Mindest_Bestand_Lager) SELECT 'Lager 1', MAX(ID), 1000000, 0 FROM "
-                           "Artikel"));
-    }
-    Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (1, "
-                                               "'Schnellkunde')"));
-    Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (2, "
-                                               "'Meier')"));
+    bench::laden_anlegen(zeilenzahl);
 }
 
 QString offener_verkauf()

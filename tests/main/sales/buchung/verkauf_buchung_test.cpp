@@ -775,6 +775,87 @@ TYPED_TEST(VerkaufBuchung, KundenschrittOhneBuchung)
     EXPECT_EQ(verkauf::kundenfeld(e.kundenfelder, 111), QString());
 }
 
+// "Kundendaten aktualisieren" saves as the customer window does: a street changed meanwhile at
+// another workstation is never overwritten (nothing is booked, the customer window's question
+// offers the row as it is stored now), and the update writes only the fields the user changed.
+TYPED_TEST(VerkaufBuchung, KundendatenUeberschreibenNichts)
+{
+    this->ausfuehren(QStringLiteral("UPDATE Kunden SET Strasse = 'Hauptstr. 1', Ort = 'Altstadt', "
+                                    "Tel1 = '0711', Name2 = NULL WHERE ID = %1")
+                         .arg(this->meier));
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.kunde_geladen = verkauf::kunde_geladen_lesen(this->meier);
+    verkauf::kundenfeld(a.kundenfelder, 101) = QStringLiteral("1001");
+    verkauf::kundenfeld(a.kundenfelder, 107) = QStringLiteral("Meier");
+    verkauf::kundenfeld(a.kundenfelder, 109) = QStringLiteral("Hauptstr. 1");
+    verkauf::kundenfeld(a.kundenfelder, 111) = QStringLiteral("Altstadt");
+    verkauf::kundenfeld(a.kundenfelder, 114) = QStringLiteral("0711");
+    a.kundenfelder_stand = a.kundenfelder;
+    verkauf::kundenfeld(a.kundenfelder, 114) = QStringLiteral("0711 4711");
+    // Meanwhile at another workstation.
+    this->ausfuehren(
+        QStringLiteral("UPDATE Kunden SET Strasse = 'Neue Str. 5' WHERE ID = %1").arg(this->meier));
+    const QString vorher = this->stand();
+    const auto kunde = [this](const char *spalte) {
+        return this->text(QStringLiteral("SELECT %1 FROM Kunden WHERE ID = %2")
+                              .arg(QLatin1String(spalte))
+                              .arg(this->meier));
+    };
+    const QString aktualisieren = QStringLiteral(
+        "Die Informationen des bereits existierenden Kunden wurden verändert.\n\nSollen diese "
+        "Änderrungen nun ebenfalls mit gespeichert werden?");
+    const QString geaendert =
+        QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert. "
+                       "Ihre Änderungen wurden nicht gespeichert.\n\nSoll er neu geladen werden? "
+                       "Ihre Eingaben gehen dabei verloren.");
+    for (const int antwort : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(antwort);
+        forms::ScriptedDialogs dialoge;
+        dialoge
+            .expectMessage(aktualisieren, forms::vbYes, QStringLiteral("Kundendaten aktualisieren"))
+            .expectMessage(geaendert, antwort, QStringLiteral("Datensatz geändert"));
+        const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(e.ausgang, Ausgang::kunde_geaendert);
+        EXPECT_EQ(e.kunde_neu_geladen, antwort == forms::vbYes);
+        EXPECT_EQ(verkauf::kundenfeld(e.kundenfelder, 109),
+                  antwort == forms::vbYes ? QStringLiteral("Neue Str. 5")
+                                          : QStringLiteral("Hauptstr. 1"));
+        EXPECT_EQ(this->stand(), vorher);
+        EXPECT_EQ(kunde("Strasse"), QStringLiteral("Neue Str. 5"));
+        EXPECT_EQ(kunde("Tel1"), QStringLiteral("0711"));
+        if (antwort == forms::vbYes) {
+            a.kundenfelder = e.kundenfelder;
+            a.kundenfelder_stand = e.kundenfelder;
+            a.kunde_geladen = e.kunde_geladen;
+        }
+    }
+
+    // Loaded again and the telephone typed once more: only that column is written.
+    verkauf::kundenfeld(a.kundenfelder, 114) = QStringLiteral("0711 4711");
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(aktualisieren, forms::vbYes, QStringLiteral("Kundendaten aktualisieren"));
+    QStringList aenderungen;
+    ado::setExecuteProbe([&aenderungen](const QString &sql) {
+        if (sql.startsWith(QLatin1String("UPDATE Kunden")))
+            aenderungen << sql;
+    });
+    EXPECT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+    ado::setExecuteProbe({});
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(aenderungen,
+              (QStringList {QStringLiteral("UPDATE Kunden SET Tel1 = ? WHERE ID = ?"),
+                            QStringLiteral("UPDATE Kunden SET Preisgruppe_zuletzt_verwendet = "
+                                           "Preisgruppe WHERE ID = ?")}));
+    EXPECT_EQ(kunde("Tel1"), QStringLiteral("0711 4711"));
+    EXPECT_EQ(kunde("Strasse"), QStringLiteral("Neue Str. 5"));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Name2 IS NULL AND ID = "
+                                        "%1")
+                             .arg(this->meier)),
+              1);
+}
+
 // A second TOTAL while one runs is refused; the window is told when a booking starts and ends.
 TYPED_TEST(VerkaufBuchung, ZweitesTotalWirdAbgewiesen)
 {

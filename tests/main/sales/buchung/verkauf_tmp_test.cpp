@@ -1,8 +1,11 @@
 #include "main/core/einstellungen.h"
+#include "main/sales/verkauf_sperre.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
 #include "tests/support/verlustproxy.h"
 
+#include <QScopeGuard>
+#include <QThread>
 #include <future>
 
 namespace buchungstest {
@@ -103,8 +106,8 @@ TYPED_TEST(VerkaufTmp, AufraeumenNurEigeneTabellen)
     EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(fremde)); // gone already
 }
 
-// The embedded database: another program never sees a new sale's table half made (its columns
-// are added one by one), and a failure on the way leaves no table behind.
+// The embedded database: another program never sees a new sale's table half made (its primary
+// index follows the table), and a failure on the way leaves no table behind.
 TYPED_TEST(VerkaufTmp, TabelleEntstehtAufEinmal)
 {
     if (Public::ist_mysql())
@@ -124,10 +127,9 @@ TYPED_TEST(VerkaufTmp, TabelleEntstehtAufEinmal)
     ASSERT_EQ(tabellen(), 1); // the fixture's open sale
     for (const bool scheitern : {false, true}) {
         SCOPED_TRACE(scheitern ? "scheitert" : "gelingt");
-        int spalten = 0;
         std::vector<int> gesehen;
         ado::setExecuteProbe([&](const QString &sql) {
-            if (!sql.contains(QLatin1String("ADD COLUMN")) || ++spalten % 5 != 0)
+            if (!sql.startsWith(QLatin1String("CREATE INDEX")))
                 return;
             // Another program (a connection of another thread) lists the tables meanwhile.
             gesehen.push_back(std::async(std::launch::async, tabellen).get());
@@ -145,6 +147,100 @@ TYPED_TEST(VerkaufTmp, TabelleEntstehtAufEinmal)
             EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(*neu));
         }
     }
+}
+
+// This workstation's sale tables.
+inline QStringList eigene_tabellen()
+{
+    QStringList t;
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    for (ado::Recordset rs = v.OpenSchema(ado::adSchemaTables); !rs.Eof(); rs.MoveNext()) {
+        const QString name = rs.Fields(QStringLiteral("TABLE_NAME")).Value().toString();
+        if (name.startsWith(verkauf::tmp_praefix(QStringLiteral("KASSE_1")), Qt::CaseInsensitive))
+            t << name.toLower();
+    }
+    t.sort();
+    return t;
+}
+
+// A sale given up and a sale booked while their tables cannot be dropped are closed all the same;
+// their tables go with the next sale's start, never left behind until the program starts again.
+TYPED_TEST(VerkaufTmp, NichtGeloeschteTabelleGehtMitDemNaechstenVerkauf)
+{
+    const QString aufgegeben = *verkauf::tmp_tabelle_anlegen();
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    ado::setExecuteProbe([](const QString &sql) {
+        if (sql.startsWith(QLatin1String("DROP TABLE")))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
+                             QStringLiteral("Test"));
+    });
+    EXPECT_FALSE(verkauf::tmp_tabelle_loeschen(aufgegeben));
+    EXPECT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang,
+              verkauf::Abschlussergebnis::Ausgang::gebucht);
+    EXPECT_EQ(eigene_tabellen().size(), 2);
+    ado::setExecuteProbe({});
+
+    this->tabelle = *verkauf::tmp_tabelle_anlegen();
+    EXPECT_EQ(eigene_tabellen(), QStringList {this->tabelle.toLower()});
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
+}
+
+// The server goes away (killed, or its link broken) with a sale open, and comes back: the sale's
+// lines are all still there, its lock is held again as soon as the sale goes on (another
+// program's cleanup would take it for a left-over otherwise), the next TOTAL books it, and the
+// table of a sale given up meanwhile does not stay behind.
+TYPED_TEST(VerkaufTmp, VerkaufUeberstehtDenVerlustDerVerbindung)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "die eingebettete Datenbank hat keine Verbindung zu verlieren";
+    using Ausgang = verkauf::Zeilenergebnis::Ausgang;
+    const unsigned server_port = Public::DB_Port;
+    testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
+    Public::DB_Port = proxy.port();
+    ado::pool::releaseIdle();
+    const auto zuruecksetzen = qScopeGuard([server_port] {
+        Public::DB_Port = server_port;
+        ado::pool::releaseIdle();
+    });
+
+    const QString offen = *verkauf::tmp_tabelle_anlegen();
+    const QString aufgegeben = *verkauf::tmp_tabelle_anlegen();
+    verkauf::Verkaufsstand stand;
+    ASSERT_EQ(verkauf::zeile_erfassen(offen, this->cola_mit_rabatt(), stand).ausgang,
+              Ausgang::geschrieben);
+
+    proxy.abwuergen();
+    EXPECT_FALSE(verkauf::tmp_tabelle_loeschen(aufgegeben));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.tmp_tabelle = offen;
+    a.schluessel = Public::buchungsschluessel_neu();
+    const verkauf::Abschlussergebnis weg = verkauf::verkauf_abschliessen(a);
+    EXPECT_EQ(weg.ausgang, verkauf::Abschlussergebnis::Ausgang::fehlgeschlagen);
+    EXPECT_EQ(weg.meldung, verkauf::buchung_fehlgeschlagen);
+    proxy.freigeben();
+
+    // The server has freed the lock of the session it lost.
+    bool frei = false;
+    for (int i = 0; i < 100 && !frei; ++i) {
+        frei = verkauf::Verkaufssperre::nehmen(offen) != nullptr;
+        if (!frei)
+            QThread::msleep(50);
+    }
+    ASSERT_TRUE(frei);
+    EXPECT_EQ(verkauf::zeilen_lesen(offen).size(), 2);
+
+    verkauf::Zeileneingabe e = this->cola_mit_rabatt();
+    e.rabatt_je_artikel = false;
+    ASSERT_EQ(verkauf::zeile_erfassen(offen, e, stand).ausgang, Ausgang::geschrieben);
+    EXPECT_EQ(verkauf::Verkaufssperre::nehmen(offen), nullptr);
+    EXPECT_EQ(verkauf::zeilen_lesen(offen).size(), 3);
+
+    const verkauf::Abschlussergebnis gebucht = verkauf::verkauf_abschliessen(a);
+    ASSERT_EQ(gebucht.ausgang, verkauf::Abschlussergebnis::Ausgang::gebucht)
+        << gebucht.meldung.toStdString();
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 3);
+    EXPECT_EQ(eigene_tabellen(), QStringList {this->tabelle.toLower()});
 }
 
 // The next-article button: subtotal, apostrophes, the discount line and the bonus points.
