@@ -5,8 +5,8 @@
 #include "main/closing/Rechnungsabschluss_datum.h"
 #include "main/core/uhr.h"
 #include "main/schema/pruef_module.h"
-#include "platform/forms/scripteddialogs.h"
 #include "main/schema/tabellen_pruefung.h"
+#include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QCoreApplication>
