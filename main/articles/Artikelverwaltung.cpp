@@ -233,6 +233,10 @@ bool Artikelverwaltung::eventFilter(QObject *watched, QEvent *event)
                                                     [this] { lagerwert_statistik(); });
             },
             Qt::QueuedConnection);
+    } else if (art == QEvent::Enter || art == QEvent::MouseMove || art == QEvent::Leave) {
+        if (watched == cmd_export_grid_to_csv || watched == cmd_export_grid_to_Katalog
+            || watched == cmd_export_grid_to_Katalog2)
+            exportvorschau_zeigen(art == QEvent::Leave ? nullptr : watched);
     } else if (watched == grdDataGrid->viewport() && art == QEvent::MouseButtonPress) {
         mausrad_ziel = QStringLiteral("grid");
     } else if (watched == SSTab1_Ansicht && art == QEvent::MouseButtonPress) {
@@ -359,26 +363,6 @@ void Artikelverwaltung::Form_Load()
             artikel::eigene_ansicht_lesen().isEmpty() ? 0 : artikel::eigene_ansicht);
 
         artikel::fensterbau::fensterschritt("Artikelverwaltung", "Auswahllisten", [this] {
-            // The box of the article and the list's filter show the same entries: read once.
-            const auto beide = [](QComboBox *feld, QComboBox *filter) {
-                return Public::Auswahlliste(
-                    [feld, filter] {
-                        feld->clear();
-                        filter->clear();
-                    },
-                    [feld, filter](const QString &eintrag) {
-                        feld->addItem(eintrag);
-                        filter->addItem(eintrag);
-                    });
-            };
-            const std::tuple<forms::ComboBox *, forms::ComboBox *, const char *> kategorien[] = {
-                {Combo_Kategorie, Combo_Kategorie2, "Kategorie1"},
-                {Combo_KategorieB, Combo_Kategorie2B, "Kategorie2"},
-                {Combo_KategorieC, Combo_Kategorie2C, "Kategorie3"}};
-            for (const auto &[feld, filter, ebene] : kategorien) {
-                const QSignalBlocker b1(feld), b2(filter);
-                Public::kategorien_liste_laden(beide(feld, filter), QString::fromLatin1(ebene));
-            }
             Public::einheiten_liste_laden(*Combo_Einheit);
             // The shop's stores, none chosen; the filter's empty entry shows every store. Read
             // once: each reading goes over every article.
@@ -390,13 +374,7 @@ void Artikelverwaltung::Form_Load()
                 Public::lager_liste_laden(*c, lager, filter);
                 c->setCurrentIndex(filter ? 0 : -1);
             }
-            {
-                const QSignalBlocker b1(Combo_LAGERORT_im_Lagerl_Auswahl),
-                    b2(Combo_LAGERORT_im_Lagerl_Auswahl2);
-                Public::lagerorte_liste_laden(
-                    beide(Combo_LAGERORT_im_Lagerl_Auswahl, Combo_LAGERORT_im_Lagerl_Auswahl2),
-                    txtFields(23)->text());
-            }
+            kategorien_und_lagerorte_laden();
         });
     }
     maske_zeigen();
@@ -829,7 +807,7 @@ void Artikelverwaltung::cmd_SPEICHERN_Click()
     const artikel::Status vorher = maske.DATENSATZ_STATUS;
     const artikel::Folge f = befehle.cmd_SPEICHERN_Click();
     if (vorher != artikel::Status::RUHE && maske.DATENSATZ_STATUS == artikel::Status::RUHE)
-        auswahllisten_ergaenzen();
+        nach_dem_speichern();
     maske_zeigen();
     folge_ausfuehren(f);
 }
@@ -840,7 +818,7 @@ void Artikelverwaltung::cmd_SPEICHERN_exit_Click()
     const artikel::Status vorher = maske.DATENSATZ_STATUS;
     const artikel::Folge f = befehle.cmd_SPEICHERN_exit_Click();
     if (vorher != artikel::Status::RUHE && maske.DATENSATZ_STATUS == artikel::Status::RUHE)
-        auswahllisten_ergaenzen();
+        nach_dem_speichern();
     maske_zeigen();
     folge_ausfuehren(f);
 }

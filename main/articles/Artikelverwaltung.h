@@ -273,6 +273,7 @@ public:
     QLabel *lbl_anzahl_seriennummern_eingelesen_status = nullptr;
     QPushButton *cmd_einzelne_SN_Liste_hinzufuegen_from_file = nullptr;
     QPushButton *cmd_export_grid_to_csv_einzelne_SN = nullptr;
+    QPushButton *cmd_einzelne_SN_Liste_laden = nullptr; // "aktualisieren"
 
     // --- Tab "Einkauf-Herstellung" ---
     forms::DatePicker *txt_DATUM_von_EK;
@@ -306,6 +307,10 @@ public:
     QPushButton *cmd_export_grid_to_Katalog;
     QPushButton *cmd_export_grid_to_Katalog2;
     QPushButton *cmd_export_grid_to_csv;
+    // What each export gives, shown while the mouse is over its button.
+    QLabel *Picture_export_grid_to_csv;
+    QLabel *Picture_export_grid_to_Katalog;
+    QLabel *Picture_export_grid_to_Katalog2;
     forms::ComboBox *Combo_bar_Code_auswahl;
     QPushButton *cmd_Drucke_ALLE_BARCODES;
     // Labels of the shown article's number and EAN, and of the serial number in its box.
@@ -320,6 +325,7 @@ public:
     QPushButton *cmd_warenbewegungen_zeigen;
     QPushButton *cmd_bestandsprotokoll;
     QPushButton *cmd_lade_einkaufsstatistik;
+    QPushButton *cmd_copy_RMChart_RMChart_RMChart_Einkaufspreis_verlauf_clipboard;
     forms::ComboBox *Combo_Statistik_Auswahl_Einheit;
     QPushButton *cmd_drucken;
     QPushButton *cmd_mail3_zwischenablage;
@@ -387,6 +393,10 @@ public:
     void bundle_liste_laden();
     // After a save: the unit, categories and storage place join their pick lists.
     void auswahllisten_ergaenzen();
+    // The category and storage-location lists of the article and of the list's filters.
+    void kategorien_und_lagerorte_laden();
+    // After a save, before the list is searched: the pick lists, and the search box.
+    void nach_dem_speichern();
     void dokumentablage_laden();
     void tabelle_lager_bestand_default_load();
     // Stock per store and serial numbers (Artikelverwaltung_lager.cpp).
@@ -484,6 +494,8 @@ private:
     // The article of the offer-price and bundle lists: 0 while a new article is typed.
     qint32 unterlisten_artikel() const;
     void druck_aufbauen();
+    // Shows the preview picture of the export button (none: hides all three).
+    void exportvorschau_zeigen(QObject *knopf);
     // Buttons whose window is not there (its hook unset) stay disabled.
     void verweise_freigeben();
     void lager_verdrahten();

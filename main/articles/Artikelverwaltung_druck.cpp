@@ -14,8 +14,11 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <exception>
+#include <tuple>
 
 namespace {
 
@@ -45,7 +48,97 @@ QPushButton *etikettknopf(QLineEdit *box, const char *name, const QString &tipp)
     return k;
 }
 
+// The preview pictures of the exports, drawn once: what the file or the catalogue looks like.
+enum class Exportvorschau { csv, einzelartikel, artikelliste };
+
+QPixmap exportvorschau_zeichnen(Exportvorschau art, const QSize &groesse)
+{
+    QPixmap bild(groesse);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    QFont schrift = p.font();
+    schrift.setPixelSize(10);
+    p.setFont(schrift);
+    const int b = groesse.width(), h = groesse.height();
+    p.setPen(QColor(120, 120, 120));
+    p.drawRect(0, 0, b - 1, h - 1);
+    const QStringList artikel = {QStringLiteral("Kaffee Bohne"), QStringLiteral("Tee grün"),
+                                 QStringLiteral("Kakao"),        QStringLiteral("Zucker 1 kg"),
+                                 QStringLiteral("Milch 1 l"),    QStringLiteral("Honig")};
+    const QStringList preise = {QStringLiteral("8,99"), QStringLiteral("3,49"),
+                                QStringLiteral("4,20"), QStringLiteral("1,29"),
+                                QStringLiteral("1,09"), QStringLiteral("5,60")};
+    switch (art) {
+    case Exportvorschau::csv: {
+        // A spreadsheet with the list's columns.
+        const int zeile = 16;
+        const int spalten[] = {4, b * 3 / 10, b * 8 / 10};
+        p.fillRect(1, 1, b - 2, zeile, QColor(220, 230, 241));
+        for (int y = zeile; y < h; y += zeile)
+            p.drawLine(1, y, b - 2, y);
+        for (int x : {spalten[1] - 4, spalten[2] - 4})
+            p.drawLine(x, 1, x, h - 2);
+        p.setPen(Qt::black);
+        const QStringList kopf = {QStringLiteral("Artikel_Nr"), QStringLiteral("Bezeichnung"),
+                                  QStringLiteral("VK")};
+        for (int s = 0; s < 3; ++s)
+            p.drawText(spalten[s], zeile - 4, kopf.at(s));
+        for (int i = 0; i < artikel.size() && (i + 2) * zeile < h; ++i) {
+            const int y = (i + 2) * zeile - 4;
+            p.drawText(spalten[0], y, QStringLiteral("10%1").arg(i + 1));
+            p.drawText(spalten[1], y, artikel.at(i));
+            p.drawText(spalten[2], y, preise.at(i));
+        }
+        break;
+    }
+    case Exportvorschau::einzelartikel: {
+        // One article to a page: picture, name, price.
+        p.setPen(Qt::black);
+        p.drawText(8, 16, QStringLiteral("Artikelkatalog"));
+        p.drawLine(8, 20, b - 8, 20);
+        const QRect foto(8, 28, b / 2 - 12, h / 2);
+        p.fillRect(foto, QColor(200, 215, 230));
+        p.drawRect(foto);
+        p.drawText(b / 2 + 4, 44, artikel.first());
+        p.drawText(b / 2 + 4, 60, QStringLiteral("Art.-Nr. 101"));
+        p.drawText(b / 2 + 4, 80, preise.first() + QStringLiteral(" €"));
+        for (int y = foto.bottom() + 14; y < h - 8; y += 10)
+            p.drawLine(8, y, b - 8 - (y % 3) * 12, y);
+        break;
+    }
+    case Exportvorschau::artikelliste: {
+        // Several articles to a page, each with a small picture.
+        p.setPen(Qt::black);
+        p.drawText(8, 16, QStringLiteral("Artikelliste"));
+        p.drawLine(8, 20, b - 8, 20);
+        const int zeile = 24;
+        for (int i = 0; i < artikel.size() && 24 + (i + 1) * zeile < h; ++i) {
+            const int y = 26 + i * zeile;
+            p.fillRect(8, y, 18, 18, QColor(200, 215, 230));
+            p.drawText(32, y + 13, artikel.at(i));
+            p.drawText(b - 44, y + 13, preise.at(i) + QStringLiteral(" €"));
+        }
+        break;
+    }
+    }
+    return bild;
+}
+
 } // namespace
+
+void Artikelverwaltung::exportvorschau_zeigen(QObject *knopf)
+{
+    const std::pair<QPushButton *, QLabel *> paare[] = {
+        {cmd_export_grid_to_csv, Picture_export_grid_to_csv},
+        {cmd_export_grid_to_Katalog, Picture_export_grid_to_Katalog},
+        {cmd_export_grid_to_Katalog2, Picture_export_grid_to_Katalog2},
+    };
+    for (const auto &[k, bild] : paare) {
+        bild->setVisible(k == knopf);
+        if (k == knopf)
+            bild->raise();
+    }
+}
 
 void Artikelverwaltung::druck_aufbauen()
 {
@@ -62,6 +155,25 @@ void Artikelverwaltung::druck_aufbauen()
         knopf(z, "cmd_export_grid_to_Katalog2", QStringLiteral("Artikel Liste"), zx, 2330, zb, 345);
     cmd_export_grid_to_csv = knopf(z, "cmd_export_grid_to_csv",
                                    QStringLiteral("csv Export\nArtikel Liste"), zx, 2700, zb, 450);
+    // The previews lie over the list beside the extra functions, level with their button.
+    const std::tuple<QPushButton *, QLabel **, const char *, Exportvorschau> vorschauen[] = {
+        {cmd_export_grid_to_csv, &Picture_export_grid_to_csv, "Picture_export_grid_to_csv",
+         Exportvorschau::csv},
+        {cmd_export_grid_to_Katalog, &Picture_export_grid_to_Katalog,
+         "Picture_export_grid_to_Katalog", Exportvorschau::einzelartikel},
+        {cmd_export_grid_to_Katalog2, &Picture_export_grid_to_Katalog2,
+         "Picture_export_grid_to_Katalog2", Exportvorschau::artikelliste},
+    };
+    for (const auto &[knopf, bild, name, art] : vorschauen) {
+        auto *l = artikel::fensterbau::benannt(new QLabel(Frame_Liste), name);
+        const QRect r = forms::twipsRect(1800, 60 + 1700, 3300, 2700);
+        l->setGeometry(r);
+        l->setPixmap(exportvorschau_zeichnen(art, r.size()));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->hide();
+        knopf->installEventFilter(this);
+        *bild = l;
+    }
     druck_beschriftung(z, QStringLiteral("Barcode"), zx, 3230, zb)
         ->setStyleSheet(QStringLiteral("font-weight:bold"));
     Combo_bar_Code_auswahl = auswahlliste(z, "Combo_bar_Code_auswahl", zx, 3480, zb);
@@ -133,6 +245,11 @@ void Artikelverwaltung::druck_aufbauen()
     cmd_warenbewegungen_zeigen =
         knopf(einkauf, "cmd_warenbewegungen_zeigen",
               QStringLiteral("Wareneingänge dieses Artikel zeigen"), 6000, 3600, 4200);
+    // Above the right end of the purchase-price chart.
+    cmd_copy_RMChart_RMChart_RMChart_Einkaufspreis_verlauf_clipboard =
+        knopf(einkauf, "cmd_copy_RMChart_RMChart_RMChart_Einkaufspreis_verlauf_clipboard",
+              QStringLiteral("Kopieren"), 11000, 3600, 1300);
+    cmd_copy_RMChart_RMChart_RMChart_Einkaufspreis_verlauf_clipboard->setToolTip(grafik_kopieren);
 
     // Statistics tab: unit, print, chart copies, the customer and the invoice of a sale.
     QWidget *statistik = findChild<QWidget *>(QStringLiteral("SSTab1_Seite6"));
@@ -198,6 +315,8 @@ void Artikelverwaltung::druck_aufbauen()
                    [this] { artikel::grafik_in_zwischenablage(*RMChart_Bestandsverlauf); });
     forms::onClick(cmd_lade_einkaufsstatistik, this,
                    [this] { cmd_lade_einkaufsstatistik_Click(); });
+    forms::onClick(cmd_copy_RMChart_RMChart_RMChart_Einkaufspreis_verlauf_clipboard, this,
+                   [this] { artikel::grafik_in_zwischenablage(*RMChart_Einkaufspreis_verlauf); });
     forms::onClick(cmd_akt_artikel_bestellen, this, [this] { cmd_akt_artikel_bestellen_Click(); });
     forms::onClick(cmd_warenbewegungen_zeigen, this,
                    [this] { cmd_warenbewegungen_zeigen_Click(); });

@@ -50,6 +50,11 @@ void Artikelverwaltung::lager_verdrahten()
     const int sx = 7000;
     Tablelle_einzelne_SN_Liste->setGeometry(forms::twipsRect(sx, 120, 6900, 2900));
     lbl_gefundene_Seriennummern->setGeometry(forms::twipsRect(sx, 3090, 2400, 315));
+    cmd_einzelne_SN_Liste_laden =
+        knopf(seite, "cmd_einzelne_SN_Liste_laden", QStringLiteral("aktualisieren"),
+              {sx + 3900, 3060, 1450, 375});
+    cmd_einzelne_SN_Liste_laden->setToolTip(
+        QStringLiteral("Die Seriennummern des Artikels neu aus der Datenbank lesen"));
     cmd_export_grid_to_csv_einzelne_SN =
         knopf(seite, "cmd_export_grid_to_csv_einzelne_SN", QStringLiteral("csv Export"),
               {sx + 5450, 3060, 1450, 375});
@@ -84,6 +89,7 @@ void Artikelverwaltung::lager_verdrahten()
                    [this] { cmd_read_einzelne_sn_liste_from_file_Click(); });
     forms::onClick(cmd_einzelne_SN_Liste_hinzufuegen_from_file, this,
                    [this] { cmd_einzelne_SN_Liste_hinzufuegen_from_file_Click(); });
+    forms::onClick(cmd_einzelne_SN_Liste_laden, this, [this] { einzel_sn_liste_laden(); });
     forms::onClick(cmd_export_grid_to_csv_einzelne_SN, this, [this] {
         if (Tablelle_einzelne_SN_Liste->ListItems.Count() > 0)
             artikel::sn_csv_exportieren(static_cast<qint32>(text::Val(ARTIKEL_ID)));

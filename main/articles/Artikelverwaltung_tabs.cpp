@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QSignalBlocker>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -314,6 +316,63 @@ void Artikelverwaltung::angebotspreise_liste_laden()
                                  "vkNetto1, vkBrutto1 FROM Artikel_Angebotpreise WHERE Art_ID=? "
                                  "ORDER BY ID"),
                   {id});
+}
+
+void Artikelverwaltung::kategorien_und_lagerorte_laden()
+{
+    // The box of the article and the list's filter show the same categories: read once.
+    const auto beide = [](QComboBox *feld, QComboBox *filter) {
+        return Public::Auswahlliste(
+            [feld, filter] {
+                feld->clear();
+                filter->clear();
+            },
+            [feld, filter](const QString &eintrag) {
+                feld->addItem(eintrag);
+                filter->addItem(eintrag);
+            });
+    };
+    // A filter keeps what it shows: refilling it must not change the list's search.
+    const auto filter_behalten = [](QComboBox *filter, const std::function<void()> &fuellen) {
+        const QSignalBlocker b(filter);
+        const QString gewaehlt = filter->currentText();
+        fuellen();
+        filter->setCurrentText(gewaehlt);
+    };
+    const std::tuple<forms::ComboBox *, forms::ComboBox *, const char *> kategorien[] = {
+        {Combo_Kategorie, Combo_Kategorie2, "Kategorie1"},
+        {Combo_KategorieB, Combo_Kategorie2B, "Kategorie2"},
+        {Combo_KategorieC, Combo_Kategorie2C, "Kategorie3"}};
+    for (const auto &[feld, filter, ebene] : kategorien) {
+        const QSignalBlocker b(feld);
+        filter_behalten(filter, [&, feld = feld, filter = filter, ebene = ebene] {
+            Public::kategorien_liste_laden(beide(feld, filter), QString::fromLatin1(ebene));
+        });
+    }
+    // The article's list holds the locations of its store, the filter those of the store the
+    // list is filtered by (every store when none is chosen).
+    {
+        const QSignalBlocker b(Combo_LAGERORT_im_Lagerl_Auswahl);
+        Public::lagerorte_liste_laden(*Combo_LAGERORT_im_Lagerl_Auswahl,
+                                      txtFields(artikel::feld::Hauptlager)->text());
+    }
+    filter_behalten(Combo_LAGERORT_im_Lagerl_Auswahl2, [this] {
+        Public::lagerorte_liste_laden(*Combo_LAGERORT_im_Lagerl_Auswahl2,
+                                      Combo_HauptLager_Auswahl2->currentText());
+    });
+}
+
+void Artikelverwaltung::nach_dem_speichern()
+{
+    auswahllisten_ergaenzen();
+    kategorien_und_lagerorte_laden();
+    const QString suchtext = artikel::suchtext_nach_speichern(
+        txt_Suchstring->text(), Combo_suche_in_Spalte->currentText(), maske.txtFields);
+    if (suchtext != txt_Suchstring->text()) {
+        // The list is searched once, by the save's own step.
+        const QSignalBlocker b(txt_Suchstring);
+        txt_Suchstring->setText(suchtext);
+    }
 }
 
 void Artikelverwaltung::auswahllisten_ergaenzen()

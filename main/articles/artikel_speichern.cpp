@@ -163,7 +163,10 @@ Artikelspeicherung::Ergebnis Artikelspeicherung::Datensatz_speichern(const QStri
     const std::optional<text::Currency> gesehen = bestand_lesen(ALT_BESTAND);
     const std::optional<text::Currency> anfang = bestand_lesen(ALTER_HAUPT_BESTAND);
     const text::Currency getippt = *bestand_lesen(txtFields.at(feld::Bestand)); // checked above
-    if (!neu && (!gesehen || !anfang || *gesehen != *anfang)
+    // A stock box left as the edit began writes no stock: what the till or another workstation
+    // booked meanwhile stays, and there is nothing to ask about.
+    const bool bestand_unberuehrt = !neu && anfang && getippt == *anfang;
+    if (!neu && !bestand_unberuehrt && (!gesehen || !anfang || *gesehen != *anfang)
         && forms::MsgBox(
                bestandsfrage_text(ALTER_HAUPT_BESTAND, ALT_BESTAND, txtFields.at(feld::Bestand)),
                forms::vbYesNo)
@@ -191,7 +194,9 @@ Artikelspeicherung::Ergebnis Artikelspeicherung::Datensatz_speichern(const QStri
             case Public::Datensatzaenderung::Art::Gespeichert:
                 break;
             }
-            const text::Currency differenz = getippt - gesehen.value_or(text::Currency());
+            const text::Currency differenz = bestand_unberuehrt
+                ? text::Currency()
+                : getippt - gesehen.value_or(text::Currency());
             if (differenz != text::Currency()) {
                 const text::Currency bestand = vorher + differenz;
                 // The column's range; MariaDB would clip a larger stock without a word.

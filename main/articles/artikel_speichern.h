@@ -13,7 +13,9 @@
 // with) this is exactly what the user typed on top of what he saw; when it differs the user was
 // shown it in the stock-conflict question and confirmed the typed stock against it. Any change
 // made after that read (while the question waited, say) is kept: the transaction adds the
-// difference to the stock it finds then, with the row locked.
+// difference to the stock it finds then, with the row locked. A stock box the user left at the
+// stock the edit began with changes no stock and asks nothing: the box then shows the stock as
+// stored.
 
 #include "main/articles/artikelzeile.h"
 

@@ -267,6 +267,21 @@ Folge Artikelbefehle::cmd_loesche_DS_Click()
     return f;
 }
 
+QString suchtext_nach_speichern(const QString &txt_Suchstring, const QString &Combo_suche_in_Spalte,
+                                const Artikelfelder &txtFields)
+{
+    if (!txt_Suchstring.isEmpty())
+        return txt_Suchstring;
+    const std::pair<const char *, int> spalten[] = {
+        {"Artikel_Bezeichnung", feld::Artikel_Bezeichnung},
+        {"Artikel_Nr", feld::Artikel_Nr},
+        {"EAN", feld::EAN}};
+    for (const auto &[spalte, f] : spalten)
+        if (Combo_suche_in_Spalte == QLatin1String(spalte))
+            return txtFields.at(f);
+    return txt_Suchstring;
+}
+
 bool Command_weiter_Click(ado::Recordset &liste, Status status)
 {
     return blaettern(liste, status, true);

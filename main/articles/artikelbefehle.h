@@ -114,6 +114,11 @@ inline const QString schliessen_frage = QStringLiteral(
     "Die Eingaben zum aktuellen Artikel sind noch nicht gespeichert.\r\rSollen sie verworfen und "
     "das Fenster geschlossen werden?");
 
+// The search box after a save: an empty box takes the saved article's value of the search
+// column when that is the name, the article number or the EAN; any other box stays as it is.
+QString suchtext_nach_speichern(const QString &txt_Suchstring, const QString &Combo_suche_in_Spalte,
+                                const Artikelfelder &txtFields);
+
 // ">" and "<": one row on in the list's record set, only at rest and only while it is not
 // already past its end (before its start). True when the row moved: the window then loads the
 // current tab for the new row.

@@ -3,6 +3,7 @@
 #include "main/articles/fensterbau.h"
 #include "main/contacts/kontakte_umgebung.h"
 #include "main/contacts/terminbuch_daten.h"
+#include "main/contacts/ticketlayout.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
@@ -145,13 +146,13 @@ Ticketverwaltung::Ticketverwaltung()
     tv::beschriftung(b, QStringLiteral("Betreff:"), 120, 120, 900);
     Betreff = tv::benannt(new QLineEdit(b), "Betreff");
     Betreff->setGeometry(forms::twipsRect(1080, 100, 6000, 315));
-    tv::beschriftung(b, QStringLiteral("Priorität:"), 7200, 120, 900);
+    lbl_prio_ = tv::beschriftung(b, QStringLiteral("Priorität:"), 7200, 120, 900);
     Combo_Prio = tv::benannt(new QComboBox(b), "Combo_Prio");
     Combo_Prio->setEditable(true);
     Combo_Prio->addItems(
         {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")});
     Combo_Prio->setGeometry(forms::twipsRect(8120, 100, 800, 315));
-    tv::beschriftung(b, QStringLiteral("Ansprechpartner:"), 9000, 120, 1500);
+    lbl_ansprechpartner_ = tv::beschriftung(b, QStringLiteral("Ansprechpartner:"), 9000, 120, 1500);
     Combo_Ansprechpartner = tv::benannt(new QComboBox(b), "Combo_Ansprechpartner");
     Combo_Ansprechpartner->setEditable(true);
     Combo_Ansprechpartner->setGeometry(forms::twipsRect(10520, 100, 2400, 315));
@@ -179,7 +180,8 @@ Ticketverwaltung::Ticketverwaltung()
     cmd_naechste_anmerkung =
         tv::knopf(n, "cmd_naechste_anmerkung", QStringLiteral(">"), 1200, 0, 550);
     cmd_letzte_anmerkung = tv::knopf(n, "cmd_letzte_anmerkung", QStringLiteral(">|"), 1800, 0, 550);
-    tv::beschriftung(b, QStringLiteral("Dokumente zum aktuellen Ticket"), 8200, 560, 3000);
+    lbl_dokumente_ =
+        tv::beschriftung(b, QStringLiteral("Dokumente zum aktuellen Ticket"), 8200, 560, 3000);
     WebBrowser = tv::benannt(new forms::WebBrowserControl(b), "WebBrowser");
     WebBrowser->setGeometry(forms::twipsRect(8200, 860, 5300, 3300));
 
@@ -739,10 +741,22 @@ void Ticketverwaltung::dokumentablage_anzeigen()
 void Ticketverwaltung::resizeEvent(QResizeEvent *ereignis)
 {
     forms::Form::resizeEvent(ereignis);
-    const int breite = forms::toTwips(width()), hoehe = forms::toTwips(height());
-    Picture_Suchbereich->resize(forms::twips(breite), Picture_Suchbereich->height());
-    grdDataGrid->resize(forms::twips(std::max(1000, breite - 2 * 120 - 250)),
-                        grdDataGrid->height());
-    Picture_Bemerkungen->resize(forms::twips(breite),
-                                forms::twips(std::max(1000, hoehe - 4320 - 50)));
+    const tickets::Ticketlayout l =
+        tickets::ticketlayout(forms::toTwips(width()), forms::toTwips(height()));
+    const std::pair<QWidget *, QRect> teile[] = {
+        {Picture_Suchbereich, l.Picture_Suchbereich},
+        {grdDataGrid, l.grdDataGrid},
+        {Picture_Bemerkungen, l.Picture_Bemerkungen},
+        {Betreff, l.Betreff},
+        {lbl_prio_, l.Label_Prioritaet},
+        {Combo_Prio, l.Combo_Prio},
+        {lbl_ansprechpartner_, l.Label_Ansprechpartner},
+        {Combo_Ansprechpartner, l.Combo_Ansprechpartner},
+        {Ticket_Text_Beschreibung, l.Ticket_Text_Beschreibung},
+        {Picture_Navigation_Bemerkungen, l.Picture_Navigation_Bemerkungen},
+        {lbl_dokumente_, l.Label_Dokumente},
+        {WebBrowser, l.WebBrowser},
+    };
+    for (const auto &[teil, r] : teile)
+        teil->setGeometry(forms::twipsRect(r.x(), r.y(), r.width(), r.height()));
 }

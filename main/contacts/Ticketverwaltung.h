@@ -109,4 +109,6 @@ private:
     forms::RecordsetSource *liste_ = nullptr;
     bool bearbeitet_ = false, neue_bemerkung_ = false, laedt_ = false;
     int vorherige_bemerkung_ = 0; // the remark shown when a new one was begun
+    // The record area's captions that move with the window's width.
+    QLabel *lbl_prio_ = nullptr, *lbl_ansprechpartner_ = nullptr, *lbl_dokumente_ = nullptr;
 };

@@ -647,12 +647,17 @@ void Lagerverkauf::verkaufstabelle_loeschen()
     VERKAUF_BEGONNEN = false;
 }
 
-void Lagerverkauf::cmd_neu_Click()
+void Lagerverkauf::laender_vorbelegen()
 {
-    verkaufstabelle_anlegen();
     const QString land = lv_ini("Lagerverkauf", "Land_zuletzt_verwendet");
     txtFields(f_Land)->setText(land);
     txtFields(f_Land_Liefer)->setText(land);
+}
+
+void Lagerverkauf::cmd_neu_Click()
+{
+    verkaufstabelle_anlegen();
+    laender_vorbelegen();
     txtFields(f_Ku_Nr)->setFocus();
     VERKAUF_BEGONNEN = true;
 }
@@ -892,6 +897,7 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     Combo_Verkauf_Art->setEnabled(true);
     felder_leeren();
     txtFields(f_Menge)->setText(QStringLiteral("1"));
+    laender_vorbelegen();
 }
 
 // --- Entry fields ---------------------------------------------------------------------------

@@ -289,6 +289,8 @@ private:
     void start_voreinstellungen();
     void versandarten_laden();
     void felder_leeren();
+    // Both country fields take the country used last.
+    void laender_vorbelegen();
     void fokus(QWidget *ziel);
     std::function<QString(const QString &)> gebuehr_uebernahme(int feld);
     void tab_weiter(QWidget *von);

@@ -55,6 +55,8 @@ JpegKopf jpeg_kopf_lesen(const QByteArray &daten)
                 k.befund = JpegKopf::Befund::Aufloesung;
                 return k;
             }
+        } else if (code == 0xEE && laenge >= 7 && daten.mid(m + 4, 5) == QByteArray("Adobe")) {
+            k.adobe = true;
         } else if ((code >= 0xC0 && code <= 0xC3) || (code >= 0xC5 && code <= 0xC7)) {
             if (laenge < 8)
                 return k;

@@ -24,8 +24,12 @@ struct JpegKopf
     QString farbraum; // "DeviceGray", "DeviceRGB", "DeviceCMYK"
     int bits_pro_komponente = 8;
     QString aufloesung; // "Dots", "Dots/inch (DPI)", "Dots/cm"; empty without JFIF header
+    bool adobe = false; // an Adobe header (APP14) is there
 
     bool ok() const { return befund == Befund::Ok; }
+    // CMYK as Adobe's programs write it, every value stored inverted (0 is full ink). A PDF
+    // reader takes DCT data as it stands, so the image needs the inverting decode array.
+    bool cmyk_invertiert() const { return adobe && komponenten == 4; }
 };
 
 // Reads the header of the whole file's bytes. Usable: at least 250 bytes, starting with FF D8,

@@ -400,6 +400,7 @@ bool qelPDF::bildLesen(const QString &pfad, Bild *bild)
         bild->hoehe = kopf.hoehe;
         bild->farbraum = kopf.farbraum;
         bild->bits = kopf.bits_pro_komponente;
+        bild->cmyk_invertiert = kopf.cmyk_invertiert();
         bild->daten = std::move(daten);
     }
     return true;
@@ -663,8 +664,10 @@ bool qelPDF::PDFEndDoc()
         const int nr = objekt();
         o = zahl(nr) + " 0 obj\r\n<</Type /XObject\r\n/Subtype /Image\r\n/Filter [/DCTDecode ]\r\n"
             + "/Width " + zahl(b.breite) + "\r\n/Height " + zahl(b.hoehe) + "\r\n/ColorSpace /"
-            + b.farbraum.toLatin1() + "\r\n/BitsPerComponent " + zahl(b.bits) + "\r\n/Length "
-            + zahl(b.daten.size()) + "\r\n/Name /ImgJPEG" + zahl(j) + ">>\r\nstream\r\n";
+            + b.farbraum.toLatin1() + "\r\n/BitsPerComponent " + zahl(b.bits) + "\r\n"
+            + (b.cmyk_invertiert ? QByteArray("/Decode [1 0 1 0 1 0 1 0]\r\n") : QByteArray())
+            + "/Length " + zahl(b.daten.size()) + "\r\n/Name /ImgJPEG" + zahl(j)
+            + ">>\r\nstream\r\n";
         o += b.daten;
         o += "\r\nendstream\r\nendobj\r\n";
         schreiben(o);

@@ -175,6 +175,7 @@ private:
         int breite = 0, hoehe = 0;
         QString farbraum;
         int bits = 8;
+        bool cmyk_invertiert = false;
         QByteArray daten;
     };
     struct Verweis

@@ -313,16 +313,41 @@ TYPED_TEST(ArtikelSpeichern, BestandskonfliktJaSchreibtDieBestaetigteDifferenz)
         forms::ScriptedDialogs d;
         return this->neu_anlegen(QStringLiteral("10"));
     }();
-    // The edit began at 10; the till sold 2 meanwhile (stored 8); the user left the box at 10.
+    // The edit began at 10; the till sold 2 meanwhile (stored 8); the user typed 12.
     this->verkaufen(id, 2);
     Dialoge dialoge;
     dialoge.expectMessage(
-        bestandsfrage_text(QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("10")),
+        bestandsfrage_text(QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("12")),
         forms::vbYes);
-    ASSERT_TRUE(this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("10")).gespeichert);
+    ASSERT_TRUE(this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("12")).gespeichert);
     EXPECT_EQ(this->speicherung.ALT_BESTAND, QStringLiteral("8"));
-    EXPECT_DOUBLE_EQ(this->bestand(id), 10.0);
-    EXPECT_EQ(this->protokoll().last(), QStringLiteral("%1: 8 2 10").arg(id));
+    EXPECT_DOUBLE_EQ(this->bestand(id), 12.0);
+    EXPECT_EQ(this->protokoll().last(), QStringLiteral("%1: 8 4 12").arg(id));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The stock box left as the edit began: the other fields are saved, the sale made meanwhile at
+// another workstation stays booked, nothing is asked and the box shows the stored stock.
+TYPED_TEST(ArtikelSpeichern, UnberuehrterBestandUeberschreibtKeinenVerkauf)
+{
+    const qint32 id = [this] {
+        forms::ScriptedDialogs d;
+        return this->neu_anlegen(QStringLiteral("10"));
+    }();
+    this->verkaufen(id, 1);
+    forms::ScriptedDialogs dialoge;
+    for (const char *bestand : {"10", "10,00"}) {
+        SCOPED_TRACE(bestand);
+        Artikelfelder a;
+        a.at(feld::Artikel_Bezeichnung) = QStringLiteral("Kaffee %1").arg(bestand);
+        const auto e = this->bearbeiten(id, QStringLiteral("10"), QString::fromLatin1(bestand), a);
+        ASSERT_TRUE(e.gespeichert);
+        EXPECT_DOUBLE_EQ(this->bestand(id), 9.0);
+        EXPECT_EQ(a.at(feld::Bestand), QStringLiteral("9"));
+        EXPECT_EQ(this->wert(id, QStringLiteral("Artikel_Bezeichnung")).toString(),
+                  QStringLiteral("Kaffee %1").arg(bestand));
+    }
+    EXPECT_EQ(this->protokoll(), QStringList {QStringLiteral("%1: 0 10 10").arg(id)});
     EXPECT_TRUE(dialoge.verify());
 }
 
@@ -503,19 +528,18 @@ TYPED_TEST(ArtikelSpeichern, GleichzeitigesBearbeitenUeberschreibtNichts)
     ASSERT_FALSE(a.geladen.isEmpty());
     this->verkaufen(id, 1);
 
+    // A leaves the stock box at 10: the sale stays, nothing is asked.
     Artikelfelder von_a = texte("Tee", "");
     a.ALTER_HAUPT_BESTAND = QStringLiteral("10");
     von_a.at(feld::Bestand) = QStringLiteral("10");
-    dialoge.expectMessage(
-        bestandsfrage_text(QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("10")),
-        forms::vbYes);
     ASSERT_TRUE(a.Datensatz_speichern(QStringLiteral("BEARBEITEN"), von_a, QString::number(id))
                     .gespeichert);
+    EXPECT_DOUBLE_EQ(this->bestand(id), 9.0);
 
     Artikelfelder von_b = texte("Kaffee", "4001234");
     dialoge.expectMessage(Public::datensatz_geaendert_meldung(), forms::vbNo,
                           QStringLiteral("Datensatz geändert"));
-    const auto e = this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("9"), von_b);
+    const auto e = this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("10"), von_b);
     EXPECT_FALSE(e.gespeichert);
     EXPECT_FALSE(e.neu_laden);
     EXPECT_EQ(von_b.at(feld::EAN), QStringLiteral("4001234")) << "the input stays";
@@ -525,15 +549,16 @@ TYPED_TEST(ArtikelSpeichern, GleichzeitigesBearbeitenUeberschreibtNichts)
     EXPECT_EQ(
         Public::Datenbank_Abfrage(QStringLiteral("SELECT EAN FROM Artikel WHERE ID = ?"), {id}),
         QString());
-    EXPECT_DOUBLE_EQ(this->bestand(id), 10.0);
+    EXPECT_DOUBLE_EQ(this->bestand(id), 9.0);
 
     // Yes asks for the stored article; after loading it again B's save goes through.
     dialoge.expectMessage(Public::datensatz_geaendert_meldung(), forms::vbYes,
                           QStringLiteral("Datensatz geändert"));
-    EXPECT_TRUE(this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("9"), von_b).neu_laden);
+    EXPECT_TRUE(this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("10"), von_b).neu_laden);
     this->speicherung.geladen = geladen();
     von_b = texte("Tee", "4001234");
-    ASSERT_TRUE(this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("9"), von_b).gespeichert);
+    ASSERT_TRUE(this->bearbeiten(id, QStringLiteral("9"), QStringLiteral("9"), von_b).gespeichert);
+    EXPECT_DOUBLE_EQ(this->bestand(id), 9.0);
     EXPECT_EQ(Public::Datenbank_Abfrage(
                   QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE ID = ?"), {id}),
               QStringLiteral("Tee"));

@@ -501,3 +501,34 @@ TYPED_TEST(ArtikelBefehleDb, DoppelteEanZeigtAufJedemArtikel)
 }
 
 } // namespace
+
+namespace {
+
+// The search box after a save, by what it held and the search column.
+TEST(ArtikelBefehle, SuchtextNachDemSpeichern)
+{
+    Artikelfelder a;
+    a.at(feld::Artikel_Nr) = QStringLiteral("A-1");
+    a.at(feld::Artikel_Bezeichnung) = QStringLiteral("Apfelsaft");
+    a.at(feld::EAN) = QStringLiteral("4001234");
+    struct Fall
+    {
+        const char *suchtext, *spalte, *erwartet;
+    };
+    const Fall faelle[] = {
+        {"", "Artikel_Bezeichnung", "Apfelsaft"},
+        {"", "Artikel_Nr", "A-1"},
+        {"", "EAN", "4001234"},
+        {"", "SN", ""},
+        {"", "ID", ""},
+        {"Birne", "EAN", "Birne"},
+        {" ", "Artikel_Nr", " "},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(
+            suchtext_nach_speichern(QString::fromUtf8(f.suchtext), QString::fromUtf8(f.spalte), a),
+            QString::fromUtf8(f.erwartet))
+            << f.suchtext << " / " << f.spalte;
+}
+
+} // namespace

@@ -18,10 +18,15 @@
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace artikel;
@@ -548,6 +553,51 @@ TYPED_TEST(ArtikeldruckFenster, StatistikreiterFuelltZwoelfMonateUndGrafikKopie)
     EXPECT_FALSE(f->cmd_Drucke_ALLE_BARCODES->isEnabled());
     EXPECT_FALSE(f->cmd_EAN_Code_erstellen->isEnabled());
     EXPECT_TRUE(f->cmd_export_grid_to_csv->isEnabled());
+}
+
+// The purchase-price chart copies like the others; each export button shows its own preview
+// while the mouse is over it, and none once it has left.
+TYPED_TEST(ArtikeldruckFenster, EinkaufsgrafikKopieUndExportvorschauen)
+{
+    this->artikel(QStringLiteral("A"), 2, 10, 19);
+    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    f->SSTab1->setCurrentIndex(4);
+    QGuiApplication::clipboard()->clear();
+    this->dialoge.expectMessage(
+        QStringLiteral("Die Grafik wurde in die Zwischenablage kopiert und kann von Ihnen in "
+                       "anderen Anwendungen wieder eingefügt werden."),
+        forms::vbOK, QStringLiteral("Grafik in Zwischenablage übergeben"));
+    QPushButton *kopie = f->cmd_copy_RMChart_RMChart_RMChart_Einkaufspreis_verlauf_clipboard;
+    ASSERT_TRUE(kopie->isVisibleTo(f));
+    kopie->click();
+    EXPECT_EQ(this->dialoge.shown().back().icon(), forms::vbInformation);
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
+    f->SSTab1->setCurrentIndex(0);
+    const std::pair<QPushButton *, QLabel *> paare[] = {
+        {f->cmd_export_grid_to_csv, f->Picture_export_grid_to_csv},
+        {f->cmd_export_grid_to_Katalog, f->Picture_export_grid_to_Katalog},
+        {f->cmd_export_grid_to_Katalog2, f->Picture_export_grid_to_Katalog2},
+    };
+    const auto gezeigt = [&paare] {
+        QStringList namen;
+        for (const auto &[knopf, bild] : paare)
+            if (!bild->isHidden())
+                namen << bild->objectName();
+        return namen;
+    };
+    EXPECT_TRUE(gezeigt().isEmpty());
+    for (const auto &[knopf, bild] : paare) {
+        SCOPED_TRACE(knopf->objectName().toStdString());
+        QEvent hinein(QEvent::Enter);
+        QCoreApplication::sendEvent(knopf, &hinein);
+        EXPECT_EQ(gezeigt(), QStringList {bild->objectName()});
+        EXPECT_FALSE(bild->pixmap().isNull());
+        EXPECT_TRUE(bild->isVisibleTo(f));
+    }
+    QEvent hinaus(QEvent::Leave);
+    QCoreApplication::sendEvent(f->cmd_export_grid_to_Katalog2, &hinaus);
+    EXPECT_TRUE(gezeigt().isEmpty());
 }
 
 TYPED_TEST(ArtikeldruckFenster, EtikettenGehenInDieWarteschlangeDesEtikettenfensters)

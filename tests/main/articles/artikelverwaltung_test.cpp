@@ -15,8 +15,10 @@
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -195,6 +197,67 @@ TYPED_TEST(ArtikelverwaltungFenster, AuswahllistenFremdeAenderungUndSchliessen)
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// After a save the pick lists of the article and of the list's filters hold the category and the
+// storage place the article brought in, a filter keeps its choice, and the empty search box
+// takes the saved article's value of the search column, which the list is then searched by.
+TYPED_TEST(ArtikelverwaltungFenster, SpeichernFuelltAuswahllistenUndSuchfeld)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    ASSERT_EQ(f->Combo_suche_in_Spalte->currentText(), QStringLiteral("EAN"));
+    ASSERT_TRUE(f->txt_Suchstring->text().isEmpty());
+    this->zeile_waehlen(f, 1); // Birnensaft
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(artikel::feld::Kategorie2)->setText(QStringLiteral("Säfte"));
+    f->txtFields(artikel::feld::Lagerort)->setText(QStringLiteral("Regal 7"));
+    {
+        // A filter typed meanwhile, not yet searched by.
+        const QSignalBlocker b(f->Combo_Kategorie2B);
+        f->Combo_Kategorie2B->setCurrentText(QStringLiteral("Säfte"));
+    }
+    f->cmd_SPEICHERN->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    for (QComboBox *c :
+         std::initializer_list<QComboBox *> {f->Combo_KategorieB, f->Combo_Kategorie2B})
+        EXPECT_GE(c->findText(QStringLiteral("Säfte")), 0) << c->objectName().toStdString();
+    for (QComboBox *c : std::initializer_list<QComboBox *> {f->Combo_LAGERORT_im_Lagerl_Auswahl,
+                                                            f->Combo_LAGERORT_im_Lagerl_Auswahl2})
+        EXPECT_GE(c->findText(QStringLiteral("Regal 7")), 0) << c->objectName().toStdString();
+    EXPECT_EQ(f->Combo_Kategorie2B->currentText(), QStringLiteral("Säfte"));
+    EXPECT_EQ(f->txt_Suchstring->text(), QStringLiteral("4001235"));
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("1"));
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Birnensaft"));
+
+    // A search box that holds text keeps it.
+    f->txt_Suchstring->setText(QStringLiteral("4001"));
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(artikel::feld::Artikel_Nr)->setText(QStringLiteral("B-2"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->txt_Suchstring->text(), QStringLiteral("4001"));
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT Artikel_Nr FROM Artikel WHERE EAN = '4001235'")),
+              QStringLiteral("B-2"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// "aktualisieren" reads the serial numbers of the shown article again: one added at another
+// workstation shows, with the count.
+TYPED_TEST(ArtikelverwaltungFenster, SeriennummernAktualisieren)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    f->SSTab1->setCurrentIndex(artikel::tab_bestand);
+    EXPECT_EQ(f->Tablelle_einzelne_SN_Liste->ListItems.Count(), 0);
+    ASSERT_EQ(f->cmd_einzelne_SN_Liste_laden->text(), QStringLiteral("aktualisieren"));
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (Artikel_ID, SN) VALUES (?, ?)"),
+                  {f->ID_Nummer->text().toInt(), QStringLiteral("SN-0815")}),
+              QString());
+    EXPECT_EQ(f->Tablelle_einzelne_SN_Liste->ListItems.Count(), 0);
+    f->cmd_einzelne_SN_Liste_laden->click();
+    ASSERT_EQ(f->Tablelle_einzelne_SN_Liste->ListItems.Count(), 1);
+    EXPECT_EQ(f->Tablelle_einzelne_SN_Liste->ListItems(1)->SubItems(1), QStringLiteral("SN-0815"));
+    EXPECT_EQ(f->lbl_gefundene_Seriennummern->text(), QStringLiteral("1 Einträge"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 // "Kategorien verwalten..." and "Lagerorte verwalten..." hand their table to the table explorer
 // at rest and while a record is edited, and take a click where they are drawn, also when the
 // several-stores frame is shown.
@@ -259,7 +322,9 @@ TYPED_TEST(ArtikelverwaltungFenster, AenderungWirdGespeichert)
     EXPECT_EQ(text::Val(this->zelle(
                   QStringLiteral("SELECT Bestand FROM Artikel WHERE Artikel_Nr='B-1'"))),
               6);
-    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("3"));
+    // The empty search box took the article's EAN (the search column): the list shows it.
+    EXPECT_EQ(f->txt_Suchstring->text(), QStringLiteral("4001235"));
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("1"));
     EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung),
               QStringLiteral("Birnensaft naturtrüb"));
     EXPECT_TRUE(this->dialoge.verify());

@@ -4,7 +4,9 @@
 #include "main/core/uhr.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/boundgrid.h"
+#include "platform/forms/geometry.h"
 #include "platform/forms/scripteddialogs.h"
+#include "platform/forms/webbrowsercontrol.h"
 #include "tests/main/contacts/kontakttest.h"
 
 #include <QComboBox>
@@ -518,6 +520,47 @@ TYPED_TEST(Tickets, AnsprechpartnerNichtMerkenUndEnterImNamensfeld)
     QTest::keyClick(t->Kunde_Suche, Qt::Key_Backspace);
     EXPECT_EQ(Ticketverwaltung::KUNDE_ID, 0);
     EXPECT_EQ(t->DS_GSAMT->text(), "2");
+}
+
+// The record area follows the window: the remark box and the subject take the room the window
+// has beyond its designed width, the document pane and the priority and contact boxes keep
+// their size at the right edge, the remark box and the pane reach down to the navigation at the
+// bottom; nothing overlaps, and a small window keeps the designed places.
+TYPED_TEST(Tickets, BemerkungsbereichFolgtDerFenstergroesse)
+{
+    Ticketverwaltung *t = this->oeffnen();
+    const auto px = [](int x, int y, int b, int h) {
+        return forms::twipsRect(x, y, b, h);
+    };
+    struct Groesse
+    {
+        int breite, hoehe; // twips, whole pixels
+    };
+    for (const Groesse g : {Groesse {13995, 9600}, Groesse {18000, 12000}, Groesse {9000, 6000}}) {
+        SCOPED_TRACE(std::to_string(g.breite) + "x" + std::to_string(g.hoehe));
+        t->resize(forms::twips(g.breite), forms::twips(g.hoehe));
+        const int mehr = std::max(0, g.breite - 14000);
+        const int hoehe = std::max(1000, g.hoehe - 4320 - 50);
+        const int bereich = std::max(5000, hoehe);
+        EXPECT_EQ(t->Picture_Bemerkungen->geometry(), px(0, 4320, g.breite, hoehe));
+        EXPECT_EQ(t->Betreff->geometry(), px(1080, 100, 6000 + mehr, 315));
+        EXPECT_EQ(t->Combo_Prio->geometry(), px(8120 + mehr, 100, 800, 315));
+        EXPECT_EQ(t->Combo_Ansprechpartner->geometry(), px(10520 + mehr, 100, 2400, 315));
+        EXPECT_EQ(t->WebBrowser->geometry(), px(8200 + mehr, 860, 5300, bereich - 840 - 860));
+        EXPECT_EQ(t->Ticket_Text_Beschreibung->geometry(),
+                  px(1080, 560, 7000 + mehr, bereich - 840 - 560));
+        EXPECT_EQ(t->Picture_Navigation_Bemerkungen->geometry(),
+                  px(1080, bereich - 840 + 40, 2400, 400));
+        // Side by side, not over each other; the pane ends 500 twips before the right edge.
+        const QRect text = t->Ticket_Text_Beschreibung->geometry();
+        const QRect ablage = t->WebBrowser->geometry();
+        EXPECT_LT(text.right(), ablage.left());
+        EXPECT_LT(t->Betreff->geometry().right(), t->Combo_Prio->geometry().left());
+        EXPECT_NEAR(text.bottom(), ablage.bottom(), 1);
+        if (g.breite >= 14000) {
+            EXPECT_NEAR(forms::toTwips(ablage.right() + 1), g.breite - 500, 2 * 15);
+        }
+    }
 }
 
 } // namespace ticketverwaltung_test

@@ -5,6 +5,9 @@
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/documents/pdf_testhilfe.h"
 
+#include <QColor>
+#include <QImage>
+
 namespace {
 
 using pdftest::Umgebung;
@@ -73,6 +76,16 @@ TEST(JpegKopf, Faelle)
         QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../fuzz/corpus/jpeg_kopf/cmyk.jpg")));
     EXPECT_TRUE(cmyk.ok());
     EXPECT_EQ(cmyk.farbraum, QStringLiteral("DeviceCMYK"));
+    EXPECT_TRUE(cmyk.cmyk_invertiert());
+    // A CMYK frame without an Adobe header, and an RGB picture with one, are taken as they are.
+    EXPECT_FALSE(pdf::jpeg_kopf_lesen(geaendert(rgb, sof + 9, 4)).cmyk_invertiert());
+    const QByteArray adobe("\xFF\xEE\x00\x0E"
+                           "Adobe\x00\x64\x00\x00\x00\x00\x01",
+                           16);
+    const pdf::JpegKopf rgb_adobe = pdf::jpeg_kopf_lesen(rgb.left(2) + adobe + rgb.mid(2));
+    EXPECT_TRUE(rgb_adobe.ok());
+    EXPECT_TRUE(rgb_adobe.adobe);
+    EXPECT_FALSE(rgb_adobe.cmyk_invertiert());
     EXPECT_EQ(cmyk.breite, 16);
     EXPECT_EQ(pdf::jpeg_kopf_lesen(geaendert(rgb, jfif + 7, 1)).aufloesung,
               QStringLiteral("Dots/inch (DPI)"));
@@ -114,6 +127,58 @@ TEST_F(PdfBild, GroesseNamenUndZweimalGesetzt)
     const pdftest::Lauf bilder =
         pdftest::ausfuehren(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pfad});
     EXPECT_EQ(bilder.ausgabe.count(QStringLiteral(" jpeg ")), 3) << bilder.ausgabe.toStdString();
+}
+
+// A CMYK picture of Adobe's kind stores every value inverted; drawn as it stands it would show
+// in its complementary colours. It gets the inverting decode array (RGB pictures get none), and
+// a reader draws it in the colours an image program shows.
+TEST_F(PdfBild, AdobeCmykInSeinenFarben)
+{
+    const QByteArray daten = pdftest::lesen(
+        QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../fuzz/corpus/jpeg_kopf/cmyk.jpg"));
+    QImage original;
+    ASSERT_TRUE(original.loadFromData(daten, "JPG"));
+    const QString cmyk = datei(QStringLiteral("cmyk.jpg"));
+    ASSERT_TRUE(pdftest::schreiben(cmyk, daten));
+    const QString rgb = datei(QStringLiteral("rgb.jpg"));
+    ASSERT_TRUE(pdftest::schreiben(rgb, pdftest::jpeg(30, 30)));
+
+    constexpr int seite = 160; // points, drawn at 72 dpi: one pixel each
+    auto p = schreiber();
+    p->PDFBeginDoc();
+    p->PDFImage(cmyk, 0, 0, seite, seite);
+    p->PDFImage(rgb, 300, 0, 50, 50);
+    p->PDFEndPage();
+    ASSERT_TRUE(p->PDFEndDoc());
+    const QString pfad = datei(QStringLiteral("test.pdf"));
+    const QByteArray pdf = pdftest::lesen(pfad);
+    EXPECT_EQ(
+        pdf.count("/ColorSpace /DeviceCMYK\r\n/BitsPerComponent 8\r\n/Decode [1 0 1 0 1 0 1 0]"
+                  "\r\n/Length "),
+        1);
+    EXPECT_EQ(pdf.count("/Decode"), 1);
+    EXPECT_TRUE(pdftest::qpdfSauber(pfad));
+
+    const QString bild = datei(QStringLiteral("seite"));
+    const pdftest::Lauf lauf = pdftest::ausfuehren(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-W"),
+         QString::number(seite), QStringLiteral("-H"), QString::number(seite), pfad, bild});
+    ASSERT_EQ(lauf.rueckgabe, 0) << lauf.ausgabe.toStdString();
+    const QImage gezeichnet(bild + QStringLiteral("-1.png"));
+    ASSERT_FALSE(gezeichnet.isNull());
+    // The picture is pure cyan (no magenta, yellow or black), as an image program shows it; drawn
+    // inverted it would be nearly black. Readers turn CMYK into RGB each their own way (Qt gives
+    // #00ffff, poppler a printed cyan, #00adef), so the test asks for cyan, not for one shade.
+    EXPECT_EQ(original.pixelColor(8, 8).name(), QStringLiteral("#01ffff"));
+    QStringList andere;
+    for (int y = 4; y < seite; y += 8)
+        for (int x = 4; x < seite; x += 8) {
+            const QColor c = gezeichnet.pixelColor(x, y);
+            if (c.red() > 40 || c.green() < 150 || c.blue() < 200)
+                andere << QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(c.name());
+        }
+    EXPECT_TRUE(andere.isEmpty()) << andere.join(QLatin1Char(' ')).left(200).toStdString();
 }
 
 TEST_F(PdfBild, AbgewieseneBilderSetzenNichts)

@@ -598,6 +598,33 @@ TEST_F(LagerverkaufFenster, TotalGesperrtWaehrendDerBuchung)
     EXPECT_TRUE(lv->cmd_speichern->isEnabled());
 }
 
+// After a sale the emptied form is ready for the next one: quantity 1, subtotal 0.00, and both
+// country fields show the country used last, as a new sale begins with.
+TEST_F(LagerverkaufFenster, NachDemVerkaufStehtDasZuletztVerwendeteLand)
+{
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Land_zuletzt_verwendet"),
+                                 QStringLiteral("Österreich"));
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    verkauf_mit_artikel(lv, QStringLiteral("AR000002"));
+    lv->cmd_naechster_Artikel->click();
+    // The country counts as an address given: a sale without customer reference asks first.
+    dialoge.expectMessage(QStringLiteral("Bei der von Ihnen gewählten Verkaufsart ohne "
+                                         "Kundenbezug gehen nach nem speichern sämtliche gemachten "
+                                         "Angaben zum Kunden verloren!\n\nSind Sie sicher?"),
+                          forms::vbYes, QStringLiteral("Frage - Verkaufsart"));
+    lv->cmd_speichern->click();
+    ASSERT_TRUE(dialoge.verify());
+    ASSERT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("1"));
+    EXPECT_EQ(lv->txtFields(f_Land)->text(), QStringLiteral("Österreich"));
+    EXPECT_EQ(lv->txtFields(f_Land_Liefer)->text(), QStringLiteral("Österreich"));
+    EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("1"));
+    EXPECT_EQ(lv->txtFields(f_Name)->text(), QString());
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("0.00"));
+}
+
 // TOTAL after a lost commit answer keeps the sale open; a line added since is not booked when
 // the sale turns out stored as it stood, and the user is told so, with the numbers stored.
 TEST_F(LagerverkaufFenster, AenderungNachUnbekanntemAusgangWirdGemeldet)
