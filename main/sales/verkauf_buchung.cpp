@@ -33,6 +33,13 @@ namespace verkauf {
 
 namespace {
 
+const Public::Fehlschlagtexte &fehlschlagtexte()
+{
+    static const Public::Fehlschlagtexte t {buchung_fehlgeschlagen, buchung_server_weg,
+                                            buchung_gesperrt};
+    return t;
+}
+
 const QString buchungsmodul = QStringLiteral("Lagerverkauf");
 
 bool laeuft = false;
@@ -269,7 +276,9 @@ Kundenschritt kunde_klaeren(const Verkaufsabschluss &a, Kundenfelder &f, qint64 
     }
     if (a.kundenbezug == Kundenbezug::ohne) {
         for (int i = 101; i <= 125; ++i) {
-            if (kundenfeld(f, i).isEmpty())
+            // The countries are preset with the last one used: alone they are no customer.
+            if (kundenfeld(f, i).isEmpty() || i == lagerverkauf::f_Land
+                || i == lagerverkauf::f_Land_Liefer)
                 continue;
             if (forms::MsgBox(QStringLiteral("Bei der von Ihnen gewählten Verkaufsart ohne "
                                              "Kundenbezug gehen nach nem speichern sämtliche "
@@ -998,7 +1007,8 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
             }
             if (kunde_geaendert)
                 return kunde_geaendert_melden(a, e);
-            return fehlgeschlagen(lauf.meldung.isEmpty() ? buchung_fehlgeschlagen : lauf.meldung);
+            return fehlgeschlagen(lauf.meldung.isEmpty() ? fehlschlagtexte().zur(lauf.ursache)
+                                                         : lauf.meldung);
         }
         e.ausgang = Ausgang::gebucht;
         e.kundenfelder = lauf.ausgang == Public::Buchungsausgang::gebucht ? f : a.kundenfelder;
@@ -1013,7 +1023,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         Public::fehler_protokollieren(
             fehler.number, QStringLiteral("Lagerverkauf nicht gebucht: ") + fehler.description,
             buchungsmodul);
-        return fehlgeschlagen(buchung_fehlgeschlagen);
+        return fehlgeschlagen(fehlschlagtexte().zur(Public::fehlerursache(fehler)));
     }
     // Booked: the sale is closed even when its table cannot be dropped now (a later start of
     // the program removes it).

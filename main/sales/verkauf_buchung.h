@@ -175,6 +175,20 @@ inline const QString buchung_fehlgeschlagen =
     QStringLiteral("Der Verkauf konnte nicht gespeichert werden. Es wurde nichts gebucht; der "
                    "Verkauf bleibt geöffnet und kann erneut abgeschlossen werden. Die genaue "
                    "Ursache steht im Fehlerprotokoll.");
+// ... because the database server cannot be reached or does not answer.
+inline const QString buchung_server_weg =
+    QStringLiteral("Der Verkauf konnte nicht gespeichert werden, weil der Datenbankserver nicht "
+                   "erreichbar ist oder nicht antwortet. Es wurde nichts gebucht; der Verkauf "
+                   "bleibt geöffnet. Bitte prüfen Sie die Netzwerkverbindung zum Server oder "
+                   "warten Sie, bis er wieder erreichbar ist, und schließen Sie den Verkauf dann "
+                   "erneut ab.");
+// ... because another workstation held the data it needs for longer than a booking waits.
+inline const QString buchung_gesperrt =
+    QStringLiteral("Der Verkauf konnte nicht gespeichert werden, weil ein anderer Arbeitsplatz "
+                   "die benötigten Daten zu lange gesperrt hält. Es wurde nichts gebucht; der "
+                   "Verkauf bleibt geöffnet. Bitte warten Sie einen Moment und schließen Sie den "
+                   "Verkauf dann erneut ab. Hilft das nicht, prüfen Sie, ob das Programm an einem "
+                   "anderen Arbeitsplatz hängt.");
 
 // The placeholder payment date of an invoice not yet paid is no date: Zahlung_Datum stays Null.
 

@@ -217,7 +217,7 @@ TYPED_TEST(VerkaufTmp, VerkaufUeberstehtDenVerlustDerVerbindung)
     a.schluessel = Public::buchungsschluessel_neu();
     const verkauf::Abschlussergebnis weg = verkauf::verkauf_abschliessen(a);
     EXPECT_EQ(weg.ausgang, verkauf::Abschlussergebnis::Ausgang::fehlgeschlagen);
-    EXPECT_EQ(weg.meldung, verkauf::buchung_fehlgeschlagen);
+    EXPECT_EQ(weg.meldung, verkauf::buchung_server_weg);
     proxy.freigeben();
 
     // The server has freed the lock of the session it lost.

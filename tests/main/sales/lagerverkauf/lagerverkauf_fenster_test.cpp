@@ -609,11 +609,7 @@ TEST_F(LagerverkaufFenster, NachDemVerkaufStehtDasZuletztVerwendeteLand)
     ASSERT_NE(lv, nullptr);
     verkauf_mit_artikel(lv, QStringLiteral("AR000002"));
     lv->cmd_naechster_Artikel->click();
-    // The country counts as an address given: a sale without customer reference asks first.
-    dialoge.expectMessage(QStringLiteral("Bei der von Ihnen gewählten Verkaufsart ohne "
-                                         "Kundenbezug gehen nach nem speichern sämtliche gemachten "
-                                         "Angaben zum Kunden verloren!\n\nSind Sie sicher?"),
-                          forms::vbYes, QStringLiteral("Frage - Verkaufsart"));
+    // The preset country alone is no customer: a sale without customer reference asks nothing.
     lv->cmd_speichern->click();
     ASSERT_TRUE(dialoge.verify());
     ASSERT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
