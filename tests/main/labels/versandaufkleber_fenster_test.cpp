@@ -7,6 +7,7 @@
 #include "main/schema/tabellen_pruefung.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/printing/printer.h"
+#include "tests/main/articles/dialoge.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
 
@@ -15,24 +16,8 @@
 #include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
-#include <utility>
 
 namespace versandaufkleber_fenster_test {
-
-// Runs `vorher` once, just before the first message box is answered: what another workstation
-// does while the user reads it.
-class DialogeMitZwischenschritt : public forms::ScriptedDialogs
-{
-public:
-    std::function<void()> vorher;
-
-    int message(const forms::MessageRequest &request) override
-    {
-        if (vorher)
-            std::exchange(vorher, nullptr)();
-        return ScriptedDialogs::message(request);
-    }
-};
 
 // The shipping-label window on the Access kind, printing to PDF test printers.
 class VersandFenster : public ArtTestdatenbank<JetArt>
@@ -241,12 +226,12 @@ TEST_F(VersandFenster, LayoutFormatBleibtInDerGespeichertenVorlage)
 // prints as a label with the sender and no recipient.
 TEST_F(VersandFenster, GeloeschteZeileWirdUebersprungenUndGenannt)
 {
-    DialogeMitZwischenschritt d;
+    Dialoge d;
     Versandaufkleber *v = oeffnen();
     v->SSTab_Druck_uebersicht->setCurrentIndex(1);
     const QString frage =
         QStringLiteral("Möchten Sie den aktuell gedruckten Eintrag aus der Liste löschen?");
-    d.vorher = [] {
+    d.bei_meldung = [] {
         ArtTestdatenbank<JetArt>::ausfuehren(
             QStringLiteral("DELETE FROM Druckausgabe WHERE Empfaenger_Name1 = 'Gustav'"));
     };
