@@ -6,6 +6,7 @@
 #include "main/reports/berichtseinrichtung.h"
 #include "main/reports/gestaltung.h"
 #include "main/reports/listenbericht.h"
+#include "main/reports/monatsstatistik.h"
 #include "platform/chart/rmchart.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/listview.h"
@@ -322,19 +323,17 @@ void kopfteil_fuellen(DataReport &bericht, Artikelbericht art, const Kopfartikel
     picture(QStringLiteral("Bild1"), artikel.Bild1);
 }
 
-Abfrage statistik_verkaeufe(const QString &name, int mandant)
+Abfrage statistik_verkaeufe(const QString &name, int mandant, int jahr)
 {
     Abfrage a;
     a.art = aktuelle_datenbankart();
-    a.sql = QStringLiteral(
-        "SELECT Verkauf.VK_Gesamt, Verkauf.VK_Gesamt_netto, Verkauf.MwSt, Verkauf.Verkauf_Datum, "
-        "Verkauf.Verkauf_Zeit, Kunden.Name FROM (Verkauf INNER JOIN Rechnung ON "
-        "Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr AND Verkauf.Mandant_ID = Rechnung.Mandant_ID) "
-        "INNER JOIN Kunden ON Verkauf.Kunde_ID = "
-        "Kunden.ID WHERE Rechnung.Status = 'ERSTELLT' AND Rechnung.Mandant_ID = ? AND "
-        "Rechnung.Rechnung_Datum BETWEEN ? AND ? AND Verkauf.Artikel_Bezeichnung = ? ORDER BY "
-        "Verkauf.Verkauf_Datum, Verkauf.Verkauf_Zeit, Verkauf.ID");
-    a.werte = {mandant, QDate(2008, 2, 1), QDate(2998, 2, 28), name};
+    a.sql = QStringLiteral("SELECT Verkauf.VK_Gesamt, Verkauf.VK_Gesamt_netto, Verkauf.MwSt, "
+                           "Verkauf.Verkauf_Datum, Verkauf.Verkauf_Zeit, Kunden.Name FROM ")
+        + monatsstatistik::rechnungszeilen_tabellen() + QStringLiteral(" WHERE ")
+        + monatsstatistik::rechnungszeilen_bedingung()
+        + QStringLiteral(" AND Verkauf.Artikel_Bezeichnung = ? ORDER BY Verkauf.Verkauf_Datum, "
+                         "Verkauf.Verkauf_Zeit, Verkauf.ID");
+    a.werte = {mandant, monatsstatistik::neujahr(jahr), monatsstatistik::neujahr(jahr + 1), name};
     return a;
 }
 

@@ -41,14 +41,14 @@ QString betragszelle(const std::optional<text::Currency> &c)
     return monatsstatistik::betragstext(c.value_or(text::Currency()));
 }
 
-// The invoice of a line is the one of the line's own company with that number; only created
-// invoices count, the month is the invoice's, and a line belongs to the article by the name
-// stored in it. Bound: company, the year's first moment, the next year's, the name.
-const QString statistik_von = QStringLiteral(
-    " FROM Verkauf, Rechnung, Kunden WHERE Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr AND "
-    "Verkauf.Mandant_ID = Rechnung.Mandant_ID AND Verkauf.Kunde_ID = Kunden.ID AND "
-    "Rechnung.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = ? AND Rechnung.Rechnung_Datum >= ? "
-    "AND Rechnung.Rechnung_Datum < ? AND Verkauf.Artikel_Bezeichnung = ?");
+// The rule of every sales statistic, for the lines that carry the article's name as stored in
+// them. Bound: company, the year's first moment, the next year's, the name.
+QString statistik_von()
+{
+    return QStringLiteral(" FROM ") + monatsstatistik::rechnungszeilen_tabellen()
+        + QStringLiteral(" WHERE ") + monatsstatistik::rechnungszeilen_bedingung()
+        + QStringLiteral(" AND Verkauf.Artikel_Bezeichnung = ?");
+}
 
 } // namespace
 
@@ -72,12 +72,21 @@ QString statistik_fehler_text(const QString &grund)
         + grund;
 }
 
-std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QString &einheit,
-                                                  const QString &name, int mandant)
+std::optional<int> statistik_jahr(const QString &jahr)
 {
     const int j = static_cast<int>(text::Val(jahr));
     if (jahr.trimmed().isEmpty() || j < 1 || !QDate(j, 1, 1).isValid())
         return std::nullopt;
+    return j;
+}
+
+std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QString &einheit,
+                                                  const QString &name, int mandant)
+{
+    const std::optional<int> gewaehlt = statistik_jahr(jahr);
+    if (!gewaehlt)
+        return std::nullopt;
+    const int j = *gewaehlt;
     Artikelstatistik s;
     s.einheit = monatsstatistik::einheit_spalte(einheit);
     if (name.trimmed().isEmpty()) {
@@ -91,12 +100,12 @@ std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QSt
                                 "SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
                                 "COUNT(Verkauf.VK_Gesamt_netto), SUM(Verkauf.EK*Verkauf.Menge), "
                                 "SUM(Verkauf.VK_Gesamt_netto-(Verkauf.EK*Verkauf.Menge))")
-        + statistik_von + QStringLiteral(" GROUP BY MONTH(Rechnung.Rechnung_Datum)");
+        + statistik_von() + QStringLiteral(" GROUP BY MONTH(Rechnung.Rechnung_Datum)");
     Abfrage einzeln = summen;
     einzeln.sql = QStringLiteral("SELECT Verkauf.VK_Gesamt, Verkauf.VK_Gesamt_netto, "
                                  "Verkauf.MwSt, Verkauf.Verkauf_Datum, Verkauf.Verkauf_Zeit, "
                                  "Kunden.Name, Verkauf.EK*Verkauf.Menge, Verkauf.Rechnung_Nr")
-        + statistik_von
+        + statistik_von()
         + QStringLiteral(" ORDER BY Rechnung.Rechnung_Datum, Verkauf.Rechnung_Nr, Verkauf.ID");
     try {
         ado::Recordset monate = summen.oeffnen();

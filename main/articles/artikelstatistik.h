@@ -48,6 +48,9 @@ struct Artikelstatistik
 std::optional<Artikelstatistik> artikel_statistik(const QString &jahr, const QString &einheit,
                                                   const QString &name, int mandant);
 
+// The year a year text of the statistics tab names; nothing for an empty text or no year.
+std::optional<int> statistik_jahr(const QString &jahr);
+
 // A month's cells under "Brutto", "Netto", "MwSt", "Menge", "EK" and "Gewinn".
 QStringList monatszellen(const monatsstatistik::Monat &monat);
 

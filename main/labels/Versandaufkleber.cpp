@@ -151,6 +151,7 @@ Versandaufkleber::Versandaufkleber()
         Absender[f.index] =
             vfi::benannt(new QLineEdit(adressen), QStringLiteral("Absender(%1)").arg(f.index));
         Absender[f.index]->setGeometry(forms::twipsRect(1080, 330 + zeile * 400, 3600, 315));
+        forms::on(Absender[f.index], &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
         ++zeile;
     }
     vfi::beschriftung(adressen, QStringLiteral("Empfänger"), 5000, 60, 3000);
@@ -168,6 +169,8 @@ Versandaufkleber::Versandaufkleber()
         txtFields[f.index]->setGeometry(forms::twipsRect(5960, 330 + zeile * 400, 3600, 315));
         forms::on(txtFields[f.index], &QLineEdit::textEdited, this,
                   [this] { benutzerdefiniert_aufkleber_laden(); });
+        forms::on(txtFields[f.index], &QLineEdit::returnPressed, this,
+                  [this] { focusNextChild(); });
         ++zeile;
     }
     auto *hinweis = vfi::beschriftung(
@@ -347,6 +350,9 @@ Versandaufkleber::Versandaufkleber()
                 if (!Vorlage_Pfad.isEmpty())
                     txt_textfeld->LoadFile(Vorlage_Pfad);
             } catch (const richtext::FileError &) { }
+        } else {
+            // The raw layout gives way to the filled one again.
+            benutzerdefiniert_aufkleber_laden();
         }
     });
     neu_modus(false);
@@ -444,6 +450,7 @@ void Versandaufkleber::druckart_gewaehlt()
 
 void Versandaufkleber::absender_laden()
 {
+    absender_fehlt_ = false;
     try {
         ado::Connection c;
         Public::verbindung_oeffnen(c);
@@ -457,7 +464,14 @@ void Versandaufkleber::absender_laden()
             Absender[felder[i]]->setText(r.Fields(i).IsNull() ? QString()
                                                               : r.Fields(i).Value().toString());
     } catch (const ado::Error &e) {
-        qWarning("Versandaufkleber: Absender nicht gelesen: %s", qPrintable(e.description));
+        Public::fehler_protokollieren(e.number, e.description,
+                                      fenstername + QStringLiteral(".absender_laden"));
+        absender_fehlt_ = true;
+        forms::MsgBox(QStringLiteral("Der Absender (die Adresse der Firma) konnte nicht aus der "
+                                     "Datenbank gelesen werden. Bitte den Absender eintragen, "
+                                     "bevor Sie drucken.\r\rFehler: ")
+                          + e.description,
+                      forms::vbExclamation, QStringLiteral("Versandaufkleber"));
     }
 }
 
@@ -576,7 +590,7 @@ void Versandaufkleber::cmd_vorlage_loeschen_Click()
 
 // --- The queue list ----------------------------------------------------------------------------
 
-void Versandaufkleber::suche_start()
+bool Versandaufkleber::suche_start()
 {
     etiketten::Listenfilter f;
     if (Combo_Druckart->currentText() != vfi::alle)
@@ -594,16 +608,27 @@ void Versandaufkleber::suche_start()
         grdDataGrid->setRecordSource(quelle_);
         laedt_ = vorher;
     } catch (const ado::Error &e) {
+        // No earlier list stays behind to be printed as if it were current.
+        laedt_ = true;
+        quelle_->setRecordset(ado::Recordset());
+        grdDataGrid->setRecordSource(quelle_);
         laedt_ = vorher;
+        aktuelle_DS_ID = 0;
+        DS_Druckart.clear();
         Public::fehler_protokollieren(e.number, e.description,
                                       fenstername + QStringLiteral(".suche_start"));
-        return;
+        forms::MsgBox(QStringLiteral("Die Liste der Druckaufträge konnte nicht aus der Datenbank "
+                                     "gelesen werden.\r\rFehler: ")
+                          + e.description,
+                      forms::vbExclamation, QStringLiteral("Versandaufkleber"));
+        return false;
     }
     const int breiten[] = {0, 1600, 1800, 1800, 1800, 1800, 1800};
     for (int i = 0; i < 7 && i < quelle_->fieldCount(); ++i)
         grdDataGrid->setColWidth(i, breiten[i]);
     aktuelle_DS_ID = 0;
     DS_Druckart.clear();
+    return true;
 }
 
 void Versandaufkleber::zeile_gewaehlt()
@@ -621,25 +646,31 @@ void Versandaufkleber::zeile_gewaehlt()
         Text_Dateiname->setText(DS_Druckart.mid(18).remove(QStringLiteral(".vor")));
         vorlage_laden();
     }
-    druckauftrag_laden();
+    if (druckauftrag_laden() == Auftrag::fehler)
+        etiketten::lesefehler_melden(QStringLiteral("Der Druckauftrag"), lesefehler_);
     benutzerdefiniert_aufkleber_laden();
     setWindowTitle(QStringLiteral("Versandaufkleber : ") + txtFields[0]->text());
 }
 
-void Versandaufkleber::druckauftrag_laden()
+Versandaufkleber::Auftrag Versandaufkleber::druckauftrag_laden()
 {
     if (aktuelle_DS_ID == 0)
-        return;
+        return Auftrag::keiner;
     etiketten::Empfaenger e;
     QString art;
-    const bool gelesen = etiketten::auftrag_lesen(aktuelle_DS_ID, e, art);
+    const etiketten::Lesung gelesen = etiketten::auftrag_lesen(aktuelle_DS_ID, e, art);
     for (QLineEdit *f : txtFields)
         f->clear();
     kunden_id_ = 0;
-    if (!gelesen)
-        return;
+    if (!gelesen.fehler.isEmpty()) {
+        lesefehler_ = gelesen.fehler;
+        return Auftrag::fehler;
+    }
+    if (!gelesen.gefunden)
+        return Auftrag::fehlt;
     txtFields[5]->setText(QString::number(aktuelle_DS_ID));
     empfaenger_setzen(e);
+    return Auftrag::gelesen;
 }
 
 void Versandaufkleber::cmd_loesche_DS_Click()
@@ -761,7 +792,11 @@ void Versandaufkleber::kundendaten_ermitteln_Click()
     if (kunden_id_ == 0)
         return;
     etiketten::Empfaenger e;
-    if (etiketten::kundenadresse(kunden_id_, Option_Adresse_art[1]->isChecked(), e))
+    const etiketten::Lesung l =
+        etiketten::kundenadresse(kunden_id_, Option_Adresse_art[1]->isChecked(), e);
+    if (!l.fehler.isEmpty())
+        etiketten::lesefehler_melden(QStringLiteral("Die Adresse des Kunden"), l.fehler);
+    else if (l.gefunden)
         empfaenger_setzen(e);
 }
 
@@ -801,8 +836,13 @@ bool Versandaufkleber::fkt_wahl_drucken()
 {
     const QString caption = Combo_Druckart->currentText();
     const QString art = etiketten::druckart_kennung(caption, QString());
-    if (art.isEmpty())
+    if (art.isEmpty() || Picture_Druckvorlage_editieren->isVisible())
         return false;
+    if (absender_fehlt_ && Absender[0]->text().trimmed().isEmpty()
+        && art != QLatin1String("ENDLOS_ADRESS_ETIKETT")) {
+        etiketten::druckfehler_melden(QStringLiteral("kein Absender"), fehler_gemeldet_);
+        return false;
+    }
     for (QLineEdit *t : {txt_xpos, txt_ypos})
         if (t->text().isEmpty())
             t->setText(QStringLiteral("0"));
@@ -852,6 +892,60 @@ bool Versandaufkleber::nach_druck_bereinigen()
     return true;
 }
 
+bool Versandaufkleber::vorlage_geschlossen()
+{
+    if (!Picture_Druckvorlage_editieren->isVisible())
+        return true;
+    forms::MsgBox(QStringLiteral("Die Druckvorlage wird gerade bearbeitet. Bitte die Vorlage "
+                                 "speichern oder die Bearbeitung mit \"bearbeiten\" beenden; "
+                                 "gedruckt wird dann die Vorlage mit der Adresse."),
+                  forms::vbExclamation, QStringLiteral("Drucken"));
+    return false;
+}
+
+void Versandaufkleber::liste_drucken()
+{
+    QVector<qint64> ids;
+    for (int z = 0; z < quelle_->rowCount(); ++z)
+        ids << quelle_->value(z, 0).toLongLong();
+    int nicht_gelesen = 0;
+    bool fehler_gezeigt = false;
+    for (qint64 id : ids) {
+        aktuelle_DS_ID = id;
+        const Auftrag gelesen = druckauftrag_laden();
+        if (gelesen != Auftrag::gelesen) {
+            // Deleted at another workstation, or unreadable: such a label would carry the
+            // sender and no recipient.
+            ++nicht_gelesen;
+            if (gelesen == Auftrag::fehler && !fehler_gezeigt) {
+                fehler_gezeigt = true;
+                etiketten::lesefehler_melden(QStringLiteral("Der Druckauftrag"), lesefehler_);
+            }
+            continue;
+        }
+        benutzerdefiniert_aufkleber_laden();
+        forms::DoEvents();
+        // Only a label that reached the printer may leave the list.
+        if (!fkt_wahl_drucken())
+            continue;
+        if (!nach_druck_bereinigen()) {
+            forms::MsgBox(QStringLiteral("Der Druckvorgang wurde vom Benutzer abgebrochen."),
+                          forms::vbInformation, QStringLiteral("Drucken"));
+            break;
+        }
+    }
+    if (nicht_gelesen > 0)
+        forms::MsgBox(
+            (nicht_gelesen == 1
+                 ? QStringLiteral("Ein Druckauftrag der Liste konnte nicht gelesen werden und "
+                                  "wurde nicht gedruckt")
+                 : QStringLiteral("%1 Druckaufträge der Liste konnten nicht gelesen werden und "
+                                  "wurden nicht gedruckt")
+                       .arg(nicht_gelesen))
+                + QStringLiteral(" (inzwischen an einem anderen Arbeitsplatz gelöscht?)."),
+            forms::vbInformation, QStringLiteral("Drucken"));
+}
+
 void Versandaufkleber::cmd_drucken_Click()
 {
     forms::ReentryGuard lauf(druckt_);
@@ -862,34 +956,33 @@ void Versandaufkleber::cmd_drucken_Click()
                       forms::vbExclamation, QStringLiteral("Hinweis"));
         return;
     }
+    if (!vorlage_geschlossen())
+        return;
     fehler_gemeldet_ = false;
     const bool liste = SSTab_Druck_uebersicht->currentIndex() == 1;
     const bool alle_zeilen = liste && Option_Drucken[0]->isChecked();
-    if (alle_zeilen)
-        suche_start();
-    else if (liste)
-        druckauftrag_laden();
+    if (alle_zeilen) {
+        if (!suche_start())
+            return; // never the list of an earlier reload
+    } else if (liste) {
+        const Auftrag gewaehlt = druckauftrag_laden();
+        if (gewaehlt == Auftrag::fehler) {
+            etiketten::lesefehler_melden(QStringLiteral("Der Druckauftrag"), lesefehler_);
+            return;
+        }
+        if (gewaehlt == Auftrag::fehlt) {
+            forms::MsgBox(QStringLiteral("Der gewählte Druckauftrag ist nicht mehr vorhanden "
+                                         "(inzwischen an einem anderen Arbeitsplatz gelöscht?) "
+                                         "und wird nicht gedruckt."),
+                          forms::vbInformation, QStringLiteral("Drucken"));
+            suche_start();
+            return;
+        }
+    }
     {
         const vfi::Druckerwechsel drucker(Combo_Drucker_Auswahl->currentText());
         if (alle_zeilen) {
-            QVector<qint64> ids;
-            for (int z = 0; z < quelle_->rowCount(); ++z)
-                ids << quelle_->value(z, 0).toLongLong();
-            for (qint64 id : ids) {
-                aktuelle_DS_ID = id;
-                druckauftrag_laden();
-                benutzerdefiniert_aufkleber_laden();
-                forms::DoEvents();
-                // Only a label that reached the printer may leave the list.
-                if (!fkt_wahl_drucken() || text::Val(txtFields[5]->text()) <= 0)
-                    continue;
-                if (!nach_druck_bereinigen()) {
-                    forms::MsgBox(
-                        QStringLiteral("Der Druckvorgang wurde vom Benutzer abgebrochen."),
-                        forms::vbInformation, QStringLiteral("Drucken"));
-                    break;
-                }
-            }
+            liste_drucken();
         } else {
             const bool gedruckt = fkt_wahl_drucken();
             if (liste && text::Val(txtFields[5]->text()) > 0) {

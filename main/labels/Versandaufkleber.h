@@ -70,7 +70,9 @@ public:
     void cmd_loesche_ALLE_DS_Click();
     void cmd_save_layout_Click();
     void cmd_vorlage_loeschen_Click();
-    void suche_start();
+    // Reloads the queue list; false, after saying so, when it could not be read (the list is
+    // then empty).
+    bool suche_start();
     void benutzerdefiniert_aufkleber_laden();
     // The customer window's list: one queue row per customer in the chosen type.
     void kunden_uebernehmen(const QVector<qint64> &ids);
@@ -94,10 +96,17 @@ private:
     // empty or no bare file name.
     std::optional<QString> vorlagendatei(const QString &titel);
     void zeile_gewaehlt();
-    void druckauftrag_laden();
+    // What loading the chosen queue row into the recipient fields found.
+    enum class Auftrag { keiner, gelesen, fehlt, fehler };
+    Auftrag druckauftrag_laden();
     void kundendaten_ermitteln_Click();
     void neu_modus(bool an);
     bool fkt_wahl_drucken();
+    // False, after saying so, while the layout editor is open: it shows the raw layout.
+    bool vorlage_geschlossen();
+    // The list run over every row of the list; rows that cannot be read are skipped and named
+    // in one message at the end.
+    void liste_drucken();
     // The after-print step of the row in the fields; false when the user cancelled.
     bool nach_druck_bereinigen();
     etiketten::Empfaenger empfaenger() const;
@@ -109,4 +118,6 @@ private:
     bool druckt_ = false;
     bool fehler_gemeldet_ = false;
     bool laedt_ = false;
+    bool absender_fehlt_ = false; // the sender could not be read from the database
+    QString lesefehler_; // the description of the last failed read of a queue row
 };

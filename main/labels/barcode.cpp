@@ -293,6 +293,10 @@ barcode::barcode()
     }
 
     forms::onClick(cmdCreate, this, [this] { cmdCreate_Click(); });
+    // An article handed over belongs to its code only: a typed or scanned code drops it, and a
+    // hand-over sets its article after the code.
+    forms::on(txtBarCode, &QLineEdit::textChanged, this,
+              [this] { ID_Nummer = QStringLiteral("0"); });
     forms::onClick(cmdPrint, this, [this] { cmdPrint_Click(); });
     forms::onClick(cmd_vormerken, this, [this] { cmd_vormerken_Click(); });
     forms::onClick(cmd_alle_drucken, this, [this] { cmd_alle_drucken_Click(); });
@@ -490,6 +494,7 @@ void barcode::Toolbar_ButtonClick(int zeile, int knopf)
 void barcode::cmdCreate_Click()
 {
     const QString c = txtBarCode->text();
+    gesperrt_.clear();
     if (methode() == 0) {
         bild_zeichnen();
     } else {
@@ -503,8 +508,13 @@ void barcode::cmdCreate_Click()
             const QString k = Combo_bar_Code_auswahl->currentText();
             const QString m2 = BarCode_Font2->isChecked() ? QStringLiteral("*") : QString();
             if (text::Val(ID_Nummer) == 0 && !c.isEmpty() && k != QLatin1String("wie Zeile 1")) {
-                const qint64 id = etiketten::artikel_zum_code(c);
-                ID_Nummer = QString::number(id);
+                const etiketten::Artikelfund fund = etiketten::artikel_zum_code(c);
+                ID_Nummer = QString::number(fund.id);
+                if (!fund.fehler.isEmpty())
+                    gesperrt_ = etiketten::lesefehler_text(QStringLiteral("Der Artikel zum Code"),
+                                                           fund.fehler);
+                else if (fund.mehrdeutig)
+                    gesperrt_ = etiketten::mehrdeutig_meldung(c);
             }
             if (text::Val(ID_Nummer) != 0 && !etiketten::wie_zeile_1(k)) {
                 const etiketten::Zeile2 z = etiketten::zeile2_aus_artikel(
@@ -514,6 +524,9 @@ void barcode::cmdCreate_Click()
                     m2);
                 txt_mail_textfeld2->setText(z.text);
                 ID_Nummer = QStringLiteral("0");
+                if (!z.fehler.isEmpty())
+                    gesperrt_ = etiketten::lesefehler_text(
+                        QStringLiteral("Die zweite Zeile des Etiketts"), z.fehler);
             } else {
                 txt_mail_textfeld2->setText(m2 + c + m2);
             }
@@ -717,7 +730,13 @@ void barcode::etikett_drucken()
     try {
         if (drucker.isEmpty())
             throw printing::PrintError(QStringLiteral("Es ist kein Drucker eingerichtet."));
+        if (!gesperrt_.isEmpty()) {
+            forms::MsgBox(gesperrt_, forms::vbExclamation, QStringLiteral("Etikettendruck"));
+            return;
+        }
         if (methode() == 0) {
+            if (!code39_druckbar())
+                return;
             // The zoom scales the drawing inside the picture's frame; the rest stays white.
             const double zoom = text::Val(txt_Skalierung->text());
             QImage gezoomt(bild_.size(), QImage::Format_RGB32);
@@ -759,8 +778,20 @@ void barcode::etikett_drucken()
     }
 }
 
+bool barcode::code39_druckbar()
+{
+    const QString code = txtBarCode->text();
+    if (etiketten::code39_fremde_zeichen(code).isEmpty())
+        return true;
+    forms::MsgBox(etiketten::code39_meldung(code), forms::vbExclamation,
+                  QStringLiteral("Etikettendruck"));
+    return false;
+}
+
 void barcode::Mnu_speichern_Click()
 {
+    if (methode() == 0 && !code39_druckbar())
+        return;
     const QString datei = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/barcode.bmp");
     if (!bild_.save(datei, "BMP")) {
         qWarning("barcode.bmp nicht geschrieben: %s", qPrintable(datei));

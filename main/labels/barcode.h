@@ -103,6 +103,8 @@ private:
     void label_anzahl_setzen();
     int methode() const;
     void bild_zeichnen();
+    // False, after saying so, when the drawn Code 39 would not carry the code as it stands.
+    bool code39_druckbar();
     void etikett_drucken();
     void schriftlisten_fuellen();
 
@@ -111,4 +113,7 @@ private:
     bool druckt_ = false; // a print run is going on
     bool fehler_gemeldet_ = false; // per print run
     bool laedt_ = false;
+    // Why the label of the last build must not be printed (said when it is): its article could
+    // not be read, or its code names several articles; "" when it may.
+    QString gesperrt_;
 };

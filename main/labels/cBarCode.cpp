@@ -31,6 +31,27 @@ int code39_zeichen_index(QChar c)
 
 } // namespace
 
+QString code39_fremde_zeichen(const QString &text)
+{
+    // The 43 data characters; "*" only starts and stops the code.
+    const QLatin1String daten(zeichensatz, sizeof zeichensatz - 2);
+    QString fremd;
+    for (const QChar c : text)
+        if (!daten.contains(c) && !fremd.contains(c))
+            fremd += c;
+    return fremd;
+}
+
+QString code39_meldung(const QString &code)
+{
+    return QStringLiteral("Der Code \"%1\" kann nicht als Bar Code gedruckt werden: die Zeichen "
+                          "\"%2\" gibt es im Code 39 nicht, der Scanner würde einen anderen Code "
+                          "lesen. Code 39 kennt nur Ziffern, Großbuchstaben, Leerzeichen und "
+                          "- . $ / + %. Bitte den Code ändern oder die Bar Code Schriftart "
+                          "verwenden.")
+        .arg(code, code39_fremde_zeichen(code));
+}
+
 QString code39_spalten(const QString &text, int schmal)
 {
     QString spalten;

@@ -16,6 +16,14 @@ namespace etiketten {
 // a narrow white gap, the stop character too. Empty for a narrow width below 1.
 QString code39_spalten(const QString &text, int schmal);
 
+// The characters of the text that Code 39 cannot carry as they stand, each once in the order of
+// the text: lower case (drawn as upper case), "*" and everything outside its 43 characters
+// (drawn as "0"). Such a code scans as another one; "" when every character is fine.
+QString code39_fremde_zeichen(const QString &text);
+
+// The message refusing such a code.
+QString code39_meldung(const QString &code);
+
 } // namespace etiketten
 
 class cBarCode

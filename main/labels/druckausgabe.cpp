@@ -1,6 +1,7 @@
 #include "main/labels/druckausgabe.h"
 
 #include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/session.h"
@@ -83,7 +84,7 @@ Abfrage liste(const Listenfilter &f)
     return a;
 }
 
-bool auftrag_lesen(qint64 id, Empfaenger &e, QString &druckart)
+Lesung auftrag_lesen(qint64 id, Empfaenger &e, QString &druckart)
 {
     try {
         ado::Connection verbindung;
@@ -94,13 +95,16 @@ bool auftrag_lesen(qint64 id, Empfaenger &e, QString &druckart)
                               "Empfaenger_Tel1 FROM Druckausgabe WHERE ID = ?"),
                verbindung, QVariantList {id});
         if (r.Eof())
-            return false;
+            return {};
         druckart = text(r, 0);
         e = {text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5), text(r, 6)};
-        return true;
+        return {.gefunden = true};
     } catch (const ado::Error &fehler) {
-        qWarning("Druckauftrag %lld nicht gelesen: %s", id, qPrintable(fehler.description));
-        return false;
+        Public::fehler_protokollieren(fehler.number,
+                                      QStringLiteral("Druckauftrag %1 nicht gelesen: ").arg(id)
+                                          + fehler.description,
+                                      QStringLiteral("Versandaufkleber.auftrag_lesen"));
+        return {.fehler = fehler.description};
     }
 }
 
@@ -128,7 +132,7 @@ QString ansicht_loeschen(const QString &druckart, bool gedruckt)
     return Public::Datenbank_schreiben(sql, werte);
 }
 
-bool kundenadresse(qint64 kunden_id, bool liefer, Empfaenger &e)
+Lesung kundenadresse(qint64 kunden_id, bool liefer, Empfaenger &e)
 {
     try {
         ado::Connection verbindung;
@@ -137,12 +141,15 @@ bool kundenadresse(qint64 kunden_id, bool liefer, Empfaenger &e)
         r.Open(QStringLiteral("SELECT %1 FROM Kunden WHERE ID = ?").arg(adressspalten(liefer)),
                verbindung, QVariantList {kunden_id});
         if (r.Eof())
-            return false;
+            return {};
         e = adresse_der_zeile(r);
-        return true;
+        return {.gefunden = true};
     } catch (const ado::Error &fehler) {
-        qWarning("Kundenadresse %lld nicht gelesen: %s", kunden_id, qPrintable(fehler.description));
-        return false;
+        Public::fehler_protokollieren(
+            fehler.number,
+            QStringLiteral("Kundenadresse %1 nicht gelesen: ").arg(kunden_id) + fehler.description,
+            QStringLiteral("Versandaufkleber.kundenadresse"));
+        return {.fehler = fehler.description};
     }
 }
 

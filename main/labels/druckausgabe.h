@@ -36,8 +36,16 @@ struct Abfrage
 };
 Abfrage liste(const Listenfilter &f);
 
-// One queue row by its ID; false when there is none.
-bool auftrag_lesen(qint64 id, Empfaenger &e, QString &druckart);
+// What a read found: the row, no row (gefunden false), or a database failure, whose description
+// `fehler` holds (logged).
+struct Lesung
+{
+    bool gefunden = false;
+    QString fehler;
+};
+
+// One queue row by its ID.
+Lesung auftrag_lesen(qint64 id, Empfaenger &e, QString &druckart);
 
 // The row of that type and ID becomes "GEDRUCKT"; "" when the statement ran.
 QString als_gedruckt_markieren(const QString &druckart, qint64 id);
@@ -46,9 +54,8 @@ QString auftrag_loeschen(qint64 id);
 // Every row of the view (prepared or printed), of one type or of all ("").
 QString ansicht_loeschen(const QString &druckart, bool gedruckt);
 
-// A customer's billing or delivery address as recipient lines ("PLZ Ort" only with a postcode);
-// false when there is no such customer.
-bool kundenadresse(qint64 kunden_id, bool liefer, Empfaenger &e);
+// A customer's billing or delivery address as recipient lines ("PLZ Ort" only with a postcode).
+Lesung kundenadresse(qint64 kunden_id, bool liefer, Empfaenger &e);
 
 // Queues one row per customer, in the order of the IDs, all in one transaction: either every
 // customer is queued or none. The number queued; -1 when nothing was queued because of a

@@ -53,4 +53,18 @@ void druckfehler_melden(const QString &ursache, bool &gemeldet)
                   QStringLiteral("Fehler beim Drucken"));
 }
 
+QString lesefehler_text(const QString &was, const QString &fehler)
+{
+    return was
+        + QStringLiteral(" konnte nicht aus der Datenbank gelesen werden. Das Etikett wird nicht "
+                         "gedruckt.\r\rFehler: ")
+        + fehler;
+}
+
+void lesefehler_melden(const QString &was, const QString &fehler)
+{
+    forms::MsgBox(lesefehler_text(was, fehler), forms::vbExclamation,
+                  QStringLiteral("Etikettendruck"));
+}
+
 } // namespace etiketten

@@ -33,4 +33,10 @@ void text_drucken(const QString &drucker, const QTextDocument &seite, double x_m
 // (`gemeldet` remembers it).
 void druckfehler_melden(const QString &ursache, bool &gemeldet);
 
+// A label whose data could not be read from the database (the reader logged the failure): the
+// user learns what was not read, that nothing is printed, and the database's description.
+// `was` names it: "Der Absender".
+QString lesefehler_text(const QString &was, const QString &fehler);
+void lesefehler_melden(const QString &was, const QString &fehler);
+
 } // namespace etiketten

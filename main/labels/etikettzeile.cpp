@@ -3,6 +3,7 @@
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -37,24 +38,41 @@ QHash<QString, QString> artikelspalten(ado::Connection &verbindung)
 
 } // namespace
 
-qint64 artikel_zum_code(const QString &code)
+Artikelfund artikel_zum_code(const QString &code)
 {
+    Artikelfund fund;
     if (code.isEmpty())
-        return 0;
-    qint64 gefunden = 0;
-    int treffer = 0;
-    for (const char *spalte : {"Artikel_Nr", "EAN", "SN"}) {
-        const qint64 id = Public::Datenbank_Abfrage(
-                              QStringLiteral("SELECT ID FROM Artikel WHERE %1 = ? ORDER BY ID")
-                                  .arg(QLatin1String(spalte)),
-                              {code})
-                              .toLongLong();
-        if (id > 0) {
-            gefunden = id;
-            ++treffer;
+        return fund;
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT DISTINCT ID FROM Artikel WHERE Artikel_Nr = ? OR EAN = ? "
+                               "OR SN = ? ORDER BY ID"),
+                verbindung, QVariantList {code, code, code});
+        if (rs.Eof())
+            return fund;
+        fund.id = rs.Fields(0).Value().toLongLong();
+        rs.MoveNext();
+        if (!rs.Eof()) {
+            fund.id = 0;
+            fund.mehrdeutig = true;
         }
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description,
+                                      QStringLiteral("barcode.artikel_zum_code"));
+        return Artikelfund {.fehler = e.description};
     }
-    return treffer == 1 ? gefunden : 0;
+    return fund;
+}
+
+QString mehrdeutig_meldung(const QString &code)
+{
+    return QStringLiteral("Der Code \"%1\" gehört zu mehreren Artikeln (als Artikelnummer, EAN "
+                          "oder Seriennummer). Die zweite Zeile kann keinem Artikel zugeordnet "
+                          "werden und das Etikett wird nicht gedruckt. Bitte das Etikett aus dem "
+                          "Artikelfenster drucken oder einen eindeutigen Code eingeben.")
+        .arg(code);
 }
 
 QString trennzeichen(const QString &wahl, const QString &eigenes)
@@ -117,8 +135,10 @@ Zeile2 zeile2_aus_artikel(qint64 artikel_id, const QString &spaltenliste, const 
         }
         z.gelesen = true;
     } catch (const ado::Error &e) {
-        qWarning("Etikett Zeile 2: %s", qPrintable(e.description));
+        Public::fehler_protokollieren(e.number, e.description,
+                                      QStringLiteral("barcode.zeile2_aus_artikel"));
         z.text.clear();
+        z.fehler = e.description;
     }
     return z;
 }

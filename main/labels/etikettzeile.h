@@ -7,10 +7,18 @@
 
 namespace etiketten {
 
-// The ID of the article whose Artikel_Nr, EAN or SN equals the code (of the last such row of
-// each column); 0 when no column or more than one column finds an article. The code is compared
-// as it stands: "_" and "%" are no wildcards.
-qint64 artikel_zum_code(const QString &code);
+// The article whose Artikel_Nr, EAN or SN equals the code. The code is compared as it stands:
+// "_" and "%" are no wildcards.
+struct Artikelfund
+{
+    qint64 id = 0; // the one article carrying the code; 0 for none, several or a failure
+    bool mehrdeutig = false; // two or more articles carry it (in one column or in several)
+    QString fehler; // the database's description of a failed lookup (logged)
+};
+Artikelfund artikel_zum_code(const QString &code);
+
+// The message for a code that several articles carry.
+QString mehrdeutig_meldung(const QString &code);
 
 // The separator of the choice: "Leerzeichen" and "" two blanks, "neue Zeile" CR LF,
 // "Benutzerdefiniert" the own text; nothing for any other choice.
@@ -23,11 +31,12 @@ bool wie_zeile_1(const QString &datenwahl);
 // vk5, vk_brutto, ek) as amount text, a blank and the currency's short name, others as text;
 // each value between two `markierung`; a Null adds the separator put before the previous value
 // once more. A list naming anything but Artikel columns, a missing article or a database error
-// gives "" and `gelesen` false.
+// gives "" and `gelesen` false; a database error also its description in `fehler` (logged).
 struct Zeile2
 {
     QString text;
     bool gelesen = false;
+    QString fehler;
 };
 Zeile2 zeile2_aus_artikel(qint64 artikel_id, const QString &spaltenliste, const QString &trenner,
                           const QString &markierung);

@@ -748,9 +748,6 @@ void Auswertungen::standardauswertung_ausfuehren()
 bool Auswertungen::abfrage_erstellen(int n, const auswertung::Filter &f)
 {
     lbl_Mandant_Name->setText(Hauptfenster::lbl_Mandant);
-    QString preis = txt_Artikel_vk_brutto->text();
-    preis.replace(QLatin1Char('.'), QLatin1Char(','));
-    txt_Artikel_vk_brutto->setText(preis.trimmed());
     const QDateTime jetzt = uhr::jetzt();
     const auto a = auswertung::abfrage_bauen(f, Hauptfenster::AKT_MANDANT_ID, jetzt);
     if (const auto *m = std::get_if<auswertung::Meldung>(&a)) {
@@ -805,8 +802,10 @@ bool Auswertungen::anzeigen(int n, const auswertung::Abfrage &abfrage, bool mit_
             if (betraege.contains(quelle->fieldName(i), Qt::CaseInsensitive))
                 grdDataGrid(n)->Columns(i).setNumberFormat(QStringLiteral("0.00"));
         }
-        if (mit_summen)
+        if (mit_summen) {
             summen_zeigen(n, auswertung::summen_lesen(abfrage, saetze[0], saetze[1]));
+            summen_protokollieren(n, abfrage);
+        }
     } catch (const ado::Error &e) {
         Public::fehler_protokollieren(e.number, e.description, fenstername);
         forms::MsgBox(QStringLiteral("Ein Fehler ist bei der Abfrage aufgetreten.\r\r")
@@ -842,6 +841,25 @@ void Auswertungen::summen_zeigen(int n, const auswertung::Summen &s)
     auswertung::netzanteile_zeichnen(*RMChart_Verkauf_7_16_Relation(n),
                                      Combo_MwST_Satz_1->currentText(),
                                      Combo_MwST_Satz_2->currentText(), s);
+}
+
+void Auswertungen::summen_protokollieren(int n, const auswertung::Abfrage &abfrage)
+{
+    if (!Public::DEBUG_Modus)
+        return;
+    QStringList werte;
+    for (const QVariant &w : abfrage.werte)
+        werte << w.toString();
+    Public::debug_protokoll_schreiben(fenstername, QStringLiteral("Gesamt Umsatz SQL_Abfrage"),
+                                      auswertung::summenabfrage(abfrage)
+                                          + QStringLiteral("\r\nWerte: ")
+                                          + werte.join(QStringLiteral(", ")));
+    Public::debug_protokoll_schreiben(fenstername, QStringLiteral("Brutto Umsatz Gesamt"),
+                                      lbl_brutto(n)->text());
+    Public::debug_protokoll_schreiben(fenstername, QStringLiteral("Netto Umsatz Gesamt"),
+                                      lbl_netto(n)->text());
+    Public::debug_protokoll_schreiben(fenstername, QStringLiteral("MwSt. Summe Gesamt"),
+                                      lbl_MwSt_Summe(n)->text());
 }
 
 void Auswertungen::summen_leeren(int n)

@@ -170,6 +170,9 @@ private:
     bool anzeigen(int n, const auswertung::Abfrage &abfrage, bool mit_summen);
     void summen_zeigen(int n, const auswertung::Summen &s);
     void summen_leeren(int n);
+    // The trace entries of a sums run while the trace switch is on: the query, then the three
+    // totals as shown.
+    void summen_protokollieren(int n, const auswertung::Abfrage &abfrage);
     void meldung(const auswertung::Meldung &m);
 
     std::array<forms::RecordsetSource *, 2> listen_ {};

@@ -2,6 +2,7 @@
 
 #include "main/core/verbindung.h"
 #include "main/core/verkaufszeile.h"
+#include "main/reports/monatsstatistik.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/chart/rmchart.h"
@@ -22,10 +23,7 @@ Meldung eingabefehler(const QString &text)
 // Verkauf with its invoice in its own company and its customer, if any.
 QString basistabellen(bool artikel)
 {
-    QString t = QStringLiteral(
-        "Verkauf INNER JOIN Rechnung ON Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr AND "
-        "Verkauf.Mandant_ID = Rechnung.Mandant_ID LEFT JOIN Kunden ON Verkauf.Kunde_ID = "
-        "Kunden.ID");
+    QString t = monatsstatistik::rechnungszeilen_tabellen();
     if (artikel)
         t += QStringLiteral(" INNER JOIN Artikel ON Verkauf.ART_ID = Artikel.ID");
     return t;
@@ -50,13 +48,16 @@ void textfilter(Abfrage &a, const QString &spalte, const QString &op, const QStr
         a.bedingung += QStringLiteral(" AND ") + spalte + QStringLiteral(" = ?");
         a.werte << text;
     } else if (op == QLatin1String("lautet nicht")) {
-        a.bedingung += QStringLiteral(" AND ") + spalte + QStringLiteral(" <> ?");
+        // A line without the value (a sale without a customer row) is not the value either.
+        a.bedingung += QStringLiteral(" AND (") + spalte + QStringLiteral(" IS NULL OR ") + spalte
+            + QStringLiteral(" <> ?)");
         a.werte << text;
     } else if (op == QStringLiteral("enthält")) {
         a.bedingung += QStringLiteral(" AND ") + spalte + QStringLiteral(" LIKE ?");
         a.werte << QString(QStringLiteral("%") + text + QStringLiteral("%"));
     } else if (op == QStringLiteral("enthält nicht")) {
-        a.bedingung += QStringLiteral(" AND ") + spalte + QStringLiteral(" NOT LIKE ?");
+        a.bedingung += QStringLiteral(" AND (") + spalte + QStringLiteral(" IS NULL OR ") + spalte
+            + QStringLiteral(" NOT LIKE ?)");
         a.werte << QString(QStringLiteral("%") + text + QStringLiteral("%"));
     } else if (op == QLatin1String("beginnt mit")) {
         a.bedingung += QStringLiteral(" AND ") + spalte + QStringLiteral(" LIKE ?");

@@ -168,6 +168,20 @@ void grafik_zeichnen(chart::RMChart &grafik, const QVector<Monat> &monate, int e
     grafik.Draw();
 }
 
+QString rechnungszeilen_tabellen()
+{
+    return QStringLiteral(
+        "Verkauf INNER JOIN Rechnung ON Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr AND "
+        "Verkauf.Mandant_ID = Rechnung.Mandant_ID LEFT JOIN Kunden ON Verkauf.Kunde_ID = "
+        "Kunden.ID");
+}
+
+QString rechnungszeilen_bedingung()
+{
+    return QStringLiteral("Rechnung.Status = 'ERSTELLT' AND Verkauf.Mandant_ID = ? AND "
+                          "Rechnung.Rechnung_Datum >= ? AND Rechnung.Rechnung_Datum < ?");
+}
+
 QStringList jahreseintraege(Belegart art, const QDate &heute)
 {
     QStringList e;

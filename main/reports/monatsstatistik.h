@@ -85,6 +85,14 @@ QVector<Monat> monate_lesen(ado::Recordset &zeilen, int jahr);
 void grafik_zeichnen(chart::RMChart &grafik, const QVector<Monat> &monate, int einheit,
                      const chart::Frame &rahmen);
 
+// The one rule of the sales statistics of invoices (the month statistics, the evaluations, the
+// article statistic and its print): the lines of the invoices of their own company, with the
+// customer where that row still exists. Lines without one (the till's walk-in sales, a deleted
+// customer) are turnover too and count.
+QString rechnungszeilen_tabellen();
+// Created invoices of a company dated in a half-open range. Bound: company, from, until.
+QString rechnungszeilen_bedingung();
+
 enum class Belegart { Rechnung, Lieferschein };
 
 // The year items of the window's year box: "erstellte Rechnungen Jahr: " with this year and the

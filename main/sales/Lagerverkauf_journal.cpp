@@ -357,11 +357,14 @@ void Lagerverkauf::Import_Filter_Click()
         QMap<int, QString> felder;
         for (int i : feldindizes())
             felder.insert(i, txtFields(i)->text());
-        benutzerdefiniert_auswerten(mail, markierung, felder);
+        const QString abgelehnt = benutzerdefiniert_auswerten(mail, markierung, felder);
         for (auto it = felder.cbegin(); it != felder.cend(); ++it)
             if (txtFields(it.key())->text() != it.value())
                 txtFields(it.key())->setText(it.value());
         ohne_umbrueche();
+        if (!abgelehnt.isEmpty())
+            forms::MsgBox(abgelehnt, forms::vbExclamation,
+                          QStringLiteral("Import aus der Zwischenablage"));
         fokus(txtFields(f_VK_brutto));
         EINGABE_GEAENDERT = true;
         txtFields_LostFocus(f_VK_brutto);

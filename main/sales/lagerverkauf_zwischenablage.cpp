@@ -1,7 +1,9 @@
 #include "main/sales/lagerverkauf_zwischenablage.h"
 
 #include "main/sales/mail_filter.h"
+#include "platform/text/currency.h"
 
+#include <QRegularExpression>
 #include <optional>
 
 namespace lagerverkauf {
@@ -9,6 +11,12 @@ namespace lagerverkauf {
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
+
+// A quantity or an amount as the mail writes it, in the one strict German reading.
+bool ist_zahl(const QString &text)
+{
+    return text::Currency::fromGermanInput(text).has_value();
+}
 
 // Blanks (space characters only) off both ends; tabs and line breaks stay.
 QString za_trim(const QString &text)
@@ -149,9 +157,9 @@ int feldlaenge(int index)
     }
 }
 
-void benutzerdefiniert_auswerten(const QString &mail,
-                                 const std::function<QString(const QString &)> &marker,
-                                 QMap<int, QString> &felder)
+QString benutzerdefiniert_auswerten(const QString &mail,
+                                    const std::function<QString(const QString &)> &marker,
+                                    QMap<int, QString> &felder)
 {
     const QString praefix = QStringLiteral("MAIL_Import_Verkauf_Benutzerdefiniert1_");
     const auto schneiden = [&](const char *feld) {
@@ -219,24 +227,64 @@ void benutzerdefiniert_auswerten(const QString &mail,
     }
     wenn_leer(112, schneiden("Land").left(98));
 
-    // One article line: number, quantity, description and price, separated by single blanks.
+    // One article line: number, quantity, description (its words), unit price and line total.
+    // Only a line whose quantity and prices are numbers is taken; otherwise none of its parts.
+    QString meldung;
     const QString artikel =
         schneiden("ARTIKELBLOCK[Artikelnummer-Menge-Bezeichnung-Einzelpreis-Verkaufspreis]");
-    qsizetype vorher = -1;
-    static const int ziele[] = {2, 0, 3, 8};
-    for (int spalte = 0; spalte < 4; ++spalte) {
-        const qsizetype blank = artikel.indexOf(QLatin1Char(' '), spalte == 0 ? 1 : vorher + 1);
-        if (blank < 0)
-            break;
-        const qsizetype von = spalte == 0 ? 0 : vorher + 1;
-        vorher = blank;
-        schreiben(ziele[spalte], artikel.mid(von, blank - von));
+    const QStringList teile =
+        artikel.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (!teile.isEmpty()) {
+        const qsizetype n = teile.size();
+        if (n >= 5 && ist_zahl(teile[1]) && ist_zahl(teile[n - 2]) && ist_zahl(teile[n - 1])) {
+            schreiben(2, teile[0]);
+            schreiben(0, teile[1]);
+            schreiben(3, teile.mid(2, n - 4).join(QLatin1Char(' ')));
+            schreiben(8, teile[n - 2]);
+        } else {
+            meldung = artikelzeile_meldung(artikel);
+        }
     }
     wenn_leer(3, schneiden("Artikelbeschreibung"));
     wenn_leer(2, schneiden("Artikelnummer").left(98));
-    wenn_leer(8, schneiden("Artikelpreis").left(10));
-    wenn_leer(0, schneiden("Menge").left(10));
-    schreiben(52, schneiden("Porto").left(10));
+    // The number boxes take numbers only: a word there would become a price.
+    const auto zahl_wenn_leer = [&](int index, const QString &text, const QString &name) {
+        if (text.isEmpty() || !felder.value(index).isEmpty())
+            return;
+        if (ist_zahl(text))
+            schreiben(index, text);
+        else if (meldung.isEmpty())
+            meldung = zahlfeld_meldung(name, text);
+    };
+    zahl_wenn_leer(8, schneiden("Artikelpreis").left(10), QStringLiteral("Artikelpreis"));
+    zahl_wenn_leer(0, schneiden("Menge").left(10), QStringLiteral("Menge"));
+    const QString porto = schneiden("Porto").left(10);
+    if (porto.isEmpty() || ist_zahl(porto)) {
+        schreiben(52, porto);
+    } else {
+        schreiben(52, QString());
+        if (meldung.isEmpty())
+            meldung = zahlfeld_meldung(QStringLiteral("Porto"), porto);
+    }
+    return meldung;
+}
+
+QString artikelzeile_meldung(const QString &zeile)
+{
+    return QStringLiteral(
+               "Die Artikelzeile der E-Mail \"%1\" hat nicht den Aufbau "
+               "Artikelnummer, Menge, Bezeichnung, Einzelpreis, Verkaufspreis (Menge "
+               "und Preise als Zahlen). Artikelnummer, Menge, Bezeichnung und Preis "
+               "wurden nicht übernommen; bitte prüfen Sie die E-Mail und die Markierungen "
+               "des Importfilters.")
+        .arg(zeile);
+}
+
+QString zahlfeld_meldung(const QString &feld, const QString &text)
+{
+    return QStringLiteral("Das Feld %1 der E-Mail enthält keine Zahl: \"%2\". Es wurde nicht "
+                          "übernommen; bitte tragen Sie es von Hand ein.")
+        .arg(feld, text);
 }
 
 } // namespace lagerverkauf

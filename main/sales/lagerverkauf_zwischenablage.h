@@ -25,10 +25,18 @@ Auktionsdaten auktionsmail_auswerten(const QString &mail);
 
 // The user's format: `marker` answers a config.ini key of section Programmeinstellungen (stored
 // form); `felder` holds the counter sale's entry fields by index, which the run overwrites or
-// fills (a field is "empty" as the run finds it). Texts are cut to what each box holds.
-void benutzerdefiniert_auswerten(const QString &mail,
-                                 const std::function<QString(const QString &schluessel)> &marker,
-                                 QMap<int, QString> &felder);
+// fills (a field is "empty" as the run finds it). Texts are cut to what each box holds. The
+// article line is read from both ends: number and quantity first, unit price and line total
+// last, the description the words between. Quantity and price boxes take numbers only: a line
+// or a value that does not fit is left out, and the message for the user comes back ("" when
+// everything was taken).
+QString benutzerdefiniert_auswerten(const QString &mail,
+                                    const std::function<QString(const QString &schluessel)> &marker,
+                                    QMap<int, QString> &felder);
+
+// The messages of a refused article line and of a number field holding no number.
+QString artikelzeile_meldung(const QString &zeile);
+QString zahlfeld_meldung(const QString &feld, const QString &text);
 
 // How many characters the entry field `index` holds for an import; 0 for no limit.
 int feldlaenge(int index);

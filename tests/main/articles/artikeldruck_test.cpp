@@ -60,6 +60,7 @@ protected:
             {5, QDate(2024, 2, 29), "ERSTELLT", 1},
             {5, QDate(2024, 6, 15), "ERSTELLT", 2}, // same number, other company
             {3, QDate(2024, 3, 1), "ERSTELLT", 1}, // company 1's own 3, no lines of its own
+            {6, QDate(2023, 12, 31), "ERSTELLT", 1}, // the year before
         };
         for (const QVariantList &r : rechnungen)
             schreiben("INSERT INTO Rechnung (Rechnung_Nr, Rechnung_Datum, Status, Mandant_ID) "
@@ -73,6 +74,7 @@ protected:
             {2, 1, 1, name_tee, 100, 100, 0, 1, 1, QDate(2024, 3, 10)}, // open invoice
             {3, 1, 2, name_tee, 100, 100, 0, 1, 1, QDate(2024, 2, 29)}, // other company
             {4, 99, 1, name_tee, 100, 100, 0, 1, 1, QDate(2024, 4, 1)}, // buyer deleted
+            {6, 1, 1, name_tee, 50, 50, 0, 1, 1, QDate(2023, 12, 31)}, // the year before
             {5, 1, 1, name_tee, 5.95, 5, 0.95, 6, 1, QDate(2024, 2, 28)},
             {1, 1, 1, "Tee", 100, 100, 0, 1, 1, QDate(2024, 3, 30)}, // earlier name
         };
@@ -132,25 +134,30 @@ TYPED_TEST(ArtikeldruckDb, MonatsstatistikZaehltNurErstellteRechnungenDesMandant
     EXPECT_EQ(lesbar(monatszellen(s->monate.at(2))),
               "{\"35.70\", \"30.00\", \"5.70\", \"2.00\", \"8.00\", "
               "\"2.00\"}");
-    for (int m : {0, 3, 5, 11})
+    // The line whose buyer was deleted is turnover all the same.
+    EXPECT_EQ(lesbar(monatszellen(s->monate.at(3))),
+              "{\"100.00\", \"100.00\", \"0.00\", \"1.00\", \"1.00\", \"99.00\"}");
+    for (int m : {0, 4, 5, 11})
         EXPECT_EQ(lesbar(monatszellen(s->monate.at(m))),
                   "{\"0.00\", \"0.00\", \"0.00\", \"0.00\", \"0.00\", \"0.00\"}");
     EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, s->einheit)),
-              "0*5.95*35.7*0*0*0*0*0*0*0*0*0");
-    EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, netto_linie())), "0*5*30*0*0*0*0*0*0*0*0*0");
-    EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, ek_linie())), "0*6*8*0*0*0*0*0*0*0*0*0");
+              "0*5.95*35.7*100*0*0*0*0*0*0*0*0");
+    EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, netto_linie())),
+              "0*5*30*100*0*0*0*0*0*0*0*0");
+    EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, ek_linie())), "0*6*8*1*0*0*0*0*0*0*0*0");
     EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, gewinn_linie())),
-              "0*-1*22*0*0*0*0*0*0*0*0*0");
-    EXPECT_DOUBLE_EQ(monatsstatistik::achse(s->monate, s->einheit), 35.7);
-    EXPECT_DOUBLE_EQ(gewinn_achse(s->monate), 30);
+              "0*-1*22*99*0*0*0*0*0*0*0*0");
+    EXPECT_DOUBLE_EQ(monatsstatistik::achse(s->monate, s->einheit), 100);
+    EXPECT_DOUBLE_EQ(gewinn_achse(s->monate), 100);
 
     // Every line: Brutto, netto, VAT, date, time, buyer, cost, profit (decimal comma), number.
     QStringList zeilen;
     for (const QStringList &z : s->verkaeufe)
         zeilen << z.join(QLatin1Char('|'));
-    EXPECT_EQ(zeilen.size(), 3);
+    EXPECT_EQ(zeilen.size(), 4);
     EXPECT_EQ(lesbar(zeilen.value(0)), "5.95|5.00|0.95|28.02.2024|12:30:00|Müller|6.00|-1,00|5");
-    zeilen.removeFirst();
+    EXPECT_EQ(lesbar(zeilen.value(3)), "100.00|100.00|0.00|01.04.2024|12:30:00||1.00|99,00|4");
+    zeilen = zeilen.mid(1, 2);
     zeilen.sort();
     EXPECT_EQ(lesbar(zeilen),
               "{\"11.90|10.00|1.90|30.03.2024|12:30:00|Müller|8.00|2,00|1\", "
@@ -163,7 +170,7 @@ TYPED_TEST(ArtikeldruckDb, MonatsstatistikNachEinheitOhneJahrUndOhneArtikel)
         artikel_statistik(QStringLiteral("2024"), QStringLiteral("Anzahl"), name_tee, 1);
     ASSERT_TRUE(anzahl);
     EXPECT_EQ(lesbar(monatsstatistik::daten(anzahl->monate, anzahl->einheit)),
-              "0*1*2*0*0*0*0*0*0*0*0*0");
+              "0*1*2*1*0*0*0*0*0*0*0*0");
     EXPECT_DOUBLE_EQ(monatsstatistik::achse(anzahl->monate, anzahl->einheit), 2);
     const auto andere =
         artikel_statistik(QStringLiteral("2024"), QStringLiteral("Netto"), name_tee, 2);
@@ -341,17 +348,19 @@ TYPED_TEST(ArtikeldruckDb, StatistikdruckZeigtKopfUndDieVerkaeufe)
                    QStringLiteral("kräftig"), QStringLiteral("10"),
                    QStringLiteral("11,90"),   QStringLiteral("/fehlt.jpg")};
     kopfteil_fuellen(bericht, Artikelbericht::Statistik, a);
-    bericht.setDataSource(statistik_verkaeufe(name_tee, 1).oeffnen());
-    // Open invoices, other companies and sales under an earlier name stay out; the lines come
-    // by date, the amounts without a format as they are, the VAT and the sums with two places.
+    bericht.setDataSource(statistik_verkaeufe(name_tee, 1, 2024).oeffnen());
+    // The lines the statistic of 2024 counts: open invoices, other companies, other years and
+    // sales under an earlier name stay out, a sale whose buyer was deleted counts; the lines
+    // come by date, the amounts without a format as they are, the VAT and the sums with two
+    // places.
     EXPECT_EQ(
         lesbar(pdf_zeilen(bericht)),
-        lesbar(QStringList {"Teeladen Nord", "0431 12345", "24103 Kiel", "Artikel Nr.: T-7",
-                            "Artikel: Tee d'Assam", "Preis: 11,90 EUR", "Info1: kräftig",
-                            "Vorhandene Verkäufe dieses Artikel",
-                            "VK brutto VK netto MwSt. Verkaufdatum Uhrzeit",
-                            "5,95 5 0,95 28.02.2024 12:30:00", "11,9 10 1,90 30.03.2024 12:30:00",
-                            "23,8 20 3,80 31.03.2024 12:30:00", "41,65 35,00 6,65", "Danke!"}));
+        lesbar(QStringList {
+            "Teeladen Nord", "0431 12345", "24103 Kiel", "Artikel Nr.: T-7", "Artikel: Tee d'Assam",
+            "Preis: 11,90 EUR", "Info1: kräftig", "Vorhandene Verkäufe dieses Artikel",
+            "VK brutto VK netto MwSt. Verkaufdatum Uhrzeit", "5,95 5 0,95 28.02.2024 12:30:00",
+            "11,9 10 1,90 30.03.2024 12:30:00", "23,8 20 3,80 31.03.2024 12:30:00",
+            "100 100 0,00 01.04.2024 12:30:00", "141,65 135,00 6,65", "Danke!"}));
 }
 
 TYPED_TEST(ArtikeldruckDb, KatalogeZeigenArtikelUndListe)

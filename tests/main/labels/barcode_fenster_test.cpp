@@ -245,4 +245,100 @@ TEST_F(BarcodeFenster, WareneingangDrucktDieWarteschlangeUndSchliesst)
     EXPECT_EQ(gelesen(), "CODE-39:N-1");
 }
 
+// A code the drawn Code 39 cannot carry as it stands would scan as another article: it is
+// refused before anything is printed, each label of a queue run once.
+TEST_F(BarcodeFenster, Code39OhneSeineZeichenWirdNichtGedruckt)
+{
+    einstellen("KASSE_1_Combo_Drucker_Auswahl", "Etiketten");
+    forms::ScriptedDialogs d;
+    barcode *b = oeffnen();
+    b->etikett_vormerken(QStringLiteral("HX_12"), QString());
+    b->etikett_vormerken(QStringLiteral("hx12"), QString());
+    d.expectMessage(QStringLiteral("Der Code \"HX_12\" kann nicht als Bar Code gedruckt werden: "
+                                   "die Zeichen \"_\" gibt es im Code 39 nicht, der Scanner "
+                                   "würde einen anderen Code lesen. Code 39 kennt nur Ziffern, "
+                                   "Großbuchstaben, Leerzeichen und - . $ / + %. Bitte den Code "
+                                   "ändern oder die Bar Code Schriftart verwenden."),
+                    forms::vbOK, QStringLiteral("Etikettendruck"));
+    d.expectMessageContaining(QStringLiteral("Der Code \"hx12\" kann nicht als Bar Code gedruckt "
+                                             "werden: die Zeichen \"hx\" gibt es"),
+                              forms::vbOK, QStringLiteral("Etikettendruck"));
+    b->cmd_alle_drucken->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    b->txtBarCode->setText(QStringLiteral("HX-12"));
+    b->cmdCreate_Click();
+    b->cmdPrint_Click();
+    seite();
+    EXPECT_EQ(gelesen(), "CODE-39:HX-12");
+}
+
+// An article handed over belongs to the code it came with: after another code is scanned, line
+// 2 is that code's article, never the handed-over one.
+TEST_F(BarcodeFenster, GeaenderterCodeVergisstDenUebergebenenArtikel)
+{
+    ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, VK_brutto) "
+                              "VALUES ('B-2', 'Block', 3)"));
+    einstellen("KASSE_1_Combo_Drucker_Auswahl", "Etiketten");
+    einstellen("Option_Bar_Code_Modul_Wahl", "1");
+    einstellen("Combo_bar_Code_auswahl", "Artikel_Bezeichnung, vk_brutto");
+    einstellen("Check_drucke_bei_RETURN", "1");
+    forms::ScriptedDialogs d;
+    d.expectMessageContaining(QStringLiteral("Die Bar Code Schriftart ist noch nicht auf Ihren "
+                                             "System installiert."));
+    // Handed over with line 2 off: the article is not used yet.
+    etiketten::etikett_zeigen(QStringLiteral("4711"), QStringLiteral("1"), false);
+    barcode *b = forms::instance<barcode>();
+    EXPECT_EQ(b->ID_Nummer, "1");
+    b->Check_druck_2_zeile->click();
+    QString code = QStringLiteral("B-2");
+    b->serielle_scanner_daten_uebergabe(code);
+    EXPECT_EQ(b->txt_mail_textfeld->Text(), "B-2");
+    EXPECT_EQ(b->txt_mail_textfeld2->Text(), "Block  3.00 €");
+    EXPECT_EQ(pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf)), QStringList({"B-2", "Block 3.00 €"}));
+    EXPECT_TRUE(d.verify());
+}
+
+// A code that two articles carry names no article: printing says so and prints nothing; a
+// failed read of line 2 is shown at printing and prints nothing either.
+TEST_F(BarcodeFenster, MehrdeutigerCodeUndLesefehlerDruckenNicht)
+{
+    ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, EAN, Artikel_Bezeichnung) VALUES "
+                              "('N-2', '4711', 'Block')"));
+    einstellen("KASSE_1_Combo_Drucker_Auswahl", "Etiketten");
+    einstellen("Option_Bar_Code_Modul_Wahl", "1");
+    einstellen("Check_druck_2_zeile", "1");
+    einstellen("Combo_bar_Code_auswahl", "Artikel_Bezeichnung");
+    einstellen("Check_drucke_bei_RETURN", "1");
+    forms::ScriptedDialogs d;
+    d.expectMessageContaining(QStringLiteral("Die Bar Code Schriftart ist noch nicht auf Ihren "
+                                             "System installiert."));
+    barcode *b = oeffnen();
+    d.expectMessage(QStringLiteral("Der Code \"4711\" gehört zu mehreren Artikeln (als "
+                                   "Artikelnummer, EAN oder Seriennummer). Die zweite Zeile kann "
+                                   "keinem Artikel zugeordnet werden und das Etikett wird nicht "
+                                   "gedruckt. Bitte das Etikett aus dem Artikelfenster drucken "
+                                   "oder einen eindeutigen Code eingeben."),
+                    forms::vbOK, QStringLiteral("Etikettendruck"));
+    QString code = QStringLiteral("4711");
+    b->serielle_scanner_daten_uebergabe(code);
+    EXPECT_TRUE(d.verify());
+    EXPECT_EQ(b->txt_mail_textfeld2->Text(), "4711");
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // The article window hands the article over; the database fails meanwhile.
+    ausfuehren(QStringLiteral("DROP TABLE Artikel"));
+    b->txtBarCode->setText(QStringLiteral("N-1"));
+    b->ID_Nummer = QStringLiteral("1");
+    d.expectMessageContaining(QStringLiteral("Die zweite Zeile des Etiketts konnte nicht aus der "
+                                             "Datenbank gelesen werden. Das Etikett wird nicht "
+                                             "gedruckt.\n\nFehler: "),
+                              forms::vbOK, QStringLiteral("Etikettendruck"));
+    b->txtBarCode_KeyUp(Qt::Key_Return);
+    EXPECT_TRUE(d.verify());
+    EXPECT_FALSE(QFile::exists(pdf));
+    b->Unload();
+}
+
 } // namespace barcode_fenster_test

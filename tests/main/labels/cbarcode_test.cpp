@@ -128,6 +128,32 @@ TEST(Code39, TextStehtUnterDenBalkenAbDemTextpunkt)
     EXPECT_LE(links, 26 + 4);
 }
 
+// What the drawn code would change (upper-casing, "0" for a foreign character, "*" inside) is
+// named, each character once; a label of such a code is refused before printing.
+TEST(Code39, FremdeZeichenWerdenBenannt)
+{
+    const struct
+    {
+        const char *code, *fremd;
+    } faelle[] = {
+        {"HX-12", ""},     {"0123456789 ABCXYZ-.$/+%", ""},
+        {"", ""},          {"HX_12", "_"},
+        {"hx12", "hx"},    {"Ä1ä", "Ää"},
+        {"A*B", "*"},      {"4711#2#", "#"},
+        {"a_b_c", "a_bc"},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(etiketten::code39_fremde_zeichen(QString::fromUtf8(f.code)),
+                  QString::fromUtf8(f.fremd))
+            << f.code;
+    EXPECT_EQ(etiketten::code39_meldung(QStringLiteral("HX_12")),
+              QStringLiteral("Der Code \"HX_12\" kann nicht als Bar Code gedruckt werden: die "
+                             "Zeichen \"_\" gibt es im Code 39 nicht, der Scanner würde einen "
+                             "anderen Code lesen. Code 39 kennt nur Ziffern, Großbuchstaben, "
+                             "Leerzeichen und - . $ / + %. Bitte den Code ändern oder die Bar Code "
+                             "Schriftart verwenden."));
+}
+
 TEST(Code39, OhneSchmaleBreiteWirdNichtsGezeichnet)
 {
     const Gezeichnet g = zeichnen(QStringLiteral("12"), 0, 51, 0);

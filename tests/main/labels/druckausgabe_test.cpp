@@ -101,19 +101,19 @@ TYPED_TEST(Druckausgabe, KundenWerdenInListenfolgeInEinemZugEingereiht)
     EXPECT_EQ(this->gelistet({}), QStringList({"Cora", "Anna", "Bert"}));
     etiketten::Empfaenger e;
     QString art;
-    ASSERT_TRUE(etiketten::auftrag_lesen(this->id_von("Anna"), e, art));
+    ASSERT_TRUE(etiketten::auftrag_lesen(this->id_von("Anna"), e, art).gefunden);
     EXPECT_EQ(art, "PAKETERIA");
     EXPECT_EQ(e.name2, "Bau GmbH");
     EXPECT_EQ(e.plz_ort, "12345 Ulm");
-    ASSERT_TRUE(etiketten::auftrag_lesen(this->id_von("Bert"), e, art));
+    ASSERT_TRUE(etiketten::auftrag_lesen(this->id_von("Bert"), e, art).gefunden);
     EXPECT_EQ(e.name2, "") << "not the previous customer's";
     EXPECT_EQ(e.plz_ort, "") << "no postcode: no town line";
-    ASSERT_TRUE(etiketten::auftrag_lesen(this->id_von("Cora"), e, art));
+    ASSERT_TRUE(etiketten::auftrag_lesen(this->id_von("Cora"), e, art).gefunden);
     EXPECT_EQ(e.plz_ort, "54321 ");
 
-    ASSERT_TRUE(etiketten::kundenadresse(a, true, e));
+    ASSERT_TRUE(etiketten::kundenadresse(a, true, e).gefunden);
     EXPECT_EQ(e.name1, "Lager Anna");
-    EXPECT_FALSE(etiketten::kundenadresse(a + 99, false, e));
+    EXPECT_FALSE(etiketten::kundenadresse(a + 99, false, e).gefunden);
 
     // A failing insert queues nothing at all.
     int eingefuegt = 0;

@@ -20,6 +20,9 @@ protected:
         artikel("4001", "4002", "", "Stift", "1", "NULL");
         artikel("B_2", "", "SN9", "Block", "NULL", "7");
         artikel("B%2", "", "", "Mappe", "2.25", "0");
+        artikel("K-1", "4003", "", "Kleber", "1", "1");
+        artikel("K-2", "4003", "", "Leim", "1", "1"); // the same EAN as Kleber
+        artikel("777", "777", "", "Kreide", "1", "1"); // number and EAN alike
         id_heft =
             Public::Datenbank_Abfrage(QStringLiteral("SELECT MIN(ID) FROM Artikel")).toLongLong();
     }
@@ -51,17 +54,24 @@ TYPED_TEST(Etikettzeile, CodeFindetGenauEinenArtikel)
     {
         const char *code;
         qint64 id;
+        bool mehrdeutig;
     } faelle[] = {
-        {"A-1", heft}, // article number
-        {"4002", heft + 1}, // EAN only
-        {"SN9", heft + 2}, // serial number
-        {"4001", 0}, // EAN of one article, number of another: ambiguous
-        {"B_2", heft + 2},  {"B%2", heft + 3}, // no wildcards
-        {"B_", 0},          {"%", 0},          {"", 0},
-        {"a-1", heft}, // case ignored as by the database
+        {"A-1", heft, false}, // article number
+        {"4002", heft + 1, false}, // EAN only
+        {"SN9", heft + 2, false}, // serial number
+        {"4001", 0, true}, // EAN of one article, number of another
+        {"4003", 0, true}, // the EAN of two articles
+        {"777", heft + 6, false}, // number and EAN of one article
+        {"B_2", heft + 2, false},  {"B%2", heft + 3, false}, // no wildcards
+        {"B_", 0, false},          {"%", 0, false},          {"", 0, false},
+        {"a-1", heft, false}, // case ignored as by the database
     };
-    for (const auto &f : faelle)
-        EXPECT_EQ(etiketten::artikel_zum_code(QString::fromUtf8(f.code)), f.id) << f.code;
+    for (const auto &f : faelle) {
+        const etiketten::Artikelfund fund = etiketten::artikel_zum_code(QString::fromUtf8(f.code));
+        EXPECT_EQ(fund.id, f.id) << f.code;
+        EXPECT_EQ(fund.mehrdeutig, f.mehrdeutig) << f.code;
+        EXPECT_EQ(fund.fehler, QString()) << f.code;
+    }
 }
 
 TYPED_TEST(Etikettzeile, ZweiteZeileAusArtikelspalten)
@@ -97,7 +107,22 @@ TYPED_TEST(Etikettzeile, ZweiteZeileAusArtikelspalten)
         EXPECT_EQ(z.text, QString::fromUtf8(f.text));
         EXPECT_EQ(z.gelesen, f.gelesen);
     }
-    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Artikel")), "4");
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Artikel")), "7");
+}
+
+// A failed read is told apart from a missing article: the window then prints nothing.
+TYPED_TEST(Etikettzeile, DatenbankfehlerWirdZurueckgegeben)
+{
+    this->ausfuehren(QStringLiteral("DROP TABLE Artikel"));
+    const etiketten::Artikelfund fund = etiketten::artikel_zum_code(QStringLiteral("A-1"));
+    EXPECT_EQ(fund.id, 0);
+    EXPECT_FALSE(fund.mehrdeutig);
+    EXPECT_FALSE(fund.fehler.isEmpty());
+    const etiketten::Zeile2 z = etiketten::zeile2_aus_artikel(
+        this->id_heft, QStringLiteral("Artikel_Nr"), QStringLiteral("  "), QString());
+    EXPECT_FALSE(z.gelesen);
+    EXPECT_EQ(z.text, QString());
+    EXPECT_FALSE(z.fehler.isEmpty());
 }
 
 TEST(Etikettzeile, Trennzeichen)

@@ -7,10 +7,13 @@
 #include "main/schema/tabellen_pruefung.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/printing/printer.h"
+#include "tests/main/articles/dialoge.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -217,6 +220,124 @@ TEST_F(VersandFenster, LayoutFormatBleibtInDerGespeichertenVorlage)
     EXPECT_EQ(format(2).fontPointSize(), 14);
     EXPECT_EQ(format(8).fontWeight(), QFont::Normal) << "Paket stays as it was";
     EXPECT_TRUE(d.verify());
+}
+
+// A row deleted at another workstation after the list was read is skipped and named; it never
+// prints as a label with the sender and no recipient.
+TEST_F(VersandFenster, GeloeschteZeileWirdUebersprungenUndGenannt)
+{
+    Dialoge d;
+    Versandaufkleber *v = oeffnen();
+    v->SSTab_Druck_uebersicht->setCurrentIndex(1);
+    const QString frage =
+        QStringLiteral("Möchten Sie den aktuell gedruckten Eintrag aus der Liste löschen?");
+    d.bei_meldung = [] {
+        ArtTestdatenbank<JetArt>::ausfuehren(
+            QStringLiteral("DELETE FROM Druckausgabe WHERE Empfaenger_Name1 = 'Gustav'"));
+    };
+    d.expectMessage(frage, forms::vbYes, QStringLiteral("Drucken")); // Erich
+    d.expectMessage(frage, forms::vbNo, QStringLiteral("Drucken")); // Frida
+    d.expectMessage(QStringLiteral("Ein Druckauftrag der Liste konnte nicht gelesen werden und "
+                                   "wurde nicht gedruckt (inzwischen an einem anderen Arbeitsplatz "
+                                   "gelöscht?)."),
+                    forms::vbOK, QStringLiteral("Drucken"));
+    v->cmd_drucken->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_EQ(status("Erich"), "GEDRUCKT");
+    EXPECT_EQ(status("Frida"), "OFFEN");
+    EXPECT_EQ(pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf)),
+              QStringList({"Laden", "Markt 1", "Berlin", "Frida"}))
+        << "the last label printed is Frida's, no label without a recipient after it";
+}
+
+// A list that could not be read again is said so and nothing is printed, also not the rows of
+// the list read before.
+TEST_F(VersandFenster, NichtNeuGeleseneListeDrucktNichts)
+{
+    forms::ScriptedDialogs d;
+    Versandaufkleber *v = oeffnen();
+    v->SSTab_Druck_uebersicht->setCurrentIndex(1);
+    ausfuehren(QStringLiteral("DROP TABLE Druckausgabe"));
+    d.expectMessageContaining(QStringLiteral("Die Liste der Druckaufträge konnte nicht aus der "
+                                             "Datenbank gelesen werden.\n\nFehler: "),
+                              forms::vbOK, QStringLiteral("Versandaufkleber"));
+    v->cmd_drucken->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(v->grdDataGrid->recordSource()->rowCount(), 0);
+}
+
+// While the layout editor shows the raw layout, printing waits for it to close; closed, the
+// filled layout prints.
+TEST_F(VersandFenster, OffenerVorlageneditorDrucktNicht)
+{
+    forms::ScriptedDialogs d;
+    Versandaufkleber *v = oeffnen();
+    v->txt_textfeld->setText(QStringLiteral("An <$Name1$>"));
+    v->Text_Dateiname->setText(QStringLiteral("Kurz"));
+    v->cmd_save_layout->click();
+    ASSERT_EQ(v->Combo_Druckart->currentText(), "Benutzerdefiniert Kurz.vor");
+    ASSERT_EQ(etiketten::auftrag_anlegen(QStringLiteral("Benutzerdefiniert Kurz.vor"),
+                                         {QStringLiteral("Zora"), {}, {}, {}, {}, {}}),
+              QString());
+    v->SSTab_Druck_uebersicht->setCurrentIndex(1);
+    v->suche_start();
+    v->Option_NACH_DRUCK_bereinigen[2]->setChecked(true);
+    v->cmd_edit_layout->click();
+    ASSERT_TRUE(v->Picture_Druckvorlage_editieren->isVisible());
+    d.expectMessage(QStringLiteral("Die Druckvorlage wird gerade bearbeitet. Bitte die Vorlage "
+                                   "speichern oder die Bearbeitung mit \"bearbeiten\" beenden; "
+                                   "gedruckt wird dann die Vorlage mit der Adresse."),
+                    forms::vbOK, QStringLiteral("Drucken"));
+    v->cmd_drucken->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(status("Zora"), "OFFEN");
+
+    v->cmd_edit_layout->click();
+    v->cmd_drucken->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_EQ(pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf)), QStringList({"An Zora"}));
+    EXPECT_EQ(status("Zora"), "GEDRUCKT");
+}
+
+// Enter in a sender or recipient box goes on to the next box, as Tab does.
+TEST_F(VersandFenster, EnterGehtZumNaechstenFeld)
+{
+    forms::ScriptedDialogs d;
+    Versandaufkleber *v = oeffnen();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    const QList<QLineEdit *> folge = {v->Absender[0],  v->Absender[1],  v->Absender[53],
+                                      v->Absender[2],  v->Absender[3],  v->Absender[4],
+                                      v->txtFields[0], v->txtFields[6], v->txtFields[1],
+                                      v->txtFields[2], v->txtFields[3], v->txtFields[4]};
+    folge.first()->setFocus();
+    for (int i = 0; i + 1 < folge.size(); ++i) {
+        ASSERT_EQ(QApplication::focusWidget(), folge[i]) << i;
+        QTest::keyClick(folge[i], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), folge[i + 1])
+            << folge[i]->objectName().toStdString();
+    }
+}
+
+// The sender that could not be read is said so when the window opens.
+TEST_F(VersandFenster, NichtGelesenerAbsenderWirdGemeldet)
+{
+    ausfuehren(QStringLiteral("DROP TABLE Mandanten"));
+    forms::ScriptedDialogs d;
+    d.expectMessageContaining(
+        QStringLiteral("Der Absender (die Adresse der Firma) konnte nicht aus "
+                       "der Datenbank gelesen werden. Bitte den Absender "
+                       "eintragen, bevor Sie drucken.\n\nFehler: "),
+        forms::vbOK, QStringLiteral("Versandaufkleber"));
+    Versandaufkleber *v = oeffnen();
+    EXPECT_TRUE(d.verify());
+    d.expectMessage(QStringLiteral("Der Druck konnte nicht ausgeführt werden."), forms::vbOK,
+                    QStringLiteral("Fehler beim Drucken"));
+    v->cmd_drucken->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 } // namespace versandaufkleber_fenster_test

@@ -205,6 +205,19 @@ TYPED_TEST(Auswertung, FilterUndVorgabenAlsListe)
          },
          {"Apfel", "STORNO Apfel", "Apfel"}},
         {"Apostroph im Suchtext", [](F &f) { f.kunde_text = QStringLiteral("O'Neil"); }, {}},
+        // The lines have no customer row: "not Meier" holds for each of them.
+        {"Kunde lautet nicht",
+         [](F &f) {
+             f.kunde_operator = QStringLiteral("lautet nicht");
+             f.kunde_text = QStringLiteral("Meier");
+         },
+         {"Apfel", "STORNO Apfel", "Apfel", "Birne", "Buch", "Kaffee", "Zeitung", "Rabatt 10%"}},
+        {"Ort enthält nicht",
+         [](F &f) {
+             f.ort_operator = QStringLiteral("enthält nicht");
+             f.ort_text = QStringLiteral("Kiel");
+         },
+         {"Apfel", "STORNO Apfel", "Apfel", "Birne", "Buch", "Kaffee", "Zeitung", "Rabatt 10%"}},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -416,6 +429,52 @@ TYPED_TEST(AuswertungFenster, EigeneAbfrageStandardauswertungUndFehleingabe)
 } // namespace
 
 namespace {
+
+// The price filter keeps what was typed, so a German amount with grouping serves every run; a
+// sums run with the trace switch on writes its trace entries.
+TYPED_TEST(AuswertungFenster, PreisfilterBleibtUndSummenlaufWirdProtokolliert)
+{
+    uhr::setzen([] { return QDateTime(QDate(2024, 3, 2), QTime(9, 30)); });
+    Public::DEBUG_Modus = true;
+    forms::ScriptedDialogs dialoge;
+    auto *w = forms::instance<Auswertungen>();
+    const QString frage =
+        QStringLiteral("Wollen Sie eine zweite Abfrage zum Vergleich hinzufügen?");
+    const QString titel = QStringLiteral("Auswertung - Abfrage erstellen");
+    w->Combo_suche_nach_Datum->setEditText(QStringLiteral("Gestern"));
+    dialoge.expectMessage(frage, forms::vbNo, titel);
+    w->cmd_Eingabe_Auswertung_1_Start_Click();
+    EXPECT_EQ(w->lbl_brutto(0)->text(), "59,21");
+    Public::DEBUG_Modus = false;
+    QFile trace(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/debug_Auswertungen.txt"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(trace.readAll());
+    const QString tag = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (const auto &[eintrag, wert] :
+         {std::pair {"Brutto Umsatz Gesamt", "59,21"}, std::pair {"Netto Umsatz Gesamt", "54,00"},
+          std::pair {"MwSt. Summe Gesamt", "5,21"}})
+        EXPECT_TRUE(text.contains(tag + QStringLiteral("[Auswertungen] - ")
+                                  + QString::fromUtf8(eintrag) + QStringLiteral("\r\n\r\n")
+                                  + QString::fromUtf8(wert) + QStringLiteral("\r\n")))
+            << eintrag;
+    EXPECT_TRUE(text.contains(tag
+                              + QStringLiteral("[Auswertungen] - Gesamt Umsatz SQL_Abfrage\r\n"
+                                               "\r\nSELECT ")))
+        << text.toStdString();
+
+    w->cmd_Eingabe_Auswertung_1_NEU_Click();
+    w->txt_Artikel_vk_brutto->setText(QStringLiteral("1.234,50"));
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        dialoge.expectMessage(frage, forms::vbNo, titel);
+        w->cmd_Eingabe_Auswertung_1_Start_Click();
+        EXPECT_TRUE(dialoge.verify()) << lauf;
+        EXPECT_EQ(w->txt_Artikel_vk_brutto->text(), "1.234,50");
+        EXPECT_EQ(w->lbl_brutto(0)->text(), "0,00") << "no line has that price";
+        w->cmd_Eingabe_Auswertung_1_NEU_Click();
+    }
+    w->Unload();
+    uhr::setzen({});
+}
 
 template<typename Art> using GespeicherteAbfrage = Auswertung<Art>;
 TYPED_TEST_SUITE(GespeicherteAbfrage, Datenbankarten, Artname);

@@ -97,9 +97,11 @@ protected:
         {"Ebay_Name_nach_var", "#vbCr#"},
     };
 
+    QString meldung; // of the last run
+
     QMap<int, QString> auswerten(const QString &mail, QMap<int, QString> felder = {})
     {
-        benutzerdefiniert_auswerten(
+        meldung = benutzerdefiniert_auswerten(
             mail,
             [this](const QString &schluessel) {
                 const QString praefix = QStringLiteral("MAIL_Import_Verkauf_Benutzerdefiniert1_");
@@ -145,16 +147,23 @@ TEST_F(Eigenes_Format, AdressblockZeilenweise)
     }
 }
 
+// The description may have several words: the line is read from both ends. A line whose
+// quantity or prices are no numbers is left out as a whole, with a message.
 TEST_F(Eigenes_Format, ArtikelzeileSpaltenweise)
 {
     struct Fall
     {
         const char *zeile, *nummer, *menge, *bezeichnung, *preis;
+        bool abgelehnt;
     };
     const Fall faelle[] = {
-        {"4711 2 Widget 9,99 19,98", "4711", "2", "Widget", "9,99"},
-        {"4711 2 Blue Widget 9,99 19,98", "4711", "2", "Blue", "Widget"},
-        {"4711 2 Widget 9,99", "4711", "2", "Widget", "5.00"}, // no blank after the price
+        {"4711 2 Widget 9,99 19,98", "4711", "2", "Widget", "9,99", false},
+        {"4711 2 Blue Widget 9,99 19,98", "4711", "2", "Blue Widget", "9,99", false},
+        {"4711  1,5 Blue  Widget XL 1.234,50 1.851,75", "4711", "1,5", "Blue Widget XL", "1.234,50",
+         false},
+        {"4711 2 Widget 9,99", "", "", "", "5.00", true}, // no line total
+        {"4711 2 Blue Widget 19,98", "", "", "", "5.00", true}, // a word where the price stands
+        {"4711 zwei Widget 9,99 19,98", "", "", "", "5.00", true},
     };
     for (const Fall &f : faelle) {
         const QMap<int, QString> felder =
@@ -165,7 +174,32 @@ TEST_F(Eigenes_Format, ArtikelzeileSpaltenweise)
         EXPECT_EQ(felder.value(0), QString::fromUtf8(f.menge)) << f.zeile;
         EXPECT_EQ(felder.value(3), QString::fromUtf8(f.bezeichnung)) << f.zeile;
         EXPECT_EQ(felder.value(8), QString::fromUtf8(f.preis)) << f.zeile;
+        EXPECT_EQ(meldung,
+                  f.abgelehnt ? artikelzeile_meldung(QString::fromUtf8(f.zeile)) : QString())
+            << f.zeile;
     }
+    EXPECT_EQ(artikelzeile_meldung(QStringLiteral("4711 2 Widget")),
+              QStringLiteral("Die Artikelzeile der E-Mail \"4711 2 Widget\" hat nicht den "
+                             "Aufbau Artikelnummer, Menge, Bezeichnung, Einzelpreis, "
+                             "Verkaufspreis (Menge und Preise als Zahlen). Artikelnummer, Menge, "
+                             "Bezeichnung und Preis wurden nicht übernommen; bitte prüfen Sie die "
+                             "E-Mail und die Markierungen des Importfilters."));
+}
+
+// A price of its own marker that is a word stays out of the price box, with a message.
+TEST_F(Eigenes_Format, PreisfeldNimmtKeinWort)
+{
+    marker.insert(QStringLiteral("Artikelpreis_vor_var"), QStringLiteral("Preis:#vbSp#"));
+    marker.insert(QStringLiteral("Artikelpreis_nach_var"), QStringLiteral("#vbCr#"));
+    QMap<int, QString> felder = auswerten(QStringLiteral("Preis: gratis\r\n"));
+    EXPECT_EQ(felder.value(8), QString());
+    EXPECT_EQ(meldung,
+              QStringLiteral("Das Feld Artikelpreis der E-Mail enthält keine Zahl: "
+                             "\"gratis\". Es wurde nicht übernommen; bitte tragen Sie "
+                             "es von Hand ein."));
+    felder = auswerten(QStringLiteral("Preis: 12,50\r\n"));
+    EXPECT_EQ(felder.value(8), QStringLiteral("12,50"));
+    EXPECT_EQ(meldung, QString());
 }
 
 TEST_F(Eigenes_Format, OhneMarkerLeerenNurDieImmerGeschriebenenFelder)
