@@ -29,6 +29,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -702,6 +703,27 @@ void Konfiguration::belegnummer_anzeige_setzen()
 
 // --- Logo --------------------------------------------------------------------------------------
 
+namespace {
+
+// Copies the picture beside the company's logo under a temporary name and only then puts it in
+// the logo's place in one step, so a failed copy leaves the current logo as it is.
+bool logo_ersetzen(const QString &quelle, const QString &ziel)
+{
+    const QString neu = ziel + QStringLiteral(".neu");
+    QFile::remove(neu);
+    if (!QFile::copy(quelle, neu)) {
+        QFile::remove(neu);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) != 0) {
+        QFile::remove(neu);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void Konfiguration::logo_waehlen()
 {
     const QString vorher = txt_firmenlogo->text();
@@ -728,15 +750,14 @@ void Konfiguration::logo_waehlen()
         QDir().mkpath(ordner);
         const QString ziel = ordner + QLatin1Char('/')
             + QString::number(Hauptfenster::AKT_MANDANT_ID) + QStringLiteral(".jpg");
-        if (QFileInfo(ziel).absoluteFilePath() != QFileInfo(pfad).absoluteFilePath()) {
-            QFile::remove(ziel);
-            QFile::copy(pfad, ziel);
-        }
-        if (!QFileInfo(ziel).isFile()) {
-            // The box shows what the company's row still holds.
-            txt_firmenlogo->setText(Public::Datenbank_Abfrage(
+        if (QFileInfo(ziel).absoluteFilePath() != QFileInfo(pfad).absoluteFilePath()
+            && !logo_ersetzen(pfad, ziel)) {
+            // The box and the picture show what the company's row still holds.
+            const QString gespeichert_vorher = Public::Datenbank_Abfrage(
                 QStringLiteral("SELECT Bild1 FROM Mandanten WHERE ID = ?"),
-                {Hauptfenster::AKT_MANDANT_ID}));
+                {Hauptfenster::AKT_MANDANT_ID});
+            txt_firmenlogo->setText(gespeichert_vorher);
+            Bild1->setPixmap(QPixmap(gespeichert_vorher));
             forms::MsgBox(nicht_kopiert, forms::vbExclamation, QStringLiteral("Firmenlogo"));
             return;
         }

@@ -318,6 +318,40 @@ TYPED_TEST(KonfigurationTest, SpeichernSetztDieWerteDesHauptfensters)
     EXPECT_EQ(Public::Waehrung_Kurzname, "€");
 }
 
+// One outcome for one save: when config.ini cannot be written, the new VAT rates do not reach
+// the database either, nor the program.
+TYPED_TEST(KonfigurationTest, NichtGespeicherteDateiLaesstAuchDieMwStSaetze)
+{
+    this->ini("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe", "3");
+    this->ini("Programmeinstellungen", "MwSt_Satz_1", "19");
+    this->ini("Programmeinstellungen", "MwSt_Satz_2", "7");
+    Konfiguration *k = this->fenster();
+    const Public::MwStEinstellung vorher = Public::mwst_einstellung_lesen();
+    const QString satz_vorher = Public::MwSt_Satz_1;
+    k->text("MwSt_Satz_1")->setText(QStringLiteral("21"));
+    // a folder where config.ini belongs: the file cannot be read or written
+    const QString datei = ini::configPath();
+    ASSERT_TRUE(QFile::rename(datei, datei + ".beiseite"));
+    ASSERT_TRUE(QDir().mkdir(datei));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessageContaining("Die Einstellungen konnten nicht gespeichert werden.",
+                                    forms::vbOK, "Konfiguration");
+    k->cmd_SPEICHERN->click();
+    ASSERT_TRUE(QDir().rmdir(datei));
+    ASSERT_TRUE(QFile::rename(datei + ".beiseite", datei));
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());
+    EXPECT_EQ(Public::mwst_einstellung_lesen(), vorher);
+    EXPECT_EQ(Public::MwSt_Satz_1, satz_vorher);
+    EXPECT_FALSE(this->gesetzt.has_value());
+
+    // the same save once the file can be written takes both
+    k->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::mwst_einstellung_lesen(), (Public::MwStEinstellung {3, "21", "7"}));
+    EXPECT_EQ(Public::MwSt_Satz_1, QStringLiteral("21"));
+}
+
 TYPED_TEST(KonfigurationTest, NichtSchreibbareDateiBehaeltFensterUndWerte)
 {
     this->ini("Kasse", "txt_ScannerCOMport", "1");
