@@ -468,7 +468,8 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
         }
     }
 
-    // 1. The layout of the marked print form (the two window entries open their windows).
+    // 1. The layout of the marked print form (the two window entries open their windows). The
+    // preview keeps the marked form's edits while one of them is shown, so they are kept too.
     const QString gezeigt = Combo_Datareport_Name->currentText();
     if (gezeigt == druckform::kassenbon_direkt || gezeigt == druckform::quittung) {
         const konfiguration::Umgebung &u = konfiguration::umgebung();
@@ -476,9 +477,8 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
             gezeigt == druckform::quittung ? u.quittung_zeigen : u.kassenbon_editor_zeigen;
         if (zeigen)
             zeigen();
-    } else {
-        layout_vormerken(b);
     }
+    layout_vormerken(b);
 
     // 2.
     schalter_schreiben(b, QStringLiteral("Check_for_updates_deaktiv"), s_programm,

@@ -523,7 +523,10 @@ void Konfiguration::layout_vormerken(ini::Batch &batch)
               text(QStringLiteral("Bild1_hoehe"))->text());
     batch.set(sektion_programm, QStringLiteral("Combo_Firmenlogo_Ausrichtung"),
               combo(QStringLiteral("Combo_Firmenlogo_Ausrichtung"))->currentText());
-    if (!akt_Druckformular_.isEmpty() && !Combo_Datareport_Name->currentText().isEmpty())
+    // The two window entries have no layout here: their windows keep their own.
+    if (!akt_Druckformular_.isEmpty() && !Combo_Datareport_Name->currentText().isEmpty()
+        && akt_Druckformular_ != druckform::kassenbon_direkt
+        && akt_Druckformular_ != druckform::quittung)
         druckform::schreiben(batch, akt_Druckformular_, layout_aus_vorschau());
 }
 
