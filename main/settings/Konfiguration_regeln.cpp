@@ -346,8 +346,7 @@ void Konfiguration::bestandsoptionen_abgleichen()
 void Konfiguration::mwst_vorgabe_Click()
 {
     const bool eigene = option(QStringLiteral("Option_MwSt_Satz_Vorgabe(3)"))->isChecked();
-    text(QStringLiteral("MwSt_Satz_1"))->setEnabled(eigene);
-    text(QStringLiteral("MwSt_Satz_2"))->setEnabled(eigene);
+    findChild<QWidget *>(QStringLiteral("Picture_mwst_satz_benutzerdef"))->setVisible(eigene);
 }
 
 void Konfiguration::land_Click()

@@ -4,6 +4,7 @@
 #include "tests/main/settings/konfiguration_fixture.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
@@ -350,6 +351,50 @@ TYPED_TEST(KonfigurationTest, NichtGespeicherteDateiLaesstAuchDieMwStSaetze)
     EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(Public::mwst_einstellung_lesen(), (Public::MwStEinstellung {3, "21", "7"}));
     EXPECT_EQ(Public::MwSt_Satz_1, QStringLiteral("21"));
+}
+
+// Texts of the window: the fee label, the tooltips of the invoice status and of the opener
+// box's caption, the own rates' captions.
+TYPED_TEST(KonfigurationTest, BeschriftungenUndTooltips)
+{
+    Konfiguration *k = this->fenster();
+    const auto label_mit = [k](const QString &text) {
+        for (const QLabel *l : k->findChildren<QLabel *>())
+            if (l->text() == text)
+                return l;
+        return static_cast<const QLabel *>(nullptr);
+    };
+    for (const char *text : {"Verkauf Provision / Einstellgebühren", "Satz 1:", "Satz 2:"})
+        EXPECT_TRUE(label_mit(QString::fromUtf8(text))) << text;
+    const QLabel *oeffner = label_mit(QStringLiteral("Kassenladenöffner Port Auswahl:"));
+    ASSERT_TRUE(oeffner);
+    EXPECT_EQ(oeffner->toolTip(),
+              "(Ist eine externe Box die an eine Kassenlade angeschlossen werden kann. An so eine "
+              "Box kann man i.d.R. auch 2 Kassenladen anschließen.)");
+    EXPECT_EQ(k->combo("Combo_Verkauf_Rechnung_STATUS")->toolTip(),
+              "Bei Einstellung ERSTELLT werden bei Verkäufen im Lagerverkauf Modul alle Verkäufe "
+              "bei Abschluss total abgeschlossen, d.h. Rechnung und Lieferschein werden "
+              "automatisch erstellt. Somit sind nachträglich auch keine zusätzlichen Artikel einer "
+              "Rechnung hinzuzufügen und es kann auch kein Verkauf mehr rückgängig gemacht werden. "
+              "Bei erstellter Rechnung ist der Umsatz gebucht und somit auch in "
+              "Rechnungsabschlüssen aufgelistet. Bei Status OFFEN muss die Rechnung manuell später "
+              "noch erstellt werden.");
+}
+
+// The own rates' panel is shown for "Benutzerdefiniert" only, hidden otherwise.
+TYPED_TEST(KonfigurationTest, MwStPanelNurBeiEigenenSaetzen)
+{
+    this->ini("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe", "0");
+    Konfiguration *k = this->fenster();
+    const QWidget *panel = k->findChild<QWidget *>("Picture_mwst_satz_benutzerdef");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isAncestorOf(k->text("MwSt_Satz_1")));
+    EXPECT_TRUE(panel->isAncestorOf(k->text("MwSt_Satz_2")));
+    for (const int i : {3, 1, 3, 0, 2}) {
+        k->option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->click();
+        EXPECT_EQ(panel->isHidden(), i != 3) << i;
+        EXPECT_TRUE(k->text("MwSt_Satz_1")->isEnabled()) << i;
+    }
 }
 
 TYPED_TEST(KonfigurationTest, NichtSchreibbareDateiBehaeltFensterUndWerte)
