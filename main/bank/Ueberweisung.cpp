@@ -212,6 +212,8 @@ Ueberweisung::Ueberweisung()
 
 void Ueberweisung::Form_Load()
 {
+    if (taskmanager)
+        taskmanager(taskname);
     if (container())
         container()->move(0, 0);
     Combo_Bankname->addItems(bankverzeichnis::banknamen());
@@ -233,6 +235,8 @@ void Ueberweisung::Form_Unload(bool &)
                                  Combo_Drucker_Auswahl->currentText());
     Public::config_ini_schreiben(einstellungen, QStringLiteral("txt_xpos"), txt_xpos->text());
     Public::config_ini_schreiben(einstellungen, QStringLiteral("txt_ypos"), txt_ypos->text());
+    if (task_kill)
+        task_kill(taskname);
 }
 
 void Ueberweisung::auftraggeber_zeigen()

@@ -334,8 +334,16 @@ TYPED_TEST(Ueberweisungen, CsvExportInDenArbeitsordnerDerEinstellung)
 TYPED_TEST(Ueberweisungen, FensterBearbeitungszyklus)
 {
     bankverzeichnis_anlegen();
+    QStringList taskleiste;
+    Ueberweisung::taskmanager = [&taskleiste](const QString &f) {
+        taskleiste << "+" + f;
+    };
+    Ueberweisung::task_kill = [&taskleiste](const QString &f) {
+        taskleiste << "-" + f;
+    };
     Ueberweisung *w = forms::instance<Ueberweisung>();
     w->Show();
+    EXPECT_EQ(taskleiste, QStringList {"+ueberweisung"});
     EXPECT_EQ(w->zustand(), Ueberweisung::Zustand::RUHE);
     EXPECT_TRUE(w->txtFields(1)->isReadOnly());
     EXPECT_FALSE(w->cmd_SPEICHERN->isEnabled());
@@ -396,6 +404,10 @@ TYPED_TEST(Ueberweisungen, FensterBearbeitungszyklus)
     w->kunde_zeigen(7);
     EXPECT_EQ(w->Anzahl_offene_ueberweisungen, 1);
     EXPECT_TRUE(this->dialoge.verify());
+    w->Unload();
+    EXPECT_EQ(taskleiste, (QStringList {"+ueberweisung", "-ueberweisung"}));
+    Ueberweisung::taskmanager = {};
+    Ueberweisung::task_kill = {};
 }
 
 } // namespace ueberweisung_test
