@@ -19,6 +19,16 @@ QString jpeg_anlegen(const QString &pfad)
     return pfad;
 }
 
+// The picture is chosen, to be copied, and the copy fails.
+void kopie_misslingt_erwarten(forms::ScriptedDialogs &dialoge, const QString &bild)
+{
+    dialoge.expectOpenFile(bild)
+        .expectMessage(frage, forms::vbYes)
+        .expectMessage("Die Bilddatei konnte nicht in das Datenverzeichnis kopiert werden. Das "
+                       "bisherige Firmenlogo bleibt gespeichert.",
+                       forms::vbOK, "Firmenlogo");
+}
+
 QString gespeicherter_pfad()
 {
     return Public::Datenbank_Abfrage(QStringLiteral("SELECT Bild1 FROM Mandanten WHERE ID = ?"),
@@ -73,11 +83,7 @@ TYPED_TEST(KonfigurationTest, MisslungeneKopieUndKeinBildSpeichernNichts)
     sperre.close();
     Konfiguration *k = this->fenster();
     forms::ScriptedDialogs dialoge;
-    dialoge.expectOpenFile(logo)
-        .expectMessage(frage, forms::vbYes)
-        .expectMessage("Die Bilddatei konnte nicht in das Datenverzeichnis kopiert werden. Das "
-                       "bisherige Firmenlogo bleibt gespeichert.",
-                       forms::vbOK, "Firmenlogo");
+    kopie_misslingt_erwarten(dialoge, logo);
     k->cmd_suche_Bild->click();
     EXPECT_EQ(gespeicherter_pfad(), alt);
     EXPECT_EQ(k->txt_firmenlogo->text(), alt);
@@ -122,11 +128,7 @@ TYPED_TEST(KonfigurationTest, MisslungeneKopieLaesstDasBisherigeLogo)
 
     Konfiguration *k = this->fenster();
     forms::ScriptedDialogs dialoge;
-    dialoge.expectOpenFile(neu)
-        .expectMessage(frage, forms::vbYes)
-        .expectMessage("Die Bilddatei konnte nicht in das Datenverzeichnis kopiert werden. Das "
-                       "bisherige Firmenlogo bleibt gespeichert.",
-                       forms::vbOK, "Firmenlogo");
+    kopie_misslingt_erwarten(dialoge, neu);
     {
         const Dateigroesse_begrenzt grenze(alt.size() + 100);
         k->cmd_suche_Bild->click();
