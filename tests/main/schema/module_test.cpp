@@ -200,7 +200,7 @@ const QHash<QString, QStringList> erwartete_indexe = {
     {"angebote_auftraege",
      {"IDX_angebote_Mandant", "IDX_angebote_Ku_ID", "IDX_angebote_Angebot_Nr",
       "IDX_angebote_AUFTRAG_NR", "IDX_angebote_Mandant_Angebot", "IDX_angebote_Mandant_Auftrag"}},
-    {"Ueberweisungen", {"IDX_Ueberweisungen_Mandant"}},
+    {"ueberweisungen", {"IDX_Ueberweisungen_Mandant"}},
 };
 
 const QStringList verkaufsindexe = {"IDX_Verkauf_Artikel_Artikel_Nr",
