@@ -212,6 +212,8 @@ Ueberweisung::Ueberweisung()
 
 void Ueberweisung::Form_Load()
 {
+    if (taskmanager)
+        taskmanager(taskname);
     if (container())
         container()->move(0, 0);
     Combo_Bankname->addItems(bankverzeichnis::banknamen());
@@ -233,6 +235,8 @@ void Ueberweisung::Form_Unload(bool &)
                                  Combo_Drucker_Auswahl->currentText());
     Public::config_ini_schreiben(einstellungen, QStringLiteral("txt_xpos"), txt_xpos->text());
     Public::config_ini_schreiben(einstellungen, QStringLiteral("txt_ypos"), txt_ypos->text());
+    if (task_kill)
+        task_kill(taskname);
 }
 
 void Ueberweisung::auftraggeber_zeigen()
@@ -506,6 +510,25 @@ void Ueberweisung::cmd_offene_ueberweisung_anzeigen_Click()
 void Ueberweisung::cmd_dta_datei_erstellen_Click()
 {
     using namespace ueberweisung_DTA_erstellen;
+    // Transfers from before they carried their company: the user decides whose they are,
+    // before anything is written.
+    try {
+        const QVector<Zahlung> ohne_firma = ohne_firma_lesen();
+        if (!ohne_firma.isEmpty()
+            && forms::MsgBox(ohne_firma_frage(ohne_firma, Label_Auftraggeber_Name->text()),
+                             forms::vbYesNo | forms::vbQuestion, QStringLiteral("DTA Export"))
+                == forms::vbYes
+            && !firma_zuordnen(ohne_firma)) {
+            forms::MsgBox(QStringLiteral("Die Überweisungen konnten der Firma nicht zugeordnet "
+                                         "werden. Es wurde keine DTA Datei erstellt."),
+                          forms::vbExclamation, export_fehler_titel);
+            return;
+        }
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description, fenstername);
+        forms::MsgBox(lesefehler_text, forms::vbExclamation, export_fehler_titel);
+        return;
+    }
     const Ergebnis e = dta_datei_erstellen(QDate::currentDate());
     if (!e.geschrieben) {
         forms::MsgBox(e.meldung, e.titel.isEmpty() ? forms::vbInformation : forms::vbOKOnly,
@@ -523,7 +546,8 @@ void Ueberweisung::cmd_dta_datei_erstellen_Click()
     if (forms::MsgBox(QStringLiteral("Die Daten wurden erfolgreich nach: ") + e.pfad
                           + QStringLiteral(" exportiert.\r\r") + frage
                           + QStringLiteral("\r\r(Der Bankprogrammname kann in der Konfiguration "
-                                           "festgelegt werden.)"),
+                                           "festgelegt werden.)")
+                          + (e.hinweis.isEmpty() ? QString() : QStringLiteral("\r\r") + e.hinweis),
                       forms::vbYesNo, QStringLiteral("DTA Export erfolgreich"))
         != forms::vbYes)
         return;

@@ -59,6 +59,10 @@ public:
 
     // The customer search for this window (the program sets it).
     static inline std::function<void()> kundensuche_zeigen;
+    // The main window's task bar: the window's button on load, gone on unload (the program sets
+    // them).
+    static inline const QString taskname = QStringLiteral("ueberweisung");
+    static inline std::function<void(const QString &)> taskmanager, task_kill;
 
     QPushButton *cmd_neu_DS = nullptr, *cmd_bearbeiten_ABBRUCH = nullptr,
                 *cmd_bearbeite_DS = nullptr, *cmd_loesche_DS = nullptr, *cmd_SPEICHERN = nullptr;

@@ -1,5 +1,6 @@
 #include "main/bank/dta_datei.h"
 
+#include "main/bank/verzeichnis/bankverzeichnis.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
+#include <algorithm>
 
 namespace ueberweisung_DTA_erstellen {
 
@@ -65,15 +67,12 @@ QByteArray leer(int breite)
     return QByteArray(breite, ' ');
 }
 
-// Whole cents of an amount in ten-thousandths, half a cent to the even cent.
+// Whole cents of an amount, rounded as the transfer window shows and prints it (half away from
+// zero), so the file pays what the form says. The save stores whole cents only; this is for
+// amounts stored before.
 qint64 cent(text::Currency betrag)
 {
-    const qint64 t = betrag.tenThousandths();
-    qint64 c = t / 100;
-    const qint64 rest = t % 100;
-    if (rest > 50 || (rest == 50 && c % 2 != 0))
-        ++c;
-    return c;
+    return betrag.rounded(2).tenThousandths() / 100;
 }
 
 constexpr qint64 hoechstens_betrag = 999999999LL * text::Currency::Scale;
@@ -109,8 +108,13 @@ std::optional<QByteArray> dta_text(const QString &text, QString *fehler)
     return a.left(27).leftJustified(27, ' ');
 }
 
+QDate ausfuehrungstag(const Zahlung &zahlung, const QDate &heute)
+{
+    return zahlung.Termin.isValid() && zahlung.Termin > heute ? zahlung.Termin : QDate();
+}
+
 Aufbau dta_daten_aufbauen(const Auftraggeber &auftraggeber, const QVector<Zahlung> &zahlungen,
-                          const QDate &heute)
+                          const QDate &heute, const QDate &ausfuehrung)
 {
     Aufbau ergebnis;
     const auto abbruch = [&ergebnis](const QString &text) {
@@ -136,7 +140,10 @@ Aufbau dta_daten_aufbauen(const Auftraggeber &auftraggeber, const QVector<Zahlun
     if (!kto_gueltig(auftraggeber.KTO))
         return abbruch(kto_auftraggeber_text);
     const QByteArray firma_kto = auftraggeber.KTO.toLatin1().rightJustified(10, '0');
-    d += firma_kto + "0000000000" + leer(15 + 8 + 24) + "1";
+    d += firma_kto + "0000000000" + leer(15)
+        + (ausfuehrung.isValid() ? ausfuehrung.toString(QStringLiteral("ddMMyyyy")).toLatin1()
+                                 : leer(8))
+        + leer(24) + "1";
 
     if (zahlungen.size() > 9999999)
         return abbruch(summen_text);
@@ -200,13 +207,17 @@ QString export_pfad()
     return export_ordner() + QStringLiteral("/DTAUS1");
 }
 
-QVector<Zahlung> offene_zahlungen_lesen()
+namespace {
+
+QVector<Zahlung> zahlungen_lesen(const QString &bedingung, const QVariantList &werte)
 {
     ado::Connection v;
     Public::verbindung_oeffnen(v, true);
     ado::Recordset rs = v.Execute(
-        QStringLiteral("SELECT ID, Kto_Inhaber, VZweck1, VZweck2, Betrag, KTO, BLZ FROM "
-                       "ueberweisungen WHERE STATUS = 'OFFEN' ORDER BY timestamp1 DESC, ID DESC"));
+        QStringLiteral("SELECT ID, Kto_Inhaber, VZweck1, VZweck2, Betrag, KTO, BLZ, Termin FROM "
+                       "ueberweisungen WHERE STATUS = 'OFFEN' AND ")
+            + bedingung + QStringLiteral(" ORDER BY timestamp1 DESC, ID DESC"),
+        werte);
     QVector<Zahlung> zahlungen;
     const auto text = [&rs](const char *spalte) {
         return rs.Fields(QLatin1String(spalte)).Value().toString();
@@ -220,10 +231,63 @@ QVector<Zahlung> offene_zahlungen_lesen()
         z.Betrag = text::Currency::fromVariant(rs.Fields(QStringLiteral("Betrag")).Value());
         z.KTO = text("KTO");
         z.BLZ = text("BLZ");
+        // 1 January 1000 stands for "no due date"
+        const QDate termin = rs.Fields(QStringLiteral("Termin")).Value().toDate();
+        if (termin.isValid() && termin.year() > 1000)
+            z.Termin = termin;
         zahlungen << z;
         rs.MoveNext();
     }
     return zahlungen;
+}
+
+} // namespace
+
+QVector<Zahlung> offene_zahlungen_lesen()
+{
+    return zahlungen_lesen(QStringLiteral("Mandant_ID = ?"), {Hauptfenster::AKT_MANDANT_ID});
+}
+
+QVector<Zahlung> ohne_firma_lesen()
+{
+    return zahlungen_lesen(QStringLiteral("Mandant_ID IS NULL"), {});
+}
+
+QString ohne_firma_frage(const QVector<Zahlung> &zahlungen, const QString &firma)
+{
+    QString t = QStringLiteral("Diese offenen Überweisungen sind noch keiner Firma zugeordnet:\r");
+    constexpr int gezeigt = 10;
+    for (int i = 0; i < zahlungen.size() && i < gezeigt; ++i) {
+        const Zahlung &z = zahlungen.at(i);
+        t += QStringLiteral("\r") + z.Kto_Inhaber + QStringLiteral(", ")
+            + (z.Betrag ? z.Betrag->toGermanText(2) : QString()) + QStringLiteral(" Euro, ")
+            + z.VZweck1;
+    }
+    if (zahlungen.size() > gezeigt)
+        t += QStringLiteral("\r... und ") + QString::number(zahlungen.size() - gezeigt)
+            + QStringLiteral(" weitere");
+    return t + QStringLiteral("\r\rSollen sie der aktuellen Firma ") + firma
+        + QStringLiteral(" zugeordnet und von ihrem Konto überwiesen werden? Bei Nein bleiben sie "
+                         "offen und kommen nicht in die Datei.");
+}
+
+bool firma_zuordnen(const QVector<Zahlung> &zahlungen)
+{
+    try {
+        const auto transaktion = Public::transaktion_beginnen();
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (const Zahlung &z : zahlungen)
+            v.Execute(QStringLiteral("UPDATE ueberweisungen SET Mandant_ID = ? WHERE ID = ? AND "
+                                     "Mandant_ID IS NULL"),
+                      {Hauptfenster::AKT_MANDANT_ID, z.ID});
+        v.Close();
+        transaktion->Commit();
+        return true;
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description, modul);
+        return false;
+    }
 }
 
 Auftraggeber auftraggeber_lesen()
@@ -262,7 +326,29 @@ std::optional<Vorbereitung> vorbereiten(const QDate &heute, Ergebnis &ergebnis)
             return std::nullopt;
         }
     }
-    const Aufbau aufbau = dta_daten_aufbauen(auftraggeber, zahlungen, heute);
+    // One execution date per file: the transfers due first; the others wait for a later file.
+    QDate ausfuehrung;
+    if (std::none_of(zahlungen.cbegin(), zahlungen.cend(),
+                     [&heute](const Zahlung &z) { return !ausfuehrungstag(z, heute).isValid(); }))
+        for (const Zahlung &z : std::as_const(zahlungen))
+            if (!ausfuehrung.isValid() || z.Termin < ausfuehrung)
+                ausfuehrung = z.Termin;
+    if (ausfuehrung.isValid() && ausfuehrung > heute.addDays(hoechstens_tage_voraus)) {
+        ergebnis.meldung = zu_frueh_text(ausfuehrung, ausfuehrung.addDays(-hoechstens_tage_voraus));
+        ergebnis.titel = export_fehler_titel;
+        return std::nullopt;
+    }
+    const qsizetype alle = zahlungen.size();
+    zahlungen.removeIf([&](const Zahlung &z) { return ausfuehrungstag(z, heute) != ausfuehrung; });
+    const auto pruefziffer_falsch = [](const QString &blz, const QString &kto) {
+        return bankverzeichnis::konto_pruefen(blz, kto) == bankverzeichnis::Konto::falsch;
+    };
+    Aufbau aufbau = dta_daten_aufbauen(auftraggeber, zahlungen, heute, ausfuehrung);
+    if (aufbau.fehler.isEmpty() && pruefziffer_falsch(auftraggeber.BLZ, auftraggeber.KTO))
+        aufbau.fehler = konto_falsch_firma_text;
+    for (const Zahlung &z : std::as_const(zahlungen))
+        if (aufbau.fehler.isEmpty() && pruefziffer_falsch(z.BLZ, z.KTO))
+            aufbau.fehler = konto_falsch_kunde_text(z);
     if (!aufbau.fehler.isEmpty()) {
         ergebnis.meldung = aufbau.fehler;
         ergebnis.titel = abbruch_titel;
@@ -290,6 +376,7 @@ std::optional<Vorbereitung> vorbereiten(const QDate &heute, Ergebnis &ergebnis)
     v.temp_datei = datei.fileName();
     for (const Zahlung &z : zahlungen)
         v.ids << z.ID;
+    v.hinweis = termin_hinweis(ausfuehrung, int(alle - zahlungen.size()));
     return v;
 }
 
@@ -419,7 +506,10 @@ Ergebnis dta_datei_erstellen(const QDate &heute)
     const std::optional<Vorbereitung> v = vorbereiten(heute, ergebnis);
     if (!v)
         return ergebnis;
-    return abschliessen(*v);
+    Ergebnis e = abschliessen(*v);
+    if (e.geschrieben)
+        e.hinweis = v->hinweis;
+    return e;
 }
 
 } // namespace ueberweisung_DTA_erstellen

@@ -1,9 +1,11 @@
 #pragma once
 
 // The DTAUS file of credit transfers ("GK") for the shop's banking program: the open transfers
-// of table Ueberweisungen, drawn on the current company's account, in one file "DTAUS1" below
-// the work folder. Each transfer reaches exactly one file: it is marked "DTA_ERSTELLT" in the
-// same transaction that puts the file in place.
+// of the current company in table Ueberweisungen, drawn on that company's account, in one file
+// "DTAUS1" below the work folder. A file has one execution date: it holds the transfers due
+// first (those due today or earlier, or without a due date, before any later date); the others
+// stay open for a later file. Each transfer reaches exactly one file: it is marked
+// "DTA_ERSTELLT" in the same transaction that puts the file in place.
 
 #include "platform/text/currency.h"
 
@@ -48,13 +50,55 @@ struct Auftraggeber
     QString KTO, BLZ, Kto_Inhaber;
 };
 
-// One open transfer as stored; a Null amount has no value.
+// One open transfer as stored; a Null amount has no value, a transfer without due date an
+// invalid Termin.
 struct Zahlung
 {
     qint64 ID = 0;
     QString Kto_Inhaber, VZweck1, VZweck2, KTO, BLZ;
     std::optional<text::Currency> Betrag;
+    QDate Termin;
 };
+
+// A bank takes an execution date at most this many days after the file's date.
+inline constexpr int hoechstens_tage_voraus = 15;
+
+// The day the bank is to execute the transfer: invalid for "at once" (no due date, or due today
+// or earlier).
+QDate ausfuehrungstag(const Zahlung &zahlung, const QDate &heute);
+
+inline QString zu_frueh_text(const QDate &termin, const QDate &ab)
+{
+    return QStringLiteral("Die nächste offene Überweisung ist erst am ")
+        + termin.toString(QStringLiteral("dd.MM.yyyy"))
+        + QStringLiteral(" fällig. Eine DTA Datei darf einen Termin höchstens 15 Tage im Voraus "
+                         "tragen. Bitte erstellen Sie die Datei frühestens am ")
+        + ab.toString(QStringLiteral("dd.MM.yyyy"))
+        + QStringLiteral(". Es wurde keine Datei erstellt.");
+}
+inline QString termin_hinweis(const QDate &ausfuehrung, int zurueckgestellt)
+{
+    QString t;
+    if (ausfuehrung.isValid())
+        t = QStringLiteral("Die Bank führt die Überweisungen dieser Datei am ")
+            + ausfuehrung.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" aus.");
+    if (zurueckgestellt > 0)
+        t += (t.isEmpty() ? QString() : QStringLiteral("\r")) + QString::number(zurueckgestellt)
+            + QStringLiteral(" offene Überweisung(en) mit späterem Termin sind nicht in dieser "
+                             "Datei; sie bleiben offen für eine spätere DTA Datei.");
+    return t;
+}
+inline const QString konto_falsch_firma_text = QStringLiteral(
+    "Die Kontonummer des Auftraggebers passt nicht zu seiner BLZ (die Prüfziffer stimmt nicht). "
+    "Sie kann in der Mandantenverwaltung (Firmenstamm) in der Registrierkarte Kontodaten geändert "
+    "werden.");
+inline QString konto_falsch_kunde_text(const Zahlung &z)
+{
+    return QStringLiteral("Die Kontonummer ") + z.KTO + QStringLiteral(" passt nicht zur BLZ ")
+        + z.BLZ
+        + QStringLiteral(" (die Prüfziffer stimmt nicht). Bitte prüfen Sie die Überweisung an ")
+        + z.Kto_Inhaber + QStringLiteral(". Es wurde keine Datei erstellt.");
+}
 
 // The built file, or the message of the first check that failed (shown titled abbruch_titel).
 struct Aufbau
@@ -64,9 +108,10 @@ struct Aufbau
 };
 
 // Checks every value and builds the A record, one C record per transfer (in the given order)
-// and the E record; `heute` is the file date. Nothing outside is touched.
+// and the E record; `heute` is the file date, `ausfuehrung` the execution date (invalid: at
+// once). Nothing outside is touched.
 Aufbau dta_daten_aufbauen(const Auftraggeber &auftraggeber, const QVector<Zahlung> &zahlungen,
-                          const QDate &heute);
+                          const QDate &heute, const QDate &ausfuehrung = {});
 
 // The name rule: capitals, umlauts and ß as [ \ ] ~, fitted to 27 characters; nothing and the
 // message for the first character that no DTAUS field may hold.
@@ -76,16 +121,25 @@ std::optional<QByteArray> dta_text(const QString &text, QString *fehler);
 QString export_ordner();
 QString export_pfad();
 
-// The open transfers by column name, newest first, and the current company's account.
+// The current company's open transfers by column name, newest first, and its account.
 // Throw ado::Error.
 QVector<Zahlung> offene_zahlungen_lesen();
 Auftraggeber auftraggeber_lesen();
+
+// Open transfers from before they carried their company, newest first. Throws ado::Error.
+QVector<Zahlung> ohne_firma_lesen();
+// The question that lists them for the user to assign to the current company `firma`.
+QString ohne_firma_frage(const QVector<Zahlung> &zahlungen, const QString &firma);
+// Gives those of them that still belong to no company to the current company, all or none.
+// False (logged) when that failed.
+bool firma_zuordnen(const QVector<Zahlung> &zahlungen);
 
 // A run prepared for putting in place: the file written beside its place, the transfers it holds.
 struct Vorbereitung
 {
     QString temp_datei;
     QVector<qint64> ids;
+    QString hinweis; // the file's execution date and the transfers left for a later file
 };
 
 // What one export came to. `titel` empty and `meldung` keine_offenen_text: nothing to do.
@@ -94,6 +148,7 @@ struct Ergebnis
     bool geschrieben = false;
     QString meldung, titel; // the message to show when not written
     QString pfad; // the written file
+    QString hinweis; // as Vorbereitung's, when written
 };
 
 // Reads, checks, builds and writes the file beside its place. Nothing when it cannot go on

@@ -1,5 +1,6 @@
 #include "main/bank/ueberweisung_daten.h"
 
+#include "main/bank/verzeichnis/bankverzeichnis.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
@@ -12,6 +13,8 @@
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
 
+#include <algorithm>
+
 namespace ueberweisung {
 
 namespace {
@@ -19,6 +22,8 @@ namespace {
 const QString auswahl =
     QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM ueberweisungen");
 const QString neueste_zuerst = QStringLiteral(" ORDER BY timestamp1 DESC, ID DESC");
+// The current company's transfers and those not yet assigned to a company.
+const QString der_firma = QStringLiteral(" (Mandant_ID = ? OR Mandant_ID IS NULL)");
 
 // The stored form of a customer number field: its whole number, else 0.
 qint64 nummer(const QString &text)
@@ -38,6 +43,16 @@ std::optional<text::Currency> betrag(const QString &text)
         return std::nullopt;
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     return text::Currency::fromGermanInput(t);
+}
+
+// A bank pays whole cents only, and what the box shows and the form prints must be what the
+// file pays: no fraction of a cent, also none past the fourth decimal that reading rounds away.
+bool ganze_cent(const QString &text, text::Currency wert)
+{
+    const QString t = text.trimmed();
+    const qsizetype komma =
+        std::max(t.lastIndexOf(QLatin1Char(',')), t.lastIndexOf(QLatin1Char('.')));
+    return wert.tenThousandths() % 100 == 0 && (komma < 0 || t.size() - komma - 1 <= 4);
 }
 
 bool blz_gueltig(const QString &t)
@@ -87,17 +102,20 @@ QString kein_treffer_text(ado::Connection &v, qint64 id, const QString &exportie
 
 Abfrage alle()
 {
-    return {auswahl + neueste_zuerst, {}};
+    return {auswahl + QStringLiteral(" WHERE") + der_firma + neueste_zuerst,
+            {Hauptfenster::AKT_MANDANT_ID}};
 }
 
 Abfrage offene()
 {
-    return {auswahl + QStringLiteral(" WHERE STATUS = ?") + neueste_zuerst, {status_offen}};
+    return {auswahl + QStringLiteral(" WHERE STATUS = ? AND") + der_firma + neueste_zuerst,
+            {status_offen, Hauptfenster::AKT_MANDANT_ID}};
 }
 
 Abfrage des_kunden(qint64 ku_id)
 {
-    return {auswahl + QStringLiteral(" WHERE Ku_ID = ?") + neueste_zuerst, {ku_id}};
+    return {auswahl + QStringLiteral(" WHERE Ku_ID = ? AND") + der_firma + neueste_zuerst,
+            {ku_id, Hauptfenster::AKT_MANDANT_ID}};
 }
 
 Abfrage einzeln(qint64 id)
@@ -114,9 +132,15 @@ Speichern speichern(const Felder &felder, const std::optional<qint64> &id)
         s.titel = QStringLiteral("Abbruch");
         return s;
     }
+    if (bankverzeichnis::konto_pruefen(felder.value(4), felder.value(3).trimmed())
+        == bankverzeichnis::Konto::falsch) {
+        s.meldung = konto_falsch_text;
+        s.titel = QStringLiteral("Abbruch");
+        return s;
+    }
     const std::optional<text::Currency> b = betrag(felder.value(6));
-    if (!b) {
-        s.meldung = betrag_falsch_text;
+    if (!b || !ganze_cent(felder.value(6), *b)) {
+        s.meldung = b ? betrag_cent_text : betrag_falsch_text;
         s.titel = QStringLiteral("Abbruch");
         return s;
     }
@@ -132,10 +156,12 @@ Speichern speichern(const Felder &felder, const std::optional<qint64> &id)
         ado::Connection v;
         Public::verbindung_oeffnen(v);
         if (!id) {
+            // paid later from the account of the company it is entered under
             v.Execute(QStringLiteral("INSERT INTO ueberweisungen (Ku_ID, Ku_NR, Name, Kto_Inhaber, "
                                      "KTO, BLZ, Bankname, Betrag, VZweck1, VZweck2, STATUS, "
-                                     "Termin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      werte);
+                                     "Termin, Mandant_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?)"),
+                      werte + QVariantList {Hauptfenster::AKT_MANDANT_ID});
         } else {
             // The status is checked in the statement itself: a DTA export committed by another
             // workstation after this read leaves the UPDATE without a row, never undone.

@@ -26,7 +26,8 @@ inline const QString spalten =
     QStringLiteral("ID, Ku_ID, Ku_NR, Name, Kto_Inhaber, VZweck1, VZweck2, Betrag, Bankname, KTO, "
                    "BLZ, Termin, STATUS");
 
-// The list queries with their bound values.
+// The list queries with their bound values: the current company's transfers and those that
+// belong to no company yet.
 struct Abfrage
 {
     QString sql;
@@ -53,6 +54,12 @@ inline const QString gesperrt_loeschen_text =
 inline const QString blz_falsch_text = QStringLiteral("BLZ Kunde ist falsch!");
 inline const QString betrag_falsch_text =
     QStringLiteral("Der Betrag ist keine gültige Zahl. Bitte geben Sie ihn wie 1234,56 ein.");
+inline const QString betrag_cent_text =
+    QStringLiteral("Der Betrag darf höchstens zwei Nachkommastellen haben (ganze Cent). Bitte "
+                   "geben Sie ihn wie 1234,56 ein.");
+inline const QString konto_falsch_text =
+    QStringLiteral("Die Kontonummer passt nicht zur BLZ: ihre Prüfziffer stimmt nicht. Bitte "
+                   "prüfen Sie Kontonummer und BLZ.");
 inline const QString kein_datensatz_text =
     QStringLiteral("Es können keine Änderungen gespeichert werden, da aktuell kein Datensatz "
                    "angezeigt wird");

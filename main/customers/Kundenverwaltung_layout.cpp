@@ -438,8 +438,9 @@ void Kundenverwaltung::finanzseite_aufbauen(QWidget *seite)
     feld(s, 37, l, y, b, QStringLiteral("Bankname"), bt);
     y += zeile;
     Combo_Bankname = auswahlliste(s, "Combo_Bankname", l, y, b);
-    Combo_Bankname->setPlaceholderText(QStringLiteral("kein Bankverzeichnis installiert"));
     Combo_Bankname->addItems(bankverzeichnis::banknamen());
+    if (Combo_Bankname->count() == 0)
+        Combo_Bankname->setPlaceholderText(QStringLiteral("kein Bankverzeichnis installiert"));
     Combo_Bankname->setCurrentIndex(-1);
     y += zeile;
     feld(s, 38, l, y, b, QStringLiteral("Konto-Nr."), bt);

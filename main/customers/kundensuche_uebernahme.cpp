@@ -186,9 +186,12 @@ void ueberweisung(Ueberweisungsempfaenger &e, const Kundendaten &k)
 {
     const Feldfolge f {e, k};
     f(1, "Name");
+    // The customer's name is the account holder unless the customer names another one.
+    f(2, "Name");
     f(10, "ID");
     f(0, "Ku_NR");
-    f(2, "Kto_Inhaber");
+    if (!k.text(QStringLiteral("Kto_Inhaber")).trimmed().isEmpty())
+        f(2, "Kto_Inhaber");
     f(3, "KTO");
     f(4, "BLZ");
     f(5, "Bankname");

@@ -2,7 +2,25 @@
 
 namespace DB_pruef_ueberweisungen {
 
-// Bank transfer orders with a customer as counterparty, shared by all companies.
+namespace {
+
+// Transfers from before they carried their company: with one company they are its own; with
+// several they stay without one until the user assigns them (the DTA export lists them).
+void alte_zuordnen(ado::Connection &v)
+{
+    for (const QString &name : v.engine().tables())
+        if (name.compare(QLatin1String("Mandanten"), Qt::CaseInsensitive) == 0) {
+            v.Execute(QStringLiteral(
+                "UPDATE Ueberweisungen SET Mandant_ID = (SELECT MIN(ID) FROM Mandanten) WHERE "
+                "Mandant_ID IS NULL AND (SELECT COUNT(*) FROM Mandanten) = 1"));
+            return;
+        }
+}
+
+} // namespace
+
+// Bank transfer orders with a customer as counterparty; each is paid from the account of the
+// company it was entered under.
 const QVector<schema::Tabelle> &tabellen()
 {
     static const QVector<schema::Tabelle> t = {
@@ -21,8 +39,10 @@ const QVector<schema::Tabelle> &tabellen()
                              {"Termin", "Date"},
                              {"STATUS", "Text(30)"},
                              {"timestamp1", schema::ZEITSTEMPEL},
+                             {"Mandant_ID", "Integer"},
                          },
-                         {}},
+                         {{"IDX_Ueberweisungen_Mandant", {"Mandant_ID"}}},
+                         alte_zuordnen},
     };
     return t;
 }

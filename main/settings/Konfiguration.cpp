@@ -12,6 +12,8 @@
 #include "platform/forms/captionstyle.h"
 
 #include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -192,12 +194,35 @@ void Konfiguration::seite_allgemein(Bau &bau)
     for (int i = 0; i < 4; ++i)
         bau.option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i),
                    QString::fromUtf8(vorgaben[i]));
-    bau.text(QStringLiteral("MwSt_Satz_1"), QStringLiteral("Satz 1 (%):"), 900)
-        ->setText(QStringLiteral("7,5"));
-    bau.text(QStringLiteral("MwSt_Satz_2"), QStringLiteral("Satz 2 (%):"), 900)
-        ->setText(QStringLiteral("2,4"));
+    // The panel of the own rates, shown only while "Benutzerdefiniert" is chosen.
+    const QObjectList vor_dem_satz = bau.inhalt->children();
+    for (const char *satz : {"1", "2"}) {
+        QLineEdit *box =
+            bau.text(QStringLiteral("MwSt_Satz_") + QLatin1String(satz),
+                     QStringLiteral("Satz ") + QLatin1String(satz) + QLatin1Char(':'), 900);
+        box->setText(QLatin1String(*satz == '1' ? "7,5" : "2,4"));
+        auto *prozent = new QLabel(QStringLiteral("%"), bau.inhalt);
+        prozent->setGeometry(box->geometry().right() + 6, box->y(), forms::twips(200),
+                             box->height());
+    }
     bau.label(QStringLiteral("MwSt. Satz 2 wird bei Ausser Haus Verkauf als Basis verwendet"),
               QStringLiteral("Label_mwst_satz_2"));
+    auto *saetze = new QWidget(bau.inhalt);
+    saetze->setObjectName(QStringLiteral("Picture_mwst_satz_benutzerdef"));
+    QRect platz;
+    QList<QWidget *> teile;
+    for (QObject *o : bau.inhalt->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && w != saetze && !vor_dem_satz.contains(o)) {
+            platz |= w->geometry();
+            teile << w;
+        }
+    saetze->setGeometry(platz);
+    for (QWidget *w : std::as_const(teile)) {
+        const QRect g = w->geometry().translated(-platz.topLeft());
+        w->setParent(saetze);
+        w->setGeometry(g);
+    }
+    saetze->hide();
     auto *land = bau.combo(QStringLiteral("Combo_Land"), QStringLiteral("Land:"),
                            {QStringLiteral("Deutschland"), QStringLiteral("Schweiz"),
                             QStringLiteral("Österreich"), QStringLiteral("anderes")},
@@ -392,7 +417,15 @@ void Konfiguration::seite_lagerverkauf(Bau &bau)
               QStringLiteral("Rechnungsnummer erstellen"));
     const QStringList status = {QStringLiteral("ERSTELLT"), QStringLiteral("OFFEN")};
     bau.combo(QStringLiteral("Combo_Verkauf_Rechnung_STATUS"), QStringLiteral("Rechnung Status"),
-              status, false, 1800);
+              status, false, 1800)
+        ->setToolTip(QStringLiteral(
+            "Bei Einstellung ERSTELLT werden bei Verkäufen im Lagerverkauf Modul alle Verkäufe bei "
+            "Abschluss total abgeschlossen, d.h. Rechnung und Lieferschein werden automatisch "
+            "erstellt. Somit sind nachträglich auch keine zusätzlichen Artikel einer Rechnung "
+            "hinzuzufügen und es kann auch kein Verkauf mehr rückgängig gemacht werden. Bei "
+            "erstellter Rechnung ist der Umsatz gebucht und somit auch in Rechnungsabschlüssen "
+            "aufgelistet. Bei Status OFFEN muss die Rechnung manuell später noch erstellt "
+            "werden."));
     bau.combo(QStringLiteral("Combo_Verkauf_Lieferschein_STATUS"),
               QStringLiteral("Lieferschein Status"), status, false, 1800);
     bau.combo(QStringLiteral("Combo_Verkauf_Rechnung_ZAHLUNG_STATUS"),
@@ -423,6 +456,8 @@ void Konfiguration::seite_lagerverkauf(Bau &bau)
                 f();
         });
     };
+    bau.label(QStringLiteral("Verkauf Provision / Einstellgebühren"),
+              QStringLiteral("Label_Verk_Prov_und_Einstell_Gebuehren"));
     fenster_knopf("cmd_Einstellungen_Verk_Prov_und_Einstell_Gebuehren",
                   QStringLiteral("Berechnung Grundlagen"), &Umgebung::gebuehrenregeln_zeigen);
     fenster_knopf("cmd_lagerverkauf_datenimport_Filter_Einstellungen",

@@ -144,8 +144,11 @@ public:
     }
 
     QWidget *inhalt;
+    // The caption of the last row with one, for its tooltip.
+    QLabel *beschriftung() const { return beschriftung_; }
 
 private:
+    QLabel *beschriftung_ = nullptr;
     enum Art { SE_Check, SE_Option };
 
     void setzen_hoch(QAbstractButton *b, Art art)
@@ -185,6 +188,7 @@ private:
                 + 2;
             l->setGeometry(forms::twips(lx), forms::twips(y()), b,
                            std::max(lh, forms::twips(zeile)));
+            beschriftung_ = l;
             h = std::max(h, forms::toTwips(l->height()));
             lx += forms::toTwips(b) + 60;
         }

@@ -6,15 +6,18 @@
 #include "main/core/drucker.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verkaufszeile.h"
 #include "main/letters/Textvariablen_Auswahl.h"
 #include "main/schema/revisionen.h"
 #include "main/settings/Konfiguration.h"
+#include "platform/ado/session.h"
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -466,7 +469,8 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
         }
     }
 
-    // 1. The layout of the marked print form (the two window entries open their windows).
+    // 1. The layout of the marked print form (the two window entries open their windows). The
+    // preview keeps the marked form's edits while one of them is shown, so they are kept too.
     const QString gezeigt = Combo_Datareport_Name->currentText();
     if (gezeigt == druckform::kassenbon_direkt || gezeigt == druckform::quittung) {
         const konfiguration::Umgebung &u = konfiguration::umgebung();
@@ -474,9 +478,8 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
             gezeigt == druckform::quittung ? u.quittung_zeigen : u.kassenbon_editor_zeigen;
         if (zeigen)
             zeigen();
-    } else {
-        layout_vormerken(b);
     }
+    layout_vormerken(b);
 
     // 2.
     schalter_schreiben(b, QStringLiteral("Check_for_updates_deaktiv"), s_programm,
@@ -709,24 +712,62 @@ void Konfiguration::cmd_SPEICHERN_Click()
     konfiguration::Hauptfensterwerte werte;
     if (!speichern_vorbereiten(batch, werte))
         return;
-    // The VAT setting is the company's, for every workstation: stored first, so a database
-    // that refuses it leaves everything as it was. Unchanged, it is not written again.
+    // The VAT setting is the company's, for every workstation. It is written in a transaction
+    // that is committed only once config.ini is written, so either both take the save or
+    // neither: a database that refuses it, or a file that cannot be written, leaves everything
+    // as it was. Unchanged, it is not written again.
     const Public::MwStEinstellung mwst = mwst_gewaehlt();
-    if (mwst != mwst_geladen_) {
-        if (!Public::mwst_einstellung_speichern(mwst)) {
-            SSTab1->setCurrentIndex(0);
-            forms::MsgBox(Public::mwst_speicherfehler, forms::vbCritical,
-                          QStringLiteral("Konfiguration"));
+    const bool mwst_neu = mwst != mwst_geladen_;
+    const auto mwst_fehler = [this] {
+        SSTab1->setCurrentIndex(0);
+        forms::MsgBox(Public::mwst_speicherfehler, forms::vbCritical,
+                      QStringLiteral("Konfiguration"));
+    };
+    std::unique_ptr<ado::Transaktion> mwst_transaktion;
+    if (mwst_neu) {
+        try {
+            mwst_transaktion = Public::transaktion_beginnen();
+        } catch (const ado::Error &e) {
+            Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Konfiguration"));
+        }
+        if (!mwst_transaktion || !Public::mwst_einstellung_speichern(mwst)) {
+            mwst_transaktion.reset();
+            mwst_fehler();
             return;
         }
-        mwst_geladen_ = mwst;
-        Public::mwst_saetze_laden();
+    }
+    // What the file held, to put back when the database then does not commit.
+    QByteArray datei_vorher;
+    {
+        QFile f(ini::configPath());
+        if (f.open(QIODevice::ReadOnly))
+            datei_vorher = f.readAll();
     }
     if (!batch.commit()) {
+        mwst_transaktion.reset(); // rolls the VAT setting back
         // Window and values stay as they are; nothing reaches the main window.
         forms::MsgBox(konfiguration::speicherfehler + QLatin1Char('\r') + batch.error(),
                       forms::vbCritical, QStringLiteral("Konfiguration"));
         return;
+    }
+    if (mwst_transaktion) {
+        try {
+            mwst_transaktion->Commit();
+        } catch (const ado::Error &e) {
+            Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Konfiguration"));
+            mwst_transaktion.reset();
+            QFile f(ini::configPath());
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                || f.write(datei_vorher) != datei_vorher.size())
+                Public::fehler_protokollieren(
+                    0, QStringLiteral("config.ini nicht zurückgeschrieben: ") + f.errorString(),
+                    QStringLiteral("Konfiguration"));
+            mwst_fehler();
+            return;
+        }
+        mwst_transaktion.reset();
+        mwst_geladen_ = mwst;
+        Public::mwst_saetze_laden();
     }
     Public::DEBUG_Modus = werte.DEBUG_Modus;
     Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE =

@@ -29,6 +29,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -345,8 +346,7 @@ void Konfiguration::bestandsoptionen_abgleichen()
 void Konfiguration::mwst_vorgabe_Click()
 {
     const bool eigene = option(QStringLiteral("Option_MwSt_Satz_Vorgabe(3)"))->isChecked();
-    text(QStringLiteral("MwSt_Satz_1"))->setEnabled(eigene);
-    text(QStringLiteral("MwSt_Satz_2"))->setEnabled(eigene);
+    findChild<QWidget *>(QStringLiteral("Picture_mwst_satz_benutzerdef"))->setVisible(eigene);
 }
 
 void Konfiguration::land_Click()
@@ -522,7 +522,10 @@ void Konfiguration::layout_vormerken(ini::Batch &batch)
               text(QStringLiteral("Bild1_hoehe"))->text());
     batch.set(sektion_programm, QStringLiteral("Combo_Firmenlogo_Ausrichtung"),
               combo(QStringLiteral("Combo_Firmenlogo_Ausrichtung"))->currentText());
-    if (!akt_Druckformular_.isEmpty() && !Combo_Datareport_Name->currentText().isEmpty())
+    // The two window entries have no layout here: their windows keep their own.
+    if (!akt_Druckformular_.isEmpty() && !Combo_Datareport_Name->currentText().isEmpty()
+        && akt_Druckformular_ != druckform::kassenbon_direkt
+        && akt_Druckformular_ != druckform::quittung)
         druckform::schreiben(batch, akt_Druckformular_, layout_aus_vorschau());
 }
 
@@ -702,6 +705,27 @@ void Konfiguration::belegnummer_anzeige_setzen()
 
 // --- Logo --------------------------------------------------------------------------------------
 
+namespace {
+
+// Copies the picture beside the company's logo under a temporary name and only then puts it in
+// the logo's place in one step, so a failed copy leaves the current logo as it is.
+bool logo_ersetzen(const QString &quelle, const QString &ziel)
+{
+    const QString neu = ziel + QStringLiteral(".neu");
+    QFile::remove(neu);
+    if (!QFile::copy(quelle, neu)) {
+        QFile::remove(neu);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) != 0) {
+        QFile::remove(neu);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void Konfiguration::logo_waehlen()
 {
     const QString vorher = txt_firmenlogo->text();
@@ -728,15 +752,14 @@ void Konfiguration::logo_waehlen()
         QDir().mkpath(ordner);
         const QString ziel = ordner + QLatin1Char('/')
             + QString::number(Hauptfenster::AKT_MANDANT_ID) + QStringLiteral(".jpg");
-        if (QFileInfo(ziel).absoluteFilePath() != QFileInfo(pfad).absoluteFilePath()) {
-            QFile::remove(ziel);
-            QFile::copy(pfad, ziel);
-        }
-        if (!QFileInfo(ziel).isFile()) {
-            // The box shows what the company's row still holds.
-            txt_firmenlogo->setText(Public::Datenbank_Abfrage(
+        if (QFileInfo(ziel).absoluteFilePath() != QFileInfo(pfad).absoluteFilePath()
+            && !logo_ersetzen(pfad, ziel)) {
+            // The box and the picture show what the company's row still holds.
+            const QString gespeichert_vorher = Public::Datenbank_Abfrage(
                 QStringLiteral("SELECT Bild1 FROM Mandanten WHERE ID = ?"),
-                {Hauptfenster::AKT_MANDANT_ID}));
+                {Hauptfenster::AKT_MANDANT_ID});
+            txt_firmenlogo->setText(gespeichert_vorher);
+            Bild1->setPixmap(QPixmap(gespeichert_vorher));
             forms::MsgBox(nicht_kopiert, forms::vbExclamation, QStringLiteral("Firmenlogo"));
             return;
         }

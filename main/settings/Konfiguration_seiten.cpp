@@ -103,6 +103,9 @@ void Konfiguration::seite_geraete(Bau &bau)
             "1 oder 2 für Kassenlade an externen Kassenladenöffner Port (z.B. von Jarltech für "
             "Port  1 oder 2). Bei Anschluss direkt an EPSON POS Drucker (z.B. TMU 950/TMT88) die "
             "3 wählen. "));
+    bau.beschriftung()->setToolTip(
+        QStringLiteral("(Ist eine externe Box die an eine Kassenlade angeschlossen werden kann. An "
+                       "so eine Box kann man i.d.R. auch 2 Kassenladen anschließen.)"));
     bau.check(QStringLiteral("check_KassenladeStatus"),
               QStringLiteral("Kontrolle ob Kassenlade offen/geschlossen ist"))
         ->setToolTip(QStringLiteral("Funktion nur bei Kassenladen Öffner Port 1 und 2 möglich"));

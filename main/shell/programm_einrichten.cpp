@@ -821,6 +821,8 @@ void fenster_verbinden()
     };
     kunden::kundenverwaltung_umgebung_setzen(std::move(kundenfenster));
     // The transfer window's customer search and its take-over.
+    Ueberweisung::taskmanager = taskmanager;
+    Ueberweisung::task_kill = task_kill;
     Ueberweisung::kundensuche_zeigen = [] {
         kundensuche::kundensuche_fuer_aufrufer(Ueberweisung::fenstername);
     };

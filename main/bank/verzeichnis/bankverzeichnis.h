@@ -1,8 +1,10 @@
 #pragma once
 
-// The bank-code directory: table banken (BLZ, Name) of the Access file "Programm_DB.mdb" in the
-// program folder, opened with the database password for each lookup and only read. A missing or
-// unreadable file answers nothing, so the bank fields then work as plain text fields.
+// The bank-code directory. A newer list may be put as table banken (BLZ, Name) of the Access file
+// "Programm_DB.mdb" in the program folder: while that file can be read it alone answers (opened
+// with the database password for each lookup and only read). Otherwise the Bundesbank's list that
+// the system's ktoblzcheck package ships answers. The account check digits always come from
+// ktoblzcheck. With neither list the bank fields work as plain text fields.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,9 @@
 namespace bankverzeichnis {
 
 QString pfad();
+// The Bundesbank list of the ktoblzcheck package (its newest bankdata file); "" without one.
+QString systemliste_pfad();
+// A list to look up in: the Access file or the system's list.
 bool vorhanden();
 
 // The name of the first row with this bank code; nothing when there is none or it is Null.
@@ -19,5 +24,13 @@ std::optional<QString> bankname(const QString &blz);
 std::optional<QString> blz(const QString &name);
 // Every name once, in the directory's order, for the pick lists.
 QStringList banknamen();
+
+// What the check-digit method of the bank says of an account number.
+enum class Konto {
+    passt, // the check digits are right
+    falsch, // the check digits are wrong: a typing error
+    ungeprueft, // the bank or its method is not known here
+};
+Konto konto_pruefen(const QString &blz, const QString &kto);
 
 } // namespace bankverzeichnis

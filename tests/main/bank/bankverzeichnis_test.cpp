@@ -3,6 +3,7 @@
 #include "tests/main/core/temp_programmordner.h"
 
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace bankverzeichnis_test {
@@ -40,16 +41,54 @@ TEST_F(Bankverzeichnis, SchlaegtNamenUndBankleitzahlNach)
                             QStringLiteral("O'Brien Bank")}));
 }
 
-TEST_F(Bankverzeichnis, OhneDateiOderMitFalschemKennwortAntwortetEsNichts)
+// Without a readable Access file the Bundesbank list of the system's ktoblzcheck answers.
+TEST_F(Bankverzeichnis, OhneLesbareDateiAntwortetDieListeDesSystems)
 {
-    Public::DB_Passwort_MDB = QStringLiteral("falsch");
-    EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("20050550")), std::nullopt);
-    EXPECT_TRUE(bankverzeichnis::banknamen().isEmpty());
-
-    ASSERT_TRUE(QFile::remove(bankverzeichnis::pfad()));
-    EXPECT_FALSE(bankverzeichnis::vorhanden());
-    EXPECT_EQ(bankverzeichnis::blz(QStringLiteral("Bundesbank")), std::nullopt);
+    ASSERT_FALSE(bankverzeichnis::systemliste_pfad().isEmpty())
+        << "the Debian package libktoblzcheck1v5 is missing";
+    for (const bool datei_da : {true, false}) {
+        SCOPED_TRACE(datei_da ? "falsches Kennwort" : "keine Datei");
+        if (datei_da)
+            Public::DB_Passwort_MDB = QStringLiteral("falsch");
+        else
+            ASSERT_TRUE(QFile::remove(bankverzeichnis::pfad()));
+        EXPECT_TRUE(bankverzeichnis::vorhanden());
+        // the small file says "Commerzbank" here
+        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("50010517")),
+                  QStringLiteral("ING-DiBa"));
+        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("37040044")),
+                  QStringLiteral("Commerzbank"));
+        EXPECT_EQ(bankverzeichnis::blz(QStringLiteral("Bundesbank")), QStringLiteral("10000000"));
+        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("1000000")), std::nullopt);
+        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("12345678")), std::nullopt);
+        const QStringList namen = bankverzeichnis::banknamen();
+        EXPECT_GT(namen.size(), 1000);
+        EXPECT_EQ(namen.value(0), QStringLiteral("Bundesbank"));
+        EXPECT_EQ(namen.size(), QSet<QString>(namen.cbegin(), namen.cend()).size());
+    }
     EXPECT_FALSE(QFile::exists(bankverzeichnis::pfad())) << "the lookup never makes the file";
+}
+
+// The check digits by the bank's own method, from ktoblzcheck, whichever list names the bank.
+TEST_F(Bankverzeichnis, KontonummerNachDerPruefzifferDerBank)
+{
+    using bankverzeichnis::Konto;
+    const struct
+    {
+        const char *blz, *kto;
+        Konto erwartet;
+    } faelle[] = {
+        {"37040044", "532013000", Konto::passt},      {"37040044", "0532013000", Konto::passt},
+        {"50010517", "0648489890", Konto::passt},     {"20050550", "1234567897", Konto::passt},
+        {"50010517", "123", Konto::falsch},           {"20050550", "1234567890", Konto::falsch},
+        {"10000000", "1234567890", Konto::passt},     {"12345678", "123", Konto::ungeprueft},
+        {"5001051", "0648489890", Konto::ungeprueft}, {"50010517", "12a", Konto::ungeprueft},
+        {"50010517", "", Konto::ungeprueft},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(bankverzeichnis::konto_pruefen(QLatin1String(f.blz), QLatin1String(f.kto)),
+                  f.erwartet)
+            << f.blz << " " << f.kto;
 }
 
 } // namespace bankverzeichnis_test

@@ -1,5 +1,6 @@
 #include "main/bank/dta_datei.h"
 #include "main/core/datenbank.h"
+#include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "platform/ado/commit_probe.h"
@@ -86,7 +87,7 @@ TEST(DtaAufbau, EineZahlungMitEinemVerwendungszweckGleichtDerVorlage)
 }
 
 // Both purpose lines, only the second, an empty payee, a name past 27 characters, the largest
-// amount, half a cent to the even cent, and the E record's sums.
+// amount, half a cent rounded up, and the E record's sums.
 TEST(DtaAufbau, DreiZahlungenGleichenDerVorlage)
 {
     const Aufbau a = dta_daten_aufbauen(baeckerei(), drei_zahlungen(), stichtag);
@@ -94,13 +95,15 @@ TEST(DtaAufbau, DreiZahlungenGleichenDerVorlage)
     EXPECT_EQ(a.datei, vorlage("drei_zeilen.dta"));
 }
 
-TEST(DtaAufbau, CentWerdenZumGeradenCentGerundet)
+// Amounts stored before the save took whole cents only: rounded as the window shows and
+// prints them, half a cent away from zero.
+TEST(DtaAufbau, CentWerdenWieImFensterGerundet)
 {
     const struct
     {
         const char *betrag, *cent;
-    } faelle[] = {{"12,5", "00000001250"},   {"12,345", "00000001234"},
-                  {"12,355", "00000001236"}, {"12,3451", "00000001235"},
+    } faelle[] = {{"12,5", "00000001250"},   {"12,345", "00000001235"},
+                  {"12,355", "00000001236"}, {"12,3449", "00000001234"},
                   {"1", "00000000100"},      {"999999999", "99999999900"}};
     for (const auto &f : faelle) {
         Zahlung z = muessig();
@@ -216,14 +219,18 @@ protected:
                                         "(1, '532013000', '37040044', 'Bäckerei Sonne')"));
     }
 
-    // A stored transfer; its ID.
+    // A stored transfer of the current company (or of `mandant`, Null for none); its ID.
     static qint64 ueberweisung(const QString &name, const QString &status,
-                               const QString &betrag = QStringLiteral("12.50"))
+                               const QString &betrag = QStringLiteral("12.50"),
+                               const QVariant &mandant = Hauptfenster::AKT_MANDANT_ID,
+                               const QDate &termin = QDate(1000, 1, 1),
+                               const QString &kto = QStringLiteral("0648489890"))
     {
         const QString fehler = Public::Datenbank_schreiben(
             QStringLiteral("INSERT INTO ueberweisungen (Kto_Inhaber, VZweck1, KTO, BLZ, Betrag, "
-                           "STATUS) VALUES (?, 'Gutschrift', '123', '50010517', ?, ?)"),
-            {name, Currency::fromText(betrag)->toVariant(), status});
+                           "STATUS, Mandant_ID, Termin) VALUES (?, 'Gutschrift', ?, '50010517', "
+                           "?, ?, ?, ?)"),
+            {name, kto, Currency::fromText(betrag)->toVariant(), status, mandant, termin});
         EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
         return Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM ueberweisungen"))
             .toLongLong();
@@ -447,6 +454,206 @@ TYPED_TEST(DtaExport, FalscheWerteLassenOrdnerUndStatusUnberuehrt)
     EXPECT_EQ(this->status(a), QStringLiteral("OFFEN"));
     EXPECT_EQ(this->status(b), QStringLiteral("OFFEN"));
     EXPECT_FALSE(QFileInfo::exists(export_ordner()));
+}
+
+// Two companies: each file holds only the transfers entered under the current company, paid
+// from that company's account, field by field.
+TYPED_TEST(DtaExport, JedeFirmaZahltNurIhreUeberweisungenVonIhremKonto)
+{
+    this->ausfuehren(QStringLiteral("INSERT INTO Mandanten (ID, KTO, BLZ, Kto_Inhaber) VALUES "
+                                    "(2, '1234567890', '10000000', 'Blumen Ost')"));
+    const qint64 a = this->ueberweisung(QStringLiteral("ANNA"), QStringLiteral("OFFEN"),
+                                        QStringLiteral("10.00"), 1);
+    const qint64 b = this->ueberweisung(QStringLiteral("BERT"), QStringLiteral("OFFEN"),
+                                        QStringLiteral("20.00"), 2);
+    const qint64 c = this->ueberweisung(QStringLiteral("CARL"), QStringLiteral("OFFEN"),
+                                        QStringLiteral("30.00"), 1);
+    const struct
+    {
+        int mandant;
+        const char *blz, *kto, *name;
+        QStringList empfaenger;
+        qint64 cent;
+    } firmen[] = {
+        {1,
+         "37040044",
+         "0532013000",
+         "B[CKEREI SONNE",
+         {QStringLiteral("CARL"), QStringLiteral("ANNA")},
+         4000},
+        {2, "10000000", "1234567890", "BLUMEN OST", {QStringLiteral("BERT")}, 2000},
+    };
+    for (const auto &f : firmen) {
+        SCOPED_TRACE(f.mandant);
+        Hauptfenster::AKT_MANDANT_ID = f.mandant;
+        const Ergebnis e = dta_datei_erstellen(stichtag);
+        ASSERT_TRUE(e.geschrieben) << e.meldung.toStdString();
+        const QByteArray d = this->inhalt(export_pfad());
+        ASSERT_EQ(d.size(), 256 + 256 * f.empfaenger.size());
+        EXPECT_EQ(d.mid(7, 8), QByteArray(f.blz)); // A4
+        EXPECT_EQ(d.mid(23, 27).trimmed(), QByteArray(f.name)); // A6
+        EXPECT_EQ(d.mid(60, 10), QByteArray(f.kto)); // A9
+        EXPECT_EQ(d.mid(95, 8), QByteArray(8, ' ')); // A11b: at once
+        qint64 summe = 0;
+        for (int i = 0; i < f.empfaenger.size(); ++i) {
+            const QByteArray c = d.mid(128 + 256 * i, 256);
+            EXPECT_EQ(c.mid(5, 8), QByteArray(f.blz)); // C3
+            EXPECT_EQ(c.mid(13, 8), QByteArray("50010517")); // C4
+            EXPECT_EQ(c.mid(21, 10), QByteArray("0648489890")); // C5
+            EXPECT_EQ(c.mid(61, 8), QByteArray(f.blz)); // C10
+            EXPECT_EQ(c.mid(69, 10), QByteArray(f.kto)); // C11
+            EXPECT_EQ(QString::fromLatin1(c.mid(93, 27)).trimmed(), f.empfaenger.at(i)); // C14a
+            EXPECT_EQ(c.mid(128, 27).trimmed(), QByteArray(f.name)); // C15
+            summe += c.mid(79, 11).toLongLong();
+        }
+        const QByteArray ende = d.right(128);
+        EXPECT_EQ(ende.mid(10, 7).toLongLong(), f.empfaenger.size()); // E4
+        EXPECT_EQ(ende.mid(64, 13).toLongLong(), f.cent); // E8
+        EXPECT_EQ(summe, f.cent);
+        EXPECT_EQ(this->status(b), QLatin1String(f.mandant == 1 ? "OFFEN" : "DTA_ERSTELLT"));
+    }
+    EXPECT_EQ(this->status(a), QStringLiteral("DTA_ERSTELLT"));
+    EXPECT_EQ(this->status(c), QStringLiteral("DTA_ERSTELLT"));
+}
+
+// Transfers from before they carried their company are listed for the user to assign; until
+// then no company's file pays them.
+TYPED_TEST(DtaExport, UeberweisungOhneFirmaKommtErstNachDerZuordnungInDieDatei)
+{
+    this->ueberweisung(QStringLiteral("EIGENE"), QStringLiteral("OFFEN"));
+    const qint64 alt = this->ueberweisung(QStringLiteral("ALTE"), QStringLiteral("OFFEN"),
+                                          QStringLiteral("7.00"), QVariant());
+    const QVector<Zahlung> ohne = ohne_firma_lesen();
+    ASSERT_EQ(ohne.size(), 1);
+    EXPECT_EQ(ohne.at(0).ID, alt);
+    EXPECT_EQ(ohne_firma_frage(ohne, QStringLiteral("Bäckerei Sonne")),
+              QStringLiteral("Diese offenen Überweisungen sind noch keiner Firma zugeordnet:\r\r"
+                             "ALTE, 7,00 Euro, Gutschrift\r\rSollen sie der aktuellen Firma "
+                             "Bäckerei Sonne zugeordnet und von ihrem Konto überwiesen werden? "
+                             "Bei Nein bleiben sie offen und kommen nicht in die Datei."));
+    ASSERT_TRUE(dta_datei_erstellen(stichtag).geschrieben);
+    EXPECT_EQ(this->namen(this->inhalt(export_pfad())), QStringList {QStringLiteral("EIGENE")});
+    EXPECT_EQ(this->status(alt), QStringLiteral("OFFEN"));
+
+    ASSERT_TRUE(firma_zuordnen(ohne));
+    EXPECT_TRUE(ohne_firma_lesen().isEmpty());
+    ASSERT_TRUE(dta_datei_erstellen(stichtag).geschrieben);
+    EXPECT_EQ(this->namen(this->inhalt(export_pfad())), QStringList {QStringLiteral("ALTE")});
+}
+
+// One execution date per file: the transfers due first go, with their date in the A record
+// when it lies ahead; the later ones stay open; a date too far ahead for a file is refused.
+TYPED_TEST(DtaExport, TerminKommtInDasAusfuehrungsdatum)
+{
+    const QDate keiner(1000, 1, 1), gestern = stichtag.addDays(-1), bald = stichtag.addDays(10),
+                                    frist = stichtag.addDays(15), spaeter = stichtag.addDays(16);
+    const struct
+    {
+        const char *name;
+        QVector<QDate> termine;
+        QList<bool> in_datei; // per transfer, in the order of `termine`
+        const char *ausfuehrung; // A11b
+        int zurueck;
+    } faelle[] = {
+        {"ohne und vergangene", {keiner, gestern}, {true, true}, "        ", 0},
+        {"alle bald", {bald, bald}, {true, true}, "28122026", 0},
+        {"letzter erlaubter Tag", {frist}, {true}, "02012027", 0},
+        {"sofort vor bald", {keiner, bald, spaeter}, {true, false, false}, "        ", 2},
+        {"frueherer Termin zuerst", {spaeter, bald}, {false, true}, "28122026", 1},
+        {"zu weit voraus", {spaeter}, {false}, nullptr, 0},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->ausfuehren(QStringLiteral("DELETE FROM ueberweisungen"));
+        QVector<qint64> ids;
+        for (int i = 0; i < f.termine.size(); ++i)
+            ids << this->ueberweisung(QStringLiteral("NR%1").arg(i), QStringLiteral("OFFEN"),
+                                      QStringLiteral("5.00"), Hauptfenster::AKT_MANDANT_ID,
+                                      f.termine.at(i));
+        const Ergebnis e = dta_datei_erstellen(stichtag);
+        ASSERT_EQ(e.geschrieben, f.ausfuehrung != nullptr) << e.meldung.toStdString();
+        if (!f.ausfuehrung) {
+            EXPECT_EQ(e.meldung,
+                      QStringLiteral("Die nächste offene Überweisung ist erst am 03.01.2027 "
+                                     "fällig. Eine DTA Datei darf einen Termin höchstens 15 Tage "
+                                     "im Voraus tragen. Bitte erstellen Sie die Datei frühestens "
+                                     "am 19.12.2026. Es wurde keine Datei erstellt."));
+        } else {
+            const QByteArray d = this->inhalt(export_pfad());
+            EXPECT_EQ(d.mid(95, 8), QByteArray(f.ausfuehrung));
+            QStringList erwartet;
+            for (int i = f.termine.size() - 1; i >= 0; --i)
+                if (f.in_datei.at(i))
+                    erwartet << QStringLiteral("NR%1").arg(i);
+            EXPECT_EQ(this->namen(d), erwartet);
+            QString hinweis;
+            if (QByteArray(f.ausfuehrung).trimmed().size())
+                hinweis = QStringLiteral("Die Bank führt die Überweisungen dieser Datei am ")
+                    + QString::fromLatin1(f.ausfuehrung)
+                          .insert(4, QLatin1Char('.'))
+                          .insert(2, QLatin1Char('.'))
+                    + QStringLiteral(" aus.");
+            if (f.zurueck)
+                hinweis += (hinweis.isEmpty() ? QString() : QStringLiteral("\r"))
+                    + QString::number(f.zurueck)
+                    + QStringLiteral(" offene Überweisung(en) mit späterem Termin sind nicht in "
+                                     "dieser Datei; sie bleiben offen für eine spätere DTA "
+                                     "Datei.");
+            EXPECT_EQ(e.hinweis, hinweis);
+        }
+        for (int i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(this->status(ids.at(i)),
+                      QLatin1String(f.in_datei.at(i) ? "DTA_ERSTELLT" : "OFFEN"))
+                << i;
+    }
+}
+
+// An account number whose check digit does not fit its bank is refused before anything is
+// written; the company's too.
+TYPED_TEST(DtaExport, FalschePruefzifferBrichtAb)
+{
+    const qint64 a =
+        this->ueberweisung(QStringLiteral("ANNA"), QStringLiteral("OFFEN"), QStringLiteral("5.00"),
+                           Hauptfenster::AKT_MANDANT_ID, QDate(1000, 1, 1), QStringLiteral("123"));
+    Ergebnis e = dta_datei_erstellen(stichtag);
+    EXPECT_FALSE(e.geschrieben);
+    EXPECT_EQ(e.meldung,
+              QStringLiteral("Die Kontonummer 123 passt nicht zur BLZ 50010517 "
+                             "(die Prüfziffer stimmt nicht). Bitte prüfen Sie die "
+                             "Überweisung an ANNA. Es wurde keine Datei erstellt."));
+    EXPECT_EQ(e.titel, QStringLiteral("Fehler->Abbruch"));
+    EXPECT_EQ(this->status(a), QStringLiteral("OFFEN"));
+    EXPECT_FALSE(QFileInfo::exists(export_pfad()));
+
+    this->ausfuehren(QStringLiteral("UPDATE ueberweisungen SET KTO = '0648489890'"));
+    this->ausfuehren(QStringLiteral("UPDATE Mandanten SET KTO = '1234567890', BLZ = '20050550'"));
+    e = dta_datei_erstellen(stichtag);
+    EXPECT_FALSE(e.geschrieben);
+    EXPECT_EQ(e.meldung,
+              QStringLiteral("Die Kontonummer des Auftraggebers passt nicht zu seiner BLZ (die "
+                             "Prüfziffer stimmt nicht). Sie kann in der Mandantenverwaltung "
+                             "(Firmenstamm) in der Registrierkarte Kontodaten geändert werden."));
+    EXPECT_EQ(this->status(a), QStringLiteral("OFFEN"));
+}
+
+// Transfers from before they carried their company: with one company they become its own, with
+// several they wait for the user.
+TYPED_TEST(DtaExport, AlteUeberweisungenGehoerenDerEinzigenFirma)
+{
+    for (const bool zwei : {false, true}) {
+        SCOPED_TRACE(zwei ? "zwei Firmen" : "eine Firma");
+        this->ausfuehren(QStringLiteral("DROP TABLE ueberweisungen"));
+        this->ausfuehren(QStringLiteral("CREATE TABLE ueberweisungen (ID INTEGER, Kto_Inhaber "
+                                        "Text(30), STATUS Text(30))"));
+        this->ausfuehren(QStringLiteral("INSERT INTO ueberweisungen (ID, Kto_Inhaber, STATUS) "
+                                        "VALUES (1, 'ALT', 'OFFEN')"));
+        if (zwei)
+            this->ausfuehren(QStringLiteral("INSERT INTO Mandanten (ID) VALUES (2)"));
+        ASSERT_TRUE(schema::tabellen_pruefen(DB_pruef_ueberweisungen::tabellen()));
+        EXPECT_EQ(Public::Datenbank_Abfrage(
+                      QStringLiteral("SELECT Mandant_ID FROM ueberweisungen WHERE ID = 1")),
+                  zwei ? QString() : QStringLiteral("1"));
+    }
 }
 
 } // namespace dtadatei_test

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
@@ -48,7 +49,7 @@ protected:
         Felder f;
         f[1] = QStringLiteral("Anna Beck");
         f[2] = QStringLiteral("Anna Beck");
-        f[3] = QStringLiteral("123456");
+        f[3] = QStringLiteral("0648489890");
         f[4] = QStringLiteral("50010517");
         f[6] = QStringLiteral("12,50");
         f[9] = status_offen;
@@ -107,6 +108,25 @@ TYPED_TEST(Ueberweisungen, SpeichernBindetUndPrueft)
         {4, "90000000", "BLZ Kunde ist falsch!", nullptr, nullptr},
         {4, "1000000A", "BLZ Kunde ist falsch!", nullptr, nullptr},
         {4, " 10000000", "BLZ Kunde ist falsch!", nullptr, nullptr},
+        // whole cents only: what the box shows, the form prints and the file pays
+        {6, "12,345",
+         "Der Betrag darf höchstens zwei Nachkommastellen haben (ganze Cent). Bitte "
+         "geben Sie ihn wie 1234,56 ein.",
+         nullptr, nullptr},
+        {6, "12.3451",
+         "Der Betrag darf höchstens zwei Nachkommastellen haben (ganze Cent). Bitte "
+         "geben Sie ihn wie 1234,56 ein.",
+         nullptr, nullptr},
+        {6, "12,34001",
+         "Der Betrag darf höchstens zwei Nachkommastellen haben (ganze Cent). Bitte "
+         "geben Sie ihn wie 1234,56 ein.",
+         nullptr, nullptr},
+        {6, "12,3400", nullptr, "Betrag", "12,34"},
+        // the bank's check digit
+        {3, "123",
+         "Die Kontonummer passt nicht zur BLZ: ihre Prüfziffer stimmt nicht. Bitte "
+         "prüfen Sie Kontonummer und BLZ.",
+         nullptr, nullptr},
     };
     for (const auto &f : faelle) {
         Felder felder = this->gueltig();
@@ -206,6 +226,40 @@ TYPED_TEST(Ueberweisungen, ExportWaehrendSpeichernUndLoeschenBleibtBestehen)
     }
 }
 
+// A transfer belongs to the company it was entered under: the lists show the current
+// company's and those from before transfers carried their company, never another company's.
+TYPED_TEST(Ueberweisungen, ListenZeigenDieEigenenUndDieOhneFirma)
+{
+    Felder f = this->gueltig();
+    for (const int mandant : {1, 2}) {
+        Hauptfenster::AKT_MANDANT_ID = mandant;
+        f[1] = QStringLiteral("Firma %1").arg(mandant);
+        ASSERT_EQ(speichern(f, std::nullopt).meldung, QString());
+    }
+    this->ausfuehren(QStringLiteral("INSERT INTO ueberweisungen (Name, STATUS) VALUES ('Alt', "
+                                    "'OFFEN')"));
+    const auto namen = [](const Abfrage &a) {
+        QStringList n;
+        Public::Datenbank_Abfrage_Zeilen(a.sql, a.werte, [&n](ado::Recordset &rs) {
+            n << rs.Fields(QStringLiteral("Name")).Value().toString();
+        });
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    for (const int mandant : {1, 2}) {
+        Hauptfenster::AKT_MANDANT_ID = mandant;
+        const QStringList erwartet = {QStringLiteral("Alt"),
+                                      QStringLiteral("Firma %1").arg(mandant)};
+        EXPECT_EQ(namen(alle()), erwartet) << mandant;
+        EXPECT_EQ(namen(offene()), erwartet) << mandant;
+        EXPECT_EQ(namen(des_kunden(0)), QStringList {QStringLiteral("Firma %1").arg(mandant)});
+        EXPECT_EQ(Public::Datenbank_Abfrage(
+                      QStringLiteral("SELECT Mandant_ID FROM ueberweisungen WHERE Name = ?"),
+                      {QStringLiteral("Firma %1").arg(mandant)}),
+                  QString::number(mandant));
+    }
+}
+
 TYPED_TEST(Ueberweisungen, CsvZeilenAlleUndOffene)
 {
     Felder f = this->gueltig();
@@ -217,8 +271,9 @@ TYPED_TEST(Ueberweisungen, CsvZeilenAlleUndOffene)
     f[1] = QStringLiteral("Alt");
     ASSERT_EQ(speichern(f, std::nullopt).meldung, QString());
 
-    const QString offen = QStringLiteral("0;0;Anna Beck;Anna Beck;\"Miete; März\";;12,5;;123456;"
-                                         "50010517;15.03.2024;OFFEN");
+    const QString offen =
+        QStringLiteral("0;0;Anna Beck;Anna Beck;\"Miete; März\";;12,5;;0648489890;"
+                       "50010517;15.03.2024;OFFEN");
     EXPECT_EQ(csv_zeilen(true), QStringList {offen});
     const std::optional<QStringList> alle = csv_zeilen(false);
     ASSERT_TRUE(alle);
@@ -279,8 +334,16 @@ TYPED_TEST(Ueberweisungen, CsvExportInDenArbeitsordnerDerEinstellung)
 TYPED_TEST(Ueberweisungen, FensterBearbeitungszyklus)
 {
     bankverzeichnis_anlegen();
+    QStringList taskleiste;
+    Ueberweisung::taskmanager = [&taskleiste](const QString &f) {
+        taskleiste << "+" + f;
+    };
+    Ueberweisung::task_kill = [&taskleiste](const QString &f) {
+        taskleiste << "-" + f;
+    };
     Ueberweisung *w = forms::instance<Ueberweisung>();
     w->Show();
+    EXPECT_EQ(taskleiste, QStringList {"+ueberweisung"});
     EXPECT_EQ(w->zustand(), Ueberweisung::Zustand::RUHE);
     EXPECT_TRUE(w->txtFields(1)->isReadOnly());
     EXPECT_FALSE(w->cmd_SPEICHERN->isEnabled());
@@ -292,7 +355,7 @@ TYPED_TEST(Ueberweisungen, FensterBearbeitungszyklus)
     w->txtFields(10, QStringLiteral("7"));
     w->txtFields(1, QStringLiteral("Anna Beck"));
     w->txtFields(2, QStringLiteral("Anna Beck"));
-    w->txtFields(3, QStringLiteral("123456"));
+    w->txtFields(3, QStringLiteral("1234567897"));
     w->txtFields(4, QStringLiteral("20050550")); // looks the bank up
     EXPECT_EQ(w->txtFields(5)->text(), QStringLiteral("Hamburger Sparkasse"));
     w->txtFields(6, QStringLiteral("12.5"));
@@ -341,6 +404,10 @@ TYPED_TEST(Ueberweisungen, FensterBearbeitungszyklus)
     w->kunde_zeigen(7);
     EXPECT_EQ(w->Anzahl_offene_ueberweisungen, 1);
     EXPECT_TRUE(this->dialoge.verify());
+    w->Unload();
+    EXPECT_EQ(taskleiste, (QStringList {"+ueberweisung", "-ueberweisung"}));
+    Ueberweisung::taskmanager = {};
+    Ueberweisung::task_kill = {};
 }
 
 } // namespace ueberweisung_test

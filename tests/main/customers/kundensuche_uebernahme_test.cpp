@@ -163,8 +163,8 @@ protected:
                                "Kunde_Zahlung_ZIEL_Hinweis = 'netto' WHERE Ku_NR = 1001"))
                 .isEmpty());
         ASSERT_TRUE(Public::Datenbank_schreiben(
-                        QStringLiteral("UPDATE Kunden SET Kunde_Zahlung_ZIEL = 0 WHERE Ku_NR = "
-                                       "1002"))
+                        QStringLiteral("UPDATE Kunden SET Kunde_Zahlung_ZIEL = 0, Kto_Inhaber = "
+                                       "'' WHERE Ku_NR = 1002"))
                         .isEmpty());
         Umgebung u;
         u.terminbuch = [this] {
@@ -312,7 +312,13 @@ TYPED_TEST(Uebergabetest, JederAufruferBekommtSeineWerteInDerReihenfolge)
          1001,
          Ergebnis::uebergeben,
          false,
-         {"1=Meier", "10=%ID", "0=1001", "2=M. Meier", "3=123", "4=10010010", "5="}},
+         {"1=Meier", "2=Meier", "10=%ID", "0=1001", "2=M. Meier", "3=123", "4=10010010", "5="}},
+        // an empty account holder leaves the customer's name as the payee
+        {"Ueberweisung",
+         1002,
+         Ergebnis::uebergeben,
+         false,
+         {"1=Schulz", "2=Schulz", "10=%ID", "0=1002"}},
         {"Default_Texte_Uebersicht", 1002, Ergebnis::uebergeben, true, {"%ID"}},
         {"", 1002, Ergebnis::im_kundenfenster, true, {"Recht PW_Kundenverwaltung", "%ID"}},
         // Names are compared exactly.

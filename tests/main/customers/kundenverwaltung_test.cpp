@@ -189,9 +189,9 @@ TYPED_TEST(KundenverwaltungFenster, SperrenWaehrendDerEingabe)
 
 namespace {
 
-// The stored remote password appears only on request and only with the customer right; the bank
-// picker says that no bank list is installed and changes nothing.
-TYPED_TEST(KundenverwaltungFenster, KennwortNurAufAnfrageMitRechtUndKeinBankverzeichnis)
+// The stored remote password appears only on request and only with the customer right; without
+// a bank file of its own the bank picker takes the system's Bundesbank list.
+TYPED_TEST(KundenverwaltungFenster, KennwortNurAufAnfrageMitRechtUndBankverzeichnisDesSystems)
 {
     this->ausfuehren(
         QStringLiteral("UPDATE Kunden SET Login_PW = '%1' WHERE ID = %2")
@@ -214,13 +214,15 @@ TYPED_TEST(KundenverwaltungFenster, KennwortNurAufAnfrageMitRechtUndKeinBankverz
     f->cmd_Kennwort_anzeigen->click();
     EXPECT_EQ(gefragt, QStringList(2, QStringLiteral("PW_Kundenverwaltung")));
 
-    this->dialoge.expectMessage(kein_bankverzeichnis_text, forms::vbOK, kein_bankverzeichnis_titel);
     f->cmd_bearbeite_DS->click();
-    f->txtFields(feld::BLZ)->setText(QStringLiteral("10020030"));
+    f->txtFields(feld::BLZ)->setText(QStringLiteral("10020030")); // not listed
     f->cmd_suche_Bank->click();
     EXPECT_EQ(this->box(f, feld::Bankname), QString());
-    EXPECT_EQ(f->Combo_Bankname->placeholderText(),
-              QStringLiteral("kein Bankverzeichnis installiert"));
+    f->txtFields(feld::BLZ)->setText(QStringLiteral("10020200"));
+    f->cmd_suche_Bank->click();
+    EXPECT_EQ(this->box(f, feld::Bankname), QStringLiteral("BHF-BANK"));
+    EXPECT_GT(f->Combo_Bankname->count(), 1000);
+    EXPECT_EQ(f->Combo_Bankname->placeholderText(), QString());
     f->cmd_bearbeiten_ABBRUCH->click();
     EXPECT_TRUE(this->dialoge.verify());
 }

@@ -151,7 +151,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "timestamp1:D"},
     {"Ueberweisungen",
      "Ku_ID:I Ku_NR:I Name:T30 VZweck1:T50 VZweck2:T50 Bankname:T30 KTO:T30 BLZ:T30 "
-     "Kto_Inhaber:T30 Betrag:G Termin:D STATUS:T30 timestamp1:D"},
+     "Kto_Inhaber:T30 Betrag:G Termin:D STATUS:T30 timestamp1:D Mandant_ID:I"},
     {"angebote_auftraege",
      "Angebot_Nr:I Auftrag_Nr:I Ku_ID:I Status:T10 Mandant_ID:I timestamp1:D"},
 };
@@ -200,6 +200,7 @@ const QHash<QString, QStringList> erwartete_indexe = {
     {"angebote_auftraege",
      {"IDX_angebote_Mandant", "IDX_angebote_Ku_ID", "IDX_angebote_Angebot_Nr",
       "IDX_angebote_AUFTRAG_NR", "IDX_angebote_Mandant_Angebot", "IDX_angebote_Mandant_Auftrag"}},
+    {"ueberweisungen", {"IDX_Ueberweisungen_Mandant"}},
 };
 
 const QStringList verkaufsindexe = {"IDX_Verkauf_Artikel_Artikel_Nr",

@@ -187,21 +187,37 @@ TYPED_TEST(KonfigurationTest, ResetUndStandardtexte)
     EXPECT_TRUE(dialoge.verify());
 }
 
-TYPED_TEST(KonfigurationTest, BonFormularOeffnetDenEditorUndSpeichertKeinLayout)
+// The two window entries open their windows and have no layout of their own; the edits of the
+// form marked before stay with the save.
+TYPED_TEST(KonfigurationTest, BonFormularOeffnetDenEditorUndBehaeltDasVorigeLayout)
 {
-    int editor = 0;
-    konfiguration::umgebung().kassenbon_editor_zeigen = [&editor] {
-        ++editor;
-    };
-    Konfiguration *k = this->fenster();
-    forms::ScriptedDialogs dialoge;
-    k->SSTab1->setCurrentIndex(1);
-    k->Combo_Datareport_Name->setCurrentIndex(
-        k->Combo_Datareport_Name->findText(druckform::kassenbon_direkt));
-    EXPECT_EQ(editor, 1);
-    k->cmd_SPEICHERN->click();
-    EXPECT_EQ(editor, 2);
-    EXPECT_FALSE(this->datei().contains("DataReport", Qt::CaseInsensitive));
+    for (const QString &eintrag : {druckform::kassenbon_direkt, druckform::quittung}) {
+        SCOPED_TRACE(eintrag.toStdString());
+        QFile::remove(ini::configPath());
+        int editor = 0, quittung = 0;
+        konfiguration::umgebung().kassenbon_editor_zeigen = [&editor] {
+            ++editor;
+        };
+        konfiguration::umgebung().quittung_zeigen = [&quittung] {
+            ++quittung;
+        };
+        Konfiguration *k = this->fenster();
+        forms::ScriptedDialogs dialoge;
+        k->SSTab1->setCurrentIndex(1);
+        k->Combo_Datareport_Name->setCurrentIndex(
+            k->Combo_Datareport_Name->findText("Rechnung_001"));
+        k->Label_Artikel_KZ(4)->setText("Bezeichnung des Artikels");
+        k->Combo_Datareport_Name->setCurrentIndex(k->Combo_Datareport_Name->findText(eintrag));
+        const bool bon = eintrag == druckform::kassenbon_direkt;
+        EXPECT_EQ(bon ? editor : quittung, 1);
+        k->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(bon ? editor : quittung, 2);
+        EXPECT_FALSE(forms::isInstanceLoaded<Konfiguration>());
+        EXPECT_EQ(this->lesen("DataReport_Rechnung_001", "Label_Artikel_KZ4"),
+                  "Bezeichnung des Artikels");
+        EXPECT_FALSE(this->datei().contains("DataReport_" + eintrag, Qt::CaseInsensitive));
+    }
 }
 
 TYPED_TEST(KonfigurationTest, DieBelegeLesenDasGespeicherteLayout)

@@ -19,6 +19,16 @@ QString jpeg_anlegen(const QString &pfad)
     return pfad;
 }
 
+// The picture is chosen, to be copied, and the copy fails.
+void kopie_misslingt_erwarten(forms::ScriptedDialogs &dialoge, const QString &bild)
+{
+    dialoge.expectOpenFile(bild)
+        .expectMessage(frage, forms::vbYes)
+        .expectMessage("Die Bilddatei konnte nicht in das Datenverzeichnis kopiert werden. Das "
+                       "bisherige Firmenlogo bleibt gespeichert.",
+                       forms::vbOK, "Firmenlogo");
+}
+
 QString gespeicherter_pfad()
 {
     return Public::Datenbank_Abfrage(QStringLiteral("SELECT Bild1 FROM Mandanten WHERE ID = ?"),
@@ -73,11 +83,7 @@ TYPED_TEST(KonfigurationTest, MisslungeneKopieUndKeinBildSpeichernNichts)
     sperre.close();
     Konfiguration *k = this->fenster();
     forms::ScriptedDialogs dialoge;
-    dialoge.expectOpenFile(logo)
-        .expectMessage(frage, forms::vbYes)
-        .expectMessage("Die Bilddatei konnte nicht in das Datenverzeichnis kopiert werden. Das "
-                       "bisherige Firmenlogo bleibt gespeichert.",
-                       forms::vbOK, "Firmenlogo");
+    kopie_misslingt_erwarten(dialoge, logo);
     k->cmd_suche_Bild->click();
     EXPECT_EQ(gespeicherter_pfad(), alt);
     EXPECT_EQ(k->txt_firmenlogo->text(), alt);
@@ -95,6 +101,44 @@ TYPED_TEST(KonfigurationTest, MisslungeneKopieUndKeinBildSpeichernNichts)
     EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(gespeicherter_pfad(), alt);
     EXPECT_EQ(k->txt_firmenlogo->text(), alt);
+}
+
+// The copy that fails halfway (here: the file size limit is reached) leaves the company's
+// current logo file as it was, as the message says.
+TYPED_TEST(KonfigurationTest, MisslungeneKopieLaesstDasBisherigeLogo)
+{
+    const QString ordner = ini::programFolder() + "/data/Mandanten/pics";
+    QDir().mkpath(ordner);
+    const QString ziel = ordner + "/" + QString::number(Hauptfenster::AKT_MANDANT_ID) + ".jpg";
+    jpeg_anlegen(ziel);
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("UPDATE Mandanten SET Bild1 = ?"), {ziel}),
+              QString());
+    QFile f(ziel);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray alt = f.readAll();
+    f.close();
+    // a large picture that no simple coder makes smaller than the limit below
+    QImage gross(600, 600, QImage::Format_RGB32);
+    for (int y = 0; y < gross.height(); ++y)
+        for (int x = 0; x < gross.width(); ++x)
+            gross.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+    const QString neu = Hauptfenster::Global_Arbeitspfad + "/neu.png";
+    ASSERT_TRUE(gross.save(neu, "PNG"));
+    ASSERT_GT(QFileInfo(neu).size(), 2 * alt.size());
+
+    Konfiguration *k = this->fenster();
+    forms::ScriptedDialogs dialoge;
+    kopie_misslingt_erwarten(dialoge, neu);
+    {
+        const Dateigroesse_begrenzt grenze(alt.size() + 100);
+        k->cmd_suche_Bild->click();
+    }
+    EXPECT_TRUE(dialoge.verify());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), alt);
+    EXPECT_EQ(gespeicherter_pfad(), ziel);
+    EXPECT_EQ(k->txt_firmenlogo->text(), ziel);
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList {QFileInfo(ziel).fileName()});
 }
 
 TYPED_TEST(KonfigurationTest, LogoGroesseUndAusrichtung)

@@ -13,10 +13,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <optional>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // A file the process cannot replace, also as root: the immutable flag where the file system has
@@ -39,6 +41,32 @@ inline bool unveraenderlich(const QString &pfad, bool an)
     QFile::setPermissions(pfad, an ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
     return ::geteuid() != 0;
 }
+
+// Limits the size of the files this process writes, so a copy fails halfway even for root;
+// writes past the limit fail instead of ending the process.
+class Dateigroesse_begrenzt
+{
+public:
+    explicit Dateigroesse_begrenzt(qint64 bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &vorher_);
+        signal_vorher_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit neu = vorher_;
+        neu.rlim_cur = rlim_t(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~Dateigroesse_begrenzt()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &vorher_);
+        ::signal(SIGXFSZ, signal_vorher_);
+    }
+    Dateigroesse_begrenzt(const Dateigroesse_begrenzt &) = delete;
+    Dateigroesse_begrenzt &operator=(const Dateigroesse_begrenzt &) = delete;
+
+private:
+    rlimit vorher_ {};
+    void (*signal_vorher_)(int) = nullptr;
+};
 
 template<typename Art> class KonfigurationTest : public ArtTestdatenbank<Art>
 {

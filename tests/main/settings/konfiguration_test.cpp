@@ -4,6 +4,7 @@
 #include "tests/main/settings/konfiguration_fixture.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
@@ -316,6 +317,84 @@ TYPED_TEST(KonfigurationTest, SpeichernSetztDieWerteDesHauptfensters)
     EXPECT_EQ(this->lesen("Kasse", "Check_KL_ist_direkt_amDrucker"), "1");
     EXPECT_EQ(this->lesen("Kasse", "Combo_KL_ANSCHLUSS_ART"), "direkt am Kassendrucker");
     EXPECT_EQ(Public::Waehrung_Kurzname, "€");
+}
+
+// One outcome for one save: when config.ini cannot be written, the new VAT rates do not reach
+// the database either, nor the program.
+TYPED_TEST(KonfigurationTest, NichtGespeicherteDateiLaesstAuchDieMwStSaetze)
+{
+    this->ini("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe", "3");
+    this->ini("Programmeinstellungen", "MwSt_Satz_1", "19");
+    this->ini("Programmeinstellungen", "MwSt_Satz_2", "7");
+    Konfiguration *k = this->fenster();
+    const Public::MwStEinstellung vorher = Public::mwst_einstellung_lesen();
+    const QString satz_vorher = Public::MwSt_Satz_1;
+    k->text("MwSt_Satz_1")->setText(QStringLiteral("21"));
+    // a folder where config.ini belongs: the file cannot be read or written
+    const QString datei = ini::configPath();
+    ASSERT_TRUE(QFile::rename(datei, datei + ".beiseite"));
+    ASSERT_TRUE(QDir().mkdir(datei));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessageContaining("Die Einstellungen konnten nicht gespeichert werden.",
+                                    forms::vbOK, "Konfiguration");
+    k->cmd_SPEICHERN->click();
+    ASSERT_TRUE(QDir().rmdir(datei));
+    ASSERT_TRUE(QFile::rename(datei + ".beiseite", datei));
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());
+    EXPECT_EQ(Public::mwst_einstellung_lesen(), vorher);
+    EXPECT_EQ(Public::MwSt_Satz_1, satz_vorher);
+    EXPECT_FALSE(this->gesetzt.has_value());
+
+    // the same save once the file can be written takes both
+    k->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::mwst_einstellung_lesen(), (Public::MwStEinstellung {3, "21", "7"}));
+    EXPECT_EQ(Public::MwSt_Satz_1, QStringLiteral("21"));
+}
+
+// Texts of the window: the fee label, the tooltips of the invoice status and of the opener
+// box's caption, the own rates' captions.
+TYPED_TEST(KonfigurationTest, BeschriftungenUndTooltips)
+{
+    Konfiguration *k = this->fenster();
+    const auto label_mit = [k](const QString &text) {
+        for (const QLabel *l : k->findChildren<QLabel *>())
+            if (l->text() == text)
+                return l;
+        return static_cast<const QLabel *>(nullptr);
+    };
+    for (const char *text : {"Verkauf Provision / Einstellgebühren", "Satz 1:", "Satz 2:"})
+        EXPECT_TRUE(label_mit(QString::fromUtf8(text))) << text;
+    const QLabel *oeffner = label_mit(QStringLiteral("Kassenladenöffner Port Auswahl:"));
+    ASSERT_TRUE(oeffner);
+    EXPECT_EQ(oeffner->toolTip(),
+              "(Ist eine externe Box die an eine Kassenlade angeschlossen werden kann. An so eine "
+              "Box kann man i.d.R. auch 2 Kassenladen anschließen.)");
+    EXPECT_EQ(k->combo("Combo_Verkauf_Rechnung_STATUS")->toolTip(),
+              "Bei Einstellung ERSTELLT werden bei Verkäufen im Lagerverkauf Modul alle Verkäufe "
+              "bei Abschluss total abgeschlossen, d.h. Rechnung und Lieferschein werden "
+              "automatisch erstellt. Somit sind nachträglich auch keine zusätzlichen Artikel einer "
+              "Rechnung hinzuzufügen und es kann auch kein Verkauf mehr rückgängig gemacht werden. "
+              "Bei erstellter Rechnung ist der Umsatz gebucht und somit auch in "
+              "Rechnungsabschlüssen aufgelistet. Bei Status OFFEN muss die Rechnung manuell später "
+              "noch erstellt werden.");
+}
+
+// The own rates' panel is shown for "Benutzerdefiniert" only, hidden otherwise.
+TYPED_TEST(KonfigurationTest, MwStPanelNurBeiEigenenSaetzen)
+{
+    this->ini("Programmeinstellungen", "Option_MwSt_Satz_Vorgabe", "0");
+    Konfiguration *k = this->fenster();
+    const QWidget *panel = k->findChild<QWidget *>("Picture_mwst_satz_benutzerdef");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isAncestorOf(k->text("MwSt_Satz_1")));
+    EXPECT_TRUE(panel->isAncestorOf(k->text("MwSt_Satz_2")));
+    for (const int i : {3, 1, 3, 0, 2}) {
+        k->option(QStringLiteral("Option_MwSt_Satz_Vorgabe(%1)").arg(i))->click();
+        EXPECT_EQ(panel->isHidden(), i != 3) << i;
+        EXPECT_TRUE(k->text("MwSt_Satz_1")->isEnabled()) << i;
+    }
 }
 
 TYPED_TEST(KonfigurationTest, NichtSchreibbareDateiBehaeltFensterUndWerte)
