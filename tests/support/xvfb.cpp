@@ -1,6 +1,8 @@
 #include "tests/support/xvfb.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace xvfb {
@@ -12,24 +14,40 @@ Anzeige::Anzeige()
         fehler_ = QStringLiteral("Xvfb fehlt (Paket xvfb)");
         return;
     }
-    server_.start(programm,
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp")});
-    if (!server_.waitForStarted(5000)) {
-        fehler_ = QStringLiteral("Xvfb startet nicht: ") + server_.errorString();
-        return;
-    }
-    QByteArray nummer;
-    const QDeadlineTimer frist(15000);
-    while (!nummer.contains('\n') && !frist.hasExpired() && server_.state() == QProcess::Running) {
-        server_.waitForReadyRead(500);
-        nummer += server_.readAllStandardOutput();
-    }
-    if (!nummer.contains('\n')) {
+    // A number of this process's own, far from :0: a server of another test that is just
+    // ending removes its socket after its lock, so the lowest free number (what -displayfd
+    // picks) can lose its socket to the old server's clean-up.
+    const int erste = 1000 + int(QCoreApplication::applicationPid() % 20000) * 3;
+    for (int versuch = 0; versuch < 20 && name_.isEmpty(); ++versuch) {
+        const int nummer = erste + versuch;
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(nummer)))
+            continue;
+        server_.start(programm,
+                      {QStringLiteral(":%1").arg(nummer), QStringLiteral("-displayfd"),
+                       QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server_.waitForStarted(5000)) {
+            fehler_ = QStringLiteral("Xvfb startet nicht: ") + server_.errorString();
+            return;
+        }
+        QByteArray gemeldet;
+        const QDeadlineTimer frist(15000);
+        while (!gemeldet.contains('\n') && !frist.hasExpired()
+               && server_.state() == QProcess::Running) {
+            server_.waitForReadyRead(500);
+            gemeldet += server_.readAllStandardOutput();
+        }
+        if (gemeldet.contains('\n')) {
+            name_ = QLatin1Char(':') + QString::fromLatin1(gemeldet.trimmed());
+            fehler_.clear();
+            return;
+        }
+        // Taken meanwhile, or the server gave up: the next number.
         fehler_ = QStringLiteral("Xvfb meldet keine Anzeige");
-        return;
+        server_.kill();
+        server_.waitForFinished(2000);
     }
-    name_ = QLatin1Char(':') + QString::fromLatin1(nummer.trimmed());
+    if (fehler_.isEmpty())
+        fehler_ = QStringLiteral("Xvfb findet keine freie Anzeige");
 }
 
 Anzeige::~Anzeige()

@@ -1,7 +1,7 @@
 #pragma once
 
 // A real X server (Xvfb) of the test's own, for programs that must run on the xcb platform:
-// started with -displayfd so it picks a free display number, ended with the object.
+// on a free display number of the test process's own, ended with the object.
 
 #include <QProcess>
 #include <QString>
