@@ -1,6 +1,11 @@
 #include "engines.h"
+#include "platform/ado/session.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/scripteddialogs.h"
 #include "platform/text/currency.h"
 
+#include <QCoreApplication>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -444,6 +449,28 @@ TYPED_TEST(ConnectionTest, TransaktionSpansConnectionsAndRollsBackUnlessCommitte
         t.Commit();
     }
     EXPECT_EQ(count(), 1);
+}
+
+// The event loop never runs while a Transaktion is open: a test that does it fails, whether it
+// calls DoEvents, shows a box or processes events itself.
+TYPED_TEST(ConnectionTest, EventLoopInsideTransaktionFailsTheTest)
+{
+    this->fill();
+    EXPECT_FALSE(ado::transaktionOffen());
+    {
+        ado::Transaktion t(this->db.transactionTarget());
+        EXPECT_TRUE(ado::transaktionOffen());
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Gebucht."));
+        EXPECT_NONFATAL_FAILURE(forms::MsgBox(QStringLiteral("Gebucht.")),
+                                "MsgBox bei offener Datenbanktransaktion");
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_NONFATAL_FAILURE(QCoreApplication::processEvents(),
+                                "Ereignisschleife bei offener Datenbanktransaktion");
+    }
+    EXPECT_FALSE(ado::transaktionOffen());
+    forms::DoEvents();
+    QCoreApplication::processEvents();
 }
 
 TYPED_TEST(ConnectionTest, NestedTransaktionRollbackDoomsTheOuter)
