@@ -5,9 +5,11 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/serverzugang.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_db_alle.h"
+#include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/revisionen.h"
 #include "platform/ado/jet/jet_backup.h"
@@ -41,6 +43,11 @@ QString mariadb_name(const QString &name)
 bool gleich(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+const QString &markentabelle()
+{
+    return pruef_DB_Datenbank_Einstellungen::uebertragung_tabelle().name;
 }
 
 // Money as read from the Access-kind file is a double of four decimals at most: it goes to the
@@ -134,13 +141,14 @@ Ergebnis Kopie::kopieren()
         // The server fills its search table itself from the articles; its audit trace stays its
         // own.
         if (gleich(name, pruef_DB_Artikelverwaltung::suchtext_tabelle)
-            || eingriff::ist_protokolltabelle(name))
+            || eingriff::ist_protokolltabelle(name) || gleich(name, markentabelle()))
             continue;
         ++e.tabellen;
         try {
             tabelle_kopieren(name, e);
         } catch (const ado::Error &fehler) {
             // The source could not be read or the server went away: the next table is tried.
+            e.vollstaendig = false;
             e.nicht_kopiert << name + QStringLiteral(": ") + fehler.description;
             Public::fehler_protokollieren(fehler.number,
                                           QStringLiteral("Tabelle ") + name
@@ -311,7 +319,7 @@ void Kopie::zeilen_ersetzen(Tabelle &t, const ado::Recordset &rs, const QVector<
                             Ergebnis &e)
 {
     const QVector<ado::ColumnInfo> &arten = rs.columns();
-    const bool gebucht = gebuchte_tabelle(t.name);
+    const bool gebucht = !gebuchte_ersetzen && gebuchte_tabelle(t.name);
     for (const qsizetype z : nr) {
         if (gebucht) {
             ablehnen(t, rs, z,
@@ -508,10 +516,14 @@ std::variant<Ergebnis, QString> uebertragen(const Status &status)
     }
     ado::Connection ziel;
     QStringList belegt;
+    std::optional<Unterbrochen> unterbrochen;
     try {
         ziel.CursorLocation = ado::adUseClient;
         ziel.Open(Public::mysql_verbindungstext());
-        belegt = belegte_tabellen(ziel);
+        // The booked rows of a copy that did not finish are that copy's, not a shop's work.
+        unterbrochen = unterbrochene_uebertragung(ziel);
+        if (!unterbrochen)
+            belegt = belegte_tabellen(ziel);
     } catch (const ado::Error &f) {
         return QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
             + QStringLiteral("\" auf dem Server ")
@@ -529,12 +541,71 @@ std::variant<Ergebnis, QString> uebertragen(const Status &status)
         return QStringLiteral("Die Übertragung konnte nicht protokolliert werden (Details im "
                               "Fehlerprotokoll).")
             + keine.left(keine.indexOf(QLatin1Char('\r')));
-    Kopie kopie(quelle, ziel, status);
     try {
-        return kopie.kopieren();
+        schema::tabelle_pruefen(ziel, pruef_DB_Datenbank_Einstellungen::uebertragung_tabelle());
+        ziel.Execute(QStringLiteral("INSERT INTO ") + mariadb_name(markentabelle())
+                         + QStringLiteral(" (Begonnen, Arbeitsplatz, Quelle) VALUES (?, ?, ?)"),
+                     {uhr::jetzt(), Hauptfenster::lbl_computer_name.left(35), Public::DB_Pfad});
     } catch (const ado::Error &f) {
-        return QStringLiteral("Die Übertragung wurde abgebrochen.\r\rFehler: ") + f.description;
+        Public::fehler_protokollieren(
+            f.number, QStringLiteral("Übertragung nicht begonnen: ") + f.description, modul);
+        return QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
+            + QStringLiteral("\" konnte nicht für die Übertragung vorbereitet werden.") + keine
+            + f.description;
     }
+    Kopie kopie(quelle, ziel, status);
+    kopie.gebuchte_ersetzen = unterbrochen.has_value();
+    Ergebnis e;
+    try {
+        e = kopie.kopieren();
+    } catch (const ado::Error &f) {
+        return QStringLiteral("Die Übertragung wurde abgebrochen.\r\rFehler: ") + f.description
+            + QStringLiteral("\r\r") + nicht_fertig_text;
+    }
+    if (e.vollstaendig) {
+        try {
+            ziel.Execute(QStringLiteral("DELETE FROM ") + mariadb_name(markentabelle()));
+        } catch (const ado::Error &f) {
+            e.vollstaendig = false;
+            Public::fehler_protokollieren(f.number,
+                                          QStringLiteral("Übertragung nicht als abgeschlossen "
+                                                         "vermerkt: ")
+                                              + f.description,
+                                          modul);
+        }
+    }
+    return e;
+}
+
+std::optional<Unterbrochen> unterbrochene_uebertragung(ado::Connection &db)
+{
+    const QString &name = markentabelle();
+    const QStringList tabellen = db.engine().tables();
+    if (std::none_of(tabellen.cbegin(), tabellen.cend(),
+                     [&](const QString &t) { return gleich(t, name); }))
+        return std::nullopt;
+    ado::Recordset rs = db.Execute(QStringLiteral("SELECT Begonnen, Arbeitsplatz, Quelle FROM ")
+                                   + name + QStringLiteral(" ORDER BY Begonnen, ID"));
+    if (rs.Eof())
+        return std::nullopt;
+    return Unterbrochen {rs.Fields(0).Value().toDateTime(), rs.Fields(1).Value().toString(),
+                         rs.Fields(2).Value().toString()};
+}
+
+QString unterbrochen_meldung(const Unterbrochen &u)
+{
+    QString wann;
+    if (u.begonnen.isValid())
+        wann = QStringLiteral(" (begonnen am ")
+            + u.begonnen.toString(QStringLiteral("dd.MM.yyyy 'um' HH:mm 'Uhr'"))
+            + (u.arbeitsplatz.isEmpty() ? QString()
+                                        : QStringLiteral(" am Arbeitsplatz ") + u.arbeitsplatz)
+            + QLatin1Char(')');
+    return QStringLiteral("Die Übertragung der Access Datenbank in die SQL Datenbank \"")
+        + Public::DB_Name + QStringLiteral("\"") + wann
+        + QStringLiteral(" wurde nicht abgeschlossen. Die SQL Datenbank ist unvollständig, mit "
+                         "ihr kann nicht gearbeitet werden.\r\r")
+        + nicht_fertig_text;
 }
 
 QString abschlussmeldung(const Ergebnis &e)
@@ -556,6 +627,8 @@ QString abschlussmeldung(const Ergebnis &e)
     if (!e.nicht_kopiert.isEmpty())
         text += QStringLiteral("\r\rNicht oder nicht vollständig übertragene Tabellen:\r")
             + e.nicht_kopiert.join(QLatin1Char('\r'));
+    if (!e.vollstaendig)
+        text += QStringLiteral("\r\rDie Übertragung ist nicht abgeschlossen. ") + nicht_fertig_text;
     return text;
 }
 

@@ -6,8 +6,10 @@
 
 #include "platform/ado/connection.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <variant>
 
 namespace access_nach_sql {
@@ -21,6 +23,9 @@ struct Ergebnis
     qint64 ersetzt = 0;
     qint64 abgelehnt = 0; // rows it refused, or of tables it lacks (each in the error log)
     QStringList nicht_kopiert; // tables left out whole, each with its reason
+    // False when a table broke off (the server went away, the source could not be read): the
+    // target stays marked as unfinished.
+    bool vollstaendig = true;
 };
 
 // Progress for the window's status line; the window lets its events run there.
@@ -40,6 +45,9 @@ public:
     // Rows read from the source at a time, and values sent in one INSERT at most.
     int seitengroesse = 2000;
     int werte_je_befehl = 4000;
+    // The target holds the rows of an unfinished copy: its booked rows give way to the file's
+    // too.
+    bool gebuchte_ersetzen = false;
 
 private:
     struct Tabelle;
@@ -88,7 +96,29 @@ QString server_belegt_meldung(const QStringList &tabellen);
 // the file (in data/tmp, removed afterwards) after an audit line; the German message when either
 // cannot be opened, when the server already holds booked rows or when the audit line cannot be
 // written (nothing is written to the server then). The audit table is never copied.
+// Before its first row the copy marks the target as unfinished and takes the mark away only
+// when every table went through: a copy stopped half way (the program killed, the server gone)
+// leaves a database that the start refuses and that this copy may run over again (its booked
+// rows are then the unfinished copy's and give way to the file's).
 std::variant<Ergebnis, QString> uebertragen(const Status &status = {});
+
+// The mark of an unfinished copy on a database.
+struct Unterbrochen
+{
+    QDateTime begonnen;
+    QString arbeitsplatz;
+    QString quelle; // the Access file
+};
+// The oldest mark on `db`; none when there is none or the database never was a copy's target.
+// Throws ado::Error.
+std::optional<Unterbrochen> unterbrochene_uebertragung(ado::Connection &db);
+// What the start says about such a database (named by DB_Name).
+QString unterbrochen_meldung(const Unterbrochen &u);
+
+inline const QString nicht_fertig_text = QStringLiteral(
+    "Bitte führen Sie die Übertragung erneut aus (mit der Access Datenbank angemeldet: "
+    "Datenbank Administration, \"Übertragen\", dann \"Start\"). Sie setzt die unvollständige SQL "
+    "Datenbank fort.");
 
 // The closing message: what was copied, and what was not.
 QString abschlussmeldung(const Ergebnis &e);

@@ -50,6 +50,18 @@ const QVector<schema::Tabelle> &tabellen()
     return t;
 }
 
+const schema::Tabelle &uebertragung_tabelle()
+{
+    static const schema::Tabelle t {"Datenbank_Uebertragung",
+                                    {
+                                        {"Begonnen", "Date", "DATETIME"},
+                                        {"Arbeitsplatz", "Text(35)"},
+                                        {"Quelle", "Memo"},
+                                    },
+                                    {}};
+    return t;
+}
+
 void einstellungs_tabellen_pruefen()
 {
     schema::tabellen_pruefen(tabellen());

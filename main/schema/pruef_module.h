@@ -22,6 +22,9 @@ void artikel_tabellen_pruefen();
 namespace pruef_DB_Datenbank_Einstellungen {
 const QVector<schema::Tabelle> &tabellen();
 void einstellungs_tabellen_pruefen();
+// The mark of an unfinished copy of an Access-kind file into a MariaDB database: only the copy
+// makes it, on its target (access_nach_sql.h).
+const schema::Tabelle &uebertragung_tabelle();
 } // namespace pruef_DB_Datenbank_Einstellungen
 
 namespace pruef_DB_Kunden {

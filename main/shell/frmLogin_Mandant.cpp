@@ -1,12 +1,14 @@
 #include "main/shell/frmLogin_Mandant.h"
 
 #include "main/admin/Datenquellen_Wahl.h"
+#include "main/admin/access_nach_sql.h"
 #include "main/core/betraege.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "main/schema/programmversion.h"
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/pruef_module.h"
@@ -62,7 +64,50 @@ void schema_nach_anmeldung()
     Datenbank_Update::datenbank_aktualisieren();
 }
 
+// The mark of a copy into this MariaDB database that did not finish, as the start's message; empty
+// when there is none (or on the Access kind, which is never a copy's target).
+QString unterbrochene_uebertragung()
+{
+    if (!Public::ist_mysql())
+        return {};
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung, true);
+        if (const auto u = access_nach_sql::unterbrochene_uebertragung(verbindung))
+            return access_nach_sql::unterbrochen_meldung(*u);
+    } catch (const ado::Error &e) {
+        // The checks before have told of an unreachable database already.
+        Public::fehler_protokollieren(
+            e.number, QStringLiteral("Übertragungsvermerk nicht gelesen: ") + e.description,
+            QStringLiteral("frmLogin_Mandant"));
+    }
+    return {};
+}
+
 } // namespace
+
+bool frmLogin_Mandant::uebertragung_abgeschlossen()
+{
+    for (;;) {
+        const QString meldung = unterbrochene_uebertragung();
+        if (meldung.isEmpty())
+            return true;
+        // Half the shop's data: nobody works on it, not even to set up a first company.
+        if (forms::MsgBox(meldung + QStringLiteral("\r\rDatenbankeinstellungen jetzt ändern?"),
+                          forms::vbYesNo | forms::vbCritical, QStringLiteral("Datenbank"))
+            != forms::vbYes) {
+            forms::endProgram();
+            return false;
+        }
+        if (umgebung().datenquellen_wahl)
+            umgebung().datenquellen_wahl();
+        Programm_Bezeichnungen::datenbankwerte_setzen();
+        pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+        pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
+        if (forms::programEnding())
+            return false;
+    }
+}
 
 frmLogin_Mandant::Umgebung frmLogin_Mandant::standard_umgebung()
 {
@@ -233,7 +278,7 @@ void frmLogin_Mandant::Form_Load()
     pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
     // The employee check ends the program when the database cannot be opened and no other is
     // chosen; a chosen one holds from here on.
-    if (forms::programEnding())
+    if (forms::programEnding() || !uebertragung_abgeschlossen())
         return;
     immer_oben(true);
 

@@ -74,6 +74,9 @@ protected:
 
 private:
     void immer_oben(bool an);
+    // Refuses a MariaDB database that a copy from an Access file left unfinished and offers the
+    // data-source window until another is chosen; false when the program ends instead.
+    bool uebertragung_abgeschlossen();
     void zeile_gewechselt();
     const anmeldung::Mandant *aktuelle_zeile() const;
     void listenfehler_zeigen();

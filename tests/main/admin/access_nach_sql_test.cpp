@@ -551,6 +551,91 @@ TEST_F(AccessNachSql, ServerMitGebuchtenDatenWirdAbgelehnt)
                     .isEmpty());
 }
 
+// A copy stopped half way (the program killed after the invoice heads, before the sale lines)
+// leaves its target marked as unfinished; the start names it so, and the copy run again over it
+// fills it from the file (the heads it wrote before give way) and takes the mark away.
+TEST_F(AccessNachSql, AbgebrochenerLaufBleibtUnfertigBisErNeuLaeuft)
+{
+    const QDateTime beginn(QDate(2026, 11, 3), QTime(18, 42, 7));
+    const Feste_uhr uhr(beginn);
+    const auto platz = qScopeGuard(
+        [bisher = Hauptfenster::lbl_computer_name] { Hauptfenster::lbl_computer_name = bisher; });
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_2");
+    anlegen(QStringLiteral("CREATE TABLE Rechnung (ID AUTOINCREMENT PRIMARY KEY, Rechnung_Nr Long, "
+                           "Betrag Currency)"));
+    anlegen(QStringLiteral("CREATE TABLE Verkauf (ID AUTOINCREMENT PRIMARY KEY, Rechnung_Nr Long, "
+                           "Bezeichnung Text(40))"));
+    for (int nr = 1001; nr <= 1003; ++nr) {
+        zeile_einfuegen(QStringLiteral("Rechnung"),
+                        {QStringLiteral("Rechnung_Nr"), QStringLiteral("Betrag")},
+                        {nr, text::Currency::fromTenThousandths(nr * 125).toVariant()});
+        for (int z = 1; z <= 2; ++z)
+            zeile_einfuegen(QStringLiteral("Verkauf"),
+                            {QStringLiteral("Rechnung_Nr"), QStringLiteral("Bezeichnung")},
+                            {nr, QStringLiteral("Zeile %1").arg(z)});
+    }
+    auf_dem_ziel(QStringLiteral("CREATE TABLE Rechnung (ID INT AUTO_INCREMENT PRIMARY KEY, "
+                                "Rechnung_Nr INT, Betrag DECIMAL(19,4))"));
+    auf_dem_ziel(QStringLiteral("CREATE TABLE Verkauf (ID INT AUTO_INCREMENT PRIMARY KEY, "
+                                "Rechnung_Nr INT, Bezeichnung VARCHAR(64))"));
+
+    // The program ends while it turns to the sale lines.
+    struct Beendet
+    {
+    };
+    bool beendet = false;
+    try {
+        access_nach_sql::uebertragen([](const QString &zeile) {
+            if (zeile == QLatin1String("Bearbeite Tabelle Verkauf"))
+                throw Beendet {};
+        });
+    } catch (const Beendet &) {
+        beendet = true;
+    }
+    ASSERT_TRUE(beendet);
+    ASSERT_EQ(text(zielzeilen(QStringLiteral("Rechnung"))),
+              text(quellzeilen(QStringLiteral("Rechnung"))));
+    {
+        ado::Connection z = ziel();
+        ASSERT_EQ(zeilen(z, QStringLiteral("SELECT COUNT(*) FROM Verkauf")), QStringList {"0"});
+        const auto u = access_nach_sql::unterbrochene_uebertragung(z);
+        ASSERT_TRUE(u.has_value());
+        EXPECT_EQ(u->begonnen, beginn);
+        EXPECT_EQ(u->arbeitsplatz, QStringLiteral("KASSE_2"));
+        EXPECT_EQ(u->quelle, Public::DB_Pfad);
+        EXPECT_EQ(access_nach_sql::unterbrochen_meldung(*u),
+                  QStringLiteral("Die Übertragung der Access Datenbank in die SQL Datenbank \"")
+                      + Public::DB_Name
+                      + QStringLiteral("\" (begonnen am 03.11.2026 um 18:42 Uhr am Arbeitsplatz "
+                                       "KASSE_2) wurde nicht abgeschlossen. Die SQL Datenbank ist "
+                                       "unvollständig, mit ihr kann nicht gearbeitet werden.\r\r"
+                                       "Bitte führen Sie die Übertragung erneut aus (mit der "
+                                       "Access Datenbank angemeldet: Datenbank Administration, "
+                                       "\"Übertragen\", dann \"Start\"). Sie setzt die "
+                                       "unvollständige SQL Datenbank fort."));
+    }
+
+    // Run again: the three heads of the first run are replaced by the file's, the lines arrive.
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral(
+        "Es wurden 9 Datensätze in insgesamt 2 Tabellen übertragen.\n\nDavon ersetzten 3 "
+        "Datensätze die Datensätze mit gleichem Schlüssel, die vorher schon auf dem SQL Server "
+        "standen; sie stehen im Fehlerprotokoll."));
+    forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
+    EXPECT_TRUE(dialoge.verify());
+    for (const char *t : {"Rechnung", "Verkauf"})
+        EXPECT_EQ(text(zielzeilen(QString::fromLatin1(t))),
+                  text(quellzeilen(QString::fromLatin1(t))))
+            << t;
+    ado::Connection z = ziel();
+    EXPECT_FALSE(access_nach_sql::unterbrochene_uebertragung(z).has_value());
+    // A finished target is a database in use again: a third run is refused.
+    const auto dritter = access_nach_sql::uebertragen();
+    ASSERT_TRUE(std::holds_alternative<QString>(dritter));
+    EXPECT_TRUE(
+        std::get<QString>(dritter).contains(QStringLiteral("enthält bereits gebuchte Daten")));
+}
+
 // Both databases are opened before anything is written: a missing file, or a server that refuses
 // the log-in, stops the copy with a message and leaves the target as it was.
 TEST_F(AccessNachSql, VerbindungenWerdenVorDemSchreibenGeprueft)

@@ -537,6 +537,75 @@ TEST_P(AnmeldungServerfehler, NenntServerUndDatenbankUndBietetDieDatenquellenAn)
         EXPECT_FALSE(box.text.contains(passwort)) << box.text.toStdString();
 }
 
+// A MariaDB database that a copy from an Access file left unfinished is refused before anyone
+// logs in (its companies may not be there yet); the box says what happened and what to do, and
+// offers the data-source window: "No" ends the program, "Yes" and a complete database log in.
+TEST_F(Anmeldung, UnfertigeUebertragungWirdAbgelehnt)
+{
+    VEXA_REQUIRE_MARIADB();
+    const ado::odbc::ConnectParams server =
+        ado::odbc::parseConnectionString(testenv::mariadbConnectionString());
+    const QString EI = QStringLiteral("Einstellungen");
+    testenv::MariaDbScratchDatabase halb, richtig;
+    for (testenv::MariaDbScratchDatabase *db : {&halb, &richtig}) {
+        const auto v = ado::odbc::open(db->params());
+        v->execute(QStringLiteral("CREATE TABLE Mandanten (ID INT NOT NULL AUTO_INCREMENT PRIMARY "
+                                  "KEY, Mandant_NR INT, Progr_PW VARCHAR(255), Name VARCHAR(99))"),
+                   {}, nullptr);
+        v->execute(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name) VALUES (1, 'Laden "
+                                  "Nord')"),
+                   {}, nullptr);
+        // The copy's mark, as it writes it; the complete database has the empty table.
+        v->execute(QStringLiteral("CREATE TABLE Datenbank_Uebertragung (ID INT NOT NULL "
+                                  "AUTO_INCREMENT PRIMARY KEY, Begonnen DATETIME, Arbeitsplatz "
+                                  "VARCHAR(64), Quelle LONGTEXT)"),
+                   {}, nullptr);
+    }
+    {
+        const auto v = ado::odbc::open(halb.params());
+        v->execute(QStringLiteral("INSERT INTO Datenbank_Uebertragung (Begonnen, Arbeitsplatz, "
+                                  "Quelle) VALUES ('2026-11-03 18:42:07', 'KASSE_2', "
+                                  "'/srv/daten001.mdb')"),
+                   {}, nullptr);
+    }
+    const QString meldung =
+        QStringLiteral("Die Übertragung der Access Datenbank in die SQL Datenbank \"") + halb.name()
+        + QStringLiteral("\" (begonnen am 03.11.2026 um 18:42 Uhr am Arbeitsplatz KASSE_2) wurde "
+                         "nicht abgeschlossen. Die SQL Datenbank ist unvollständig, mit ihr kann "
+                         "nicht gearbeitet werden.\n\nBitte führen Sie die Übertragung erneut aus "
+                         "(mit der Access Datenbank angemeldet: Datenbank Administration, "
+                         "\"Übertragen\", dann \"Start\"). Sie setzt die unvollständige SQL "
+                         "Datenbank fort.\n\nDatenbankeinstellungen jetzt ändern?");
+    for (const int antwort : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(antwort == forms::vbYes ? "andere Datenbank" : "beenden");
+        config(EI, QStringLiteral("Option_Anbindung"), QStringLiteral("SQL"));
+        config(EI, QStringLiteral("txt_server"), server.server);
+        config(EI, QStringLiteral("txt_port"), QString::number(server.port));
+        config(EI, QStringLiteral("txt_user"), server.user);
+        config(EI, QStringLiteral("txt_passwort"), server.password);
+        config(EI, QStringLiteral("txt_tabelle"), halb.name());
+        assistent = 0;
+        frmLogin_Mandant::umgebung().datenquellen_wahl = [&] {
+            ++assistent;
+            config(EI, QStringLiteral("txt_tabelle"), richtig.name());
+        };
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(meldung, antwort, QStringLiteral("Datenbank"));
+        testenv::ErwartetesProgrammende ende;
+        forms::instance<frmLogin_Mandant>();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbCritical);
+        EXPECT_EQ(ende.angefordert(), antwort == forms::vbNo);
+        EXPECT_EQ(angemeldet(), antwort == forms::vbYes);
+        EXPECT_EQ(assistent, antwort == forms::vbYes ? 1 : 0);
+        if (angemeldet())
+            EXPECT_EQ(Public::DB_Name, richtig.name());
+        if (forms::isInstanceLoaded<frmLogin_Mandant>())
+            forms::instance<frmLogin_Mandant>()->Unload();
+        ado::pool::releaseIdle();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, AnmeldungServerfehler,
     ::testing::Values(Serverfehlerfall {"FalscherPort", true, nullptr, -2147467259},
