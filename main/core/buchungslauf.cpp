@@ -260,6 +260,23 @@ Fehlerursache fehlerursache(const ado::Error &fehler)
     return Fehlerursache::sonstige;
 }
 
+QString meldung_mit_ursache(const QString &meldung, Fehlerursache ursache)
+{
+    if (ursache == Fehlerursache::sonstige)
+        return meldung;
+    const QString &grund = ursache == Fehlerursache::nicht_erreichbar
+        ? ursache_nicht_erreichbar_text
+        : ursache_gesperrt_text;
+    // The hint stands as a sentence of its own or after a semicolon.
+    const QString satz = QStringLiteral(" Die genaue Ursache steht im Fehlerprotokoll.");
+    const QString nachsatz = QStringLiteral("; die genaue Ursache steht im Fehlerprotokoll.");
+    if (meldung.endsWith(satz))
+        return meldung.chopped(satz.size()) + QLatin1Char(' ') + grund;
+    if (meldung.endsWith(nachsatz))
+        return meldung.chopped(nachsatz.size()) + QStringLiteral(". ") + grund;
+    return meldung + QLatin1Char(' ') + grund;
+}
+
 Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                                 const std::function<Buchungsbeleg(ado::Connection &)> &schritte)
 {

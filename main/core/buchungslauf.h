@@ -72,6 +72,18 @@ enum class Fehlerursache {
 };
 Fehlerursache fehlerursache(const ado::Error &fehler);
 
+// A message that ends on the hint at the error log, with the cause said instead where the user
+// can act on it (the server cannot be reached or does not answer, another workstation holds the
+// data); for other causes the message as it is.
+QString meldung_mit_ursache(const QString &meldung, Fehlerursache ursache);
+inline const QString ursache_nicht_erreichbar_text =
+    QStringLiteral("Der Datenbankserver ist nicht erreichbar oder antwortet nicht. Bitte prüfen "
+                   "Sie die Netzwerkverbindung zum Server oder warten Sie, bis er wieder "
+                   "erreichbar ist, und versuchen Sie es dann erneut.");
+inline const QString ursache_gesperrt_text =
+    QStringLiteral("Ein anderer Arbeitsplatz hält die benötigten Daten zu lange gesperrt. Bitte "
+                   "warten Sie einen Moment und versuchen Sie es dann erneut.");
+
 // A window's messages for a booking that stored nothing, one per cause.
 struct Fehlschlagtexte
 {

@@ -1,3 +1,4 @@
+#include "main/core/buchungslauf.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
@@ -47,8 +48,9 @@ void Lieferscheinverwaltung::cmd_Rechnung_aus_LS_erstellen_Click()
         Public::fehler_protokollieren(
             e.number, QStringLiteral("Offene Lieferscheine nicht gelesen: ") + e.description, name_,
             QStringLiteral("nein"));
-        forms::MsgBox(belege::rechnung_nicht_erstellt_text, forms::vbExclamation,
-                      QStringLiteral("Fehler"));
+        forms::MsgBox(Public::meldung_mit_ursache(belege::rechnung_nicht_erstellt_text,
+                                                  Public::fehlerursache(e)),
+                      forms::vbExclamation, QStringLiteral("Fehler"));
         return;
     }
     if (const belege::OffenerLieferschein *weiterer =

@@ -738,8 +738,8 @@ void Zahlungseingaenge::cmd_Zahlung_Status_stornieren_Click()
                       belege::storno_titel);
         break;
     case belege::Stornoergebnis::Art::fehlgeschlagen:
-        forms::MsgBox(belege::storno_fehlgeschlagen_text, forms::vbExclamation,
-                      QStringLiteral("Fehler"));
+        forms::MsgBox(Public::meldung_mit_ursache(belege::storno_fehlgeschlagen_text, e.ursache),
+                      forms::vbExclamation, QStringLiteral("Fehler"));
         break;
     case belege::Stornoergebnis::Art::unbekannt:
         forms::MsgBox(belege::storno_unbekannt_text, forms::vbExclamation,

@@ -124,7 +124,9 @@ void Zahlungseingang_buchen::cmd_Zahlung_Status_gebucht_Click()
     b.versandart = Combo_Versandart->currentText();
     b.vermerk = txt_Buchungsvermerk->text();
     b.schluessel = schluessel_;
-    const belege::Buchungsausgang a = belege::zahlung_buchen(b, Hauptfenster::AKT_MANDANT_ID);
+    Public::Fehlerursache ursache = Public::Fehlerursache::sonstige;
+    const belege::Buchungsausgang a =
+        belege::zahlung_buchen(b, Hauptfenster::AKT_MANDANT_ID, &ursache);
     speichert_ = false;
     if (a == belege::Buchungsausgang::gebucht) {
         if (gebucht)
@@ -133,7 +135,7 @@ void Zahlungseingang_buchen::cmd_Zahlung_Status_gebucht_Click()
         return;
     }
     if (a != belege::Buchungsausgang::zahlungsart_abgerechnet) {
-        forms::MsgBox(belege::zahlung_meldung(a), forms::vbExclamation | forms::vbOKOnly,
+        forms::MsgBox(belege::zahlung_meldung(a, ursache), forms::vbExclamation | forms::vbOKOnly,
                       QStringLiteral("Fehler"));
         // After a failure the dialog stays open with what was typed: the user may try again.
         if (a != belege::Buchungsausgang::fehlgeschlagen)

@@ -59,8 +59,8 @@ Mahnungsergebnis mahnung_erstellen(qint64 nummer, qint64 kunde, int stufe, const
         stufe == 2 ? belegzustand::Wechsel::mahnen_2 : belegzustand::Wechsel::mahnen_1, mahnmodul);
     const belegzustand::Ergebnis &wechsel = b.ergebnis;
     if (!b.lauf.gespeichert()) {
-        forms::MsgBox(mahnstatus_fehlgeschlagen_text, forms::vbExclamation | forms::vbOKOnly,
-                      QStringLiteral("Fehler"));
+        forms::MsgBox(Public::meldung_mit_ursache(mahnstatus_fehlgeschlagen_text, b.lauf.ursache),
+                      forms::vbExclamation | forms::vbOKOnly, QStringLiteral("Fehler"));
         return e;
     }
     if (!wechsel.ok() && wechsel.art != belegzustand::Ergebnis::Art::schon) {

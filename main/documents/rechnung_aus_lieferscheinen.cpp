@@ -152,7 +152,9 @@ Rechnungsergebnis rechnung_aus_lieferscheinen(const Rechnungsauftrag &a)
         e.meldung = rechnung_ausgang_unbekannt_text;
         break;
     case Public::Buchungsausgang::nicht_gebucht:
-        e.meldung = l.meldung.isEmpty() ? rechnung_nicht_erstellt_text : l.meldung;
+        e.meldung = l.meldung.isEmpty()
+            ? Public::meldung_mit_ursache(rechnung_nicht_erstellt_text, l.ursache)
+            : l.meldung;
         break;
     }
     return e;

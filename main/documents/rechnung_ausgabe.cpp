@@ -175,8 +175,8 @@ Ausgabeergebnis beleg_ausgeben_buchen(const Belegsorte &sorte, const Ausgabeauft
         return e;
     }
     if (!lauf.gespeichert()) {
-        forms::MsgBox(buchung_fehlgeschlagen_text, forms::vbExclamation | forms::vbOKOnly,
-                      QStringLiteral("Fehler"));
+        forms::MsgBox(Public::meldung_mit_ursache(buchung_fehlgeschlagen_text, lauf.ursache),
+                      forms::vbExclamation | forms::vbOKOnly, QStringLiteral("Fehler"));
         return e;
     }
     e.gebucht = wechsel.ok();

@@ -534,8 +534,8 @@ void korrektur_melden(const Belegsorte &sorte, const Postenergebnis &r, const QS
     case Postenergebnis::Art::ungueltig:
     case Postenergebnis::Art::fehlgeschlagen:
     case Postenergebnis::Art::unbekannt:
-        forms::MsgBox(r.meldung.isEmpty() ? was : r.meldung, forms::vbExclamation,
-                      QStringLiteral("Fehler"));
+        forms::MsgBox(r.meldung.isEmpty() ? Public::meldung_mit_ursache(was, r.ursache) : r.meldung,
+                      forms::vbExclamation, QStringLiteral("Fehler"));
         return;
     }
 }

@@ -418,6 +418,7 @@ Postenergebnis korrigieren(const Belegsorte &sorte, qint64 nummer, int mandant,
         return ergebnis;
     Postenergebnis r {Postenergebnis::Art::fehlgeschlagen, {}};
     r.meldung = l.meldung;
+    r.ursache = l.ursache;
     return r;
 }
 

@@ -24,6 +24,7 @@
 // lines that may change (mwst_verteilung.h), so the document's lines add up to it. The VAT amount
 // itself is never typed.
 
+#include "main/core/buchungslauf.h"
 #include "main/documents/rechnung_daten.h"
 #include "platform/ado/connection.h"
 
@@ -47,6 +48,7 @@ struct Postenergebnis
     QString wert; // the value stored by posten_aendern, as the cell shows it
     qint64 andere_nummer = 0; // with andere_erstellt: the other document's number
     QString meldung; // for the user, when there is one: the refusal, or that the outcome is unknown
+    Public::Fehlerursache ursache = Public::Fehlerursache::sonstige; // with fehlgeschlagen
     bool ok() const { return art == Art::ausgefuehrt; }
 };
 

@@ -369,6 +369,7 @@ Stornoergebnis rechnung_stornieren(const Stornoauftrag &auftrag)
             break;
         }
         e.art = Stornoergebnis::Art::fehlgeschlagen;
+        e.ursache = l.ursache;
         return e;
     }
 }

@@ -14,6 +14,8 @@
 // the notices about positions whose stock cannot be returned are collected and shown by the
 // caller after it.
 
+#include "main/core/buchungslauf.h"
+
 #include <QList>
 #include <QString>
 
@@ -49,6 +51,7 @@ struct Stornoergebnis
         unbekannt, // the answer to the commit was lost and could not be looked up
     };
     Art art = Art::fehlgeschlagen;
+    Public::Fehlerursache ursache = Public::Fehlerursache::sonstige; // with fehlgeschlagen
     qint64 neue_nummer = 0; // the reversing invoice
     QList<Stornohinweis> hinweise;
 };

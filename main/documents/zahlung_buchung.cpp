@@ -179,7 +179,8 @@ private:
 
 } // namespace
 
-Buchungsausgang zahlung_buchen(const Zahlungsbuchung &b, int mandant)
+Buchungsausgang zahlung_buchen(const Zahlungsbuchung &b, int mandant,
+                               Public::Fehlerursache *ursache)
 {
     Zahlungslauf lauf(b, mandant);
     const Public::Buchungslauf l = Public::buchung_ausfuehren(
@@ -196,10 +197,14 @@ Buchungsausgang zahlung_buchen(const Zahlungsbuchung &b, int mandant)
         break;
     }
     // A step that refused says why; anything else failed (logged by the booking run).
-    return l.meldung.isEmpty() ? Buchungsausgang::fehlgeschlagen : lauf.ausgang;
+    if (!l.meldung.isEmpty())
+        return lauf.ausgang;
+    if (ursache)
+        *ursache = l.ursache;
+    return Buchungsausgang::fehlgeschlagen;
 }
 
-QString zahlung_meldung(Buchungsausgang ausgang)
+QString zahlung_meldung(Buchungsausgang ausgang, Public::Fehlerursache ursache)
 {
     switch (ausgang) {
     case Buchungsausgang::nicht_gefunden:
@@ -215,7 +220,7 @@ QString zahlung_meldung(Buchungsausgang ausgang)
     case Buchungsausgang::fehlgeschlagen:
         break;
     }
-    return zahlung_nicht_gebucht_text;
+    return Public::meldung_mit_ursache(zahlung_nicht_gebucht_text, ursache);
 }
 
 Currency bar_ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)

@@ -8,6 +8,7 @@
 // is still open; the planned payment kind changes only while the invoice is open and uncounted.
 // Paid in cash ("BAR"), what is still missing of its total is cash received now (bareingang).
 
+#include "main/core/buchungslauf.h"
 #include "platform/ado/connection.h"
 #include "platform/text/currency.h"
 
@@ -57,11 +58,15 @@ enum class Buchungsausgang {
 // the next booking on this workstation. A created invoice keeps the payment kind it was created
 // with and a counted one the kind it was counted under, so that the closings of the day and the
 // month show it in one block.
-Buchungsausgang zahlung_buchen(const Zahlungsbuchung &buchung, int mandant);
+// With fehlgeschlagen, `ursache` (when given) gets why the database failed.
+Buchungsausgang zahlung_buchen(const Zahlungsbuchung &buchung, int mandant,
+                               Public::Fehlerursache *ursache = nullptr);
 
 // The message of a booking that did not go through (not for zahlungsart_abgerechnet, whose
-// text depends on whether a Z closing counted the invoice).
-QString zahlung_meldung(Buchungsausgang ausgang);
+// text depends on whether a Z closing counted the invoice); a failure names its cause where the
+// user can act on it.
+QString zahlung_meldung(Buchungsausgang ausgang,
+                        Public::Fehlerursache ursache = Public::Fehlerursache::sonstige);
 
 // What of the invoice's total has not come in cash yet (bareingang): the cash a payment or a
 // till credit paid off takes now, so the cash received never exceeds the total. Throws

@@ -630,6 +630,34 @@ TYPED_TEST(Storno, VerloreneAntwortWirdNachgeschaut)
     EXPECT_EQ(netz.proxy.verloren(), 2);
 }
 
+// The server killed: the cancellation stores nothing, and its box names the server instead of
+// sending the user to the error log.
+TYPED_TEST(Storno, ServerWegNenntDieUrsache)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    this->rechnung(QStringLiteral("ERSTELLT"));
+    const qint64 rechnungen =
+        this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Mandant_ID = 1"));
+    {
+        Verlustnetz netz;
+        netz.proxy.abwuergen();
+        const Stornoergebnis e = this->stornieren();
+        netz.proxy.freigeben();
+        EXPECT_EQ(e.art, Stornoergebnis::Art::fehlgeschlagen);
+        EXPECT_EQ(e.ursache, Public::Fehlerursache::nicht_erreichbar);
+        EXPECT_EQ(Public::meldung_mit_ursache(belege::storno_fehlgeschlagen_text, e.ursache),
+                  QStringLiteral("Die Rechnung konnte nicht storniert werden. Es wurde nichts "
+                                 "geändert. Der Datenbankserver ist nicht erreichbar oder "
+                                 "antwortet nicht. Bitte prüfen Sie die Netzwerkverbindung zum "
+                                 "Server oder warten Sie, bis er wieder erreichbar ist, und "
+                                 "versuchen Sie es dann erneut."));
+    }
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Mandant_ID = 1")),
+              rechnungen);
+    EXPECT_EQ(this->stornieren().art, Stornoergebnis::Art::storniert);
+}
+
 TEST(StornoTexte, FrageUndMeldung)
 {
     EXPECT_EQ(belege::storno_frage_text(QStringLiteral("12"), true),

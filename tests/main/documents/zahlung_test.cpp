@@ -266,6 +266,41 @@ TYPED_TEST(Zahlungen, BuchungSchreibtAllesUndMerktDieVersandart)
 // The planned payment kind changes only while the invoice is open and no Z closing counted it: a
 // created or counted invoice is booked only under its kind (an empty one included, blanks
 // aside), anything else changes nothing.
+// The server killed: the payment stores nothing, and its message names the server instead of
+// sending the user to the error log; once the server is back the payment books.
+TYPED_TEST(Zahlungen, ServerWegNenntDieUrsache)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    belege::Zahlungsbuchung b;
+    b.nummer = 12;
+    b.zahlung_art = QStringLiteral("BAR");
+    b.zahlung_art_bestaetigt = QStringLiteral("BAR");
+    b.schluessel = Public::buchungsschluessel_neu();
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN' WHERE "
+                                    "Rechnung_Nr = 12"));
+    {
+        Verlustnetz netz;
+        netz.proxy.abwuergen();
+        Public::Fehlerursache ursache = Public::Fehlerursache::sonstige;
+        const belege::Buchungsausgang a = belege::zahlung_buchen(b, 1, &ursache);
+        netz.proxy.freigeben();
+        EXPECT_EQ(a, belege::Buchungsausgang::fehlgeschlagen);
+        EXPECT_EQ(ursache, Public::Fehlerursache::nicht_erreichbar);
+        EXPECT_EQ(belege::zahlung_meldung(a, ursache),
+                  QStringLiteral("Die Zahlung konnte nicht gebucht werden. Es wurde nichts "
+                                 "geändert. Der Datenbankserver ist nicht erreichbar oder "
+                                 "antwortet nicht. Bitte prüfen Sie die Netzwerkverbindung zum "
+                                 "Server oder warten Sie, bis er wieder erreichbar ist, und "
+                                 "versuchen Sie es dann erneut."));
+    }
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 12), QStringLiteral("OFFEN"));
+    EXPECT_EQ(belege::zahlung_meldung(belege::Buchungsausgang::fehlgeschlagen),
+              belege::zahlung_nicht_gebucht_text);
+    EXPECT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::gebucht);
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 12), QStringLiteral("GEBUCHT"));
+}
+
 TYPED_TEST(Zahlungen, ZahlungsartNurBeiOffenerRechnung)
 {
     using A = belege::Buchungsausgang;
