@@ -83,11 +83,42 @@ QString selectedFilter(const FileRequest &request)
     return index >= 0 && index < filters.size() ? filters.at(index) : QString();
 }
 
+bool staysOnTop(const QWidget *w)
+{
+    return w && w->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 } // namespace
+
+QWidget *dialogParent()
+{
+    // The modal window on top is the one a dialog must stay reachable above: while one shows,
+    // nothing else takes input, and activeWindow() may be empty for a moment after a box closes.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    // Nothing active: a window that stays on top would cover a box without a parent.
+    const QWidgetList fenster = QApplication::topLevelWidgets();
+    for (QWidget *w : fenster) {
+        const Qt::WindowType art = w->windowType();
+        if (w->isVisible() && staysOnTop(w) && (art == Qt::Window || art == Qt::Dialog))
+            return w;
+    }
+    return nullptr;
+}
+
+void placeAboveParent(QWidget *dialog)
+{
+    // Above its parent also where the window manager layers windows that stay on top apart.
+    if (staysOnTop(dialog->parentWidget()))
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
 std::unique_ptr<QMessageBox> buildMessageBox(const MessageRequest &request)
 {
-    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    auto box = std::make_unique<QMessageBox>(dialogParent());
+    placeAboveParent(box.get());
     box->setWindowTitle(request.title);
     // Plain text: message texts carry user data and must not be read as HTML.
     box->setTextFormat(Qt::PlainText);
@@ -117,7 +148,8 @@ int QtDialogs::message(const MessageRequest &request)
 
 QString QtDialogs::input(const InputRequest &request)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(dialogParent());
+    placeAboveParent(&dialog);
     dialog.setWindowTitle(request.title);
     dialog.setLabelText(request.prompt);
     dialog.setTextValue(request.defaultText);
@@ -133,23 +165,22 @@ QString QtDialogs::input(const InputRequest &request)
 QString QtDialogs::openFile(const FileRequest &request)
 {
     QString filter = selectedFilter(request);
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
-                                        startPath(request), qtFileFilter(request.filter), &filter);
+    return QFileDialog::getOpenFileName(dialogParent(), request.title, startPath(request),
+                                        qtFileFilter(request.filter), &filter);
 }
 
 QString QtDialogs::saveFile(const FileRequest &request)
 {
     QString filter = selectedFilter(request);
     // The caller asks about replacing or creating the file, in German and through the seam.
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
-                                        startPath(request), qtFileFilter(request.filter), &filter,
+    return QFileDialog::getSaveFileName(dialogParent(), request.title, startPath(request),
+                                        qtFileFilter(request.filter), &filter,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
 QColor QtDialogs::color(const QColor &initial)
 {
-    return QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::white),
-                                  QApplication::activeWindow());
+    return QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::white), dialogParent());
 }
 
 QString QtDialogs::printer(const QString &current)
@@ -157,7 +188,8 @@ QString QtDialogs::printer(const QString &current)
     QPrinter printer;
     if (!current.isEmpty())
         printer.setPrinterName(current);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, dialogParent());
+    placeAboveParent(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return printer.printerName();

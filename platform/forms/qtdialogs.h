@@ -8,6 +8,7 @@
 #include <memory>
 
 class QMessageBox;
+class QWidget;
 
 namespace forms {
 
@@ -22,6 +23,12 @@ public:
     QString printer(const QString &current) override;
     void doEvents() override;
 };
+
+// The window every dialog of the seam belongs to: the modal window on top, else the active
+// window, else a visible window that stays on top; null when there is none. A dialog whose
+// parent stays on top stays on top as well (placeAboveParent), so it never opens behind it.
+QWidget *dialogParent();
+void placeAboveParent(QWidget *dialog);
 
 // The box message() shows, built but not run; each button carries its answer in the property
 // "answer".

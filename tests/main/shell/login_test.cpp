@@ -598,8 +598,9 @@ TEST_F(Anmeldung, UnfertigeUebertragungWirdAbgelehnt)
         EXPECT_EQ(ende.angefordert(), antwort == forms::vbNo);
         EXPECT_EQ(angemeldet(), antwort == forms::vbYes);
         EXPECT_EQ(assistent, antwort == forms::vbYes ? 1 : 0);
-        if (angemeldet())
+        if (angemeldet()) {
             EXPECT_EQ(Public::DB_Name, richtig.name());
+        }
         if (forms::isInstanceLoaded<frmLogin_Mandant>())
             forms::instance<frmLogin_Mandant>()->Unload();
         ado::pool::releaseIdle();

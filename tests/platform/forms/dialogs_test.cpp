@@ -2,6 +2,7 @@
 #include "platform/forms/scripteddialogs.h"
 #include "tests/platform/forms/formstest.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -211,6 +212,50 @@ TEST(QtDialogs, MessageBoxShowsVbButtonsIconAndDefault)
         EXPECT_EQ(box->defaultButton()->text(), c.defaultButton);
         EXPECT_EQ(box->escapeButton() ? box->escapeButton()->text() : QString(), c.escapeButton);
     }
+}
+
+// A box belongs to the modal window on top, else to the active window, else to a window that
+// stays on top; under a window that stays on top it stays on top too, so it never opens behind
+// the window it answers (the data-source window, modal and on top, after its first box closed).
+TEST(QtDialogs, BoxOeffnetUeberDemFensterDasObenBleibt)
+{
+    enum Aktiv { keines, normal, oben };
+    const struct
+    {
+        const char *name;
+        bool oben_modal; // the window that stays on top is shown modally
+        Aktiv aktiv;
+        Aktiv eltern; // keines: no parent
+    } faelle[] = {
+        {"modal oben, keines aktiv", true, keines, oben},
+        {"modal oben, anderes aktiv", true, normal, oben},
+        {"oben, keines aktiv", false, keines, oben},
+        {"oben, anderes aktiv", false, normal, normal},
+        {"oben und aktiv", false, oben, oben},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QWidget anderes;
+        anderes.setWindowTitle(QStringLiteral("Hauptfenster"));
+        anderes.show();
+        QWidget obenauf;
+        obenauf.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (f.oben_modal)
+            obenauf.setWindowModality(Qt::ApplicationModal);
+        obenauf.show();
+        QApplication::setActiveWindow(f.aktiv == normal     ? &anderes
+                                          : f.aktiv == oben ? &obenauf
+                                                            : nullptr);
+        forms::MessageRequest request;
+        request.text = QStringLiteral("Die Datenbank \"laden\" wurde angelegt.");
+        const auto box = forms::buildMessageBox(request);
+        QWidget *erwartet = f.eltern == oben ? &obenauf : f.eltern == normal ? &anderes : nullptr;
+        EXPECT_EQ(box->parentWidget(), erwartet);
+        EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), f.eltern == oben);
+        QApplication::setActiveWindow(nullptr);
+    }
+    // Nothing on the screen: a box of its own.
+    EXPECT_EQ(forms::dialogParent(), nullptr);
 }
 
 TEST(QtDialogs, VbFileFiltersBecomeQtFilters)
