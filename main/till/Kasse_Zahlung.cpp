@@ -469,6 +469,9 @@ void Kasse_Zahlung::cmd_drucken_Click()
     cmd_drucken->setEnabled(false);
     cmd_abbruch->setEnabled(false);
     Label_Status->show();
+    // Painted now: no event runs until the booking is over, and a server that does not answer
+    // keeps it waiting up to its bound.
+    repaint();
     // Once booked, a second print only prints: the sale is never booked twice.
     if (!verkauf_gebucht)
         kasse->Verkauf_abschliessen();
