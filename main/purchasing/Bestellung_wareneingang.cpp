@@ -385,9 +385,9 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
         wareneingang_oeffnen();
         return;
     case A::fehlgeschlagen:
-        forms::MsgBox(QStringLiteral("Der Wareneingang konnte nicht gebucht werden. Es wurde "
-                                     "nichts verbucht."),
-                      forms::vbCritical, QStringLiteral("Wareneingang"));
+        forms::MsgBox(
+            Public::meldung_mit_ursache(bestellung::eingang_fehlgeschlagen_text, e.ursache),
+            forms::vbCritical, QStringLiteral("Wareneingang"));
         return;
     case A::ohne_artikel:
         forms::MsgBox(QStringLiteral("Artikel ID wurde nicht mehr in der Artikeldatenbank "

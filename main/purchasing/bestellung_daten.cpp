@@ -165,6 +165,7 @@ Eingangsergebnis bd_eingang(const Eingangsbuchung &b, const QString &wo, const S
             break;
         e = Eingangsergebnis {};
         e.art = Eingangsergebnis::Art::fehlgeschlagen;
+        e.ursache = lauf.ursache;
         break;
     }
     return e;

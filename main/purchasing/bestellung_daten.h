@@ -5,6 +5,7 @@
 // order is the set of Bestellung rows with one Bestellung_Nr (no head row), shared by all
 // companies; its lines go "OFFEN" -> "GESENDET" -> "WE_KOMPLETT".
 
+#include "main/core/buchungslauf.h"
 #include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
 
@@ -70,6 +71,11 @@ struct Eingangsbuchung
     QString schluessel;
 };
 
+// The message of a goods receipt that a statement failed: what it means for the stock, and the
+// cause where the user can act on it.
+inline const QString eingang_fehlgeschlagen_text =
+    QStringLiteral("Der Wareneingang konnte nicht gebucht werden. Es wurde nichts verbucht.");
+
 struct Eingangsergebnis
 {
     enum class Art {
@@ -82,6 +88,7 @@ struct Eingangsergebnis
         unbekannt, // the commit's answer was lost and could not be checked
     };
     Art art = Art::keine_zeile;
+    Public::Fehlerursache ursache = Public::Fehlerursache::sonstige; // with fehlgeschlagen
     posten::Dezimal erwartet; // what the line expected before
     posten::Dezimal rest; // what it expects now (0: the line is "WE_KOMPLETT")
     QString lager;

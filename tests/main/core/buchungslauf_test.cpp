@@ -192,4 +192,40 @@ TYPED_TEST(Buchungslauftest, NachAbgebrochenerTransaktionFrischeSitzung)
     ado::pool::releaseIdle();
 }
 
+// A failure message that sends the user to the error log names the cause instead where the user
+// can act on it; a message without that hint gets the cause after it; other causes leave it.
+TEST(Buchungsmeldung, NenntDieUrsacheStattDesProtokolls)
+{
+    const QString weg = QStringLiteral(
+        "Der Datenbankserver ist nicht erreichbar oder antwortet nicht. Bitte prüfen Sie die "
+        "Netzwerkverbindung zum Server oder warten Sie, bis er wieder erreichbar ist, und "
+        "versuchen Sie es dann erneut.");
+    const QString gesperrt =
+        QStringLiteral("Ein anderer Arbeitsplatz hält die benötigten Daten zu lange gesperrt. "
+                       "Bitte warten Sie einen Moment und versuchen Sie es dann erneut.");
+    const QString satz =
+        QStringLiteral("Der Beleg wurde ausgegeben. Die genaue Ursache steht im Fehlerprotokoll.");
+    const QString nachsatz =
+        QStringLiteral("Es wurde nichts geändert; die genaue Ursache steht im Fehlerprotokoll.");
+    const QString ohne = QStringLiteral("Es wurde nichts verbucht.");
+    const struct
+    {
+        QString meldung;
+        Fehlerursache ursache;
+        QString erwartet;
+    } faelle[] = {
+        {satz, Fehlerursache::nicht_erreichbar,
+         QStringLiteral("Der Beleg wurde ausgegeben. ") + weg},
+        {nachsatz, Fehlerursache::nicht_erreichbar,
+         QStringLiteral("Es wurde nichts geändert. ") + weg},
+        {nachsatz, Fehlerursache::gesperrt,
+         QStringLiteral("Es wurde nichts geändert. ") + gesperrt},
+        {ohne, Fehlerursache::nicht_erreichbar, ohne + QLatin1Char(' ') + weg},
+        {satz, Fehlerursache::sonstige, satz},
+        {ohne, Fehlerursache::sonstige, ohne},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(meldung_mit_ursache(f.meldung, f.ursache), f.erwartet) << f.meldung.toStdString();
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ado/connection.h"
 #include "tests/main/purchasing/einkaufsdaten.h"
 #include "tests/support/lagersummen.h"
+#include "tests/support/verlustproxy.h"
 
 namespace bestellung_test {
 
@@ -176,6 +177,41 @@ TYPED_TEST(Bestellungen, WareneingangOhneLagerzeileUndOhneProtokoll)
               QStringList {QStringLiteral("Keller|1|6")});
     // The line is done: a second booking finds nothing to book.
     EXPECT_EQ(wareneingang_buchen(this->eingang(zeile, 1)).art, Eingangsergebnis::Art::keine_zeile);
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),
+              QStringList {QStringLiteral("6")});
+}
+
+// The server killed: the goods receipt books nothing, and its box says that the server cannot
+// be reached; once it is back the receipt books.
+TYPED_TEST(Bestellungen, WareneingangOhneServerNenntDieUrsache)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    const qint64 artikel = this->artikel(QStringLiteral("Brett"), 1, 0);
+    const qint64 zeile = this->gesendete_zeile(artikel, 5);
+    Public::buchung_suchen(QStringLiteral("-")); // the key table, before the server goes
+    Eingangsergebnis e;
+    {
+        testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
+        const unsigned server_port = Public::DB_Port;
+        Public::DB_Port = proxy.port();
+        ado::pool::releaseIdle();
+        proxy.abwuergen();
+        e = wareneingang_buchen(this->eingang(zeile, 5));
+        proxy.freigeben();
+        Public::DB_Port = server_port;
+        ado::pool::releaseIdle();
+    }
+    EXPECT_EQ(e.art, Eingangsergebnis::Art::fehlgeschlagen);
+    EXPECT_EQ(Public::meldung_mit_ursache(eingang_fehlgeschlagen_text, e.ursache),
+              QStringLiteral("Der Wareneingang konnte nicht gebucht werden. Es wurde nichts "
+                             "verbucht. Der Datenbankserver ist nicht erreichbar oder antwortet "
+                             "nicht. Bitte prüfen Sie die Netzwerkverbindung zum Server oder "
+                             "warten Sie, bis er wieder erreichbar ist, und versuchen Sie es dann "
+                             "erneut."));
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),
+              QStringList {QStringLiteral("1")});
+    EXPECT_EQ(wareneingang_buchen(this->eingang(zeile, 5)).art, Eingangsergebnis::Art::gebucht);
     EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),
               QStringList {QStringLiteral("6")});
 }
