@@ -105,6 +105,18 @@ protected:
 
     bool angemeldet() const { return geoeffnet_mit.has_value(); }
 
+    // A MariaDB database with the company table and its one company "Laden Nord".
+    static void laden_nord(testenv::MariaDbScratchDatabase &db)
+    {
+        const auto v = ado::odbc::open(db.params());
+        v->execute(QStringLiteral("CREATE TABLE Mandanten (ID INT NOT NULL AUTO_INCREMENT PRIMARY "
+                                  "KEY, Mandant_NR INT, Progr_PW VARCHAR(255), Name VARCHAR(99))"),
+                   {}, nullptr);
+        v->execute(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name) VALUES (1, 'Laden "
+                                  "Nord')"),
+                   {}, nullptr);
+    }
+
     TempProgrammordner ordner_;
     QString datei_;
     std::optional<int> geoeffnet_mit;
@@ -482,15 +494,7 @@ TEST_P(AnmeldungServerfehler, NenntServerUndDatenbankUndBietetDieDatenquellenAn)
     config(EI, QStringLiteral("txt_tabelle"), QStringLiteral("laden_nord"));
     // The window stores working values; the program reads them as after the real one.
     testenv::MariaDbScratchDatabase richtig;
-    {
-        const auto v = ado::odbc::open(richtig.params());
-        v->execute(QStringLiteral("CREATE TABLE Mandanten (ID INT NOT NULL AUTO_INCREMENT PRIMARY "
-                                  "KEY, Mandant_NR INT, Progr_PW VARCHAR(255), Name VARCHAR(99))"),
-                   {}, nullptr);
-        v->execute(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name) VALUES (1, 'Laden "
-                                  "Nord')"),
-                   {}, nullptr);
-    }
+    laden_nord(richtig);
     pruef_DB_Mitarbeiter::setDatenquellenWahl([&] {
         ++assistent;
         config(EI, QStringLiteral("txt_port"), QString::number(server.port));
@@ -548,13 +552,8 @@ TEST_F(Anmeldung, UnfertigeUebertragungWirdAbgelehnt)
     const QString EI = QStringLiteral("Einstellungen");
     testenv::MariaDbScratchDatabase halb, richtig;
     for (testenv::MariaDbScratchDatabase *db : {&halb, &richtig}) {
+        laden_nord(*db);
         const auto v = ado::odbc::open(db->params());
-        v->execute(QStringLiteral("CREATE TABLE Mandanten (ID INT NOT NULL AUTO_INCREMENT PRIMARY "
-                                  "KEY, Mandant_NR INT, Progr_PW VARCHAR(255), Name VARCHAR(99))"),
-                   {}, nullptr);
-        v->execute(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name) VALUES (1, 'Laden "
-                                  "Nord')"),
-                   {}, nullptr);
         // The copy's mark, as it writes it; the complete database has the empty table.
         v->execute(QStringLiteral("CREATE TABLE Datenbank_Uebertragung (ID INT NOT NULL "
                                   "AUTO_INCREMENT PRIMARY KEY, Begonnen DATETIME, Arbeitsplatz "
