@@ -192,7 +192,8 @@ Ergebnis ausgang_von(const Public::Buchungslauf &lauf, const QString &fehlertext
     if (lauf.ausgang == Public::Buchungsausgang::unbekannt)
         e.meldung = aenderung_unbekannt_text;
     else if (!e.ok)
-        e.meldung = lauf.meldung.isEmpty() ? fehlertext : lauf.meldung;
+        e.meldung = lauf.meldung.isEmpty() ? Public::meldung_mit_ursache(fehlertext, lauf.ursache)
+                                           : lauf.meldung;
     return e;
 }
 
@@ -946,7 +947,9 @@ Umwandlungsergebnis umwandeln(const Umwandlung &u)
             schon_umgewandelt_text(a, u.nummer, lauf.beleg.rechnung_nr, lauf.beleg.lieferschein_nr);
         break;
     case Public::Buchungsausgang::nicht_gebucht:
-        e.meldung = lauf.meldung.isEmpty() ? umwandlungsfehler_text : lauf.meldung;
+        e.meldung = lauf.meldung.isEmpty()
+            ? Public::meldung_mit_ursache(umwandlungsfehler_text, lauf.ursache)
+            : lauf.meldung;
         break;
     case Public::Buchungsausgang::unbekannt:
         e.meldung = umwandlung_unbekannt_text(a, u.nummer);

@@ -314,7 +314,8 @@ TYPED_TEST(Belegausgabe, StornierteRechnungBleibtStorniert)
 
 // Chosen as a deadlock victim (or kept waiting for a lock too long) when it marks the
 // document, the output's booking runs again whole and the document is created, without a
-// message; a document the output could not mark is told with the whole text.
+// message; a document the output could not mark is told with the whole text, which names the
+// lock.
 TYPED_TEST(Belegausgabe, StatusNachDeadlockWiederholt)
 {
     for (const belege::Belegsorte *s : {&belege::rechnungen(), &belege::lieferscheine()}) {
@@ -325,9 +326,14 @@ TYPED_TEST(Belegausgabe, StatusNachDeadlockWiederholt)
                     .arg(s->art, s->nummer_spalte));
             Ausgabeattrappe ausgabe;
             forms::ScriptedDialogs dialoge;
+            // Run again as a victim until it gave up: the box names the other workstation.
             if (opfer > 1)
-                dialoge.expectMessage(belege::buchung_fehlgeschlagen_text, forms::vbOK,
-                                      QStringLiteral("Fehler"));
+                dialoge.expectMessage(
+                    QStringLiteral("Der Beleg wurde ausgegeben, sein Status konnte aber nicht auf "
+                                   "ERSTELLT gesetzt werden. Ein anderer Arbeitsplatz hält die "
+                                   "benötigten Daten zu lange gesperrt. Bitte warten Sie einen "
+                                   "Moment und versuchen Sie es dann erneut."),
+                    forms::vbOK, QStringLiteral("Fehler"));
             int getroffen = 0;
             ado::setExecuteProbe([&](const QString &sql) {
                 if (sql.startsWith(QStringLiteral("UPDATE ") + s->art + QStringLiteral(" SET "))

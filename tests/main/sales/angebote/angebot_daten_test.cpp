@@ -12,6 +12,7 @@
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
 #include "tests/support/deadlock.h"
+#include "tests/support/verlustproxy.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -880,6 +881,50 @@ TYPED_TEST(Angebote, UmwandlungMitZahlungsartUndZahlungsstand)
 // A conversion is one booking: under its key it is stored once, also when it is clicked again
 // or its commit answer was lost; a deadlock victim runs again whole; when the outcome cannot be
 // told the user hears so, and the same key later books it once.
+// The server killed: neither a change of the lines nor the conversion stores anything, and their
+// messages say that the server cannot be reached instead of sending the user to the error log.
+TYPED_TEST(Angebote, ServerWegNenntDieUrsache)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    const Ansicht a = this->angebot();
+    ASSERT_TRUE(
+        this->einfuegen(a, 100, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 2).ok);
+    const auto vorher = this->stand();
+    const QString weg = QStringLiteral(
+        "Der Datenbankserver ist nicht erreichbar oder antwortet nicht. Bitte prüfen Sie die "
+        "Netzwerkverbindung zum Server oder warten Sie, bis er wieder erreichbar ist, und "
+        "versuchen Sie es dann erneut.");
+    Public::buchung_suchen(QStringLiteral("-")); // the key table, before the server goes
+    Ergebnis aenderung;
+    Umwandlungsergebnis umwandlung;
+    {
+        testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
+        const unsigned server_port = Public::DB_Port;
+        Public::DB_Port = proxy.port();
+        ado::pool::releaseIdle();
+        proxy.abwuergen();
+        aenderung =
+            this->einfuegen(a, 100, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 1);
+        umwandlung = this->umwandeln_nr(a, 100);
+        proxy.freigeben();
+        Public::DB_Port = server_port;
+        ado::pool::releaseIdle();
+    }
+    EXPECT_FALSE(aenderung.ok);
+    EXPECT_EQ(aenderung.meldung,
+              QStringLiteral("Die Änderung konnte nicht gespeichert werden. Es wurde nichts "
+                             "geändert. ")
+                  + weg);
+    EXPECT_FALSE(umwandlung.ok);
+    EXPECT_EQ(umwandlung.meldung,
+              QStringLiteral("Durch einen Fehler konnte keine Rechnung erstellt werden. Es wurde "
+                             "nichts gespeichert. ")
+                  + weg);
+    EXPECT_EQ(this->stand(), vorher);
+    EXPECT_TRUE(this->umwandeln_nr(a, 100).ok);
+}
+
 TYPED_TEST(Angebote, UmwandlungEinmalJeSchluessel)
 {
     const Ansicht a = this->angebot();
