@@ -3,9 +3,9 @@
 #include "main/core/buchungslauf.h"
 #include "main/purchasing/bestellung_daten.h"
 #include "platform/ado/connection.h"
+#include "tests/main/core/server_weg.h"
 #include "tests/main/purchasing/einkaufsdaten.h"
 #include "tests/support/lagersummen.h"
-#include "tests/support/verlustproxy.h"
 
 namespace bestellung_test {
 
@@ -192,15 +192,8 @@ TYPED_TEST(Bestellungen, WareneingangOhneServerNenntDieUrsache)
     Public::buchung_suchen(QStringLiteral("-")); // the key table, before the server goes
     Eingangsergebnis e;
     {
-        testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
-        const unsigned server_port = Public::DB_Port;
-        Public::DB_Port = proxy.port();
-        ado::pool::releaseIdle();
-        proxy.abwuergen();
+        const ServerWeg weg;
         e = wareneingang_buchen(this->eingang(zeile, 5));
-        proxy.freigeben();
-        Public::DB_Port = server_port;
-        ado::pool::releaseIdle();
     }
     EXPECT_EQ(e.art, Eingangsergebnis::Art::fehlgeschlagen);
     EXPECT_EQ(Public::meldung_mit_ursache(eingang_fehlgeschlagen_text, e.ursache),

@@ -11,8 +11,8 @@
 #include "platform/ado/commit_probe.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
+#include "tests/main/core/server_weg.h"
 #include "tests/support/deadlock.h"
-#include "tests/support/verlustproxy.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -899,17 +899,10 @@ TYPED_TEST(Angebote, ServerWegNenntDieUrsache)
     Ergebnis aenderung;
     Umwandlungsergebnis umwandlung;
     {
-        testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
-        const unsigned server_port = Public::DB_Port;
-        Public::DB_Port = proxy.port();
-        ado::pool::releaseIdle();
-        proxy.abwuergen();
+        const ServerWeg server_weg;
         aenderung =
             this->einfuegen(a, 100, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 1);
         umwandlung = this->umwandeln_nr(a, 100);
-        proxy.freigeben();
-        Public::DB_Port = server_port;
-        ado::pool::releaseIdle();
     }
     EXPECT_FALSE(aenderung.ok);
     EXPECT_EQ(aenderung.meldung,
