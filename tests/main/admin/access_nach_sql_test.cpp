@@ -636,6 +636,30 @@ TEST_F(AccessNachSql, AbgebrochenerLaufBleibtUnfertigBisErNeuLaeuft)
         std::get<QString>(dritter).contains(QStringLiteral("enthält bereits gebuchte Daten")));
 }
 
+// A table that breaks off while it is copied (the server gone in the middle of it) leaves the
+// target marked as unfinished, and the closing message says to run the copy again.
+TEST_F(AccessNachSql, AbgebrocheneTabelleLaesstDieMarke)
+{
+    probetabellen();
+    const auto ergebnis = access_nach_sql::uebertragen([](const QString &zeile) {
+        if (zeile == QLatin1String("Lese Tabelle Probe"))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung verloren"));
+    });
+    ASSERT_TRUE(std::holds_alternative<access_nach_sql::Ergebnis>(ergebnis))
+        << std::get<QString>(ergebnis).toStdString();
+    const auto &e = std::get<access_nach_sql::Ergebnis>(ergebnis);
+    EXPECT_FALSE(e.vollstaendig);
+    EXPECT_EQ(access_nach_sql::abschlussmeldung(e),
+              QStringLiteral("Es wurden 0 Datensätze in insgesamt 1 Tabelle übertragen.\r\rNicht "
+                             "oder nicht vollständig übertragene Tabellen:\rProbe: Verbindung "
+                             "verloren\r\rDie Übertragung ist nicht abgeschlossen. Bitte führen "
+                             "Sie die Übertragung erneut aus (mit der Access Datenbank "
+                             "angemeldet: Datenbank Administration, \"Übertragen\", dann "
+                             "\"Start\"). Sie setzt die unvollständige SQL Datenbank fort."));
+    ado::Connection z = ziel();
+    EXPECT_TRUE(access_nach_sql::unterbrochene_uebertragung(z).has_value());
+}
+
 // Both databases are opened before anything is written: a missing file, or a server that refuses
 // the log-in, stops the copy with a message and leaves the target as it was.
 TEST_F(AccessNachSql, VerbindungenWerdenVorDemSchreibenGeprueft)
