@@ -823,18 +823,23 @@ void korrektur_buchen(ado::Connection &c, const QString &t, qint64 artikel_id, c
     k.art = Korrektur::Art::gebucht;
 }
 
+// Locks the portion's articles; returns their IDs as bound values and the condition naming them.
+std::pair<QVariantList, QString> portion_sperren(ado::Connection &c, const QVector<qint64> &ids)
+{
+    QVariantList werte;
+    for (qint64 id : ids)
+        werte << id;
+    artikel::artikel_sperren(c, ids);
+    return {werte, QStringLiteral("Art_Id IN (") + marken(ids.size()) + QLatin1Char(')')};
+}
+
 // The rows of one portion of a store count, each booked into its store as a single correction
 // books it. Returns the rows booked and the rows left alone.
 std::pair<qint64, qint64> portion_lagerweise_buchen(ado::Connection &c, const QString &t,
                                                     const QVector<qint64> &ids,
                                                     const QString &grund)
 {
-    QVariantList werte;
-    for (qint64 id : ids)
-        werte << id;
-    const QString in_portion =
-        QStringLiteral("Art_Id IN (") + marken(ids.size()) + QLatin1Char(')');
-    artikel::artikel_sperren(c, ids);
+    const auto [werte, in_portion] = portion_sperren(c, ids);
     std::pair<qint64, qint64> zahlen;
     for (ado::Recordset r = c.Execute(QStringLiteral("SELECT Art_Id, Lager, Differenz FROM ") + t
                                           + QStringLiteral(" WHERE Differenz <> 0 AND ")
@@ -859,12 +864,7 @@ std::pair<qint64, qint64> portion_lagerweise_buchen(ado::Connection &c, const QS
 std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
                                          const QVector<qint64> &ids, const QString &grund)
 {
-    QVariantList werte;
-    for (qint64 id : ids)
-        werte << id;
-    const QString in_portion =
-        QStringLiteral("Art_Id IN (") + marken(ids.size()) + QLatin1Char(')');
-    artikel::artikel_sperren(c, ids);
+    const auto [werte, in_portion] = portion_sperren(c, ids);
     c.Execute(QStringLiteral("UPDATE ") + t
               + QStringLiteral(" SET Buchung_offen = NULL WHERE Buchung_offen IS NOT NULL"));
     c.Execute(QStringLiteral("UPDATE ") + t
