@@ -280,6 +280,12 @@ bool Artikel_Massendaten::ausfuehren(
         return true;
     case artikel::Massenergebnis::verweigert:
         return false; // the right check has told the user
+    case artikel::Massenergebnis::preis_unter_null:
+        forms::MsgBox(QStringLiteral("Die Preisänderung wurde nicht ausgeführt: Bei mindestens "
+                                     "einem der selektierten Artikel wäre der Verkaufspreis "
+                                     "kleiner als 0. Es wurde nichts geändert."),
+                      forms::vbExclamation);
+        return false;
     case artikel::Massenergebnis::fehlgeschlagen:
         break;
     }

@@ -2,7 +2,9 @@
 
 #include "main/articles/Artikelverwaltung.h"
 
+#include "main/articles/artikelzeile.h"
 #include "main/articles/fensterbau.h"
+#include "main/articles/lagerbestand.h"
 #include "main/articles/listenansichten.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/datenbank.h"
@@ -81,6 +83,17 @@ QStringList mwst_eintraege(const QString &vorgabe, const QString &satz1, const Q
     if (v == 3)
         return {satz_normalisieren(satz1), satz_normalisieren(satz2)};
     return {};
+}
+
+int mwst_eintrag(const QStringList &eintraege, const QString &satz)
+{
+    const auto wert = feldzahl_lesen(satz, true);
+    if (!wert || satz.trimmed().isEmpty())
+        return -1;
+    for (int i = 0; i < eintraege.size(); ++i)
+        if (feldzahl_lesen(eintraege.at(i), true) == wert)
+            return i;
+    return -1;
 }
 
 QString sn_bestandshinweis(bool bestandspflege_lagerverkauf, bool mehrere_lager)
@@ -345,6 +358,7 @@ void Artikelverwaltung::Form_Load()
             for (const QString &s : saetze)
                 Combo_MwST_Satz->AddItem(s);
             Combo_MwST_Satz->setListIndex(saetze.isEmpty() ? -1 : 0);
+            mwst_liste_folgen();
         });
         for (const QString &s : artikel::suchspalten())
             Combo_suche_in_Spalte->AddItem(s);
@@ -769,7 +783,11 @@ void Artikelverwaltung::cmd_neu_DS_Click()
     maske_holen();
     felder_abloesen();
     forms::unbindField(ID_Nummer);
-    const artikel::Folge f = befehle.cmd_neu_DS_Click(Combo_MwST_Satz->currentText());
+    // The preset rate (the list's first entry): the list itself shows the rate of the article
+    // shown so far.
+    const artikel::Folge f = befehle.cmd_neu_DS_Click(
+        Combo_MwST_Satz->count() > 0 ? Combo_MwST_Satz->itemText(0) : QString(),
+        artikel::vorgabelager());
     ID_Nummer->setText(maske.ID_Nummer);
     ARTIKEL_ID = QString::number(maske.ARTIKEL_ID);
     maske_zeigen();

@@ -115,6 +115,9 @@ void layout_anpassen(Artikellayout &layout, const Fenstermasse &masse);
 // The VAT entries of Combo_MwST_Satz for the numeric value of Option_MwSt_Satz_Vorgabe, the first
 // one shown; empty for a preset outside 0 to 3.
 QStringList mwst_eintraege(const QString &vorgabe, const QString &satz1, const QString &satz2);
+// The entry of `eintraege` with the rate of the VAT box's text (as a number: "20", "20.00",
+// " 7" and "7 %" alike); -1 when none has it or the text is no rate.
+int mwst_eintrag(const QStringList &eintraege, const QString &satz);
 
 // The stock hint of the serial-number panel.
 QString sn_bestandshinweis(bool bestandspflege_lagerverkauf, bool mehrere_lager);
@@ -389,6 +392,8 @@ public:
     void artikel_einkauf_statistik();
     void einzel_sn_liste_laden();
     void lager_liste_laden();
+    // Combo_MwST_Satz shows the rate of the VAT box, or nothing when it lists no such rate.
+    void mwst_liste_folgen();
     void angebotspreise_liste_laden();
     void bundle_liste_laden();
     // After a save: the unit, categories and storage place join their pick lists.

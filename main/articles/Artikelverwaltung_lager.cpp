@@ -146,8 +146,9 @@ void Artikelverwaltung::cmd_Bestand_Lager_save_Click()
     lager_liste_laden();
     if (!txtFields(artikel::feld::Bestand)->isReadOnly())
         lager_summen_laden();
-    if (txtFields(artikel::feld::Hauptlager)->text().isEmpty())
-        txtFields(artikel::feld::Hauptlager)->setText(artikel::standardlager);
+    // An article without a main store gets the one it now keeps stock in.
+    if (r.gespeichert && txtFields(artikel::feld::Hauptlager)->text().isEmpty())
+        txtFields(artikel::feld::Hauptlager)->setText(e.txt_Lager.trimmed());
 }
 
 // The stock boxes and their snapshots follow a piece the database has booked already, so a

@@ -120,8 +120,13 @@ void Artikelverwaltung::tabs_verdrahten()
         forms::onClick(combo, this, [this, combo = combo, index = index] {
             if (maske.DATENSATZ_STATUS != artikel::Status::RUHE)
                 txtFields(index)->setText(combo->currentText().trimmed());
+            else if (combo == Combo_MwST_Satz)
+                mwst_liste_folgen(); // at rest the box keeps its rate
         });
     }
+    // One rate for box and list, however the box's text changes (an article shown, typed, new).
+    forms::on(txtFields(artikel::feld::MwSt_Satz), &QLineEdit::textChanged, this,
+              [this] { mwst_liste_folgen(); });
     forms::onClick(Combo_Lager_Auswahl, this, [this] {
         txt_Lager->setText(Combo_Lager_Auswahl->currentText());
         txt_Bestand_Lager->setText(QStringLiteral("0"));
@@ -283,6 +288,20 @@ void Artikelverwaltung::einzel_sn_liste_laden()
     lbl_gefundene_Seriennummern->setText(
         QString::number(Tablelle_einzelne_SN_Liste->ListItems.Count())
         + QStringLiteral(" Einträge"));
+}
+
+void Artikelverwaltung::mwst_liste_folgen()
+{
+    QStringList eintraege;
+    for (int i = 0; i < Combo_MwST_Satz->count(); ++i)
+        eintraege << Combo_MwST_Satz->itemText(i);
+    const int eintrag =
+        artikel::mwst_eintrag(eintraege, txtFields(artikel::feld::MwSt_Satz)->text());
+    if (eintrag == Combo_MwST_Satz->currentIndex())
+        return;
+    // Quietly: the list's Click would write the box it follows.
+    const QSignalBlocker still(Combo_MwST_Satz);
+    Combo_MwST_Satz->setListIndex(eintrag);
 }
 
 void Artikelverwaltung::lager_liste_laden()

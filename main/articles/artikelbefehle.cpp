@@ -52,7 +52,7 @@ void Artikelbefehle::Textfelder_wiederherstelen()
         maske.alle_setzen(*texte);
 }
 
-Folge Artikelbefehle::cmd_neu_DS_Click(const QString &Combo_MwST_Satz)
+Folge Artikelbefehle::cmd_neu_DS_Click(const QString &Combo_MwST_Satz, const QString &lager)
 {
     if (maske.DATENSATZ_STATUS != Status::RUHE)
         return {};
@@ -65,7 +65,7 @@ Folge Artikelbefehle::cmd_neu_DS_Click(const QString &Combo_MwST_Satz)
     for (int i = 0; i < anzahl_felder; ++i)
         maske.setzen(i, QString());
 
-    maske.setzen(feld::Hauptlager, standardlager);
+    maske.setzen(feld::Hauptlager, lager);
     maske.setzen(feld::MwSt_Satz, Combo_MwST_Satz);
     maske.setzen(feld::Bestand, QStringLiteral("0"));
     maske.setzen(feld::Mindest_Bestand, QStringLiteral("0"));
@@ -76,7 +76,7 @@ Folge Artikelbefehle::cmd_neu_DS_Click(const QString &Combo_MwST_Satz)
     Folge f;
     f.unterlisten_leeren = true;
     f.nebenfelder = {
-        {QStringLiteral("txt_Lager"), standardlager},
+        {QStringLiteral("txt_Lager"), lager},
         {QStringLiteral("txt_Bestand_Lager"), QString()},
         {QStringLiteral("txt_Mindest_Bestand_Lager"), QString()},
         {QStringLiteral("Combo_Artikel_Bestandspflege"), QStringLiteral("ja")},

@@ -50,9 +50,6 @@ inline constexpr int tab_liste = 0;
 inline constexpr int tab_artikeluebersicht = 1;
 inline constexpr int tab_bestand = 3;
 
-// The store a new article starts in.
-inline const QString standardlager = QStringLiteral("Lager 1");
-
 // Reads the stored article `id` into box texts for an edit; none when it cannot (the reader
 // told the user).
 using Artikelleser = std::function<std::optional<Artikelfelder>(qint32 id)>;
@@ -76,7 +73,8 @@ public:
     void Textfelder_wiederherstelen();
 
     // `Combo_MwST_Satz` is the text of the VAT list, the new article's rate.
-    Folge cmd_neu_DS_Click(const QString &Combo_MwST_Satz);
+    // `lager`: the store the new article starts in (artikel::vorgabelager()).
+    Folge cmd_neu_DS_Click(const QString &Combo_MwST_Satz, const QString &lager);
     // Reads the shown article afresh through `artikel_datensatz_laden` and starts editing it;
     // with no article shown it warns and stays at rest.
     Folge cmd_bearbeite_DS_Click(const Artikelleser &artikel_datensatz_laden);

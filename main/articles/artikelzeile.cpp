@@ -134,7 +134,8 @@ qint64 zehn_hoch(int n)
     return p;
 }
 
-// The number a box stores, rounded to its column; no value when it is no number or too large.
+// The number a box stores, rounded to its column; no value when it is no number, too large, or a
+// sale price below 0.
 std::optional<text::Currency> gespeicherte_zahl(const Artikelspalte &s, const QString &text)
 {
     const auto wert = feldzahl_lesen(text, ist_mwst_feld(s.feld));
@@ -150,6 +151,8 @@ std::optional<text::Currency> gespeicherte_zahl(const Artikelspalte &s, const QS
         if (gerundet > groesste || gerundet < -groesste)
             return std::nullopt;
     }
+    if (verkaufspreis(s.feld) && gerundet < text::Currency())
+        return std::nullopt;
     return gerundet;
 }
 
@@ -207,6 +210,14 @@ const Artikelspalte *spalte_von_feld(int f)
         if (s.feld == f)
             return &s;
     return nullptr;
+}
+
+bool verkaufspreis(int f)
+{
+    // A return is a cancellation, never a price below 0.
+    static constexpr int preise[] = {feld::VK, 31, 32, 33, 34, feld::VK_brutto,
+                                     49,       50, 51, 52, 53, 54};
+    return std::find(std::begin(preise), std::end(preise), f) != std::end(preise);
 }
 
 QString feldname(int f)
@@ -309,7 +320,9 @@ std::optional<Feldfehler> felder_pruefen(const Artikelfelder &felder)
         case Feldart::Zahl:
             if (!gespeicherte_zahl(s, t)) {
                 const double grenze = groesste_zahl(zahlformat(s));
-                return Feldfehler {f, eingabe::zahlenfeld_meldung(feldname(f), t, -grenze, grenze)};
+                return Feldfehler {f,
+                                   eingabe::zahlenfeld_meldung(
+                                       feldname(f), t, verkaufspreis(f) ? 0 : -grenze, grenze)};
             }
             break;
         case Feldart::Datum:

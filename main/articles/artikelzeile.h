@@ -85,6 +85,10 @@ QString feldname(int feld);
 // exponents.
 std::optional<text::Currency> feldzahl_lesen(const QString &text, bool prozent = false);
 
+// True for the boxes of sale prices (VK, VK2 to VK5, VK_brutto and the packaging units' sale
+// prices): they take no number below 0.
+bool verkaufspreis(int feld);
+
 // --- Preparation rules, in the order the save runs them ------------------------------------
 
 // P1: every "'" becomes "´" in every box.

@@ -220,6 +220,51 @@ Relativbuchung bestand_relativ_buchen(ado::Connection &v, const Relativbuchung_a
     return b;
 }
 
+QString vorgabelager()
+{
+    ado::Connection v;
+    const auto erster = [&v](const QString &sql) {
+        try {
+            ado::Recordset rs = v.Execute(sql);
+            return rs.Eof() ? QString() : rs.Fields(0).Value().toString().trimmed();
+        } catch (const ado::Error &f) {
+            Public::fehler_protokollieren(f.number, f.description,
+                                          QStringLiteral("Artikelverwaltung.vorgabelager"));
+            return QString();
+        }
+    };
+    try {
+        Public::verbindung_oeffnen(v, true);
+    } catch (const ado::Error &f) {
+        Public::fehler_protokollieren(f.number, f.description,
+                                      QStringLiteral("Artikelverwaltung.vorgabelager"));
+        return {};
+    }
+    const QString lager =
+        erster(QStringLiteral("SELECT Lager FROM Artikel_Lager WHERE TRIM(Lager) <> '' GROUP BY "
+                              "Lager ORDER BY COUNT(*) DESC, Lager"));
+    if (!lager.isEmpty())
+        return lager;
+    return erster(QStringLiteral("SELECT MIN(TRIM(Hauptlager)) FROM Lagerorte WHERE "
+                                 "TRIM(Hauptlager) <> ''"));
+}
+
+QString artikel_lager_vorwahl(qint32 artikel_id)
+{
+    const QString haupt =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT Hauptlager FROM Artikel WHERE ID = ?"),
+                                  {artikel_id})
+            .trimmed();
+    if (!haupt.isEmpty())
+        return haupt;
+    const QString erstes =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT MIN(Lager) FROM Artikel_Lager WHERE "
+                                                 "Artikel_ID = ?"),
+                                  {artikel_id})
+            .trimmed();
+    return erstes.isEmpty() ? vorgabelager() : erstes;
+}
+
 QString buchungslager(ado::Connection &v, qint32 artikel_id, const QString &lager)
 {
     ado::Recordset zeilen = v.Execute(QStringLiteral("SELECT Lager FROM Artikel_Lager WHERE "

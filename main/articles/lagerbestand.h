@@ -105,6 +105,14 @@ struct Relativbuchung_angaben
 Relativbuchung bestand_relativ_buchen(ado::Connection &verbindung,
                                       const Relativbuchung_angaben &angaben);
 
+// The store a new article starts in: of the stores that exist (those with stock rows, else those
+// of the storage locations) the one most articles keep stock in, ties by name; empty when the
+// shop has none. Never a name of no store. Failures are logged and give the empty name.
+QString vorgabelager();
+// The store a goods receipt of the article goes into unless the user picks another: its main
+// store; else its first store with a stock row; else vorgabelager().
+QString artikel_lager_vorwahl(qint32 artikel_id);
+
 // The store a booking of the article goes into, so that its store rows keep adding up to its
 // total: none ("", the total only) when the article keeps no store rows at all; else `lager`, or,
 // when that is empty, its main store, else its first store by name. bestand_relativ_buchen

@@ -63,6 +63,27 @@ public:
         Public::in_teilen_ausfuehren(verbindung_, sql + QStringLiteral("ID"), werte, ids_);
     }
 
+    // The sum of the first field of `sql` + " ID IN (...)" over the portions of the IDs.
+    qint64 zaehlen(const QString &sql)
+    {
+        constexpr qsizetype teil = 500;
+        qint64 summe = 0;
+        for (qsizetype anfang = 0; anfang < ids_.size(); anfang += teil) {
+            QVariantList werte;
+            QStringList marken;
+            for (qint64 id : ids_.mid(anfang, teil)) {
+                werte << id;
+                marken << QStringLiteral("?");
+            }
+            ado::Recordset rs = verbindung_.Execute(
+                sql + QStringLiteral("ID IN (") + marken.join(QLatin1Char(',')) + QLatin1Char(')'),
+                werte);
+            if (!rs.Eof())
+                summe += rs.Fields(0).Value().toLongLong();
+        }
+        return summe;
+    }
+
     // One log row per article with the column's present value as the old one.
     void protokollieren(const QString &feld, const QString &alt_ausdruck, bool preis,
                         const QVariant &wert_neu = {})
@@ -199,6 +220,24 @@ Massenaenderung::Massenaenderung(QVector<qint64> ids, schema::Datenbankart art)
     , art_(art)
 { }
 
+namespace massen_intern {
+
+// Thrown inside the run when a sale price would fall below 0: the run is rolled back.
+struct Preis_unter_null
+{
+};
+
+// A sale price is never below 0 (a return is a cancellation): the whole change is refused.
+void unter_null_verweigern(Massenlauf &lauf, const QString &spalte)
+{
+    if (lauf.zaehlen(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE ") + lauf.name(spalte)
+                     + QStringLiteral(" < 0 AND "))
+        > 0)
+        throw Preis_unter_null {};
+}
+
+} // namespace massen_intern
+
 Massenergebnis Massenaenderung::ausfuehren(const QString &schritt,
                                            const std::function<void(Massenlauf &)> &arbeit)
 {
@@ -317,6 +356,16 @@ Massenergebnis Massenaenderung::feld_setzen(const QString &spalte, const QString
 Massenergebnis Massenaenderung::preise_aendern(const QString &basis, const QString &ziel,
                                                Preisart art, double zahl)
 {
+    try {
+        return preise_aendern_lauf(basis, ziel, art, zahl);
+    } catch (const mi::Preis_unter_null &) {
+        return Massenergebnis::preis_unter_null;
+    }
+}
+
+Massenergebnis Massenaenderung::preise_aendern_lauf(const QString &basis, const QString &ziel,
+                                                    Preisart art, double zahl)
+{
     if (!mi::ist_preisspalte(basis) || !mi::ist_preisspalte(ziel)) {
         Public::fehler_protokollieren(
             0, QStringLiteral("Preisfeld \"%1\" oder \"%2\" gibt es nicht.").arg(basis, ziel),
@@ -334,6 +383,7 @@ Massenergebnis Massenaenderung::preise_aendern(const QString &basis, const QStri
                          + QStringLiteral(" WHERE "),
                      {zahl});
         lauf.neue_preise_eintragen(ziel);
+        mi::unter_null_verweigern(lauf, ziel);
 
         const QString vk = lauf.name(QStringLiteral("VK"));
         const QString brutto = lauf.name(QStringLiteral("VK_brutto"));
@@ -354,6 +404,7 @@ Massenergebnis Massenaenderung::preise_aendern(const QString &basis, const QStri
                          + QStringLiteral(" = ") + folgeformel + QStringLiteral(" WHERE "),
                      {});
         lauf.neue_preise_eintragen(folge);
+        mi::unter_null_verweigern(lauf, folge);
     });
 }
 

@@ -49,6 +49,7 @@ enum class Massenergebnis {
     ausgefuehrt,
     verweigert, // the operator has no right; nothing changed
     fehlgeschlagen, // a statement failed; everything rolled back, the failure logged
+    preis_unter_null, // a sale price would fall below 0; everything rolled back
 };
 
 // What the bulk delete did with the listed articles.
@@ -79,11 +80,14 @@ public:
     // refused as a failure. The value is cut to the column's width.
     Massenergebnis feld_setzen(const QString &spalte, const QString &wert);
     // Target = base × (1 + zahl / 100) or base + zahl, then for VK the gross price or for
-    // VK_brutto the net price follows through MwST_Satz. `basis`, `ziel`: price columns.
+    // VK_brutto the net price follows through MwST_Satz. `basis`, `ziel`: price columns. A
+    // change that leaves a selected article with a price below 0 is refused whole.
     Massenergebnis preise_aendern(const QString &basis, const QString &ziel, Preisart art,
                                   double zahl);
 
 private:
+    Massenergebnis preise_aendern_lauf(const QString &basis, const QString &ziel, Preisart art,
+                                       double zahl);
     Massenergebnis ausfuehren(const QString &schritt,
                               const std::function<void(Massenlauf &)> &arbeit);
 

@@ -662,10 +662,12 @@ void Zahlungseingaenge::cmd_Zahlung_Status_gebucht_Click()
     const qint64 nummer = akt_rechnung_nr_;
     const qint64 kunde = akt_ku_id_;
     bool gebucht = false;
+    QDate am;
     auto *dialog = new Zahlungseingang_buchen;
     dialog->rechnungnummer = nummer;
-    dialog->gebucht = [&gebucht] {
+    dialog->gebucht = [&gebucht, &am, dialog] {
         gebucht = true;
+        am = dialog->zahlung_datum;
     };
     dialog->Show(forms::vbModal);
     // Only a saved booking is logged and confirmed; a closed dialog changed nothing.
@@ -675,7 +677,7 @@ void Zahlungseingaenge::cmd_Zahlung_Status_gebucht_Click()
     if (protokollieren)
         protokollieren(static_cast<qint32>(nummer), static_cast<qint32>(kunde),
                        QStringLiteral("Zahlung gebucht"));
-    forms::MsgBox(QStringLiteral("Die Zahlung wurde am ") + text::dateText(uhr::heute())
+    forms::MsgBox(QStringLiteral("Die Zahlung wurde am ") + text::dateText(am)
                       + QStringLiteral(" für die Rechnungsnummer ") + QString::number(nummer)
                       + QStringLiteral(" verbucht."),
                   forms::vbInformation, QStringLiteral("Zahlungseingang"));
@@ -702,8 +704,8 @@ void Zahlungseingaenge::cmd_Zahlung_Status_stornieren_Click()
     storniert_gerade_ = true;
     const QString nummer = QString::number(akt_rechnung_nr_);
     const bool pflege = belege::bestandspflege();
-    if (forms::MsgBox(belege::storno_frage_text(nummer, pflege), forms::vbYesNo,
-                      belege::storno_titel)
+    if (forms::MsgBox(belege::storno_frage_text(nummer, pflege, akt_zahlung_status_),
+                      forms::vbYesNo, belege::storno_titel)
         != forms::vbYes) {
         storniert_gerade_ = false;
         return;

@@ -374,11 +374,13 @@ Stornoergebnis rechnung_stornieren(const Stornoauftrag &auftrag)
     }
 }
 
-QString storno_frage_text(const QString &nummer, bool bestandspflege)
+QString storno_frage_text(const QString &nummer, bool bestandspflege, const QString &zahlung_status)
 {
+    const QString von =
+        zahlung_status.trimmed().isEmpty() ? QStringLiteral("OFFEN") : zahlung_status.trimmed();
     return QStringLiteral("Soll die aktuelle Zahlung der Rechnungsnummer ") + nummer
-        + QStringLiteral(" wirklich storniert werden?\r\rEs wird der Zahlungsstatus von MAHNUNG "
-                         "auf STORNIERT gesetzt ")
+        + QStringLiteral(" wirklich storniert werden?\r\rEs wird der Zahlungsstatus von ") + von
+        + QStringLiteral(" auf STORNIERT gesetzt ")
         + (bestandspflege ? QStringLiteral("und der Bestand im Lager korrigiert") : QString())
         + QStringLiteral(".\r\rEs wird ein Stornoverkauf mit der Rechnungssumme erzeugt und somit "
                          "der Umsatz von bereits erstellten Rechnungsabschlüssen wieder "

@@ -59,7 +59,9 @@ struct Stornoergebnis
 Stornoergebnis rechnung_stornieren(const Stornoauftrag &auftrag);
 
 // The question before the cancellation; the stock sentence only while counter sales keep stock.
-QString storno_frage_text(const QString &nummer, bool bestandspflege);
+// It names the payment state the invoice leaves (as stored; empty reads as "OFFEN").
+QString storno_frage_text(const QString &nummer, bool bestandspflege,
+                          const QString &zahlung_status);
 inline const QString storno_titel = QStringLiteral("Rechnung stornieren");
 inline const QString storno_bestand_titel = QStringLiteral("STORNO - Bestandskorrektur");
 inline const QString storno_bestand_frage =

@@ -76,6 +76,14 @@ namespace {
 
 using text::Currency;
 
+Currency summe(const QVector<bareingang::Anteil> &anteile)
+{
+    Currency s;
+    for (const bareingang::Anteil &a : anteile)
+        s += a.brutto;
+    return s;
+}
+
 // The booking's steps; `ausgang` says why they stopped when they refuse.
 class Zahlungslauf
 {
@@ -108,7 +116,7 @@ public:
         }
         const Ergebnis e = belegzustand::wechseln(
             v, belegzustand::Art::rechnung, b_.nummer, mandant_, belegzustand::Wechsel::bezahlen,
-            {{QStringLiteral("Zahlung_Datum"), uhr::heute()},
+            {{QStringLiteral("Zahlung_Datum"), b_.datum.isValid() ? b_.datum : uhr::heute()},
              {QStringLiteral("Zahlung_Art_bestaetigt"), b_.zahlung_art_bestaetigt.left(20)},
              {QStringLiteral("Versandart"), b_.versandart.left(30)},
              {QStringLiteral("zahlung_Vermerk"), b_.vermerk.left(100)}});
@@ -122,6 +130,13 @@ public:
         if (!kredit.Eof() && !kredit.Fields(0).Value().isNull()
             && Currency::fromVariant(kredit.Fields(0).Value()).value_or(Currency()) != Currency())
             abbrechen(Buchungsausgang::kredit_offen, zahlung_kredit_offen_text);
+        // Compared under the head's lock: a line changed meanwhile changes the total.
+        if (b_.betrag) {
+            const Currency soll = summe(bareingang::anteile(v, mandant_, b_.nummer));
+            if (b_.betrag->rounded(2) != soll.rounded(2))
+                abbrechen(Buchungsausgang::betrag_abweichend,
+                          betrag_abweichend_text(*b_.betrag, soll));
+        }
         if (b_.zahlung_art_bestaetigt.trimmed() == QLatin1String("BAR"))
             bar_erhalten(v);
         versandart_merken(v);
@@ -204,6 +219,37 @@ Buchungsausgang zahlung_buchen(const Zahlungsbuchung &b, int mandant,
     return Buchungsausgang::fehlgeschlagen;
 }
 
+std::optional<Currency> rechnungsbetrag(qint64 nummer, int mandant)
+{
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        return summe(bareingang::anteile(v, mandant, nummer));
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number,
+                                      QStringLiteral("Betrag der Rechnung %1 nicht gelesen: %2")
+                                          .arg(nummer)
+                                          .arg(e.description),
+                                      zahlungsmodul, QStringLiteral("nein"));
+        return std::nullopt;
+    }
+}
+
+QString betrag_abweichend_text(const Currency &betrag, const Currency &rechnung)
+{
+    return QStringLiteral("Die Zahlung wurde nicht gebucht: Der Betrag %1 stimmt nicht mit dem "
+                          "Rechnungsbetrag %2 überein. Eine Teilzahlung kann hier nicht gebucht "
+                          "werden; bitte prüfen Sie den Betrag.")
+        .arg(betrag.toGermanText(2), rechnung.toGermanText(2));
+}
+
+QString zahlungsdatum_zukunft_text(const QDate &datum)
+{
+    return QStringLiteral("Das Zahlungsdatum %1 liegt in der Zukunft. Bitte geben Sie den Tag "
+                          "ein, an dem die Zahlung eingegangen ist.")
+        .arg(text::dateText(datum));
+}
+
 QString zahlung_meldung(Buchungsausgang ausgang, Public::Fehlerursache ursache)
 {
     switch (ausgang) {
@@ -217,6 +263,7 @@ QString zahlung_meldung(Buchungsausgang ausgang, Public::Fehlerursache ursache)
         return zahlung_unbekannt_text;
     case Buchungsausgang::gebucht:
     case Buchungsausgang::zahlungsart_abgerechnet:
+    case Buchungsausgang::betrag_abweichend:
     case Buchungsausgang::fehlgeschlagen:
         break;
     }

@@ -2,7 +2,7 @@
 
 // The booking of an invoice's payment: what the booking dialog shows (the shipping methods, the
 // invoice's status and planned payment kind) and the save, which writes the payment kinds, the
-// shipping method, the note, "GEBUCHT" with today's date and "ERSTELLT" as one booking
+// shipping method, the note, "GEBUCHT" with the payment's day and "ERSTELLT" as one booking
 // (Public::buchung_ausfuehren, the state through belegzustand), together with a new shipping
 // method for the pick list. A cancelled or paid invoice is not booked, nor one whose till credit
 // is still open; the planned payment kind changes only while the invoice is open and uncounted.
@@ -12,8 +12,10 @@
 #include "platform/ado/connection.h"
 #include "platform/text/currency.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace belege {
 
@@ -40,6 +42,9 @@ struct Zahlungsbuchung
     QString versandart; // Combo_Versandart
     QString vermerk; // txt_Buchungsvermerk
     QString schluessel; // the booking's key, kept while the dialog is open; "" for a new one
+    QDate datum; // the day the payment came in (Zahlung_Datum); invalid: today
+    // The amount received; set, it must be the invoice's total (there are no part payments).
+    std::optional<text::Currency> betrag;
 };
 
 enum class Buchungsausgang {
@@ -50,6 +55,7 @@ enum class Buchungsausgang {
     zahlungsart_abgerechnet,
     bereits_bezahlt, // paid meanwhile (another workstation, the till's credit): nothing written
     kredit_offen, // its till credit is not settled: nothing written
+    betrag_abweichend, // the amount is not the invoice's total: nothing written
     fehlgeschlagen, // a statement failed: rolled back, logged
     unbekannt, // the answer to the commit was lost and could not be looked up
 };
@@ -61,6 +67,14 @@ enum class Buchungsausgang {
 // With fehlgeschlagen, `ursache` (when given) gets why the database failed.
 Buchungsausgang zahlung_buchen(const Zahlungsbuchung &buchung, int mandant,
                                Public::Fehlerursache *ursache = nullptr);
+
+// The invoice's total: the gross of its lines by the sale rule, as a payment settles it; none
+// when it cannot be read (logged).
+std::optional<text::Currency> rechnungsbetrag(qint64 nummer, int mandant);
+
+// Why an amount typed in the booking dialog is refused.
+QString betrag_abweichend_text(const text::Currency &betrag, const text::Currency &rechnung);
+QString zahlungsdatum_zukunft_text(const QDate &datum);
 
 // The message of a booking that did not go through (not for zahlungsart_abgerechnet, whose
 // text depends on whether a Z closing counted the invoice); a failure names its cause where the

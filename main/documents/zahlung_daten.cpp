@@ -70,7 +70,16 @@ QString zahlungsstatus_von_tab(int tab)
     return tab >= 0 && tab < w.size() ? w[tab] : QString();
 }
 
-Abfrage zahlungsliste_abfrage(const Zahlungsfilter &f, int mandant)
+namespace {
+
+const QString listenspalten = QStringLiteral(
+    "Rechnung.ID, Rechnung.Ku_ID, Rechnung.Status AS Re_STATUS, Rechnung.Rechnung_Nr AS Re_Nr, "
+    "Kunden.Ku_Nr, Kunden.Name, Kunden.Name_spez_Name, Rechnung.timestamp1 AS Datum, "
+    "Rechnung.Zahlung_datum, Rechnung.Zahlung_Ziel, Rechnung.zahlung_Status");
+
+// The list's statement with `auswahl` as its columns and without its order: the list and its
+// counters count the same invoices.
+Abfrage zahlungsliste_auswahl(const QString &auswahl, const Zahlungsfilter &f, int mandant)
 {
     Abfrage a;
     // Only invoices with lines of this company; the line searches look at those lines.
@@ -91,19 +100,21 @@ Abfrage zahlungsliste_abfrage(const Zahlungsfilter &f, int mandant)
             zeilenwerte << like_muster(f.beleg_text);
         }
     }
-    a.sql = QStringLiteral(
-                "SELECT Rechnung.ID, Rechnung.Ku_ID, Rechnung.Status AS Re_STATUS, "
-                "Rechnung.Rechnung_Nr AS Re_Nr, Kunden.Ku_Nr, Kunden.Name, Kunden.Name_spez_Name, "
-                "Rechnung.timestamp1 AS Datum, Rechnung.Zahlung_datum, Rechnung.Zahlung_Ziel, "
-                "Rechnung.zahlung_Status FROM Rechnung INNER JOIN Kunden ON Kunden.ID = "
-                "Rechnung.Ku_ID WHERE Rechnung.Mandant_ID = ? AND Rechnung.Rechnung_Nr IN (")
+    a.sql = QStringLiteral("SELECT ") + auswahl
+        + QStringLiteral(" FROM Rechnung INNER JOIN Kunden ON Kunden.ID = Rechnung.Ku_ID WHERE "
+                         "Rechnung.Mandant_ID = ? AND Rechnung.Rechnung_Nr IN (")
         + zeilen + QLatin1Char(')');
     a.werte << mandant << zeilenwerte;
     a.sql += nummer_bedingung;
     a.werte << nummer_wert;
 
     const QString status = zahlungsstatus_von_tab(f.status_tab);
-    if (!status.isEmpty()) {
+    if (status == QLatin1String("OFFEN")) {
+        // Nobody booked a payment of an invoice without a payment status: it is open too.
+        a.sql += QStringLiteral(" AND (Rechnung.Zahlung_Status = ? OR Rechnung.Zahlung_Status IS "
+                                "NULL OR TRIM(Rechnung.Zahlung_Status) = '')");
+        a.werte << status;
+    } else if (!status.isEmpty()) {
         a.sql += QStringLiteral(" AND Rechnung.Zahlung_Status = ?");
         a.werte << status;
     }
@@ -123,15 +134,25 @@ Abfrage zahlungsliste_abfrage(const Zahlungsfilter &f, int mandant)
         a.sql += QStringLiteral(" AND ") + spalten[i] + QStringLiteral(" LIKE ?");
         a.werte << like_muster(f.suchfelder[i]);
     }
+    return a;
+}
+
+} // namespace
+
+Abfrage zahlungsliste_abfrage(const Zahlungsfilter &f, int mandant)
+{
+    Abfrage a = zahlungsliste_auswahl(listenspalten, f, mandant);
     a.sql += QStringLiteral(" ORDER BY Rechnung.timestamp1 DESC, Rechnung.ID DESC");
     return a;
 }
 
 Abfrage zahlungsstatus_anzahl(const QString &status, int mandant)
 {
-    return {QStringLiteral("SELECT COUNT(ID) FROM Rechnung WHERE Zahlung_Status = ? AND "
-                           "Mandant_ID = ?"),
-            {status, mandant}};
+    Zahlungsfilter f;
+    for (int tab = 1; tab < 6; ++tab)
+        if (zahlungsstatus_von_tab(tab) == status)
+            f.status_tab = tab;
+    return zahlungsliste_auswahl(QStringLiteral("COUNT(Rechnung.ID)"), f, mandant);
 }
 
 const QStringList &zahlungsziel_vorgaben()

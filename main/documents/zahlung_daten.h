@@ -33,12 +33,15 @@ struct Zahlungsfilter
     QStringList suchfelder; // text of filter box i over list column i ("" for none)
 };
 
-// The company's invoices that have lines of this company, newest first. Columns: ID, Ku_ID,
+// The company's invoices that have lines of this company, newest first; the "Offen" tab lists
+// those without a payment status as well. Columns: ID, Ku_ID,
 // Re_STATUS, Re_Nr, Ku_Nr, Name, Name_spez_Name, Datum, Zahlung_datum, Zahlung_Ziel,
 // zahlung_Status.
 Abfrage zahlungsliste_abfrage(const Zahlungsfilter &filter, int mandant);
 
-// The company's invoices with that payment status ("OFFEN", "MAHNUNG_1", "MAHNUNG_2").
+// How many invoices the list shows under that payment status's tab ("OFFEN", "MAHNUNG_1",
+// "MAHNUNG_2"), without searches: the company's invoices with lines. "OFFEN" counts an invoice
+// without a payment status too (nobody paid it).
 Abfrage zahlungsstatus_anzahl(const QString &status, int mandant);
 
 // The due-date presets of Combo_Zahlungsziel.

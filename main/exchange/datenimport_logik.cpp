@@ -30,6 +30,25 @@ bool geheim(const QString &tabelle, const QString &feld)
             && feld.compare(QLatin1String("E_Mail_MAIL_PASSWORT"), Qt::CaseInsensitive) == 0);
 }
 
+// An article's sale prices are never below 0: a return is a cancellation.
+bool verkaufspreis(const QString &tabelle, const QString &feld)
+{
+    static const QStringList preise = {"VK",
+                                       "VK2",
+                                       "VK3",
+                                       "VK4",
+                                       "VK5",
+                                       "VK_brutto",
+                                       "VPE1_VK",
+                                       "VPE2_VK",
+                                       "VPE3_VK",
+                                       "VPE1_VK_brutto",
+                                       "VPE2_VK_brutto",
+                                       "VPE3_VK_brutto"};
+    return tabelle.compare(QLatin1String("Artikel"), Qt::CaseInsensitive) == 0
+        && preise.contains(feld, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 Feldart feldart(const QString &feld)
@@ -253,7 +272,13 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
                         w.reset();
                     }
                 }
-                if (w)
+                if (w && verkaufspreis(*tabelle, e.felder.at(c))
+                    && text::Currency::fromVariant(*w).value_or(text::Currency())
+                        < text::Currency())
+                    unlesbar = QStringLiteral("Der Verkaufspreis \"") + felder.at(c)
+                        + QStringLiteral("\" im Feld ") + e.felder.at(c)
+                        + QStringLiteral(" ist kleiner als 0.");
+                else if (w)
                     werte << *w;
                 else
                     unlesbar = QStringLiteral("Der Wert \"") + felder.at(c)

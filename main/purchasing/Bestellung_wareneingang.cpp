@@ -171,10 +171,8 @@ void Bestellung::zeile_vorbelegen(forms::ListItem *i)
 {
     vorbelegt_zeile_ = static_cast<qint64>(Bestellung_Tools::zahl(i->SubItems(bw_zeile)));
     const qint64 artikel = static_cast<qint64>(Bestellung_Tools::zahl(i->SubItems(bw_artikel)));
-    Public::lager_waehlen(
-        *Combo_Lager_Auswahl,
-        Public::Datenbank_Abfrage(QStringLiteral("SELECT Hauptlager FROM Artikel WHERE ID = ?"),
-                                  {artikel}));
+    Public::lager_waehlen(*Combo_Lager_Auswahl,
+                          artikel::artikel_lager_vorwahl(static_cast<qint32>(artikel)));
     lbl_alt_EK->clear();
     txt_EK->clear();
     try {

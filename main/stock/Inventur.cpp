@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace inventurfenster_intern {
 
@@ -60,6 +61,7 @@ QLabel *wert(QWidget *eltern, const char *name, const QString &text, int links, 
 }
 
 const QString alle_lager = QStringLiteral("--------");
+const QString grund_vorgabe = QStringLiteral("Fehlbestand");
 const QStringList ja_nein = {QStringLiteral("ja"), QStringLiteral("nein")};
 
 // Shows the entry without the combo's Click: the text set from code chooses, it does not refresh.
@@ -265,8 +267,7 @@ Inventur::Inventur()
     bish_Grund_zu_Korrektur = ifi::wert(p, "bish_Grund_zu_Korrektur", {}, 120, zeile, 5000);
     zeile += 380;
     ifi::beschriftung(p, QStringLiteral("neuer Grund für Differenz:"), 120, zeile, 2500);
-    txt_Grund_Differenz =
-        ifi::benannt(new QLineEdit(QStringLiteral("Fehlbestand"), p), "txt_Grund_Differenz");
+    txt_Grund_Differenz = ifi::benannt(new QLineEdit(ifi::grund_vorgabe, p), "txt_Grund_Differenz");
     txt_Grund_Differenz->setMaxLength(25);
     txt_Grund_Differenz->setGeometry(forms::twipsRect(2640, zeile - 40, 2500, 315));
     zeile += 400;
@@ -758,11 +759,19 @@ void Inventur::cmd_artikel_loeschen_Click()
 
 void Inventur::cmd_vergleich_Click()
 {
-    binden(DataGrid_zaehlliste_Vergleich, quelle_vergleich_, inventur::vergleich_sql(filter),
-           {800, 700, 1700, 800, 800, 800});
+    const qint64 n = inventur_nr();
+    const bool lagerweise = [n] {
+        try {
+            return inventur::lagerzaehlung(n);
+        } catch (const ado::Error &) {
+            return false;
+        }
+    }();
+    binden(DataGrid_zaehlliste_Vergleich, quelle_vergleich_,
+           inventur::vergleich_sql(filter, n, lagerweise), {800, 700, 1700, 800, 800, 800, 900});
     lbl_Lager_anzahl_verschiedene_Artikel->setText(QString::number(quelle_vergleich_->rowCount()));
     binden(DataGrid_zaehlliste_Vergleich_zuviel_gezaehlt, quelle_vergleich_zuviel_,
-           inventur::vergleich_zuviel_sql(filter), {800, 800, 800});
+           inventur::vergleich_zuviel_sql(filter, n), {800, 800, 800});
     cmd_fehlbestanede_uebernehmen->setEnabled(true);
     verarbeitung_freigabe_pruefen();
 }
@@ -830,12 +839,8 @@ void Inventur::inventur_ergebnis_anzeigen()
                    + inventur::ergebnistabelle_2(n) + QStringLiteral(" ORDER BY ID"),
                {0, 900, 900, 800, 1500, 0});
     else
-        binden(DataGrid_zaehlliste_Ergebnis, quelle_ergebnis_,
-               QStringLiteral("SELECT Art_Id, EAN, Artikel_Nr, Artikel_Bezeichnung, Soll_Menge, "
-                              "gezählt_Menge, EK, Differenz, KorrekturGrund, davon_korrigiert, "
-                              "korrigiertBestimLager, timestamp1 FROM ")
-                   + inventur::ergebnistabelle(n) + QStringLiteral(" ORDER BY ID"),
-               {0, 900, 900, 1700, 700, 700, 0, 700, 1200, 700, 900, 0});
+        binden(DataGrid_zaehlliste_Ergebnis, quelle_ergebnis_, inventur::ergebnis_sql(n),
+               {0, 900, 900, 1700, 700, 700, 0, 700, 1200, 700, 900, 0, 900});
     if ((zweite && drucken_zuviel_aktiv) || (!zweite && drucken_aktiv)) {
         Inventurbericht *bericht = zweite
             ? static_cast<Inventurbericht *>(
@@ -872,6 +877,7 @@ void Inventur::ergebniszeile_waehlen()
                                                        : text::CStr(differenz.toDouble()));
     bish_Grund_zu_Korrektur->setText(zelle(8));
     korrektur_artikel_id = zelle(0).toLongLong();
+    korrektur_lager = zelle(12);
     korrektur_schluessel.clear(); // another correction
 }
 
@@ -908,7 +914,8 @@ void Inventur::cmd_save_Fehlbestand_Click()
         korrektur_schluessel = Public::buchungsschluessel_neu();
     const inventur::Korrektur k = inventur::korrigieren(
         inventur_nr(), korrektur_artikel_id, posten::Dezimal::aus_currency(*differenz),
-        txt_Grund_Differenz->text(), Check_bestand_korrigieren->isChecked(), korrektur_schluessel);
+        txt_Grund_Differenz->text(), Check_bestand_korrigieren->isChecked(), korrektur_schluessel,
+        korrektur_lager);
     using A = inventur::Korrektur::Art;
     if (k.art == A::unbekannt) {
         // The panel stays as it is: saved again under the same key, it is booked once.
@@ -961,12 +968,25 @@ void Inventur::cmd_save_Fehlbestand_Click()
                 .arg(EAN_ZU_Korrektur->text(), (-k.menge).deutsch(), k.bestand_neu.deutsch()));
         break;
     }
+    const int gespeichert = quelle_ergebnis_->position();
     panel_leeren();
     cmd_zaehlliste_erstellen->setEnabled(false);
     bericht_suffix.clear();
     inventur_ergebnis_anzeigen();
     bericht_suffix = QStringLiteral("_2");
     inventur_ergebnis_anzeigen();
+    // On with the next row (the saved one when it was the last; the same after a failure), its
+    // choices as for a row not yet worked on, so a second click never books with the last ones.
+    const bool weiter = k.art == A::gebucht || k.art == A::nur_grund;
+    const int zeilen = quelle_ergebnis_->rowCount();
+    if (gespeichert >= 0 && zeilen > 0) {
+        const int zeile = std::min(gespeichert + (weiter ? 1 : 0), zeilen - 1);
+        DataGrid_zaehlliste_Ergebnis->setCurrentIndex(
+            DataGrid_zaehlliste_Ergebnis->model()->index(zeile, 1));
+        ergebniszeile_waehlen();
+    }
+    txt_Grund_Differenz->setText(ifi::grund_vorgabe);
+    Check_bestand_korrigieren->setChecked(true);
 }
 
 void Inventur::cmd_save_Fehlbestand_alle_automatisch_Click()

@@ -102,6 +102,7 @@ public:
     qint64 liste_nr_gewaehlt = 0;
     QString liste_lager_gewaehlt, liste_status_gewaehlt;
     qint64 korrektur_artikel_id = 0;
+    QString korrektur_lager; // the store of the selected row of a store count, else empty
     // The key of the correction on the panel: kept while its outcome is unknown, so saving it
     // again books it once.
     QString korrektur_schluessel;

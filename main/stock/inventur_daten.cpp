@@ -80,6 +80,7 @@ schema::Tabelle ergebnis_beschreibung(qint64 n)
                 {"korrigiertBestimLager", "Text(25)"},
                 {"timestamp1", schema::ZEITSTEMPEL},
                 {"Buchung_offen", "Integer"},
+                {"Lager", "Text(25)"},
             },
             {{"IDX_" + ergebnistabelle(n) + "_Art", {"Art_Id"}}}};
 }
@@ -133,11 +134,57 @@ void tabelle_anlegen(const schema::Tabelle &t)
     schema::tabelle_pruefen(c, t);
 }
 
+// A result table processed by an older version gets the columns the corrections write (before
+// their transaction: MariaDB commits on DDL).
+void ergebnis_nachruesten(qint64 n)
+{
+    tabelle_anlegen(ergebnis_beschreibung(n));
+}
+
 // The store a correction of article a goes into where it keeps store rows, as
 // artikel::buchungslager chooses it: its main store, else its first store by name.
 const QString buchungslager_ausdruck =
     QStringLiteral("COALESCE(NULLIF(TRIM(a.Hauptlager), ''), (SELECT MIN(l0.Lager) FROM "
                    "Artikel_Lager l0 WHERE l0.Artikel_ID = a.ID))");
+
+// The counted and the booked quantity of every article the inventory compares, as the
+// comparison view and the processing read them (columns id, bestand, summe, lager; `a` is the
+// article). A whole count compares the total with every line of the inventory; a store count
+// compares each store its lists name with that store's lines only. An article that keeps no
+// store rows has its whole stock in its main store.
+QString vergleichsquelle(qint64 n, bool lagerweise)
+{
+    const QString nr = QString::number(n);
+    if (!lagerweise)
+        return QStringLiteral("(SELECT a0.ID AS id, a0.Bestand AS bestand, NULL AS lager FROM "
+                              "Artikel a0) b ON b.id = a.ID LEFT JOIN (SELECT Art_ID, SUM(Menge) "
+                              "AS summe FROM Inventur WHERE Inventur_Nr = ")
+            + nr + QStringLiteral(" GROUP BY Art_ID) s ON s.Art_ID = a.ID");
+    const QString gezaehlte_lager =
+        QStringLiteral("(SELECT Lagerort FROM Inventur_Liste WHERE Inventur_Nr = ") + nr
+        + QLatin1Char(')');
+    return QStringLiteral("(SELECT l0.Artikel_ID AS id, COALESCE(l0.Bestand_Lager, 0) AS "
+                          "bestand, l0.Lager AS lager FROM Artikel_Lager l0 WHERE l0.Lager IN ")
+        + gezaehlte_lager
+        + QStringLiteral(" UNION ALL SELECT a0.ID, a0.Bestand, a0.Hauptlager FROM Artikel a0 "
+                         "WHERE a0.Hauptlager IN ")
+        + gezaehlte_lager
+        + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Artikel_Lager l1 WHERE l1.Artikel_ID = "
+                         "a0.ID)) b ON b.id = a.ID LEFT JOIN (SELECT i.Art_ID, li.Lagerort, "
+                         "SUM(i.Menge) AS summe FROM Inventur i JOIN Inventur_Liste li ON "
+                         "li.Liste_Nr = i.Liste_Nr WHERE i.Inventur_Nr = ")
+        + nr
+        + QStringLiteral(" GROUP BY i.Art_ID, li.Lagerort) s ON s.Art_ID = a.ID AND s.Lagerort = "
+                         "b.lager");
+}
+
+// The articles of the selection whose count differs, as vergleichsquelle joins them.
+QString abweichungen(qint64 n, bool lagerweise, const Filter &f)
+{
+    return QStringLiteral(" FROM Artikel a JOIN ") + vergleichsquelle(n, lagerweise)
+        + QStringLiteral(" WHERE a.ID > 0 ") + mit_alias(f.alle())
+        + QStringLiteral(" AND b.bestand <> 0 AND (s.summe IS NULL OR b.bestand <> s.summe)");
+}
 
 QString liste_status_von(ado::Connection &c, qint64 liste_nr)
 {
@@ -516,20 +563,43 @@ Schritt zaehlzeile_loeschen(qint64 zeilen_id)
 
 // --- Comparison and processing -----------------------------------------------------------------
 
-QString vergleich_sql(const Filter &f)
+bool lagerzaehlung(qint64 n)
 {
-    return QStringLiteral("SELECT a.EAN, a.Artikel_Nr, a.Artikel_Bezeichnung, a.Bestand, s.summe "
-                          "AS gezählt, a.Bestand - s.summe AS Fehlbestand FROM Artikel a LEFT "
-                          "JOIN (SELECT EAN, SUM(Menge) AS summe FROM Inventur GROUP BY EAN) s ON "
-                          "s.EAN = a.EAN WHERE a.ID > 0 ")
-        + mit_alias(f.alle())
-        + QStringLiteral(" AND (s.summe IS NULL OR a.Bestand <> s.summe) AND a.Bestand <> 0");
+    ado::Connection c = di::verbinden();
+    return di::ganzzahl(c,
+                        QStringLiteral("SELECT COUNT(*) FROM Inventur_Liste WHERE Inventur_Nr = "
+                                       "?"),
+                        {n})
+        > 0
+        && di::ganzzahl(c,
+                        QStringLiteral("SELECT COUNT(*) FROM Inventur_Liste WHERE Inventur_Nr = ? "
+                                       "AND (Lagerort IS NULL OR TRIM(Lagerort) = '')"),
+                        {n})
+        == 0;
 }
 
-QString vergleich_zuviel_sql(const Filter &f)
+QString vergleich_sql(const Filter &f, qint64 n, bool lagerweise)
 {
-    return QStringLiteral("SELECT EAN, Artikel_Nr, Menge FROM Inventur WHERE Art_ID NOT IN (SELECT "
-                          "artikel.ID FROM Artikel WHERE artikel.ID > 0 ")
+    if (!lagerweise)
+        return QStringLiteral("SELECT a.EAN, a.Artikel_Nr, a.Artikel_Bezeichnung, a.Bestand, "
+                              "s.summe AS gezählt, a.Bestand - s.summe AS Fehlbestand FROM "
+                              "Artikel a LEFT JOIN (SELECT EAN, SUM(Menge) AS summe FROM Inventur "
+                              "WHERE Inventur_Nr = ")
+            + QString::number(n)
+            + QStringLiteral(" GROUP BY EAN) s ON s.EAN = a.EAN WHERE a.ID > 0 ")
+            + mit_alias(f.alle())
+            + QStringLiteral(" AND (s.summe IS NULL OR a.Bestand <> s.summe) AND a.Bestand <> 0");
+    return QStringLiteral("SELECT a.EAN, a.Artikel_Nr, a.Artikel_Bezeichnung, b.bestand AS "
+                          "Bestand, s.summe AS gezählt, b.bestand - s.summe AS Fehlbestand, "
+                          "b.lager AS Lager")
+        + di::abweichungen(n, true, f) + QStringLiteral(" ORDER BY b.lager, a.ID");
+}
+
+QString vergleich_zuviel_sql(const Filter &f, qint64 n)
+{
+    return QStringLiteral("SELECT EAN, Artikel_Nr, Menge FROM Inventur WHERE Inventur_Nr = ")
+        + QString::number(n)
+        + QStringLiteral(" AND Art_ID NOT IN (SELECT artikel.ID FROM Artikel WHERE artikel.ID > 0 ")
         + f.lager_pos() + QStringLiteral(")");
 }
 
@@ -547,6 +617,7 @@ Verarbeitung zaehllisten_verarbeiten(qint64 n, const Filter &f)
 {
     Verarbeitung v;
     const QString t = ergebnistabelle(n);
+    bool lagerweise = false;
     try {
         if (!alle_listen_im_status(n, liste_fertig)) {
             if (liste_im_status(n, liste_verarbeitet))
@@ -559,6 +630,7 @@ Verarbeitung zaehllisten_verarbeiten(qint64 n, const Filter &f)
         }
         v.ergebnis_vorhanden = zeilen(t).value_or(0) > 0;
         v.ergebnis_2_vorhanden = zeilen(ergebnistabelle_2(n)).value_or(0) > 0;
+        lagerweise = lagerzaehlung(n);
         di::tabelle_anlegen(di::ergebnis_beschreibung(n));
         di::tabelle_anlegen(di::ergebnis_2_beschreibung(n));
     } catch (const ado::Error &f) {
@@ -574,22 +646,22 @@ Verarbeitung zaehllisten_verarbeiten(qint64 n, const Filter &f)
             if (!v.ergebnis_vorhanden)
                 c.Execute(QStringLiteral("INSERT INTO ") + t
                           + QStringLiteral(" (Art_Id, EAN, Artikel_Nr, Artikel_Bezeichnung, "
-                                           "Soll_Menge, gezählt_Menge, EK, Differenz) SELECT "
-                                           "a.ID, a.EAN, a.Artikel_Nr, a.Artikel_Bezeichnung, "
-                                           "a.Bestand, COALESCE(s.summe, 0), a.EK * s.summe, "
-                                           "a.Bestand - COALESCE(s.summe, 0) FROM Artikel a LEFT "
-                                           "JOIN (SELECT Art_ID, SUM(Menge) AS summe FROM "
-                                           "Inventur GROUP BY Art_ID) s ON s.Art_ID = a.ID WHERE "
-                                           "a.ID > 0 ")
-                          + mit_alias(f.alle())
-                          + QStringLiteral(" AND a.Bestand <> 0 AND (s.summe IS NULL OR "
-                                           "a.Bestand <> s.summe)"));
+                                           "Soll_Menge, gezählt_Menge, EK, Differenz, Lager) "
+                                           "SELECT a.ID, a.EAN, a.Artikel_Nr, "
+                                           "a.Artikel_Bezeichnung, b.bestand, COALESCE(s.summe, "
+                                           "0), a.EK * s.summe, b.bestand - COALESCE(s.summe, 0), "
+                                           "b.lager")
+                          + di::abweichungen(n, lagerweise, f)
+                          + QStringLiteral(" ORDER BY b.lager, a.ID"));
             if (!v.ergebnis_2_vorhanden)
-                c.Execute(QStringLiteral("INSERT INTO ") + ergebnistabelle_2(n)
-                          + QStringLiteral(" (Art_Id, ean, artikel_Nr, menge) SELECT Art_ID, EAN, "
-                                           "Artikel_Nr, Menge FROM Inventur WHERE Art_ID NOT IN "
-                                           "(SELECT artikel.ID FROM Artikel WHERE artikel.ID > 0 ")
-                          + f.lager_pos() + QStringLiteral(") ORDER BY ID"));
+                c.Execute(
+                    QStringLiteral("INSERT INTO ") + ergebnistabelle_2(n)
+                        + QStringLiteral(" (Art_Id, ean, artikel_Nr, menge) SELECT Art_ID, EAN, "
+                                         "Artikel_Nr, Menge FROM Inventur WHERE Inventur_Nr = ? "
+                                         "AND Art_ID NOT IN (SELECT artikel.ID FROM Artikel "
+                                         "WHERE artikel.ID > 0 ")
+                        + f.lager_pos() + QStringLiteral(") ORDER BY ID"),
+                    {n});
             c.Execute(QStringLiteral("UPDATE Inventur_Liste SET Liste_STATUS = ? WHERE "
                                      "Inventur_Nr = ?"),
                       {liste_verarbeitet, n});
@@ -603,6 +675,24 @@ Verarbeitung zaehllisten_verarbeiten(qint64 n, const Filter &f)
         v.meldung = lauf.fehler.description;
     }
     return v;
+}
+
+QString ergebnis_sql(qint64 n)
+{
+    const QString t = ergebnistabelle(n);
+    // A result table of an older version has no store column: its rows are whole counts.
+    bool mit_lager = true;
+    try {
+        ado::Connection c = di::verbinden();
+        c.Execute(QStringLiteral("SELECT Lager FROM ") + t + QStringLiteral(" WHERE 1 = 0"));
+    } catch (const ado::Error &) {
+        mit_lager = false;
+    }
+    return QStringLiteral("SELECT Art_Id, EAN, Artikel_Nr, Artikel_Bezeichnung, Soll_Menge, "
+                          "gezählt_Menge, EK, Differenz, KorrekturGrund, davon_korrigiert, "
+                          "korrigiertBestimLager, timestamp1, ")
+        + (mit_lager ? QStringLiteral("Lager") : QStringLiteral("NULL AS Lager"))
+        + QStringLiteral(" FROM ") + t + QStringLiteral(" ORDER BY ID");
 }
 
 std::optional<QStringList> ergebnis_csv_zeilen(qint64 n, bool zweite)
@@ -658,11 +748,15 @@ QString marken(qsizetype n)
     return m.join(QStringLiteral(", "));
 }
 
-void grund_schreiben(ado::Connection &c, const QString &t, qint64 artikel_id, const QString &grund)
+// The result row of the article in the store (`lager` empty: the row of a whole count).
+const QString ergebniszeile = QStringLiteral(" WHERE Art_Id = ? AND COALESCE(Lager, '') = ?");
+
+void grund_schreiben(ado::Connection &c, const QString &t, qint64 artikel_id, const QString &lager,
+                     const QString &grund)
 {
-    c.Execute(QStringLiteral("UPDATE ") + t
-                  + QStringLiteral(" SET KorrekturGrund = ? WHERE Art_Id = ?"),
-              {grund.left(25), artikel_id});
+    c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET KorrekturGrund = ?")
+                  + ergebniszeile,
+              {grund.left(25), artikel_id, lager});
 }
 
 posten::Dezimal dezimal(const QVariant &wert)
@@ -671,31 +765,46 @@ posten::Dezimal dezimal(const QVariant &wert)
         text::Currency::fromVariant(wert).value_or(text::Currency()));
 }
 
+// The store stock of the article under its lock (0 when it has no row for the store).
+QVariant lagerbestand_wert(ado::Connection &c, qint64 artikel_id, const QString &lager)
+{
+    ado::Recordset r = c.Execute(
+        Public::wartend_lesen(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
+                                             "Artikel_ID = ? AND Lager = ?")),
+        {artikel_id, lager});
+    return r.Eof() ? QVariant(0) : r.Fields(0).Value();
+}
+
 // The booking of one correction, inside its run and after the reason: `k` tells what it did.
-void korrektur_buchen(ado::Connection &c, const QString &t, qint64 artikel_id, const QString &grund,
-                      Korrektur &k)
+// `lager` is the counted store of a store count, empty for a whole count.
+void korrektur_buchen(ado::Connection &c, const QString &t, qint64 artikel_id, const QString &lager,
+                      const QString &grund, Korrektur &k)
 {
     artikel::artikel_sperren(c, {artikel_id});
     // Read under the lock (a locking read: on MariaDB a plain one may show an older snapshot).
-    ado::Recordset a = c.Execute(
-        Public::wartend_lesen(QStringLiteral("SELECT a.ID, a.Bestand, a.Hauptlager, (SELECT "
-                                             "MAX(Soll_Menge) FROM ")
-                              + t
-                              + QStringLiteral(" WHERE Art_Id = a.ID) FROM Artikel a WHERE "
-                                               "a.ID = ?")),
-        {artikel_id});
+    ado::Recordset a =
+        c.Execute(Public::wartend_lesen(
+                      QStringLiteral("SELECT a.ID, a.Bestand, a.Hauptlager, (SELECT "
+                                     "MAX(Soll_Menge) FROM ")
+                      + t + ergebniszeile + QStringLiteral(") FROM Artikel a WHERE a.ID = ?")),
+                  {artikel_id, lager, artikel_id});
     if (a.Eof() || a.Fields(0).Value().toLongLong() <= 0) {
         k.art = Korrektur::Art::artikel_fehlt;
         return;
     }
+    // Into the counted store, or the one a booking of the article goes to: the store rows keep
+    // adding up (the row is made when missing).
+    k.lager = artikel::buchungslager(c, static_cast<qint32>(artikel_id), lager);
+    k.lagerzeile = !k.lager.isEmpty();
+    // A store count compares with the store's stock, unless the article keeps no store rows.
+    posten::Dezimal bestand = dezimal(a.Fields(1).Value());
+    if (!lager.isEmpty() && k.lagerzeile)
+        bestand = dezimal(lagerbestand_wert(c, artikel_id, lager));
     // A sale or receipt since the processing leaves the stock alone.
-    if (dezimal(a.Fields(1).Value()) != dezimal(a.Fields(3).Value())) {
+    if (bestand != dezimal(a.Fields(3).Value())) {
         k.art = Korrektur::Art::bestand_geaendert;
         return;
     }
-    // Into the store's row (made when missing): the store rows keep adding up.
-    k.lager = artikel::buchungslager(c, static_cast<qint32>(artikel_id), {});
-    k.lagerzeile = !k.lager.isEmpty();
     if (!k.lagerzeile)
         k.lager = a.Fields(2).Value().toString().trimmed();
     artikel::Relativbuchung_angaben b;
@@ -707,11 +816,46 @@ void korrektur_buchen(ado::Connection &c, const QString &t, qint64 artikel_id, c
     k.bestand_alt = posten::Dezimal::aus_currency(r.gesamt_alt);
     k.bestand_neu = posten::Dezimal::aus_currency(r.gesamt_neu);
     c.Execute(QStringLiteral("UPDATE ") + t
-                  + QStringLiteral(" SET davon_korrigiert = ?, korrigiertBestimLager = ? WHERE "
-                                   "Art_Id = ?"),
+                  + QStringLiteral(" SET davon_korrigiert = ?, korrigiertBestimLager = ?")
+                  + ergebniszeile,
               {k.menge.als_currency().toVariant(),
-               k.lagerzeile ? QVariant(k.lager.left(25)) : QVariant(), artikel_id});
+               k.lagerzeile ? QVariant(k.lager.left(25)) : QVariant(), artikel_id, lager});
     k.art = Korrektur::Art::gebucht;
+}
+
+// Locks the portion's articles; returns their IDs as bound values and the condition naming them.
+std::pair<QVariantList, QString> portion_sperren(ado::Connection &c, const QVector<qint64> &ids)
+{
+    QVariantList werte;
+    for (qint64 id : ids)
+        werte << id;
+    artikel::artikel_sperren(c, ids);
+    return {werte, QStringLiteral("Art_Id IN (") + marken(ids.size()) + QLatin1Char(')')};
+}
+
+// The rows of one portion of a store count, each booked into its store as a single correction
+// books it. Returns the rows booked and the rows left alone.
+std::pair<qint64, qint64> portion_lagerweise_buchen(ado::Connection &c, const QString &t,
+                                                    const QVector<qint64> &ids,
+                                                    const QString &grund)
+{
+    const auto [werte, in_portion] = portion_sperren(c, ids);
+    std::pair<qint64, qint64> zahlen;
+    for (ado::Recordset r = c.Execute(QStringLiteral("SELECT Art_Id, Lager, Differenz FROM ") + t
+                                          + QStringLiteral(" WHERE Differenz <> 0 AND ")
+                                          + in_portion + QStringLiteral(" ORDER BY Art_Id, Lager"),
+                                      werte);
+         !r.Eof(); r.MoveNext()) {
+        Korrektur k;
+        k.menge = dezimal(r.Fields(2).Value());
+        korrektur_buchen(c, t, r.Fields(0).Value().toLongLong(), r.Fields(1).Value().toString(),
+                         grund, k);
+        ++(k.art == Korrektur::Art::gebucht ? zahlen.first : zahlen.second);
+    }
+    c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET KorrekturGrund = ? WHERE ")
+                  + in_portion,
+              QVariantList {grund.left(25)} + werte);
+    return zahlen;
 }
 
 // The rows of one portion whose article still has the processed stock: their stock, store
@@ -720,12 +864,7 @@ void korrektur_buchen(ado::Connection &c, const QString &t, qint64 artikel_id, c
 std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
                                          const QVector<qint64> &ids, const QString &grund)
 {
-    QVariantList werte;
-    for (qint64 id : ids)
-        werte << id;
-    const QString in_portion =
-        QStringLiteral("Art_Id IN (") + marken(ids.size()) + QLatin1Char(')');
-    artikel::artikel_sperren(c, ids);
+    const auto [werte, in_portion] = portion_sperren(c, ids);
     c.Execute(QStringLiteral("UPDATE ") + t
               + QStringLiteral(" SET Buchung_offen = NULL WHERE Buchung_offen IS NOT NULL"));
     c.Execute(QStringLiteral("UPDATE ") + t
@@ -808,7 +947,7 @@ std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
 } // namespace daten_intern
 
 Korrektur korrigieren(qint64 n, qint64 artikel_id, posten::Dezimal menge, const QString &grund,
-                      bool buchen, const QString &schluessel)
+                      bool buchen, const QString &schluessel, const QString &lager)
 {
     Korrektur k;
     k.menge = menge;
@@ -818,6 +957,7 @@ Korrektur korrigieren(qint64 n, qint64 artikel_id, posten::Dezimal menge, const 
             k.art = Korrektur::Art::nicht_verarbeitet;
             return k;
         }
+        di::ergebnis_nachruesten(n);
     } catch (const ado::Error &f) {
         di::protokollieren(f, QStringLiteral("cmd_save_Fehlbestand_Click"));
         k.meldung = f.description;
@@ -830,10 +970,10 @@ Korrektur korrigieren(qint64 n, qint64 artikel_id, posten::Dezimal menge, const 
         [&](ado::Connection &c) {
             gelaufen = Korrektur {};
             gelaufen.menge = menge;
-            di::grund_schreiben(c, t, artikel_id, grund);
+            di::grund_schreiben(c, t, artikel_id, lager, grund);
             gelaufen.art = Korrektur::Art::nur_grund;
             if (buchen)
-                di::korrektur_buchen(c, t, artikel_id, grund, gelaufen);
+                di::korrektur_buchen(c, t, artikel_id, lager, grund, gelaufen);
             return Public::Buchungsbeleg {};
         });
     switch (lauf.ausgang) {
@@ -862,11 +1002,14 @@ Korrekturlauf alle_korrigieren(qint64 n, const QString &grund, bool buchen,
     const QString modul =
         di::modul + QStringLiteral(".cmd_save_Fehlbestand_alle_automatisch_Click");
     QVector<qint64> ids;
+    bool lagerweise = false;
     try {
         if (!alle_listen_im_status(n, liste_verarbeitet)) {
             l.meldung = QStringLiteral("nicht verarbeitet");
             return l;
         }
+        lagerweise = lagerzaehlung(n);
+        di::ergebnis_nachruesten(n);
         if (buchen) {
             ado::Connection c = di::verbinden();
             for (ado::Recordset r = c.Execute(QStringLiteral("SELECT DISTINCT Art_Id FROM ") + t
@@ -900,7 +1043,8 @@ Korrekturlauf alle_korrigieren(qint64 n, const QString &grund, bool buchen,
         std::pair<qint64, qint64> zahlen;
         if (!gespeichert(Public::buchung_ausfuehren(
                 Public::buchungsschluessel_neu(), modul, [&](ado::Connection &c) {
-                    zahlen = di::portion_buchen(c, t, portion, grund);
+                    zahlen = lagerweise ? di::portion_lagerweise_buchen(c, t, portion, grund)
+                                        : di::portion_buchen(c, t, portion, grund);
                     return Public::Buchungsbeleg {};
                 })))
             return l;

@@ -157,9 +157,15 @@ Schritt zaehlzeile_loeschen(qint64 zeilen_id);
 
 // --- Comparison and processing -----------------------------------------------------------------
 
-// The comparison lists (queries for the grids).
-QString vergleich_sql(const Filter &filter);
-QString vergleich_zuviel_sql(const Filter &filter);
+// True when every list of the inventory names a store: a count of those stores, each compared
+// with the store's own stock and corrected there. An inventory with a list for all stores (or
+// none) counts the whole stock against the articles' totals. Throws ado::Error.
+bool lagerzaehlung(qint64 inventur);
+
+// The comparison lists of the inventory's count lines (queries for the grids); a store count
+// lists one row per article and store, with the store as a last column.
+QString vergleich_sql(const Filter &filter, qint64 inventur, bool lagerweise);
+QString vergleich_zuviel_sql(const Filter &filter, qint64 inventur);
 
 struct Verarbeitung
 {
@@ -175,11 +181,17 @@ struct Verarbeitung
     bool ergebnis_2_vorhanden = false;
     QString meldung;
 };
-// Builds the result tables of the inventory and sets its lists to "verarbeitet".
+// Builds the result tables of the inventory from its own count lines and sets its lists to
+// "verarbeitet". A store count (lagerzaehlung) gets one row per article and counted store, with
+// the store in Lager and the store's stock as Soll_Menge.
 Verarbeitung zaehllisten_verarbeiten(qint64 inventur, const Filter &filter);
 
 // The number of rows of a table; none when it does not exist.
 std::optional<qint64> zeilen(const QString &tabelle);
+
+// The query of the main result grid: the result columns in stored order, the store (Lager, empty
+// for a whole count) last.
+QString ergebnis_sql(qint64 inventur);
 
 // The rows of the result table (`zweite`: the second one) as CSV lines, the columns the
 // processing describes, in stored order; none when the table cannot be read (an inventory
@@ -207,13 +219,16 @@ struct Korrektur
     posten::Dezimal bestand_alt, bestand_neu;
     QString meldung;
 };
-// Corrects one article in one booking run (Public::buchung_ausfuehren, under `schluessel`: a
+// Corrects one result row in one booking run (Public::buchung_ausfuehren, under `schluessel`: a
 // second run with the same key books nothing again): stores the reason and, with `buchen`, books
-// -D into the total and the main store (only where the article keeps one) with the log row,
-// provided the stock still is the one processed. Reason, booking, result row and log row stand
-// or fall together.
+// -D into the total and the store with the log row, provided the stock still is the one
+// processed. The row is the article's row of `lager` (its Lager column; empty for a whole
+// count): a store count books into that store and compares with its stock, a whole count into
+// the article's main store (only where the article keeps store rows). Reason, booking, result
+// row and log row stand or fall together.
 Korrektur korrigieren(qint64 inventur, qint64 artikel_id, posten::Dezimal menge,
-                      const QString &grund, bool buchen, const QString &schluessel);
+                      const QString &grund, bool buchen, const QString &schluessel,
+                      const QString &lager = {});
 
 struct Korrekturlauf
 {

@@ -426,7 +426,7 @@ TYPED_TEST(ArtikelBefehleDb, SpeichernUndSchliessenNurNachErfolg)
     };
     Artikelbefehle b(m);
     forms::ScriptedDialogs dialoge;
-    b.cmd_neu_DS_Click(QStringLiteral("19"));
+    b.cmd_neu_DS_Click(QStringLiteral("19"), QStringLiteral("Hauptlager"));
     m.setzen(feld::Artikel_Bezeichnung, QStringLiteral("Tee 'grün'"));
     m.setzen(feld::VK, QStringLiteral("10"));
     m.setzen(feld::EK, QStringLiteral("1.2.3"));

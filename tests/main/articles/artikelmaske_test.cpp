@@ -79,7 +79,7 @@ TEST(ArtikelBefehle, ZustandMalBefehlGibtKnoepfeUndSperren)
         Folge folge;
         switch (f.befehl) {
         case Befehl::neu:
-            folge = b.cmd_neu_DS_Click(QStringLiteral("19"));
+            folge = b.cmd_neu_DS_Click(QStringLiteral("19"), QStringLiteral("Hauptlager"));
             break;
         case Befehl::bearbeiten:
             folge = b.cmd_bearbeite_DS_Click(laden);
@@ -157,13 +157,13 @@ TEST(ArtikelBefehle, NeuFuelltVorgabenUndAbbruchBringtDenVorherigenArtikel)
     Artikelbefehle b(m);
     b.speicherung.ALTER_HAUPT_BESTAND = QStringLiteral("3");
 
-    const Folge f = b.cmd_neu_DS_Click(QStringLiteral("7"));
+    const Folge f = b.cmd_neu_DS_Click(QStringLiteral("7"), QStringLiteral("Hauptlager"));
     EXPECT_EQ(m.DATENSATZ_STATUS, Status::NEU);
     EXPECT_EQ(m.ID_Nummer, QString());
     EXPECT_EQ(m.ARTIKEL_ID, 0);
     EXPECT_EQ(b.speicherung.ALTER_HAUPT_BESTAND, QString());
     Artikelfelder erwartet;
-    erwartet.at(feld::Hauptlager) = QStringLiteral("Lager 1");
+    erwartet.at(feld::Hauptlager) = QStringLiteral("Hauptlager");
     erwartet.at(feld::MwSt_Satz) = QStringLiteral("7");
     erwartet.at(feld::VK_brutto) = QStringLiteral("0"); // the VAT rule on an empty price
     erwartet.at(feld::Bestand) = QStringLiteral("0");
@@ -176,7 +176,7 @@ TEST(ArtikelBefehle, NeuFuelltVorgabenUndAbbruchBringtDenVorherigenArtikel)
     EXPECT_EQ(f.fokus, QStringLiteral("txtFields(1)"));
     EXPECT_TRUE(f.unterlisten_leeren);
     EXPECT_EQ(f.nebenfelder.first(),
-              qMakePair(QStringLiteral("txt_Lager"), QStringLiteral("Lager 1")));
+              qMakePair(QStringLiteral("txt_Lager"), QStringLiteral("Hauptlager")));
 
     // Cancel: the texts of the article shown before, each running its rules in index order:
     // VK 10 first writes "11.90", then the saved gross text "11.9" writes VK once more.

@@ -1,6 +1,7 @@
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikel_speichern.h"
 #include "main/articles/artikelverweise.h"
+#include "main/articles/lagerbestand.h"
 #include "main/core/datenbank.h"
 #include "main/core/datensatz_speichern.h"
 #include "main/core/einstellungen.h"
@@ -130,7 +131,8 @@ TYPED_TEST(ArtikelverwaltungFenster, NeuerArtikelWirdGespeichertUndInDerListeGez
     EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QString());
     EXPECT_EQ(this->box(f, artikel::feld::Bestand), QStringLiteral("0"));
     EXPECT_EQ(this->box(f, artikel::feld::Lagerartikel), QStringLiteral("ja"));
-    EXPECT_EQ(this->box(f, 23), QStringLiteral("Lager 1"));
+    // No store exists yet: none is made up.
+    EXPECT_EQ(this->box(f, 23), QString());
     EXPECT_EQ(this->box(f, artikel::feld::MwSt_Satz), QStringLiteral("19"));
 
     f->txtFields(artikel::feld::Artikel_Nr)->setText(QStringLiteral("D-1"));
@@ -330,6 +332,82 @@ TYPED_TEST(ArtikelverwaltungFenster, AenderungWirdGespeichert)
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// The VAT list always shows the rate of the VAT box: an article shown, a rate typed or picked, a
+// rate the list lacks (nothing chosen), the list picked at rest (it goes back), a new article.
+TYPED_TEST(ArtikelverwaltungFenster, MwStListeZeigtDenSatzDesFeldes)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    const auto gleich = [f](const char *satz) {
+        EXPECT_EQ(f->Combo_MwST_Satz->currentText().trimmed(), QString::fromUtf8(satz));
+        EXPECT_EQ(text::Val(f->Combo_MwST_Satz->currentText()),
+                  text::Val(f->txtFields(artikel::feld::MwSt_Satz)->text()));
+    };
+    this->zeile_waehlen(f, 2); // Cola, 7 %
+    gleich("7");
+    f->Combo_MwST_Satz->setCurrentIndex(0); // picked at rest: the box keeps its rate
+    EXPECT_EQ(this->box(f, artikel::feld::MwSt_Satz), QStringLiteral("7"));
+    gleich("7");
+    this->zeile_waehlen(f, 0); // Apfelsaft, 19 %
+    gleich("19");
+
+    f->cmd_bearbeite_DS->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    f->Combo_MwST_Satz->setCurrentIndex(1);
+    EXPECT_EQ(this->box(f, artikel::feld::MwSt_Satz), QStringLiteral("7"));
+    gleich("7");
+    f->txtFields(artikel::feld::MwSt_Satz)->setText(QStringLiteral("19"));
+    gleich("19");
+    f->txtFields(artikel::feld::MwSt_Satz)->setText(QStringLiteral("16"));
+    EXPECT_EQ(f->Combo_MwST_Satz->currentIndex(), -1);
+    f->cmd_bearbeiten_ABBRUCH->click();
+    gleich("19");
+
+    this->zeile_waehlen(f, 2);
+    f->cmd_neu_DS->click();
+    EXPECT_EQ(this->box(f, artikel::feld::MwSt_Satz), QStringLiteral("19"));
+    gleich("19");
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// A new article starts in the store most articles keep stock in; the goods receipt preselects an
+// article's main store, else its own first store, else that one.
+TYPED_TEST(ArtikelverwaltungFenster, NeuerArtikelBekommtEinVorhandenesLager)
+{
+    const auto id = [this](const char *nr) {
+        return this
+            ->zelle(QStringLiteral("SELECT ID FROM Artikel WHERE Artikel_Nr = ?"),
+                    {QString::fromUtf8(nr)})
+            .toInt();
+    };
+    ASSERT_EQ(artikel::vorgabelager(), QString());
+    for (const auto &[nr, lager] :
+         {std::pair {"A-1", "Hauptlager"}, std::pair {"B-1", "Hauptlager"},
+          std::pair {"B-1", "Filiale Nord"}, std::pair {"C-1", "Außenlager"}})
+        ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Artikel_Lager (Lager, "
+                                                             "Artikel_ID, Bestand_Lager) VALUES "
+                                                             "(?, ?, 1)"),
+                                              {QString::fromUtf8(lager), id(nr)}),
+                  QString());
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Artikel SET Hauptlager = 'Filiale Nord' WHERE "
+                                 "Artikel_Nr = 'A-1'")),
+              QString());
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Artikel (Artikel_Nr) VALUES "
+                                                         "('D-1')")),
+              QString());
+    EXPECT_EQ(artikel::vorgabelager(), QStringLiteral("Hauptlager"));
+    for (const auto &[nr, lager] :
+         {std::pair {"A-1", "Filiale Nord"}, std::pair {"B-1", "Filiale Nord"},
+          std::pair {"C-1", "Außenlager"}, std::pair {"D-1", "Hauptlager"}})
+        EXPECT_EQ(artikel::artikel_lager_vorwahl(id(nr)), QString::fromUtf8(lager)) << nr;
+
+    Artikelverwaltung *f = this->oeffnen();
+    f->cmd_neu_DS->click();
+    EXPECT_EQ(this->box(f, 23), QStringLiteral("Hauptlager"));
+    EXPECT_EQ(f->txt_Lager->text(), QStringLiteral("Hauptlager"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 // The save reads every number box strictly: letters in a price box are refused with the box's
 // name and nothing is written; the window's own forms (the loaded "2,975", the computed net price
 // "10.084") are stored as they read.
@@ -342,7 +420,7 @@ TYPED_TEST(ArtikelverwaltungFenster, ZahlenfelderWerdenStrengGelesen)
     EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QStringLiteral("2,975"));
     f->txtFields(32)->setText(QStringLiteral("zwölf")); // VK3
     this->dialoge.expectMessage(QStringLiteral("Im Feld \"VK3\" steht \"zwölf\". Bitte geben Sie "
-                                               "dort eine Zahl von -99999,999 bis 99999,999 ein."),
+                                               "dort eine Zahl von 0 bis 99999,999 ein."),
                                 forms::vbOK, artikel::speichern_titel);
     f->cmd_SPEICHERN->click();
     EXPECT_TRUE(this->dialoge.verify());
@@ -350,6 +428,24 @@ TYPED_TEST(ArtikelverwaltungFenster, ZahlenfelderWerdenStrengGelesen)
     EXPECT_EQ(this->box(f, 32), QStringLiteral("zwölf"));
     const QString vk3 = QStringLiteral("SELECT VK3 FROM Artikel WHERE Artikel_Nr='B-1'");
     EXPECT_EQ(text::Val(this->zelle(vk3)), 0);
+
+    // A sale price below 0 is refused; a return is a cancellation.
+    f->txtFields(32)->setText(QStringLiteral("0"));
+    f->txtFields(artikel::feld::VK)->setText(QStringLiteral("-5,00"));
+    this->dialoge.expectMessage(QStringLiteral("Im Feld \"VK\" steht \"")
+                                    + this->box(f, artikel::feld::VK)
+                                    + QStringLiteral("\". Bitte geben Sie dort eine Zahl von 0 "
+                                                     "bis 99999,999 ein."),
+                                forms::vbOK, artikel::speichern_titel);
+    f->cmd_SPEICHERN->click();
+    EXPECT_TRUE(this->dialoge.verify());
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(text::CDbl(this->zelle(QStringLiteral("SELECT VK FROM Artikel WHERE "
+                                                    "Artikel_Nr='B-1'")))
+                  .value_or(-1),
+              2.5);
+    f->txtFields(artikel::feld::VK)->setText(QStringLiteral("2,50"));
+    f->txtFields(artikel::feld::VK_brutto)->setText(QStringLiteral("2,975"));
 
     f->txtFields(32)->setText(QStringLiteral("1.234,5"));
     f->cmd_SPEICHERN->click();

@@ -182,11 +182,28 @@ TEST(Artikelpruefung, NenntDasErsteFeldDasNichtGespeichertWerdenKann)
     } const faelle[] = {
         {feld::VK, QStringLiteral("1.234.50"),
          QStringLiteral("Im Feld \"VK\" steht \"1.234.50\". Bitte geben Sie dort eine Zahl von "
-                        "-99999,999 bis 99999,999 ein.")},
+                        "0 bis 99999,999 ein.")},
         {feld::VK, QStringLiteral("100000"),
          QStringLiteral("Im Feld \"VK\" steht \"100000\". Bitte geben Sie dort eine Zahl von "
-                        "-99999,999 bis 99999,999 ein.")},
+                        "0 bis 99999,999 ein.")},
         {feld::VK, QStringLiteral("99.999,999"), {}},
+        // Sale prices are never below 0 (a return is a cancellation); other numbers may be.
+        {feld::VK, QStringLiteral("-5,00"),
+         QStringLiteral("Im Feld \"VK\" steht \"-5,00\". Bitte geben Sie dort eine Zahl von "
+                        "0 bis 99999,999 ein.")},
+        {feld::VK, QStringLiteral("-0,00001"), {}}, // rounds to 0
+        {feld::VK, QStringLiteral("0"), {}},
+        {31, QStringLiteral("-1"),
+         QStringLiteral("Im Feld \"VK2\" steht \"-1\". Bitte geben Sie dort eine Zahl von "
+                        "0 bis 99999,999 ein.")},
+        {feld::VK_brutto, QStringLiteral("-0,01"),
+         QStringLiteral("Im Feld \"VK brutto\" steht \"-0,01\". Bitte geben Sie dort eine Zahl "
+                        "von 0 bis 99999,999 ein.")},
+        {52, QStringLiteral("-3"),
+         QStringLiteral("Im Feld \"VPE1 VK brutto\" steht \"-3\". Bitte geben Sie dort eine "
+                        "Zahl von 0 bis 99999,999 ein.")},
+        {55, QStringLiteral("-1,5"), {}},
+        {feld::EK, QStringLiteral("-2"), {}},
         {feld::Bestand, QStringLiteral("zehn"),
          QStringLiteral("Im Feld \"Bestand\" steht \"zehn\". Bitte geben Sie dort eine Zahl von "
                         "-99999999,9999 bis 99999999,9999 ein.")},

@@ -200,6 +200,21 @@ TYPED_TEST(Massenaenderungen, PreiseMitFolgepreisUndProtokoll)
     EXPECT_NEAR(this->zahl(QStringLiteral("VK3"), QStringLiteral("C-1")), 0, 1e-9);
     EXPECT_NEAR(this->zahl(QStringLiteral("VK"), QStringLiteral("C-1")), 0.533, 1e-9);
     EXPECT_NEAR(this->zahl(QStringLiteral("VK3"), QStringLiteral("A-1")), 5, 1e-9);
+
+    // A change that takes a sale price below 0 is refused whole: the juices at 2,20 and 1,10
+    // net, minus 2,00.
+    const qint64 protokoll = this->protokollierte(QStringLiteral("VK")).size();
+    EXPECT_EQ(
+        saefte.preise_aendern(QStringLiteral("VK"), QStringLiteral("VK"), Preisart::betrag, -2),
+        Massenergebnis::preis_unter_null);
+    EXPECT_NEAR(this->zahl(QStringLiteral("VK"), QStringLiteral("A-1")), 2.2, 1e-9);
+    EXPECT_NEAR(this->zahl(QStringLiteral("VK"), QStringLiteral("K-1")), 1.1, 1e-9);
+    EXPECT_NEAR(this->zahl(QStringLiteral("VK_brutto"), QStringLiteral("K-1")), 1.177, 1e-9);
+    EXPECT_EQ(this->protokollierte(QStringLiteral("VK")).size(), protokoll);
+    EXPECT_EQ(
+        saefte.preise_aendern(QStringLiteral("VK"), QStringLiteral("VK"), Preisart::prozent, -100),
+        Massenergebnis::ausgefuehrt);
+    EXPECT_NEAR(this->zahl(QStringLiteral("VK"), QStringLiteral("A-1")), 0, 1e-9);
 }
 
 TYPED_TEST(Massenaenderungen, OhneRechtAendertSichNichts)

@@ -660,15 +660,22 @@ TYPED_TEST(Storno, ServerWegNenntDieUrsache)
 
 TEST(StornoTexte, FrageUndMeldung)
 {
-    EXPECT_EQ(belege::storno_frage_text(QStringLiteral("12"), true),
+    // The state the invoice leaves, as stored; a head without one is open.
+    for (const auto &[status, genannt] :
+         {std::pair {"MAHNUNG_1", "MAHNUNG_1"}, std::pair {"GEBUCHT", "GEBUCHT"},
+          std::pair {"OFFEN", "OFFEN"}, std::pair {"", "OFFEN"}}) {
+        EXPECT_EQ(belege::storno_frage_text(QStringLiteral("12"), true, QString::fromUtf8(status)),
+                  QStringLiteral("Soll die aktuelle Zahlung der Rechnungsnummer 12 wirklich "
+                                 "storniert werden?\r\rEs wird der Zahlungsstatus von %1 auf "
+                                 "STORNIERT gesetzt und der Bestand im Lager korrigiert.\r\rEs "
+                                 "wird ein Stornoverkauf mit der Rechnungssumme erzeugt und somit "
+                                 "der Umsatz von bereits erstellten Rechnungsabschlüssen wieder "
+                                 "korrigiert.")
+                      .arg(QString::fromUtf8(genannt)));
+    }
+    EXPECT_EQ(belege::storno_frage_text(QStringLiteral("12"), false, QStringLiteral("MAHNUNG_2")),
               QStringLiteral("Soll die aktuelle Zahlung der Rechnungsnummer 12 wirklich storniert "
-                             "werden?\r\rEs wird der Zahlungsstatus von MAHNUNG auf STORNIERT "
-                             "gesetzt und der Bestand im Lager korrigiert.\r\rEs wird ein "
-                             "Stornoverkauf mit der Rechnungssumme erzeugt und somit der Umsatz "
-                             "von bereits erstellten Rechnungsabschlüssen wieder korrigiert."));
-    EXPECT_EQ(belege::storno_frage_text(QStringLiteral("12"), false),
-              QStringLiteral("Soll die aktuelle Zahlung der Rechnungsnummer 12 wirklich storniert "
-                             "werden?\r\rEs wird der Zahlungsstatus von MAHNUNG auf STORNIERT "
+                             "werden?\r\rEs wird der Zahlungsstatus von MAHNUNG_2 auf STORNIERT "
                              "gesetzt .\r\rEs wird ein Stornoverkauf mit der Rechnungssumme "
                              "erzeugt und somit der Umsatz von bereits erstellten "
                              "Rechnungsabschlüssen wieder korrigiert."));

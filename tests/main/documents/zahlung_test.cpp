@@ -16,8 +16,8 @@
 namespace rechnungtest {
 
 // Invoices of company 1, newest first: 8 (O'Brien, "MAHNUNG_1", due 21.03.2026, line "Mutter"),
-// 12 (Meier, no payment status, no due date), 7 (Meier, "OFFEN", due 07.03.2026, credit 12.5,
-// paid in cash); 9 ("GEBUCHT") has no lines. Company 2 has an invoice 8 at "MAHNUNG_2".
+// 7 (Meier, "OFFEN", due 07.03.2026, credit 12.5, paid in cash), 12 (Meier, no payment status,
+// no due date); 9 ("GEBUCHT") has no lines. Company 2 has an invoice 8 at "MAHNUNG_2".
 template<typename Art> class Zahlungen : public Belegdatenbank<Art>
 {
 protected:
@@ -34,7 +34,7 @@ protected:
         this->kopf(r, 9, 1, QStringLiteral("ERSTELLT"), this->meier,
                    QStringLiteral("2026-12-06 09:00:00"));
         this->kopf(r, 12, 1, QStringLiteral("OFFEN"), this->meier,
-                   QStringLiteral("2026-12-03 09:00:00"));
+                   QStringLiteral("2026-11-30 09:00:00"));
         this->kopf(r, 8, 2, QStringLiteral("OFFEN"), this->meier);
         this->ausfuehren(QStringLiteral(
             "UPDATE Rechnung SET Zahlung_Status = 'OFFEN', Zahlung_ZIEL = #2026-03-07#, "
@@ -96,10 +96,16 @@ TYPED_TEST(Zahlungen, ListeNachStatusSucheUndZahlungsziel)
         f.beleg_spalte = QStringLiteral("Rechnung Nr.");
         return f;
     };
+    // An open head without lines is listed nowhere, so it is not counted either.
+    this->kopf(belege::rechnungen(), 10, 1, QStringLiteral("ERSTELLT"), this->meier,
+               QStringLiteral("2026-12-07 09:00:00"));
+    this->ausfuehren(
+        QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN' WHERE Rechnung_Nr = 10"));
     QList<Fall> faelle = {
-        {"Alle", filter(0), {"8", "12", "7"}},
+        {"Alle", filter(0), {"8", "7", "12"}},
         {"Gebucht ohne Zeilen", filter(1), {}},
-        {"Offen", filter(2), {"7"}},
+        // 12 has no payment status: nobody paid it, it is open.
+        {"Offen", filter(2), {"7", "12"}},
         {"Mahnstufe 1", filter(3), {"8"}},
         {"Mahnstufe 2 anderer Mandant", filter(4), {}},
     };
@@ -120,7 +126,7 @@ TYPED_TEST(Zahlungen, ListeNachStatusSucheUndZahlungsziel)
     f = {"Kunde mit Hochkomma", filter(0), {"8"}};
     f.filter.kunden_text = QStringLiteral("O'B");
     faelle << f;
-    f = {"Kundenspalte nicht angeboten", filter(0), {"8", "12", "7"}};
+    f = {"Kundenspalte nicht angeboten", filter(0), {"8", "7", "12"}};
     f.filter.kunden_spalte = QStringLiteral("Name = '' OR 1");
     f.filter.kunden_text = QStringLiteral("x");
     faelle << f;
@@ -134,7 +140,7 @@ TYPED_TEST(Zahlungen, ListeNachStatusSucheUndZahlungsziel)
     f.filter.von = QDate(2026, 3, 20);
     f.filter.bis = QDate(2026, 3, 28);
     faelle << f;
-    f = {"Filterfeld Name", filter(0), {"12", "7"}};
+    f = {"Filterfeld Name", filter(0), {"7", "12"}};
     f.filter.suchfelder = QStringList(8, QString());
     f.filter.suchfelder[5] = QStringLiteral("eie");
     faelle << f;
@@ -142,11 +148,14 @@ TYPED_TEST(Zahlungen, ListeNachStatusSucheUndZahlungsziel)
         SCOPED_TRACE(fall.name);
         EXPECT_EQ(this->spalte(belege::zahlungsliste_abfrage(fall.filter, 1), 3), fall.nummern);
     }
-    const QStringList zaehler = {
-        this->spalte(belege::zahlungsstatus_anzahl(QStringLiteral("OFFEN"), 1), 0).join(u','),
-        this->spalte(belege::zahlungsstatus_anzahl(QStringLiteral("MAHNUNG_1"), 1), 0).join(u','),
-        this->spalte(belege::zahlungsstatus_anzahl(QStringLiteral("MAHNUNG_2"), 1), 0).join(u',')};
-    EXPECT_EQ(zaehler, QStringList({"1", "1", "0"}));
+    // Each counter counts what its tab lists without searches.
+    for (const auto &[status, tab] :
+         {std::pair {"OFFEN", 2}, std::pair {"MAHNUNG_1", 3}, std::pair {"MAHNUNG_2", 4}}) {
+        SCOPED_TRACE(status);
+        EXPECT_EQ(this->spalte(belege::zahlungsstatus_anzahl(QString::fromLatin1(status), 1), 0),
+                  QStringList {QString::number(
+                      this->spalte(belege::zahlungsliste_abfrage(filter(tab), 1), 3).size())});
+    }
 }
 
 TEST(Zahlungsziel, VorgabenSetzenDieSpanne)
@@ -543,7 +552,8 @@ TYPED_TEST(Zahlungen, FensterBuchtNurGespeicherteZahlungen)
     EXPECT_EQ(w->liste()->rowCount(), 3);
     EXPECT_EQ(w->akt_Rechnung_Nr(), 8);
     EXPECT_EQ(w->akt_Zahlung_Status(), QStringLiteral("MAHNUNG_1"));
-    EXPECT_EQ(w->lbl_Anzahl_nicht_bezahlte_Rechnungen->text(), QStringLiteral("1"));
+    // Open: 7 and 12 (nobody paid it, it has no payment status).
+    EXPECT_EQ(w->lbl_Anzahl_nicht_bezahlte_Rechnungen->text(), QStringLiteral("2"));
     EXPECT_EQ(w->lbl_Rechnungen_Mahnungen_1->text(), QStringLiteral("1"));
     EXPECT_EQ(w->lbl_Rechnungen_Mahnungen_2->text(), QStringLiteral("0"));
     EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("23.80"));
@@ -621,7 +631,8 @@ TYPED_TEST(Zahlungen, DialogBuchtUndMeldet)
     EXPECT_EQ(w->akt_Zahlung_Status(), QStringLiteral("GEBUCHT"));
     EXPECT_FALSE(w->cmd_Zahlung_Status_gebucht->isEnabled());
     EXPECT_TRUE(w->cmd_Zahlung_Status_stornieren->isEnabled());
-    EXPECT_EQ(w->lbl_Anzahl_nicht_bezahlte_Rechnungen->text(), QStringLiteral("1"));
+    // Open: 7 and 12 (without a payment status).
+    EXPECT_EQ(w->lbl_Anzahl_nicht_bezahlte_Rechnungen->text(), QStringLiteral("2"));
     EXPECT_EQ(w->lbl_Rechnungen_Mahnungen_1->text(), QStringLiteral("0"));
 
     // A created invoice keeps its planned kind.
@@ -633,6 +644,96 @@ TYPED_TEST(Zahlungen, DialogBuchtUndMeldet)
     EXPECT_FALSE(d->lbl_Zahlung_art->isEnabled());
     EXPECT_EQ(d->lbl_Zahlung_art->currentText(), QStringLiteral("BAR"));
     d->Unload();
+}
+
+// The dialog asks the amount received and the day it came in: the invoice's total and today
+// to start with; another amount, a word, a wrong or a future day are refused naming the box, and
+// nothing is written; the day typed is the one booked and confirmed. "Abbrechen" writes nothing.
+TYPED_TEST(Zahlungen, DialogFragtBetragUndDatum)
+{
+    forms::ScriptedDialogs dialoge;
+    const Feste_uhr uhr(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+    auto *w = forms::instance<Zahlungseingaenge>();
+    ASSERT_EQ(w->akt_Rechnung_Nr(), 8);
+    // Invoice 8: one line of 2 at 11,90 gross.
+    const QString summe = text::Currency::fromDouble(2 * 11.9)->toGermanText(2);
+    const QString titel = QStringLiteral("Zahlungseingang buchen");
+
+    forms::ModalHookGuard abbrechen([&](forms::Form &f) {
+        auto *d = qobject_cast<Zahlungseingang_buchen *>(&f);
+        ASSERT_NE(d, nullptr);
+        d->cmd_Abbrechen->click();
+    });
+    w->cmd_Zahlung_Status_gebucht_Click();
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status")), QStringLiteral("MAHNUNG_1"));
+    EXPECT_TRUE(dialoge.verify());
+
+    struct Fall
+    {
+        const char *betrag, *datum;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"1,00", "20.12.2026",
+         QStringLiteral("Die Zahlung wurde nicht gebucht: Der Betrag 1,00 stimmt nicht mit dem "
+                        "Rechnungsbetrag %1 überein. Eine Teilzahlung kann hier nicht gebucht "
+                        "werden; bitte prüfen Sie den Betrag.")
+             .arg(summe)},
+        {"zwanzig", "20.12.2026",
+         QStringLiteral("Im Feld \"Betrag\" steht \"zwanzig\". Das ist keine Zahl. Bitte geben "
+                        "Sie dort eine Zahl wie 12,5 oder 1.234,50 ein.")},
+        {"", "20.12.2026",
+         QStringLiteral("Das Feld \"Betrag\" ist leer. Bitte geben Sie dort eine Zahl wie 12,5 "
+                        "oder 1.234,50 ein.")},
+        {"=", "31.11.2026",
+         QStringLiteral("Im Feld \"Zahlungsdatum\" steht \"31.11.2026\". Das ist kein gültiges "
+                        "Datum. Bitte geben Sie ein Datum wie 24.12.1970 ein oder lassen Sie das "
+                        "Feld leer.")},
+        {"=", "21.12.2026",
+         QStringLiteral("Das Zahlungsdatum 21.12.2026 liegt in der Zukunft. Bitte geben Sie den "
+                        "Tag ein, an dem die Zahlung eingegangen ist.")},
+    };
+    forms::ModalHookGuard hook([&](forms::Form &f) {
+        auto *d = qobject_cast<Zahlungseingang_buchen *>(&f);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->txt_Betrag->text(), summe);
+        EXPECT_EQ(d->txt_Zahlung_Datum->text(), QStringLiteral("20.12.2026"));
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(fall.meldung.toStdString());
+            if (QString::fromUtf8(fall.betrag) != QLatin1String("="))
+                d->txt_Betrag->setText(QString::fromUtf8(fall.betrag));
+            else
+                d->txt_Betrag->setText(summe);
+            d->txt_Zahlung_Datum->setText(QString::fromUtf8(fall.datum));
+            dialoge.expectMessage(fall.meldung, forms::vbOK, titel);
+            d->cmd_Zahlung_Status_gebucht_Click();
+            EXPECT_TRUE(dialoge.verify());
+            EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status")), QStringLiteral("MAHNUNG_1"));
+        }
+        d->txt_Betrag->setText(summe);
+        d->txt_Zahlung_Datum->setText(QStringLiteral("18.12.2026"));
+        dialoge.expectMessage(
+            QStringLiteral("Die Zahlung wurde am 18.12.2026 für die Rechnungsnummer 8 verbucht."),
+            forms::vbOK, QStringLiteral("Zahlungseingang"));
+        d->cmd_Zahlung_Status_gebucht_Click();
+    });
+    w->cmd_Zahlung_Status_gebucht_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status")), QStringLiteral("GEBUCHT"));
+    EXPECT_EQ(text::CDate(this->wert(QStringLiteral("Zahlung_Datum")))->date(),
+              QDate(2026, 12, 18));
+
+    // Its cancellation names the state it leaves.
+    ASSERT_EQ(w->akt_Rechnung_Nr(), 8);
+    dialoge.expectMessage(QStringLiteral("Soll die aktuelle Zahlung der Rechnungsnummer 8 "
+                                         "wirklich storniert werden?\r\rEs wird der "
+                                         "Zahlungsstatus von GEBUCHT auf STORNIERT gesetzt "
+                                         ".\r\rEs wird ein Stornoverkauf mit der Rechnungssumme "
+                                         "erzeugt und somit der Umsatz von bereits erstellten "
+                                         "Rechnungsabschlüssen wieder korrigiert."),
+                          forms::vbNo, QStringLiteral("Rechnung stornieren"));
+    w->cmd_Zahlung_Status_stornieren_Click();
+    EXPECT_TRUE(dialoge.verify());
 }
 
 // Filters from the window: a customer's name as other windows write it, the due-date box and
@@ -649,7 +750,7 @@ TYPED_TEST(Zahlungen, FensterFilterUndEinstellungen)
     EXPECT_EQ(w->Combo_Zahlungsziel->currentIndex(), -1);
     w->txt_Suchstring->setText(QStringLiteral("Meier"));
     EXPECT_EQ(w->liste()->rowCount(), 2);
-    EXPECT_EQ(w->akt_Rechnung_Nr(), 12);
+    EXPECT_EQ(w->akt_Rechnung_Nr(), 7);
     w->txt_Suchstring->clear();
 
     w->Check_Verkauf_Datum->click();
@@ -792,7 +893,8 @@ TYPED_TEST(Zahlungen, StornoAusDemFenster)
     auto *w = forms::instance<Zahlungseingaenge>();
     w->SSTab_LS_Status_Auswahl->setCurrentIndex(2);
     ASSERT_EQ(w->akt_Rechnung_Nr(), 7);
-    const QString frage = belege::storno_frage_text(QStringLiteral("7"), true);
+    const QString frage =
+        belege::storno_frage_text(QStringLiteral("7"), true, QStringLiteral("OFFEN"));
     dialoge.expectMessage(frage, forms::vbNo, QStringLiteral("Rechnung stornieren"));
     w->cmd_Zahlung_Status_stornieren_Click();
     EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7), QStringLiteral("OFFEN"));
@@ -808,9 +910,9 @@ TYPED_TEST(Zahlungen, StornoAusDemFenster)
     EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7), QStringLiteral("STORNIERT"));
     EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 13), QStringLiteral("STORNIERT"));
-    // The open tab no longer lists it.
-    EXPECT_EQ(w->liste()->rowCount(), 0);
-    EXPECT_FALSE(w->cmd_Zahlung_Status_stornieren->isEnabled());
+    // The open tab no longer lists it; 12, without a payment status, stays open.
+    EXPECT_EQ(w->liste()->rowCount(), 1);
+    EXPECT_EQ(w->akt_Rechnung_Nr(), 12);
 }
 
 } // namespace rechnungtest

@@ -450,6 +450,24 @@ TYPED_TEST(Importlauf, FalscheFelderzahlWirdAbgelehnt)
     EXPECT_EQ(this->artikel().size(), 5);
 }
 
+// An article's sale price below 0 is refused with its line; 0 and other numbers below 0 are
+// stored.
+TYPED_TEST(Importlauf, NegativerVerkaufspreisWirdAbgelehnt)
+{
+    const QStringList zeilen {"N1;Nuss;3;2,50;-1", "N2;Kern;-2;-0,01;0", "N3;Mehl;4;0;1"};
+    Einstellungen e = this->einstellungen(false, Methode::keine);
+    e.felder << QStringLiteral("VK") << QStringLiteral("EK");
+    const Ergebnis r = importieren(saetze(zeilen), 3, e);
+    EXPECT_EQ(r.ende, Ende::fertig);
+    EXPECT_EQ(r.zaehler.neu, 2);
+    EXPECT_EQ(r.zaehler.abgelehnt, 1);
+    EXPECT_EQ(this->artikel(),
+              sortiert({"A_1|Apfel|10", "AX1|Axt|10", "B-2|Birne|10", "N1|Nuss|3", "N3|Mehl|4"}));
+    EXPECT_EQ(
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT EK FROM Artikel WHERE Artikel_Nr = 'N1'")),
+        QStringLiteral("-1"));
+}
+
 // A portion whose commit fails is rolled back alone and leaves the counts; the portions before
 // and after stay stored, and the closing message names the lost lines.
 TYPED_TEST(Importlauf, GescheitertePortionZaehltNicht)

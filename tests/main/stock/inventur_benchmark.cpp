@@ -56,7 +56,7 @@ void verarbeiten(benchmark::State &state)
         state.ResumeTiming();
         // The comparison the window shows before processing: both lists read whole.
         for (const QString &sql :
-             {inventur::vergleich_sql({}), inventur::vergleich_zuviel_sql({})}) {
+             {inventur::vergleich_sql({}, n, false), inventur::vergleich_zuviel_sql({}, n)}) {
             ado::Connection c;
             Public::verbindung_oeffnen(c, true);
             benchmark::DoNotOptimize(c.Execute(sql).RecordCount());

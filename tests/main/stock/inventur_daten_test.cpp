@@ -9,12 +9,14 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/session.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/platform/ado/qt_print.h"
 #include "tests/support/deadlock.h"
 #include "tests/support/lagersummen.h"
 #include "tests/support/verlustproxy.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace inventur_daten_test {
 
@@ -84,10 +86,11 @@ protected:
     // One correction under a key of its own.
     static inventur::Korrektur
     korrigieren(qint64 n, qint64 id, double d, const QString &grund, bool buchen,
-                const QString &schluessel = Public::buchungsschluessel_neu())
+                const QString &schluessel = Public::buchungsschluessel_neu(),
+                const QString &lager = {})
     {
         return inventur::korrigieren(n, id, *posten::Dezimal::aus_double(d), grund, buchen,
-                                     schluessel);
+                                     schluessel, lager);
     }
 
     static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
@@ -423,6 +426,154 @@ TYPED_TEST(InventurDaten, CorrectionKeepsTheStoreRowsAddingUp)
     EXPECT_EQ(testhilfe::lagerzeilen(z),
               (QStringList {QStringLiteral("Filiale Nord=4"), QStringLiteral("Hauptlager=2")}));
     EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+}
+
+// A count of one or two stores compares each counted store with that store's stock and with the
+// lines of its own inventory only, and books the difference into that store; a count with a list
+// for all stores compares with the total. An article without store rows counts with its total in
+// its main store.
+TYPED_TEST(InventurDaten, StoreCountComparesAndCorrectsWithinItsStore)
+{
+    const QString haupt = QStringLiteral("Hauptlager"), nord = QStringLiteral("Filiale Nord");
+    struct Zaehlung
+    {
+        QString lager; // of the list, "" for all stores
+        std::vector<std::pair<int, double>> mengen; // article index, counted
+    };
+    struct Fall
+    {
+        const char *name;
+        std::vector<Zaehlung> listen;
+        bool automatisch;
+    };
+    const std::vector<Fall> faelle = {
+        {"one store, single corrections", {{haupt, {{0, 162}, {1, 3}}}}, false},
+        {"two stores, automatic run",
+         {{haupt, {{0, 162}, {1, 3}}}, {nord, {{0, 5}, {2, 4}}}},
+         true},
+        {"all stores", {{QString(), {{0, 162}, {1, 3}, {2, 6}}}}, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel"));
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel_Lager"));
+        // Stock per article and store; the second article keeps no store rows.
+        const std::vector<std::map<QString, double>> bestand = {
+            {{haupt, 164}, {nord, 5}}, {{haupt, 4}}, {{nord, 6}}};
+        QVector<qint64> ids;
+        for (std::size_t i = 0; i < bestand.size(); ++i) {
+            double gesamt = 0;
+            for (const auto &[lager, menge] : bestand[i])
+                gesamt += menge;
+            const QString hauptlager = bestand[i].begin()->first;
+            ids << this->artikel(QStringLiteral("70%1").arg(i), gesamt, {});
+            this->ausfuehren(QStringLiteral("UPDATE Artikel SET Hauptlager = '%1' WHERE ID = %2")
+                                 .arg(hauptlager)
+                                 .arg(ids.last()));
+            if (i != 1)
+                for (const auto &[lager, menge] : bestand[i])
+                    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, "
+                                                    "Artikel_ID, Bestand_Lager) VALUES ('%1', "
+                                                    "%2, %3)")
+                                         .arg(lager)
+                                         .arg(ids.last())
+                                         .arg(menge));
+        }
+        qint64 n = 0;
+        for (const Zaehlung &z : f.listen) {
+            const Schritt s = n == 0 ? inventur::inventur_beginnen({z.lager, {}, {}})
+                                     : inventur::zaehlliste_erstellen(n, {z.lager, {}, {}});
+            ASSERT_TRUE(s.ok());
+            n = s.inventur;
+            for (const auto &[i, menge] : z.mengen)
+                this->zaehlen(s.liste, ids[i], menge);
+            ASSERT_TRUE(inventur::zaehlliste_abschliessen(s.liste).ok());
+        }
+        // A line left behind by another inventory counts for none.
+        this->ausfuehren(QStringLiteral("INSERT INTO Inventur (Liste_Nr, Inventur_Nr, Art_ID, "
+                                        "Menge) VALUES (999, %1, %2, 50)")
+                             .arg(n + 7)
+                             .arg(ids[0]));
+        ASSERT_EQ(inventur::zaehllisten_verarbeiten(n, {}).art,
+                  inventur::Verarbeitung::Art::verarbeitet);
+
+        // What the test expects: per counted store (or the whole stock) booked minus counted.
+        const bool ganz = f.listen.front().lager.isEmpty();
+        std::map<std::pair<int, QString>, double> gezaehlt;
+        for (const Zaehlung &z : f.listen)
+            for (const auto &[i, menge] : z.mengen)
+                gezaehlt[{i, z.lager}] += menge;
+        QStringList erwartet;
+        std::vector<std::map<QString, double>> danach = bestand;
+        for (std::size_t i = 0; i < bestand.size(); ++i) {
+            std::map<QString, double> soll;
+            if (ganz)
+                for (const auto &[lager, menge] : bestand[i])
+                    soll[QString()] += menge;
+            else
+                for (const Zaehlung &z : f.listen)
+                    if (bestand[i].count(z.lager))
+                        soll[z.lager] = bestand[i].at(z.lager);
+            for (const auto &[lager, menge] : soll) {
+                const double zaehl = gezaehlt[{int(i), lager}];
+                if (menge == zaehl)
+                    continue;
+                erwartet << QStringLiteral("%1|%2|%3|%4")
+                                .arg(ids[i])
+                                .arg(lager)
+                                .arg(menge)
+                                .arg(menge - zaehl);
+                // A whole count books into the main store.
+                danach[i][lager.isEmpty() ? bestand[i].begin()->first : lager] -= menge - zaehl;
+            }
+        }
+        QStringList zeilen;
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        for (ado::Recordset r = c.Execute(
+                 QStringLiteral("SELECT Art_Id, Lager, Soll_Menge, Differenz FROM %1 ORDER BY "
+                                "Art_Id, Lager")
+                     .arg(inventur::ergebnistabelle(n)));
+             !r.Eof(); r.MoveNext())
+            zeilen << QStringLiteral("%1|%2|%3|%4")
+                          .arg(r.Fields(0).Value().toLongLong())
+                          .arg(r.Fields(1).Value().toString())
+                          .arg(inventur::zahl(r.Fields(2).Value().toString()))
+                          .arg(inventur::zahl(r.Fields(3).Value().toString()));
+        erwartet.sort();
+        zeilen.sort();
+        EXPECT_EQ(zeilen, erwartet);
+
+        if (f.automatisch) {
+            ASSERT_TRUE(inventur::alle_korrigieren(n, QStringLiteral("Inventur"), true).ok);
+        } else {
+            for (const QString &zeile : erwartet) {
+                const QStringList teil = zeile.split(QLatin1Char('|'));
+                EXPECT_EQ(this->korrigieren(n, teil[0].toLongLong(), teil[3].toDouble(),
+                                            QStringLiteral("Fehlbestand"), true,
+                                            Public::buchungsschluessel_neu(), teil[1])
+                              .art,
+                          inventur::Korrektur::Art::gebucht);
+            }
+        }
+        for (std::size_t i = 0; i < bestand.size(); ++i) {
+            double gesamt = 0;
+            QStringList lager;
+            for (const auto &[name, menge] : danach[i]) {
+                gesamt += menge;
+                lager << QStringLiteral("%1=%2").arg(name).arg(menge);
+            }
+            EXPECT_EQ(
+                this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(ids[i])),
+                gesamt)
+                << i;
+            if (i != 1) {
+                EXPECT_EQ(testhilfe::lagerzeilen(ids[i]), lager) << i;
+            }
+        }
+        EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+        ASSERT_TRUE(inventur::inventur_abschliessen({}).ok());
+    }
 }
 
 TYPED_TEST(InventurDaten, AutomaticRunWithoutLogWritesNoLogRows)

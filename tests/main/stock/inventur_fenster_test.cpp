@@ -274,6 +274,49 @@ TEST_F(InventurFenster, ExportedResultReadsBack)
     EXPECT_EQ(bericht->pageCount(), 1);
 }
 
+// After a save the grid goes on with the next row (the last row stays), and the tick and the
+// reason start again as for a row not yet worked on.
+TEST_F(InventurFenster, SavedCorrectionGoesOnWithTheNextRow)
+{
+    forms::ScriptedDialogs d;
+    Inventur *inv = verarbeitet(d);
+    const auto zeile = [inv] {
+        return inv->DataGrid_zaehlliste_Ergebnis->currentIndex().row();
+    };
+    waehlen(inv->DataGrid_zaehlliste_Ergebnis, 0);
+    ASSERT_EQ(inv->EAN_ZU_Korrektur->text(), QStringLiteral("4001"));
+    struct Schritt
+    {
+        bool buchen;
+        const char *grund;
+        int zeile_danach;
+        const char *ean_danach;
+    };
+    for (const Schritt &s :
+         {Schritt {false, "Bruch", 1, "4002"}, Schritt {true, "Schwund", 2, "4003"},
+          Schritt {true, "Diebstahl", 2, "4003"}}) {
+        SCOPED_TRACE(s.grund);
+        inv->Check_bestand_korrigieren->setChecked(s.buchen);
+        inv->txt_Grund_Differenz->setText(QString::fromUtf8(s.grund));
+        inv->cmd_save_Fehlbestand->click();
+        EXPECT_EQ(zeile(), s.zeile_danach);
+        EXPECT_EQ(inv->EAN_ZU_Korrektur->text(), QString::fromUtf8(s.ean_danach));
+        EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("10"));
+        EXPECT_TRUE(inv->Check_bestand_korrigieren->isChecked());
+        EXPECT_EQ(inv->txt_Grund_Differenz->text(), QStringLiteral("Fehlbestand"));
+    }
+    EXPECT_TRUE(d.verify());
+    // Only the reason for the first row; the others booked, the last one once.
+    const auto bestand = [](const char *ean) {
+        return Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT Bestand FROM Artikel WHERE EAN = '%1'").arg(QLatin1String(ean)));
+    };
+    EXPECT_EQ(bestand("4001"), QStringLiteral("10"));
+    EXPECT_EQ(bestand("4002"), QStringLiteral("0"));
+    EXPECT_EQ(bestand("4003"), QStringLiteral("0"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 2);
+}
+
 // The answer to a correction's commit lost and not to be found out: the user is told so and the
 // panel stays; saved again it is recognised by its key and not booked twice.
 TEST_F(InventurFenster, CorrectionWithUnknownOutcomeIsBookedOnce)
