@@ -156,8 +156,8 @@ private:
 };
 
 // The statements a case sends to the MariaDB server per iteration (each a wait for its answer),
-// counted from construction to destruction and reported in the counter "Rundreisen"; on the
-// embedded kind there are none to count and no counter.
+// counted from construction to destruction and reported in the counter "Rundreisen"; 0 on the
+// embedded kind (every case of a program carries the same counters, or the CSV output stops).
 class Rundreisen
 {
 public:
@@ -167,7 +167,7 @@ public:
     { }
     ~Rundreisen()
     {
-        if (Public::ist_mysql() && state_.iterations() > 0)
+        if (state_.iterations() > 0)
             state_.counters["Rundreisen"] =
                 double(ado::odbc::roundTrips() - anfang_) / double(state_.iterations());
     }
