@@ -3,14 +3,30 @@
 # private MariaDB server as tools/test.sh does, and runs every Google Benchmark executable
 # (tests/**/*_benchmark.cpp, targets bench_*). Extra arguments go to each of them, for example
 # --benchmark_filter=Jet. Each case runs $VEXA_BENCH_REPETITIONS times (default 5); at the end
-# one table lists every case with the median of its runs.
+# one table lists every case with the median of its runs. The whole suite takes about 20 minutes
+# on 8 cores; the MariaDB cases are sized by wall time, as their work is mostly the server's.
+#
+#   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
+#                                 till's scan and bookings, the article search and the article
+#                                 window's first page) for a quick look; the other arguments
+#                                 still go to the benchmarks.
+#
+# The shop of the generated data has $VEXA_BENCH_ARTIKEL articles (default 100 000); the cases
+# then carry the size in their names ("Artikelsuche@1000000/EAN/MariaDB/vexa"), for example
+#   VEXA_BENCH_ARTIKEL=1000000 bash tools/bench.sh --kurz
+#
+# The CSV files of the runs stay in $VEXA_BUILD_DIR/bench-ergebnisse/; when a benchmark fails,
+# the MariaDB server's log is copied there as well (VEXA_MARIADB_ALLES_PROTOKOLLIEREN=1 adds
+# the general log of every statement, see tools/mariadb-test.sh).
 #
 # Pairs: a case named <name>/raw is the reference (the bare engine, library or hand-written
 # code doing the same work), and every case <name>/<other> beside it (as a rule <name>/vexa,
 # our code) gets the ratios <other> / raw in the table ("x raw" of the wall times, "x raw CPU"
 # of this process's CPU times): 1.00 is as fast as the reference, 3.00 three times as slow.
 # A case that measures its single steps reports their 99th percentile in a counter "p99_ms"; the
-# table shows it (the median over the runs) in the column "p99".
+# table shows it (the median over the runs) in the column "p99". A case that counts the
+# statements it sends to the MariaDB server per iteration reports them in a counter
+# "Rundreisen", shown in the column of that name.
 # Name new benchmarks that measure us against something that way, e.g.
 # "Artikel_nach_Nummer/Jet/raw" and "Artikel_nach_Nummer/Jet/vexa".
 set -euo pipefail
@@ -19,59 +35,94 @@ export VEXA_BUILD_DIR=${VEXA_BUILD_DIR:-build-bench}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 VEXA_BUILD_TYPE=${VEXA_BUILD_TYPE:-Release} bash tools/build.sh -DVEXA_BENCHMARKS=ON
 
+# The goal cases of --kurz.
+ziele='^(Abschluss/ZBON_Jahr|Kasse[^/]*/(Buchung20|Scan)|Artikelsuche[^/]*/(Artikel_Nr|EAN|Artikel_Bezeichnung|ALLE|Scanner_EAN)/|Artikelliste[^/]*/ohne_Suchtext/|(Kassen|Theken)buchung_)'
+argumente=()
+wiederholungen=${VEXA_BENCH_REPETITIONS:-5}
+kurz=0
+for a in "$@"; do
+  if [[ $a == --kurz ]]; then
+    kurz=1
+    wiederholungen=1
+    argumente+=("--benchmark_filter=$ziele")
+  else
+    argumente+=("$a")
+  fi
+done
+
 source tools/mariadb-test.sh
 # As a shop's server would run: the buffer pool holds the generated shop (see README.md).
 VEXA_MARIADB_PUFFER=${VEXA_MARIADB_PUFFER:-512M} mariadb_test_start
-ergebnisse=$(mktemp -d)
-trap 'mariadb_test_stop; rm -rf "$ergebnisse"' EXIT
+ergebnisse=$VEXA_BUILD_DIR/bench-ergebnisse
+rm -rf "$ergebnisse"
+mkdir -p "$ergebnisse"
+trap 'mariadb_test_stop' EXIT
 
 mapfile -t benchmarks < <(find "$VEXA_BUILD_DIR/tests" -type f -name 'bench_*' -perm -u+x | sort)
+if ((kurz)); then
+  # Only the programs with goal cases: the others would make their data for nothing.
+  mapfile -t benchmarks < <(printf '%s\n' "${benchmarks[@]}" |
+    grep -E '/bench_(abschluss|kasse|kasse_buchung|artikelsuche|artikelliste|mehrprozess)$')
+fi
 fehlgeschlagen=()
 for b in "${benchmarks[@]}"; do
   echo "== ${b#"$VEXA_BUILD_DIR"/}"
   # One that fails does not stop the others; the script fails at the end.
-  QT_QPA_PLATFORM=offscreen "$b" --benchmark_repetitions="${VEXA_BENCH_REPETITIONS:-5}" \
-    --benchmark_out="$ergebnisse/$(basename "$b").csv" --benchmark_out_format=csv "$@" ||
+  QT_QPA_PLATFORM=offscreen "$b" --benchmark_repetitions="$wiederholungen" \
+    --benchmark_out="$ergebnisse/$(basename "$b").csv" --benchmark_out_format=csv \
+    "${argumente[@]}" ||
     fehlgeschlagen+=("$(basename "$b")")
 done
 
 # The table: the median rows of every CSV file (after its header line "name,iterations,
-# real_time,cpu_time,time_unit,..."), in the order they ran. Wall time counts what a database
-# server spends for us; CPU time (this process only) is the steadier figure on a busy machine.
+# real_time,cpu_time,time_unit,..."), in the order they ran; a case of a single run shows that
+# run. Wall time counts what a database server spends for us; CPU time (this process only) is
+# the steadier figure on a busy machine.
 echo
 awk -F, '
   function ns(t, unit) { return unit == "s" ? t * 1e9 : unit == "ms" ? t * 1e6 : unit == "us" ? t * 1e3 : t }
   function zeit(t) { return t >= 1e9 ? sprintf("%.2f s", t / 1e9) : t >= 1e6 ? sprintf("%.2f ms", t / 1e6) : t >= 1e3 ? sprintf("%.1f us", t / 1e3) : sprintf("%.0f ns", t) }
   function quote(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "" }
-  FNR == 1 { kopf = 0; p99spalte = 0 }
+  FNR == 1 { kopf = 0; p99spalte = 0; rundspalte = 0 }
   /^name,iterations,/ {
     kopf = 1
-    for (i = 1; i <= NF; i++) { f = $i; gsub(/"/, "", f); if (f == "p99_ms") p99spalte = i }
+    for (i = 1; i <= NF; i++) {
+      f = $i; gsub(/"/, "", f)
+      if (f == "p99_ms") p99spalte = i
+      if (f == "Rundreisen") rundspalte = i
+    }
     next
   }
   !kopf { next }
   {
     name = $1; gsub(/"/, "", name)
-    if (name !~ /_median$/) next
-    sub(/_median$/, "", name)
-    # A case with its own repetitions or iterations carries them in its name.
+    if (name ~ /_(mean|stddev|cv)$/) next
+    median = sub(/_median$/, "", name)
+    # A case with its own repetitions or iterations, or sized by wall time, carries that in
+    # its name.
     gsub(/\/(repeats|iterations):[0-9]+/, "", name)
-    n++; namen[n] = name; wand[name] = ns($3, $5); cpu[name] = ns($4, $5)
+    sub(/\/real_time$/, "", name)
+    if (!(name in wand)) { n++; namen[n] = name }
+    # The first single run until the median comes.
+    else if (!median) next
+    wand[name] = ns($3, $5); cpu[name] = ns($4, $5)
     if (p99spalte && $p99spalte != "") p99[name] = ns($p99spalte, "ms")
+    if (rundspalte && $rundspalte != "") rund[name] = sprintf("%.0f", $rundspalte)
     if (length(name) > breite) breite = length(name)
   }
   END {
-    if (n == 0) { print "Keine Ergebnisse (Mediane brauchen --benchmark_repetitions > 1)."; exit }
+    if (n == 0) { print "Keine Ergebnisse."; exit }
     if (breite < 9) breite = 9
-    printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s\n", "Benchmark", "Median", "CPU", "x raw", "x raw CPU", "p99"
+    printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s\n", "Benchmark", "Median", "CPU", "x raw", "x raw CPU", "p99", "Rundreisen"
     for (i = 1; i <= n; i++) {
       name = namen[i]; q = ""; qc = ""
       basis = name; sub(/\/[^\/]*$/, "/raw", basis)
       if (basis != name && (basis in wand)) { q = quote(wand[name], wand[basis]); qc = quote(cpu[name], cpu[basis]) }
-      printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s\n", name, zeit(wand[name]), zeit(cpu[name]), q, qc, (name in p99) ? zeit(p99[name]) : ""
+      printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s\n", name, zeit(wand[name]), zeit(cpu[name]), q, qc, (name in p99) ? zeit(p99[name]) : "", (name in rund) ? rund[name] : ""
     }
   }' "$ergebnisse"/*.csv
 if ((${#fehlgeschlagen[@]})); then
-  echo "Fehlgeschlagen: ${fehlgeschlagen[*]}" >&2
+  mariadb_test_protokolle_sichern "$ergebnisse"
+  echo "Fehlgeschlagen: ${fehlgeschlagen[*]} (Ergebnisse in $ergebnisse)" >&2
   exit 1
 fi

@@ -3,6 +3,9 @@
 # connection string for a user that may create databases, and VEXA_TEST_MARIADB_CA, the PEM file
 # of the authority behind the server's TLS certificate. VEXA_MARIADB_PUFFER sets the InnoDB
 # buffer pool (default 64M, small for the tests; tools/bench.sh gives it room for its data).
+# VEXA_MARIADB_ALLES_PROTOKOLLIEREN=1 has the server write every statement it receives to its
+# general log (general.log beside error.log), to find the statement a crashed server last ran.
+# mariadb_test_protokolle_sichern ZIEL copies both logs to the folder ZIEL (after a failure).
 
 mariadb_test_start() {
   MARIADB_TEST_DIR=$(mktemp -d /tmp/vexa-mariadb.XXXXXX)
@@ -28,6 +31,9 @@ mariadb_test_start() {
     || { echo "openssl konnte das Testzertifikat nicht anlegen"; return 1; }
   local user_opt=()
   [[ $(id -u) -eq 0 ]] && user_opt=(--user=root)
+  local log_opt=()
+  [[ ${VEXA_MARIADB_ALLES_PROTOKOLLIEREN:-0} == 1 ]] &&
+    log_opt=(--general-log=1 --general-log-file="$MARIADB_TEST_DIR/general.log")
 
   mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$data" --skip-test-db --skip-name-resolve \
     --auth-root-authentication-method=socket >"$MARIADB_TEST_DIR/install.log" 2>&1 \
@@ -37,7 +43,8 @@ mariadb_test_start() {
     --innodb-buffer-pool-size="${VEXA_MARIADB_PUFFER:-64M}" --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --ssl-ca="$tls/ca.pem" --ssl-cert="$tls/server.pem" --ssl-key="$tls/server.key" \
-    --log-error="$MARIADB_TEST_DIR/error.log" --pid-file="$MARIADB_TEST_DIR/mysqld.pid" &
+    --log-error="$MARIADB_TEST_DIR/error.log" --pid-file="$MARIADB_TEST_DIR/mysqld.pid" \
+    "${log_opt[@]}" &
   MARIADB_TEST_PID=$!
 
   local i
@@ -55,6 +62,18 @@ SQL
   export VEXA_TEST_MARIADB="server=127.0.0.1;port=$port;uid=vexa;pwd=vexa-test;database=vexa_test"
   export VEXA_TEST_MARIADB_CA="$tls/ca.pem"
   echo "MariaDB für die Tests läuft auf 127.0.0.1:$port"
+}
+
+mariadb_test_protokolle_sichern() {
+  local ziel=$1 datei
+  [[ -n "${MARIADB_TEST_DIR:-}" ]] || return 0
+  mkdir -p "$ziel"
+  for datei in error.log general.log; do
+    if [[ -f "$MARIADB_TEST_DIR/$datei" ]]; then
+      cp "$MARIADB_TEST_DIR/$datei" "$ziel/mariadb-$datei"
+      echo "Protokoll des MariaDB-Testservers: $ziel/mariadb-$datei" >&2
+    fi
+  done
 }
 
 mariadb_test_stop() {

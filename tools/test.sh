@@ -8,6 +8,7 @@ build=${VEXA_BUILD_DIR:-build}
 
 source tools/mariadb-test.sh
 mariadb_test_start
-trap mariadb_test_stop EXIT
+# After a failure the server's log stays in the build folder (a crashed server says why there).
+trap 'rc=$?; if ((rc != 0)); then mariadb_test_protokolle_sichern "$build/mariadb-protokolle"; fi; mariadb_test_stop' EXIT
 
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

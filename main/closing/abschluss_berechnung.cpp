@@ -217,15 +217,19 @@ QString zeitraum_bedingung(qint64 mandant, const Zeitraum &z)
 
 QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum)
 {
+    // The invoices counted or not yet counted are found by the company's marks; their lines are
+    // then ranges of the sums' index. A period by date alone: MariaDB walks the sale lines in
+    // order and looks each invoice up (a third less time over a year of sales).
+    const bool nach_marke = zeitraum.zaehlung == Zeitraum::Zaehlung::von_zbon
+        || zeitraum.zaehlung == Zeitraum::Zaehlung::ungezaehlt;
+    const QString tabellen = !mysql() ? QStringLiteral("Verkauf, Rechnung")
+        : nach_marke                  ? QStringLiteral("Rechnung STRAIGHT_JOIN Verkauf")
+                                      : QStringLiteral("Verkauf STRAIGHT_JOIN Rechnung");
     const QString sql =
         QStringLiteral("SELECT Rechnung.Zahlung_Art, Verkauf.Verkauf_Art, Verkauf.MwSt_Satz, "
                        "SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
                        "COUNT(*) FROM ")
-        // MariaDB walks the sale lines in order and looks each invoice up, rather than looking
-        // up the lines of each invoice: a third less time over a year of sales.
-        + (mysql() ? QStringLiteral("Verkauf STRAIGHT_JOIN Rechnung")
-                   : QStringLiteral("Verkauf, Rechnung"))
-        + QStringLiteral(" WHERE Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr")
+        + tabellen + QStringLiteral(" WHERE Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr")
         + zeitraum_bedingung(mandant, zeitraum)
         + (mysql() ? QStringLiteral(" GROUP BY Rechnung.Zahlung_Art, Verkauf.Verkauf_Art, "
                                     "Verkauf.MwSt_Satz")

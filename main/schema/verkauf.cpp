@@ -78,6 +78,11 @@ schema::Tabelle verkaufszeilen()
          {"Mandant_ID", "Rechnung_Nr", "VK_GESAMT", "VK_GESAMT_netto", "MwST"}},
         {"IDX_Verkauf_Mandant_LSNr_Summen",
          {"Mandant_ID", "Lieferschein_Nr", "VK_GESAMT", "VK_GESAMT_netto", "MwST"}},
+        // A closing's sums by sale kind and rate of the invoices it counts, from this alone:
+        // each counted invoice's lines are one range of it.
+        {"IDX_Verkauf_Mandant_ReNr_Abschluss",
+         {"Mandant_ID", "Rechnung_Nr", "Verkauf_Art", "MwST_Satz", "VK_GESAMT", "VK_GESAMT_netto",
+          "MwST"}},
     };
     return t;
 }

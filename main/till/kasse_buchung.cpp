@@ -15,6 +15,8 @@
 #include "main/core/verbindung.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -55,19 +57,61 @@ struct Buchungszeile
     const posten::Summen &s;
 };
 
+// What the stock booking needs of the sale's articles, read for all lines in one statement:
+// whether the article keeps stock (POS "nein" keeps none) and whether it has bundle parts.
+struct Artikelangaben
+{
+    bool bestand = true;
+    bool teile = false;
+};
+
+QHash<qint32, Artikelangaben> artikelangaben_lesen(ado::Connection &v, const Buchung &b)
+{
+    QHash<qint32, Artikelangaben> angaben;
+    if (!b.bestandspflege)
+        return angaben;
+    QVariantList ids;
+    QSet<qint32> gesehen;
+    for (const posten::Zeile &w : b.werte) {
+        const qint32 id = artikel_id_von(w);
+        if (id > 0 && !gesehen.contains(id)) {
+            gesehen.insert(id);
+            ids << id;
+        }
+    }
+    // In portions, so that a long sale stays within the engines' limits on bound values.
+    constexpr qsizetype portion = 500;
+    for (qsizetype von = 0; von < ids.size(); von += portion) {
+        const QVariantList teil = ids.mid(von, portion);
+        QStringList fragen;
+        for (qsizetype i = 0; i < teil.size(); ++i)
+            fragen << QStringLiteral("?");
+        ado::Recordset rs = v.Execute(
+            QStringLiteral("SELECT a.ID, a.POS, (SELECT COUNT(*) FROM Artikel_Bundle_ZUORDNUNGEN z "
+                           "WHERE z.ARTIKEL_ID = a.ID) FROM Artikel a WHERE a.ID IN (")
+                + fragen.join(QStringLiteral(", ")) + QStringLiteral(")"),
+            teil);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Artikelangaben &a = angaben[static_cast<qint32>(rs.Fields(0).Value().toLongLong())];
+            a.bestand = rs.Fields(1).Value().toString() != QLatin1String("nein");
+            a.teile = rs.Fields(2).Value().toLongLong() > 0;
+        }
+    }
+    return angaben;
+}
+
 // False when the line's article no longer exists (deleted at another workstation): its line is
 // stored, no stock moves.
 bool bestand_buchen(ado::Connection &v, const Buchung &b, const Buchungszeile &l,
-                    qint64 rechnung_nr)
+                    qint64 rechnung_nr, const QHash<qint32, Artikelangaben> &angaben)
 {
     const qint32 artikel_id = artikel_id_von(l.w);
     if (!b.bestandspflege || artikel_id <= 0)
         return true;
-    ado::Recordset pos =
-        v.Execute(QStringLiteral("SELECT POS FROM Artikel WHERE ID = ?"), {artikel_id});
-    if (pos.Eof())
+    const auto artikel = angaben.constFind(artikel_id);
+    if (artikel == angaben.constEnd())
         return false;
-    if (pos.Fields(0).Value().toString() == QLatin1String("nein"))
+    if (!artikel->bestand)
         return true;
     posten::Zeile w = l.w;
     if (w.vpe_menge == posten::Dezimal())
@@ -75,8 +119,9 @@ bool bestand_buchen(ado::Connection &v, const Buchung &b, const Buchungszeile &l
     const text::Currency menge = w.bestandsmenge().als_currency();
     const QString nr = QStringLiteral("ReNr. ") + QString::number(rechnung_nr);
     artikel::verkauf_abbuchen(v, artikel_id, w.lager, menge, QStringLiteral("Kasse_Verkauf ") + nr);
-    artikel::buendelteile_abbuchen(v, artikel_id, menge,
-                                   QStringLiteral("Kasse_Verkauf_Bundle ") + nr);
+    if (artikel->teile)
+        artikel::buendelteile_abbuchen(v, artikel_id, menge,
+                                       QStringLiteral("Kasse_Verkauf_Bundle ") + nr);
     return true;
 }
 
@@ -109,55 +154,80 @@ void angebote_buchen(const Buchung &b, const QDateTime &zeitpunkt)
                                         zeitpunkt);
 }
 
-void zeile_schreiben(ado::Connection &v, const Buchung &b, const Buchungszeile &l,
-                     qint64 rechnung_nr, qint64 lieferschein_nr, const QDateTime &zeitpunkt)
+constexpr int verkaufsspalten = 29;
+
+// The stored values of one line, in the column order of zeilen_schreiben.
+QVariantList zeilenwerte(const Buchung &b, const Buchungszeile &l, qint64 rechnung_nr,
+                         qint64 lieferschein_nr, const QDateTime &zeitpunkt)
 {
     Zeile z = l.z;
     const posten::Zeile &w = l.w;
     for (int c = sp_Artikel; c <= sp_brutto; ++c)
         z[c] = z[c].trimmed();
-    const qint32 artikel_id = artikel_id_von(w);
     // Store and serial number stay with the line, so that a cancellation gives them back.
-    v.Execute(
-        QStringLiteral(
-            "INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, Art_ID, VK, "
-            "VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, Kunde_ID, Rechnung_Nr, "
-            "Lieferschein_Nr, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, EK, Versandkosten, "
-            "Mandant_ID, Arbeitsplatz, Mitarbeiter_ID, VPE, Einheit, Artikel_Hinweis1, "
-            "Artikel_Hinweis2, Int_Art_Art, Lagerort, EINZELNE_SN) VALUES (?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {w.menge.als_currency().toVariant(),
-         z[sp_EAN],
-         z[sp_Artikel_Nr],
-         z[sp_Artikel],
-         artikel_id,
-         w.einzel_netto().toVariant(),
-         w.einzel_brutto().toVariant(),
-         l.s.brutto.toVariant(),
-         l.s.netto.toVariant(),
-         w.satz.toDouble(),
-         l.s.mwst.toVariant(),
-         b.kunde,
-         rechnung_nr,
-         lieferschein_nr,
-         zeitpunkt.date(),
-         zeitpunkt.time(),
-         z[sp_Verkaufsart],
-         spaltenbetrag(z[sp_EK]).toVariant(),
-         spaltenbetrag(z[sp_Versand]).toVariant(),
-         b.mandant,
-         b.arbeitsplatz.left(15),
-         b.mitarbeiter,
-         z[sp_VPE],
-         z[sp_Einheit],
-         z[sp_Hinweis1],
-         z[sp_Hinweis2],
-         z[sp_Int_Art_Art],
-         w.lager,
-         w.seriennummer.isEmpty() ? QVariant() : QVariant(w.seriennummer)});
-    letzten_preis_merken(v, b, w);
-    if (!w.seriennummer.isEmpty())
-        artikel::seriennummer_verkaufen(v, artikel_id, w.seriennummer);
+    return {w.menge.als_currency().toVariant(),
+            z[sp_EAN],
+            z[sp_Artikel_Nr],
+            z[sp_Artikel],
+            artikel_id_von(w),
+            w.einzel_netto().toVariant(),
+            w.einzel_brutto().toVariant(),
+            l.s.brutto.toVariant(),
+            l.s.netto.toVariant(),
+            w.satz.toDouble(),
+            l.s.mwst.toVariant(),
+            b.kunde,
+            rechnung_nr,
+            lieferschein_nr,
+            zeitpunkt.date(),
+            zeitpunkt.time(),
+            z[sp_Verkaufsart],
+            spaltenbetrag(z[sp_EK]).toVariant(),
+            spaltenbetrag(z[sp_Versand]).toVariant(),
+            b.mandant,
+            b.arbeitsplatz.left(15),
+            b.mitarbeiter,
+            z[sp_VPE],
+            z[sp_Einheit],
+            z[sp_Hinweis1],
+            z[sp_Hinweis2],
+            z[sp_Int_Art_Art],
+            w.lager,
+            w.seriennummer.isEmpty() ? QVariant() : QVariant(w.seriennummer)};
+}
+
+// The sale's lines, in their order, several in one statement (each a round trip to a server);
+// then each line's last price and serial number.
+void zeilen_schreiben(ado::Connection &v, const Buchung &b, const posten::Belegsummen &summen,
+                      qint64 rechnung_nr, qint64 lieferschein_nr, const QDateTime &zeitpunkt)
+{
+    const QString kopf = QStringLiteral(
+        "INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, Art_ID, VK, "
+        "VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, Kunde_ID, Rechnung_Nr, "
+        "Lieferschein_Nr, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, EK, Versandkosten, "
+        "Mandant_ID, Arbeitsplatz, Mitarbeiter_ID, VPE, Einheit, Artikel_Hinweis1, "
+        "Artikel_Hinweis2, Int_Art_Art, Lagerort, EINZELNE_SN) VALUES ");
+    QStringList fragen;
+    for (int i = 0; i < verkaufsspalten; ++i)
+        fragen << QStringLiteral("?");
+    const QString zeile = QLatin1Char('(') + fragen.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // Within the engines' limits on bound values and statement length.
+    constexpr int portion = 50;
+    for (int von = 0; von < b.zeilen.size(); von += portion) {
+        QStringList zeilen;
+        QVariantList werte;
+        for (int i = von; i < std::min<int>(von + portion, b.zeilen.size()); ++i) {
+            zeilen << zeile;
+            werte << zeilenwerte(b, {b.zeilen.at(i), b.werte.at(i), summen.zeilen.at(i)},
+                                 rechnung_nr, lieferschein_nr, zeitpunkt);
+        }
+        v.Execute(kopf + zeilen.join(QStringLiteral(", ")), werte);
+    }
+    for (const posten::Zeile &w : b.werte) {
+        letzten_preis_merken(v, b, w);
+        if (!w.seriennummer.isEmpty())
+            artikel::seriennummer_verkaufen(v, artikel_id_von(w), w.seriennummer);
+    }
 }
 
 // The cash the till took for the sale, by the rates of its lines: the whole total when paid
@@ -349,9 +419,8 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
                 artikel_ids << w.artikel_id;
             artikel::artikel_sperren(v, artikel_ids);
             koepfe_schreiben(v, b, e, zeitpunkt);
-            for (int i = 0; i < b.zeilen.size(); ++i)
-                zeile_schreiben(v, b, {b.zeilen.at(i), b.werte.at(i), summen.zeilen.at(i)},
-                                e.rechnung_nr, e.lieferschein_nr, zeitpunkt);
+            zeilen_schreiben(v, b, summen, e.rechnung_nr, e.lieferschein_nr, zeitpunkt);
+            const QHash<qint32, Artikelangaben> angaben = artikelangaben_lesen(v, b);
             // The stock by ascending article ID.
             QVector<std::pair<qint32, int>> reihenfolge;
             for (int i = 0; i < b.zeilen.size(); ++i)
@@ -360,7 +429,7 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
                              [](const auto &a, const auto &c) { return a.first < c.first; });
             for (const auto &[artikel_id, i] : reihenfolge)
                 if (!bestand_buchen(v, b, {b.zeilen.at(i), b.werte.at(i), summen.zeilen.at(i)},
-                                    e.rechnung_nr))
+                                    e.rechnung_nr, angaben))
                     ohne_artikel << b.zeilen.at(i)[sp_Artikel].trimmed();
             angebote_buchen(b, zeitpunkt);
             bareingang_buchen(v, b, e.rechnung_nr, zeitpunkt);

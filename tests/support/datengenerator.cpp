@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -384,6 +385,22 @@ Umfang nur_artikel(int artikel, int lieferanten)
     u.belege = 0;
     u.zeilen = 0;
     return u;
+}
+
+int artikel_aus_umgebung()
+{
+    const QByteArray text = qgetenv("VEXA_BENCH_ARTIKEL").trimmed();
+    if (text.isEmpty())
+        return Umfang().artikel;
+    bool ok = false;
+    const qint64 zahl = text.toLongLong(&ok);
+    const bool ziffern =
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!ok || !ziffern || zahl < 1 || zahl > 1000000000)
+        throw std::invalid_argument("VEXA_BENCH_ARTIKEL ist keine Artikelzahl von 1 bis "
+                                    "1000000000: "
+                                    + text.toStdString());
+    return int(zahl);
 }
 
 Ergebnis kunden_erzeugen(int kunden, std::uint64_t seed)

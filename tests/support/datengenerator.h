@@ -41,6 +41,11 @@ struct Umfang
 // unless given); no customers and no sales.
 Umfang nur_artikel(int artikel, int lieferanten = Umfang().lieferanten);
 
+// The benchmarks' shop size: the number in the environment variable VEXA_BENCH_ARTIKEL when it
+// is set (digits only, 1 to 10^9), else the full shop's. Throws std::invalid_argument, naming the
+// variable, for any other text.
+int artikel_aus_umgebung();
+
 // Rows written per table.
 struct Ergebnis
 {

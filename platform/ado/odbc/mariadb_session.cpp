@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <errmsg.h>
 #include <mutex>
@@ -16,6 +17,8 @@ namespace ado::odbc {
 namespace {
 
 const QString sessionSource = QStringLiteral("ODBC");
+
+std::atomic<quint64> sentToServer {0};
 
 // The client library keeps process-wide state; it is set up once, before any thread connects.
 void initClientLibrary()
@@ -62,6 +65,11 @@ QString tlsRefusal(const QString &server, const QString &detail)
 }
 
 } // namespace
+
+quint64 roundTrips()
+{
+    return sentToServer.load(std::memory_order_relaxed);
+}
 
 MariaDbSession::MariaDbSession(ConnectParams params)
     : params_(std::move(params))
@@ -145,6 +153,7 @@ void MariaDbSession::connect()
     const QByteArray database = utf8OrNull(params_.database);
     const QByteArray socket = utf8OrNull(params_.socket);
     // Found rows: an UPDATE reports the rows it matched, also those whose values stay the same.
+    sentToServer.fetch_add(1, std::memory_order_relaxed);
     if (!mysql_real_connect(mysql_, host.isNull() ? nullptr : host.constData(), user.constData(),
                             password.constData(),
                             database.isNull() ? nullptr : database.constData(), params_.port,
@@ -272,6 +281,7 @@ void MariaDbSession::send(const QByteArray &sql)
         e.serverCode = CR_SERVER_GONE_ERROR;
         throw e;
     }
+    sentToServer.fetch_add(1, std::memory_order_relaxed);
     const std::optional<qint64> left = WaitBound::leftMs();
     if (!left) {
         if (mysql_real_query(mysql_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)

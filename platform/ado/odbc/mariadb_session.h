@@ -18,6 +18,10 @@ using ResultPtr = std::unique_ptr<MYSQL_RES, ResultDeleter>;
 // One native connection: opens it with the program's session settings, runs statements and
 // turns failures into ado::Error. A connection that the server dropped (idle timeout, restart,
 // kill) is opened anew before the next statement.
+// Statements this process sent to a server and connections it opened, each a wait for the
+// server's answer; the benchmarks report it beside their times.
+quint64 roundTrips();
+
 class MariaDbSession
 {
 public:

@@ -287,6 +287,7 @@ void Kopie_nach_MariaDB_raw(benchmark::State &state)
 void fall(const char *name, void (*funktion)(benchmark::State &), int wiederholungen)
 {
     benchmark::RegisterBenchmark(name, funktion)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(wiederholungen)

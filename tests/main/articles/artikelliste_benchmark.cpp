@@ -36,7 +36,8 @@
 
 namespace {
 
-constexpr int artikelzahl = 100000;
+// 100 000 unless VEXA_BENCH_ARTIKEL names another size.
+const int artikelzahl = datengenerator::artikel_aus_umgebung();
 constexpr int seitengroesse = 100;
 
 // The tables the window opens on, then the articles.
@@ -207,13 +208,16 @@ template<typename Datenbank> void speichern(benchmark::State &state, bool neu)
 template<typename Datenbank> void registrieren(const char *art)
 {
     const auto name = [art](const char *fall, const char *seite) {
-        return QStringLiteral("Artikelliste/%1/%2/%3")
-            .arg(QLatin1String(fall), QLatin1String(art), QLatin1String(seite))
+        return bench::mit_umfang(
+                   QStringLiteral("Artikelliste/%1/%2/%3")
+                       .arg(QLatin1String(fall), QLatin1String(art), QLatin1String(seite)),
+                   artikelzahl)
             .toStdString();
     };
     const auto roh = [&](const char *fall, const QString &spalte, const QString Suchwerte::*text) {
         benchmark::RegisterBenchmark(name(fall, "raw").c_str(), erste_seite_roh<Datenbank>, spalte,
                                      text)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
@@ -223,6 +227,7 @@ template<typename Datenbank> void registrieren(const char *art)
         roh(fall, spalte, text);
         benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), erste_seite<Datenbank>, spalte,
                                      text)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
@@ -235,17 +240,20 @@ template<typename Datenbank> void registrieren(const char *art)
     roh("Fenster_mit_Limit", QStringLiteral("EAN"), &Suchwerte::leer);
     benchmark::RegisterBenchmark(name("Fenster_mit_Limit", "vexa").c_str(), fenster<Datenbank>,
                                  true, false)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(name("Fenster_mit_Lagerwerten", "vexa").c_str(),
                                  fenster<Datenbank>, true, true)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
     // Every article into the grid: one opening per repetition is enough.
     benchmark::RegisterBenchmark(name("Fenster_ohne_Limit", "vexa").c_str(), fenster<Datenbank>,
                                  false, false)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(5)
@@ -254,6 +262,7 @@ template<typename Datenbank> void registrieren(const char *art)
         benchmark::RegisterBenchmark(
             name(neu ? "Speichern_neu" : "Speichern_Hauptlager", "vexa").c_str(),
             speichern<Datenbank>, neu)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);

@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr int artikelzahl = 100000;
+// 100 000 unless VEXA_BENCH_ARTIKEL names another size.
+const int artikelzahl = datengenerator::artikel_aus_umgebung();
 constexpr int seriennummern = 20000;
 
 struct Basis
@@ -170,15 +171,19 @@ void seriennummer(benchmark::State &state, const Basis *basis)
 void registrieren(const char *art, const Basis *basis)
 {
     const auto name = [art](const char *fall, const char *seite) {
-        return QStringLiteral("Artikelsuche/%1/%2/%3")
-            .arg(QLatin1String(fall), QLatin1String(art), QLatin1String(seite))
+        return bench::mit_umfang(
+                   QStringLiteral("Artikelsuche/%1/%2/%3")
+                       .arg(QLatin1String(fall), QLatin1String(art), QLatin1String(seite)),
+                   artikelzahl)
             .toStdString();
     };
     const auto paar = [&](const char *fall, const QString &spalte, const QString Basis::*text,
                           bench::Suchart suchart, bool gescannt) {
-        benchmark::RegisterBenchmark(name(fall, "raw").c_str(), roh, basis, suchart, spalte, text);
+        benchmark::RegisterBenchmark(name(fall, "raw").c_str(), roh, basis, suchart, spalte, text)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), suchen, basis, spalte, text,
-                                     gescannt);
+                                     gescannt)
+            ->UseRealTime();
     };
     paar("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Basis::nummer, bench::Suchart::enthaelt,
          false);
@@ -187,8 +192,10 @@ void registrieren(const char *art, const Basis *basis)
          bench::Suchart::enthaelt, false);
     paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false);
     paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true);
-    benchmark::RegisterBenchmark(name("EAN_exakt", "vexa").c_str(), ean_exakt, basis);
-    benchmark::RegisterBenchmark(name("Seriennummer", "vexa").c_str(), seriennummer, basis);
+    benchmark::RegisterBenchmark(name("EAN_exakt", "vexa").c_str(), ean_exakt, basis)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(name("Seriennummer", "vexa").c_str(), seriennummer, basis)
+        ->UseRealTime();
 }
 
 } // namespace

@@ -57,11 +57,13 @@ int main(int argc, char **argv)
     Hauptfenster::lbl_Mitarbeiter_Name = QStringLiteral("Benchmark");
 
     benchmark::RegisterBenchmark("Preisaenderung_10000/Jet", BM_Preisaenderung_10000<Jet>)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     if (!qEnvironmentVariable("VEXA_TEST_MARIADB").isEmpty())
         benchmark::RegisterBenchmark("Preisaenderung_10000/MariaDb",
                                      BM_Preisaenderung_10000<MariaDb>)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     benchmark::Initialize(&argc, argv);

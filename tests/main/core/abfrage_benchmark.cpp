@@ -199,12 +199,16 @@ int main(int argc, char **argv)
     jet->aktivieren();
     ado::jet::createDatabase(jet->pfad, {});
     fuellen();
-    benchmark::RegisterBenchmark("Artikel_nach_Nummer/Jet/raw", BM_Artikel_nach_Nummer_Jet_raw);
+    benchmark::RegisterBenchmark("Artikel_nach_Nummer/Jet/raw", BM_Artikel_nach_Nummer_Jet_raw)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("Artikel_nach_Nummer/Jet/vexa",
-                                 BM_Artikel_nach_Nummer_vexa<Jetbasis>, &jet);
-    benchmark::RegisterBenchmark("Artikelliste_100/Jet/raw", BM_Artikelliste_100_Jet_raw);
+                                 BM_Artikel_nach_Nummer_vexa<Jetbasis>, &jet)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Artikelliste_100/Jet/raw", BM_Artikelliste_100_Jet_raw)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("Artikelliste_100/Jet/vexa", BM_Artikelliste_100_vexa<Jetbasis>,
-                                 &jet);
+                                 &jet)
+        ->UseRealTime();
 
     std::optional<MariaDbbasis> mariadbbasis;
     if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB")) {
@@ -215,13 +219,17 @@ int main(int argc, char **argv)
         mariadb->aktivieren();
         fuellen();
         benchmark::RegisterBenchmark("Artikel_nach_Nummer/MariaDB/raw",
-                                     BM_Artikel_nach_Nummer_MariaDB_raw);
+                                     BM_Artikel_nach_Nummer_MariaDB_raw)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("Artikel_nach_Nummer/MariaDB/vexa",
-                                     BM_Artikel_nach_Nummer_vexa<MariaDbbasis>, &mariadb);
+                                     BM_Artikel_nach_Nummer_vexa<MariaDbbasis>, &mariadb)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("Artikelliste_100/MariaDB/raw",
-                                     BM_Artikelliste_100_MariaDB_raw);
+                                     BM_Artikelliste_100_MariaDB_raw)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("Artikelliste_100/MariaDB/vexa",
-                                     BM_Artikelliste_100_vexa<MariaDbbasis>, &mariadb);
+                                     BM_Artikelliste_100_vexa<MariaDbbasis>, &mariadb)
+            ->UseRealTime();
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

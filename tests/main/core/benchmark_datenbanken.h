@@ -8,9 +8,11 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/jet/jet_engine.h"
+#include "platform/ado/odbc/mariadb_session.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
 #include "platform/forms/startup.h"
+#include "tests/support/datengenerator.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -125,21 +127,23 @@ public:
         std::vector<benchmark::internal::Benchmark *> b;
         const QString pfad = jet_pfad_;
         b.push_back(benchmark::RegisterBenchmark(
-            QString(name + QStringLiteral("/Jet")).toStdString().c_str(),
-            [pfad, lauf](benchmark::State &state) {
-                Public::DB_Anbindung = QStringLiteral("MDB");
-                Public::DB_Pfad = pfad;
-                lauf(state);
-            }));
+                        QString(name + QStringLiteral("/Jet")).toStdString().c_str(),
+                        [pfad, lauf](benchmark::State &state) {
+                            Public::DB_Anbindung = QStringLiteral("MDB");
+                            Public::DB_Pfad = pfad;
+                            lauf(state);
+                        })
+                        ->UseRealTime());
         if (mariadb_) {
             const QString datenbank = mariadb_name_;
             b.push_back(benchmark::RegisterBenchmark(
-                QString(name + QStringLiteral("/MariaDB")).toStdString().c_str(),
-                [datenbank, lauf](benchmark::State &state) {
-                    Public::DB_Anbindung = QStringLiteral("SQL");
-                    Public::DB_Name = datenbank;
-                    lauf(state);
-                }));
+                            QString(name + QStringLiteral("/MariaDB")).toStdString().c_str(),
+                            [datenbank, lauf](benchmark::State &state) {
+                                Public::DB_Anbindung = QStringLiteral("SQL");
+                                Public::DB_Name = datenbank;
+                                lauf(state);
+                            })
+                            ->UseRealTime());
         }
         return b;
     }
@@ -151,10 +155,49 @@ private:
     QString mariadb_name_;
 };
 
+// The statements a case sends to the MariaDB server per iteration (each a wait for its answer),
+// counted from construction to destruction and reported in the counter "Rundreisen"; 0 on the
+// embedded kind (every case of a program carries the same counters, or the CSV output stops).
+class Rundreisen
+{
+public:
+    explicit Rundreisen(benchmark::State &state)
+        : state_(state)
+        , anfang_(ado::odbc::roundTrips())
+    { }
+    ~Rundreisen()
+    {
+        if (state_.iterations() > 0)
+            state_.counters["Rundreisen"] =
+                double(ado::odbc::roundTrips() - anfang_) / double(state_.iterations());
+    }
+    Rundreisen(const Rundreisen &) = delete;
+    Rundreisen &operator=(const Rundreisen &) = delete;
+
+private:
+    benchmark::State &state_;
+    quint64 anfang_;
+};
+
+// A case's name for a shop of `artikel` articles: "<first>/<rest>" as it stands for the full
+// shop of the generator, else "<first>@<artikel>/<rest>", so that figures of two sizes never
+// meet in one table or ratio.
+inline QString mit_umfang(const QString &name, int artikel)
+{
+    if (artikel == datengenerator::Umfang().artikel)
+        return name;
+    const qsizetype schnitt = name.indexOf(QLatin1Char('/'));
+    const QString zusatz = QLatin1Char('@') + QString::number(artikel);
+    if (schnitt < 0)
+        return name + zusatz;
+    return name.left(schnitt) + zusatz + name.mid(schnitt);
+}
+
 // A case of five repetitions in milliseconds of which only the aggregates are reported.
 template<class Funktion> void fall_ms(const QString &name, Funktion funktion)
 {
     benchmark::RegisterBenchmark(name.toStdString().c_str(), funktion)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);

@@ -72,12 +72,15 @@ int main(int argc, char **argv)
 {
     bench::Programmumgebung umgebung(argc, argv);
 
-    benchmark::RegisterBenchmark("Datenbank_Abfrage/Jet", BM_Datenbank_Abfrage<Jet>);
-    benchmark::RegisterBenchmark("Datenbank_Multi_Abfrage_1000/Jet", BM_Multi_Abfrage_1000<Jet>);
+    benchmark::RegisterBenchmark("Datenbank_Abfrage/Jet", BM_Datenbank_Abfrage<Jet>)->UseRealTime();
+    benchmark::RegisterBenchmark("Datenbank_Multi_Abfrage_1000/Jet", BM_Multi_Abfrage_1000<Jet>)
+        ->UseRealTime();
     if (mitMariaDb()) {
-        benchmark::RegisterBenchmark("Datenbank_Abfrage/MariaDB", BM_Datenbank_Abfrage<MariaDb>);
+        benchmark::RegisterBenchmark("Datenbank_Abfrage/MariaDB", BM_Datenbank_Abfrage<MariaDb>)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("Datenbank_Multi_Abfrage_1000/MariaDB",
-                                     BM_Multi_Abfrage_1000<MariaDb>);
+                                     BM_Multi_Abfrage_1000<MariaDb>)
+            ->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

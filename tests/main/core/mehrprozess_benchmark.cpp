@@ -4,11 +4,11 @@
 // a workstation met an error. The MariaDB cases run when VEXA_TEST_MARIADB names the test server
 // (tools/mariadb-test.sh).
 //
-// The sales at 4 and 8 workstations: each books 40 till sales, or 40 counter sales (opening the
-// sale's table and entering its lines between two bookings, as the counter does), of three lines
-// from an assortment of 20 articles. Besides the time of the whole run, the median and the 99th
-// percentile of the single bookings (counters "Median_ms" and "p99_ms"): how long a cashier
-// waits at the slow bookings.
+// The sales at 4 and 8 workstations on one embedded file, at 8 and 20 on one MariaDB server: each
+// books 40 till sales, or 40 counter sales (opening the sale's table and entering its lines
+// between two bookings, as the counter does), of three lines from an assortment of 20 articles.
+// Besides the time of the whole run, the median and the 99th percentile of the single bookings
+// (counters "Median_ms" and "p99_ms"): how long a cashier waits at the slow bookings.
 
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
@@ -179,23 +179,25 @@ int main(int argc, char **argv)
         registrieren("Nummernvergabe_3_Prozesse/MariaDB", BM_Nummernvergabe<MariaDb>, 300);
         registrieren("Schreiben_3_Prozesse/MariaDB", BM_Schreiben<MariaDb>, 2000);
     }
-    for (const int plaetze : {4, 8}) {
-        const auto name = [plaetze](const char *art, const char *kind) {
+    // The embedded file at the tills a shop runs on one file, the server at a large shop's.
+    const auto verkaeufe = [](const char *art, int plaetze, void (*kasse)(benchmark::State &),
+                              void (*theke)(benchmark::State &)) {
+        const auto name = [&](const char *kind) {
             return QStringLiteral("%1_%2_Arbeitsplaetze/%3")
-                .arg(QLatin1String(art))
-                .arg(plaetze)
                 .arg(QLatin1String(kind))
+                .arg(plaetze)
+                .arg(QLatin1String(art))
                 .toStdString();
         };
-        registrieren(name("Kassenbuchung", "Jet").c_str(), BM_Kassenbuchung<VerkaufJet>, plaetze);
-        registrieren(name("Thekenbuchung", "Jet").c_str(), BM_Thekenbuchung<VerkaufJet>, plaetze);
-        if (mariadb) {
-            registrieren(name("Kassenbuchung", "MariaDB").c_str(), BM_Kassenbuchung<VerkaufMariaDb>,
-                         plaetze);
-            registrieren(name("Thekenbuchung", "MariaDB").c_str(), BM_Thekenbuchung<VerkaufMariaDb>,
-                         plaetze);
-        }
-    }
+        registrieren(name("Kassenbuchung").c_str(), kasse, plaetze);
+        registrieren(name("Thekenbuchung").c_str(), theke, plaetze);
+    };
+    for (const int plaetze : {4, 8})
+        verkaeufe("Jet", plaetze, BM_Kassenbuchung<VerkaufJet>, BM_Thekenbuchung<VerkaufJet>);
+    if (mariadb)
+        for (const int plaetze : {8, 20})
+            verkaeufe("MariaDB", plaetze, BM_Kassenbuchung<VerkaufMariaDb>,
+                      BM_Thekenbuchung<VerkaufMariaDb>);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

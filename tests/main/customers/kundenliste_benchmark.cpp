@@ -137,6 +137,7 @@ template<typename Datenbank> void registrieren(const char *art)
     };
     const auto fall = [&](const char *titel, Suche suche, int limit) {
         benchmark::RegisterBenchmark(name(titel).c_str(), liste<Datenbank>, suche, limit)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
@@ -150,6 +151,7 @@ template<typename Datenbank> void registrieren(const char *art)
     fall("ganze_Liste_ohne_Suchtext", {QStringLiteral("Ku_Nr"), &Suchwerte::leer}, 0);
     fall("ganze_Liste_Name", {QStringLiteral("Name"), &Suchwerte::name}, 0);
     benchmark::RegisterBenchmark(name("Kunde_mit_Reitern").c_str(), kunde_oeffnen<Datenbank>)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);

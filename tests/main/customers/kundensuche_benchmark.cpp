@@ -132,6 +132,7 @@ void registrieren(const char *art, const std::function<void()> &aktivieren)
             benchmark::RegisterBenchmark(name.c_str(),
                                          seite == std::string_view("raw") ? roh : suchen,
                                          aktivieren, spalte, text, status)
+                ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }
     };

@@ -93,6 +93,7 @@ template<typename Datenbank> void registrieren(const char *art)
                                          .toStdString()
                                          .c_str(),
                                      liste<Datenbank>, filter)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);

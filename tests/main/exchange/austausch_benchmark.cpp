@@ -178,6 +178,7 @@ template<typename Datenbank> void registrieren(const char *art)
 {
     const auto fall = [art](const QString &name, auto funktion, int wiederholungen) {
         benchmark::RegisterBenchmark(name.arg(QLatin1String(art)).toStdString().c_str(), funktion)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(wiederholungen)
@@ -186,6 +187,7 @@ template<typename Datenbank> void registrieren(const char *art)
     benchmark::RegisterBenchmark(
         QStringLiteral("rechnung_csv_export/%1").arg(QLatin1String(art)).toStdString().c_str(),
         rechnungsexport<Datenbank>)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);

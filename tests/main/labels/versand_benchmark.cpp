@@ -107,6 +107,7 @@ template<typename Datenbank> void registrieren(const char *art)
 {
     const auto fall = [art](const QString &name, auto funktion) {
         benchmark::RegisterBenchmark(name.arg(QLatin1String(art)).toStdString().c_str(), funktion)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);

@@ -133,6 +133,7 @@ template<typename Datenbank> void registrieren(const char *art)
                                          .toStdString()
                                          .c_str(),
                                      funktion)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(3)

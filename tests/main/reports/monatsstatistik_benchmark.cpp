@@ -188,7 +188,9 @@ template<typename Datenbank> void registrieren(const char *art)
             QStringLiteral("%1/%2/%3")
                 .arg(QLatin1String(name), QLatin1String(art), QLatin1String(seite))
                 .toStdString();
-        benchmark::RegisterBenchmark(voll.c_str(), lauf)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(voll.c_str(), lauf)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
     };
     using monatsstatistik::Belegart;
     fall("Monatsstatistik/Rechnungen", "raw", roh<Datenbank, Belegart::Rechnung>);

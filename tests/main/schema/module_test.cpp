@@ -254,7 +254,8 @@ TYPED_TEST(SchemaTest, FrischeDatenbankBekommtJedeTabelleMitIhrenSpaltenUndIndex
     for (const char *t : {"verkauf", "auftraege", "angebote"})
         indexe.insert(QString::fromLatin1(t), verkaufsindexe);
     indexe[QStringLiteral("verkauf")] +=
-        QStringList {"IDX_Verkauf_Mandant_ReNr_Summen", "IDX_Verkauf_Mandant_LSNr_Summen"};
+        QStringList {"IDX_Verkauf_Mandant_ReNr_Summen", "IDX_Verkauf_Mandant_LSNr_Summen",
+                     "IDX_Verkauf_Mandant_ReNr_Abschluss"};
     for (const QString &tabelle : std::as_const(erwartet)) {
         QStringList soll;
         for (const QString &i : indexe.value(tabelle))

@@ -27,7 +27,8 @@
 
 namespace {
 
-constexpr int artikelzahl = 100000;
+// 100 000 unless VEXA_BENCH_ARTIKEL names another size.
+const int artikelzahl = datengenerator::artikel_aus_umgebung();
 
 void anlegen(bool)
 {
@@ -107,7 +108,7 @@ int main(int argc, char **argv)
     kasse::kasse_einrichten();
     bench::BeideArten arten(anlegen);
     for (benchmark::internal::Benchmark *b :
-         arten.registrieren(QStringLiteral("Kasse/Scan"), scannen))
+         arten.registrieren(bench::mit_umfang(QStringLiteral("Kasse/Scan"), artikelzahl), scannen))
         b->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,12 +1,14 @@
-// Booking a till sale of 20 article lines, each from a store, with its stock and stock-log rows,
-// the heads, the numbers, the payment and the sale's key (looked up first, written with the
-// sale), in one transaction (kasse::verkauf_buchen). The
-// MariaDB case runs when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
+// Booking a till sale of 20 article lines of the generated shop's size, each from a store, with its
+// stock and stock-log rows, the heads, the numbers, the payment and the sale's key (looked up
+// first, written with the sale), in one transaction (kasse::verkauf_buchen), with the statements
+// one booking sends to the server ("Rundreisen"). The MariaDB case runs when VEXA_TEST_MARIADB
+// names the test server (tools/mariadb-test.sh).
 
 #include "main/core/datenbank.h"
 #include "main/till/kasse_buchung.h"
 #include "tests/main/core/benchmark_datenbanken.h"
 #include "tests/main/core/benchmark_laden.h"
+#include "tests/support/datengenerator.h"
 
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -14,10 +16,13 @@
 namespace {
 
 constexpr int zeilenzahl = 20;
+// The shop around the sale's articles: 100 000 unless VEXA_BENCH_ARTIKEL names another size.
+const int artikelzahl = datengenerator::artikel_aus_umgebung();
 
 void anlegen(bool)
 {
-    bench::laden_anlegen(zeilenzahl);
+    bench::laden_anlegen(zeilenzahl); // the first articles: those of the sale
+    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
 }
 
 kasse::Buchung verkauf()
@@ -59,6 +64,7 @@ kasse::Buchung verkauf()
 void buchen(benchmark::State &state)
 {
     kasse::Buchung b = verkauf();
+    const bench::Rundreisen rundreisen(state);
     for (auto _ : state) {
         b.schluessel = Public::buchungsschluessel_neu(); // every sale its own
         if (!kasse::verkauf_buchen(b).gebucht) {
@@ -76,8 +82,8 @@ int main(int argc, char **argv)
     bench::Programmumgebung umgebung(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::BeideArten arten(anlegen);
-    for (benchmark::internal::Benchmark *b :
-         arten.registrieren(QStringLiteral("Kasse/Buchung20"), buchen))
+    for (benchmark::internal::Benchmark *b : arten.registrieren(
+             bench::mit_umfang(QStringLiteral("Kasse/Buchung20"), artikelzahl), buchen))
         b->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -365,6 +365,44 @@ TYPED_TEST(KasseBuchung, ZeilenNachDerBelegregel)
                      -0.375);
 }
 
+// A long sale (more lines than one statement writes): every line stored once, in its order and
+// with its own quantity and total, and the stock and its log moved by each line.
+TYPED_TEST(KasseBuchung, LangerVerkaufJedeZeileEinmal)
+{
+    kasse::Buchung b = this->verkauf();
+    b.zeilen.clear();
+    b.werte.clear();
+    constexpr int zeilen = 130;
+    QStringList erwartet;
+    int stueck = 0;
+    for (int i = 1; i <= zeilen; ++i) {
+        const QByteArray menge = QByteArray::number(i % 7 + 1);
+        b.zeilen << TestFixture::zeile(QStringLiteral("Cola %1").arg(i), this->cola,
+                                       QString::fromLatin1(menge), QStringLiteral("1.19"),
+                                       QStringLiteral("0"), QStringLiteral("Lager 1"));
+        b.werte << TestFixture::wert(menge.constData(), "1.00", this->cola,
+                                     QStringLiteral("Lager 1"));
+        erwartet << QStringLiteral("Cola %1 %2").arg(i).arg(QString::fromLatin1(menge));
+        stueck += i % 7 + 1;
+    }
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+    ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
+    EXPECT_EQ(TestFixture::zeilen_lesen(
+                  QStringLiteral("SELECT Artikel_Bezeichnung, Menge FROM Verkauf ORDER BY ID")),
+              erwartet);
+    // 1,00 net at 19 % per piece.
+    EXPECT_DOUBLE_EQ(TestFixture::dezimal(QStringLiteral("SELECT SUM(VK_GESAMT_netto) FROM "
+                                                         "Verkauf")),
+                     double(stueck));
+    EXPECT_DOUBLE_EQ(
+        TestFixture::dezimal(
+            QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(this->cola)),
+        10.0 - stueck);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")),
+              zeilen);
+    this->bestand_gleich_protokoll();
+}
+
 // A bundle sold twice books each part by its quantity per bundle (empty: 1), off the part's main
 // store, whatever stock values the parts keep (the first here has none at all).
 TYPED_TEST(KasseBuchung, BuendelBuchtJedenTeil)

@@ -1,11 +1,13 @@
 // The MariaDB engine against the private test server.
 
+#include "platform/ado/odbc/mariadb_session.h"
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
 #include <ctime>
+#include <functional>
 
 using ado::DataType;
 using testenv::MariaDbTest;
@@ -422,6 +424,40 @@ TEST_F(MariaDbTest, TransactionsCommitAndRollBack)
     engine->execute(QStringLiteral("INSERT INTO t (v) VALUES (3)"), {}, nullptr);
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(errorNumberOf([&] { engine->commit(); }), ado::hr::Fail);
+}
+
+// Every statement sent is one wait for the server's answer, whatever it returns; a query's rows
+// come with its answer. The benchmarks count the round trips of a booking by it.
+TEST_F(MariaDbTest, RoundTripsCountEachStatementSentOnce)
+{
+    engine->execute(QStringLiteral("CREATE TABLE t (ID INT AUTO_INCREMENT PRIMARY KEY, v INT)"), {},
+                    nullptr);
+    const struct
+    {
+        const char *was;
+        std::function<void()> tun;
+        quint64 rundreisen;
+    } faelle[] = {
+        {"insert",
+         [&] {
+             engine->execute(QStringLiteral("INSERT INTO t (v) VALUES (1), (2), (3)"), {}, nullptr);
+         },
+         1},
+        {"query of three rows", [&] { query(QStringLiteral("SELECT v FROM t")); }, 1},
+        {"transaction of two statements",
+         [&] {
+             engine->beginTransaction();
+             engine->execute(QStringLiteral("UPDATE t SET v = v + 1"), {}, nullptr);
+             engine->execute(QStringLiteral("DELETE FROM t WHERE v = 2"), {}, nullptr);
+             engine->commit();
+         },
+         4},
+    };
+    for (const auto &f : faelle) {
+        const quint64 vorher = ado::odbc::roundTrips();
+        f.tun();
+        EXPECT_EQ(ado::odbc::roundTrips() - vorher, f.rundreisen) << f.was;
+    }
 }
 
 TEST_F(MariaDbTest, LastInsertIdBelongsToThisSessionAndOutlivesOtherStatements)
