@@ -439,14 +439,15 @@ Summen summen_lesen(const Abfrage &abfrage, const std::optional<Currency> &satz1
 
 QString betrag(Currency wert)
 {
-    return wert.toGermanText(2, false);
+    return wert.toGermanText(2, true);
 }
 
 void netzanteile_zeichnen(chart::RMChart &grafik, const QString &satz1, const QString &satz2,
                           const Summen &s)
 {
+    // The chart reads its data with a decimal point and no grouping.
     const auto wert = [](Currency c) {
-        return betrag(c).replace(QLatin1Char(','), u'.');
+        return c.toGermanText(2, false).replace(QLatin1Char(','), u'.');
     };
     grafik.show();
     grafik.Reset();

@@ -150,9 +150,9 @@ TYPED_TEST(KundendruckDb, StatistikNachEinheitUndOhneJahr)
         EXPECT_EQ(lesbar(s->daten), daten) << einheit;
     }
     const auto anzahl = kunden_statistik(QStringLiteral("2024"), QStringLiteral("Anzahl"), 1, 1);
-    EXPECT_EQ(lesbar(monatsstatistik::wert(anzahl->monate.at(2), anzahl->einheit)), "2.00");
+    EXPECT_EQ(lesbar(monatsstatistik::wert(anzahl->monate.at(2), anzahl->einheit)), "2");
     const auto mwst = kunden_statistik(QStringLiteral("2024"), QStringLiteral("MwSt."), 1, 1);
-    EXPECT_EQ(lesbar(monatsstatistik::wert(mwst->monate.at(2), mwst->einheit)), "3.80");
+    EXPECT_EQ(lesbar(monatsstatistik::wert(mwst->monate.at(2), mwst->einheit)), "3,80");
 
     for (const char *jahr : {"", "abc", "0"})
         EXPECT_FALSE(kunden_statistik(QString::fromUtf8(jahr), QStringLiteral("brutto"), 1, 1))
@@ -489,11 +489,11 @@ TYPED_TEST(KundendruckDb, StatistikbereichJahrEinheitUndDruck)
     jahr->setListIndex(0); // the first choice of a year: unit "brutto"
     EXPECT_EQ(lesbar(s.Combo_Statistik_Auswahl_Einheit->currentText()), "brutto");
     EXPECT_EQ(s.Tabelle_Statistik->ListItems.Count(), 12);
-    EXPECT_EQ(lesbar(s.Tabelle_Statistik->ListItems(3)->SubItems(2)), "23.80");
+    EXPECT_EQ(lesbar(s.Tabelle_Statistik->ListItems(3)->SubItems(2)), "23,80");
     EXPECT_EQ(s.ListView_Statistik_Detail->ListItems.Count(), 3);
     s.Combo_Statistik_Auswahl_Einheit->setListIndex(3);
     EXPECT_EQ(lesbar(s.Tabelle_Statistik->ListItems(3)->SubItems(2)),
-              "2.00"); // the line count as every month value
+              "2"); // the line count as every month value
     EXPECT_EQ(s.Tabelle_Statistik->ListItems.Count(), 12); // emptied before each run
     jahr->setListIndex(1);
     EXPECT_EQ(s.ListView_Statistik_Detail->ListItems.Count(), 1);
