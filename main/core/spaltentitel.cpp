@@ -51,6 +51,10 @@ const QHash<QString, QString> &ganze_namen()
         {QStringLiteral("erstellung_datum"), QStringLiteral("Erstellungsdatum")},
         {QStringLiteral("ku_status"), QStringLiteral("Kundenstatus")},
         {QStringLiteral("kto_inhaber"), QStringLiteral("Kontoinhaber")},
+        {QStringLiteral("kto"), QStringLiteral("Konto")},
+        {QStringLiteral("mwst"), QStringLiteral("MwSt.")},
+        {QStringLiteral("angebotsgebuehr"), QStringLiteral("Angebotsgebühr")},
+        {QStringLiteral("status"), QStringLiteral("Status")},
         {QStringLiteral("vzweck1"), QStringLiteral("Zweck 1")},
         {QStringLiteral("vzweck2"), QStringLiteral("Zweck 2")},
         {QStringLiteral("mwst_satz"), QStringLiteral("MwSt.-Satz")},
@@ -85,6 +89,8 @@ const QHash<QString, QString> &woerter()
         {QStringLiteral("geaendert"), QStringLiteral("geändert")},
         {QStringLiteral("gueltig"), QStringLiteral("gültig")},
         {QStringLiteral("kto"), QStringLiteral("Konto")},
+        {QStringLiteral("mwst"), QStringLiteral("MwSt.")},
+        {QStringLiteral("angebotsgebuehr"), QStringLiteral("Angebotsgebühr")},
         {QStringLiteral("sn"), QStringLiteral("Seriennummer")},
     };
     return w;

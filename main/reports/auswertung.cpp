@@ -469,7 +469,10 @@ void netzanteile_zeichnen(chart::RMChart &grafik, const QString &satz1, const QS
 
 QString zahl(Currency wert)
 {
-    return posten::Dezimal::aus_currency(wert).deutsch();
+    // As many decimals as the exact value has, thousands grouped as every amount.
+    const QString exakt = posten::Dezimal::aus_currency(wert).deutsch();
+    const qsizetype komma = exakt.indexOf(QLatin1Char(','));
+    return wert.toGermanText(komma < 0 ? 0 : int(exakt.size() - komma - 1), true);
 }
 
 } // namespace auswertung
