@@ -494,7 +494,6 @@ TEST_F(Textbreite, TextePassenInIhreFelder)
         QStringLiteral("KundenVerwaltung.Combo_Bundesland_Liefer_Adr"),
         QStringLiteral("KundenVerwaltung.Combo_IP_Adresse_externe_Anwendung"),
         QStringLiteral("KundenVerwaltung.Combo_suche_in_Spalte"),
-        QStringLiteral("Mandatenverwaltung.Combo_Online_Server_Sync_Methode"),
         QStringLiteral("Ticketverwaltung.Combo_suche_in_Spalte"),
         QStringLiteral("Zahlungseingänge.Combo_Report_Aktion"),
         QStringLiteral("angebotauftraege.Combo_Report_Aktion"),
