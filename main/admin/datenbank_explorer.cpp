@@ -156,6 +156,8 @@ datenbank_explorer::datenbank_explorer()
 
     grdDataGrid = Public::platziert(new forms::DataGrid(this), "grdDataGrid",
                                     forms::twipsRect(120, 2520, 15470, 6500));
+    // The explorer shows the tables as they are: its headings are the column names.
+    grdDataGrid->setHeadings(nullptr);
 
     const auto neu_laden = [this] {
         if (still_ == 0)

@@ -216,7 +216,7 @@ void Artikelsuche::verdrahten()
     forms::on(grdDataGrid, &forms::DataGrid::Click, this, [this] { grdDataGrid_Click(); });
     forms::on(grdDataGrid, &forms::DataGrid::DblClick, this, [this] { cmd_uebernehmen_Click(); });
     forms::on(grdDataGrid, &forms::DataGrid::HeadClick, this, [this](int spalte) {
-        artikel::sortierung_umschalten(steuerung_, grdDataGrid->Columns(spalte).Caption());
+        artikel::sortierung_umschalten(steuerung_, grdDataGrid->Columns(spalte).DataField());
         suche_start();
     });
     forms::on(grdDataGrid, &forms::DataGrid::KeyDown, this, [this](int &taste, int) {

@@ -55,14 +55,19 @@ QString statistik_von()
 QString werttext(const QString &wert)
 {
     if (text::Val(wert) == 0)
-        return QStringLiteral("0.00");
-    QString t = wert;
+        return QStringLiteral("0,00");
+    QString t = wert.trimmed();
+    const bool minus = t.startsWith(QLatin1Char('-'));
+    if (minus)
+        t.remove(0, 1);
     const qsizetype punkt = t.indexOf(QLatin1Char('.'));
-    if (punkt >= 0 && t.size() - punkt < 3)
-        t += QLatin1Char('0');
-    if (!t.contains(QLatin1Char('.')))
-        t += QStringLiteral(".00");
-    return t;
+    QString ganz = punkt < 0 ? t : t.left(punkt);
+    QString nachkomma = punkt < 0 ? QString() : t.mid(punkt + 1);
+    while (nachkomma.size() < 2)
+        nachkomma += QLatin1Char('0');
+    for (qsizetype i = ganz.size() - 3; i > 0; i -= 3)
+        ganz.insert(i, QLatin1Char('.'));
+    return (minus ? QStringLiteral("-") : QString()) + ganz + QLatin1Char(',') + nachkomma;
 }
 
 QString statistik_fehler_text(const QString &grund)

@@ -22,9 +22,9 @@ class ListView;
 
 namespace artikel {
 
-// An amount as the purchase statistic's lists show it: "0.00" for 0, else at least two decimals
-// after a point ("12" -> "12.00", "12.5" -> "12.50", "12.345" stays). `wert` is a value's text
-// with "," already turned into ".".
+// An amount as the purchase statistic's lists show it, in German: "0,00" for 0, else at least
+// two decimals and no rounding, thousands grouped ("12" -> "12,00", "12.345" -> "12,345",
+// "1234.5" -> "1.234,50"). `wert` is a value's text with "," already turned into ".".
 QString werttext(const QString &wert);
 
 // One run of the sales statistics of an article.

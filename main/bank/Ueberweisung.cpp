@@ -7,6 +7,7 @@
 #include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/formhilfen.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "platform/ado/connection.h"
@@ -67,9 +68,10 @@ Ueberweisung::Ueberweisung()
     setWindowTitle(QStringLiteral("Überweisung"));
     resize(forms::twips(11490), forms::twips(9100));
 
-    auto *menu = new QWidget(this);
-    menu->setObjectName(QStringLiteral("Menu_oben"));
-    menu->setGeometry(forms::twipsRect(0, 0, 11490, 615));
+    Menu_oben = new QLabel(this);
+    Menu_oben->setObjectName(QStringLiteral("Menu_oben"));
+    Menu_oben->setGeometry(forms::twipsRect(0, 0, 11490, 615));
+    QWidget *menu = Menu_oben;
     const struct
     {
         QPushButton *&k;
@@ -216,6 +218,10 @@ void Ueberweisung::Form_Load()
         taskmanager(taskname);
     if (container())
         container()->move(0, 0);
+    // The skin's menu-bar background; without it the bar stays plain.
+    if (skin)
+        Public::bild_einpassen(Menu_oben, skin() + QStringLiteral("vexa_background_menu.jpg"),
+                               true);
     Combo_Bankname->addItems(bankverzeichnis::banknamen());
     Combo_Bankname->setCurrentIndex(-1);
     Public::druckerliste_laden(Combo_Drucker_Auswahl);
@@ -226,6 +232,12 @@ void Ueberweisung::Form_Load()
     DB_pruef_ueberweisungen::ueberweisungen_tabelle_pruefen();
     Datenbanken_laden();
     auftraggeber_zeigen();
+}
+
+void Ueberweisung::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    Menu_oben->resize(width(), Menu_oben->height());
 }
 
 void Ueberweisung::Form_Unload(bool &)

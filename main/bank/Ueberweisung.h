@@ -63,9 +63,12 @@ public:
     // them).
     static inline const QString taskname = QStringLiteral("ueberweisung");
     static inline std::function<void(const QString &)> taskmanager, task_kill;
+    // The skin folder of the main window, ending in "/" (the program sets it).
+    static inline std::function<QString()> skin;
 
     QPushButton *cmd_neu_DS = nullptr, *cmd_bearbeiten_ABBRUCH = nullptr,
                 *cmd_bearbeite_DS = nullptr, *cmd_loesche_DS = nullptr, *cmd_SPEICHERN = nullptr;
+    QLabel *Menu_oben = nullptr;
     QTabWidget *TabStrip1 = nullptr;
     QComboBox *Combo_Bankname = nullptr, *Combo_Drucker_Auswahl = nullptr;
     QPushButton *cmd_suche_Bank = nullptr, *cmd_suche_Kunde = nullptr, *cmd_suche_Kunde1 = nullptr;
@@ -81,6 +84,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void zustand_setzen(Zustand z);

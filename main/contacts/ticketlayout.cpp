@@ -6,8 +6,7 @@ namespace tickets {
 
 namespace {
 
-// The record area's designed height, and the room below the remark box for its navigation.
-constexpr int bereich_hoehe = 5000;
+// The room below the remark box for its navigation.
 constexpr int unter_der_bemerkung = 840;
 constexpr int kleinste_hoehe = 600;
 
@@ -21,7 +20,7 @@ Ticketlayout ticketlayout(int breite, int hoehe)
     l.Picture_Bemerkungen = QRect(0, 4320, std::max(breite, 1), std::max(1000, hoehe - 4320 - 50));
 
     const int mehr = std::max(0, breite - ticketfenster_breite);
-    const int unten = std::max(l.Picture_Bemerkungen.height(), bereich_hoehe) - unter_der_bemerkung;
+    const int unten = l.Picture_Bemerkungen.height() - unter_der_bemerkung;
     l.Betreff = QRect(1080, 100, 6000 + mehr, 315);
     l.Label_Prioritaet = QRect(7200 + mehr, 120, 900, 315);
     l.Combo_Prio = QRect(8120 + mehr, 100, 800, 315);

@@ -5,8 +5,9 @@
 // box and the subject take the width the window has beyond its designed width, the priority,
 // the contact person and the document pane keep their size at the right edge, and the remark box
 // and the document pane reach down to the remark navigation, which stays at the bottom. A window
-// smaller than designed keeps the designed places (what does not fit is cut off) and never
-// shrinks a part below a usable size.
+// narrower than designed keeps the designed places (what does not fit is cut off); a lower one
+// shortens the remark box and the document pane, so the navigation stays in sight, but never
+// below a usable size.
 
 #include <QRect>
 

@@ -40,7 +40,7 @@ bool schalter(const QString &schluessel)
 KundenSuche::KundenSuche()
     : txtFields(this, QStringLiteral("txtFields"))
 {
-    setWindowTitle(QStringLiteral("KundenSuche"));
+    setWindowTitle(QStringLiteral("Kundensuche"));
     aufbauen();
     verdrahten();
 }

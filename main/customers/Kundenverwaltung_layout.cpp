@@ -66,7 +66,7 @@ Kundenverwaltung::Kundenverwaltung()
     , txtFields(this, QStringLiteral("txtFields"))
 {
     setObjectName(kunden::fenstername);
-    setWindowTitle(kunden::fenstername);
+    setWindowTitle(maske.caption);
     resize(forms::twips(entwurf_breite - rand_breite), forms::twips(entwurf_hoehe - rand_hoehe));
 
     kopf_aufbauen();

@@ -84,7 +84,7 @@ Folge Kundenbefehle::cmd_neu_DS_Click()
     if (maske.DATENSATZ_STATUS != Status::RUHE)
         return {};
     maske.DATENSATZ_STATUS = Status::NEU;
-    maske.caption = QStringLiteral("KundenVerwaltung");
+    maske.caption = QStringLiteral("Kunden Verwaltung");
     Textfelder_sichern();
     maske.leeren();
     maske.kennwort_gespeichert = false;

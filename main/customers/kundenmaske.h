@@ -60,7 +60,7 @@ public:
     QString ID_Nummer = QStringLiteral("0000"); // label: ID of the shown customer
     Kundenfelder txtFields;
     QString lbl_Kundenberater; // the adviser warning
-    QString caption = QStringLiteral("KundenVerwaltung");
+    QString caption = QStringLiteral("Kunden Verwaltung");
     // The password box: the typed secret while editing; "" keeps the stored one.
     bool kennwort_gespeichert = false; // the shown customer has a stored password
     // The shown customer's stored values as loaded: the save writes only while they still hold.

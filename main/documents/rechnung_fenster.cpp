@@ -610,7 +610,7 @@ void Belegverwaltung::posten_zelle_aendern()
     if (id <= 0)
         return;
     const int spalte = zelle.column();
-    const QString name = DataGrid_Posten->Columns(spalte).Caption();
+    const QString name = DataGrid_Posten->Columns(spalte).DataField();
     // A column that follows from the others is not asked for at all.
     if (const QString gesperrt = spalte_gesperrt_text(name); !gesperrt.isEmpty()) {
         forms::MsgBox(gesperrt, forms::vbExclamation, QStringLiteral("Fehler"));

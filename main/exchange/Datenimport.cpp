@@ -235,6 +235,15 @@ Datenimport::Datenimport()
                               forms::twipsRect(z.links + z.breite, 60, 600, 240));
     }
     Picture_akt_import_Status->hide();
+    // The other source's panel: no import from that file is built, so its option stays hidden.
+    Picture_IMPORT_MDB_EBAY =
+        rahmen(this, "Picture_IMPORT_MDB_EBAY", forms::twipsRect(120, 1380, 14700, 1080));
+    Command1 = Public::platziert(
+        new QPushButton(QStringLiteral("Import Artikel und Kunden aus EBAY Buy and Sale "
+                                       "Datenbank starten"),
+                        Picture_IMPORT_MDB_EBAY),
+        "Command1", forms::twipsRect(120, 240, 6600, 480));
+    Picture_IMPORT_MDB_EBAY->hide();
     QXprogressBar1 = Public::platziert(new QXprogressBar(this), "QXprogressBar1",
                                        forms::twipsRect(120, 9480, 14700, 300));
     QXprogressBar1->hide();
@@ -266,6 +275,7 @@ Datenimport::Datenimport()
     forms::onClick(cmd_voreinstellungen_speichern, this,
                    [this] { cmd_voreinstellungen_speichern_Click(); });
     forms::onClick(cmd_artikel_loeschen, this, [this] { cmd_artikel_loeschen_Click(); });
+    txt_Imput_Datei->installEventFilter(this);
     forms::onChange(txt_Imput_Datei, this, [this] {
         Cmd_Vorschau->setEnabled(true);
         cmd_text_oeffnen->setEnabled(!txt_Imput_Datei->text().isEmpty());
@@ -282,6 +292,8 @@ void Datenimport::Form_Load()
     Combo_Addition_Faktor->setCurrentIndex(-1);
     Combo_Addition_Faktor->setEditText(QString());
     profilliste_fuellen();
+    if (taskmanager)
+        taskmanager(fenstername);
     Public::fenster_position_laden(*this);
     MSHFlexGrid1->setColWidth(0, 0);
     Label_einlesenINFO->clear();
@@ -304,6 +316,8 @@ void Datenimport::Form_Load()
 
 void Datenimport::Form_Unload(bool &)
 {
+    if (task_kill)
+        task_kill(fenstername);
     Public::dateiziel_entfernen(Public::Dateidialog::Oeffnen, sektion);
     Public::config_ini_schreiben(sektion, QStringLiteral("txt_Imput_Datei"),
                                  txt_Imput_Datei->text());
@@ -328,6 +342,13 @@ void Datenimport::resizeEvent(QResizeEvent *event)
                                QXprogressBar1->height());
     if (width() - rand > 0)
         Picture_quelle->resize(width() - rand, Picture_quelle->height());
+}
+
+bool Datenimport::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == txt_Imput_Datei && ereignis->type() == QEvent::MouseButtonDblClick)
+        forms::guarded(fenstername, [this] { txt_Imput_Datei_DblClick(); });
+    return Form::eventFilter(objekt, ereignis);
 }
 
 void Datenimport::profilliste_fuellen()
@@ -398,6 +419,7 @@ void Datenimport::Option_IMPORT_AUSWAHL_Click(int index)
 {
     MSHFlexGrid1->Clear();
     Picture_IMPORT_CSV->setVisible(index == 0);
+    Picture_IMPORT_MDB_EBAY->setVisible(index == 1);
 }
 
 void Datenimport::Option_Update_Art_Click(int index)
@@ -424,6 +446,16 @@ void Datenimport::Cmd_Imput_Datei_waehlen_Click()
 
 void Datenimport::cmd_text_oeffnen_Click()
 {
+    if (!txt_Imput_Datei->text().isEmpty())
+        Public::datei_mit_standardprogramm_oeffnen(txt_Imput_Datei->text());
+}
+
+void Datenimport::txt_Imput_Datei_DblClick()
+{
+    if (forms::MsgBox(QStringLiteral("Soll die ausgewählte Datei zur Vorschau geöffnet werden?"),
+                      forms::vbYesNo, QStringLiteral(" "))
+        != forms::vbYes)
+        return;
     if (!txt_Imput_Datei->text().isEmpty())
         Public::datei_mit_standardprogramm_oeffnen(txt_Imput_Datei->text());
 }

@@ -32,6 +32,9 @@ public:
     static inline const QString fenstername = QStringLiteral("Datenimport");
     // "Datensicherung": shows the backup window (set by the program, which knows that window).
     static inline std::function<void()> datensicherung_zeigen;
+    // The main window's task bar (set by the program).
+    static inline std::function<void(const QString &)> taskmanager;
+    static inline std::function<void(const QString &)> task_kill;
 
     void Cmd_Vorschau_Click();
     void cmd_insert_table_Click();
@@ -43,11 +46,12 @@ public:
     void Option_Import_Methode_DS_Updaten_Click(int index);
     void Cmd_Imput_Datei_waehlen_Click();
     void cmd_text_oeffnen_Click();
+    void txt_Imput_Datei_DblClick();
     void cmd_voreinstellungen_speichern_Click();
     void Combo_Voreinstellung_Profil_Click();
     void cmd_artikel_loeschen_Click();
 
-    QFrame *Picture_quelle, *Picture_IMPORT_CSV, *Picture_Update_Methode,
+    QFrame *Picture_quelle, *Picture_IMPORT_CSV, *Picture_IMPORT_MDB_EBAY, *Picture_Update_Methode,
         *Picture_akt_import_Status;
     QRadioButton *Option_IMPORT_AUSWAHL[2];
     QRadioButton *Option_Update_Art[2];
@@ -55,7 +59,7 @@ public:
     forms::ComboBox *Combo_Voreinstellung_Profil, *Combo_Tabelle_Name, *Combo_Spalte_Auswahl,
         *Combo_spalte_Vergleich, *Combo_Bestand, *Combo_Addition_Faktor;
     QPushButton *cmd_voreinstellungen_speichern, *cmd_artikel_loeschen, *Cmd_Imput_Datei_waehlen,
-        *cmd_text_oeffnen, *Cmd_Vorschau, *cmd_Einlesen, *cmd_insert_table, *Command2;
+        *cmd_text_oeffnen, *Cmd_Vorschau, *cmd_Einlesen, *cmd_insert_table, *Command2, *Command1;
     QLineEdit *txt_Imput_Datei, *txt_Trennzeichen, *txt_start_ab_zeile_nr;
     QLabel *Label_einlesenINFO, *lbl_Zeichensatz, *lbl_neueintag_info, *lbl_aktualiserungen_info,
         *lbl_ignoriert, *lbl_ignoriert2, *lbl_sonstige_fehler;
@@ -72,6 +76,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     QStringList kopf() const;

@@ -208,6 +208,8 @@ void TextEditor::Form_Load()
 {
     setWindowIcon(QApplication::windowIcon());
     briefe::im_dokumentbereich(*this, QSize(forms::twips(15000), forms::twips(9200)));
+    if (taskmanager)
+        taskmanager(fenstername);
     KUNDE_ID = 0;
     Public::schriftarten_auflisten(txt_mail_textfeld, CmbFontName, CmbFontSize);
     Editor_Vorlagen_ansicht_setzen();
@@ -215,6 +217,8 @@ void TextEditor::Form_Load()
 
 void TextEditor::Form_Unload(bool &)
 {
+    if (task_kill)
+        task_kill(fenstername);
     Textvariablen_Auswahl::schliessen_fuer(this);
 }
 

@@ -30,6 +30,9 @@ class TextEditor : public forms::Form, public kundensuche::Texteditorempfaenger
 
 public:
     static inline const QString fenstername = QStringLiteral("TextEditor");
+    // The main window's task bar (set by the program).
+    static inline std::function<void(const QString &)> taskmanager;
+    static inline std::function<void(const QString &)> task_kill;
 
     TextEditor();
 

@@ -35,6 +35,32 @@ constexpr Feld felder[] = {
     {0, "Server erfordert Authentifizierung (SSL)", 3480, 30},
 };
 
+struct Hinweis
+{
+    const char *name;
+    const char *text;
+    int links, oben, breite, hoehe;
+};
+constexpr Hinweis hinweise[] = {
+    {"lbl_Hinweis_Name", "Interne Bezeichnung des E-Konto um es leichter unterscheiden zu können",
+     9060, 600, 5500, 330},
+    {"lbl_Hinweis_Port", "Port ist standardmäßig 25. Bei SSL Verbindungen oft 465", 9060, 3120,
+     5500, 330},
+    {"lbl_Hinweis_SSL", "1 für SSL nutzen, 0 für kein SSL nutzen", 10980, 3480, 3600, 330},
+    {"lbl_Hinweis_Provider", "Grundeinstellungen des Provider laden", 9060, 3960, 5500, 330},
+    {"lbl_Hinweis_Verwendung",
+     "Ein Konto muss die Verwendung [DEFAULT] haben. Dieses Konto wird standardmäßig zum Versand "
+     "der E-Mails verwendet. Wenn weitere Konten mit Verwendung [Verkäufe], [Werbung], "
+     "[Mitarbeiter], [Bestellung] angelegt, dann werden bei entsprechenden Schriftverkehr diese "
+     "Sende Einstellungen bevorzugt verwendet. So Kann verschiedener Schriftverkehr mit "
+     "unterschiedlichen E-Mail Konten gesdendet werden.",
+     120, 4440, 14400, 1080},
+    {"lbl_Hinweis_Vorlagen",
+     "Beim Versand von Rechnungen, Lieferscheinen, Mahnungen, Bestellungen können vorgefertigte "
+     "Textvorlagen als Anschreiben erstellt werden...",
+     9720, 5580, 4860, 660},
+};
+
 struct Anbieter
 {
     const char *name;
@@ -71,7 +97,7 @@ mail_Kontoverwaltung::mail_Kontoverwaltung()
 {
     using forms::twipsRect;
     setWindowTitle(QStringLiteral("E-Mail Konto Verwaltung"));
-    resize(forms::twips(11000), forms::twips(5400));
+    resize(forms::twips(14700), forms::twips(6600));
     auto *firma = new QLabel(QStringLiteral("Firma:"), this);
     firma->setGeometry(twipsRect(120, 120, 800, 255));
     lbl_Mandant_Name->setObjectName(QStringLiteral("lbl_Mandant_Name"));
@@ -109,13 +135,20 @@ mail_Kontoverwaltung::mail_Kontoverwaltung()
     Combo_mail_Provider_Liste->setCurrentIndex(-1);
     auto *provider = new QLabel(QStringLiteral("E-Mail Provider"), this);
     provider->setGeometry(twipsRect(3000, 3960, 3300, 255));
+    // The notes beside the fields, and the rule of the uses below them.
+    for (const Hinweis &h : hinweise) {
+        auto *l = new QLabel(QString::fromUtf8(h.text), this);
+        l->setObjectName(QString::fromLatin1(h.name));
+        l->setWordWrap(true);
+        l->setGeometry(twipsRect(h.links, h.oben, h.breite, h.hoehe));
+    }
     int x = 120;
     for (QPushButton *b :
          {cmd_neu_DS, cmd_bearbeite_DS, cmd_SPEICHERN, cmd_bearbeiten_ABBRUCH, cmd_loesche_DS}) {
-        b->setGeometry(twipsRect(x, 4500, 1300, 495));
+        b->setGeometry(twipsRect(x, 5640, 1300, 495));
         x += 1360;
     }
-    cmd_Default_Textvorlagen->setGeometry(twipsRect(7200, 4500, 2400, 495));
+    cmd_Default_Textvorlagen->setGeometry(twipsRect(7200, 5640, 2400, 495));
     cmd_neu_DS->setObjectName(QStringLiteral("cmd_neu_DS"));
     cmd_bearbeite_DS->setObjectName(QStringLiteral("cmd_bearbeite_DS"));
     cmd_SPEICHERN->setObjectName(QStringLiteral("cmd_SPEICHERN"));

@@ -40,7 +40,7 @@ QPushButton *rf_bildknopf(QWidget *eltern, const char *name, QStyle::StandardPix
 
 Einstellungen_Verk_PROV_Einstell_GEB::Einstellungen_Verk_PROV_Einstell_GEB()
 {
-    setWindowTitle(fenstername);
+    setWindowTitle(QStringLiteral("Verkaufsprovision und Einstellgebühren"));
     setFixedSize(forms::twips(11400), forms::twips(8400));
 
     const auto box = [this](QWidget *eltern, const QString &schluessel, int left, int top,

@@ -410,7 +410,7 @@ void Mandatenverwaltung::aufbauen_online(QWidget *seite)
     Combo_Online_Server_Sync_Methode = auswahl(
         Picture_online_server_SYNC, "Combo_Online_Server_Sync_Methode",
         {QStringLiteral("deaktiviert"), hosting, QStringLiteral("SQL"), QStringLiteral("AccessDB")},
-        true, forms::twipsRect(4300, 2500, 1500, 315));
+        true, forms::twipsRect(4215, 2500, 1585, 315));
 
     Picture_SYNC_UserDaten = new QWidget(Picture_online_server_SYNC);
     Picture_SYNC_UserDaten->setObjectName(QStringLiteral("Picture_SYNC_UserDaten"));

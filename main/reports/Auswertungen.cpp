@@ -259,7 +259,7 @@ void Auswertungen::seite_abfrage()
     Combo_Name_EXAKTE_SUCHE = p.combo("Combo_Name_EXAKTE_SUCHE", kx + 2040, 540, 1300, operatoren);
     txt_Name = p.feld("txt_Name", kx + 3380, 540, 1200);
     p.text(QStringLiteral("Kontkakt:"), kx, 930, 1000);
-    Combo_Tel_Mail_Fax = p.combo("Combo_Tel_Mail_Fax", kx + 1000, 900, 1000);
+    Combo_Tel_Mail_Fax = p.combo("Combo_Tel_Mail_Fax", kx + 960, 900, 1070);
     Combo_Tel_Mail_Fax_EXAKTE_SUCHE =
         p.combo("Combo_Tel_Mail_Fax_EXAKTE_SUCHE", kx + 2040, 900, 1300, operatoren);
     txt_Tel_Mail_Fax = p.feld("txt_Tel_Mail_Fax", kx + 3380, 900, 1200);
@@ -367,7 +367,7 @@ void Auswertungen::seite_summen()
                                    forms::ControlArray<QLabel> &feld) {
             auto *t = new QLabel(titel, box);
             t->setGeometry(forms::twipsRect(90, 270 + i * 300, 1800, 255));
-            auto *w = new QLabel(QStringLiteral("0.00"), box);
+            auto *w = new QLabel(QStringLiteral("0,00"), box);
             w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             w->setGeometry(forms::twipsRect(1900, 270 + i * 300, 1000, 255));
             feld.add(n, w);
@@ -800,7 +800,7 @@ bool Auswertungen::anzeigen(int n, const auswertung::Abfrage &abfrage, bool mit_
                                              QStringLiteral("MwSt_Gesamt")};
         for (int i = 0; i < quelle->fieldCount(); ++i) {
             if (betraege.contains(quelle->fieldName(i), Qt::CaseInsensitive))
-                grdDataGrid(n)->Columns(i).setNumberFormat(QStringLiteral("0.00"));
+                grdDataGrid(n)->Columns(i).setNumberFormat(QStringLiteral("#,##0.00"));
         }
         if (mit_summen) {
             summen_zeigen(n, auswertung::summen_lesen(abfrage, saetze[0], saetze[1]));
@@ -868,7 +868,7 @@ void Auswertungen::summen_leeren(int n)
                        &lbl_MwSt_16, &lbl_brutto_7, &lbl_netto_7, &lbl_MwSt_7, &lbl_netto_0,
                        &lbl_angebotsgebuehr, &lbl_verkaufsprovision, &lbl_summe_gebuehren,
                        &lbl_Posten_Summe_porto, &lbl_EK, &lbl_MwSt_Summe_EK, &lbl_Gewinn})
-        (*feld)(n)->setText(QStringLiteral("0.00"));
+        (*feld)(n)->setText(QStringLiteral("0,00"));
     RMChart_Verkauf_7_16_Relation(n)->hide();
 }
 

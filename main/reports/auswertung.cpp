@@ -439,14 +439,15 @@ Summen summen_lesen(const Abfrage &abfrage, const std::optional<Currency> &satz1
 
 QString betrag(Currency wert)
 {
-    return wert.toGermanText(2, false);
+    return wert.toGermanText(2, true);
 }
 
 void netzanteile_zeichnen(chart::RMChart &grafik, const QString &satz1, const QString &satz2,
                           const Summen &s)
 {
+    // The chart reads its data with a decimal point and no grouping.
     const auto wert = [](Currency c) {
-        return betrag(c).replace(QLatin1Char(','), u'.');
+        return c.toGermanText(2, false).replace(QLatin1Char(','), u'.');
     };
     grafik.show();
     grafik.Reset();
@@ -468,7 +469,10 @@ void netzanteile_zeichnen(chart::RMChart &grafik, const QString &satz1, const QS
 
 QString zahl(Currency wert)
 {
-    return posten::Dezimal::aus_currency(wert).deutsch();
+    // As many decimals as the exact value has, thousands grouped as every amount.
+    const QString exakt = posten::Dezimal::aus_currency(wert).deutsch();
+    const qsizetype komma = exakt.indexOf(QLatin1Char(','));
+    return wert.toGermanText(komma < 0 ? 0 : int(exakt.size() - komma - 1), true);
 }
 
 } // namespace auswertung

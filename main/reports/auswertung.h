@@ -144,9 +144,10 @@ QString summenabfrage(const Abfrage &abfrage);
 Summen summen_lesen(const Abfrage &abfrage, const std::optional<Currency> &satz1,
                     const std::optional<Currency> &satz2);
 
-// An amount as the figures show it: "1234,50", "-0,05".
+// An amount as the figures show it: "1.234,50", "-0,05".
 QString betrag(Currency wert);
-// lbl_MwSt_Summe_EK: a plain number, as few decimals as needed ("59,5", "0").
+// lbl_MwSt_Summe_EK: a plain number, as few decimals as needed, thousands grouped ("59,5",
+// "0", "44.521,26").
 QString zahl(Currency wert);
 
 // Draws the pie of the net shares of the first rate, the second rate and every other rate

@@ -52,7 +52,7 @@ int einheit_spalte(const QString &einheit)
 
 QString betragstext(text::Currency betrag)
 {
-    return betrag.toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
+    return betrag.toGermanText(2, true);
 }
 
 Figur figur(int einheit)
@@ -79,7 +79,8 @@ Figur figur(int einheit)
 
 QString wert(const Monat &monat, int einheit)
 {
-    // Two decimals after a point, the number of lines too ("12.00").
+    if (einheit == 3)
+        return QString::number(monat.anzahl);
     return betragstext(*figur(einheit)(monat));
 }
 

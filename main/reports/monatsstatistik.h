@@ -52,11 +52,12 @@ const QStringList &einheiten();
 // an empty one included, picks the gross sums (0).
 int einheit_spalte(const QString &einheit);
 
-// An amount as the statistics lists show it: a decimal point and two decimals ("12.50", "0.00").
+// An amount as the statistics lists show it, in German: two decimals, thousands grouped
+// ("28.686,77", "0,00").
 QString betragstext(text::Currency betrag);
 
-// A month's figure of the unit as the month list shows it: a decimal point and two decimals,
-// the number of lines too ("12.00").
+// A month's figure of the unit as the month list shows it: an amount as betragstext, the number
+// of lines as a whole number ("12").
 QString wert(const Monat &monat, int einheit);
 
 // The chart data text: the twelve month figures of the unit with "." as the decimal point,

@@ -88,7 +88,7 @@ void Konfiguration::seite_geraete(Bau &bau)
               {QStringLiteral("Bitte auswählen"), QStringLiteral("direkt am Kassendrucker"),
                QStringLiteral("Kassenladenöffner Jarltech Port 1"),
                QStringLiteral("Kassenladenöffner Jarltech Port 2")},
-              true, 2600);
+              true, 2900);
     bau.combo(QStringLiteral("ComboKLPort"), QStringLiteral("COM Port:"), portliste(), false, 900);
     bau.text(QStringLiteral("txt_KassenladeCOMport"), QStringLiteral("COM:"), 900);
     bau.text(QStringLiteral("txt_KassenladeSETTINGS"), QStringLiteral("Einstellungen:"), 1800)

@@ -25,6 +25,7 @@
 #include "main/core/email.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
+#include "main/core/spaltentitel.h"
 #include "main/customers/Kundensuche.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/kommunikation.h"
@@ -108,6 +109,7 @@
 #include "main/till/kasse_umgebung.h"
 #include "main/till/kassenbon_seriell.h"
 #include "main/till/preis_auswahl.h"
+#include "platform/forms/boundgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/text/vb.h"
 
@@ -524,6 +526,8 @@ void fenster_verbinden()
         return Public_Textvariablen::textvariablen_ersetzen(tabelle, id, re_nr, ls_nr, text);
     });
     // The letter editor's customer buttons open what the document windows open, with their checks.
+    TextEditor::taskmanager = taskmanager;
+    TextEditor::task_kill = task_kill;
     TextEditor::kundenfenster() = {belege::kunde_oeffnen, belege::aktion_status_oeffnen,
                                    belege::zahlungen_des_kunden};
     // The letter editor: the customer search's take-over and the counter sale's letter button.
@@ -823,6 +827,10 @@ void fenster_verbinden()
     // The transfer window's customer search and its take-over.
     Ueberweisung::taskmanager = taskmanager;
     Ueberweisung::task_kill = task_kill;
+    Ueberweisung::skin = [] {
+        const Start_Form *h = hauptfenster();
+        return h ? h->skin : QString();
+    };
     Ueberweisung::kundensuche_zeigen = [] {
         kundensuche::kundensuche_fuer_aufrufer(Ueberweisung::fenstername);
     };
@@ -1042,6 +1050,8 @@ void sicherung_einrichten()
     db.hersteller_url = [] {
         return Programm_Bezeichnungen::Hersteller_URL;
     };
+    Datenimport::taskmanager = taskmanager;
+    Datenimport::task_kill = task_kill;
     Datenimport::datensicherung_zeigen = [] {
         if (forms::Form *f = modulfenster_laden(Datensicherung::fenstername)) {
             f->Show();
@@ -1069,6 +1079,8 @@ void programm_einrichten()
 {
     // The title of every message box that names none.
     forms::setApplicationTitle(QStringLiteral("VexaKontor"));
+    // Grids head the database's columns in German words.
+    forms::DataGrid::setDefaultHeadings(Public::spaltentitel);
     Public::fehlerprotokoll_fuer_fenster_einrichten();
     schema::einrichten();
     Datenbank_Update::kunde_id_0_bereinigen_registrieren(

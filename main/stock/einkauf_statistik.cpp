@@ -61,8 +61,8 @@ Einkaufsstatistik einkauf_statistik_lesen(qint64 art_id, int jahr)
         Monat z;
         z.Zeitraum = QStringLiteral("%1.%2").arg(m).arg(jahr);
         z.durchschnitt =
-            mittel ? artikel::werttext(text::numberText(*mittel)) : QStringLiteral("0.00");
-        z.summe = summe ? artikel::werttext(text::numberText(*summe)) : QStringLiteral("0.00");
+            artikel::werttext(mittel ? text::numberText(*mittel) : QStringLiteral("0"));
+        z.summe = artikel::werttext(summe ? text::numberText(*summe) : QStringLiteral("0"));
         s.monate << z;
         s.daten += (mittel ? text::numberText(*mittel) : QStringLiteral("0")) + QLatin1Char('*');
         if (mittel && *mittel > s.achse)

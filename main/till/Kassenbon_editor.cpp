@@ -129,6 +129,12 @@ void Kassenbon::Form_Load()
     ser_Druckausgabe2->setText(QString());
     ser_Druckausgabe3->setText(QStringLiteral("Verkaufsart:  <<Verkauf_Art>>"));
     Druckformular->setCurrentText(bonvorlage::standard_name);
+    // Every category until a part is pressed, so the lists show what there is to insert.
+    for (QAction *a : {mnu_absender_insert, mnu_kunde_insert, mnu_Rechnungsdaten_insert,
+                       mnu_Rechnungsdaten_Teil2})
+        a->setVisible(true);
+    kategorien_liste_fuellen();
+    List_Variablen->Clear();
     kassenbon_formulare_laden();
     load_vorlage_Click();
 }

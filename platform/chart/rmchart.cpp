@@ -290,6 +290,8 @@ void RMChart::Draw()
                 valueAxis->applyNiceNumbers();
             valueAxis->setLabelFormat(
                 QStringLiteral("%.%1f").arg(std::clamp(dataSettings.decimals, 0, 10)));
+            // The scale's figures show whole, as the bar labels do.
+            valueAxis->setTruncateLabels(false);
             styleAxis(valueAxis, fontOf(frame_.font, dataSettings.fontSize),
                       colorOf(dataSettings.textColor, Qt::black),
                       colorOf(dataSettings.lineColor, Qt::lightGray), dataSettings.text);

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -293,13 +295,30 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
         return QString(); // the record selector column carries no numbers
     if (!source_ || section < 0 || section >= source_->fieldCount())
         return {};
-    return source_->fieldName(section);
+    const QString name = source_->fieldName(section);
+    return heading ? heading(name) : name;
+}
+
+namespace {
+
+std::function<QString(const QString &)> &defaultHeadings()
+{
+    static std::function<QString(const QString &)> rule;
+    return rule;
+}
+
+} // namespace
+
+void DataGrid::setDefaultHeadings(std::function<QString(const QString &field)> rule)
+{
+    defaultHeadings() = std::move(rule);
 }
 
 DataGrid::DataGrid(QWidget *parent)
     : QTableView(parent)
     , model_(new RecordSetModel(this))
 {
+    model_->heading = defaultHeadings();
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     model_->editCheck = [this](int row, int col, const QString &text) {
@@ -324,11 +343,19 @@ DataGrid::DataGrid(QWidget *parent)
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ++codeResizing_; });
     // New rows: the first current cell they get counts as a change from none.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        // New columns start shown at the default width, whatever the columns before had.
+        // New columns start shown at the default width, whatever the columns before had; a
+        // heading wider than that gets the room to show whole.
         QHeaderView *header = horizontalHeader();
+        const int margin =
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
         for (int col = 0; col < header->count(); ++col) {
             header->setSectionHidden(col, false);
-            header->resizeSection(col, header->defaultSectionSize());
+            const QString heading =
+                model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+            header->resizeSection(
+                col,
+                std::max(header->defaultSectionSize(),
+                         header->fontMetrics().horizontalAdvance(heading) + margin));
         }
         --codeResizing_;
         lastRow_ = lastCol_ = -1;
@@ -432,6 +459,13 @@ void DataGrid::setRecordSource(RecordSource *source)
     model_->setSource(source);
     if (source)
         connect(source, &RecordSource::positionChanged, this, &DataGrid::followSource);
+}
+
+void DataGrid::setHeadings(std::function<QString(const QString &field)> rule)
+{
+    model_->heading = std::move(rule);
+    if (model_->columnCount() > 0)
+        Q_EMIT model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
 }
 
 void DataGrid::followSource()
@@ -562,6 +596,13 @@ QString DataGridColumn::Caption() const
 {
     grid_->checkCol(col_);
     return grid_->model_->headerData(col_, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QString DataGridColumn::DataField() const
+{
+    grid_->checkCol(col_);
+    const RecordSource *source = grid_->model_->source();
+    return source ? source->fieldName(col_) : QString();
 }
 
 QString DataGridColumn::NumberFormat() const

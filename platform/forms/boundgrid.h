@@ -54,6 +54,8 @@ public:
     void setEditable(bool editable) { editable_ = editable; }
     // Asked with the typed text; false refuses the edit.
     std::function<bool(int row, int col, const QString &text)> editCheck;
+    // The heading a field's column shows; without it the field name.
+    std::function<QString(const QString &field)> heading;
 
     // The rows the source has read; more come as it reads them.
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -101,8 +103,10 @@ public:
     // Twips; 0 hides the column.
     int Width() const;
     void setWidth(int twips);
-    // The column's heading: the field name.
+    // The column's heading: the field name, or what the grid's heading rule makes of it.
     QString Caption() const;
+    // The name of the field the column shows.
+    QString DataField() const;
     // See formatColumnValue.
     QString NumberFormat() const;
     void setNumberFormat(const QString &format);
@@ -147,6 +151,11 @@ public:
     // Twips; 0 hides the column. The same as Columns(col).Width.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+
+    // Headings for the field names, kept for every new set of rows; nullptr shows the names.
+    void setHeadings(std::function<QString(const QString &field)> rule);
+    // The rule every grid made afterwards starts with (the program sets it once at start).
+    static void setDefaultHeadings(std::function<QString(const QString &field)> rule);
 
     // Cells may be edited (AllowUpdate); each edit raises BeforeColUpdate first.
     bool AllowUpdate() const;

@@ -129,17 +129,17 @@ TYPED_TEST(ArtikeldruckDb, MonatsstatistikZaehltNurErstellteRechnungenDesMandant
     // Brutto, Netto, MwSt, lines (not quantities), EK, profit; a line without EK adds to
     // Netto only.
     EXPECT_EQ(lesbar(monatszellen(s->monate.at(1))),
-              "{\"5.95\", \"5.00\", \"0.95\", \"1.00\", \"6.00\", "
-              "\"-1.00\"}");
+              "{\"5,95\", \"5,00\", \"0,95\", \"1\", \"6,00\", "
+              "\"-1,00\"}");
     EXPECT_EQ(lesbar(monatszellen(s->monate.at(2))),
-              "{\"35.70\", \"30.00\", \"5.70\", \"2.00\", \"8.00\", "
-              "\"2.00\"}");
+              "{\"35,70\", \"30,00\", \"5,70\", \"2\", \"8,00\", "
+              "\"2,00\"}");
     // The line whose buyer was deleted is turnover all the same.
     EXPECT_EQ(lesbar(monatszellen(s->monate.at(3))),
-              "{\"100.00\", \"100.00\", \"0.00\", \"1.00\", \"1.00\", \"99.00\"}");
+              "{\"100,00\", \"100,00\", \"0,00\", \"1\", \"1,00\", \"99,00\"}");
     for (int m : {0, 4, 5, 11})
         EXPECT_EQ(lesbar(monatszellen(s->monate.at(m))),
-                  "{\"0.00\", \"0.00\", \"0.00\", \"0.00\", \"0.00\", \"0.00\"}");
+                  "{\"0,00\", \"0,00\", \"0,00\", \"0\", \"0,00\", \"0,00\"}");
     EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, s->einheit)),
               "0*5.95*35.7*100*0*0*0*0*0*0*0*0");
     EXPECT_EQ(lesbar(monatsstatistik::daten(s->monate, netto_linie())),
@@ -150,18 +150,18 @@ TYPED_TEST(ArtikeldruckDb, MonatsstatistikZaehltNurErstellteRechnungenDesMandant
     EXPECT_DOUBLE_EQ(monatsstatistik::achse(s->monate, s->einheit), 100);
     EXPECT_DOUBLE_EQ(gewinn_achse(s->monate), 100);
 
-    // Every line: Brutto, netto, VAT, date, time, buyer, cost, profit (decimal comma), number.
+    // Every line: Brutto, netto, VAT, date, time, buyer, cost, profit, number.
     QStringList zeilen;
     for (const QStringList &z : s->verkaeufe)
         zeilen << z.join(QLatin1Char('|'));
     EXPECT_EQ(zeilen.size(), 4);
-    EXPECT_EQ(lesbar(zeilen.value(0)), "5.95|5.00|0.95|28.02.2024|12:30:00|Müller|6.00|-1,00|5");
-    EXPECT_EQ(lesbar(zeilen.value(3)), "100.00|100.00|0.00|01.04.2024|12:30:00||1.00|99,00|4");
+    EXPECT_EQ(lesbar(zeilen.value(0)), "5,95|5,00|0,95|28.02.2024|12:30:00|Müller|6,00|-1,00|5");
+    EXPECT_EQ(lesbar(zeilen.value(3)), "100,00|100,00|0,00|01.04.2024|12:30:00||1,00|99,00|4");
     zeilen = zeilen.mid(1, 2);
     zeilen.sort();
     EXPECT_EQ(lesbar(zeilen),
-              "{\"11.90|10.00|1.90|30.03.2024|12:30:00|Müller|8.00|2,00|1\", "
-              "\"23.80|20.00|3.80|31.03.2024|12:30:00|Schmidt|0.00|20,00|1\"}");
+              "{\"11,90|10,00|1,90|30.03.2024|12:30:00|Müller|8,00|2,00|1\", "
+              "\"23,80|20,00|3,80|31.03.2024|12:30:00|Schmidt|0,00|20,00|1\"}");
 }
 
 TYPED_TEST(ArtikeldruckDb, MonatsstatistikNachEinheitOhneJahrUndOhneArtikel)
@@ -471,8 +471,12 @@ TEST(Artikelverweise, KundeUndRechnungNachRechtUndFrage)
 TEST(Artikelstatistik, Werttext)
 {
     const std::pair<const char *, const char *> faelle[] = {
-        {"12", "12.00"}, {"12.5", "12.50"}, {"12.345", "12.345"}, {"-3", "-3.00"},
-        {"0", "0.00"},   {"", "0.00"},      {"0.5", "0.50"},      {"12.3456", "12.3456"},
+        {"12", "12,00"},        {"12.5", "12,50"},
+        {"12.345", "12,345"},   {"-3", "-3,00"},
+        {"0", "0,00"},          {"", "0,00"},
+        {"0.5", "0,50"},        {"12.3456", "12,3456"},
+        {"1234.5", "1.234,50"}, {"-1234567", "-1.234.567,00"},
+        {"999.999", "999,999"},
     };
     for (const auto &[ein, aus] : faelle)
         EXPECT_EQ(lesbar(werttext(QString::fromLatin1(ein))), aus) << ein;

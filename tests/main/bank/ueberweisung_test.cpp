@@ -14,6 +14,8 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -331,6 +333,25 @@ TYPED_TEST(Ueberweisungen, CsvExportInDenArbeitsordnerDerEinstellung)
 
 // The edit cycle as the window runs it: locked fields at rest, new and change, the lock, the
 // bank lookup only while editing, and the customer window's list.
+// The menu bar shows the skin's background picture across the whole width of the window.
+TYPED_TEST(Ueberweisungen, MenueleisteZeigtDasSkinBild)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QImage bild(40, 10, QImage::Format_RGB32);
+    bild.fill(Qt::darkBlue);
+    ASSERT_TRUE(bild.save(ordner.filePath(QStringLiteral("vexa_background_menu.jpg"))));
+    Ueberweisung::skin = [&ordner]() -> QString {
+        return ordner.path() + QLatin1Char('/');
+    };
+    auto *f = forms::instance<Ueberweisung>();
+    EXPECT_FALSE(f->Menu_oben->pixmap().isNull());
+    f->Show();
+    f->resize(900, 600);
+    EXPECT_EQ(f->Menu_oben->width(), 900);
+    Ueberweisung::skin = {};
+}
+
 TYPED_TEST(Ueberweisungen, FensterBearbeitungszyklus)
 {
     bankverzeichnis_anlegen();

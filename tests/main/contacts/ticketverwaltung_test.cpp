@@ -525,7 +525,8 @@ TYPED_TEST(Tickets, AnsprechpartnerNichtMerkenUndEnterImNamensfeld)
 // The record area follows the window: the remark box and the subject take the room the window
 // has beyond its designed width, the document pane and the priority and contact boxes keep
 // their size at the right edge, the remark box and the pane reach down to the navigation at the
-// bottom; nothing overlaps, and a small window keeps the designed places.
+// bottom; nothing overlaps. A window lower than designed (the program's default size) shortens
+// the boxes, so the navigation stays inside the window, down to a usable height.
 TYPED_TEST(Tickets, BemerkungsbereichFolgtDerFenstergroesse)
 {
     Ticketverwaltung *t = this->oeffnen();
@@ -536,27 +537,33 @@ TYPED_TEST(Tickets, BemerkungsbereichFolgtDerFenstergroesse)
     {
         int breite, hoehe; // twips, whole pixels
     };
-    for (const Groesse g : {Groesse {13995, 9600}, Groesse {18000, 12000}, Groesse {9000, 6000}}) {
+    for (const Groesse g : {Groesse {13995, 9600}, Groesse {18000, 12000}, Groesse {13995, 7800},
+                            Groesse {9000, 6000}}) {
         SCOPED_TRACE(std::to_string(g.breite) + "x" + std::to_string(g.hoehe));
         t->resize(forms::twips(g.breite), forms::twips(g.hoehe));
         const int mehr = std::max(0, g.breite - 14000);
         const int hoehe = std::max(1000, g.hoehe - 4320 - 50);
-        const int bereich = std::max(5000, hoehe);
+        const int text_hoehe = std::max(600, hoehe - 840 - 560);
+        const int ablage_hoehe = std::max(600, hoehe - 840 - 860);
         EXPECT_EQ(t->Picture_Bemerkungen->geometry(), px(0, 4320, g.breite, hoehe));
         EXPECT_EQ(t->Betreff->geometry(), px(1080, 100, 6000 + mehr, 315));
         EXPECT_EQ(t->Combo_Prio->geometry(), px(8120 + mehr, 100, 800, 315));
         EXPECT_EQ(t->Combo_Ansprechpartner->geometry(), px(10520 + mehr, 100, 2400, 315));
-        EXPECT_EQ(t->WebBrowser->geometry(), px(8200 + mehr, 860, 5300, bereich - 840 - 860));
-        EXPECT_EQ(t->Ticket_Text_Beschreibung->geometry(),
-                  px(1080, 560, 7000 + mehr, bereich - 840 - 560));
+        EXPECT_EQ(t->WebBrowser->geometry(), px(8200 + mehr, 860, 5300, ablage_hoehe));
+        EXPECT_EQ(t->Ticket_Text_Beschreibung->geometry(), px(1080, 560, 7000 + mehr, text_hoehe));
         EXPECT_EQ(t->Picture_Navigation_Bemerkungen->geometry(),
-                  px(1080, bereich - 840 + 40, 2400, 400));
+                  px(1080, 560 + text_hoehe + 40, 2400, 400));
+        // The navigation lies inside the record area.
+        EXPECT_LE(t->Picture_Navigation_Bemerkungen->geometry().bottom(),
+                  t->Picture_Bemerkungen->height());
         // Side by side, not over each other; the pane ends 500 twips before the right edge.
         const QRect text = t->Ticket_Text_Beschreibung->geometry();
         const QRect ablage = t->WebBrowser->geometry();
         EXPECT_LT(text.right(), ablage.left());
         EXPECT_LT(t->Betreff->geometry().right(), t->Combo_Prio->geometry().left());
-        EXPECT_NEAR(text.bottom(), ablage.bottom(), 1);
+        if (ablage_hoehe > 600) {
+            EXPECT_NEAR(text.bottom(), ablage.bottom(), 1);
+        }
         if (g.breite >= 14000) {
             EXPECT_NEAR(forms::toTwips(ablage.right() + 1), g.breite - 500, 2 * 15);
         }

@@ -116,8 +116,8 @@ TYPED_TEST(KundendruckDb, StatistikZaehltErstellteRechnungenDesJahresUndMandante
         kunden_statistik(QStringLiteral("2024"), QStringLiteral("brutto"), 1, 1);
     ASSERT_TRUE(s);
     EXPECT_EQ(monate(*s),
-              "1.2024=0.00 2.2024=5.95 3.2024=23.80 4.2024=0.00 5.2024=0.00 6.2024=0.00 "
-              "7.2024=0.00 8.2024=0.00 9.2024=0.00 10.2024=0.00 11.2024=0.00 12.2024=0.00");
+              "1.2024=0,00 2.2024=5,95 3.2024=23,80 4.2024=0,00 5.2024=0,00 6.2024=0,00 "
+              "7.2024=0,00 8.2024=0,00 9.2024=0,00 10.2024=0,00 11.2024=0,00 12.2024=0,00");
     EXPECT_EQ(lesbar(s->daten), "0*5.95*23.8*0*0*0*0*0*0*0*0*0");
     EXPECT_DOUBLE_EQ(s->achse, 23.8);
     // Every line, also two alike; in the order of the invoice dates.
@@ -125,9 +125,9 @@ TYPED_TEST(KundendruckDb, StatistikZaehltErstellteRechnungenDesJahresUndMandante
     for (const QStringList &z : s->einkaeufe)
         zeilen << z.join(QLatin1Char('|'));
     EXPECT_EQ(lesbar(zeilen),
-              "{\"5.95|5.00|0.95|28.02.2024|09:05:00|" + lesbar(honig)
-                  + "\", \"11.90|10.00|1.90|30.03.2024|12:30:00|Tee\", "
-                    "\"11.90|10.00|1.90|30.03.2024|12:30:00|Tee\"}");
+              "{\"5,95|5,00|0,95|28.02.2024|09:05:00|" + lesbar(honig)
+                  + "\", \"11,90|10,00|1,90|30.03.2024|12:30:00|Tee\", "
+                    "\"11,90|10,00|1,90|30.03.2024|12:30:00|Tee\"}");
 
     // Company 2's invoice 1 is its own: the line of company 2 counts in July only.
     const auto zwei = kunden_statistik(QStringLiteral("2024"), QStringLiteral("netto"), 1, 2);
@@ -150,9 +150,9 @@ TYPED_TEST(KundendruckDb, StatistikNachEinheitUndOhneJahr)
         EXPECT_EQ(lesbar(s->daten), daten) << einheit;
     }
     const auto anzahl = kunden_statistik(QStringLiteral("2024"), QStringLiteral("Anzahl"), 1, 1);
-    EXPECT_EQ(lesbar(monatsstatistik::wert(anzahl->monate.at(2), anzahl->einheit)), "2.00");
+    EXPECT_EQ(lesbar(monatsstatistik::wert(anzahl->monate.at(2), anzahl->einheit)), "2");
     const auto mwst = kunden_statistik(QStringLiteral("2024"), QStringLiteral("MwSt."), 1, 1);
-    EXPECT_EQ(lesbar(monatsstatistik::wert(mwst->monate.at(2), mwst->einheit)), "3.80");
+    EXPECT_EQ(lesbar(monatsstatistik::wert(mwst->monate.at(2), mwst->einheit)), "3,80");
 
     for (const char *jahr : {"", "abc", "0"})
         EXPECT_FALSE(kunden_statistik(QString::fromUtf8(jahr), QStringLiteral("brutto"), 1, 1))
@@ -309,9 +309,9 @@ TYPED_TEST(KundendruckDb, EinkaeufeAlsCsvByteGenau)
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(),
-              "\"Bl\xFCtenhonig; \"\"fein\"\"\";5.95;5.00;0.95;28.02.2024;09:05:00;\r\n"
-              "Tee;11.90;10.00;1.90;30.03.2024;12:30:00;\r\n"
-              "Tee;11.90;10.00;1.90;30.03.2024;12:30:00;\r\n");
+              "\"Bl\xFCtenhonig; \"\"fein\"\"\";5,95;5,00;0,95;28.02.2024;09:05:00;\r\n"
+              "Tee;11,90;10,00;1,90;30.03.2024;12:30:00;\r\n"
+              "Tee;11,90;10,00;1,90;30.03.2024;12:30:00;\r\n");
 }
 
 TYPED_TEST(KundendruckDb, EinkaeufeCsvLeerAbgebrochenOderOrdnerImNamen)
@@ -489,11 +489,11 @@ TYPED_TEST(KundendruckDb, StatistikbereichJahrEinheitUndDruck)
     jahr->setListIndex(0); // the first choice of a year: unit "brutto"
     EXPECT_EQ(lesbar(s.Combo_Statistik_Auswahl_Einheit->currentText()), "brutto");
     EXPECT_EQ(s.Tabelle_Statistik->ListItems.Count(), 12);
-    EXPECT_EQ(lesbar(s.Tabelle_Statistik->ListItems(3)->SubItems(2)), "23.80");
+    EXPECT_EQ(lesbar(s.Tabelle_Statistik->ListItems(3)->SubItems(2)), "23,80");
     EXPECT_EQ(s.ListView_Statistik_Detail->ListItems.Count(), 3);
     s.Combo_Statistik_Auswahl_Einheit->setListIndex(3);
     EXPECT_EQ(lesbar(s.Tabelle_Statistik->ListItems(3)->SubItems(2)),
-              "2.00"); // the line count as every month value
+              "2"); // the line count as every month value
     EXPECT_EQ(s.Tabelle_Statistik->ListItems.Count(), 12); // emptied before each run
     jahr->setListIndex(1);
     EXPECT_EQ(s.ListView_Statistik_Detail->ListItems.Count(), 1);

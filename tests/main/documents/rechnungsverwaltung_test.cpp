@@ -273,22 +273,22 @@ TYPED_TEST(Belegfenster, StatistikreiterZeigtDasJahrNachMonaten)
     r->SSTab1->setCurrentIndex(2);
     EXPECT_EQ(r->Picture_Statistik->Combo_Statistik_Auswahl_Einheit->currentText(),
               QStringLiteral("brutto"));
-    EXPECT_EQ(dezember(r), QStringLiteral("12.2026=23.80"));
+    EXPECT_EQ(dezember(r), QStringLiteral("12.2026=23,80"));
     r->Picture_Statistik->Combo_Statistik_Auswahl_Einheit->setCurrentIndex(3); // Anzahl
-    EXPECT_EQ(dezember(r), QStringLiteral("12.2026=1.00"));
+    EXPECT_EQ(dezember(r), QStringLiteral("12.2026=1"));
     r->Picture_Statistik->Combo_Statistik_Auswahl->setCurrentIndex(1);
-    EXPECT_EQ(dezember(r), QStringLiteral("12.2025=0.00"));
+    EXPECT_EQ(dezember(r), QStringLiteral("12.2025=0"));
 
     auto *l = forms::instance<Lieferscheinverwaltung>();
     EXPECT_EQ(l->Picture_Statistik->Combo_Statistik_Auswahl->count(), 3);
     l->Picture_Statistik->Combo_Statistik_Auswahl->setCurrentIndex(1);
     l->Picture_Statistik->Combo_Statistik_Auswahl->setCurrentIndex(0);
-    EXPECT_EQ(dezember(l), QStringLiteral("12.2026=11.90"));
+    EXPECT_EQ(dezember(l), QStringLiteral("12.2026=11,90"));
     l->Picture_Statistik->Combo_Statistik_Auswahl_Einheit->setCurrentIndex(1); // netto
-    EXPECT_EQ(dezember(l), QStringLiteral("12.2026=11.90"));
+    EXPECT_EQ(dezember(l), QStringLiteral("12.2026=11,90"));
     l->Picture_Statistik->Combo_Statistik_Auswahl->setCurrentIndex(1);
     l->Picture_Statistik->Combo_Statistik_Auswahl->setCurrentIndex(0);
-    EXPECT_EQ(dezember(l), QStringLiteral("12.2026=10.00"));
+    EXPECT_EQ(dezember(l), QStringLiteral("12.2026=10,00"));
 }
 
 TYPED_TEST(Belegfenster, LieferscheinverwaltungListeUndAusgabe)

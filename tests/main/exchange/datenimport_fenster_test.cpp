@@ -1,4 +1,5 @@
 #include "main/core/buchungslauf.h"
+#include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
 #include "main/exchange/Datenimport.h"
 #include "main/exchange/datenimport_logik.h"
@@ -10,12 +11,15 @@
 #include "platform/text/currency.h"
 #include "tests/main/exchange/austauschtest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace datenimport_fenster_test {
 
@@ -249,6 +253,60 @@ TYPED_TEST(Importfenster, BuchungWaehrendDesImportsBleibt)
                              "Datenbank das Speichern abgelehnt hat; sie sind nicht in der "
                              "Datenbank (Einzelheiten im Fehlerprotokoll)."));
     EXPECT_EQ(f->lbl_neueintag_info->text(), QStringLiteral("500"));
+}
+
+// The window's task-bar button while it is open; a double click on the path asks before the file
+// opens with its program; the second source shows its own panel instead of the CSV panel.
+TYPED_TEST(Importfenster, TaskknopfDoppelklickUndQuellenpanel)
+{
+    QStringList leiste;
+    Datenimport::taskmanager = [&](const QString &n) {
+        leiste << QStringLiteral("+") + n;
+    };
+    Datenimport::task_kill = [&](const QString &n) {
+        leiste << QStringLiteral("-") + n;
+    };
+    QList<QUrl> geoeffnet;
+    const Public::Oeffner vorher = Public::dateioeffner_setzen([&](const QUrl &u) {
+        geoeffnet << u;
+        return true;
+    });
+    const QString pfad = QDir(Hauptfenster::Global_Arbeitspfad).filePath(QStringLiteral("d.csv"));
+    austauschtest::datei_schreiben(pfad, "Nr\r\n1\r\n");
+    forms::ScriptedDialogs dialoge;
+    auto *f = forms::instance<Datenimport>();
+    EXPECT_EQ(leiste, QStringList {QStringLiteral("+Datenimport")});
+    f->txt_Imput_Datei->setText(pfad);
+    const auto doppelklick = [f] {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->txt_Imput_Datei, &e);
+    };
+    const QString frage =
+        QStringLiteral("Soll die ausgewählte Datei zur Vorschau geöffnet werden?");
+    dialoge.expectMessage(frage, forms::vbNo, QStringLiteral(" "));
+    doppelklick();
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    dialoge.expectMessage(frage, forms::vbYes, QStringLiteral(" "));
+    doppelklick();
+    EXPECT_EQ(geoeffnet, QList<QUrl> {QUrl::fromLocalFile(pfad)});
+    EXPECT_TRUE(dialoge.verify());
+
+    EXPECT_TRUE(f->Picture_IMPORT_CSV->isVisibleTo(f));
+    EXPECT_FALSE(f->Picture_IMPORT_MDB_EBAY->isVisibleTo(f));
+    EXPECT_EQ(f->Command1->text(),
+              QStringLiteral("Import Artikel und Kunden aus EBAY Buy and Sale Datenbank starten"));
+    for (const int quelle : {1, 0}) {
+        f->Option_IMPORT_AUSWAHL_Click(quelle);
+        EXPECT_EQ(f->Picture_IMPORT_CSV->isVisibleTo(f), quelle == 0) << quelle;
+        EXPECT_EQ(f->Picture_IMPORT_MDB_EBAY->isVisibleTo(f), quelle == 1) << quelle;
+    }
+    f->Unload();
+    EXPECT_EQ(leiste,
+              (QStringList {QStringLiteral("+Datenimport"), QStringLiteral("-Datenimport")}));
+    Public::dateioeffner_setzen(vorher);
+    Datenimport::taskmanager = nullptr;
+    Datenimport::task_kill = nullptr;
 }
 
 TEST(ImportMeldungen, Texte)

@@ -45,6 +45,27 @@ protected:
 };
 TYPED_TEST_SUITE(Kontofenster, Datenbankarten, Artname);
 
+// The notes beside the fields tell the user what each one is for, the rule of the uses too.
+TYPED_TEST(Kontofenster, HinweiseNebenDenFeldern)
+{
+    mail_Kontoverwaltung *f = this->fenster(1);
+    QStringList texte;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        texte << l->text();
+    for (const char *hinweis :
+         {"Interne Bezeichnung des E-Konto um es leichter unterscheiden zu können",
+          "Port ist standardmäßig 25. Bei SSL Verbindungen oft 465",
+          "1 für SSL nutzen, 0 für kein SSL nutzen", "Grundeinstellungen des Provider laden",
+          "Beim Versand von Rechnungen, Lieferscheinen, Mahnungen, Bestellungen können "
+          "vorgefertigte Textvorlagen als Anschreiben erstellt werden...",
+          "Ein Konto muss die Verwendung [DEFAULT] haben. Dieses Konto wird standardmäßig zum "
+          "Versand der E-Mails verwendet. Wenn weitere Konten mit Verwendung [Verkäufe], "
+          "[Werbung], [Mitarbeiter], [Bestellung] angelegt, dann werden bei entsprechenden "
+          "Schriftverkehr diese Sende Einstellungen bevorzugt verwendet. So Kann verschiedener "
+          "Schriftverkehr mit unterschiedlichen E-Mail Konten gesdendet werden."})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(hinweis))) << hinweis;
+}
+
 TYPED_TEST(Kontofenster, DefaultKontoAusDenAltenSpaltenUndNeuDannAendern)
 {
     auto *f = this->fenster(1);

@@ -327,10 +327,13 @@ TYPED_TEST(Auswertung, Standardauswertungen)
 
 TEST(AuswertungTexte, BetraegeUndZahlen)
 {
-    EXPECT_EQ(auswertung::betrag(eur("1234.5")), "1234,50");
+    EXPECT_EQ(auswertung::betrag(eur("1234.5")), "1.234,50");
+    EXPECT_EQ(auswertung::betrag(eur("28686.77")), "28.686,77");
+    EXPECT_EQ(auswertung::betrag(eur("-1234567.05")), "-1.234.567,05");
     EXPECT_EQ(auswertung::betrag(eur("-0.05")), "-0,05");
     EXPECT_EQ(auswertung::betrag(Currency()), "0,00");
     EXPECT_EQ(auswertung::zahl(eur("59.5")), "59,5");
+    EXPECT_EQ(auswertung::zahl(eur("44521.2634")), "44.521,2634");
     EXPECT_EQ(auswertung::zahl(Currency()), "0");
 }
 
@@ -387,7 +390,7 @@ TYPED_TEST(AuswertungFenster, EigeneAbfrageStandardauswertungUndFehleingabe)
                                        "Abfrage ein.\n\n"),
                         QStringLiteral("Abfrage - speichern"));
     w->cmd_Eingabe_Auswertung_1_Speichern->click();
-    EXPECT_EQ(w->lbl_brutto(0)->text(), "0.00");
+    EXPECT_EQ(w->lbl_brutto(0)->text(), "0,00");
     EXPECT_EQ(w->Combo_Abfrage_Name->findText(QStringLiteral("Tag's Umsatz")), 1);
     w->Combo_Abfrage_Name->setListIndex(1);
     EXPECT_FALSE(w->Picture_benutzerdefinierte_auswertung->isVisibleTo(w));
@@ -397,14 +400,14 @@ TYPED_TEST(AuswertungFenster, EigeneAbfrageStandardauswertungUndFehleingabe)
 
     // A price that is no amount: a message, nothing run, the filters kept.
     w->cmd_Eingabe_Auswertung_1_NEU_Click();
-    EXPECT_EQ(w->lbl_brutto(0)->text(), "0.00");
+    EXPECT_EQ(w->lbl_brutto(0)->text(), "0,00");
     EXPECT_EQ(zeilen(0), 0);
     w->txt_Artikel_vk_brutto->setText(QStringLiteral("abc"));
     dialoge.expectMessage(
         QStringLiteral("Bitte geben Sie beim VK Brutto einen Betrag ein (z. B. 12,50)."),
         forms::vbOK, QStringLiteral("Auswertung - Eingabe prüfen"));
     w->cmd_Eingabe_Auswertung_1_Start_Click();
-    EXPECT_EQ(w->lbl_brutto(0)->text(), "0.00");
+    EXPECT_EQ(w->lbl_brutto(0)->text(), "0,00");
     EXPECT_EQ(zeilen(0), 0);
     EXPECT_EQ(w->txt_Artikel_vk_brutto->text(), "abc");
     EXPECT_EQ(w->Combo_suche_nach_Datum->currentText(), "Gestern");

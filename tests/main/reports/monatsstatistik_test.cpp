@@ -109,20 +109,20 @@ TYPED_TEST(Monatsstatistik, ErstellteBelegeDesMandantenNachMonat)
         const char *februar, *januar;
     };
     const Fall faelle[] = {
-        {Belegart::Rechnung, "brutto", "0*17.25*23.8*-3*0*0*0*0*0*0*0*0", 23.8, "2.2024=17.25",
-         "1.2024=0.00"},
-        {Belegart::Rechnung, "netto", "0*15*20*-3*0*0*0*0*0*0*0*0", 20, "2.2024=15.00",
-         "1.2024=0.00"},
-        {Belegart::Rechnung, "MwSt.", "0*2.25*3.8*0*0*0*0*0*0*0*0*0", 3.8, "2.2024=2.25",
-         "1.2024=0.00"},
-        {Belegart::Rechnung, "Anzahl", "0*2*1*1*0*0*0*0*0*0*0*0", 2, "2.2024=2.00", "1.2024=0.00"},
+        {Belegart::Rechnung, "brutto", "0*17.25*23.8*-3*0*0*0*0*0*0*0*0", 23.8, "2.2024=17,25",
+         "1.2024=0,00"},
+        {Belegart::Rechnung, "netto", "0*15*20*-3*0*0*0*0*0*0*0*0", 20, "2.2024=15,00",
+         "1.2024=0,00"},
+        {Belegart::Rechnung, "MwSt.", "0*2.25*3.8*0*0*0*0*0*0*0*0*0", 3.8, "2.2024=2,25",
+         "1.2024=0,00"},
+        {Belegart::Rechnung, "Anzahl", "0*2*1*1*0*0*0*0*0*0*0*0", 2, "2.2024=2", "1.2024=0"},
         // Any other text shows the gross sums.
-        {Belegart::Rechnung, "Netto", "0*17.25*23.8*-3*0*0*0*0*0*0*0*0", 23.8, "2.2024=17.25",
-         "1.2024=0.00"},
-        {Belegart::Lieferschein, "brutto", "7*0*0*0*0*0*0*0*0*0*0*0", 7, "2.2024=0.00",
-         "1.2024=7.00"},
-        {Belegart::Lieferschein, "MwSt.", "0.46*0*0*0*0*0*0*0*0*0*0*0", 0.46, "2.2024=0.00",
-         "1.2024=0.46"},
+        {Belegart::Rechnung, "Netto", "0*17.25*23.8*-3*0*0*0*0*0*0*0*0", 23.8, "2.2024=17,25",
+         "1.2024=0,00"},
+        {Belegart::Lieferschein, "brutto", "7*0*0*0*0*0*0*0*0*0*0*0", 7, "2.2024=0,00",
+         "1.2024=7,00"},
+        {Belegart::Lieferschein, "MwSt.", "0.46*0*0*0*0*0*0*0*0*0*0*0", 0.46, "2.2024=0,00",
+         "1.2024=0,46"},
     };
     for (const Fall &f : faelle) {
         const auto s =
@@ -142,8 +142,8 @@ TYPED_TEST(Monatsstatistik, ErstellteBelegeDesMandantenNachMonat)
     // A year without created documents: twelve zeros, axis 0.
     const auto leer = monatsstatistik::belegstatistik(Belegart::Rechnung, 2022, "brutto", 1);
     EXPECT_EQ(this->liste(leer).join(QLatin1Char(' ')),
-              "1.2022=0.00 2.2022=0.00 3.2022=0.00 4.2022=0.00 5.2022=0.00 6.2022=0.00 "
-              "7.2022=0.00 8.2022=0.00 9.2022=0.00 10.2022=0.00 11.2022=0.00 12.2022=0.00");
+              "1.2022=0,00 2.2022=0,00 3.2022=0,00 4.2022=0,00 5.2022=0,00 6.2022=0,00 "
+              "7.2022=0,00 8.2022=0,00 9.2022=0,00 10.2022=0,00 11.2022=0,00 12.2022=0,00");
     EXPECT_DOUBLE_EQ(monatsstatistik::achse(leer.monate, leer.einheit), 0);
 }
 
@@ -158,7 +158,7 @@ TYPED_TEST(Monatsstatistik, FehlerOhneZahlenUndFensterlisten)
     monatsstatistik::belegstatistik_zeigen(Belegart::Rechnung, s, tabelle, grafik);
     ASSERT_EQ(tabelle.ListItems.Count(), 12);
     EXPECT_EQ(tabelle.ListItems(3)->SubItems(1), QStringLiteral("3.2024"));
-    EXPECT_EQ(tabelle.ListItems(3)->SubItems(2), QStringLiteral("23.80"));
+    EXPECT_EQ(tabelle.ListItems(3)->SubItems(2), QStringLiteral("23,80"));
 
     // A failed query gives the reason and no figures at all.
     ASSERT_TRUE(
@@ -204,15 +204,19 @@ TEST(MonatsstatistikWerte, EinheitUndWerttext)
     m.mwst = Currency::fromText(QStringLiteral("12.345")).value();
     m.anzahl = 12;
     const std::pair<const char *, const char *> faelle[] = {
-        {"brutto", "12.50"}, {"netto", "-3.00"}, {"MwSt.", "12.35"},
-        {"Anzahl", "12.00"}, {"", "12.50"},      {"ANZAHL", "12.50"},
+        {"brutto", "12,50"}, {"netto", "-3,00"}, {"MwSt.", "12,35"},
+        {"Anzahl", "12"},    {"", "12,50"},      {"ANZAHL", "12,50"},
     };
     for (const auto &[einheit, text] : faelle)
         EXPECT_EQ(
             monatsstatistik::wert(m, monatsstatistik::einheit_spalte(QString::fromLatin1(einheit))),
             QString::fromLatin1(text))
             << einheit;
-    EXPECT_EQ(monatsstatistik::wert(monatsstatistik::Monat {}, 0), QStringLiteral("0.00"));
+    EXPECT_EQ(monatsstatistik::wert(monatsstatistik::Monat {}, 0), QStringLiteral("0,00"));
+    // Thousands are grouped, as every amount the user reads.
+    m.brutto = Currency::fromText(QStringLiteral("28686.77")).value();
+    EXPECT_EQ(monatsstatistik::wert(m, 0), QStringLiteral("28.686,77"));
+    EXPECT_EQ(monatsstatistik::betragstext(-m.brutto), QStringLiteral("-28.686,77"));
 }
 
 } // namespace monatsstatistik_test

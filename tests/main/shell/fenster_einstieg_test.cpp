@@ -2,6 +2,8 @@
 #include "main/articles/Artikelverwaltung.h"
 #include "main/sales/lagerverkauf_anbindung.h"
 #include "main/shell/language.h"
+#include "main/shell/taskleiste.h"
+#include "platform/forms/boundgrid.h"
 #include "tests/main/shell/programmfenster_test.h"
 
 #include <QAbstractButton>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -148,31 +151,56 @@ void pruefe_im_bildschirm(const QWidget *fenster)
     }
 }
 
+// A text built like a name of the code: one word joined by "_" ("VK_GESAMT_netto") or with a
+// capital inside ("KundenSuche"). German abbreviations with an inner capital are no such names.
+bool wie_ein_bezeichner(const QString &text)
+{
+    static const QRegularExpression unterstrich(
+        QStringLiteral("^[A-Za-zÄÖÜäöüß0-9]+(_[A-Za-zÄÖÜäöüß0-9]+)+$"));
+    static const QRegularExpression binnen(
+        QStringLiteral("^[A-ZÄÖÜ][a-zäöüß]{2,}[A-ZÄÖÜ][a-zäöüß]+$"));
+    // Names of programs, spelt as their makers spell them.
+    static const QStringList eigennamen = {QStringLiteral("VexaKontor"), QStringLiteral("WinRar")};
+    const QString t = text.trimmed();
+    return !eigennamen.contains(t)
+        && (unterstrich.match(t).hasMatch() || binnen.match(t).hasMatch());
+}
+
 // Names of the program's inside that must never stand in a caption, heading or tab.
 void pruefe_keine_internen_namen(const forms::Form *f)
 {
     static const QStringList intern = {QStringLiteral("XXX"), QStringLiteral("timestamp1"),
                                        QStringLiteral("Tab 0"), QStringLiteral("angebotauftraege"),
                                        QStringLiteral("DataReport_Kassenbon_0001")};
-    QStringList texte = {f->windowTitle()};
+    QStringList texte;
+    // What the window hides for good (a button of its own use) is read by nobody.
     for (const QAbstractButton *b : f->findChildren<QAbstractButton *>())
-        texte << b->text();
+        if (!b->isHidden())
+            texte << b->text();
     for (const QLabel *l : f->findChildren<QLabel *>())
-        texte << l->text();
+        if (!l->isHidden())
+            texte << l->text();
     for (const QTabBar *t : f->findChildren<QTabBar *>())
         for (int i = 0; i < t->count(); ++i)
             texte << t->tabText(i);
+    // The title and the headings the data grids take from the database's columns are German
+    // words; the captions the windows set themselves are checked against the names above.
+    QStringList woerter = {f->windowTitle()};
     // The table explorer shows the database's own column names by design.
     const bool rohe_tabellen = QLatin1String(f->metaObject()->className()) == "datenbank_explorer";
     for (const QAbstractItemView *v : f->findChildren<QAbstractItemView *>()) {
         if (rohe_tabellen)
             break;
-        if (const QAbstractItemModel *m = v->model())
-            for (int i = 0; i < m->columnCount(); ++i)
-                texte << m->headerData(i, Qt::Horizontal).toString();
+        const QAbstractItemModel *m = v->model();
+        for (int i = 0; m && i < m->columnCount(); ++i)
+            (qobject_cast<const forms::DataGrid *>(v) ? woerter : texte)
+                << m->headerData(i, Qt::Horizontal).toString();
     }
     for (const QString &t : std::as_const(texte))
         EXPECT_FALSE(intern.contains(t.trimmed())) << "interner Name sichtbar: " << t.toStdString();
+    for (const QString &t : std::as_const(woerter))
+        EXPECT_FALSE(intern.contains(t.trimmed()) || wie_ein_bezeichner(t))
+            << "interner Name sichtbar: " << t.toStdString();
 }
 
 class FensterEinstieg : public ProgrammFenster
@@ -195,6 +223,9 @@ protected:
                               << geladene_fenster().join(u',').toStdString();
         EXPECT_TRUE(f->Visible()) << "geladen, aber nicht sichtbar";
         pruefe_keine_internen_namen(f);
+        for (const QString &knopf : haupt->taskleiste->beschriftungen())
+            EXPECT_FALSE(wie_ein_bezeichner(knopf))
+                << "interner Name in der Taskleiste: " << knopf.toStdString();
         if (eigene_fenster.contains(fenster)) {
             EXPECT_TRUE(f->isWindow());
             pruefe_im_bildschirm(f);
@@ -425,12 +456,47 @@ TEST_F(FensterEinstieg, VerwaltenKnoepfeOeffnenDenExplorerAufIhrerTabelle)
 
 namespace {
 
+// Every window of the task bar's list has its button while it is open, captioned with its German
+// title, and loses it when it closes.
+TEST_F(FensterEinstieg, FensterDerTaskleisteHabenIhrenKnopf)
+{
+    forms::ModalHookGuard hook([](forms::Form &f) { f.Hide(); });
+    Start_Form *haupt = starten();
+    // The backup window adds no button itself; the bar only brings it back when it has one.
+    const QStringList ohne_knopf = {QStringLiteral("Datensicherung")};
+    for (const QString &fenster : shell::Taskleiste::vorholbare_fenster()) {
+        if (!shell::modulfenster_registriert(fenster) || ohne_knopf.contains(fenster))
+            continue;
+        SCOPED_TRACE(fenster.toStdString());
+        vorbereiten(fenster);
+        forms::Form *f = shell::modulfenster_laden(fenster);
+        ASSERT_NE(f, nullptr);
+        f->Show();
+        EXPECT_TRUE(haupt->taskleiste->fensternamen().contains(fenster))
+            << haupt->taskleiste->fensternamen().join(u',').toStdString();
+        const int i = haupt->taskleiste->fensternamen().indexOf(fenster);
+        // The button keeps the title the window had when it opened; a title may grow since
+        // ("Kunden Verwaltung [Meier]").
+        if (i >= 0) {
+            const QString knopf = haupt->taskleiste->beschriftungen().value(i);
+            EXPECT_FALSE(knopf.isEmpty() || wie_ein_bezeichner(knopf)) << knopf.toStdString();
+            EXPECT_TRUE(f->windowTitle().startsWith(knopf))
+                << knopf.toStdString() << " / " << f->windowTitle().toStdString();
+        }
+        module_schliessen();
+        EXPECT_FALSE(haupt->taskleiste->fensternamen().contains(fenster));
+    }
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // Captions a user reads name the window in German, never its internal name.
 TEST_F(FensterEinstieg, FenstertitelAufDeutsch)
 {
     starten();
     const std::pair<const char *, const char *> faelle[] = {
         {"angebotauftraege", "Angebote und Aufträge"},
+        {"KundenSuche", "Kundensuche"},
+        {"Einstellungen_Verk_PROV_Einstell_GEB", "Verkaufsprovision und Einstellgebühren"},
     };
     for (const auto &[name, titel] : faelle) {
         forms::Form *f = shell::modulfenster_laden(QString::fromUtf8(name));

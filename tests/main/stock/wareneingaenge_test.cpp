@@ -130,12 +130,12 @@ TYPED_TEST(Wareneingangsliste, PurchaseStatisticsMonthByMonth)
         artikel_einkauf::einkauf_statistik_lesen(this->heft, 2024);
     ASSERT_EQ(s.monate.size(), 12);
     EXPECT_EQ(s.monate[1].Zeitraum, QStringLiteral("2.2024")); // the 29th at 23:59:59
-    EXPECT_EQ(s.monate[1].durchschnitt, QStringLiteral("10.00"));
-    EXPECT_EQ(s.monate[1].summe, QStringLiteral("10.00"));
+    EXPECT_EQ(s.monate[1].durchschnitt, QStringLiteral("10,00"));
+    EXPECT_EQ(s.monate[1].summe, QStringLiteral("10,00"));
     // March: 20.00 at 00:00:00 on the 1st, then 1.00, 2.00, 5.00.
-    EXPECT_EQ(s.monate[2].durchschnitt, QStringLiteral("7.00"));
-    EXPECT_EQ(s.monate[2].summe, QStringLiteral("28.00"));
-    EXPECT_EQ(s.monate[0].durchschnitt, QStringLiteral("0.00"));
+    EXPECT_EQ(s.monate[2].durchschnitt, QStringLiteral("7,00"));
+    EXPECT_EQ(s.monate[2].summe, QStringLiteral("28,00"));
+    EXPECT_EQ(s.monate[0].durchschnitt, QStringLiteral("0,00"));
     EXPECT_EQ(s.monate[11].Zeitraum, QStringLiteral("12.2024"));
     EXPECT_EQ(s.daten, QStringLiteral("0*10*7*0*0*0*0*0*0*0*0*0"));
     EXPECT_DOUBLE_EQ(s.achse, 10.0);
@@ -146,9 +146,9 @@ TYPED_TEST(Wareneingangsliste, PurchaseStatisticsMonthByMonth)
     this->eingang(this->stift, 1, 1, 7.0, "", "", {2024, 6, 3}, {8, 0, 0});
     const artikel_einkauf::Einkaufsstatistik juni =
         artikel_einkauf::einkauf_statistik_lesen(this->stift, 2024);
-    EXPECT_TRUE(juni.monate[5].durchschnitt.startsWith(QStringLiteral("3.3333")))
+    EXPECT_TRUE(juni.monate[5].durchschnitt.startsWith(QStringLiteral("3,3333")))
         << juni.monate[5].durchschnitt.toStdString();
-    EXPECT_EQ(juni.monate[5].summe, QStringLiteral("10.00"));
+    EXPECT_EQ(juni.monate[5].summe, QStringLiteral("10,00"));
 
     // No article: twelve empty months and a flat line at 0.
     const artikel_einkauf::Einkaufsstatistik leer =
@@ -164,8 +164,8 @@ TYPED_TEST(Wareneingangsliste, PurchaseStatisticsMonthByMonth)
     artikel_einkauf::einkauf_statistik_zeigen(s, tabelle, bild);
     ASSERT_EQ(tabelle.ListItems.Count(), 12);
     EXPECT_EQ(tabelle.ListItems(3)->SubItems(1), QStringLiteral("3.2024"));
-    EXPECT_EQ(tabelle.ListItems(3)->SubItems(2), QStringLiteral("7.00"));
-    EXPECT_EQ(tabelle.ListItems(3)->SubItems(3), QStringLiteral("28.00"));
+    EXPECT_EQ(tabelle.ListItems(3)->SubItems(2), QStringLiteral("7,00"));
+    EXPECT_EQ(tabelle.ListItems(3)->SubItems(3), QStringLiteral("28,00"));
 }
 
 // The window on the Access kind: its two modes, the marked article, the log it opens.

@@ -125,6 +125,29 @@ TEST_F(KassenbonEditor, SpeichernUnterNeuemNamenUndWiederLaden)
     EXPECT_EQ(k->Druckformular->currentText(), QStringLiteral("x"));
 }
 
+// Opened, the lists already show every category and, once one is chosen, its variables; none is
+// inserted before a part was pressed.
+TEST_F(KassenbonEditor, ListenZeigenBeimOeffnenAlleKategorien)
+{
+    modell(QStringLiteral("TMT 80"));
+    dialoge.expectMessage(Kassenbon::standard_geladen_meldung(QStringLiteral("TMT 80")));
+    Kassenbon *k = oeffnen();
+    EXPECT_EQ(
+        eintraege(*k->List_VAR_Kategorie),
+        (QStringList {QStringLiteral("Absender"), QStringLiteral("Kunde"),
+                      QStringLiteral("Rechnungsdaten"), QStringLiteral("Rechnungsdaten-Teil2")}));
+    EXPECT_EQ(eintraege(*k->List_Variablen), QStringList());
+    const QString kopf = k->ser_Druckausgabe1->Text();
+    k->List_VAR_Kategorie->setListIndex(1);
+    EXPECT_EQ(eintraege(*k->List_Variablen),
+              (QStringList {QStringLiteral("K_kunde_Name"), QStringLiteral("K_kunde_Anrede"),
+                            QStringLiteral("K_kunde_Strasse"), QStringLiteral("K_kunde_Plz"),
+                            QStringLiteral("K_kunde_Ort")}));
+    k->List_Variablen->setListIndex(0);
+    EXPECT_EQ(k->ser_Druckausgabe1->Text(), kopf);
+    EXPECT_TRUE(dialoge.verify());
+}
+
 TEST_F(KassenbonEditor, VariablenNurInDieTeileIhrerKategorie)
 {
     modell(QStringLiteral("TMT 80"));

@@ -149,6 +149,33 @@ TEST_F(DataGridColumns, CaptionNumberFormatAndAlignmentOfAColumn)
     EXPECT_EQ(grid->Columns(1).Caption(), QStringLiteral("Name"));
 }
 
+// A heading rule heads the columns in words of its own, for every new set of rows, while the
+// columns still name their fields; a heading wider than the default width shows whole.
+TEST(DataGridHeadings, RuleHeadsEveryNewSetOfRowsAndLongHeadingsShowWhole)
+{
+    DataGrid grid;
+    grid.resize(800, 200);
+    MemoryRecordSource source;
+    source.setRows({"ID", "VK_GESAMT_netto"}, {{1, 2.5}});
+    grid.setRecordSource(&source);
+    EXPECT_EQ(grid.Columns(1).Caption(), QStringLiteral("VK_GESAMT_netto"));
+    grid.setHeadings([](const QString &field) {
+        return field == QLatin1String("ID") ? field
+                                            : QStringLiteral("Verkaufspreis gesamt ohne Steuer");
+    });
+    source.setRows({"ID", "VK_GESAMT_netto"}, {{1, 2.5}});
+    const QHeaderView *kopf = grid.horizontalHeader();
+    for (int col = 0; col < 2; ++col) {
+        const QString titel = grid.model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_GE(kopf->sectionSize(col), kopf->fontMetrics().horizontalAdvance(titel)) << col;
+    }
+    EXPECT_EQ(kopf->sectionSize(0), kopf->defaultSectionSize());
+    EXPECT_EQ(grid.Columns(1).Caption(), QStringLiteral("Verkaufspreis gesamt ohne Steuer"));
+    EXPECT_EQ(grid.Columns(1).DataField(), QStringLiteral("VK_GESAMT_netto"));
+    grid.setHeadings(nullptr);
+    EXPECT_EQ(grid.Columns(1).Caption(), QStringLiteral("VK_GESAMT_netto"));
+}
+
 TEST_F(DataGridColumns, WrongColumnsAndAlignmentsAreRefusedWithVbNumbers)
 {
     const auto nummer = [](const std::function<void()> &f) {
