@@ -893,12 +893,7 @@ void Start_Form::ladeschritte()
         directPrinter_Modell =
             einstellung(kasse, QStringLiteral("Combo_directPrinter_Drucker_Modell"));
     });
-    schritt("Scanner", [&] {
-        MSComm_SCANNER = shell::scanner_port_oeffnen(static_cast<int>(SCANNER_Port));
-        if (MSComm_SCANNER)
-            connect(MSComm_SCANNER.get(), &shell::ScannerQuelle::empfangen, scannerleser,
-                    &shell::Scannerleser::daten);
-    });
+    schritt("Scanner", [&] { scanner_oeffnen(); });
     schritt("Kundendisplay", [] {
         if (const auto &init = shell::hauptfensterdienste().kundendisplay_init)
             init();
@@ -1048,6 +1043,20 @@ void Start_Form::abmeldezeile_schreiben()
                                   QStringLiteral("Mitarbeiter abmelden bei Programm Ende: "
                                                  "lbl_Mitarbeiter_ID =0"),
                                   QStringLiteral("Start_Form"), QStringLiteral("nein"));
+}
+
+QString Start_Form::scanner_oeffnen()
+{
+    if (MSComm_SCANNER) {
+        MSComm_SCANNER->schliessen();
+        MSComm_SCANNER.reset();
+    }
+    QString fehler;
+    MSComm_SCANNER = shell::scanner_port_oeffnen(static_cast<int>(SCANNER_Port), &fehler);
+    if (MSComm_SCANNER)
+        connect(MSComm_SCANNER.get(), &shell::ScannerQuelle::empfangen, scannerleser,
+                &shell::Scannerleser::daten);
+    return fehler;
 }
 
 void Start_Form::herunterfahren()
