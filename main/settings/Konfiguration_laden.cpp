@@ -13,6 +13,7 @@
 #include "main/letters/Textvariablen_Auswahl.h"
 #include "main/schema/revisionen.h"
 #include "main/settings/Konfiguration.h"
+#include "main/till/geraete_seriell.h"
 #include "platform/ado/session.h"
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
@@ -87,7 +88,7 @@ struct Geraet
     const char *modell; // the box that changes the way it is driven, or nullptr
 };
 
-const Geraet geraete[] = {
+const Geraet seriell_geraete[] = {
     {"Der Kassendrucker", "txt_directPrinterCOMport", "txt_directPrinterSETTINGS",
      "Combo_directPrinter_DTR", "Combo_directPrinter_RTS", nullptr},
     {"Die Kassenlade", "txt_KassenladeCOMport", "txt_KassenladeSETTINGS", "Combo_Kassenlade_DTR",
@@ -274,12 +275,8 @@ void Konfiguration::geraetefehler_melden(const QString &geraet, int port, const 
 {
     if (fehler.isEmpty())
         return;
-    forms::MsgBox(QStringLiteral("%1 an COM%2 kann nicht geöffnet werden:\r%3\r\rDie "
-                                 "Einstellungen wurden gespeichert. Bitte prüfen Sie den "
-                                 "Anschluss und die Einstellungen des Geräts.")
-                      .arg(geraet)
-                      .arg(port)
-                      .arg(fehler),
+    forms::MsgBox(geraete::nicht_geoeffnet_text(geraet, port, fehler)
+                      + QStringLiteral(" Die Einstellungen wurden gespeichert."),
                   forms::vbExclamation, QStringLiteral("Konfiguration"));
 }
 
@@ -287,7 +284,7 @@ void Konfiguration::geraete_anwenden(const QHash<QString, QString> &vorher,
                                      const QString &kundendisplay_fehler)
 {
     const konfiguration::Umgebung &u = konfiguration::umgebung();
-    for (const Geraet &g : geraete) {
+    for (const Geraet &g : seriell_geraete) {
         bool geaendert = false;
         for (const char *name : {g.port, g.settings, g.dtr, g.rts, g.modell})
             if (name && vorher.value(QLatin1String(name)) != textwert(QLatin1String(name)))

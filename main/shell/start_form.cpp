@@ -19,6 +19,7 @@
 #include "main/shell/language.h"
 #include "main/shell/programm_bezeichnungen.h"
 #include "main/shell/taschenrechner_fenster.h"
+#include "main/till/geraete_seriell.h"
 #include "platform/forms/forms.h"
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
@@ -893,7 +894,14 @@ void Start_Form::ladeschritte()
         directPrinter_Modell =
             einstellung(kasse, QStringLiteral("Combo_directPrinter_Drucker_Modell"));
     });
-    schritt("Scanner", [&] { scanner_oeffnen(); });
+    schritt("Scanner", [&] {
+        // Nothing else tells of a scanner that stays silent: the user learns it at the start.
+        const QString fehler = scanner_oeffnen();
+        if (!fehler.isEmpty())
+            forms::MsgBox(geraete::nicht_geoeffnet_text(QStringLiteral("Der Scanner"),
+                                                        int(SCANNER_Port), fehler),
+                          forms::vbExclamation, QString());
+    });
     schritt("Kundendisplay", [] {
         if (const auto &init = shell::hauptfensterdienste().kundendisplay_init)
             init();

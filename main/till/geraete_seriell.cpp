@@ -66,6 +66,15 @@ void port_einrichten(serial::MSComm &port, int nummer, const QString &settings, 
     port.setRTSEnable(wahr(rts, "RTS", nummer));
 }
 
+QString nicht_geoeffnet_text(const QString &geraet, int port, const QString &grund)
+{
+    return QStringLiteral("%1 an COM%2 kann nicht geöffnet werden:\r%3\r\rBitte prüfen Sie den "
+                          "Anschluss und die Einstellungen des Geräts.")
+        .arg(geraet)
+        .arg(port)
+        .arg(grund);
+}
+
 QString port_pruefen(int nummer, const QString &settings, const QString &dtr, const QString &rts,
                      const std::function<QString(int port)> &pfad)
 {

@@ -44,6 +44,10 @@ struct Werte
 // CommError at the first failing step (an unknown DTR/RTS text as an invalid value).
 void port_einrichten(serial::MSComm &port, int nummer, const QString &settings, const QString &dtr,
                      const QString &rts);
+// The user's message for a device whose port cannot be opened: the device with its article
+// ("Der Scanner"), its port, the reason, and what to check.
+QString nicht_geoeffnet_text(const QString &geraet, int port, const QString &grund);
+
 // Opens COM `nummer` with these settings and closes it again: the reason when it cannot be
 // opened, else "" (also for port 0 or less: no device).
 QString port_pruefen(int nummer, const QString &settings, const QString &dtr, const QString &rts,

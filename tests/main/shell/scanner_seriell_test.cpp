@@ -108,9 +108,9 @@ TEST_F(SeriellerScannerTest, GespeicherterPortGiltOhneNeustart)
     k->text(QStringLiteral("txt_directPrinterSETTINGS"))->setText(QStringLiteral("9600,n,8,1"));
     for (const char *leitung : {"Combo_directPrinter_DTR", "Combo_directPrinter_RTS"})
         k->combo(QLatin1String(leitung))->setEditText(QStringLiteral("True"));
-    const QString ende = QStringLiteral(
-        "\r\rDie Einstellungen wurden gespeichert. Bitte prüfen Sie den Anschluss und die "
-        "Einstellungen des Geräts.");
+    const QString ende =
+        QStringLiteral("\r\rBitte prüfen Sie den Anschluss und die Einstellungen des Geräts. Die "
+                       "Einstellungen wurden gespeichert.");
     const QString grund = QStringLiteral("Anschluss COM7 ist nicht vorhanden (/nonexistent/tty).");
     dialoge.expectMessage(QStringLiteral("Der Kassendrucker an COM7 kann nicht geöffnet werden:\r")
                               + grund + ende,
@@ -124,6 +124,20 @@ TEST_F(SeriellerScannerTest, GespeicherterPortGiltOhneNeustart)
     EXPECT_EQ(
         Public::config_ini_lesen(QStringLiteral("Kasse"), QStringLiteral("txt_ScannerCOMport")),
         QStringLiteral("7"));
+}
+
+// A scanner whose port cannot be opened at the start is named with its port and the reason.
+TEST_F(SeriellerScannerTest, NichtZuOeffnenderScannerBeimStart)
+{
+    schreiben("Schnittstellen", "COM3", QStringLiteral("/nonexistent/tty"));
+    dialoge.expectMessage(
+        QStringLiteral("Der Scanner an COM3 kann nicht geöffnet werden:\rAnschluss "
+                       "COM3 ist nicht vorhanden (/nonexistent/tty).\r\rBitte "
+                       "prüfen Sie den Anschluss und die Einstellungen des "
+                       "Geräts."));
+    Start_Form *f = starten();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(f->MSComm_SCANNER, nullptr);
 }
 
 } // namespace
