@@ -667,11 +667,12 @@ terminbuch::Eingabe Terminbuch::eingabe() const
 void Terminbuch::cmd_neu_DS_Click()
 {
     zustand_setzen(Zustand::NEU);
-    for (int i : {0, 1})
-        tf::text_setzen(felder_.value(i), QString());
+    // A new appointment starts empty: nothing of the one shown before, its name and customer
+    // neither.
+    for (QWidget *w : std::as_const(felder_))
+        tf::text_setzen(w, QString());
     const qint64 bediener = tf::bediener_nummer();
     tf::text_setzen(felder_.value(52), QString::number(bediener));
-    tf::text_setzen(felder_.value(6), QString());
     kunden_id_ = 0;
     tf::text_setzen(felder_.value(3), QStringLiteral("1"));
     tf::text_setzen(felder_.value(2), QStringLiteral("1"));

@@ -256,6 +256,10 @@ std::optional<QString> pruefen(const Eingabe &e)
     }
     if (!kleine_zahl(e.position) || !kleine_zahl(e.prioritaet))
         return zahlen_text;
+    // On one day the end lies after the start (or at it).
+    if (e.datum == e.datum_ende
+        && *uhrzeit(e.stunde_bis, e.minute_bis) < *uhrzeit(e.stunde_von, e.minute_von))
+        return endzeit_text;
     return std::nullopt;
 }
 

@@ -102,6 +102,8 @@ struct Eingabe
 
 inline const QString enddatum_text =
     QStringLiteral("Das Enddatum liegt vor dem Starddatum. Das ist unlogisch.");
+inline const QString endzeit_text =
+    QStringLiteral("Der Termin endet vor seinem Beginn. Bitte prüfen Sie die Uhrzeit des Endes.");
 inline const QString stunden_text =
     QStringLiteral("Bitte geben Sie die Stunden als ganze Zahl von 0 bis 23 ein.");
 inline const QString minuten_text =

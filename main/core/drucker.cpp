@@ -1,6 +1,7 @@
 #include "main/core/drucker.h"
 
 #include "main/core/einstellungen.h"
+#include "main/core/programmwerte.h"
 #include "platform/forms/dialogs.h"
 #include "platform/ini/ini.h"
 #include "platform/printing/printer.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -44,7 +46,8 @@ QString aktueller_drucker()
 
 bool drucker_setzen(const QString &geraetename, const QStringList &installiert)
 {
-    if (!installiert.contains(geraetename, Qt::CaseSensitive))
+    if (!installiert.contains(geraetename, Qt::CaseSensitive)
+        && geraetename != printing::pdfPrinterName)
         return false;
     gewaehlterDrucker() = geraetename;
     return true;
@@ -98,6 +101,47 @@ void druckerliste_laden(QListWidget *liste)
     }
     if (inhalt.auswahl >= 0)
         liste->setCurrentRow(inhalt.auswahl);
+}
+
+QString pdf_ziel_fragen(const QString &titel)
+{
+    forms::FileRequest anfrage;
+    anfrage.title = titel + QStringLiteral(" - PDF-Datei speichern");
+    anfrage.filter = QStringLiteral("*.pdf (PDF Dateien)|*.pdf");
+    anfrage.initDir = Hauptfenster::Global_Arbeitspfad;
+    QString pfad = forms::dialogs().saveFile(anfrage).trimmed();
+    if (pfad.isEmpty())
+        return {};
+    if (!pfad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        pfad += QStringLiteral(".pdf");
+    if (QFileInfo::exists(pfad)) {
+        if (forms::MsgBox(QFileInfo(pfad).fileName()
+                              + QStringLiteral(" ist bereits vorhanden.\rSoll die Datei ersetzt "
+                                               "werden?"),
+                          forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2, titel)
+            != forms::vbYes)
+            return {};
+        if (!QFile::remove(pfad)) {
+            pdf_ergebnis_melden(pfad, titel);
+            return {};
+        }
+    }
+    return pfad;
+}
+
+bool pdf_ergebnis_melden(const QString &pfad, const QString &titel)
+{
+    const QFileInfo datei(pfad);
+    if (datei.isFile() && datei.size() > 0) {
+        forms::MsgBox(QStringLiteral("Die PDF-Datei wurde gespeichert:\r") + pfad,
+                      forms::vbInformation, titel);
+        return true;
+    }
+    forms::MsgBox(QStringLiteral("Die PDF-Datei ") + pfad
+                      + QStringLiteral(" konnte nicht geschrieben werden. Bitte wählen Sie einen "
+                                       "Ordner, in den Sie schreiben dürfen."),
+                  forms::vbExclamation, titel);
+    return false;
 }
 
 void drucker_anwenden(QPrinter &drucker)

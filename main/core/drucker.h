@@ -26,8 +26,9 @@ QStringList installierte_drucker();
 // system's default printer ("" when there is none).
 QString aktueller_drucker();
 
-// Makes the printer of that exact name (case-sensitive) current. False, and the current printer
-// unchanged, when no installed printer has that name.
+// Makes the printer of that exact name (case-sensitive) current, also the PDF choice
+// (printing::pdfPrinterName). False, and the current printer unchanged, when no installed printer
+// has that name.
 bool drucker_setzen(const QString &geraetename);
 // The same decision over a given printer list.
 bool drucker_setzen(const QString &geraetename, const QStringList &installiert);
@@ -47,6 +48,12 @@ Druckerliste druckerliste_bilden(const QStringList &installiert, const QString &
 // Fills the pick list from the installed printers and selects the current one.
 void druckerliste_laden(QComboBox *liste);
 void druckerliste_laden(QListWidget *liste);
+
+// A print on the PDF choice: the file it goes to, asked of the user (a replaced file is removed
+// first, so a failed job leaves none); "" when the user cancelled.
+QString pdf_ziel_fragen(const QString &titel);
+// After the job: tells the user where the file is, or that it was not written (false).
+bool pdf_ergebnis_melden(const QString &pfad, const QString &titel);
 
 // Points a print job at the current printer.
 void drucker_anwenden(QPrinter &drucker);

@@ -25,14 +25,20 @@ Fensteranbindung &anbindung()
     return a;
 }
 
-QString fehlschlag(const Email &email, long nummer, QString beschreibung)
+// The German description for the user; the log also gets the sender's own words.
+QString fehlschlag(const Email &email, long nummer, QString beschreibung, QString detail = {})
 {
     // The description names no password; mask anyway, in case a server echoed it.
-    if (email.passwort.size() >= 4)
-        beschreibung.replace(email.passwort, QStringLiteral("***"));
-    beschreibung = Public::geheimnisse_maskieren(beschreibung);
-    Public::fehler_protokollieren(nummer, beschreibung, QStringLiteral("MAIL_CDO_SEND"),
-                                  QStringLiteral("nein"));
+    for (QString *t : {&beschreibung, &detail}) {
+        if (email.passwort.size() >= 4)
+            t->replace(email.passwort, QStringLiteral("***"));
+        *t = Public::geheimnisse_maskieren(*t);
+    }
+    Public::fehler_protokollieren(nummer,
+                                  detail.isEmpty() ? beschreibung
+                                                   : beschreibung + QStringLiteral(" (") + detail
+                                          + QLatin1Char(')'),
+                                  QStringLiteral("MAIL_CDO_SEND"), QStringLiteral("nein"));
     return beschreibung;
 }
 
@@ -124,7 +130,7 @@ QString email_senden(Email &email)
 
     mail::Result ergebnis = mail::sender().send(config, message);
     if (!ergebnis.ok)
-        return fehlschlag(email, ergebnis.number, ergebnis.description);
+        return fehlschlag(email, ergebnis.number, ergebnis.description, ergebnis.detail);
     return email_erfolgstext;
 }
 

@@ -69,13 +69,22 @@ void verbindungsfehler_melden(const ado::Error &e, const OnlineZugang &zugang, l
                 box, QStringLiteral("Fehler: Datenbank auf Server nicht gefunden"));
         SYNC_Meldung = antwort ? QString::number(antwort) : QString();
     } else {
+        // The name as it was used: the typed ID with the access ID appended.
         forms::MsgBox(QStringLiteral("Die Datenbank konnte auf dem Server nicht korrekt "
-                                     "angesprochen werden (nicht erreichbar)"),
+                                     "angesprochen werden (nicht erreichbar)\r\rAuf dem Server "
+                                     "gibt es keine Datenbank \"%1\". Bitte legen Sie sie dort "
+                                     "an oder prüfen Sie die Datenbank ID.")
+                          .arg(zugang.params.database),
                       box, QStringLiteral("Fehler"));
     }
 }
 
 } // namespace
+
+QString online_datenbankname(const QString &datenbank_id, const QString &zugang_id)
+{
+    return datenbank_id + zugang_id;
+}
 
 std::optional<OnlineZugang> online_zugang_ermitteln(long lieferant_id, long mandant_id)
 {
@@ -137,7 +146,7 @@ std::optional<OnlineZugang> online_zugang_ermitteln(long lieferant_id, long mand
     }
     zugang.params.user = user;
     zugang.params.password = passwort;
-    zugang.params.database = db + zugangId;
+    zugang.params.database = online_datenbankname(db, zugangId);
     // Online servers are reached over the internet: never in plain text, never an impostor.
     zugang.params.tlsVerify = true;
     zugang.params.tlsCaFile = DB_Online_TLS_CA;

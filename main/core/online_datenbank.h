@@ -25,6 +25,10 @@ struct OnlineZugang
     ado::odbc::ConnectParams params;
 };
 
+// The database an online runner opens: the typed "Datenbank ID" with the access ID appended
+// (a company's "_<customer number>_<company ID>").
+QString online_datenbankname(const QString &datenbank_id, const QString &zugang_id);
+
 // Resolves the connection data of the supplier (id > 0) or company (id > 0; wins where both are
 // given) and sets SYNC_Methode. The server may name its port ("host:port"). Nothing when server
 // or database name is missing, or when the method is neither "SQL" nor "netvoro-Korvalis" (no

@@ -127,11 +127,16 @@ void online_server_db_oeffnen(long mandant_id, const QString &tabelle)
     try {
         verbindung.Open(zugang->params);
     } catch (const ado::Error &e) {
-        // An unreachable server is passed over here; the first statement then reports it.
+        // An unreachable server or a missing database is logged here; the caller's next
+        // statement on the server tells the user, once (statements on the closed connection
+        // would only add "closed object" boxes).
         if (!uebergehen(e.number)) {
             melden(e, QString());
             return;
         }
+        Public::fehler_protokollieren(e.number, Public::geheimnisse_maskieren(e.description),
+                                      QStringLiteral("online_server_db_oeffnen"));
+        return;
     }
     for (const QString &sql : befehle(tabelle)) {
         try {

@@ -471,14 +471,10 @@ void Datenimport::Cmd_Vorschau_Click()
         return;
     }
     const QByteArray inhalt = datei.readAll();
-    try {
-        zeilen_anzahl = Public::zeilen_zaehlen(pfad, 0) + 1;
-    } catch (const std::runtime_error &) {
-        forms::MsgBox(datei_fehlt(pfad), forms::vbExclamation);
-        return;
-    }
+    zeilen_anzahl = datenimport::zeilen_zaehlen(inhalt);
     Label_einlesenINFO->setText(QStringLiteral("Die Datei enthält ")
-                                + QString::number(zeilen_anzahl) + QStringLiteral(" Zeilen"));
+                                + QString::number(zeilen_anzahl)
+                                + QStringLiteral(" Zeilen (Kopfzeile mitgezählt)"));
     if (zeilen_anzahl == 0) {
         forms::MsgBox(QStringLiteral("Die Quelldatei entält keine Datensätze (0 Zeilen ermittelt) "
                                      "oder konnten nicht erkannt werden."),

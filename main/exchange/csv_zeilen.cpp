@@ -151,6 +151,20 @@ QVector<Satz> saetze_lesen(const QString &text, const QString &trenner)
     return saetze;
 }
 
+int zeilen_zaehlen(const QByteArray &inhalt)
+{
+    int zeilen = 0;
+    for (qsizetype i = 0; i < inhalt.size(); ++i) {
+        const char c = inhalt.at(i);
+        if (c == '\r' && i + 1 < inhalt.size() && inhalt.at(i + 1) == '\n')
+            ++i;
+        if (c == '\r' || c == '\n')
+            ++zeilen;
+    }
+    const char letztes = inhalt.isEmpty() ? '\n' : inhalt.back();
+    return zeilen + (letztes == '\r' || letztes == '\n' ? 0 : 1);
+}
+
 Vorschau vorschau_lesen(const QByteArray &inhalt, const QString &trenner)
 {
     Vorschau v;

@@ -43,6 +43,10 @@ struct Satz
 // cell. A separator holding a quote turns quoting off; one holding a line break never separates.
 QVector<Satz> saetze_lesen(const QString &text, const QString &trenner);
 
+// The lines the file holds: each ends at CR LF, CR or LF; a final line break starts no line,
+// and an empty file has none.
+int zeilen_zaehlen(const QByteArray &inhalt);
+
 struct Vorschau
 {
     Zeichensatz zeichensatz = Zeichensatz::windows1252;

@@ -256,6 +256,7 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
                                               modul);
                 ++z.abgelehnt;
                 ++z.fehler;
+                z.abgelehnte_zeilen.append({satz.zeile, grund});
             };
             QStringList felder;
             for (const QString &f : satz.felder)
@@ -291,7 +292,8 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
                     ++zaehler;
                 } catch (const ado::Error &f) {
                     verbindung.reset();
-                    ablehnen(f.description);
+                    ablehnen(QStringLiteral("Die Datenbank hat den Datensatz abgelehnt (")
+                             + f.description + QStringLiteral(")."));
                 }
             };
             if (!e.aktualisieren) {
@@ -499,10 +501,19 @@ QString abschlussmeldung(int zeilen_anzahl, int startzeile, const QString &begin
             + QStringLiteral(" Felder haben (ein Trennzeichen im Text ohne Anführungszeichen "
                              "oder eine fehlende Spalte): ")
             + zeilenliste(z.falsche_felderzahl);
-    if (z.abgelehnt > 0)
+    if (z.abgelehnt > 0) {
         t += QStringLiteral("\rnicht importierte Datensätze: ") + QString::number(z.abgelehnt)
             + QStringLiteral(" weil ein Wert nicht lesbar war oder die Datenbank sie abgelehnt "
-                             "hat (Einzelheiten im Fehlerprotokoll).");
+                             "hat:");
+        // Each line with its reason, so the file can be mended where it is wrong.
+        constexpr qsizetype gezeigt = 20;
+        for (qsizetype i = 0; i < z.abgelehnte_zeilen.size() && i < gezeigt; ++i)
+            t += QStringLiteral("\rZeile ") + QString::number(z.abgelehnte_zeilen.at(i).first)
+                + QStringLiteral(": ") + z.abgelehnte_zeilen.at(i).second;
+        if (z.abgelehnte_zeilen.size() > gezeigt)
+            t += QStringLiteral("\rund ") + QString::number(z.abgelehnte_zeilen.size() - gezeigt)
+                + QStringLiteral(" weitere (Einzelheiten im Fehlerprotokoll).");
+    }
     for (const Portionsfehler &p : z.nicht_gespeichert)
         t += QStringLiteral("\rnicht gespeicherte Datensätze: ") + QString::number(p.zeilen)
             + QStringLiteral(" aus Zeile ") + QString::number(p.von) + QStringLiteral(" bis ")

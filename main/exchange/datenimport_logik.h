@@ -59,6 +59,7 @@ struct Zaehler
     int felderzahl = 0; // fields of the file's first record, which every record must have
     QVector<int> falsche_felderzahl; // lines of records with another count (also in fehler)
     int abgelehnt = 0; // records the database refused or whose value was unreadable (in fehler)
+    QVector<QPair<int, QString>> abgelehnte_zeilen; // their lines and reasons
     QVector<Portionsfehler> nicht_gespeichert; // written, then lost with their commit (in fehler)
 };
 

@@ -380,7 +380,7 @@ void Versandaufkleber::Form_Load()
     const int nach = static_cast<int>(text::Val(
         Public::config_ini_lesen(vfi::sektion, QStringLiteral("Option_NACH_DRUCK_bereinigen"))));
     Option_NACH_DRUCK_bereinigen[nach >= 0 && nach <= 2 ? nach : 0]->setChecked(true);
-    Public::druckerliste_laden(Combo_Drucker_Auswahl);
+    etiketten::druckerliste_laden(Combo_Drucker_Auswahl);
     Combo_Drucker_Auswahl->setCurrentText(etiketten::gespeicherter_drucker(vfi::sektion));
     laedt_ = false;
     suche_start();

@@ -348,7 +348,7 @@ void barcode::Form_Load()
     ID_Nummer = QStringLiteral("0");
     Label_akt_Druck_Nr->clear();
     const etiketten::BarcodeEinstellungen e = etiketten::barcode_einstellungen_lesen();
-    Public::druckerliste_laden(Combo_Drucker_Auswahl);
+    etiketten::druckerliste_laden(Combo_Drucker_Auswahl);
     if (!e.drucker.isEmpty())
         Combo_Drucker_Auswahl->setCurrentText(e.drucker);
     VScroll_hoehe->setValue(e.hoehe);

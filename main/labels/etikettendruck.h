@@ -5,7 +5,9 @@
 // the printable area.
 
 #include <QString>
+#include <functional>
 
+class QComboBox;
 class QImage;
 class QTextDocument;
 
@@ -17,10 +19,19 @@ namespace etiketten {
 
 double mm_zu_twips(double mm);
 
+// The label windows' printer list: the installed printers and the PDF choice
+// (printing::pdfPrinterName), so a shop without a printer prints its labels into a file.
+void druckerliste_laden(QComboBox *liste);
+
 // Makes the named printer current when it is installed and gives the device name the label goes
-// to: the named one, else the printer that was current. "" when nothing can print (no name
-// given, or no printer at all).
+// to: the named one (the PDF choice without making it current), else the printer that was
+// current. "" when nothing can print (no name given, or no printer at all).
 QString etikettendrucker_waehlen(const QString &name);
+
+// One print job on that printer: `ausgabe` draws it, then it is printed. On the PDF choice the
+// user names the file first (nothing is printed when he cancels) and is told whether it was
+// written. Throws printing::PrintError.
+void drucken(const QString &drucker, const std::function<void(printing::Printer &)> &ausgabe);
 
 // One label page: the picture at its own size (15 twips a pixel) at (x, y) millimetres.
 // Throws printing::PrintError.

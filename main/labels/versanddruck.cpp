@@ -166,16 +166,16 @@ QString standardvorlage()
 
 void fest_drucken(const QString &drucker, const QVector<Etikettzeile> &zeilen)
 {
-    printing::Printer p(drucker);
-    p.setFontName(QStringLiteral("Arial"));
-    p.setFontSize(12);
-    for (const Etikettzeile &z : zeilen) {
-        p.setFontBold(z.fett);
-        p.setCurrentX(mm_zu_twips(z.x));
-        p.setCurrentY(mm_zu_twips(z.y));
-        p.Print(z.text);
-    }
-    p.EndDoc();
+    drucken(drucker, [&](printing::Printer &p) {
+        p.setFontName(QStringLiteral("Arial"));
+        p.setFontSize(12);
+        for (const Etikettzeile &z : zeilen) {
+            p.setFontBold(z.fett);
+            p.setCurrentX(mm_zu_twips(z.x));
+            p.setCurrentY(mm_zu_twips(z.y));
+            p.Print(z.text);
+        }
+    });
 }
 
 } // namespace etiketten

@@ -532,6 +532,18 @@ void TextEditor::drucken()
     else
         doc.setHtml(txt_mail_textfeld->document()->toHtml());
     QPrinter p;
+    if (drucker == printing::pdfPrinterName) {
+        // A shop without a printer keeps its letter as a PDF file it names.
+        const QString titel = QStringLiteral("Drucken");
+        const QString pfad = Public::pdf_ziel_fragen(titel);
+        if (pfad.isEmpty())
+            return;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pfad);
+        printing::printText(doc, p);
+        Public::pdf_ergebnis_melden(pfad, titel);
+        return;
+    }
     if (!printing::setUpPrinter(p, drucker)) {
         forms::MsgBox(QStringLiteral("Der Drucker ") + drucker
                           + QStringLiteral(" ist nicht verfügbar. Es wurde nichts gedruckt."),

@@ -330,6 +330,11 @@ void mail_Kontoverwaltung::cmd_neu_DS_Click()
 {
     konto_id_ = 0;
     bearbeitungsmodus_setzen();
+    // A new account starts empty: nothing of the account shown before, its password least.
+    for (const Feld &f : felder)
+        txtFields(f.index)->clear();
+    txtFields(1)->setText(QStringLiteral("25"));
+    txtFields(0)->setText(QStringLiteral("0"));
     txtFields(2)->setText(QStringLiteral("[NEUES E-MAIL KONTO]"));
     txtFields(2)->setFocus();
 }

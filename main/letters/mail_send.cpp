@@ -348,7 +348,8 @@ void mail_send::anhang_hinzufuegen(const QString &pfad)
 
 void mail_send::protokoll(const QString &eintrag)
 {
-    lblStatus->setPlainText(eintrag + QStringLiteral("\n") + lblStatus->toPlainText());
+    // In the order things happen, the newest line last and in sight.
+    lblStatus->appendPlainText(eintrag);
 }
 
 void mail_send::idle()

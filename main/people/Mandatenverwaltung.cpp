@@ -414,7 +414,7 @@ void Mandatenverwaltung::aufbauen_online(QWidget *seite)
 
     Picture_SYNC_UserDaten = new QWidget(Picture_online_server_SYNC);
     Picture_SYNC_UserDaten->setObjectName(QStringLiteral("Picture_SYNC_UserDaten"));
-    Picture_SYNC_UserDaten->setGeometry(forms::twipsRect(0, 2900, 5800, 1800));
+    Picture_SYNC_UserDaten->setGeometry(forms::twipsRect(0, 2900, 5800, 1880));
     beschriftung(
         Picture_SYNC_UserDaten,
         QStringLiteral("Verbindungsdaten für Bereitstellung Artikeldaten auf Online Server"),
@@ -423,6 +423,9 @@ void Mandatenverwaltung::aufbauen_online(QWidget *seite)
     feld(Picture_SYNC_UserDaten, 60, QStringLiteral("Benutzer"), 0, 660, 3000);
     feld(Picture_SYNC_UserDaten, 61, QStringLiteral("Passwort"), 0, 990, 3000);
     feld(Picture_SYNC_UserDaten, 62, QStringLiteral("Datenbank ID"), 0, 1320, 3000);
+    lbl_SYNC_Datenbankname =
+        beschriftung(Picture_SYNC_UserDaten, QString(), forms::twipsRect(0, 1640, 5800, 240));
+    lbl_SYNC_Datenbankname->setObjectName(QStringLiteral("lbl_SYNC_Datenbankname"));
 
     beschriftung(Picture_online_server_SYNC, QStringLiteral("SQL Treiber:"),
                  forms::twipsRect(0, 4800, 1500, 300));
@@ -555,6 +558,8 @@ void Mandatenverwaltung::verbinden()
             mandanten_umgebung().mail_konten_zeigen(int(gezeigte_id()));
     });
     forms::onClick(cmd_SYNC_test, this, [this] { cmd_SYNC_test_Click(); });
+    forms::on(txtFields(62), &QLineEdit::textChanged, this,
+              [this] { sync_datenbankname_zeigen(); });
     forms::onClick(cmd_Online_server_sync, this, [this] { cmd_Online_server_sync_Click(); });
 }
 
@@ -767,6 +772,7 @@ void Mandatenverwaltung::zeile_gewaehlt()
             id = liste_->value(liste_->position(), spalte).toLongLong();
     }
     ID_Nummer->setText(id ? QString::number(id) : QStringLiteral("0"));
+    sync_datenbankname_zeigen();
     if (Datensatz_Status == RUHE) {
         cmd_bearbeite_DS->setEnabled(id != 0);
         cmd_loesche_DS->setEnabled(id != 0);
@@ -780,6 +786,8 @@ void Mandatenverwaltung::felder_fuellen(qint64 id)
     for (int i : txtFields.indices())
         txtFields(i)->setText(daten ? daten->felder.value(i) : QString());
     kennwort_gesetzt_ = daten && daten->kennwort_gesetzt;
+    sync_zugang_id_ = daten ? daten->sync_zugang_id : QString();
+    sync_datenbankname_zeigen();
     // A mail password this workstation cannot read stays empty; the box says why.
     txtFields(people::feld_mail_passwort)
         ->setToolTip(daten ? daten->mail_passwort_meldung : QString());
@@ -1145,6 +1153,32 @@ void Mandatenverwaltung::sync_zugangsdaten_anzeigen()
                      + Public::Datenbank_Abfrage(
                          QStringLiteral("SELECT SYNC_ZugangID from Mandanten WHERE ID = ?"),
                          {gezeigte_id()}));
+}
+
+void Mandatenverwaltung::sync_datenbankname_zeigen()
+{
+    if (!lbl_SYNC_Datenbankname)
+        return;
+    const QString id = txtFields(62)->text();
+    const qint64 firma = gezeigte_id();
+    if (id.isEmpty())
+        lbl_SYNC_Datenbankname->clear();
+    else if (firma == 0)
+        lbl_SYNC_Datenbankname->setText(
+            QStringLiteral("Datenbank auf dem Server: ") + id
+            + QStringLiteral(" mit der Firmennummer (nach dem Speichern)"));
+    else
+        // The stored access ID; one the save has not written yet as the save will write it.
+        lbl_SYNC_Datenbankname->setText(
+            QStringLiteral("Datenbank auf dem Server: ")
+            + Public::online_datenbankname(
+                id,
+                !sync_zugang_id_.isEmpty()
+                    ? sync_zugang_id_
+                    : people::sync_zugang_id(
+                        Public::config_ini_lesen(QStringLiteral("Einstellungen"),
+                                                 QStringLiteral("Kundennummer")),
+                        firma)));
 }
 
 bool Mandatenverwaltung::online_pruefungen()

@@ -73,6 +73,9 @@ public:
     forms::ControlArray<QLineEdit> txtFields;
     // The company password is never shown: whether one is set, and its removal.
     QLabel *lbl_Kennwort_Status;
+    // The database name the online runners open, shown under "Datenbank ID".
+    QLabel *lbl_SYNC_Datenbankname = nullptr;
+    QString sync_zugang_id_; // of the company shown, as stored
     QCheckBox *chk_Kennwort_entfernen;
 
     forms::ComboBox *Combo_Anrede;
@@ -110,6 +113,7 @@ public:
     void mandantenliste_laden();
     void erweiterte_suche(const QString &sql);
     void sync_zugangsdaten_anzeigen();
+    void sync_datenbankname_zeigen();
 
     void naechste_mandant_nr_setzen();
     void Textfelder_sichern();

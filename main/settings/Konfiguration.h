@@ -47,8 +47,17 @@ struct Umgebung
     std::function<void(const Hauptfensterwerte &)> hauptfenster_setzen;
     std::function<QString()> skin; // folder of the skin pictures, with trailing "/"
     std::function<QString()> branchen_skin; // name of the branch-skin marker file, "" for none
-    // The customer display set up again from config.ini, and its idle text started.
-    std::function<void()> kundendisplay_init;
+    // The customer display set up again from config.ini, and its idle text started: the reason
+    // when its port cannot be opened, else "".
+    std::function<QString()> kundendisplay_init;
+    // The scanner's port closed and opened again as config.ini says: the reason when it cannot
+    // be opened, else "".
+    std::function<QString()> scanner_oeffnen;
+    // A port opened with these settings and closed again: the reason when it cannot be opened,
+    // else "".
+    std::function<QString(int port, const QString &settings, const QString &dtr,
+                          const QString &rts)>
+        port_pruefen;
     std::function<void()> lauftext_starten;
     // The searches shown modally for a quick key; they hand back through the receivers.
     std::function<void(const QString &aufrufer)> artikelsuche_zeigen;
@@ -166,6 +175,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool &cancel, forms::UnloadMode modus) override;
     void Form_Unload(bool &cancel) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -185,6 +195,18 @@ private:
     void verbinden();
 
     void laden();
+    // Writes what the window shows; false when nothing was stored (a message said why).
+    bool speichern();
+    // Every value the window shows, by control name: what the user changed since it was taken.
+    QHash<QString, QString> stand() const;
+    // The COM port lists show the port numbers of their boxes.
+    void portlisten_zeigen();
+    // The devices whose boxes changed since `vorher` are set up again (the display already
+    // was, with `kundendisplay_fehler` as its outcome); each that cannot be opened is named in
+    // a message.
+    void geraete_anwenden(const QHash<QString, QString> &vorher,
+                          const QString &kundendisplay_fehler);
+    void geraetefehler_melden(const QString &geraet, int port, const QString &fehler);
     // The save's writes in their order; false (and a message) when a value cannot be stored.
     bool speichern_vorbereiten(ini::Batch &batch, konfiguration::Hauptfensterwerte &werte);
     // The layout of the marked form into the batch (nothing when no form is marked).
@@ -203,6 +225,9 @@ private:
     void schalter_laden(const QString &name, const QString &sektion, const QString &schluessel);
     void text_laden(const QString &name, const QString &sektion, const QString &schluessel,
                     const QString &vorgabe = {});
+    // The installed fonts in the bar-code font list, `name` chosen; a name this workstation
+    // lacks is shown as it stands, so a save writes it back unchanged.
+    void schriftliste_zeigen(const QString &name);
     void liste_laden(const QString &name, const QString &sektion, const QString &schluessel,
                      const QString &vorgabe = {});
     void schalter_schreiben(ini::Batch &batch, const QString &name, const QString &sektion,
@@ -276,6 +301,8 @@ private:
     QRectF logo_ {6720, 120, 2055, 2175};
     // The VAT setting as loaded (or as last stored).
     Public::MwStEinstellung mwst_geladen_;
+    // What the window showed when it was loaded or last saved.
+    QHash<QString, QString> stand_geladen_;
     bool laedt_ = false;
     bool logo_regel_laeuft_ = false;
 };

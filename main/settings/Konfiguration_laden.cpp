@@ -13,6 +13,7 @@
 #include "main/letters/Textvariablen_Auswahl.h"
 #include "main/schema/revisionen.h"
 #include "main/settings/Konfiguration.h"
+#include "main/till/geraete_seriell.h"
 #include "platform/ado/session.h"
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
@@ -79,6 +80,25 @@ const QVector<Versandfeld> &versandfelder()
 
 // A shipping value as stored ("4.9", from older versions also "4,90") shown as typed in German
 // ("4,9"); a text that is no number is shown as it is, so the save refuses it.
+// A serial device of the till page and the boxes that set its port up.
+struct Geraet
+{
+    const char *name; // as the message names it
+    const char *port, *settings, *dtr, *rts;
+    const char *modell; // the box that changes the way it is driven, or nullptr
+};
+
+const Geraet seriell_geraete[] = {
+    {"Der Kassendrucker", "txt_directPrinterCOMport", "txt_directPrinterSETTINGS",
+     "Combo_directPrinter_DTR", "Combo_directPrinter_RTS", nullptr},
+    {"Die Kassenlade", "txt_KassenladeCOMport", "txt_KassenladeSETTINGS", "Combo_Kassenlade_DTR",
+     "Combo_Kassenlade_RTS", nullptr},
+    {"Der Scanner", "txt_ScannerCOMport", "txt_ScannerSETTINGS", "Combo_Scanner_DTR",
+     "Combo_Scanner_RTS", nullptr},
+    {"Das Kundendisplay", "txt_KundendisplayCOMport", "txt_KundendisplaySETTINGS",
+     "Combo_Kundendisplay_DTR", "Combo_Kundendisplay_RTS", "Combo_Kundendisplay_Modell"},
+};
+
 QString versandwert_anzeigen(const QString &gespeichert)
 {
     const auto wert = posten::Dezimal::lesen(gespeichert);
@@ -130,6 +150,16 @@ void Konfiguration::liste_laden(const QString &name, const QString &sektion,
     // A value the list does not hold leaves the box as it was; an empty box takes the default.
     if (c->currentIndex() < 0 && !vorgabe.isEmpty())
         c->setCurrentIndex(c->findText(vorgabe));
+}
+
+void Konfiguration::schriftliste_zeigen(const QString &name)
+{
+    forms::ComboBox *schriften = combo(QStringLiteral("CmbFontName"));
+    Public::schriftarten_auflisten(nullptr, schriften, combo(QStringLiteral("CmbFontSize")));
+    if (!name.isEmpty() && schriften->findText(name) < 0)
+        schriften->insertItem(0, name);
+    // Filling the list chooses its first font; what is stored stays chosen, nothing else.
+    schriften->setCurrentIndex(name.isEmpty() ? -1 : schriften->findText(name));
 }
 
 void Konfiguration::schalter_schreiben(ini::Batch &batch, const QString &name,
@@ -222,6 +252,69 @@ void Konfiguration::Form_Load()
         ladedatei = nullptr;
     }
     laedt_ = false;
+    stand_geladen_ = stand();
+}
+
+QHash<QString, QString> Konfiguration::stand() const
+{
+    QHash<QString, QString> werte;
+    for (auto it = checks_.begin(); it != checks_.end(); ++it)
+        werte.insert(it.key(), QString::number(int(it.value()->checkState())));
+    for (auto it = texte_.begin(); it != texte_.end(); ++it)
+        werte.insert(it.key(), it.value()->text());
+    for (auto it = combos_.begin(); it != combos_.end(); ++it)
+        werte.insert(it.key(), it.value()->currentText());
+    for (auto it = optionen_.begin(); it != optionen_.end(); ++it)
+        werte.insert(it.key(), it.value()->isChecked() ? QStringLiteral("1") : QString());
+    // The scanner test box shows what the scanner sent, nothing to store.
+    werte.remove(QStringLiteral("txtBarCode"));
+    return werte;
+}
+
+void Konfiguration::geraetefehler_melden(const QString &geraet, int port, const QString &fehler)
+{
+    if (fehler.isEmpty())
+        return;
+    forms::MsgBox(geraete::nicht_geoeffnet_text(geraet, port, fehler)
+                      + QStringLiteral(" Die Einstellungen wurden gespeichert."),
+                  forms::vbExclamation, QStringLiteral("Konfiguration"));
+}
+
+void Konfiguration::geraete_anwenden(const QHash<QString, QString> &vorher,
+                                     const QString &kundendisplay_fehler)
+{
+    const konfiguration::Umgebung &u = konfiguration::umgebung();
+    for (const Geraet &g : seriell_geraete) {
+        bool geaendert = false;
+        for (const char *name : {g.port, g.settings, g.dtr, g.rts, g.modell})
+            if (name && vorher.value(QLatin1String(name)) != textwert(QLatin1String(name)))
+                geaendert = true;
+        if (!geaendert)
+            continue;
+        // A changed device takes its new settings now, not at the next start.
+        const int port = int(text::Val(textwert(QLatin1String(g.port))));
+        QString fehler;
+        if (g.modell)
+            fehler = kundendisplay_fehler;
+        else if (QLatin1String(g.port) == QLatin1String("txt_ScannerCOMport"))
+            fehler = u.scanner_oeffnen ? u.scanner_oeffnen() : QString();
+        else if (u.port_pruefen)
+            fehler = u.port_pruefen(port, textwert(QLatin1String(g.settings)),
+                                    textwert(QLatin1String(g.dtr)), textwert(QLatin1String(g.rts)));
+        geraetefehler_melden(QString::fromUtf8(g.name), port, fehler);
+    }
+}
+
+void Konfiguration::portlisten_zeigen()
+{
+    for (const auto &[liste, box] :
+         {std::pair {"Combo_directPrinterPort", "txt_directPrinterCOMport"},
+          std::pair {"ComboKLPort", "txt_KassenladeCOMport"},
+          std::pair {"ComboKDPort", "txt_KundendisplayCOMport"},
+          std::pair {"ComboSCANNERPort", "txt_ScannerCOMport"}}) {
+        forms::ComboBox *c = combo(QLatin1String(liste));
+        c->setCurrentIndex(c->findText(text(QLatin1String(box))->text().trimmed()));
+    }
 }
 
 void Konfiguration::laden()
@@ -360,6 +453,8 @@ void Konfiguration::laden()
                {"txt_directPrinterCOMport", "txt_directPrinterSETTINGS", "Combo_directPrinter_DTR",
                 "Combo_directPrinter_RTS"});
 
+    portlisten_zeigen();
+
     text_laden(QStringLiteral("Combo_KL_ANSCHLUSS_ART"), s_kasse,
                QStringLiteral("Combo_KL_ANSCHLUSS_ART"), QStringLiteral("Bitte auswählen"));
     if (text::Val(lesen(s_kasse, QStringLiteral("Check_KL_ist_direkt_amDrucker"))) == 1)
@@ -421,9 +516,7 @@ void Konfiguration::laden()
         {"Check_VPE_Preise_bei_Menge_uebernehmen", "Check_VPE_Preise_bei_Menge_pruefen"});
     Q_UNUSED(protokoll);
 
-    Public::schriftarten_auflisten(nullptr, combo(QStringLiteral("CmbFontName")),
-                                   combo(QStringLiteral("CmbFontSize")));
-    liste_laden(QStringLiteral("CmbFontName"), s_programm, QStringLiteral("BARCODE_FONT"));
+    schriftliste_zeigen(lesen(s_programm, QStringLiteral("BARCODE_FONT")));
     text_laden(QStringLiteral("CmbFontSize"), s_programm, QStringLiteral("BARCODE_FONT_SIZE"));
     text_laden(QStringLiteral("BarCode_Prefix"), s_programm, QStringLiteral("BarCode_Präfix"));
 
@@ -708,10 +801,16 @@ Public::MwStEinstellung Konfiguration::mwst_gewaehlt() const
 
 void Konfiguration::cmd_SPEICHERN_Click()
 {
+    if (speichern())
+        Unload();
+}
+
+bool Konfiguration::speichern()
+{
     ini::Batch batch(ini::configPath());
     konfiguration::Hauptfensterwerte werte;
     if (!speichern_vorbereiten(batch, werte))
-        return;
+        return false;
     // The VAT setting is the company's, for every workstation. It is written in a transaction
     // that is committed only once config.ini is written, so either both take the save or
     // neither: a database that refuses it, or a file that cannot be written, leaves everything
@@ -733,7 +832,7 @@ void Konfiguration::cmd_SPEICHERN_Click()
         if (!mwst_transaktion || !Public::mwst_einstellung_speichern(mwst)) {
             mwst_transaktion.reset();
             mwst_fehler();
-            return;
+            return false;
         }
     }
     // What the file held, to put back when the database then does not commit.
@@ -748,7 +847,7 @@ void Konfiguration::cmd_SPEICHERN_Click()
         // Window and values stay as they are; nothing reaches the main window.
         forms::MsgBox(konfiguration::speicherfehler + QLatin1Char('\r') + batch.error(),
                       forms::vbCritical, QStringLiteral("Konfiguration"));
-        return;
+        return false;
     }
     if (mwst_transaktion) {
         try {
@@ -763,7 +862,7 @@ void Konfiguration::cmd_SPEICHERN_Click()
                     0, QStringLiteral("config.ini nicht zurückgeschrieben: ") + f.errorString(),
                     QStringLiteral("Konfiguration"));
             mwst_fehler();
-            return;
+            return false;
         }
         mwst_transaktion.reset();
         mwst_geladen_ = mwst;
@@ -776,16 +875,31 @@ void Konfiguration::cmd_SPEICHERN_Click()
         werte.Bestandsprotokoll_Pflege_Deaktivieren;
     Public::programmeinstellungen_laden();
     const konfiguration::Umgebung &u = konfiguration::umgebung();
-    if (u.kundendisplay_init)
-        u.kundendisplay_init();
+    const QString kundendisplay_fehler = u.kundendisplay_init ? u.kundendisplay_init() : QString();
     if (u.hauptfenster_setzen)
         u.hauptfenster_setzen(werte);
-    Unload();
+    const QHash<QString, QString> vorher = std::exchange(stand_geladen_, stand());
+    geraete_anwenden(vorher, kundendisplay_fehler);
+    return true;
 }
 
 void Konfiguration::cmd_bearbeiten_ABBRUCH_Click()
 {
     Unload();
+}
+
+void Konfiguration::Form_QueryUnload(bool &cancel, forms::UnloadMode modus)
+{
+    // Closing the window keeps nothing silently; the cancel button discards on purpose.
+    if (modus != forms::vbFormControlMenu || stand() == stand_geladen_)
+        return;
+    const int antwort =
+        forms::MsgBox(QStringLiteral("Sollen die Änderungen gespeichert werden?"),
+                      forms::vbYesNoCancel | forms::vbQuestion, QStringLiteral("Konfiguration"));
+    if (antwort == forms::vbCancel)
+        cancel = true;
+    else if (antwort == forms::vbYes && !speichern())
+        cancel = true;
 }
 
 void Konfiguration::Form_Unload(bool &cancel)

@@ -480,9 +480,7 @@ void Konfiguration::barcode_schrift_installieren()
                       forms::vbInformation, QStringLiteral("Schriftart Installation"));
     else
         Public::barcode_schriftart_installieren();
-    Public::schriftarten_auflisten(nullptr, combo(QStringLiteral("CmbFontName")),
-                                   combo(QStringLiteral("CmbFontSize")));
-    waehlen(combo(QStringLiteral("CmbFontName")), Public::Barcode_Schriftart_Name);
+    schriftliste_zeigen(Public::Barcode_Schriftart_Name);
     combo(QStringLiteral("CmbFontSize"))->setEditText(QStringLiteral("23"));
     text(QStringLiteral("BarCode_Prefix"))->setText(QStringLiteral("*"));
 }
@@ -1214,7 +1212,10 @@ void Konfiguration::kundendisplay_einstellungen_speichern()
         return;
     }
     if (konfiguration::umgebung().kundendisplay_init)
-        konfiguration::umgebung().kundendisplay_init();
+        geraetefehler_melden(
+            QStringLiteral("Das Kundendisplay"),
+            int(text::Val(text(QStringLiteral("txt_KundendisplayCOMport"))->text())),
+            konfiguration::umgebung().kundendisplay_init());
 }
 
 void Konfiguration::kundendisplay_testen()

@@ -146,6 +146,9 @@ bool mwst_speichern(const MwStEinstellung &e)
     const QString sektion = QStringLiteral("Programmeinstellungen");
     Public::config_ini_schreiben(sektion, QStringLiteral("txt_währung_name"), e.waehrung);
     Public::config_ini_schreiben(sektion, QStringLiteral("txt_währung_Kurzname"), e.kurzname);
+    // The settings window and the till read the country from here.
+    if (!e.land.isEmpty())
+        Public::config_ini_schreiben(sektion, QStringLiteral("Combo_Land"), e.land);
     Public::config_ini_schreiben(sektion,
                                  QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken"),
                                  e.ausblenden ? QStringLiteral("1") : QStringLiteral("0"));
@@ -494,6 +497,7 @@ void erste_hinweise::cmd_save_MWSt_Click()
     e.satz_2 = MwSt_Satz_2->text();
     e.waehrung = txt_waehrung_name->text();
     e.kurzname = txt_waehrung_Kurzname->text();
+    e.land = Combo_Land->currentText();
     e.ausblenden = Check_MwSt_ausblenden_inFormularen_Drucken->isChecked();
     // Only the custom rates are stored; what the documents compute with must be a rate.
     if (e.option == 3

@@ -63,11 +63,12 @@ struct MwStEinstellung
     QString satz_2;
     QString waehrung;
     QString kurzname;
+    QString land; // the country chosen; empty leaves the stored one
     bool ausblenden = false;
 };
 // Stores the VAT preset (own rates only for option 3) for the company in the database, then the
-// currency and the hide switch into config.ini. False (nothing written) when the database
-// refused the rates.
+// currency, the country and the hide switch into config.ini. False (nothing written) when the
+// database refused the rates.
 bool mwst_speichern(const MwStEinstellung &einstellung);
 
 // The restart: the main window releases what the new instance needs (the serial ports), then

@@ -79,8 +79,8 @@ void geraete_einrichten()
     };
     const std::weak_ptr<geraete::SerielleGeraete> schwach = geraete;
     hauptfensterdienste().kundendisplay_init = [schwach] {
-        if (const auto g = schwach.lock())
-            g->einstellungen_laden();
+        const auto g = schwach.lock();
+        return g ? g->einstellungen_laden() : QString();
     };
     hauptfensterdienste().kundendisplay_ausgabe = [schwach](const QString &zeile1,
                                                             const QString &zeile2) {

@@ -106,6 +106,7 @@
 #include "main/till/Kredit_suche.h"
 #include "main/till/Kundendisplay_grafisch_Auswahl_Einstellungen.h"
 #include "main/till/Quittung.h"
+#include "main/till/geraete_seriell.h"
 #include "main/till/kasse_umgebung.h"
 #include "main/till/kassenbon_seriell.h"
 #include "main/till/preis_auswahl.h"
@@ -896,8 +897,15 @@ void konfiguration_einrichten()
         return Programm_Bezeichnungen::Branchen_Skin;
     };
     u.kundendisplay_init = [] {
-        if (hauptfensterdienste().kundendisplay_init)
-            hauptfensterdienste().kundendisplay_init();
+        const auto &init = hauptfensterdienste().kundendisplay_init;
+        return init ? init() : QString();
+    };
+    u.scanner_oeffnen = [] {
+        Start_Form *h = hauptfenster();
+        return h ? h->scanner_oeffnen() : QString();
+    };
+    u.port_pruefen = [](int port, const QString &settings, const QString &dtr, const QString &rts) {
+        return geraete::port_pruefen(port, settings, dtr, rts);
     };
     u.datenquellen_zeigen = [] {
         forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);

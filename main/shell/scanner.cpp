@@ -26,7 +26,7 @@ void scanner_fabrik_registrieren(ScannerFabrik f)
     fabrik() = std::move(f);
 }
 
-std::unique_ptr<ScannerQuelle> scanner_port_oeffnen(int port)
+std::unique_ptr<ScannerQuelle> scanner_port_oeffnen(int port, QString *fehler)
 {
     if (port <= 0 || !fabrik())
         return nullptr;
@@ -36,6 +36,7 @@ std::unique_ptr<ScannerQuelle> scanner_port_oeffnen(int port)
     e.settings = Public::config_ini_lesen(kasse, QStringLiteral("txt_ScannerSETTINGS"));
     e.dtr = Public::config_ini_lesen(kasse, QStringLiteral("Combo_Scanner_DTR"));
     e.rts = Public::config_ini_lesen(kasse, QStringLiteral("Combo_Scanner_RTS"));
+    e.fehler = fehler;
     return fabrik()(e);
 }
 

@@ -42,6 +42,7 @@ struct ScannerEinstellungen
     QString settings; // txt_ScannerSETTINGS, e.g. "9600,n,8,1"
     QString dtr; // Combo_Scanner_DTR
     QString rts; // Combo_Scanner_RTS
+    QString *fehler = nullptr; // when set, the reason the port could not be opened goes here
 };
 
 // Opens a port; registered by the device code (tests register fakes). Nothing when it fails.
@@ -49,8 +50,9 @@ using ScannerFabrik = std::function<std::unique_ptr<ScannerQuelle>(const Scanner
 void scanner_fabrik_registrieren(ScannerFabrik fabrik);
 
 // Reads the settings of config.ini section Kasse for port `port` and opens it; nothing when the
-// port number is 0 or less, when no device code is registered or when it cannot be opened.
-std::unique_ptr<ScannerQuelle> scanner_port_oeffnen(int port);
+// port number is 0 or less, when no device code is registered or when it cannot be opened (then
+// the reason goes to `fehler` when given).
+std::unique_ptr<ScannerQuelle> scanner_port_oeffnen(int port, QString *fehler = nullptr);
 
 // The code as it is handed over: every CR, LF and tab removed, blanks at both ends removed.
 QString scanner_code_bereinigen(const QString &roh);

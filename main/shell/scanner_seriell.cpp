@@ -59,6 +59,8 @@ std::unique_ptr<ScannerQuelle> seriellen_scanner_oeffnen(const ScannerEinstellun
                                           .arg(e.port)
                                           .arg(port.devicePath(), fehler.description()),
                                       QStringLiteral("Scanner"));
+        if (e.fehler)
+            *e.fehler = fehler.description();
         return nullptr;
     }
     return scanner;

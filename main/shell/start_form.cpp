@@ -19,6 +19,7 @@
 #include "main/shell/language.h"
 #include "main/shell/programm_bezeichnungen.h"
 #include "main/shell/taschenrechner_fenster.h"
+#include "main/till/geraete_seriell.h"
 #include "platform/forms/forms.h"
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
@@ -894,10 +895,12 @@ void Start_Form::ladeschritte()
             einstellung(kasse, QStringLiteral("Combo_directPrinter_Drucker_Modell"));
     });
     schritt("Scanner", [&] {
-        MSComm_SCANNER = shell::scanner_port_oeffnen(static_cast<int>(SCANNER_Port));
-        if (MSComm_SCANNER)
-            connect(MSComm_SCANNER.get(), &shell::ScannerQuelle::empfangen, scannerleser,
-                    &shell::Scannerleser::daten);
+        // Nothing else tells of a scanner that stays silent: the user learns it at the start.
+        const QString fehler = scanner_oeffnen();
+        if (!fehler.isEmpty())
+            forms::MsgBox(geraete::nicht_geoeffnet_text(QStringLiteral("Der Scanner"),
+                                                        int(SCANNER_Port), fehler),
+                          forms::vbExclamation, QString());
     });
     schritt("Kundendisplay", [] {
         if (const auto &init = shell::hauptfensterdienste().kundendisplay_init)
@@ -1048,6 +1051,20 @@ void Start_Form::abmeldezeile_schreiben()
                                   QStringLiteral("Mitarbeiter abmelden bei Programm Ende: "
                                                  "lbl_Mitarbeiter_ID =0"),
                                   QStringLiteral("Start_Form"), QStringLiteral("nein"));
+}
+
+QString Start_Form::scanner_oeffnen()
+{
+    if (MSComm_SCANNER) {
+        MSComm_SCANNER->schliessen();
+        MSComm_SCANNER.reset();
+    }
+    QString fehler;
+    MSComm_SCANNER = shell::scanner_port_oeffnen(static_cast<int>(SCANNER_Port), &fehler);
+    if (MSComm_SCANNER)
+        connect(MSComm_SCANNER.get(), &shell::ScannerQuelle::empfangen, scannerleser,
+                &shell::Scannerleser::daten);
+    return fehler;
 }
 
 void Start_Form::herunterfahren()

@@ -38,8 +38,9 @@ struct Hauptfensterdienste
     std::function<void()> auto_datensicherung;
     // The update check at start. Nothing is downloaded or run by the main window itself.
     std::function<void()> update_pruefen;
-    // Customer display: set up from the settings (kundendisplay_init), and show two lines.
-    std::function<void()> kundendisplay_init;
+    // Customer display: set up from the settings (kundendisplay_init; the reason when its port
+    // cannot be opened, else ""), and show two lines.
+    std::function<QString()> kundendisplay_init;
     std::function<void(const QString &zeile1, const QString &zeile2)> kundendisplay_ausgabe;
 };
 Hauptfensterdienste &hauptfensterdienste();
@@ -189,6 +190,9 @@ public:
     std::unique_ptr<shell::ScannerQuelle> MSComm_SCANNER;
     shell::Scannerleser *scannerleser;
     void scanner_code_empfangen(const QString &code);
+    // Closes the scanner port and opens it again on SCANNER_Port with the settings of
+    // config.ini (none for port 0). The reason when it cannot be opened, else "".
+    QString scanner_oeffnen();
 
     void Main_Timer_Timer();
     void Timer_Kundendisplay_Lauftext_Timer();

@@ -66,6 +66,34 @@ void port_einrichten(serial::MSComm &port, int nummer, const QString &settings, 
     port.setRTSEnable(wahr(rts, "RTS", nummer));
 }
 
+QString nicht_geoeffnet_text(const QString &geraet, int port, const QString &grund)
+{
+    return QStringLiteral("%1 an COM%2 kann nicht geöffnet werden:\r%3\r\rBitte prüfen Sie den "
+                          "Anschluss und die Einstellungen des Geräts.")
+        .arg(geraet)
+        .arg(port)
+        .arg(grund);
+}
+
+QString port_pruefen(int nummer, const QString &settings, const QString &dtr, const QString &rts,
+                     const std::function<QString(int port)> &pfad)
+{
+    if (nummer <= 0)
+        return {};
+    serial::MSComm port;
+    try {
+        serial::PortPaths pfade;
+        pfade.setDevicePath(nummer, pfad ? pfad(nummer) : QString());
+        port.setPortPaths(pfade);
+        port_einrichten(port, nummer, settings, dtr, rts);
+        port.setPortOpen(true);
+        port.setPortOpen(false);
+    } catch (const serial::CommError &e) {
+        return e.description();
+    }
+    return {};
+}
+
 // --- Customer display and drawer ---------------------------------------------------------------
 
 SerielleGeraete::SerielleGeraete(QObject *parent)
@@ -98,7 +126,7 @@ bool SerielleGeraete::kundendisplay_aktiv() const
     return w.Kundendisplay_Modell == modell_grafisch || w.KundenDisplayPort > 0;
 }
 
-void SerielleGeraete::einstellungen_laden()
+QString SerielleGeraete::einstellungen_laden()
 {
     holen();
     Werte &w = werte_;
@@ -130,6 +158,7 @@ void SerielleGeraete::einstellungen_laden()
             QStringLiteral("grafisches Kundendisplay kann nicht angesprochen werden"));
     }
 
+    QString fehler;
     if (w.KundenDisplayPort != 0) {
         const int port = ganzzahl(w.KundenDisplayPort);
         try {
@@ -144,10 +173,17 @@ void SerielleGeraete::einstellungen_laden()
             MSComm_KD->setPortOpen(true);
         } catch (const serial::CommError &e) {
             // The next output opens the port itself and reports there when it cannot.
-            qCWarning(logGeraete) << "Kundendisplay nicht eingerichtet:" << e.description();
+            fehler = e.description();
+            Public::fehler_protokollieren(e.number(),
+                                          QStringLiteral("Kundendisplay an COM%1 (%2) nicht "
+                                                         "eingerichtet: %3")
+                                              .arg(port)
+                                              .arg(MSComm_KD->devicePath(), fehler),
+                                          QStringLiteral("Kundendisplay"));
         }
     }
     geben();
+    return fehler;
 }
 
 void SerielleGeraete::kundendisplay_init()

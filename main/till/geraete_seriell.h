@@ -44,6 +44,14 @@ struct Werte
 // CommError at the first failing step (an unknown DTR/RTS text as an invalid value).
 void port_einrichten(serial::MSComm &port, int nummer, const QString &settings, const QString &dtr,
                      const QString &rts);
+// The user's message for a device whose port cannot be opened: the device with its article
+// ("Der Scanner"), its port, the reason, and what to check.
+QString nicht_geoeffnet_text(const QString &geraet, int port, const QString &grund);
+
+// Opens COM `nummer` with these settings and closes it again: the reason when it cannot be
+// opened, else "" (also for port 0 or less: no device).
+QString port_pruefen(int nummer, const QString &settings, const QString &dtr, const QString &rts,
+                     const std::function<QString(int port)> &pfad = schnittstelle_pfad);
 
 class SerielleGeraete : public QObject, public kasse::Geraete
 {
@@ -76,8 +84,9 @@ public:
     QString kassenlade_status_abfragen() override;
     void kassenlade_deaktivieren() override;
 
-    // The main window's view: reads the settings, and shows two lines (the running text).
-    void einstellungen_laden();
+    // The main window's view: reads the settings (and opens the display's port: the reason when
+    // it cannot be opened, else ""), and shows two lines (the running text).
+    QString einstellungen_laden();
     void zeilen_ausgeben(const QString &zeile1, const QString &zeile2);
     // The graphical display's own close button: model "deaktiviert" until the settings are read
     // again.

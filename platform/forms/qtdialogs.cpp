@@ -1,5 +1,7 @@
 #include "platform/forms/qtdialogs.h"
 
+#include "platform/printing/printer.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -192,6 +194,9 @@ QString QtDialogs::printer(const QString &current)
     placeAboveParent(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    // The file chooser of the caller names the PDF file (with its own questions).
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return printing::pdfPrinterName;
     return printer.printerName();
 }
 

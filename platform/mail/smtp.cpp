@@ -38,7 +38,8 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-QString describe(CURLcode code, const Config &config, const char *detail)
+// The German text of a failure; libcurl's words stay in `detail`.
+QString describe(CURLcode code, const Config &config, const QString &detail)
 {
     QString server = QStringLiteral("%1:%2").arg(config.server).arg(effectivePort(config.port));
     QString text;
@@ -69,14 +70,18 @@ QString describe(CURLcode code, const Config &config, const char *detail)
                               "fehlgeschlagen.")
                    .arg(server);
         break;
+    case CURLE_SEND_ERROR:
+        // libcurl ends a refused RCPT TO with "RCPT failed: <code>".
+        if (detail.startsWith(QLatin1String("RCPT"))) {
+            text = QStringLiteral("Der SMTP-Server %1 hat einen Empfänger abgelehnt.").arg(server);
+            break;
+        }
+        [[fallthrough]];
     default:
         text = QStringLiteral("Der SMTP-Server %1 hat die E-Mail nicht angenommen.").arg(server);
         break;
     }
-    QString more = QString::fromUtf8(detail).trimmed();
-    if (more.isEmpty())
-        more = QString::fromUtf8(curl_easy_strerror(code));
-    return text + QStringLiteral(" (") + more + QLatin1Char(')');
+    return text;
 }
 
 QByteArray envelopeAddress(const QString &address)
@@ -179,8 +184,12 @@ Result SmtpSender::send(const Config &config, const Message &message)
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.data.size()));
 
     CURLcode code = curl_easy_perform(h);
-    if (code != CURLE_OK)
-        return {false, long(code), describe(code, config, error)};
+    if (code != CURLE_OK) {
+        QString detail = QString::fromUtf8(error).trimmed();
+        if (detail.isEmpty())
+            detail = QString::fromUtf8(curl_easy_strerror(code));
+        return {false, long(code), describe(code, config, detail), detail};
+    }
     return {true, 0, {}};
 }
 

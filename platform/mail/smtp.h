@@ -37,6 +37,7 @@ struct Result
     bool ok = false;
     long number = 0; // libcurl's code, or refusedNumber when the mail was refused before sending
     QString description; // German; never contains the password
+    QString detail; // libcurl's own (English) words on a failure, for the log only
 };
 
 // Number of a mail refused before any connection (bad header value, no recipient, ...): VB's

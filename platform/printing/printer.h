@@ -28,6 +28,11 @@ public:
     QString description;
 };
 
+// The choice that prints into a PDF file the user names instead of onto a printer: offered in
+// the label windows' printer lists, and what the printer dialog gives for its "Print to File
+// (PDF)". No printer of this name is installed.
+inline const QString pdfPrinterName = QStringLiteral("PDF-Datei");
+
 // VB's Printers collection: the device names of the installed printers in the platform's order
 // (CUPS through Qt), followed by the test printers of PdfTestPrinter.
 QStringList installedPrinters();

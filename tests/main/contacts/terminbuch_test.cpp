@@ -210,11 +210,11 @@ TYPED_TEST(TerminbuchFenster, NeuerTerminWirdWieGetipptGespeichert)
     t->KUNDEN_ID(12);
     t->txt_DATUM_von->setValue(QDate(2025, 12, 30));
     t->txt_DATUM_bis->setValue(QDate(2025, 12, 30));
-    this->zeiten(t, "9", "5", "8", "0"); // an end before the start on one day is taken
+    this->zeiten(t, "9", "5", "9", "5"); // an end at the start is taken
     t->cmd_SPEICHERN->click();
     EXPECT_EQ(t->zustand(), Terminbuch::Zustand::RUHE);
     EXPECT_EQ(this->gespeichert(),
-              QStringList {"2025-12-30 09:05-08:00|12|1|1|Rückruf O'Neil; \"dringend\"|Pfad "
+              QStringList {"2025-12-30 09:05-09:05|12|1|1|Rückruf O'Neil; \"dringend\"|Pfad "
                            "C:\\Kunden\\neu\nzweite Zeile|Bäckerei O'Neil|3|7"});
     // the year view lists it and paints its day
     EXPECT_EQ(t->feld(0), QStringLiteral("Rückruf O'Neil; \"dringend\""));
@@ -232,6 +232,7 @@ TYPED_TEST(TerminbuchFenster, FalscheEingabenWerdenAbgelehntUndBleibenStehen)
         {"9", "0", "10", "0", "1", -1, enddatum_text}, {"24", "0", "10", "0", "1", 0, stunden_text},
         {"9", "0", "ab", "0", "1", 0, stunden_text},   {"9", "60", "10", "0", "1", 0, minuten_text},
         {"9", "0", "10", "", "1", 0, minuten_text},    {"9", "0", "10", "0", "x", 0, zahlen_text},
+        {"9", "5", "9", "4", "1", 0, endzeit_text},    {"9", "0", "8", "59", "1", 0, endzeit_text},
     };
     Terminbuch *t = this->oeffnen();
     t->cmd_neu_DS->click();
@@ -249,6 +250,29 @@ TYPED_TEST(TerminbuchFenster, FalscheEingabenWerdenAbgelehntUndBleibenStehen)
         EXPECT_TRUE(t->cmd_SPEICHERN->isEnabled());
     }
     EXPECT_TRUE(this->gespeichert().isEmpty());
+}
+
+// "neu" while an appointment is shown: its texts, name and customer are not taken over.
+TYPED_TEST(TerminbuchFenster, NeuerTerminBeginntLeer)
+{
+    this->termin({2025, 6, 1}, {2025, 6, 1}, {9, 0}, {10, 0}, QStringLiteral("Lieferung"));
+    Terminbuch *t = this->oeffnen();
+    t->txtFields(107, QStringLiteral("Bäckerei Huber"));
+    t->txtFields(1, QStringLiteral("Notiz"));
+    ASSERT_EQ(t->feld(0), "Lieferung");
+    ASSERT_EQ(t->feld(7), "Bäckerei Huber");
+    t->cmd_neu_DS->click();
+    for (int feld : {0, 1, 4, 5, 6, 7, 101, 107, 109, 113})
+        EXPECT_EQ(t->feld(feld), QString()) << feld;
+    EXPECT_EQ(t->feld(2), "1");
+    EXPECT_EQ(t->feld(3), "1");
+    EXPECT_EQ(t->feld(52), "7");
+    t->txtFields(0, QStringLiteral("Neu"));
+    t->txt_DATUM_von->setValue(QDate(2025, 6, 2));
+    t->txt_DATUM_bis->setValue(QDate(2025, 6, 2));
+    this->zeiten(t, "9", "0", "10", "0");
+    t->cmd_SPEICHERN->click();
+    EXPECT_EQ(this->gespeichert().at(1), "2025-06-02 09:00-10:00|0|1|1|Neu|||3|7");
 }
 
 TYPED_TEST(TerminbuchFenster, AendernUndLoeschenDesGezeigtenTermins)

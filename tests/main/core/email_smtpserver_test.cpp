@@ -76,15 +76,13 @@ TEST(EmailSmtpServer, FehlschlaegeKommenAlsText)
     falsch.authentifizierung = 1;
     falsch.benutzer = QStringLiteral("nutzer");
     falsch.passwort = QStringLiteral("falsch");
-    EXPECT_TRUE(public2::email_senden(falsch).startsWith(
-        QStringLiteral("Der SMTP-Server %1 hat die Anmeldung abgelehnt.").arg(adresse)));
+    EXPECT_EQ(public2::email_senden(falsch),
+              QStringLiteral("Der SMTP-Server %1 hat die Anmeldung abgelehnt.").arg(adresse));
 
     public2::Email abgewiesen = testmail(server.port());
     abgewiesen.empfaenger = QStringLiteral("weg@example.de");
-    EXPECT_TRUE(
-        public2::email_senden(abgewiesen)
-            .startsWith(QStringLiteral("Der SMTP-Server %1 hat die E-Mail nicht angenommen.")
-                            .arg(adresse)));
+    EXPECT_EQ(public2::email_senden(abgewiesen),
+              QStringLiteral("Der SMTP-Server %1 hat einen Empfänger abgelehnt.").arg(adresse));
     EXPECT_TRUE(server.mails().empty());
 
     // STARTTLS required by the account but not offered: nothing goes out in clear.
@@ -92,7 +90,7 @@ TEST(EmailSmtpServer, FehlschlaegeKommenAlsText)
     ohne_tls.ssl = 1;
     EXPECT_EQ(public2::email_senden(ohne_tls),
               QStringLiteral("Der SMTP-Server %1 bietet keine verschlüsselte Verbindung "
-                             "(STARTTLS) an. (STARTTLS not supported.)")
+                             "(STARTTLS) an.")
                   .arg(adresse));
     EXPECT_TRUE(server.mails().empty());
 }

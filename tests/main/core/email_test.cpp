@@ -190,13 +190,14 @@ TEST_F(EmailSenden, AFailedSendIsReturnedAndLoggedWithoutThePassword)
     email.empfaenger = QStringLiteral("weg@example.de");
     QString ergebnis = public2::email_senden(email);
 
-    EXPECT_TRUE(ergebnis.startsWith(QStringLiteral("Der SMTP-Server 127.0.0.1:%1 hat die E-Mail "
-                                                   "nicht angenommen.")
-                                        .arg(server.port())))
-        << ergebnis.toStdString();
+    // German for the user; the log adds the mail library's own words (the server's 550).
+    EXPECT_EQ(ergebnis,
+              QStringLiteral("Der SMTP-Server 127.0.0.1:%1 hat einen Empfänger abgelehnt.")
+                  .arg(server.port()));
     QByteArray log = protokoll();
     EXPECT_TRUE(log.contains("[MAIL_CDO_SEND] - Fehler NR.: "));
-    EXPECT_TRUE(log.contains(ergebnis.toLatin1()));
+    EXPECT_TRUE(log.contains(text::toCp1252(ergebnis + QStringLiteral(" ("))));
+    EXPECT_TRUE(log.contains("550"));
     EXPECT_FALSE(log.contains("Sesam0815"));
 }
 

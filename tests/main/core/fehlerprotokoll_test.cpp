@@ -235,9 +235,9 @@ TEST_F(Fehlerprotokoll, AFailedReportIsShownLoggedWithoutPasswordAndKeepsTheLog)
     dialoge
         .expectMessage(fpFrage(91, QStringLiteral("x")), forms::vbYes,
                        QStringLiteral("Programmfehler im Modul: Kasse"))
-        // The mail library's own words follow.
-        .expectMessageContaining(
-            QStringLiteral("Keine Verbindung zum SMTP-Server 127.0.0.1:%1 möglich. (").arg(port),
+        // German only; the mail library's own words go to the log.
+        .expectMessage(
+            QStringLiteral("Keine Verbindung zum SMTP-Server 127.0.0.1:%1 möglich.").arg(port),
             forms::vbOK, QStringLiteral("Rückmeldung senden"))
         .expectMessage(QStringLiteral("Es konnte keine Internetverbindung hergestellt werden. "
                                       "Wenn Sie sich an den Support wenden, kopieren Sie bitte "

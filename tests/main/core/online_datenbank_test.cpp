@@ -335,18 +335,14 @@ TEST_F(OnlineServerTest, ServertabellenWerdenAngelegtUndErgaenztOhneEtwasZuVerae
 
 TEST_F(OnlineDatenbankTest, ServertabellenOhneErreichbarenServerMeldenDenErstenFehler)
 {
-    // Opening fails with a number that is passed over; the first statement then finds the
-    // connection closed and ends the run with that.
+    // Opening fails with a number that is passed over: it is logged, and no statement runs on
+    // the closed connection (the caller's next statement tells the user).
     ASSERT_EQ(Public::Datenbank_schreiben(
                   QStringLiteral("INSERT INTO Mandanten (SYNC_Methode, SYNC_server, SYNC_DB) "
                                  "VALUES ('SQL', '127.0.0.1:1', 'ware')")),
               QString());
-    dialoge->expectMessage(
-        QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
-        forms::vbOK);
     pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(1, QStringLiteral("Artikel"));
-    EXPECT_EQ(dialoge->shown().size(), 1u);
-    EXPECT_EQ(dialoge->shown().at(0).title, forms::applicationTitle());
+    EXPECT_TRUE(dialoge->shown().empty());
     EXPECT_EQ(protokoll().count(QLatin1String("[online_server_db_oeffnen]")), 1);
 
     // No company, or one without a server: nothing at all.
@@ -354,6 +350,33 @@ TEST_F(OnlineDatenbankTest, ServertabellenOhneErreichbarenServerMeldenDenErstenF
     ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("UPDATE Mandanten SET SYNC_server = ''")),
               QString());
     pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(1, QStringLiteral("Artikel"));
+    EXPECT_TRUE(dialoge->shown().empty());
+}
+
+// A company's database missing on its own server: the table step says nothing, the probe says
+// it once, naming the database as it was used (the typed ID with the access ID appended).
+TEST_F(OnlineServerTest, FehlendeDatenbankDerFirmaEinmalMitIhremNamen)
+{
+    const ado::odbc::ConnectParams p = server->params();
+    ASSERT_EQ(
+        Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO Mandanten (SYNC_Methode, SYNC_server, SYNC_user, "
+                           "SYNC_passwort, SYNC_DB, SYNC_ZugangID) VALUES ('SQL', ?, ?, ?, "
+                           "'shop', '__1')"),
+            {QString(p.server + QLatin1Char(':') + QString::number(p.port)), p.user, p.password}),
+        QString());
+    dialoge->expectMessage(
+        QStringLiteral("Die Datenbank konnte auf dem Server nicht korrekt angesprochen werden "
+                       "(nicht erreichbar)\n\nAuf dem Server gibt es keine Datenbank "
+                       "\"shop__1\". Bitte legen Sie sie dort an oder prüfen Sie die Datenbank "
+                       "ID."),
+        forms::vbOK, QStringLiteral("Fehler"));
+    pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(1, QStringLiteral("Artikel"));
+    bool verbunden = true;
+    EXPECT_EQ(Public::online_Datenbank_Abfrage(QStringLiteral("SELECT 1"), 0, 1, &verbunden),
+              QString());
+    EXPECT_FALSE(verbunden);
+    EXPECT_TRUE(dialoge->verify());
     EXPECT_EQ(dialoge->shown().size(), 1u);
 }
 

@@ -108,7 +108,8 @@ TYPED_TEST(Importfenster, VorschauZuordnungLaufUndProfil)
     f->Cmd_Vorschau_Click();
     f->txt_Imput_Datei->setText(pfad);
     f->Cmd_Vorschau_Click();
-    EXPECT_EQ(f->Label_einlesenINFO->text(), QStringLiteral("Die Datei enthält 4 Zeilen"));
+    EXPECT_EQ(f->Label_einlesenINFO->text(),
+              QStringLiteral("Die Datei enthält 3 Zeilen (Kopfzeile mitgezählt)"));
     EXPECT_EQ(f->spalten_anzahl, 3);
     EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(0, 1), QStringLiteral("Feld wählen..."));
     EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(3, 2), QStringLiteral("Nüsse"));
@@ -125,7 +126,7 @@ TYPED_TEST(Importfenster, VorschauZuordnungLaufUndProfil)
         Public::config_ini_lesen(QStringLiteral("Datenimport"), QStringLiteral("Spalte_Auswahl3")),
         QStringLiteral("Bestand"));
     f->txt_start_ab_zeile_nr->setText(QStringLiteral("2"));
-    dialoge.expectMessage(datenimport::bestaetigung(4, 2), forms::vbYes);
+    dialoge.expectMessage(datenimport::bestaetigung(3, 2), forms::vbYes);
     dialoge.expectMessageContaining(QStringLiteral("Neueinträge in Datenbank: 2\rvorhandene "
                                                    "Datensätze aktualisiert: 0"),
                                     forms::vbOK, QStringLiteral("Import abgeschlossen"));
@@ -178,14 +179,14 @@ TYPED_TEST(Importfenster, KurzeLetzteZeileImUpdate)
     f->Option_Update_Art_Click(1);
     f->Option_Import_Methode_DS_Updaten_Click(1);
     f->Combo_spalte_Vergleich->setEditText(QStringLiteral("Artikel_Nr"));
-    dialoge.expectMessage(datenimport::bestaetigung(5, 2), forms::vbYes);
+    dialoge.expectMessage(datenimport::bestaetigung(4, 2), forms::vbYes);
     dialoge.expectMessageContaining(QStringLiteral("Datenbank Aktualisierung abgeschlossen."),
                                     forms::vbOK, QStringLiteral("Import abgeschlossen"));
     f->cmd_insert_table_Click();
     EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(letzte_meldung(dialoge),
               QStringLiteral("Datenbank Aktualisierung abgeschlossen.\n\nBenötigte Zeit zum "
-                             "importieren von  4 Datensätzen: ZEIT - ZEIT\n\nNeueinträge in "
+                             "importieren von  3 Datensätzen: ZEIT - ZEIT\n\nNeueinträge in "
                              "Datenbank: 0\nvorhandene Datensätze aktualisiert: 2\nnicht "
                              "importierte Datensätze: 1 weil sie nicht wie die erste Zeile 3 "
                              "Felder haben (ein Trennzeichen im Text ohne Anführungszeichen oder "
@@ -231,7 +232,7 @@ TYPED_TEST(Importfenster, BuchungWaehrendDesImportsBleibt)
             throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
                              QStringLiteral("Test"));
     });
-    dialoge.expectMessage(datenimport::bestaetigung(503, 2), forms::vbYes);
+    dialoge.expectMessage(datenimport::bestaetigung(502, 2), forms::vbYes);
     dialoge.expectMessageContaining(QStringLiteral("Datenbank Aktualisierung abgeschlossen."),
                                     forms::vbOK, QStringLiteral("Import abgeschlossen"));
     dialoge.scharf = true;
@@ -247,7 +248,7 @@ TYPED_TEST(Importfenster, BuchungWaehrendDesImportsBleibt)
               QStringLiteral("500"));
     EXPECT_EQ(letzte_meldung(dialoge),
               QStringLiteral("Datenbank Aktualisierung abgeschlossen.\n\nBenötigte Zeit zum "
-                             "importieren von  502 Datensätzen: ZEIT - ZEIT\n\nNeueinträge in "
+                             "importieren von  501 Datensätzen: ZEIT - ZEIT\n\nNeueinträge in "
                              "Datenbank: 500\nvorhandene Datensätze aktualisiert: 0\nnicht "
                              "gespeicherte Datensätze: 1 aus Zeile 502 bis 502, weil die "
                              "Datenbank das Speichern abgelehnt hat; sie sind nicht in der "

@@ -143,6 +143,24 @@ TEST(CsvZeilen, Vorschau)
     EXPECT_EQ(zugeordnete_felder({"Name", " ", "VK"}), (QStringList {"Name"}));
 }
 
+// The lines a file holds: a final break starts none, every kind of break ends one.
+TEST(CsvZeilen, ZeilenDerDatei)
+{
+    const std::pair<const char *, int> faelle[] = {
+        {"", 0},
+        {"Nr;Name", 1},
+        {"Nr;Name\r\n", 1},
+        {"Nr;Name\r\nA;B\r\nC;D\r\n", 3},
+        {"Nr;Name\r\nA;B\r\nC;D", 3},
+        {"Nr;Name\nA;B\n", 2},
+        {"Nr;Name\rA;B\r", 2},
+        {"Nr;Name\r\n\r\nA;B\r\n", 3}, // an empty line is a line
+        {"\r\n", 1},
+    };
+    for (const auto &[inhalt, zeilen] : faelle)
+        EXPECT_EQ(datenimport::zeilen_zaehlen(QByteArray(inhalt)), zeilen) << inhalt;
+}
+
 TEST(CsvZeilen, Umwandeln)
 {
     const struct
@@ -437,8 +455,8 @@ TYPED_TEST(Importlauf, FalscheFelderzahlWirdAbgelehnt)
                              "3 Felder haben (ein Trennzeichen im Text ohne Anführungszeichen "
                              "oder eine fehlende Spalte): Zeile 3, 4, 6"
                              "\rnicht importierte Datensätze: 1 weil ein Wert nicht lesbar war "
-                             "oder die Datenbank sie abgelehnt hat (Einzelheiten im "
-                             "Fehlerprotokoll)."));
+                             "oder die Datenbank sie abgelehnt hat:\rZeile 7: Der Wert \"x\" im "
+                             "Feld Bestand ist nicht lesbar."));
 
     e.felder << QStringLiteral("VK");
     const Ergebnis zu_viele = importieren(saetze(zeilen), 7, e);

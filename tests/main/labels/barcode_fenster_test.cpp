@@ -1,4 +1,5 @@
 #include "main/core/datenbank.h"
+#include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
 #include "main/labels/barcode.h"
 #include "main/labels/etiketten_umgebung.h"
@@ -108,6 +109,32 @@ TEST_F(BarcodeFenster, GescannterCodeWirdMitReturnAmEinzugGedruckt)
             }
     EXPECT_NEAR(links, 100, 2);
     EXPECT_NEAR(oben, 200, 2);
+}
+
+// The printer list always offers the PDF choice; a label printed on it goes into the file the
+// user names, and the current printer of the other windows stays.
+TEST_F(BarcodeFenster, EtikettInEinePdfDatei)
+{
+    forms::ScriptedDialogs d;
+    barcode *b = oeffnen();
+    const int pdf_eintrag = b->Combo_Drucker_Auswahl->findText(printing::pdfPrinterName);
+    ASSERT_GE(pdf_eintrag, 0);
+    EXPECT_EQ(pdf_eintrag, b->Combo_Drucker_Auswahl->count() - 1);
+    const QString vorher = Public::aktueller_drucker();
+    b->Combo_Drucker_Auswahl->setCurrentIndex(pdf_eintrag);
+    const QString ziel = ordner.filePath(QStringLiteral("etikett 4711.pdf"));
+    d.expectSaveFile(ordner.filePath(QStringLiteral("etikett 4711")))
+        .expectMessage(QStringLiteral("Die PDF-Datei wurde gespeichert:\r") + ziel, forms::vbOK,
+                       QStringLiteral("Etikettendruck"));
+    b->txtBarCode->setText(QStringLiteral("4711"));
+    b->cmdCreate_Click();
+    b->cmdPrint_Click();
+    EXPECT_TRUE(d.verify());
+    pdf = ziel;
+    ASSERT_TRUE(QFile::exists(pdf));
+    seite();
+    EXPECT_EQ(gelesen(), "CODE-39:4711");
+    EXPECT_EQ(Public::aktueller_drucker(), vorher);
 }
 
 TEST_F(BarcodeFenster, WarteschlangeFragtUeber50UndMeldetEinenFehlendenDruckerEinmal)

@@ -143,6 +143,40 @@ TYPED_TEST(Kontofenster, AndereFirmaLaedtNeuUndSpeichertNieUnterDerFalschen)
     EXPECT_TRUE(f->cmd_SPEICHERN->isEnabled());
 }
 
+// "neu" after an account was shown: empty fields but the defaults, the other account's
+// password neither shown nor stored with the new one.
+TYPED_TEST(Kontofenster, NeuBeginntLeerOhneDasKennwortDesGezeigtenKontos)
+{
+    auto *f = this->fenster(1);
+    f->Konto->setSelectedItem(f->Konto->ListItems(1));
+    f->Konto_Click();
+    ASSERT_EQ(f->txtFields(51)->text(), QStringLiteral("alt'pw"));
+    f->cmd_neu_DS_Click();
+    const std::pair<int, const char *> erwartet[] = {
+        {2, "[NEUES E-MAIL KONTO]"},
+        {3, ""},
+        {49, ""},
+        {50, ""},
+        {51, ""},
+        {55, ""},
+        {56, ""},
+        {1, "25"},
+        {0, "0"},
+    };
+    for (const auto &[feld, text] : erwartet)
+        EXPECT_EQ(f->txtFields(feld)->text(), QString::fromUtf8(text)) << feld;
+    f->txtFields(2)->setText(QStringLiteral("Laden"));
+    f->txtFields(49)->setText(QStringLiteral("smtp.laden.de"));
+    f->txtFields(51)->setText(QStringLiteral("neu"));
+    f->cmd_SPEICHERN_Click();
+    const auto neu = mailkonten::konto_lesen(1, f->aktuelles_konto());
+    ASSERT_TRUE(neu);
+    EXPECT_EQ(neu->konto.passwort, QStringLiteral("neu"));
+    EXPECT_EQ(neu->konto.benutzer, QString());
+    EXPECT_EQ(neu->konto.absender, QString());
+    EXPECT_EQ(neu->konto.port, QStringLiteral("25"));
+}
+
 // A long password stored earlier (or typed now) is loaded whole, so a later save of another
 // field keeps it.
 TYPED_TEST(Kontofenster, EinLangesKennwortUeberstehtDasSpeichern)

@@ -224,9 +224,11 @@ TYPED_TEST(Composer, SendetUeberDasKontoUndSchliesstNurNachErfolg)
     }
     ASSERT_TRUE(forms::isInstanceLoaded<mail_send>());
     EXPECT_EQ(f->txtSendTo->text(), QStringLiteral("weg@example.de"));
-    EXPECT_TRUE(f->lblStatus->toPlainText().startsWith(
-        QStringLiteral("Der SMTP-Server 127.0.0.1:%1 hat die E-Mail nicht angenommen.")
-            .arg(this->server.port())));
+    // In the order it happened, in German (libcurl's own words only in the log).
+    EXPECT_EQ(f->lblStatus->toPlainText(),
+              QStringLiteral("Verbindung wird aufgebaut ...\nDer SMTP-Server 127.0.0.1:%1 hat "
+                             "einen Empfänger abgelehnt.")
+                  .arg(this->server.port()));
 
     f->txtSendTo->setText(QStringLiteral("a@example.de;b@example.de"));
     f->Check_lesebestaetigung->setChecked(true);
@@ -278,9 +280,9 @@ TYPED_TEST(Composer, PostausgangJeFirmaUndFehlgeschlageneBleiben)
     this->postausgang_senden(f, 3, true);
     const QStringList log = f->lblStatus->toPlainText().split(QLatin1Char('\n'));
     ASSERT_GE(log.size(), 3);
-    EXPECT_EQ(log[0], QStringLiteral("Sende E-Mail 3/3:E-Mail wurde erfolgreich versendet."));
+    EXPECT_EQ(log[0], QStringLiteral("Sende E-Mail 1/3:E-Mail wurde erfolgreich versendet."));
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("Sende E-Mail 2/3:Der SMTP-Server")));
-    EXPECT_EQ(log[2], QStringLiteral("Sende E-Mail 1/3:E-Mail wurde erfolgreich versendet."));
+    EXPECT_EQ(log[2], QStringLiteral("Sende E-Mail 3/3:E-Mail wurde erfolgreich versendet."));
     ASSERT_EQ(f->Tabelle_Postausgang->ListItems.Count(), 1);
     EXPECT_EQ(f->Tabelle_Postausgang->ListItems(1)->SubItems(1), QStringLiteral("weg@example.de"));
     const auto mails = this->server.mails(2);
@@ -427,7 +429,7 @@ TYPED_TEST(Composer, PostausgangBehaeltEigeneKopieDesAnhangs)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(kopien[1]).absolutePath()));
     EXPECT_TRUE(QFileInfo(kopien[0]).isFile());
     this->postausgang_senden(f, 1, false);
-    EXPECT_EQ(f->lblStatus->toPlainText().split(QLatin1Char('\n')).first(),
+    EXPECT_EQ(f->lblStatus->toPlainText().split(QLatin1Char('\n')).last(),
               QStringLiteral("Sende E-Mail 1/1:E-Mail wurde erfolgreich versendet."));
     const auto mails = this->server.mails(1);
     ASSERT_EQ(mails.size(), 1u);

@@ -261,6 +261,52 @@ TEST_F(Editor, DruckenAufDemGewaehltenDrucker)
     e->drucken();
 }
 
+// Without a printer: the PDF choice writes the letter into the file the user names (".pdf"
+// added), asks before replacing one, and says where it went or that it could not be written.
+TEST_F(Editor, DruckenInEinePdfDatei)
+{
+    e->txt_mail_textfeld->setText(QStringLiteral("Sehr geehrte Frau Muster,\nvielen Dank."));
+    const QString titel = QStringLiteral("Drucken");
+    const QString pdf = datei(QStringLiteral("brief.pdf"));
+    dialoge.expectPrinter(printing::pdfPrinterName)
+        .expectSaveFile(datei(QStringLiteral("brief")))
+        .expectMessage(QStringLiteral("Die PDF-Datei wurde gespeichert:\r") + pdf, forms::vbOK,
+                       titel);
+    e->drucken();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(
+        pdfwerkzeug::zeilen(pdfwerkzeug::text(pdf)),
+        QStringList({QStringLiteral("Sehr geehrte Frau Muster,"), QStringLiteral("vielen Dank.")}));
+
+    // An existing file stays when the user says no; a cancelled file dialog prints nothing.
+    const QByteArray vorher = [&] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    dialoge.expectPrinter(printing::pdfPrinterName)
+        .expectSaveFile(pdf)
+        .expectMessage(QStringLiteral("brief.pdf ist bereits vorhanden.\rSoll die Datei ersetzt "
+                                      "werden?"),
+                       forms::vbNo, titel);
+    e->drucken();
+    dialoge.expectPrinter(printing::pdfPrinterName).expectSaveFile(QString());
+    e->drucken();
+    EXPECT_TRUE(dialoge.verify());
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vorher);
+
+    const QString unmoeglich = datei(QStringLiteral("fehlt/brief.pdf"));
+    dialoge.expectPrinter(printing::pdfPrinterName)
+        .expectSaveFile(unmoeglich)
+        .expectMessage(QStringLiteral("Die PDF-Datei ") + unmoeglich
+                           + QStringLiteral(" konnte nicht geschrieben werden. Bitte wählen Sie "
+                                            "einen Ordner, in den Sie schreiben dürfen."),
+                       forms::vbOK, titel);
+    e->drucken();
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // The variable panel follows the mouse while its left button is held on it.
 TEST_F(Editor, VariablenfeldLaesstSichVerschieben)
 {

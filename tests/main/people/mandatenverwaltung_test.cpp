@@ -624,8 +624,25 @@ const QString keine_artikel = QStringLiteral(
     "Es sind keine Artikeldatensätze auf dem Online Server vorhanden. Sie können über den "
     "Programmpunkt [Online Server Daten synchronisieren] die Daten für Ihre Kunden auswählen und "
     "anschließend bereitstellen.");
-const QString geschlossen =
-    QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig.");
+
+// The window names the database the online runners open: the typed ID and the access ID.
+TEST_F(MandantenTestJet, DatenbanknameDesOnlineServers)
+{
+    const int id = mandant(QStringLiteral("Online"), 1);
+    sql(QStringLiteral("UPDATE Mandanten SET SYNC_Methode = 'SQL', SYNC_DB = 'shop', "
+                       "SYNC_ZugangID = '_K123_1' WHERE ID = ?"),
+        {id});
+    Hauptfenster::AKT_MANDANT_ID = id;
+    auto *f = fenster();
+    waehle(f, id);
+    EXPECT_EQ(f->lbl_SYNC_Datenbankname->text(),
+              QStringLiteral("Datenbank auf dem Server: shop_K123_1"));
+    f->txtFields(62)->setText(QStringLiteral("laden"));
+    EXPECT_EQ(f->lbl_SYNC_Datenbankname->text(),
+              QStringLiteral("Datenbank auf dem Server: laden_K123_1"));
+    f->txtFields(62)->clear();
+    EXPECT_EQ(f->lbl_SYNC_Datenbankname->text(), QString());
+}
 
 TEST_F(MandantenTestJet, VerbindungstestPrueftVorDemServer)
 {
@@ -666,13 +683,12 @@ TEST_F(MandantenTestJet, VerbindungstestPrueftVorDemServer)
          QStringLiteral("shop"),
          {{QStringLiteral("Bitte gültige Zugangsdaten von einem Online Server eingeben."),
            verbindungstest}}},
-        // Nobody listens there: the table step and the probe report it, and the test ends
-        // without the box about an empty server.
+        // Nobody listens there: the probe reports it once, and the test ends without the box
+        // about an empty server.
         {QStringLiteral("SQL"),
          QStringLiteral("127.0.0.1:1"),
          QStringLiteral("shop"),
-         {{geschlossen, {}},
-          {QStringLiteral("Es ist ein Fehler beim Zugriff auf den Online Server aufgetreten. "
+         {{QStringLiteral("Es ist ein Fehler beim Zugriff auf den Online Server aufgetreten. "
                           "Mögliche Ursachen können sein:\n\n-Keine Berechtigung - wenden Sie "
                           "sich an den Software Hersteller oder an Ihren Lieferanten\n"
                           "-Netzwerkfehler oder keine Internet Verbindung"),
@@ -840,7 +856,6 @@ TEST_F(MandantenTestJet, VerbindungstestEndetBeiFehlenderDatenbankDesHostings)
     auto *f = fenster();
     waehle(f, id);
 
-    dialoge.expectMessage(geschlossen, forms::vbOK);
     dialoge.expectMessage(
         QStringLiteral("Auf dem Online Server wurde noch keine Datenbank für Sie angelegt. Bevor "
                        "Sie Daten auf dem Online Server für Ihre Kunden bereitstellen können, "

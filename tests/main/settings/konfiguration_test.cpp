@@ -4,6 +4,7 @@
 #include "tests/main/settings/konfiguration_fixture.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -459,4 +460,119 @@ TYPED_TEST(KonfigurationTest, SpeichernNachDemOeffnenSchreibtJedenSchluessel)
     inhalt.replace(QRegularExpression(QStringLiteral("BARCODE_FONT=[^\r]*")),
                    QStringLiteral("BARCODE_FONT="));
     EXPECT_EQ(inhalt, erwartet);
+}
+
+// What the workstation cannot show in a fixed list still stands there as stored and is written
+// back as it was: a bar-code font that is not installed, the port lists beside the port boxes.
+TYPED_TEST(KonfigurationTest, UnberuehrteWerteBleibenWieGespeichert)
+{
+    const QStringList installiert = QFontDatabase::families();
+    ASSERT_FALSE(installiert.isEmpty());
+    const QString fehlt = QStringLiteral("Free 3 of 9 Extended");
+    ASSERT_FALSE(installiert.contains(fehlt));
+    struct Fall
+    {
+        QString gespeichert;
+        int gewaehlt; // the index the list shows, -1 for none
+    };
+    const Fall faelle[] = {
+        {fehlt, 0},
+        {QString(), -1},
+        {installiert.last(), int(installiert.size() - 1)},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.gespeichert.toStdString());
+        QFile::remove(ini::configPath());
+        this->ini("Programmeinstellungen", "BARCODE_FONT", f.gespeichert);
+        Konfiguration *k = this->fenster();
+        forms::ComboBox *schrift = k->combo("CmbFontName");
+        EXPECT_EQ(schrift->currentIndex(), f.gewaehlt);
+        EXPECT_EQ(schrift->currentText(), f.gespeichert);
+        forms::ScriptedDialogs dialoge;
+        k->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(this->lesen("Programmeinstellungen", "BARCODE_FONT"), f.gespeichert);
+        ASSERT_TRUE(this->gesetzt.has_value());
+        EXPECT_EQ(this->gesetzt->Barcode_Font, f.gespeichert);
+    }
+
+    // The port lists hold 1 to 15: a stored number among them is shown, any other leaves none.
+    const std::pair<const char *, const char *> ports[] = {
+        {"txt_ScannerCOMport", "4"},
+        {"txt_directPrinterCOMport", "15"},
+        {"txt_KassenladeCOMport", ""},
+        {"txt_KundendisplayCOMport", "20"},
+    };
+    for (const auto &[schluessel, wert] : ports)
+        this->ini("Kasse", QLatin1String(schluessel), QLatin1String(wert));
+    Konfiguration *k = this->fenster();
+    EXPECT_EQ(k->combo("ComboSCANNERPort")->currentText(), "4");
+    EXPECT_EQ(k->combo("Combo_directPrinterPort")->currentText(), "15");
+    EXPECT_EQ(k->combo("ComboKLPort")->currentIndex(), -1);
+    EXPECT_EQ(k->combo("ComboKDPort")->currentIndex(), -1);
+    for (const auto &[schluessel, wert] : ports)
+        EXPECT_EQ(k->text(QLatin1String(schluessel))->text(), QLatin1String(wert)) << schluessel;
+}
+
+// Closing the window with changes asks first; the answer decides what is kept.
+TYPED_TEST(KonfigurationTest, SchliessenMitAenderungenFragtZuerst)
+{
+    const QString frage = QStringLiteral("Sollen die Änderungen gespeichert werden?");
+    struct Fall
+    {
+        const char *name;
+        bool aendern;
+        int antwort; // 0: no question expected
+        bool geschlossen;
+        const char *gespeichert;
+    };
+    const Fall faelle[] = {
+        {"unverändert", false, 0, true, "1"},
+        {"Ja", true, forms::vbYes, true, "7"},
+        {"Nein", true, forms::vbNo, true, "1"},
+        {"Abbrechen", true, forms::vbCancel, false, "1"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(ini::configPath());
+        this->ini("Kasse", "txt_ScannerCOMport", "1");
+        this->gesetzt.reset();
+        Konfiguration *k = this->fenster();
+        if (f.aendern)
+            k->text("txt_ScannerCOMport")->setText("7");
+        forms::ScriptedDialogs dialoge;
+        if (f.antwort)
+            dialoge.expectMessage(frage, f.antwort, QStringLiteral("Konfiguration"));
+        EXPECT_EQ(k->Unload(forms::vbFormControlMenu), f.geschlossen);
+        EXPECT_TRUE(dialoge.verify());
+        if (f.antwort) {
+            ASSERT_EQ(dialoge.shown().size(), 1u);
+            EXPECT_EQ(dialoge.shown()[0].buttonSet(), forms::vbYesNoCancel);
+        }
+        EXPECT_EQ(forms::isInstanceLoaded<Konfiguration>(), !f.geschlossen);
+        EXPECT_EQ(this->lesen("Kasse", "txt_ScannerCOMport"), QLatin1String(f.gespeichert));
+        EXPECT_EQ(this->gesetzt.has_value(), f.antwort == forms::vbYes);
+        if (!f.geschlossen)
+            k->Unload();
+    }
+}
+
+// A "Ja" whose save is refused (a rate that is no number) keeps the window open with the value.
+TYPED_TEST(KonfigurationTest, SchliessenMitAbgewiesenemSpeichernBleibtOffen)
+{
+    Konfiguration *k = this->fenster();
+    k->option("Option_MwSt_Satz_Vorgabe(3)")->setChecked(true);
+    k->text("MwSt_Satz_1")->setText("sieben");
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Sollen die Änderungen gespeichert werden?"),
+                          forms::vbYes);
+    dialoge.expectMessage(
+        QStringLiteral("Im Feld \"MwSt. Satz 1\" steht \"sieben\". Bitte geben Sie "
+                       "dort eine Zahl von 0 bis 100 ein."),
+        forms::vbOK, QStringLiteral("Konfiguration"));
+    EXPECT_FALSE(k->Unload(forms::vbFormControlMenu));
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());
+    EXPECT_EQ(k->text("MwSt_Satz_1")->text(), "sieben");
+    EXPECT_FALSE(QFile::exists(ini::configPath()));
 }

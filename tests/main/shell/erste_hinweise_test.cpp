@@ -205,6 +205,8 @@ TEST_F(ErsteHinweise, CountryPresetsAreStoredPerCountry)
         keine_mwst_in_der_config_ini();
         EXPECT_EQ(ini(QStringLiteral("txt_währung_name")), f.waehrung);
         EXPECT_EQ(ini(QStringLiteral("txt_währung_Kurzname")), f.kurz);
+        // The settings window shows the country chosen here.
+        EXPECT_EQ(ini(QStringLiteral("Combo_Land")), f.land);
         EXPECT_EQ(ini(QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken")),
                   QStringLiteral("0"));
         d->Unload();

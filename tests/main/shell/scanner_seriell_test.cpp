@@ -1,9 +1,13 @@
+#include "main/core/einstellungen.h"
+#include "main/settings/Konfiguration.h"
+#include "main/shell/programm_einrichten.h"
 #include "main/shell/scanner_seriell.h"
 #include "platform/serial/mscomm.h"
 #include "tests/main/shell/hauptfenster_test.h"
 #include "tests/platform/serial/ptypaar.h"
 #include "tests/support/testenv.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -68,6 +72,72 @@ TEST_F(SeriellerScannerTest, UnbrauchbareEinstellungenLassenDenPortZu)
         EXPECT_EQ(shell::seriellen_scanner_oeffnen(e, [&](int) { return pfad; }), nullptr) << was;
     }
     EXPECT_TRUE(dialoge.shown().empty());
+}
+
+// A port set in the settings window works from the save on; a device that cannot be opened is
+// named with its port in a message.
+TEST_F(SeriellerScannerTest, GespeicherterPortGiltOhneNeustart)
+{
+    const konfiguration::Umgebung vorher = konfiguration::umgebung();
+    const auto zurueck = qScopeGuard([&] { konfiguration::umgebung() = vorher; });
+    shell::konfiguration_einrichten();
+    schreiben("Kasse", "txt_ScannerCOMport", QString());
+    schreiben("Schnittstellen", "COM7", QStringLiteral("/nonexistent/tty"));
+    Start_Form *f = starten();
+    EXPECT_EQ(f->MSComm_SCANNER, nullptr);
+
+    Konfiguration *k = forms::instance<Konfiguration>();
+    k->Show();
+    k->text(QStringLiteral("txt_ScannerCOMport"))->setText(QStringLiteral("3"));
+    k->cmd_SPEICHERN->click();
+    EXPECT_FALSE(forms::isInstanceLoaded<Konfiguration>());
+    ASSERT_TRUE(f->MSComm_SCANNER);
+    EXPECT_TRUE(f->MSComm_SCANNER->offen());
+    forms::instance<shelltest::Kasse>()->Show();
+    geraet->senden("4006381333931\r");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !shelltest::empfangen().isEmpty(); }, wartezeitMs));
+    EXPECT_EQ(shelltest::empfangen(), QStringList({QStringLiteral("Kasse:4006381333931")}));
+    EXPECT_TRUE(dialoge.shown().empty());
+
+    // Scanner and receipt printer moved to a port without a device: each is named, the settings
+    // are stored all the same, and the scanner's old port is closed.
+    k = forms::instance<Konfiguration>();
+    k->Show();
+    k->text(QStringLiteral("txt_ScannerCOMport"))->setText(QStringLiteral("7"));
+    k->text(QStringLiteral("txt_directPrinterCOMport"))->setText(QStringLiteral("7"));
+    k->text(QStringLiteral("txt_directPrinterSETTINGS"))->setText(QStringLiteral("9600,n,8,1"));
+    for (const char *leitung : {"Combo_directPrinter_DTR", "Combo_directPrinter_RTS"})
+        k->combo(QLatin1String(leitung))->setEditText(QStringLiteral("True"));
+    const QString ende =
+        QStringLiteral("\r\rBitte prüfen Sie den Anschluss und die Einstellungen des Geräts. Die "
+                       "Einstellungen wurden gespeichert.");
+    const QString grund = QStringLiteral("Anschluss COM7 ist nicht vorhanden (/nonexistent/tty).");
+    dialoge.expectMessage(QStringLiteral("Der Kassendrucker an COM7 kann nicht geöffnet werden:\r")
+                              + grund + ende,
+                          forms::vbOK, QStringLiteral("Konfiguration"));
+    dialoge.expectMessage(QStringLiteral("Der Scanner an COM7 kann nicht geöffnet werden:\r")
+                              + grund + ende,
+                          forms::vbOK, QStringLiteral("Konfiguration"));
+    k->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(f->MSComm_SCANNER, nullptr);
+    EXPECT_EQ(
+        Public::config_ini_lesen(QStringLiteral("Kasse"), QStringLiteral("txt_ScannerCOMport")),
+        QStringLiteral("7"));
+}
+
+// A scanner whose port cannot be opened at the start is named with its port and the reason.
+TEST_F(SeriellerScannerTest, NichtZuOeffnenderScannerBeimStart)
+{
+    schreiben("Schnittstellen", "COM3", QStringLiteral("/nonexistent/tty"));
+    dialoge.expectMessage(
+        QStringLiteral("Der Scanner an COM3 kann nicht geöffnet werden:\rAnschluss "
+                       "COM3 ist nicht vorhanden (/nonexistent/tty).\r\rBitte "
+                       "prüfen Sie den Anschluss und die Einstellungen des "
+                       "Geräts."));
+    Start_Form *f = starten();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(f->MSComm_SCANNER, nullptr);
 }
 
 } // namespace

@@ -122,11 +122,13 @@ TEST(MailSmtp, RejectedLoginIsAFailureWithoutThePassword)
     mail::Result result = mail::SmtpSender().send(config, simpleMessage());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.number, CURLE_LOGIN_DENIED);
-    EXPECT_TRUE(result.description.startsWith(
-        QStringLiteral("Der SMTP-Server 127.0.0.1:%1 hat die Anmeldung abgelehnt.")
-            .arg(server.port())))
-        << result.description.toStdString();
+    // German for the user; libcurl's English words only for the log.
+    EXPECT_EQ(result.description,
+              QStringLiteral("Der SMTP-Server 127.0.0.1:%1 hat die Anmeldung abgelehnt.")
+                  .arg(server.port()));
+    EXPECT_FALSE(result.detail.isEmpty());
     EXPECT_FALSE(result.description.contains(QStringLiteral("Sesam0815")));
+    EXPECT_FALSE(result.detail.contains(QStringLiteral("Sesam0815")));
 }
 
 TEST(MailSmtp, RefusedConnectionIsReported)
@@ -135,9 +137,9 @@ TEST(MailSmtp, RefusedConnectionIsReported)
     mail::Result result = mail::SmtpSender().send(localConfig(port), simpleMessage());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.number, CURLE_COULDNT_CONNECT);
-    EXPECT_TRUE(result.description.startsWith(
-        QStringLiteral("Keine Verbindung zum SMTP-Server 127.0.0.1:%1 möglich.").arg(port)))
-        << result.description.toStdString();
+    EXPECT_EQ(result.description,
+              QStringLiteral("Keine Verbindung zum SMTP-Server 127.0.0.1:%1 möglich.").arg(port));
+    EXPECT_FALSE(result.detail.isEmpty());
 }
 
 TEST(MailSmtp, PermanentRefusalOfARecipientIsReported)
@@ -148,11 +150,10 @@ TEST(MailSmtp, PermanentRefusalOfARecipientIsReported)
     mail::Result result = mail::SmtpSender().send(localConfig(server.port()), simpleMessage());
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.number, 0);
-    EXPECT_TRUE(result.description.startsWith(
-        QStringLiteral("Der SMTP-Server 127.0.0.1:%1 hat die E-Mail nicht angenommen.")
-            .arg(server.port())))
-        << result.description.toStdString();
-    EXPECT_TRUE(result.description.contains(QStringLiteral("550")));
+    EXPECT_EQ(result.description,
+              QStringLiteral("Der SMTP-Server 127.0.0.1:%1 hat einen Empfänger abgelehnt.")
+                  .arg(server.port()));
+    EXPECT_TRUE(result.detail.contains(QStringLiteral("550"))) << result.detail.toStdString();
     EXPECT_TRUE(server.mails().empty());
 }
 
