@@ -34,18 +34,20 @@ QString ausloesername(const Quelle &q, const Ereignis &e)
 }
 
 // The statement that adds the trigrams of the row `zeile` ("NEW." in a trigger, "a." in the
-// filling) for one column of group `gruppe`. A value's equal trigrams are kept once.
+// filling) for one column of group `gruppe`. A value's equal trigrams are kept once. The start
+// positions are a range of the key of the numbers, so a trigger reads one number per trigram
+// (MariaDB's length is made signed: "0 - 2" must not wrap around).
 QString einfuegen(const Quelle &q, int gruppe, const QString &spalte, const QString &zeile,
                   schema::Datenbankart art)
 {
     const QString wert = zeile + spalte;
     const QString stueck = mysql(art) ? QStringLiteral("SUBSTRING(%1, s.ID, 3)").arg(wert)
                                       : QStringLiteral("jet_fold(substr(%1, s.ID, 3))").arg(wert);
-    const QString laenge = mysql(art) ? QStringLiteral("CHAR_LENGTH(%1)").arg(wert)
+    const QString laenge = mysql(art) ? QStringLiteral("CAST(CHAR_LENGTH(%1) AS SIGNED)").arg(wert)
                                       : QStringLiteral("length(%1)").arg(wert);
     const QString quelle = zeile == QLatin1String("NEW.")
-        ? QStringLiteral("%1 s WHERE s.ID + 2 <= %2").arg(stellentabelle, laenge)
-        : QStringLiteral("%1 a JOIN %2 s ON s.ID + 2 <= %3").arg(q.quelle, stellentabelle, laenge);
+        ? QStringLiteral("%1 s WHERE s.ID <= %2 - 2").arg(stellentabelle, laenge)
+        : QStringLiteral("%1 a JOIN %2 s ON s.ID <= %3 - 2").arg(q.quelle, stellentabelle, laenge);
     return QStringLiteral("INSERT INTO %1 (Gruppe, Trigramm, Zeile) SELECT DISTINCT %2, %3, %4ID "
                           "FROM %5")
         .arg(q.tabelle, QString::number(gruppe), stueck, zeile, quelle);
