@@ -149,6 +149,7 @@ const QVector<schema::Tabelle> &tabellen()
                          {{"Suchtext", "longtext"}, {"Gewichte", "LONGBINARY", "longblob"}},
                          {},
                          suchtext_einrichten},
+        suchtrigramme::stellen_tabelle(),
         suchtrigramme::tabelle(suchtrigramme::artikel()),
         schema::Tabelle {"Artikel_EINZELNE_SN",
                          {

@@ -111,22 +111,6 @@ QString ausloeser_sql(const Quelle &q, const Ereignis &e, schema::Datenbankart a
              koerper(q, e, art));
 }
 
-// The triggers there are, by their name in lower case, with what identifies their form: the
-// body on MariaDB, the whole statement on SQLite.
-QHash<QString, QString> vorhandene_ausloeser(ado::Connection &v, schema::Datenbankart art)
-{
-    ado::Recordset rs = v.Execute(
-        mysql(art) ? QStringLiteral(
-            "SELECT TRIGGER_NAME, ACTION_STATEMENT FROM information_schema.TRIGGERS "
-            "WHERE TRIGGER_SCHEMA = DATABASE()")
-                   : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
-    QHash<QString, QString> ausloeser;
-    for (; !rs.Eof(); rs.MoveNext())
-        ausloeser.insert(rs.Fields(0).Value().toString().toLower(),
-                         rs.Fields(1).Value().toString());
-    return ausloeser;
-}
-
 // The collation of a text column on MariaDB (empty when the table lacks it).
 QString sortierung(ado::Connection &v, const QString &tabelle, const QString &spalte)
 {
@@ -153,7 +137,6 @@ QString quellsortierung(ado::Connection &v, const Quelle &q)
 
 void stellen_fuellen(ado::Connection &v)
 {
-    schema::tabelle_pruefen(v, schema::Tabelle {stellentabelle, {}, {}});
     ado::Recordset rs =
         v.Execute(QStringLiteral("SELECT COUNT(*), MIN(ID), MAX(ID) FROM ") + stellentabelle);
     if (rs.Fields(0).Value().toInt() == stellen && rs.Fields(1).Value().toInt() == 1
@@ -202,6 +185,11 @@ const Quelle &kunden()
     return q;
 }
 
+schema::Tabelle stellen_tabelle()
+{
+    return schema::Tabelle {stellentabelle, {}, {}, stellen_fuellen};
+}
+
 schema::Tabelle tabelle(const Quelle &quelle)
 {
     const bool ist_artikel = quelle.tabelle == artikel().tabelle;
@@ -221,7 +209,7 @@ schema::Tabelle tabelle(const Quelle &quelle)
 void einrichten(ado::Connection &v, const Quelle &q)
 {
     const schema::Datenbankart art = schema::art_von(v);
-    stellen_fuellen(v);
+    schema::tabelle_pruefen(v, stellen_tabelle());
     bool aktuell = true;
     if (mysql(art)) {
         const QString soll = quellsortierung(v, q);
@@ -266,6 +254,21 @@ bool eigene_tabelle(const QString &name)
         if (name.compare(t, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+QHash<QString, QString> vorhandene_ausloeser(ado::Connection &v, schema::Datenbankart art)
+{
+    ado::Recordset rs = v.Execute(
+        art == schema::Datenbankart::MySQL
+            ? QStringLiteral(
+                "SELECT TRIGGER_NAME, ACTION_STATEMENT FROM information_schema.TRIGGERS "
+                "WHERE TRIGGER_SCHEMA = DATABASE()")
+            : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
+    QHash<QString, QString> ausloeser;
+    for (; !rs.Eof(); rs.MoveNext())
+        ausloeser.insert(rs.Fields(0).Value().toString().toLower(),
+                         rs.Fields(1).Value().toString());
+    return ausloeser;
 }
 
 QStringList trigramme(const QString &muster)

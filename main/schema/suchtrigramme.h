@@ -15,6 +15,7 @@
 
 #include "main/schema/tabellen_pruefung.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
@@ -40,6 +41,8 @@ const Quelle &kunden();
 
 // The description of the table for the schema check (columns, indexes, its set-up).
 schema::Tabelle tabelle(const Quelle &quelle);
+// The numbers the triggers of every trigram table read (each table's set-up makes them too).
+schema::Tabelle stellen_tabelle();
 
 // Creates or renews the triggers and the trigram table's collation where they are not as this
 // program makes them, and then fills the table afresh from the source. Throws ado::Error.
@@ -48,6 +51,10 @@ void einrichten(ado::Connection &verbindung, const Quelle &quelle);
 // Whether `name` is a table this module fills (each database fills its own, so a copy of the
 // rows into another database leaves them out).
 bool eigene_tabelle(const QString &name);
+
+// The triggers of the database, by their name in lower case, with what identifies their form:
+// the body on MariaDB, the whole statement on SQLite. Throws ado::Error.
+QHash<QString, QString> vorhandene_ausloeser(ado::Connection &verbindung, schema::Datenbankart art);
 
 // The trigrams of a LIKE pattern as both kinds read it, in characters (code points): of the
 // pieces between "%", "_" and "\" (which is an escape on MariaDB). Distinct, in their order.
