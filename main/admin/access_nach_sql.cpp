@@ -12,6 +12,7 @@
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/revisionen.h"
+#include "main/schema/suchtrigramme.h"
 #include "platform/ado/jet/jet_backup.h"
 #include "platform/text/currency.h"
 
@@ -141,7 +142,8 @@ Ergebnis Kopie::kopieren()
         // The server fills its search table itself from the articles; its audit trace stays its
         // own.
         if (gleich(name, pruef_DB_Artikelverwaltung::suchtext_tabelle)
-            || eingriff::ist_protokolltabelle(name) || gleich(name, markentabelle()))
+            || suchtrigramme::eigene_tabelle(name) || eingriff::ist_protokolltabelle(name)
+            || gleich(name, markentabelle()))
             continue;
         ++e.tabellen;
         try {

@@ -392,8 +392,18 @@ void Artikelverwaltung::Form_Load()
         });
     }
     maske_zeigen();
+    oeffnet_ = true;
     artikel::fensterbau::fensterschritt("Artikelverwaltung", "Artikelliste",
                                         [this] { artikelliste_laden(); });
+    oeffnet_ = false;
+    if (suchfelder_offen_)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (suchfelder_offen_)
+                    forms::guarded(forms::moduleOf(this), [this] { suchfelder_ausrichten(); });
+            },
+            Qt::QueuedConnection);
     artikel::fensterbau::fensterschritt("Artikelverwaltung", "Statistikjahre", [this, heute] {
         const QSignalBlocker b(Combo_Statistik_Auswahl);
         Combo_Statistik_Auswahl->Clear();
@@ -534,6 +544,9 @@ void Artikelverwaltung::artikelliste_laden()
 
 void Artikelverwaltung::suchfelder_ausrichten()
 {
+    suchfelder_offen_ = oeffnet_;
+    if (oeffnet_)
+        return;
     const int n = std::max(suchfeld_anzahl_, 0);
     for (int i : txt_suchfeld.indices()) {
         if (i > n)

@@ -533,6 +533,10 @@ private:
     // The stock-value overview reads every article: it is worked out once the window has shown
     // its list, after the overview is first painted; never for a window that is closing.
     bool lagerwerte_offen_ = false;
+    // While the window opens, the filter boxes wait for the grid's columns: they are placed
+    // once, after the first paint (placing them lets pending events run).
+    bool oeffnet_ = false;
+    bool suchfelder_offen_ = false;
 };
 
 namespace artikel {

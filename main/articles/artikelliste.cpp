@@ -1,6 +1,7 @@
 #include "main/articles/artikelliste.h"
 
 #include "main/core/verbindung.h"
+#include "main/schema/suchtrigramme.h"
 
 #include <QDebug>
 
@@ -69,8 +70,19 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
     ado::Recordset ergebnis;
     if (vorauswahl) {
         ado::Recordset ids;
-        ids.Open(vorauswahl->sql, verbindung, vorauswahl->werte);
-        if (ids.RecordCount() <= vorauswahl->hoechstens) {
+        bool gelesen = true;
+        try {
+            ids.Open(vorauswahl->sql, verbindung, vorauswahl->werte);
+        } catch (const ado::Error &fehler) {
+            // Without the trigram table (the schema check makes it) the statement as it stands.
+            if (vorauswahl->pruefung.isEmpty())
+                throw;
+            qWarning().noquote() << "Artikelliste: die Trigramm-Tabelle ist nicht lesbar, "
+                                    "gesucht wird in Artikel -"
+                                 << fehler.description;
+            gelesen = false;
+        }
+        if (gelesen && ids.RecordCount() <= vorauswahl->hoechstens) {
             QStringList marken;
             QVariantList id_werte;
             for (qint64 r = 0; r < ids.RecordCount(); ++r) {
@@ -78,19 +90,34 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
                 id_werte << ids.value(r, 0);
             }
             // No ID: the same columns, no row.
-            const QString bedingung = marken.isEmpty() ? QStringLiteral(" WHERE 1 = 0")
-                                                       : QStringLiteral(" WHERE ")
+            const QString ids_bedingung = marken.isEmpty() ? QStringLiteral(" WHERE 1 = 0")
+                                                           : QStringLiteral(" WHERE ")
                     + bezeichner(QStringLiteral("ID"), art) + QStringLiteral(" IN (")
                     + marken.join(QStringLiteral(", ")) + QLatin1Char(')');
+            const QString bedingung = ids_bedingung + vorauswahl->pruefung;
             ergebnis.Open(QStringLiteral("SELECT ") + vorauswahl->spalten + QStringLiteral(" FROM ")
                               + tabelle(art) + bedingung + vorauswahl->ordnung,
-                          verbindung, id_werte);
+                          verbindung, id_werte + vorauswahl->pruefwerte);
             return ergebnis;
         }
     }
     ergebnis.Open(sql, verbindung, werte);
     return ergebnis;
 }
+
+namespace {
+
+// The group of the article trigram table that holds the column, if any.
+std::optional<int> trigrammgruppe(const QString &spalte)
+{
+    const QVector<QStringList> &gruppen = suchtrigramme::artikel().gruppen;
+    for (int g = 0; g < gruppen.size(); ++g)
+        if (gruppen.at(g) == QStringList {spalte})
+            return g;
+    return std::nullopt;
+}
+
+} // namespace
 
 void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
                            const QString &ordnung, const QString &suchspalte,
@@ -122,9 +149,24 @@ void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QStri
     }
     Vorauswahl v;
     v.hoechstens = hoechstens_ids;
+    const QString mehr = QStringLiteral(" LIMIT ") + QString::number(hoechstens_ids + 1);
     v.sql = QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + tabelle(abfrage.art)
-        + bedingung + QStringLiteral(" LIMIT ") + QString::number(hoechstens_ids + 1);
+        + bedingung + mehr;
     v.werte = abfrage.werte;
+    // A contains-match reads the column's whole index; its trigrams find the candidates at the
+    // cost of their number.
+    const std::optional<int> gruppe = trigrammgruppe(suchspalte);
+    QVariantList trigrammwerte;
+    const std::optional<QString> kandidaten = gruppe && abfrage.werte.size() == 1
+        ? suchtrigramme::kandidaten(suchtrigramme::artikel(), *gruppe,
+                                    abfrage.werte.at(0).toString(), abfrage.art, trigrammwerte)
+        : std::nullopt;
+    if (kandidaten) {
+        v.sql = *kandidaten + mehr;
+        v.werte = trigrammwerte;
+        v.pruefung = QStringLiteral(" AND ") + bedingung.mid(qstrlen(" WHERE "));
+        v.pruefwerte = abfrage.werte;
+    }
     v.spalten = spalten;
     v.ordnung = ordnung + limit;
     abfrage.vorauswahl = v;

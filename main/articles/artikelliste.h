@@ -36,6 +36,10 @@ struct Vorauswahl
     int hoechstens = 0;
     QString spalten; // the statement's result columns
     QString ordnung; // " ORDER BY ..." and the row limit
+    // Where `sql` finds candidates (a trigram table narrows, and a few rows may not match), the
+    // statement's conditions, checked again on the rows: " AND ..." with its values.
+    QString pruefung;
+    QVariantList pruefwerte;
 
     bool operator==(const Vorauswahl &) const = default;
 };
@@ -152,7 +156,8 @@ const QString &like_enthaelt();
 
 // On MariaDB, the first page of a statement on Artikel whose only condition is a contains-match on
 // the indexed column `suchspalte` is found by its IDs first: in one statement when the page is
-// ordered by that column (its index gives the IDs in order), else through a Vorauswahl.
+// ordered by that column (its index gives the IDs in order), else through a Vorauswahl, whose
+// candidates come from the trigram table where the column has one and the text a trigram.
 // `spalten` are its result columns, `bedingung` " WHERE ..." with `werte`, `ordnung` its
 // " ORDER BY ...". Elsewhere nothing changes.
 void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,

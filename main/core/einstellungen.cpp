@@ -170,6 +170,26 @@ void fenster_position_speichern(QWidget &fenster)
         {"Top", QString::number(forms::toTwips(rahmen.pos().y()))},
         {"WindowState", QString::number(zustand)},
     };
+    // A window closed where it was: the stored values stand, and no commit is needed (a file
+    // sync on Access). A value not stored reads as "".
+    try {
+        QVector<std::pair<QString, QString>> gefragt;
+        for (const auto &[eigenschaft, wert] : werte)
+            gefragt.append({name, QString::fromLatin1(eigenschaft)});
+        const QStringList gespeichert = config_db_lesen(name, gefragt);
+        bool gleich = true;
+        for (qsizetype i = 0; i < gefragt.size(); ++i) {
+            const QString &wert = werte[i].second;
+            gleich = gleich
+                && gespeichert.value(i)
+                    == (wird_gespeichert(gefragt.at(i).second, wert) ? wert : QString());
+        }
+        if (gleich)
+            return;
+    } catch (const ado::Error &e) {
+        qWarning().noquote() << QStringLiteral("fenster_position_speichern %1:").arg(name)
+                             << e.description;
+    }
     // One transaction of two statements: every commit is a file sync on Access, and every
     // statement a round trip to MariaDB.
     try {

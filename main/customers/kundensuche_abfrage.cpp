@@ -1,6 +1,7 @@
 #include "main/customers/kundensuche_abfrage.h"
 
 #include "main/customers/kundenliste.h"
+#include "main/schema/suchtrigramme.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -195,11 +196,53 @@ std::optional<kunden::Kundenauswahl> auswahl_bauen(const Suchsteuerung &s, schem
 
 } // namespace
 
-std::optional<artikel::Abfrage> kundensuche_ids(const Suchsteuerung &s, schema::Datenbankart art)
+namespace {
+
+// Whether the trigram table of the customers holds every column "ALLE" looks at.
+bool alle_in_trigrammen()
+{
+    static const bool ja = [] {
+        const QStringList &gruppe = suchtrigramme::kunden().gruppen.at(0);
+        for (const QString &spalte : alle_spalten())
+            if (!gruppe.contains(kunden::listenspalte(spalte).value_or(spalte),
+                                 Qt::CaseInsensitive))
+                return false;
+        return true;
+    }();
+    return ja;
+}
+
+// "ALLE" with a text on MariaDB: the candidates from the trigram table, then their rows checked
+// on every condition, so that the cost follows the hits instead of all customers' wide rows.
+std::optional<artikel::Abfrage> ueber_trigramme(const Suchsteuerung &s,
+                                                const kunden::Kundenauswahl &auswahl)
+{
+    const QString suchspalte = s.Combo_suche_in_Spalte.isEmpty() ? alle : s.Combo_suche_in_Spalte;
+    const QString text = s.txt_Suchstring.trimmed();
+    if (auswahl.art != schema::Datenbankart::MySQL || suchspalte != alle || text.isEmpty()
+        || !alle_in_trigrammen())
+        return std::nullopt;
+    QVariantList werte;
+    const std::optional<QString> kandidaten = suchtrigramme::kandidaten(
+        suchtrigramme::kunden(), 0, artikel::enthaelt_muster(text), auswahl.art, werte);
+    if (!kandidaten)
+        return std::nullopt;
+    return artikel::Abfrage {QStringLiteral("SELECT STRAIGHT_JOIN `ID` FROM (") + *kandidaten
+                                 + QStringLiteral(") AS `treffer` JOIN `Kunden` USING (`ID`)")
+                                 + auswahl.bedingung + auswahl.ordnung,
+                             werte + auswahl.werte, auswahl.art};
+}
+
+// The IDs of the search; `trigramme` false: never through the trigram table.
+std::optional<artikel::Abfrage> ids_abfrage(const Suchsteuerung &s, schema::Datenbankart art,
+                                            bool trigramme)
 {
     const std::optional<kunden::Kundenauswahl> auswahl = kundensuche_auswahl(s, art);
     if (!auswahl)
         return std::nullopt;
+    if (trigramme)
+        if (std::optional<artikel::Abfrage> a = ueber_trigramme(s, *auswahl))
+            return a;
     const QStringList id = {QStringLiteral("ID")};
     if (art != schema::Datenbankart::MySQL || !ohne_text_nach_name(s))
         return auswahl->auswahl(id);
@@ -214,6 +257,13 @@ std::optional<artikel::Abfrage> kundensuche_ids(const Suchsteuerung &s, schema::
                                  + QStringLiteral(" UNION ALL ") + mit.auswahl(id_name).sql
                                  + QStringLiteral(") AS `treffer`") + auswahl->ordnung,
                              ohne.werte + mit.werte, art};
+}
+
+} // namespace
+
+std::optional<artikel::Abfrage> kundensuche_ids(const Suchsteuerung &s, schema::Datenbankart art)
+{
+    return ids_abfrage(s, art, true);
 }
 
 std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &s,
@@ -238,7 +288,19 @@ std::optional<Treffer> kundensuche_treffer(const Suchsteuerung &s, schema::Daten
     if (!abfrage)
         return std::nullopt;
     Treffer t;
-    const ado::Recordset ids = abfrage->oeffnen();
+    ado::Recordset ids;
+    try {
+        ids = abfrage->oeffnen();
+    } catch (const ado::Error &fehler) {
+        // Without the trigram table (the schema check makes it) the statement as it stands.
+        const std::optional<artikel::Abfrage> ohne = ids_abfrage(s, art, false);
+        if (!ohne || *ohne == *abfrage)
+            throw;
+        qWarning().noquote() << "KundenSuche: die Trigramm-Tabelle ist nicht lesbar, gesucht "
+                                "wird in Kunden -"
+                             << fehler.description;
+        ids = ohne->oeffnen();
+    }
     t.ids.reserve(ids.RecordCount());
     for (qint64 r = 0; r < ids.RecordCount(); ++r)
         t.ids << ids.value(r, 0).toLongLong();

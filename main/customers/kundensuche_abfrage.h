@@ -68,7 +68,7 @@ std::optional<artikel::Abfrage> kundensuche_abfrage(const Suchsteuerung &steueru
                                                     schema::Datenbankart art);
 
 // The statement that reads every matching ID in the order of kundensuche_abfrage; no value where
-// that has none.
+// that has none. On MariaDB "ALLE" with a text narrows through the customers' trigram table.
 std::optional<artikel::Abfrage> kundensuche_ids(const Suchsteuerung &steuerung,
                                                 schema::Datenbankart art);
 

@@ -1,6 +1,7 @@
 #include "main/schema/artikel_suchtext.h"
 
 #include "main/schema/pruef_module.h"
+#include "main/schema/suchtrigramme.h"
 
 #include <QHash>
 #include <QSet>
@@ -102,22 +103,6 @@ QString ausloeser_sql(const Ausloeser &a, schema::Datenbankart art, const QStrin
              ausloeser_koerper(a, art, sortierung));
 }
 
-// The triggers there are, by their name in lower case, with their body on MariaDB.
-QHash<QString, QString> vorhandene_ausloeser(ado::Connection &v, schema::Datenbankart art)
-{
-    ado::Recordset rs = v.Execute(
-        art == schema::Datenbankart::MySQL
-            ? QStringLiteral(
-                "SELECT TRIGGER_NAME, ACTION_STATEMENT FROM information_schema.TRIGGERS "
-                "WHERE TRIGGER_SCHEMA = DATABASE()")
-            : QStringLiteral("SELECT name, '' FROM sqlite_master WHERE type = 'trigger'"));
-    QHash<QString, QString> ausloeser;
-    for (; !rs.Eof(); rs.MoveNext())
-        ausloeser.insert(rs.Fields(0).Value().toString().toLower(),
-                         rs.Fields(1).Value().toString());
-    return ausloeser;
-}
-
 // The one collation of the searched text columns of Artikel on MariaDB (empty when they differ).
 QString artikelsortierung(ado::Connection &v)
 {
@@ -197,7 +182,7 @@ void suchtext_einrichten(ado::Connection &v)
         if (!gewichtssortierungen().contains(sortierung))
             sortierung.clear();
     }
-    const QHash<QString, QString> vorhanden = vorhandene_ausloeser(v, art);
+    const QHash<QString, QString> vorhanden = suchtrigramme::vorhandene_ausloeser(v, art);
     // A trigger of another form (text or weights, another collation) counts as missing.
     bool aktuell = true;
     for (const Ausloeser &a : ausloeser) {

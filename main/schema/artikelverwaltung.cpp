@@ -1,5 +1,6 @@
 #include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_module.h"
+#include "main/schema/suchtrigramme.h"
 
 namespace pruef_DB_Artikelverwaltung {
 
@@ -148,6 +149,8 @@ const QVector<schema::Tabelle> &tabellen()
                          {{"Suchtext", "longtext"}, {"Gewichte", "LONGBINARY", "longblob"}},
                          {},
                          suchtext_einrichten},
+        suchtrigramme::stellen_tabelle(),
+        suchtrigramme::tabelle(suchtrigramme::artikel()),
         schema::Tabelle {"Artikel_EINZELNE_SN",
                          {
                              {"Artikel_ID", "Integer"},

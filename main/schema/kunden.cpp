@@ -1,4 +1,5 @@
 #include "main/schema/pruef_module.h"
+#include "main/schema/suchtrigramme.h"
 
 namespace pruef_DB_Kunden {
 
@@ -128,6 +129,7 @@ const QVector<schema::Tabelle> &tabellen()
                 {"IDX_Kunden_KontaktFax", {"Fax"}},
                 {"IDX_Kunden_KontaktE_Mail", {"E_Mail"}},
             }},
+        suchtrigramme::tabelle(suchtrigramme::kunden()),
         schema::Tabelle {"Kunden_Ansprechpartner",
                          {
                              {"Ku_ID", "Integer"},

@@ -154,7 +154,9 @@ protected:
         qint64 zeilen_gesamt = 0;
         int tabellen = 0;
         for (const QString &t : q.engine().tables()) {
-            if (t == QLatin1String("Artikel_Suchtext") || t == QLatin1String("Eingriffsprotokoll"))
+            if (t == QLatin1String("Artikel_Suchtext") || t == QLatin1String("Eingriffsprotokoll")
+                || t == QLatin1String("Artikel_Trigramme") || t == QLatin1String("Kunden_Trigramme")
+                || t == QLatin1String("Suchtrigramm_Stellen"))
                 continue;
             ++tabellen;
             zeilen_gesamt +=
@@ -271,6 +273,12 @@ TEST_F(AccessNachSql, ProgrammtabellenKommenMitJederSpalteAn)
     ado::Connection z = ziel();
     EXPECT_EQ(zeilen(z, QStringLiteral("SELECT COUNT(*) FROM Artikel_Suchtext")),
               QStringList {QString::number(u.artikel)});
+    // The server fills its trigram tables itself, as the file holds them.
+    ado::Connection datei = quelle();
+    for (const char *t : {"Artikel_Trigramme", "Kunden_Trigramme", "Suchtrigramm_Stellen"}) {
+        const QString zaehlen = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t));
+        EXPECT_EQ(zeilen(z, zaehlen), zeilen(datei, zaehlen)) << t;
+    }
 }
 
 // The table creation writes rows of its own on the empty server: the revision, and through the

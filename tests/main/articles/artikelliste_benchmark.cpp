@@ -1,7 +1,8 @@
 // The article window over the generated shop (100 000 articles, tests/support/datengenerator.h):
 // 1. the list's first page as the window runs it (row limit 100, the view it opens on), for no
-//    search text and a search by article number, EAN and name: the statement built, opened on a
-//    connection of its own and its first 100 rows read;
+//    search text and a search by article number, EAN (whole, and a part found in many articles)
+//    and name: the statement built, opened on a connection of its own and its first 100 rows
+//    read;
 // 2. the window Artikelverwaltung opened with its list as the menu opens it, then unloaded, with
 //    the row limit on and off; and with the limit, kept open for its next turns, in which it
 //    works out the stock-value overview over every article ("Fenster_mit_Lagerwerten");
@@ -13,8 +14,9 @@
 // is made. The MariaDB cases run when VEXA_TEST_MARIADB names the test server
 // (tools/mariadb-test.sh).
 //
-// The search is a contains-match (LIKE '%text%'), which cannot seek in an index: the IDs are
-// found by a scan of the searched column's narrow index, then the page is read by ID.
+// The search is a contains-match (LIKE '%text%'), which cannot seek in an index: the raw side
+// finds the IDs by a scan of the searched column's narrow index; the program finds EAN and
+// article number candidates in their trigram table on MariaDB, then reads the page by ID.
 
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikel_speichern.h"
@@ -55,6 +57,9 @@ void anlegen(bool)
 struct Suchwerte
 {
     QString leer, nummer, ean, wort;
+    // Parts of the same codes, each in about a hundred articles: "AR0543" of AR054300 to
+    // AR054399, and four digits of the article's own number in the EAN.
+    QString nummer_teil, ean_teil;
 
     static Suchwerte lesen()
     {
@@ -66,6 +71,8 @@ struct Suchwerte
                      QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE Artikel_Nr = ?"),
                      {w.nummer})
                      .section(QLatin1Char(' '), 0, 0);
+        w.nummer_teil = w.nummer.left(6);
+        w.ean_teil = w.ean.mid(7, 4);
         return w;
     }
 };
@@ -235,6 +242,8 @@ template<typename Datenbank> void registrieren(const char *art)
     seite("ohne_Suchtext", QStringLiteral("EAN"), &Suchwerte::leer);
     seite("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer);
     seite("EAN", QStringLiteral("EAN"), &Suchwerte::ean);
+    seite("Artikel_Nr_Teil", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer_teil);
+    seite("EAN_Teil", QStringLiteral("EAN"), &Suchwerte::ean_teil);
     seite("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::wort);
 
     roh("Fenster_mit_Limit", QStringLiteral("EAN"), &Suchwerte::leer);

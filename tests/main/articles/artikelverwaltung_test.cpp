@@ -104,6 +104,31 @@ TYPED_TEST(ArtikelverwaltungFenster, LaedtDieListeUndZeigtDenErstenArtikel)
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// The filter boxes are placed over their columns once the window has shown its list.
+TYPED_TEST(ArtikelverwaltungFenster, FilterfelderStehenNachDemErstenBildUeberIhrenSpalten)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    artikelfenster_nachladen();
+    QTableView *raster = f->grdDataGrid;
+    // Each shown box stands at the same distance from its column's left edge.
+    std::optional<int> abstand;
+    int gezeigt = 0;
+    for (int i : f->txt_suchfeld.indices()) {
+        QLineEdit *box = f->txt_suchfeld(i);
+        if (i == 0 || !box->isVisible())
+            continue;
+        ++gezeigt;
+        EXPECT_FALSE(raster->isColumnHidden(i)) << i;
+        const int hier = box->x() - raster->columnViewportPosition(i);
+        if (!abstand)
+            abstand = hier;
+        EXPECT_EQ(hier, *abstand) << i;
+        EXPECT_EQ(box->width(), raster->columnWidth(i) - forms::twips(20)) << i;
+    }
+    EXPECT_GE(gezeigt, 3);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 TYPED_TEST(ArtikelverwaltungFenster, ZeilenwahlZeigtDenArtikelInDenFeldern)
 {
     Artikelverwaltung *f = this->oeffnen();

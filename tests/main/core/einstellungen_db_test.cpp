@@ -247,6 +247,37 @@ protected:
 
 TYPED_TEST_SUITE(Fensterposition, Datenbankarten, Artname);
 
+// A window closed where it was writes nothing (no commit: a file sync on Access); any value that
+// differs from the stored one, or a value missing, is written.
+TYPED_TEST(Fensterposition, UnveraendertOhneCommit)
+{
+    const struct
+    {
+        const char *name;
+        const char *vorher; // property stored otherwise before the second save, or nullptr
+        const char *wert;
+        int commits;
+    } faelle[] = {
+        {"gleich", nullptr, nullptr, 0},
+        {"Breite anders", "Width", "9000", 1},
+        {"Zustand fehlt", "WindowState", "1", 1},
+        {"Lage anders", "Left", "15", 1},
+    };
+    for (const auto &f : faelle) {
+        this->speichern();
+        if (f.vorher)
+            config_db_speichern(QStringLiteral("Testfenster"), QStringLiteral("Testfenster"),
+                                QLatin1String(f.vorher), QLatin1String(f.wert));
+        int commits = 0;
+        ado::setCommitProbe([&commits](bool erledigt) { commits += erledigt; });
+        this->speichern();
+        ado::setCommitProbe({});
+        EXPECT_EQ(commits, f.commits) << f.name;
+        EXPECT_EQ(this->gespeichert(), (QStringList {"10500", "7500", "450", "300", "0"}))
+            << f.name;
+    }
+}
+
 TYPED_TEST(Fensterposition, EinCommitFuerAlleWerte)
 {
     config_db_speichern(QStringLiteral("Testfenster"), QStringLiteral("Testfenster"),

@@ -261,6 +261,48 @@ TYPED_TEST(Kundensuchetest, AlleMitTextJedeSpalteFuerSich)
     }
 }
 
+// "ALLE" with a text finds, in the search's order, the customers the plain contains-match over
+// the thirteen columns finds, also after customers are inserted, changed and deleted by any
+// statement.
+TYPED_TEST(Kundensuchetest, AlleMitTextWieDieEinfacheSucheNachAenderungen)
+{
+    const auto like = [](const QString &text) {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v, true);
+        QVector<qint64> ids;
+        ado::Recordset rs =
+            v.Execute(fuer_art(QStringLiteral("SELECT [ID] FROM [Kunden] WHERE [ID] <> 0 AND ")
+                                   + alle_dreizehn() + nach_name,
+                               artikel::aktuelle_datenbankart()),
+                      dreizehnmal(QString(QStringLiteral("%") + text + QStringLiteral("%"))));
+        for (; !rs.Eof(); rs.MoveNext())
+            ids << rs.Fields(0).Value().toLongLong();
+        return ids;
+    };
+    const QStringList texte = {"meier",    "MEI",    "ÖZDEMIR", "ozdem",   "köln", "0301",
+                               "1003",     "str. 1", "50% Ra",  "haupt%1", "r_ab", "weg 5",
+                               "neustadt", "müll",   "ei",      "zzz"};
+    const auto vergleichen = [&](const QStringList &dazu) {
+        for (const QString &text : texte + dazu) {
+            Suchsteuerung s;
+            s.Combo_suche_in_Spalte = QStringLiteral("ALLE");
+            s.txt_Suchstring = text;
+            const std::optional<Treffer> t = kundensuche_treffer(s, this->art(), 2);
+            ASSERT_TRUE(t) << qPrintable(text);
+            EXPECT_EQ(t->ids, like(text)) << qPrintable(text);
+        }
+    };
+    vergleichen({});
+    for (const char *sql :
+         {"UPDATE Kunden SET Ort = 'Neustadt', Name = 'Müller' WHERE Ku_NR = 1001",
+          "UPDATE Kunden SET E_Mail = 'info@baeckerei-koch.de' WHERE Ku_NR = 1002",
+          "UPDATE Kunden SET Tel2 = '0309999' WHERE Ku_NR = 1005",
+          "DELETE FROM Kunden WHERE Ku_NR = 1003",
+          "INSERT INTO Kunden (Ku_NR, Name, Strasse) VALUES (1006, 'Özdemir', 'Lindenstr. 1')"})
+        ASSERT_TRUE(Public::Datenbank_schreiben(QString::fromUtf8(sql)).isEmpty()) << sql;
+    vergleichen({"baeckerei", "KOCH.DE", "linden", "1006", "309999"});
+}
+
 // "ALLE" without a text reads the IDs of the rows with a name apart from those without one on
 // MariaDB: the same IDs in the same order as the one statement, with every filter. A customer
 // without a name but with a town is found, and comes first.

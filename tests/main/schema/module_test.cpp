@@ -68,6 +68,8 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "VPE2_VK_Mehrpreis:N VPE3_VK_Mehrpreis:N Bild1:T199/M Bild2:T199/M Bild3:T199/M "
      "Pfand_Bezeichnung:T100 Pfand_brutto:G Pfand_MwST_Satz:G timestamp1:D"},
     {"Artikel_Suchtext", "Suchtext:M Gewichte:B"},
+    {"Suchtrigramm_Stellen", ""},
+    {"Artikel_Trigramme", "Gruppe:I Trigramm:T3 Zeile:I"},
     {"Artikel_EINZELNE_SN", "Artikel_ID:I SN:T50 timestamp1:D"},
     {"Artikel_Kundenpreise",
      "ART_ID:I VK_zuletzt_verwendet:G VK_brutto_zuletzt_verwendet:G MWsT_Satz_zuletzt_verwendet:G "
@@ -97,6 +99,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "B7:T10 B8:T10 B9:T10 B10:T10 B11:T10 B12:T10 B13:T10 B14:T10 B15:T10 B16:T10 B17:T10 B18:T10 "
      "B19:T10 B20:T10 B21:T10 B22:T10 B23:T10 B24:T50 B25:M B26:M B27:M B28:M Kunde_Zahlung_ZIEL:I "
      "Kunde_Zahlung_ZIEL_Hinweis:M"},
+    {"Kunden_Trigramme", "Gruppe:I Trigramm:T3 Zeile:I"},
     {"Kunden_Ansprechpartner", "Ku_ID:I Name:T30 timestamp1:D"},
     {"Default_texte",
      "Ku_ID:I Empfänger_Typ:T30 Vorlage_Bezeichnung:T30 Verwendung_Art:T30 Vorlage_Nr:I "
@@ -176,6 +179,8 @@ void alle_module()
 }
 
 const QHash<QString, QStringList> erwartete_indexe = {
+    {"artikel_trigramme", {"IDX_Artikel_Trigramme", "IDX_Artikel_Trigramme_Zeile"}},
+    {"kunden_trigramme", {"IDX_Kunden_Trigramme", "IDX_Kunden_Trigramme_Zeile"}},
     {"artikel",
      {"IDX_Artikel_Bez", "IDX_Artikel_Art_Nr", "IDX_Artikel_ean", "IDX_Artikel_sn",
       "IDX_Kategorie1", "IDX_Kategorie2", "IDX_Kategorie3", "IDX_Artikel_Hauptlager"}},

@@ -1,0 +1,325 @@
+#include "main/schema/suchtrigramme.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace suchtrigramme {
+
+namespace {
+
+// The numbers 1 to `stellen`: the start of each trigram of a value, for triggers without loops
+// (SQLite has none). A value's trigrams beyond it are not kept: longer than any searched column.
+const QString stellentabelle = QStringLiteral("Suchtrigramm_Stellen");
+constexpr int stellen = 4000;
+
+// More trigrams narrow little more and cost a seek each.
+constexpr int hoechstens_trigramme = 6;
+
+struct Ereignis
+{
+    const char *name; // suffix of the trigger's name
+    const char *wann;
+};
+
+const Ereignis ereignisse[] = {{"neu", "INSERT"}, {"aendern", "UPDATE"}, {"weg", "DELETE"}};
+
+bool mysql(schema::Datenbankart art)
+{
+    return art == schema::Datenbankart::MySQL;
+}
+
+QString ausloesername(const Quelle &q, const Ereignis &e)
+{
+    return q.tabelle + QLatin1Char('_') + QLatin1String(e.name);
+}
+
+// The statement that adds the trigrams of the row `zeile` ("NEW." in a trigger, "a." in the
+// filling) for one column of group `gruppe`. A value's equal trigrams are kept once. The start
+// positions are a range of the key of the numbers, so a trigger reads one number per trigram
+// (MariaDB's length is made signed: "0 - 2" must not wrap around).
+QString einfuegen(const Quelle &q, int gruppe, const QString &spalte, const QString &zeile,
+                  schema::Datenbankart art)
+{
+    const QString wert = zeile + spalte;
+    const QString stueck = mysql(art) ? QStringLiteral("SUBSTRING(%1, s.ID, 3)").arg(wert)
+                                      : QStringLiteral("jet_fold(substr(%1, s.ID, 3))").arg(wert);
+    const QString laenge = mysql(art) ? QStringLiteral("CAST(CHAR_LENGTH(%1) AS SIGNED)").arg(wert)
+                                      : QStringLiteral("length(%1)").arg(wert);
+    const QString quelle = zeile == QLatin1String("NEW.")
+        ? QStringLiteral("%1 s WHERE s.ID <= %2 - 2").arg(stellentabelle, laenge)
+        : QStringLiteral("%1 a JOIN %2 s ON s.ID <= %3 - 2").arg(q.quelle, stellentabelle, laenge);
+    return QStringLiteral("INSERT INTO %1 (Gruppe, Trigramm, Zeile) SELECT DISTINCT %2, %3, %4ID "
+                          "FROM %5")
+        .arg(q.tabelle, QString::number(gruppe), stueck, zeile, quelle);
+}
+
+QString loeschen(const Quelle &q, int gruppe)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE Zeile = OLD.ID AND Gruppe = %2")
+        .arg(q.tabelle, QString::number(gruppe));
+}
+
+// A group's columns or the ID changed; MariaDB compares the bytes, as its collation would find
+// "a" and "A" equal.
+QString geaendert(const QStringList &spalten, schema::Datenbankart art)
+{
+    QStringList teile;
+    for (const QString &s : QStringList {QStringLiteral("ID")} + spalten)
+        teile << (mysql(art) ? QStringLiteral("NOT (CAST(OLD.%1 AS BINARY) <=> CAST(NEW.%1 AS "
+                                              "BINARY))")
+                                   .arg(s)
+                             : QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(s));
+    return teile.join(QStringLiteral(" OR "));
+}
+
+// What the trigger does, from BEGIN to END, as MariaDB lists it.
+QString koerper(const Quelle &q, const Ereignis &e, schema::Datenbankart art)
+{
+    const QString wann = QLatin1String(e.wann);
+    QStringList schritte;
+    for (int g = 0; g < q.gruppen.size(); ++g) {
+        QStringList gruppe;
+        if (wann != QLatin1String("INSERT"))
+            gruppe << loeschen(q, g) + QLatin1Char(';');
+        if (wann != QLatin1String("DELETE"))
+            for (const QString &spalte : q.gruppen.at(g))
+                gruppe << einfuegen(q, g, spalte, QStringLiteral("NEW."), art) + QLatin1Char(';');
+        // Only a change of the group's columns rewrites its rows: stock bookings leave them be.
+        if (wann == QLatin1String("UPDATE") && mysql(art))
+            schritte << QStringLiteral("IF %1 THEN %2 END IF;")
+                            .arg(geaendert(q.gruppen.at(g), art), gruppe.join(QLatin1Char(' ')));
+        else
+            schritte << gruppe;
+    }
+    return QStringLiteral("BEGIN ") + schritte.join(QLatin1Char(' ')) + QStringLiteral(" END");
+}
+
+QString ausloeser_sql(const Quelle &q, const Ereignis &e, schema::Datenbankart art)
+{
+    QString wann = QLatin1String(e.wann);
+    QString bedingung;
+    if (wann == QLatin1String("UPDATE") && !mysql(art)) {
+        QStringList alle;
+        for (const QStringList &g : q.gruppen)
+            alle += g;
+        wann += QStringLiteral(" OF ID, ") + alle.join(QStringLiteral(", "));
+        bedingung = QStringLiteral("WHEN ") + geaendert(alle, art) + QLatin1Char(' ');
+    }
+    return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 %4%5%6")
+        .arg(ausloesername(q, e), wann, q.quelle,
+             mysql(art) ? QStringLiteral("FOR EACH ROW ") : QString(), bedingung,
+             koerper(q, e, art));
+}
+
+// The collation of a text column on MariaDB (empty when the table lacks it).
+QString sortierung(ado::Connection &v, const QString &tabelle, const QString &spalte)
+{
+    ado::Recordset rs = v.Execute(
+        QStringLiteral("SELECT COLLATION_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA "
+                       "= DATABASE() AND LOWER(TABLE_NAME) = LOWER(?) AND LOWER(COLUMN_NAME) = "
+                       "LOWER(?)"),
+        {tabelle, spalte});
+    return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+}
+
+// The first text column of the groups sets the trigrams' collation on MariaDB (a number column
+// has none; its digits compare alike in every one).
+QString quellsortierung(ado::Connection &v, const Quelle &q)
+{
+    for (const QStringList &g : q.gruppen)
+        for (const QString &spalte : g) {
+            const QString s = sortierung(v, q.quelle, spalte);
+            if (!s.isEmpty())
+                return s;
+        }
+    return {};
+}
+
+void stellen_fuellen(ado::Connection &v)
+{
+    ado::Recordset rs =
+        v.Execute(QStringLiteral("SELECT COUNT(*), MIN(ID), MAX(ID) FROM ") + stellentabelle);
+    if (rs.Fields(0).Value().toInt() == stellen && rs.Fields(1).Value().toInt() == 1
+        && rs.Fields(2).Value().toInt() == stellen)
+        return;
+    v.Execute(QStringLiteral("DELETE FROM ") + stellentabelle);
+    for (int von = 1; von <= stellen; von += 500) {
+        QStringList zeilen;
+        for (int i = von; i < von + 500 && i <= stellen; ++i)
+            zeilen << QStringLiteral("(%1)").arg(i);
+        v.Execute(QStringLiteral("INSERT INTO %1 (ID) VALUES %2")
+                      .arg(stellentabelle, zeilen.join(QStringLiteral(", "))));
+    }
+}
+
+void artikel_einrichten(ado::Connection &v)
+{
+    einrichten(v, artikel());
+}
+
+void kunden_einrichten(ado::Connection &v)
+{
+    einrichten(v, kunden());
+}
+
+} // namespace
+
+const Quelle &artikel()
+{
+    static const Quelle q {QStringLiteral("Artikel_Trigramme"),
+                           QStringLiteral("Artikel"),
+                           {{QStringLiteral("EAN")}, {QStringLiteral("Artikel_Nr")}}};
+    return q;
+}
+
+const Quelle &kunden()
+{
+    static const Quelle q {
+        QStringLiteral("Kunden_Trigramme"),
+        QStringLiteral("Kunden"),
+        {{QStringLiteral("Ku_NR"), QStringLiteral("Anrede"), QStringLiteral("Name"),
+          QStringLiteral("Name2"), QStringLiteral("Name_Spez_Name"), QStringLiteral("E_Mail"),
+          QStringLiteral("Strasse"), QStringLiteral("Stadtteil"), QStringLiteral("PLZ"),
+          QStringLiteral("Ort"), QStringLiteral("Tel1"), QStringLiteral("Bundesland"),
+          QStringLiteral("Land")}}};
+    return q;
+}
+
+schema::Tabelle stellen_tabelle()
+{
+    return schema::Tabelle {stellentabelle, {}, {}, stellen_fuellen};
+}
+
+schema::Tabelle tabelle(const Quelle &quelle)
+{
+    const bool ist_artikel = quelle.tabelle == artikel().tabelle;
+    return schema::Tabelle {
+        quelle.tabelle,
+        {{QStringLiteral("Gruppe"), QStringLiteral("Integer")},
+         {QStringLiteral("Trigramm"), QStringLiteral("Text(3)")},
+         {QStringLiteral("Zeile"), QStringLiteral("Integer")}},
+        {// the search seeks a trigram's rows of one group; the triggers a row's trigrams
+         {QStringLiteral("IDX_") + quelle.tabelle,
+          {QStringLiteral("Gruppe"), QStringLiteral("Trigramm"), QStringLiteral("Zeile")}},
+         {QStringLiteral("IDX_") + quelle.tabelle + QStringLiteral("_Zeile"),
+          {QStringLiteral("Zeile")}}},
+        ist_artikel ? artikel_einrichten : kunden_einrichten};
+}
+
+void einrichten(ado::Connection &v, const Quelle &q)
+{
+    const schema::Datenbankart art = schema::art_von(v);
+    schema::tabelle_pruefen(v, stellen_tabelle());
+    bool aktuell = true;
+    if (mysql(art)) {
+        const QString soll = quellsortierung(v, q);
+        if (schema::gueltiger_name(soll)
+            && sortierung(v, q.tabelle, QStringLiteral("Trigramm")) != soll) {
+            v.Execute(QStringLiteral("ALTER TABLE %1 MODIFY Trigramm VARCHAR(64) COLLATE %2")
+                          .arg(q.tabelle, soll));
+            aktuell = false;
+        }
+    }
+    const QHash<QString, QString> vorhanden = vorhandene_ausloeser(v, art);
+    for (const Ereignis &e : ereignisse) {
+        const auto it = vorhanden.constFind(ausloesername(q, e).toLower());
+        aktuell = aktuell && it != vorhanden.constEnd()
+            && *it == (mysql(art) ? koerper(q, e, art) : ausloeser_sql(q, e, art));
+    }
+    if (aktuell)
+        return;
+    try {
+        for (const Ereignis &e : ereignisse) {
+            if (vorhanden.contains(ausloesername(q, e).toLower()))
+                v.Execute(QStringLiteral("DROP TRIGGER ") + ausloesername(q, e));
+            v.Execute(ausloeser_sql(q, e, art));
+        }
+        v.Execute(QStringLiteral("DELETE FROM ") + q.tabelle);
+        for (int g = 0; g < q.gruppen.size(); ++g)
+            for (const QString &spalte : q.gruppen.at(g))
+                v.Execute(einfuegen(q, g, spalte, QStringLiteral("a."), art));
+    } catch (const ado::Error &) {
+        // A table nobody keeps current would make the search miss rows: better none, so the
+        // search falls back to the plain statement until the next check succeeds.
+        try {
+            v.Execute(QStringLiteral("DROP TABLE ") + q.tabelle);
+        } catch (const ado::Error &) { }
+        throw;
+    }
+}
+
+bool eigene_tabelle(const QString &name)
+{
+    for (const QString &t : {stellentabelle, artikel().tabelle, kunden().tabelle})
+        if (name.compare(t, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QHash<QString, QString> vorhandene_ausloeser(ado::Connection &v, schema::Datenbankart art)
+{
+    ado::Recordset rs = v.Execute(
+        art == schema::Datenbankart::MySQL
+            ? QStringLiteral(
+                "SELECT TRIGGER_NAME, ACTION_STATEMENT FROM information_schema.TRIGGERS "
+                "WHERE TRIGGER_SCHEMA = DATABASE()")
+            : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
+    QHash<QString, QString> ausloeser;
+    for (; !rs.Eof(); rs.MoveNext())
+        ausloeser.insert(rs.Fields(0).Value().toString().toLower(),
+                         rs.Fields(1).Value().toString());
+    return ausloeser;
+}
+
+QStringList trigramme(const QString &muster)
+{
+    QStringList ergebnis;
+    QList<uint> stueck;
+    const auto abschliessen = [&] {
+        for (qsizetype i = 0; i + 3 <= stueck.size(); ++i) {
+            const QString t =
+                QString::fromUcs4(reinterpret_cast<const char32_t *>(stueck.constData() + i), 3);
+            if (!ergebnis.contains(t))
+                ergebnis << t;
+        }
+        stueck.clear();
+    };
+    for (const uint c : muster.toUcs4()) {
+        if (c == '%' || c == '_' || c == '\\')
+            abschliessen();
+        else
+            stueck << c;
+    }
+    abschliessen();
+    return ergebnis;
+}
+
+std::optional<QString> kandidaten(const Quelle &q, int gruppe, const QString &muster,
+                                  schema::Datenbankart art, QVariantList &werte)
+{
+    QStringList alle = trigramme(muster);
+    if (alle.isEmpty())
+        return std::nullopt;
+    // Spread over the text: its first and last and some between.
+    QStringList gewaehlt;
+    if (alle.size() <= hoechstens_trigramme) {
+        gewaehlt = alle;
+    } else {
+        for (int i = 0; i < hoechstens_trigramme; ++i)
+            gewaehlt << alle.at(i * (alle.size() - 1) / (hoechstens_trigramme - 1));
+    }
+    QString sql = QStringLiteral("SELECT DISTINCT t0.Zeile AS ID FROM %1 t0").arg(q.tabelle);
+    for (int i = 1; i < gewaehlt.size(); ++i)
+        sql += QStringLiteral(" JOIN %1 t%2 ON t%2.Gruppe = ? AND t%2.Trigramm = ? AND t%2.Zeile "
+                              "= t0.Zeile")
+                   .arg(q.tabelle, QString::number(i));
+    sql += QStringLiteral(" WHERE t0.Gruppe = ? AND t0.Trigramm = ?");
+    QVariantList gebunden;
+    for (const QString &t : gewaehlt)
+        gebunden << gruppe << (mysql(art) ? t : t.toCaseFolded());
+    // t0's values come last in the text.
+    werte << gebunden.mid(2) << gebunden.mid(0, 2);
+    return sql;
+}
+
+} // namespace suchtrigramme

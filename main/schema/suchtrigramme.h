@@ -1,0 +1,69 @@
+#pragma once
+
+// Narrow tables of the three-character pieces (trigrams) of searched text columns, so that a
+// contains-match ("LIKE '%text%'") finds its candidate rows by index seeks whose cost follows
+// the number of hits, not the number of rows. Triggers on the source table keep a table current
+// on both kinds, whoever writes the rows (the program, an import, another workstation).
+//
+// A table only narrows: a row whose column matches a typed text holds every trigram of every
+// piece of that text between its wildcards, so the candidates hold every hit, and maybe a few
+// more; the search still checks its own condition on the source table. A text without a piece
+// of three characters has no trigram and is searched as before.
+//
+// The trigrams are compared as the kind's LIKE compares characters: on MariaDB in the source
+// columns' collation (the table's column is given it), on SQLite case-folded as Jet's LIKE.
+
+#include "main/schema/tabellen_pruefung.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+namespace suchtrigramme {
+
+// One table of trigrams over one source table. Each group of columns has its number (its
+// index in `gruppen`); the trigrams of all its columns are kept under it, so a search finds the
+// rows where any column of the group holds them.
+struct Quelle
+{
+    QString tabelle; // the trigram table
+    QString quelle; // the source table, keyed by ID
+    QVector<QStringList> gruppen;
+};
+
+// Articles: group 0 the EAN, group 1 the article number.
+const Quelle &artikel();
+inline constexpr int artikel_ean = 0;
+inline constexpr int artikel_nummer = 1;
+// Customers: group 0 the columns the customer search over all columns ("ALLE") looks at.
+const Quelle &kunden();
+
+// The description of the table for the schema check (columns, indexes, its set-up).
+schema::Tabelle tabelle(const Quelle &quelle);
+// The numbers the triggers of every trigram table read (each table's set-up makes them too).
+schema::Tabelle stellen_tabelle();
+
+// Creates or renews the triggers and the trigram table's collation where they are not as this
+// program makes them, and then fills the table afresh from the source. Throws ado::Error.
+void einrichten(ado::Connection &verbindung, const Quelle &quelle);
+
+// Whether `name` is a table this module fills (each database fills its own, so a copy of the
+// rows into another database leaves them out).
+bool eigene_tabelle(const QString &name);
+
+// The triggers of the database, by their name in lower case, with what identifies their form:
+// the body on MariaDB, the whole statement on SQLite. Throws ado::Error.
+QHash<QString, QString> vorhandene_ausloeser(ado::Connection &verbindung, schema::Datenbankart art);
+
+// The trigrams of a LIKE pattern as both kinds read it, in characters (code points): of the
+// pieces between "%", "_" and "\" (which is an escape on MariaDB). Distinct, in their order.
+QStringList trigramme(const QString &muster);
+
+// "SELECT DISTINCT ... AS ID FROM <table> ..." of the candidate IDs for rows whose columns of
+// group `gruppe` match the LIKE pattern `muster`, its values appended to `werte`; nullopt when
+// the pattern has no trigram (the plain statement must run).
+std::optional<QString> kandidaten(const Quelle &quelle, int gruppe, const QString &muster,
+                                  schema::Datenbankart art, QVariantList &werte);
+
+} // namespace suchtrigramme

@@ -1,0 +1,182 @@
+// The trigram tables of the contains-searches: every row the kind's LIKE finds is among the
+// candidates, after the first filling and after rows are inserted, changed and deleted; the
+// check renews the table only where it is not as the program makes it.
+
+#include "main/core/datenbank.h"
+#include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/suchtrigramme.h"
+#include "platform/forms/scripteddialogs.h"
+#include "tests/main/schema/schema_fixture.h"
+
+#include <QSet>
+
+namespace {
+
+template<typename Art> class Suchtrigramme : public SchemaTest<Art>
+{
+protected:
+    static schema::Datenbankart art()
+    {
+        return Art::mysql ? schema::Datenbankart::MySQL : schema::Datenbankart::Access;
+    }
+
+    static void artikel_pruefen()
+    {
+        forms::ScriptedDialogs keine_meldung;
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
+        EXPECT_TRUE(keine_meldung.shown().empty());
+    }
+
+    static void artikel(const QString &nr, const QVariant &ean)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, EAN, Artikel_Bezeichnung) "
+                                 "VALUES (?, ?, 'x')"),
+                  {nr, ean});
+    }
+
+    static QSet<QString> nummern(const QString &sql, const QVariantList &werte)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        QSet<QString> n;
+        for (ado::Recordset rs = v.Execute(sql, werte); !rs.Eof(); rs.MoveNext())
+            n << rs.Fields(0).Value().toString();
+        return n;
+    }
+
+    // The article numbers whose column of `gruppe` matches the pattern by the kind's LIKE.
+    static QSet<QString> like(int gruppe, const QString &muster)
+    {
+        const QString spalte = suchtrigramme::artikel().gruppen.at(gruppe).at(0);
+        return nummern(QStringLiteral("SELECT Artikel_Nr FROM Artikel WHERE %1 LIKE ?").arg(spalte),
+                       {muster});
+    }
+
+    // The article numbers of the candidates; nullopt without a trigram.
+    static std::optional<QSet<QString>> kandidaten(int gruppe, const QString &muster)
+    {
+        QVariantList werte;
+        const std::optional<QString> sql =
+            suchtrigramme::kandidaten(suchtrigramme::artikel(), gruppe, muster, art(), werte);
+        if (!sql)
+            return std::nullopt;
+        return nummern(QStringLiteral("SELECT Artikel_Nr FROM Artikel WHERE ID IN (") + *sql
+                           + QLatin1Char(')'),
+                       werte);
+    }
+
+    // Every pattern's LIKE hits are candidates, and a pattern that finds something finds it
+    // through the table (its candidates are not all articles).
+    static void alle_gefunden(const QVector<std::pair<int, const char *>> &faelle)
+    {
+        const int alle = int(nummern(QStringLiteral("SELECT Artikel_Nr FROM Artikel"), {}).size());
+        for (const auto &[gruppe, text] : faelle) {
+            const QString muster =
+                QStringLiteral("%") + QString::fromUtf8(text) + QStringLiteral("%");
+            const QSet<QString> soll = like(gruppe, muster);
+            const std::optional<QSet<QString>> ist = kandidaten(gruppe, muster);
+            ASSERT_TRUE(ist) << text;
+            EXPECT_TRUE(ist->contains(soll)) << text;
+            EXPECT_LT(ist->size(), alle) << text;
+        }
+    }
+};
+
+TYPED_TEST_SUITE(Suchtrigramme, Arten);
+
+TEST(SuchtrigrammeStuecke, TrigrammeZwischenDenPlatzhaltern)
+{
+    const struct
+    {
+        const char *muster;
+        QStringList soll;
+    } faelle[] = {
+        {"%ab%", {}},
+        {"%abc%", {"abc"}},
+        {"%abcab%", {"abc", "bca", "cab"}},
+        {"%abcabc%", {"abc", "bca", "cab"}},
+        {"%ab_cd%", {}},
+        {"%ab%cde%", {"cde"}},
+        {"%äöüß%", {"äöü", "öüß"}},
+        // "\" splits: MariaDB reads it as an escape, Jet as a character
+        {"%ab\\cde%", {"cde"}},
+        {"%abc\\%def%", {"abc", "def"}},
+        // a character beyond U+FFFF counts once, as both kinds count it
+        {"%a\U0001F600b%", {"a\U0001F600b"}},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(suchtrigramme::trigramme(QString::fromUtf8(f.muster)), f.soll) << f.muster;
+}
+
+// An older database with articles gets the table filled by the check; then its triggers keep
+// it current.
+TYPED_TEST(Suchtrigramme, FindetJedenLikeTrefferNachFuellenUndAenderungen)
+{
+    {
+        forms::ScriptedDialogs keine_meldung;
+        ASSERT_TRUE(schema::tabellen_pruefen({pruef_DB_Artikelverwaltung::tabellen().at(0)}));
+    }
+    this->artikel(QStringLiteral("AR-0815"), QStringLiteral("4001234567890"));
+    this->artikel(QStringLiteral("Äpfel-Kiste"), QStringLiteral("4009999000001"));
+    this->artikel(QStringLiteral("ar-0816"), QVariant());
+    this->artikel(QStringLiteral("50%_RABATT"), QString());
+    this->artikel(QStringLiteral("X"), QStringLiteral("2000000000017"));
+    this->artikel_pruefen();
+
+    using namespace suchtrigramme;
+    const QVector<std::pair<int, const char *>> vorher = {
+        {artikel_nummer, "AR-08"},   {artikel_nummer, "ar-081"},    {artikel_nummer, "äpfel"},
+        {artikel_nummer, "ÄPFEL-K"}, {artikel_nummer, "50\\%_RAB"}, {artikel_nummer, "rabatt"},
+        {artikel_nummer, "0815"},    {artikel_ean, "400"},          {artikel_ean, "4001234567890"},
+        {artikel_ean, "999%001"},    {artikel_ean, "0000"},         {artikel_ean, "123_567"},
+    };
+    this->alle_gefunden(vorher);
+    EXPECT_EQ(this->kandidaten(artikel_nummer, QStringLiteral("%äpfel%")),
+              QSet<QString> {QStringLiteral("Äpfel-Kiste")});
+    EXPECT_EQ(this->kandidaten(artikel_ean, QStringLiteral("%ab%")), std::nullopt);
+
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET EAN = '4007777000002' WHERE Artikel_Nr = "
+                                    "'AR-0815'"));
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET Artikel_Nr = 'BIRNE-7' WHERE EAN = '4009999000001'"));
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 3 WHERE Artikel_Nr = 'X'"));
+    this->ausfuehren(QStringLiteral("DELETE FROM Artikel WHERE Artikel_Nr = 'ar-0816'"));
+    this->artikel(QStringLiteral("ÄPFEL-2"), QStringLiteral("4001234500000"));
+    this->alle_gefunden(vorher);
+    this->alle_gefunden({{artikel_ean, "7777"}, {artikel_nummer, "birne"}, {artikel_ean, "12345"}});
+    EXPECT_EQ(this->kandidaten(artikel_nummer, QStringLiteral("%äpfel%")),
+              QSet<QString> {QStringLiteral("ÄPFEL-2")});
+    EXPECT_EQ(this->kandidaten(artikel_nummer, QStringLiteral("%0816%")), QSet<QString> {});
+    EXPECT_EQ(this->kandidaten(artikel_ean, QStringLiteral("%1234567%")), QSet<QString> {});
+    EXPECT_EQ(this->kandidaten(artikel_ean, QStringLiteral("%4001234567890%")), QSet<QString> {});
+}
+
+// A check of a table as the program makes it keeps its rows; one whose trigger is gone fills it
+// afresh.
+TYPED_TEST(Suchtrigramme, PruefungFuelltNurNeuWennNoetig)
+{
+    this->artikel_pruefen();
+    this->artikel(QStringLiteral("AR-0815"), QStringLiteral("4001234567890"));
+    const auto zeilen = [this] {
+        return this
+            ->abfragen(QStringLiteral("SELECT COUNT(*) FROM Artikel_Trigramme WHERE Zeile = 999"))
+            .at(0)
+            .at(0)
+            .toInt();
+    };
+    this->ausfuehren(QStringLiteral(
+        "INSERT INTO Artikel_Trigramme (Gruppe, Trigramm, Zeile) VALUES (0, 'zzz', 999)"));
+    this->artikel_pruefen();
+    EXPECT_EQ(zeilen(), 1);
+    this->ausfuehren(QStringLiteral("DROP TRIGGER Artikel_Trigramme_aendern"));
+    this->artikel_pruefen();
+    EXPECT_EQ(zeilen(), 0);
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET EAN = '4007777000002'"));
+    EXPECT_EQ(this->kandidaten(suchtrigramme::artikel_ean, QStringLiteral("%7777%")),
+              QSet<QString> {QStringLiteral("AR-0815")});
+}
+
+} // namespace
