@@ -1054,8 +1054,8 @@ TYPED_TEST(Angebote, KopflisteJeMandantStatusUndSuche)
     Public::verbindung_oeffnen(v, true);
     const Offene o = offene_lesen(v, a, 1);
     EXPECT_EQ(o.anzahl, 1);
-    EXPECT_EQ(o.brutto, QStringLiteral("3.57"));
-    EXPECT_EQ(o.netto, QStringLiteral("3.00"));
+    EXPECT_EQ(o.brutto, QStringLiteral("3,57"));
+    EXPECT_EQ(o.netto, QStringLiteral("3,00"));
 }
 
 } // namespace angebote_test

@@ -445,14 +445,20 @@ TEST_F(LagerverkaufFenster, PreiseUndSummenBeimVerlassen)
     EXPECT_EQ(t(f_VK)->text(), QStringLiteral("1.00"));
     EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("3.57"));
 
-    // A negative quantity is refused once, and its minus removed.
-    t(f_Menge)->setText(QStringLiteral("-2"));
-    lv->EINGABE_GEAENDERT = true;
-    dialoge.expectMessage(QStringLiteral("Es sind keine negativen Mengenangaben zulässig! Um "
-                                         "Artikel zu stornieren nutzen Sie bitte die Storno "
-                                         "Funktion im Modul Lagerverkauf."));
+    // A negative quantity is refused once; the quantity before it (3) stays, never 2 or 1.
+    for (const char *negativ : {"-2", "-1", "-"}) {
+        SCOPED_TRACE(negativ);
+        t(f_Menge)->setText(QString::fromLatin1(negativ));
+        lv->EINGABE_GEAENDERT = true;
+        dialoge.expectMessage(QStringLiteral("Es sind keine negativen Mengenangaben zulässig! Um "
+                                             "Artikel zu stornieren nutzen Sie bitte die Storno "
+                                             "Funktion im Modul Lagerverkauf."));
+        lv->txtFields_LostFocus(f_Menge);
+        EXPECT_EQ(t(f_Menge)->text(), QStringLiteral("3"));
+        EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("3.57"));
+    }
+    t(f_Menge)->setText(QStringLiteral("2"));
     lv->txtFields_LostFocus(f_Menge);
-    EXPECT_EQ(t(f_Menge)->text(), QStringLiteral("2"));
     EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("2.38"));
 
     // An empty quantity counts one piece.
@@ -541,7 +547,7 @@ TEST_F(LagerverkaufFenster, ZeileLoeschenNachId)
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + lv->VERKAUF_TMP_TABELLE
         + QStringLiteral(" WHERE Artikel_Bezeichnung = 'Cola 0,5 l'");
     ASSERT_EQ(Public::Datenbank_Abfrage(sql), QStringLiteral("2"));
-    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("4.50"));
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("4,50"));
     EXPECT_FALSE(lv->Combo_Verkauf_Art->isEnabled());
 
     // The second line (quantity 2) is the current row.
@@ -553,7 +559,7 @@ TEST_F(LagerverkaufFenster, ZeileLoeschenNachId)
     EXPECT_EQ(
         Public::Datenbank_Abfrage(QStringLiteral("SELECT Menge FROM ") + lv->VERKAUF_TMP_TABELLE),
         QStringLiteral("1"));
-    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("1.50"));
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("1,50"));
 
     // No: nothing changes.
     dialoge.expectMessage(QStringLiteral("Möchten Sie die markierte Position wirklich löschen?"),
@@ -618,7 +624,7 @@ TEST_F(LagerverkaufFenster, NachDemVerkaufStehtDasZuletztVerwendeteLand)
     EXPECT_EQ(lv->txtFields(f_Land_Liefer)->text(), QStringLiteral("Österreich"));
     EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("1"));
     EXPECT_EQ(lv->txtFields(f_Name)->text(), QString());
-    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("0,00"));
 }
 
 // TOTAL after a lost commit answer keeps the sale open; a line added since is not booked when
