@@ -990,10 +990,8 @@ bool Lagerverkauf::eventFilter(QObject *objekt, QEvent *ereignis)
         // Ctrl+A in a number box with text selects it, as in every box; in the other boxes it
         // opens the article search.
         if (shift == forms::vbCtrlMask && taste->key() == Qt::Key_A && zahlenfeld(index)
-            && !feld->text().isEmpty()) {
-            feld->selectAll();
-            return true;
-        }
+            && !feld->text().isEmpty())
+            return false; // the box selects its text itself
         bool geschluckt = false;
         forms::guarded(fenstername, [&] {
             txtFields_KeyDown(index, taste->key(), shift);
