@@ -11,6 +11,7 @@
 #include "main/core/verbindung.h"
 #include "main/documents/beleg_pdf.h"
 #include "main/documents/pdf_ziel.h"
+#include "main/core/formhilfen.h"
 #include "main/purchasing/Lieferantensuche.h"
 #include "main/purchasing/bestellmail.h"
 #include "main/purchasing/bestellung_daten.h"
@@ -871,6 +872,8 @@ void Bestellung::cmd_bearbeiten_ABBRUCH_Click()
 
 void Bestellung::Cmd_Auswahl_Lieferant_Click()
 {
+    // The order gets the focus and the scanner back when the search ends.
+    const Public::FokusRueckgabe rueckgabe;
     if (forms::isInstanceLoaded<Lieferantensuche>())
         forms::instance<Lieferantensuche>()->Unload();
     Lieferantensuche::UEBERGABE_VON_Fenster(fenstername);
