@@ -260,7 +260,6 @@ void zahlenfilter_setzen(QLineEdit *box, bool minus_erlaubt, const QString &tren
 
 // ---- windows and pictures
 
-
 namespace {
 
 // A control handed to the drag follows the pointer inside its container until the left button

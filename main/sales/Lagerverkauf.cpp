@@ -768,7 +768,8 @@ void Lagerverkauf::cmd_naechster_Artikel_Click()
     if (ergebnis.ausgang != Ausgang::geschrieben)
         return;
     Combo_Verkauf_Art->setEnabled(false);
-    txt_Summe->setText(summe_deutsch(verkauf::feldzahl(stand.summe).value_or(posten::Dezimal()).als_currency()));
+    txt_Summe->setText(
+        summe_deutsch(verkauf::feldzahl(stand.summe).value_or(posten::Dezimal()).als_currency()));
     txt_bonuspunkte->setText(stand.bonuspunkte);
     GEWICHT_GESAMT = stand.gesamtgewicht;
     try {

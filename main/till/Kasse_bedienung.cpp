@@ -347,8 +347,8 @@ void Kasse::zelleditor_platzieren()
         l->Clear();
         // German as the cell shows it ("19,00").
         for (int i = 0; i < Combo_MwST_Satz->ListCount(); ++i)
-            l->AddItem(zellentext(sp_MwSt, Public::betrag_formatieren(
-                                               Combo_MwST_Satz->List(i).trimmed())));
+            l->AddItem(zellentext(sp_MwSt,
+                                  Public::betrag_formatieren(Combo_MwST_Satz->List(i).trimmed())));
         const QString satz = zelle;
         if (l->findText(satz) < 0)
             l->AddItem(satz);

@@ -319,8 +319,7 @@ void Verkauf::position_abschliessen()
     Pfandrueckgabe = false;
 }
 
-void Verkauf::anzeige_senden(const QString &text, const QString &preis,
-                             const QString &zusatz) const
+void Verkauf::anzeige_senden(const QString &text, const QString &preis, const QString &zusatz) const
 {
     if (!kundendisplay)
         return;
@@ -337,8 +336,8 @@ void Verkauf::anzeige_senden(const QString &text, const QString &preis,
     if (T.isEmpty())
         a.zeile1 = text + u' ' + fuellung(breite - L.size()) + L;
     else
-        a.zeile1 = text + u' ' + fuellung(breite - 1 - L.size() - T.size()) + L
-            + QLatin1Char(' ') + T;
+        a.zeile1 =
+            text + u' ' + fuellung(breite - 1 - L.size() - T.size()) + L + QLatin1Char(' ') + T;
     a.zeile2 = QStringLiteral("Gesamt: ") + fuellung(12 - S.size()) + S + QLatin1Char(' ');
     kundendisplay(a);
 }
@@ -381,7 +380,8 @@ void Verkauf::zeile_loeschen(int zeile)
 {
     if (zeile < 1 || zeile > zeilen_.size())
         return;
-    const text::Currency weg = werte_.at(zeile - 1).summen(einstellungen.mwst_auf_gesamtpreis).brutto;
+    const text::Currency weg =
+        werte_.at(zeile - 1).summen(einstellungen.mwst_auf_gesamtpreis).brutto;
     zeilen_.removeAt(zeile - 1);
     werte_.removeAt(zeile - 1);
     summe_neu();

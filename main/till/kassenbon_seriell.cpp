@@ -73,7 +73,7 @@ std::optional<posten::Zeile> satz_zeile(const QVariant &brutto, const QVariant &
     posten::Zeile z;
     z.satz = posten::Dezimal::aus_currency(*s);
     z.basis = Public::MwSt_Summe_Gesamtpreis_Kasse != 0 && n ? posten::Basis::netto
-                                                              : posten::Basis::brutto;
+                                                             : posten::Basis::brutto;
     z.preis = z.basis == posten::Basis::netto ? *n : *b;
     return z;
 }

@@ -257,12 +257,12 @@ QStringList variablen(const QString &kategorie)
         return {QStringLiteral("Menge_Artikel_Bezeichnung_VK_brutto"),
                 QStringLiteral("WAEHRUNG_NAME")};
     if (kategorie == kategorie_teil2)
-        return {QStringLiteral("Mitarbeiter"),        QStringLiteral("Rechnungs_Nr"),
-                QStringLiteral("TOTAL_Summe"),        QStringLiteral("Verkauf_Datum"),
-                QStringLiteral("Verkauf_Zeit"),       QStringLiteral("Verkauf_Art"),
-                QStringLiteral("MwSt_Gesamt"),        QStringLiteral("KREDIT_Summe"),
-                QStringLiteral("KREDIT_Nummer"),      QStringLiteral("WAEHRUNG_NAME"),
-                QStringLiteral("ZAHLUNG_art"),        QStringLiteral("ZAHLUNG_gegeben"),
+        return {QStringLiteral("Mitarbeiter"),         QStringLiteral("Rechnungs_Nr"),
+                QStringLiteral("TOTAL_Summe"),         QStringLiteral("Verkauf_Datum"),
+                QStringLiteral("Verkauf_Zeit"),        QStringLiteral("Verkauf_Art"),
+                QStringLiteral("MwSt_Gesamt"),         QStringLiteral("KREDIT_Summe"),
+                QStringLiteral("KREDIT_Nummer"),       QStringLiteral("WAEHRUNG_NAME"),
+                QStringLiteral("ZAHLUNG_art"),         QStringLiteral("ZAHLUNG_gegeben"),
                 QStringLiteral("ZAHLUNG_Wechselgeld"), QStringLiteral("MwSt_je_Satz")};
     if (kategorie == kategorie_absender)
         return {QStringLiteral("K_Absender_Name"),  QStringLiteral("K_Absender_Strasse"),
@@ -327,8 +327,7 @@ QString bon_text(const Vorlage &vorlage, const Bonwerte &werte)
     kopfwerte += werte.nur_kopf;
     const QString kopf = ersetzen(vorlage.kopf, kopfwerte);
     const QString fuss = ersetzen(vorlage.fuss, werte.kopf_und_fuss);
-    return zeilenenden_vereinheitlichen(kopf + zeilenende + mitte + zeilenende + fuss
-                                        + zeilenende);
+    return zeilenenden_vereinheitlichen(kopf + zeilenende + mitte + zeilenende + fuss + zeilenende);
 }
 
 QString zeilenenden_vereinheitlichen(const QString &text)
@@ -355,9 +354,12 @@ QString mwst_je_satz(const QVector<posten::Steuersatz> &saetze)
     if (saetze.isEmpty())
         return {};
     // 36 characters: the rate, then net, VAT and gross in 9 each.
-    const auto spalte = [](const QString &t) { return t.rightJustified(9, u' '); };
-    QStringList zeilen{QStringLiteral("Satz").leftJustified(9, u' ') + spalte(QStringLiteral("Netto"))
-                       + spalte(QStringLiteral("MwSt")) + spalte(QStringLiteral("Brutto"))};
+    const auto spalte = [](const QString &t) {
+        return t.rightJustified(9, u' ');
+    };
+    QStringList zeilen {QStringLiteral("Satz").leftJustified(9, u' ')
+                        + spalte(QStringLiteral("Netto")) + spalte(QStringLiteral("MwSt"))
+                        + spalte(QStringLiteral("Brutto"))};
     for (const posten::Steuersatz &s : saetze)
         zeilen << QString(s.satz.text() + u'%').leftJustified(9, u' ')
                 + spalte(betrag_text(s.summen.netto.toVariant()))

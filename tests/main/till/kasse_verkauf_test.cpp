@@ -468,8 +468,9 @@ TEST(KasseVerkauf, FreitextzeileMitDemGezeigtenSatz)
     const std::optional<Eingabefehler> e = v.eingabe_pruefen();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->feld, f_MwSt);
-    EXPECT_EQ(e->meldung, QStringLiteral("Das Feld \"MwSt. Satz\" ist leer. Bitte geben Sie dort "
-                                         "eine Zahl wie 12,5 oder 1.234,50 ein."));
+    EXPECT_EQ(e->meldung,
+              QStringLiteral("Das Feld \"MwSt. Satz\" ist leer. Bitte geben Sie dort "
+                             "eine Zahl wie 12,5 oder 1.234,50 ein."));
     // Empty fields without a line are no line: nothing to refuse.
     Verkauf leer = neuer_verkauf();
     leer.feld[f_MwSt].clear();

@@ -172,8 +172,9 @@ TEST_F(KassenbonDirektdruck, OhneVorlagendateiDruecktDieEingebauteVorlage)
     Public::Waehrung_Name = QStringLiteral("Euro");
     Gegenstelle drucker(paar.b());
     ASSERT_TRUE(drucker.offen()) << drucker.fehler().toStdString();
-    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("UPDATE Mandanten SET Tel1 = '0351 4711'")),
-              QString());
+    ASSERT_EQ(
+        Public::Datenbank_schreiben(QStringLiteral("UPDATE Mandanten SET Tel1 = '0351 4711'")),
+        QString());
     Kasse *k = kasse_oeffnen();
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(verkaufen(k), QStringList());

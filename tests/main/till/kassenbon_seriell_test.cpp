@@ -233,16 +233,17 @@ TYPED_TEST(SeriellerBon, KreditverkaufUndRechnungOhneZeilen)
         texte << name + u'=' + wert;
     for (const auto &[name, wert] : w.nur_kopf)
         texte << name + u'=' + wert;
-    EXPECT_EQ(texte.join(u'|'),
-              QStringLiteral(
-                  "K_Absender_Name=Bäckerei Groß|K_Absender_Strasse=Hauptstr. 1|K_Absender_ort="
-                  "01067 Dresden|K_Absender_Bild=logo.jpg|K_Absender_name2=Filiale|K_Absender_Tel1=0351 "
-                  "1|K_Absender_E_Mail=info@gross.de|Mitarbeiter=Anna|Rechnungs_Nr=9|TOTAL_Summe="
-                  "0.00 |Verkauf_Datum=|Verkauf_Zeit=|Verkauf_Art=|MwSt_Gesamt=0.00 |WAEHRUNG_NAME="
-                  "Euro|KREDIT_Summe=Kredit Summe: 12.50|KREDIT_Nummer=Kreditnummer: K-0815|"
-                  "ZAHLUNG_art=Kredit|ZAHLUNG_gegeben=0.00|ZAHLUNG_Wechselgeld=0.00|MwSt_je_Satz=|"
-                  "K_kunde_Name=|"
-                  "K_kunde_Anrede=|K_kunde_Strasse=|K_kunde_Plz=|K_kunde_Ort="));
+    EXPECT_EQ(
+        texte.join(u'|'),
+        QStringLiteral(
+            "K_Absender_Name=Bäckerei Groß|K_Absender_Strasse=Hauptstr. 1|K_Absender_ort="
+            "01067 Dresden|K_Absender_Bild=logo.jpg|K_Absender_name2=Filiale|K_Absender_Tel1=0351 "
+            "1|K_Absender_E_Mail=info@gross.de|Mitarbeiter=Anna|Rechnungs_Nr=9|TOTAL_Summe="
+            "0.00 |Verkauf_Datum=|Verkauf_Zeit=|Verkauf_Art=|MwSt_Gesamt=0.00 |WAEHRUNG_NAME="
+            "Euro|KREDIT_Summe=Kredit Summe: 12.50|KREDIT_Nummer=Kreditnummer: K-0815|"
+            "ZAHLUNG_art=Kredit|ZAHLUNG_gegeben=0.00|ZAHLUNG_Wechselgeld=0.00|MwSt_je_Satz=|"
+            "K_kunde_Name=|"
+            "K_kunde_Anrede=|K_kunde_Strasse=|K_kunde_Plz=|K_kunde_Ort="));
 }
 
 TYPED_TEST(SeriellerBon, FehlendeVorlageFragtUndZeigtDenEditor)

@@ -168,8 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "2  Kaffee                      3.00\r\n (MwSt.(19%): 0.48 Euro 2x1.50 Euro)"},
         ZeilenFall {"EinStueck", 1.0, "Kaffee", 1.5, 1.5, 19.0, 0.24,
                     "1  Kaffee                      1.50\r\n (MwSt.(19%): 0.24 Euro )"},
-        ZeilenFall {"Bruchteil", 1.5, "Käse", 4.0, 6.0, 7.0, 0.39,
-                    "1.5 Kaese                       6.00\r\n (MwSt.(7%): 0.39 Euro 1.5x4.00 Euro)"},
+        ZeilenFall {
+            "Bruchteil", 1.5, "Käse", 4.0, 6.0, 7.0, 0.39,
+            "1.5 Kaese                       6.00\r\n (MwSt.(7%): 0.39 Euro 1.5x4.00 Euro)"},
         ZeilenFall {"Negativ", -1.0, "Pfand", 0.25, -0.25, 19.0, -0.04,
                     "-1  Pfand                      -0.25\r\n (MwSt.(19%): -0.04 Euro )"},
         ZeilenFall {"Tausend", 1000.0, "Schraube", 0.1, 100.0, 19.0, 15.97,
@@ -221,9 +222,8 @@ TEST(Bonvorlage, StandardvorlageJeModell)
         + QString(40, u'-') + u'\r';
     const QString a =
         QStringLiteral("TOTAL (<<WAEHRUNG_NAME>>):                  <<TOTAL_Summe>>\r");
-    const QString b =
-        QStringLiteral("MwSt: (<<WAEHRUNG_NAME>>):                  <<MwSt_Gesamt>>\r"
-                       "<<MwSt_je_Satz>>\r");
+    const QString b = QStringLiteral("MwSt: (<<WAEHRUNG_NAME>>):                  <<MwSt_Gesamt>>\r"
+                                     "<<MwSt_je_Satz>>\r");
     const QString cde =
         QStringLiteral("Verkaufsart:  <<Verkauf_Art>>\rZahlungsart:  <<ZAHLUNG_art>>\r"
                        "gegeben:      <<ZAHLUNG_gegeben>>\r");
@@ -303,8 +303,8 @@ TEST(Bonvorlage, JederZeilenumbruchIstCrLf)
     const QString bon = bonvorlage::bon_text(v, w);
     EXPECT_FALSE(bon.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))))
         << bon.toStdString();
-    EXPECT_TRUE(bon.contains(
-        QStringLiteral("2  Kaffee                      3.00\r\n (MwSt.(19%): 0.48 Euro 2x1.50 Euro)")));
+    EXPECT_TRUE(bon.contains(QStringLiteral(
+        "2  Kaffee                      3.00\r\n (MwSt.(19%): 0.48 Euro 2x1.50 Euro)")));
 }
 
 // Net, VAT and gross of each rate, ascending, in columns of a 36-character line.
