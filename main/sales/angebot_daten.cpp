@@ -947,7 +947,11 @@ Umwandlungsergebnis umwandeln(const Umwandlung &u)
             schon_umgewandelt_text(a, u.nummer, lauf.beleg.rechnung_nr, lauf.beleg.lieferschein_nr);
         break;
     case Public::Buchungsausgang::nicht_gebucht:
-        e.meldung = lauf.meldung.isEmpty() ? umwandlungsfehler_text : lauf.meldung;
+        e.meldung = lauf.meldung.isEmpty()
+            ? Public::Fehlschlagtexte {umwandlungsfehler_text, umwandlung_server_weg_text,
+                                       umwandlung_gesperrt_text}
+                  .zur(lauf.ursache)
+            : lauf.meldung;
         break;
     case Public::Buchungsausgang::unbekannt:
         e.meldung = umwandlung_unbekannt_text(a, u.nummer);

@@ -233,6 +233,16 @@ inline const QString speicherfehler_text =
 inline const QString umwandlungsfehler_text =
     QStringLiteral("Durch einen Fehler konnte keine Rechnung erstellt werden. Es wurde nichts "
                    "gespeichert. Die genaue Ursache steht im Fehlerprotokoll.");
+// ... because the database server cannot be reached or does not answer.
+inline const QString umwandlung_server_weg_text =
+    QStringLiteral("Es konnte keine Rechnung erstellt werden, weil der Datenbankserver nicht "
+                   "erreichbar ist oder nicht antwortet. Es wurde nichts gespeichert. Bitte prüfen "
+                   "Sie die Netzwerkverbindung zum Server und versuchen Sie es dann erneut.");
+// ... because another workstation held the data it needs for longer than a booking waits.
+inline const QString umwandlung_gesperrt_text =
+    QStringLiteral("Es konnte keine Rechnung erstellt werden, weil ein anderer Arbeitsplatz die "
+                   "benötigten Daten zu lange gesperrt hält. Es wurde nichts gespeichert. Bitte "
+                   "warten Sie einen Moment und versuchen Sie es dann erneut.");
 inline const QString nicht_gespeichert_text =
     QStringLiteral("Die Änderung konnte nicht gespeichert werden. Es wurde nichts geändert. Die "
                    "genaue Ursache steht im Fehlerprotokoll.");
