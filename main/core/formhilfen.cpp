@@ -2,6 +2,7 @@
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/mdihost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -305,6 +308,30 @@ private:
 } // namespace
 
 namespace Public {
+
+FokusRueckgabe::FokusRueckgabe()
+    : fokus_(QApplication::focusWidget())
+{
+    if (forms::MdiHost *host = forms::mdiHost())
+        fenster_ = host->mdiArea()->currentSubWindow();
+    if (!fenster_)
+        fenster_ = QApplication::activeWindow();
+}
+
+FokusRueckgabe::~FokusRueckgabe()
+{
+    if (!fenster_)
+        return;
+    auto *unterfenster = qobject_cast<QMdiSubWindow *>(fenster_.data());
+    if (unterfenster && unterfenster->mdiArea() && unterfenster->isVisible()) {
+        unterfenster->mdiArea()->window()->activateWindow();
+        unterfenster->mdiArea()->setActiveSubWindow(unterfenster);
+    } else if (fenster_->isVisible()) {
+        fenster_->activateWindow();
+    }
+    if (fokus_ && fokus_->isVisible() && fokus_->isEnabled() && fenster_->isAncestorOf(fokus_))
+        fokus_->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void fenster_ziehen(QWidget *fenster)
 {

@@ -112,6 +112,22 @@ void fenster_ziehen(QWidget *fenster);
 // Key code 13: focus moves on to the next field, as Tab would.
 void enter_als_tab(int KeyAscii);
 
+// Around a modal window (a search) opened from a module window: when it ends, the window that
+// had the focus before gets it back, active in the main window, so the scanner's next code goes
+// there again and nothing typed or scanned is lost. A window closed meanwhile is skipped.
+class FokusRueckgabe
+{
+public:
+    FokusRueckgabe();
+    ~FokusRueckgabe();
+    FokusRueckgabe(const FokusRueckgabe &) = delete;
+    FokusRueckgabe &operator=(const FokusRueckgabe &) = delete;
+
+private:
+    QPointer<QWidget> fenster_; // the module window's sub-window, or the top-level window
+    QPointer<QWidget> fokus_;
+};
+
 // A rectangle of that size with corners rounded by an ellipse of radius x radius pixels.
 QRegion runde_region(const QSize &groesse, int radius);
 // Rounds a window's corners; radius 0 means 10.

@@ -2,6 +2,7 @@
 
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
@@ -77,6 +78,17 @@ std::optional<MwStEinstellung> gespeicherte_einstellung()
 }
 
 } // namespace
+
+int mwst_eintrag(const QStringList &eintraege, const QString &satz)
+{
+    const std::optional<text::Currency> gesucht = eingabe::gespeichert_oder_zahl_lesen(satz);
+    if (!gesucht)
+        return -1;
+    for (int i = 0; i < eintraege.size(); ++i)
+        if (eingabe::gespeichert_oder_zahl_lesen(eintraege.at(i)) == gesucht)
+            return i;
+    return -1;
+}
 
 QStringList mwst_saetze(const MwStEinstellung &einstellung)
 {

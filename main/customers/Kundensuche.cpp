@@ -457,6 +457,8 @@ void kundensuche_einrichten()
 void kundensuche_fuer_aufrufer(const QString &aufrufer,
                                const std::function<void(::KundenSuche &)> &steuerelemente)
 {
+    // The caller gets the focus and the scanner back when the search ends.
+    const Public::FokusRueckgabe rueckgabe;
     ::KundenSuche::UEBERGABE_VON_Fenster(aufrufer);
     if (forms::isInstanceLoaded<::KundenSuche>())
         forms::instance<::KundenSuche>()->Unload();

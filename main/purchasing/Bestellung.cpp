@@ -8,6 +8,7 @@
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/email.h"
+#include "main/core/formhilfen.h"
 #include "main/core/verbindung.h"
 #include "main/documents/beleg_pdf.h"
 #include "main/documents/pdf_ziel.h"
@@ -871,6 +872,8 @@ void Bestellung::cmd_bearbeiten_ABBRUCH_Click()
 
 void Bestellung::Cmd_Auswahl_Lieferant_Click()
 {
+    // The order gets the focus and the scanner back when the search ends.
+    const Public::FokusRueckgabe rueckgabe;
     if (forms::isInstanceLoaded<Lieferantensuche>())
         forms::instance<Lieferantensuche>()->Unload();
     Lieferantensuche::UEBERGABE_VON_Fenster(fenstername);

@@ -598,7 +598,7 @@ void Lagerverkauf::verkaufstabelle_anlegen()
         }
         verkaufstabelle_loeschen();
         txt_bonuspunkte->clear();
-        txt_Summe->setText(QStringLiteral("0.00"));
+        txt_Summe->setText(summe_deutsch(text::Currency()));
     }
     KUNDEN_ID.clear();
     ARTIKEL_ID.clear();
@@ -608,8 +608,8 @@ void Lagerverkauf::verkaufstabelle_anlegen()
     felder_leeren();
     txt_einzelne_SN_Liste_hinzufuegen->clear();
     txtFields(f_Menge)->setText(QStringLiteral("1"));
-    txtFields(f_MwSt)->setText(QStringLiteral("19"));
-    txt_Summe->setText(QStringLiteral("0.00"));
+    txtFields(f_MwSt)->setText(standard_mwst_satz());
+    txt_Summe->setText(summe_deutsch(text::Currency()));
     Combo_VPE->setEditText(QStringLiteral("Stück"));
     lv_waehlen(Preisgruppe, QStringLiteral("AUTO"));
     VPE_MENGE = 1;
@@ -670,6 +670,10 @@ void Lagerverkauf::cmd_verkaufmaske_aktivieren_Click()
     forms::DoEvents();
     cmd_neu_Click();
     forms::DoEvents();
+    // Whatever the pending events of the sale before still wrote (a take-over, a box left), the
+    // new sale starts with an empty line.
+    if (!VERKAUF_TMP_TABELLE.isEmpty() && zeilen_quelle_ && zeilen_quelle_->rowCount() == 0)
+        artikelfelder_leeren();
 }
 
 void Lagerverkauf::cmd_verkauf_direkt_starten_Click()
@@ -764,7 +768,8 @@ void Lagerverkauf::cmd_naechster_Artikel_Click()
     if (ergebnis.ausgang != Ausgang::geschrieben)
         return;
     Combo_Verkauf_Art->setEnabled(false);
-    txt_Summe->setText(stand.summe);
+    txt_Summe->setText(
+        summe_deutsch(verkauf::feldzahl(stand.summe).value_or(posten::Dezimal()).als_currency()));
     txt_bonuspunkte->setText(stand.bonuspunkte);
     GEWICHT_GESAMT = stand.gesamtgewicht;
     try {
@@ -772,10 +777,18 @@ void Lagerverkauf::cmd_naechster_Artikel_Click()
     } catch (const ado::Error &fehler) {
         qWarning() << "Lagerverkauf: Zeilenliste" << fehler.description;
     }
+    artikelfelder_leeren();
+    fokus(txtFields(f_Bezeichnung));
+}
+
+void Lagerverkauf::artikelfelder_leeren()
+{
     ARTIKEL_ID.clear();
     for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 50, 51, 52, 53, 54})
         txtFields(i)->clear();
     txtFields(f_Menge)->setText(QStringLiteral("1"));
+    menge_vorher_ = QStringLiteral("1");
+    txtFields(f_MwSt)->setText(standard_mwst_satz());
     txt_einzelne_SN_Liste_hinzufuegen->clear();
     Combo_VPE->Clear();
     Combo_VPE->AddItem(QStringLiteral("Stück"));
@@ -785,7 +798,6 @@ void Lagerverkauf::cmd_naechster_Artikel_Click()
     VPE_MENGE = 1;
     nettoGrundpreis.clear();
     bruttoGrundpreis.clear();
-    fokus(txtFields(f_Bezeichnung));
 }
 
 void Lagerverkauf::cmd_SPEICHERN_Click()
@@ -893,7 +905,7 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     // The booking has dropped the table already; a second drop finds it gone.
     verkaufstabelle_loeschen();
     txt_bonuspunkte->clear();
-    txt_Summe->setText(QStringLiteral("0.00"));
+    txt_Summe->setText(summe_deutsch(text::Currency()));
     Combo_Verkauf_Art->setEnabled(true);
     felder_leeren();
     txtFields(f_Menge)->setText(QStringLiteral("1"));
@@ -956,6 +968,8 @@ bool Lagerverkauf::eventFilter(QObject *objekt, QEvent *ereignis)
     const int index = feld->property("Index").toInt();
     switch (ereignis->type()) {
     case QEvent::FocusIn:
+        if (index == f_Menge)
+            menge_vorher_ = feld->text();
         QTimer::singleShot(0, feld, [feld] { feld->selectAll(); });
         return false;
     case QEvent::FocusOut: {
@@ -974,6 +988,11 @@ bool Lagerverkauf::eventFilter(QObject *objekt, QEvent *ereignis)
             shift |= forms::vbCtrlMask;
         if (taste->modifiers() & Qt::AltModifier)
             shift |= forms::vbAltMask;
+        // Ctrl+A in a number box with text selects it, as in every box; in the other boxes it
+        // opens the article search.
+        if (shift == forms::vbCtrlMask && taste->key() == Qt::Key_A && zahlenfeld(index)
+            && !feld->text().isEmpty())
+            return false; // the box selects its text itself
         bool geschluckt = false;
         forms::guarded(fenstername, [&] {
             txtFields_KeyDown(index, taste->key(), shift);
@@ -1044,7 +1063,34 @@ void Lagerverkauf::txtFields_Change(int index)
         const bool name = !txtFields(f_Name)->text().isEmpty();
         cmd_Rechnung_anzeigen->setEnabled(name);
         cmd_Lieferschein_anzeigen->setEnabled(name);
-    }
+    } else if (index == f_MwSt)
+        mwst_liste_folgen();
+}
+
+QString Lagerverkauf::summe_deutsch(text::Currency summe)
+{
+    return summe.rounded(2).toGermanText(2, false);
+}
+
+void Lagerverkauf::mwst_liste_folgen()
+{
+    // The box is the line's rate; the list beside it shows the same one, or none when the list
+    // holds no such rate.
+    QStringList eintraege;
+    for (int i = 0; i < Combo_MwST_Satz->ListCount(); ++i)
+        eintraege << Combo_MwST_Satz->List(i);
+    const int eintrag = Public::mwst_eintrag(eintraege, txtFields(f_MwSt)->text());
+    if (Combo_MwST_Satz->currentIndex() == eintrag)
+        return;
+    mwst_folgt_ = true;
+    Combo_MwST_Satz->setListIndex(eintrag);
+    mwst_folgt_ = false;
+}
+
+QString Lagerverkauf::standard_mwst_satz() const
+{
+    return Combo_MwST_Satz->ListCount() > 0 ? Combo_MwST_Satz->List(0).trimmed()
+                                            : QStringLiteral("19");
 }
 
 void Lagerverkauf::txtFields_LostFocus(int i)
@@ -1075,7 +1121,8 @@ void Lagerverkauf::txtFields_LostFocus(int i)
                                              "Artikel zu stornieren nutzen Sie bitte die Storno "
                                              "Funktion im Modul Lagerverkauf."),
                               forms::vbInformation, QString());
-                t(f_Menge)->setText(t(f_Menge)->text().remove(QLatin1Char('-')));
+                // The refused entry leaves the quantity as it stood before it.
+                t(f_Menge)->setText(menge_zurueck(menge_vorher_));
             }
             if (zahl(ARTIKEL_ID) > 0) {
                 Public::artikel_preise_ermitteln(
@@ -1101,6 +1148,8 @@ void Lagerverkauf::txtFields_LostFocus(int i)
             != 0);
     t(f_Gesamt_netto)->setText(summen.netto);
     t(f_Gesamt)->setText(summen.brutto);
+    if (!t(f_Menge)->text().contains(QLatin1Char('-')))
+        menge_vorher_ = t(f_Menge)->text();
 }
 
 void Lagerverkauf::Textfelder_Intigritaet_pruefen(int feld_nr)
@@ -1111,7 +1160,7 @@ void Lagerverkauf::Textfelder_Intigritaet_pruefen(int feld_nr)
 
 void Lagerverkauf::Combo_MwST_Satz_Click()
 {
-    if (ladevorgang_)
+    if (ladevorgang_ || mwst_folgt_)
         return;
     txtFields(f_MwSt)->setText(Combo_MwST_Satz->currentText());
     EINGABE_GEAENDERT = true;
@@ -1609,9 +1658,12 @@ void Lagerverkauf::cmd_loesche_Artikel_temp_art_liste_Click()
         != forms::vbYes)
         return;
     const qint64 id = zeilen_quelle_->value(zeile, 0).toLongLong();
-    const double gesamt = zahl(forms::RecordSource::displayText(zeilen_quelle_->value(zeile, 7)));
-    txt_Summe->setText(
-        Public::betrag_formatieren(artikelsuche::runden2(zahl(txt_Summe->text()) - gesamt)));
+    // The subtotal less the line's total, in money arithmetic.
+    const text::Currency gesamt =
+        text::Currency::fromVariant(zeilen_quelle_->value(zeile, 7)).value_or(text::Currency());
+    const text::Currency bisher =
+        verkauf::feldzahl(txt_Summe->text()).value_or(posten::Dezimal()).als_currency();
+    txt_Summe->setText(summe_deutsch(bisher - gesamt));
     if (zahl(lv_ini("Programmeinstellungen", "Versandkosten_vorschlagen_nach_Gewicht")) == 1)
         forms::MsgBox(QStringLiteral("Beim löschen eines Artikel aus der Verkaufsliste kann zur "
                                      "Zeit das Programm noch nicht das Gesamtgewicht zur "

@@ -14,6 +14,7 @@
 #include "platform/forms/datepicker.h"
 #include "platform/forms/events.h"
 #include "platform/forms/forms.h"
+#include "platform/text/currency.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -157,6 +158,10 @@ public:
     double ANGEBOT_NR = 0, AUFTRAG_NR = 0;
     int LETZTES_FELD = 0;
     bool EINGABE_GEAENDERT = false;
+    // The quantity as it stood when its box got the focus or a box was last left: what a refused
+    // entry goes back to.
+    QString menge_vorher_;
+    bool mwst_folgt_ = false; // the list follows the box: no Click back into the box
     double VPE_MENGE = 1;
     int PREISGRUPPE_WAHL = 0;
     double GEWICHT_GESAMT = 0;
@@ -192,6 +197,14 @@ public:
     void txtFields_Change(int index);
     void txtFields_LostFocus(int index);
     void Combo_MwST_Satz_Click();
+    // Combo_MwST_Satz shows the rate of the VAT box; the shop's standard rate (the list's first).
+    void mwst_liste_folgen();
+    // The line being entered emptied: article, codes, prices, units, serial numbers; quantity 1
+    // and the standard rate. The customer stays.
+    void artikelfelder_leeren();
+    QString standard_mwst_satz() const;
+    // txt_Summe's text: German, in cents ("21,64").
+    static QString summe_deutsch(text::Currency summe);
 
     // Article lookup, units and price groups.
     void artikel_direkt_suchen();

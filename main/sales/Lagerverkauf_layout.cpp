@@ -529,7 +529,7 @@ void Lagerverkauf::liste_aufbauen()
     Zwischensumme = lv_rahmen(seite, QStringLiteral("Zwischensumme"), 11100, 5040, 3420, 780);
     lv_text(Zwischensumme, QStringLiteral("Zwischensumme"), 60, 30, 1800);
     txt_Summe =
-        lv_name(new QLineEdit(QStringLiteral("0.00"), Zwischensumme), QStringLiteral("txt_Summe"));
+        lv_name(new QLineEdit(QStringLiteral("0,00"), Zwischensumme), QStringLiteral("txt_Summe"));
     txt_Summe->setGeometry(forms::twipsRect(60, 300, 2000, 375));
     txt_Summe->setReadOnly(true);
     txt_Summe->setAlignment(Qt::AlignRight);

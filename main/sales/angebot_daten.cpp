@@ -339,10 +339,11 @@ Offene offene_lesen(ado::Connection &v, const Ansicht &a, qint64 mandant)
             + QStringLiteral(" > 0 AND h.Status = ? AND h.Mandant_ID = ? AND p.Mandant_ID = ?"),
         {status_erstellt, mandant, mandant});
     if (!summen.Eof()) {
-        if (!summen.Fields(0).Value().isNull())
-            o.brutto = Public::betrag_formatieren(dbzahl(summen.Fields(0).Value()));
-        if (!summen.Fields(1).Value().isNull())
-            o.netto = Public::betrag_formatieren(dbzahl(summen.Fields(1).Value()));
+        // German, as every sum of the window shows it.
+        if (const auto b = text::Currency::fromVariant(summen.Fields(0).Value()))
+            o.brutto = b->toGermanText(2, false);
+        if (const auto n = text::Currency::fromVariant(summen.Fields(1).Value()))
+            o.netto = n->toGermanText(2, false);
     }
     return o;
 }

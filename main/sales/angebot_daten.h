@@ -72,8 +72,9 @@ QString kopfliste_sql(const Ansicht &ansicht, const Listenfilter &filter, qint64
 struct Offene
 {
     qint64 anzahl = 0;
-    QString netto = QStringLiteral("0.00");
-    QString brutto = QStringLiteral("0.00");
+    // German ("21,64"); "0,00" without lines.
+    QString netto = QStringLiteral("0,00");
+    QString brutto = QStringLiteral("0,00");
 };
 Offene offene_lesen(ado::Connection &verbindung, const Ansicht &ansicht, qint64 mandant);
 

@@ -2,6 +2,7 @@
 
 #include "main/core/auktion_seiten.h"
 #include "main/core/betraege.h"
+#include "main/core/verkaufszeile.h"
 #include "main/sales/verkauf_tmp.h"
 #include "platform/text/vb.h"
 
@@ -153,6 +154,12 @@ int return_ziel(int index)
     default:
         return kTab;
     }
+}
+
+QString menge_zurueck(const QString &vorher)
+{
+    const std::optional<posten::Dezimal> menge = posten::Dezimal::lesen(vorher);
+    return menge && *menge > posten::Dezimal() ? vorher.trimmed() : QStringLiteral("1");
 }
 
 QString email_bereinigen(const QString &adresse)

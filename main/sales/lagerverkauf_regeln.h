@@ -66,6 +66,10 @@ constexpr int kArtikelsuche = -3;
 constexpr int kKundensuche = -4;
 int return_ziel(int index);
 
+// The quantity box after a refused entry (a negative quantity): the quantity it held before,
+// when that is a number above 0, else "1".
+QString menge_zurueck(const QString &vorher);
+
 // The e-mail address without "(", ")", blanks and tabs.
 QString email_bereinigen(const QString &adresse);
 

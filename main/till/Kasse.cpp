@@ -568,13 +568,14 @@ void Kasse::Form_Load()
         verkauf.kundendisplay = [](const Anzeige &a) {
             geraete().kundendisplay_ausgabe(a);
         };
+    // The rates first: the new sale's line starts at the shop's standard rate.
+    mwst_auswahl_fuellen();
     cmd_neu_Verkaufsvorgang_Click();
     // The stores that exist, in the panel and in the grid's store editor; read once.
     const QStringList lagernamen = Public::lager_namen();
     Public::lager_liste_laden(*Combo_HauptLager_Auswahl, lagernamen, false);
     Public::lager_liste_laden(*Combo_HauptLager_Auswahl_im_Flexgrid, lagernamen, false);
     Public::lager_waehlen(*Combo_HauptLager_Auswahl, {});
-    mwst_auswahl_fuellen();
     const bool bonus =
         ini_zahl(programmeinstellungen, QStringLiteral("_Bonuspunkt_pro_Umsatz")) == 1;
     txt_bonuspunkte->setVisible(bonus);
@@ -691,20 +692,12 @@ void Kasse::verkaufsliste_einrichten()
 
 void Kasse::letzte_nummern_zeigen()
 {
-    // Other workstations book too: the shop's last numbers, not only this till's.
-    const auto hoechste = [](const QString &tabelle, const QString &spalte) {
-        return Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(") + spalte
-                                             + QStringLiteral(") FROM ") + tabelle
-                                             + QStringLiteral(" WHERE Mandant_ID = ?"),
-                                         {Hauptfenster::AKT_MANDANT_ID});
-    };
-    const QString rechnung = hoechste(QStringLiteral("Rechnung"), QStringLiteral("Rechnung_Nr"));
-    const QString lieferschein =
-        hoechste(QStringLiteral("Lieferschein"), QStringLiteral("Lieferschein_Nr"));
-    if (!rechnung.isEmpty())
-        lbl_Rechnungsnummer->setText(rechnung);
-    if (!lieferschein.isEmpty())
-        lbl_Lieferscheinnummer->setText(lieferschein);
+    // Other workstations book too: the shop's last numbers, not only this till's. A failed read
+    // keeps what the head shows.
+    if (const auto n = kasse::letzte_nummern(Hauptfenster::AKT_MANDANT_ID)) {
+        lbl_Rechnungsnummer->setText(QString::number(n->rechnung));
+        lbl_Lieferscheinnummer->setText(QString::number(n->lieferschein));
+    }
 }
 
 void Kasse::cmd_neu_Verkaufsvorgang_Click()
@@ -718,8 +711,6 @@ void Kasse::cmd_neu_Verkaufsvorgang_Click()
     lbl_Verkaufsdatum->setText(jetzt.date().toString(QStringLiteral("dd.MM.yyyy")));
     lbl_Uhrzeit->setText(jetzt.time().toString(QStringLiteral("hh:mm:ss")));
     letzte_nummern_zeigen();
-    if (Combo_MwST_Satz->ListCount() > 0)
-        Combo_MwST_Satz->setListIndex(0);
     lbl_name2->clear();
     lbl_Strasse->clear();
     lbl_Ort->clear();
@@ -1069,9 +1060,13 @@ void Kasse::felder_aus_verkauf()
     Label_Gesamtbestand->setVisible(!verkauf.Bestand.isEmpty());
     if (!verkauf.Lager.isEmpty() && Combo_HauptLager_Auswahl->currentText() != verkauf.Lager)
         Public::lager_waehlen(*Combo_HauptLager_Auswahl, verkauf.Lager);
-    const int satz = Combo_MwST_Satz->findText(verkauf.feld[f_MwSt], Qt::MatchFixedString);
-    if (satz >= 0)
-        Combo_MwST_Satz->setListIndex(satz);
+    // The list shows the rate the line is booked with, or none ("7" is the entry " 7").
+    QStringList saetze;
+    for (int i = 0; i < Combo_MwST_Satz->ListCount(); ++i)
+        saetze << Combo_MwST_Satz->List(i);
+    const int eintrag = Public::mwst_eintrag(saetze, verkauf.feld[f_MwSt]);
+    if (Combo_MwST_Satz->currentIndex() != eintrag)
+        Combo_MwST_Satz->setListIndex(eintrag);
     felder_sperre_ = false;
 }
 
@@ -1094,7 +1089,7 @@ void Kasse::raster_aus_verkauf()
         g->setRows(letzte + 11);
         for (int z = angezeigt_; z < zeilen.size(); ++z)
             for (int c = 1; c < spaltenzahl; ++c)
-                g->setTextMatrix(z + 1, c, zeilen.at(z)[c]);
+                g->setTextMatrix(z + 1, c, kasse::zellentext(c, zeilen.at(z)[c]));
         g->setTopRow(letzte - 11 > 0 ? letzte - 11 : 1);
         angezeigt_ = static_cast<int>(zeilen.size());
     }

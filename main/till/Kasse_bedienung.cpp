@@ -243,8 +243,8 @@ void Kasse::MSHFlexGrid1_LeaveCell()
     flexgrid_sperre = true;
     const Zeile &zeile = verkauf.zeilen().at(r - 1);
     for (int s = 1; s < spaltenzahl; ++s)
-        if (g->TextMatrix(r, s) != zeile[s])
-            g->setTextMatrix(r, s, zeile[s]);
+        if (g->TextMatrix(r, s) != zellentext(s, zeile[s]))
+            g->setTextMatrix(r, s, zellentext(s, zeile[s]));
     flexgrid_sperre = false;
     summen_anzeigen();
 }
@@ -345,9 +345,11 @@ void Kasse::zelleditor_platzieren()
     case Zelleditor::mwst: {
         forms::ComboBox *l = Combo_MwST_Satz_im_flexgrid;
         l->Clear();
+        // German as the cell shows it ("19,00").
         for (int i = 0; i < Combo_MwST_Satz->ListCount(); ++i)
-            l->AddItem(Public::betrag_formatieren(Combo_MwST_Satz->List(i).trimmed()));
-        const QString satz = Public::betrag_formatieren(zelle);
+            l->AddItem(zellentext(sp_MwSt,
+                                  Public::betrag_formatieren(Combo_MwST_Satz->List(i).trimmed())));
+        const QString satz = zelle;
         if (l->findText(satz) < 0)
             l->AddItem(satz);
         l->setListIndex(l->findText(satz));

@@ -121,7 +121,10 @@ void Kredit_suche::cmd_SPEICHERN_Click()
         return;
     }
     forms::MsgBox(meldung(a),
-                  a == kasse::Kreditspeicherung::fehler ? forms::vbCritical : forms::vbExclamation,
+                  a == kasse::Kreditspeicherung::fehler || a == kasse::Kreditspeicherung::server_weg
+                          || a == kasse::Kreditspeicherung::gesperrt
+                      ? forms::vbCritical
+                      : forms::vbExclamation,
                   titel);
 }
 
@@ -140,6 +143,10 @@ QString Kredit_suche::meldung(kasse::Kreditspeicherung a) const
         return geaendert;
     case kasse::Kreditspeicherung::unbekannt:
         return unbekannt;
+    case kasse::Kreditspeicherung::server_weg:
+        return server_weg;
+    case kasse::Kreditspeicherung::gesperrt:
+        return gesperrt;
     case kasse::Kreditspeicherung::gespeichert:
     case kasse::Kreditspeicherung::fehler:
         break;

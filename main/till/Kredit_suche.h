@@ -48,6 +48,15 @@ public:
     static inline const QString nicht_gespeichert =
         QStringLiteral("Die Kreditsumme konnte nicht gespeichert werden. Die genaue Ursache steht "
                        "im Fehlerprotokoll.");
+    static inline const QString server_weg =
+        QStringLiteral("Die Kreditsumme konnte nicht gespeichert werden, weil der "
+                       "Datenbankserver nicht erreichbar ist oder nicht antwortet. Es wurde nichts "
+                       "gespeichert. Bitte prüfen Sie die Netzwerkverbindung zum Server und "
+                       "speichern Sie dann erneut.");
+    static inline const QString gesperrt =
+        QStringLiteral("Die Kreditsumme konnte nicht gespeichert werden, weil ein anderer "
+                       "Arbeitsplatz die benötigten Daten zu lange gesperrt hält. Es wurde nichts "
+                       "gespeichert. Bitte warten Sie einen Moment und speichern Sie dann erneut.");
     static QString keine_zahl(const QString &text);
 
     // Whether the operator may change credit sums; the program asks the employee rights for the

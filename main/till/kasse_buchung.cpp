@@ -371,6 +371,18 @@ QString schon_gespeichert_text(qint64 rechnung_nr)
                          "nach \"Neu\" als neuen Verkauf.");
 }
 
+std::optional<LetzteNummern> letzte_nummern(qint64 mandant)
+{
+    try {
+        return LetzteNummern {Public::hoechste_nummer(Public::rechnungsnummern(mandant)),
+                              Public::hoechste_nummer(Public::lieferscheinnummern(mandant))};
+    } catch (const ado::Error &fehler) {
+        Public::fehler_protokollieren(fehler.number, fehler.description,
+                                      QStringLiteral("Kasse.letzte_nummern"));
+        return std::nullopt;
+    }
+}
+
 QString ohne_artikel_text(const QStringList &zeilen)
 {
     QString liste;

@@ -82,6 +82,16 @@ QString ohne_artikel_text(const QStringList &zeilen);
 // "2-01-KR5".
 QString kreditnummer_text(qint64 mandant, qint64 nummer);
 
+// The shop's last invoice and delivery-note numbers, as the number allocation knows them (also
+// those another workstation took): what the till's head shows. None when they cannot be read
+// (logged).
+struct LetzteNummern
+{
+    qint64 rechnung = 0;
+    qint64 lieferschein = 0;
+};
+std::optional<LetzteNummern> letzte_nummern(qint64 mandant);
+
 // An amount typed in the payment window, which shows it in the German form: "12,50",
 // "1.234,56", also the stored form "12.5"; blanks at both ends ignored. None for anything else,
 // an empty text included (eingabe::zahl_oder_gespeichert_lesen).

@@ -178,7 +178,17 @@ Kreditspeicherung kreditsumme_speichern(const QString &spalte, const QString &te
     case Public::Buchungsausgang::nicht_gebucht:
         break;
     }
-    return l.meldung.isEmpty() ? Kreditspeicherung::fehler : lauf.ausgang;
+    if (!l.meldung.isEmpty())
+        return lauf.ausgang;
+    switch (l.ursache) {
+    case Public::Fehlerursache::nicht_erreichbar:
+        return Kreditspeicherung::server_weg;
+    case Public::Fehlerursache::gesperrt:
+        return Kreditspeicherung::gesperrt;
+    case Public::Fehlerursache::sonstige:
+        break;
+    }
+    return Kreditspeicherung::fehler;
 }
 
 } // namespace kasse

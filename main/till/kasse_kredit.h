@@ -38,6 +38,8 @@ enum class Kreditspeicherung {
     kein_kredit, // the search names no unpaid invoice with a credit
     geaendert, // the sum was changed elsewhere since it was shown, or the invoice paid meanwhile
     fehler, // the database refused (logged)
+    server_weg, // the server cannot be reached or does not answer: nothing stored
+    gesperrt, // another workstation held the rows too long: nothing stored
     unbekannt, // the answer to the commit was lost and could not be looked up
 };
 

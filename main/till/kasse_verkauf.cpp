@@ -63,6 +63,28 @@ text::Currency betrag_oder_null(const QString &text)
     return eingabe_lesen(text).value_or(posten::Dezimal()).als_currency();
 }
 
+QString zellentext(int spalte, const QString &gespeichert)
+{
+    if (spalte == sp_Menge || spalte == sp_VPE_Menge) {
+        const std::optional<posten::Dezimal> menge = posten::Dezimal::lesen(gespeichert);
+        return menge && gespeichert.contains(u'.') ? menge->deutsch() : gespeichert;
+    }
+    switch (spalte) {
+    case sp_netto:
+    case sp_brutto:
+    case sp_Gesamt:
+    case sp_Gesamt_netto:
+    case sp_MwSt:
+    case sp_Versand:
+    case sp_EK:
+        break;
+    default:
+        return gespeichert;
+    }
+    const std::optional<text::Currency> wert = text::Currency::fromText(gespeichert);
+    return wert ? wert->toGermanText(2, false) : gespeichert;
+}
+
 void zahlen_eintragen(Zeile &z, const posten::Zeile &w, bool mwst_auf_gesamtpreis)
 {
     z[sp_Artikel_ID] = w.artikel_id > 0 ? QString::number(w.artikel_id) : QString();
@@ -119,6 +141,9 @@ std::optional<Eingabefehler> Verkauf::eingabe_pruefen() const
     for (const auto &[f, name] : felder)
         if (!feld[f].trimmed().isEmpty() && !eingabe_lesen(feld[f]))
             return Eingabefehler {f, eingabe::zahlenfeld_meldung(*name, feld[f])};
+    // A line without a rate would be booked at 0 %: it waits until one is chosen.
+    if (feld[f_MwSt].trimmed().isEmpty() && hat_position())
+        return Eingabefehler {f_MwSt, eingabe::zahlenfeld_meldung(name_mwst, feld[f_MwSt])};
     return std::nullopt;
 }
 
@@ -153,6 +178,7 @@ void Verkauf::neu()
     summe_ = {};
     VPE_Menge = posten::Dezimal::ganz(1);
     feld[f_Menge] = QStringLiteral("1");
+    feld[f_MwSt] = erster_mwst_satz;
     feld[f_SN].clear();
     feld[f_Versandkosten] = QStringLiteral("0");
     feld[f_Bild].clear();
@@ -269,24 +295,7 @@ void Verkauf::position_abschliessen()
         artikelfelder_leeren();
     }
 
-    if (kundendisplay) {
-        // German amounts on both lines, as the total shows them.
-        L = Public::punkt_zu_komma(L);
-        T = Public::punkt_zu_komma(T);
-        const QString S = summe_text();
-        Anzeige a;
-        a.text1 = QStringLiteral("Preis:");
-        a.wert1 = T.isEmpty() ? L : L + QLatin1Char(' ') + T;
-        a.text2 = QStringLiteral("Gesamt:");
-        a.wert2 = S;
-        if (T.isEmpty())
-            a.zeile1 = QStringLiteral("Preis: ") + fuellung(13 - L.size()) + L;
-        else
-            a.zeile1 = QStringLiteral("Preis: ") + fuellung(12 - L.size() - T.size()) + L
-                + QLatin1Char(' ') + T;
-        a.zeile2 = QStringLiteral("Gesamt: ") + fuellung(12 - S.size()) + S + QLatin1Char(' ');
-        kundendisplay(a);
-    }
+    anzeige_senden(QStringLiteral("Preis:"), L, T);
 
     if (einstellungen.pfand_beruecksichtigen && !Pfandrueckgabe && !Pfand_Bezeichnung.isEmpty()) {
         // The deposit of one piece times the pieces of the unit sold.
@@ -308,6 +317,29 @@ void Verkauf::position_abschliessen()
         Pfand_MwST_Satz = QStringLiteral("0");
     }
     Pfandrueckgabe = false;
+}
+
+void Verkauf::anzeige_senden(const QString &text, const QString &preis, const QString &zusatz) const
+{
+    if (!kundendisplay)
+        return;
+    // German amounts on both lines, as the total shows them.
+    const QString L = Public::punkt_zu_komma(preis);
+    const QString T = Public::punkt_zu_komma(zusatz);
+    const QString S = summe_text();
+    Anzeige a;
+    a.text1 = text;
+    a.wert1 = T.isEmpty() ? L : L + QLatin1Char(' ') + T;
+    a.text2 = QStringLiteral("Gesamt:");
+    a.wert2 = S;
+    const qsizetype breite = 20 - text.size() - 1;
+    if (T.isEmpty())
+        a.zeile1 = text + u' ' + fuellung(breite - L.size()) + L;
+    else
+        a.zeile1 =
+            text + u' ' + fuellung(breite - 1 - L.size() - T.size()) + L + QLatin1Char(' ') + T;
+    a.zeile2 = QStringLiteral("Gesamt: ") + fuellung(12 - S.size()) + S + QLatin1Char(' ');
+    kundendisplay(a);
 }
 
 bool Verkauf::zeile_schreiben()
@@ -348,9 +380,13 @@ void Verkauf::zeile_loeschen(int zeile)
 {
     if (zeile < 1 || zeile > zeilen_.size())
         return;
+    const text::Currency weg =
+        werte_.at(zeile - 1).summen(einstellungen.mwst_auf_gesamtpreis).brutto;
     zeilen_.removeAt(zeile - 1);
     werte_.removeAt(zeile - 1);
     summe_neu();
+    // The customer sees what left the sale and the new total.
+    anzeige_senden(QStringLiteral("Storno:"), betrag(weg), QString());
 }
 
 void Verkauf::lager_setzen(int zeile, const QString &lager)
@@ -366,10 +402,17 @@ void Verkauf::zeile_ersetzen(int zeile, const Zeile &neu, const posten::Zeile &w
 {
     if (zeile < 1 || zeile > zeilen_.size())
         return;
+    const text::Currency vorher_zeile =
+        werte_.at(zeile - 1).summen(einstellungen.mwst_auf_gesamtpreis).brutto;
+    const text::Currency vorher_summe = summe_;
     zeilen_[zeile - 1] = neu;
     zahlen_eintragen(zeilen_[zeile - 1], wert, einstellungen.mwst_auf_gesamtpreis);
     werte_[zeile - 1] = wert;
     summe_neu();
+    // A changed quantity, price or rate: the customer sees the line's new price and total.
+    const text::Currency jetzt_zeile = wert.summen(einstellungen.mwst_auf_gesamtpreis).brutto;
+    if (jetzt_zeile != vorher_zeile || summe_ != vorher_summe)
+        anzeige_senden(QStringLiteral("Preis:"), betrag(jetzt_zeile), QString());
 }
 
 bool Verkauf::einheit_waehlen(const QString &name, const QVector<Einheit> &einheiten)

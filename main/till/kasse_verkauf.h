@@ -99,6 +99,11 @@ inline const QString name_netto = QStringLiteral("Einzelpreis netto");
 inline const QString name_brutto = QStringLiteral("Einzelpreis brutto");
 inline const QString name_mwst = QStringLiteral("MwSt. Satz");
 inline const QString name_versand = QStringLiteral("Versandkosten");
+// What the grid shows of column `spalte` of a line: amounts and the rate German with two
+// decimals ("7,99", "19,00"), quantities German with their decimals ("0,375"), every other
+// column as the line holds it. The line keeps the stored
+// form; the grid is never read for the figures.
+QString zellentext(int spalte, const QString &gespeichert);
 // The columns of `z` that show the line's figures (quantity, both unit prices, both totals,
 // rate, pieces per unit) and its article, store and serial number, made from the figures.
 void zahlen_eintragen(Zeile &z, const posten::Zeile &w, bool mwst_auf_gesamtpreis);
@@ -178,7 +183,8 @@ public:
     QString erster_mwst_satz = QStringLiteral("19"); // first entry of Combo_MwST_Satz
     Rabatt rabatt;
     Einstellungen einstellungen;
-    // The customer display; unset when none is in use.
+    // The customer display, after every line taken over, changed (quantity, price, rate) or
+    // removed; unset when none is in use.
     std::function<void(const Anzeige &)> kundendisplay;
 
     const QVector<Zeile> &zeilen() const { return zeilen_; }
@@ -194,8 +200,8 @@ public:
     // txt_bonuspunkte: the total divided by the turnover per point, unrounded; "0" when off.
     QString bonuspunkte() const;
 
-    // A new sale: no lines, total 0, quantity "1", no serial number, shipping "0", VPE_Menge 1.
-    // The customer fields stay.
+    // A new sale: no lines, total 0, quantity "1", the first rate, no serial number, shipping
+    // "0", VPE_Menge 1. The customer fields stay.
     void neu();
     // The recomputation after field `index` was clicked or set: the other unit price (from the
     // gross one for 0 and 8, from the net one for 4 and 5) and both line totals.
@@ -209,7 +215,8 @@ public:
     // completes the line (discount and deposit lines) and prepares the next one.
     Uebernahme uebernehmen();
     // The first number field of the line being entered (quantity, net and gross unit price, VAT
-    // rate, shipping) whose text is not empty and no number; none when all can be read.
+    // rate, shipping) whose text is not empty and no number, else the empty rate of a line that
+    // holds a position; none when all can be read.
     std::optional<Eingabefehler> eingabe_pruefen() const;
     // The packaging unit `name` applied to the line (Combo_VPE_Click), with the article's units.
     // False when the unit holds 0 pieces (the message was shown; the prices stay).
@@ -226,6 +233,8 @@ public:
 
 private:
     void position_abschliessen();
+    // The pole display: `text` ("Preis:", "Storno:") with an amount and its note, the total.
+    void anzeige_senden(const QString &text, const QString &preis, const QString &zusatz) const;
     bool zeile_schreiben();
 
     void summe_neu();

@@ -60,6 +60,24 @@ QString bon_zeit(const QVariant &wert)
     return zeit.isValid() ? text::timeText(zeit) : t;
 }
 
+// A stored line as the sale rule sees it: its primary total (the net one with "MwSt auf
+// Gesamtpreis", when stored) at its rate. None for a line without total or rate.
+std::optional<posten::Zeile> satz_zeile(const QVariant &brutto, const QVariant &netto,
+                                        const QVariant &satz)
+{
+    const auto b = text::Currency::fromVariant(brutto);
+    const auto n = text::Currency::fromVariant(netto);
+    const auto s = text::Currency::fromVariant(satz);
+    if (!b || !s)
+        return std::nullopt;
+    posten::Zeile z;
+    z.satz = posten::Dezimal::aus_currency(*s);
+    z.basis = Public::MwSt_Summe_Gesamtpreis_Kasse != 0 && n ? posten::Basis::netto
+                                                             : posten::Basis::brutto;
+    z.preis = z.basis == posten::Basis::netto ? *n : *b;
+    return z;
+}
+
 } // namespace
 
 Umgebung &umgebung()
@@ -93,7 +111,8 @@ bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf)
     QString mwst_gesamt = QStringLiteral("0.00 "), summe = QStringLiteral("0.00 ");
     QString kreditnummer, kreditsumme, zahlart, gegeben = QStringLiteral("0.00"),
                                                 wechselgeld = QStringLiteral("0.00");
-    QString firma[7], kunde[5];
+    QString firma[8], kunde[5];
+    QVector<posten::Zeile> saetze;
     std::optional<text::Currency> mwst_summe, brutto_summe;
     ado::Connection v;
     try {
@@ -106,7 +125,8 @@ bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf)
                 v,
                 QStringLiteral(
                     "SELECT Artikel_Bezeichnung, Menge, VK_brutto, VK_GESAMT, MwST_Satz, "
-                    "MwST, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art FROM Verkauf WHERE "
+                    "MwST, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, VK_GESAMT_netto FROM "
+                    "Verkauf WHERE "
                     "Rechnung_Nr = ? AND Mandant_ID = ? ORDER BY ID"),
                 rechnung)) {
             for (; !rs->Eof(); rs->MoveNext()) {
@@ -128,6 +148,8 @@ bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf)
                     mwst_summe = mwst_summe.value_or(text::Currency()) + *m;
                 if (const auto gesamt = text::Currency::fromVariant(p.vk_gesamt))
                     brutto_summe = brutto_summe.value_or(text::Currency()) + *gesamt;
+                if (const auto z = satz_zeile(p.vk_gesamt, rs->Fields(9).Value(), p.mwst_satz))
+                    saetze << *z;
             }
         }
         if (mwst_summe)
@@ -169,17 +191,17 @@ bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf)
         }
         if (auto rs = bon_abfrage(v,
                                   QStringLiteral("SELECT Name, Strasse, Ort, Bild1, Name2, Tel1, "
-                                                 "E_Mail FROM Mandanten WHERE ID = ?"),
+                                                 "E_Mail, PLZ FROM Mandanten WHERE ID = ?"),
                                   {verkauf.mandant});
             rs && !rs->Eof()) {
-            for (int i = 0; i < 7; ++i)
+            for (int i = 0; i < 8; ++i)
                 firma[i] = bon_feld(*rs, i);
         }
     }
     bon.kopf_und_fuss = {
         {QStringLiteral("K_Absender_Name"), firma[0]},
         {QStringLiteral("K_Absender_Strasse"), firma[1]},
-        {QStringLiteral("K_Absender_ort"), firma[2]},
+        {QStringLiteral("K_Absender_ort"), QString(firma[7] + u' ' + firma[2]).trimmed()},
         {QStringLiteral("K_Absender_Bild"), firma[3]},
         {QStringLiteral("K_Absender_name2"), firma[4]},
         {QStringLiteral("K_Absender_Tel1"), firma[5]},
@@ -197,6 +219,9 @@ bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf)
         {QStringLiteral("ZAHLUNG_art"), zahlart},
         {QStringLiteral("ZAHLUNG_gegeben"), gegeben},
         {QStringLiteral("ZAHLUNG_Wechselgeld"), wechselgeld},
+        {QStringLiteral("MwSt_je_Satz"),
+         bonvorlage::mwst_je_satz(
+             posten::beleg_rechnen(saetze, Public::MwSt_Summe_Gesamtpreis_Kasse != 0).saetze)},
     };
     bon.nur_kopf = {
         {QStringLiteral("K_kunde_Name"), kunde[4]},    {QStringLiteral("K_kunde_Anrede"), kunde[0]},

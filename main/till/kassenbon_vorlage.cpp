@@ -175,6 +175,8 @@ std::optional<Vorlage> standard_vorlage(const QString &modell_text)
         case 'B':
             return QStringLiteral("MwSt: (<<WAEHRUNG_NAME>>):") + QString(18, u' ')
                 + QStringLiteral("<<MwSt_Gesamt>>");
+        case 'S':
+            return QStringLiteral("<<MwSt_je_Satz>>");
         case 'C':
             return QStringLiteral("Verkaufsart:  <<Verkauf_Art>>");
         case 'D':
@@ -200,16 +202,17 @@ std::optional<Vorlage> standard_vorlage(const QString &modell_text)
         case 'N':
             return QString(15, u' ') + QStringLiteral("<<K_Absender_Name>>");
         case 'O':
-            return QString(12, u' ') + QStringLiteral("Tel. 020/213123213 ");
+            return QString(12, u' ') + QStringLiteral("Tel. <<K_Absender_Tel1>>");
         default:
             return {};
         }
     };
-    const char *folge = "AB-CDEFGHIJ-KLMNO";
+    // S: the VAT of each rate below the VAT total.
+    const char *folge = "ABS-CDEFGHIJ-KLMNO";
     if (*modell == QLatin1String("TMU 950"))
-        folge = "ABCDEFGH-IJ-KLMNO";
+        folge = "ABSCDEFGH-IJ-KLMNO";
     else if (*modell == QLatin1String("TMT 80"))
-        folge = "ABCDEF-CDEGHIJ-KLMNO";
+        folge = "ABSCDEF-CDEGHIJ-KLMNO";
     QStringList fuss;
     for (const char *b = folge; *b; ++b)
         fuss << fusszeile(*b);
@@ -254,13 +257,13 @@ QStringList variablen(const QString &kategorie)
         return {QStringLiteral("Menge_Artikel_Bezeichnung_VK_brutto"),
                 QStringLiteral("WAEHRUNG_NAME")};
     if (kategorie == kategorie_teil2)
-        return {QStringLiteral("Mitarbeiter"),        QStringLiteral("Rechnungs_Nr"),
-                QStringLiteral("TOTAL_Summe"),        QStringLiteral("Verkauf_Datum"),
-                QStringLiteral("Verkauf_Zeit"),       QStringLiteral("Verkauf_Art"),
-                QStringLiteral("MwSt_Gesamt"),        QStringLiteral("KREDIT_Summe"),
-                QStringLiteral("KREDIT_Nummer"),      QStringLiteral("WAEHRUNG_NAME"),
-                QStringLiteral("ZAHLUNG_art"),        QStringLiteral("ZAHLUNG_gegeben"),
-                QStringLiteral("ZAHLUNG_Wechselgeld")};
+        return {QStringLiteral("Mitarbeiter"),         QStringLiteral("Rechnungs_Nr"),
+                QStringLiteral("TOTAL_Summe"),         QStringLiteral("Verkauf_Datum"),
+                QStringLiteral("Verkauf_Zeit"),        QStringLiteral("Verkauf_Art"),
+                QStringLiteral("MwSt_Gesamt"),         QStringLiteral("KREDIT_Summe"),
+                QStringLiteral("KREDIT_Nummer"),       QStringLiteral("WAEHRUNG_NAME"),
+                QStringLiteral("ZAHLUNG_art"),         QStringLiteral("ZAHLUNG_gegeben"),
+                QStringLiteral("ZAHLUNG_Wechselgeld"), QStringLiteral("MwSt_je_Satz")};
     if (kategorie == kategorie_absender)
         return {QStringLiteral("K_Absender_Name"),  QStringLiteral("K_Absender_Strasse"),
                 QStringLiteral("K_Absender_ort"),   QStringLiteral("K_Absender_Bild"),
@@ -298,10 +301,13 @@ QString bon_zeile(const Posten &p, const QString &waehrung)
     bezeichnung = Public::umlaute_ersetzen(bezeichnung).left(24);
     const QString einzel = betrag_text(p.vk_brutto);
     const QString gesamt = betrag_text(p.vk_gesamt);
-    // The quantity column counts a sign position: a negative quantity brings its own.
+    // The quantity column counts a sign position: a negative quantity brings its own. At least
+    // one blank keeps a long quantity apart from the name ("100 Ventilkappe").
     const qsizetype luecke = 4 - menge.size() - (menge.startsWith(u'-') ? 0 : 1);
-    QString zeile = menge + QString(std::max<qsizetype>(0, luecke), u' ')
-        + bezeichnung.leftJustified(24, u' ') + gesamt.rightJustified(8, u' ') + u'\r';
+    // CR LF: a serial receipt printer takes a lone CR as a return to the line's start.
+    QString zeile = menge + QString(std::max<qsizetype>(menge.isEmpty() ? 0 : 1, luecke), u' ')
+        + bezeichnung.leftJustified(24, u' ') + gesamt.rightJustified(8, u' ')
+        + QStringLiteral("\r\n");
     zeile += QStringLiteral(" (MwSt.(") + zahl_text(p.mwst_satz) + QStringLiteral("%): ")
         + betrag_text(p.mwst) + u' ' + waehrung + u' ';
     if (text::Val(menge) > 1)
@@ -321,7 +327,45 @@ QString bon_text(const Vorlage &vorlage, const Bonwerte &werte)
     kopfwerte += werte.nur_kopf;
     const QString kopf = ersetzen(vorlage.kopf, kopfwerte);
     const QString fuss = ersetzen(vorlage.fuss, werte.kopf_und_fuss);
-    return kopf + zeilenende + mitte + zeilenende + fuss + zeilenende;
+    return zeilenenden_vereinheitlichen(kopf + zeilenende + mitte + zeilenende + fuss + zeilenende);
+}
+
+QString zeilenenden_vereinheitlichen(const QString &text)
+{
+    QString ergebnis;
+    ergebnis.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            ergebnis += QStringLiteral("\r\n");
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            ergebnis += QStringLiteral("\r\n");
+        } else {
+            ergebnis += c;
+        }
+    }
+    return ergebnis;
+}
+
+QString mwst_je_satz(const QVector<posten::Steuersatz> &saetze)
+{
+    if (saetze.isEmpty())
+        return {};
+    // 36 characters: the rate, then net, VAT and gross in 9 each.
+    const auto spalte = [](const QString &t) {
+        return t.rightJustified(9, u' ');
+    };
+    QStringList zeilen {QStringLiteral("Satz").leftJustified(9, u' ')
+                        + spalte(QStringLiteral("Netto")) + spalte(QStringLiteral("MwSt"))
+                        + spalte(QStringLiteral("Brutto"))};
+    for (const posten::Steuersatz &s : saetze)
+        zeilen << QString(s.satz.text() + u'%').leftJustified(9, u' ')
+                + spalte(betrag_text(s.summen.netto.toVariant()))
+                + spalte(betrag_text(s.summen.mwst.toVariant()))
+                + spalte(betrag_text(s.summen.brutto.toVariant()));
+    return zeilen.join(QStringLiteral("\r\n"));
 }
 
 QString fuer_drucker(const QString &bon_text)

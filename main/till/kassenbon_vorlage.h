@@ -6,6 +6,8 @@
 // assembly of a finished receipt. Pure functions over files and texts; the database reads are
 // in kassenbon_seriell.
 
+#include "main/core/verkaufszeile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -58,7 +60,8 @@ Ladeergebnis laden(const QString &arbeitspfad, const QString &name, Vorlage &vor
 // "TMU 950", "TMJ 7500", "TMT 80" or "TMT 88": the first contained in the model text
 // (case-sensitive); none for any other text.
 std::optional<QString> druckermodell(const QString &modell_text);
-// The default template of a model; every line ends with a single CR.
+// The default template of a model; every line ends with a single CR (bon_text makes it CR LF).
+// The footer shows the shop's phone and, below the VAT total, the VAT of each rate.
 std::optional<Vorlage> standard_vorlage(const QString &modell_text);
 
 // --- Variables --------------------------------------------------------------------------------
@@ -94,8 +97,8 @@ struct Posten
 {
     QVariant menge, bezeichnung, vk_brutto, vk_gesamt, mwst_satz, mwst;
 };
-// Quantity, description (24 wide), line total (right in 8), then after a single CR the VAT and,
-// for more than one piece, quantity times unit price.
+// Quantity (at least one blank behind it), description (24 wide), line total (right in 8), then
+// after CR LF the VAT and, for more than one piece, quantity times unit price.
 QString bon_zeile(const Posten &posten, const QString &waehrung);
 
 // The values of one receipt.
@@ -107,8 +110,15 @@ struct Bonwerte
     QString waehrung;
 };
 
-// HEADER, CR LF, MAIN with the sale lines, CR LF, FOOTER, CR LF.
+// HEADER, CR LF, MAIN with the sale lines, CR LF, FOOTER, CR LF; every line break CR LF, as a
+// serial receipt printer needs it.
 QString bon_text(const Vorlage &vorlage, const Bonwerte &werte);
+// Every lone CR and lone LF made CR LF.
+QString zeilenenden_vereinheitlichen(const QString &text);
+
+// The value of "<<MwSt_je_Satz>>": a title line, then per rate its net, VAT and gross (lines
+// joined by CR LF); empty without rates.
+QString mwst_je_satz(const QVector<posten::Steuersatz> &saetze);
 
 // What the receipt printer gets: "€", umlauts and "ß" folded, a CR in front.
 QString fuer_drucker(const QString &bon_text);

@@ -1,4 +1,5 @@
 #include "main/articles/Artikelsuche.h"
+#include "main/core/nummernvergabe.h"
 #include "main/core/schnellhilfe.h"
 #include "main/customers/Kundensuche.h"
 #include "main/customers/Kundenverwaltung.h"
@@ -121,8 +122,8 @@ TEST_F(KasseBedienungFenster, ZellenBearbeitenMitTasten)
     Kasse *k = kasse_mit_zwei_zeilen();
     ASSERT_NE(k, nullptr);
     ASSERT_EQ(zeilen(k),
-              QStringList({QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
-                           QStringLiteral("Schulheft A4 1 19.00 1.19")}));
+              QStringList({QStringLiteral("Cola 0,5 l 1 19,00 1,50"),
+                           QStringLiteral("Schulheft A4 1 19,00 1,19")}));
     forms::FlexGrid *g = k->MSHFlexGrid1;
     EXPECT_EQ(g->Row(), 3);
     EXPECT_FALSE(k->cmd_artikel_loeschen->isVisible());
@@ -139,7 +140,7 @@ TEST_F(KasseBedienungFenster, ZellenBearbeitenMitTasten)
     EXPECT_EQ(k->Text1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     k->Text1->setText(QStringLiteral("3"));
     QTest::keyClick(k->Text1, Qt::Key_Return);
-    EXPECT_EQ(zeilen(k).at(1), QStringLiteral("Schulheft A4 3 19.00 3.57"));
+    EXPECT_EQ(zeilen(k).at(1), QStringLiteral("Schulheft A4 3 19,00 3,57"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("5,07"));
 
     // A negative quantity: the same message as in the detail field, the sign goes.
@@ -148,22 +149,22 @@ TEST_F(KasseBedienungFenster, ZellenBearbeitenMitTasten)
     k->Text1->setText(QStringLiteral("-2"));
     dialoge.expectMessage(Kasse::negative_menge, forms::vbOK);
     QTest::keyClick(k->Text1, Qt::Key_Return);
-    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 2 19.00 3.00"));
+    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 2 19,00 3,00"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("6,57"));
 
     // The rate column gets the VAT list with the line's rate; 7 keeps the gross price.
     zelle(k, 1, sp_MwSt);
     ASSERT_TRUE(k->Combo_MwST_Satz_im_flexgrid->isVisible());
     EXPECT_FALSE(k->Text1->isVisible());
-    EXPECT_EQ(k->Combo_MwST_Satz_im_flexgrid->currentText(), QStringLiteral("19.00"));
-    const int sieben = k->Combo_MwST_Satz_im_flexgrid->findText(QStringLiteral("7.00"));
+    EXPECT_EQ(k->Combo_MwST_Satz_im_flexgrid->currentText(), QStringLiteral("19,00"));
+    const int sieben = k->Combo_MwST_Satz_im_flexgrid->findText(QStringLiteral("7,00"));
     ASSERT_GE(sieben, 0);
     k->Combo_MwST_Satz_im_flexgrid->setCurrentIndex(sieben);
     QTest::keyClick(k->Combo_MwST_Satz_im_flexgrid, Qt::Key_Right);
     EXPECT_EQ(g->Col(), sp_Lager);
     EXPECT_TRUE(k->Combo_HauptLager_Auswahl_im_Flexgrid->isVisible());
-    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 2 7.00 3.00"));
-    EXPECT_EQ(g->TextMatrix(1, sp_netto), QStringLiteral("1.40"));
+    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 2 7,00 3,00"));
+    EXPECT_EQ(g->TextMatrix(1, sp_netto), QStringLiteral("1,40"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("6,57"));
 
     // The unit column of a line without units offers "Stück" alone.
@@ -176,7 +177,7 @@ TEST_F(KasseBedienungFenster, ZellenBearbeitenMitTasten)
     k->Text1->setText(QStringLiteral("0"));
     const QString frage2 =
         QStringLiteral("Soll die aktuelle Position 2 wieder gelöscht werden?\r\rArtikel: "
-                       "Schulheft A4\rMenge:      3\rEinzelpreis: 1.19 €\r\rGesamt:     3.57 €");
+                       "Schulheft A4\rMenge:      3\rEinzelpreis: 1,19 €\r\rGesamt:     3,57 €");
     dialoge.expectMessage(frage2, forms::vbNo, QStringLiteral("Löschen Bestätigen"));
     QTest::keyClick(k->Text1, Qt::Key_Return);
     EXPECT_EQ(zeilen(k).size(), 2);
@@ -187,10 +188,10 @@ TEST_F(KasseBedienungFenster, ZellenBearbeitenMitTasten)
     k->Text1->clear();
     dialoge.expectMessage(
         QStringLiteral("Soll die aktuelle Position 1 wieder gelöscht werden?\r\rArtikel: "
-                       "Cola 0,5 l\rMenge:      2\rEinzelpreis: 1.50 €\r\rGesamt:     3.00 €"),
+                       "Cola 0,5 l\rMenge:      2\rEinzelpreis: 1,50 €\r\rGesamt:     3,00 €"),
         forms::vbYes, QStringLiteral("Löschen Bestätigen"));
     QTest::keyClick(k->Text1, Qt::Key_Backspace);
-    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Schulheft A4 3 19.00 3.57")}));
+    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Schulheft A4 3 19,00 3,57")}));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("3,57"));
     EXPECT_EQ(k->txt_Anzahl_Artikel->text(), QStringLiteral("1"));
     EXPECT_EQ(g->Row(), k->artikelposition());
@@ -211,7 +212,7 @@ TEST_F(KasseBedienungFenster, BarpreisSchaltetKeineAutomatik)
     ASSERT_NE(k, nullptr);
     ASSERT_EQ(k->Auto_Uebernahme_Artikel_Kasse, 0);
     eingeben(k, QStringLiteral("12,50"));
-    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Barverkauf 1 19.00 12.50")}));
+    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Barverkauf 1 19,00 12,50")}));
     EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
     EXPECT_EQ(k->Auto_Uebernahme_Artikel_Kasse, 0);
 
@@ -235,10 +236,10 @@ TEST_F(KasseBedienungFenster, AusserHausMitRabattzeilen)
     eingeben(k, QStringLiteral("4006381333931"));
     eingeben(k, QStringLiteral("4000000000002"));
     ASSERT_EQ(zeilen(k),
-              QStringList({QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
-                           QStringLiteral("Rabatt 10 % 1 19.00 -0.15"),
-                           QStringLiteral("Schulheft A4 1 19.00 1.19"),
-                           QStringLiteral("Rabatt 10 % 1 19.00 -0.12")}));
+              QStringList({QStringLiteral("Cola 0,5 l 1 19,00 1,50"),
+                           QStringLiteral("Rabatt 10 % 1 19,00 -0,15"),
+                           QStringLiteral("Schulheft A4 1 19,00 1,19"),
+                           QStringLiteral("Rabatt 10 % 1 19,00 -0,12")}));
     dialoge.expectMessageContaining(QStringLiteral("Sollen diese jetzt alle mit dem ermäßigten "
                                                    "Steuersatz neu berechnet werden?"),
                                     forms::vbYes);
@@ -246,17 +247,17 @@ TEST_F(KasseBedienungFenster, AusserHausMitRabattzeilen)
     EXPECT_TRUE(k->AUSSER_HAUS_Verkauf());
     EXPECT_EQ(k->cmd_verminderter_Steuersatz->text(), QStringLiteral("deaktivieren"));
     EXPECT_EQ(zeilen(k),
-              QStringList({QStringLiteral("Cola 0,5 l 1 7.00 1.50"),
-                           QStringLiteral("Rabatt 10 % 1 7.00 -0.15"),
-                           QStringLiteral("Schulheft A4 1 19.00 1.19"),
-                           QStringLiteral("Rabatt 10 % 1 19.00 -0.12")}));
-    EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, sp_netto), QStringLiteral("1.40"));
-    EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(2, sp_netto), QStringLiteral("-0.14"));
+              QStringList({QStringLiteral("Cola 0,5 l 1 7,00 1,50"),
+                           QStringLiteral("Rabatt 10 % 1 7,00 -0,15"),
+                           QStringLiteral("Schulheft A4 1 19,00 1,19"),
+                           QStringLiteral("Rabatt 10 % 1 19,00 -0,12")}));
+    EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, sp_netto), QStringLiteral("1,40"));
+    EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(2, sp_netto), QStringLiteral("-0,14"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("2,42"));
 
     k->cmd_verminderter_Steuersatz->click();
     EXPECT_FALSE(k->AUSSER_HAUS_Verkauf());
-    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 1 7.00 1.50"));
+    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 1 7,00 1,50"));
     EXPECT_TRUE(dialoge.verify());
 }
 
@@ -301,6 +302,19 @@ TEST_F(KasseBedienungFenster, LetzteNummernDesLadens)
     k = kasse_oeffnen();
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->lbl_Rechnungsnummer->text(), QStringLiteral("10015"));
+
+    // While the till stays open: another workstation books, a third one takes the next numbers
+    // for a booking still running. The next sale here shows them, as the allocation knows them.
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral(
+                  "INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID) VALUES (10016, 1)")),
+              QString());
+    const Public::Nummer rechnung = Public::nummer_vergeben(Public::rechnungsnummern(1));
+    const Public::Nummer lieferschein = Public::nummer_vergeben(Public::lieferscheinnummern(1));
+    ASSERT_EQ(rechnung.wert, 10017);
+    ASSERT_EQ(lieferschein.wert, 513);
+    k->cmd_beende_Zahlung_Click();
+    EXPECT_EQ(k->lbl_Rechnungsnummer->text(), QStringLiteral("10017"));
+    EXPECT_EQ(k->lbl_Lieferscheinnummer->text(), QStringLiteral("513"));
     EXPECT_TRUE(dialoge.verify());
 }
 
@@ -330,8 +344,8 @@ TEST_F(KasseBedienungFenster, RabattNurAlsZahl)
     k->txt_Rabatt->setText(QStringLiteral("12,5"));
     k->cmd_SPEICHERN_und_weiterer_Artikel_neu->click();
     EXPECT_EQ(zeilen(k),
-              QStringList({QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
-                           QStringLiteral("Rabatt 12.5 % 1 19.00 -0.19")}));
+              QStringList({QStringLiteral("Cola 0,5 l 1 19,00 1,50"),
+                           QStringLiteral("Rabatt 12.5 % 1 19,00 -0,19")}));
     EXPECT_EQ(k->txt_Rabatt->text(), QStringLiteral("12,5"));
     EXPECT_TRUE(dialoge.verify());
 }
@@ -344,8 +358,8 @@ TEST_F(KasseBedienungFenster, MengeUndPreisNurAlsZahl)
 {
     Kasse *k = kasse_mit_zwei_zeilen();
     ASSERT_NE(k, nullptr);
-    const QStringList vorher = {QStringLiteral("Cola 0,5 l 1 19.00 1.50"),
-                                QStringLiteral("Schulheft A4 1 19.00 1.19")};
+    const QStringList vorher = {QStringLiteral("Cola 0,5 l 1 19,00 1,50"),
+                                QStringLiteral("Schulheft A4 1 19,00 1,19")};
     ASSERT_EQ(zeilen(k), vorher);
     const auto keine_zahl = [](const char *feld, const char *text) -> QString {
         return QStringLiteral("Im Feld \"") + QString::fromUtf8(feld)
@@ -373,12 +387,12 @@ TEST_F(KasseBedienungFenster, MengeUndPreisNurAlsZahl)
         EXPECT_EQ(zeilen(k), vorher);
         EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("2,69"));
     }
-    EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, sp_brutto), QStringLiteral("1.50"));
+    EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, sp_brutto), QStringLiteral("1,50"));
 
     zelle(k, 1, sp_Menge);
     k->Text1->setText(QStringLiteral("0.375"));
     QTest::keyClick(k->Text1, Qt::Key_Return);
-    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 0.375 19.00 0.56"));
+    EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 0,375 19,00 0,56"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("1,75"));
 
     // The detail field: "zehn" on the on-screen keys, then übernehmen.
@@ -402,7 +416,7 @@ TEST_F(KasseBedienungFenster, MengeUndPreisNurAlsZahl)
     EXPECT_EQ(QApplication::focusWidget(), menge);
     menge->setText(QStringLiteral("2"));
     k->cmd_SPEICHERN_und_weiterer_Artikel_neu->click();
-    EXPECT_EQ(zeilen(k).at(2), QStringLiteral("Schulheft A4 2 19.00 2.38"));
+    EXPECT_EQ(zeilen(k).at(2), QStringLiteral("Schulheft A4 2 19,00 2,38"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("4,13"));
     EXPECT_TRUE(dialoge.verify());
 }
@@ -428,8 +442,8 @@ TEST_F(KasseBedienungFenster, Schnellwahltasten)
     k->cmd_schnellwahltaste_Click(0);
     k->cmd_schnellwahltaste_Click(0);
     EXPECT_EQ(zeilen(k),
-              QStringList({QStringLiteral("Brötchen 1 19.00 0.60"),
-                           QStringLiteral("Brötchen 1 19.00 0.60")}));
+              QStringList({QStringLiteral("Brötchen 1 19,00 0,60"),
+                           QStringLiteral("Brötchen 1 19,00 0,60")}));
 
     k->cmd_schnellwahltaste_Click(1);
     EXPECT_EQ(k->txtFields(f_Kunde)->text(), QStringLiteral("Meier"));
@@ -470,7 +484,7 @@ TEST_F(KasseBedienungFenster, BildschirmtastaturVerkauf)
         taste(t);
     EXPECT_EQ(k->Text1->text(), QStringLiteral("AR000001"));
     taste("ENTER");
-    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Cola 0,5 l 1 19.00 1.50")}));
+    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Cola 0,5 l 1 19,00 1,50")}));
     EXPECT_TRUE(k->Text1->isVisible());
 
     // Lower case again; keys go into the detail field clicked last.

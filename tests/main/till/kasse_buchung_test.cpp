@@ -1,6 +1,7 @@
 #include "main/articles/angebotspreise.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/einstellungen.h"
+#include "main/core/nummernvergabe.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
@@ -643,6 +644,30 @@ TYPED_TEST(KasseBuchung, NummernZaehlenAuchDieKoepfe)
     const kasse::Buchungsergebnis e = kasse::verkauf_buchen(this->verkauf());
     ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
     EXPECT_EQ(std::tuple(e.rechnung_nr, e.lieferschein_nr), std::tuple(8, 5));
+}
+
+// The till's head shows the shop's last numbers as the allocation knows them: the heads'
+// numbers, this till's booking, and a number another workstation took without a stored row
+// yet (a booking still running there), never those of another company.
+TYPED_TEST(KasseBuchung, LetzteNummernDesLadens)
+{
+    const auto nummern = [] {
+        const std::optional<kasse::LetzteNummern> n = kasse::letzte_nummern(1);
+        EXPECT_TRUE(n);
+        return n ? std::tuple(n->rechnung, n->lieferschein) : std::tuple(qint64(-1), qint64(-1));
+    };
+    EXPECT_EQ(nummern(), std::tuple(0, 0));
+    this->ausfuehren(
+        QStringLiteral("INSERT INTO Rechnung (Mandant_ID, Rechnung_Nr) VALUES (1, 7)"));
+    this->ausfuehren(
+        QStringLiteral("INSERT INTO Rechnung (Mandant_ID, Rechnung_Nr) VALUES (2, 30)"));
+    EXPECT_EQ(nummern(), std::tuple(7, 0));
+    const kasse::Buchungsergebnis e = kasse::verkauf_buchen(this->verkauf());
+    ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
+    EXPECT_EQ(nummern(), std::tuple(e.rechnung_nr, e.lieferschein_nr));
+    ASSERT_TRUE(Public::nummer_vergeben(Public::rechnungsnummern(1)).ok());
+    ASSERT_TRUE(Public::nummer_vergeben(Public::lieferscheinnummern(1)).ok());
+    EXPECT_EQ(nummern(), std::tuple(e.rechnung_nr + 1, e.lieferschein_nr + 1));
 }
 
 // A till left open past midnight books the sale on the day it is paid: lines and heads.

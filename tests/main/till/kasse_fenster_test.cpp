@@ -1,3 +1,4 @@
+#include "main/customers/Kundensuche.h"
 #include "main/documents/PDF_VIEWER.h"
 #include "main/shell/scanner.h"
 #include "main/till/DataReport_Kassenbon_0001.h"
@@ -131,7 +132,7 @@ TEST_F(KasseFenster, VerkaufMitScannerUndTastatur)
                   QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Schnellkunde'")));
 
     scanner->senden("4006381333931\r\n");
-    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Cola 0,5 l 1 1.50")}));
+    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Cola 0,5 l 1 1,50")}));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("1,50"));
     // The written row and eleven more, the first row at the top.
     EXPECT_EQ(k->MSHFlexGrid1->Rows(), 12);
@@ -152,7 +153,7 @@ TEST_F(KasseFenster, VerkaufMitScannerUndTastatur)
     EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
     EXPECT_EQ(
         zeilen(k),
-        QStringList({QStringLiteral("Cola 0,5 l 1 1.50"), QStringLiteral("Schulheft A4 3 3.57")}));
+        QStringList({QStringLiteral("Cola 0,5 l 1 1,50"), QStringLiteral("Schulheft A4 3 3,57")}));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("5,07"));
     EXPECT_EQ(k->txt_Anzahl_Artikel->text(), QStringLiteral("2"));
 
@@ -196,6 +197,67 @@ TEST_F(KasseFenster, VerkaufMitScannerUndTastatur)
     EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(0, kasse::sp_Artikel), QStringLiteral("Artikel"));
     EXPECT_EQ(k->txtFields(kasse::f_Menge)->text(), QStringLiteral("1"));
     EXPECT_TRUE(k->SCAN_EINGABE.isEmpty());
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The rate a free-text line is booked with is the one the till shows: the shop's standard rate
+// when the till opens, after a sale's end and after an abort, and the list follows the rate box.
+TEST_F(KasseFenster, SatzfeldUndListeZeigenDenSelbenSatz)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    QLineEdit *satz = k->txtFields(kasse::f_MwSt);
+    const auto gleich = [&](const char *erwartet, const char *wann) {
+        EXPECT_EQ(satz->text(), QString::fromLatin1(erwartet)) << wann;
+        EXPECT_EQ(k->Combo_MwST_Satz->currentText().trimmed(), QString::fromLatin1(erwartet))
+            << wann;
+    };
+    gleich("19", "geöffnet");
+    k->cmd_beende_Zahlung_Click();
+    gleich("19", "nach dem Verkauf");
+    dialoge.expectMessage(Kasse::abbruch_frage, forms::vbYes);
+    taste(Qt::Key_Escape);
+    gleich("19", "nach dem Abbruch");
+
+    // An article at 7 %: the list shows the entry " 7"; a rate the list does not hold shows
+    // none rather than another rate.
+    QTest::keyClicks(k->Text1, QStringLiteral("AR000002"));
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    satz->setText(QStringLiteral("7"));
+    k->txtFields_Click(kasse::f_MwSt);
+    gleich("7", "7 %");
+    satz->setText(QStringLiteral("16"));
+    k->txtFields_Click(kasse::f_MwSt);
+    EXPECT_EQ(k->Combo_MwST_Satz->currentIndex(), -1);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A customer search opened from the till and closed again hands the scanner back: the till is
+// the active window again, its entry cell has the focus and the next scan is charged.
+TEST_F(KasseFenster, ScannerNachDerKundensuche)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    for (const bool uebernehmen : {true, false}) {
+        SCOPED_TRACE(uebernehmen ? "übernommen" : "geschlossen");
+        const int vorher = k->artikelposition();
+        {
+            forms::ModalHookGuard hook([uebernehmen](forms::Form &f) {
+                auto &suche = dynamic_cast<KundenSuche &>(f);
+                if (uebernehmen)
+                    suche.cmd_uebernehmen->click();
+                else
+                    suche.Unload();
+            });
+            taste(Qt::Key_F3);
+        }
+        EXPECT_FALSE(forms::isInstanceLoaded<KundenSuche>());
+        EXPECT_EQ(shell::aktives_modulfenster(), k);
+        EXPECT_TRUE(k->isActiveWindow());
+        scanner->senden("4006381333931\r\n");
+        EXPECT_EQ(k->artikelposition(), vorher + 1);
+    }
     EXPECT_TRUE(dialoge.verify());
 }
 
@@ -609,7 +671,7 @@ TEST_F(KasseFenster, SchnellartikelVerkaufen)
     EXPECT_EQ(zeilen(k).size(), 0);
     w->Check_Art_Schnellwahl_fenster_offen_lassen->click();
     w->cmd_schnellwahltaste(7)->click();
-    EXPECT_EQ(zeilen(k), QStringList {QStringLiteral("Schulheft A4 1 1.19")});
+    EXPECT_EQ(zeilen(k), QStringList {QStringLiteral("Schulheft A4 1 1,19")});
     ASSERT_TRUE(forms::isInstanceLoaded<Kasse_schnell_artikel_uebersicht>());
     w->Check_Art_Schnellwahl_fenster_offen_lassen->click();
     w->cmd_schnellwahltaste(7)->click();

@@ -1,8 +1,11 @@
+#include "main/core/verbindung.h"
 #include "main/till/Kredit_suche.h"
 #include "main/till/kasse_kredit.h"
 #include "platform/ado/engine.h"
+#include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/documents/rechnung_testdaten.h"
+#include "tests/support/verlustproxy.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,31 @@ TYPED_TEST(Kredit, NeueSummeNurKleinerUndAlsBetrag)
     }
     EXPECT_DOUBLE_EQ(this->kreditsumme(), -29.5);
     EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 0.5);
+}
+
+// A server gone while the credit is saved: nothing is stored, and the window says why instead
+// of pointing to the log only; once the server is back the same sum saves.
+TYPED_TEST(Kredit, ServerWegWirdGenannt)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    testenv::Verlustproxy proxy {Public::DB_Server, Public::DB_Port};
+    const unsigned server_port = Public::DB_Port;
+    Public::DB_Port = proxy.port();
+    ado::pool::releaseIdle();
+    proxy.abwuergen();
+    EXPECT_EQ(this->speichern("-29,50", "-30"), K::server_weg);
+    proxy.freigeben();
+    Public::DB_Port = server_port;
+    ado::pool::releaseIdle();
+    EXPECT_DOUBLE_EQ(this->kreditsumme(), -30);
+    EXPECT_EQ(this->speichern("-29,50", "-30"), K::gespeichert);
+    EXPECT_DOUBLE_EQ(this->kreditsumme(), -29.5);
+    EXPECT_EQ(Kredit_suche::server_weg,
+              QStringLiteral("Die Kreditsumme konnte nicht gespeichert werden, weil der "
+                             "Datenbankserver nicht erreichbar ist oder nicht antwortet. Es wurde "
+                             "nichts gespeichert. Bitte prüfen Sie die Netzwerkverbindung zum "
+                             "Server und speichern Sie dann erneut."));
 }
 
 // The window: its way in decides where the money goes; a higher debt is refused with the whole

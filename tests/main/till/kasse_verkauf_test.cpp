@@ -1,6 +1,7 @@
 #include "main/till/kasse_verkauf.h"
 #include "platform/forms/scripteddialogs.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kasse;
@@ -431,6 +432,104 @@ TEST(KasseVerkauf, DetailfeldOhneZahlWirdNichtUebernommen)
     ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
     EXPECT_EQ(v.werte().at(0).menge, posten::Dezimal::ganz(1));
     EXPECT_EQ(v.summe_text(), QStringLiteral("2,50"));
+}
+
+// A free-text line is booked with the rate the till shows: a new sale starts at the shop's
+// first (standard) rate, also after every field was emptied; a line whose rate field is empty
+// waits for one instead of being booked at 0 %.
+TEST(KasseVerkauf, FreitextzeileMitDemGezeigtenSatz)
+{
+    for (const char *standard : {"19", "20"}) {
+        SCOPED_TRACE(standard);
+        Verkauf v;
+        v.erster_mwst_satz = QString::fromLatin1(standard);
+        // The state after a sale's end or an abort: every field empty.
+        for (QString &f : v.feld)
+            f.clear();
+        v.neu();
+        EXPECT_EQ(v.feld[f_MwSt], QString::fromLatin1(standard));
+        v.feld[f_Bezeichnung] = QStringLiteral("Geschenkpapier");
+        v.feld[f_VK_brutto] = QStringLiteral("2.40");
+        ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+        EXPECT_EQ(v.werte().at(0).satz, *posten::Dezimal::lesen(QString::fromLatin1(standard)));
+        EXPECT_EQ(v.zeilen().at(0)[sp_MwSt], QString::fromLatin1(standard) + QStringLiteral(".00"));
+        // 2.40 gross at the rate: the VAT is 2.40 - 2.40 / (1 + rate), in cents.
+        const qint64 satz = QString::fromLatin1(standard).toLongLong();
+        const qint64 mwst = 240 - std::llround(240.0 * 100 / (100 + satz));
+        EXPECT_EQ(v.belegsummen().gesamt.mwst, text::Currency::fromTenThousandths(mwst * 100));
+    }
+
+    Verkauf v = neuer_verkauf();
+    v.feld[f_Bezeichnung] = QStringLiteral("Geschenkpapier");
+    v.feld[f_VK_brutto] = QStringLiteral("2.40");
+    v.feld[f_MwSt] = QStringLiteral("  ");
+    EXPECT_EQ(v.uebernehmen(), Uebernahme::keine_zahl);
+    EXPECT_TRUE(v.zeilen().isEmpty());
+    const std::optional<Eingabefehler> e = v.eingabe_pruefen();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->feld, f_MwSt);
+    EXPECT_EQ(e->meldung,
+              QStringLiteral("Das Feld \"MwSt. Satz\" ist leer. Bitte geben Sie dort "
+                             "eine Zahl wie 12,5 oder 1.234,50 ein."));
+    // Empty fields without a line are no line: nothing to refuse.
+    Verkauf leer = neuer_verkauf();
+    leer.feld[f_MwSt].clear();
+    EXPECT_FALSE(leer.eingabe_pruefen());
+}
+
+// The pole display follows every change of the sale, not only a new line: a quantity, a price
+// or a rate typed over a committed line shows its new price and the new total, a removed line
+// what left and the new total.
+TEST(KasseVerkauf, KundendisplayFolgtJederAenderung)
+{
+    Verkauf v = neuer_verkauf();
+    QVector<Anzeige> gezeigt;
+    v.kundendisplay = [&](const Anzeige &a) {
+        gezeigt << a;
+    };
+    v.feld[f_Bezeichnung] = QStringLiteral("Ventilkappe");
+    v.feld[f_MwSt] = QStringLiteral("19");
+    v.feld[f_VK_brutto] = QStringLiteral("7.99");
+    ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+    v.feld[f_Bezeichnung] = QStringLiteral("Heft");
+    v.feld[f_MwSt] = QStringLiteral("7");
+    v.feld[f_VK_brutto] = QStringLiteral("1.50");
+    ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+    ASSERT_EQ(gezeigt.size(), 2);
+    EXPECT_EQ(gezeigt.last().zeile2, QStringLiteral("Gesamt:         9,49 "));
+
+    // Quantity 3 of the first line: 3 x 7,99 = 23,97, the total 23,97 + 1,50.
+    posten::Zeile w = v.werte().at(0);
+    w.menge = posten::Dezimal::ganz(3);
+    v.zeile_ersetzen(1, v.zeilen().at(0), w);
+    ASSERT_EQ(gezeigt.size(), 3);
+    EXPECT_EQ(gezeigt.last().zeile1, QStringLiteral("Preis:         23,97"));
+    EXPECT_EQ(gezeigt.last().zeile2, QStringLiteral("Gesamt:        25,47 "));
+    EXPECT_EQ(gezeigt.last().wert1, QStringLiteral("23,97"));
+    EXPECT_EQ(gezeigt.last().wert2, QStringLiteral("25,47"));
+
+    // A new unit price of the second line.
+    w = v.werte().at(1);
+    w.preis = *text::Currency::fromText(QStringLiteral("1.25"));
+    v.zeile_ersetzen(2, v.zeilen().at(1), w);
+    ASSERT_EQ(gezeigt.size(), 4);
+    EXPECT_EQ(gezeigt.last().zeile1, QStringLiteral("Preis:          1,25"));
+    EXPECT_EQ(gezeigt.last().zeile2, QStringLiteral("Gesamt:        25,22 "));
+
+    // The same figures again (another store): nothing new to show.
+    v.lager_setzen(2, QStringLiteral("Lager 2"));
+    EXPECT_EQ(gezeigt.size(), 4);
+
+    // The first line removed: 23,97 left, 1,25 stays.
+    v.zeile_loeschen(1);
+    ASSERT_EQ(gezeigt.size(), 5);
+    EXPECT_EQ(gezeigt.last().zeile1, QStringLiteral("Storno:        23,97"));
+    EXPECT_EQ(gezeigt.last().text1, QStringLiteral("Storno:"));
+    EXPECT_EQ(gezeigt.last().zeile2, QStringLiteral("Gesamt:         1,25 "));
+    for (const Anzeige &a : gezeigt) {
+        EXPECT_EQ(a.zeile1.size(), 20) << a.zeile1.toStdString();
+        EXPECT_EQ(a.zeile2.size(), 21) << a.zeile2.toStdString();
+    }
 }
 
 // Each line carries its article, store and serial number in its figures; the grid shows them

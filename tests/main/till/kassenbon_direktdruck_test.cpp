@@ -156,8 +156,8 @@ TEST_F(KassenbonDirektdruck, OhneDruckerNurDerHinweisMitDruckerDerBon)
     EXPECT_EQ(hinweise, QStringList());
     const QByteArray erwartet =
         QByteArray("\rNr. 1\r\n"
-                   "1  Cola 0,5 l                  1.50\r (MwSt.(19%): 0.24 Euro )\r\n"
-                   "1  Cola 0,5 l                  1.50\r (MwSt.(19%): 0.24 Euro )\r\n"
+                   "1  Cola 0,5 l                  1.50\r\n (MwSt.(19%): 0.24 Euro )\r\n"
+                   "1  Cola 0,5 l                  1.50\r\n (MwSt.(19%): 0.24 Euro )\r\n"
                    "\r\nTOTAL 3.00\r\nBAR 5.00 zurueck 2.00\r\n\r\n")
         + QByteArray::fromHex("1b64031b69");
     EXPECT_EQ(drucker.empfangen(erwartet.size()).toStdString(), erwartet.toStdString());
@@ -172,6 +172,9 @@ TEST_F(KassenbonDirektdruck, OhneVorlagendateiDruecktDieEingebauteVorlage)
     Public::Waehrung_Name = QStringLiteral("Euro");
     Gegenstelle drucker(paar.b());
     ASSERT_TRUE(drucker.offen()) << drucker.fehler().toStdString();
+    ASSERT_EQ(
+        Public::Datenbank_schreiben(QStringLiteral("UPDATE Mandanten SET Tel1 = '0351 4711'")),
+        QString());
     Kasse *k = kasse_oeffnen();
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(verkaufen(k), QStringList());
@@ -185,18 +188,21 @@ TEST_F(KassenbonDirektdruck, OhneVorlagendateiDruecktDieEingebauteVorlage)
                  QStringLiteral("TT.MM.JJJJ\r"));
     text.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d\\r")),
                  QStringLiteral("hh:mm:ss\r"));
+    // Every line ends with CR LF; the shop's phone and postal code, the VAT of its one rate.
     EXPECT_EQ(text.toStdString(),
-              "\r                Papeterie Huber\r             Hauptstrasse 1\r"
-              "              Dresden\r\rKunde:\r\rSchnellkunde\r\r \r \rRechnung Nr.: 1\r"
-              "----------------------------------------\r\r\n"
-              "\r1  Cola 0,5 l                  1.50\r (MwSt.(19%): 0.24 Euro )\r\n"
-              "1  Cola 0,5 l                  1.50\r (MwSt.(19%): 0.24 Euro )\r\n\r\n"
-              "TOTAL (Euro):                  3.00\rMwSt: (Euro):                  0.48\r\r"
-              "Verkaufsart:  Barverkauf\rZahlungsart:  BAR\rgegeben:      5.00\r"
-              "zurueck:      2.00\r\r\rVerkauf Datum:      TT.MM.JJJJ\r"
-              "Verkaufszeit:       hh:mm:ss\r\rBediener:           Anna Huber\r"
-              "----------------------------------------\r"
-              "     Vielen Dank fuer Ihren Einkauf.\r               Papeterie Huber\r"
-              "            Tel. 020/213123213 \r\r\n\r\n\x1b"
+              "\r                Papeterie Huber\r\n             Hauptstrasse 1\r\n"
+              "              01067 Dresden\r\n\r\nKunde:\r\n\r\nSchnellkunde\r\n\r\n \r\n \r\n"
+              "Rechnung Nr.: 1\r\n----------------------------------------\r\n\r\n\r\n"
+              "1  Cola 0,5 l                  1.50\r\n (MwSt.(19%): 0.24 Euro )\r\n"
+              "1  Cola 0,5 l                  1.50\r\n (MwSt.(19%): 0.24 Euro )\r\n\r\n"
+              "TOTAL (Euro):                  3.00\r\nMwSt: (Euro):                  0.48\r\n"
+              "Satz         Netto     MwSt   Brutto\r\n"
+              "19%           2.52     0.48     3.00\r\n\r\n"
+              "Verkaufsart:  Barverkauf\r\nZahlungsart:  BAR\r\ngegeben:      5.00\r\n"
+              "zurueck:      2.00\r\n\r\n\r\nVerkauf Datum:      TT.MM.JJJJ\r\n"
+              "Verkaufszeit:       hh:mm:ss\r\n\r\nBediener:           Anna Huber\r\n"
+              "----------------------------------------\r\n"
+              "     Vielen Dank fuer Ihren Einkauf.\r\n               Papeterie Huber\r\n"
+              "            Tel. 0351 4711\r\n\r\n\r\n\x1b"
               "d\x03\x1bi");
 }

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -25,12 +26,12 @@ protected:
             tabellen << *modul;
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
         this->ausfuehren(QStringLiteral(
-            "CREATE TABLE Mandanten (ID INTEGER, Name Text(50), Strasse Text(50), Ort Text(50), "
-            "Bild1 Text(50), Name2 Text(50), Tel1 Text(30), E_Mail Text(50))"));
+            "CREATE TABLE Mandanten (ID INTEGER, Name Text(50), Strasse Text(50), PLZ Text(15), "
+            "Ort Text(50), Bild1 Text(50), Name2 Text(50), Tel1 Text(30), E_Mail Text(50))"));
         this->ausfuehren(QStringLiteral(
-            "INSERT INTO Mandanten (ID, Name, Strasse, Ort, Bild1, Name2, Tel1, E_Mail) VALUES (1, "
-            "'Bäckerei Groß', 'Hauptstr. 1', 'Dresden', 'logo.jpg', 'Filiale', '0351 1', "
-            "'info@gross.de')"));
+            "INSERT INTO Mandanten (ID, Name, Strasse, PLZ, Ort, Bild1, Name2, Tel1, E_Mail) "
+            "VALUES (1, 'Bäckerei Groß', 'Hauptstr. 1', '01067', 'Dresden', 'logo.jpg', "
+            "'Filiale', '0351 1', 'info@gross.de')"));
         this->ausfuehren(
             QStringLiteral("INSERT INTO Kunden (ID, KU_NR, Name, Anrede, Strasse, PLZ, "
                            "Ort) VALUES (5, '1001', 'Meier', 'Frau', 'Ringstr. 2', "
@@ -147,7 +148,7 @@ TYPED_TEST(SeriellerBon, JedeVariableWirdErsetzt)
     const Fall faelle[] = {
         {"K_Absender_Name", "Baeckerei Gross", true},
         {"K_Absender_Strasse", "Hauptstr. 1", true},
-        {"K_Absender_ort", "Dresden", true},
+        {"K_Absender_ort", "01067 Dresden", true},
         {"K_Absender_Bild", "logo.jpg", true},
         {"K_Absender_name2", "Filiale", true},
         {"K_Absender_Tel1", "0351 1", true},
@@ -179,11 +180,11 @@ TYPED_TEST(SeriellerBon, JedeVariableWirdErsetzt)
     this->teil(QStringLiteral("alle"), bonvorlage::Teil::mitte, vorlage);
     this->teil(QStringLiteral("alle"), bonvorlage::Teil::fuss, vorlage);
     const QString text = this->drucken(QStringLiteral("alle"));
-    // HEADER (25 lines), CR LF, MAIN (25 lines, the receipt lines right behind its last line),
-    // CR LF, FOOTER (25 lines), CR LF.
+    // HEADER (25 lines), CR LF, MAIN (25 lines, the receipt lines right behind its last line:
+    // two lines each), CR LF, FOOTER (25 lines), CR LF.
     const QStringList teile = text.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(teile.size(), 78) << text.toStdString();
-    const QString mitte = teile.mid(25, 27).join(QStringLiteral("\r\n"));
+    ASSERT_EQ(teile.size(), 80) << text.toStdString();
+    const QString mitte = teile.mid(25, 29).join(QStringLiteral("\r\n"));
     for (const Fall &f : faelle) {
         const QString name = QString::fromLatin1(f.variable);
         const QString wert = name + u'=' + QString::fromUtf8(f.kopf);
@@ -192,7 +193,7 @@ TYPED_TEST(SeriellerBon, JedeVariableWirdErsetzt)
         // MAIN replaces only the currency; the FOOTER all but the customer's.
         EXPECT_TRUE(mitte.contains(name == QLatin1String("WAEHRUNG_NAME") ? wert : roh))
             << f.variable;
-        EXPECT_TRUE(teile.mid(52, 25).contains(f.im_fuss ? wert : roh)) << f.variable;
+        EXPECT_TRUE(teile.mid(54, 25).contains(f.im_fuss ? wert : roh)) << f.variable;
     }
 }
 
@@ -208,8 +209,8 @@ TYPED_TEST(SeriellerBon, BonGehtByteGenauAnDenDrucker)
     this->drucken(QStringLiteral("Laden"));
     const QByteArray erwartet =
         QByteArray("\rBaeckerei Gross\r\nNr. 7\r\n"
-                   "2  Kaffee                      3.00\r (MwSt.(19%): 0.48 Euro 2x1.50 Euro)\r\n"
-                   "1  Broetchen                   0.40\r (MwSt.(7%): 0.03 Euro )\r\n\r\n"
+                   "2  Kaffee                      3.00\r\n (MwSt.(19%): 0.48 Euro 2x1.50 Euro)\r\n"
+                   "1  Broetchen                   0.40\r\n (MwSt.(7%): 0.03 Euro )\r\n\r\n"
                    "TOTAL 3.40 Euro\r\nzurueck: 1.60\r\n\r\n")
         + QByteArray::fromHex("1b64031b69");
     EXPECT_EQ(this->geraet->empfangen(erwartet.size()), erwartet);
@@ -232,15 +233,17 @@ TYPED_TEST(SeriellerBon, KreditverkaufUndRechnungOhneZeilen)
         texte << name + u'=' + wert;
     for (const auto &[name, wert] : w.nur_kopf)
         texte << name + u'=' + wert;
-    EXPECT_EQ(texte.join(u'|'),
-              QStringLiteral(
-                  "K_Absender_Name=Bäckerei Groß|K_Absender_Strasse=Hauptstr. 1|K_Absender_ort="
-                  "Dresden|K_Absender_Bild=logo.jpg|K_Absender_name2=Filiale|K_Absender_Tel1=0351 "
-                  "1|K_Absender_E_Mail=info@gross.de|Mitarbeiter=Anna|Rechnungs_Nr=9|TOTAL_Summe="
-                  "0.00 |Verkauf_Datum=|Verkauf_Zeit=|Verkauf_Art=|MwSt_Gesamt=0.00 |WAEHRUNG_NAME="
-                  "Euro|KREDIT_Summe=Kredit Summe: 12.50|KREDIT_Nummer=Kreditnummer: K-0815|"
-                  "ZAHLUNG_art=Kredit|ZAHLUNG_gegeben=0.00|ZAHLUNG_Wechselgeld=0.00|K_kunde_Name=|"
-                  "K_kunde_Anrede=|K_kunde_Strasse=|K_kunde_Plz=|K_kunde_Ort="));
+    EXPECT_EQ(
+        texte.join(u'|'),
+        QStringLiteral(
+            "K_Absender_Name=Bäckerei Groß|K_Absender_Strasse=Hauptstr. 1|K_Absender_ort="
+            "01067 Dresden|K_Absender_Bild=logo.jpg|K_Absender_name2=Filiale|K_Absender_Tel1=0351 "
+            "1|K_Absender_E_Mail=info@gross.de|Mitarbeiter=Anna|Rechnungs_Nr=9|TOTAL_Summe="
+            "0.00 |Verkauf_Datum=|Verkauf_Zeit=|Verkauf_Art=|MwSt_Gesamt=0.00 |WAEHRUNG_NAME="
+            "Euro|KREDIT_Summe=Kredit Summe: 12.50|KREDIT_Nummer=Kreditnummer: K-0815|"
+            "ZAHLUNG_art=Kredit|ZAHLUNG_gegeben=0.00|ZAHLUNG_Wechselgeld=0.00|MwSt_je_Satz=|"
+            "K_kunde_Name=|"
+            "K_kunde_Anrede=|K_kunde_Strasse=|K_kunde_Plz=|K_kunde_Ort="));
 }
 
 TYPED_TEST(SeriellerBon, FehlendeVorlageFragtUndZeigtDenEditor)
@@ -248,21 +251,62 @@ TYPED_TEST(SeriellerBon, FehlendeVorlageFragtUndZeigtDenEditor)
     // No HEADER file: no question, the receipt is printed whole with the built-in template of
     // the printer model.
     const QString eingebaut = this->drucken(QStringLiteral("fehlt"));
+    // The VAT of each rate from the sale's rows: 3.00 at 19 %, 0.40 at 7 %.
+    const auto satz = [](const char *name, qint64 brutto_cent, int prozent) {
+        const qint64 netto = std::llround(brutto_cent * 100.0 / (100 + prozent));
+        const auto geld = [](qint64 c) {
+            return QString(QString::number(c / 100) + u'.'
+                           + QString::number(c % 100).rightJustified(2, u'0'))
+                .rightJustified(9, u' ');
+        };
+        return QString(QString::fromLatin1(name).leftJustified(9, u' ') + geld(netto)
+                       + geld(brutto_cent - netto) + geld(brutto_cent));
+    };
+    const QString strich(40, u'-');
+    const QStringList zeilen = {
+        QStringLiteral("                Baeckerei Gross"),
+        QStringLiteral("             Hauptstr. 1"),
+        QStringLiteral("              01067 Dresden"),
+        QString(),
+        QStringLiteral("Kunde:"),
+        QStringLiteral("Frau"),
+        QStringLiteral("Meier"),
+        QStringLiteral("Ringstr. 2"),
+        QStringLiteral("01069 Dresden"),
+        QStringLiteral(" "),
+        QStringLiteral("Rechnung Nr.: 7"),
+        strich,
+        QString(),
+        QString(),
+        QStringLiteral("2  Kaffee                      3.00"),
+        QStringLiteral(" (MwSt.(19%): 0.48 Euro 2x1.50 Euro)"),
+        QStringLiteral("1  Broetchen                   0.40"),
+        QStringLiteral(" (MwSt.(7%): 0.03 Euro )"),
+        QString(),
+        QStringLiteral("TOTAL (Euro):                  3.40"),
+        QStringLiteral("MwSt: (Euro):                  0.51"),
+        QStringLiteral("Satz         Netto     MwSt   Brutto"),
+        satz("7%", 40, 7),
+        satz("19%", 300, 19),
+        QString(),
+        QStringLiteral("Verkaufsart:  Kasse"),
+        QStringLiteral("Zahlungsart:  BAR"),
+        QStringLiteral("gegeben:      5.00"),
+        QStringLiteral("zurueck:      1.60"),
+        QString(),
+        QString(),
+        QStringLiteral("Verkauf Datum:      17.12.2026"),
+        QStringLiteral("Verkaufszeit:       09:05:07"),
+        QString(),
+        QStringLiteral("Bediener:           Anna"),
+        strich,
+        QStringLiteral("     Vielen Dank fuer Ihren Einkauf."),
+        QStringLiteral("               Baeckerei Gross"),
+        QStringLiteral("            Tel. 0351 1"),
+        QString(),
+    };
     EXPECT_EQ(eingebaut.toStdString(),
-              QStringLiteral(
-                  "                Baeckerei Gross\r             Hauptstr. 1\r"
-                  "              Dresden\r\rKunde:\rFrau\rMeier\rRingstr. 2\r01069 Dresden\r \r"
-                  "Rechnung Nr.: 7\r----------------------------------------\r\r\n"
-                  "\r2  Kaffee                      3.00\r (MwSt.(19%): 0.48 Euro 2x1.50 Euro)\r\n"
-                  "1  Broetchen                   0.40\r (MwSt.(7%): 0.03 Euro )\r\n\r\n"
-                  "TOTAL (Euro):                  3.40\rMwSt: (Euro):                  0.51\r\r"
-                  "Verkaufsart:  Kasse\rZahlungsart:  BAR\rgegeben:      5.00\r"
-                  "zurueck:      1.60\r\r\rVerkauf Datum:      17.12.2026\r"
-                  "Verkaufszeit:       09:05:07\r\rBediener:           Anna\r"
-                  "----------------------------------------\r"
-                  "     Vielen Dank fuer Ihren Einkauf.\r               Baeckerei Gross\r"
-                  "            Tel. 020/213123213 \r\r\n")
-                  .toStdString());
+              QString(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toStdString());
     this->gesendet_pruefen(eingebaut);
 
     // HEADER without MAIN: Yes shows the editor, which completes the template; the next try loads.

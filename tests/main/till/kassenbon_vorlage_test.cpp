@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,26 +165,31 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, Bonzeile,
     ::testing::Values(
         ZeilenFall {"ZweiStueck", 2.0, "Kaffee", 1.5, 3.0, 19.0, 0.48,
-                    "2  Kaffee                      3.00\r (MwSt.(19%): 0.48 Euro 2x1.50 Euro)"},
+                    "2  Kaffee                      3.00\r\n (MwSt.(19%): 0.48 Euro 2x1.50 Euro)"},
         ZeilenFall {"EinStueck", 1.0, "Kaffee", 1.5, 1.5, 19.0, 0.24,
-                    "1  Kaffee                      1.50\r (MwSt.(19%): 0.24 Euro )"},
-        ZeilenFall {"Bruchteil", 1.5, "Käse", 4.0, 6.0, 7.0, 0.39,
-                    "1.5Kaese                       6.00\r (MwSt.(7%): 0.39 Euro 1.5x4.00 Euro)"},
+                    "1  Kaffee                      1.50\r\n (MwSt.(19%): 0.24 Euro )"},
+        ZeilenFall {
+            "Bruchteil", 1.5, "Käse", 4.0, 6.0, 7.0, 0.39,
+            "1.5 Kaese                       6.00\r\n (MwSt.(7%): 0.39 Euro 1.5x4.00 Euro)"},
         ZeilenFall {"Negativ", -1.0, "Pfand", 0.25, -0.25, 19.0, -0.04,
-                    "-1  Pfand                      -0.25\r (MwSt.(19%): -0.04 Euro )"},
+                    "-1  Pfand                      -0.25\r\n (MwSt.(19%): -0.04 Euro )"},
         ZeilenFall {"Tausend", 1000.0, "Schraube", 0.1, 100.0, 19.0, 15.97,
-                    "1000Schraube                  100.00\r (MwSt.(19%): 15.97 Euro "
+                    "1000 Schraube                  100.00\r\n (MwSt.(19%): 15.97 Euro "
                     "1000x0.10 Euro)"},
+        // A quantity of three digits keeps a blank before the name.
+        ZeilenFall {"Hundert", 100.0, "Ventilkappe Alu", 0.5, 50.0, 19.0, 7.98,
+                    "100 Ventilkappe Alu            50.00\r\n (MwSt.(19%): 7.98 Euro "
+                    "100x0.50 Euro)"},
         ZeilenFall {"LangerBetrag", 3.0, "Fernseher", 4000.0, 12000.0, 19.0, 1915.97,
-                    "3  Fernseher               12000.00\r (MwSt.(19%): 1915.97 Euro "
+                    "3  Fernseher               12000.00\r\n (MwSt.(19%): 1915.97 Euro "
                     "3x4000.00 Euro)"},
         // Folded within the first 25 characters, then cut to 24.
         ZeilenFall {"UmlauteVorDemSchnitt", 1.0, "Überraschungsei groß 30 Stück", 1.0, 1.0, 7.0,
-                    0.07, "1  Ueberraschungsei gross 3    1.00\r (MwSt.(7%): 0.07 Euro )"},
+                    0.07, "1  Ueberraschungsei gross 3    1.00\r\n (MwSt.(7%): 0.07 Euro )"},
         ZeilenFall {"EuroZeichen", 1.0, "€-Gutschein", 5.0, 5.0, 0.0, 0.0,
-                    "1  Euro-Gutschein              5.00\r (MwSt.(0%): 0.00 Euro )"},
+                    "1  Euro-Gutschein              5.00\r\n (MwSt.(0%): 0.00 Euro )"},
         ZeilenFall {"AllesNull", QVariant(), "", QVariant(), QVariant(), QVariant(), QVariant(),
-                    "                               0.00\r (MwSt.(%): 0.00 Euro )"}));
+                    "                               0.00\r\n (MwSt.(%): 0.00 Euro )"}));
 
 TEST(Bonvorlage, DruckermodellErsterTrefferInDerReihenfolge)
 {
@@ -216,8 +222,8 @@ TEST(Bonvorlage, StandardvorlageJeModell)
         + QString(40, u'-') + u'\r';
     const QString a =
         QStringLiteral("TOTAL (<<WAEHRUNG_NAME>>):                  <<TOTAL_Summe>>\r");
-    const QString b =
-        QStringLiteral("MwSt: (<<WAEHRUNG_NAME>>):                  <<MwSt_Gesamt>>\r");
+    const QString b = QStringLiteral("MwSt: (<<WAEHRUNG_NAME>>):                  <<MwSt_Gesamt>>\r"
+                                     "<<MwSt_je_Satz>>\r");
     const QString cde =
         QStringLiteral("Verkaufsart:  <<Verkauf_Art>>\rZahlungsart:  <<ZAHLUNG_art>>\r"
                        "gegeben:      <<ZAHLUNG_gegeben>>\r");
@@ -229,7 +235,7 @@ TEST(Bonvorlage, StandardvorlageJeModell)
         QStringLiteral("Bediener:           <<Mitarbeiter>>\r") + QString(40, u'-')
         + QStringLiteral(
             "\r     Vielen Dank für Ihren Einkauf.\r               <<K_Absender_Name>>\r"
-            "            Tel. 020/213123213 \r");
+            "            Tel. <<K_Absender_Tel1>>\r");
     const std::pair<const char *, QString> faelle[] = {
         {"TMU 950", a + b + cde + f + gh + u'\r' + ij + u'\r' + schluss},
         {"TMJ 7500", a + b + u'\r' + cde + f + gh + ij + u'\r' + schluss},
@@ -265,6 +271,62 @@ TEST(Bonvorlage, BontextFuelltNurDieTeileDerVariablen)
               QStringLiteral("\rMueller: 5 Euro Groesse AeOeUe"));
 }
 
+// A serial receipt printer takes a lone CR as a return to the start of the same line: every
+// line break of the receipt is CR LF, whichever way the template or a value wrote it.
+TEST(Bonvorlage, JederZeilenumbruchIstCrLf)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"a\rb", "a\r\nb"},
+        {"a\r\nb", "a\r\nb"},
+        {"a\nb", "a\r\nb"},
+        {"a\r\rb", "a\r\n\r\nb"},
+        {"a\n\r\nb", "a\r\n\r\nb"},
+        {"\r", "\r\n"},
+        {"", ""},
+    };
+    for (const auto &[text, erwartet] : faelle)
+        EXPECT_EQ(bonvorlage::zeilenenden_vereinheitlichen(QString::fromLatin1(text)),
+                  QString::fromLatin1(erwartet))
+            << text;
+
+    // The built-in template (lines ended by CR) and a sale line reach the printer with CR LF.
+    bonvorlage::Vorlage v = *bonvorlage::standard_vorlage(QStringLiteral("TMT 88"));
+    bonvorlage::Posten p;
+    p.menge = 2.0;
+    p.bezeichnung = QStringLiteral("Kaffee");
+    p.vk_brutto = 1.5;
+    p.vk_gesamt = 3.0;
+    p.mwst_satz = 19.0;
+    p.mwst = 0.48;
+    bonvorlage::Bonwerte w;
+    w.zeilen = {bonvorlage::bon_zeile(p, QStringLiteral("Euro"))};
+    const QString bon = bonvorlage::bon_text(v, w);
+    EXPECT_FALSE(bon.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))))
+        << bon.toStdString();
+    EXPECT_TRUE(bon.contains(QStringLiteral(
+        "2  Kaffee                      3.00\r\n (MwSt.(19%): 0.48 Euro 2x1.50 Euro)")));
+}
+
+// Net, VAT and gross of each rate, ascending, in columns of a 36-character line.
+TEST(Bonvorlage, MwstJeSatz)
+{
+    const auto geld = [](qint64 cent) {
+        return text::Currency::fromTenThousandths(cent * 100);
+    };
+    const posten::Steuersatz sieben {posten::Dezimal::ganz(7), {geld(40), geld(37), geld(3)}};
+    const posten::Steuersatz neunzehn {posten::Dezimal::ganz(19),
+                                       {geld(1234567), geld(1037451), geld(197116)}};
+    const posten::Steuersatz halb {*posten::Dezimal::lesen(QStringLiteral("2.5")),
+                                   {geld(-205), geld(-200), geld(-5)}};
+    EXPECT_EQ(bonvorlage::mwst_je_satz({}), QString());
+    EXPECT_EQ(bonvorlage::mwst_je_satz({halb, sieben, neunzehn}).toStdString(),
+              QStringLiteral("Satz         Netto     MwSt   Brutto\r\n"
+                             "2.5%         -2.00    -0.05    -2.05\r\n"
+                             "7%            0.37     0.03     0.40\r\n"
+                             "19%       10374.51  1971.16 12345.67")
+                  .toStdString());
+}
+
 TEST(Bonvorlage, VariablenJeKategorieUndEinfuegeorte)
 {
     using bonvorlage::Teil;
@@ -272,7 +334,9 @@ TEST(Bonvorlage, VariablenJeKategorieUndEinfuegeorte)
               (QStringList {QStringLiteral("K_kunde_Name"), QStringLiteral("K_kunde_Anrede"),
                             QStringLiteral("K_kunde_Strasse"), QStringLiteral("K_kunde_Plz"),
                             QStringLiteral("K_kunde_Ort")}));
-    EXPECT_EQ(bonvorlage::variablen(bonvorlage::kategorie_teil2).size(), 13);
+    EXPECT_EQ(bonvorlage::variablen(bonvorlage::kategorie_teil2).size(), 14);
+    EXPECT_EQ(bonvorlage::variablen(bonvorlage::kategorie_teil2).last(),
+              QStringLiteral("MwSt_je_Satz"));
     EXPECT_EQ(bonvorlage::variablen(QStringLiteral("kunde")), QStringList());
     const std::tuple<const QString &, bool, bool, bool> faelle[] = {
         {bonvorlage::kategorie_kunde, true, false, false},

@@ -684,6 +684,28 @@ TYPED_TEST(Angebote, UmwandlungGanzOderGarNicht)
         EXPECT_EQ(e.meldung, umwandlungsfehler_text);
         EXPECT_EQ(this->stand(), vorher) << anweisungen[scheitern].toStdString();
     }
+    // The connection lost on the way (CR_SERVER_LOST): the box names the server, not the log.
+    {
+        bool einmal = false;
+        ado::setExecuteProbe([&](const QString &sql) {
+            if (!einmal && sql.startsWith(QStringLiteral("UPDATE angebote_auftraege"))) {
+                einmal = true;
+                ado::Error weg(ado::hr::Fail, QStringLiteral("Lost connection to server"));
+                weg.serverCode = 2013;
+                throw weg;
+            }
+        });
+        const Umwandlungsergebnis e = this->umwandeln_nr(a, 100);
+        ado::setExecuteProbe({});
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.meldung,
+                  QStringLiteral("Es konnte keine Rechnung erstellt werden, weil der "
+                                 "Datenbankserver nicht erreichbar ist oder nicht antwortet. Es "
+                                 "wurde nichts gespeichert. Bitte prüfen Sie die "
+                                 "Netzwerkverbindung zum Server und versuchen Sie es dann "
+                                 "erneut."));
+        EXPECT_EQ(this->stand(), vorher);
+    }
     const Umwandlungsergebnis e = this->umwandeln_nr(a, 100);
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.rechnung_nr, 1);
@@ -1092,8 +1114,8 @@ TYPED_TEST(Angebote, KopflisteJeMandantStatusUndSuche)
     Public::verbindung_oeffnen(v, true);
     const Offene o = offene_lesen(v, a, 1);
     EXPECT_EQ(o.anzahl, 1);
-    EXPECT_EQ(o.brutto, QStringLiteral("3.57"));
-    EXPECT_EQ(o.netto, QStringLiteral("3.00"));
+    EXPECT_EQ(o.brutto, QStringLiteral("3,57"));
+    EXPECT_EQ(o.netto, QStringLiteral("3,00"));
 }
 
 } // namespace angebote_test

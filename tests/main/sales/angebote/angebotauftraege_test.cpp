@@ -99,7 +99,7 @@ TEST_F(Angebotsfenster, ZeigtUndDrucktDasAngebot)
     EXPECT_EQ(f->akt_Beleg_Nr, QStringLiteral("100"));
     EXPECT_EQ(f->akt_Beleg_Status, QStringLiteral("ERSTELLT"));
     EXPECT_EQ(f->lbl_Anzahl_Offene_angeb_auftraege->text(), QStringLiteral("1"));
-    EXPECT_EQ(f->lbl_Summe_brutto_Offene_angeb_auftraege->text(), QStringLiteral("123.40"));
+    EXPECT_EQ(f->lbl_Summe_brutto_Offene_angeb_auftraege->text(), QStringLiteral("123,40"));
     EXPECT_EQ(f->lbl_Posten_Anzahl->text(), QStringLiteral("2"));
     EXPECT_EQ(f->lbl_Posten_Summe_brutto->text(), QStringLiteral("123,40"));
     EXPECT_EQ(f->lbl_Posten_Summe_netto->text(), QStringLiteral("103,70"));

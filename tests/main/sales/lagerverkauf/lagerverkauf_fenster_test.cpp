@@ -1,5 +1,6 @@
 #include "main/articles/Artikelsuche.h"
 #include "main/core/einstellungen.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/schnellhilfe.h"
 #include "main/core/verbindung.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -445,14 +447,20 @@ TEST_F(LagerverkaufFenster, PreiseUndSummenBeimVerlassen)
     EXPECT_EQ(t(f_VK)->text(), QStringLiteral("1.00"));
     EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("3.57"));
 
-    // A negative quantity is refused once, and its minus removed.
-    t(f_Menge)->setText(QStringLiteral("-2"));
-    lv->EINGABE_GEAENDERT = true;
-    dialoge.expectMessage(QStringLiteral("Es sind keine negativen Mengenangaben zulässig! Um "
-                                         "Artikel zu stornieren nutzen Sie bitte die Storno "
-                                         "Funktion im Modul Lagerverkauf."));
+    // A negative quantity is refused once; the quantity before it (3) stays, never 2 or 1.
+    for (const char *negativ : {"-2", "-1", "-"}) {
+        SCOPED_TRACE(negativ);
+        t(f_Menge)->setText(QString::fromLatin1(negativ));
+        lv->EINGABE_GEAENDERT = true;
+        dialoge.expectMessage(QStringLiteral("Es sind keine negativen Mengenangaben zulässig! Um "
+                                             "Artikel zu stornieren nutzen Sie bitte die Storno "
+                                             "Funktion im Modul Lagerverkauf."));
+        lv->txtFields_LostFocus(f_Menge);
+        EXPECT_EQ(t(f_Menge)->text(), QStringLiteral("3"));
+        EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("3.57"));
+    }
+    t(f_Menge)->setText(QStringLiteral("2"));
     lv->txtFields_LostFocus(f_Menge);
-    EXPECT_EQ(t(f_Menge)->text(), QStringLiteral("2"));
     EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("2.38"));
 
     // An empty quantity counts one piece.
@@ -541,7 +549,7 @@ TEST_F(LagerverkaufFenster, ZeileLoeschenNachId)
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + lv->VERKAUF_TMP_TABELLE
         + QStringLiteral(" WHERE Artikel_Bezeichnung = 'Cola 0,5 l'");
     ASSERT_EQ(Public::Datenbank_Abfrage(sql), QStringLiteral("2"));
-    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("4.50"));
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("4,50"));
     EXPECT_FALSE(lv->Combo_Verkauf_Art->isEnabled());
 
     // The second line (quantity 2) is the current row.
@@ -553,7 +561,7 @@ TEST_F(LagerverkaufFenster, ZeileLoeschenNachId)
     EXPECT_EQ(
         Public::Datenbank_Abfrage(QStringLiteral("SELECT Menge FROM ") + lv->VERKAUF_TMP_TABELLE),
         QStringLiteral("1"));
-    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("1.50"));
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("1,50"));
 
     // No: nothing changes.
     dialoge.expectMessage(QStringLiteral("Möchten Sie die markierte Position wirklich löschen?"),
@@ -618,7 +626,7 @@ TEST_F(LagerverkaufFenster, NachDemVerkaufStehtDasZuletztVerwendeteLand)
     EXPECT_EQ(lv->txtFields(f_Land_Liefer)->text(), QStringLiteral("Österreich"));
     EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("1"));
     EXPECT_EQ(lv->txtFields(f_Name)->text(), QString());
-    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("0,00"));
 }
 
 // TOTAL after a lost commit answer keeps the sale open; a line added since is not booked when
@@ -732,6 +740,83 @@ TEST_F(LagerverkaufFenster, BuchstabenInDerMengeWerdenAbgewiesen)
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
                                         + lv->VERKAUF_TMP_TABELLE),
               QStringLiteral("0"));
+}
+
+// The VAT box and the list beside it show one rate: a new sale the shop's standard rate (20 in a
+// shop with 20/10), an article its own rate (the list none when it holds no such rate), a rate
+// chosen in the list goes into the box, and the next line starts at the standard rate again.
+TEST_F(LagerverkaufFenster, MwstFeldUndListeZeigenDenSelbenSatz)
+{
+    ASSERT_TRUE(Public::mwst_einstellung_speichern({1, QString(), QString()}));
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    QLineEdit *satz = lv->txtFields(f_MwSt);
+    forms::ComboBox *liste = lv->Combo_MwST_Satz;
+    const auto gleich = [&](const char *erwartet, const char *wann) {
+        EXPECT_EQ(satz->text(), QString::fromLatin1(erwartet)) << wann;
+        EXPECT_EQ(liste->currentText().trimmed(), QString::fromLatin1(erwartet)) << wann;
+    };
+    verkauf_mit_artikel(lv, QStringLiteral("AR000002"));
+    EXPECT_EQ(satz->text(), QStringLiteral("19")) << "Artikel mit 19 %";
+    EXPECT_EQ(liste->currentIndex(), -1) << "19 % steht nicht in der Liste";
+    liste->setListIndex(1);
+    gleich("10", "in der Liste gewählt");
+    satz->setText(QStringLiteral("20"));
+    gleich("20", "im Feld getippt");
+    lv->cmd_naechster_Artikel->click();
+    gleich("20", "nächste Zeile");
+    lv->verkaufstabelle_loeschen();
+    lv->cmd_verkaufmaske_aktivieren->click();
+    gleich("20", "neuer Verkauf");
+}
+
+// Ctrl+A in the quantity box selects its text as in every box, and opens no search; the
+// subtotal reads German.
+TEST_F(LagerverkaufFenster, StrgAInDerMengeUndDeutscheZwischensumme)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    verkauf_mit_artikel(lv, QStringLiteral("AR000001"));
+    QLineEdit *menge = lv->txtFields(f_Menge);
+    menge->setFocus();
+    menge->setText(QStringLiteral("3"));
+    menge->deselect();
+    bool gesucht = false;
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            gesucht = true;
+            form.Unload();
+        });
+        // As the keyboard sends it: the control character, not the letter.
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        QApplication::sendEvent(menge, &druck);
+    }
+    EXPECT_FALSE(gesucht);
+    EXPECT_FALSE(forms::isInstanceLoaded<Artikelsuche>());
+    EXPECT_EQ(menge->selectedText(), QStringLiteral("3"));
+    EXPECT_EQ(menge->text(), QStringLiteral("3"));
+    lv->cmd_naechster_Artikel->click();
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("4,50"));
+}
+
+// A new sale begun at once after a booked one starts with an empty line: nothing of the article
+// of the sale before is in the fields, and adding offers nothing of it.
+TEST_F(LagerverkaufFenster, NeuerVerkaufSofortMitLeererZeile)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    verkauf_mit_artikel(lv, QStringLiteral("AR000001"));
+    lv->cmd_naechster_Artikel->click();
+    // The next article in the fields, not yet added, when the sale ends.
+    artikel_eintippen(lv, QStringLiteral("AR000002"));
+    ASSERT_EQ(lv->txtFields(f_Bezeichnung)->text(), QStringLiteral("Schulheft A4"));
+    lv->verkaufstabelle_loeschen();
+    lv->cmd_verkauf_direkt_starten->click();
+    for (int i : {f_EAN, f_Artikel_Nr, f_Bezeichnung, f_VK, f_VK_brutto, f_Gesamt, f_Gesamt_netto})
+        EXPECT_TRUE(lv->txtFields(i)->text().isEmpty()) << i;
+    EXPECT_TRUE(lv->ARTIKEL_ID.isEmpty());
+    EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("1"));
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("0,00"));
 }
 
 // The sales type sets captions, colours and the invoicing box; "Storno" is never the preset.
