@@ -699,11 +699,11 @@ TYPED_TEST(Angebote, UmwandlungGanzOderGarNicht)
         ado::setExecuteProbe({});
         EXPECT_FALSE(e.ok);
         EXPECT_EQ(e.meldung,
-                  QStringLiteral("Es konnte keine Rechnung erstellt werden, weil der "
-                                 "Datenbankserver nicht erreichbar ist oder nicht antwortet. Es "
-                                 "wurde nichts gespeichert. Bitte prüfen Sie die "
-                                 "Netzwerkverbindung zum Server und versuchen Sie es dann "
-                                 "erneut."));
+                  QStringLiteral("Durch einen Fehler konnte keine Rechnung erstellt werden. Es "
+                                 "wurde nichts gespeichert. Der Datenbankserver ist nicht "
+                                 "erreichbar oder antwortet nicht. Bitte prüfen Sie die "
+                                 "Netzwerkverbindung zum Server oder warten Sie, bis er wieder "
+                                 "erreichbar ist, und versuchen Sie es dann erneut."));
         EXPECT_EQ(this->stand(), vorher);
     }
     const Umwandlungsergebnis e = this->umwandeln_nr(a, 100);
