@@ -482,8 +482,7 @@ void Kasse::verdrahten()
             zelleditor_platzieren();
         });
     });
-    connect(Timer_Uhrzeit, &QTimer::timeout, this,
-            [this] { lbl_Uhrzeit->setText(uhr::zeit().toString(QStringLiteral("hh:mm:ss"))); });
+    connect(Timer_Uhrzeit, &QTimer::timeout, this, &Kasse::uhr_zeigen);
     connect(Timer_CHECK_Kassenlade, &QTimer::timeout, this,
             [this] { forms::guarded(fenstername, [this] { Timer_CHECK_Kassenlade_Timer(); }); });
 }
@@ -648,6 +647,17 @@ void Kasse::resizeEvent(QResizeEvent *event)
                                   Picture_Tastatur->height());
     if (isLoaded() && !details_offen_)
         zelleditor_platzieren();
+}
+
+void Kasse::uhr_zeigen()
+{
+    lbl_Uhrzeit->setText(uhr::zeit().toString(QStringLiteral("hh:mm:ss")));
+}
+
+void Kasse::whileWaiting()
+{
+    if (Timer_Uhrzeit->isActive())
+        uhr_zeigen();
 }
 
 void Kasse::Form_Unload(bool &cancel)

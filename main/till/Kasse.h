@@ -232,7 +232,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
+public:
+    // The clock goes on while a booking waits for the database.
+    void whileWaiting() override;
+
 private:
+    void uhr_zeigen();
     void aufbauen();
     void detailpanel_aufbauen();
     void reiter_aufbauen();

@@ -71,6 +71,11 @@ public:
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
 
+    // While the program waits for its database (waitpainting.h), before the form is painted
+    // again: what the form shows that moves by itself, a clock, is brought up to date. Never
+    // touches a database.
+    virtual void whileWaiting() { }
+
 protected:
     virtual void Form_Load() { }
     virtual void Form_Activate() { }

@@ -1,6 +1,7 @@
 #include "platform/forms/startup.h"
 
 #include "platform/forms/captionstyle.h"
+#include "platform/forms/waitpainting.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -100,6 +101,7 @@ bool setUpApplication()
         policy = new DateFormatPolicy(qApp);
         qApp->installEventFilter(policy);
     }
+    installWaitPainting();
     return found;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ado/jet/jet_functions.h"
 #include "platform/ado/jet/jet_translator.h"
 #include "platform/ado/wait_bound.h"
+#include "platform/ado/wait_tick.h"
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
 
@@ -104,6 +105,7 @@ int busyHandler(void *startedAt, int count)
     const int step = std::min(count + 1, 20);
     std::this_thread::sleep_for(
         std::chrono::milliseconds(step + int(QRandomGenerator::global()->bounded(step))));
+    waitTick();
     return 1;
 }
 

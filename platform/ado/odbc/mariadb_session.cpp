@@ -3,12 +3,14 @@
 #include "platform/ado/engine.h"
 #include "platform/ado/odbc/server_rules.h"
 #include "platform/ado/wait_bound.h"
+#include "platform/ado/wait_tick.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <errmsg.h>
+#include <future>
 #include <mutex>
 #include <poll.h>
 
@@ -154,10 +156,26 @@ void MariaDbSession::connect()
     const QByteArray socket = utf8OrNull(params_.socket);
     // Found rows: an UPDATE reports the rows it matched, also those whose values stay the same.
     sentToServer.fetch_add(1, std::memory_order_relaxed);
-    if (!mysql_real_connect(mysql_, host.isNull() ? nullptr : host.constData(), user.constData(),
-                            password.constData(),
-                            database.isNull() ? nullptr : database.constData(), params_.port,
-                            socket.isNull() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS)) {
+    const auto connectNow = [&] {
+        return mysql_real_connect(mysql_, host.isNull() ? nullptr : host.constData(),
+                                  user.constData(), password.constData(),
+                                  database.isNull() ? nullptr : database.constData(), params_.port,
+                                  socket.isNull() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS)
+            != nullptr;
+    };
+    bool connected = false;
+    if (WaitBound::leftMs() && hasWaitTick()) {
+        // The handshake of a stalled server takes up to the bound: it runs beside this thread,
+        // which ticks meanwhile. The handle is this session's alone until the handshake ends.
+        std::future<bool> handshake = std::async(std::launch::async, connectNow);
+        while (handshake.wait_for(std::chrono::milliseconds(waitTickMs))
+               != std::future_status::ready)
+            waitTick();
+        connected = handshake.get();
+    } else {
+        connected = connectNow();
+    }
+    if (!connected) {
         const unsigned int code = mysql_errno(mysql_);
         QString text = QString::fromUtf8(mysql_error(mysql_));
         if (verifying && code == CR_SSL_CONNECTION_ERROR)
@@ -292,9 +310,19 @@ void MariaDbSession::send(const QByteArray &sql)
         && mysql_send_query(mysql_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
         fail();
     // The answer's first bytes within the bound; the rest of it follows as the library reads.
+    // The wait goes in steps, with a tick between them.
     pollfd p {static_cast<int>(mysql_get_socket(mysql_)), POLLIN, 0};
-    const int waitMs = int(std::min<qint64>(*left, qint64(ioTimeoutSeconds) * 1000));
-    if (*left == 0 || ::poll(&p, 1, waitMs) == 0) {
+    const qint64 until =
+        WaitBound::nowMs() + std::min<qint64>(*left, qint64(ioTimeoutSeconds) * 1000);
+    int ready = 0;
+    for (qint64 rest = until - WaitBound::nowMs(); *left > 0 && rest > 0;
+         rest = until - WaitBound::nowMs()) {
+        ready = ::poll(&p, 1, int(std::min<qint64>(rest, waitTickMs)));
+        if (ready != 0)
+            break;
+        waitTick();
+    }
+    if (ready == 0) {
         // What the server does with the statement is not known: the session goes, and with it
         // any transaction it had open.
         close();

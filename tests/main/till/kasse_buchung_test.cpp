@@ -13,6 +13,7 @@
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
+#include "platform/ado/wait_tick.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/support/lagersummen.h"
@@ -837,6 +838,22 @@ TYPED_TEST(KasseBuchung, ServerWegUndZurueck)
     this->bestand_gleich_protokoll();
 }
 
+// Counts the engines' ticks (the windows painted again) while it lives.
+class Tickzaehler
+{
+public:
+    Tickzaehler() { ticks = 0; }
+    ~Tickzaehler() { ado::setWaitTick(vorher_); }
+    Tickzaehler(const Tickzaehler &) = delete;
+    Tickzaehler &operator=(const Tickzaehler &) = delete;
+    // At least every other tick interval of a wait of `ms` milliseconds.
+    static bool oft_genug(qint64 ms) { return ticks > 0 && ticks >= ms / ado::waitTickMs / 2; }
+    static inline std::atomic<int> ticks {0};
+
+private:
+    ado::WaitTick vorher_ = ado::setWaitTick(+[] { ++ticks; });
+};
+
 // A server that stops answering (stopped, its connections kept open): the sale fails within the
 // booking's bound, with the message for a server that does not answer, whether the till had a
 // session or must connect; nothing is stored, and once the server goes on the sale books.
@@ -853,11 +870,13 @@ TYPED_TEST(KasseBuchung, AngehaltenerServerInnerhalbDerGrenze)
         if (neu_verbinden)
             ado::pool::releaseIdle();
         netz.proxy.anhalten();
+        const Tickzaehler tick;
         QElapsedTimer uhr;
         uhr.start();
         const kasse::Buchungsergebnis e = kasse::verkauf_buchen(weiterer);
         const qint64 gedauert = uhr.elapsed();
         netz.proxy.weiter();
+        EXPECT_TRUE(Tickzaehler::oft_genug(gedauert)) << Tickzaehler::ticks << " in " << gedauert;
         EXPECT_FALSE(e.gebucht);
         EXPECT_FALSE(e.ausgang_unbekannt);
         EXPECT_EQ(e.meldung, kasse::buchung_server_weg);
@@ -882,11 +901,13 @@ TYPED_TEST(KasseBuchung, GesperrteDatenInnerhalbDerGrenze)
     if (Public::ist_mysql())
         andere->execute(QStringLiteral("UPDATE Artikel SET Bestand = Bestand WHERE ID = ?"),
                         {this->cola}, nullptr);
+    const Tickzaehler tick;
     QElapsedTimer uhr;
     uhr.start();
     const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
     const qint64 gedauert = uhr.elapsed();
     andere->rollback();
+    EXPECT_TRUE(Tickzaehler::oft_genug(gedauert)) << Tickzaehler::ticks << " in " << gedauert;
     EXPECT_FALSE(e.gebucht);
     EXPECT_FALSE(e.ausgang_unbekannt);
     EXPECT_EQ(e.meldung, kasse::buchung_gesperrt);

@@ -1,3 +1,4 @@
+#include "main/core/uhr.h"
 #include "main/customers/Kundensuche.h"
 #include "main/documents/PDF_VIEWER.h"
 #include "main/shell/scanner.h"
@@ -9,7 +10,9 @@
 #include "main/till/kasse_buchung.h"
 #include "main/till/kasse_umgebung.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/wait_tick.h"
 #include "platform/forms/placement.h"
+#include "platform/forms/waitpainting.h"
 #include "tests/main/shell/programmfenster_test.h"
 #include "tests/support/verlorene_antwort.h"
 
@@ -20,6 +23,7 @@
 #include <QPdfDocument>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -230,6 +234,39 @@ TEST_F(KasseFenster, SatzfeldUndListeZeigenDenSelbenSatz)
     satz->setText(QStringLiteral("16"));
     k->txtFields_Click(kasse::f_MwSt);
     EXPECT_EQ(k->Combo_MwST_Satz->currentIndex(), -1);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// While a booking waits for the database, the till is painted again with its clock gone on,
+// and a key pressed meanwhile waits: it reaches the till only once the wait is over.
+TEST_F(KasseFenster, UhrGehtWaehrendDesWartensWeiter)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    k->Text1->setFocus();
+    QApplication::processEvents();
+    struct Malzaehler : QObject
+    {
+        int bilder = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            bilder += e->type() == QEvent::Paint;
+            return false;
+        }
+    } zaehler;
+    k->lbl_Uhrzeit->installEventFilter(&zaehler);
+    uhr::setzen([] { return QDateTime(QDate(2026, 12, 20), QTime(10, 11, 12)); });
+    QCoreApplication::postEvent(
+        k->Text1, new QKeyEvent(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5")));
+    QThread::msleep(ado::waitTickMs);
+    forms::paintWhileWaiting();
+    uhr::setzen({});
+    EXPECT_EQ(k->lbl_Uhrzeit->text(), QStringLiteral("10:11:12"));
+    EXPECT_GE(zaehler.bilder, 1);
+    EXPECT_EQ(k->Text1->text(), QString());
+    QApplication::processEvents();
+    EXPECT_EQ(k->Text1->text(), QStringLiteral("5"));
+    k->lbl_Uhrzeit->removeEventFilter(&zaehler);
     EXPECT_TRUE(dialoge.verify());
 }
 
