@@ -24,7 +24,9 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QTest>
+#include <utility>
 
 namespace hauptfenster_menue_test {
 
@@ -145,6 +147,9 @@ TEST_F(Hauptfenstermenue, SpracheDefinierenOeffnetDasSprachfenster)
     EXPECT_FALSE(f->mnu_sprache_definieren->isEnabled());
 
     registrieren<language_set>("language_set");
+    // A test before this one in the same process may have set the program up with its opener.
+    const auto opener = std::exchange(language_set::tabelle_bearbeiten, {});
+    const auto zurueck = qScopeGuard([&] { language_set::tabelle_bearbeiten = opener; });
     f->menue_aktualisieren();
     ASSERT_TRUE(f->mnu_sprache_definieren->isEnabled());
     f->mnu_sprache_definieren->trigger();
