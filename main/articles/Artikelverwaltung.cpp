@@ -85,17 +85,6 @@ QStringList mwst_eintraege(const QString &vorgabe, const QString &satz1, const Q
     return {};
 }
 
-int mwst_eintrag(const QStringList &eintraege, const QString &satz)
-{
-    const auto wert = feldzahl_lesen(satz, true);
-    if (!wert || satz.trimmed().isEmpty())
-        return -1;
-    for (int i = 0; i < eintraege.size(); ++i)
-        if (feldzahl_lesen(eintraege.at(i), true) == wert)
-            return i;
-    return -1;
-}
-
 QString sn_bestandshinweis(bool bestandspflege_lagerverkauf, bool mehrere_lager)
 {
     if (!bestandspflege_lagerverkauf)

@@ -115,9 +115,6 @@ void layout_anpassen(Artikellayout &layout, const Fenstermasse &masse);
 // The VAT entries of Combo_MwST_Satz for the numeric value of Option_MwSt_Satz_Vorgabe, the first
 // one shown; empty for a preset outside 0 to 3.
 QStringList mwst_eintraege(const QString &vorgabe, const QString &satz1, const QString &satz2);
-// The entry of `eintraege` with the rate of the VAT box's text (as a number: "20", "20.00",
-// " 7" and "7 %" alike); -1 when none has it or the text is no rate.
-int mwst_eintrag(const QStringList &eintraege, const QString &satz);
 
 // The stock hint of the serial-number panel.
 QString sn_bestandshinweis(bool bestandspflege_lagerverkauf, bool mehrere_lager);

@@ -8,6 +8,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "platform/ado/engine.h"
 #include "platform/forms/webbrowsercontrol.h"
@@ -296,7 +297,7 @@ void Artikelverwaltung::mwst_liste_folgen()
     for (int i = 0; i < Combo_MwST_Satz->count(); ++i)
         eintraege << Combo_MwST_Satz->itemText(i);
     const int eintrag =
-        artikel::mwst_eintrag(eintraege, txtFields(artikel::feld::MwSt_Satz)->text());
+        Public::mwst_eintrag(eintraege, txtFields(artikel::feld::MwSt_Satz)->text());
     if (eintrag == Combo_MwST_Satz->currentIndex())
         return;
     // Quietly: the list's Click would write the box it follows.

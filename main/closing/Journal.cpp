@@ -188,7 +188,7 @@ void Journal::kassenbon_laden()
         resize(forms::twips(5280), height());
         return;
     }
-    const std::optional<nachdruck::Vorlage> vorlage = nachdruck::vorlage_laden(
+    const std::optional<bonvorlage::Vorlage> vorlage = nachdruck::vorlage_laden(
         Hauptfenster::Global_Arbeitspfad,
         Public::config_ini_lesen(QStringLiteral("Kasse"),
                                  QStringLiteral("Standard_Kassenbon_Druckformular")));
@@ -201,7 +201,7 @@ void Journal::kassenbon_laden()
         return;
     }
     try {
-        const nachdruck::Bon bon =
+        const bonvorlage::Bonwerte bon =
             nachdruck::lesen(Hauptfenster::AKT_MANDANT_ID, aktuelle_Rechnung_Nr, aktuelle_Kunde_ID,
                              Public::Waehrung_Name);
         bon_ = nachdruck::bon_text(bon, *vorlage);

@@ -79,13 +79,27 @@ std::optional<MwStEinstellung> gespeicherte_einstellung()
 
 } // namespace
 
+namespace {
+
+// A rate as a box or a list entry shows it: the stored or the German form, one trailing "%"
+// allowed ("7 %").
+std::optional<text::Currency> satz_lesen(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.endsWith(QLatin1Char('%')))
+        t.chop(1);
+    return eingabe::gespeichert_oder_zahl_lesen(t);
+}
+
+} // namespace
+
 int mwst_eintrag(const QStringList &eintraege, const QString &satz)
 {
-    const std::optional<text::Currency> gesucht = eingabe::gespeichert_oder_zahl_lesen(satz);
+    const std::optional<text::Currency> gesucht = satz_lesen(satz);
     if (!gesucht)
         return -1;
     for (int i = 0; i < eintraege.size(); ++i)
-        if (eingabe::gespeichert_oder_zahl_lesen(eintraege.at(i)) == gesucht)
+        if (satz_lesen(eintraege.at(i)) == gesucht)
             return i;
     return -1;
 }

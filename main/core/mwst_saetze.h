@@ -26,8 +26,8 @@ struct MwStEinstellung
 QStringList mwst_saetze(const MwStEinstellung &einstellung);
 
 // The entry of a rate list (as mwst_saetze lists them, " 7" included) that stands for `satz`
-// ("7", "7.00", "7,0"); -1 when none does or `satz` is no number. A window's rate box and its
-// list show one rate through this.
+// ("7", "7.00", "7,0", "7 %"); -1 when none does or `satz` is no number. Every window's rate box
+// and its list show one rate through this.
 int mwst_eintrag(const QStringList &eintraege, const QString &satz);
 
 // The setting of config.ini, section Programmeinstellungen (what older versions kept there);

@@ -656,6 +656,9 @@ void Lagerverkauf::laender_vorbelegen()
 
 void Lagerverkauf::cmd_neu_Click()
 {
+    // The focus leaves the line before the line is emptied: the leave handler of a line's box
+    // writes the line's figures, and written after the emptying they stood in the new sale.
+    txtFields(f_Ku_Nr)->setFocus();
     verkaufstabelle_anlegen();
     laender_vorbelegen();
     txtFields(f_Ku_Nr)->setFocus();
@@ -670,10 +673,6 @@ void Lagerverkauf::cmd_verkaufmaske_aktivieren_Click()
     forms::DoEvents();
     cmd_neu_Click();
     forms::DoEvents();
-    // Whatever the pending events of the sale before still wrote (a take-over, a box left), the
-    // new sale starts with an empty line.
-    if (!VERKAUF_TMP_TABELLE.isEmpty() && zeilen_quelle_ && zeilen_quelle_->rowCount() == 0)
-        artikelfelder_leeren();
 }
 
 void Lagerverkauf::cmd_verkauf_direkt_starten_Click()
@@ -908,7 +907,10 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     txt_Summe->setText(summe_deutsch(text::Currency()));
     Combo_Verkauf_Art->setEnabled(true);
     felder_leeren();
-    txtFields(f_Menge)->setText(QStringLiteral("1"));
+    // The booked sale's article goes with its boxes: its ID, base prices and packaging units
+    // would give a handler that runs before the next sale (the quantity's, the units') the
+    // article's prices again.
+    artikelfelder_leeren();
     laender_vorbelegen();
 }
 

@@ -591,6 +591,14 @@ void seriennummer_buchen(ado::Connection &v, const Lauf &l, const posten::Zeile 
               {id, w.seriennummer});
 }
 
+// The gross unit price a line's row keeps: a sold line also when the shop set the net price,
+// from it by the line rule, so receipts and documents show it. A quote or an order keeps the
+// price as set: its window takes a stored gross price as the one set.
+text::Currency vk_brutto(const Lauf &l, const TmpZeile &z, const posten::Zeile &w)
+{
+    return l.klasse == Belegklasse::verkauf ? w.einzel_brutto() : z.vk_brutto;
+}
+
 // The line's row, then what it does to its article: stock and bundle parts, serial number, the
 // customer's last price.
 void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
@@ -612,9 +620,10 @@ void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
     const int s = l.vorzeichen;
     const QDateTime jetzt = uhr::jetzt();
     werte << (z.menge * s).toVariant() << z.ean << z.artikel_nr << z.verkartikel_nr << z.bezeichnung
-          << z.hinweis1 << z.hinweis2 << (z.vk * s).toVariant() << (z.vk_brutto * s).toVariant()
-          << (z.vk_gesamt * s).toVariant() << (z.vk_gesamt_netto * s).toVariant()
-          << z.mwst_satz.toVariant() << (z.mwst * s).toVariant() << z.angebotsgebuehr.toVariant()
+          << z.hinweis1 << z.hinweis2 << (z.vk * s).toVariant()
+          << (vk_brutto(l, z, w) * s).toVariant() << (z.vk_gesamt * s).toVariant()
+          << (z.vk_gesamt_netto * s).toVariant() << z.mwst_satz.toVariant()
+          << (z.mwst * s).toVariant() << z.angebotsgebuehr.toVariant()
           << z.verkaufsprovision.toVariant() << z.versandkosten.toVariant()
           << z.beschaffungskosten.toVariant() << z.startpreis.toVariant() << l.kunde
           << l.rechnung_nr << l.lieferschein_nr << jetzt.date() << jetzt.time() << a.verkauf_art

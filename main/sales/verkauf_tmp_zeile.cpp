@@ -2,6 +2,7 @@
 // the subtotal, the shipping proposal of the line, the bonus points, the line and its discount
 // line written into the sale's temporary table.
 
+#include "main/articles/artikelzeile.h"
 #include "main/articles/lagerbestand.h"
 #include "main/core/betraege.h"
 #include "main/core/buchungslauf.h"
@@ -232,6 +233,28 @@ qint32 artikel_anlegen(Zeileneingabe &e, bool automatisch)
     return rs.Eof() ? 0 : static_cast<qint32>(rs.Fields(0).Value().toLongLong());
 }
 
+// A new article keeps the article window's rule and message: no sale price below 0, a return is
+// a cancellation. The message when the line's prices break it.
+std::optional<QString> neuer_artikel_abgelehnt(const Zeileneingabe &e)
+{
+    artikel::Artikelfelder felder;
+    felder.at(artikel::feld::VK) = e.vk;
+    felder.at(artikel::feld::VK_brutto) = e.vk_brutto;
+    if (const std::optional<artikel::Feldfehler> fehler = artikel::felder_pruefen(felder))
+        return fehler->meldung;
+    return std::nullopt;
+}
+
+bool neuen_artikel_anlegen(Zeileneingabe &e, bool automatisch, qint32 &artikel_id)
+{
+    if (const std::optional<QString> meldung = neuer_artikel_abgelehnt(e)) {
+        forms::MsgBox(*meldung, forms::vbExclamation, QStringLiteral("Artikel speichern"));
+        return false;
+    }
+    artikel_id = artikel_anlegen(e, automatisch);
+    return true;
+}
+
 bool freie_zeile_frage()
 {
     return forms::MsgBox(QStringLiteral("Der Artikel existiert nicht in der Datenbank und wurde "
@@ -270,19 +293,17 @@ Artikelwahl artikel_klaeren(Zeileneingabe &e, qint32 &artikel_id)
         if (forms::MsgBox(QStringLiteral("Es wurde kein Artikel ausgewählt.\r\rSoll die Ihre "
                                          "aktuelle Eingabe als neuer Artikel angelegt werden?"),
                           forms::vbYesNo, QStringLiteral("Artikel speichern"))
-            == forms::vbYes) {
-            artikel_id = artikel_anlegen(e, false);
-            return Artikelwahl::angelegt;
-        }
+            == forms::vbYes)
+            return neuen_artikel_anlegen(e, false, artikel_id) ? Artikelwahl::angelegt
+                                                               : Artikelwahl::abgelehnt;
         return freie_zeile_frage() ? Artikelwahl::frei : Artikelwahl::abgelehnt;
     }
     if (text::Val(Public::config_ini_lesen(
             QStringLiteral("Lagerverkauf"),
             QStringLiteral("Neue_Artikel_nicht_Automatisch_speichern_Lagerverkauf")))
-        == 0) {
-        artikel_id = artikel_anlegen(e, true);
-        return Artikelwahl::angelegt;
-    }
+        == 0)
+        return neuen_artikel_anlegen(e, true, artikel_id) ? Artikelwahl::angelegt
+                                                          : Artikelwahl::abgelehnt;
     return freie_zeile_frage() ? Artikelwahl::frei : Artikelwahl::abgelehnt;
 }
 

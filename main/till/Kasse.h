@@ -296,8 +296,10 @@ private:
     bool total_laeuft_ = false; // TOTAL's payment and booking are under way
     bool verkauf_gebucht_ = false; // the open sale is stored
     kasse::Verkaufsschluessel verkaufsschluessel_; // the open sale's booking key
-    // The open sale as the booking takes it, without its moment; the payment as handed over.
-    kasse::Buchung buchung_aus_verkauf() const;
+    // The open sale as the booking takes it, without its moment; the payment as handed over; with
+    // the customer field empty, the walk-in customer. `abbruch`: the booking's message when that
+    // look-up found the server not answering.
+    kasse::Buchung buchung_aus_verkauf(QString *abbruch = nullptr) const;
     // Whether `b` may be booked now under the sale's key (verkaufsschluessel_.pruefen); tells the
     // cashier when not, and takes a sale found stored as this sale's booking.
     bool schluessel_klaeren(const kasse::Buchung &b, bool mit_zahlung);

@@ -30,15 +30,19 @@ void Kasse::Verkauf_abschliessen()
     txt_Anzahl_Artikel->setText(QString::number(verkauf.zeilen().size()));
 }
 
-kasse::Buchung Kasse::buchung_aus_verkauf() const
+kasse::Buchung Kasse::buchung_aus_verkauf(QString *abbruch) const
 {
     kasse::Buchung b;
     b.zeilen = verkauf.zeilen();
     b.werte = verkauf.werte();
     b.mwst_auf_gesamtpreis = verkauf.einstellungen.mwst_auf_gesamtpreis;
     b.kunde = static_cast<qint64>(kasse::zahl(txtFields(kasse::f_Kunde_ID)->text()));
-    if (b.kunde == 0)
-        b.kunde = kasse::schnellkunde_id();
+    if (b.kunde == 0) {
+        const kasse::Schnellkunde schnellkunde = kasse::schnellkunde_ermitteln();
+        b.kunde = schnellkunde.id;
+        if (abbruch)
+            *abbruch = schnellkunde.meldung;
+    }
     b.mandant = Hauptfenster::AKT_MANDANT_ID;
     b.mitarbeiter = Mitarbeiter::Bediener_ID;
     b.arbeitsplatz = Hauptfenster::lbl_computer_name;
@@ -88,7 +92,13 @@ bool Kasse::Datensatz_speichern()
     // Booked already (a second print after a failed document): its numbers stand in the labels.
     if (verkauf_gebucht_)
         return true;
-    kasse::Buchung b = buchung_aus_verkauf();
+    QString abbruch;
+    kasse::Buchung b = buchung_aus_verkauf(&abbruch);
+    if (!abbruch.isEmpty()) {
+        // The server did not answer the walk-in look-up: the booking would only wait again.
+        forms::MsgBox(abbruch, forms::vbCritical, fenstername);
+        return false;
+    }
     if (b.kunde == 0)
         forms::MsgBox(schnellkunde_fehlt, forms::vbOKOnly, QString());
     txtFields(kasse::f_Kunde_ID)->setText(QString::number(b.kunde));

@@ -1,10 +1,13 @@
 #include "main/till/kasse_kunde.h"
 
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
 #include "main/customers/schnellkunde.h"
+#include "main/till/kasse_buchung.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/forms/forms.h"
 #include "platform/text/vb.h"
 
@@ -22,17 +25,26 @@ QString feldtext(const ado::Recordset &rs, const char *name)
 
 } // namespace
 
-qint64 schnellkunde_id()
+Schnellkunde schnellkunde_ermitteln()
 {
+    Schnellkunde s;
+    const ado::WaitBound frist(Public::buchung_wartegrenze);
     // The customer area's walk-in customer, so that the till books on the same row.
     try {
-        return public_Kunden::schnellkunde_ermitteln();
+        s.id = public_Kunden::schnellkunde_ermitteln();
     } catch (const ado::Error &e) {
         Public::fehler_protokollieren(
             e.number, QStringLiteral("Schnellkunde nicht ermittelt: ") + e.description,
             QStringLiteral("kasse::schnellkunde_id"));
+        s.meldung = Public::Fehlschlagtexte {QString(), buchung_server_weg, buchung_gesperrt}.zur(
+            Public::fehlerursache(e));
     }
-    return 0;
+    return s;
+}
+
+qint64 schnellkunde_id()
+{
+    return schnellkunde_ermitteln().id;
 }
 
 Kundensuche kunde_suchen(const QString &text)

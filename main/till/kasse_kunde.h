@@ -9,8 +9,19 @@
 
 namespace kasse {
 
-// ID of the walk-in customer "Schnellkunde" (the customer area's, created when there is none).
-// 0 after a failure, which is logged (the caller warns).
+// The walk-in customer "Schnellkunde" (the customer area's, created when there is none), looked
+// up within a booking's bound (Public::buchung_wartegrenze): a server that does not answer ends
+// the look-up as soon as it would end the booking. After a failure (logged) the ID is 0, and
+// when the server did not answer or another workstation held the data, `meldung` is the
+// booking's own message for it: nothing is to be booked then.
+struct Schnellkunde
+{
+    qint64 id = 0;
+    QString meldung;
+};
+Schnellkunde schnellkunde_ermitteln();
+
+// Its ID; 0 after a failure (the caller warns).
 qint64 schnellkunde_id();
 
 inline const QString schnellkunde_warnung = QStringLiteral(

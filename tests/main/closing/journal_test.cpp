@@ -8,12 +8,14 @@
 #include "main/documents/Rechnungsverwaltung.h"
 #include "main/documents/beleg_werkzeuge.h"
 #include "main/schema/pruef_module.h"
+#include "main/till/kassenbon_seriell.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace journal_test {
 
@@ -22,49 +24,6 @@ using text::Currency;
 QVariant betrag(const char *text)
 {
     return Currency::fromText(QString::fromLatin1(text)).value().toVariant();
-}
-
-// Quantity field, description cut after the umlauts are spelled out, unit price and VAT detail.
-TEST(Nachdruck, BonZeile)
-{
-    struct Fall
-    {
-        const char *menge;
-        QString bezeichnung;
-        const char *einzel, *gesamt, *satz, *mwst;
-        QString zeile;
-    };
-    const Fall faelle[] = {
-        {"2", QStringLiteral("Kaffee"), "12.50", "25.00", "19", "3.99",
-         QStringLiteral("2  Kaffee") + QString(18, u' ')
-             + QStringLiteral("   25.00\r (MwSt.(19%): 3.99 EUR 2x12.50 EUR)")},
-        // A fractional quantity keeps its decimals and a blank before the description.
-        {"1.5", QStringLiteral("Käse"), "2", "3", "7", "0.2",
-         QStringLiteral("1.5 Kaese") + QString(19, u' ')
-             + QStringLiteral("    3.00\r (MwSt.(7%): 0.20 EUR 1.5x2.00 EUR)")},
-        {"1", QStringLiteral("Tee"), "1.19", "1.19", "7,5", "0.08",
-         QStringLiteral("1  Tee") + QString(21, u' ')
-             + QStringLiteral("    1.19\r (MwSt.(7,5%): 0.08 EUR )")},
-        {"-1", QStringLiteral("Rückgabe"), "5", "-5", "19", "-0.80",
-         QStringLiteral("-1  Rueckgabe") + QString(16, u' ')
-             + QStringLiteral("   -5.00\r (MwSt.(19%): -0.80 EUR )")},
-        {"100", QStringLiteral("Größenverstellbarer Kühlschrank"), "1", "100", "19", "15.97",
-         QStringLiteral("100 Groessenverstellbarer Ku    100.00\r (MwSt.(19%): 15.97 EUR "
-                        "100x1.00 EUR)")},
-    };
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.menge);
-        nachdruck::Posten p;
-        p.menge = betrag(f.menge);
-        p.bezeichnung = f.bezeichnung;
-        p.vk_brutto = betrag(f.einzel);
-        p.vk_gesamt = betrag(f.gesamt);
-        p.mwst_satz = QString::fromLatin1(f.satz).contains(u',')
-            ? QVariant(7.5)
-            : QVariant(Currency::fromText(QString::fromLatin1(f.satz)).value().toDouble());
-        p.mwst = betrag(f.mwst);
-        EXPECT_EQ(nachdruck::bon_zeile(p, QStringLiteral("EUR")), f.zeile);
-    }
 }
 
 template<typename Art> class Nachdruck : public ArtTestdatenbank<Art>
@@ -136,9 +95,9 @@ TYPED_TEST(Nachdruck, KopieAusDenGespeichertenWerten)
     this->zeile(4, 1, "Tee", "2", "1.19", "2", 7, "0.13");
     this->zeile(4, 2, "Fremd", "1", "9", "9", 19, "1.44", 8);
     this->rechnung(4, 1, "ERSTELLT", "10", "5");
-    const nachdruck::Bon bon =
+    const bonvorlage::Bonwerte bon =
         nachdruck::lesen(1, QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("EUR"));
-    nachdruck::Vorlage vorlage;
+    bonvorlage::Vorlage vorlage;
     vorlage.kopf = QStringLiteral(
         "<<K_Absender_Name>>\r\nVerkäufer: <<Mitarbeiter>>\r\nKunde: <<K_kunde_Name>>\r\n"
         "<<Verkauf_Datum>> <<Verkauf_Zeit>> Nr. <<Rechnungs_Nr>>");
@@ -150,21 +109,101 @@ TYPED_TEST(Nachdruck, KopieAusDenGespeichertenWerten)
                                             "Laden Nord\r\nVerkäufer: Anna\r\nKunde: Meier\r\n"
                                             "03.12.2026 14:05:00 Nr. 4\r\n")
         + QStringLiteral("1.5 Kaffee") + QString(18, u' ')
-        + QStringLiteral("    3.00\r (MwSt.(19%): 0.48 EUR 1.5x2.00 EUR)\r\n")
+        + QStringLiteral("    3.00\r\n (MwSt.(19%): 0.48 EUR 1.5x2.00 EUR)\r\n")
         + QStringLiteral("2  Tee") + QString(21, u' ')
-        + QStringLiteral("    2.00\r (MwSt.(7%): 0.13 EUR 2x1.19 EUR)\r\n\r\n")
+        + QStringLiteral("    2.00\r\n (MwSt.(7%): 0.13 EUR 2x1.19 EUR)\r\n\r\n")
         + QStringLiteral("Summe: 5.00 EUR\r\nMwSt: 0.61\r\nBAR 10.00 5.00\r\n<<K_kunde_Name>>"
                          "\r\n");
     EXPECT_EQ(nachdruck::bon_text(bon, vorlage), erwartet);
 
-    // An invoice without lines: totals "0.00 " and no line in place of the currency.
-    nachdruck::Vorlage leer;
+    // An invoice without lines: totals "0.00 " and the currency in the main part.
+    bonvorlage::Vorlage leer;
     leer.mitte = QStringLiteral("[<<WAEHRUNG_NAME>>]");
     leer.fuss = QStringLiteral("<<TOTAL_Summe>>|<<MwSt_Gesamt>>|<<ZAHLUNG_gegeben>>");
     EXPECT_EQ(
         nachdruck::bon_text(
             nachdruck::lesen(1, QStringLiteral("99"), QString(), QStringLiteral("EUR")), leer),
-        QStringLiteral("Kopie\r\n\r\n[]\r\n0.00 |0.00 |0.00\r\n"));
+        QStringLiteral("Kopie\r\n\r\n[EUR]\r\n0.00 |0.00 |0.00\r\n"));
+}
+
+// A copy of a sale at 19 % and 7 % shows the VAT of each rate, from each rate's gross total, every
+// line ended by CR LF, and is the till's receipt of that sale line for line below its copy mark.
+TYPED_TEST(Nachdruck, KopieMitMwStJeSatzWieDerKassenbon)
+{
+    struct Posten
+    {
+        const char *name;
+        int menge;
+        qint64 einzel_cent;
+        int satz;
+    };
+    const Posten posten[] = {
+        {"Kaffee", 2, 499, 19}, {"Tee", 3, 129, 7}, {"Milch", 1, 89, 7}, {"Zucker", 1, 149, 19}};
+    const auto betrag_text = [](qint64 cent) {
+        return QStringLiteral("%1%2.%3")
+            .arg(cent < 0 ? QStringLiteral("-") : QString())
+            .arg(std::abs(cent) / 100)
+            .arg(std::abs(cent) % 100, 2, 10, QLatin1Char('0'));
+    };
+    std::map<int, qint64> brutto_je_satz;
+    for (const Posten &p : posten) {
+        const qint64 gesamt = p.einzel_cent * p.menge;
+        brutto_je_satz[p.satz] += gesamt;
+        // The VAT of the line as the till stored it: gross − gross / (1 + rate), in cents.
+        const qint64 netto = (gesamt * 200 + (100 + p.satz)) / (2 * (100 + p.satz));
+        this->zeile(6, 1, p.name, QByteArray::number(p.menge).constData(),
+                    betrag_text(p.einzel_cent).toLatin1().constData(),
+                    betrag_text(gesamt).toLatin1().constData(), p.satz,
+                    betrag_text(gesamt - netto).toLatin1().constData());
+    }
+    this->rechnung(6, 1, "ERSTELLT", "20", "3.24");
+
+    bonvorlage::Vorlage vorlage;
+    vorlage.kopf = QStringLiteral("Nr. <<Rechnungs_Nr>>\r<<Mitarbeiter>>");
+    vorlage.mitte = QStringLiteral("<<Menge_Artikel_Bezeichnung_VK_brutto>>");
+    vorlage.fuss = QStringLiteral("<<MwSt_je_Satz>>\rSumme <<TOTAL_Summe>>\nEnde");
+    const QString kopie = nachdruck::bon_text(
+        nachdruck::lesen(1, QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("EUR")),
+        vorlage);
+
+    const auto spalte = [](const QString &t) {
+        return t.rightJustified(9, u' ');
+    };
+    QStringList saetze;
+    for (const auto &[satz, brutto] : brutto_je_satz) {
+        const qint64 netto = (brutto * 200 + (100 + satz)) / (2 * (100 + satz));
+        saetze << QString(QString::number(satz) + u'%').leftJustified(9, u' ')
+                + spalte(betrag_text(netto)) + spalte(betrag_text(brutto - netto))
+                + spalte(betrag_text(brutto));
+    }
+    ASSERT_EQ(saetze.size(), 2);
+    for (const QString &zeile : saetze)
+        EXPECT_TRUE(kopie.contains(QStringLiteral("\r\n") + zeile + QStringLiteral("\r\n")))
+            << zeile.toStdString() << "\n"
+            << kopie.toStdString();
+    EXPECT_TRUE(kopie.startsWith(QStringLiteral("Kopie\r\nNr. 6\r\nAnna\r\n")));
+    EXPECT_TRUE(kopie.contains(QStringLiteral("2  Kaffee") + QString(18, u' ')
+                               + QStringLiteral("    9.98\r\n (MwSt.(19%): 1.59 EUR 2x4.99 "
+                                                "EUR)\r\n")));
+    qint64 summe = 0;
+    for (const auto &[satz, brutto] : brutto_je_satz)
+        summe += brutto;
+    EXPECT_TRUE(kopie.endsWith(QStringLiteral("\r\nSumme ") + betrag_text(summe)
+                               + QStringLiteral("\r\nEnde\r\n")));
+    // Every line break is CR LF: no CR without LF, no LF without CR.
+    EXPECT_EQ(kopie.count(u'\r'), kopie.count(QStringLiteral("\r\n")));
+    EXPECT_EQ(kopie.count(u'\n'), kopie.count(QStringLiteral("\r\n")));
+
+    // The till's receipt of the same sale, by the seller who sold it.
+    kassenbon_seriell::Verkauf verkauf;
+    verkauf.mandant = 1;
+    verkauf.rechnungsnummer = QStringLiteral("6");
+    verkauf.kunde_id = QStringLiteral("5");
+    verkauf.mitarbeiter = QStringLiteral("Anna");
+    verkauf.waehrung = QStringLiteral("EUR");
+    EXPECT_EQ(kopie,
+              QStringLiteral("Kopie\r\n")
+                  + bonvorlage::bon_text(vorlage, kassenbon_seriell::werte_lesen(verkauf)));
 }
 
 // The journal opens on the company's created invoices of the configured database, newest first;
@@ -260,7 +299,7 @@ TYPED_TEST(Nachdruck, JournalVorschau)
     j->kassenbon_laden();
     const QString bon = QStringLiteral("Kopie\r\nNr. 1 Verkäufer Anna\r\n1  Kaffee")
         + QString(18, u' ')
-        + QStringLiteral("    2.00\r (MwSt.(19%): 0.32  )\r\n\r\nSumme 2.00\r\n");
+        + QStringLiteral("    2.00\r\n (MwSt.(19%): 0.32  )\r\n\r\nSumme 2.00\r\n");
     EXPECT_EQ(j->kassenbon(), bon);
 
     // P alone and Ctrl+Shift+P print nothing; Ctrl+P prints with the German characters spelled

@@ -21,6 +21,25 @@ void ini(const char *schluessel, const char *wert)
                                  QString::fromLatin1(schluessel), QString::fromLatin1(wert));
 }
 
+// The list entry of a rate, as the till, the counter sale and the article window find it: the
+// stored and the German form, a leading blank and one trailing "%" alike; nothing for what is
+// no rate, an empty text included.
+TEST(MwStEintrag, EintragDesSatzes)
+{
+    const QStringList liste = {QStringLiteral("19"), QStringLiteral(" 7"), QStringLiteral("2.5")};
+    const std::pair<const char *, int> faelle[] = {
+        {"19", 0}, {"19.00", 0}, {"19,0", 0}, {"19 %", 0}, {"19%", 0},  {" 7", 1},
+        {"7", 1},  {"7,00", 1},  {"2,5", 2},  {"2.50", 2}, {"16", -1},  {"", -1},
+        {"%", -1}, {"7 %%", -1}, {"abc", -1}, {"7,", -1},  {"1.9", -1},
+    };
+    for (const auto &[satz, eintrag] : faelle)
+        EXPECT_EQ(Public::mwst_eintrag(liste, QString::fromUtf8(satz)), eintrag) << satz;
+    // A list entry with "%" stands for its rate as well.
+    EXPECT_EQ(Public::mwst_eintrag({QStringLiteral("20 %"), QStringLiteral("10 %")},
+                                   QStringLiteral("10")),
+              1);
+}
+
 // The VAT rates of a company on both kinds of database: one workstation's rates are every
 // workstation's.
 template<typename Art> class MwStSaetze : public ArtTestdatenbank<Art>

@@ -9,6 +9,7 @@
 #include "main/till/Kredit_suche.h"
 #include "main/till/kasse_buchung.h"
 #include "main/till/kasse_kredit.h"
+#include "main/till/kasse_kunde.h"
 #include "platform/ado/commit_probe.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
@@ -886,6 +887,56 @@ TYPED_TEST(KasseBuchung, AngehaltenerServerInnerhalbDerGrenze)
     const kasse::Buchung danach = this->verkauf_mit_schluessel();
     EXPECT_TRUE(kasse::verkauf_buchen(danach).gebucht);
     EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 2);
+}
+
+// A TOTAL without a customer looks the walk-in customer up first: a server that stops answering
+// ends that look-up within the booking's bound, with the booking's own message for it, and
+// nothing is booked; once it goes on, the walk-in customer is found again.
+TYPED_TEST(KasseBuchung, SchnellkundeBeiAngehaltenemServerInnerhalbDerGrenze)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    UeberProxy netz;
+    const qint64 schnellkunde =
+        TestFixture::zahl(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Schnellkunde'"));
+    ASSERT_EQ(kasse::schnellkunde_ermitteln().id, schnellkunde); // the pool holds a session now
+    netz.proxy.anhalten();
+    QElapsedTimer uhr;
+    uhr.start();
+    const kasse::Schnellkunde s = kasse::schnellkunde_ermitteln();
+    const qint64 gedauert = uhr.elapsed();
+    netz.proxy.weiter();
+    EXPECT_EQ(s.id, 0);
+    EXPECT_EQ(s.meldung, kasse::buchung_server_weg);
+    EXPECT_LT(gedauert, grenze_mit_rand_ms);
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 0);
+    const kasse::Schnellkunde zurueck = kasse::schnellkunde_ermitteln();
+    EXPECT_EQ(zurueck.id, schnellkunde);
+    EXPECT_EQ(zurueck.meldung, QString());
+}
+
+// A sale without a customer is booked on the walk-in customer's row, whether its ID is stored
+// already or the look-up stores it now.
+TYPED_TEST(KasseBuchung, VerkaufOhneKundeAufDemSchnellkunden)
+{
+    const qint64 schnellkunde =
+        TestFixture::zahl(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Schnellkunde'"));
+    for (int verkauf = 1; verkauf <= 2; ++verkauf) {
+        SCOPED_TRACE(verkauf);
+        kasse::Buchung b = this->verkauf_mit_schluessel();
+        const kasse::Schnellkunde s = kasse::schnellkunde_ermitteln();
+        EXPECT_EQ(s.meldung, QString());
+        b.kunde = s.id;
+        const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+        ASSERT_TRUE(e.gebucht) << e.meldung.toStdString();
+        EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT Ku_ID FROM Rechnung WHERE "
+                                                   "Rechnung_Nr = %1")
+                                        .arg(e.rechnung_nr)),
+                  schnellkunde);
+    }
+    EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Name = "
+                                               "'Schnellkunde'")),
+              1);
 }
 
 // Another workstation frozen inside a booking holds what the sale needs (the file's write lock on

@@ -373,6 +373,54 @@ TEST_F(KasseFenster, TotalBuchtGanzOderGarNicht)
     EXPECT_TRUE(k->cmd_SPEICHERN->isEnabled());
 }
 
+// TOTAL with the customer field emptied while the database does not answer the walk-in look-up:
+// the till says so in the booking's words and books nothing, the payment window stays; the next
+// try books the sale on the walk-in customer.
+TEST_F(KasseFenster, SchnellkundeOhneAntwortBuchtNichts)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    const QString schnellkunde = Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Schnellkunde'"));
+    ASSERT_FALSE(schnellkunde.isEmpty());
+    scanner->senden("4006381333931\r\n");
+    ASSERT_EQ(zeilen(k).size(), 1);
+    k->txtFields(kasse::f_Kunde_ID)->clear();
+    const auto zaehlen = [](const char *tabelle) {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                         + QLatin1String(tabelle))
+            .toInt();
+    };
+    dialoge.expectMessage(kasse::buchung_server_weg, forms::vbOK, Kasse::fenstername);
+    int rechnungen_ohne_antwort = -1;
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);
+            zahlung.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
+                QStringLiteral("ohne DRUCK abschließen"));
+            // The walk-in customer's stored ID is read, and the connection is gone.
+            ado::setExecuteProbe([](const QString &sql) {
+                if (sql.contains(QLatin1String("Value_Wert FROM configs"))) {
+                    ado::Error weg(ado::hr::Fail, QStringLiteral("Verbindung verloren"));
+                    weg.serverCode = 2013;
+                    throw weg;
+                }
+            });
+            zahlung.cmd_drucken->click();
+            ado::setExecuteProbe({});
+            EXPECT_TRUE(zahlung.isVisible());
+            rechnungen_ohne_antwort = zaehlen("Rechnung");
+            zahlung.cmd_drucken->click();
+        });
+        taste(Qt::Key_F12);
+    }
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(rechnungen_ohne_antwort, 0);
+    EXPECT_EQ(zaehlen("Rechnung"), 1);
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Ku_ID FROM Rechnung")),
+              schnellkunde);
+}
+
 // The answer to TOTAL's booking lost, and no way to look it up: the cashier is told so and takes
 // the sale back into the till; then a second article is added and TOTAL pressed again. The till
 // looks up the old booking first. Stored after all: it says that the sale as it stood was stored

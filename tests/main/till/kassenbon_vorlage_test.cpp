@@ -171,6 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         ZeilenFall {
             "Bruchteil", 1.5, "Käse", 4.0, 6.0, 7.0, 0.39,
             "1.5 Kaese                       6.00\r\n (MwSt.(7%): 0.39 Euro 1.5x4.00 Euro)"},
+        // A rate with decimals in its stored form.
+        ZeilenFall {"HalberSatz", 1.0, "Tee", 1.19, 1.19, 7.5, 0.08,
+                    "1  Tee                         1.19\r\n (MwSt.(7.5%): 0.08 Euro )"},
         ZeilenFall {"Negativ", -1.0, "Pfand", 0.25, -0.25, 19.0, -0.04,
                     "-1  Pfand                      -0.25\r\n (MwSt.(19%): -0.04 Euro )"},
         ZeilenFall {"Tausend", 1000.0, "Schraube", 0.1, 100.0, 19.0, 15.97,

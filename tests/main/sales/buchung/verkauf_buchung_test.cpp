@@ -154,6 +154,38 @@ TYPED_TEST(VerkaufBuchung, ZeilenNachDerBelegregel)
     this->bestand_gleich_protokoll();
 }
 
+// A line priced net keeps its gross unit price in the booked row: the net price by the line's
+// rate, to four places, rounded half away from zero; a gross-priced line keeps its own.
+TYPED_TEST(VerkaufBuchung, NettoPreisBehaeltSeinenBruttopreis)
+{
+    this->neu_beginnen();
+    const struct
+    {
+        const char *menge, *brutto, *netto;
+        int satz;
+    } zeilen[] = {
+        {"2", "0", "10", 19},   {"1", "0", "0.99", 7},    {"3", "0", "4.2", 19},
+        {"1", "5.95", "5", 19}, {"1", "0", "0.0333", 19}, {"1", "0", "2.5", 0},
+    };
+    QStringList erwartet;
+    for (const auto &z : zeilen) {
+        verkauf::TmpZeile t = this->zeile(this->heft, z.menge, z.brutto, z.netto);
+        t.mwst_satz = text::Currency::fromTenThousandths(z.satz * 10000);
+        this->hinzufuegen(t);
+        qint64 e = geld(z.brutto).tenThousandths();
+        // Without a gross price: net × (100 + rate) / 100 in ten-thousandths, half up.
+        if (e == 0)
+            e = (geld(z.netto).tenThousandths() * (100 + z.satz) + 50) / 100;
+        erwartet << text::Currency::fromTenThousandths(e).toText();
+    }
+    ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang, Ausgang::gebucht);
+    EXPECT_EQ(this->betraege(QStringLiteral("SELECT VK_brutto FROM Verkauf ORDER BY ID")),
+              erwartet);
+    EXPECT_EQ(this->betraege(QStringLiteral("SELECT VK FROM Verkauf ORDER BY ID")),
+              QStringList({QStringLiteral("10"), QStringLiteral("0.99"), QStringLiteral("4.2"),
+                           QStringLiteral("5"), QStringLiteral("0.0333"), QStringLiteral("2.5")}));
+}
+
 // A sale priced at the running offer uses up the quantity sold, once; quotes, orders and
 // cancellations, a line at another price and a booking that fails after the first offer was
 // lowered leave the offers as they were.

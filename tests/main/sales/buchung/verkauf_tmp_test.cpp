@@ -420,6 +420,58 @@ TYPED_TEST(VerkaufTmp, GetippterArtikel)
     EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).size(), 2);
 }
 
+// A typed line that would make a new article with a sale price below 0 is refused with the
+// article window's message (a return is a cancellation): no article, no line; asked first or
+// made at once alike.
+TYPED_TEST(VerkaufTmp, NeuerArtikelOhneNegativenPreis)
+{
+    using Ausgang = verkauf::Zeilenergebnis::Ausgang;
+    const qint64 artikel_vorher = this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel"));
+    struct Fall
+    {
+        const char *bezeichnung, *vk, *vk_brutto, *meldung;
+        bool gefragt; // a namesake is found: the user is asked before the article is made
+    };
+    const Fall faelle[] = {
+        {"Gutschein", "", "-5",
+         "Im Feld \"VK brutto\" steht \"-5\". Bitte geben Sie dort eine Zahl von 0 bis 99999,999 "
+         "ein.",
+         false},
+        {"Gutschein", "-4,20", "",
+         "Im Feld \"VK\" steht \"-4,20\". Bitte geben Sie dort eine Zahl von 0 bis 99999,999 ein.",
+         false},
+        {"Col", "", "-1,50",
+         "Im Feld \"VK brutto\" steht \"-1,50\". Bitte geben Sie dort eine Zahl von 0 bis "
+         "99999,999 ein.",
+         true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.vk_brutto);
+        verkauf::Verkaufsstand stand;
+        verkauf::Zeileneingabe e;
+        e.menge = QStringLiteral("1");
+        e.bezeichnung = QString::fromUtf8(f.bezeichnung);
+        e.vk = QString::fromUtf8(f.vk);
+        e.vk_brutto = QString::fromUtf8(f.vk_brutto);
+        e.mwst_satz = QStringLiteral("19");
+        forms::ScriptedDialogs dialoge;
+        if (f.gefragt)
+            dialoge
+                .expectMessageContaining(QStringLiteral("|  Cola"), forms::vbNo,
+                                         QStringLiteral("Artikelauswahl"))
+                .expectMessage(QStringLiteral("Es wurde kein Artikel ausgewählt.\n\nSoll die "
+                                              "Ihre aktuelle Eingabe als neuer Artikel angelegt "
+                                              "werden?"),
+                               forms::vbYes, QStringLiteral("Artikel speichern"));
+        dialoge.expectMessage(QString::fromUtf8(f.meldung), forms::vbOK,
+                              QStringLiteral("Artikel speichern"));
+        EXPECT_EQ(verkauf::zeile_erfassen(this->tabelle, e, stand).ausgang, Ausgang::abgelehnt);
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel")), artikel_vorher);
+    EXPECT_TRUE(verkauf::zeilen_lesen(this->tabelle).isEmpty());
+}
+
 // The flat shipping rate per piece and the weight of the line.
 TYPED_TEST(VerkaufTmp, VersandkostenJeZeile)
 {

@@ -819,6 +819,67 @@ TEST_F(LagerverkaufFenster, NeuerVerkaufSofortMitLeererZeile)
     EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("0,00"));
 }
 
+// A sale booked, then "Neuen Verkauf sofort beginnen": the new sale's line is empty, whether the
+// booked sale's last article was added or still stood in the fields, and "Artikel hinzufügen"
+// adds nothing and says what is missing.
+TEST_F(LagerverkaufFenster, NachDerBuchungSofortNeuerVerkaufOhneAltenArtikel)
+{
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Artikel SET VPE1 = 'Karton', VPE1_Menge = 6, "
+                                 "VPE1_VK_brutto = 1.25 WHERE Artikel_Nr = 'AR000002'")),
+              QString());
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    enum class Rest { hinzugefuegt, in_den_feldern, als_karton };
+    for (const Rest rest : {Rest::hinzugefuegt, Rest::in_den_feldern, Rest::als_karton}) {
+        SCOPED_TRACE(int(rest));
+        const QString verkauft =
+            Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf"));
+        // The later rounds book in the sale the round before began.
+        if (rest == Rest::hinzugefuegt)
+            verkauf_mit_artikel(lv, QStringLiteral("AR000001"));
+        else
+            artikel_eintippen(lv, QStringLiteral("AR000001"));
+        lv->cmd_naechster_Artikel->click();
+        if (rest != Rest::hinzugefuegt)
+            artikel_eintippen(lv, QStringLiteral("AR000002"));
+        if (rest == Rest::als_karton) {
+            lv->Combo_VPE->setListIndex(lv->Combo_VPE->findText(QStringLiteral("Karton")));
+            ASSERT_EQ(lv->VPE_MENGE, 6);
+        }
+        ASSERT_TRUE(dialoge.verify());
+        lv->cmd_speichern->click();
+        ASSERT_TRUE(dialoge.verify());
+        ASSERT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+                  QString::number(verkauft.toInt() + 1));
+        // Nothing of the article stays behind the booked sale's emptied boxes.
+        EXPECT_EQ(lv->ARTIKEL_ID, QString());
+        EXPECT_EQ(lv->Combo_VPE->currentText(), QStringLiteral("Stück"));
+        EXPECT_EQ(lv->VPE_MENGE, 1);
+
+        lv->cmd_verkauf_direkt_starten->click();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(lv->VERKAUF_TMP_TABELLE.isEmpty());
+        for (int i : {f_EAN, f_Artikel_Nr, f_Bezeichnung, f_VK, f_VK_brutto, f_Gesamt,
+                      f_Gesamt_netto, f_Einheit, f_EK})
+            EXPECT_EQ(lv->txtFields(i)->text(), QString()) << i;
+        EXPECT_EQ(lv->ARTIKEL_ID, QString());
+        EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("1"));
+        EXPECT_EQ(lv->Combo_VPE->currentText(), QStringLiteral("Stück"));
+        EXPECT_EQ(lv->VPE_MENGE, 1);
+
+        dialoge.expectMessage(QStringLiteral("Artikelbezeichnung darf nicht leer sein!"),
+                              forms::vbOK,
+                              QStringLiteral("Speichern abgebrochen - Kein Artikel ausgewählt"));
+        lv->cmd_naechster_Artikel->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                            + lv->VERKAUF_TMP_TABELLE),
+                  QStringLiteral("0"));
+        EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("0,00"));
+    }
+}
+
 // The sales type sets captions, colours and the invoicing box; "Storno" is never the preset.
 TEST_F(LagerverkaufFenster, VerkaufsartUndStatusRegeln)
 {
