@@ -1,5 +1,6 @@
 #include "main/settings/Konfiguration.h"
 #include "tests/main/shell/programmfenster_test.h"
+#include "tests/platform/ado/qt_print.h"
 
 #include <QLineEdit>
 #include <functional>
