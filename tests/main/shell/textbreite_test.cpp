@@ -32,7 +32,6 @@
 #include <QTextDocument>
 #include <QTimeEdit>
 #include <QToolTip>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
