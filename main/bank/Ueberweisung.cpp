@@ -327,7 +327,8 @@ void Ueberweisung::spaltenbreiten_setzen()
          {grdDataGrid, MSHFlexGrid_alle_ueberweisungen, MSHFlexGrid_offene_ueberweisungen}) {
         for (int i = 0; i < liste_->fieldCount() && i < int(std::size(breiten)); ++i)
             g->setColWidth(i, breiten[i]);
-        // The designed width cuts a date: the widest one fits between the cell's margins.
+        // The designed width cuts a date: the widest one fits between the cell's margins (one
+        // pixel more against the rounding to twips).
         if (termin >= 0 && termin < int(std::size(breiten))) {
             const int rand =
                 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1;
