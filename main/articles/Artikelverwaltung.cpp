@@ -5,6 +5,7 @@
 #include "main/articles/artikelzeile.h"
 #include "main/articles/fensterbau.h"
 #include "main/articles/lagerbestand.h"
+#include "main/articles/lagerwerte.h"
 #include "main/articles/listenansichten.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/datenbank.h"
@@ -51,12 +52,6 @@ QString satz_normalisieren(const QString &satz)
     QString n = text::CStr(text::Val(t));
     n.replace(QLatin1Char(','), QLatin1Char('.'));
     return n;
-}
-
-// Rounded to two places, halves to the even digit, in the regional format without grouping.
-QString zwei_stellen(double wert)
-{
-    return text::CStr(std::nearbyint(wert * 100.0) / 100.0);
 }
 
 } // namespace
@@ -934,40 +929,31 @@ void Artikelverwaltung::lagerwert_statistik()
         qWarning("lagerwert_statistik: %s", qPrintable(e.description));
         return;
     }
-    const auto feldwert = [&r](int i) {
-        return r.Fields(i).Value();
-    };
-    const auto setzen = [](QLabel *l, const QVariant &v, bool runden) {
-        if (v.isNull())
-            return;
-        l->setText(runden ? artikel::zwei_stellen(v.toDouble()) : text::CStr(v.toDouble()));
+    const artikel::Lagerwertsummen summe =
+        artikel::lagerwertsummen_lesen([&r](int i) { return r.Fields(i).Value(); });
+    posten::Dezimal rate[2];
+    for (int i = 0; i < 2; ++i)
+        rate[i] = posten::Dezimal::lesen(satz[i]).value_or(posten::Dezimal());
+    const artikel::Lagerwerttexte t = artikel::lagerwerttexte(summe, rate);
+    const auto setzen = [](QLabel *l, const QString &text) {
+        if (!text.isEmpty())
+            l->setText(text);
     };
     artikel::fensterbau::fensterschritt("Artikelverwaltung", "Summen", [&] {
-        setzen(lbl_Lager_EK, feldwert(0), true);
-        setzen(lbl_Lager_vk_brutto, feldwert(2), true);
-        setzen(lbl_Lager_vk_netto, feldwert(1), true);
-        if (!feldwert(1).isNull() && !feldwert(2).isNull())
-            lbl_Lager_mwst->setText(
-                artikel::zwei_stellen(feldwert(2).toDouble() - feldwert(1).toDouble()));
-        setzen(lbl_Lager_anzahl_artikel, feldwert(3), false);
-        setzen(lbl_Lager_gesamtmenge, feldwert(4), false);
-        setzen(lbl_Lager_beschaffungskosten, feldwert(5), true);
+        setzen(lbl_Lager_EK, t.ek);
+        setzen(lbl_Lager_vk_brutto, t.vk_brutto);
+        setzen(lbl_Lager_vk_netto, t.vk_netto);
+        setzen(lbl_Lager_mwst, t.mwst);
+        setzen(lbl_Lager_anzahl_artikel, t.anzahl);
+        setzen(lbl_Lager_gesamtmenge, t.menge);
+        setzen(lbl_Lager_beschaffungskosten, t.beschaffungskosten);
     });
     QLabel *bez[2] = {lblbez_Lager_EK_mwst1, lblbez_Lager_EK_mwst2};
     QLabel *wert[2] = {lbl_Lager_EK_mwst1, lbl_Lager_EK_mwst2};
     for (int i = 0; i < 2; ++i) {
         bez[i]->setText(QStringLiteral("EK brutto (") + satz[i] + QStringLiteral("%)"));
         // No article with this rate: the label keeps what it shows.
-        const QVariant x = feldwert(6 + i);
-        if (!x.isNull())
-            wert[i]->setText(
-                artikel::zwei_stellen((text::Val(satz[i]) / 100.0 + 1.0) * x.toDouble()));
+        setzen(wert[i], t.ek_je_satz[i]);
     }
-    const auto zahl = [](const QLabel *l) {
-        QString t = l->text();
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        return std::nearbyint(text::Val(t) * 100.0) / 100.0;
-    };
-    lbl_Lager_EK_brutto->setText(
-        artikel::zwei_stellen(zahl(lbl_Lager_EK_mwst1) + zahl(lbl_Lager_EK_mwst2)));
+    lbl_Lager_EK_brutto->setText(t.ek_brutto);
 }

@@ -153,7 +153,7 @@ forms::ListView *liste(QWidget *eltern, const char *name, const QRect &twips,
 
 QLabel *wertfeld(QWidget *eltern, const char *name, int links, int oben, int breite)
 {
-    auto *l = benannt(new QLabel(QStringLiteral("0.00"), eltern), name);
+    auto *l = benannt(new QLabel(QStringLiteral("0,00"), eltern), name);
     l->setGeometry(forms::twipsRect(links, oben, breite, 255));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;

@@ -27,7 +27,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -320,10 +322,20 @@ void Ueberweisung::spaltenbreiten_setzen()
     const int breiten[] = {0, 0, 0, 800, 1150, 1150, 1100, 1100, 900, 1100, 850, 850, 750};
     // Amounts as money with two decimals, as the amount box shows them ("48,90", not "48,9").
     const int betrag = liste_->fieldIndex(QStringLiteral("Betrag"));
+    const int termin = liste_->fieldIndex(QStringLiteral("Termin"));
     for (forms::DataGrid *g :
          {grdDataGrid, MSHFlexGrid_alle_ueberweisungen, MSHFlexGrid_offene_ueberweisungen}) {
         for (int i = 0; i < liste_->fieldCount() && i < int(std::size(breiten)); ++i)
             g->setColWidth(i, breiten[i]);
+        // The designed width cuts a date: the widest one fits between the cell's margins (one
+        // pixel more against the rounding to twips).
+        if (termin >= 0 && termin < int(std::size(breiten))) {
+            const int rand =
+                2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1;
+            const int datum =
+                g->fontMetrics().horizontalAdvance(QStringLiteral("31.12.2026")) + rand;
+            g->setColWidth(termin, std::max(breiten[termin], forms::toTwips(datum) + 15));
+        }
         if (betrag >= 0)
             g->Columns(betrag).setNumberFormat(QStringLiteral("###,##0.00"));
     }

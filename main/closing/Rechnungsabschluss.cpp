@@ -402,7 +402,7 @@ QFrame *Rechnungsabschluss::summenfeld(QWidget *eltern, const QString &endung, c
         for (int i = 0; i < namen.size(); ++i) {
             if (namen[i].isEmpty())
                 continue;
-            QLabel *l = beschriftung_setzen(feld, QStringLiteral("0.00"), 60 + i * 1110, y, 1080);
+            QLabel *l = beschriftung_setzen(feld, QStringLiteral("0,00"), 60 + i * 1110, y, 1080);
             const QString name = namen[i];
             l->setObjectName(name);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -333,7 +333,7 @@ QString betrag(text::Currency wert, bool vorhanden)
 
 QString beschriftung(text::Currency wert, bool vorhanden)
 {
-    return vorhanden ? wert.toGermanText(2, false) : QStringLiteral("0.00");
+    return vorhanden ? wert.toGermanText(2, false) : QStringLiteral("0,00");
 }
 
 namespace {

@@ -133,7 +133,7 @@ Abschnitt zahlungsabschnitt(const QVariant &zahlung_art);
 
 Abschnittssummen summen(const QVector<Gruppe> &gruppen, Abschnitt abschnitt, const Saetze &saetze);
 
-// A sum as a label shows it: "12,50", "-0,05"; "0.00" when no line matched. Only for showing:
+// A sum as a label shows it: "12,50", "-0,05"; "0,00" when no line matched. Only for showing:
 // decisions compare the amounts.
 QString beschriftung(text::Currency betrag, bool vorhanden);
 // A sum as the closing text shows it: empty when no line matched.

@@ -17,6 +17,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/events.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/listenbreite.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/forms/webbrowsercontrol.h"
 
@@ -97,6 +98,7 @@ Ticketverwaltung::Ticketverwaltung()
     Combo_suche_in_Spalte = tv::benannt(new QComboBox(s), "Combo_suche_in_Spalte");
     Combo_suche_in_Spalte->setGeometry(forms::twipsRect(3220, 620, 1500, 315));
     Combo_suche_in_Spalte->setToolTip(QStringLiteral("Kundensuche mit folgender Spalte starten"));
+    forms::ganze_eintraege_zeigen(Combo_suche_in_Spalte);
     cmd_suche_Kunde = tv::knopf(s, "cmd_suche_Kunde", QStringLiteral("Kunde..."), 4780, 600, 1100);
     cmd_suche_Kunde->setToolTip(QStringLiteral("bereits existierenden Kunden suchen [STRG+K] ..."));
     tv::beschriftung(s, QStringLiteral("Status:"), 6000, 660, 700);

@@ -7,6 +7,7 @@
 #include "main/customers/kundenexport_knoepfe.h"
 #include "main/customers/kundenliste_fenster.h"
 #include "main/customers/kundenstatistik_bereich.h"
+#include "platform/forms/listenbreite.h"
 
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -204,6 +205,7 @@ void Kundenverwaltung::listenseite_aufbauen(QWidget *seite)
     beschriftung(Frame_Liste, QStringLiteral("in"), 3720, 90, 250);
     Combo_suche_in_Spalte =
         auswahlliste(Frame_Liste, "Combo_suche_in_Spalte", 3990, 60, 1800, true);
+    forms::ganze_eintraege_zeigen(Combo_suche_in_Spalte);
     beschriftung(Frame_Liste, QStringLiteral("Datum"), 5900, 90, 600);
     Combo_suche_nach_Datum = auswahlliste(Frame_Liste, "Combo_suche_nach_Datum", 6500, 60, 1600);
     txt_DATUM_von = benannt(new forms::DatePicker(Frame_Liste), "txt_DATUM_von");
@@ -318,6 +320,7 @@ void Kundenverwaltung::adressseite_aufbauen(QWidget *seite)
         y += zeile;
         feld(s, i[9], l, y, 1900, QStringLiteral("Bundesland"), bt);
         a.bundesland = auswahlliste(s, name("Combo_Bundesland").constData(), l + 1960, y, b - 1960);
+        forms::ganze_eintraege_zeigen(a.bundesland);
         y += zeile;
         feld(s, i[10], l, y, 1900, QStringLiteral("Land"), bt);
         a.land = auswahlliste(s, name("Combo_Land").constData(), l + 1960, y, b - 1960);

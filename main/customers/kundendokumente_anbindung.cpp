@@ -8,6 +8,7 @@
 #include "main/customers/kundendokumente_panel.h"
 #include "main/customers/kundenzeile.h"
 #include "main/customers/notizen.h"
+#include "platform/forms/listenbreite.h"
 
 #include <QImageReader>
 #include <QMouseEvent>
@@ -240,6 +241,7 @@ KundenDokumente *dokumente_einbauen(Kundenverwaltung &f)
         QWidget *seite = box->parentWidget();
         auto *wahl = new forms::ComboBox(seite);
         wahl->setObjectName(QStringLiteral("Combo_IP_Adresse_externe_Anwendung"));
+        forms::ganze_eintraege_zeigen(wahl);
         const QRect r = box->geometry();
         QRect platz(r.right() + 1 + forms::twips(60), r.top(), forms::twips(3000), r.height());
         if (!platz_frei(seite, platz, wahl)) {

@@ -20,6 +20,7 @@
 #include "platform/ado/connection.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/listenbreite.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/text/vb.h"
 
@@ -124,6 +125,7 @@ void Zahlungseingaenge::aufbauen()
         belege::bau::tafel(seite, "Picture_DataGrid_Posten_Aktionen", 60, 3410, 8480, 460);
     Combo_Report_Aktion = artikel::fensterbau::auswahlliste(Picture_DataGrid_Posten_Aktionen,
                                                             "Combo_Report_Aktion", 60, 70, 1900);
+    forms::ganze_eintraege_zeigen(Combo_Report_Aktion);
     for (const char *aktion : {"anzeigen", "Direktdruck", "per E-Mail senden", "speichern unter...",
                                "in Dokument Ablage speichern"})
         Combo_Report_Aktion->AddItem(QString::fromUtf8(aktion));

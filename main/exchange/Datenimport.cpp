@@ -22,12 +22,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTime>
+#include <algorithm>
 
 namespace {
 
 const QString sektion = QStringLiteral("Datenimport");
 const QString start_text = QStringLiteral("Datensätze in die Datenbank hinzufügen");
 const QString abbrechen_text = QStringLiteral("Import abbrechen");
+// Twips of the CSV panel below its preview grid, and the grid's height at the designed size.
+constexpr int unter_dem_gitter = 4980;
+constexpr int gitter_hoehe = 1980;
 
 QLabel *hinweis(QWidget *eltern, const QString &text, const QRect &ort)
 {
@@ -59,7 +63,7 @@ Datenimport::Datenimport()
     setWindowTitle(QStringLiteral("Datenimport"));
     resize(forms::twips(15060), forms::twips(9900));
 
-    Picture_quelle = rahmen(this, "Picture_quelle", forms::twipsRect(120, 60, 14700, 1260));
+    Picture_quelle = rahmen(this, "Picture_quelle", forms::twipsRect(120, 60, 14700, 1140));
     hinweis(Picture_quelle, QStringLiteral("Quelle"), forms::twipsRect(120, 60, 1800, 240));
     Option_IMPORT_AUSWAHL[0] =
         Public::platziert(new QRadioButton(QStringLiteral("CSV Datei"), Picture_quelle),
@@ -92,7 +96,8 @@ Datenimport::Datenimport()
                           "cmd_text_oeffnen", forms::twipsRect(10440, 780, 1200, 315));
 
     Picture_IMPORT_CSV =
-        rahmen(this, "Picture_IMPORT_CSV", forms::twipsRect(120, 1380, 14700, 8040));
+        rahmen(this, "Picture_IMPORT_CSV",
+               forms::twipsRect(120, 1260, 14700, 1080 + gitter_hoehe + unter_dem_gitter));
     QWidget *p = Picture_IMPORT_CSV;
     hinweis(p, QStringLiteral("In welche Tabelle sollen die Daten eingefügt werden?"),
             forms::twipsRect(120, 60, 5000, 240));
@@ -122,7 +127,7 @@ Datenimport::Datenimport()
                            "Feldern zugeordnet werden:"),
             forms::twipsRect(120, 780, 14000, 240));
     MSHFlexGrid1 = Public::platziert(new forms::FlexGrid(p), "MSHFlexGrid1",
-                                     forms::twipsRect(120, 1080, 14400, 1980));
+                                     forms::twipsRect(120, 1080, 14400, gitter_hoehe));
     MSHFlexGrid1->setCols(2);
     MSHFlexGrid1->setRows(2);
     Combo_Spalte_Auswahl = Public::platziert(new forms::ComboBox(p), "Combo_Spalte_Auswahl",
@@ -135,7 +140,7 @@ Datenimport::Datenimport()
     hinweis(p,
             QStringLiteral("Die Vorschau liest die Datei mit dem angegebenen Trennzeichen ein, "
                            "meistens ein Semikolon (;)."),
-            forms::twipsRect(7320, 3120, 7200, 420));
+            forms::twipsRect(7320, 3120, 6900, 420));
     hinweis(p,
             QStringLiteral("Tip: EXEL Tabellen Dokumente können in EXEL/OpenOffice, usw. "
                            "ebenfalls als CSV Datei exportiert werden und hier somit ebenfalls "
@@ -147,7 +152,7 @@ Datenimport::Datenimport()
                            "diese Werte alle bei Verwendung eines Artikels gleichzeitig benötigt "
                            "werden. Preise und andere Zahlenfelder wie der Bestand dürfen keine "
                            "Sonderzeichen wie das Euro-Zeichen (€) enthalten."),
-            forms::twipsRect(7320, 3600, 7200, 900));
+            forms::twipsRect(7320, 3600, 6900, 900));
     hinweis(p, QStringLiteral("Ab welcher Zeile soll der Import erfolgen? Import ab Zeile:"),
             forms::twipsRect(120, 4170, 5200, 240));
     txt_start_ab_zeile_nr =
@@ -237,7 +242,7 @@ Datenimport::Datenimport()
     Picture_akt_import_Status->hide();
     // The other source's panel: no import from that file is built, so its option stays hidden.
     Picture_IMPORT_MDB_EBAY =
-        rahmen(this, "Picture_IMPORT_MDB_EBAY", forms::twipsRect(120, 1380, 14700, 1080));
+        rahmen(this, "Picture_IMPORT_MDB_EBAY", forms::twipsRect(120, 1260, 14700, 1080));
     Command1 = Public::platziert(
         new QPushButton(QStringLiteral("Import Artikel und Kunden aus EBAY Buy and Sale "
                                        "Datenbank starten"),
@@ -245,7 +250,7 @@ Datenimport::Datenimport()
         "Command1", forms::twipsRect(120, 240, 6600, 480));
     Picture_IMPORT_MDB_EBAY->hide();
     QXprogressBar1 = Public::platziert(new QXprogressBar(this), "QXprogressBar1",
-                                       forms::twipsRect(120, 9480, 14700, 300));
+                                       forms::twipsRect(120, 9360, 14700, 300));
     QXprogressBar1->hide();
 
     for (int i = 0; i < 2; ++i) {
@@ -328,6 +333,27 @@ void Datenimport::Form_Unload(bool &)
     Public::fenster_position_speichern(*this);
 }
 
+void Datenimport::hoehen_anpassen()
+{
+    // At the standard window size the designed grid would push the import button, the
+    // counters and the progress bar out of the window.
+    const int abstand = forms::twips(60);
+    const int rest = forms::twips(unter_dem_gitter);
+    const QRect gitter = MSHFlexGrid1->geometry();
+    const int frei = height() - Picture_IMPORT_CSV->y() - abstand - QXprogressBar1->height()
+        - forms::twips(120) - gitter.y() - rest;
+    const int hoehe = std::max(forms::twips(600), frei);
+    if (const int verschiebung = hoehe - gitter.height(); verschiebung != 0) {
+        for (QWidget *w : Picture_IMPORT_CSV->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->y() >= gitter.y() + gitter.height())
+                w->move(w->x(), w->y() + verschiebung);
+        MSHFlexGrid1->resize(gitter.width(), hoehe);
+    }
+    Picture_IMPORT_CSV->resize(Picture_IMPORT_CSV->width(), gitter.y() + hoehe + rest);
+    QXprogressBar1->move(QXprogressBar1->x(),
+                         Picture_IMPORT_CSV->y() + Picture_IMPORT_CSV->height() + abstand);
+}
+
 void Datenimport::resizeEvent(QResizeEvent *event)
 {
     Form::resizeEvent(event);
@@ -335,8 +361,12 @@ void Datenimport::resizeEvent(QResizeEvent *event)
     if (width() - 2 * Picture_IMPORT_CSV->x() - rand > 0)
         Picture_IMPORT_CSV->resize(width() - 2 * Picture_IMPORT_CSV->x() - rand,
                                    Picture_IMPORT_CSV->height());
-    if (Picture_IMPORT_CSV->width() - rand > 0)
-        MSHFlexGrid1->resize(Picture_IMPORT_CSV->width() - rand, MSHFlexGrid1->height());
+    if (Picture_IMPORT_CSV->width() - rand > 0) {
+        for (QWidget *w : std::initializer_list<QWidget *> {MSHFlexGrid1, Picture_Update_Methode,
+                                                            Picture_akt_import_Status})
+            w->resize(Picture_IMPORT_CSV->width() - rand, w->height());
+    }
+    hoehen_anpassen();
     if (width() - 2 * QXprogressBar1->x() - forms::twips(100) > 0)
         QXprogressBar1->resize(width() - 2 * QXprogressBar1->x() - forms::twips(100),
                                QXprogressBar1->height());

@@ -81,5 +81,7 @@ protected:
 private:
     QStringList kopf() const;
     void profilliste_fuellen();
+    // The preview grid takes the height the window leaves.
+    void hoehen_anpassen();
     bool laeuft_ = false;
 };

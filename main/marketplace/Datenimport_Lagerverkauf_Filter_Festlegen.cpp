@@ -2,6 +2,7 @@
 
 #include "main/marketplace/importmarker.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/listenbreite.h"
 #include "platform/richtext/richtextbox.h"
 
 #include <QApplication>
@@ -96,6 +97,7 @@ Datenimport_Lagerverkauf_Filter_Festlegen::Datenimport_Lagerverkauf_Filter_Festl
         liste("Combo_mail_import_textvariable", 120, 1200, 5040, importmarker::variablen(), true);
     Combo_mail_import_textvariable->setCurrentIndex(-1);
     Combo_mail_import_textvariable->setEditText(QStringLiteral("Variable wählen"));
+    forms::ganze_eintraege_zeigen(Combo_mail_import_textvariable);
 
     // A marker row: its label, its box and the ">" button that stores the marked text.
     const auto markerzeile = [auswahl](const char *wo, const char *box, const char *knopf,

@@ -2,6 +2,7 @@
 
 #include "main/sales/Lagerverkauf.h"
 #include "main/sales/lagerverkauf_regeln.h"
+#include "platform/forms/listenbreite.h"
 
 #include <QFont>
 
@@ -316,6 +317,7 @@ void Lagerverkauf::artikel_aufbauen()
         p, QStringLiteral("Combo_bar_Code_auswahl"), 4740, 2340, 1000, true,
         {QStringLiteral("EAN"), QStringLiteral("Artikel Nr."), QStringLiteral("einzel SN")});
     Combo_bar_Code_auswahl->setEditText(QStringLiteral("EAN"));
+    forms::ganze_eintraege_zeigen(Combo_bar_Code_auswahl);
     cmd_EAN_Code_erstellen = lv_knopf(p, QStringLiteral("Etikett Druck"),
                                       QStringLiteral("cmd_EAN_Code_erstellen"), 5780, 2325, 1300);
 
@@ -476,6 +478,7 @@ void Lagerverkauf::kunde_aufbauen()
     QWidget *e = Frame_Ebay_Tools1;
     lv_text(e, QStringLiteral("Online Abfragen zu Kunde/Artikel:"), 60, 60, 4000);
     Combo_Online_tools = lv_liste(e, QStringLiteral("Combo_Online_tools"), 60, 330, 4300, false);
+    forms::ganze_eintraege_zeigen(Combo_Online_tools);
     cmd__Online_tools = lv_knopf(e, QStringLiteral("&öffnen"), QStringLiteral("cmd__Online_tools"),
                                  4440, 315, 1200);
     lv_text(e, QStringLiteral("weitere Ebay Abfragen zum Kunden"), 60, 780, 4000);

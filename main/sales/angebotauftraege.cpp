@@ -21,6 +21,7 @@
 #include "main/sales/angebotauftraege_dialoge.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/listenbreite.h"
 #include "platform/text/vb.h"
 
 #include <QHeaderView>
@@ -241,9 +242,11 @@ void angebotauftraege::aufbauen()
         w->setParent(suche);
     aa_beschriftung(suche, QStringLiteral("Kunde"), 60, 60, 900);
     Combo_suche_in_Spalte->setGeometry(forms::twipsRect(1000, 30, 1700, 315));
+    forms::ganze_eintraege_zeigen(Combo_suche_in_Spalte);
     txt_Suchstring->setGeometry(forms::twipsRect(2760, 30, 1880, 315));
     aa_beschriftung(suche, QStringLiteral("Verkauf"), 60, 460, 900);
     Combo_suche_in_Spalte_Artikel_Rechnung->setGeometry(forms::twipsRect(1000, 430, 1700, 315));
+    forms::ganze_eintraege_zeigen(Combo_suche_in_Spalte_Artikel_Rechnung);
     txt_Suchstring_Artikel_Rechnung->setGeometry(forms::twipsRect(2760, 430, 1880, 315));
     Check_Verkauf_Datum->setGeometry(forms::twipsRect(60, 850, 1500, 285));
     txt_DATUM_von->setGeometry(forms::twipsRect(1600, 830, 1450, 315));
@@ -483,6 +486,7 @@ void angebotauftraege::aktionsleiste_anordnen(int breite)
     if (QLabel *l = beschriftung("Label_Druckausgabe"))
         l->setGeometry(forms::twipsRect(druck + 1560, oben + 20, 1500, 230));
     Combo_Report_Aktion->setGeometry(forms::twipsRect(druck + 1560, oben + 240, 1900, 285));
+    forms::ganze_eintraege_zeigen(Combo_Report_Aktion);
     cmd_Angebot_auftrag_drucken->setGeometry(forms::twipsRect(druck + 3520, oben + 60, 900, 420));
     Picture_DataGrid_Posten_Aktionen->resize(Picture_DataGrid_Posten_Aktionen->width(),
                                              forms::twips(oben + 540));

@@ -890,8 +890,10 @@ void Konfiguration::cmd_bearbeiten_ABBRUCH_Click()
 
 void Konfiguration::Form_QueryUnload(bool &cancel, forms::UnloadMode modus)
 {
-    // Closing the window keeps nothing silently; the cancel button discards on purpose.
-    if (modus != forms::vbFormControlMenu || stand() == stand_geladen_)
+    // Closing the window, or ending the program from the main window, keeps nothing silently;
+    // the cancel button discards on purpose.
+    const bool fragen = modus == forms::vbFormControlMenu || modus == forms::vbFormMDIForm;
+    if (!fragen || stand() == stand_geladen_)
         return;
     const int antwort =
         forms::MsgBox(QStringLiteral("Sollen die Änderungen gespeichert werden?"),

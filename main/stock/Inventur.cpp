@@ -508,7 +508,7 @@ void Inventur::cmd_layout_neu_laden_Click()
     const QString bedingung = filter.lagerartikel + filter.kategorie1 + filter.kategorie2
         + filter.kategorie3 + filter.pos + QStringLiteral(" AND Artikel.Bestand <> 0 ");
     const auto summe = [&](QLabel *l, const QString &kopf) {
-        l->setText(Public::Datenbank_Abfrage(kopf + bedingung));
+        l->setText(Public::Datenbank_Abfrage(kopf + bedingung, filter.kategorien));
     };
     summe(lbl_Lager_EK, QStringLiteral("select sum(EK*Bestand) from Artikel where id >0 "));
     summe(lbl_Lager_vk_brutto,
@@ -533,6 +533,7 @@ void Inventur::cmd_layout_neu_laden_Click()
                              "where id > 0 ")
             + bedingung;
     }
+    werte << filter.kategorien;
     lagerliste_sql = sql;
     lagerliste_werte = werte;
     binden(grdDataGrid, quelle_auswahl_, sql, {1300, 1300, 2000, 1000, 1000, 1200}, werte);
@@ -768,7 +769,8 @@ void Inventur::cmd_vergleich_Click()
         }
     }();
     binden(DataGrid_zaehlliste_Vergleich, quelle_vergleich_,
-           inventur::vergleich_sql(filter, n, lagerweise), {800, 700, 1700, 800, 800, 800, 900});
+           inventur::vergleich_sql(filter, n, lagerweise), {800, 700, 1700, 800, 800, 800, 900},
+           filter.kategorien);
     lbl_Lager_anzahl_verschiedene_Artikel->setText(QString::number(quelle_vergleich_->rowCount()));
     binden(DataGrid_zaehlliste_Vergleich_zuviel_gezaehlt, quelle_vergleich_zuviel_,
            inventur::vergleich_zuviel_sql(filter, n), {800, 800, 800});

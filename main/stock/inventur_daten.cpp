@@ -224,15 +224,15 @@ double zahl(const QString &text)
 
 Filter filter_bilden(const Auswahl &a)
 {
-    const auto kategorie = [](const QString &spalte, const QString &wert) -> QString {
+    Filter f;
+    // The chosen category exactly: its name is bound, so quotes, backslashes and wildcards in
+    // it are plain characters.
+    const auto kategorie = [&f](const QString &spalte, const QString &wert) -> QString {
         if (wert.isEmpty())
             return QString();
-        QString w = wert;
-        w.replace(QLatin1Char('\''), QStringLiteral("''"));
-        return QStringLiteral(" and artikel.") + spalte + QStringLiteral(" like '") + w
-            + QStringLiteral("' ");
+        f.kategorien << wert;
+        return QStringLiteral(" and artikel.") + spalte + QStringLiteral(" = ? ");
     };
-    Filter f;
     if (a.nur_lagerartikel)
         f.lagerartikel = QStringLiteral(" and artikel.Lagerartikel like 'ja' ");
     if (!a.pos_nein_auch)
@@ -644,15 +644,17 @@ Verarbeitung zaehllisten_verarbeiten(qint64 n, const Filter &f)
         QString(), di::modul + QStringLiteral(".cmd_fehlbestanede_uebernehmen_Click"),
         [&](ado::Connection &c) {
             if (!v.ergebnis_vorhanden)
-                c.Execute(QStringLiteral("INSERT INTO ") + t
-                          + QStringLiteral(" (Art_Id, EAN, Artikel_Nr, Artikel_Bezeichnung, "
-                                           "Soll_Menge, gezählt_Menge, EK, Differenz, Lager) "
-                                           "SELECT a.ID, a.EAN, a.Artikel_Nr, "
-                                           "a.Artikel_Bezeichnung, b.bestand, COALESCE(s.summe, "
-                                           "0), a.EK * s.summe, b.bestand - COALESCE(s.summe, 0), "
-                                           "b.lager")
-                          + di::abweichungen(n, lagerweise, f)
-                          + QStringLiteral(" ORDER BY b.lager, a.ID"));
+                c.Execute(
+                    QStringLiteral("INSERT INTO ") + t
+                        + QStringLiteral(" (Art_Id, EAN, Artikel_Nr, Artikel_Bezeichnung, "
+                                         "Soll_Menge, gezählt_Menge, EK, Differenz, Lager) "
+                                         "SELECT a.ID, a.EAN, a.Artikel_Nr, "
+                                         "a.Artikel_Bezeichnung, b.bestand, COALESCE(s.summe, "
+                                         "0), a.EK * s.summe, b.bestand - COALESCE(s.summe, 0), "
+                                         "b.lager")
+                        + di::abweichungen(n, lagerweise, f)
+                        + QStringLiteral(" ORDER BY b.lager, a.ID"),
+                    f.kategorien);
             if (!v.ergebnis_2_vorhanden)
                 c.Execute(
                     QStringLiteral("INSERT INTO ") + ergebnistabelle_2(n)

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -41,7 +42,8 @@ double zahl(const QString &text);
 // --- Selection -------------------------------------------------------------------------------
 
 // The choices of the stock selection and the condition fragments they give (each empty or
-// beginning with " and artikel.").
+// beginning with " and artikel."). A category is compared through a marker: its value is in
+// `kategorien`, in the order of the fragments, and goes with every statement that holds them.
 struct Auswahl
 {
     bool nur_lagerartikel = true; // Combo_Lagerartikel_Frage "ja"
@@ -51,6 +53,7 @@ struct Auswahl
 struct Filter
 {
     QString lagerartikel, pos, kategorie1, kategorie2, kategorie3;
+    QVariantList kategorien;
     bool leer() const
     {
         return lagerartikel.isEmpty() && pos.isEmpty() && kategorie1.isEmpty()
@@ -164,6 +167,7 @@ bool lagerzaehlung(qint64 inventur);
 
 // The comparison lists of the inventory's count lines (queries for the grids); a store count
 // lists one row per article and store, with the store as a last column.
+// The first takes filter.kategorien as its values.
 QString vergleich_sql(const Filter &filter, qint64 inventur, bool lagerweise);
 QString vergleich_zuviel_sql(const Filter &filter, qint64 inventur);
 

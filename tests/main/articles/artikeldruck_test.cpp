@@ -28,6 +28,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <map>
+#include <string>
 
 using namespace artikel;
 
@@ -514,25 +517,70 @@ protected:
 
 TYPED_TEST_SUITE(ArtikeldruckFenster, Datenbankarten, Artname);
 
+// Cents in the German form with grouping: 182064383 -> "1.820.643,83".
+std::string euro(qint64 cent)
+{
+    const bool minus = cent < 0;
+    qint64 rest = minus ? -cent : cent;
+    std::string ganz = std::to_string(rest / 100);
+    for (int i = int(ganz.size()) - 3; i > 0; i -= 3)
+        ganz.insert(std::size_t(i), ".");
+    const qint64 c = rest % 100;
+    return (minus ? "-" : "") + ganz + "," + (c < 10 ? "0" : "") + std::to_string(c);
+}
+
+// Half away from zero: the value in units of 1/teiler cent.
+qint64 cent_gerundet(qint64 wert, qint64 teiler)
+{
+    const qint64 betrag = (std::abs(wert) * 2 + teiler) / (2 * teiler);
+    return wert < 0 ? -betrag : betrag;
+}
+
+// The overview's money in the German form with two decimals and grouping, exact over many
+// articles; the gross value per rate from the net sum of that rate, the total from the two.
 TYPED_TEST(ArtikeldruckFenster, LagerwerteJeSteuersatz)
 {
-    this->artikel(QStringLiteral("A"), 2, 10, 19);
-    this->artikel(QStringLiteral("B"), 5, -2, 7);
-    this->artikel(QStringLiteral("C"), 1, 3, 0); // rate 0: net value only
+    struct Zeile
+    {
+        const char *name;
+        qint64 ek_cent;
+        qint64 bestand_zehntel;
+        int satz;
+    };
+    const Zeile zeilen[] = {{"A", 200, 100, 19},
+                            {"B", 500, -20, 7},
+                            {"C", 100, 30, 0}, // rate 0: net value only
+                            {"D", 182063, 10000, 19},
+                            {"E", 33, 25, 7}};
+    qint64 ek_tausendstel = 0, bestand = 0;
+    std::map<int, qint64> je_satz; // net purchase value per rate, thousandths
+    for (const Zeile &z : zeilen) {
+        this->artikel(QString::fromLatin1(z.name), double(z.ek_cent) / 100.0,
+                      double(z.bestand_zehntel) / 10.0, z.satz);
+        ek_tausendstel += z.ek_cent * z.bestand_zehntel;
+        je_satz[z.satz] += z.ek_cent * z.bestand_zehntel;
+        bestand += z.bestand_zehntel;
+    }
+    // Gross: net * (100 + rate) in 1/100000 euro, rounded to cents.
+    const qint64 brutto19 = cent_gerundet(je_satz[19] * 119, 1000);
+    const qint64 brutto7 = cent_gerundet(je_satz[7] * 107, 1000);
+    const std::string menge = std::to_string(bestand / 10)
+        + (bestand % 10 ? "," + std::to_string(std::abs(bestand % 10)) : std::string());
+
     Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
     // The list shows first; the overview reads every article once the window has painted.
-    EXPECT_EQ(lesbar(f->lbl_Anzahl_DS->text()), "3");
-    EXPECT_EQ(lesbar(f->lbl_Lager_EK->text()), "0.00");
+    EXPECT_EQ(lesbar(f->lbl_Anzahl_DS->text()), std::to_string(std::size(zeilen)));
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK->text()), "0,00");
     artikelfenster_nachladen();
-    EXPECT_EQ(lesbar(f->lbl_Lager_EK->text()), "13");
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK->text()), euro(cent_gerundet(ek_tausendstel, 10)));
     EXPECT_EQ(lesbar(f->lblbez_Lager_EK_mwst1->text()), "EK brutto (19%)");
     EXPECT_EQ(lesbar(f->lblbez_Lager_EK_mwst2->text()), "EK brutto ( 7%)");
-    EXPECT_EQ(lesbar(f->lbl_Lager_EK_mwst1->text()), "23,8");
-    EXPECT_EQ(lesbar(f->lbl_Lager_EK_mwst2->text()), "-10,7");
-    EXPECT_EQ(lesbar(f->lbl_Lager_EK_brutto->text()), "13,1");
-    EXPECT_EQ(lesbar(f->lbl_Lager_anzahl_artikel->text()), "3");
-    EXPECT_EQ(lesbar(f->lbl_Lager_gesamtmenge->text()), "11");
-    EXPECT_EQ(lesbar(f->lbl_Lager_vk_netto->text()), "0.00"); // no sales prices: kept
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK_mwst1->text()), euro(brutto19));
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK_mwst2->text()), euro(brutto7));
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK_brutto->text()), euro(brutto19 + brutto7));
+    EXPECT_EQ(lesbar(f->lbl_Lager_anzahl_artikel->text()), std::to_string(std::size(zeilen)));
+    EXPECT_EQ(lesbar(f->lbl_Lager_gesamtmenge->text()), menge);
+    EXPECT_EQ(lesbar(f->lbl_Lager_vk_netto->text()), "0,00"); // no sales prices: kept
 }
 
 TYPED_TEST(ArtikeldruckFenster, OhneArtikelDesZweitenSatzesBleibtDessenWert)
@@ -540,8 +588,8 @@ TYPED_TEST(ArtikeldruckFenster, OhneArtikelDesZweitenSatzesBleibtDessenWert)
     this->artikel(QStringLiteral("A"), 2, 10, 19);
     Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
     artikelfenster_nachladen();
-    EXPECT_EQ(lesbar(f->lbl_Lager_EK_mwst2->text()), "0.00");
-    EXPECT_EQ(lesbar(f->lbl_Lager_EK_brutto->text()), "23,8");
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK_mwst2->text()), "0,00");
+    EXPECT_EQ(lesbar(f->lbl_Lager_EK_brutto->text()), euro(cent_gerundet(2000 * 119, 100)));
 }
 
 TYPED_TEST(ArtikeldruckFenster, StatistikreiterFuelltZwoelfMonateUndGrafikKopie)

@@ -98,7 +98,7 @@ TYPED_TEST(ArtikelverwaltungFenster, LaedtDieListeUndZeigtDenErstenArtikel)
     EXPECT_FALSE(f->cmd_bearbeiten_ABBRUCH->isEnabled());
     // The stock-value overview, after the list: 5 x 2.00 + 4 x 2.50 net, 3 articles.
     artikelfenster_nachladen();
-    EXPECT_EQ(f->lbl_Lager_vk_netto->text(), QStringLiteral("20"));
+    EXPECT_EQ(f->lbl_Lager_vk_netto->text(), QStringLiteral("20,00"));
     EXPECT_EQ(f->lbl_Lager_anzahl_artikel->text(), QStringLiteral("3"));
     EXPECT_EQ(f->Combo_MwST_Satz->currentText(), QStringLiteral("19"));
     EXPECT_TRUE(this->dialoge.verify());

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -350,6 +351,33 @@ TYPED_TEST(Ueberweisungen, MenueleisteZeigtDasSkinBild)
     f->resize(900, 600);
     EXPECT_EQ(f->Menu_oben->width(), 900);
     Ueberweisung::skin = {};
+}
+
+// The lists show every column's value whole, the longest date of a scheduled transfer too.
+TYPED_TEST(Ueberweisungen, ListenZeigenDenTerminGanz)
+{
+    Felder f = this->gueltig();
+    f[13] = QStringLiteral("31.12.2026");
+    ASSERT_EQ(speichern(f, std::nullopt).meldung, QString());
+    auto *w = forms::instance<Ueberweisung>();
+    w->Show();
+    for (forms::DataGrid *g : {w->grdDataGrid, w->MSHFlexGrid_alle_ueberweisungen,
+                               w->MSHFlexGrid_offene_ueberweisungen}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        const QAbstractItemModel *m = g->model();
+        ASSERT_GT(m->rowCount(), 0);
+        int spalte = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Termin"))
+                spalte = c;
+        ASSERT_GE(spalte, 0);
+        const QString text = m->index(0, spalte).data().toString();
+        EXPECT_EQ(text, QStringLiteral("31.12.2026"));
+        // The text between the cell's margins on both sides and its grid line.
+        const int rand =
+            2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        EXPECT_GE(g->columnWidth(spalte), g->fontMetrics().horizontalAdvance(text) + rand + 1);
+    }
 }
 
 TYPED_TEST(Ueberweisungen, FensterBearbeitungszyklus)

@@ -117,7 +117,7 @@ TYPED_TEST(Abschluss, ZAbschluesseDeckenJedenVerkaufEinmal)
     EXPECT_EQ(ohne.ergebnis.zbon_nr, 3);
     EXPECT_EQ(abschluss::beschriftung(ohne.ergebnis[Abschnitt::Gesamt].gesamt.brutto,
                                       ohne.ergebnis[Abschnitt::Gesamt].gesamt.vorhanden),
-              QStringLiteral("0.00"));
+              QStringLiteral("0,00"));
 
     // The stored receipt reads back as it was written.
     ASSERT_FALSE(z2.bon_datei.isEmpty());
@@ -309,7 +309,7 @@ TYPED_TEST(Abschluss, FensterXAbschluss)
     EXPECT_EQ(fenster->summenlabel(QStringLiteral("lbl_brutto"))->text(), QStringLiteral("23,80"));
     EXPECT_EQ(fenster->summenlabel(QStringLiteral("lbl_brutto_16"))->text(),
               QStringLiteral("23,80"));
-    EXPECT_EQ(fenster->summenlabel(QStringLiteral("lbl_brutto_7"))->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(fenster->summenlabel(QStringLiteral("lbl_brutto_7"))->text(), QStringLiteral("0,00"));
     EXPECT_FALSE(fenster->abschlusstext().contains(QStringLiteral("EC-Karte Zahlung")));
     EXPECT_TRUE(fenster->abschlusstext().startsWith(QStringLiteral("XBON  vom ")));
     EXPECT_EQ(fenster->lbl_ZBON->text(), QStringLiteral("0"));

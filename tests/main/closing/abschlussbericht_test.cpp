@@ -225,7 +225,7 @@ TYPED_TEST(Abschlussbericht, XAbschlussAufA4)
     gleich("lbl_netto_7_UEBERWEISUNG", "lbl_netto_7_Ueberweisung", "10,00");
     gleich("lbl_MwSt_16_REST", "Label2", "1,90");
     gleich("lbl_MwSt_7_REST", "lbl_MwSt_7_REST", "0,35");
-    gleich("lbl_brutto_7_EC", "lbl_brutto_7_EC", "0.00");
+    gleich("lbl_brutto_7_EC", "lbl_brutto_7_EC", "0,00");
     EXPECT_FALSE(kopf(*b, QStringLiteral("zahlungsmethoden_white")).Visible());
 
     const QString html = bericht_html::exportieren(*b);

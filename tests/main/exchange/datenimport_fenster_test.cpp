@@ -1,6 +1,8 @@
+#include "controls/progressbar/QXprogressBar.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
+#include "main/core/programmwerte.h"
 #include "main/exchange/Datenimport.h"
 #include "main/exchange/datenimport_logik.h"
 #include "platform/ado/commit_probe.h"
@@ -308,6 +310,58 @@ TYPED_TEST(Importfenster, TaskknopfDoppelklickUndQuellenpanel)
     Public::dateioeffner_setzen(vorher);
     Datenimport::taskmanager = nullptr;
     Datenimport::task_kill = nullptr;
+}
+
+// At the standard window size in the main window (its title bar off the standard height), at
+// the designed size and larger, every control shows whole inside the window, the import's
+// counters and progress bar included, one below the other; the preview grid takes the height
+// left.
+TYPED_TEST(Importfenster, AllesImFensterAuchInStandardgroesse)
+{
+    auto *f = forms::instance<Datenimport>();
+    f->Show();
+    f->Picture_akt_import_Status->show();
+    f->QXprogressBar1->show();
+    const int titelleiste = 28;
+    struct Fall
+    {
+        int breite, hoehe;
+    };
+    const Fall faelle[] = {
+        {forms::twips(Public::Standard_Fenster_Breite) - 8,
+         forms::twips(Public::Standard_Fenster_Hoehe) - titelleiste},
+        {forms::twips(15060), forms::twips(9900)},
+        {1580, 980},
+    };
+    int gitter_vorher = 0;
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(std::to_string(c.breite) + "x" + std::to_string(c.hoehe));
+        f->resize(c.breite, c.hoehe);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f->size(), QSize(c.breite, c.hoehe));
+        for (const QWidget *w : f->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(f) || w->parentWidget()->inherits("QAbstractScrollArea")
+                || !w->parentWidget()->isVisibleTo(f) || w->isWindow())
+                continue;
+            const QRect ort(w->mapTo(f, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(f->rect().contains(ort))
+                << w->objectName().toStdString() << " " << ort.x() << "," << ort.y() << " "
+                << ort.width() << "x" << ort.height();
+        }
+        const auto unten = [f](const QWidget *w) {
+            return w->mapTo(f, QPoint(0, w->height())).y();
+        };
+        const auto oben = [f](const QWidget *w) {
+            return w->mapTo(f, QPoint(0, 0)).y();
+        };
+        EXPECT_LE(unten(f->MSHFlexGrid1), oben(f->Option_Update_Art[0]));
+        EXPECT_LE(unten(f->cmd_insert_table), oben(f->Picture_akt_import_Status));
+        EXPECT_LE(unten(f->Picture_akt_import_Status), oben(f->QXprogressBar1));
+        // A header and three lines at least; more the taller the window.
+        EXPECT_GE(f->MSHFlexGrid1->height(), 4 * 16);
+        EXPECT_GT(f->MSHFlexGrid1->height(), gitter_vorher);
+        gitter_vorher = f->MSHFlexGrid1->height();
+    }
 }
 
 TEST(ImportMeldungen, Texte)

@@ -9,27 +9,30 @@
 #include "main/till/Kredit_suche.h"
 #include "platform/forms/captionstyle.h"
 #include "platform/forms/flexgrid.h"
+#include "platform/forms/listenbreite.h"
 #include "tests/main/shell/programmfenster_test.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimeEdit>
-#include <algorithm>
+#include <QToolTip>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <map>
 
 namespace {
@@ -245,6 +248,29 @@ private:
             eintraege(k);
     }
 
+    // A box without room may show its entries whole in its open list instead: the list is as
+    // wide as its widest entry and the box's tooltip begins with the chosen entry's whole text
+    // on a line of its own.
+    static bool liste_zeigt_alles(QComboBox *k)
+    {
+        // The tooltip as it comes up over the box.
+        QHelpEvent zeigen(QEvent::ToolTip, QPoint(2, 2), k->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(k, &zeigen);
+        QToolTip::hideText();
+        if (!k->currentText().isEmpty()
+            && k->toolTip().section(QLatin1Char('\n'), 0, 0) != k->currentText())
+            return false;
+        const QAbstractItemView *liste = k->view();
+        const QFontMetrics fm(liste->font());
+        int rand = 2 * liste->frameWidth();
+        if (k->count() > k->maxVisibleItems())
+            rand += liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+        for (int i = 0; i < k->count(); ++i)
+            if (fm.horizontalAdvance(k->itemText(i)) + rand > liste->minimumWidth())
+                return false;
+        return true;
+    }
+
     // Every entry of a list shows in full once chosen: the box cuts what is wider than its field.
     void eintraege(QComboBox *k)
     {
@@ -265,6 +291,8 @@ private:
             const QString text = k->itemText(i);
             const int breit = fm.horizontalAdvance(text) + (k->isEditable() ? 4 : 0);
             if (!text.trimmed().isEmpty() && breit > feld.width()) {
+                if (liste_zeigt_alles(k))
+                    return;
                 melden(k, QStringLiteral("[%1]").arg(i), text, breit, feld.width());
                 return;
             }
@@ -342,6 +370,27 @@ TEST(TextbreiteMessung, FindetAbgeschnitteneTexteAufAllenSeitenUndInTabellenkoep
     auto *herr = new QComboBox(&fenster);
     herr->addItem(QStringLiteral("Herr"));
     platz(herr, "Combo_passt", 100);
+    // A narrow box whose open list shows every entry whole, entries added later too. Without
+    // the chosen entry's tooltip, or with a list narrower than an entry, the entries are cut.
+    const QStringList lang = {QStringLiteral("Bitte auswählen"),
+                              QStringLiteral("Kassenladenöffner Port 1")};
+    auto *ganz = new QComboBox(&fenster);
+    platz(ganz, "Combo_liste_ganz", 60);
+    ganz->setToolTip(QStringLiteral("Suche in dieser Spalte")); // a hint stays below the entry
+    forms::ganze_eintraege_zeigen(ganz);
+    ganz->addItems(lang);
+    const QSignalBlocker still(ganz); // chosen without signals: read when the tooltip comes up
+    ganz->setCurrentIndex(1);
+    const int breit = QFontMetrics(ganz->view()->font()).horizontalAdvance(lang[1]);
+    auto *ohne_tipp = new QComboBox(&fenster);
+    platz(ohne_tipp, "Combo_liste_ohne_tipp", 60);
+    ohne_tipp->addItems(lang);
+    ohne_tipp->view()->setMinimumWidth(breit + 40);
+    auto *schmal = new QComboBox(&fenster);
+    platz(schmal, "Combo_liste_schmal", 60);
+    schmal->addItems(lang);
+    schmal->setToolTip(lang[0]);
+    schmal->view()->setMinimumWidth(breit - 1);
     auto *reiter = new QTabWidget(&fenster);
     reiter->addTab(new QWidget, QStringLiteral("eins"));
     auto *zweite = new QWidget;
@@ -377,13 +426,14 @@ TEST(TextbreiteMessung, FindetAbgeschnitteneTexteAufAllenSeitenUndInTabellenkoep
         w->ensurePolished();
     Messung m(&fenster, QStringLiteral("Test"));
     m.alle();
+    EXPECT_EQ(ganz->toolTip(), QStringLiteral("Kassenladenöffner Port 1\nSuche in dieser Spalte"));
     QStringList gefunden;
     for (const auto &[steuerelement, befund] : m.befunde)
         gefunden << steuerelement;
-    EXPECT_EQ(
-        gefunden.join(u' ').toStdString(),
-        "Check_eng Combo_Anrede Combo_eng[1] MSFlexGrid1[1] MSFlexGrid1[Zeile 2] Option_dreizeilig "
-        "cmd_eng grdDataGrid[0] lbl_eng lbl_seite2 lbl_umbruch txt_DATUM_von");
+    EXPECT_EQ(gefunden.join(u' ').toStdString(),
+              "Check_eng Combo_Anrede Combo_eng[1] Combo_liste_ohne_tipp[0] Combo_liste_schmal[0] "
+              "MSFlexGrid1[1] MSFlexGrid1[Zeile 2] Option_dreizeilig "
+              "cmd_eng grdDataGrid[0] lbl_eng lbl_seite2 lbl_umbruch txt_DATUM_von");
     const QFontMetrics fm(fenster.font());
     EXPECT_EQ(m.befunde.at(QStringLiteral("lbl_eng")).toStdString(),
               QStringLiteral("Test.lbl_eng: 'Speichern unter' needs %1 px, box 40 px")
@@ -484,27 +534,6 @@ TEST_F(Textbreite, TextePassenInIhreFelder)
             fenster.emplace_back(QString::fromLatin1(w.name), w.laden);
     }
 
-    // Lists whose longest entries are still cut, until their windows are mended: shown, not
-    // failed.
-    static const QStringList warten = {
-        QStringLiteral("Lagerverkauf.Combo_Online_tools"),
-        QStringLiteral("Lagerverkauf.Combo_bar_Code_auswahl"),
-        QStringLiteral("Datenimport_Lagerverkauf_Filter_Festlegen.Combo_mail_import_textvariable"),
-        QStringLiteral("KundenVerwaltung.Combo_Bundesland"),
-        QStringLiteral("KundenVerwaltung.Combo_Bundesland_Liefer_Adr"),
-        QStringLiteral("KundenVerwaltung.Combo_IP_Adresse_externe_Anwendung"),
-        QStringLiteral("KundenVerwaltung.Combo_suche_in_Spalte"),
-        QStringLiteral("Ticketverwaltung.Combo_suche_in_Spalte"),
-        QStringLiteral("Zahlungseingänge.Combo_Report_Aktion"),
-        QStringLiteral("angebotauftraege.Combo_Report_Aktion"),
-        QStringLiteral("angebotauftraege.Combo_suche_in_Spalte"),
-        QStringLiteral("angebotauftraege.Combo_suche_in_Spalte_Artikel_Rechnung"),
-    };
-    const auto wartet = [](const QString &befund) {
-        return std::any_of(warten.cbegin(), warten.cend(), [&befund](const QString &w) {
-            return befund.startsWith(w + QLatin1Char('['));
-        });
-    };
     QStringList fehler;
     for (const auto &[name, laden] : fenster) {
         SCOPED_TRACE(name.toStdString());
@@ -515,15 +544,6 @@ TEST_F(Textbreite, TextePassenInIhreFelder)
         if (f != haupt)
             module_schliessen();
     }
-    QStringList offen;
-    for (const QString &befund : std::as_const(fehler))
-        if (wartet(befund))
-            offen << befund;
-    for (const QString &befund : std::as_const(offen))
-        fehler.removeOne(befund);
-    if (!offen.isEmpty())
-        std::cout << offen.size() << " bekannte Befunde:\n"
-                  << offen.join(u'\n').toStdString() << std::endl;
     EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << " Befunde:\n"
                                   << fehler.join(u'\n').toStdString();
     EXPECT_TRUE(dialoge.verify());

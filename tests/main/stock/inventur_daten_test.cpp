@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace inventur_daten_test {
 
@@ -239,6 +240,82 @@ TYPED_TEST(InventurDaten, ProcessingBuildsTheResultTables)
     EXPECT_EQ(inventur::zaehllisten_verarbeiten(n, filter).art,
               inventur::Verarbeitung::Art::schon_verarbeitet);
     EXPECT_EQ(inventur::zeilen(t), 3);
+}
+
+// A category name with quotes, a backslash or wildcards selects exactly its own articles, in
+// the comparison and in the result; names that differ by the quote or a wildcard stay out.
+TYPED_TEST(InventurDaten, CategoryFilterSelectsExactlyThatCategory)
+{
+    struct Fall
+    {
+        const char *kategorie;
+        const char *anderer; // a neighbour the old pasted LIKE fragment took in or broke on
+    };
+    for (const Fall &c : {Fall {"Kinder's \"Spiel\"", "Kinders \"Spiel\""},
+                          Fall {"Spiel%", "Spielwaren"}, Fall {"Back\\slash_", "Back\\slashX"}}) {
+        const QString kategorie = QString::fromUtf8(c.kategorie);
+        SCOPED_TRACE(c.kategorie);
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel"));
+        struct Artikel
+        {
+            const char *ean;
+            QString kategorie;
+            double bestand, gezaehlt;
+        };
+        const Artikel artikel[] = {{"810", kategorie, 5, 2},
+                                   {"811", kategorie, 4, 0},
+                                   {"812", QString::fromUtf8(c.anderer), 6, 1},
+                                   {"813", QString(), 3, 0}};
+        std::map<qint64, double> erwartet; // article -> difference, of the chosen category
+        std::vector<std::pair<qint64, double>> zaehlung;
+        for (const Artikel &a : artikel) {
+            const qint64 id = this->artikel(QString::fromLatin1(a.ean), a.bestand);
+            ado::Connection c;
+            Public::verbindung_oeffnen(c, true);
+            c.Execute(QStringLiteral("UPDATE Artikel SET Kategorie1 = ? WHERE ID = ?"),
+                      {a.kategorie, id});
+            if (a.gezaehlt != 0)
+                zaehlung.emplace_back(id, a.gezaehlt);
+            if (a.kategorie == kategorie)
+                erwartet[id] = a.bestand - a.gezaehlt;
+        }
+        inventur::Auswahl auswahl;
+        auswahl.kategorie1 = kategorie;
+        const inventur::Filter filter = inventur::filter_bilden(auswahl);
+
+        const Schritt s = inventur::inventur_beginnen({});
+        ASSERT_TRUE(s.ok());
+        for (const auto &[id, menge] : zaehlung)
+            this->zaehlen(s.liste, id, menge);
+        ASSERT_TRUE(inventur::zaehlliste_abschliessen(s.liste).ok());
+        {
+            ado::Connection c;
+            Public::verbindung_oeffnen(c, true);
+            ado::Recordset r =
+                c.Execute(inventur::vergleich_sql(filter, s.inventur, false), filter.kategorien);
+            std::set<qint64> gezeigt, auswahl;
+            for (; !r.Eof(); r.MoveNext())
+                gezeigt.insert(this->zahl(QStringLiteral("SELECT ID FROM Artikel WHERE EAN = '%1'")
+                                              .arg(r.Fields(0).Value().toString())));
+            for (const auto &[id, differenz] : erwartet)
+                auswahl.insert(id);
+            EXPECT_EQ(gezeigt, auswahl);
+        }
+        ASSERT_EQ(inventur::zaehllisten_verarbeiten(s.inventur, filter).art,
+                  inventur::Verarbeitung::Art::verarbeitet);
+        std::map<qint64, double> ergebnis;
+        {
+            ado::Connection c;
+            Public::verbindung_oeffnen(c, true);
+            for (ado::Recordset r = c.Execute(QStringLiteral("SELECT Art_Id, Differenz FROM ")
+                                              + inventur::ergebnistabelle(s.inventur));
+                 !r.Eof(); r.MoveNext())
+                ergebnis[r.Fields(0).Value().toLongLong()] =
+                    inventur::zahl(r.Fields(1).Value().toString());
+        }
+        EXPECT_EQ(ergebnis, erwartet);
+        ASSERT_TRUE(inventur::inventur_abschliessen(filter).ok());
+    }
 }
 
 TYPED_TEST(InventurDaten, ProcessingWaitsForEveryList)

@@ -1,5 +1,6 @@
 #include "main/core/arbeitsplatz.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/stock/Inventur.h"
@@ -385,6 +386,39 @@ TEST_F(InventurFenster, StockListOfOneStore)
 
     inv->cmd_export_grid_to_Drucker->click();
     EXPECT_EQ(forms::instance<Inventur_Lagerliste>()->grdDataGrid->model()->rowCount(), 2);
+}
+
+// The stock selection by a category whose name holds quotes: its sums, its list and the
+// printable list hold exactly that category's articles.
+TEST_F(InventurFenster, StockSelectionByACategoryWithQuotes)
+{
+    const QString kategorie = QStringLiteral("Kinder's \"Spiel\"");
+    struct Zeile
+    {
+        const char *ean;
+        QString kategorie;
+    };
+    const Zeile zeilen[] = {
+        {"4001", kategorie}, {"4002", kategorie}, {"4003", QStringLiteral("Kinders \"Spiel\"")}};
+    int anzahl = 0;
+    for (const Zeile &z : zeilen) {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c, true);
+        c.Execute(QStringLiteral("UPDATE Artikel SET Kategorie1 = ? WHERE EAN = ?"),
+                  {z.kategorie, QString::fromLatin1(z.ean)});
+        anzahl += z.kategorie == kategorie;
+    }
+    auto *inv = forms::instance<Inventur>();
+    if (inv->Combo_Kategorie->findText(kategorie) < 0)
+        inv->Combo_Kategorie->addItem(kategorie);
+    inv->Combo_Kategorie->setCurrentIndex(inv->Combo_Kategorie->findText(kategorie));
+    ASSERT_EQ(inv->Combo_Kategorie->currentText(), kategorie);
+    inv->cmd_layout_neu_laden->click();
+    EXPECT_EQ(inv->grdDataGrid->model()->rowCount(), anzahl);
+    EXPECT_EQ(inv->lbl_Lager_anzahl_artikel->text(), QString::number(anzahl));
+    EXPECT_EQ(inv->lbl_Lager_gesamtmenge->text().toInt(), anzahl * 10); // 10 each
+    inv->cmd_export_grid_to_Drucker->click();
+    EXPECT_EQ(forms::instance<Inventur_Lagerliste>()->grdDataGrid->model()->rowCount(), anzahl);
 }
 
 // The difference report carries the company, the inventory as typed and its stored status.
