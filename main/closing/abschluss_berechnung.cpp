@@ -231,10 +231,11 @@ QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum)
                        "COUNT(*) FROM ")
         + tabellen + QStringLiteral(" WHERE Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr")
         + zeitraum_bedingung(mandant, zeitraum)
-        + (mysql() ? QStringLiteral(" GROUP BY Rechnung.Zahlung_Art, Verkauf.Verkauf_Art, "
-                                    "Verkauf.MwSt_Satz")
-                   // By the exact texts: the sections match them without regard to case, and
-                   // the grouping needs no Access text comparison for each line.
+        // By the exact texts: the sections match them without regard to case or trailing
+        // blanks, and the grouping needs no comparison in the columns' collation for each line
+        // (on MariaDB a quarter of the query's time over a year of sales).
+        + (mysql() ? QStringLiteral(" GROUP BY BINARY Rechnung.Zahlung_Art, BINARY "
+                                    "Verkauf.Verkauf_Art, Verkauf.MwSt_Satz")
                    : QStringLiteral(" GROUP BY Rechnung.Zahlung_Art COLLATE BINARY, "
                                     "Verkauf.Verkauf_Art COLLATE BINARY, Verkauf.MwSt_Satz"));
     ado::Connection v;

@@ -136,8 +136,7 @@ TYPED_TEST(Abschluss, VerkaufWaehrendDesZAbschlusses)
     std::atomic<bool> gestartet = false;
     std::thread zweite_kasse;
     ado::setExecuteProbe([&](const QString &sql) {
-        if (!sql.contains(QLatin1String("GROUP BY Rechnung.Zahlung_Art"))
-            || gestartet.exchange(true))
+        if (!sql.contains(QLatin1String("SELECT Rechnung.Zahlung_Art")) || gestartet.exchange(true))
             return;
         zweite_kasse = std::thread([] {
             TestFixture::buchen(QStringLiteral("EC"), {{"Barverkauf", "19", "23.80", "20.00"}});
@@ -162,7 +161,7 @@ TYPED_TEST(Abschluss, VerkaufWaehrendDesZAbschlusses)
 TYPED_TEST(Abschluss, FehlschlagSpeichertNichts)
 {
     this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
-    for (const char *teil : {"GROUP BY Rechnung.Zahlung_Art", "INSERT INTO ZBON1"}) {
+    for (const char *teil : {"SELECT Rechnung.Zahlung_Art", "INSERT INTO ZBON1"}) {
         SCOPED_TRACE(teil);
         ado::setExecuteProbe([teil](const QString &sql) {
             if (sql.contains(QLatin1String(teil)))
