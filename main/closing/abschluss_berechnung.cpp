@@ -215,7 +215,7 @@ QString zeitraum_bedingung(qint64 mandant, const Zeitraum &z)
         + QString::number(mandant);
 }
 
-QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum)
+QString gruppen_abfrage(qint64 mandant, const Zeitraum &zeitraum)
 {
     // The invoices counted or not yet counted are found by the company's marks; their lines are
     // then ranges of the sums' index. A period by date alone: MariaDB walks the sale lines in
@@ -238,9 +238,14 @@ QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum)
                                     "Verkauf.Verkauf_Art, Verkauf.MwSt_Satz")
                    : QStringLiteral(" GROUP BY Rechnung.Zahlung_Art COLLATE BINARY, "
                                     "Verkauf.Verkauf_Art COLLATE BINARY, Verkauf.MwSt_Satz"));
+    return fuer_datenbank(sql);
+}
+
+QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum)
+{
     ado::Connection v;
     Public::verbindung_oeffnen(v);
-    ado::Recordset rs = v.Execute(fuer_datenbank(sql));
+    ado::Recordset rs = v.Execute(gruppen_abfrage(mandant, zeitraum));
     QVector<Gruppe> gruppen;
     for (; !rs.Eof(); rs.MoveNext()) {
         Gruppe g;
