@@ -218,13 +218,17 @@ QString zeitraum_bedingung(qint64 mandant, const Zeitraum &z)
 QString gruppen_abfrage(qint64 mandant, const Zeitraum &zeitraum)
 {
     // The invoices counted or not yet counted are found by the company's marks; their lines are
-    // then ranges of the sums' index. A period by date alone: MariaDB walks the sale lines in
-    // order and looks each invoice up (a third less time over a year of sales).
+    // then ranges of the sums' index (SQLite joins a CROSS JOIN in its order too; left to itself
+    // it walks all of the company's sale lines and looks each invoice up). A period by date
+    // alone: MariaDB walks the sale lines in order and looks each invoice up (a third less time
+    // over a year of sales).
     const bool nach_marke = zeitraum.zaehlung == Zeitraum::Zaehlung::von_zbon
         || zeitraum.zaehlung == Zeitraum::Zaehlung::ungezaehlt;
-    const QString tabellen = !mysql() ? QStringLiteral("Verkauf, Rechnung")
-        : nach_marke                  ? QStringLiteral("Rechnung STRAIGHT_JOIN Verkauf")
-                                      : QStringLiteral("Verkauf STRAIGHT_JOIN Rechnung");
+    const QString tabellen = nach_marke
+        ? (mysql() ? QStringLiteral("Rechnung STRAIGHT_JOIN Verkauf")
+                   : QStringLiteral("Rechnung CROSS JOIN Verkauf"))
+        : (mysql() ? QStringLiteral("Verkauf STRAIGHT_JOIN Rechnung")
+                   : QStringLiteral("Verkauf, Rechnung"));
     const QString sql =
         QStringLiteral("SELECT Rechnung.Zahlung_Art, Verkauf.Verkauf_Art, Verkauf.MwSt_Satz, "
                        "SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "

@@ -4,7 +4,7 @@ namespace pruef_DB_Rechnung {
 
 // A Z closing marks every invoice and receipt it counts, ZBON_Nr from Null to its number. In
 // InnoDB's default format a Null takes no room, so each mark grows its row and moves it in its
-// page (a year's marks: three times the time of the same change in place); in the REDUNDANT
+// page (a year's marks: two to five times the time of the same change in place); in the REDUNDANT
 // format a Null number keeps its four bytes and the mark is written in place. The widest row of
 // both tables stays far below the format's limit.
 const QString zaehlformat = QStringLiteral("REDUNDANT");

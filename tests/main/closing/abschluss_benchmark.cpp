@@ -61,11 +61,15 @@ void anlegen(bool)
     t->Commit();
 }
 
-// Between rounds: no Z closing yet, no invoice counted.
+// Between rounds: no Z closing yet, no invoice counted; each side on its own connection, so that
+// its cache is as warm as after a day of business.
+const QStringList zuruecksetzen_befehle = {QStringLiteral("DELETE FROM ZBON1"),
+                                           QStringLiteral("UPDATE Rechnung SET ZBON_Nr = NULL")};
+
 void zuruecksetzen()
 {
-    Public::Datenbank_schreiben(QStringLiteral("DELETE FROM ZBON1"));
-    Public::Datenbank_schreiben(QStringLiteral("UPDATE Rechnung SET ZBON_Nr = NULL"));
+    for (const QString &sql : zuruecksetzen_befehle)
+        Public::Datenbank_schreiben(sql);
 }
 
 text::Currency jahresbrutto()
@@ -119,7 +123,8 @@ void z_abschluss_roh(benchmark::State &state)
             Public::DB_Name);
         for (auto _ : state) {
             state.PauseTiming();
-            zuruecksetzen();
+            for (const QString &sql : zuruecksetzen_befehle)
+                r.abfrage(sql, {});
             state.ResumeTiming();
             r.abfrage(QStringLiteral("START TRANSACTION"), {});
             r.abfrage(markieren, {});
@@ -135,7 +140,8 @@ void z_abschluss_roh(benchmark::State &state)
         };
         for (auto _ : state) {
             state.PauseTiming();
-            zuruecksetzen();
+            for (const QString &sql : zuruecksetzen_befehle)
+                ausfuehren(sql.toUtf8().constData());
             state.ResumeTiming();
             ausfuehren("BEGIN IMMEDIATE");
             ausfuehren(marken.constData());
@@ -157,8 +163,9 @@ int main(int argc, char **argv)
     bench::BeideArten arten(anlegen);
     // "Abschluss/ZBON_Jahr/<kind>/vexa" beside ".../raw": registrieren names them by kind.
     const char *arten_namen[] = {"Jet", "MariaDB"};
-    for (const auto &[seite, lauf] :
-         {std::pair {"vexa", z_abschluss}, std::pair {"raw", z_abschluss_roh}}) {
+    const std::pair<const char *, void (*)(benchmark::State &)> seiten[] = {
+        {"vexa", z_abschluss}, {"raw", z_abschluss_roh}};
+    for (const auto &[seite, lauf] : seiten) {
         const std::vector<benchmark::internal::Benchmark *> faelle =
             arten.registrieren(QStringLiteral("Abschluss/ZBON_Jahr"), lauf);
         for (size_t i = 0; i < faelle.size(); ++i)
