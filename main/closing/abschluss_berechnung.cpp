@@ -215,31 +215,41 @@ QString zeitraum_bedingung(qint64 mandant, const Zeitraum &z)
         + QString::number(mandant);
 }
 
-QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum)
+QString gruppen_abfrage(qint64 mandant, const Zeitraum &zeitraum)
 {
     // The invoices counted or not yet counted are found by the company's marks; their lines are
-    // then ranges of the sums' index. A period by date alone: MariaDB walks the sale lines in
-    // order and looks each invoice up (a third less time over a year of sales).
+    // then ranges of the sums' index (SQLite joins a CROSS JOIN in its order too; left to itself
+    // it walks all of the company's sale lines and looks each invoice up). A period by date
+    // alone: MariaDB walks the sale lines in order and looks each invoice up (a third less time
+    // over a year of sales).
     const bool nach_marke = zeitraum.zaehlung == Zeitraum::Zaehlung::von_zbon
         || zeitraum.zaehlung == Zeitraum::Zaehlung::ungezaehlt;
-    const QString tabellen = !mysql() ? QStringLiteral("Verkauf, Rechnung")
-        : nach_marke                  ? QStringLiteral("Rechnung STRAIGHT_JOIN Verkauf")
-                                      : QStringLiteral("Verkauf STRAIGHT_JOIN Rechnung");
+    const QString tabellen = nach_marke
+        ? (mysql() ? QStringLiteral("Rechnung STRAIGHT_JOIN Verkauf")
+                   : QStringLiteral("Rechnung CROSS JOIN Verkauf"))
+        : (mysql() ? QStringLiteral("Verkauf STRAIGHT_JOIN Rechnung")
+                   : QStringLiteral("Verkauf, Rechnung"));
     const QString sql =
         QStringLiteral("SELECT Rechnung.Zahlung_Art, Verkauf.Verkauf_Art, Verkauf.MwSt_Satz, "
                        "SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
                        "COUNT(*) FROM ")
         + tabellen + QStringLiteral(" WHERE Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr")
         + zeitraum_bedingung(mandant, zeitraum)
-        + (mysql() ? QStringLiteral(" GROUP BY Rechnung.Zahlung_Art, Verkauf.Verkauf_Art, "
-                                    "Verkauf.MwSt_Satz")
-                   // By the exact texts: the sections match them without regard to case, and
-                   // the grouping needs no Access text comparison for each line.
+        // By the exact texts: the sections match them without regard to case or trailing
+        // blanks, and the grouping needs no comparison in the columns' collation for each line
+        // (on MariaDB a quarter of the query's time over a year of sales).
+        + (mysql() ? QStringLiteral(" GROUP BY BINARY Rechnung.Zahlung_Art, BINARY "
+                                    "Verkauf.Verkauf_Art, Verkauf.MwSt_Satz")
                    : QStringLiteral(" GROUP BY Rechnung.Zahlung_Art COLLATE BINARY, "
                                     "Verkauf.Verkauf_Art COLLATE BINARY, Verkauf.MwSt_Satz"));
+    return fuer_datenbank(sql);
+}
+
+QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum)
+{
     ado::Connection v;
     Public::verbindung_oeffnen(v);
-    ado::Recordset rs = v.Execute(fuer_datenbank(sql));
+    ado::Recordset rs = v.Execute(gruppen_abfrage(mandant, zeitraum));
     QVector<Gruppe> gruppen;
     for (; !rs.Eof(); rs.MoveNext()) {
         Gruppe g;

@@ -82,6 +82,9 @@ struct Gruppe
 QString zeitraum_bedingung(qint64 mandant, const Zeitraum &zeitraum);
 // The same on Rechnung alone.
 QString rechnung_bedingung(qint64 mandant, const Zeitraum &zeitraum);
+// The query of the groups (payment kind, sales type, rate, the three sums, the number of lines)
+// of the company's created invoices in the period, as the current kind takes it.
+QString gruppen_abfrage(qint64 mandant, const Zeitraum &zeitraum);
 // Reads the groups of the company's created invoices in the period. Throws ado::Error: sums that
 // cannot be read are never taken for sums.
 QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum);

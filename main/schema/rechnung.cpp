@@ -2,6 +2,13 @@
 
 namespace pruef_DB_Rechnung {
 
+// A Z closing marks every invoice and receipt it counts, ZBON_Nr from Null to its number. In
+// InnoDB's default format a Null takes no room, so each mark grows its row and moves it in its
+// page (a year's marks: two to five times the time of the same change in place); in the REDUNDANT
+// format a Null number keeps its four bytes and the mark is written in place. The widest row of
+// both tables stays far below the format's limit.
+const QString zaehlformat = QStringLiteral("REDUNDANT");
+
 // Invoice heads; their lines are the Verkauf rows with the same number and company.
 const QVector<schema::Tabelle> &tabellen()
 {
@@ -46,7 +53,9 @@ const QVector<schema::Tabelle> &tabellen()
                              // sales. Several invoices without a credit (Null) stay allowed.
                              {"IDX_Rechnung_Mandant_ReNr", {"Mandant_ID", "Rechnung_Nr"}, true},
                              {"IDX_Rechnung_Mandant_Kredit", {"Mandant_ID", "Kreditnummer"}, true},
-                         }},
+                         },
+                         nullptr,
+                         zaehlformat},
         // Cash actually received, by VAT rate, when it was received (bareingang.h); a Z closing
         // books the rows it marks into the cash book.
         schema::Tabelle {"Bareingang",
@@ -63,7 +72,9 @@ const QVector<schema::Tabelle> &tabellen()
                          {
                              {"IDX_Bareingang_Mandant_ZBON", {"Mandant_ID", "ZBON_Nr"}},
                              {"IDX_Bareingang_Mandant_ReNr", {"Mandant_ID", "Rechnung_Nr"}},
-                         }},
+                         },
+                         nullptr,
+                         zaehlformat},
     };
     return t;
 }

@@ -1,6 +1,7 @@
 #include "main/schema/tabellen_pruefung.h"
 
 #include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "platform/forms/dialogs.h"
@@ -130,6 +131,41 @@ QString index_spalte(const QString &name, const Tabelle &tabelle,
     return c + QStringLiteral("(%1)").arg(laenge);
 }
 
+// The server's row format of a table of the current database ("Dynamic", "Redundant", ...).
+QString zeilenformat_lesen(ado::Connection &v, const QString &tabelle)
+{
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT ROW_FORMAT FROM information_schema.TABLES "
+                                                 "WHERE TABLE_SCHEMA = DATABASE() AND "
+                                                 "TABLE_NAME = ?"),
+                                  {tabelle.toLower()});
+    return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+}
+
+// MySQL: the table in its described row format. In strict mode whatever the server's setting,
+// so that a format some row could not fit in is refused now (1118, "Row size too large") instead
+// of a shop's insert later; such a table keeps its format.
+void zeilenformat_angleichen(ado::Connection &v, const Tabelle &tabelle, const QString &t)
+{
+    if (tabelle.zeilenformat.isEmpty()
+        || zeilenformat_lesen(v, tabelle.name).compare(tabelle.zeilenformat, Qt::CaseInsensitive)
+            == 0)
+        return;
+    constexpr unsigned zeile_zu_gross = 1118;
+    try {
+        ausfuehren(v,
+                   QStringLiteral("SET STATEMENT innodb_strict_mode = ON FOR ALTER TABLE %1 "
+                                  "ROW_FORMAT = %2")
+                       .arg(t, tabelle.zeilenformat));
+    } catch (const ado::Error &fehler) {
+        if (fehler.serverCode != zeile_zu_gross)
+            throw;
+        Public::fehler_protokollieren(fehler.number,
+                                      QStringLiteral("Tabelle %1 behält ihr Zeilenformat: %2")
+                                          .arg(tabelle.name, fehler.description),
+                                      QStringLiteral("Tabellenprüfung"));
+    }
+}
+
 } // namespace
 
 QString mysql_typ(const QString &accessTyp)
@@ -231,6 +267,9 @@ void tabelle_pruefen(ado::Connection &v, const Tabelle &tabelle)
     if (!fehlende.isEmpty())
         ausfuehren(v,
                    QStringLiteral("ALTER TABLE %1 ").arg(t) + fehlende.join(QStringLiteral(", ")));
+    // A new table too, once it has its columns: one path, under the same check of row size.
+    if (art == Datenbankart::MySQL)
+        zeilenformat_angleichen(v, tabelle, t);
 
     if (tabelle.indexe.isEmpty()) {
         if (tabelle.danach)

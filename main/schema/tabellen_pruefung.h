@@ -52,6 +52,10 @@ struct Tabelle
     // What the table needs beyond columns and indexes (triggers, their first filling); runs at
     // the end of every check of the table. Throws ado::Error.
     void (*danach)(ado::Connection &) = nullptr;
+    // MySQL: the InnoDB row format (ROW_FORMAT) every check brings the table to, a new one once
+    // it has its columns; empty: the server's default. A table some row of which could be too
+    // wide for that format keeps its own (the server refuses it; the check logs that).
+    QString zeilenformat = {};
 };
 
 enum class Datenbankart { Access, MySQL };
@@ -76,8 +80,8 @@ QString spaltentyp(const Spalte &spalte, Datenbankart art);
 
 // Brings one table of an open connection up to its description: creates it with its ID when it
 // is missing (Access also gets the primary index INDEXNAME), adds each missing column in order,
-// makes the column adjustments and adds each missing index. Names compare without case.
-// Throws ado::Error on any failure.
+// makes the column adjustments, brings a MySQL table to its row format and adds each missing
+// index. Names compare without case. Throws ado::Error on any failure.
 void tabelle_pruefen(ado::Connection &verbindung, const Tabelle &tabelle);
 
 // The database kind of an open connection (3704 when it is closed).

@@ -279,6 +279,12 @@ TEST_F(AccessNachSql, ProgrammtabellenKommenMitJederSpalteAn)
         const QString zaehlen = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t));
         EXPECT_EQ(zeilen(z, zaehlen), zeilen(datei, zaehlen)) << t;
     }
+    // The tables a Z closing marks have the row format a database the program made has.
+    EXPECT_EQ(zeilen(z,
+                     QStringLiteral("SELECT ROW_FORMAT FROM information_schema.TABLES WHERE "
+                                    "TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('rechnung', "
+                                    "'bareingang')")),
+              (QStringList {QStringLiteral("Redundant"), QStringLiteral("Redundant")}));
 }
 
 // The table creation writes rows of its own on the empty server: the revision, and through the

@@ -1,14 +1,18 @@
 // A Z closing over a year of till sales: 50 000 invoices of 4 lines (200 000 sale lines) in
 // every payment kind and VAT rate, all of them since the last Z closing. Each round marks the
 // invoices and stores the Z closing with its .bon file; the Z rows and marks are emptied between
-// rounds (not timed), so every round covers the whole year. The MariaDB case runs when VEXA_TEST_MARIADB names the test server
-// (tools/mariadb-test.sh).
+// rounds (not timed), so every round covers the whole year. The "/raw" sibling sends the
+// closing's marking and its sums, the same statements, to the bare engine in one transaction
+// (tests/main/core/benchmark_roh.h). The MariaDB cases run when VEXA_TEST_MARIADB names the test
+// server (tools/mariadb-test.sh).
 
 #include "main/closing/abschluss_berechnung.h"
 #include "main/core/datenbank.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/ado/jet/jet_translator.h"
 #include "tests/main/core/benchmark_datenbanken.h"
+#include "tests/main/core/benchmark_roh.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -57,6 +61,23 @@ void anlegen(bool)
     t->Commit();
 }
 
+// Between rounds: no Z closing yet, no invoice counted; each side on its own connection, so that
+// its cache is as warm as after a day of business.
+const QStringList zuruecksetzen_befehle = {QStringLiteral("DELETE FROM ZBON1"),
+                                           QStringLiteral("UPDATE Rechnung SET ZBON_Nr = NULL")};
+
+void zuruecksetzen()
+{
+    for (const QString &sql : zuruecksetzen_befehle)
+        Public::Datenbank_schreiben(sql);
+}
+
+text::Currency jahresbrutto()
+{
+    return text::Currency::fromText(QStringLiteral("11.90")).value()
+        * qint64(rechnungen * zeilen_je_rechnung);
+}
+
 void z_abschluss(benchmark::State &state)
 {
     QTemporaryDir ordner;
@@ -67,18 +88,69 @@ void z_abschluss(benchmark::State &state)
     a.ordner = ordner.path();
     for (auto _ : state) {
         state.PauseTiming();
-        Public::Datenbank_schreiben(QStringLiteral("DELETE FROM ZBON1"));
-        Public::Datenbank_schreiben(QStringLiteral("UPDATE Rechnung SET ZBON_Nr = NULL"));
+        zuruecksetzen();
         state.ResumeTiming();
         const abschluss::ZErgebnis z = abschluss::z_abschluss(a);
         if (z.stand != abschluss::ZErgebnis::gespeichert
-            || z.ergebnis[abschluss::Abschnitt::Gesamt].gesamt.brutto
-                != text::Currency::fromText(QStringLiteral("11.90")).value()
-                    * qint64(rechnungen * zeilen_je_rechnung)) {
+            || z.ergebnis[abschluss::Abschnitt::Gesamt].gesamt.brutto != jahresbrutto()) {
             state.SkipWithError("Der Z-BON wurde nicht richtig erstellt.");
             break;
         }
     }
+    state.counters["Zeilen"] = rechnungen * zeilen_je_rechnung;
+}
+
+// The statements of the closing's marking and sums (belegzustand::zaehlen,
+// abschluss::gruppen_lesen) for Z closing 1 of company 1.
+const QString markieren = QStringLiteral("UPDATE Rechnung SET ZBON_Nr = 1 WHERE Mandant_ID = 1 AND "
+                                         "Status = 'ERSTELLT' AND ZBON_Nr IS NULL");
+
+QString summen_abfrage()
+{
+    abschluss::Zeitraum z;
+    z.zaehlung = abschluss::Zeitraum::Zaehlung::von_zbon;
+    z.zbon_nr = 1;
+    return abschluss::gruppen_abfrage(1, z);
+}
+
+void z_abschluss_roh(benchmark::State &state)
+{
+    const QString summen = summen_abfrage();
+    int gruppen = 0;
+    if (Public::DB_Anbindung == QLatin1String("SQL")) {
+        bench::MariaDbRoh r(
+            ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB")),
+            Public::DB_Name);
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (const QString &sql : zuruecksetzen_befehle)
+                r.abfrage(sql, {});
+            state.ResumeTiming();
+            r.abfrage(QStringLiteral("START TRANSACTION"), {});
+            r.abfrage(markieren, {});
+            gruppen = r.lesen(summen, {});
+            r.abfrage(QStringLiteral("COMMIT"), {});
+        }
+    } else {
+        bench::SqliteRoh r(Public::DB_Pfad, ado::jet::Translator::translate(summen).sql);
+        const QByteArray marken = ado::jet::Translator::translate(markieren).sql.toUtf8();
+        const auto ausfuehren = [&r](const char *sql) {
+            if (sqlite3_exec(r.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+                qFatal("%s", sqlite3_errmsg(r.db));
+        };
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (const QString &sql : zuruecksetzen_befehle)
+                ausfuehren(sql.toUtf8().constData());
+            state.ResumeTiming();
+            ausfuehren("BEGIN IMMEDIATE");
+            ausfuehren(marken.constData());
+            gruppen = r.lesen({});
+            ausfuehren("COMMIT");
+        }
+    }
+    if (gruppen == 0)
+        state.SkipWithError("keine Summen");
     state.counters["Zeilen"] = rechnungen * zeilen_je_rechnung;
 }
 
@@ -89,9 +161,18 @@ int main(int argc, char **argv)
     bench::Programmumgebung umgebung(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::BeideArten arten(anlegen);
-    for (benchmark::internal::Benchmark *b :
-         arten.registrieren(QStringLiteral("Abschluss/ZBON_Jahr"), z_abschluss))
-        b->Unit(benchmark::kMillisecond);
+    // "Abschluss/ZBON_Jahr/<kind>/vexa" beside ".../raw": registrieren names them by kind.
+    const char *arten_namen[] = {"Jet", "MariaDB"};
+    const std::pair<const char *, void (*)(benchmark::State &)> seiten[] = {
+        {"vexa", z_abschluss}, {"raw", z_abschluss_roh}};
+    for (const auto &[seite, lauf] : seiten) {
+        const std::vector<benchmark::internal::Benchmark *> faelle =
+            arten.registrieren(QStringLiteral("Abschluss/ZBON_Jahr"), lauf);
+        for (size_t i = 0; i < faelle.size(); ++i)
+            faelle[i]
+                ->Name(std::string("Abschluss/ZBON_Jahr/") + arten_namen[i] + "/" + seite)
+                ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

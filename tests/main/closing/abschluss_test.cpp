@@ -89,6 +89,55 @@ TYPED_TEST(Abschluss, AbschnitteEinerMischung)
     EXPECT_EQ(r[Abschnitt::Bar].gesamt.brutto, bar);
 }
 
+// Payment kinds and sales types written in other cases or with trailing blanks still fall into
+// their sections, on both kinds, and the sections still add up to the whole.
+TYPED_TEST(Abschluss, SchreibweisenFallenInIhrenAbschnitt)
+{
+    struct Beleg
+    {
+        const char *zahlart;
+        std::vector<Posten> posten;
+    };
+    const Beleg belege[] = {
+        {"BAR", {{"Barverkauf", "19", "11.90", "10.00"}}},
+        {"bar", {{"barverkauf ", "19", "2.38", "2.00"}, {"STORNO", "19", "-1.19", "-1.00"}}},
+        {"Bar ", {{"BARVERKAUF", "7", "1.07", "1.00"}, {"Storno ", "7", "-2.14", "-2.00"}}},
+        {"ec", {{"lagerverkauf", "19", "5.95", "5.00"}}},
+        {"EC ", {{"Lagerverkauf  ", "0", "3.00", "3.00"}}},
+    };
+    // What each section must hold, from the rows as the test wrote them.
+    const auto einfach = [](const char *text) {
+        return QString::fromLatin1(text).trimmed().toLower();
+    };
+    Currency alle, bar, ec, barverkauf, lagerverkauf, storno;
+    for (const Beleg &b : belege) {
+        this->rechnung(QString::fromLatin1(b.zahlart), b.posten);
+        for (const Posten &p : b.posten) {
+            const Currency brutto = eur(p.brutto);
+            alle += brutto;
+            (einfach(b.zahlart) == QLatin1String("bar") ? bar : ec) += brutto;
+            if (einfach(p.art) == QLatin1String("barverkauf"))
+                barverkauf += brutto;
+            else if (einfach(p.art) == QLatin1String("lagerverkauf"))
+                lagerverkauf += brutto;
+            else
+                storno += brutto;
+        }
+    }
+    const abschluss::ZErgebnis z = this->z_abschluss();
+    ASSERT_EQ(z.stand, abschluss::ZErgebnis::gespeichert) << z.meldung.toStdString();
+    const auto &r = z.ergebnis;
+    EXPECT_EQ(r[Abschnitt::Gesamt].gesamt.brutto, alle);
+    EXPECT_EQ(r[Abschnitt::Bar].gesamt.brutto, bar);
+    EXPECT_EQ(r[Abschnitt::EC].gesamt.brutto, ec);
+    EXPECT_FALSE(r[Abschnitt::Rest].gesamt.vorhanden);
+    EXPECT_EQ(r[Abschnitt::Barverkauf].gesamt.brutto, barverkauf);
+    EXPECT_EQ(r[Abschnitt::Lagerverkauf].gesamt.brutto, lagerverkauf);
+    EXPECT_EQ(r[Abschnitt::Gesamt].storno.brutto, storno);
+    EXPECT_EQ(r[Abschnitt::Bar].gesamt.brutto + r[Abschnitt::EC].gesamt.brutto,
+              r[Abschnitt::Gesamt].gesamt.brutto);
+}
+
 // The Z closings add up to all sales, each sale in exactly one; numbers come one after another;
 // without sales nothing is stored and no number used until the user wants a closing anyway.
 TYPED_TEST(Abschluss, ZAbschluesseDeckenJedenVerkaufEinmal)
@@ -136,8 +185,7 @@ TYPED_TEST(Abschluss, VerkaufWaehrendDesZAbschlusses)
     std::atomic<bool> gestartet = false;
     std::thread zweite_kasse;
     ado::setExecuteProbe([&](const QString &sql) {
-        if (!sql.contains(QLatin1String("GROUP BY Rechnung.Zahlung_Art"))
-            || gestartet.exchange(true))
+        if (!sql.contains(QLatin1String("SELECT Rechnung.Zahlung_Art")) || gestartet.exchange(true))
             return;
         zweite_kasse = std::thread([] {
             TestFixture::buchen(QStringLiteral("EC"), {{"Barverkauf", "19", "23.80", "20.00"}});
@@ -162,7 +210,7 @@ TYPED_TEST(Abschluss, VerkaufWaehrendDesZAbschlusses)
 TYPED_TEST(Abschluss, FehlschlagSpeichertNichts)
 {
     this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
-    for (const char *teil : {"GROUP BY Rechnung.Zahlung_Art", "INSERT INTO ZBON1"}) {
+    for (const char *teil : {"SELECT Rechnung.Zahlung_Art", "INSERT INTO ZBON1"}) {
         SCOPED_TRACE(teil);
         ado::setExecuteProbe([teil](const QString &sql) {
             if (sql.contains(QLatin1String(teil)))

@@ -1,11 +1,13 @@
 // The rule from Access type words to MySQL's, the failure paths of a module run and the
 // database-open failure dialog of the employee module.
 
+#include "main/core/fehlerprotokoll.h"
 #include "main/schema/pruef_module.h"
 #include "tests/main/schema/schema_fixture.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
+#include <QFile>
 
 TEST(MysqlTyp, EineRegelFuerAlleTabellen)
 {
@@ -242,4 +244,147 @@ TEST_F(MariaDbSchemaTest, IndexeAufTextspaltenEinerAltenDatenbank)
         pruef_DB_Artikelverwaltung::artikel_tabellen_pruefen();
     }
     EXPECT_EQ(katalog().indexe.value(QStringLiteral("artikel")).size(), 9);
+}
+
+namespace {
+
+QString zeilenformat(const QString &tabelle)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT ROW_FORMAT FROM information_schema.TABLES "
+                                                 "WHERE TABLE_SCHEMA = DATABASE() AND "
+                                                 "TABLE_NAME = ?"),
+                                  {tabelle.toLower()});
+    return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+}
+
+// The invoice tables as an older version made them: the same columns and indexes in the
+// server's default row format.
+QVector<schema::Tabelle> rechnung_wie_frueher()
+{
+    QVector<schema::Tabelle> t = pruef_DB_Rechnung::tabellen();
+    for (schema::Tabelle &tabelle : t)
+        tabelle.zeilenformat.clear();
+    return t;
+}
+
+} // namespace
+
+// The tables a Z closing marks are kept in the format that writes the mark in place: a new
+// database gets it, and an older one is brought to it with its rows and the same columns and
+// indexes as a new one.
+TEST_F(MariaDbSchemaTest, ZaehltabellenNeuUndAktualisiertImSelbenZeilenformat)
+{
+    const QStringList tabellen = {QStringLiteral("Rechnung"), QStringLiteral("Bareingang")};
+    {
+        forms::ScriptedDialogs keine_meldung;
+        pruef_DB_Rechnung::rechnung_tabelle_pruefen();
+    }
+    const Katalog neu = katalog();
+    for (const QString &t : tabellen)
+        EXPECT_EQ(zeilenformat(t), QStringLiteral("Redundant")) << t.toStdString();
+
+    for (const QString &t : tabellen)
+        ausfuehren(QStringLiteral("DROP TABLE ") + t);
+    ASSERT_TRUE(schema::tabellen_pruefen(rechnung_wie_frueher()));
+    for (const QString &t : tabellen)
+        ASSERT_EQ(zeilenformat(t), QStringLiteral("Dynamic")) << t.toStdString();
+    ausfuehren(QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID, Status) VALUES (7, "
+                              "1, 'ERSTELLT')"));
+    ausfuehren(QStringLiteral("INSERT INTO Bareingang (Rechnung_Nr, Mandant_ID, Betrag) VALUES "
+                              "(7, 1, 11.9)"));
+    {
+        forms::ScriptedDialogs keine_meldung;
+        pruef_DB_Rechnung::rechnung_tabelle_pruefen();
+    }
+    for (const QString &t : tabellen)
+        EXPECT_EQ(zeilenformat(t), QStringLiteral("Redundant")) << t.toStdString();
+    const Katalog aktualisiert = katalog();
+    for (const QString &t : tabellen) {
+        const QString k = t.toLower();
+        EXPECT_EQ(aktualisiert.indexe.value(k), neu.indexe.value(k)) << t.toStdString();
+        QStringList spalten_neu, spalten_aktualisiert;
+        for (const ado::ColumnInfo &c : neu.spalten.value(k))
+            spalten_neu << c.name + QString::number(int(c.type)) + QString::number(c.definedSize);
+        for (const ado::ColumnInfo &c : aktualisiert.spalten.value(k))
+            spalten_aktualisiert << c.name + QString::number(int(c.type))
+                    + QString::number(c.definedSize);
+        EXPECT_EQ(spalten_aktualisiert, spalten_neu) << t.toStdString();
+    }
+    EXPECT_EQ(abfragen(QStringLiteral("SELECT Rechnung_Nr, Status FROM Rechnung")),
+              (QVector<QVariantList> {{qint64(7), QStringLiteral("ERSTELLT")}}));
+    EXPECT_EQ(abfragen(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Rechnung_Nr = 7")),
+              (QVector<QVariantList> {{qint64(1)}}));
+}
+
+// The widest row the invoice tables can hold fits their format: every text column filled to its
+// width on the server with characters of four bytes each.
+TEST_F(MariaDbSchemaTest, BreitesteZeileDerZaehltabellenPasst)
+{
+    {
+        forms::ScriptedDialogs keine_meldung;
+        pruef_DB_Rechnung::rechnung_tabelle_pruefen();
+    }
+    const Katalog k = katalog();
+    const QString zeichen = QString::fromUtf8("\xF0\x9D\x84\x9E"); // U+1D11E, four bytes
+    for (const QString &tabelle : {QStringLiteral("Rechnung"), QStringLiteral("Bareingang")}) {
+        SCOPED_TRACE(tabelle.toStdString());
+        QStringList spalten, marken;
+        QVariantList werte;
+        for (const ado::ColumnInfo &c : k.spalten.value(tabelle.toLower())) {
+            if (c.type != ado::DataType::VarWChar)
+                continue;
+            spalten << c.name;
+            marken << QStringLiteral("?");
+            werte << zeichen.repeated(c.definedSize);
+        }
+        ASSERT_FALSE(spalten.isEmpty());
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(tabelle, spalten.join(QStringLiteral(", ")),
+                           marken.join(QStringLiteral(", "))),
+                  werte);
+        ado::Recordset rs = v.Execute(
+            QStringLiteral("SELECT %1 FROM %2").arg(spalten.join(QStringLiteral(", ")), tabelle));
+        ASSERT_FALSE(rs.Eof());
+        for (int i = 0; i < spalten.size(); ++i)
+            EXPECT_EQ(rs.Fields(i).Value().toString(), werte.at(i).toString())
+                << spalten.at(i).toStdString();
+    }
+}
+
+// A table some row of which could not fit the described format keeps its own, and the check goes
+// on (the refusal is in the error log); any other failure of the change fails the check.
+TEST_F(MariaDbSchemaTest, ZeilenformatNurWoJedeZeilePasst)
+{
+    const QString arbeitspfad = Hauptfenster::Global_Arbeitspfad;
+    Hauptfenster::Global_Arbeitspfad = ordner();
+    schema::Tabelle breit {QStringLiteral("Breit"), {}, {}, nullptr, QStringLiteral("REDUNDANT")};
+    for (int i = 1; i <= 12; ++i)
+        breit.spalten.append({QStringLiteral("Notiz%1").arg(i), QStringLiteral("Memo")});
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        EXPECT_NO_THROW(schema::tabelle_pruefen(v, breit));
+        EXPECT_NO_THROW(schema::tabelle_pruefen(v, breit));
+    }
+    EXPECT_EQ(zeilenformat(breit.name), QStringLiteral("Dynamic"));
+    EXPECT_EQ(katalog().spalten.value(QStringLiteral("breit")).size(), 13);
+    QFile log(Public::fehlerprotokoll_pfad());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(log.readAll())
+                    .contains(QStringLiteral("Tabelle Breit behält ihr Zeilenformat: Row size "
+                                             "too large")));
+
+    schema::Tabelle unbekannt {QStringLiteral("Unbekannt"),
+                               {{QStringLiteral("Nr"), QStringLiteral("Integer")}},
+                               {},
+                               nullptr,
+                               QStringLiteral("GIBTSNICHT")};
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    EXPECT_THROW(schema::tabelle_pruefen(v, unbekannt), ado::Error);
+    Hauptfenster::Global_Arbeitspfad = arbeitspfad;
 }
