@@ -30,8 +30,9 @@ struct Nummernkreis
 // Per company, in the order of the companies: a shop that began counting before this program.
 const QVector<Nummernkreis> nummernkreise = {{10001, 5001}, {2001, 2001}};
 
-// VAT and currency as the first-steps dialog stores them for the country of the first company.
-QString mwst_einstellen()
+// VAT and currency as the first-steps dialog stores them for the country of the first company;
+// the rates are each company's own, so every company gets them.
+QString mwst_einstellen(const QVector<Firma> &firmen)
 {
     const QString land = QStringLiteral("Deutschland");
     for (const erste_schritte::Land &l : erste_schritte::laender()) {
@@ -43,8 +44,18 @@ QString mwst_einstellen()
         e.satz_2 = l.satz_2;
         e.waehrung = l.waehrung;
         e.kurzname = l.kurzname;
-        erste_schritte::mwst_speichern(e);
-        config_ini_setzen(QStringLiteral("Combo_Land"), land);
+        e.land = land;
+        for (const Firma &firma : firmen) {
+            Hauptfenster::AKT_MANDANT_ID = firma.id;
+            const bool gespeichert = erste_schritte::mwst_speichern(e);
+            Hauptfenster::AKT_MANDANT_ID = 0;
+            if (!gespeichert)
+                throw Demofehler(QStringLiteral("MwSt-Sätze von ") + firma.name
+                                 + QStringLiteral(" nicht gespeichert"));
+        }
+        if (Public::config_ini_lesen(ini_programm, QStringLiteral("txt_währung_Kurzname"))
+            != l.kurzname)
+            throw Demofehler(QStringLiteral("config.ini: Währung nicht geschrieben"));
         return QStringLiteral("MwSt: %1 (%2 %, %3 %), Währung %4 (%5)")
             .arg(land, l.satz_1, l.satz_2, l.waehrung, l.kurzname);
     }
@@ -75,7 +86,7 @@ void nummernkreis_festlegen(const Firma &firma, const Nummernkreis &n)
 
 void einstellungen_anlegen(Kontext &kontext)
 {
-    const QString mwst = mwst_einstellen();
+    const QString mwst = mwst_einstellen(kontext.firmen);
     // Every log-on and log-off of the demo goes into the working-time list of the employee window.
     config_ini_setzen(QStringLiteral("Check_MA_Log"), QStringLiteral("1"));
     // Sales at the till and the counter book their stock, store by store.
