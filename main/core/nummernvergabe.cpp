@@ -98,46 +98,41 @@ QString kopftabelle(const Nummernkreis &kreis)
     return {};
 }
 
-qint64 hoechste_in(ado::Connection &verbindung, const Nummernkreis &kreis, const QString &tabelle)
+// The highest stored numbers of the range, one scalar subquery per table that stores them, with
+// the values they bind.
+QString hoechste_ausdruecke(const Nummernkreis &kreis, QVariantList &werte)
 {
-    QString sql =
-        QStringLiteral("SELECT MAX(") + kreis.spalte + QStringLiteral(") FROM ") + tabelle;
-    if (!kreis.bedingung.isEmpty())
-        sql += QStringLiteral(" WHERE ") + kreis.bedingung;
-    return erster_wert(verbindung.Execute(sql, kreis.werte), kreis);
+    QStringList ausdruecke;
+    for (const QString &tabelle : {kreis.tabelle, kopftabelle(kreis)}) {
+        if (tabelle.isEmpty())
+            continue;
+        QString sql =
+            QStringLiteral("(SELECT MAX(") + kreis.spalte + QStringLiteral(") FROM ") + tabelle;
+        if (!kreis.bedingung.isEmpty())
+            sql += QStringLiteral(" WHERE ") + kreis.bedingung;
+        ausdruecke << sql + QLatin1Char(')');
+        werte << kreis.werte;
+    }
+    return ausdruecke.join(QStringLiteral(", "));
+}
+
+// The highest of the record's fields from `ab` on.
+qint64 hoechste_ab(ado::Recordset &rs, int ab, const Nummernkreis &kreis)
+{
+    qint64 hoechste = 0;
+    if (rs.Eof())
+        return hoechste;
+    for (int i = ab; i < rs.FieldCount(); ++i)
+        hoechste = std::max(hoechste, ganze_zahl(rs.Fields(i).Value(), kreis));
+    return hoechste;
 }
 
 qint64 hoechste_gespeicherte(ado::Connection &verbindung, const Nummernkreis &kreis)
 {
-    const qint64 zeilen = hoechste_in(verbindung, kreis, kreis.tabelle);
-    const QString kopf = kopftabelle(kreis);
-    return kopf.isEmpty() ? zeilen : std::max(zeilen, hoechste_in(verbindung, kreis, kopf));
-}
-
-// Locks the counter row (making it when it is missing) and returns its value.
-qint64 zaehler_sperren(ado::Connection &verbindung, const Nummernkreis &kreis)
-{
-    if (ist_mysql()) {
-        // Locks the row at once, also when two sessions make it at the same time. A plain
-        // SELECT ... FOR UPDATE of a missing row would take a gap lock that both sessions hold,
-        // and their inserts would then wait for each other.
-        verbindung.Execute(QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES (?, "
-                                          "0) ON DUPLICATE KEY UPDATE Nummer = Nummer"),
-                           {kreis.name});
-        // A locking read sees the last committed value, whatever the transaction read before.
-        return erster_wert(
-            verbindung.Execute(
-                QStringLiteral("SELECT Nummer FROM Nummernvergabe WHERE Kreis = ? FOR UPDATE"),
-                {kreis.name}),
-            kreis);
-    }
-    ado::Recordset rs = verbindung.Execute(
-        QStringLiteral("SELECT Nummer FROM Nummernvergabe WHERE Kreis = ?"), {kreis.name});
-    if (!rs.Eof())
-        return erster_wert(std::move(rs), kreis);
-    verbindung.Execute(QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES (?, 0)"),
-                       {kreis.name});
-    return 0;
+    QVariantList werte;
+    const QString ausdruecke = hoechste_ausdruecke(kreis, werte);
+    ado::Recordset rs = verbindung.Execute(QStringLiteral("SELECT ") + ausdruecke, werte);
+    return hoechste_ab(rs, 0, kreis);
 }
 
 // A locked range: its counter and its highest stored number.
@@ -148,6 +143,45 @@ struct Stand
     qint64 hoechste() const { return std::max(zaehler, gespeichert); }
 };
 
+// Locks the counter row (making it when it is missing) and reads it, on MariaDB with the highest
+// stored numbers.
+Stand zaehler_sperren(ado::Connection &verbindung, const Nummernkreis &kreis)
+{
+    Stand stand;
+    if (ist_mysql()) {
+        // Locks the row at once, also when two sessions make it at the same time. A plain
+        // SELECT ... FOR UPDATE of a missing row would take a gap lock that both sessions hold,
+        // and their inserts would then wait for each other.
+        verbindung.Execute(QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES (?, "
+                                          "0) ON DUPLICATE KEY UPDATE Nummer = Nummer"),
+                           {kreis.name});
+        // The row is this transaction's now, and every statement reads what is committed when
+        // it runs (READ COMMITTED): a plain read sees its last value, and the stored numbers
+        // come with it.
+        QVariantList werte;
+        const QString ausdruecke = hoechste_ausdruecke(kreis, werte);
+        werte << kreis.name;
+        ado::Recordset rs = verbindung.Execute(QStringLiteral("SELECT Nummer, ") + ausdruecke
+                                                   + QStringLiteral(" FROM Nummernvergabe WHERE "
+                                                                    "Kreis = ?"),
+                                               werte);
+        if (rs.Eof())
+            throw vergabefehler(kreis, QStringLiteral("Der Zähler fehlt nach dem Sperren"));
+        stand.zaehler = ganze_zahl(rs.Fields(0).Value(), kreis);
+        stand.gespeichert = hoechste_ab(rs, 1, kreis);
+        return stand;
+    }
+    ado::Recordset rs = verbindung.Execute(
+        QStringLiteral("SELECT Nummer FROM Nummernvergabe WHERE Kreis = ?"), {kreis.name});
+    if (!rs.Eof())
+        stand.zaehler = erster_wert(std::move(rs), kreis);
+    else
+        verbindung.Execute(
+            QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES (?, 0)"),
+            {kreis.name});
+    return stand;
+}
+
 Stand sperren(ado::Connection &verbindung, const Nummernkreis &kreis)
 {
     if (!verbindung.inTransaktion())
@@ -156,17 +190,17 @@ Stand sperren(ado::Connection &verbindung, const Nummernkreis &kreis)
                                            "gesperrt werden"));
     Stand stand;
     try {
-        stand.zaehler = zaehler_sperren(verbindung, kreis);
+        stand = zaehler_sperren(verbindung, kreis);
     } catch (const ado::Error &e) {
         if (e.number != ado::hr::NoSuchObject)
             throw;
         zaehlertabelle_anlegen(verbindung);
-        stand.zaehler = zaehler_sperren(verbindung, kreis);
+        stand = zaehler_sperren(verbindung, kreis);
     }
-    // Read after the lock. On MariaDB a transaction's first plain read fixes what it sees, so this
-    // includes every number stored before the lock was granted, unless a caller's transaction
-    // read earlier; numbers drawn here on other workstations are in the counter either way.
-    stand.gespeichert = hoechste_gespeicherte(verbindung, kreis);
+    // Read after the lock, so this includes every number stored before it was granted; numbers
+    // drawn on other workstations are in the counter either way.
+    if (!ist_mysql())
+        stand.gespeichert = hoechste_gespeicherte(verbindung, kreis);
     return stand;
 }
 
