@@ -310,6 +310,25 @@ private:
 
 } // namespace
 
+QSet<qint32> ohne_bestandsfuehrung(ado::Connection &verbindung, const QVector<qint32> &artikel_ids)
+{
+    QVector<qint32> ids;
+    for (qint32 id : artikel_ids)
+        if (id > 0 && !ids.contains(id))
+            ids << id;
+    QSet<qint32> ohne;
+    portionsweise(ids, [&](const QVariantList &teil) {
+        for (ado::Recordset rs =
+                 verbindung.Execute(QStringLiteral("SELECT ID, POS FROM Artikel WHERE ID IN (%1)")
+                                        .arg(fragezeichen(teil.size())),
+                                    teil);
+             !rs.Eof(); rs.MoveNext())
+            if (rs.Fields(1).Value().toString() == QLatin1String("nein"))
+                ohne.insert(static_cast<qint32>(rs.Fields(0).Value().toLongLong()));
+    });
+    return ohne;
+}
+
 QSet<qint32> verkaeufe_abbuchen(ado::Connection &verbindung,
                                 const QVector<Verkaufsabgang> &abgaenge)
 {

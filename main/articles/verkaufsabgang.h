@@ -33,4 +33,8 @@ struct Verkaufsabgang
 QSet<qint32> verkaeufe_abbuchen(ado::Connection &verbindung,
                                 const QVector<Verkaufsabgang> &abgaenge);
 
+// Of `artikel_ids`, the articles that keep no stock (POS "nein"), in one statement per few hundred
+// articles. A sale books no stock for them. Throws ado::Error.
+QSet<qint32> ohne_bestandsfuehrung(ado::Connection &verbindung, const QVector<qint32> &artikel_ids);
+
 } // namespace artikel

@@ -57,37 +57,15 @@ struct Buchungszeile
     const posten::Summen &s;
 };
 
-// The articles of the sale that keep no stock (POS "nein"), read for all lines in one statement
-// before the booking takes its numbers.
+// The articles of the sale that keep no stock, read before the booking takes its numbers.
 QSet<qint32> ohne_bestand_lesen(ado::Connection &v, const Buchung &b)
 {
-    QSet<qint32> ohne;
     if (!b.bestandspflege)
-        return ohne;
-    QVariantList ids;
-    QSet<qint32> gesehen;
-    for (const posten::Zeile &w : b.werte) {
-        const qint32 id = artikel_id_von(w);
-        if (id > 0 && !gesehen.contains(id)) {
-            gesehen.insert(id);
-            ids << id;
-        }
-    }
-    // In portions, so that a long sale stays within the engines' limits on bound values.
-    constexpr qsizetype portion = 500;
-    for (qsizetype von = 0; von < ids.size(); von += portion) {
-        const QVariantList teil = ids.mid(von, portion);
-        QStringList fragen;
-        for (qsizetype i = 0; i < teil.size(); ++i)
-            fragen << QStringLiteral("?");
-        ado::Recordset rs = v.Execute(QStringLiteral("SELECT ID, POS FROM Artikel WHERE ID IN (")
-                                          + fragen.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                                      teil);
-        for (; !rs.Eof(); rs.MoveNext())
-            if (rs.Fields(1).Value().toString() == QLatin1String("nein"))
-                ohne.insert(static_cast<qint32>(rs.Fields(0).Value().toLongLong()));
-    }
-    return ohne;
+        return {};
+    QVector<qint32> ids;
+    for (const posten::Zeile &w : b.werte)
+        ids << artikel_id_von(w);
+    return artikel::ohne_bestandsfuehrung(v, ids);
 }
 
 // The stock of the sale's lines by ascending article ID, with their bundle parts; the texts of
