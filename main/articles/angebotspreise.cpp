@@ -1,5 +1,6 @@
 #include "main/articles/angebotspreise.h"
 
+#include "main/articles/artikelsperre.h"
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/verbindung.h"
@@ -313,18 +314,15 @@ QVector<std::optional<Angebotsabgang>> angebotsmengen_abbuchen(ado::Connection &
 {
     QVector<std::optional<Angebotsabgang>> abgaenge(zeilen.size());
     QVariantList werte;
-    QStringList marken;
     for (const Angebotszeile &z : zeilen)
-        if (z.menge > text::Currency() && !werte.contains(z.art_id)) {
+        if (z.menge > text::Currency() && !werte.contains(z.art_id))
             werte << z.art_id;
-            marken << QStringLiteral("?");
-        }
     if (werte.isEmpty())
         return abgaenge;
+    const qsizetype artikel = werte.size();
     werte << zeitpunkt << zeitpunkt;
     const QString auswahl = QStringLiteral("SELECT ") + spalten
-        + QStringLiteral(" FROM Artikel_Angebotpreise WHERE Art_ID IN (")
-        + marken.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM Artikel_Angebotpreise WHERE Art_ID IN (") + wertmarken(artikel)
         + QStringLiteral(") AND Menge_verfügbar > 0 AND Angebot_Datum_Start < ? AND "
                          "Angebot_Datum_Ende > ? ORDER BY Art_ID, ID");
     ado::Recordset r = v.Execute(v.engine().kind() == ado::EngineKind::Odbc
@@ -366,15 +364,13 @@ QVector<std::optional<Angebotsabgang>> angebotsmengen_abbuchen(ado::Connection &
     QString faelle;
     QVariantList neu;
     QVariantList ids;
-    QStringList id_marken;
     for (const auto &[id, menge] : rest) {
         faelle += QStringLiteral(" WHEN ? THEN ?");
         neu << id << menge.toVariant();
         ids << id;
-        id_marken << QStringLiteral("?");
     }
     v.Execute(QStringLiteral("UPDATE Artikel_Angebotpreise SET Menge_verfügbar = CASE ID") + faelle
-                  + QStringLiteral(" END WHERE ID IN (") + id_marken.join(QStringLiteral(", "))
+                  + QStringLiteral(" END WHERE ID IN (") + wertmarken(ids.size())
                   + QLatin1Char(')'),
               neu + ids);
     return abgaenge;

@@ -1,5 +1,6 @@
 #include "main/articles/verkaufsabgang.h"
 
+#include "main/articles/artikelsperre.h"
 #include "main/articles/lagerbestand.h"
 #include "main/core/datenbank.h"
 #include "main/core/programmwerte.h"
@@ -15,14 +16,6 @@ namespace {
 // Bound values per statement, well within both engines' limits.
 constexpr qsizetype ids_je_anweisung = 200;
 constexpr qsizetype protokollzeilen_je_anweisung = 50;
-
-QString fragezeichen(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
 
 QString sperrend_lesen(const QString &sql)
 {
@@ -99,7 +92,7 @@ public:
                      QStringLiteral("SELECT ARTIKEL_ID, ZUSATZ_ARTIKEL, Menge FROM "
                                     "Artikel_Bundle_ZUORDNUNGEN WHERE ARTIKEL_ID IN (%1) ORDER "
                                     "BY ARTIKEL_ID, ID")
-                         .arg(fragezeichen(teil.size())),
+                         .arg(wertmarken(teil.size())),
                      teil);
                  !rs.Eof(); rs.MoveNext()) {
                 Bundleteil t;
@@ -118,7 +111,7 @@ public:
                      sperrend_lesen(
                          QStringLiteral("SELECT ID, Bestand, Hauptlager FROM Artikel WHERE "
                                         "ID IN (%1) ORDER BY ID")
-                             .arg(fragezeichen(teil.size()))),
+                             .arg(wertmarken(teil.size()))),
                      teil);
                  !rs.Eof(); rs.MoveNext()) {
                 Artikelstand &a = staende_[static_cast<qint32>(rs.Fields(0).Value().toLongLong())];
@@ -133,7 +126,7 @@ public:
                          QStringLiteral("SELECT ID, Artikel_ID, Lager, Bestand_Lager FROM "
                                         "Artikel_Lager WHERE Artikel_ID IN (%1) ORDER BY "
                                         "Artikel_ID, Lager")
-                             .arg(fragezeichen(teil.size()))),
+                             .arg(wertmarken(teil.size()))),
                      teil);
                  !rs.Eof(); rs.MoveNext()) {
                 const auto a =
@@ -277,7 +270,7 @@ private:
             }
             v.Execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + CASE ID%3 END WHERE ID "
                                      "IN (%4)")
-                          .arg(tabelle, spalte, faelle, fragezeichen(ids.size())),
+                          .arg(tabelle, spalte, faelle, wertmarken(ids.size())),
                       werte + ids);
         }
     }
@@ -320,7 +313,7 @@ QSet<qint32> ohne_bestandsfuehrung(ado::Connection &verbindung, const QVector<qi
     portionsweise(ids, [&](const QVariantList &teil) {
         for (ado::Recordset rs =
                  verbindung.Execute(QStringLiteral("SELECT ID, POS FROM Artikel WHERE ID IN (%1)")
-                                        .arg(fragezeichen(teil.size())),
+                                        .arg(wertmarken(teil.size())),
                                     teil);
              !rs.Eof(); rs.MoveNext())
             if (rs.Fields(1).Value().toString() == QLatin1String("nein"))
