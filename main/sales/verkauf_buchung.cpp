@@ -92,12 +92,6 @@ bool schalter(const QString &sektion, const QString &schluessel)
     return zahl_von(Public::config_ini_lesen(sektion, schluessel)) == 1;
 }
 
-// A number of the booking's transaction; a failure rolls it back (a deadlock runs it again).
-qint64 nummer_aus(const Public::Nummernkreis &kreis)
-{
-    return Public::nummer_ziehen(kreis);
-}
-
 // --- Customer --------------------------------------------------------------------------------
 
 enum class Kundenplan { keiner, neu, aendern };
@@ -396,24 +390,36 @@ struct Lauf
 void nummern_ziehen(Lauf &l, Kundenplan plan, Kundenfelder &f)
 {
     const Verkaufsabschluss &a = l.a;
+    // All in one go, in the order of the ranges.
+    QVector<Public::Nummernkreis> kreise;
+    QVector<std::function<void(qint64)>> ziele;
+    const auto ziehen = [&](Public::Nummernkreis kreis, std::function<void(qint64)> ziel) {
+        kreise << std::move(kreis);
+        ziele << std::move(ziel);
+    };
     if (plan == Kundenplan::neu && static_cast<qint64>(zahl_von(kundenfeld(f, 101))) == 0)
-        kundenfeld(f, 101) = QString::number(nummer_aus(Public::kundennummern()));
+        ziehen(Public::kundennummern(),
+               [&f](qint64 n) { kundenfeld(f, 101) = QString::number(n); });
     if (l.klasse == Belegklasse::verkauf) {
         l.rechnung_nr = 0;
         if (a.rechnung_erstellen || l.storno) {
             l.rechnung_nr = a.rechnung_nr;
             if (l.rechnung_nr == 0)
-                l.rechnung_nr = nummer_aus(Public::rechnungsnummern(a.mandant));
+                ziehen(Public::rechnungsnummern(a.mandant), [&l](qint64 n) { l.rechnung_nr = n; });
         }
         l.lieferschein_nr = a.lieferschein_nr;
         if (l.lieferschein_nr == 0)
-            l.lieferschein_nr = nummer_aus(Public::lieferscheinnummern(a.mandant));
-        return;
+            ziehen(Public::lieferscheinnummern(a.mandant),
+                   [&l](qint64 n) { l.lieferschein_nr = n; });
+    } else if (l.klasse == Belegklasse::angebot) {
+        ziehen(Public::angebotsnummern(a.mandant), [&l](qint64 n) { l.angebot_nr = n; });
+    } else {
+        ziehen(Public::auftragsnummern(a.mandant), [&l](qint64 n) { l.auftrag_nr = n; });
     }
-    if (l.klasse == Belegklasse::angebot)
-        l.angebot_nr = nummer_aus(Public::angebotsnummern(a.mandant));
-    else
-        l.auftrag_nr = nummer_aus(Public::auftragsnummern(a.mandant));
+    // A failure rolls the booking back (a deadlock runs it again).
+    const QVector<qint64> nummern = Public::nummern_ziehen(kreise);
+    for (qsizetype i = 0; i < nummern.size(); ++i)
+        ziele.at(i)(nummern.at(i));
 }
 
 // The invoice the window holds (a sale continued from the journal): its lines join it.

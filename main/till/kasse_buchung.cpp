@@ -32,12 +32,6 @@ QString betragstext(text::Currency wert)
     return wert.rounded(2).toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-// A number of the booking's transaction; a failure rolls it back (a deadlock runs it again).
-qint64 nummer(const Public::Nummernkreis &kreis)
-{
-    return Public::nummer_ziehen(kreis);
-}
-
 qint32 artikel_id_von(const posten::Zeile &w)
 {
     return static_cast<qint32>(w.artikel_id);
@@ -396,11 +390,17 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             const QSet<qint32> ohne_bestand = ohne_bestand_lesen(v, b);
             // The lock order of every booking: numbers (invoice, delivery note, credit), the
             // customer, the articles by ID.
-            e.rechnung_nr = nummer(Public::rechnungsnummern(b.mandant));
-            e.lieferschein_nr = nummer(Public::lieferscheinnummern(b.mandant));
-            if (b.zahlung.kreditsumme != text::Currency())
-                e.kreditnummer =
-                    kreditnummer_text(b.mandant, nummer(Public::kreditnummern(b.mandant)));
+            QVector<Public::Nummernkreis> kreise = {Public::rechnungsnummern(b.mandant),
+                                                    Public::lieferscheinnummern(b.mandant)};
+            const bool kredit = b.zahlung.kreditsumme != text::Currency();
+            if (kredit)
+                kreise << Public::kreditnummern(b.mandant);
+            // A failure rolls the booking back (a deadlock runs it again).
+            const QVector<qint64> nummern = Public::nummern_ziehen(kreise);
+            e.rechnung_nr = nummern.at(0);
+            e.lieferschein_nr = nummern.at(1);
+            if (kredit)
+                e.kreditnummer = kreditnummer_text(b.mandant, nummern.at(2));
             preisgruppe_merken(v, b);
             // Every article of the sale, bundle parts included, before anything of one is
             // written (last prices, serial numbers, stock, offers).

@@ -322,4 +322,33 @@ TYPED_TEST(Nummernvergabe, VerklemmungAmZaehlerLaesstDieBuchungNeuLaufen)
     EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, 3);
 }
 
+// Several ranges in one go: each follows its own highest handed-out or stored number (lines and
+// heads), in one transaction with the booking; a rollback takes them all back; a range named
+// twice is refused rather than given one number twice.
+TYPED_TEST(Nummernvergabe, MehrereKreiseInEinemZug)
+{
+    this->verkauf(7, 1);
+    this->verkauf(40, 2);
+    this->ausfuehren(QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID) VALUES "
+                                    "(12, 1)"));
+    const QVector<Nummernkreis> kreise = {rechnungsnummern(1), lieferscheinnummern(1),
+                                          rechnungsnummern(2)};
+    const auto ziehen = [&](bool behalten) {
+        const auto t = transaktion_beginnen();
+        const QVector<qint64> n = nummern_ziehen(kreise);
+        if (behalten)
+            t->Commit();
+        else
+            t->Rollback();
+        return n;
+    };
+    EXPECT_EQ(ziehen(false), QVector<qint64>({7 + 1, 12 + 1, 40 + 1}));
+    EXPECT_EQ(ziehen(true), QVector<qint64>({7 + 1, 12 + 1, 40 + 1}));
+    EXPECT_EQ(ziehen(true), QVector<qint64>({7 + 2, 12 + 2, 40 + 2}));
+    EXPECT_EQ(nummer_vergeben(lieferscheinnummern(1)).wert, 12 + 3);
+
+    const auto t = transaktion_beginnen();
+    EXPECT_THROW(nummern_ziehen({rechnungsnummern(1), rechnungsnummern(1)}), ado::Error);
+}
+
 } // namespace
