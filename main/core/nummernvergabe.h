@@ -10,8 +10,8 @@
 // row in table Nummernvergabe, and the next number is
 //     max(counter, highest stored number) + 1,
 // worked out and written back while the counter row is locked: on MariaDB by the row lock of an
-// INSERT ... ON DUPLICATE KEY UPDATE (then read with FOR UPDATE), on the Access kind by the
-// file's write lock that every Transaktion takes when it begins. A number once handed out is not
+// INSERT ... ON DUPLICATE KEY UPDATE (then read as committed, READ COMMITTED), on the Access kind
+// by the file's write lock that every Transaktion takes when it begins. A number once handed out is not
 // handed out again, even if its document is never stored, and numbers stored by other means (an
 // older version, a placeholder row, a number typed by the user) are not repeated either: the
 // stored highest number is read under the same lock.
