@@ -1,5 +1,6 @@
 #include "main/articles/angebotspreise.h"
 
+#include "main/articles/artikelsperre.h"
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/verbindung.h"
@@ -8,7 +9,9 @@
 #include "platform/ado/session.h"
 #include "platform/text/vb.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace artikel {
@@ -301,6 +304,78 @@ ado::Recordset angebote_lesen(const Angebotsabfrage &abfrage)
 
 namespace {
 
+// The quantities the lines take from the offers that count at `zeitpunkt`, line by line in
+// their order: each from its article's first offer (lowest ID) that has some left, only when its
+// net price matches (with `netto`), never below 0. One locking read for all lines on `v`, one
+// write for every offer that changes.
+QVector<std::optional<Angebotsabgang>> angebotsmengen_abbuchen(ado::Connection &v,
+                                                               const QVector<Angebotszeile> &zeilen,
+                                                               const QDateTime &zeitpunkt)
+{
+    QVector<std::optional<Angebotsabgang>> abgaenge(zeilen.size());
+    QVariantList werte;
+    for (const Angebotszeile &z : zeilen)
+        if (z.menge > text::Currency() && !werte.contains(z.art_id))
+            werte << z.art_id;
+    if (werte.isEmpty())
+        return abgaenge;
+    const qsizetype artikel = werte.size();
+    werte << zeitpunkt << zeitpunkt;
+    const QString auswahl = QStringLiteral("SELECT ") + spalten
+        + QStringLiteral(" FROM Artikel_Angebotpreise WHERE Art_ID IN (") + wertmarken(artikel)
+        + QStringLiteral(") AND Menge_verfügbar > 0 AND Angebot_Datum_Start < ? AND "
+                         "Angebot_Datum_Ende > ? ORDER BY Art_ID, ID");
+    ado::Recordset r = v.Execute(v.engine().kind() == ado::EngineKind::Odbc
+                                     ? auswahl + QStringLiteral(" FOR UPDATE")
+                                     : auswahl,
+                                 werte);
+    QHash<qint32, QVector<Angebotspreis>> angebote;
+    for (; !r.Eof(); r.MoveNext()) {
+        const Angebotspreis a = zeile_lesen(r);
+        angebote[a.art_id] << a;
+    }
+    r.Close();
+    QVector<std::pair<qint64, text::Currency>> rest; // by offer, in the order first taken
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const Angebotszeile &z = zeilen.at(i);
+        if (z.menge <= text::Currency())
+            continue;
+        QVector<Angebotspreis> &liste = angebote[z.art_id];
+        const auto a = std::find_if(liste.begin(), liste.end(), [](const Angebotspreis &x) {
+            return x.menge > text::Currency();
+        });
+        if (a == liste.end() || (z.netto && a->netto.rounded(2) != z.netto->rounded(2)))
+            continue;
+        Angebotsabgang abgang;
+        abgang.angebot_id = a->id;
+        abgang.abgebucht = z.menge < a->menge ? z.menge : a->menge;
+        abgang.rest = a->menge - abgang.abgebucht;
+        a->menge = abgang.rest;
+        abgaenge[i] = abgang;
+        const auto schon =
+            std::find_if(rest.begin(), rest.end(), [&](const auto &r) { return r.first == a->id; });
+        if (schon == rest.end())
+            rest.append({a->id, abgang.rest});
+        else
+            schon->second = abgang.rest;
+    }
+    if (rest.isEmpty())
+        return abgaenge;
+    QString faelle;
+    QVariantList neu;
+    QVariantList ids;
+    for (const auto &[id, menge] : rest) {
+        faelle += QStringLiteral(" WHEN ? THEN ?");
+        neu << id << menge.toVariant();
+        ids << id;
+    }
+    v.Execute(QStringLiteral("UPDATE Artikel_Angebotpreise SET Menge_verfügbar = CASE ID") + faelle
+                  + QStringLiteral(" END WHERE ID IN (") + wertmarken(ids.size())
+                  + QLatin1Char(')'),
+              neu + ids);
+    return abgaenge;
+}
+
 // `netto` set: only an offer of that net price counts.
 std::optional<Angebotsabgang> angebotsmenge_abbuchen(qint32 art_id, text::Currency menge,
                                                      const std::optional<text::Currency> &netto,
@@ -311,28 +386,8 @@ std::optional<Angebotsabgang> angebotsmenge_abbuchen(qint32 art_id, text::Curren
     const auto transaktion = Public::transaktion_beginnen();
     ado::Connection v;
     Public::verbindung_oeffnen(v, true);
-    const QString auswahl = QStringLiteral("SELECT ") + spalten
-        + QStringLiteral(" FROM Artikel_Angebotpreise WHERE Art_ID = ? AND Menge_verfügbar > 0 "
-                         "AND Angebot_Datum_Start < ? AND Angebot_Datum_Ende > ? ORDER BY ID");
-    const bool odbc = v.engine().kind() == ado::EngineKind::Odbc;
-    ado::Recordset r;
-    r.Open(odbc ? auswahl + QStringLiteral(" FOR UPDATE") : auswahl, v,
-           {art_id, zeitpunkt, zeitpunkt});
-    const std::optional<Angebotspreis> a =
-        r.Eof() ? std::nullopt : std::optional<Angebotspreis>(zeile_lesen(r));
-    r.Close();
-    if (!a || (netto && a->netto.rounded(2) != netto->rounded(2))) {
-        // Ended, not dropped: an uncommitted inner scope would undo the caller's booking.
-        v.Close();
-        transaktion->Commit();
-        return std::nullopt;
-    }
-    Angebotsabgang abgang;
-    abgang.angebot_id = a->id;
-    abgang.abgebucht = menge < a->menge ? menge : a->menge;
-    abgang.rest = a->menge - abgang.abgebucht;
-    v.Execute(QStringLiteral("UPDATE Artikel_Angebotpreise SET Menge_verfügbar = ? WHERE ID = ?"),
-              {abgang.rest.toVariant(), a->id});
+    const auto abgang = angebotsmengen_abbuchen(v, {{art_id, menge, netto}}, zeitpunkt).first();
+    // Ended, not dropped: an uncommitted inner scope would undo the caller's booking.
     v.Close();
     transaktion->Commit();
     return abgang;
@@ -351,6 +406,12 @@ std::optional<Angebotsabgang> angebotsverkauf_buchen(qint32 art_id, text::Curren
                                                      const QDateTime &zeitpunkt)
 {
     return angebotsmenge_abbuchen(art_id, menge, netto, zeitpunkt);
+}
+
+void angebotsverkaeufe_buchen(ado::Connection &verbindung, const QVector<Angebotszeile> &zeilen,
+                              const QDateTime &zeitpunkt)
+{
+    angebotsmengen_abbuchen(verbindung, zeilen, zeitpunkt);
 }
 
 } // namespace artikel

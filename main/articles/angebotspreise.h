@@ -12,6 +12,7 @@
 //
 // Every operation works on the configured database (both kinds), with bound values.
 
+#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/text/currency.h"
 
@@ -154,5 +155,19 @@ std::optional<Angebotsabgang> angebotsmenge_verringern(qint32 art_id, text::Curr
 std::optional<Angebotsabgang> angebotsverkauf_buchen(qint32 art_id, text::Currency menge,
                                                      text::Currency netto,
                                                      const QDateTime &zeitpunkt);
+
+// One line of a sale for angebotsverkaeufe_buchen.
+struct Angebotszeile
+{
+    qint32 art_id = 0;
+    text::Currency menge; // single pieces
+    std::optional<text::Currency> netto; // the line's net unit price; none: any price
+};
+
+// All lines of a sale at once, in their order, each as angebotsverkauf_buchen books it (a later
+// line of the same article takes what the earlier ones left): one read of the offers and one
+// write for the whole sale, on the caller's transaction `verbindung`. Throws ado::Error.
+void angebotsverkaeufe_buchen(ado::Connection &verbindung, const QVector<Angebotszeile> &zeilen,
+                              const QDateTime &zeitpunkt);
 
 } // namespace artikel

@@ -9,14 +9,6 @@ namespace artikel {
 
 namespace {
 
-QString marken(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 QVariantList werte(const QVector<qint64> &ids)
 {
     QVariantList w;
@@ -34,6 +26,14 @@ void ordnen(QVector<qint64> &ids)
 
 } // namespace
 
+QString wertmarken(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
 QVector<qint64> artikel_sperren(ado::Connection &verbindung, const QVector<qint64> &artikel_ids)
 {
     QVector<qint64> ids = artikel_ids;
@@ -44,7 +44,7 @@ QVector<qint64> artikel_sperren(ado::Connection &verbindung, const QVector<qint6
     for (ado::Recordset rs = verbindung.Execute(
              QStringLiteral("SELECT ZUSATZ_ARTIKEL FROM Artikel_Bundle_ZUORDNUNGEN WHERE "
                             "ARTIKEL_ID IN (%1)")
-                 .arg(marken(ids.size())),
+                 .arg(wertmarken(ids.size())),
              werte(ids));
          !rs.Eof(); rs.MoveNext())
         ids << rs.Fields(0).Value().toLongLong();
@@ -53,7 +53,7 @@ QVector<qint64> artikel_sperren(ado::Connection &verbindung, const QVector<qint6
     // InnoDB locks the rows as it walks the primary key, so in ascending ID.
     for (ado::Recordset rs = verbindung.Execute(
              QStringLiteral("SELECT ID FROM Artikel WHERE ID IN (%1) ORDER BY ID%2")
-                 .arg(marken(ids.size()),
+                 .arg(wertmarken(ids.size()),
                       Public::ist_mysql() ? QStringLiteral(" FOR UPDATE") : QString()),
              werte(ids));
          !rs.Eof(); rs.MoveNext())

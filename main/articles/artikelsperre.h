@@ -8,6 +8,7 @@
 
 #include "platform/ado/connection.h"
 
+#include <QString>
 #include <QVector>
 
 namespace artikel {
@@ -17,5 +18,8 @@ namespace artikel {
 // write lock instead). Returns the IDs it locked, ascending, without duplicates or IDs <= 0 (an
 // article deleted meanwhile is not among them). Throws ado::Error.
 QVector<qint64> artikel_sperren(ado::Connection &verbindung, const QVector<qint64> &artikel_ids);
+
+// "?, ?, ?": the marks of `n` bound values, for an IN list or a row of VALUES.
+QString wertmarken(qsizetype n);
 
 } // namespace artikel

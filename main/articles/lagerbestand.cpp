@@ -50,14 +50,6 @@ ado::Recordset abfragen(const QString &sql, const QVariantList &werte)
     return a.oeffnen();
 }
 
-void bereich_pruefen(text::Currency bestand)
-{
-    if (bestand > groesster_bestand || bestand < -groesster_bestand)
-        throw ado::Error(
-            ado::hr::MultipleStep,
-            QStringLiteral("Der neue Bestand %1 ist zu groß.").arg(bestand.toGermanText(4, true)));
-}
-
 QString gesperrt(ado::Connection &v, QString sql)
 {
     // The Access kind holds the file's write lock since the transaction began.
@@ -152,6 +144,14 @@ bool lager_bestand_pruefen(const QString &artikel_id, const QString &lager)
 }
 
 // --- Booking ---------------------------------------------------------------------------------
+
+void bereich_pruefen(text::Currency bestand)
+{
+    if (bestand > groesster_bestand || bestand < -groesster_bestand)
+        throw ado::Error(
+            ado::hr::MultipleStep,
+            QStringLiteral("Der neue Bestand %1 ist zu groß.").arg(bestand.toGermanText(4, true)));
+}
 
 Relativbuchung bestand_relativ_buchen(ado::Connection &v, const Relativbuchung_angaben &a)
 {

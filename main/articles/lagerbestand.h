@@ -80,6 +80,9 @@ Lagerergebnis lager_bestand_speichern(const Lagereingabe &eingabe);
 
 // --- Relative booking ------------------------------------------------------------------------
 
+// Throws ado::Error when `bestand` is beyond what the stock columns hold.
+void bereich_pruefen(text::Currency bestand);
+
 // The total and the store stock before and after a booking.
 struct Relativbuchung
 {

@@ -98,46 +98,42 @@ QString kopftabelle(const Nummernkreis &kreis)
     return {};
 }
 
-qint64 hoechste_in(ado::Connection &verbindung, const Nummernkreis &kreis, const QString &tabelle)
+// The highest stored numbers of the range, one scalar subquery per table that stores them, with
+// the values they bind.
+QStringList hoechste_ausdruecke(const Nummernkreis &kreis, QVariantList &werte)
 {
-    QString sql =
-        QStringLiteral("SELECT MAX(") + kreis.spalte + QStringLiteral(") FROM ") + tabelle;
-    if (!kreis.bedingung.isEmpty())
-        sql += QStringLiteral(" WHERE ") + kreis.bedingung;
-    return erster_wert(verbindung.Execute(sql, kreis.werte), kreis);
+    QStringList ausdruecke;
+    for (const QString &tabelle : {kreis.tabelle, kopftabelle(kreis)}) {
+        if (tabelle.isEmpty())
+            continue;
+        QString sql =
+            QStringLiteral("(SELECT MAX(") + kreis.spalte + QStringLiteral(") FROM ") + tabelle;
+        if (!kreis.bedingung.isEmpty())
+            sql += QStringLiteral(" WHERE ") + kreis.bedingung;
+        ausdruecke << sql + QLatin1Char(')');
+        werte << kreis.werte;
+    }
+    return ausdruecke;
+}
+
+// The highest of the record's fields from `ab` on.
+qint64 hoechste_ab(ado::Recordset &rs, int ab, const Nummernkreis &kreis)
+{
+    qint64 hoechste = 0;
+    if (rs.Eof())
+        return hoechste;
+    for (int i = ab; i < rs.FieldCount(); ++i)
+        hoechste = std::max(hoechste, ganze_zahl(rs.Fields(i).Value(), kreis));
+    return hoechste;
 }
 
 qint64 hoechste_gespeicherte(ado::Connection &verbindung, const Nummernkreis &kreis)
 {
-    const qint64 zeilen = hoechste_in(verbindung, kreis, kreis.tabelle);
-    const QString kopf = kopftabelle(kreis);
-    return kopf.isEmpty() ? zeilen : std::max(zeilen, hoechste_in(verbindung, kreis, kopf));
-}
-
-// Locks the counter row (making it when it is missing) and returns its value.
-qint64 zaehler_sperren(ado::Connection &verbindung, const Nummernkreis &kreis)
-{
-    if (ist_mysql()) {
-        // Locks the row at once, also when two sessions make it at the same time. A plain
-        // SELECT ... FOR UPDATE of a missing row would take a gap lock that both sessions hold,
-        // and their inserts would then wait for each other.
-        verbindung.Execute(QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES (?, "
-                                          "0) ON DUPLICATE KEY UPDATE Nummer = Nummer"),
-                           {kreis.name});
-        // A locking read sees the last committed value, whatever the transaction read before.
-        return erster_wert(
-            verbindung.Execute(
-                QStringLiteral("SELECT Nummer FROM Nummernvergabe WHERE Kreis = ? FOR UPDATE"),
-                {kreis.name}),
-            kreis);
-    }
+    QVariantList werte;
+    const QStringList ausdruecke = hoechste_ausdruecke(kreis, werte);
     ado::Recordset rs = verbindung.Execute(
-        QStringLiteral("SELECT Nummer FROM Nummernvergabe WHERE Kreis = ?"), {kreis.name});
-    if (!rs.Eof())
-        return erster_wert(std::move(rs), kreis);
-    verbindung.Execute(QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES (?, 0)"),
-                       {kreis.name});
-    return 0;
+        QStringLiteral("SELECT ") + ausdruecke.join(QStringLiteral(", ")), werte);
+    return hoechste_ab(rs, 0, kreis);
 }
 
 // A locked range: its counter and its highest stored number.
@@ -148,32 +144,134 @@ struct Stand
     qint64 hoechste() const { return std::max(zaehler, gespeichert); }
 };
 
-Stand sperren(ado::Connection &verbindung, const Nummernkreis &kreis)
+// Locks the counter rows of `kreise` in their order (making those that are missing) and reads
+// them, on MariaDB with the highest stored numbers: there in one statement each for all of them.
+QVector<Stand> zaehler_sperren(ado::Connection &verbindung, const QVector<Nummernkreis> &kreise)
 {
-    if (!verbindung.inTransaktion())
-        throw vergabefehler(kreis,
-                            QStringLiteral("Ein Nummernkreis kann nur in einer Transaktion "
-                                           "gesperrt werden"));
-    Stand stand;
+    QVector<Stand> staende(kreise.size());
+    if (ist_mysql()) {
+        // Locks the rows at once, also when two sessions make one at the same time. A plain
+        // SELECT ... FOR UPDATE of a missing row would take a gap lock that both sessions hold,
+        // and their inserts would then wait for each other.
+        QStringList zeilen;
+        QVariantList namen;
+        for (const Nummernkreis &k : kreise) {
+            zeilen << QStringLiteral("(?, 0)");
+            namen << k.name;
+        }
+        verbindung.Execute(QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES ")
+                               + zeilen.join(QStringLiteral(", "))
+                               + QStringLiteral(" ON DUPLICATE KEY UPDATE Nummer = Nummer"),
+                           namen);
+        // The rows are this transaction's now, and every statement reads what is committed when
+        // it runs (READ COMMITTED): a plain read sees their last values, and the stored numbers
+        // come with them.
+        QVector<QStringList> ausdruecke;
+        QVector<QVariantList> werte(kreise.size());
+        qsizetype breite = 0;
+        for (qsizetype i = 0; i < kreise.size(); ++i) {
+            ausdruecke << hoechste_ausdruecke(kreise.at(i), werte[i]);
+            breite = std::max(breite, ausdruecke.last().size());
+        }
+        QStringList teile;
+        QVariantList alle;
+        for (qsizetype i = 0; i < kreise.size(); ++i) {
+            QStringList spalten = ausdruecke.at(i);
+            while (spalten.size() < breite)
+                spalten << QStringLiteral("NULL");
+            teile << QStringLiteral("SELECT %1, Nummer, %2 FROM Nummernvergabe WHERE Kreis = ?")
+                         .arg(i)
+                         .arg(spalten.join(QStringLiteral(", ")));
+            alle << werte.at(i) << kreise.at(i).name;
+        }
+        QVector<bool> gelesen(kreise.size(), false);
+        for (ado::Recordset rs =
+                 verbindung.Execute(teile.join(QStringLiteral(" UNION ALL ")), alle);
+             !rs.Eof(); rs.MoveNext()) {
+            const qsizetype i = rs.Fields(0).Value().toLongLong();
+            if (i < 0 || i >= kreise.size())
+                continue;
+            staende[i].zaehler = ganze_zahl(rs.Fields(1).Value(), kreise.at(i));
+            staende[i].gespeichert = hoechste_ab(rs, 2, kreise.at(i));
+            gelesen[i] = true;
+        }
+        for (qsizetype i = 0; i < kreise.size(); ++i)
+            if (!gelesen.at(i))
+                throw vergabefehler(kreise.at(i),
+                                    QStringLiteral("Der Zähler fehlt nach dem Sperren"));
+        return staende;
+    }
+    for (qsizetype i = 0; i < kreise.size(); ++i) {
+        ado::Recordset rs =
+            verbindung.Execute(QStringLiteral("SELECT Nummer FROM Nummernvergabe WHERE Kreis = ?"),
+                               {kreise.at(i).name});
+        if (!rs.Eof())
+            staende[i].zaehler = erster_wert(std::move(rs), kreise.at(i));
+        else
+            verbindung.Execute(
+                QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES (?, 0)"),
+                {kreise.at(i).name});
+    }
+    return staende;
+}
+
+QVector<Stand> sperren(ado::Connection &verbindung, const QVector<Nummernkreis> &kreise)
+{
+    for (qsizetype i = 0; i < kreise.size(); ++i) {
+        if (!verbindung.inTransaktion())
+            throw vergabefehler(kreise.at(i),
+                                QStringLiteral("Ein Nummernkreis kann nur in einer Transaktion "
+                                               "gesperrt werden"));
+        for (qsizetype j = 0; j < i; ++j)
+            if (kreise.at(j).name == kreise.at(i).name)
+                throw vergabefehler(kreise.at(i),
+                                    QStringLiteral("Ein Nummernkreis ist zweimal genannt"));
+    }
+    QVector<Stand> staende;
     try {
-        stand.zaehler = zaehler_sperren(verbindung, kreis);
+        staende = zaehler_sperren(verbindung, kreise);
     } catch (const ado::Error &e) {
         if (e.number != ado::hr::NoSuchObject)
             throw;
         zaehlertabelle_anlegen(verbindung);
-        stand.zaehler = zaehler_sperren(verbindung, kreis);
+        staende = zaehler_sperren(verbindung, kreise);
     }
-    // Read after the lock. On MariaDB a transaction's first plain read fixes what it sees, so this
-    // includes every number stored before the lock was granted, unless a caller's transaction
-    // read earlier; numbers drawn here on other workstations are in the counter either way.
-    stand.gespeichert = hoechste_gespeicherte(verbindung, kreis);
-    return stand;
+    // Read after the lock, so this includes every number stored before it was granted; numbers
+    // drawn on other workstations are in the counter either way.
+    if (!ist_mysql())
+        for (qsizetype i = 0; i < kreise.size(); ++i)
+            staende[i].gespeichert = hoechste_gespeicherte(verbindung, kreise.at(i));
+    return staende;
+}
+
+Stand sperren(ado::Connection &verbindung, const Nummernkreis &kreis)
+{
+    return sperren(verbindung, QVector<Nummernkreis> {kreis}).first();
+}
+
+// Every counter of `kreise` to its value in `werte`, in one statement.
+void zaehler_setzen(ado::Connection &verbindung, const QVector<Nummernkreis> &kreise,
+                    const QVector<qint64> &werte)
+{
+    QString faelle;
+    QVariantList paare;
+    QVariantList namen;
+    QStringList marken;
+    for (qsizetype i = 0; i < kreise.size(); ++i) {
+        faelle += QStringLiteral(" WHEN ? THEN ?");
+        paare << kreise.at(i).name << werte.at(i);
+        namen << kreise.at(i).name;
+        marken << QStringLiteral("?");
+    }
+    verbindung.Execute(QStringLiteral("UPDATE Nummernvergabe SET Nummer = CASE Kreis") + faelle
+                           + QStringLiteral(" END WHERE Kreis IN (")
+                           + marken.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                       paare + namen);
 }
 
 void zaehler_setzen(ado::Connection &verbindung, const Nummernkreis &kreis, qint64 wert)
 {
-    verbindung.Execute(QStringLiteral("UPDATE Nummernvergabe SET Nummer = ? WHERE Kreis = ?"),
-                       {wert, kreis.name});
+    zaehler_setzen(verbindung, QVector<Nummernkreis> {kreis}, QVector<qint64> {wert});
 }
 
 } // namespace
@@ -329,15 +427,26 @@ void nummernkreis_fortsetzen(const Nummernkreis &kreis, qint64 hoechste)
     zaehler_setzen(verbindung, kreis, hoechste);
 }
 
-qint64 nummer_ziehen(const Nummernkreis &kreis)
+QVector<qint64> nummern_ziehen(const QVector<Nummernkreis> &kreise)
 {
+    if (kreise.isEmpty())
+        return {};
     ado::Connection verbindung;
     verbindung_oeffnen(verbindung);
-    const qint64 nummer = sperren(verbindung, kreis).hoechste() + 1;
-    if (nummer > groesste_nummer)
-        throw vergabefehler(kreis, QStringLiteral("Der Nummernkreis ist erschöpft"));
-    zaehler_setzen(verbindung, kreis, nummer);
-    return nummer;
+    const QVector<Stand> staende = sperren(verbindung, kreise);
+    QVector<qint64> nummern;
+    for (qsizetype i = 0; i < kreise.size(); ++i) {
+        nummern << staende.at(i).hoechste() + 1;
+        if (nummern.last() > groesste_nummer)
+            throw vergabefehler(kreise.at(i), QStringLiteral("Der Nummernkreis ist erschöpft"));
+    }
+    zaehler_setzen(verbindung, kreise, nummern);
+    return nummern;
+}
+
+qint64 nummer_ziehen(const Nummernkreis &kreis)
+{
+    return nummern_ziehen({kreis}).first();
 }
 
 Nummer nummer_vergeben(const Nummernkreis &kreis)

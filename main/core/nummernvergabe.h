@@ -10,8 +10,8 @@
 // row in table Nummernvergabe, and the next number is
 //     max(counter, highest stored number) + 1,
 // worked out and written back while the counter row is locked: on MariaDB by the row lock of an
-// INSERT ... ON DUPLICATE KEY UPDATE (then read with FOR UPDATE), on the Access kind by the
-// file's write lock that every Transaktion takes when it begins. A number once handed out is not
+// INSERT ... ON DUPLICATE KEY UPDATE (then read as committed, READ COMMITTED), on the Access kind
+// by the file's write lock that every Transaktion takes when it begins. A number once handed out is not
 // handed out again, even if its document is never stored, and numbers stored by other means (an
 // older version, a placeholder row, a number typed by the user) are not repeated either: the
 // stored highest number is read under the same lock.
@@ -36,6 +36,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 namespace Public {
 
@@ -93,6 +94,9 @@ Nummer nummer_vergeben(const Nummernkreis &kreis);
 // Inside a Transaktion (a booking that may be run again): the next number, locked until the
 // transaction ends. Throws ado::Error as the database gave it, so the caller can tell a deadlock.
 qint64 nummer_ziehen(const Nummernkreis &kreis);
+// The same for several ranges at once, in the order given (the order below), with the
+// statements of one range. Throws ado::Error.
+QVector<qint64> nummern_ziehen(const QVector<Nummernkreis> &kreise);
 
 // Takes back `nummer` when it is still the last one handed out and no row stores it, so that a
 // dropped proposal is offered again; otherwise leaves it (a gap, never a repeat). Failures are

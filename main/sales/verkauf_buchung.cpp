@@ -3,8 +3,8 @@
 #include "main/articles/angebotspreise.h"
 #include "main/articles/artikelsperre.h"
 #include "main/articles/kundenpreise.h"
-#include "main/articles/lagerbestand.h"
 #include "main/articles/seriennummern.h"
+#include "main/articles/verkaufsabgang.h"
 #include "main/core/bareingang.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
@@ -90,12 +90,6 @@ double zahl_von(const QString &text)
 bool schalter(const QString &sektion, const QString &schluessel)
 {
     return zahl_von(Public::config_ini_lesen(sektion, schluessel)) == 1;
-}
-
-// A number of the booking's transaction; a failure rolls it back (a deadlock runs it again).
-qint64 nummer_aus(const Public::Nummernkreis &kreis)
-{
-    return Public::nummer_ziehen(kreis);
 }
 
 // --- Customer --------------------------------------------------------------------------------
@@ -396,24 +390,36 @@ struct Lauf
 void nummern_ziehen(Lauf &l, Kundenplan plan, Kundenfelder &f)
 {
     const Verkaufsabschluss &a = l.a;
+    // All in one go, in the order of the ranges.
+    QVector<Public::Nummernkreis> kreise;
+    QVector<std::function<void(qint64)>> ziele;
+    const auto ziehen = [&](Public::Nummernkreis kreis, std::function<void(qint64)> ziel) {
+        kreise << std::move(kreis);
+        ziele << std::move(ziel);
+    };
     if (plan == Kundenplan::neu && static_cast<qint64>(zahl_von(kundenfeld(f, 101))) == 0)
-        kundenfeld(f, 101) = QString::number(nummer_aus(Public::kundennummern()));
+        ziehen(Public::kundennummern(),
+               [&f](qint64 n) { kundenfeld(f, 101) = QString::number(n); });
     if (l.klasse == Belegklasse::verkauf) {
         l.rechnung_nr = 0;
         if (a.rechnung_erstellen || l.storno) {
             l.rechnung_nr = a.rechnung_nr;
             if (l.rechnung_nr == 0)
-                l.rechnung_nr = nummer_aus(Public::rechnungsnummern(a.mandant));
+                ziehen(Public::rechnungsnummern(a.mandant), [&l](qint64 n) { l.rechnung_nr = n; });
         }
         l.lieferschein_nr = a.lieferschein_nr;
         if (l.lieferschein_nr == 0)
-            l.lieferschein_nr = nummer_aus(Public::lieferscheinnummern(a.mandant));
-        return;
+            ziehen(Public::lieferscheinnummern(a.mandant),
+                   [&l](qint64 n) { l.lieferschein_nr = n; });
+    } else if (l.klasse == Belegklasse::angebot) {
+        ziehen(Public::angebotsnummern(a.mandant), [&l](qint64 n) { l.angebot_nr = n; });
+    } else {
+        ziehen(Public::auftragsnummern(a.mandant), [&l](qint64 n) { l.auftrag_nr = n; });
     }
-    if (l.klasse == Belegklasse::angebot)
-        l.angebot_nr = nummer_aus(Public::angebotsnummern(a.mandant));
-    else
-        l.auftrag_nr = nummer_aus(Public::auftragsnummern(a.mandant));
+    // A failure rolls the booking back (a deadlock runs it again).
+    const QVector<qint64> nummern = Public::nummern_ziehen(kreise);
+    for (qsizetype i = 0; i < nummern.size(); ++i)
+        ziele.at(i)(nummern.at(i));
 }
 
 // The invoice the window holds (a sale continued from the journal): its lines join it.
@@ -549,20 +555,18 @@ QString geaendert_durch(const Lauf &l, const QString &wer)
     return text;
 }
 
-void bestand_buchen(ado::Connection &v, const Lauf &l, const posten::Zeile &w)
+// The line's stock and bundle parts, booked with the sale's other lines after them.
+void bestand_vormerken(const Lauf &l, const posten::Zeile &w, const QSet<qint32> &ohne_bestand,
+                       QVector<artikel::Verkaufsabgang> &abgaenge)
 {
     if (!l.a.bestandspflege || l.klasse == Belegklasse::angebot || w.artikel_id <= 0)
         return;
     const auto id = static_cast<qint32>(w.artikel_id);
-    ado::Recordset pos = v.Execute(QStringLiteral("SELECT POS FROM Artikel WHERE ID = ?"), {id});
-    // An article deleted meanwhile: its line is stored, no stock moves.
-    if (pos.Eof() || pos.Fields(0).Value().toString() == QLatin1String("nein"))
+    if (ohne_bestand.contains(id))
         return;
     const text::Currency menge = (l.storno ? -w.bestandsmenge() : w.bestandsmenge()).als_currency();
-    artikel::verkauf_abbuchen(v, id, w.lager, menge,
-                              geaendert_durch(l, QStringLiteral("Lagerverkauf")));
-    artikel::buendelteile_abbuchen(v, id, menge,
-                                   geaendert_durch(l, QStringLiteral("Lagerverkauf_Bundle")));
+    abgaenge.append({id, w.lager, menge, geaendert_durch(l, QStringLiteral("Lagerverkauf")),
+                     geaendert_durch(l, QStringLiteral("Lagerverkauf_Bundle"))});
 }
 
 void letzten_preis_merken(ado::Connection &v, const Lauf &l, const TmpZeile &z)
@@ -599,9 +603,10 @@ text::Currency vk_brutto(const Lauf &l, const TmpZeile &z, const posten::Zeile &
     return l.klasse == Belegklasse::verkauf ? w.einzel_brutto() : z.vk_brutto;
 }
 
-// The line's row, then what it does to its article: stock and bundle parts, serial number, the
-// customer's last price.
-void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
+// The line's row, then what it does to its article: serial number, the customer's last price;
+// its stock and bundle parts go to `abgaenge`.
+void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z,
+                  const QSet<qint32> &ohne_bestand, QVector<artikel::Verkaufsabgang> &abgaenge)
 {
     const Verkaufsabschluss &a = l.a;
     const posten::Zeile w = tmp_wert(z);
@@ -643,7 +648,7 @@ void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
                                    "EK, VPE, Einheit) VALUES (")
                   + marken + QLatin1Char(')'),
               werte);
-    bestand_buchen(v, l, w);
+    bestand_vormerken(l, w, ohne_bestand, abgaenge);
     seriennummer_buchen(v, l, w);
     letzten_preis_merken(v, l, z);
 }
@@ -651,19 +656,17 @@ void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z)
 // Lines of single pieces priced at their article's running offer use up that much of it; only a
 // sale does, not a quote, an order or a cancellation. Last in the booking and by article: a
 // workstation waiting for the offers then holds nothing that the one holding them still needs.
-void angebote_buchen(const Lauf &l, const QVector<TmpZeile> &liste)
+void angebote_buchen(ado::Connection &v, const Lauf &l, const QVector<TmpZeile> &liste)
 {
     if (l.klasse != Belegklasse::verkauf || l.storno)
         return;
-    QVector<const TmpZeile *> zeilen;
+    QVector<artikel::Angebotszeile> zeilen;
     for (const TmpZeile &z : liste)
         if (z.art_id > 0 && z.vpe == Public::VPE_Stueck)
-            zeilen.append(&z);
+            zeilen.append({z.art_id, z.menge, z.vk});
     std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const TmpZeile *a, const TmpZeile *b) { return a->art_id < b->art_id; });
-    const QDateTime jetzt = uhr::jetzt();
-    for (const TmpZeile *z : zeilen)
-        artikel::angebotsverkauf_buchen(z->art_id, z->menge, z->vk, jetzt);
+                     [](const auto &a, const auto &b) { return a.art_id < b.art_id; });
+    artikel::angebotsverkaeufe_buchen(v, zeilen, uhr::jetzt());
 }
 
 // The customer's row: its price group of this sale (a cancellation remembers none).
@@ -985,8 +988,16 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 gehaltene_koepfe_pruefen(v, l);
                 koepfe_schreiben(v, l, jetzt);
                 artikel::artikel_sperren(v, artikel_ids);
+                QVector<qint32> zeilenartikel;
                 for (const TmpZeile &z : std::as_const(liste))
-                    zeile_buchen(v, l, z);
+                    zeilenartikel << z.art_id;
+                const QSet<qint32> ohne_bestand = a.bestandspflege
+                    ? artikel::ohne_bestandsfuehrung(v, zeilenartikel)
+                    : QSet<qint32>();
+                QVector<artikel::Verkaufsabgang> abgaenge;
+                for (const TmpZeile &z : std::as_const(liste))
+                    zeile_buchen(v, l, z, ohne_bestand, abgaenge);
+                artikel::verkaeufe_abbuchen(v, abgaenge);
                 // Lines added to a held document: its VAT once more from each rate's total.
                 if (rechnung_gehalten(l))
                     belege::mwst_des_belegs_verteilen(v, belege::rechnungen(), l.rechnung_nr,
@@ -996,7 +1007,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                                                       int(l.a.mandant));
                 gehaltene_koepfe_erstellen(v, l);
                 bareingang_buchen(v, l, jetzt);
-                angebote_buchen(l, liste);
+                angebote_buchen(v, l, liste);
                 zeilen = int(liste.size());
                 Public::Buchungsbeleg beleg;
                 beleg.mandant = a.mandant;

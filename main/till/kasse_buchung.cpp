@@ -3,8 +3,8 @@
 #include "main/articles/angebotspreise.h"
 #include "main/articles/artikelsperre.h"
 #include "main/articles/kundenpreise.h"
-#include "main/articles/lagerbestand.h"
 #include "main/articles/seriennummern.h"
+#include "main/articles/verkaufsabgang.h"
 #include "main/core/bareingang.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
@@ -32,12 +32,6 @@ QString betragstext(text::Currency wert)
     return wert.rounded(2).toGermanText(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-// A number of the booking's transaction; a failure rolls it back (a deadlock runs it again).
-qint64 nummer(const Public::Nummernkreis &kreis)
-{
-    return Public::nummer_ziehen(kreis);
-}
-
 qint32 artikel_id_von(const posten::Zeile &w)
 {
     return static_cast<qint32>(w.artikel_id);
@@ -57,72 +51,49 @@ struct Buchungszeile
     const posten::Summen &s;
 };
 
-// What the stock booking needs of the sale's articles, read for all lines in one statement:
-// whether the article keeps stock (POS "nein" keeps none) and whether it has bundle parts.
-struct Artikelangaben
+// The articles of the sale that keep no stock, read before the booking takes its numbers.
+QSet<qint32> ohne_bestand_lesen(ado::Connection &v, const Buchung &b)
 {
-    bool bestand = true;
-    bool teile = false;
-};
-
-QHash<qint32, Artikelangaben> artikelangaben_lesen(ado::Connection &v, const Buchung &b)
-{
-    QHash<qint32, Artikelangaben> angaben;
     if (!b.bestandspflege)
-        return angaben;
-    QVariantList ids;
-    QSet<qint32> gesehen;
-    for (const posten::Zeile &w : b.werte) {
-        const qint32 id = artikel_id_von(w);
-        if (id > 0 && !gesehen.contains(id)) {
-            gesehen.insert(id);
-            ids << id;
-        }
-    }
-    // In portions, so that a long sale stays within the engines' limits on bound values.
-    constexpr qsizetype portion = 500;
-    for (qsizetype von = 0; von < ids.size(); von += portion) {
-        const QVariantList teil = ids.mid(von, portion);
-        QStringList fragen;
-        for (qsizetype i = 0; i < teil.size(); ++i)
-            fragen << QStringLiteral("?");
-        ado::Recordset rs = v.Execute(
-            QStringLiteral("SELECT a.ID, a.POS, (SELECT COUNT(*) FROM Artikel_Bundle_ZUORDNUNGEN z "
-                           "WHERE z.ARTIKEL_ID = a.ID) FROM Artikel a WHERE a.ID IN (")
-                + fragen.join(QStringLiteral(", ")) + QStringLiteral(")"),
-            teil);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            Artikelangaben &a = angaben[static_cast<qint32>(rs.Fields(0).Value().toLongLong())];
-            a.bestand = rs.Fields(1).Value().toString() != QLatin1String("nein");
-            a.teile = rs.Fields(2).Value().toLongLong() > 0;
-        }
-    }
-    return angaben;
+        return {};
+    QVector<qint32> ids;
+    for (const posten::Zeile &w : b.werte)
+        ids << artikel_id_von(w);
+    return artikel::ohne_bestandsfuehrung(v, ids);
 }
 
-// False when the line's article no longer exists (deleted at another workstation): its line is
+// The stock of the sale's lines by ascending article ID, with their bundle parts; the texts of
+// the lines whose article no longer exists (deleted at another workstation): their lines are
 // stored, no stock moves.
-bool bestand_buchen(ado::Connection &v, const Buchung &b, const Buchungszeile &l,
-                    qint64 rechnung_nr, const QHash<qint32, Artikelangaben> &angaben)
+QStringList bestand_buchen(ado::Connection &v, const Buchung &b, qint64 rechnung_nr,
+                           const QSet<qint32> &ohne_bestand)
 {
-    const qint32 artikel_id = artikel_id_von(l.w);
-    if (!b.bestandspflege || artikel_id <= 0)
-        return true;
-    const auto artikel = angaben.constFind(artikel_id);
-    if (artikel == angaben.constEnd())
-        return false;
-    if (!artikel->bestand)
-        return true;
-    posten::Zeile w = l.w;
-    if (w.vpe_menge == posten::Dezimal())
-        w.vpe_menge = posten::Dezimal::ganz(1);
-    const text::Currency menge = w.bestandsmenge().als_currency();
+    if (!b.bestandspflege)
+        return {};
+    QVector<std::pair<qint32, int>> reihenfolge;
+    for (int i = 0; i < b.zeilen.size(); ++i) {
+        const qint32 id = artikel_id_von(b.werte.at(i));
+        if (id > 0 && !ohne_bestand.contains(id))
+            reihenfolge.append({id, i});
+    }
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(),
+                     [](const auto &a, const auto &c) { return a.first < c.first; });
     const QString nr = QStringLiteral("ReNr. ") + QString::number(rechnung_nr);
-    artikel::verkauf_abbuchen(v, artikel_id, w.lager, menge, QStringLiteral("Kasse_Verkauf ") + nr);
-    if (artikel->teile)
-        artikel::buendelteile_abbuchen(v, artikel_id, menge,
-                                       QStringLiteral("Kasse_Verkauf_Bundle ") + nr);
-    return true;
+    QVector<artikel::Verkaufsabgang> abgaenge;
+    for (const auto &[artikel_id, i] : reihenfolge) {
+        posten::Zeile w = b.werte.at(i);
+        if (w.vpe_menge == posten::Dezimal())
+            w.vpe_menge = posten::Dezimal::ganz(1);
+        abgaenge.append({artikel_id, w.lager, w.bestandsmenge().als_currency(),
+                         QStringLiteral("Kasse_Verkauf ") + nr,
+                         QStringLiteral("Kasse_Verkauf_Bundle ") + nr});
+    }
+    const QSet<qint32> fehlend = artikel::verkaeufe_abbuchen(v, abgaenge);
+    QStringList ohne_artikel;
+    for (const auto &[artikel_id, i] : reihenfolge)
+        if (fehlend.contains(artikel_id))
+            ohne_artikel << b.zeilen.at(i)[sp_Artikel].trimmed();
+    return ohne_artikel;
 }
 
 void letzten_preis_merken(ado::Connection &v, const Buchung &b, const posten::Zeile &w)
@@ -134,24 +105,23 @@ void letzten_preis_merken(ado::Connection &v, const Buchung &b, const posten::Ze
                                 w.einzel_brutto().toVariant(), w.satz.toDouble());
 }
 
-// Lines of single pieces priced at their article's running offer use up that much of it. Last in
-// the booking and by article: a till waiting for the offers then holds nothing that the till
-// holding them still needs.
-void angebote_buchen(const Buchung &b, const QDateTime &zeitpunkt)
+// Lines of single pieces priced at their article's running offer use up that much of it, all
+// lines in one read and one write. Last in the booking and by article: a till waiting for the
+// offers then holds nothing that the till holding them still needs.
+void angebote_buchen(ado::Connection &v, const Buchung &b, const QDateTime &zeitpunkt)
 {
-    QVector<std::pair<qint32, const posten::Zeile *>> zeilen;
+    QVector<artikel::Angebotszeile> zeilen;
     for (int i = 0; i < b.zeilen.size(); ++i) {
         const qint32 artikel_id = artikel_id_von(b.werte.at(i));
         const QString vpe = b.zeilen.at(i)[sp_VPE].trimmed();
         if (artikel_id > 0 && b.werte.at(i).menge > posten::Dezimal()
             && (vpe.isEmpty() || vpe == stueck))
-            zeilen.append({artikel_id, &b.werte.at(i)});
+            zeilen.append(
+                {artikel_id, b.werte.at(i).menge.als_currency(), b.werte.at(i).einzel_netto()});
     }
     std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const auto &a, const auto &c) { return a.first < c.first; });
-    for (const auto &[artikel_id, w] : zeilen)
-        artikel::angebotsverkauf_buchen(artikel_id, w->menge.als_currency(), w->einzel_netto(),
-                                        zeitpunkt);
+                     [](const auto &a, const auto &c) { return a.art_id < c.art_id; });
+    artikel::angebotsverkaeufe_buchen(v, zeilen, zeitpunkt);
 }
 
 constexpr int verkaufsspalten = 29;
@@ -415,14 +385,22 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
     const Public::Buchungslauf lauf =
         Public::buchung_ausfuehren(b.schluessel, modul, [&](ado::Connection &v) {
             e = Buchungsergebnis();
-            ohne_artikel.clear();
+            // Read before the numbers: every other workstation waits for them until this
+            // booking commits.
+            const QSet<qint32> ohne_bestand = ohne_bestand_lesen(v, b);
             // The lock order of every booking: numbers (invoice, delivery note, credit), the
             // customer, the articles by ID.
-            e.rechnung_nr = nummer(Public::rechnungsnummern(b.mandant));
-            e.lieferschein_nr = nummer(Public::lieferscheinnummern(b.mandant));
-            if (b.zahlung.kreditsumme != text::Currency())
-                e.kreditnummer =
-                    kreditnummer_text(b.mandant, nummer(Public::kreditnummern(b.mandant)));
+            QVector<Public::Nummernkreis> kreise = {Public::rechnungsnummern(b.mandant),
+                                                    Public::lieferscheinnummern(b.mandant)};
+            const bool kredit = b.zahlung.kreditsumme != text::Currency();
+            if (kredit)
+                kreise << Public::kreditnummern(b.mandant);
+            // A failure rolls the booking back (a deadlock runs it again).
+            const QVector<qint64> nummern = Public::nummern_ziehen(kreise);
+            e.rechnung_nr = nummern.at(0);
+            e.lieferschein_nr = nummern.at(1);
+            if (kredit)
+                e.kreditnummer = kreditnummer_text(b.mandant, nummern.at(2));
             preisgruppe_merken(v, b);
             // Every article of the sale, bundle parts included, before anything of one is
             // written (last prices, serial numbers, stock, offers).
@@ -432,18 +410,8 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             artikel::artikel_sperren(v, artikel_ids);
             koepfe_schreiben(v, b, e, zeitpunkt);
             zeilen_schreiben(v, b, summen, e.rechnung_nr, e.lieferschein_nr, zeitpunkt);
-            const QHash<qint32, Artikelangaben> angaben = artikelangaben_lesen(v, b);
-            // The stock by ascending article ID.
-            QVector<std::pair<qint32, int>> reihenfolge;
-            for (int i = 0; i < b.zeilen.size(); ++i)
-                reihenfolge.append({artikel_id_von(b.werte.at(i)), i});
-            std::stable_sort(reihenfolge.begin(), reihenfolge.end(),
-                             [](const auto &a, const auto &c) { return a.first < c.first; });
-            for (const auto &[artikel_id, i] : reihenfolge)
-                if (!bestand_buchen(v, b, {b.zeilen.at(i), b.werte.at(i), summen.zeilen.at(i)},
-                                    e.rechnung_nr, angaben))
-                    ohne_artikel << b.zeilen.at(i)[sp_Artikel].trimmed();
-            angebote_buchen(b, zeitpunkt);
+            ohne_artikel = bestand_buchen(v, b, e.rechnung_nr, ohne_bestand);
+            angebote_buchen(v, b, zeitpunkt);
             bareingang_buchen(v, b, e.rechnung_nr, zeitpunkt);
             Public::Buchungsbeleg beleg;
             beleg.mandant = b.mandant;

@@ -2,6 +2,7 @@
 #include "main/articles/angebotspreise.h"
 #include "main/articles/bundle.h"
 #include "main/core/datenbank.h"
+#include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "tests/main/core/datenbank_arten.h"
@@ -397,6 +398,58 @@ TYPED_TEST(AngebotspreiseDb, VerkaufVerringertDieMengeNieUnterNull)
     EXPECT_FALSE(angebotsmenge_verringern(this->kaffee, geld("1"), am(5)));
     EXPECT_FALSE(angebotsmenge_verringern(this->tee, geld("0"), am(5)));
     EXPECT_EQ(menge(), QStringLiteral("2"));
+}
+
+// A sale's lines in one read and one write: each line takes from its article's first offer
+// with some left, a later line of the same article what the earlier ones left, and then the next
+// offer; a line at another price takes nothing.
+TYPED_TEST(AngebotspreiseDb, VerkaufAllerZeilenInEinemLesenUndSchreiben)
+{
+    const qint64 tee_erst = this->speichern(this->angebot(this->tee, am(1), am(10), "3"));
+    const qint64 kaffee_id = this->speichern(this->angebot(this->kaffee, am(1), am(10), "5"));
+    // A second offer of the same article that counts once the first is used up.
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Angebotpreise (Art_ID, Menge_verfügbar, "
+                                    "Angebot_Datum_Start, Angebot_Datum_Ende, vkNetto1, "
+                                    "vkBrutto1) SELECT Art_ID, 10, Angebot_Datum_Start, "
+                                    "Angebot_Datum_Ende, vkNetto1, vkBrutto1 FROM "
+                                    "Artikel_Angebotpreise WHERE ID = %1")
+                         .arg(tee_erst));
+    const qint64 tee_dann = this->wert(QStringLiteral("SELECT MAX(ID) FROM "
+                                                      "Artikel_Angebotpreise"))
+                                .toLongLong();
+    const text::Currency preis = geld("8.4");
+    const QVector<Angebotszeile> zeilen = {
+        {this->tee, geld("2"), preis},    {this->tee, geld("4"), preis},
+        {this->tee, geld("2"), preis},    {this->kaffee, geld("1"), geld("7")},
+        {this->kaffee, geld("2"), preis}, {this->tee, geld("0"), preis},
+    };
+    int anweisungen = 0;
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (sql.contains(QLatin1String("Artikel_Angebotpreise")))
+            ++anweisungen;
+    });
+    {
+        const auto t = Public::transaktion_beginnen();
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        angebotsverkaeufe_buchen(v, zeilen, am(5));
+        v.Close();
+        t->Commit();
+    }
+    ado::setExecuteProbe({});
+    EXPECT_EQ(anweisungen, 2);
+    const auto menge = [&](qint64 id) {
+        return geld(this->wert(QStringLiteral("SELECT Menge_verfügbar FROM Artikel_Angebotpreise "
+                                              "WHERE ID = ?"),
+                               {id})
+                        .replace(QLatin1Char(','), QLatin1Char('.'))
+                        .toLatin1()
+                        .constData());
+    };
+    // 3 - 2, then the 1 left of the 4; the third line from the next offer.
+    EXPECT_EQ(menge(tee_erst), geld("0"));
+    EXPECT_EQ(menge(tee_dann), geld("10") - geld("2"));
+    EXPECT_EQ(menge(kaffee_id), geld("5") - geld("2"));
 }
 
 template<typename Art> using BundleDb = AngebotspreiseDb<Art>;

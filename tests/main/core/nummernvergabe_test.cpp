@@ -1,5 +1,9 @@
+#include "main/core/buchungslauf.h"
+#include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/cp1252.h"
 #include "tests/main/core/datenbank_arten.h"
@@ -8,8 +12,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <thread>
 
 using namespace Public;
 
@@ -241,6 +248,107 @@ TYPED_TEST(Nummernvergabe, ErsteNummerNachEinemLesenInDerTransaktion)
     EXPECT_EQ(n.wert, 8);
     EXPECT_NO_THROW(t->Commit());
     EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, 9);
+}
+
+// A booking that the server ends as a deadlock victim while it waits for the invoice counter
+// (another workstation holds the counter and waits for a row of the booking) runs again whole:
+// the other workstation keeps number 1, the booking gets 2, no number is lost or doubled.
+TYPED_TEST(Nummernvergabe, VerklemmungAmZaehlerLaesstDieBuchungNeuLaufen)
+{
+    if (!ist_mysql())
+        GTEST_SKIP() << "Die eingebettete Datenbank sperrt die ganze Datei: keine Verklemmung";
+    buchungsschluessel_einrichten();
+    nummernvergabe_einrichten();
+    // The row both want, of another company, so the invoice numbers do not see it.
+    this->ausfuehren(QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID) "
+                                    "VALUES (0, 9)"));
+    const QString zeile = QStringLiteral("UPDATE Lieferschein SET Lieferschein_Nr = "
+                                         "Lieferschein_Nr + 1 WHERE Mandant_ID = 9");
+    std::promise<void> andere_haelt, buchung_haelt;
+    auto andere_haelt_f = andere_haelt.get_future();
+    auto buchung_haelt_f = buchung_haelt.get_future().share();
+    std::promise<std::pair<qint64, QString>> andere_fertig;
+    auto andere_fertig_f = andere_fertig.get_future();
+    std::thread andere([&] {
+        qint64 nummer = 0;
+        try {
+            const auto t = transaktion_beginnen();
+            {
+                ado::Connection v;
+                verbindung_oeffnen(v);
+                // Heavier than the booking, so that the server picks the booking as victim.
+                for (int i = 0; i < 40; ++i)
+                    v.Execute(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID) "
+                                             "VALUES (0, 8)"));
+                nummer = nummer_ziehen(rechnungsnummern(1));
+                andere_haelt.set_value();
+                buchung_haelt_f.wait();
+                v.Execute(zeile);
+            }
+            t->Commit();
+            andere_fertig.set_value({nummer, {}});
+        } catch (const ado::Error &e) {
+            andere_fertig.set_value({nummer, e.description});
+        }
+        ado::pool::releaseIdle();
+    });
+    int laeufe = 0;
+    const Buchungslauf l = buchung_ausfuehren(
+        buchungsschluessel_neu(), QStringLiteral("Test"), [&](ado::Connection &v) {
+            ++laeufe;
+            v.Execute(zeile);
+            if (laeufe == 1) {
+                andere_haelt_f.wait();
+                buchung_haelt.set_value();
+                QThread::msleep(300); // the other one now waits for the row
+            }
+            Buchungsbeleg b;
+            b.rechnung_nr = nummer_ziehen(rechnungsnummern(1));
+            v.Execute(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID) VALUES (?, 1)"),
+                      {b.rechnung_nr});
+            return b;
+        });
+    andere.join();
+    const auto [andere_nummer, andere_fehler] = andere_fertig_f.get();
+    EXPECT_EQ(andere_fehler, QString());
+    EXPECT_EQ(andere_nummer, 1);
+    EXPECT_EQ(l.ausgang, Buchungsausgang::gebucht) << l.fehler.description.toStdString();
+    EXPECT_EQ(l.versuche, 2);
+    EXPECT_EQ(laeufe, 2);
+    EXPECT_EQ(l.beleg.rechnung_nr, 2);
+    EXPECT_EQ(Datenbank_Abfrage(QStringLiteral("SELECT Lieferschein_Nr FROM Lieferschein WHERE "
+                                               "Mandant_ID = 9")),
+              QStringLiteral("2"));
+    EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, 3);
+}
+
+// Several ranges in one go: each follows its own highest handed-out or stored number (lines and
+// heads), in one transaction with the booking; a rollback takes them all back; a range named
+// twice is refused rather than given one number twice.
+TYPED_TEST(Nummernvergabe, MehrereKreiseInEinemZug)
+{
+    this->verkauf(7, 1);
+    this->verkauf(40, 2);
+    this->ausfuehren(QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID) VALUES "
+                                    "(12, 1)"));
+    const QVector<Nummernkreis> kreise = {rechnungsnummern(1), lieferscheinnummern(1),
+                                          rechnungsnummern(2)};
+    const auto ziehen = [&](bool behalten) {
+        const auto t = transaktion_beginnen();
+        const QVector<qint64> n = nummern_ziehen(kreise);
+        if (behalten)
+            t->Commit();
+        else
+            t->Rollback();
+        return n;
+    };
+    EXPECT_EQ(ziehen(false), QVector<qint64>({7 + 1, 12 + 1, 40 + 1}));
+    EXPECT_EQ(ziehen(true), QVector<qint64>({7 + 1, 12 + 1, 40 + 1}));
+    EXPECT_EQ(ziehen(true), QVector<qint64>({7 + 2, 12 + 2, 40 + 2}));
+    EXPECT_EQ(nummer_vergeben(lieferscheinnummern(1)).wert, 12 + 3);
+
+    const auto t = transaktion_beginnen();
+    EXPECT_THROW(nummern_ziehen({rechnungsnummern(1), rechnungsnummern(1)}), ado::Error);
 }
 
 } // namespace

@@ -548,7 +548,7 @@ TYPED_TEST(KasseBuchung, FehlerInJederAnweisungLaesstNichtsZurueck)
 }
 
 // Lines priced at the running offer use up its quantity once, within the booking: a booking that
-// fails after the first offer was lowered leaves both as they were; a line at another price or
+// fails after the offers were lowered leaves them as they were; a line at another price or
 // after the offer's end leaves its offer.
 TYPED_TEST(KasseBuchung, AngebotsmengeSinktMitDemVerkauf)
 {
@@ -573,9 +573,11 @@ TYPED_TEST(KasseBuchung, AngebotsmengeSinktMitDemVerkauf)
         return std::pair {menge(cola_angebot), menge(heft_angebot)};
     };
 
-    ado::setExecuteProbe([n = 0](const QString &sql) mutable {
-        if (sql.startsWith(QStringLiteral("UPDATE Artikel_Angebotpreise")) && ++n == 2)
+    // The booking fails at the statement after the offers were lowered.
+    ado::setExecuteProbe([gesenkt = false](const QString &sql) mutable {
+        if (gesenkt)
             throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler"));
+        gesenkt = sql.startsWith(QStringLiteral("UPDATE Artikel_Angebotpreise"));
     });
     EXPECT_FALSE(kasse::verkauf_buchen(this->verkauf()).gebucht);
     ado::setExecuteProbe({});

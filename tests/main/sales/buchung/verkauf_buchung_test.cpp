@@ -224,9 +224,10 @@ TYPED_TEST(VerkaufBuchung, AngebotsmengeSinktNurBeimVerkauf)
         this->ausfuehren(QStringLiteral("UPDATE Artikel_Angebotpreise SET Menge_verfügbar = 5"));
         this->hinzufuegen(this->zeile(this->cola, "2", "11.9", "10"));
         this->hinzufuegen(this->zeile(this->heft, "1", "2", f.heft_netto));
+        // Fails at the offers' write, the last of the booking (one for all its lines).
         if (f.scheitert)
-            ado::setExecuteProbe([n = 0](const QString &sql) mutable {
-                if (sql.startsWith(QStringLiteral("UPDATE Artikel_Angebotpreise")) && ++n == 2)
+            ado::setExecuteProbe([](const QString &sql) {
+                if (sql.startsWith(QStringLiteral("UPDATE Artikel_Angebotpreise")))
                     throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler"));
             });
         const verkauf::Abschlussergebnis e =

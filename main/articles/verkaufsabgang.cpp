@@ -1,0 +1,335 @@
+#include "main/articles/verkaufsabgang.h"
+
+#include "main/articles/artikelsperre.h"
+#include "main/articles/lagerbestand.h"
+#include "main/core/datenbank.h"
+#include "main/core/programmwerte.h"
+
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+
+namespace artikel {
+
+namespace {
+
+// Bound values per statement, well within both engines' limits.
+constexpr qsizetype ids_je_anweisung = 200;
+constexpr qsizetype protokollzeilen_je_anweisung = 50;
+
+QString sperrend_lesen(const QString &sql)
+{
+    // The Access kind holds the file's write lock since the transaction began.
+    return Public::ist_mysql() ? sql + QStringLiteral(" FOR UPDATE") : sql;
+}
+
+template<typename F> void portionsweise(const QVector<qint32> &ids, F &&f)
+{
+    for (qsizetype von = 0; von < ids.size(); von += ids_je_anweisung) {
+        QVariantList teil;
+        for (qint32 id : ids.mid(von, ids_je_anweisung))
+            teil << id;
+        f(teil);
+    }
+}
+
+text::Currency als_bestand(const QVariant &wert)
+{
+    return text::Currency::fromVariant(wert).value_or(text::Currency());
+}
+
+// A store name as the database compares it: without trailing blanks, case ignored.
+bool gleiches_lager(const QString &a, const QString &b)
+{
+    const auto ohne_blanks = [](const QString &s) {
+        qsizetype n = s.size();
+        while (n > 0 && s.at(n - 1).isSpace())
+            --n;
+        return QStringView(s).left(n);
+    };
+    return ohne_blanks(a).compare(ohne_blanks(b), Qt::CaseInsensitive) == 0;
+}
+
+struct Lagerzeile
+{
+    qint64 id = 0; // 0: made by this sale
+    QString lager;
+    text::Currency bestand;
+    text::Currency aenderung;
+};
+
+struct Artikelstand
+{
+    bool leer = false; // Bestand is NULL
+    text::Currency bestand;
+    text::Currency aenderung;
+    QString hauptlager;
+    QVector<Lagerzeile> lager; // by store name, as the database orders them
+};
+
+struct Bundleteil
+{
+    qint32 artikel_id = 0;
+    double je_buendel = 1.0;
+};
+
+class Abgangsrechnung
+{
+public:
+    explicit Abgangsrechnung(const QVector<Verkaufsabgang> &abgaenge)
+        : protokoll_(Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren != 1)
+    {
+        for (const Verkaufsabgang &a : abgaenge)
+            if (a.artikel_id > 0 && !zeilenartikel_.contains(a.artikel_id))
+                zeilenartikel_ << a.artikel_id;
+    }
+
+    void lesen(ado::Connection &v)
+    {
+        QVector<qint32> alle = zeilenartikel_;
+        portionsweise(zeilenartikel_, [&](const QVariantList &teil) {
+            for (ado::Recordset rs = v.Execute(
+                     QStringLiteral("SELECT ARTIKEL_ID, ZUSATZ_ARTIKEL, Menge FROM "
+                                    "Artikel_Bundle_ZUORDNUNGEN WHERE ARTIKEL_ID IN (%1) ORDER "
+                                    "BY ARTIKEL_ID, ID")
+                         .arg(wertmarken(teil.size())),
+                     teil);
+                 !rs.Eof(); rs.MoveNext()) {
+                Bundleteil t;
+                t.artikel_id = static_cast<qint32>(rs.Fields(1).Value().toLongLong());
+                const QVariant m = rs.Fields(2).Value();
+                if (!m.isNull() && !m.toString().trimmed().isEmpty())
+                    t.je_buendel = m.toDouble();
+                teile_[static_cast<qint32>(rs.Fields(0).Value().toLongLong())] << t;
+                if (!alle.contains(t.artikel_id))
+                    alle << t.artikel_id;
+            }
+        });
+        std::sort(alle.begin(), alle.end());
+        portionsweise(alle, [&](const QVariantList &teil) {
+            for (ado::Recordset rs = v.Execute(
+                     sperrend_lesen(
+                         QStringLiteral("SELECT ID, Bestand, Hauptlager FROM Artikel WHERE "
+                                        "ID IN (%1) ORDER BY ID")
+                             .arg(wertmarken(teil.size()))),
+                     teil);
+                 !rs.Eof(); rs.MoveNext()) {
+                Artikelstand &a = staende_[static_cast<qint32>(rs.Fields(0).Value().toLongLong())];
+                a.leer = rs.Fields(1).Value().isNull();
+                a.bestand = als_bestand(rs.Fields(1).Value());
+                a.hauptlager = rs.Fields(2).Value().toString().trimmed();
+            }
+        });
+        portionsweise(alle, [&](const QVariantList &teil) {
+            for (ado::Recordset rs = v.Execute(
+                     sperrend_lesen(
+                         QStringLiteral("SELECT ID, Artikel_ID, Lager, Bestand_Lager FROM "
+                                        "Artikel_Lager WHERE Artikel_ID IN (%1) ORDER BY "
+                                        "Artikel_ID, Lager")
+                             .arg(wertmarken(teil.size()))),
+                     teil);
+                 !rs.Eof(); rs.MoveNext()) {
+                const auto a =
+                    staende_.find(static_cast<qint32>(rs.Fields(1).Value().toLongLong()));
+                if (a == staende_.end())
+                    continue;
+                Lagerzeile z;
+                z.id = rs.Fields(0).Value().toLongLong();
+                z.lager = rs.Fields(2).Value().toString();
+                z.bestand = als_bestand(rs.Fields(3).Value());
+                a->lager << z;
+            }
+        });
+    }
+
+    void buchen(const QVector<Verkaufsabgang> &abgaenge)
+    {
+        for (const Verkaufsabgang &a : abgaenge) {
+            if (a.artikel_id <= 0 || !staende_.contains(a.artikel_id))
+                continue;
+            buchen(a.artikel_id, a.lager, text::Currency() - a.menge, a.geaendert_durch);
+            for (const Bundleteil &t : teile_.value(a.artikel_id))
+                if (staende_.contains(t.artikel_id))
+                    buchen(t.artikel_id, staende_.value(t.artikel_id).hauptlager,
+                           text::Currency() - a.menge * t.je_buendel, a.teile_geaendert_durch);
+        }
+    }
+
+    void schreiben(ado::Connection &v) const
+    {
+        neue_lagerzeilen_schreiben(v);
+        QVector<std::pair<qint64, text::Currency>> lager;
+        QVector<std::pair<qint64, text::Currency>> artikel;
+        for (auto a = staende_.cbegin(); a != staende_.cend(); ++a) {
+            if (a->leer || a->aenderung != text::Currency())
+                artikel.append({a.key(), a->aenderung});
+            for (const Lagerzeile &z : a->lager)
+                if (z.id > 0 && z.aenderung != text::Currency())
+                    lager.append({z.id, z.aenderung});
+        }
+        relativ_schreiben(v, QStringLiteral("Artikel_Lager"), QStringLiteral("Bestand_Lager"),
+                          lager);
+        relativ_schreiben(v, QStringLiteral("Artikel"), QStringLiteral("Bestand"), artikel);
+        protokoll_schreiben(v);
+    }
+
+    QSet<qint32> fehlend() const
+    {
+        QSet<qint32> ids;
+        for (qint32 id : zeilenartikel_)
+            if (!staende_.contains(id))
+                ids.insert(id);
+        return ids;
+    }
+
+private:
+    void buchen(qint32 artikel_id, const QString &gewuenscht, text::Currency menge,
+                const QString &geaendert_durch)
+    {
+        Artikelstand &a = staende_[artikel_id];
+        const text::Currency gesamt_alt = a.bestand;
+        text::Currency gesamt_aenderung = menge;
+        QString lager;
+        text::Currency lager_alt;
+        if (!a.lager.isEmpty()) {
+            lager = gewuenscht.trimmed();
+            if (lager.isEmpty())
+                lager = a.hauptlager.isEmpty() ? a.lager.first().lager : a.hauptlager;
+            QVector<Lagerzeile *> treffer;
+            for (Lagerzeile &z : a.lager)
+                if (gleiches_lager(z.lager, lager))
+                    treffer << &z;
+            if (treffer.isEmpty()) {
+                bereich_pruefen(menge);
+                a.lager.append({0, lager, menge, menge});
+            } else {
+                // Two rows for one store (older data) both move, and the total with both.
+                lager_alt = treffer.first()->bestand;
+                bereich_pruefen(lager_alt + menge);
+                gesamt_aenderung = menge * static_cast<qint64>(treffer.size());
+                for (Lagerzeile *z : treffer) {
+                    z->bestand += menge;
+                    z->aenderung += menge;
+                }
+            }
+        }
+        const text::Currency gesamt_neu = gesamt_alt + gesamt_aenderung;
+        if (gesamt_aenderung != text::Currency()) {
+            bereich_pruefen(gesamt_neu);
+            a.bestand = gesamt_neu;
+            a.aenderung += gesamt_aenderung;
+        }
+        const text::Currency gebucht = lager.isEmpty() ? gesamt_aenderung : menge;
+        if (gebucht == text::Currency() || !protokoll_)
+            return;
+        protokollzeilen_ << QVariantList {
+            artikel_id,
+            gesamt_alt.toVariant(),
+            gebucht.toVariant(),
+            gesamt_neu.toVariant(),
+            lager.left(30),
+            lager_alt.toVariant(),
+            (lager.isEmpty() ? text::Currency() : lager_alt + menge).toVariant(),
+            Hauptfenster::lbl_Mitarbeiter_Name.left(30),
+            geaendert_durch.left(45),
+            QString()};
+    }
+
+    void neue_lagerzeilen_schreiben(ado::Connection &v) const
+    {
+        QStringList zeilen;
+        QVariantList werte;
+        for (auto a = staende_.cbegin(); a != staende_.cend(); ++a)
+            for (const Lagerzeile &z : a->lager)
+                if (z.id == 0) {
+                    zeilen << QStringLiteral("(?, ?, ?, ?)");
+                    werte << z.lager << a.key() << z.bestand.toVariant()
+                          << text::Currency().toVariant();
+                }
+        for (qsizetype von = 0; von < zeilen.size(); von += protokollzeilen_je_anweisung)
+            v.Execute(
+                QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                               "Mindest_Bestand_Lager) VALUES ")
+                    + zeilen.mid(von, protokollzeilen_je_anweisung).join(QStringLiteral(", ")),
+                werte.mid(von * 4, protokollzeilen_je_anweisung * 4));
+    }
+
+    // One statement per portion: every row by its ID, relatively (another workstation's booking
+    // in between is kept), an empty stock counted as 0.
+    static void relativ_schreiben(ado::Connection &v, const QString &tabelle, const QString &spalte,
+                                  const QVector<std::pair<qint64, text::Currency>> &aenderungen)
+    {
+        for (qsizetype von = 0; von < aenderungen.size(); von += ids_je_anweisung) {
+            QString faelle;
+            QVariantList werte;
+            QVariantList ids;
+            for (const auto &[id, menge] : aenderungen.mid(von, ids_je_anweisung)) {
+                faelle += QStringLiteral(" WHEN ? THEN ?");
+                werte << id << menge.toVariant();
+                ids << id;
+            }
+            v.Execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + CASE ID%3 END WHERE ID "
+                                     "IN (%4)")
+                          .arg(tabelle, spalte, faelle, wertmarken(ids.size())),
+                      werte + ids);
+        }
+    }
+
+    void protokoll_schreiben(ado::Connection &v) const
+    {
+        for (qsizetype von = 0; von < protokollzeilen_.size();
+             von += protokollzeilen_je_anweisung) {
+            QStringList zeilen;
+            QVariantList werte;
+            for (const QVariantList &z : protokollzeilen_.mid(von, protokollzeilen_je_anweisung)) {
+                zeilen << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                werte << z;
+            }
+            v.Execute(QStringLiteral("INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, "
+                                     "Best_Buchung_Menge, Bestand_neu, Ziellager, "
+                                     "Bestand_alt_Ziellager, Bestand_neu_Ziellager, Mitarbeiter, "
+                                     "geaendert_durch, Bemerkung) VALUES ")
+                          + zeilen.join(QStringLiteral(", ")),
+                      werte);
+        }
+    }
+
+    const bool protokoll_;
+    QVector<qint32> zeilenartikel_;
+    QHash<qint32, QVector<Bundleteil>> teile_;
+    QHash<qint32, Artikelstand> staende_;
+    QVector<QVariantList> protokollzeilen_;
+};
+
+} // namespace
+
+QSet<qint32> ohne_bestandsfuehrung(ado::Connection &verbindung, const QVector<qint32> &artikel_ids)
+{
+    QVector<qint32> ids;
+    for (qint32 id : artikel_ids)
+        if (id > 0 && !ids.contains(id))
+            ids << id;
+    QSet<qint32> ohne;
+    portionsweise(ids, [&](const QVariantList &teil) {
+        for (ado::Recordset rs =
+                 verbindung.Execute(QStringLiteral("SELECT ID, POS FROM Artikel WHERE ID IN (%1)")
+                                        .arg(wertmarken(teil.size())),
+                                    teil);
+             !rs.Eof(); rs.MoveNext())
+            if (rs.Fields(1).Value().toString() == QLatin1String("nein"))
+                ohne.insert(static_cast<qint32>(rs.Fields(0).Value().toLongLong()));
+    });
+    return ohne;
+}
+
+QSet<qint32> verkaeufe_abbuchen(ado::Connection &verbindung,
+                                const QVector<Verkaufsabgang> &abgaenge)
+{
+    Abgangsrechnung r(abgaenge);
+    r.lesen(verbindung);
+    r.buchen(abgaenge);
+    r.schreiben(verbindung);
+    return r.fehlend();
+}
+
+} // namespace artikel
