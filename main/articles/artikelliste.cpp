@@ -132,36 +132,9 @@ void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QStri
     // Up to this many matching IDs are read by ID; a search that matches more is common enough
     // that the order's index soon finds its first page.
     constexpr int hoechstens_ids = 1000;
-    if (zeilenlimit <= 0 || !mit_index.contains(suchspalte))
+    if (abfrage.art != schema::Datenbankart::MySQL || zeilenlimit <= 0
+        || !mit_index.contains(suchspalte))
         return;
-    const bool mysql = abfrage.art == schema::Datenbankart::MySQL;
-    // A contains-match reads the column's whole index (the embedded kind: every row in the
-    // order's index); its trigrams find the candidates at the cost of their number.
-    const std::optional<int> gruppe = trigrammgruppe(suchspalte);
-    QVariantList trigrammwerte;
-    const std::optional<QString> kandidaten = gruppe && abfrage.werte.size() == 1
-        ? suchtrigramme::kandidaten(suchtrigramme::artikel(), *gruppe,
-                                    abfrage.werte.at(0).toString(), abfrage.art, trigrammwerte)
-        : std::nullopt;
-    if (!mysql) {
-        if (!kandidaten)
-            return;
-        // "SELECT DISTINCT TOP n ...", as Jet spells a limit.
-        const QString anfang = QStringLiteral("SELECT DISTINCT ");
-        Q_ASSERT(kandidaten->startsWith(anfang));
-        Vorauswahl v;
-        v.hoechstens = hoechstens_ids;
-        v.sql = anfang + QStringLiteral("TOP ") + QString::number(hoechstens_ids + 1)
-            + QLatin1Char(' ') + kandidaten->mid(anfang.size());
-        v.werte = trigrammwerte;
-        v.pruefung = QStringLiteral(" AND ") + bedingung.mid(qstrlen(" WHERE "));
-        v.pruefwerte = abfrage.werte;
-        v.spalten =
-            QStringLiteral("TOP ") + QString::number(zeilenlimit) + QLatin1Char(' ') + spalten;
-        v.ordnung = ordnung;
-        abfrage.vorauswahl = v;
-        return;
-    }
     const QString id = bezeichner(QStringLiteral("ID"), abfrage.art);
     const QString limit = QStringLiteral(" LIMIT ") + QString::number(zeilenlimit);
     if (suchspalte == sortierspalte) {
@@ -180,6 +153,14 @@ void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QStri
     v.sql = QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + tabelle(abfrage.art)
         + bedingung + mehr;
     v.werte = abfrage.werte;
+    // A contains-match reads the column's whole index; its trigrams find the candidates at the
+    // cost of their number.
+    const std::optional<int> gruppe = trigrammgruppe(suchspalte);
+    QVariantList trigrammwerte;
+    const std::optional<QString> kandidaten = gruppe && abfrage.werte.size() == 1
+        ? suchtrigramme::kandidaten(suchtrigramme::artikel(), *gruppe,
+                                    abfrage.werte.at(0).toString(), abfrage.art, trigrammwerte)
+        : std::nullopt;
     if (kandidaten) {
         v.sql = *kandidaten + mehr;
         v.werte = trigrammwerte;

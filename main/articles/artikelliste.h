@@ -158,9 +158,8 @@ const QString &like_enthaelt();
 // the indexed column `suchspalte` is found by its IDs first: in one statement when the page is
 // ordered by that column (its index gives the IDs in order), else through a Vorauswahl, whose
 // candidates come from the trigram table where the column has one and the text a trigram.
-// On the embedded kind only such trigram candidates are taken (up to the same number; with
-// more, the statement runs as it stands). `spalten` are its result columns, `bedingung`
-// " WHERE ..." with `werte`, `ordnung` its " ORDER BY ...". Elsewhere nothing changes.
+// `spalten` are its result columns, `bedingung` " WHERE ..." with `werte`, `ordnung` its
+// " ORDER BY ...". Elsewhere nothing changes.
 void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
                            const QString &ordnung, const QString &suchspalte,
                            const QString &sortierspalte, int zeilenlimit);

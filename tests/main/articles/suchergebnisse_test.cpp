@@ -310,9 +310,8 @@ TYPED_TEST(Suchergebnisse, GescannterCodeZuerstGenau)
     }
 }
 
-// A first page is found by its IDs (on both kinds: the EAN's trigrams give the candidates); a
-// search with more matching IDs than are read by ID runs as it stands. Either way the rows are
-// the same.
+// On MariaDB a first page is found by its IDs; a search with more matching IDs than are read by
+// ID runs as it stands. Either way the rows are the same.
 TYPED_TEST(Suchergebnisse, ErsteSeiteUeberIdsOderWieSieSteht)
 {
     Suchsteuerung s;
@@ -321,7 +320,7 @@ TYPED_TEST(Suchergebnisse, ErsteSeiteUeberIdsOderWieSieSteht)
     s.zeilenlimit = 4;
     const QStringList erwartet = {"N07", "N04", "N01", "N02"};
     Abfrage q = artikelsuche_abfrage(s, aktuelle_datenbankart()).abfrage;
-    EXPECT_TRUE(q.vorauswahl.has_value());
+    EXPECT_EQ(q.vorauswahl.has_value(), this->mysql());
     EXPECT_EQ(this->nummern(q), erwartet);
     if (q.vorauswahl) {
         q.vorauswahl->hoechstens = 4; // five match
