@@ -388,13 +388,6 @@ void Artikelverwaltung::Form_Load()
                     forms::guarded(forms::moduleOf(this), [this] { suchfelder_ausrichten(); });
             },
             Qt::QueuedConnection);
-    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Statistikjahre", [this, heute] {
-        const QSignalBlocker b(Combo_Statistik_Auswahl);
-        Combo_Statistik_Auswahl->Clear();
-        for (int i = 0; i < 5; ++i)
-            Combo_Statistik_Auswahl->AddItem(QString::number(heute.year() - i));
-        Combo_Statistik_Auswahl->setListIndex(0);
-    });
     lagerwerte_offen_ = true;
     Picture_Lagerwerte_uebersicht->update();
     sn_bestandshinweis_setzen();

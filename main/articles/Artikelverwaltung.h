@@ -293,14 +293,16 @@ public:
     forms::WebBrowserControl *WebBrowser;
 
     // --- Tab "Verkaufstatistik Artikel" ---
-    QWidget *Picture_Statistik;
-    QTabWidget *SSTab_Statistik_Ansicht;
+    // Its charts and lists (from Picture_Statistik down, with the chart copies) are built when
+    // the tab is first shown or a statistics function first runs; null until then.
+    QWidget *Picture_Statistik = nullptr;
+    QTabWidget *SSTab_Statistik_Ansicht = nullptr;
     forms::ComboBox *Combo_Statistik_Auswahl;
     QLabel *Lbl_Artikel_name;
-    chart::RMChart *RMChartX1;
-    forms::ListView *Tabelle_Statistik;
-    forms::ListView *ListView_Statistik_Detail;
-    chart::RMChart *RMChart_Gewinn_Verlust;
+    chart::RMChart *RMChartX1 = nullptr;
+    forms::ListView *Tabelle_Statistik = nullptr;
+    forms::ListView *ListView_Statistik_Detail = nullptr;
+    chart::RMChart *RMChart_Gewinn_Verlust = nullptr;
 
     // --- Printing, labels, export and hand-overs (Artikelverwaltung_druck.cpp) ---
     QLabel *lbl_Datenexport;
@@ -328,8 +330,8 @@ public:
     QPushButton *cmd_copy_RMChart_RMChart_RMChart_Einkaufspreis_verlauf_clipboard;
     forms::ComboBox *Combo_Statistik_Auswahl_Einheit;
     QPushButton *cmd_drucken;
-    QPushButton *cmd_mail3_zwischenablage;
-    QPushButton *cmd_copy_RMChart_Gewinn_Verlust_into_clipboard;
+    QPushButton *cmd_mail3_zwischenablage = nullptr;
+    QPushButton *cmd_copy_RMChart_Gewinn_Verlust_into_clipboard = nullptr;
     QPushButton *cmd_Kundenverwaltung;
     QPushButton *cmd_Rechnung_anzeigen;
     // The table explorer on the categories (tab "Artikelübersicht") and on the store locations
@@ -417,6 +419,9 @@ public:
     // refused with a message while an article is typed or edited.
     void erweiterte_suche(const artikel::Abfrage &abfrage);
     void layout_anwenden();
+    // Builds now what the window builds only when it is first needed (the statistics tab's
+    // charts and lists), e.g. for a check of every control.
+    Q_INVOKABLE void alle_reiter_bauen();
     // The layout as the controls stand now (twips).
     const artikel::Artikellayout &layout() const { return layout_; }
 
@@ -487,6 +492,9 @@ private:
     void einkaufseite_aufbauen(QWidget *seite);
     void infoseite_aufbauen(QWidget *seite);
     void statistikseite_aufbauen(QWidget *seite);
+    // The statistics tab's charts and lists, once; placed by the current layout.
+    void statistikansicht_bauen();
+    void statistikansicht_einpassen();
     QLineEdit *feld(QWidget *seite, int index, int links, int oben, int breite,
                     const QString &beschriftung, int beschriftungsbreite);
     void verdrahten();
@@ -496,6 +504,8 @@ private:
     // The article of the offer-price and bundle lists: 0 while a new article is typed.
     qint32 unterlisten_artikel() const;
     void druck_aufbauen();
+    // The chart copies beside the statistics tab's charts.
+    void statistik_kopierknoepfe_aufbauen();
     // Shows the preview picture of the export button (none: hides all three).
     void exportvorschau_zeigen(QObject *knopf);
     // Buttons whose window is not there (its hook unset) stay disabled.

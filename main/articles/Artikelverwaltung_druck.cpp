@@ -267,23 +267,6 @@ void Artikelverwaltung::druck_aufbauen()
     cmd_Rechnung_anzeigen =
         knopf(statistik, "cmd_Rechnung_anzeigen", QStringLiteral("vorhandene Rechnung anzeigen"),
               11370, 75, 2700, 345);
-    // The chart copies sit beside the tabs of the charts.
-    auto *ecke = new QWidget(SSTab_Statistik_Ansicht);
-    auto *reihe = new QHBoxLayout(ecke);
-    reihe->setContentsMargins(0, 0, 4, 2);
-    reihe->setSpacing(4);
-    cmd_mail3_zwischenablage = knopf(ecke, "cmd_mail3_zwischenablage",
-                                     QStringLiteral("Diagramm kopieren"), 0, 0, 1700, 330);
-    cmd_copy_RMChart_Gewinn_Verlust_into_clipboard =
-        knopf(ecke, "cmd_copy_RMChart_Gewinn_Verlust_into_clipboard",
-              QStringLiteral("Gewinn/Verlust kopieren"), 0, 0, 2100, 330);
-    for (QPushButton *k :
-         {cmd_mail3_zwischenablage, cmd_copy_RMChart_Gewinn_Verlust_into_clipboard}) {
-        k->setToolTip(grafik_kopieren);
-        k->setFixedSize(k->size());
-        reihe->addWidget(k);
-    }
-    SSTab_Statistik_Ansicht->setCornerWidget(ecke, Qt::TopRightCorner);
 
     forms::onClick(cmd_export_grid_to_Katalog, this,
                    [this] { cmd_export_grid_to_Katalog_Click(); });
@@ -328,12 +311,33 @@ void Artikelverwaltung::druck_aufbauen()
     forms::onClick(Combo_Statistik_Auswahl_Einheit, this,
                    [this] { Combo_Statistik_Auswahl_Einheit_Click(); });
     forms::onClick(cmd_drucken, this, [this] { cmd_drucken_Click(); });
+    forms::onClick(cmd_Kundenverwaltung, this, [this] { cmd_Kundenverwaltung_Click(); });
+    forms::onClick(cmd_Rechnung_anzeigen, this, [this] { cmd_Rechnung_anzeigen_Click(); });
+}
+
+void Artikelverwaltung::statistik_kopierknoepfe_aufbauen()
+{
+    // The chart copies sit beside the tabs of the charts.
+    auto *ecke = new QWidget(SSTab_Statistik_Ansicht);
+    auto *reihe = new QHBoxLayout(ecke);
+    reihe->setContentsMargins(0, 0, 4, 2);
+    reihe->setSpacing(4);
+    cmd_mail3_zwischenablage = knopf(ecke, "cmd_mail3_zwischenablage",
+                                     QStringLiteral("Diagramm kopieren"), 0, 0, 1700, 330);
+    cmd_copy_RMChart_Gewinn_Verlust_into_clipboard =
+        knopf(ecke, "cmd_copy_RMChart_Gewinn_Verlust_into_clipboard",
+              QStringLiteral("Gewinn/Verlust kopieren"), 0, 0, 2100, 330);
+    for (QPushButton *k :
+         {cmd_mail3_zwischenablage, cmd_copy_RMChart_Gewinn_Verlust_into_clipboard}) {
+        k->setToolTip(grafik_kopieren);
+        k->setFixedSize(k->size());
+        reihe->addWidget(k);
+    }
+    SSTab_Statistik_Ansicht->setCornerWidget(ecke, Qt::TopRightCorner);
     forms::onClick(cmd_mail3_zwischenablage, this,
                    [this] { artikel::grafik_in_zwischenablage(*RMChartX1); });
     forms::onClick(cmd_copy_RMChart_Gewinn_Verlust_into_clipboard, this,
                    [this] { artikel::grafik_in_zwischenablage(*RMChart_Gewinn_Verlust); });
-    forms::onClick(cmd_Kundenverwaltung, this, [this] { cmd_Kundenverwaltung_Click(); });
-    forms::onClick(cmd_Rechnung_anzeigen, this, [this] { cmd_Rechnung_anzeigen_Click(); });
 }
 
 void Artikelverwaltung::verweise_freigeben()
@@ -393,6 +397,7 @@ void bericht_zeigen(artikel::Artikelbericht art, const artikel::Kopfartikel &art
 
 void Artikelverwaltung::cmd_drucken_Click()
 {
+    statistikansicht_bauen();
     const QString bilddatei = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/statistik.jpg");
     RMChartX1->SaveToFile(bilddatei);
     artikel_datensatz_laden(true);
@@ -501,6 +506,7 @@ void Artikelverwaltung::cmd_Massendatenverarbeitung_Click()
 
 void Artikelverwaltung::cmd_Kundenverwaltung_Click()
 {
+    statistikansicht_bauen();
     // A failure of the other window ends the hand-over without a message.
     artikel::fensterbau::fensterschritt("Artikelverwaltung", "Kunde anzeigen", [this] {
         const forms::ListItem *zeile = ListView_Statistik_Detail->SelectedItem();
@@ -512,6 +518,7 @@ void Artikelverwaltung::cmd_Kundenverwaltung_Click()
 
 void Artikelverwaltung::cmd_Rechnung_anzeigen_Click()
 {
+    statistikansicht_bauen();
     artikel::fensterbau::fensterschritt("Artikelverwaltung", "Rechnung anzeigen", [this] {
         const forms::ListItem *zeile = ListView_Statistik_Detail->SelectedItem();
         if (zeile)
@@ -531,6 +538,7 @@ void Artikelverwaltung::cmd_lade_einkaufsstatistik_Click()
 
 void Artikelverwaltung::Combo_Statistik_Auswahl_Click()
 {
+    statistikansicht_bauen();
     if (Combo_Statistik_Auswahl_Einheit->currentText().isEmpty()) {
         const QSignalBlocker b(Combo_Statistik_Auswahl_Einheit);
         Combo_Statistik_Auswahl_Einheit->setListIndex(0);
@@ -542,6 +550,7 @@ void Artikelverwaltung::Combo_Statistik_Auswahl_Click()
 
 void Artikelverwaltung::Combo_Statistik_Auswahl_Einheit_Click()
 {
+    statistikansicht_bauen();
     Tabelle_Statistik->ListItems.Clear();
     ListView_Statistik_Detail->ListItems.Clear();
     artikel_statistik_zeigen();
@@ -549,6 +558,7 @@ void Artikelverwaltung::Combo_Statistik_Auswahl_Einheit_Click()
 
 void Artikelverwaltung::artikel_statistik_zeigen()
 {
+    statistikansicht_bauen();
     const std::optional<artikel::Artikelstatistik> s = artikel::artikel_statistik(
         Combo_Statistik_Auswahl->currentText(), Combo_Statistik_Auswahl_Einheit->currentText(),
         txtFields(1)->text(), Hauptfenster::AKT_MANDANT_ID);

@@ -6,6 +6,7 @@
 #include "platform/chart/rmchart.h"
 #include "platform/forms/webbrowsercontrol.h"
 
+#include <QDate>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -800,6 +801,18 @@ void Artikelverwaltung::statistikseite_aufbauen(QWidget *seite)
     Lbl_Artikel_name = benannt(new QLabel(seite), "Lbl_Artikel_name");
     Lbl_Artikel_name->setGeometry(forms::twipsRect(1900, 90, 9000, 315));
     Lbl_Artikel_name->setStyleSheet(QStringLiteral("font-weight:bold"));
+    // The years to choose; the charts and lists come with the tab's first showing.
+    const int jahr = QDate::currentDate().year();
+    for (int i = 0; i < 5; ++i)
+        Combo_Statistik_Auswahl->AddItem(QString::number(jahr - i));
+    Combo_Statistik_Auswahl->setListIndex(0);
+}
+
+void Artikelverwaltung::statistikansicht_bauen()
+{
+    if (Picture_Statistik)
+        return;
+    QWidget *seite = Combo_Statistik_Auswahl->parentWidget();
     Picture_Statistik = benannt(new QWidget(seite), "Picture_Statistik");
     SSTab_Statistik_Ansicht = benannt(new QTabWidget(Picture_Statistik), "SSTab_Statistik_Ansicht");
     const char *titel[] = {"Einnahmen Monat (Diagramm)", "Einnahmen Monat (Liste)",
@@ -831,6 +844,15 @@ void Artikelverwaltung::statistikseite_aufbauen(QWidget *seite)
                                        {QStringLiteral("Gewinn/Verlust"), 1400},
                                        {QStringLiteral("RechnungNr."), 1200}});
     RMChart_Gewinn_Verlust = benannt(new chart::RMChart(s[3]), "RMChart_Gewinn_Verlust");
+    statistik_kopierknoepfe_aufbauen();
+    statistikansicht_einpassen();
+    // Made after its page was shown, it shows only when told.
+    Picture_Statistik->show();
+}
+
+void Artikelverwaltung::alle_reiter_bauen()
+{
+    statistikansicht_bauen();
 }
 
 void Artikelverwaltung::layout_anwenden()
@@ -854,6 +876,14 @@ void Artikelverwaltung::layout_anwenden()
     WebBrowser->setGeometry(pixel(artikel::ohne_reiter(l.WebBrowser)));
     for (int i = 0; i < 4; ++i)
         txtFields(4 + i)->setGeometry(pixel(artikel::ohne_reiter(l.txtInfo.at(i))));
+    if (Picture_Statistik)
+        statistikansicht_einpassen();
+    suchfelder_ausrichten();
+}
+
+void Artikelverwaltung::statistikansicht_einpassen()
+{
+    const artikel::Artikellayout &l = layout_;
     Picture_Statistik->setGeometry(pixel(artikel::ohne_reiter(l.Picture_Statistik)));
     SSTab_Statistik_Ansicht->setGeometry(pixel(l.SSTab_Statistik_Ansicht));
     RMChartX1->setGeometry(pixel(artikel::ohne_reiter(l.RMChartX1)));
@@ -861,7 +891,6 @@ void Artikelverwaltung::layout_anwenden()
     ListView_Statistik_Detail->setGeometry(
         pixel(artikel::ohne_reiter(l.ListView_Statistik_Detail)));
     RMChart_Gewinn_Verlust->setGeometry(pixel(artikel::ohne_reiter(l.RMChart_Gewinn_Verlust)));
-    suchfelder_ausrichten();
 }
 
 void Artikelverwaltung::resizeEvent(QResizeEvent *event)

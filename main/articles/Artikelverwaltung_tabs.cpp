@@ -138,6 +138,9 @@ void Artikelverwaltung::tabs_verdrahten()
 
 void Artikelverwaltung::SSTab1_Click(int tab)
 {
+    // Built before anything else: the tab never shows without its charts, even while editing.
+    if (tab == 6)
+        statistikansicht_bauen();
     if (cmd_SPEICHERN->isEnabled())
         return;
     const std::pair<forms::ComboBox *, const char *> kategorien[] = {

@@ -9,6 +9,7 @@
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/chart/rmchart.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/vb.h"
@@ -778,6 +779,56 @@ TYPED_TEST(ArtikelverwaltungFenster, EigeneAnsichtUndReiternamenBleibenJeArbeits
     f->SSTab1->setCurrentIndex(0);
     f->Combo_suche_in_Spalte->setCurrentText(QStringLiteral("Artikel_Nr"));
     EXPECT_EQ(f->SSTab1_Ansicht->currentIndex(), 0);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// The statistics tab's charts and lists are built when the tab is first shown, in the size the
+// window has then; until then the window has none of them.
+TYPED_TEST(ArtikelverwaltungFenster, StatistikansichtEntstehtMitIhremReiter)
+{
+    // The sales statistics read the invoices and their customers.
+    ASSERT_TRUE(
+        schema::tabellen_pruefen(pruef_DB_Rechnung::tabellen() + pruef_DB_Kunden::tabellen()));
+    Artikelverwaltung *f = this->oeffnen();
+    const char *ansicht[] = {"Picture_Statistik",
+                             "SSTab_Statistik_Ansicht",
+                             "RMChartX1",
+                             "Tabelle_Statistik",
+                             "ListView_Statistik_Detail",
+                             "RMChart_Gewinn_Verlust",
+                             "cmd_mail3_zwischenablage",
+                             "cmd_copy_RMChart_Gewinn_Verlust_into_clipboard"};
+    for (const char *name : ansicht)
+        EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+    // The year choice is there at once: this year first, four before it.
+    const int jahr = QDate::currentDate().year();
+    ASSERT_EQ(f->Combo_Statistik_Auswahl->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(f->Combo_Statistik_Auswahl->itemText(i), QString::number(jahr - i));
+    EXPECT_EQ(f->Combo_Statistik_Auswahl->currentIndex(), 0);
+
+    // Wider and higher than designed before the tab is shown: the view fits the window as it is.
+    f->resize(f->width() + forms::twips(1000), f->height() + forms::twips(500));
+    f->SSTab1->setCurrentIndex(6);
+    for (const char *name : ansicht)
+        EXPECT_NE(f->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+    ASSERT_NE(f->Picture_Statistik, nullptr);
+    EXPECT_TRUE(f->Picture_Statistik->isVisible());
+    EXPECT_TRUE(f->RMChartX1->isVisible());
+    EXPECT_EQ(f->Picture_Statistik->width(), forms::twips(f->layout().Picture_Statistik.width()));
+    EXPECT_EQ(f->SSTab_Statistik_Ansicht->height(),
+              forms::twips(f->layout().SSTab_Statistik_Ansicht.height()));
+    const artikel::Artikellayout entwurf = artikel::Artikellayout::entwurf();
+    EXPECT_GT(f->layout().Picture_Statistik.width(), entwurf.Picture_Statistik.width());
+    // Its months are filled as before: twelve rows of this year.
+    EXPECT_EQ(f->Tabelle_Statistik->ListItems.Count(), 12);
+
+    // Shown again, the same view.
+    QWidget *gebaut = f->Picture_Statistik;
+    f->SSTab1->setCurrentIndex(0);
+    f->SSTab1->setCurrentIndex(6);
+    EXPECT_EQ(f->Picture_Statistik, gebaut);
+    EXPECT_EQ(f->findChildren<chart::RMChart *>(QStringLiteral("RMChartX1")).size(), 1);
     EXPECT_TRUE(this->dialoge.verify());
 }
 

@@ -84,7 +84,7 @@ template<typename Datenbank> void einzelmails(benchmark::State &state)
     e.text = QString(2000, QLatin1Char('x'));
     int geschrieben = 0;
     for (auto _ : state) {
-        geschrieben = adressauswahl::einzelmails_ablegen(1, adressen, e, {});
+        geschrieben = adressauswahl::einzelmails_ablegen(1, adressen, e, {}).geschrieben;
         state.PauseTiming();
         Public::Datenbank_schreiben(QStringLiteral("DELETE FROM E_MAIL_Postausgang"));
         state.ResumeTiming();

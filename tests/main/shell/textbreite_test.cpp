@@ -86,6 +86,9 @@ public:
 
     void alle()
     {
+        // What a window builds only when first needed is built for the check.
+        if (fenster_->metaObject()->indexOfMethod("alle_reiter_bauen()") >= 0)
+            QMetaObject::invokeMethod(fenster_, "alle_reiter_bauen", Qt::DirectConnection);
         // Pages never shown yet get the sizes their layouts give them, as when they are shown.
         for (QWidget *w : fenster_->findChildren<QWidget *>())
             if (w->layout())
