@@ -50,6 +50,13 @@ ado::Recordset abfragen(const QString &sql, const QVariantList &werte)
     return a.oeffnen();
 }
 
+void warnen(const QString &text)
+{
+    forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, lager_fehler_titel);
+}
+
+} // namespace
+
 QString gesperrt(ado::Connection &v, QString sql)
 {
     // The Access kind holds the file's write lock since the transaction began.
@@ -57,13 +64,6 @@ QString gesperrt(ado::Connection &v, QString sql)
         sql += QStringLiteral(" FOR UPDATE");
     return sql;
 }
-
-void warnen(const QString &text)
-{
-    forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, lager_fehler_titel);
-}
-
-} // namespace
 
 std::optional<text::Currency> bestandszahl(const QString &text)
 {

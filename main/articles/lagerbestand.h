@@ -83,6 +83,10 @@ Lagerergebnis lager_bestand_speichern(const Lagereingabe &eingabe);
 // Throws ado::Error when `bestand` is beyond what the stock columns hold.
 void bereich_pruefen(text::Currency bestand);
 
+// `sql`, a read inside a booking, as a locking read on MariaDB; the Access kind holds the file's
+// write lock anyway.
+QString gesperrt(ado::Connection &v, QString sql);
+
 // The total and the store stock before and after a booking.
 struct Relativbuchung
 {

@@ -17,12 +17,6 @@ namespace {
 constexpr qsizetype ids_je_anweisung = 200;
 constexpr qsizetype protokollzeilen_je_anweisung = 50;
 
-QString sperrend_lesen(const QString &sql)
-{
-    // The Access kind holds the file's write lock since the transaction began.
-    return Public::ist_mysql() ? sql + QStringLiteral(" FOR UPDATE") : sql;
-}
-
 template<typename F> void portionsweise(const QVector<qint32> &ids, F &&f)
 {
     for (qsizetype von = 0; von < ids.size(); von += ids_je_anweisung) {
@@ -108,10 +102,10 @@ public:
         std::sort(alle.begin(), alle.end());
         portionsweise(alle, [&](const QVariantList &teil) {
             for (ado::Recordset rs = v.Execute(
-                     sperrend_lesen(
-                         QStringLiteral("SELECT ID, Bestand, Hauptlager FROM Artikel WHERE "
-                                        "ID IN (%1) ORDER BY ID")
-                             .arg(wertmarken(teil.size()))),
+                     gesperrt(v,
+                              QStringLiteral("SELECT ID, Bestand, Hauptlager FROM Artikel WHERE "
+                                             "ID IN (%1) ORDER BY ID")
+                                  .arg(wertmarken(teil.size()))),
                      teil);
                  !rs.Eof(); rs.MoveNext()) {
                 Artikelstand &a = staende_[static_cast<qint32>(rs.Fields(0).Value().toLongLong())];
@@ -122,11 +116,11 @@ public:
         });
         portionsweise(alle, [&](const QVariantList &teil) {
             for (ado::Recordset rs = v.Execute(
-                     sperrend_lesen(
-                         QStringLiteral("SELECT ID, Artikel_ID, Lager, Bestand_Lager FROM "
-                                        "Artikel_Lager WHERE Artikel_ID IN (%1) ORDER BY "
-                                        "Artikel_ID, Lager")
-                             .arg(wertmarken(teil.size()))),
+                     gesperrt(v,
+                              QStringLiteral("SELECT ID, Artikel_ID, Lager, Bestand_Lager FROM "
+                                             "Artikel_Lager WHERE Artikel_ID IN (%1) ORDER BY "
+                                             "Artikel_ID, Lager")
+                                  .arg(wertmarken(teil.size()))),
                      teil);
                  !rs.Eof(); rs.MoveNext()) {
                 const auto a =

@@ -742,14 +742,6 @@ namespace daten_intern {
 // books them, so tills wait a moment at most.
 constexpr qsizetype korrektur_portion = 200;
 
-QString marken(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 // The result row of the article in the store (`lager` empty: the row of a whole count).
 const QString ergebniszeile = QStringLiteral(" WHERE Art_Id = ? AND COALESCE(Lager, '') = ?");
 
@@ -832,7 +824,8 @@ std::pair<QVariantList, QString> portion_sperren(ado::Connection &c, const QVect
     for (qint64 id : ids)
         werte << id;
     artikel::artikel_sperren(c, ids);
-    return {werte, QStringLiteral("Art_Id IN (") + marken(ids.size()) + QLatin1Char(')')};
+    return {werte,
+            QStringLiteral("Art_Id IN (") + artikel::wertmarken(ids.size()) + QLatin1Char(')')};
 }
 
 // The rows of one portion of a store count, each booked into its store as a single correction
