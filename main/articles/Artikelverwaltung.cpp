@@ -21,10 +21,13 @@
 #include "platform/text/vb.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <cmath>
@@ -492,20 +495,23 @@ void Artikelverwaltung::artikelliste_laden()
         // The default widths leave room for each column's title.
         QHeaderView *kopf = grdDataGrid->horizontalHeader();
         const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 4;
+        const QFontMetrics kopfschrift = kopf->fontMetrics();
+        const QFontMetrics schrift = grdDataGrid->fontMetrics();
+        constexpr int hoechstens = 220;
+        QAbstractItemModel *m = grdDataGrid->model();
+        const int zeilen = std::min(m->rowCount(), 50);
         for (int i = 1; i < spalten; ++i) {
-            const int noetig =
-                kopf->fontMetrics().horizontalAdvance(listenquelle_->fieldName(i)) + rand;
+            const int breite = grdDataGrid->columnWidth(i);
+            if (breite <= 0)
+                continue; // hidden: it stays so
+            const int noetig = kopfschrift.horizontalAdvance(listenquelle_->fieldName(i)) + rand;
             // and for what the first rows hold, up to a sensible width.
             int inhalt = 0;
-            QAbstractItemModel *m = grdDataGrid->model();
-            for (int r = 0; r < std::min(m->rowCount(), 50); ++r)
+            for (int r = 0; r < zeilen && inhalt < hoechstens; ++r)
                 inhalt = std::max(
-                    inhalt,
-                    grdDataGrid->fontMetrics().horizontalAdvance(m->data(m->index(r, i)).toString())
-                        + 12);
-            inhalt = std::min(inhalt, 220);
-            const int breite = grdDataGrid->columnWidth(i);
-            if (breite > 0 && breite < std::max(noetig, inhalt))
+                    inhalt, schrift.horizontalAdvance(m->data(m->index(r, i)).toString()) + 12);
+            inhalt = std::min(inhalt, hoechstens);
+            if (breite < std::max(noetig, inhalt))
                 grdDataGrid->setColWidth(i, forms::toTwips(std::max(noetig, inhalt)));
         }
     }
@@ -667,14 +673,31 @@ void Artikelverwaltung::maske_holen()
 
 void Artikelverwaltung::steuerzustand_anwenden(artikel::Status status)
 {
-    for (const artikel::Steuerwert &w : artikel::steuerzustand(status)) {
-        QWidget *ziel = nullptr;
-        if (w.name == QLatin1String("txtFields"))
-            ziel = txtFields.find(w.index);
-        else if (w.index >= 0)
-            ziel = findChild<QWidget *>(QStringLiteral("%1(%2)").arg(w.name).arg(w.index));
+    const artikel::Steuerzustand zustand = artikel::steuerzustand(status);
+    const auto name_von = [](const artikel::Steuerwert &w) {
+        return w.index >= 0 ? QStringLiteral("%1(%2)").arg(w.name).arg(w.index) : w.name;
+    };
+    // The named controls in one walk over the window, not in one search each; a name found
+    // twice is looked up as findChild finds it.
+    QHash<QString, QWidget *> benannt;
+    for (const artikel::Steuerwert &w : zustand)
+        if (w.name != QLatin1String("txtFields"))
+            benannt.insert(name_von(w), nullptr);
+    QSet<QString> mehrfach;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const auto eintrag = benannt.find(w->objectName());
+        if (eintrag == benannt.end())
+            continue;
+        if (*eintrag)
+            mehrfach.insert(eintrag.key());
         else
-            ziel = findChild<QWidget *>(w.name);
+            *eintrag = w;
+    }
+    for (const QString &name : mehrfach)
+        benannt[name] = findChild<QWidget *>(name);
+    for (const artikel::Steuerwert &w : zustand) {
+        QWidget *ziel = w.name == QLatin1String("txtFields") ? txtFields.find(w.index)
+                                                             : benannt.value(name_von(w));
         if (!ziel)
             continue;
         if (w.eigenschaft == artikel::Eigenschaft::Locked) {

@@ -249,7 +249,8 @@ public:
     forms::ControlArray<QRadioButton> Option_Bestands_Verlauf_Auswahl;
     forms::DatePicker *txt_DATUM_von_Bestandsverlauf;
     forms::DatePicker *txt_DATUM_bis_Bestandsverlauf;
-    chart::RMChart *RMChart_Bestandsverlauf;
+    // Built with the tab's parts (reiterteile_bauen); null until then.
+    chart::RMChart *RMChart_Bestandsverlauf = nullptr;
     forms::ListView *Tabelle_Bundle;
     QLineEdit *txt_bundle_Artikel_ID;
     QLineEdit *txt_bundle_Menge;
@@ -284,13 +285,15 @@ public:
     forms::DatePicker *DTPicker_Artikel_Verfall;
     forms::DatePicker *DTPicker_Artikel_Herstellungs_Datum;
     forms::ControlArray<QPushButton> cmd_suche_lieferant;
-    forms::ListView *Tabelle_Statistik_Einkaufspreise;
-    chart::RMChart *RMChart_Einkaufspreis_verlauf;
+    // Built with the tab's parts (reiterteile_bauen); null until then.
+    forms::ListView *Tabelle_Statistik_Einkaufspreise = nullptr;
+    chart::RMChart *RMChart_Einkaufspreis_verlauf = nullptr;
 
     // --- Tab "Info" ---
     QWidget *Picture_sstab2;
     QTabWidget *SSTab2;
-    forms::WebBrowserControl *WebBrowser;
+    // Built with the tab's parts (reiterteile_bauen); null until then.
+    forms::WebBrowserControl *WebBrowser = nullptr;
 
     // --- Tab "Verkaufstatistik Artikel" ---
     // Its charts and lists (from Picture_Statistik down, with the chart copies) are built when
@@ -419,8 +422,12 @@ public:
     // refused with a message while an article is typed or edited.
     void erweiterte_suche(const artikel::Abfrage &abfrage);
     void layout_anwenden();
-    // Builds now what the window builds only when it is first needed (the statistics tab's
-    // charts and lists), e.g. for a check of every control.
+    // The parts of a detail tab that hold no article box (its charts, the purchase-price list,
+    // the document viewer), built once, when the tab is first shown or a function first needs
+    // them; the window opens without them.
+    void reiterteile_bauen(int tab);
+    // Builds now what the window builds only when it is first needed (every tab's parts), e.g.
+    // for a check of every control.
     Q_INVOKABLE void alle_reiter_bauen();
     // The layout as the controls stand now (twips).
     const artikel::Artikellayout &layout() const { return layout_; }

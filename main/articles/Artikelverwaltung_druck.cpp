@@ -128,12 +128,16 @@ QPixmap exportvorschau_zeichnen(Exportvorschau art, const QSize &groesse)
 
 void Artikelverwaltung::exportvorschau_zeigen(QObject *knopf)
 {
-    const std::pair<QPushButton *, QLabel *> paare[] = {
-        {cmd_export_grid_to_csv, Picture_export_grid_to_csv},
-        {cmd_export_grid_to_Katalog, Picture_export_grid_to_Katalog},
-        {cmd_export_grid_to_Katalog2, Picture_export_grid_to_Katalog2},
+    const std::tuple<QPushButton *, QLabel *, Exportvorschau> paare[] = {
+        {cmd_export_grid_to_csv, Picture_export_grid_to_csv, Exportvorschau::csv},
+        {cmd_export_grid_to_Katalog, Picture_export_grid_to_Katalog, Exportvorschau::einzelartikel},
+        {cmd_export_grid_to_Katalog2, Picture_export_grid_to_Katalog2,
+         Exportvorschau::artikelliste},
     };
-    for (const auto &[k, bild] : paare) {
+    for (const auto &[k, bild, art] : paare) {
+        // Drawn when first shown: the window opens without them.
+        if (k == knopf && bild->pixmap().isNull())
+            bild->setPixmap(exportvorschau_zeichnen(art, bild->size()));
         bild->setVisible(k == knopf);
         if (k == knopf)
             bild->raise();
@@ -156,19 +160,16 @@ void Artikelverwaltung::druck_aufbauen()
     cmd_export_grid_to_csv = knopf(z, "cmd_export_grid_to_csv",
                                    QStringLiteral("csv Export\nArtikel Liste"), zx, 2700, zb, 450);
     // The previews lie over the list beside the extra functions, level with their button.
-    const std::tuple<QPushButton *, QLabel **, const char *, Exportvorschau> vorschauen[] = {
-        {cmd_export_grid_to_csv, &Picture_export_grid_to_csv, "Picture_export_grid_to_csv",
-         Exportvorschau::csv},
+    const std::tuple<QPushButton *, QLabel **, const char *> vorschauen[] = {
+        {cmd_export_grid_to_csv, &Picture_export_grid_to_csv, "Picture_export_grid_to_csv"},
         {cmd_export_grid_to_Katalog, &Picture_export_grid_to_Katalog,
-         "Picture_export_grid_to_Katalog", Exportvorschau::einzelartikel},
+         "Picture_export_grid_to_Katalog"},
         {cmd_export_grid_to_Katalog2, &Picture_export_grid_to_Katalog2,
-         "Picture_export_grid_to_Katalog2", Exportvorschau::artikelliste},
+         "Picture_export_grid_to_Katalog2"},
     };
-    for (const auto &[knopf, bild, name, art] : vorschauen) {
+    for (const auto &[knopf, bild, name] : vorschauen) {
         auto *l = artikel::fensterbau::benannt(new QLabel(Frame_Liste), name);
-        const QRect r = forms::twipsRect(1800, 60 + 1700, 3300, 2700);
-        l->setGeometry(r);
-        l->setPixmap(exportvorschau_zeichnen(art, r.size()));
+        l->setGeometry(forms::twipsRect(1800, 60 + 1700, 3300, 2700));
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->hide();
         knopf->installEventFilter(this);
@@ -294,12 +295,16 @@ void Artikelverwaltung::druck_aufbauen()
         forms::on(d, &forms::DatePicker::CloseUp, this, [this] { artikel_bestandsverlauf(); });
         forms::on(d, &forms::DatePicker::KeyUp, this, [this] { artikel_bestandsverlauf(); });
     }
-    forms::onClick(cmd_copy_RMChart_RMChart_Bestand_Verlauf_into_clipboard, this,
-                   [this] { artikel::grafik_in_zwischenablage(*RMChart_Bestandsverlauf); });
+    forms::onClick(cmd_copy_RMChart_RMChart_Bestand_Verlauf_into_clipboard, this, [this] {
+        reiterteile_bauen(3);
+        artikel::grafik_in_zwischenablage(*RMChart_Bestandsverlauf);
+    });
     forms::onClick(cmd_lade_einkaufsstatistik, this,
                    [this] { cmd_lade_einkaufsstatistik_Click(); });
-    forms::onClick(cmd_copy_RMChart_RMChart_RMChart_Einkaufspreis_verlauf_clipboard, this,
-                   [this] { artikel::grafik_in_zwischenablage(*RMChart_Einkaufspreis_verlauf); });
+    forms::onClick(cmd_copy_RMChart_RMChart_RMChart_Einkaufspreis_verlauf_clipboard, this, [this] {
+        reiterteile_bauen(4);
+        artikel::grafik_in_zwischenablage(*RMChart_Einkaufspreis_verlauf);
+    });
     forms::onClick(cmd_akt_artikel_bestellen, this, [this] { cmd_akt_artikel_bestellen_Click(); });
     forms::onClick(cmd_warenbewegungen_zeigen, this,
                    [this] { cmd_warenbewegungen_zeigen_Click(); });
@@ -574,6 +579,7 @@ void Artikelverwaltung::artikel_statistik_zeigen()
 
 void Artikelverwaltung::artikel_bestandsverlauf()
 {
+    reiterteile_bauen(3);
     std::optional<std::pair<QDate, QDate>> zeitraum;
     if (Option_Bestands_Verlauf_Auswahl(1)->isChecked())
         zeitraum = {txt_DATUM_von_Bestandsverlauf->date(), txt_DATUM_bis_Bestandsverlauf->date()};

@@ -645,8 +645,6 @@ void Artikelverwaltung::bestandseite_aufbauen(QWidget *seite)
     txt_DATUM_bis_Bestandsverlauf = datum(lager, "txt_DATUM_bis_Bestandsverlauf", vx + 1450, 1200);
     txt_DATUM_von_Bestandsverlauf->hide();
     txt_DATUM_bis_Bestandsverlauf->hide();
-    RMChart_Bestandsverlauf = benannt(new chart::RMChart(lager), "RMChart_Bestandsverlauf");
-    RMChart_Bestandsverlauf->setGeometry(forms::twipsRect(vx, 1620, 4700, 4800));
 
     // Bundle parts and single serial numbers.
     Tabelle_Bundle = liste(verkn, "Tabelle_Bundle", {120, 120, 6600, 3900},
@@ -745,16 +743,6 @@ void Artikelverwaltung::einkaufseite_aufbauen(QWidget *seite)
     cmd_Wareneingang_EK_als_EK_setzen =
         knopf(seite, "cmd_Wareneingang_EK_als_EK_setzen", QStringLiteral("als EK übernehmen"), 2900,
               y - 30, 2100);
-    // This year's purchase prices month by month.
-    Tabelle_Statistik_Einkaufspreise =
-        liste(seite, "Tabelle_Statistik_Einkaufspreise", {300, 4450, 5500, 2900},
-              {{QString(), 0},
-               {QStringLiteral("Zeitraum"), 1300},
-               {QStringLiteral("EK Durchschnitt"), 1900},
-               {QStringLiteral("EK Summe"), 1700}});
-    RMChart_Einkaufspreis_verlauf =
-        benannt(new chart::RMChart(seite), "RMChart_Einkaufspreis_verlauf");
-    RMChart_Einkaufspreis_verlauf->setGeometry(forms::twipsRect(6000, 4300, 6300, 3000));
 
     const int rx = 6000;
     constexpr int lb = 1900;
@@ -784,7 +772,6 @@ void Artikelverwaltung::infoseite_aufbauen(QWidget *seite)
     SSTab2 = benannt(new QTabWidget(Picture_sstab2), "SSTab2");
     auto *ablage = new QWidget;
     SSTab2->addTab(ablage, QStringLiteral("Dokument Ablage"));
-    WebBrowser = benannt(new forms::WebBrowserControl(ablage), "WebBrowser");
     for (int i = 0; i < 4; ++i) {
         auto *s = new QWidget;
         SSTab2->addTab(s, QStringLiteral("Info %1").arg(i + 1));
@@ -850,9 +837,54 @@ void Artikelverwaltung::statistikansicht_bauen()
     Picture_Statistik->show();
 }
 
+void Artikelverwaltung::reiterteile_bauen(int tab)
+{
+    // Made after their page was shown, they show only when told.
+    switch (tab) {
+    case 3:
+        if (!RMChart_Bestandsverlauf) {
+            RMChart_Bestandsverlauf = benannt(new chart::RMChart(SSTab_Bestand_Kat->widget(0)),
+                                              "RMChart_Bestandsverlauf");
+            RMChart_Bestandsverlauf->setGeometry(forms::twipsRect(9300, 1620, 4700, 4800));
+            RMChart_Bestandsverlauf->show();
+        }
+        break;
+    case 4:
+        if (!RMChart_Einkaufspreis_verlauf) {
+            QWidget *seite = txt_DATUM_von_EK->parentWidget();
+            // This year's purchase prices month by month.
+            Tabelle_Statistik_Einkaufspreise =
+                liste(seite, "Tabelle_Statistik_Einkaufspreise", {300, 4450, 5500, 2900},
+                      {{QString(), 0},
+                       {QStringLiteral("Zeitraum"), 1300},
+                       {QStringLiteral("EK Durchschnitt"), 1900},
+                       {QStringLiteral("EK Summe"), 1700}});
+            RMChart_Einkaufspreis_verlauf =
+                benannt(new chart::RMChart(seite), "RMChart_Einkaufspreis_verlauf");
+            RMChart_Einkaufspreis_verlauf->setGeometry(forms::twipsRect(6000, 4300, 6300, 3000));
+            Tabelle_Statistik_Einkaufspreise->show();
+            RMChart_Einkaufspreis_verlauf->show();
+        }
+        break;
+    case 5:
+        if (!WebBrowser) {
+            WebBrowser = benannt(new forms::WebBrowserControl(SSTab2->widget(0)), "WebBrowser");
+            WebBrowser->setGeometry(pixel(artikel::ohne_reiter(layout_.WebBrowser)));
+            WebBrowser->show();
+        }
+        break;
+    case 6:
+        statistikansicht_bauen();
+        break;
+    default:
+        break;
+    }
+}
+
 void Artikelverwaltung::alle_reiter_bauen()
 {
-    statistikansicht_bauen();
+    for (int tab = 1; tab < SSTab1->count(); ++tab)
+        reiterteile_bauen(tab);
 }
 
 void Artikelverwaltung::layout_anwenden()
@@ -873,7 +905,8 @@ void Artikelverwaltung::layout_anwenden()
     Label_Lagerwerte_uebersicht->resize(uebersicht - 8, Label_Lagerwerte_uebersicht->height());
     Picture_sstab2->setGeometry(pixel(artikel::ohne_reiter(l.Picture_sstab2)));
     SSTab2->setGeometry(pixel(l.SSTab2));
-    WebBrowser->setGeometry(pixel(artikel::ohne_reiter(l.WebBrowser)));
+    if (WebBrowser)
+        WebBrowser->setGeometry(pixel(artikel::ohne_reiter(l.WebBrowser)));
     for (int i = 0; i < 4; ++i)
         txtFields(4 + i)->setGeometry(pixel(artikel::ohne_reiter(l.txtInfo.at(i))));
     if (Picture_Statistik)

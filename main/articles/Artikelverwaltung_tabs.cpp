@@ -138,9 +138,8 @@ void Artikelverwaltung::tabs_verdrahten()
 
 void Artikelverwaltung::SSTab1_Click(int tab)
 {
-    // Built before anything else: the tab never shows without its charts, even while editing.
-    if (tab == 6)
-        statistikansicht_bauen();
+    // Built before anything else: the tab never shows without its parts, even while editing.
+    reiterteile_bauen(tab);
     if (cmd_SPEICHERN->isEnabled())
         return;
     const std::pair<forms::ComboBox *, const char *> kategorien[] = {
@@ -237,6 +236,7 @@ void Artikelverwaltung::SSTab2_DblClick()
 
 void Artikelverwaltung::dokumentablage_laden()
 {
+    reiterteile_bauen(5);
     const QString basis =
         Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/artikel/Dokumentablage/");
     // The folder name keeps the blank in front of the number that older versions gave it, so
@@ -275,9 +275,13 @@ void Artikelverwaltung::ek_statistik_laden()
 
 void Artikelverwaltung::artikel_einkauf_statistik()
 {
-    if (const auto &zeigen = artikel::artikelverweise().einkauf_statistik_zeigen)
+    // Filled whichever tab is shown: the purchase tab, shown while editing, shows what was
+    // filled last.
+    if (const auto &zeigen = artikel::artikelverweise().einkauf_statistik_zeigen) {
+        reiterteile_bauen(4);
         zeigen(ID_Nummer->text(), *Tabelle_Statistik_Einkaufspreise,
                *RMChart_Einkaufspreis_verlauf);
+    }
 }
 
 void Artikelverwaltung::einzel_sn_liste_laden()

@@ -12,12 +12,16 @@
 #include "platform/chart/rmchart.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/forms/scripteddialogs.h"
+#include "platform/forms/webbrowsercontrol.h"
 #include "platform/text/vb.h"
 #include "tests/main/articles/artikelfenster.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -829,6 +833,179 @@ TYPED_TEST(ArtikelverwaltungFenster, StatistikansichtEntstehtMitIhremReiter)
     f->SSTab1->setCurrentIndex(6);
     EXPECT_EQ(f->Picture_Statistik, gebaut);
     EXPECT_EQ(f->findChildren<chart::RMChart *>(QStringLiteral("RMChartX1")).size(), 1);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// The parts of the detail tabs that hold no article box are built when their tab is first
+// shown, also while an article is edited, in the size the window has then, and once; until then
+// the window has none of them.
+TYPED_TEST(ArtikelverwaltungFenster, ReiterteileEntstehenMitIhremReiter)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    const struct
+    {
+        int reiter;
+        std::vector<const char *> teile;
+        bool bearbeiten;
+    } faelle[] = {
+        {3, {"RMChart_Bestandsverlauf"}, false},
+        {4, {"Tabelle_Statistik_Einkaufspreise", "RMChart_Einkaufspreis_verlauf"}, true},
+        {5, {"WebBrowser"}, false},
+    };
+    for (const auto &fall : faelle)
+        for (const char *name : fall.teile)
+            EXPECT_EQ(f->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+
+    // Wider and higher than designed before the tabs are shown.
+    f->resize(f->width() + forms::twips(1000), f->height() + forms::twips(500));
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.reiter);
+        if (fall.bearbeiten)
+            f->cmd_bearbeite_DS->click();
+        f->SSTab1->setCurrentIndex(fall.reiter);
+        for (const char *name : fall.teile) {
+            const auto gebaut = f->findChildren<QWidget *>(QString::fromLatin1(name));
+            ASSERT_EQ(gebaut.size(), 1) << name;
+            EXPECT_TRUE(gebaut.front()->isVisible()) << name;
+        }
+        f->SSTab1->setCurrentIndex(0);
+        f->SSTab1->setCurrentIndex(fall.reiter);
+        for (const char *name : fall.teile)
+            EXPECT_EQ(f->findChildren<QWidget *>(QString::fromLatin1(name)).size(), 1) << name;
+        if (fall.bearbeiten) {
+            f->cmd_bearbeiten_ABBRUCH->click();
+            EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+        }
+    }
+    ASSERT_NE(f->WebBrowser, nullptr);
+    EXPECT_EQ(f->WebBrowser->size(),
+              QSize(forms::twips(f->layout().WebBrowser.width()),
+                    forms::twips(f->layout().WebBrowser.height())));
+    EXPECT_GT(f->layout().WebBrowser.width(), artikel::Artikellayout::entwurf().WebBrowser.width());
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// What works on a tab's parts works before that tab was ever shown: the chart copies, the
+// purchase statistics of the price tab (the purchase tab then shows them), the document folder
+// of the info tab's own tabs.
+TYPED_TEST(ArtikelverwaltungFenster, ReiterteileDienenAuchUngezeigt)
+{
+    const artikel::Artikelverweise vorher = artikel::artikelverweise();
+    artikel::Artikelverweise v = vorher;
+    QStringList gefuellt;
+    v.einkauf_statistik_zeigen = [&gefuellt](const QString &id, forms::ListView &tabelle,
+                                             chart::RMChart &grafik) {
+        gefuellt << tabelle.objectName() + QLatin1Char('/') + grafik.objectName();
+        tabelle.ListItems.Clear();
+        tabelle.ListItems.Add(QString())->setSubItems(1, QStringLiteral("Artikel ") + id);
+    };
+    artikel::artikelverweise_setzen(v);
+    Artikelverwaltung *f = this->oeffnen();
+    const QString id = f->ID_Nummer->text();
+
+    for (QPushButton *kopie :
+         {f->cmd_copy_RMChart_RMChart_Bestand_Verlauf_into_clipboard,
+          f->cmd_copy_RMChart_RMChart_RMChart_Einkaufspreis_verlauf_clipboard}) {
+        SCOPED_TRACE(kopie->objectName().toStdString());
+        QGuiApplication::clipboard()->clear();
+        this->dialoge.expectMessage(
+            QStringLiteral("Die Grafik wurde in die Zwischenablage kopiert und kann von Ihnen in "
+                           "anderen Anwendungen wieder eingefügt werden."),
+            forms::vbOK, QStringLiteral("Grafik in Zwischenablage übergeben"));
+        kopie->click();
+        EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    }
+
+    f->SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(gefuellt,
+              QStringList {QStringLiteral(
+                  "Tabelle_Statistik_Einkaufspreise/RMChart_Einkaufspreis_verlauf")});
+    // Shown while editing, the purchase tab is not filled again: it shows what the price tab
+    // filled.
+    f->cmd_bearbeite_DS->click();
+    f->SSTab1->setCurrentIndex(4);
+    EXPECT_EQ(gefuellt.size(), 1);
+    ASSERT_EQ(f->Tabelle_Statistik_Einkaufspreise->ListItems.Count(), 1);
+    EXPECT_EQ(f->Tabelle_Statistik_Einkaufspreise->ListItems(1)->SubItems(1),
+              QStringLiteral("Artikel ") + id);
+    f->cmd_bearbeiten_ABBRUCH->click();
+
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(f->WebBrowser, nullptr);
+    f->SSTab2->setCurrentIndex(1);
+    f->SSTab2->setCurrentIndex(0);
+    ASSERT_NE(f->WebBrowser, nullptr);
+    const QString ordner =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/artikel/Dokumentablage/ ") + id;
+    EXPECT_TRUE(QDir(ordner).exists()) << ordner.toStdString();
+    artikel::artikelverweise_setzen(vorher);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// Boxes on tabs never shown, typed into while editing, are saved as typed; nothing else of the
+// stored article changes.
+TYPED_TEST(ArtikelverwaltungFenster, BoxenUngezeigterReiterWerdenWieGetipptGespeichert)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    this->zeile_waehlen(f, 1); // Birnensaft
+    const QString id = f->ID_Nummer->text();
+    const QStringList spalten = {QStringLiteral("Artikel_Nr"),
+                                 QStringLiteral("Artikel_Bezeichnung"),
+                                 QStringLiteral("EAN"),
+                                 QStringLiteral("Bestand"),
+                                 QStringLiteral("VK"),
+                                 QStringLiteral("VK2"),
+                                 QStringLiteral("MwSt_Satz"),
+                                 QStringLiteral("VK_brutto"),
+                                 QStringLiteral("Lieferant1"),
+                                 QStringLiteral("Herstellungs_Ort"),
+                                 QStringLiteral("Artikel_Info1"),
+                                 QStringLiteral("Hauptlager"),
+                                 QStringLiteral("Lagerartikel"),
+                                 QStringLiteral("POS")};
+    const auto zeile = [&] {
+        QMap<QString, QString> z;
+        for (const QString &s : spalten)
+            z.insert(
+                s, this->zelle(QStringLiteral("SELECT %1 FROM Artikel WHERE ID = ?").arg(s), {id}));
+        return z;
+    };
+    QMap<QString, QString> erwartet = zeile();
+    ASSERT_EQ(erwartet.value(QStringLiteral("Artikel_Bezeichnung")), QStringLiteral("Birnensaft"));
+
+    f->cmd_bearbeite_DS->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    const struct
+    {
+        int feld;
+        const char *spalte;
+        const char *getippt;
+    } faelle[] = {
+        {artikel::feld::Lieferant1, "Lieferant1", "Obsthof Nord"}, // tab 4
+        {13, "Herstellungs_Ort", "Bodensee"}, // tab 4
+        {artikel::feld::Artikel_Info1, "Artikel_Info1", "kalt lagern"}, // tab 5, its own tab 2
+    };
+    for (const auto &fall : faelle) {
+        QLineEdit *box = f->txtFields(fall.feld);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(fall.getippt));
+        ASSERT_EQ(box->text(), QString::fromUtf8(fall.getippt)) << fall.spalte;
+        erwartet[QString::fromLatin1(fall.spalte)] = QString::fromUtf8(fall.getippt);
+    }
+    // A price on the price tab, typed the German way.
+    QLineEdit *vk2 = f->txtFields(31);
+    vk2->selectAll();
+    QTest::keyClicks(vk2, QStringLiteral("3,10"));
+    f->cmd_SPEICHERN->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+
+    const QMap<QString, QString> gespeichert = zeile();
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE ID = ? AND VK2 = 3.1"),
+                          {id}),
+              QStringLiteral("1"));
+    erwartet.remove(QStringLiteral("VK2"));
+    for (auto it = erwartet.cbegin(); it != erwartet.cend(); ++it)
+        EXPECT_EQ(gespeichert.value(it.key()), it.value()) << it.key().toStdString();
     EXPECT_TRUE(this->dialoge.verify());
 }
 
