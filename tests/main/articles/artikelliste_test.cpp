@@ -118,6 +118,7 @@ QString ueber_ids(QString sql)
     return sql;
 }
 
+
 TYPED_TEST(Artikelliste, SteuerzustandGibtAbfrageWerteUndZeilen)
 {
     const auto suche = [](const char *spalte, const QString &text) {
