@@ -150,7 +150,7 @@ void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QStri
     // cost their number, on both kinds.
     const std::optional<int> gruppe = trigrammgruppe(suchspalte);
     QVariantList trigrammwerte;
-    const std::optional<QString> kandidaten = gruppe && abfrage.werte.size() == 1
+    const std::optional<QString> kandidaten = gruppe && abfrage.werte.size() == 1 && zeilenlimit > 0
         ? suchtrigramme::kandidaten(suchtrigramme::artikel(), *gruppe,
                                     abfrage.werte.at(0).toString(), abfrage.art, trigrammwerte)
         : std::nullopt;
@@ -180,13 +180,10 @@ void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QStri
     }
     v.spalten = spalten;
     v.ordnung = ordnung;
-    if (zeilenlimit > 0) {
-        if (mysql)
-            v.ordnung += limit;
-        else
-            v.spalten.prepend(QStringLiteral("TOP ") + QString::number(zeilenlimit)
-                              + QLatin1Char(' '));
-    }
+    if (mysql)
+        v.ordnung += limit;
+    else
+        v.spalten.prepend(QStringLiteral("TOP ") + QString::number(zeilenlimit) + QLatin1Char(' '));
     abfrage.vorauswahl = v;
 }
 
