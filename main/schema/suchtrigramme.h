@@ -73,7 +73,8 @@ QStringList trigramme(const QString &muster);
 // "SELECT DISTINCT ... AS ID FROM <table> ..." of the candidate IDs for rows whose columns of
 // group `gruppe` match the LIKE pattern `muster`, its values appended to `werte`; nullopt when
 // the pattern has no trigram (the plain statement must run). On a table of ends the candidates
-// are the rows with the pattern's longest piece; on one of trigrams those with the rarest ones.
+// are the rows with the pattern's longest piece (on SQLite its longest run of ASCII); on one of
+// trigrams the rows with up to six of its trigrams.
 std::optional<QString> kandidaten(const Quelle &quelle, int gruppe, const QString &muster,
                                   schema::Datenbankart art, QVariantList &werte);
 
