@@ -215,21 +215,30 @@ void registrieren(const char *art, const Basis *basis)
                    artikelzahl)
             .toStdString();
     };
+    // A side that scans the shop takes milliseconds per search (a million articles: up to a
+    // second): a few searches give its figure, so the program's whole run stays short.
+    constexpr int scan_suchen = 5;
+    const auto begrenzt = [](benchmark::internal::Benchmark *b, bool scan) {
+        b->UseRealTime();
+        if (scan)
+            b->Iterations(scan_suchen);
+    };
     const auto paar = [&](const char *fall, const QString &spalte, const QString Basis::*text,
-                          bench::Suchart suchart, bool gescannt) {
-        benchmark::RegisterBenchmark(name(fall, "raw").c_str(), roh, basis, suchart, spalte, text)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), suchen, basis, spalte, text,
-                                     gescannt)
-            ->UseRealTime();
+                          bench::Suchart suchart, bool gescannt, bool vexa_scannt) {
+        begrenzt(benchmark::RegisterBenchmark(name(fall, "raw").c_str(), roh, basis, suchart,
+                                              spalte, text),
+                 suchart != bench::Suchart::gleich);
+        begrenzt(benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), suchen, basis, spalte,
+                                              text, gescannt),
+                 vexa_scannt);
     };
     paar("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Basis::nummer, bench::Suchart::enthaelt,
-         false);
-    paar("EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::enthaelt, false);
+         false, false);
+    paar("EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::enthaelt, false, false);
     paar("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Basis::wort,
-         bench::Suchart::enthaelt, false);
-    paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false);
-    paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true);
+         bench::Suchart::enthaelt, false, true);
+    paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false, true);
+    paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true, false);
     benchmark::RegisterBenchmark(name("EAN_exakt", "vexa").c_str(), ean_exakt, basis)
         ->UseRealTime();
     benchmark::RegisterBenchmark(name("Seriennummer", "vexa").c_str(), seriennummer, basis)
