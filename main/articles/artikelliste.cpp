@@ -132,12 +132,11 @@ void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QStri
     // Up to this many matching IDs are read by ID; a search that matches more is common enough
     // that the order's index soon finds its first page.
     constexpr int hoechstens_ids = 1000;
-    if (abfrage.art != schema::Datenbankart::MySQL || zeilenlimit <= 0
-        || !mit_index.contains(suchspalte))
-        return;
+    const bool mysql = abfrage.art == schema::Datenbankart::MySQL;
+    const bool seite = mysql && zeilenlimit > 0 && mit_index.contains(suchspalte);
     const QString id = bezeichner(QStringLiteral("ID"), abfrage.art);
     const QString limit = QStringLiteral(" LIMIT ") + QString::number(zeilenlimit);
-    if (suchspalte == sortierspalte) {
+    if (seite && suchspalte == sortierspalte) {
         // The column's index gives the IDs in the page's order: the page is its first IDs. One
         // statement; the inner one, cut by its limit, is read first.
         abfrage.sql = QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM (SELECT ") + id
@@ -147,28 +146,44 @@ void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QStri
             + QLatin1Char(')') + ordnung;
         return;
     }
-    Vorauswahl v;
-    v.hoechstens = hoechstens_ids;
-    const QString mehr = QStringLiteral(" LIMIT ") + QString::number(hoechstens_ids + 1);
-    v.sql = QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + tabelle(abfrage.art)
-        + bedingung + mehr;
-    v.werte = abfrage.werte;
-    // A contains-match reads the column's whole index; its trigrams find the candidates at the
-    // cost of their number.
+    // A contains-match reads the column's whole index; on a table of its ends the candidates
+    // cost their number, on both kinds.
     const std::optional<int> gruppe = trigrammgruppe(suchspalte);
     QVariantList trigrammwerte;
-    const std::optional<QString> kandidaten = gruppe && abfrage.werte.size() == 1
+    const std::optional<QString> kandidaten = gruppe && abfrage.werte.size() == 1 && zeilenlimit > 0
         ? suchtrigramme::kandidaten(suchtrigramme::artikel(), *gruppe,
                                     abfrage.werte.at(0).toString(), abfrage.art, trigrammwerte)
         : std::nullopt;
+    if (!kandidaten && !seite)
+        return;
+    Vorauswahl v;
+    v.hoechstens = hoechstens_ids;
+    // One more than are taken, to know there are more.
+    const auto mehr = [&](QString sql) -> QString {
+        const QString n = QString::number(hoechstens_ids + 1);
+        if (mysql)
+            return sql + QStringLiteral(" LIMIT ") + n;
+        const QString distinct = QStringLiteral("SELECT DISTINCT ");
+        return sql.insert(sql.startsWith(distinct) ? distinct.size()
+                                                   : qsizetype(qstrlen("SELECT ")),
+                          QString(QStringLiteral("TOP ") + n + QLatin1Char(' ')));
+    };
+    v.sql = mehr(QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + tabelle(abfrage.art)
+                 + bedingung);
+    v.werte = abfrage.werte;
     if (kandidaten) {
-        v.sql = *kandidaten + mehr;
+        v.sql = mehr(*kandidaten);
         v.werte = trigrammwerte;
-        v.pruefung = QStringLiteral(" AND ") + bedingung.mid(qstrlen(" WHERE "));
+        // The one condition on the rows themselves (on Jet `bedingung` collects the IDs by it).
+        v.pruefung = QStringLiteral(" AND ") + bezeichner(suchspalte, abfrage.art) + like_ende;
         v.pruefwerte = abfrage.werte;
     }
     v.spalten = spalten;
-    v.ordnung = ordnung + limit;
+    v.ordnung = ordnung;
+    if (mysql)
+        v.ordnung += limit;
+    else
+        v.spalten.prepend(QStringLiteral("TOP ") + QString::number(zeilenlimit) + QLatin1Char(' '));
     abfrage.vorauswahl = v;
 }
 

@@ -157,9 +157,10 @@ const QString &like_enthaelt();
 // On MariaDB, the first page of a statement on Artikel whose only condition is a contains-match on
 // the indexed column `suchspalte` is found by its IDs first: in one statement when the page is
 // ordered by that column (its index gives the IDs in order), else through a Vorauswahl, whose
-// candidates come from the trigram table where the column has one and the text a trigram.
-// `spalten` are its result columns, `bedingung` " WHERE ..." with `werte`, `ordnung` its
-// " ORDER BY ...". Elsewhere nothing changes.
+// candidates come from the trigram table. Where the column has one and the text a piece of
+// three characters, the rows of a page are found through that Vorauswahl on both kinds. `spalten`
+// are its result columns, `bedingung` " WHERE ..." with `werte`, `ordnung` its " ORDER BY ...".
+// Elsewhere nothing changes.
 void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
                            const QString &ordnung, const QString &suchspalte,
                            const QString &sortierspalte, int zeilenlimit);

@@ -33,16 +33,19 @@ QString ausloesername(const Quelle &q, const Ereignis &e)
     return q.tabelle + QLatin1Char('_') + QLatin1String(e.name);
 }
 
-// The statement that adds the trigrams of the row `zeile` ("NEW." in a trigger, "a." in the
-// filling) for one column of group `gruppe`. A value's equal trigrams are kept once. The start
-// positions are a range of the key of the numbers, so a trigger reads one number per trigram
+// The statement that adds the trigrams (or ends) of the row `zeile` ("NEW." in a trigger, "a."
+// in the filling) for one column of group `gruppe`. A value's equal trigrams are kept once; an
+// end starts at every position a trigram starts at, as a piece to seek has three characters. The
+// start positions are a range of the key of the numbers, so a trigger reads one number per trigram
 // (MariaDB's length is made signed: "0 - 2" must not wrap around).
 QString einfuegen(const Quelle &q, int gruppe, const QString &spalte, const QString &zeile,
                   schema::Datenbankart art)
 {
     const QString wert = zeile + spalte;
-    const QString stueck = mysql(art) ? QStringLiteral("SUBSTRING(%1, s.ID, 3)").arg(wert)
-                                      : QStringLiteral("jet_fold(substr(%1, s.ID, 3))").arg(wert);
+    const QString breite = QString::number(q.enden ? endenbreite : 3);
+    const QString stueck = mysql(art)
+        ? QStringLiteral("SUBSTRING(%1, s.ID, %2)").arg(wert, breite)
+        : QStringLiteral("jet_fold(substr(%1, s.ID, %2))").arg(wert, breite);
     const QString laenge = mysql(art) ? QStringLiteral("CAST(CHAR_LENGTH(%1) AS SIGNED)").arg(wert)
                                       : QStringLiteral("length(%1)").arg(wert);
     const QString quelle = zeile == QLatin1String("NEW.")
@@ -168,7 +171,8 @@ const Quelle &artikel()
 {
     static const Quelle q {QStringLiteral("Artikel_Trigramme"),
                            QStringLiteral("Artikel"),
-                           {{QStringLiteral("EAN")}, {QStringLiteral("Artikel_Nr")}}};
+                           {{QStringLiteral("EAN")}, {QStringLiteral("Artikel_Nr")}},
+                           true};
     return q;
 }
 
@@ -196,7 +200,12 @@ schema::Tabelle tabelle(const Quelle &quelle)
     return schema::Tabelle {
         quelle.tabelle,
         {{QStringLiteral("Gruppe"), QStringLiteral("Integer")},
-         {QStringLiteral("Trigramm"), QStringLiteral("Text(3)")},
+         // an older table of trigrams becomes one of ends
+         quelle.enden ? schema::Spalte {QStringLiteral("Trigramm"),
+                                        QStringLiteral("Text(%1)").arg(endenbreite),
+                                        {},
+                                        schema::Anpassung::text_verbreitern}
+                      : schema::Spalte {QStringLiteral("Trigramm"), QStringLiteral("Text(3)")},
          {QStringLiteral("Zeile"), QStringLiteral("Integer")}},
         {// the search seeks a trigram's rows of one group; the triggers a row's trigrams
          {QStringLiteral("IDX_") + quelle.tabelle,
@@ -271,32 +280,99 @@ QHash<QString, QString> vorhandene_ausloeser(ado::Connection &v, schema::Datenba
     return ausloeser;
 }
 
+namespace {
+
+// The pieces of a LIKE pattern between "%", "_" and "\", in code points.
+QList<QList<uint>> stuecke(const QString &muster)
+{
+    QList<QList<uint>> ergebnis {{}};
+    for (const uint c : muster.toUcs4()) {
+        if (c == '%' || c == '_' || c == '\\')
+            ergebnis.append(QList<uint>());
+        else
+            ergebnis.last() << c;
+    }
+    return ergebnis;
+}
+
+QString text(const QList<uint> &zeichen, qsizetype von, qsizetype anzahl)
+{
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(zeichen.constData() + von), anzahl);
+}
+
+// The longest piece of the pattern, cut to the ends kept. On SQLite the ends are case-folded and
+// ordered by their base letters first (JETTEXT): a range of them holds every end with a given
+// beginning only where that is plain ASCII, so the longest run of ASCII in the folded pieces.
+QList<uint> laengstes_stueck(const QString &muster, schema::Datenbankart art)
+{
+    QList<uint> laengstes;
+    const auto nehmen = [&](const QList<uint> &s) {
+        if (s.size() > laengstes.size())
+            laengstes = s;
+    };
+    for (const QList<uint> &stueck : stuecke(muster)) {
+        if (mysql(art)) {
+            nehmen(stueck);
+            continue;
+        }
+        QList<uint> lauf;
+        for (const uint c : text(stueck, 0, stueck.size()).toCaseFolded().toUcs4()) {
+            if (c >= 0x7F) {
+                nehmen(lauf);
+                lauf.clear();
+            } else {
+                lauf << c;
+            }
+        }
+        nehmen(lauf);
+    }
+    return laengstes.mid(0, endenbreite); // a longer piece runs on beyond the end kept
+}
+
+// The rows of a table of ends whose value holds the pattern's longest piece, found by one range
+// seek on the ends that begin with it.
+std::optional<QString> ueber_enden(const Quelle &q, int gruppe, const QString &muster,
+                                   schema::Datenbankart art, QVariantList &werte)
+{
+    QList<uint> stueck = laengstes_stueck(muster, art);
+    if (stueck.size() < 3)
+        return std::nullopt;
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT Zeile AS ID FROM %1 WHERE Gruppe = ? AND ").arg(q.tabelle);
+    werte << gruppe;
+    if (mysql(art)) {
+        // LIKE in the column's collation, as the source column compares; MariaDB seeks the
+        // range of a pattern with its wildcard at the end. The piece holds no wildcard.
+        werte << QString(text(stueck, 0, stueck.size()) + QLatin1Char('%'));
+        return sql + QStringLiteral("Trigramm LIKE ?");
+    }
+    // From the piece to the first text after all that begin with it: its last character one
+    // higher (below U+007F, its base letter is higher too).
+    werte << text(stueck, 0, stueck.size());
+    ++stueck.last();
+    werte << text(stueck, 0, stueck.size());
+    return sql + QStringLiteral("Trigramm >= ? AND Trigramm < ?");
+}
+
+} // namespace
+
 QStringList trigramme(const QString &muster)
 {
     QStringList ergebnis;
-    QList<uint> stueck;
-    const auto abschliessen = [&] {
+    for (const QList<uint> &stueck : stuecke(muster))
         for (qsizetype i = 0; i + 3 <= stueck.size(); ++i) {
-            const QString t =
-                QString::fromUcs4(reinterpret_cast<const char32_t *>(stueck.constData() + i), 3);
+            const QString t = text(stueck, i, 3);
             if (!ergebnis.contains(t))
                 ergebnis << t;
         }
-        stueck.clear();
-    };
-    for (const uint c : muster.toUcs4()) {
-        if (c == '%' || c == '_' || c == '\\')
-            abschliessen();
-        else
-            stueck << c;
-    }
-    abschliessen();
     return ergebnis;
 }
 
 std::optional<QString> kandidaten(const Quelle &q, int gruppe, const QString &muster,
                                   schema::Datenbankart art, QVariantList &werte)
 {
+    if (q.enden)
+        return ueber_enden(q, gruppe, muster, art, werte);
     QStringList alle = trigramme(muster);
     if (alle.isEmpty())
         return std::nullopt;

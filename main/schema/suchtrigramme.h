@@ -12,6 +12,12 @@
 //
 // The trigrams are compared as the kind's LIKE compares characters: on MariaDB in the source
 // columns' collation (the table's column is given it), on SQLite case-folded as Jet's LIKE.
+//
+// A table of short codes keeps, instead of the three characters at each position, the rest of
+// the value from there (its ends, up to `endenbreite` characters). A piece of a pattern is then
+// found by one range seek on the ends it begins: its candidates are the rows holding it, however
+// common its trigrams are (every piece of three digits is in thousands of codes of a large
+// shop, a whole code in one).
 
 #include "main/schema/tabellen_pruefung.h"
 
@@ -30,9 +36,13 @@ struct Quelle
     QString tabelle; // the trigram table
     QString quelle; // the source table, keyed by ID
     QVector<QStringList> gruppen;
+    bool enden = false; // the ends of the values, not their trigrams
 };
 
-// Articles: group 0 the EAN, group 1 the article number.
+// The longest end kept: the width of the widest code column.
+inline constexpr int endenbreite = 50;
+
+// Articles: group 0 the EAN, group 1 the article number; their ends.
 const Quelle &artikel();
 inline constexpr int artikel_ean = 0;
 inline constexpr int artikel_nummer = 1;
@@ -62,7 +72,9 @@ QStringList trigramme(const QString &muster);
 
 // "SELECT DISTINCT ... AS ID FROM <table> ..." of the candidate IDs for rows whose columns of
 // group `gruppe` match the LIKE pattern `muster`, its values appended to `werte`; nullopt when
-// the pattern has no trigram (the plain statement must run).
+// the pattern has no trigram (the plain statement must run). On a table of ends the candidates
+// are the rows with the pattern's longest piece (on SQLite its longest run of ASCII); on one of
+// trigrams the rows with up to six of its trigrams.
 std::optional<QString> kandidaten(const Quelle &quelle, int gruppe, const QString &muster,
                                   schema::Datenbankart art, QVariantList &werte);
 

@@ -16,7 +16,7 @@
 //
 // The search is a contains-match (LIKE '%text%'), which cannot seek in an index: the raw side
 // finds the IDs by a scan of the searched column's narrow index; the program finds EAN and
-// article number candidates in their trigram table on MariaDB, then reads the page by ID.
+// article number candidates in the table of their ends on both kinds, then reads the page by ID.
 
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikel_speichern.h"

@@ -6,8 +6,14 @@
 // same first page with the best bare SQL of the engine (tests/main/articles/roh_suche.h). The
 // MariaDB cases run when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 //
-// The contains-match (LIKE '%text%') cannot seek in an index: the IDs are found by a scan of the
-// searched column's narrow index, or of the rows for "ALLE".
+// The contains-match (LIKE '%text%') cannot seek in an index: the raw side finds the IDs by a
+// scan of the searched column's narrow index, or of the search table for "ALLE"; the program
+// finds EAN and article number candidates by a seek in the table of their ends.
+//
+// Making a shop of a million articles takes minutes per kind: with VEXA_BENCH_BEHALTEN naming a
+// folder, the embedded database stays there as "artikelsuche-<size>.mdb" and the MariaDB one on
+// the server as "vexa_bk_artikelsuche_<size>", and the next run with the same size (and server)
+// uses them again after the schema check instead of making them afresh.
 
 #include "main/articles/artikelsuche_abfrage.h"
 #include "main/core/datenbank.h"
@@ -22,6 +28,8 @@
 #include "tests/support/datengenerator.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <benchmark/benchmark.h>
@@ -40,10 +48,18 @@ struct Basis
     QString nummer, ean, wort;
 };
 
+// The folder of VEXA_BENCH_BEHALTEN, empty without it.
+QString behalten()
+{
+    return qEnvironmentVariable("VEXA_BENCH_BEHALTEN");
+}
+
 struct Jetbasis : Basis
 {
     QTemporaryDir ordner;
-    QString pfad = ordner.filePath(QStringLiteral("daten001.mdb"));
+    QString pfad = behalten().isEmpty()
+        ? ordner.filePath(QStringLiteral("daten001.mdb"))
+        : QDir(behalten()).filePath(QStringLiteral("artikelsuche-%1.mdb").arg(artikelzahl));
 
     void aktivieren() const override
     {
@@ -57,7 +73,9 @@ struct MariaDbbasis : Basis
 {
     ado::odbc::ConnectParams server =
         ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB"));
-    QString name = QStringLiteral("vexa_b_") + QUuid::createUuid().toString(QUuid::Id128);
+    QString name = behalten().isEmpty()
+        ? QStringLiteral("vexa_b_") + QUuid::createUuid().toString(QUuid::Id128)
+        : QStringLiteral("vexa_bk_artikelsuche_%1").arg(artikelzahl);
 
     void aktivieren() const override
     {
@@ -71,10 +89,28 @@ struct MariaDbbasis : Basis
     }
 };
 
+// Whether a kept database already holds the whole shop.
+bool schon_gefuellt()
+{
+    if (behalten().isEmpty())
+        return false;
+    try {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Artikel")).toInt()
+            == artikelzahl
+            && Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN"))
+                   .toInt()
+            == seriennummern;
+    } catch (const ado::Error &) {
+        return false;
+    }
+}
+
 void fuellen(Basis &basis)
 {
+    const bool gefuellt = schon_gefuellt();
     schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen());
-    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
+    if (!gefuellt)
+        datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
 
     basis.nummer = datengenerator::artikel_nr(54321);
     basis.ean = Public::Datenbank_Abfrage(
@@ -83,6 +119,8 @@ void fuellen(Basis &basis)
         QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE Artikel_Nr = ?"),
         {basis.nummer});
     basis.wort = name.section(QLatin1Char(' '), 0, 0);
+    if (gefuellt)
+        return;
 
     auto t = Public::transaktion_beginnen();
     for (int i = 0; i < seriennummern; ++i)
@@ -177,21 +215,30 @@ void registrieren(const char *art, const Basis *basis)
                    artikelzahl)
             .toStdString();
     };
+    // A side that scans the shop takes milliseconds per search (a million articles: up to a
+    // second): a few searches give its figure, so the program's whole run stays short.
+    constexpr int scan_suchen = 5;
+    const auto begrenzt = [](benchmark::internal::Benchmark *b, bool scan) {
+        b->UseRealTime();
+        if (scan)
+            b->Iterations(scan_suchen);
+    };
     const auto paar = [&](const char *fall, const QString &spalte, const QString Basis::*text,
-                          bench::Suchart suchart, bool gescannt) {
-        benchmark::RegisterBenchmark(name(fall, "raw").c_str(), roh, basis, suchart, spalte, text)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), suchen, basis, spalte, text,
-                                     gescannt)
-            ->UseRealTime();
+                          bench::Suchart suchart, bool gescannt, bool vexa_scannt) {
+        begrenzt(benchmark::RegisterBenchmark(name(fall, "raw").c_str(), roh, basis, suchart,
+                                              spalte, text),
+                 suchart != bench::Suchart::gleich);
+        begrenzt(benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), suchen, basis, spalte,
+                                              text, gescannt),
+                 vexa_scannt);
     };
     paar("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Basis::nummer, bench::Suchart::enthaelt,
-         false);
-    paar("EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::enthaelt, false);
+         false, false);
+    paar("EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::enthaelt, false, false);
     paar("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Basis::wort,
-         bench::Suchart::enthaelt, false);
-    paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false);
-    paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true);
+         bench::Suchart::enthaelt, false, true);
+    paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false, true);
+    paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true, false);
     benchmark::RegisterBenchmark(name("EAN_exakt", "vexa").c_str(), ean_exakt, basis)
         ->UseRealTime();
     benchmark::RegisterBenchmark(name("Seriennummer", "vexa").c_str(), seriennummer, basis)
@@ -207,16 +254,32 @@ int main(int argc, char **argv)
 
     Jetbasis jet;
     jet.aktivieren();
-    ado::jet::createDatabase(jet.pfad, {});
+    // A kept file that does not hold the whole shop (a run stopped while making it) is made anew.
+    const bool jet_gefuellt = QFile::exists(jet.pfad) && schon_gefuellt();
+    Public::datenbank_slots_schliessen();
+    ado::pool::releaseIdle();
+    if (!jet_gefuellt) {
+        QFile::remove(jet.pfad);
+        ado::jet::createDatabase(jet.pfad, {});
+    }
     fuellen(jet);
     registrieren("Jet", &jet);
 
     std::optional<MariaDbbasis> mariadb;
     if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB")) {
         mariadb.emplace();
-        ado::odbc::open(mariadb->server)
-            ->execute(QStringLiteral("CREATE DATABASE `%1`").arg(mariadb->name), {}, nullptr);
+        const auto ausfuehren = [&](const char *befehl) {
+            ado::odbc::open(mariadb->server)
+                ->execute(QString::fromLatin1(befehl).arg(mariadb->name), {}, nullptr);
+        };
+        ausfuehren("CREATE DATABASE IF NOT EXISTS `%1`");
         mariadb->aktivieren();
+        if (!schon_gefuellt()) {
+            Public::datenbank_slots_schliessen();
+            ado::pool::releaseIdle();
+            ausfuehren("DROP DATABASE `%1`");
+            ausfuehren("CREATE DATABASE `%1`");
+        }
         fuellen(*mariadb);
         registrieren("MariaDB", &*mariadb);
     }
@@ -225,7 +288,7 @@ int main(int argc, char **argv)
 
     Public::datenbank_slots_schliessen();
     ado::pool::releaseIdle();
-    if (mariadb)
+    if (mariadb && behalten().isEmpty())
         ado::odbc::open(mariadb->server)
             ->execute(QStringLiteral("DROP DATABASE `%1`").arg(mariadb->name), {}, nullptr);
     return 0;

@@ -310,8 +310,8 @@ TYPED_TEST(Suchergebnisse, GescannterCodeZuerstGenau)
     }
 }
 
-// On MariaDB a first page is found by its IDs; a search with more matching IDs than are read by
-// ID runs as it stands. Either way the rows are the same.
+// A first page is found by its IDs; a search with more matching IDs than are read by ID runs as
+// it stands. Either way the rows are the same.
 TYPED_TEST(Suchergebnisse, ErsteSeiteUeberIdsOderWieSieSteht)
 {
     Suchsteuerung s;
@@ -320,7 +320,7 @@ TYPED_TEST(Suchergebnisse, ErsteSeiteUeberIdsOderWieSieSteht)
     s.zeilenlimit = 4;
     const QStringList erwartet = {"N07", "N04", "N01", "N02"};
     Abfrage q = artikelsuche_abfrage(s, aktuelle_datenbankart()).abfrage;
-    EXPECT_EQ(q.vorauswahl.has_value(), this->mysql());
+    EXPECT_TRUE(q.vorauswahl.has_value());
     EXPECT_EQ(this->nummern(q), erwartet);
     if (q.vorauswahl) {
         q.vorauswahl->hoechstens = 4; // five match

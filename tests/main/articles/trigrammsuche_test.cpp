@@ -30,6 +30,11 @@ protected:
             {"X1", "40012345", "Brot"},
             {"ABC-ABC", "2000000000031", "Abc"},
             {"ar0815", "4001234567890", "Bier"},
+            // the ends of a code are seeked by their beginning: a piece that ends in the last
+            // character before a letter, before an umlaut or combining accent
+            {"MAIL@XYZ", "40`12", "Post"},
+            {"ÖL-ÄBC-Z9", "4001234567890123", "Oel"},
+            {"cafe\xcc\x81-01", "2000000000048", "Kaffee"},
         };
         for (const auto &z : zeilen)
             artikel(QString::fromUtf8(z[0]),
@@ -95,9 +100,11 @@ protected:
 TYPED_TEST_SUITE(Trigrammsuche, Datenbankarten, Artname);
 
 const QStringList suchtexte = {
-    "ar-08",       "AR-0815", "0815",  "äpfel", "ÄPFEL-0",  "apfel",         "abc",  "BC-A",
-    "50%_RAB",     "rabatt",  "ar_08", "4001",  "40012345", "4001234567890", "0000", "9000",
-    "12345678901", "zzz",     "ar",    "8",     "1%9",      "_0_",           "ar%15"};
+    "ar-08",       "AR-0815", "0815",  "äpfel",     "ÄPFEL-0",  "apfel",         "abc",   "BC-A",
+    "50%_RAB",     "rabatt",  "ar_08", "4001",      "40012345", "4001234567890", "0000",  "9000",
+    "12345678901", "zzz",     "ar",    "8",         "1%9",      "_0_",           "ar%15", "il@",
+    "L@X",         "0`1",     "öl-ä",  "L-ÄBC",     "-äbc-z",   "BC-Z9",         "z9",    "cafe",
+    "afé",         "é-01",    "0123",  "567890123", "ÖL"};
 
 TYPED_TEST(Trigrammsuche, WieDieEinfacheEnthaeltSuche)
 {

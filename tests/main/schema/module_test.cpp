@@ -69,7 +69,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Pfand_Bezeichnung:T100 Pfand_brutto:G Pfand_MwST_Satz:G timestamp1:D"},
     {"Artikel_Suchtext", "Suchtext:M Gewichte:B"},
     {"Suchtrigramm_Stellen", ""},
-    {"Artikel_Trigramme", "Gruppe:I Trigramm:T3 Zeile:I"},
+    {"Artikel_Trigramme", "Gruppe:I Trigramm:T50 Zeile:I"},
     {"Artikel_EINZELNE_SN", "Artikel_ID:I SN:T50 timestamp1:D"},
     {"Artikel_Kundenpreise",
      "ART_ID:I VK_zuletzt_verwendet:G VK_brutto_zuletzt_verwendet:G MWsT_Satz_zuletzt_verwendet:G "

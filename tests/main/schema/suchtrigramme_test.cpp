@@ -179,4 +179,37 @@ TYPED_TEST(Suchtrigramme, PruefungFuelltNurNeuWennNoetig)
               QSet<QString> {QStringLiteral("AR-0815")});
 }
 
+// An older database keeps three characters per position in a narrow column: the check widens
+// it and fills it with the ends, so that a piece longer than three characters is found by them
+// (an end is wider than the old column allowed).
+TYPED_TEST(Suchtrigramme, AlteTrigrammtabelleWirdZurTabelleDerEnden)
+{
+    {
+        forms::ScriptedDialogs keine_meldung;
+        schema::Tabelle alt = suchtrigramme::tabelle(suchtrigramme::artikel());
+        alt.spalten[1].access = QStringLiteral("Text(3)");
+        alt.danach = nullptr;
+        ASSERT_TRUE(schema::tabellen_pruefen(
+            {pruef_DB_Artikelverwaltung::tabellen().at(0), suchtrigramme::stellen_tabelle(), alt}));
+    }
+    this->ausfuehren(QStringLiteral(
+        "INSERT INTO Artikel_Trigramme (Gruppe, Trigramm, Zeile) VALUES (0, '400', 999)"));
+    this->artikel(QStringLiteral("AR-0815"), QStringLiteral("4001234567890"));
+    this->artikel_pruefen();
+    using namespace suchtrigramme;
+    EXPECT_EQ(this->kandidaten(artikel_ean, QStringLiteral("%1234567890%")),
+              QSet<QString> {QStringLiteral("AR-0815")});
+    EXPECT_EQ(this->kandidaten(artikel_nummer, QStringLiteral("%r-0815%")),
+              QSet<QString> {QStringLiteral("AR-0815")});
+    EXPECT_EQ(this->abfragen(QStringLiteral("SELECT COUNT(*) FROM Artikel_Trigramme WHERE Zeile = "
+                                            "999"))
+                  .at(0)
+                  .at(0)
+                  .toInt(),
+              0);
+    this->artikel(QStringLiteral("BIRNE-12345678"), QStringLiteral("2000000000017"));
+    EXPECT_EQ(this->kandidaten(artikel_nummer, QStringLiteral("%e-1234567%")),
+              QSet<QString> {QStringLiteral("BIRNE-12345678")});
+}
+
 } // namespace
