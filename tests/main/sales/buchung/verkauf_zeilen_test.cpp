@@ -207,4 +207,96 @@ TYPED_TEST(VerkaufZeilen, JedeGespeicherteZeileWieBerechnet)
         QStringList {QString::number(this->meier) + QStringLiteral("|1|1|OFFEN|1|2027-03-04")});
 }
 
+// The serial numbers of a sale leave the free ones together, as if sold line by line: a number
+// named twice, or one gone meanwhile, stops the whole sale with the first number missing, and
+// nothing is stored. Older data holding a number twice loses both rows.
+TYPED_TEST(VerkaufZeilen, SeriennummernDesGanzenVerkaufs)
+{
+    const struct
+    {
+        const char *name;
+        QStringList frei; // Heft's numbers before the sale
+        QStringList verkauft; // one line of Heft each
+        const char *fehlt; // the number the message names; nullptr: booked
+    } faelle[] = {
+        {"zwei", {"A-1", "A-2", "A-3"}, {"A-3", "A-1"}, nullptr},
+        {"doppelt im Bestand", {"A-1", "A-1", "A-2"}, {"A-1"}, nullptr},
+        {"zweimal verkauft", {"A-1", "A-2"}, {"A-2", "A-1", "A-2"}, "A-2"},
+        {"zweite fehlt", {"A-1", "A-3"}, {"A-1", "A-2", "A-3"}, "A-2"},
+        {"Hochkomma", {"O'Neil", "A-1"}, {"O'Neil"}, nullptr},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->neu_beginnen();
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN"));
+        for (const QString &sn : f.frei)
+            this->ausfuehren(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (ARTIKEL_ID, SN) "
+                                            "VALUES (%1, '%2')")
+                                 .arg(this->heft)
+                                 .arg(QString(sn).replace(u'\'', QStringLiteral("''"))));
+        this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+        for (const QString &sn : f.verkauft) {
+            verkauf::TmpZeile z = this->zeile(this->heft, "1", "2", "1.68");
+            z.einzelne_sn = sn;
+            this->hinzufuegen(z);
+        }
+        const QString vorher = this->stand();
+        const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(this->abschluss());
+        QStringList bleibt;
+        if (f.fehlt) {
+            EXPECT_EQ(e.ausgang, verkauf::Abschlussergebnis::Ausgang::fehlgeschlagen);
+            EXPECT_EQ(e.meldung,
+                      QStringLiteral("Seriennummer ") + QString::fromUtf8(f.fehlt)
+                          + QStringLiteral(" ist nicht mehr im Bestand. Der Verkauf wurde nicht "
+                                           "gebucht."));
+            EXPECT_EQ(this->stand(), vorher);
+            bleibt = f.frei;
+        } else {
+            EXPECT_EQ(e.ausgang, verkauf::Abschlussergebnis::Ausgang::gebucht);
+            for (const QString &sn : f.frei)
+                if (!f.verkauft.contains(sn))
+                    bleibt << sn;
+        }
+        std::sort(bleibt.begin(), bleibt.end());
+        EXPECT_EQ(
+            this->zeilen(QStringLiteral("SELECT SN FROM Artikel_EINZELNE_SN ORDER BY SN"), "t"),
+            bleibt);
+        this->bestand_gleich_protokoll();
+    }
+}
+
+// A sale of more lines than one statement takes: every line stored once, in its order, with its
+// own figures.
+TYPED_TEST(VerkaufZeilen, LangerVerkaufJedeZeileEinmal)
+{
+    constexpr int anzahl = 130;
+    QStringList erwartet;
+    for (int i = 1; i <= anzahl; ++i) {
+        // i pieces at 1,19 gross: i × 1,19 gross, i × 1,00 net.
+        verkauf::TmpZeile z = this->zeile(i % 2 ? this->cola : 0, "1", "1.19", "1");
+        z.menge = text::Currency::fromTenThousandths(qint64(i) * 10000);
+        z.bezeichnung = QStringLiteral("Zeile %1").arg(i);
+        this->hinzufuegen(z);
+        erwartet << QStringLiteral("Zeile %1|%1|%2|%3")
+                        .arg(i)
+                        .arg(text::Currency::fromTenThousandths(qint64(i) * 11900).toText())
+                        .arg(i % 2 ? this->cola : 0);
+    }
+    const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(this->abschluss());
+    ASSERT_EQ(e.ausgang, verkauf::Abschlussergebnis::Ausgang::gebucht) << e.meldung.toStdString();
+    EXPECT_EQ(e.zeilen, anzahl);
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Artikel_Bezeichnung, Menge, VK_GESAMT, ART_ID "
+                                          "FROM Verkauf ORDER BY ID"),
+                           "tggz"),
+              erwartet);
+    // Cola sold on every odd line: 1 + 3 + ... + 129 pieces.
+    qint64 cola = 0;
+    for (int i = 1; i <= anzahl; i += 2)
+        cola += i;
+    EXPECT_DOUBLE_EQ(
+        this->dezimal(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(this->cola)),
+        10.0 - double(cola));
+    this->bestand_gleich_protokoll();
+}
+
 } // namespace buchungstest
