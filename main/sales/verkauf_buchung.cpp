@@ -987,8 +987,6 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 l.kunde = kunde_vorher;
                 kunde_geaendert = false;
                 const QDateTime jetzt = uhr::jetzt();
-                // The lock order of every booking: numbers, the customer, then the articles by
-                // ID; the documents between the customer and the articles.
                 // Read before the numbers: every other workstation waits for them until this
                 // booking commits.
                 QVector<qint32> zeilenartikel;
@@ -997,6 +995,8 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 const QSet<qint32> ohne_bestand = a.bestandspflege
                     ? artikel::ohne_bestandsfuehrung(v, zeilenartikel)
                     : QSet<qint32>();
+                // The lock order of every booking: numbers, the customer, then the articles by
+                // ID; the documents between the customer and the articles.
                 nummern_ziehen(l, k.plan, f);
                 if (k.plan == Kundenplan::neu)
                     l.kunde = kunde_einfuegen(v, f);
