@@ -13,6 +13,8 @@
 #include "platform/forms/recordsource.h"
 #include "platform/text/vb.h"
 
+#include <QMap>
+
 namespace artikel {
 
 namespace {
@@ -432,33 +434,41 @@ Lagerergebnis lager_bestand_speichern(const Lagereingabe &e)
 // The last price per customer (kundenpreise.h).
 namespace artikel {
 
-void kundenpreis_merken(ado::Connection &v, qint32 artikel_id, qint64 kunde, const QVariant &vk,
-                        const QVariant &vk_brutto, const QVariant &mwst_satz)
+void kundenpreise_merken(ado::Connection &v, qint64 kunde, const QVector<Kundenpreis> &preise)
 {
-    const QVariantList werte = {vk, vk_brutto, mwst_satz, artikel_id, kunde};
+    // The last price of each article, by ascending article.
+    QMap<qint32, const Kundenpreis *> letzte;
+    for (const Kundenpreis &p : preise)
+        letzte.insert(p.artikel_id, &p);
+    if (letzte.isEmpty())
+        return;
     const QString einfuegen =
         QStringLiteral("INSERT INTO Artikel_Kundenpreise (VK_zuletzt_verwendet, "
                        "VK_brutto_zuletzt_verwendet, MWsT_Satz_zuletzt_verwendet, Art_ID, Ku_ID) "
-                       "VALUES (?, ?, ?, ?, ?)");
+                       "VALUES ");
+    QVector<QVariantList> zeilen;
+    for (const Kundenpreis *p : std::as_const(letzte))
+        zeilen.append({p->vk, p->vk_brutto, p->mwst_satz, p->artikel_id, kunde});
     if (Public::ist_mysql()) {
         // The unique index on the pair decides, in one statement.
-        v.Execute(einfuegen
-                      + QStringLiteral(" ON DUPLICATE KEY UPDATE VK_zuletzt_verwendet = "
-                                       "VALUES(VK_zuletzt_verwendet), VK_brutto_zuletzt_verwendet "
-                                       "= VALUES(VK_brutto_zuletzt_verwendet), "
-                                       "MWsT_Satz_zuletzt_verwendet = "
-                                       "VALUES(MWsT_Satz_zuletzt_verwendet)"),
-                  werte);
+        Public::zeilen_einfuegen(
+            v, einfuegen, zeilen,
+            QStringLiteral(" ON DUPLICATE KEY UPDATE VK_zuletzt_verwendet = "
+                           "VALUES(VK_zuletzt_verwendet), VK_brutto_zuletzt_verwendet = "
+                           "VALUES(VK_brutto_zuletzt_verwendet), MWsT_Satz_zuletzt_verwendet = "
+                           "VALUES(MWsT_Satz_zuletzt_verwendet)"));
         return;
     }
     // The Access kind's booking holds the file's write lock: nobody adds the pair in between.
-    qint64 geaendert = 0;
-    v.Execute(QStringLiteral("UPDATE Artikel_Kundenpreise SET VK_zuletzt_verwendet = ?, "
-                             "VK_brutto_zuletzt_verwendet = ?, MWsT_Satz_zuletzt_verwendet = ? "
-                             "WHERE Art_ID = ? AND KU_ID = ?"),
-              werte, &geaendert);
-    if (geaendert == 0)
-        v.Execute(einfuegen, werte);
+    for (const QVariantList &werte : std::as_const(zeilen)) {
+        qint64 geaendert = 0;
+        v.Execute(QStringLiteral("UPDATE Artikel_Kundenpreise SET VK_zuletzt_verwendet = ?, "
+                                 "VK_brutto_zuletzt_verwendet = ?, MWsT_Satz_zuletzt_verwendet = "
+                                 "? WHERE Art_ID = ? AND KU_ID = ?"),
+                  werte, &geaendert);
+        if (geaendert == 0)
+            v.Execute(einfuegen + QStringLiteral("(?, ?, ?, ?, ?)"), werte);
+    }
 }
 
 } // namespace artikel

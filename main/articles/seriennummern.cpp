@@ -12,6 +12,8 @@
 #include "platform/forms/recordsource.h"
 #include "platform/text/vb.h"
 
+#include <QSet>
+
 namespace artikel {
 
 namespace {
@@ -137,14 +139,38 @@ Snergebnis sn_loeschen(qint32 artikel_id, const QString &sn, const Bestandsziel 
     return ergebnis;
 }
 
-void seriennummer_verkaufen(ado::Connection &v, qint32 artikel_id, const QString &sn)
+void seriennummern_verkaufen(ado::Connection &v, const QVector<Verkaufte_sn> &nummern)
 {
-    qint64 geloescht = 0;
-    // Older data may hold a number twice: the sale takes all of them, as it always did.
-    v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
-              {artikel_id, sn}, &geloescht);
-    if (geloescht < 1)
-        throw Public::Buchungsabbruch {sn_nicht_im_bestand_text(sn)};
+    // Four bound values per number in the read.
+    constexpr qsizetype je_anweisung = 100;
+    for (qsizetype von = 0; von < nummern.size(); von += je_anweisung) {
+        const QVector<Verkaufte_sn> teil = nummern.mid(von, je_anweisung);
+        QString faelle;
+        QStringList paare;
+        QVariantList fallwerte;
+        QVariantList paarwerte;
+        for (qsizetype i = 0; i < teil.size(); ++i) {
+            faelle += QStringLiteral(" WHEN ARTIKEL_ID = ? AND SN = ? THEN %1").arg(i);
+            paare << QStringLiteral("(ARTIKEL_ID = ? AND SN = ?)");
+            fallwerte << teil.at(i).artikel_id << teil.at(i).sn;
+            paarwerte << teil.at(i).artikel_id << teil.at(i).sn;
+        }
+        const QString wo = paare.join(QStringLiteral(" OR "));
+        // Each row counts for the first number it matches, as the database compares them: a
+        // number named twice is there for the first only.
+        QSet<qint64> da;
+        for (ado::Recordset rs = v.Execute(
+                 gesperrt(v,
+                          QStringLiteral("SELECT CASE%1 END FROM Artikel_EINZELNE_SN WHERE %2")
+                              .arg(faelle, wo)),
+                 fallwerte + paarwerte);
+             !rs.Eof(); rs.MoveNext())
+            da.insert(rs.Fields(0).Value().toLongLong());
+        for (qsizetype i = 0; i < teil.size(); ++i)
+            if (!da.contains(i))
+                throw Public::Buchungsabbruch {sn_nicht_im_bestand_text(teil.at(i).sn)};
+        v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ") + wo, paarwerte);
+    }
 }
 
 void seriennummer_zurueckgeben(ado::Connection &v, qint32 artikel_id, const QString &sn)

@@ -63,10 +63,19 @@ inline constexpr int sn_hoechstlaenge = 50;
 Snergebnis sn_hinzufuegen(qint32 artikel_id, const QString &sn, const Bestandsziel &ziel);
 Snergebnis sn_loeschen(qint32 artikel_id, const QString &sn, const Bestandsziel &ziel);
 
-// A number sold by a booking leaves the free ones, in the booking's transaction `v`. The number
-// must still be there: of two workstations selling it at once the second finds none and its
-// booking stops (throws Public::Buchungsabbruch with sn_nicht_im_bestand_text).
-void seriennummer_verkaufen(ado::Connection &v, qint32 artikel_id, const QString &sn);
+// A number a sale sells, of its article.
+struct Verkaufte_sn
+{
+    qint32 artikel_id = 0;
+    QString sn;
+};
+// The numbers sold by a booking leave the free ones, in the booking's transaction `v`, as if sold
+// one after the other in the given order: one locking read and one delete for the whole sale.
+// Each number must still be there: of two workstations selling it at once the second finds none,
+// as does a sale that names it twice, and the booking stops (throws Public::Buchungsabbruch with
+// sn_nicht_im_bestand_text of the first number missing). Older data may hold a number twice: the
+// sale takes all of them.
+void seriennummern_verkaufen(ado::Connection &v, const QVector<Verkaufte_sn> &nummern);
 // A number a cancellation takes back is free again, in the cancellation's transaction `v`; a
 // number the article has again already (added by hand meanwhile) stays once.
 void seriennummer_zurueckgeben(ado::Connection &v, qint32 artikel_id, const QString &sn);

@@ -15,7 +15,6 @@ namespace {
 
 // Bound values per statement, well within both engines' limits.
 constexpr qsizetype ids_je_anweisung = 200;
-constexpr qsizetype protokollzeilen_je_anweisung = 50;
 
 template<typename F> void portionsweise(const QVector<qint32> &ids, F &&f)
 {
@@ -231,21 +230,16 @@ private:
 
     void neue_lagerzeilen_schreiben(ado::Connection &v) const
     {
-        QStringList zeilen;
-        QVariantList werte;
+        QVector<QVariantList> zeilen;
         for (auto a = staende_.cbegin(); a != staende_.cend(); ++a)
             for (const Lagerzeile &z : a->lager)
-                if (z.id == 0) {
-                    zeilen << QStringLiteral("(?, ?, ?, ?)");
-                    werte << z.lager << a.key() << z.bestand.toVariant()
-                          << text::Currency().toVariant();
-                }
-        for (qsizetype von = 0; von < zeilen.size(); von += protokollzeilen_je_anweisung)
-            v.Execute(
-                QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
-                               "Mindest_Bestand_Lager) VALUES ")
-                    + zeilen.mid(von, protokollzeilen_je_anweisung).join(QStringLiteral(", ")),
-                werte.mid(von * 4, protokollzeilen_je_anweisung * 4));
+                if (z.id == 0)
+                    zeilen.append(
+                        {z.lager, a.key(), z.bestand.toVariant(), text::Currency().toVariant()});
+        Public::zeilen_einfuegen(v,
+                                 QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, "
+                                                "Bestand_Lager, Mindest_Bestand_Lager) VALUES "),
+                                 zeilen);
     }
 
     // One statement per portion: every row by its ID, relatively (another workstation's booking
@@ -271,21 +265,13 @@ private:
 
     void protokoll_schreiben(ado::Connection &v) const
     {
-        for (qsizetype von = 0; von < protokollzeilen_.size();
-             von += protokollzeilen_je_anweisung) {
-            QStringList zeilen;
-            QVariantList werte;
-            for (const QVariantList &z : protokollzeilen_.mid(von, protokollzeilen_je_anweisung)) {
-                zeilen << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-                werte << z;
-            }
-            v.Execute(QStringLiteral("INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, "
-                                     "Best_Buchung_Menge, Bestand_neu, Ziellager, "
-                                     "Bestand_alt_Ziellager, Bestand_neu_Ziellager, Mitarbeiter, "
-                                     "geaendert_durch, Bemerkung) VALUES ")
-                          + zeilen.join(QStringLiteral(", ")),
-                      werte);
-        }
+        Public::zeilen_einfuegen(
+            v,
+            QStringLiteral("INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, "
+                           "Best_Buchung_Menge, Bestand_neu, Ziellager, Bestand_alt_Ziellager, "
+                           "Bestand_neu_Ziellager, Mitarbeiter, geaendert_durch, Bemerkung) "
+                           "VALUES "),
+            protokollzeilen_);
     }
 
     const bool protokoll_;

@@ -400,4 +400,28 @@ void in_teilen_ausfuehren(ado::Connection &verbindung, const QString &sql,
     }
 }
 
+void zeilen_einfuegen(ado::Connection &verbindung, const QString &kopf,
+                      const QVector<QVariantList> &zeilen, const QString &schluss)
+{
+    // Well within both engines' limits on bound values and statement length.
+    constexpr qsizetype werte_je_befehl = 2000;
+    qsizetype von = 0;
+    while (von < zeilen.size()) {
+        QString sql = kopf;
+        QVariantList werte;
+        qsizetype i = von;
+        do {
+            const QVariantList &zeile = zeilen.at(i);
+            QString marken = i == von ? QStringLiteral("(") : QStringLiteral(", (");
+            for (qsizetype k = 0; k < zeile.size(); ++k)
+                marken += k == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+            sql += marken + QLatin1Char(')');
+            werte << zeile;
+            ++i;
+        } while (i < zeilen.size() && werte.size() + zeilen.at(i).size() <= werte_je_befehl);
+        verbindung.Execute(sql + schluss, werte);
+        von = i;
+    }
+}
+
 } // namespace Public

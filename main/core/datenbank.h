@@ -77,6 +77,14 @@ std::unique_ptr<ado::Transaktion> transaktion_beginnen();
 void in_teilen_ausfuehren(ado::Connection &verbindung, const QString &sql,
                           const QVariantList &werte, const QVector<qint64> &ids);
 
+// Inserts `zeilen` (each with the values of one row, in the order of `kopf`'s columns) by
+// "`kopf` (?, ...), (?, ...)`schluss`", several rows per statement: each statement is a round
+// trip to a server. `kopf` is "INSERT INTO Tabelle (A, B) VALUES ", `schluss` what follows the
+// rows (an "ON DUPLICATE KEY UPDATE ..." or nothing). The rows go in their order. Throws
+// ado::Error (the portions run before stay done unless a transaction holds them).
+void zeilen_einfuegen(ado::Connection &verbindung, const QString &kopf,
+                      const QVector<QVariantList> &zeilen, const QString &schluss = {});
+
 // The general database failure: logs it and, for -2147467259, offers to end the program.
 // True when the user chose to end it (the program then shuts down in order once control is back
 // in the event loop; the caller should stop its work).

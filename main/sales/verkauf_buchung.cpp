@@ -569,23 +569,16 @@ void bestand_vormerken(const Lauf &l, const posten::Zeile &w, const QSet<qint32>
                      geaendert_durch(l, QStringLiteral("Lagerverkauf_Bundle"))});
 }
 
-void letzten_preis_merken(ado::Connection &v, const Lauf &l, const TmpZeile &z)
-{
-    if (l.storno || !l.a.preise_merken || l.kunde <= 0 || z.art_id <= 0)
-        return;
-    artikel::kundenpreis_merken(v, z.art_id, l.kunde, z.vk.toVariant(), z.vk_brutto.toVariant(),
-                                z.mwst_satz.toVariant());
-}
-
-// A sold serial number leaves the free ones; a cancellation gives it back; a quote sells
-// nothing and keeps it free.
-void seriennummer_buchen(ado::Connection &v, const Lauf &l, const posten::Zeile &w)
+// A sold serial number leaves the free ones, with the sale's others; a cancellation gives it back;
+// a quote sells nothing and keeps it free.
+void seriennummer_vormerken(ado::Connection &v, const Lauf &l, const posten::Zeile &w,
+                            QVector<artikel::Verkaufte_sn> &verkauft)
 {
     if (w.seriennummer.isEmpty() || l.klasse == Belegklasse::angebot)
         return;
     const auto id = static_cast<qint32>(w.artikel_id);
     if (!l.storno) {
-        artikel::seriennummer_verkaufen(v, id, w.seriennummer);
+        verkauft.append({id, w.seriennummer});
         return;
     }
     // Back once, also when it is free already.
@@ -603,27 +596,17 @@ text::Currency vk_brutto(const Lauf &l, const TmpZeile &z, const posten::Zeile &
     return l.klasse == Belegklasse::verkauf ? w.einzel_brutto() : z.vk_brutto;
 }
 
-// The line's row, then what it does to its article: serial number, the customer's last price;
-// its stock and bundle parts go to `abgaenge`.
-void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z,
-                  const QSet<qint32> &ohne_bestand, QVector<artikel::Verkaufsabgang> &abgaenge)
+// The stored values of one line, in the column order of zeilen_buchen.
+QVariantList zeilenwerte(const Lauf &l, const TmpZeile &z, const posten::Zeile &w,
+                         const QDateTime &jetzt)
 {
     const Verkaufsabschluss &a = l.a;
-    const posten::Zeile w = tmp_wert(z);
-    QString tabelle = QStringLiteral("Verkauf");
-    QString nummernspalte;
     QVariantList werte;
-    if (l.klasse == Belegklasse::angebot) {
-        tabelle = QStringLiteral("Angebote");
-        nummernspalte = QStringLiteral("Angebot_Nr, ");
+    if (l.klasse == Belegklasse::angebot)
         werte << l.angebot_nr;
-    } else if (l.klasse == Belegklasse::auftrag) {
-        tabelle = QStringLiteral("Auftraege");
-        nummernspalte = QStringLiteral("Auftrag_Nr, ");
+    else if (l.klasse == Belegklasse::auftrag)
         werte << l.auftrag_nr;
-    }
     const int s = l.vorzeichen;
-    const QDateTime jetzt = uhr::jetzt();
     werte << (z.menge * s).toVariant() << z.ean << z.artikel_nr << z.verkartikel_nr << z.bezeichnung
           << z.hinweis1 << z.hinweis2 << (z.vk * s).toVariant()
           << (vk_brutto(l, z, w) * s).toVariant() << (z.vk_gesamt * s).toVariant()
@@ -634,23 +617,52 @@ void zeile_buchen(ado::Connection &v, const Lauf &l, const TmpZeile &z,
           << l.rechnung_nr << l.lieferschein_nr << jetzt.date() << jetzt.time() << a.verkauf_art
           << a.mandant << a.mitarbeiter << a.arbeitsplatz.left(15) << w.artikel_id << w.seriennummer
           << w.lager << z.ek.toVariant() << z.vpe << z.einheit;
-    QString marken = QStringLiteral("?");
-    for (int i = 1; i < werte.size(); ++i)
-        marken += QStringLiteral(", ?");
-    v.Execute(QStringLiteral("INSERT INTO ") + tabelle + QStringLiteral(" (") + nummernspalte
-                  + QStringLiteral("Menge, EAN, Artikel_Nr, VerkArtikel_Nr, Artikel_Bezeichnung, "
-                                   "Artikel_Hinweis1, Artikel_Hinweis2, VK, VK_brutto, VK_GESAMT, "
-                                   "VK_GESAMT_netto, MwST_Satz, MwSt, Angebotsgebuehr, "
-                                   "Verkaufsprovision, Versandkosten, Beschaffungskosten, "
-                                   "Startpreis, Kunde_ID, Rechnung_Nr, Lieferschein_Nr, "
-                                   "Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, Mandant_ID, "
-                                   "Mitarbeiter_ID, Arbeitsplatz, ART_ID, EINZELNE_SN, Lagerort, "
-                                   "EK, VPE, Einheit) VALUES (")
-                  + marken + QLatin1Char(')'),
-              werte);
-    bestand_vormerken(l, w, ohne_bestand, abgaenge);
-    seriennummer_buchen(v, l, w);
-    letzten_preis_merken(v, l, z);
+    return werte;
+}
+
+// The sale's lines, several in one statement (each a round trip to a server), then what they do
+// to their articles, for all lines at once: serial numbers, the customer's last prices; their
+// stock and bundle parts go to `abgaenge`.
+void zeilen_buchen(ado::Connection &v, const Lauf &l, const QVector<TmpZeile> &liste,
+                   const QSet<qint32> &ohne_bestand, const QDateTime &jetzt,
+                   QVector<artikel::Verkaufsabgang> &abgaenge)
+{
+    QString tabelle = QStringLiteral("Verkauf");
+    QString nummernspalte;
+    if (l.klasse == Belegklasse::angebot) {
+        tabelle = QStringLiteral("Angebote");
+        nummernspalte = QStringLiteral("Angebot_Nr, ");
+    } else if (l.klasse == Belegklasse::auftrag) {
+        tabelle = QStringLiteral("Auftraege");
+        nummernspalte = QStringLiteral("Auftrag_Nr, ");
+    }
+    QVector<QVariantList> zeilen;
+    QVector<artikel::Verkaufte_sn> verkauft;
+    QVector<artikel::Kundenpreis> preise;
+    for (const TmpZeile &z : liste) {
+        const posten::Zeile w = tmp_wert(z);
+        zeilen << zeilenwerte(l, z, w, jetzt);
+        bestand_vormerken(l, w, ohne_bestand, abgaenge);
+        seriennummer_vormerken(v, l, w, verkauft);
+        if (z.art_id > 0)
+            preise.append(
+                {z.art_id, z.vk.toVariant(), z.vk_brutto.toVariant(), z.mwst_satz.toVariant()});
+    }
+    Public::zeilen_einfuegen(
+        v,
+        QStringLiteral("INSERT INTO ") + tabelle + QStringLiteral(" (") + nummernspalte
+            + QStringLiteral("Menge, EAN, Artikel_Nr, VerkArtikel_Nr, Artikel_Bezeichnung, "
+                             "Artikel_Hinweis1, Artikel_Hinweis2, VK, VK_brutto, VK_GESAMT, "
+                             "VK_GESAMT_netto, MwST_Satz, MwSt, Angebotsgebuehr, "
+                             "Verkaufsprovision, Versandkosten, Beschaffungskosten, "
+                             "Startpreis, Kunde_ID, Rechnung_Nr, Lieferschein_Nr, "
+                             "Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, Mandant_ID, "
+                             "Mitarbeiter_ID, Arbeitsplatz, ART_ID, EINZELNE_SN, Lagerort, "
+                             "EK, VPE, Einheit) VALUES "),
+        zeilen);
+    artikel::seriennummern_verkaufen(v, verkauft);
+    if (!l.storno && l.a.preise_merken && l.kunde > 0)
+        artikel::kundenpreise_merken(v, l.kunde, preise);
 }
 
 // Lines of single pieces priced at their article's running offer use up that much of it; only a
@@ -975,6 +987,14 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 l.kunde = kunde_vorher;
                 kunde_geaendert = false;
                 const QDateTime jetzt = uhr::jetzt();
+                // Read before the numbers: every other workstation waits for them until this
+                // booking commits.
+                QVector<qint32> zeilenartikel;
+                for (const TmpZeile &z : std::as_const(liste))
+                    zeilenartikel << z.art_id;
+                const QSet<qint32> ohne_bestand = a.bestandspflege
+                    ? artikel::ohne_bestandsfuehrung(v, zeilenartikel)
+                    : QSet<qint32>();
                 // The lock order of every booking: numbers, the customer, then the articles by
                 // ID; the documents between the customer and the articles.
                 nummern_ziehen(l, k.plan, f);
@@ -988,15 +1008,8 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 gehaltene_koepfe_pruefen(v, l);
                 koepfe_schreiben(v, l, jetzt);
                 artikel::artikel_sperren(v, artikel_ids);
-                QVector<qint32> zeilenartikel;
-                for (const TmpZeile &z : std::as_const(liste))
-                    zeilenartikel << z.art_id;
-                const QSet<qint32> ohne_bestand = a.bestandspflege
-                    ? artikel::ohne_bestandsfuehrung(v, zeilenartikel)
-                    : QSet<qint32>();
                 QVector<artikel::Verkaufsabgang> abgaenge;
-                for (const TmpZeile &z : std::as_const(liste))
-                    zeile_buchen(v, l, z, ohne_bestand, abgaenge);
+                zeilen_buchen(v, l, liste, ohne_bestand, jetzt, abgaenge);
                 artikel::verkaeufe_abbuchen(v, abgaenge);
                 // Lines added to a held document: its VAT once more from each rate's total.
                 if (rechnung_gehalten(l))

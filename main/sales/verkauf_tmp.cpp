@@ -77,7 +77,11 @@ bool tabelle_verwerfen(const QString &tabelle, std::unique_ptr<Verkaufssperre> &
         try {
             ado::Connection v;
             Public::verbindung_oeffnen(v);
-            if (tabelle_vorhanden(v, tmp_name_pruefen(tabelle)))
+            // On MariaDB without the schema listing, which waits for every table another
+            // workstation creates or drops meanwhile.
+            if (Public::ist_mysql())
+                v.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + tmp_name_pruefen(tabelle));
+            else if (tabelle_vorhanden(v, tmp_name_pruefen(tabelle)))
                 v.Execute(QStringLiteral("DROP TABLE ") + tabelle);
             Verkaufssperre::verwerfen(std::move(sperre));
             return true;

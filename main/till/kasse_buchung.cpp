@@ -96,15 +96,6 @@ QStringList bestand_buchen(ado::Connection &v, const Buchung &b, qint64 rechnung
     return ohne_artikel;
 }
 
-void letzten_preis_merken(ado::Connection &v, const Buchung &b, const posten::Zeile &w)
-{
-    const qint32 artikel_id = artikel_id_von(w);
-    if (b.kunde <= 0 || artikel_id <= 0 || !b.preise_merken)
-        return;
-    artikel::kundenpreis_merken(v, artikel_id, b.kunde, w.einzel_netto().toVariant(),
-                                w.einzel_brutto().toVariant(), w.satz.toDouble());
-}
-
 // Lines of single pieces priced at their article's running offer use up that much of it, all
 // lines in one read and one write. Last in the booking and by article: a till waiting for the
 // offers then holds nothing that the till holding them still needs.
@@ -123,8 +114,6 @@ void angebote_buchen(ado::Connection &v, const Buchung &b, const QDateTime &zeit
                      [](const auto &a, const auto &c) { return a.art_id < c.art_id; });
     artikel::angebotsverkaeufe_buchen(v, zeilen, zeitpunkt);
 }
-
-constexpr int verkaufsspalten = 29;
 
 // The stored values of one line, in the column order of zeilen_schreiben.
 QVariantList zeilenwerte(const Buchung &b, const Buchungszeile &l, qint64 rechnung_nr,
@@ -167,37 +156,36 @@ QVariantList zeilenwerte(const Buchung &b, const Buchungszeile &l, qint64 rechnu
 }
 
 // The sale's lines, in their order, several in one statement (each a round trip to a server);
-// then each line's last price and serial number.
+// then the last prices and the serial numbers, each for the whole sale at once.
 void zeilen_schreiben(ado::Connection &v, const Buchung &b, const posten::Belegsummen &summen,
                       qint64 rechnung_nr, qint64 lieferschein_nr, const QDateTime &zeitpunkt)
 {
-    const QString kopf = QStringLiteral(
-        "INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, Art_ID, VK, "
-        "VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, Kunde_ID, Rechnung_Nr, "
-        "Lieferschein_Nr, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, EK, Versandkosten, "
-        "Mandant_ID, Arbeitsplatz, Mitarbeiter_ID, VPE, Einheit, Artikel_Hinweis1, "
-        "Artikel_Hinweis2, Int_Art_Art, Lagerort, EINZELNE_SN) VALUES ");
-    QStringList fragen;
-    for (int i = 0; i < verkaufsspalten; ++i)
-        fragen << QStringLiteral("?");
-    const QString zeile = QLatin1Char('(') + fragen.join(QStringLiteral(", ")) + QLatin1Char(')');
-    // Within the engines' limits on bound values and statement length.
-    constexpr int portion = 50;
-    for (int von = 0; von < b.zeilen.size(); von += portion) {
-        QStringList zeilen;
-        QVariantList werte;
-        for (int i = von; i < std::min<int>(von + portion, b.zeilen.size()); ++i) {
-            zeilen << zeile;
-            werte << zeilenwerte(b, {b.zeilen.at(i), b.werte.at(i), summen.zeilen.at(i)},
-                                 rechnung_nr, lieferschein_nr, zeitpunkt);
-        }
-        v.Execute(kopf + zeilen.join(QStringLiteral(", ")), werte);
-    }
+    QVector<QVariantList> zeilen;
+    for (int i = 0; i < b.zeilen.size(); ++i)
+        zeilen << zeilenwerte(b, {b.zeilen.at(i), b.werte.at(i), summen.zeilen.at(i)}, rechnung_nr,
+                              lieferschein_nr, zeitpunkt);
+    Public::zeilen_einfuegen(
+        v,
+        QStringLiteral("INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, Art_ID, "
+                       "VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, Kunde_ID, "
+                       "Rechnung_Nr, Lieferschein_Nr, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, "
+                       "EK, Versandkosten, Mandant_ID, Arbeitsplatz, Mitarbeiter_ID, VPE, "
+                       "Einheit, Artikel_Hinweis1, Artikel_Hinweis2, Int_Art_Art, Lagerort, "
+                       "EINZELNE_SN) VALUES "),
+        zeilen);
+    QVector<artikel::Kundenpreis> preise;
+    QVector<artikel::Verkaufte_sn> nummern;
     for (const posten::Zeile &w : b.werte) {
-        letzten_preis_merken(v, b, w);
+        const qint32 artikel_id = artikel_id_von(w);
+        if (artikel_id > 0)
+            preise.append({artikel_id, w.einzel_netto().toVariant(), w.einzel_brutto().toVariant(),
+                           w.satz.toDouble()});
         if (!w.seriennummer.isEmpty())
-            artikel::seriennummer_verkaufen(v, artikel_id_von(w), w.seriennummer);
+            nummern.append({artikel_id, w.seriennummer});
     }
+    if (b.kunde > 0 && b.preise_merken)
+        artikel::kundenpreise_merken(v, b.kunde, preise);
+    artikel::seriennummern_verkaufen(v, nummern);
 }
 
 // The cash the till took for the sale, by the rates of its lines: the whole total when paid

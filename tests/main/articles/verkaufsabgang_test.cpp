@@ -194,8 +194,8 @@ TYPED_TEST(Verkaufsabgaenge, AnweisungenJeVerkaufNichtJeZeile)
     const int drei = anweisungen(3);
     const int viele = anweisungen(450);
     // 200 articles a statement: the three reads and two writes go in three portions each, the
-    // log in nine of 50 rows.
-    EXPECT_EQ(viele, drei + 5 * 2 + 8);
+    // log in three of 200 rows (2000 bound values, 10 a row).
+    EXPECT_EQ(viele, drei + 5 * 2 + 2);
     for (int i = 0; i < 450; ++i) {
         const double erwartet = 100 - (i < 3 ? 2 : 1);
         ASSERT_DOUBLE_EQ(this->bestand(ids.at(i)), erwartet) << i;

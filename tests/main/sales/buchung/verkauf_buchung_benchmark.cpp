@@ -1,8 +1,9 @@
 // TOTAL of a counter sale of 20 article lines, each from a store: customer, numbers, invoice and
 // delivery-note heads, lines, relative stock with its log rows and the last prices, in one
-// transaction, then the sale's table dropped (verkauf::verkauf_abschliessen). Opening the sale
-// and entering its lines is not timed. The MariaDB case runs when VEXA_TEST_MARIADB names the
-// test server (tools/mariadb-test.sh).
+// transaction, then the sale's table dropped (verkauf::verkauf_abschliessen), with the statements
+// one TOTAL sends to the server ("Rundreisen"). Opening the sale and entering its lines is neither
+// timed nor counted. The MariaDB case runs when VEXA_TEST_MARIADB names the test server
+// (tools/mariadb-test.sh).
 
 #include "main/core/datenbank.h"
 #include "main/sales/verkauf_buchung.h"
@@ -51,6 +52,7 @@ QString offener_verkauf()
 
 void buchen(benchmark::State &state)
 {
+    quint64 rundreisen = 0;
     for (auto _ : state) {
         state.PauseTiming();
         verkauf::Verkaufsabschluss a;
@@ -60,13 +62,18 @@ void buchen(benchmark::State &state)
         a.bestandspflege = true;
         a.preise_merken = true;
         state.ResumeTiming();
-        if (verkauf::verkauf_abschliessen(a).ausgang
-            != verkauf::Abschlussergebnis::Ausgang::gebucht) {
+        const quint64 vorher = ado::odbc::roundTrips();
+        const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+        rundreisen += ado::odbc::roundTrips() - vorher;
+        if (e.ausgang != verkauf::Abschlussergebnis::Ausgang::gebucht) {
             state.SkipWithError("Der Verkauf wurde nicht gebucht.");
             break;
         }
     }
     state.counters["Zeilen"] = zeilenzahl;
+    // 0 on the embedded kind: every case of a program carries the same counters.
+    if (state.iterations() > 0)
+        state.counters["Rundreisen"] = double(rundreisen) / double(state.iterations());
 }
 
 } // namespace
