@@ -120,6 +120,9 @@ using artikel::fensterbau::auswahlliste;
 using artikel::fensterbau::benannt;
 using artikel::fensterbau::knopf;
 
+// The left edge of the stock history's options and chart.
+constexpr int bestandsverlauf_x = 9300;
+
 QLabel *beschriftung(QWidget *eltern, const QString &text, int links, int oben, int breite,
                      int hoehe = 315)
 {
@@ -631,7 +634,7 @@ void Artikelverwaltung::bestandseite_aufbauen(QWidget *seite)
     cmd_Bestand_Lager_save = knopf(f, "cmd_Bestand_Lager_save",
                                    QStringLiteral("Lagerbestand speichern"), 60, 5070, 2700);
 
-    const int vx = 9300;
+    const int vx = bestandsverlauf_x;
     beschriftung(lager, QStringLiteral("Bestandsverlauf"), vx, 120, 2500)
         ->setStyleSheet(QStringLiteral("font-weight:bold"));
     auto *maximal = new QRadioButton(QStringLiteral("maximal verfügbarer Zeitraum"), lager);
@@ -845,7 +848,8 @@ void Artikelverwaltung::reiterteile_bauen(int tab)
         if (!RMChart_Bestandsverlauf) {
             RMChart_Bestandsverlauf = benannt(new chart::RMChart(SSTab_Bestand_Kat->widget(0)),
                                               "RMChart_Bestandsverlauf");
-            RMChart_Bestandsverlauf->setGeometry(forms::twipsRect(9300, 1620, 4700, 4800));
+            RMChart_Bestandsverlauf->setGeometry(
+                forms::twipsRect(bestandsverlauf_x, 1620, 4700, 4800));
             RMChart_Bestandsverlauf->show();
         }
         break;
