@@ -56,9 +56,11 @@ QString einfuegen(const Quelle &q, int gruppe, const QString &spalte, const QStr
         .arg(q.tabelle, QString::number(gruppe), stueck, zeile, quelle);
 }
 
+// Found by the row's index: SQLite, which keeps no statistics here, would otherwise seek the
+// group's half of the table by the search index.
 QString loeschen(const Quelle &q, int gruppe)
 {
-    return QStringLiteral("DELETE FROM %1 WHERE Zeile = OLD.ID AND Gruppe = %2")
+    return QStringLiteral("DELETE FROM %1 WHERE Zeile = OLD.ID AND Gruppe + 0 = %2")
         .arg(q.tabelle, QString::number(gruppe));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/schema/schema_fixture.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -213,3 +214,43 @@ TYPED_TEST(Suchtrigramme, AlteTrigrammtabelleWirdZurTabelleDerEnden)
 }
 
 } // namespace
+
+// Deleting or renumbering an article removes its rows through the row's index: SQLite without
+// statistics would otherwise seek half the table by the group (about a second per article of a
+// large shop).
+using SuchtrigrammeJet = SchemaTest<SchemaJet>;
+
+TEST_F(SuchtrigrammeJet, EntfernenUeberDieZeile)
+{
+    {
+        forms::ScriptedDialogs keine_meldung;
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
+    }
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    int geprueft = 0;
+    for (const char *ausloeser : {"Artikel_Trigramme_weg", "Artikel_Trigramme_aendern"}) {
+        ado::Recordset rs =
+            v.Execute(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND "
+                                     "name = ?"),
+                      {QString::fromLatin1(ausloeser)});
+        ASSERT_FALSE(rs.Eof()) << ausloeser;
+        static const QRegularExpression loeschen(QStringLiteral("DELETE FROM [^;]*"));
+        for (auto it = loeschen.globalMatch(rs.Fields(0).Value().toString()); it.hasNext();) {
+            const QString sql =
+                it.next().captured(0).replace(QStringLiteral("OLD.ID"), QStringLiteral("1"));
+            QStringList plan;
+            for (ado::Recordset p = v.Execute(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+                 !p.Eof(); p.MoveNext())
+                plan << p.Fields(3).Value().toString();
+            EXPECT_EQ(plan,
+                      QStringList {
+                          QStringLiteral("SEARCH Artikel_Trigramme USING INDEX "
+                                         "jetidx__Artikel_Trigramme__IDX_Artikel_Trigramme_Zeile "
+                                         "(Zeile=?)")})
+                << sql.toStdString();
+            ++geprueft;
+        }
+    }
+    EXPECT_GT(geprueft, 0);
+}
