@@ -192,15 +192,21 @@ void Kopie_nach_MariaDB_vexa(benchmark::State &state)
         state.ResumeTiming();
         const auto ergebnis = access_nach_sql::uebertragen();
         state.PauseTiming();
+        std::string fehler;
         if (const auto *e = std::get_if<access_nach_sql::Ergebnis>(&ergebnis)) {
             zeilen = e->gespeichert;
             if (e->abgelehnt > 0 || !e->nicht_kopiert.isEmpty())
-                state.SkipWithError("nicht jede Zeile übertragen");
+                fehler = "nicht jede Zeile übertragen";
         } else {
-            state.SkipWithError(std::get<QString>(ergebnis).toStdString().c_str());
+            fehler = std::get<QString>(ergebnis).toStdString();
         }
         ziel.reset();
         state.ResumeTiming();
+        // After the timing is running again: a skipped case may not pause or resume it.
+        if (!fehler.empty()) {
+            state.SkipWithError(fehler.c_str());
+            break;
+        }
     }
     state.counters["Zeilen"] = double(zeilen);
 }
@@ -222,64 +228,79 @@ void Kopie_nach_MariaDB_raw(benchmark::State &state)
         std::optional<Zieldatenbank> ziel;
         ziel.emplace();
         state.ResumeTiming();
-        bench::MariaDbRoh mysql(ziel->params(), ziel->name);
-        zeilen = 0;
-        for (const QString &t : tabellen) {
-            bench::SqliteRoh quelle(jet_pfad, QStringLiteral("SELECT * FROM \"%1\"").arg(t));
-            const int spalten = sqlite3_column_count(quelle.stmt);
-            QByteArray kopf = "INSERT INTO `" + t.toUtf8() + "` (";
-            for (int c = 0; c < spalten; ++c)
-                kopf += QByteArray(c ? ",`" : "`") + QByteArray(sqlite3_column_name(quelle.stmt, c))
-                    + '`';
-            kopf += ") VALUES ";
-            mysql_query(mysql.mysql, "START TRANSACTION");
-            QByteArray befehl;
-            int im_befehl = 0;
-            const auto senden = [&] {
-                if (im_befehl > 0
-                    && mysql_real_query(mysql.mysql, befehl.constData(), befehl.size()) != 0)
-                    state.SkipWithError(mysql_error(mysql.mysql));
-                befehl.clear();
-                im_befehl = 0;
+        std::string fehler;
+        {
+            bench::MariaDbRoh mysql(ziel->params(), ziel->name);
+            const auto befehl_senden = [&](const QByteArray &sql) {
+                if (fehler.empty()
+                    && mysql_real_query(mysql.mysql, sql.constData(), sql.size()) != 0)
+                    fehler = mysql_error(mysql.mysql);
             };
-            while (sqlite3_step(quelle.stmt) == SQLITE_ROW) {
-                befehl += im_befehl ? QByteArray(",(") : kopf + '(';
-                for (int c = 0; c < spalten; ++c) {
-                    if (c)
-                        befehl += ',';
-                    switch (sqlite3_column_type(quelle.stmt, c)) {
-                    case SQLITE_NULL:
-                        befehl += "NULL";
-                        break;
-                    case SQLITE_INTEGER:
-                        befehl += QByteArray::number(sqlite3_column_int64(quelle.stmt, c));
-                        break;
-                    case SQLITE_FLOAT:
-                        befehl +=
-                            QByteArray::number(sqlite3_column_double(quelle.stmt, c), 'g', 17);
-                        break;
-                    default: {
-                        const char *w =
-                            reinterpret_cast<const char *>(sqlite3_column_text(quelle.stmt, c));
-                        const int n = sqlite3_column_bytes(quelle.stmt, c);
-                        QByteArray e(2 * n + 1, Qt::Uninitialized);
-                        e.truncate(qsizetype(
-                            mysql_real_escape_string(mysql.mysql, e.data(), w, unsigned(n))));
-                        befehl += '\'' + e + '\'';
+            zeilen = 0;
+            for (const QString &t : tabellen) {
+                bench::SqliteRoh quelle(jet_pfad, QStringLiteral("SELECT * FROM \"%1\"").arg(t));
+                const int spalten = sqlite3_column_count(quelle.stmt);
+                QByteArray kopf = "INSERT INTO `" + t.toUtf8() + "` (";
+                for (int c = 0; c < spalten; ++c)
+                    kopf += QByteArray(c ? ",`" : "`")
+                        + QByteArray(sqlite3_column_name(quelle.stmt, c)) + '`';
+                kopf += ") VALUES ";
+                befehl_senden("START TRANSACTION");
+                QByteArray befehl;
+                int im_befehl = 0;
+                const auto senden = [&] {
+                    if (im_befehl > 0)
+                        befehl_senden(befehl);
+                    befehl.clear();
+                    im_befehl = 0;
+                };
+                while (fehler.empty() && sqlite3_step(quelle.stmt) == SQLITE_ROW) {
+                    befehl += im_befehl ? QByteArray(",(") : kopf + '(';
+                    for (int c = 0; c < spalten; ++c) {
+                        if (c)
+                            befehl += ',';
+                        switch (sqlite3_column_type(quelle.stmt, c)) {
+                        case SQLITE_NULL:
+                            befehl += "NULL";
+                            break;
+                        case SQLITE_INTEGER:
+                            befehl += QByteArray::number(sqlite3_column_int64(quelle.stmt, c));
+                            break;
+                        case SQLITE_FLOAT:
+                            befehl +=
+                                QByteArray::number(sqlite3_column_double(quelle.stmt, c), 'g', 17);
+                            break;
+                        default: {
+                            const char *w =
+                                reinterpret_cast<const char *>(sqlite3_column_text(quelle.stmt, c));
+                            const int n = sqlite3_column_bytes(quelle.stmt, c);
+                            QByteArray e(2 * n + 1, Qt::Uninitialized);
+                            e.truncate(qsizetype(
+                                mysql_real_escape_string(mysql.mysql, e.data(), w, unsigned(n))));
+                            befehl += '\'' + e + '\'';
+                        }
+                        }
                     }
-                    }
+                    befehl += ')';
+                    ++zeilen;
+                    if (++im_befehl * spalten >= 4000)
+                        senden();
                 }
-                befehl += ')';
-                ++zeilen;
-                if (++im_befehl * spalten >= 4000)
-                    senden();
+                senden();
+                befehl_senden("COMMIT");
+                if (!fehler.empty()) {
+                    fehler = t.toStdString() + ": " + fehler;
+                    break;
+                }
             }
-            senden();
-            mysql_query(mysql.mysql, "COMMIT");
         }
         state.PauseTiming();
         ziel.reset();
         state.ResumeTiming();
+        if (!fehler.empty()) {
+            state.SkipWithError(fehler.c_str());
+            break;
+        }
     }
     state.counters["Zeilen"] = double(zeilen);
 }

@@ -267,14 +267,20 @@ template<typename Datenbank> void registrieren(const char *art)
         ->Iterations(1)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    for (const bool neu : {false, true})
-        benchmark::RegisterBenchmark(
-            name(neu ? "Speichern_neu" : "Speichern_Hauptlager", "vexa").c_str(),
-            speichern<Datenbank>, neu)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+    for (const bool neu : {false, true}) {
+        benchmark::internal::Benchmark *b =
+            benchmark::RegisterBenchmark(
+                name(neu ? "Speichern_neu" : "Speichern_Hauptlager", "vexa").c_str(),
+                speichern<Datenbank>, neu)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        // Each new article is deleted again afterwards, and on the Access kind each deletion
+        // costs a second or more at this shop size: a few saves per run, not hundreds.
+        if (neu)
+            b->Iterations(3);
+    }
 }
 
 } // namespace

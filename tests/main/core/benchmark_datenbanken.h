@@ -217,6 +217,12 @@ template<void (*anlegen)(bool)> struct MariaDb : MariaDbDatenbank
     { }
 };
 
+// The values of a Wechseldatenbank whose benchmarks look nothing up.
+struct KeineWerte
+{
+    static KeineWerte lesen() { return {}; }
+};
+
 // One database at a time, as the program's settings name only one: the kind a benchmark asks
 // for is made (the other one dropped first) when the kind changes, and `Werte::lesen()` reads the
 // values the benchmarks look up from it then.

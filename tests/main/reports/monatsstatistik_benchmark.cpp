@@ -50,15 +50,10 @@ void anlegen(bool)
     datengenerator::erzeugen(u, 1);
 }
 
-struct Keine
-{
-    static Keine lesen() { return {}; }
-};
-
 using Jet = bench::Jet<anlegen>;
 using MariaDb = bench::MariaDb<anlegen>;
 
-bench::Wechseldatenbank<anlegen, Keine> datenbanken;
+bench::Wechseldatenbank<anlegen, bench::KeineWerte> datenbanken;
 
 template<typename Datenbank, monatsstatistik::Belegart art> void vexa(benchmark::State &state)
 {
