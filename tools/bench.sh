@@ -37,18 +37,27 @@ VEXA_BUILD_TYPE=${VEXA_BUILD_TYPE:-Release} bash tools/build.sh -DVEXA_BENCHMARK
 
 # The goal cases of --kurz.
 ziele='^(Abschluss/ZBON_Jahr|Kasse[^/]*/(Buchung20|Scan)|Artikelsuche[^/]*/(Artikel_Nr|EAN|Artikel_Bezeichnung|ALLE|Scanner_EAN)/|Artikelliste[^/]*/ohne_Suchtext/|(Kassen|Theken)buchung_)'
+# The programs with goal cases; --kurz runs only these.
+zielprogramme='/bench_(abschluss|kasse|kasse_buchung|artikelsuche|artikelliste|mehrprozess)$'
 argumente=()
 wiederholungen=${VEXA_BENCH_REPETITIONS:-5}
 kurz=0
+eigene_messzeit=0
 for a in "$@"; do
   if [[ $a == --kurz ]]; then
     kurz=1
     wiederholungen=1
     argumente+=("--benchmark_filter=$ziele")
   else
+    [[ $a == --benchmark_min_time=* ]] && eigene_messzeit=1
     argumente+=("$a")
   fi
 done
+# A case sized by time runs until it has measured 0.5 s per repetition (Google Benchmark's
+# default); in the programs without goal cases a tenth of that is plenty and saves minutes.
+# Their other cases in the goal programs set their own time.
+nebenprogramm_argumente=()
+((eigene_messzeit)) || nebenprogramm_argumente=(--benchmark_min_time=0.1)
 
 source tools/mariadb-test.sh
 # As a shop's server would run: the buffer pool holds the generated shop (see README.md).
@@ -61,17 +70,22 @@ trap 'mariadb_test_stop' EXIT
 mapfile -t benchmarks < <(find "$VEXA_BUILD_DIR/tests" -type f -name 'bench_*' -perm -u+x | sort)
 if ((kurz)); then
   # Only the programs with goal cases: the others would make their data for nothing.
-  mapfile -t benchmarks < <(printf '%s\n' "${benchmarks[@]}" |
-    grep -E '/bench_(abschluss|kasse|kasse_buchung|artikelsuche|artikelliste|mehrprozess)$')
+  mapfile -t benchmarks < <(printf '%s\n' "${benchmarks[@]}" | grep -E "$zielprogramme")
 fi
 fehlgeschlagen=()
+dauer=()
+gesamt=$SECONDS
 for b in "${benchmarks[@]}"; do
   echo "== ${b#"$VEXA_BUILD_DIR"/}"
+  zusatz=()
+  [[ $b =~ $zielprogramme ]] || zusatz=("${nebenprogramm_argumente[@]}")
+  anfang=$SECONDS
   # One that fails does not stop the others; the script fails at the end.
   QT_QPA_PLATFORM=offscreen "$b" --benchmark_repetitions="$wiederholungen" \
     --benchmark_out="$ergebnisse/$(basename "$b").csv" --benchmark_out_format=csv \
-    "${argumente[@]}" ||
+    "${zusatz[@]}" "${argumente[@]}" ||
     fehlgeschlagen+=("$(basename "$b")")
+  dauer+=("$(printf '%5d s  %s' $((SECONDS - anfang)) "$(basename "$b")")")
 done
 
 # The table: the median rows of every CSV file (after its header line "name,iterations,
@@ -121,6 +135,10 @@ awk -F, '
       printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s\n", name, zeit(wand[name]), zeit(cpu[name]), q, qc, (name in p99) ? zeit(p99[name]) : "", (name in rund) ? rund[name] : ""
     }
   }' "$ergebnisse"/*.csv
+echo
+echo "Laufzeit je Programm:"
+printf '%s\n' "${dauer[@]}"
+printf '%5d s  zusammen\n' $((SECONDS - gesamt))
 if ((${#fehlgeschlagen[@]})); then
   mariadb_test_protokolle_sichern "$ergebnisse"
   echo "Fehlgeschlagen: ${fehlgeschlagen[*]} (Ergebnisse in $ergebnisse)" >&2

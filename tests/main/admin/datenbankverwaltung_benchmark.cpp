@@ -1,21 +1,24 @@
-// The backup and the copy into MariaDB over the generated shop (tests/support/datengenerator.h:
-// 100 000 articles, their stock, 10 000 customers, a year of sales):
+// The backup and the copy into MariaDB over a generated shop (tests/support/datengenerator.h:
+// 20 000 articles, their stock, 5 000 customers, a year of 20 000 receipts with 100 000 lines):
 // - Sicherung_Momentaufnahme/Jet: the snapshot the backup packs, of the Access-kind file;
 //   "/raw" is a bare sqlite3_backup loop into a new file.
 // - Sicherung_Datenbank/MariaDB: the backup of the database alone (dump, copied into the backup
 //   folder); "/raw" a bare mariadb-dump --single-transaction into a file.
 // - Kopie_nach_MariaDB: the copy of every table of the Access-kind file into a new MariaDB
 //   database that holds the program's tables; "/raw" the same rows read with SQLite and sent as
-//   bare batched INSERTs through Connector/C, one transaction per table.
+//   bare batched INSERTs through Connector/C, one transaction per table, leaving out the tables
+//   the copy leaves out (those the server's triggers fill, the audit trace).
 // The MariaDB cases run when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 
 #include "main/admin/access_nach_sql.h"
+#include "main/admin/eingriffsprotokoll.h"
 #include "main/admin/sicherungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
 #include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "main/schema/suchtrigramme.h"
 #include "platform/ado/jet/jet_backup.h"
 #include "tests/main/core/benchmark_datenbanken.h"
 #include "tests/main/core/benchmark_roh.h"
@@ -38,12 +41,21 @@ void tabellen_anlegen()
     pruef_DB_Lieferanten::lieferanten_tabelle_pruefen();
     pruef_DB_Rechnung::rechnung_tabelle_pruefen();
     pruef_DB_Verkauf::verkauf_tabellen_pruefen();
+    // The staff and the audit trace the copy writes its line into first.
+    schema::tabellen_pruefen(pruef_DB_Mitarbeiter::tabellen());
 }
 
 void anlegen(bool)
 {
     tabellen_anlegen();
-    datengenerator::erzeugen(datengenerator::Umfang {}, 5);
+    // Smaller than the full shop: none of these is a goal case, and the making of the data
+    // on both kinds took longer than the cases.
+    datengenerator::Umfang u;
+    u.artikel = 20000;
+    u.kunden = 5000;
+    u.belege = 20000;
+    u.zeilen = 100000;
+    datengenerator::erzeugen(u, 5);
 }
 
 QTemporaryDir &ordner()
@@ -219,7 +231,8 @@ void Kopie_nach_MariaDB_raw(benchmark::State &state)
         ado::Connection c;
         Public::verbindung_oeffnen(c);
         for (const QString &t : c.engine().tables())
-            if (t != pruef_DB_Artikelverwaltung::suchtext_tabelle)
+            if (t != pruef_DB_Artikelverwaltung::suchtext_tabelle
+                && !suchtrigramme::eigene_tabelle(t) && !eingriff::ist_protokolltabelle(t))
                 tabellen << t;
     }
     qint64 zeilen = 0;
@@ -322,11 +335,11 @@ int main(int argc, char **argv)
     bench::Programmumgebung umgebung(argc, argv);
     qputenv("VEXA_PROGRAMMORDNER", ordner().path().toLocal8Bit());
     benchmark::Initialize(&argc, argv);
-    fall("Sicherung_Momentaufnahme/Jet/raw", Sicherung_Momentaufnahme_Jet_raw, 5);
-    fall("Sicherung_Momentaufnahme/Jet/vexa", Sicherung_Momentaufnahme_Jet_vexa, 5);
+    fall("Sicherung_Momentaufnahme/Jet/raw", Sicherung_Momentaufnahme_Jet_raw, 3);
+    fall("Sicherung_Momentaufnahme/Jet/vexa", Sicherung_Momentaufnahme_Jet_vexa, 3);
     if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB")) {
-        fall("Sicherung_Datenbank/MariaDB/raw", Sicherung_Datenbank_MariaDB_raw, 5);
-        fall("Sicherung_Datenbank/MariaDB/vexa", Sicherung_Datenbank_MariaDB_vexa, 5);
+        fall("Sicherung_Datenbank/MariaDB/raw", Sicherung_Datenbank_MariaDB_raw, 3);
+        fall("Sicherung_Datenbank/MariaDB/vexa", Sicherung_Datenbank_MariaDB_vexa, 3);
         fall("Kopie_nach_MariaDB/raw", Kopie_nach_MariaDB_raw, 3);
         fall("Kopie_nach_MariaDB/vexa", Kopie_nach_MariaDB_vexa, 3);
     }

@@ -217,6 +217,11 @@ template<void (*anlegen)(bool)> struct MariaDb : MariaDbDatenbank
     { }
 };
 
+// The measuring time per repetition of a case sized by time that is no goal of the suite (Google
+// Benchmark's default of 0.5 s stays for the goal cases): tools/bench.sh gives it to the
+// programs without goal cases, the others set it on such cases themselves.
+constexpr double nebenfall_messzeit = 0.1;
+
 // The values of a Wechseldatenbank whose benchmarks look nothing up.
 struct KeineWerte
 {

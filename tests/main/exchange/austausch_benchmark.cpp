@@ -1,7 +1,7 @@
 // The data exchange over the generated shop (tests/support/datengenerator.h):
 // - rechnung_csv_export: the silent export of one invoice's lines after a till booking, with
 //   200 000 lines in Verkauf and a default query of ten fields.
-// - datenimport_einfuegen: 20 000 articles of 12 mapped columns in insert mode; "/raw" runs the
+// - datenimport_einfuegen: 10 000 articles of 12 mapped columns in insert mode; "/raw" runs the
 //   bare prepared inserts of the same rows in one transaction.
 // - datenimport_aktualisieren: the same file in update mode by Artikel_Nr over those articles.
 // Each import starts from the shop without the imported articles: on MariaDB they are deleted,
@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int importzeilen = 20000;
+constexpr int importzeilen = 10000;
 
 const QStringList importfelder = {
     "Artikel_Nr", "EAN", "Artikel_Bezeichnung", "Einheit",   "Bestand",    "Mindest_Bestand",
@@ -191,8 +191,14 @@ template<typename Datenbank> void aktualisieren(benchmark::State &state)
 {
     datenbanken.bereitstellen<Datenbank>();
     const QVector<datenimport::Satz> zeilen = importsaetze();
-    artikel_leeren();
-    datenimport::importieren(zeilen, importzeilen, einstellungen(false));
+    // The inserting cases before leave the same articles behind; made anew only where not.
+    if (Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Artikel_Nr LIKE 'IMP-%'"))
+            .toInt()
+        != importzeilen) {
+        artikel_leeren();
+        datenimport::importieren(zeilen, importzeilen, einstellungen(false));
+    }
     int aktualisiert = 0;
     for (auto _ : state)
         aktualisiert = datenimport::importieren(zeilen, importzeilen, einstellungen(true))
