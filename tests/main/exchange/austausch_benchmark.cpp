@@ -1,6 +1,6 @@
 // The data exchange over the generated shop (tests/support/datengenerator.h):
 // - rechnung_csv_export: the silent export of one invoice's lines after a till booking, with
-//   200 000 lines in Verkauf and a default query of ten fields.
+//   100 000 lines in Verkauf and a default query of ten fields.
 // - datenimport_einfuegen: 10 000 articles of 12 mapped columns in insert mode; "/raw" runs the
 //   bare prepared inserts of the same rows in one transaction.
 // - datenimport_aktualisieren: the same file in update mode by Artikel_Nr over those articles.
@@ -77,6 +77,8 @@ void anlegen(bool mysql)
     u.artikel = 10000;
     u.kunden = 2000;
     u.lieferanten = 0;
+    u.belege = 20000;
+    u.zeilen = 100000;
     datengenerator::erzeugen(u, 7);
     exportabfragen::neu_speichern(
         QStringLiteral("Rechnungen"),

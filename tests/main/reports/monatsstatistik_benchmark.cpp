@@ -1,4 +1,4 @@
-// Benchmarks over a year of 40 000 created invoices with 200 000 lines, each invoice with its
+// Benchmarks over a year of 20 000 created invoices with 100 000 lines, each invoice with its
 // delivery note as the till writes them (tests/support/datengenerator.h):
 // - "Monatsstatistik/Rechnungen/<kind>/vexa" is the run behind the invoice manager's Statistik
 //   tab (one query grouped by month on a connection of its own), ".../Lieferscheine/..." the
@@ -43,8 +43,9 @@ void anlegen(bool)
     u.artikel = 2000;
     u.kunden = 2000;
     u.lieferanten = 20;
-    u.belege = 40000;
-    u.zeilen = 200000;
+    // Half the till's year of the other benchmarks: no goal case is here.
+    u.belege = 20000;
+    u.zeilen = 100000;
     u.lieferscheine = u.belege;
     u.von = QDate(jahr, 1, 1);
     datengenerator::erzeugen(u, 1);
