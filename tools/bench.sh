@@ -112,9 +112,9 @@ awk -F, '
     name = $1; gsub(/"/, "", name)
     if (name ~ /_(mean|stddev|cv)$/) next
     median = sub(/_median$/, "", name)
-    # A case with its own repetitions or iterations, or sized by wall time, carries that in
-    # its name.
-    gsub(/\/(repeats|iterations):[0-9]+/, "", name)
+    # A case with its own repetitions, iterations or time, or sized by wall time, carries that
+    # in its name.
+    gsub(/\/(repeats|iterations|min_time):[0-9.]+/, "", name)
     sub(/\/real_time$/, "", name)
     if (!(name in wand)) { n++; namen[n] = name }
     # The first single run until the median comes.

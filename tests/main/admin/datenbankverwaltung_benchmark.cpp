@@ -320,7 +320,14 @@ void Kopie_nach_MariaDB_raw(benchmark::State &state)
 
 void fall(const char *name, void (*funktion)(benchmark::State &), int wiederholungen)
 {
-    benchmark::RegisterBenchmark(name, funktion)
+    benchmark::RegisterBenchmark(name,
+                                 [funktion](benchmark::State &state) {
+                                     // Every case of a program carries the same counters, or
+                                     // the CSV output stops.
+                                     state.counters["MB"] = 0;
+                                     state.counters["Zeilen"] = 0;
+                                     funktion(state);
+                                 })
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)

@@ -160,6 +160,8 @@ void roh_lesen(benchmark::State &state, const QString &sql, const QStringList &w
         for (auto _ : state)
             zeilen = r.lesen(werte);
     }
+    // Every case of a program carries the same counters, or the CSV output stops.
+    state.counters["Zeilen"] = double(zeilen);
     if (zeilen == 0)
         state.SkipWithError("keine Zeilen");
 }
