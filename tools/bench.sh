@@ -2,14 +2,21 @@
 # Builds with the benchmarks (release mode) into build-bench/ (or $VEXA_BUILD_DIR), starts a
 # private MariaDB server as tools/test.sh does, and runs every Google Benchmark executable
 # (tests/**/*_benchmark.cpp, targets bench_*). Extra arguments go to each of them, for example
-# --benchmark_filter=Jet. Each case runs $VEXA_BENCH_REPETITIONS times (default 5); at the end
-# one table lists every case with the median of its runs. The whole suite takes about 20 minutes
-# on 8 cores; the MariaDB cases are sized by wall time, as their work is mostly the server's.
+# --benchmark_filter=Jet. Each case runs $VEXA_BENCH_REPETITIONS times (default 5) unless it sets
+# its own count; at the end one table lists every case with the median of its runs, then each
+# program's seconds. The MariaDB cases are sized by wall time, as their work is mostly the
+# server's. A case sized by time measures 0.5 s per repetition in the programs with goal cases
+# and 0.1 s in the others (a --benchmark_min_time of your own counts for all); the cases that are
+# no goal run on smaller generated shops or with fewer repetitions. A whole run took 23 minutes
+# for the programs (after the build) on a 15-core machine with other work beside it (load 5 to
+# 18), more than the 20 minutes on 8 cores it should fit; most of it is the making of each
+# program's data on both kinds, and bench_mehrprozess and bench_artikelsuche.
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
-#                                 till's scan and bookings, the article search and the article
-#                                 window's first page) for a quick look; the other arguments
-#                                 still go to the benchmarks.
+#                                 till's scan and bookings, the article search, the article
+#                                 window's first page and the many-tills bookings; the first
+#                                 page keeps its own five) for a quick look, 7 minutes; the
+#                                 other arguments still go to the benchmarks.
 #
 # The shop of the generated data has $VEXA_BENCH_ARTIKEL articles (default 100 000); the cases
 # then carry the size in their names ("Artikelsuche@1000000/EAN/MariaDB/vexa"), for example
