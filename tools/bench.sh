@@ -2,14 +2,21 @@
 # Builds with the benchmarks (release mode) into build-bench/ (or $VEXA_BUILD_DIR), starts a
 # private MariaDB server as tools/test.sh does, and runs every Google Benchmark executable
 # (tests/**/*_benchmark.cpp, targets bench_*). Extra arguments go to each of them, for example
-# --benchmark_filter=Jet. Each case runs $VEXA_BENCH_REPETITIONS times (default 5); at the end
-# one table lists every case with the median of its runs. The whole suite takes about 20 minutes
-# on 8 cores; the MariaDB cases are sized by wall time, as their work is mostly the server's.
+# --benchmark_filter=Jet. Each case runs $VEXA_BENCH_REPETITIONS times (default 5) unless it sets
+# its own count; at the end one table lists every case with the median of its runs, then each
+# program's seconds. The MariaDB cases are sized by wall time, as their work is mostly the
+# server's. A case sized by time measures 0.5 s per repetition in the programs with goal cases
+# and 0.1 s in the others (a --benchmark_min_time of your own counts for all); the cases that are
+# no goal run on smaller generated shops or with fewer repetitions. A whole run took 23 minutes
+# for the programs (after the build) on a 15-core machine with other work beside it (load 5 to
+# 18), more than the 20 minutes on 8 cores it should fit; most of it is the making of each
+# program's data on both kinds, and bench_mehrprozess and bench_artikelsuche.
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
-#                                 till's scan and bookings, the article search and the article
-#                                 window's first page) for a quick look; the other arguments
-#                                 still go to the benchmarks.
+#                                 till's scan and bookings, the article search, the article
+#                                 window's first page and the many-tills bookings; the first
+#                                 page keeps its own five) for a quick look, 7 minutes; the
+#                                 other arguments still go to the benchmarks.
 #
 # The shop of the generated data has $VEXA_BENCH_ARTIKEL articles (default 100 000); the cases
 # then carry the size in their names ("Artikelsuche@1000000/EAN/MariaDB/vexa"), for example
@@ -37,18 +44,27 @@ VEXA_BUILD_TYPE=${VEXA_BUILD_TYPE:-Release} bash tools/build.sh -DVEXA_BENCHMARK
 
 # The goal cases of --kurz.
 ziele='^(Abschluss/ZBON_Jahr|Kasse[^/]*/(Buchung20|Scan)|Artikelsuche[^/]*/(Artikel_Nr|EAN|Artikel_Bezeichnung|ALLE|Scanner_EAN)/|Artikelliste[^/]*/ohne_Suchtext/|(Kassen|Theken)buchung_)'
+# The programs with goal cases; --kurz runs only these.
+zielprogramme='/bench_(abschluss|kasse|kasse_buchung|artikelsuche|artikelliste|mehrprozess)$'
 argumente=()
 wiederholungen=${VEXA_BENCH_REPETITIONS:-5}
 kurz=0
+eigene_messzeit=0
 for a in "$@"; do
   if [[ $a == --kurz ]]; then
     kurz=1
     wiederholungen=1
     argumente+=("--benchmark_filter=$ziele")
   else
+    [[ $a == --benchmark_min_time=* ]] && eigene_messzeit=1
     argumente+=("$a")
   fi
 done
+# A case sized by time runs until it has measured 0.5 s per repetition (Google Benchmark's
+# default); in the programs without goal cases a tenth of that is plenty and saves minutes.
+# Their other cases in the goal programs set their own time.
+nebenprogramm_argumente=()
+((eigene_messzeit)) || nebenprogramm_argumente=(--benchmark_min_time=0.1)
 
 source tools/mariadb-test.sh
 # As a shop's server would run: the buffer pool holds the generated shop (see README.md).
@@ -61,17 +77,22 @@ trap 'mariadb_test_stop' EXIT
 mapfile -t benchmarks < <(find "$VEXA_BUILD_DIR/tests" -type f -name 'bench_*' -perm -u+x | sort)
 if ((kurz)); then
   # Only the programs with goal cases: the others would make their data for nothing.
-  mapfile -t benchmarks < <(printf '%s\n' "${benchmarks[@]}" |
-    grep -E '/bench_(abschluss|kasse|kasse_buchung|artikelsuche|artikelliste|mehrprozess)$')
+  mapfile -t benchmarks < <(printf '%s\n' "${benchmarks[@]}" | grep -E "$zielprogramme")
 fi
 fehlgeschlagen=()
+dauer=()
+gesamt=$SECONDS
 for b in "${benchmarks[@]}"; do
   echo "== ${b#"$VEXA_BUILD_DIR"/}"
+  zusatz=()
+  [[ $b =~ $zielprogramme ]] || zusatz=("${nebenprogramm_argumente[@]}")
+  anfang=$SECONDS
   # One that fails does not stop the others; the script fails at the end.
   QT_QPA_PLATFORM=offscreen "$b" --benchmark_repetitions="$wiederholungen" \
     --benchmark_out="$ergebnisse/$(basename "$b").csv" --benchmark_out_format=csv \
-    "${argumente[@]}" ||
+    "${zusatz[@]}" "${argumente[@]}" ||
     fehlgeschlagen+=("$(basename "$b")")
+  dauer+=("$(printf '%5d s  %s' $((SECONDS - anfang)) "$(basename "$b")")")
 done
 
 # The table: the median rows of every CSV file (after its header line "name,iterations,
@@ -98,9 +119,9 @@ awk -F, '
     name = $1; gsub(/"/, "", name)
     if (name ~ /_(mean|stddev|cv)$/) next
     median = sub(/_median$/, "", name)
-    # A case with its own repetitions or iterations, or sized by wall time, carries that in
-    # its name.
-    gsub(/\/(repeats|iterations):[0-9]+/, "", name)
+    # A case with its own repetitions, iterations or time, or sized by wall time, carries that
+    # in its name.
+    gsub(/\/(repeats|iterations|min_time):[0-9.]+/, "", name)
     sub(/\/real_time$/, "", name)
     if (!(name in wand)) { n++; namen[n] = name }
     # The first single run until the median comes.
@@ -121,6 +142,10 @@ awk -F, '
       printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s\n", name, zeit(wand[name]), zeit(cpu[name]), q, qc, (name in p99) ? zeit(p99[name]) : "", (name in rund) ? rund[name] : ""
     }
   }' "$ergebnisse"/*.csv
+echo
+echo "Laufzeit je Programm:"
+printf '%s\n' "${dauer[@]}"
+printf '%5d s  zusammen\n' $((SECONDS - gesamt))
 if ((${#fehlgeschlagen[@]})); then
   mariadb_test_protokolle_sichern "$ergebnisse"
   echo "Fehlgeschlagen: ${fehlgeschlagen[*]} (Ergebnisse in $ergebnisse)" >&2

@@ -1,21 +1,24 @@
-// The backup and the copy into MariaDB over the generated shop (tests/support/datengenerator.h:
-// 100 000 articles, their stock, 10 000 customers, a year of sales):
+// The backup and the copy into MariaDB over a generated shop (tests/support/datengenerator.h:
+// 20 000 articles, their stock, 5 000 customers, a year of 20 000 receipts with 100 000 lines):
 // - Sicherung_Momentaufnahme/Jet: the snapshot the backup packs, of the Access-kind file;
 //   "/raw" is a bare sqlite3_backup loop into a new file.
 // - Sicherung_Datenbank/MariaDB: the backup of the database alone (dump, copied into the backup
 //   folder); "/raw" a bare mariadb-dump --single-transaction into a file.
 // - Kopie_nach_MariaDB: the copy of every table of the Access-kind file into a new MariaDB
 //   database that holds the program's tables; "/raw" the same rows read with SQLite and sent as
-//   bare batched INSERTs through Connector/C, one transaction per table.
+//   bare batched INSERTs through Connector/C, one transaction per table, leaving out the tables
+//   the copy leaves out (those the server's triggers fill, the audit trace).
 // The MariaDB cases run when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 
 #include "main/admin/access_nach_sql.h"
+#include "main/admin/eingriffsprotokoll.h"
 #include "main/admin/sicherungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
 #include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "main/schema/suchtrigramme.h"
 #include "platform/ado/jet/jet_backup.h"
 #include "tests/main/core/benchmark_datenbanken.h"
 #include "tests/main/core/benchmark_roh.h"
@@ -38,12 +41,21 @@ void tabellen_anlegen()
     pruef_DB_Lieferanten::lieferanten_tabelle_pruefen();
     pruef_DB_Rechnung::rechnung_tabelle_pruefen();
     pruef_DB_Verkauf::verkauf_tabellen_pruefen();
+    // The staff and the audit trace the copy writes its line into first.
+    schema::tabellen_pruefen(pruef_DB_Mitarbeiter::tabellen());
 }
 
 void anlegen(bool)
 {
     tabellen_anlegen();
-    datengenerator::erzeugen(datengenerator::Umfang {}, 5);
+    // Smaller than the full shop: none of these is a goal case, and the making of the data
+    // on both kinds took longer than the cases.
+    datengenerator::Umfang u;
+    u.artikel = 20000;
+    u.kunden = 5000;
+    u.belege = 20000;
+    u.zeilen = 100000;
+    datengenerator::erzeugen(u, 5);
 }
 
 QTemporaryDir &ordner()
@@ -192,15 +204,21 @@ void Kopie_nach_MariaDB_vexa(benchmark::State &state)
         state.ResumeTiming();
         const auto ergebnis = access_nach_sql::uebertragen();
         state.PauseTiming();
+        std::string fehler;
         if (const auto *e = std::get_if<access_nach_sql::Ergebnis>(&ergebnis)) {
             zeilen = e->gespeichert;
             if (e->abgelehnt > 0 || !e->nicht_kopiert.isEmpty())
-                state.SkipWithError("nicht jede Zeile übertragen");
+                fehler = "nicht jede Zeile übertragen";
         } else {
-            state.SkipWithError(std::get<QString>(ergebnis).toStdString().c_str());
+            fehler = std::get<QString>(ergebnis).toStdString();
         }
         ziel.reset();
         state.ResumeTiming();
+        // After the timing is running again: a skipped case may not pause or resume it.
+        if (!fehler.empty()) {
+            state.SkipWithError(fehler.c_str());
+            break;
+        }
     }
     state.counters["Zeilen"] = double(zeilen);
 }
@@ -213,7 +231,8 @@ void Kopie_nach_MariaDB_raw(benchmark::State &state)
         ado::Connection c;
         Public::verbindung_oeffnen(c);
         for (const QString &t : c.engine().tables())
-            if (t != pruef_DB_Artikelverwaltung::suchtext_tabelle)
+            if (t != pruef_DB_Artikelverwaltung::suchtext_tabelle
+                && !suchtrigramme::eigene_tabelle(t) && !eingriff::ist_protokolltabelle(t))
                 tabellen << t;
     }
     qint64 zeilen = 0;
@@ -222,71 +241,93 @@ void Kopie_nach_MariaDB_raw(benchmark::State &state)
         std::optional<Zieldatenbank> ziel;
         ziel.emplace();
         state.ResumeTiming();
-        bench::MariaDbRoh mysql(ziel->params(), ziel->name);
-        zeilen = 0;
-        for (const QString &t : tabellen) {
-            bench::SqliteRoh quelle(jet_pfad, QStringLiteral("SELECT * FROM \"%1\"").arg(t));
-            const int spalten = sqlite3_column_count(quelle.stmt);
-            QByteArray kopf = "INSERT INTO `" + t.toUtf8() + "` (";
-            for (int c = 0; c < spalten; ++c)
-                kopf += QByteArray(c ? ",`" : "`") + QByteArray(sqlite3_column_name(quelle.stmt, c))
-                    + '`';
-            kopf += ") VALUES ";
-            mysql_query(mysql.mysql, "START TRANSACTION");
-            QByteArray befehl;
-            int im_befehl = 0;
-            const auto senden = [&] {
-                if (im_befehl > 0
-                    && mysql_real_query(mysql.mysql, befehl.constData(), befehl.size()) != 0)
-                    state.SkipWithError(mysql_error(mysql.mysql));
-                befehl.clear();
-                im_befehl = 0;
+        std::string fehler;
+        {
+            bench::MariaDbRoh mysql(ziel->params(), ziel->name);
+            const auto befehl_senden = [&](const QByteArray &sql) {
+                if (fehler.empty()
+                    && mysql_real_query(mysql.mysql, sql.constData(), sql.size()) != 0)
+                    fehler = mysql_error(mysql.mysql);
             };
-            while (sqlite3_step(quelle.stmt) == SQLITE_ROW) {
-                befehl += im_befehl ? QByteArray(",(") : kopf + '(';
-                for (int c = 0; c < spalten; ++c) {
-                    if (c)
-                        befehl += ',';
-                    switch (sqlite3_column_type(quelle.stmt, c)) {
-                    case SQLITE_NULL:
-                        befehl += "NULL";
-                        break;
-                    case SQLITE_INTEGER:
-                        befehl += QByteArray::number(sqlite3_column_int64(quelle.stmt, c));
-                        break;
-                    case SQLITE_FLOAT:
-                        befehl +=
-                            QByteArray::number(sqlite3_column_double(quelle.stmt, c), 'g', 17);
-                        break;
-                    default: {
-                        const char *w =
-                            reinterpret_cast<const char *>(sqlite3_column_text(quelle.stmt, c));
-                        const int n = sqlite3_column_bytes(quelle.stmt, c);
-                        QByteArray e(2 * n + 1, Qt::Uninitialized);
-                        e.truncate(qsizetype(
-                            mysql_real_escape_string(mysql.mysql, e.data(), w, unsigned(n))));
-                        befehl += '\'' + e + '\'';
+            zeilen = 0;
+            for (const QString &t : tabellen) {
+                bench::SqliteRoh quelle(jet_pfad, QStringLiteral("SELECT * FROM \"%1\"").arg(t));
+                const int spalten = sqlite3_column_count(quelle.stmt);
+                QByteArray kopf = "INSERT INTO `" + t.toUtf8() + "` (";
+                for (int c = 0; c < spalten; ++c)
+                    kopf += QByteArray(c ? ",`" : "`")
+                        + QByteArray(sqlite3_column_name(quelle.stmt, c)) + '`';
+                kopf += ") VALUES ";
+                befehl_senden("START TRANSACTION");
+                QByteArray befehl;
+                int im_befehl = 0;
+                const auto senden = [&] {
+                    if (im_befehl > 0)
+                        befehl_senden(befehl);
+                    befehl.clear();
+                    im_befehl = 0;
+                };
+                while (fehler.empty() && sqlite3_step(quelle.stmt) == SQLITE_ROW) {
+                    befehl += im_befehl ? QByteArray(",(") : kopf + '(';
+                    for (int c = 0; c < spalten; ++c) {
+                        if (c)
+                            befehl += ',';
+                        switch (sqlite3_column_type(quelle.stmt, c)) {
+                        case SQLITE_NULL:
+                            befehl += "NULL";
+                            break;
+                        case SQLITE_INTEGER:
+                            befehl += QByteArray::number(sqlite3_column_int64(quelle.stmt, c));
+                            break;
+                        case SQLITE_FLOAT:
+                            befehl +=
+                                QByteArray::number(sqlite3_column_double(quelle.stmt, c), 'g', 17);
+                            break;
+                        default: {
+                            const char *w =
+                                reinterpret_cast<const char *>(sqlite3_column_text(quelle.stmt, c));
+                            const int n = sqlite3_column_bytes(quelle.stmt, c);
+                            QByteArray e(2 * n + 1, Qt::Uninitialized);
+                            e.truncate(qsizetype(
+                                mysql_real_escape_string(mysql.mysql, e.data(), w, unsigned(n))));
+                            befehl += '\'' + e + '\'';
+                        }
+                        }
                     }
-                    }
+                    befehl += ')';
+                    ++zeilen;
+                    if (++im_befehl * spalten >= 4000)
+                        senden();
                 }
-                befehl += ')';
-                ++zeilen;
-                if (++im_befehl * spalten >= 4000)
-                    senden();
+                senden();
+                befehl_senden("COMMIT");
+                if (!fehler.empty()) {
+                    fehler = t.toStdString() + ": " + fehler;
+                    break;
+                }
             }
-            senden();
-            mysql_query(mysql.mysql, "COMMIT");
         }
         state.PauseTiming();
         ziel.reset();
         state.ResumeTiming();
+        if (!fehler.empty()) {
+            state.SkipWithError(fehler.c_str());
+            break;
+        }
     }
     state.counters["Zeilen"] = double(zeilen);
 }
 
 void fall(const char *name, void (*funktion)(benchmark::State &), int wiederholungen)
 {
-    benchmark::RegisterBenchmark(name, funktion)
+    benchmark::RegisterBenchmark(name,
+                                 [funktion](benchmark::State &state) {
+                                     // Every case of a program carries the same counters, or
+                                     // the CSV output stops.
+                                     state.counters["MB"] = 0;
+                                     state.counters["Zeilen"] = 0;
+                                     funktion(state);
+                                 })
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
@@ -301,11 +342,11 @@ int main(int argc, char **argv)
     bench::Programmumgebung umgebung(argc, argv);
     qputenv("VEXA_PROGRAMMORDNER", ordner().path().toLocal8Bit());
     benchmark::Initialize(&argc, argv);
-    fall("Sicherung_Momentaufnahme/Jet/raw", Sicherung_Momentaufnahme_Jet_raw, 5);
-    fall("Sicherung_Momentaufnahme/Jet/vexa", Sicherung_Momentaufnahme_Jet_vexa, 5);
+    fall("Sicherung_Momentaufnahme/Jet/raw", Sicherung_Momentaufnahme_Jet_raw, 3);
+    fall("Sicherung_Momentaufnahme/Jet/vexa", Sicherung_Momentaufnahme_Jet_vexa, 3);
     if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB")) {
-        fall("Sicherung_Datenbank/MariaDB/raw", Sicherung_Datenbank_MariaDB_raw, 5);
-        fall("Sicherung_Datenbank/MariaDB/vexa", Sicherung_Datenbank_MariaDB_vexa, 5);
+        fall("Sicherung_Datenbank/MariaDB/raw", Sicherung_Datenbank_MariaDB_raw, 3);
+        fall("Sicherung_Datenbank/MariaDB/vexa", Sicherung_Datenbank_MariaDB_vexa, 3);
         fall("Kopie_nach_MariaDB/raw", Kopie_nach_MariaDB_raw, 3);
         fall("Kopie_nach_MariaDB/vexa", Kopie_nach_MariaDB_vexa, 3);
     }

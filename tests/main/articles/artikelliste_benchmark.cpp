@@ -222,8 +222,8 @@ template<typename Datenbank> void registrieren(const char *art)
             .toStdString();
     };
     const auto roh = [&](const char *fall, const QString &spalte, const QString Suchwerte::*text) {
-        benchmark::RegisterBenchmark(name(fall, "raw").c_str(), erste_seite_roh<Datenbank>, spalte,
-                                     text)
+        return benchmark::RegisterBenchmark(name(fall, "raw").c_str(), erste_seite_roh<Datenbank>,
+                                            spalte, text)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
@@ -246,17 +246,21 @@ template<typename Datenbank> void registrieren(const char *art)
     seite("EAN_Teil", QStringLiteral("EAN"), &Suchwerte::ean_teil);
     seite("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::wort);
 
-    roh("Fenster_mit_Limit", QStringLiteral("EAN"), &Suchwerte::leer);
+    // The window and the saves are no goal cases: a shorter time per repetition.
+    roh("Fenster_mit_Limit", QStringLiteral("EAN"), &Suchwerte::leer)
+        ->MinTime(bench::nebenfall_messzeit);
     benchmark::RegisterBenchmark(name("Fenster_mit_Limit", "vexa").c_str(), fenster<Datenbank>,
                                  true, false)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
+        ->MinTime(bench::nebenfall_messzeit)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(name("Fenster_mit_Lagerwerten", "vexa").c_str(),
                                  fenster<Datenbank>, true, true)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
+        ->MinTime(bench::nebenfall_messzeit)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
     // Every article into the grid: one opening per repetition is enough.
@@ -267,14 +271,22 @@ template<typename Datenbank> void registrieren(const char *art)
         ->Iterations(1)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    for (const bool neu : {false, true})
-        benchmark::RegisterBenchmark(
-            name(neu ? "Speichern_neu" : "Speichern_Hauptlager", "vexa").c_str(),
-            speichern<Datenbank>, neu)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+    for (const bool neu : {false, true}) {
+        benchmark::internal::Benchmark *b =
+            benchmark::RegisterBenchmark(
+                name(neu ? "Speichern_neu" : "Speichern_Hauptlager", "vexa").c_str(),
+                speichern<Datenbank>, neu)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        // Each new article is deleted again afterwards, and on the Access kind each deletion
+        // costs a second or more at this shop size: a few saves per run, not hundreds.
+        if (neu)
+            b->Iterations(3);
+        else
+            b->MinTime(bench::nebenfall_messzeit);
+    }
 }
 
 } // namespace

@@ -25,10 +25,12 @@ void artikel_anlegen(bool)
 
 using Jet = bench::Jet<artikel_anlegen>;
 using MariaDb = bench::MariaDb<artikel_anlegen>;
+// Made once per kind for every repetition: the change raises the same prices again each time.
+bench::Wechseldatenbank<artikel_anlegen, bench::KeineWerte> datenbanken;
 
 template<typename Art> void BM_Preisaenderung_10000(benchmark::State &state)
 {
-    Art db;
+    datenbanken.bereitstellen<Art>();
     // The article window's list as it opens: every article.
     const artikel::Artikelauswahl alle =
         artikel::artikelliste_abfrage(artikel::Listensteuerung {}, artikel::aktuelle_datenbankart())
@@ -59,15 +61,18 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("Preisaenderung_10000/Jet", BM_Preisaenderung_10000<Jet>)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+        ->Iterations(2)
+        ->Repetitions(3);
     if (!qEnvironmentVariable("VEXA_TEST_MARIADB").isEmpty())
         benchmark::RegisterBenchmark("Preisaenderung_10000/MariaDb",
                                      BM_Preisaenderung_10000<MariaDb>)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+            ->Iterations(2)
+            ->Repetitions(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    datenbanken.freigeben();
     return 0;
 }

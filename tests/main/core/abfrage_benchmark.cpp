@@ -1,5 +1,5 @@
 // The program's runners against the bare database engines on the same statements, over the
-// generated shop (100 000 articles, tests/support/datengenerator.h): a lookup of one article by
+// generated shop (20 000 articles, tests/support/datengenerator.h): a lookup of one article by
 // its number, and a list of 100 articles. Pairs are named <case>/<kind>/raw and
 // <case>/<kind>/vexa (tools/bench.sh prints vexa ÷ raw). The raw side is what a program without
 // our layers would do: the SQLite statement prepared once and run with bound values, and on
@@ -22,7 +22,9 @@
 
 namespace {
 
-constexpr int artikelzahl = 100000;
+// Not the full shop: no goal case is here, and making 100 000 articles on both kinds took
+// longer than all the cases.
+constexpr int artikelzahl = 20000;
 
 const QString einzelabfrage =
     QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE Artikel_Nr = ?");

@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -217,27 +218,68 @@ template<void (*anlegen)(bool)> struct MariaDb : MariaDbDatenbank
     { }
 };
 
-// One database at a time, as the program's settings name only one: the kind a benchmark asks
-// for is made (the other one dropped first) when the kind changes, and `Werte::lesen()` reads the
-// values the benchmarks look up from it then.
+// The measuring time per repetition of a case sized by time that is no goal of the suite (Google
+// Benchmark's default of 0.5 s stays for the goal cases): tools/bench.sh gives it to the
+// programs without goal cases, the others set it on such cases themselves.
+constexpr double nebenfall_messzeit = 0.1;
+
+// The values of a Wechseldatenbank whose benchmarks look nothing up.
+struct KeineWerte
+{
+    static KeineWerte lesen() { return {}; }
+};
+
+// Each kind's database made by `anlegen` when a benchmark first asks for it, then kept: a
+// benchmark makes its kind the program's database, as the program's settings name only one, and
+// gets the values `Werte::lesen()` read from it when it was made. Kept, so that cases of both kinds
+// in random turns (--benchmark_enable_random_interleaving) make each database once, not at every
+// change of kind.
 template<void (*anlegen)(bool), class Werte> class Wechseldatenbank
 {
 public:
     template<class Datenbank> const Werte &bereitstellen()
     {
-        if (!std::holds_alternative<Datenbank>(datenbank_)) {
-            datenbank_.template emplace<std::monostate>();
-            datenbank_.template emplace<Datenbank>();
-            werte_ = Werte::lesen();
-        }
-        return werte_;
+        if constexpr (std::is_same_v<Datenbank, Jet<anlegen>>)
+            return bereit(jet_, QStringLiteral("MDB"), Public::DB_Pfad);
+        else
+            return bereit(mariadb_, QStringLiteral("SQL"), Public::DB_Name);
     }
-    // Drops the database while the program's environment still stands (at the end of main).
-    void freigeben() { datenbank_.template emplace<std::monostate>(); }
+    // Drops the databases while the program's environment still stands (at the end of main).
+    void freigeben()
+    {
+        jet_.datenbank.reset();
+        mariadb_.datenbank.reset();
+    }
 
 private:
-    std::variant<std::monostate, Jet<anlegen>, MariaDb<anlegen>> datenbank_;
-    Werte werte_;
+    template<class Datenbank> struct Art
+    {
+        std::optional<Datenbank> datenbank;
+        QString ort; // the file or the database name
+        Werte werte;
+    };
+
+    // `wert` is the setting that names a database of the kind (DB_Pfad or DB_Name).
+    template<class Datenbank>
+    const Werte &bereit(Art<Datenbank> &art, const QString &anbindung, QString &wert)
+    {
+        if (art.datenbank && Public::DB_Anbindung == anbindung && wert == art.ort)
+            return art.werte;
+        // The open slots belong to the other database.
+        Public::datenbank_slots_schliessen();
+        if (!art.datenbank) {
+            art.datenbank.emplace();
+            art.ort = wert;
+            art.werte = Werte::lesen();
+        } else {
+            Public::DB_Anbindung = anbindung;
+            wert = art.ort;
+        }
+        return art.werte;
+    }
+
+    Art<Jet<anlegen>> jet_;
+    Art<MariaDb<anlegen>> mariadb_;
 };
 
 // The main() of a benchmark program: registers the Jet cases, and the MariaDB ones when

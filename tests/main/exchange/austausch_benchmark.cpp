@@ -1,9 +1,12 @@
 // The data exchange over the generated shop (tests/support/datengenerator.h):
 // - rechnung_csv_export: the silent export of one invoice's lines after a till booking, with
-//   200 000 lines in Verkauf and a default query of ten fields.
-// - datenimport_einfuegen: 100 000 articles of 12 mapped columns in insert mode; "/raw" runs the
+//   100 000 lines in Verkauf and a default query of ten fields.
+// - datenimport_einfuegen: 10 000 articles of 12 mapped columns in insert mode; "/raw" runs the
 //   bare prepared inserts of the same rows in one transaction.
 // - datenimport_aktualisieren: the same file in update mode by Artikel_Nr over those articles.
+// Each import starts from the shop without the imported articles: on MariaDB they are deleted,
+// the Access-kind file is put back from its copy made after the data (a deletion there runs the
+// article triggers row by row, far slower than the import it undoes).
 // The MariaDB cases run when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 
 #include "main/core/datenbank.h"
@@ -25,7 +28,7 @@
 
 namespace {
 
-constexpr int importzeilen = 100000;
+constexpr int importzeilen = 10000;
 
 const QStringList importfelder = {
     "Artikel_Nr", "EAN", "Artikel_Bezeichnung", "Einheit",   "Bestand",    "Mindest_Bestand",
@@ -50,7 +53,19 @@ QStringList importdatei()
     return zeilen;
 }
 
-void anlegen(bool)
+// The Access-kind file as the generator left it.
+QString vorlage()
+{
+    return QDir(ordner().path()).filePath(QStringLiteral("vorlage.mdb"));
+}
+
+void verbindungen_schliessen()
+{
+    Public::datenbank_slots_schliessen();
+    ado::pool::releaseIdle();
+}
+
+void anlegen(bool mysql)
 {
     QVector<schema::Tabelle> tabellen;
     for (const schema::Tabelle &t : pruef_DB_Verkauf::tabellen())
@@ -62,6 +77,8 @@ void anlegen(bool)
     u.artikel = 10000;
     u.kunden = 2000;
     u.lieferanten = 0;
+    u.belege = 20000;
+    u.zeilen = 100000;
     datengenerator::erzeugen(u, 7);
     exportabfragen::neu_speichern(
         QStringLiteral("Rechnungen"),
@@ -70,6 +87,12 @@ void anlegen(bool)
                         "Artikel.Artikel_Nr,Verkauf.Artikel_Bezeichnung,Verkauf.Menge,Verkauf.VK_"
                         "brutto,Verkauf.VK_GESAMT,Verkauf.MwST_Satz"),
          QDir(ordner().path()).filePath(QStringLiteral("rechnungen.csv")), true});
+    if (!mysql) {
+        verbindungen_schliessen();
+        QFile::remove(vorlage());
+        if (!QFile::copy(Public::DB_Pfad, vorlage()))
+            qFatal("Die Kopie der Datenbank ist nicht angelegt.");
+    }
 }
 
 struct Werte
@@ -97,8 +120,14 @@ template<typename Datenbank> void rechnungsexport(benchmark::State &state)
 
 void artikel_leeren()
 {
-    Public::Datenbank_schreiben(
-        QStringLiteral("DELETE FROM Artikel WHERE Artikel_Nr LIKE 'IMP-%'"));
+    if (Public::ist_mysql()) {
+        Public::Datenbank_schreiben(
+            QStringLiteral("DELETE FROM Artikel WHERE Artikel_Nr LIKE 'IMP-%'"));
+        return;
+    }
+    verbindungen_schliessen();
+    if (!QFile::remove(Public::DB_Pfad) || !QFile::copy(vorlage(), Public::DB_Pfad))
+        qFatal("Die Datenbank ist nicht aus ihrer Kopie zurückgelegt.");
 }
 
 QVector<datenimport::Satz> importsaetze()
@@ -164,8 +193,14 @@ template<typename Datenbank> void aktualisieren(benchmark::State &state)
 {
     datenbanken.bereitstellen<Datenbank>();
     const QVector<datenimport::Satz> zeilen = importsaetze();
-    artikel_leeren();
-    datenimport::importieren(zeilen, importzeilen, einstellungen(false));
+    // The inserting cases before leave the same articles behind; made anew only where not.
+    if (Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Artikel_Nr LIKE 'IMP-%'"))
+            .toInt()
+        != importzeilen) {
+        artikel_leeren();
+        datenimport::importieren(zeilen, importzeilen, einstellungen(false));
+    }
     int aktualisiert = 0;
     for (auto _ : state)
         aktualisiert = datenimport::importieren(zeilen, importzeilen, einstellungen(true))

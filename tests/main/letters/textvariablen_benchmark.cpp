@@ -81,6 +81,9 @@ template<typename Datenbank> void ersetzen(benchmark::State &state)
     for (auto _ : state)
         text = Public_Textvariablen::textvariablen_ersetzen(QStringLiteral("Kunden"), w.kunde,
                                                             rechnung, lieferschein, brief);
+    // Every case of a program carries the same counters, or the CSV output stops; the rows
+    // read are the raw side's.
+    state.counters["Zeilen"] = 0;
     if (text.contains(QLatin1String("<$")) || text.count(QLatin1Char('\t')) < 20 * 7)
         state.SkipWithError("nicht alles gefüllt");
 }

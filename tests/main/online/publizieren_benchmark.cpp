@@ -1,4 +1,4 @@
-// Publishing the generated shop's 100 000 articles (key, name, stock, availability and two
+// Publishing a generated shop's 20 000 articles (key, name, stock, availability and two
 // prices) to the company's online server, a second database on the MariaDB test server:
 // - artikel_publizieren/<shop>/vexa: the selection on the shop's database and the run, which
 //   fills a second table in portions inside one transaction and swaps it in;
@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr int artikelzahl = 100000;
+// Not the full shop: the making of 100 000 articles on both kinds took far longer than the runs.
+constexpr int artikelzahl = 20000;
 
 ado::odbc::ConnectParams &onlineserver()
 {

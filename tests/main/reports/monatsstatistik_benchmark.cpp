@@ -1,4 +1,4 @@
-// Benchmarks over a year of 40 000 created invoices with 200 000 lines, each invoice with its
+// Benchmarks over a year of 20 000 created invoices with 100 000 lines, each invoice with its
 // delivery note as the till writes them (tests/support/datengenerator.h):
 // - "Monatsstatistik/Rechnungen/<kind>/vexa" is the run behind the invoice manager's Statistik
 //   tab (one query grouped by month on a connection of its own), ".../Lieferscheine/..." the
@@ -43,22 +43,18 @@ void anlegen(bool)
     u.artikel = 2000;
     u.kunden = 2000;
     u.lieferanten = 20;
-    u.belege = 40000;
-    u.zeilen = 200000;
+    // Half the till's year of the other benchmarks: no goal case is here.
+    u.belege = 20000;
+    u.zeilen = 100000;
     u.lieferscheine = u.belege;
     u.von = QDate(jahr, 1, 1);
     datengenerator::erzeugen(u, 1);
 }
 
-struct Keine
-{
-    static Keine lesen() { return {}; }
-};
-
 using Jet = bench::Jet<anlegen>;
 using MariaDb = bench::MariaDb<anlegen>;
 
-bench::Wechseldatenbank<anlegen, Keine> datenbanken;
+bench::Wechseldatenbank<anlegen, bench::KeineWerte> datenbanken;
 
 template<typename Datenbank, monatsstatistik::Belegart art> void vexa(benchmark::State &state)
 {
@@ -164,6 +160,8 @@ void roh_lesen(benchmark::State &state, const QString &sql, const QStringList &w
         for (auto _ : state)
             zeilen = r.lesen(werte);
     }
+    // Every case of a program carries the same counters, or the CSV output stops.
+    state.counters["Zeilen"] = double(zeilen);
     if (zeilen == 0)
         state.SkipWithError("keine Zeilen");
 }

@@ -1,4 +1,4 @@
-// Processing a stock count of 100 000 articles: the comparison lists, the result tables from the
+// Processing a stock count of 20 000 articles: the comparison lists, the result tables from the
 // count lines, then every difference corrected in the stock with its log row
 // (inventur::zaehllisten_verarbeiten and inventur::alle_korrigieren). Six in ten articles are
 // counted off their stock. The MariaDB case runs when VEXA_TEST_MARIADB names the test server
@@ -17,7 +17,9 @@
 
 namespace inventur_benchmark {
 
-constexpr int artikelzahl = 100000;
+// Not the full shop's 100 000: one run there took the better part of a minute on each kind, and no
+// goal case is here.
+constexpr int artikelzahl = 20000;
 
 void anlegen(bool)
 {
@@ -93,9 +95,9 @@ int main(int argc, char **argv)
     bench::Programmumgebung umgebung(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::BeideArten arten(anlegen);
-    for (benchmark::internal::Benchmark *b :
-         arten.registrieren(QStringLiteral("Inventur/Verarbeitung100000"), verarbeiten))
-        b->Unit(benchmark::kMillisecond)->Iterations(1);
+    for (benchmark::internal::Benchmark *b : arten.registrieren(
+             QStringLiteral("Inventur/Verarbeitung%1").arg(artikelzahl), verarbeiten))
+        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
