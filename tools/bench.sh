@@ -127,7 +127,7 @@ awk -F, '
     # The first single run until the median comes.
     else if (!median) next
     wand[name] = ns($3, $5); cpu[name] = ns($4, $5)
-    if (p99spalte && $p99spalte != "") p99[name] = ns($p99spalte, "ms")
+    if (p99spalte && $p99spalte != "" && $p99spalte + 0 > 0) p99[name] = ns($p99spalte, "ms")
     if (rundspalte && $rundspalte != "") rund[name] = sprintf("%.0f", $rundspalte)
     if (length(name) > breite) breite = length(name)
   }

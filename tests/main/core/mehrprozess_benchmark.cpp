@@ -66,6 +66,24 @@ QString laeufe_pruefen(const std::vector<Arbeitsplatzlauf> &laeufe)
     return {};
 }
 
+// The p-th percentile of `werte` (nearest rank), in milliseconds from microseconds.
+double perzentil_ms(std::vector<qint64> werte, int p)
+{
+    std::sort(werte.begin(), werte.end());
+    const std::size_t rang = (werte.size() * std::size_t(p) + 99) / 100;
+    return double(werte.at(std::max<std::size_t>(rang, 1) - 1)) / 1000.0;
+}
+
+// Every case of the program carries the same counters, or the CSV output stops; a case without
+// single bookings (or one that failed) shows none (0).
+void buchungszeiten_melden(benchmark::State &state, const std::vector<qint64> &dauern)
+{
+    const bool da = !dauern.empty();
+    state.counters["Median_ms"] = da ? perzentil_ms(dauern, 50) : 0.0;
+    state.counters["p99_ms"] = da ? perzentil_ms(dauern, 99) : 0.0;
+    state.counters["max_ms"] = da ? perzentil_ms(dauern, 100) : 0.0;
+}
+
 template<typename Art> void BM_Nummernvergabe(benchmark::State &state)
 {
     const int runden = int(state.range(0));
@@ -90,6 +108,7 @@ template<typename Art> void BM_Nummernvergabe(benchmark::State &state)
                      .arg(prozesse * runden);
     if (!fehler.isEmpty())
         state.SkipWithError(fehler.toUtf8().constData());
+    buchungszeiten_melden(state, {});
     state.SetItemsProcessed(qint64(prozesse) * runden);
 }
 
@@ -109,15 +128,8 @@ template<typename Art> void BM_Schreiben(benchmark::State &state)
         fehler = zeilen + QStringLiteral(" Zeilen geschrieben");
     if (!fehler.isEmpty())
         state.SkipWithError(fehler.toUtf8().constData());
+    buchungszeiten_melden(state, {});
     state.SetItemsProcessed(qint64(prozesse) * runden);
-}
-
-// The p-th percentile of `werte` (nearest rank), in milliseconds from microseconds.
-double perzentil_ms(std::vector<qint64> werte, int p)
-{
-    std::sort(werte.begin(), werte.end());
-    const std::size_t rang = (werte.size() * std::size_t(p) + 99) / 100;
-    return double(werte.at(std::max<std::size_t>(rang, 1) - 1)) / 1000.0;
 }
 
 constexpr int verkaufsrunden = 40;
@@ -138,12 +150,11 @@ template<typename Art> void BM_Verkaufsbuchung(benchmark::State &state, const QS
     if (fehler.isEmpty() && dauern.size() != std::size_t(arbeitsplaetze) * verkaufsrunden)
         fehler = QStringLiteral("%1 Buchungen gemeldet").arg(dauern.size());
     if (!fehler.isEmpty()) {
+        buchungszeiten_melden(state, {});
         state.SkipWithError(fehler.toUtf8().constData());
         return;
     }
-    state.counters["Median_ms"] = perzentil_ms(dauern, 50);
-    state.counters["p99_ms"] = perzentil_ms(dauern, 99);
-    state.counters["max_ms"] = perzentil_ms(dauern, 100);
+    buchungszeiten_melden(state, dauern);
     state.SetItemsProcessed(qint64(dauern.size()));
 }
 
