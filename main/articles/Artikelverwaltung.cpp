@@ -183,6 +183,8 @@ void Artikelverwaltung::verdrahten()
             : forms::RecordSource::displayText(listenquelle_->value(listenquelle_->position(), 0));
         if (maske.DATENSATZ_STATUS == artikel::Status::RUHE && !ARTIKEL_ID.isEmpty())
             artikel_datensatz_laden(false);
+        if (SSTab1->currentIndex() == artikel::tab_bestand)
+            sn_liste_nachfuehren();
     });
     forms::on(grdDataGrid, &forms::DataGrid::DblClick, this, [this] {
         if (artikel_datensatz_laden(true))
@@ -364,7 +366,6 @@ void Artikelverwaltung::Form_Load()
             artikel::eigene_ansicht_lesen().isEmpty() ? 0 : artikel::eigene_ansicht);
 
         artikel::fensterbau::fensterschritt("Artikelverwaltung", "Auswahllisten", [this] {
-            Public::einheiten_liste_laden(*Combo_Einheit);
             // The shop's stores, none chosen; the filter's empty entry shows every store. Read
             // once: each reading goes over every article.
             const QStringList lager = Public::lager_namen();
@@ -474,7 +475,9 @@ void Artikelverwaltung::artikelliste_laden()
     ARTIKEL_ID = listenquelle_->rowCount() > 0 && !listenquelle_->eof()
         ? forms::RecordSource::displayText(listenquelle_->value(listenquelle_->position(), 0))
         : QString();
-    einzel_sn_liste_laden();
+    // The serial numbers are read for the stock tab only while it shows; its showing reads them.
+    if (SSTab1->currentIndex() == artikel::tab_bestand)
+        einzel_sn_liste_laden();
     lbl_Anzahl_DS->setText(QString::number(listenquelle_->rowCount()));
     const bool zeile = text::Val(ID_Nummer->text()) != 0;
     if (maske.DATENSATZ_STATUS == artikel::Status::RUHE) {

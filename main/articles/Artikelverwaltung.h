@@ -393,6 +393,8 @@ public:
     void ek_statistik_laden();
     void artikel_einkauf_statistik();
     void einzel_sn_liste_laden();
+    // Reads the serial numbers when the list shows another article's (or none yet).
+    void sn_liste_nachfuehren();
     void lager_liste_laden();
     // Combo_MwST_Satz shows the rate of the VAT box, or nothing when it lists no such rate.
     void mwst_liste_folgen();
@@ -544,6 +546,11 @@ private:
     bool synchron_ = false; // the mask's texts are being shown: no rules run
     int suchfeld_anzahl_ = 0;
     bool sn_laeuft_ = false; // a serial-number file is read or assigned
+    // The article whose serial numbers the list shows; -1 until it is first read, with its tab.
+    qint64 sn_liste_artikel_ = -1;
+    // The unit list is read when its tab first shows, not when the window opens.
+    bool einheiten_gelesen_ = false;
+    void einheiten_laden();
     // The stock-value overview reads every article: it is worked out once the window has shown
     // its list, after the overview is first painted; never for a window that is closing.
     bool lagerwerte_offen_ = false;

@@ -140,8 +140,18 @@ void Artikelverwaltung::SSTab1_Click(int tab)
 {
     // Built before anything else: the tab never shows without its parts, even while editing.
     reiterteile_bauen(tab);
-    if (cmd_SPEICHERN->isEnabled())
+    // Its pick list is read with the tab's first showing, also while editing; at rest the tab
+    // reads it again below.
+    const bool einheiten_neu = tab == artikel::tab_artikeluebersicht && !einheiten_gelesen_;
+    if (einheiten_neu)
+        einheiten_laden();
+    if (cmd_SPEICHERN->isEnabled()) {
+        // While editing the tab shows what it holds, but never the serial numbers of another
+        // article than the edited one.
+        if (tab == artikel::tab_bestand)
+            sn_liste_nachfuehren();
         return;
+    }
     const std::pair<forms::ComboBox *, const char *> kategorien[] = {
         {Combo_Kategorie, "Kategorie1"},
         {Combo_KategorieB, "Kategorie2"},
@@ -157,8 +167,8 @@ void Artikelverwaltung::SSTab1_Click(int tab)
         setWindowTitle(artikel::fenstername);
         break;
     case 1: {
-        const QSignalBlocker b(Combo_Einheit);
-        Public::einheiten_liste_laden(*Combo_Einheit);
+        if (!einheiten_neu)
+            einheiten_laden();
         Public::bild_einpassen(Bild1, txtFields(45)->text(), true);
         break;
     }
@@ -284,10 +294,18 @@ void Artikelverwaltung::artikel_einkauf_statistik()
     }
 }
 
+void Artikelverwaltung::einheiten_laden()
+{
+    const QSignalBlocker b(Combo_Einheit);
+    Public::einheiten_liste_laden(*Combo_Einheit);
+    einheiten_gelesen_ = true;
+}
+
 void Artikelverwaltung::einzel_sn_liste_laden()
 {
     Tablelle_einzelne_SN_Liste->ListItems.Clear();
     const qint64 id = static_cast<qint64>(text::Val(ARTIKEL_ID));
+    sn_liste_artikel_ = id;
     if (id != 0)
         liste_fuellen(Tablelle_einzelne_SN_Liste,
                       QStringLiteral("SELECT Artikel_ID, SN, timestamp1 FROM Artikel_EINZELNE_SN "
@@ -296,6 +314,12 @@ void Artikelverwaltung::einzel_sn_liste_laden()
     lbl_gefundene_Seriennummern->setText(
         QString::number(Tablelle_einzelne_SN_Liste->ListItems.Count())
         + QStringLiteral(" Einträge"));
+}
+
+void Artikelverwaltung::sn_liste_nachfuehren()
+{
+    if (sn_liste_artikel_ != static_cast<qint64>(text::Val(ARTIKEL_ID)))
+        einzel_sn_liste_laden();
 }
 
 void Artikelverwaltung::mwst_liste_folgen()

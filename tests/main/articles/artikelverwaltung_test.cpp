@@ -1009,6 +1009,100 @@ TYPED_TEST(ArtikelverwaltungFenster, BoxenUngezeigterReiterWerdenWieGetipptGespe
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// The serial numbers shown on the stock tab are those of the article chosen in the list, at rest
+// and while it is edited, the tab's first showing included.
+TYPED_TEST(ArtikelverwaltungFenster, SeriennummernZeigenDenGewaehltenArtikel)
+{
+    const QString nummern[] = {QStringLiteral("A-1"), QStringLiteral("B-1")};
+    QMap<QString, QString> seriennummer_von; // by article ID
+    for (const QString &nr : nummern) {
+        const QString id =
+            this->zelle(QStringLiteral("SELECT ID FROM Artikel WHERE Artikel_Nr = ?"), {nr});
+        const QString sn = QStringLiteral("SN-") + nr;
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (Artikel_ID, SN) VALUES "
+                                     "(?, ?)"),
+                      {id.toInt(), sn}),
+                  QString());
+        seriennummer_von.insert(id, sn);
+    }
+    Artikelverwaltung *f = this->oeffnen();
+    const struct
+    {
+        int zeile;
+        bool bearbeiten;
+    } faelle[] = {{1, true}, {0, true}, {2, true}, {1, false}, {0, false}, {1, true}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(testing::Message()
+                     << "Zeile " << fall.zeile << ", bearbeiten " << fall.bearbeiten);
+        f->SSTab1->setCurrentIndex(0);
+        this->zeile_waehlen(f, fall.zeile);
+        const QString id = f->ID_Nummer->text();
+        if (fall.bearbeiten) {
+            f->cmd_bearbeite_DS->click();
+            ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+        }
+        f->SSTab1->setCurrentIndex(artikel::tab_bestand);
+        QStringList gezeigt;
+        for (int i = 1; i <= f->Tablelle_einzelne_SN_Liste->ListItems.Count(); ++i)
+            gezeigt << f->Tablelle_einzelne_SN_Liste->ListItems(i)->SubItems(1);
+        const QStringList erwartet = seriennummer_von.contains(id)
+            ? QStringList {seriennummer_von.value(id)}
+            : QStringList {};
+        EXPECT_EQ(gezeigt, erwartet);
+        EXPECT_EQ(f->lbl_gefundene_Seriennummern->text(),
+                  QString::number(erwartet.size()) + QStringLiteral(" Einträge"));
+        if (fall.bearbeiten)
+            f->cmd_bearbeiten_ABBRUCH->click();
+    }
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// A unit picked from the overview tab's list, the tab first shown while the article is edited,
+// is saved; the rest of the stored article stays.
+TYPED_TEST(ArtikelverwaltungFenster, EinheitAusDerListeEinesErstBeimBearbeitenGezeigtenReiters)
+{
+    const QStringList einheiten = {QStringLiteral("Kiste"), QStringLiteral("Flasche")};
+    for (const QString &e : einheiten)
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Spalten_biblio (Bezeichnung, Art) VALUES (?, "
+                                     "'Einheiten')"),
+                      {e}),
+                  QString());
+    Artikelverwaltung *f = this->oeffnen();
+    this->zeile_waehlen(f, 1); // Birnensaft
+    const QString id = f->ID_Nummer->text();
+    const QStringList spalten = {
+        QStringLiteral("Artikel_Nr"), QStringLiteral("Artikel_Bezeichnung"),
+        QStringLiteral("EAN"),        QStringLiteral("Bestand"),
+        QStringLiteral("VK"),         QStringLiteral("MwSt_Satz"),
+        QStringLiteral("VK_brutto"),  QStringLiteral("Lagerartikel"),
+        QStringLiteral("POS")};
+    const auto gespeichert = [&] {
+        QStringList z;
+        for (const QString &s : spalten)
+            z << this->zelle(QStringLiteral("SELECT %1 FROM Artikel WHERE ID = ?").arg(s), {id});
+        return z;
+    };
+    const QStringList vorher = gespeichert();
+    f->cmd_bearbeite_DS->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    f->SSTab1->setCurrentIndex(artikel::tab_artikeluebersicht);
+    QStringList liste;
+    for (int i = 0; i < f->Combo_Einheit->count(); ++i)
+        liste << f->Combo_Einheit->itemText(i);
+    for (const QString &e : einheiten)
+        EXPECT_TRUE(liste.contains(e)) << e.toStdString();
+    f->Combo_Einheit->setCurrentIndex(f->Combo_Einheit->findText(einheiten.at(1)));
+    EXPECT_EQ(this->box(f, artikel::feld::Einheit), einheiten.at(1));
+    f->cmd_SPEICHERN->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT Einheit FROM Artikel WHERE ID = ?"), {id}),
+              einheiten.at(1));
+    EXPECT_EQ(gespeichert(), vorher);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 // --- Layout and settings, without a database ----------------------------------------------
 
 struct Groesse
