@@ -376,7 +376,8 @@ void Artikelverwaltung::Form_Load()
                 Public::lager_liste_laden(*c, lager, filter);
                 c->setCurrentIndex(filter ? 0 : -1);
             }
-            kategorien_und_lagerorte_laden();
+            // The article's storage locations come with its tab: the boxes are empty yet.
+            kategorien_und_lagerorte_laden(false);
         });
     }
     maske_zeigen();

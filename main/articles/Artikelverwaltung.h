@@ -402,8 +402,9 @@ public:
     void bundle_liste_laden();
     // After a save: the unit, categories and storage place join their pick lists.
     void auswahllisten_ergaenzen();
-    // The category and storage-location lists of the article and of the list's filters.
-    void kategorien_und_lagerorte_laden();
+    // The category and storage-location lists of the article and of the list's filters; the
+    // article's storage locations only with `artikel_lagerorte` (else its tab reads them).
+    void kategorien_und_lagerorte_laden(bool artikel_lagerorte = true);
     // After a save, before the list is searched: the pick lists, and the search box.
     void nach_dem_speichern();
     void dokumentablage_laden();
@@ -548,9 +549,13 @@ private:
     bool sn_laeuft_ = false; // a serial-number file is read or assigned
     // The article whose serial numbers the list shows; -1 until it is first read, with its tab.
     qint64 sn_liste_artikel_ = -1;
-    // The unit list is read when its tab first shows, not when the window opens.
+    // The unit list and the article's storage locations are read when their tab first shows,
+    // not when the window opens.
     bool einheiten_gelesen_ = false;
+    bool lagerorte_gelesen_ = false;
     void einheiten_laden();
+    // The storage locations of the article's main store.
+    void artikel_lagerorte_laden();
     // The stock-value overview reads every article: it is worked out once the window has shown
     // its list, after the overview is first painted; never for a window that is closing.
     bool lagerwerte_offen_ = false;

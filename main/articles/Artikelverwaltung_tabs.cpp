@@ -140,16 +140,17 @@ void Artikelverwaltung::SSTab1_Click(int tab)
 {
     // Built before anything else: the tab never shows without its parts, even while editing.
     reiterteile_bauen(tab);
-    // Its pick list is read with the tab's first showing, also while editing; at rest the tab
-    // reads it again below.
-    const bool einheiten_neu = tab == artikel::tab_artikeluebersicht && !einheiten_gelesen_;
-    if (einheiten_neu)
-        einheiten_laden();
     if (cmd_SPEICHERN->isEnabled()) {
-        // While editing the tab shows what it holds, but never the serial numbers of another
-        // article than the edited one.
-        if (tab == artikel::tab_bestand)
+        // While editing the tab shows what it holds: its pick lists as read when it first
+        // showed (now, the first time), and never the serial numbers of another article than
+        // the edited one.
+        if (tab == artikel::tab_artikeluebersicht && !einheiten_gelesen_)
+            einheiten_laden();
+        if (tab == artikel::tab_bestand) {
+            if (!lagerorte_gelesen_)
+                artikel_lagerorte_laden();
             sn_liste_nachfuehren();
+        }
         return;
     }
     const std::pair<forms::ComboBox *, const char *> kategorien[] = {
@@ -167,8 +168,7 @@ void Artikelverwaltung::SSTab1_Click(int tab)
         setWindowTitle(artikel::fenstername);
         break;
     case 1: {
-        if (!einheiten_neu)
-            einheiten_laden();
+        einheiten_laden();
         Public::bild_einpassen(Bild1, txtFields(45)->text(), true);
         break;
     }
@@ -179,10 +179,7 @@ void Artikelverwaltung::SSTab1_Click(int tab)
         break;
     case 3: {
         artikel_bestandsverlauf();
-        {
-            const QSignalBlocker b(Combo_LAGERORT_im_Lagerl_Auswahl);
-            Public::lagerorte_liste_laden(*Combo_LAGERORT_im_Lagerl_Auswahl, txtFields(23)->text());
-        }
+        artikel_lagerorte_laden();
         Tablelle_Lager->ListItems.Clear();
         einzel_sn_liste_laden();
         lager_liste_laden();
@@ -369,7 +366,15 @@ void Artikelverwaltung::angebotspreise_liste_laden()
                   {id});
 }
 
-void Artikelverwaltung::kategorien_und_lagerorte_laden()
+void Artikelverwaltung::artikel_lagerorte_laden()
+{
+    const QSignalBlocker b(Combo_LAGERORT_im_Lagerl_Auswahl);
+    Public::lagerorte_liste_laden(*Combo_LAGERORT_im_Lagerl_Auswahl,
+                                  txtFields(artikel::feld::Hauptlager)->text());
+    lagerorte_gelesen_ = true;
+}
+
+void Artikelverwaltung::kategorien_und_lagerorte_laden(bool artikel_lagerorte)
 {
     // The box of the article and the list's filter show the same categories: read once.
     const auto beide = [](QComboBox *feld, QComboBox *filter) {
@@ -402,11 +407,8 @@ void Artikelverwaltung::kategorien_und_lagerorte_laden()
     }
     // The article's list holds the locations of its store, the filter those of the store the
     // list is filtered by (every store when none is chosen).
-    {
-        const QSignalBlocker b(Combo_LAGERORT_im_Lagerl_Auswahl);
-        Public::lagerorte_liste_laden(*Combo_LAGERORT_im_Lagerl_Auswahl,
-                                      txtFields(artikel::feld::Hauptlager)->text());
-    }
+    if (artikel_lagerorte)
+        artikel_lagerorte_laden();
     filter_behalten(Combo_LAGERORT_im_Lagerl_Auswahl2, [this] {
         Public::lagerorte_liste_laden(*Combo_LAGERORT_im_Lagerl_Auswahl2,
                                       Combo_HauptLager_Auswahl2->currentText());

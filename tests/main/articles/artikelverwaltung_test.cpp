@@ -1058,9 +1058,10 @@ TYPED_TEST(ArtikelverwaltungFenster, SeriennummernZeigenDenGewaehltenArtikel)
     EXPECT_TRUE(this->dialoge.verify());
 }
 
-// A unit picked from the overview tab's list, the tab first shown while the article is edited,
-// is saved; the rest of the stored article stays.
-TYPED_TEST(ArtikelverwaltungFenster, EinheitAusDerListeEinesErstBeimBearbeitenGezeigtenReiters)
+// The pick lists of tabs first shown while an article is edited: the units, and the storage
+// locations of the article's main store; what is picked from them is saved, the rest of the stored
+// article stays.
+TYPED_TEST(ArtikelverwaltungFenster, AuswahllistenEinesErstBeimBearbeitenGezeigtenReiters)
 {
     const QStringList einheiten = {QStringLiteral("Kiste"), QStringLiteral("Flasche")};
     for (const QString &e : einheiten)
@@ -1069,6 +1070,24 @@ TYPED_TEST(ArtikelverwaltungFenster, EinheitAusDerListeEinesErstBeimBearbeitenGe
                                      "'Einheiten')"),
                       {e}),
                   QString());
+    const QString hauptlager = QStringLiteral("Kühlraum");
+    const std::pair<QString, QString> orte[] = {
+        {QStringLiteral("Regal 1"), hauptlager},
+        {QStringLiteral("Regal 2"), hauptlager},
+        {QStringLiteral("Regal 9"), QStringLiteral("Nord")}};
+    QStringList orte_im_hauptlager;
+    for (const auto &[ort, lager] : orte) {
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Lagerorte (Lagerort, Hauptlager) VALUES (?, ?)"),
+                      {ort, lager}),
+                  QString());
+        if (lager == hauptlager)
+            orte_im_hauptlager << ort;
+    }
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("UPDATE Artikel SET Hauptlager = ? WHERE Artikel_Nr = 'B-1'"),
+                  {hauptlager}),
+              QString());
     Artikelverwaltung *f = this->oeffnen();
     this->zeile_waehlen(f, 1); // Birnensaft
     const QString id = f->ID_Nummer->text();
@@ -1076,7 +1095,7 @@ TYPED_TEST(ArtikelverwaltungFenster, EinheitAusDerListeEinesErstBeimBearbeitenGe
         QStringLiteral("Artikel_Nr"), QStringLiteral("Artikel_Bezeichnung"),
         QStringLiteral("EAN"),        QStringLiteral("Bestand"),
         QStringLiteral("VK"),         QStringLiteral("MwSt_Satz"),
-        QStringLiteral("VK_brutto"),  QStringLiteral("Lagerartikel"),
+        QStringLiteral("VK_brutto"),  QStringLiteral("Hauptlager"),
         QStringLiteral("POS")};
     const auto gespeichert = [&] {
         QStringList z;
@@ -1084,21 +1103,38 @@ TYPED_TEST(ArtikelverwaltungFenster, EinheitAusDerListeEinesErstBeimBearbeitenGe
             z << this->zelle(QStringLiteral("SELECT %1 FROM Artikel WHERE ID = ?").arg(s), {id});
         return z;
     };
+    const auto eintraege = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
     const QStringList vorher = gespeichert();
     f->cmd_bearbeite_DS->click();
     ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+
     f->SSTab1->setCurrentIndex(artikel::tab_artikeluebersicht);
-    QStringList liste;
-    for (int i = 0; i < f->Combo_Einheit->count(); ++i)
-        liste << f->Combo_Einheit->itemText(i);
+    const QStringList liste = eintraege(f->Combo_Einheit);
     for (const QString &e : einheiten)
         EXPECT_TRUE(liste.contains(e)) << e.toStdString();
     f->Combo_Einheit->setCurrentIndex(f->Combo_Einheit->findText(einheiten.at(1)));
     EXPECT_EQ(this->box(f, artikel::feld::Einheit), einheiten.at(1));
+
+    f->SSTab1->setCurrentIndex(artikel::tab_bestand);
+    QStringList gezeigte_orte = eintraege(f->Combo_LAGERORT_im_Lagerl_Auswahl);
+    gezeigte_orte.sort();
+    // An empty entry first, as every storage-location list has.
+    EXPECT_EQ(gezeigte_orte, QStringList {QString()} + orte_im_hauptlager);
+    f->Combo_LAGERORT_im_Lagerl_Auswahl->setCurrentIndex(
+        f->Combo_LAGERORT_im_Lagerl_Auswahl->findText(orte_im_hauptlager.at(1)));
+    EXPECT_EQ(this->box(f, artikel::feld::Lagerort), orte_im_hauptlager.at(1));
+
     f->cmd_SPEICHERN->click();
     ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
     EXPECT_EQ(this->zelle(QStringLiteral("SELECT Einheit FROM Artikel WHERE ID = ?"), {id}),
               einheiten.at(1));
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT Lagerort FROM Artikel WHERE ID = ?"), {id}),
+              orte_im_hauptlager.at(1));
     EXPECT_EQ(gespeichert(), vorher);
     EXPECT_TRUE(this->dialoge.verify());
 }
