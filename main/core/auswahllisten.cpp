@@ -155,8 +155,25 @@ QStringList lager_namen()
         const QString naechstes =
             erstes + QStringLiteral(" WHERE %1 > ?").arg(QLatin1String(spalte));
         try {
-            for (QVariant lager = v.Execute(erstes).Fields(0).Value(); !lager.isNull();
-                 lager = v.Execute(naechstes, {lager}).Fields(0).Value())
+            QVariant lager;
+            if (ist_mysql()) {
+                // On the server the same seeks in one statement; the seeks on their own then go on
+                // from its last store, for what a bound on the recursion may have left.
+                for (ado::Recordset rs = v.Execute(
+                         QStringLiteral("WITH RECURSIVE s (x) AS (%1 UNION ALL SELECT (%2) FROM s "
+                                        "WHERE s.x IS NOT NULL) SELECT x FROM s WHERE x IS NOT "
+                                        "NULL")
+                             .arg(erstes,
+                                  QString(naechstes).replace(QLatin1Char('?'),
+                                                             QStringLiteral("s.x"))));
+                     !rs.Eof(); rs.MoveNext()) {
+                    lager = rs.Fields(0).Value();
+                    aufnehmen(lager);
+                }
+            } else {
+                lager = v.Execute(erstes).Fields(0).Value();
+            }
+            for (; !lager.isNull(); lager = v.Execute(naechstes, {lager}).Fields(0).Value())
                 aufnehmen(lager);
         } catch (const ado::Error &f) {
             fehler_protokollieren(f.number, f.description, QStringLiteral("Public.lager_namen"));
