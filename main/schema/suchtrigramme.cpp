@@ -1,5 +1,7 @@
 #include "main/schema/suchtrigramme.h"
 
+#include "main/schema/suchwoerter.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -264,7 +266,7 @@ bool eigene_tabelle(const QString &name)
     for (const QString &t : {stellentabelle, artikel().tabelle, kunden().tabelle})
         if (name.compare(t, Qt::CaseInsensitive) == 0)
             return true;
-    return false;
+    return suchwoerter::eigene_tabelle(name);
 }
 
 QHash<QString, QString> vorhandene_ausloeser(ado::Connection &v, schema::Datenbankart art)
