@@ -11,13 +11,9 @@ namespace {
 const QString stellentabelle = QStringLiteral("Suchtrigramm_Stellen");
 const QString bytes = QStringLiteral("utf8mb4_bin");
 
-struct Ereignis
-{
-    const char *name; // suffix of the trigger's name
-    const char *wann;
-};
-
-const Ereignis ereignisse[] = {{"neu", "INSERT"}, {"aendern", "UPDATE"}, {"weg", "DELETE"}};
+using suchtrigramme::Ereignis;
+using suchtrigramme::ereignisse;
+using suchtrigramme::sortierung;
 
 bool mysql(schema::Datenbankart art)
 {
@@ -89,17 +85,9 @@ QStringList alle_spalten()
     return alle;
 }
 
-// The searched columns or the ID changed; MariaDB compares the bytes, as its collation would
-// find "a" and "A" equal.
 QString geaendert(schema::Datenbankart art)
 {
-    QStringList teile;
-    for (const QString &s : QStringList {QStringLiteral("ID")} + alle_spalten())
-        teile << (mysql(art) ? QStringLiteral("NOT (CAST(OLD.%1 AS BINARY) <=> CAST(NEW.%1 AS "
-                                              "BINARY))")
-                                   .arg(s)
-                             : QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(s));
-    return teile.join(QStringLiteral(" OR "));
+    return suchtrigramme::geaendert(alle_spalten(), art);
 }
 
 // What the trigger does, from BEGIN to END, as MariaDB lists it.
@@ -134,16 +122,6 @@ QString ausloeser_sql(const Ereignis &e, schema::Datenbankart art)
     return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON Artikel %3%4%5")
         .arg(ausloesername(e), wann, mysql(art) ? QStringLiteral("FOR EACH ROW ") : QString(),
              bedingung, koerper(e, art));
-}
-
-QString sortierung(ado::Connection &v, const QString &tabelle, const QString &spalte)
-{
-    ado::Recordset rs = v.Execute(
-        QStringLiteral("SELECT COLLATION_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA "
-                       "= DATABASE() AND LOWER(TABLE_NAME) = LOWER(?) AND LOWER(COLUMN_NAME) = "
-                       "LOWER(?)"),
-        {tabelle, spalte});
-    return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
 }
 
 // Gives the column the collation; false where it had another.
