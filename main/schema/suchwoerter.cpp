@@ -57,10 +57,13 @@ QString einfuegen(int gruppe, const QString &spalte, const QString &zeile, schem
     }
     const QString beginn =
         QStringLiteral("%1 <> 32 AND (s.ID = 1 OR %2 = 32 OR %3)").arg(zeichen, vorher, rest);
+    // The filling takes the articles by a range of IDs ("?" twice), each with its positions:
+    // MariaDB would rather join every article to each number.
     const QString quelle = zeile == QLatin1String("NEW.")
         ? QStringLiteral("%1 s WHERE s.ID <= %2 AND %3").arg(stellentabelle, laenge, beginn)
-        : QStringLiteral("Artikel a JOIN %1 s ON s.ID <= %2 WHERE %3")
-              .arg(stellentabelle, laenge, beginn);
+        : QStringLiteral("Artikel a %1 %2 s ON s.ID <= %3 WHERE a.ID BETWEEN ? AND ? AND %4")
+              .arg(mysql(art) ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("JOIN"),
+                   stellentabelle, laenge, beginn);
     return QStringLiteral("INSERT INTO %1 (Gruppe, Wort, Bezeichnung, Zeile) SELECT %2, %3, "
                           "%4Artikel_Bezeichnung, %4ID FROM %5")
         .arg(woerter_tabelle, QString::number(gruppe), wort, zeile, quelle);
@@ -207,10 +210,20 @@ void einrichten(ado::Connection &v)
         }
         v.Execute(QStringLiteral("DELETE FROM ") + woerter_tabelle);
         v.Execute(QStringLiteral("DELETE FROM ") + wortschatz_tabelle);
-        for (int g = 0; g < gruppen().size(); ++g)
-            for (const QString &spalte : gruppen().at(g))
-                v.Execute(einfuegen(g, spalte, QStringLiteral("a."), art));
-        v.Execute(wortschatz_ergaenzen(QString(), art));
+        // In portions of IDs, so that no statement of a large shop outlasts the connection's
+        // wait for an answer.
+        constexpr qint64 portion = 100000;
+        ado::Recordset ids = v.Execute(QStringLiteral("SELECT MIN(ID), MAX(ID) FROM Artikel"));
+        const qint64 bis = ids.Fields(1).Value().toLongLong();
+        for (qint64 von = ids.Fields(0).Value().toLongLong();
+             !ids.Fields(0).Value().isNull() && von <= bis; von += portion) {
+            const QVariantList bereich {von, von + portion - 1};
+            for (int g = 0; g < gruppen().size(); ++g)
+                for (const QString &spalte : gruppen().at(g))
+                    v.Execute(einfuegen(g, spalte, QStringLiteral("a."), art), bereich);
+            v.Execute(wortschatz_ergaenzen(QStringLiteral(" WHERE Zeile BETWEEN ? AND ?"), art),
+                      bereich);
+        }
     } catch (const ado::Error &) {
         // Words nobody keeps current would make the search miss rows: better none, so the
         // search runs as before until the next check succeeds.
