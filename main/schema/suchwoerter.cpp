@@ -32,7 +32,8 @@ constexpr int abstand = wortbreite - laengstes_muster;
 // "a." in the filling). A word begins after a space, at the value's start and every `abstand`
 // characters; it runs up to the next space, at most `wortbreite` characters. The start positions
 // are a range of the numbers' key, one number per character.
-QString einfuegen(int gruppe, const QString &spalte, const QString &zeile, schema::Datenbankart art)
+QString einfuegen(int gruppe, const QString &spalte, const QString &zeile, schema::Datenbankart art,
+                  qint64 laengste = 0)
 {
     const QString wert = zeile + spalte;
     const QString breite = QString::number(wortbreite);
@@ -57,13 +58,15 @@ QString einfuegen(int gruppe, const QString &spalte, const QString &zeile, schem
     }
     const QString beginn =
         QStringLiteral("%1 <> 32 AND (s.ID = 1 OR %2 = 32 OR %3)").arg(zeichen, vorher, rest);
-    // The filling takes the articles by a range of IDs ("?" twice), each with its positions:
-    // MariaDB would rather join every article to each number.
+    // The filling takes the articles by a range of IDs ("?" twice), each with the positions up
+    // to the longest value among them (`laengste`), a range of the numbers MariaDB joins by a
+    // buffer; it would rather start from the numbers, or try every number with each article.
     const QString quelle = zeile == QLatin1String("NEW.")
         ? QStringLiteral("%1 s WHERE s.ID <= %2 AND %3").arg(stellentabelle, laenge, beginn)
-        : QStringLiteral("Artikel a %1 %2 s ON s.ID <= %3 WHERE a.ID BETWEEN ? AND ? AND %4")
+        : QStringLiteral("Artikel a %1 %2 s ON s.ID <= %3 WHERE a.ID BETWEEN ? AND ? AND s.ID <= "
+                         "%4 AND %5")
               .arg(mysql(art) ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("JOIN"),
-                   stellentabelle, laenge, beginn);
+                   stellentabelle, laenge, QString::number(laengste), beginn);
     return QStringLiteral("INSERT INTO %1 (Gruppe, Wort, Bezeichnung, Zeile) SELECT %2, %3, "
                           "%4Artikel_Bezeichnung, %4ID FROM %5")
         .arg(woerter_tabelle, QString::number(gruppe), wort, zeile, quelle);
@@ -219,8 +222,21 @@ void einrichten(ado::Connection &v)
              !ids.Fields(0).Value().isNull() && von <= bis; von += portion) {
             const QVariantList bereich {von, von + portion - 1};
             for (int g = 0; g < gruppen().size(); ++g)
-                for (const QString &spalte : gruppen().at(g))
-                    v.Execute(einfuegen(g, spalte, QStringLiteral("a."), art), bereich);
+                for (const QString &spalte : gruppen().at(g)) {
+                    const qint64 laengste =
+                        v.Execute(QStringLiteral("SELECT MAX(%1(%2)) FROM Artikel WHERE ID "
+                                                 "BETWEEN ? AND ?")
+                                      .arg(mysql(art) ? QStringLiteral("CHAR_LENGTH")
+                                                      : QStringLiteral("length"),
+                                           spalte),
+                                  bereich)
+                            .Fields(0)
+                            .Value()
+                            .toLongLong();
+                    if (laengste > 0)
+                        v.Execute(einfuegen(g, spalte, QStringLiteral("a."), art, laengste),
+                                  bereich);
+                }
             v.Execute(wortschatz_ergaenzen(QStringLiteral(" WHERE Zeile BETWEEN ? AND ?"), art),
                       bereich);
         }
