@@ -2,6 +2,7 @@
 
 #include "main/core/verbindung.h"
 #include "main/schema/suchtrigramme.h"
+#include "main/schema/suchwoerter.h"
 
 #include <QDebug>
 
@@ -61,6 +62,67 @@ schema::Datenbankart aktuelle_datenbankart()
     return Public::ist_mysql() ? schema::Datenbankart::MySQL : schema::Datenbankart::Access;
 }
 
+namespace {
+
+// `sql` ("SELECT ..." or "SELECT DISTINCT ...") cut to `n` rows.
+QString hoechstens_zeilen(QString sql, int n, schema::Datenbankart art)
+{
+    const QString zahl = QString::number(n);
+    if (art == schema::Datenbankart::MySQL)
+        return sql + QStringLiteral(" LIMIT ") + zahl;
+    const QString distinct = QStringLiteral("SELECT DISTINCT ");
+    return sql.insert(sql.startsWith(distinct) ? distinct.size() : qsizetype(qstrlen("SELECT ")),
+                      QString(QStringLiteral("TOP ") + zahl + QLatin1Char(' ')));
+}
+
+// The candidate IDs of `v`; nullopt where the statement must run as it stands.
+std::optional<ado::Recordset> kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
+                                               schema::Datenbankart art)
+{
+    try {
+        QString sql = v.sql;
+        QVariantList werte = v.werte;
+        if (v.woerter) {
+            ado::Recordset woerter;
+            woerter.Open(v.woerter->sql, verbindung, v.woerter->werte);
+            if (woerter.RecordCount() > v.woerter->hoechstens)
+                return std::nullopt;
+            QStringList teile;
+            werte.clear();
+            for (qint64 r = 0; r < woerter.RecordCount(); ++r) {
+                teile << v.woerter->je_wort;
+                werte << woerter.value(r, 0);
+            }
+            teile << v.woerter->weitere;
+            werte << v.woerter->weitere_werte;
+            sql = teile.isEmpty()
+                ? QStringLiteral("SELECT ") + bezeichner(QStringLiteral("ID"), art)
+                    + QStringLiteral(" FROM ") + tabelle(art) + QStringLiteral(" WHERE 1 = 0")
+                : hoechstens_zeilen(QStringLiteral("SELECT DISTINCT ID FROM (")
+                                        + teile.join(QStringLiteral(" UNION ALL "))
+                                        + QStringLiteral(") AS ")
+                                        + bezeichner(QStringLiteral("treffer"), art),
+                                    v.hoechstens + 1, art);
+        }
+        ado::Recordset ids;
+        ids.Open(sql, verbindung, werte);
+        if (ids.RecordCount() > v.hoechstens)
+            return std::nullopt;
+        return ids;
+    } catch (const ado::Error &fehler) {
+        // Without the tables of trigrams or words (the schema check makes them) the statement
+        // as it stands.
+        if (v.pruefung.isEmpty())
+            throw;
+        qWarning().noquote() << "Artikelliste: die Suchtabellen sind nicht lesbar, gesucht wird "
+                                "in Artikel -"
+                             << fehler.description;
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
 {
     if (schema::art_von(verbindung) != art)
@@ -69,25 +131,13 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
                          QStringLiteral("Artikelliste"));
     ado::Recordset ergebnis;
     if (vorauswahl) {
-        ado::Recordset ids;
-        bool gelesen = true;
-        try {
-            ids.Open(vorauswahl->sql, verbindung, vorauswahl->werte);
-        } catch (const ado::Error &fehler) {
-            // Without the trigram table (the schema check makes it) the statement as it stands.
-            if (vorauswahl->pruefung.isEmpty())
-                throw;
-            qWarning().noquote() << "Artikelliste: die Trigramm-Tabelle ist nicht lesbar, "
-                                    "gesucht wird in Artikel -"
-                                 << fehler.description;
-            gelesen = false;
-        }
-        if (gelesen && ids.RecordCount() <= vorauswahl->hoechstens) {
+        if (const std::optional<ado::Recordset> ids =
+                kandidaten_lesen(*vorauswahl, verbindung, art)) {
             QStringList marken;
             QVariantList id_werte;
-            for (qint64 r = 0; r < ids.RecordCount(); ++r) {
+            for (qint64 r = 0; r < ids->RecordCount(); ++r) {
                 marken << QStringLiteral("?");
-                id_werte << ids.value(r, 0);
+                id_werte << ids->value(r, 0);
             }
             // No ID: the same columns, no row.
             const QString ids_bedingung = marken.isEmpty() ? QStringLiteral(" WHERE 1 = 0")
@@ -119,9 +169,11 @@ std::optional<int> trigrammgruppe(const QString &spalte)
 
 } // namespace
 
-void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
-                           const QString &ordnung, const QString &suchspalte,
-                           const QString &sortierspalte, int zeilenlimit)
+namespace {
+
+void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
+               const QString &ordnung, const QString &suchspalte, const QString &sortierspalte,
+               int zeilenlimit)
 {
     // The columns with an index of their own; a contains-match on another column reads the rows.
     static const QStringList mit_index = {
@@ -159,14 +211,8 @@ void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QStri
     Vorauswahl v;
     v.hoechstens = hoechstens_ids;
     // One more than are taken, to know there are more.
-    const auto mehr = [&](QString sql) -> QString {
-        const QString n = QString::number(hoechstens_ids + 1);
-        if (mysql)
-            return sql + QStringLiteral(" LIMIT ") + n;
-        const QString distinct = QStringLiteral("SELECT DISTINCT ");
-        return sql.insert(sql.startsWith(distinct) ? distinct.size()
-                                                   : qsizetype(qstrlen("SELECT ")),
-                          QString(QStringLiteral("TOP ") + n + QLatin1Char(' ')));
+    const auto mehr = [&](const QString &sql) {
+        return hoechstens_zeilen(sql, hoechstens_ids + 1, abfrage.art);
     };
     v.sql = mehr(QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + tabelle(abfrage.art)
                  + bedingung);
@@ -185,6 +231,68 @@ void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QStri
     else
         v.spalten.prepend(QStringLiteral("TOP ") + QString::number(zeilenlimit) + QLatin1Char(' '));
     abfrage.vorauswahl = v;
+}
+
+} // namespace
+
+void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
+                           const QString &ordnung, const QString &suchspalte,
+                           const QString &sortierspalte, int zeilenlimit)
+{
+    ueber_ids(abfrage, spalten, bedingung, ordnung, suchspalte, sortierspalte, zeilenlimit);
+    const QString name = QStringLiteral("Artikel_Bezeichnung");
+    const QString muster = abfrage.werte.size() == 1 ? abfrage.werte.at(0).toString() : QString();
+    // The name in the list's own order; `muster` as enthaelt_muster made it.
+    if (suchspalte == name && sortierspalte == name && !ordnung.contains(QStringLiteral(" DESC"))
+        && muster.size() > 2 && muster.startsWith(QLatin1Char('%'))
+        && muster.endsWith(QLatin1Char('%')))
+        erste_seite_ueber_woerter(
+            abfrage, suchwoerter::artikel_name, muster.mid(1, muster.size() - 2), spalten,
+            QStringLiteral(" AND ") + bezeichner(name, abfrage.art) + like_ende, abfrage.werte,
+            ordnung, zeilenlimit);
+}
+
+bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text,
+                               const QString &spalten, const QString &pruefung,
+                               const QVariantList &pruefwerte, const QString &ordnung,
+                               int zeilenlimit)
+{
+    // Each word costs a seek of a page; a text that more words hold (a letter or two) is common
+    // enough that the order's index soon finds its first page.
+    constexpr int hoechstens_woerter = 30;
+    // The code columns' candidates of the search over all columns: a piece of a code that more
+    // hold is searched as before.
+    constexpr int hoechstens_codes = 1000;
+    if (zeilenlimit <= 0 || !suchwoerter::durch_woerter(text))
+        return false;
+    const bool mysql = abfrage.art == schema::Datenbankart::MySQL;
+    Vorauswahl::Woerter w;
+    w.hoechstens = hoechstens_woerter;
+    w.sql = suchwoerter::passende_woerter(gruppe, text, hoechstens_woerter, abfrage.art, w.werte);
+    w.je_wort = suchwoerter::seite_eines_worts(gruppe, zeilenlimit, abfrage.art);
+    const bool alle = gruppe == suchwoerter::artikel_alle;
+    if (alle)
+        for (const int codes : {suchtrigramme::artikel_ean, suchtrigramme::artikel_nummer}) {
+            const std::optional<QString> k =
+                suchtrigramme::kandidaten(suchtrigramme::artikel(), codes, enthaelt_muster(text),
+                                          abfrage.art, w.weitere_werte);
+            if (!k)
+                return false;
+            w.weitere << (mysql ? QLatin1Char('(') + *k + QLatin1Char(')') : *k);
+        }
+    Vorauswahl v;
+    v.hoechstens = hoechstens_woerter * zeilenlimit + (alle ? hoechstens_codes : 0);
+    v.woerter = w;
+    v.spalten = spalten;
+    v.ordnung = ordnung;
+    if (mysql)
+        v.ordnung += QStringLiteral(" LIMIT ") + QString::number(zeilenlimit);
+    else
+        v.spalten.prepend(QStringLiteral("TOP ") + QString::number(zeilenlimit) + QLatin1Char(' '));
+    v.pruefung = pruefung;
+    v.pruefwerte = pruefwerte;
+    abfrage.vorauswahl = v;
+    return true;
 }
 
 ado::Recordset Abfrage::oeffnen() const

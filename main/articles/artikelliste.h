@@ -41,6 +41,21 @@ struct Vorauswahl
     QString pruefung;
     QVariantList pruefwerte;
 
+    // Where set, `sql` is made when the statement runs: the IDs of the first page of each word
+    // that holds the text, and of `weitere`.
+    struct Woerter
+    {
+        QString sql; // the matching words, one more than `hoechstens`
+        QVariantList werte;
+        int hoechstens = 0; // with more words, the statement runs as it stands
+        QString je_wort; // a word's first page, its "?" the word
+        QStringList weitere; // more statements of candidate IDs, with their values
+        QVariantList weitere_werte;
+
+        bool operator==(const Woerter &) const = default;
+    };
+    std::optional<Woerter> woerter;
+
     bool operator==(const Vorauswahl &) const = default;
 };
 
@@ -164,6 +179,18 @@ const QString &like_enthaelt();
 void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
                            const QString &ordnung, const QString &suchspalte,
                            const QString &sortierspalte, int zeilenlimit);
+
+// The first page in name order (Artikel_Bezeichnung, ID ascending) of a contains-match of the
+// typed `text` in the columns of group `gruppe` of the words table (suchwoerter): found through
+// the words that hold it, on both kinds, where the text allows it (suchwoerter::durch_woerter)
+// and few words hold it; for the search over all columns (suchwoerter::artikel_alle) the code
+// columns' candidates come from the table of their ends. `pruefung` (" AND ...", with
+// `pruefwerte`) is the statement's condition, checked on the rows found. Returns whether it
+// applies; else nothing changes.
+bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text,
+                               const QString &spalten, const QString &pruefung,
+                               const QVariantList &pruefwerte, const QString &ordnung,
+                               int zeilenlimit);
 
 // " WHERE " and `bedingungen` (all on Artikel, joined by AND). On Jet, when a contains-match on
 // `suchspalte` narrows the rows and they are not ordered by that column, the IDs are collected

@@ -4,6 +4,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
 #include "main/schema/artikel_suchtext.h"
+#include "main/schema/suchwoerter.h"
 #include "platform/text/vb.h"
 
 #include <QDebug>
@@ -163,7 +164,8 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
     const QString id = bezeichner(QStringLiteral("ID"), art);
     QString von = bezeichner(QStringLiteral("Artikel"), art);
     QVariantList vorwerte; // the values of `von`, which come before those of the conditions
-    bool suchtabelle = false, erst_treffer = false;
+    bool suchtabelle = false, erst_treffer = false, nur_alle = false;
+    QVariantList alle_werte; // the values of the last condition, "ALLE"'s
 
     QStringList liste;
     for (const Ergebnisspalte &e : ansichtsspalten().at(ansicht_index(s.ansicht))) {
@@ -230,6 +232,7 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
 
         // "ALLE": the text in any of the eleven columns, one bound pattern per column. For a
         // text, the search table narrows the rows first; they are checked on their own columns.
+        nur_alle = text_in_alle && bedingungen.isEmpty();
         if (text_in_alle) {
             if (bauart == Bauart::normal && !suchtext.isEmpty()) {
                 const QString ids = pruef_DB_Artikelverwaltung::suchtext_ids(
@@ -253,6 +256,7 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
                 werte << (genau ? suchtext : muster);
             }
             bedingungen << QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            alle_werte = werte.mid(werte.size() - oder.size());
         }
     }
 
@@ -297,6 +301,12 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
     ergebnis.abfrage = Abfrage {sql, vorwerte + werte, art};
     if (mit_suchtabelle)
         *mit_suchtabelle = suchtabelle;
+    // "ALLE" alone in the list's own order: through the words that hold the text.
+    if (suchtabelle && nur_alle && sortierspalte == QLatin1String("Artikel_Bezeichnung")
+        && !ordnung.contains(QStringLiteral(" DESC")))
+        erste_seite_ueber_woerter(
+            ergebnis.abfrage, suchwoerter::artikel_alle, suchtext, liste.join(QStringLiteral(", ")),
+            QStringLiteral(" AND ") + bedingungen.last(), alle_werte, ordnung, s.zeilenlimit);
     if (bedingungen.size() == 1 && !genau && !suchtabelle)
         erste_seite_ueber_ids(ergebnis.abfrage, liste.join(QStringLiteral(", ")), wo, ordnung,
                               enthaelt_spalte, sortierspalte, s.zeilenlimit);

@@ -1,6 +1,7 @@
 #include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/suchtrigramme.h"
+#include "main/schema/suchwoerter.h"
 
 namespace pruef_DB_Artikelverwaltung {
 
@@ -151,6 +152,9 @@ const QVector<schema::Tabelle> &tabellen()
                          suchtext_einrichten},
         suchtrigramme::stellen_tabelle(),
         suchtrigramme::tabelle(suchtrigramme::artikel()),
+        // before the words: their set-up fills the vocabulary
+        suchwoerter::wortschatz(),
+        suchwoerter::woerter(),
         schema::Tabelle {"Artikel_EINZELNE_SN",
                          {
                              {"Artikel_ID", "Integer"},

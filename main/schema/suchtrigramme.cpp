@@ -1,5 +1,7 @@
 #include "main/schema/suchtrigramme.h"
 
+#include "main/schema/suchwoerter.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -14,14 +16,6 @@ constexpr int stellen = 4000;
 
 // More trigrams narrow little more and cost a seek each.
 constexpr int hoechstens_trigramme = 6;
-
-struct Ereignis
-{
-    const char *name; // suffix of the trigger's name
-    const char *wann;
-};
-
-const Ereignis ereignisse[] = {{"neu", "INSERT"}, {"aendern", "UPDATE"}, {"weg", "DELETE"}};
 
 bool mysql(schema::Datenbankart art)
 {
@@ -64,8 +58,8 @@ QString loeschen(const Quelle &q, int gruppe)
         .arg(q.tabelle, QString::number(gruppe));
 }
 
-// A group's columns or the ID changed; MariaDB compares the bytes, as its collation would find
-// "a" and "A" equal.
+} // namespace
+
 QString geaendert(const QStringList &spalten, schema::Datenbankart art)
 {
     QStringList teile;
@@ -76,6 +70,8 @@ QString geaendert(const QStringList &spalten, schema::Datenbankart art)
                              : QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(s));
     return teile.join(QStringLiteral(" OR "));
 }
+
+namespace {
 
 // What the trigger does, from BEGIN to END, as MariaDB lists it.
 QString koerper(const Quelle &q, const Ereignis &e, schema::Datenbankart art)
@@ -116,7 +112,8 @@ QString ausloeser_sql(const Quelle &q, const Ereignis &e, schema::Datenbankart a
              koerper(q, e, art));
 }
 
-// The collation of a text column on MariaDB (empty when the table lacks it).
+} // namespace
+
 QString sortierung(ado::Connection &v, const QString &tabelle, const QString &spalte)
 {
     ado::Recordset rs = v.Execute(
@@ -126,6 +123,8 @@ QString sortierung(ado::Connection &v, const QString &tabelle, const QString &sp
         {tabelle, spalte});
     return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
 }
+
+namespace {
 
 // The first text column of the groups sets the trigrams' collation on MariaDB (a number column
 // has none; its digits compare alike in every one).
@@ -264,7 +263,7 @@ bool eigene_tabelle(const QString &name)
     for (const QString &t : {stellentabelle, artikel().tabelle, kunden().tabelle})
         if (name.compare(t, Qt::CaseInsensitive) == 0)
             return true;
-    return false;
+    return suchwoerter::eigene_tabelle(name);
 }
 
 QHash<QString, QString> vorhandene_ausloeser(ado::Connection &v, schema::Datenbankart art)

@@ -58,6 +58,22 @@ schema::Tabelle stellen_tabelle();
 // program makes them, and then fills the table afresh from the source. Throws ado::Error.
 void einrichten(ado::Connection &verbindung, const Quelle &quelle);
 
+// The changes of a source table its triggers follow, with the suffix of each trigger's name.
+struct Ereignis
+{
+    const char *name;
+    const char *wann;
+};
+inline constexpr Ereignis ereignisse[] = {
+    {"neu", "INSERT"}, {"aendern", "UPDATE"}, {"weg", "DELETE"}};
+
+// A trigger's condition that one of `spalten` or the ID changed; MariaDB compares the bytes, as
+// its collation would find "a" and "A" equal.
+QString geaendert(const QStringList &spalten, schema::Datenbankart art);
+
+// The collation of a text column on MariaDB (empty when the table lacks it). Throws ado::Error.
+QString sortierung(ado::Connection &verbindung, const QString &tabelle, const QString &spalte);
+
 // Whether `name` is a table this module fills (each database fills its own, so a copy of the
 // rows into another database leaves them out).
 bool eigene_tabelle(const QString &name);

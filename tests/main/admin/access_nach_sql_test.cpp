@@ -156,7 +156,9 @@ protected:
         for (const QString &t : q.engine().tables()) {
             if (t == QLatin1String("Artikel_Suchtext") || t == QLatin1String("Eingriffsprotokoll")
                 || t == QLatin1String("Artikel_Trigramme") || t == QLatin1String("Kunden_Trigramme")
-                || t == QLatin1String("Suchtrigramm_Stellen"))
+                || t == QLatin1String("Suchtrigramm_Stellen")
+                || t == QLatin1String("Artikel_Woerter")
+                || t == QLatin1String("Artikel_Wortschatz"))
                 continue;
             ++tabellen;
             zeilen_gesamt +=

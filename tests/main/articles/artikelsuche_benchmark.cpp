@@ -8,7 +8,9 @@
 //
 // The contains-match (LIKE '%text%') cannot seek in an index: the raw side finds the IDs by a
 // scan of the searched column's narrow index, or of the search table for "ALLE"; the program
-// finds EAN and article number candidates by a seek in the table of their ends.
+// finds EAN and article number candidates by a seek in the table of their ends, and the first
+// page of a name or "ALLE" search by a seek per word that holds the text in the table of words.
+// The check's time on a kept shop and the rows of the words' tables go to stderr.
 //
 // Making a shop of a million articles takes minutes per kind: with VEXA_BENCH_BEHALTEN naming a
 // folder, the embedded database stays there as "artikelsuche-<size>.mdb" and the MariaDB one on
@@ -19,6 +21,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
+#include "main/schema/suchwoerter.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
@@ -29,10 +32,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
@@ -108,7 +113,14 @@ bool schon_gefuellt()
 void fuellen(Basis &basis)
 {
     const bool gefuellt = schon_gefuellt();
+    // On a kept shop of an older program the check fills the new search tables: its time is
+    // what the first start after an update costs.
+    QElapsedTimer uhr;
+    uhr.start();
     schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen());
+    if (gefuellt)
+        std::fprintf(stderr, "Artikelsuche: Datenbankprüfung %.1f s\n",
+                     double(uhr.elapsed()) / 1000);
     if (!gefuellt)
         datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
 
@@ -119,6 +131,10 @@ void fuellen(Basis &basis)
         QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE Artikel_Nr = ?"),
         {basis.nummer});
     basis.wort = name.section(QLatin1Char(' '), 0, 0);
+    for (const QString &t : {suchwoerter::woerter_tabelle, suchwoerter::wortschatz_tabelle})
+        std::fprintf(
+            stderr, "Artikelsuche: %s %s Zeilen\n", qPrintable(t),
+            qPrintable(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ") + t)));
     if (gefuellt)
         return;
 

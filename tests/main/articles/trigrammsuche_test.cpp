@@ -1,6 +1,7 @@
-// The article window's list and the article search window, searched by EAN and by article
-// number, give the rows of the plain contains-match in their order and within their row limit,
-// also after articles are inserted, changed and deleted behind the program's back.
+// The article window's list and the article search window, searched by EAN, by article number,
+// by name and (the search) over all columns, give the rows of the plain contains-match in their
+// order and within their row limit, also after articles are inserted, changed and deleted
+// behind the program's back.
 
 #include "main/articles/artikelliste.h"
 #include "main/articles/artikelsuche_abfrage.h"
@@ -40,9 +41,50 @@ protected:
             artikel(QString::fromUtf8(z[0]),
                     z[1] ? QVariant(QString::fromLatin1(z[1])) : QVariant(),
                     QString::fromLatin1(z[2]));
+        // Names of several words, and the other columns of the search over all columns.
+        const char *namen[][4] = {
+            // Artikel_Nr, Artikel_Bezeichnung, Lieferant1, Artikel_Info1
+            {"N-1", "Apfelsaft naturtrüb", "Müller GmbH", nullptr},
+            {"N-2", "Orangensaft 1 l", "Saftladen KG", "frisch gepresst"},
+            {"N-3", "Saftpresse Edelstahl", nullptr, "Größe: 30 cm"},
+            {"N-4", "Großes Glas", "Glas & Co.", nullptr},
+            {"N-5", "Strasse Karte", nullptr, "Straßenkarte 1:50000"},
+            {"N-6", "ÖL Äpfel Übergröße", nullptr, nullptr},
+            {"N-7", "äpfel grün", "ÄPFEL-HOF", nullptr},
+            {"N-8", "Müsli 50% Nuss", nullptr, "Deckel_klein"},
+            {"N-9", "Milch\u00a0frisch\tgekühlt", nullptr, nullptr},
+            {"N-10", "  Saft  ", nullptr, nullptr},
+            {"N-11", "café Crème", "CAFE Röster", nullptr},
+            {"N-12", nullptr, "Saft-Werk", nullptr},
+            {"N-13", "Vollkorn Saftbrot", nullptr, nullptr},
+        };
+        for (const auto &n : namen) {
+            artikel(QString::fromUtf8(n[0]), QVariant(),
+                    n[1] ? QVariant(QString::fromUtf8(n[1])) : QVariant());
+            ASSERT_TRUE(Public::Datenbank_schreiben(
+                            QStringLiteral("UPDATE Artikel SET Lieferant1 = ?, Artikel_Info1 = ?, "
+                                           "MwST_Satz = 19 WHERE Artikel_Nr = ?"),
+                            {n[2] ? QVariant(QString::fromUtf8(n[2])) : QVariant(),
+                             n[3] ? QVariant(QString::fromUtf8(n[3])) : QVariant(),
+                             QString::fromUtf8(n[0])})
+                            .isEmpty());
+        }
+        // A text without a space longer than a word is kept; and more words holding "xq" than
+        // are sought one by one.
+        QString lang;
+        for (int i = 0; i < 60; ++i)
+            lang += QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        ASSERT_TRUE(Public::Datenbank_schreiben(
+                        QStringLiteral("UPDATE Artikel SET Artikel_Info2 = ? WHERE Artikel_Nr = "
+                                       "'N-2'"),
+                        {lang})
+                        .isEmpty());
+        for (int i = 1; i <= 35; ++i)
+            artikel(QStringLiteral("XQ-%1").arg(i), QVariant(),
+                    QStringLiteral("Wxq%1 Dose").arg(i, 2, 10, QLatin1Char('0')));
     }
 
-    static void artikel(const QString &nr, const QVariant &ean, const QString &name)
+    static void artikel(const QString &nr, const QVariant &ean, const QVariant &name)
     {
         const QString fehler = Public::Datenbank_schreiben(
             QStringLiteral("INSERT INTO Artikel (Artikel_Nr, EAN, Artikel_Bezeichnung) VALUES "
@@ -70,6 +112,54 @@ protected:
                               .arg(spalte),
                           {QVariant(QStringLiteral("%") + text + QStringLiteral("%"))}));
         return n.mid(0, limit);
+    }
+
+    // The search over all columns as a plain contains-match in the windows' order.
+    static QStringList like_alle(const QString &text, int limit)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v, true);
+        QStringList oder;
+        QVariantList werte;
+        for (const QString &spalte : alle_spalten_artikelsuche()) {
+            oder << spalte + QStringLiteral(" LIKE ?");
+            werte << QString(QStringLiteral("%") + text + QStringLiteral("%"));
+        }
+        QStringList n = ids(v.Execute(QStringLiteral("SELECT ID FROM Artikel WHERE %1 ORDER BY "
+                                                     "Artikel_Bezeichnung, ID")
+                                          .arg(oder.join(QStringLiteral(" OR "))),
+                                      werte));
+        return n.mid(0, limit);
+    }
+
+    // The name in the article list and the article search, and "ALLE" in the search.
+    static void woerter_wie_like(const QStringList &texte)
+    {
+        const QString name = QStringLiteral("Artikel_Bezeichnung");
+        for (const QString &text : texte)
+            for (const int limit : {100, 2}) {
+                const std::string fall = text.toStdString() + " " + std::to_string(limit);
+                Listensteuerung l;
+                l.Combo_suche_in_Spalte = name;
+                l.txt_Suchstring = text;
+                l.ansicht = 0;
+                l.zeilenlimit = limit;
+                const QStringList soll = like(name, text.trimmed(), limit);
+                EXPECT_EQ(
+                    ids(artikelliste_abfrage(l, aktuelle_datenbankart()).listenabfrage.oeffnen()),
+                    soll)
+                    << fall;
+                Suchsteuerung s;
+                s.Combo_suche_in_Spalte = name;
+                s.txt_Suchstring = text;
+                s.zeilenlimit = limit;
+                EXPECT_EQ(ids(artikelsuche_abfrage(s, aktuelle_datenbankart()).oeffnen()), soll)
+                    << fall;
+                s.Combo_suche_in_Spalte = QStringLiteral("ALLE");
+                EXPECT_EQ(ids(artikelsuche_abfrage(s, aktuelle_datenbankart()).oeffnen()),
+                          like_alle(text.trimmed(), limit))
+                    << "ALLE " << fall;
+            }
     }
 
     static void wie_like(const QStringList &texte)
@@ -106,9 +196,54 @@ const QStringList suchtexte = {
     "L@X",         "0`1",     "öl-ä",  "L-ÄBC",     "-äbc-z",   "BC-Z9",         "z9",    "cafe",
     "afé",         "é-01",    "0123",  "567890123", "ÖL"};
 
+// Whole words, a word's middle, start and end, umlauts and ß, a space inside, one letter, the
+// wildcards, more than a word's width into a long text, more words holding it than are sought.
+const QStringList namenstexte = {
+    "saft",     "Saft",     "SAFT",    "pfelsa",     "Apfelsaft", "trüb",  "naturtrüb", "äpfel",
+    "ÄPFEL",    "apfel",    "groß",    "GROSS",      "ss",        "ß",     "straß",     "e",
+    "a",        "l",        "1 l",     "saft nat",   "%",         "_",     "50%",       "el_k",
+    "Öl",       "öl",       "ü",       "ÜBERGRÖSSE", "xq",        "Wxq07", "müller",    "gmbh",
+    "19",       "9.0",      "&",       "café",       "cafe",      "CRÈME", "h\u00a0f",  "frisch",
+    "\tge",     "  saft ",  "zzz",     "Saft-W",     "Größe:",    "1:50",  "presse",    "brot",
+    "00240025", "00450046", "00580059"};
+
 TYPED_TEST(Trigrammsuche, WieDieEinfacheEnthaeltSuche)
 {
     this->wie_like(suchtexte);
+    this->woerter_wie_like(namenstexte + suchtexte);
+}
+
+// A word of the name, and of any column for "ALLE", is found through the words; a text with a
+// space, or that too many words hold, as before.
+TYPED_TEST(Trigrammsuche, UeberDieWoerterNurWoSieTragen)
+{
+    const auto ueber_woerter = [](const QString &spalte, const QString &text) {
+        Suchsteuerung s;
+        s.Combo_suche_in_Spalte = spalte;
+        s.txt_Suchstring = text;
+        s.zeilenlimit = 100;
+        const Abfrage a = artikelsuche_abfrage(s, aktuelle_datenbankart()).abfrage;
+        return a.vorauswahl && a.vorauswahl->woerter;
+    };
+    for (const char *spalte : {"Artikel_Bezeichnung", "ALLE"}) {
+        EXPECT_TRUE(ueber_woerter(QString::fromLatin1(spalte), QStringLiteral("saft"))) << spalte;
+        EXPECT_FALSE(ueber_woerter(QString::fromLatin1(spalte), QStringLiteral("saft nat")))
+            << spalte;
+        EXPECT_FALSE(ueber_woerter(QString::fromLatin1(spalte), QStringLiteral("50%"))) << spalte;
+    }
+    Listensteuerung l;
+    l.Combo_suche_in_Spalte = QStringLiteral("Artikel_Bezeichnung");
+    l.txt_Suchstring = QStringLiteral("saft");
+    l.ansicht = 0;
+    l.zeilenlimit = 100;
+    const Abfrage a = artikelliste_abfrage(l, aktuelle_datenbankart()).listenabfrage;
+    EXPECT_TRUE(a.vorauswahl && a.vorauswahl->woerter);
+    l.Sortier_Spalte = QStringLiteral("Artikel_Bezeichnung");
+    l.Sortier_Richtung = QStringLiteral("rückwärts");
+    const Abfrage rueckwaerts = artikelliste_abfrage(l, aktuelle_datenbankart()).listenabfrage;
+    EXPECT_FALSE(rueckwaerts.vorauswahl && rueckwaerts.vorauswahl->woerter);
+    // "xq": more words than are sought one by one; the rows as the plain search finds them
+    this->woerter_wie_like({"xq"});
 }
 
 TYPED_TEST(Trigrammsuche, NachAenderungenWieDieEinfacheEnthaeltSuche)
@@ -118,11 +253,19 @@ TYPED_TEST(Trigrammsuche, NachAenderungenWieDieEinfacheEnthaeltSuche)
           "'AR-0815'",
           "UPDATE Artikel SET Artikel_Bezeichnung = 'Aal' WHERE Artikel_Nr = 'X1'",
           "UPDATE Artikel SET EAN = NULL WHERE Artikel_Nr = 'ar0815'",
-          "DELETE FROM Artikel WHERE Artikel_Nr = 'Äpfel-01'"})
+          "DELETE FROM Artikel WHERE Artikel_Nr = 'Äpfel-01'",
+          "UPDATE Artikel SET Artikel_Bezeichnung = 'Traubensaft rot' WHERE Artikel_Nr = 'N-3'",
+          "UPDATE Artikel SET Artikel_Bezeichnung = 'apfelsaft NATURTRÜB' WHERE Artikel_Nr = 'N-1'",
+          "UPDATE Artikel SET Lieferant2 = 'Presswerk', Lieferant1 = NULL WHERE Artikel_Nr = 'N-2'",
+          "UPDATE Artikel SET Bestand = 5 WHERE Artikel_Nr = 'N-13'",
+          "DELETE FROM Artikel WHERE Artikel_Nr = 'N-4'"})
         ASSERT_TRUE(Public::Datenbank_schreiben(QString::fromUtf8(sql)).isEmpty()) << sql;
     this->artikel(QStringLiteral("äpfel-03"), QStringLiteral("4009999000009"),
                   QStringLiteral("Apfel"));
+    this->artikel(QStringLiteral("N-14"), QVariant(), QStringLiteral("Saft Neu"));
     this->wie_like(suchtexte + QStringList {"7777", "neu-9", "99900000"});
+    this->woerter_wie_like(namenstexte
+                           + QStringList {"trauben", "Presswerk", "press", "neu", "Aal", "saftl"});
 }
 
 } // namespace

@@ -70,6 +70,8 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
     {"Artikel_Suchtext", "Suchtext:M Gewichte:B"},
     {"Suchtrigramm_Stellen", ""},
     {"Artikel_Trigramme", "Gruppe:I Trigramm:T50 Zeile:I"},
+    {"Artikel_Wortschatz", "Gruppe:I Wort:T100 Roh:T100"},
+    {"Artikel_Woerter", "Gruppe:I Wort:T100 Bezeichnung:T100 Zeile:I"},
     {"Artikel_EINZELNE_SN", "Artikel_ID:I SN:T50 timestamp1:D"},
     {"Artikel_Kundenpreise",
      "ART_ID:I VK_zuletzt_verwendet:G VK_brutto_zuletzt_verwendet:G MWsT_Satz_zuletzt_verwendet:G "
@@ -180,6 +182,8 @@ void alle_module()
 
 const QHash<QString, QStringList> erwartete_indexe = {
     {"artikel_trigramme", {"IDX_Artikel_Trigramme", "IDX_Artikel_Trigramme_Zeile"}},
+    {"artikel_wortschatz", {"IDX_Artikel_Wortschatz"}},
+    {"artikel_woerter", {"IDX_Artikel_Woerter", "IDX_Artikel_Woerter_Zeile"}},
     {"kunden_trigramme", {"IDX_Kunden_Trigramme", "IDX_Kunden_Trigramme_Zeile"}},
     {"artikel",
      {"IDX_Artikel_Bez", "IDX_Artikel_Art_Nr", "IDX_Artikel_ean", "IDX_Artikel_sn",

@@ -6,6 +6,7 @@
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/suchtrigramme.h"
+#include "main/schema/suchwoerter.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/schema/schema_fixture.h"
 
@@ -211,6 +212,52 @@ TYPED_TEST(Suchtrigramme, AlteTrigrammtabelleWirdZurTabelleDerEnden)
     this->artikel(QStringLiteral("BIRNE-12345678"), QStringLiteral("2000000000017"));
     EXPECT_EQ(this->kandidaten(artikel_nummer, QStringLiteral("%e-1234567%")),
               QSet<QString> {QStringLiteral("BIRNE-12345678")});
+}
+
+// An older database with articles gets the words of their names filled once by the check;
+// a check of tables as the program makes them keeps their rows; one whose trigger is gone fills
+// them afresh.
+TYPED_TEST(Suchtrigramme, WoerterEinmalGefuellt)
+{
+    {
+        forms::ScriptedDialogs keine_meldung;
+        ASSERT_TRUE(schema::tabellen_pruefen({pruef_DB_Artikelverwaltung::tabellen().at(0)}));
+    }
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, "
+                                    "Lieferant1) VALUES ('A-1', ' Äpfel  Saft-Kiste ', 'Müller')"));
+    this->artikel_pruefen();
+    const auto woerter = [this](int gruppe) {
+        QStringList w;
+        for (const QVariantList &z : this->abfragen(
+                 QStringLiteral("SELECT Wort FROM Artikel_Woerter WHERE Gruppe = %1").arg(gruppe)))
+            w << z.at(0).toString();
+        w.sort();
+        return w;
+    };
+    const QStringList name = {QStringLiteral("Saft-Kiste"), QString::fromUtf8("Äpfel")};
+    EXPECT_EQ(woerter(suchwoerter::artikel_name), name);
+    EXPECT_EQ(woerter(suchwoerter::artikel_alle), QStringList {QString::fromUtf8("Müller")} + name);
+    EXPECT_EQ(this->abfragen(QStringLiteral("SELECT COUNT(*) FROM Artikel_Wortschatz"))
+                  .at(0)
+                  .at(0)
+                  .toInt(),
+              5);
+    const auto zeilen = [this] {
+        return this
+            ->abfragen(QStringLiteral("SELECT COUNT(*) FROM Artikel_Woerter WHERE Zeile = 999"))
+            .at(0)
+            .at(0)
+            .toInt();
+    };
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Woerter (Gruppe, Wort, Bezeichnung, "
+                                    "Zeile) VALUES (0, 'zzz', 'x', 999)"));
+    this->artikel_pruefen();
+    EXPECT_EQ(zeilen(), 1);
+    this->ausfuehren(QStringLiteral("DROP TRIGGER Artikel_Woerter_aendern"));
+    this->artikel_pruefen();
+    EXPECT_EQ(zeilen(), 0);
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Artikel_Bezeichnung = 'Birne'"));
+    EXPECT_EQ(woerter(suchwoerter::artikel_name), QStringList {QStringLiteral("Birne")});
 }
 
 } // namespace

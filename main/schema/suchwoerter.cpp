@@ -1,0 +1,300 @@
+#include "main/schema/suchwoerter.h"
+
+#include "main/schema/suchtrigramme.h"
+
+#include <QHash>
+
+namespace suchwoerter {
+
+namespace {
+
+const QString stellentabelle = QStringLiteral("Suchtrigramm_Stellen");
+const QString bytes = QStringLiteral("utf8mb4_bin");
+
+using suchtrigramme::Ereignis;
+using suchtrigramme::ereignisse;
+using suchtrigramme::sortierung;
+
+bool mysql(schema::Datenbankart art)
+{
+    return art == schema::Datenbankart::MySQL;
+}
+
+QString ausloesername(const Ereignis &e)
+{
+    return woerter_tabelle + QLatin1Char('_') + QLatin1String(e.name);
+}
+
+// The start of a piece of a longer run of characters without a space.
+constexpr int abstand = wortbreite - laengstes_muster;
+
+// The statement that adds the words of column `spalte` of the row `zeile` ("NEW." in a trigger,
+// "a." in the filling). A word begins after a space, at the value's start and every `abstand`
+// characters; it runs up to the next space, at most `wortbreite` characters. The start positions
+// are a range of the numbers' key, one number per character.
+QString einfuegen(int gruppe, const QString &spalte, const QString &zeile, schema::Datenbankart art,
+                  qint64 laengste = 0)
+{
+    const QString wert = zeile + spalte;
+    const QString breite = QString::number(wortbreite);
+    QString wort, zeichen, vorher, laenge, rest;
+    if (mysql(art)) {
+        wort = QStringLiteral("CONVERT(SUBSTRING_INDEX(SUBSTRING(%1, s.ID, %2), ' ', 1) USING "
+                              "utf8mb4) COLLATE %3")
+                   .arg(wert, breite, bytes);
+        zeichen = QStringLiteral("ASCII(SUBSTRING(%1, s.ID, 1))").arg(wert);
+        vorher = QStringLiteral("ASCII(SUBSTRING(%1, s.ID - 1, 1))").arg(wert);
+        laenge = QStringLiteral("CHAR_LENGTH(%1)").arg(wert);
+        rest = QStringLiteral("s.ID MOD %1 = 1").arg(abstand);
+    } else {
+        const QString stueck = QStringLiteral("substr(%1, s.ID, %2)").arg(wert, breite);
+        // Jet's InStr and Left, which count alike (UTF-16 units); written as the engine
+        // stores them, so the trigger reads back as made.
+        wort = QStringLiteral("jet_left(%1, jet_instr(%1 || ' ', ' ') - 1)").arg(stueck);
+        zeichen = QStringLiteral("unicode(substr(%1, s.ID, 1))").arg(wert);
+        vorher = QStringLiteral("unicode(substr(%1, s.ID - 1, 1))").arg(wert);
+        laenge = QStringLiteral("length(%1)").arg(wert);
+        rest = QStringLiteral("s.ID % %1 = 1").arg(abstand);
+    }
+    const QString beginn =
+        QStringLiteral("%1 <> 32 AND (s.ID = 1 OR %2 = 32 OR %3)").arg(zeichen, vorher, rest);
+    // The filling takes the articles by a range of IDs ("?" twice), each with the positions up
+    // to the longest value among them (`laengste`), a range of the numbers MariaDB joins by a
+    // buffer; it would rather start from the numbers, or try every number with each article.
+    const QString quelle = zeile == QLatin1String("NEW.")
+        ? QStringLiteral("%1 s WHERE s.ID <= %2 AND %3").arg(stellentabelle, laenge, beginn)
+        : QStringLiteral("Artikel a %1 %2 s ON s.ID <= %3 WHERE a.ID BETWEEN ? AND ? AND s.ID <= "
+                         "%4 AND %5")
+              .arg(mysql(art) ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("JOIN"),
+                   stellentabelle, laenge, QString::number(laengste), beginn);
+    return QStringLiteral("INSERT INTO %1 (Gruppe, Wort, Bezeichnung, Zeile) SELECT %2, %3, "
+                          "%4Artikel_Bezeichnung, %4ID FROM %5")
+        .arg(woerter_tabelle, QString::number(gruppe), wort, zeile, quelle);
+}
+
+// The new words of the row `bedingung` selects (of every row without one) into the vocabulary.
+QString wortschatz_ergaenzen(const QString &bedingung, schema::Datenbankart art)
+{
+    return QStringLiteral("INSERT %1 INTO %2 (Gruppe, Wort, Roh) SELECT DISTINCT Gruppe, Wort, "
+                          "Wort FROM %3%4")
+        .arg(mysql(art) ? QStringLiteral("IGNORE") : QStringLiteral("OR IGNORE"),
+             wortschatz_tabelle, woerter_tabelle, bedingung);
+}
+
+QStringList alle_spalten()
+{
+    QStringList alle {QStringLiteral("Artikel_Bezeichnung")};
+    for (const QStringList &g : gruppen())
+        for (const QString &s : g)
+            if (!alle.contains(s))
+                alle << s;
+    return alle;
+}
+
+QString geaendert(schema::Datenbankart art)
+{
+    return suchtrigramme::geaendert(alle_spalten(), art);
+}
+
+// What the trigger does, from BEGIN to END, as MariaDB lists it.
+QString koerper(const Ereignis &e, schema::Datenbankart art)
+{
+    const QString wann = QLatin1String(e.wann);
+    QStringList schritte;
+    if (wann != QLatin1String("INSERT"))
+        schritte << QStringLiteral("DELETE FROM %1 WHERE Zeile = OLD.ID;").arg(woerter_tabelle);
+    if (wann != QLatin1String("DELETE")) {
+        for (int g = 0; g < gruppen().size(); ++g)
+            for (const QString &spalte : gruppen().at(g))
+                schritte << einfuegen(g, spalte, QStringLiteral("NEW."), art) + QLatin1Char(';');
+        schritte << wortschatz_ergaenzen(QStringLiteral(" WHERE Zeile = NEW.ID"), art)
+                + QLatin1Char(';');
+    }
+    QString text = schritte.join(QLatin1Char(' '));
+    // Stock bookings change no searched column: they leave the words be.
+    if (wann == QLatin1String("UPDATE") && mysql(art))
+        text = QStringLiteral("IF %1 THEN %2 END IF;").arg(geaendert(art), text);
+    return QStringLiteral("BEGIN ") + text + QStringLiteral(" END");
+}
+
+QString ausloeser_sql(const Ereignis &e, schema::Datenbankart art)
+{
+    QString wann = QLatin1String(e.wann);
+    QString bedingung;
+    if (wann == QLatin1String("UPDATE") && !mysql(art)) {
+        wann += QStringLiteral(" OF ID, ") + alle_spalten().join(QStringLiteral(", "));
+        bedingung = QStringLiteral("WHEN ") + geaendert(art) + QLatin1Char(' ');
+    }
+    return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON Artikel %3%4%5")
+        .arg(ausloesername(e), wann, mysql(art) ? QStringLiteral("FOR EACH ROW ") : QString(),
+             bedingung, koerper(e, art));
+}
+
+// Gives the column the collation; false where it had another.
+bool sortierung_setzen(ado::Connection &v, const QString &tabelle, const QString &spalte,
+                       const QString &soll)
+{
+    if (!schema::gueltiger_name(soll) || sortierung(v, tabelle, spalte) == soll)
+        return true;
+    v.Execute(QStringLiteral("ALTER TABLE %1 MODIFY %2 VARCHAR(%3) COLLATE %4")
+                  .arg(tabelle, spalte, QString::number(wortbreite), soll));
+    return false;
+}
+
+} // namespace
+
+const QVector<QStringList> &gruppen()
+{
+    static const QVector<QStringList> g = {
+        {QStringLiteral("Artikel_Bezeichnung")},
+        {QStringLiteral("Artikel_Bezeichnung"), QStringLiteral("MwST_Satz"),
+         QStringLiteral("Artikel_Info1"), QStringLiteral("Artikel_Info2"),
+         QStringLiteral("Artikel_Info3"), QStringLiteral("Artikel_Info4"),
+         QStringLiteral("Lieferant1"), QStringLiteral("Lieferant2"), QStringLiteral("Lieferant3")}};
+    return g;
+}
+
+schema::Tabelle woerter()
+{
+    const QString breite = QStringLiteral("Text(%1)").arg(wortbreite);
+    return schema::Tabelle {woerter_tabelle,
+                            {{QStringLiteral("Gruppe"), QStringLiteral("Integer")},
+                             {QStringLiteral("Wort"), breite},
+                             {QStringLiteral("Bezeichnung"), breite},
+                             {QStringLiteral("Zeile"), QStringLiteral("Integer")}},
+                            {// a word's rows in the list's order; the triggers find a row's words
+                             {QStringLiteral("IDX_") + woerter_tabelle,
+                              {QStringLiteral("Gruppe"), QStringLiteral("Wort"),
+                               QStringLiteral("Bezeichnung"), QStringLiteral("Zeile")}},
+                             {QStringLiteral("IDX_") + woerter_tabelle + QStringLiteral("_Zeile"),
+                              {QStringLiteral("Zeile")}}},
+                            einrichten};
+}
+
+schema::Tabelle wortschatz()
+{
+    const QString breite = QStringLiteral("Text(%1)").arg(wortbreite);
+    return schema::Tabelle {wortschatz_tabelle,
+                            {{QStringLiteral("Gruppe"), QStringLiteral("Integer")},
+                             {QStringLiteral("Wort"), breite},
+                             {QStringLiteral("Roh"), breite}},
+                            {{QStringLiteral("IDX_") + wortschatz_tabelle,
+                              {QStringLiteral("Gruppe"), QStringLiteral("Roh")},
+                              true}}};
+}
+
+void einrichten(ado::Connection &v)
+{
+    const schema::Datenbankart art = schema::art_von(v);
+    schema::tabelle_pruefen(v, suchtrigramme::stellen_tabelle());
+    bool aktuell = true;
+    if (mysql(art)) {
+        const QString name =
+            sortierung(v, QStringLiteral("Artikel"), QStringLiteral("Artikel_Bezeichnung"));
+        aktuell = sortierung_setzen(v, woerter_tabelle, QStringLiteral("Wort"), bytes) && aktuell;
+        aktuell =
+            sortierung_setzen(v, woerter_tabelle, QStringLiteral("Bezeichnung"), name) && aktuell;
+        aktuell = sortierung_setzen(v, wortschatz_tabelle, QStringLiteral("Wort"), name) && aktuell;
+        aktuell = sortierung_setzen(v, wortschatz_tabelle, QStringLiteral("Roh"), bytes) && aktuell;
+    }
+    const QHash<QString, QString> vorhanden = suchtrigramme::vorhandene_ausloeser(v, art);
+    for (const Ereignis &e : ereignisse) {
+        const auto it = vorhanden.constFind(ausloesername(e).toLower());
+        aktuell = aktuell && it != vorhanden.constEnd()
+            && *it == (mysql(art) ? koerper(e, art) : ausloeser_sql(e, art));
+    }
+    if (aktuell)
+        return;
+    try {
+        for (const Ereignis &e : ereignisse) {
+            if (vorhanden.contains(ausloesername(e).toLower()))
+                v.Execute(QStringLiteral("DROP TRIGGER ") + ausloesername(e));
+            v.Execute(ausloeser_sql(e, art));
+        }
+        v.Execute(QStringLiteral("DELETE FROM ") + woerter_tabelle);
+        v.Execute(QStringLiteral("DELETE FROM ") + wortschatz_tabelle);
+        // In portions of IDs, so that no statement of a large shop outlasts the connection's
+        // wait for an answer.
+        constexpr qint64 portion = 100000;
+        ado::Recordset ids = v.Execute(QStringLiteral("SELECT MIN(ID), MAX(ID) FROM Artikel"));
+        const qint64 bis = ids.Fields(1).Value().toLongLong();
+        for (qint64 von = ids.Fields(0).Value().toLongLong();
+             !ids.Fields(0).Value().isNull() && von <= bis; von += portion) {
+            const QVariantList bereich {von, von + portion - 1};
+            for (int g = 0; g < gruppen().size(); ++g)
+                for (const QString &spalte : gruppen().at(g)) {
+                    const qint64 laengste =
+                        v.Execute(QStringLiteral("SELECT MAX(%1(%2)) FROM Artikel WHERE ID "
+                                                 "BETWEEN ? AND ?")
+                                      .arg(mysql(art) ? QStringLiteral("CHAR_LENGTH")
+                                                      : QStringLiteral("length"),
+                                           spalte),
+                                  bereich)
+                            .Fields(0)
+                            .Value()
+                            .toLongLong();
+                    if (laengste > 0)
+                        v.Execute(einfuegen(g, spalte, QStringLiteral("a."), art, laengste),
+                                  bereich);
+                }
+            v.Execute(wortschatz_ergaenzen(QStringLiteral(" WHERE Zeile BETWEEN ? AND ?"), art),
+                      bereich);
+        }
+    } catch (const ado::Error &) {
+        // Words nobody keeps current would make the search miss rows: better none, so the
+        // search runs as before until the next check succeeds.
+        try {
+            v.Execute(QStringLiteral("DROP TABLE ") + woerter_tabelle);
+        } catch (const ado::Error &) { }
+        throw;
+    }
+}
+
+bool eigene_tabelle(const QString &name)
+{
+    return name.compare(woerter_tabelle, Qt::CaseInsensitive) == 0
+        || name.compare(wortschatz_tabelle, Qt::CaseInsensitive) == 0;
+}
+
+bool durch_woerter(const QString &text)
+{
+    if (text.isEmpty() || text.toUcs4().size() > laengstes_muster)
+        return false;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber() || c.isMark() || c.isSurrogate())
+            continue;
+        // Printable ASCII signs compare as themselves in every collation; a space, another
+        // space-like or invisible sign might not.
+        if (c.unicode() > 0x20 && c.unicode() < 0x7F && c != QLatin1Char('%')
+            && c != QLatin1Char('_') && c != QLatin1Char('\\'))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+QString passende_woerter(int gruppe, const QString &text, int hoechstens, schema::Datenbankart art,
+                         QVariantList &werte)
+{
+    werte << gruppe << QString(QLatin1Char('%') + text + QLatin1Char('%'));
+    const QString n = QString::number(hoechstens + 1);
+    if (mysql(art))
+        return QStringLiteral("SELECT Roh FROM %1 WHERE Gruppe = ? AND Wort LIKE ? LIMIT %2")
+            .arg(wortschatz_tabelle, n);
+    return QStringLiteral("SELECT TOP %2 Roh FROM %1 WHERE Gruppe = ? AND Wort LIKE ?")
+        .arg(wortschatz_tabelle, n);
+}
+
+QString seite_eines_worts(int gruppe, int zeilen, schema::Datenbankart art)
+{
+    const QString g = QString::number(gruppe), n = QString::number(zeilen);
+    if (mysql(art))
+        return QStringLiteral("(SELECT Zeile AS ID FROM %1 WHERE Gruppe = %2 AND Wort = ? ORDER "
+                              "BY Bezeichnung, Zeile LIMIT %3)")
+            .arg(woerter_tabelle, g, n);
+    return QStringLiteral("SELECT Zeile AS ID FROM (SELECT TOP %3 Zeile FROM %1 WHERE Gruppe = %2 "
+                          "AND Wort = ? ORDER BY Bezeichnung, Zeile)")
+        .arg(woerter_tabelle, g, n);
+}
+
+} // namespace suchwoerter
