@@ -270,6 +270,7 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
     w.hoechstens = hoechstens_woerter;
     w.sql = suchwoerter::passende_woerter(gruppe, text, hoechstens_woerter, abfrage.art, w.werte);
     w.je_wort = suchwoerter::seite_eines_worts(gruppe, zeilenlimit, abfrage.art);
+    w.weitere << suchwoerter::lange_zeilen(gruppe);
     const bool alle = gruppe == suchwoerter::artikel_alle;
     if (alle)
         for (const int codes : {suchtrigramme::artikel_ean, suchtrigramme::artikel_nummer}) {

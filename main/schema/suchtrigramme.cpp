@@ -12,7 +12,6 @@ namespace {
 // The numbers 1 to `stellen`: the start of each trigram of a value, for triggers without loops
 // (SQLite has none). A value's trigrams beyond it are not kept: longer than any searched column.
 const QString stellentabelle = QStringLiteral("Suchtrigramm_Stellen");
-constexpr int stellen = 4000;
 
 // More trigrams narrow little more and cost a seek each.
 constexpr int hoechstens_trigramme = 6;

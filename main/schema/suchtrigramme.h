@@ -52,6 +52,8 @@ const Quelle &kunden();
 // The description of the table for the schema check (columns, indexes, its set-up).
 schema::Tabelle tabelle(const Quelle &quelle);
 // The numbers the triggers of every trigram table read (each table's set-up makes them too).
+// The numbers 1 to `stellen`, the positions the triggers read a value at.
+inline constexpr int stellen = 4000;
 schema::Tabelle stellen_tabelle();
 
 // Creates or renews the triggers and the trigram table's collation where they are not as this

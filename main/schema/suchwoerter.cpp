@@ -72,11 +72,33 @@ QString einfuegen(int gruppe, const QString &spalte, const QString &zeile, schem
         .arg(woerter_tabelle, QString::number(gruppe), wort, zeile, quelle);
 }
 
-// The new words of the row `bedingung` selects (of every row without one) into the vocabulary.
+// A row with a value of the group longer than the positions reach gets a word NULL besides:
+// the search reads all of those rows and checks them itself.
+QString lange_werte(int gruppe, const QString &zeile, schema::Datenbankart art)
+{
+    QStringList lang;
+    for (const QString &spalte : gruppen().at(gruppe))
+        lang << QStringLiteral("%1(%2%3) > %4")
+                    .arg(mysql(art) ? QStringLiteral("CHAR_LENGTH") : QStringLiteral("length"),
+                         zeile, spalte, QString::number(suchtrigramme::stellen));
+    const QString bedingung =
+        QLatin1Char('(') + lang.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    QString quelle = QStringLiteral(" FROM Artikel a WHERE a.ID BETWEEN ? AND ? AND ");
+    if (zeile == QLatin1String("NEW."))
+        quelle = mysql(art) ? QStringLiteral(" FROM DUAL WHERE ") : QStringLiteral(" WHERE ");
+    quelle += bedingung;
+    return QStringLiteral("INSERT INTO %1 (Gruppe, Wort, Bezeichnung, Zeile) SELECT %2, NULL, "
+                          "%3Artikel_Bezeichnung, %3ID")
+               .arg(woerter_tabelle, QString::number(gruppe), zeile)
+        + quelle;
+}
+
+// The new words of the rows `bedingung` (" AND ...") selects, of every row without one, into the
+// vocabulary.
 QString wortschatz_ergaenzen(const QString &bedingung, schema::Datenbankart art)
 {
     return QStringLiteral("INSERT %1 INTO %2 (Gruppe, Wort, Roh) SELECT DISTINCT Gruppe, Wort, "
-                          "Wort FROM %3%4")
+                          "Wort FROM %3 WHERE Wort IS NOT NULL%4")
         .arg(mysql(art) ? QStringLiteral("IGNORE") : QStringLiteral("OR IGNORE"),
              wortschatz_tabelle, woerter_tabelle, bedingung);
 }
@@ -104,10 +126,12 @@ QString koerper(const Ereignis &e, schema::Datenbankart art)
     if (wann != QLatin1String("INSERT"))
         schritte << QStringLiteral("DELETE FROM %1 WHERE Zeile = OLD.ID;").arg(woerter_tabelle);
     if (wann != QLatin1String("DELETE")) {
-        for (int g = 0; g < gruppen().size(); ++g)
+        for (int g = 0; g < gruppen().size(); ++g) {
             for (const QString &spalte : gruppen().at(g))
                 schritte << einfuegen(g, spalte, QStringLiteral("NEW."), art) + QLatin1Char(';');
-        schritte << wortschatz_ergaenzen(QStringLiteral(" WHERE Zeile = NEW.ID"), art)
+            schritte << lange_werte(g, QStringLiteral("NEW."), art) + QLatin1Char(';');
+        }
+        schritte << wortschatz_ergaenzen(QStringLiteral(" AND Zeile = NEW.ID"), art)
                 + QLatin1Char(';');
     }
     QString text = schritte.join(QLatin1Char(' '));
@@ -221,7 +245,8 @@ void einrichten(ado::Connection &v)
         for (qint64 von = ids.Fields(0).Value().toLongLong();
              !ids.Fields(0).Value().isNull() && von <= bis; von += portion) {
             const QVariantList bereich {von, von + portion - 1};
-            for (int g = 0; g < gruppen().size(); ++g)
+            for (int g = 0; g < gruppen().size(); ++g) {
+                v.Execute(lange_werte(g, QStringLiteral("a."), art), bereich);
                 for (const QString &spalte : gruppen().at(g)) {
                     const qint64 laengste =
                         v.Execute(QStringLiteral("SELECT MAX(%1(%2)) FROM Artikel WHERE ID "
@@ -237,7 +262,8 @@ void einrichten(ado::Connection &v)
                         v.Execute(einfuegen(g, spalte, QStringLiteral("a."), art, laengste),
                                   bereich);
                 }
-            v.Execute(wortschatz_ergaenzen(QStringLiteral(" WHERE Zeile BETWEEN ? AND ?"), art),
+            }
+            v.Execute(wortschatz_ergaenzen(QStringLiteral(" AND Zeile BETWEEN ? AND ?"), art),
                       bereich);
         }
     } catch (const ado::Error &) {
@@ -287,14 +313,21 @@ QString passende_woerter(int gruppe, const QString &text, int hoechstens, schema
 
 QString seite_eines_worts(int gruppe, int zeilen, schema::Datenbankart art)
 {
+    // A row may hold the word twice, in one column or in two: the page counts rows, not words.
     const QString g = QString::number(gruppe), n = QString::number(zeilen);
     if (mysql(art))
-        return QStringLiteral("(SELECT Zeile AS ID FROM %1 WHERE Gruppe = %2 AND Wort = ? ORDER "
-                              "BY Bezeichnung, Zeile LIMIT %3)")
+        return QStringLiteral("(SELECT Zeile AS ID FROM %1 WHERE Gruppe = %2 AND Wort = ? GROUP "
+                              "BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile LIMIT %3)")
             .arg(woerter_tabelle, g, n);
     return QStringLiteral("SELECT Zeile AS ID FROM (SELECT TOP %3 Zeile FROM %1 WHERE Gruppe = %2 "
-                          "AND Wort = ? ORDER BY Bezeichnung, Zeile)")
+                          "AND Wort = ? GROUP BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile)")
         .arg(woerter_tabelle, g, n);
+}
+
+QString lange_zeilen(int gruppe)
+{
+    return QStringLiteral("SELECT Zeile AS ID FROM %1 WHERE Gruppe = %2 AND Wort IS NULL")
+        .arg(woerter_tabelle, QString::number(gruppe));
 }
 
 } // namespace suchwoerter

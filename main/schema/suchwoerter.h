@@ -12,7 +12,9 @@
 // laengstes_muster) of the value. So a text without a space of up to `laengstes_muster`
 // characters that a column holds lies inside one word of that column, and every word is a part
 // of its column without a space: the rows holding the text are the rows of the words that hold
-// it, found with the same LIKE.
+// it, found with the same LIKE. The words start within the first `suchtrigramme::stellen`
+// characters of a value; a row with a longer value in the group gets a word NULL as well, and the
+// search takes all of those rows as candidates and checks them.
 //
 // On MariaDB the words are kept by their bytes (a seek of one word finds only its own rows) and
 // Wortschatz.Wort in the article columns' collation, for that LIKE; Bezeichnung is compared in
@@ -64,5 +66,8 @@ QString passende_woerter(int gruppe, const QString &text, int hoechstens, schema
 // The IDs of the first `zeilen` rows in name order (Artikel_Bezeichnung, ID) that hold the word
 // bound as its one "?", for a UNION ALL.
 QString seite_eines_worts(int gruppe, int zeilen, schema::Datenbankart art);
+// The IDs of every row with a value of group `gruppe` longer than the words reach: candidates
+// that must be checked.
+QString lange_zeilen(int gruppe);
 
 } // namespace suchwoerter

@@ -57,6 +57,10 @@ protected:
             {"N-11", "café Crème", "CAFE Röster", nullptr},
             {"N-12", nullptr, "Saft-Werk", nullptr},
             {"N-13", "Vollkorn Saftbrot", nullptr, nullptr},
+            // One word twice in a row, in the name and in another column: the first of the
+            // word's rows in name order, and the next row must still make the page.
+            {"N-14", "Zitrone Zitrone", "Zitrone", "Zitrone"},
+            {"N-15", "Zitrone zz", nullptr, nullptr},
         };
         for (const auto &n : namen) {
             artikel(QString::fromUtf8(n[0]), QVariant(),
@@ -78,6 +82,12 @@ protected:
                         QStringLiteral("UPDATE Artikel SET Artikel_Info2 = ? WHERE Artikel_Nr = "
                                        "'N-2'"),
                         {lang})
+                        .isEmpty());
+        // A word far into a long text.
+        ASSERT_TRUE(Public::Datenbank_schreiben(
+                        QStringLiteral("UPDATE Artikel SET Artikel_Info3 = ? WHERE Artikel_Nr = "
+                                       "'N-3'"),
+                        {QVariant(QStringLiteral("ab ").repeated(3000) + QStringLiteral("Quitte"))})
                         .isEmpty());
         for (int i = 1; i <= 35; ++i)
             artikel(QStringLiteral("XQ-%1").arg(i), QVariant(),
@@ -199,13 +209,13 @@ const QStringList suchtexte = {
 // Whole words, a word's middle, start and end, umlauts and ß, a space inside, one letter, the
 // wildcards, more than a word's width into a long text, more words holding it than are sought.
 const QStringList namenstexte = {
-    "saft",     "Saft",     "SAFT",    "pfelsa",     "Apfelsaft", "trüb",  "naturtrüb", "äpfel",
-    "ÄPFEL",    "apfel",    "groß",    "GROSS",      "ss",        "ß",     "straß",     "e",
-    "a",        "l",        "1 l",     "saft nat",   "%",         "_",     "50%",       "el_k",
-    "Öl",       "öl",       "ü",       "ÜBERGRÖSSE", "xq",        "Wxq07", "müller",    "gmbh",
-    "19",       "9.0",      "&",       "café",       "cafe",      "CRÈME", "h\u00a0f",  "frisch",
-    "\tge",     "  saft ",  "zzz",     "Saft-W",     "Größe:",    "1:50",  "presse",    "brot",
-    "00240025", "00450046", "00580059"};
+    "saft",     "Saft",     "SAFT",     "pfelsa",     "Apfelsaft", "trüb",  "naturtrüb", "äpfel",
+    "ÄPFEL",    "apfel",    "groß",     "GROSS",      "ss",        "ß",     "straß",     "e",
+    "a",        "l",        "1 l",      "saft nat",   "%",         "_",     "50%",       "el_k",
+    "Öl",       "öl",       "ü",        "ÜBERGRÖSSE", "xq",        "Wxq07", "müller",    "gmbh",
+    "19",       "9.0",      "&",        "café",       "cafe",      "CRÈME", "h\u00a0f",  "frisch",
+    "\tge",     "  saft ",  "zzz",      "Saft-W",     "Größe:",    "1:50",  "presse",    "brot",
+    "00240025", "00450046", "00580059", "zitro",      "Zitrone",   "quitt"};
 
 TYPED_TEST(Trigrammsuche, WieDieEinfacheEnthaeltSuche)
 {
