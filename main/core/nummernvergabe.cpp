@@ -216,6 +216,19 @@ QVector<Stand> zaehler_sperren(ado::Connection &verbindung, const QVector<Nummer
     return staende;
 }
 
+// `schritt` on the counters' table, made first when it is missing.
+template<typename F> auto mit_zaehlertabelle(ado::Connection &verbindung, F &&schritt)
+{
+    try {
+        return schritt();
+    } catch (const ado::Error &e) {
+        if (e.number != ado::hr::NoSuchObject)
+            throw;
+    }
+    zaehlertabelle_anlegen(verbindung);
+    return schritt();
+}
+
 // Ranges are locked inside a transaction only, each once.
 void kreise_pruefen(ado::Connection &verbindung, const QVector<Nummernkreis> &kreise)
 {
@@ -234,15 +247,8 @@ void kreise_pruefen(ado::Connection &verbindung, const QVector<Nummernkreis> &kr
 QVector<Stand> sperren(ado::Connection &verbindung, const QVector<Nummernkreis> &kreise)
 {
     kreise_pruefen(verbindung, kreise);
-    QVector<Stand> staende;
-    try {
-        staende = zaehler_sperren(verbindung, kreise);
-    } catch (const ado::Error &e) {
-        if (e.number != ado::hr::NoSuchObject)
-            throw;
-        zaehlertabelle_anlegen(verbindung);
-        staende = zaehler_sperren(verbindung, kreise);
-    }
+    QVector<Stand> staende =
+        mit_zaehlertabelle(verbindung, [&] { return zaehler_sperren(verbindung, kreise); });
     // Read after the lock, so this includes every number stored before it was granted; numbers
     // drawn on other workstations are in the counter either way.
     if (!ist_mysql())
@@ -495,14 +501,7 @@ QVector<qint64> nummern_ziehen(const QVector<Nummernkreis> &kreise)
     QVector<qint64> nummern;
     if (ist_mysql()) {
         kreise_pruefen(verbindung, kreise);
-        try {
-            nummern = mysql_ziehen(verbindung, kreise);
-        } catch (const ado::Error &e) {
-            if (e.number != ado::hr::NoSuchObject)
-                throw;
-            zaehlertabelle_anlegen(verbindung);
-            nummern = mysql_ziehen(verbindung, kreise);
-        }
+        nummern = mit_zaehlertabelle(verbindung, [&] { return mysql_ziehen(verbindung, kreise); });
     } else {
         const QVector<Stand> staende = sperren(verbindung, kreise);
         for (const Stand &stand : staende)

@@ -54,6 +54,21 @@ protected:
                 QStringLiteral("Kasse_Verkauf_Bundle ReNr. %1").arg(nr)};
     }
 
+    // The log row of a line of `m` off a stock `alt` (the store's from `lager_alt` to
+    // `lager_neu`), as protokoll() shows it.
+    static QString protokollzeile(qint32 id, double alt, double m, const QString &lager,
+                                  double lager_alt, double lager_neu)
+    {
+        return QStringLiteral("%1: %2 %3 %4 | %5 %6 %7 | Kasse_Verkauf ReNr. 7 | ")
+            .arg(id)
+            .arg(alt)
+            .arg(-m)
+            .arg(alt - m)
+            .arg(lager)
+            .arg(lager_alt)
+            .arg(lager_neu);
+    }
+
     static void hauptlager(qint32 id, const QString &lager)
     {
         ArtTestdatenbank<Art>::ausfuehren(
@@ -108,19 +123,7 @@ TYPED_TEST(Verkaufsabgaenge, JedeZeileMitDemBestandVorIhr)
     EXPECT_DOUBLE_EQ(this->bestand(leer), 0.25);
     EXPECT_DOUBLE_EQ(this->lagerbestand(leer, l1), 0.25);
 
-    const QString durch = QStringLiteral("Kasse_Verkauf ReNr. 7");
-    const auto zeile = [&](qint32 id, double alt, double m, const QString &lager, double lager_alt,
-                           double lager_neu) {
-        return QStringLiteral("%1: %2 %3 %4 | %5 %6 %7 | %8 | ")
-            .arg(id)
-            .arg(alt)
-            .arg(-m)
-            .arg(alt - m)
-            .arg(lager)
-            .arg(lager_alt)
-            .arg(lager_neu)
-            .arg(durch);
-    };
+    const auto zeile = &Verkaufsabgaenge<TypeParam>::protokollzeile;
     EXPECT_EQ(this->protokoll(),
               QStringList({zeile(zwei, 10, 2, l1, 6, 6 - 2),
                            // the log keeps the store as the line names it
@@ -226,19 +229,9 @@ TYPED_TEST(Verkaufsabgaenge, BestandGiltWieErBeiDerSperreSteht)
                          {geloescht})
                   .toInt(),
               0);
-    const auto zeile = [](qint32 id, double alt, double m, const QString &lager, double lager_alt) {
-        return QStringLiteral("%1: %2 %3 %4 | %5 %6 %7 | Kasse_Verkauf ReNr. 7 | ")
-            .arg(id)
-            .arg(alt)
-            .arg(-m)
-            .arg(alt - m)
-            .arg(lager)
-            .arg(lager_alt)
-            .arg(lager_alt - m);
-    };
-    EXPECT_EQ(
-        this->protokoll(),
-        QStringList({zeile(verkauft, 10 - 4, 2, l1, 10 - 4), zeile(neues_lager, 5, 1, l2, 7)}));
+    EXPECT_EQ(this->protokoll(),
+              QStringList({this->protokollzeile(verkauft, 10 - 4, 2, l1, 10 - 4, 10 - 4 - 2),
+                           this->protokollzeile(neues_lager, 5, 1, l2, 7, 7 - 1)}));
 }
 
 // The statements of a sale do not grow with its lines: 3 lines and 450 (more articles than one
