@@ -7,6 +7,7 @@
 
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 namespace artikel {
 
@@ -26,5 +27,19 @@ struct Kundenpreis
 // article, and the insert only when it changed no row, under the booking's write lock of the
 // file. Throws ado::Error.
 void kundenpreise_merken(ado::Connection &v, qint64 kunde, const QVector<Kundenpreis> &preise);
+
+// The price group a sale to a customer remembers (Kunden.Preisgruppe_zuletzt_verwendet): its
+// own group (Kunden.Preisgruppe) when the sale priced by it ("AUTO", no `gruppe`), else the sale's
+// group 1 to 5.
+//
+// Read before the booking takes its numbers, without a lock: whether the row holds that group
+// already, as it does for a regular customer. Then the booking leaves the row alone while the
+// numbers are held. Should another workstation change the group in between, the last word is
+// that one's, as if this sale had been booked a moment earlier. False for a row that is gone.
+// Throws ado::Error.
+bool preisgruppe_gemerkt(ado::Connection &v, qint64 kunde, std::optional<qint64> gruppe);
+// In the customer's step of the lock order: writes the group unless `gemerkt`. Throws ado::Error.
+void preisgruppe_merken(ado::Connection &v, qint64 kunde, std::optional<qint64> gruppe,
+                        bool gemerkt);
 
 } // namespace artikel

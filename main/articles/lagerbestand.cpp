@@ -471,4 +471,34 @@ void kundenpreise_merken(ado::Connection &v, qint64 kunde, const QVector<Kundenp
     }
 }
 
+bool preisgruppe_gemerkt(ado::Connection &v, qint64 kunde, std::optional<qint64> gruppe)
+{
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT Preisgruppe, "
+                                                 "Preisgruppe_zuletzt_verwendet FROM Kunden "
+                                                 "WHERE ID = ?"),
+                                  {kunde});
+    if (rs.Eof())
+        return false;
+    const QVariant zuletzt = rs.Fields(1).Value();
+    const QVariant soll = gruppe ? QVariant(*gruppe) : rs.Fields(0).Value();
+    if (zuletzt.isNull() || soll.isNull())
+        return zuletzt.isNull() && soll.isNull();
+    return zuletzt.toLongLong() == soll.toLongLong();
+}
+
+void preisgruppe_merken(ado::Connection &v, qint64 kunde, std::optional<qint64> gruppe,
+                        bool gemerkt)
+{
+    if (gemerkt)
+        return;
+    if (!gruppe)
+        v.Execute(QStringLiteral("UPDATE Kunden SET Preisgruppe_zuletzt_verwendet = Preisgruppe "
+                                 "WHERE ID = ?"),
+                  {kunde});
+    else
+        v.Execute(
+            QStringLiteral("UPDATE Kunden SET Preisgruppe_zuletzt_verwendet = ? WHERE ID = ?"),
+            {*gruppe, kunde});
+}
+
 } // namespace artikel

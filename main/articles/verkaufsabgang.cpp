@@ -4,6 +4,7 @@
 #include "main/articles/lagerbestand.h"
 #include "main/core/datenbank.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 
 #include <QHash>
 #include <QStringList>
@@ -11,7 +12,31 @@
 
 namespace artikel {
 
+// The stock of the locked articles, as read with their lock.
+struct Verkaufsartikel::Bestand
+{
+    struct Lagerzeile
+    {
+        qint64 id = 0; // 0: made by this sale
+        QString lager;
+        text::Currency bestand;
+        text::Currency aenderung;
+    };
+    struct Stand
+    {
+        bool leer = false; // Bestand is NULL
+        text::Currency bestand;
+        text::Currency aenderung;
+        QString hauptlager;
+        QVector<Lagerzeile> lager; // by store name, as the database orders them
+    };
+    QHash<qint32, Stand> staende;
+};
+
 namespace {
+
+using Lagerzeile = Verkaufsartikel::Bestand::Lagerzeile;
+using Artikelstand = Verkaufsartikel::Bestand::Stand;
 
 // Bound values per statement, well within both engines' limits.
 constexpr qsizetype ids_je_anweisung = 200;
@@ -43,96 +68,17 @@ bool gleiches_lager(const QString &a, const QString &b)
     return ohne_blanks(a).compare(ohne_blanks(b), Qt::CaseInsensitive) == 0;
 }
 
-struct Lagerzeile
-{
-    qint64 id = 0; // 0: made by this sale
-    QString lager;
-    text::Currency bestand;
-    text::Currency aenderung;
-};
-
-struct Artikelstand
-{
-    bool leer = false; // Bestand is NULL
-    text::Currency bestand;
-    text::Currency aenderung;
-    QString hauptlager;
-    QVector<Lagerzeile> lager; // by store name, as the database orders them
-};
-
-struct Bundleteil
-{
-    qint32 artikel_id = 0;
-    double je_buendel = 1.0;
-};
-
 class Abgangsrechnung
 {
 public:
-    explicit Abgangsrechnung(const QVector<Verkaufsabgang> &abgaenge)
+    Abgangsrechnung(const Verkaufsartikel &artikel, const QVector<Verkaufsabgang> &abgaenge)
         : protokoll_(Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren != 1)
+        , teile_(artikel.teile)
+        , staende_(artikel.bestand ? artikel.bestand->staende : QHash<qint32, Artikelstand>())
     {
         for (const Verkaufsabgang &a : abgaenge)
             if (a.artikel_id > 0 && !zeilenartikel_.contains(a.artikel_id))
                 zeilenartikel_ << a.artikel_id;
-    }
-
-    void lesen(ado::Connection &v)
-    {
-        QVector<qint32> alle = zeilenartikel_;
-        portionsweise(zeilenartikel_, [&](const QVariantList &teil) {
-            for (ado::Recordset rs = v.Execute(
-                     QStringLiteral("SELECT ARTIKEL_ID, ZUSATZ_ARTIKEL, Menge FROM "
-                                    "Artikel_Bundle_ZUORDNUNGEN WHERE ARTIKEL_ID IN (%1) ORDER "
-                                    "BY ARTIKEL_ID, ID")
-                         .arg(wertmarken(teil.size())),
-                     teil);
-                 !rs.Eof(); rs.MoveNext()) {
-                Bundleteil t;
-                t.artikel_id = static_cast<qint32>(rs.Fields(1).Value().toLongLong());
-                const QVariant m = rs.Fields(2).Value();
-                if (!m.isNull() && !m.toString().trimmed().isEmpty())
-                    t.je_buendel = m.toDouble();
-                teile_[static_cast<qint32>(rs.Fields(0).Value().toLongLong())] << t;
-                if (!alle.contains(t.artikel_id))
-                    alle << t.artikel_id;
-            }
-        });
-        std::sort(alle.begin(), alle.end());
-        portionsweise(alle, [&](const QVariantList &teil) {
-            for (ado::Recordset rs = v.Execute(
-                     gesperrt(v,
-                              QStringLiteral("SELECT ID, Bestand, Hauptlager FROM Artikel WHERE "
-                                             "ID IN (%1) ORDER BY ID")
-                                  .arg(wertmarken(teil.size()))),
-                     teil);
-                 !rs.Eof(); rs.MoveNext()) {
-                Artikelstand &a = staende_[static_cast<qint32>(rs.Fields(0).Value().toLongLong())];
-                a.leer = rs.Fields(1).Value().isNull();
-                a.bestand = als_bestand(rs.Fields(1).Value());
-                a.hauptlager = rs.Fields(2).Value().toString().trimmed();
-            }
-        });
-        portionsweise(alle, [&](const QVariantList &teil) {
-            for (ado::Recordset rs = v.Execute(
-                     gesperrt(v,
-                              QStringLiteral("SELECT ID, Artikel_ID, Lager, Bestand_Lager FROM "
-                                             "Artikel_Lager WHERE Artikel_ID IN (%1) ORDER BY "
-                                             "Artikel_ID, Lager")
-                                  .arg(wertmarken(teil.size()))),
-                     teil);
-                 !rs.Eof(); rs.MoveNext()) {
-                const auto a =
-                    staende_.find(static_cast<qint32>(rs.Fields(1).Value().toLongLong()));
-                if (a == staende_.end())
-                    continue;
-                Lagerzeile z;
-                z.id = rs.Fields(0).Value().toLongLong();
-                z.lager = rs.Fields(2).Value().toString();
-                z.bestand = als_bestand(rs.Fields(3).Value());
-                a->lager << z;
-            }
-        });
     }
 
     void buchen(const QVector<Verkaufsabgang> &abgaenge)
@@ -141,7 +87,7 @@ public:
             if (a.artikel_id <= 0 || !staende_.contains(a.artikel_id))
                 continue;
             buchen(a.artikel_id, a.lager, text::Currency() - a.menge, a.geaendert_durch);
-            for (const Bundleteil &t : teile_.value(a.artikel_id))
+            for (const Verkaufsartikel::Teil &t : teile_.value(a.artikel_id))
                 if (staende_.contains(t.artikel_id))
                     buchen(t.artikel_id, staende_.value(t.artikel_id).hauptlager,
                            text::Currency() - a.menge * t.je_buendel, a.teile_geaendert_durch);
@@ -276,37 +222,116 @@ private:
 
     const bool protokoll_;
     QVector<qint32> zeilenartikel_;
-    QHash<qint32, QVector<Bundleteil>> teile_;
+    const QHash<qint32, QVector<Verkaufsartikel::Teil>> teile_;
     QHash<qint32, Artikelstand> staende_;
     QVector<QVariantList> protokollzeilen_;
 };
 
 } // namespace
 
-QSet<qint32> ohne_bestandsfuehrung(ado::Connection &verbindung, const QVector<qint32> &artikel_ids)
+Verkaufsartikel verkaufsartikel_lesen(ado::Connection &verbindung,
+                                      const QVector<qint32> &artikel_ids)
 {
     QVector<qint32> ids;
     for (qint32 id : artikel_ids)
         if (id > 0 && !ids.contains(id))
             ids << id;
-    QSet<qint32> ohne;
+    Verkaufsartikel a;
     portionsweise(ids, [&](const QVariantList &teil) {
-        for (ado::Recordset rs =
-                 verbindung.Execute(QStringLiteral("SELECT ID, POS FROM Artikel WHERE ID IN (%1)")
-                                        .arg(wertmarken(teil.size())),
-                                    teil);
-             !rs.Eof(); rs.MoveNext())
-            if (rs.Fields(1).Value().toString() == QLatin1String("nein"))
-                ohne.insert(static_cast<qint32>(rs.Fields(0).Value().toLongLong()));
+        for (ado::Recordset rs = verbindung.Execute(
+                 QStringLiteral("SELECT a.ID, a.POS, b.ZUSATZ_ARTIKEL, b.Menge, CASE WHEN "
+                                "EXISTS (SELECT 1 FROM Artikel_Angebotpreise o WHERE o.Art_ID = "
+                                "a.ID) THEN 1 ELSE 0 END FROM Artikel a LEFT JOIN "
+                                "Artikel_Bundle_ZUORDNUNGEN b ON b.ARTIKEL_ID = a.ID WHERE a.ID "
+                                "IN (%1) ORDER BY a.ID, b.ID")
+                     .arg(wertmarken(teil.size())),
+                 teil);
+             !rs.Eof(); rs.MoveNext()) {
+            const auto id = static_cast<qint32>(rs.Fields(0).Value().toLongLong());
+            if (a.zeilenartikel.isEmpty() || a.zeilenartikel.last() != id) {
+                a.zeilenartikel << id;
+                if (rs.Fields(1).Value().toString() == QLatin1String("nein"))
+                    a.ohne_bestand.insert(id);
+                if (rs.Fields(4).Value().toLongLong() != 0)
+                    a.mit_angebot.insert(id);
+            }
+            if (rs.Fields(2).Value().isNull())
+                continue;
+            Verkaufsartikel::Teil t;
+            t.artikel_id = static_cast<qint32>(rs.Fields(2).Value().toLongLong());
+            const QVariant m = rs.Fields(3).Value();
+            if (!m.isNull() && !m.toString().trimmed().isEmpty())
+                t.je_buendel = m.toDouble();
+            a.teile[id] << t;
+        }
     });
-    return ohne;
+    std::sort(a.zeilenartikel.begin(), a.zeilenartikel.end());
+    return a;
 }
 
-QSet<qint32> verkaeufe_abbuchen(ado::Connection &verbindung,
+void verkaufsartikel_sperren(ado::Connection &verbindung, Verkaufsartikel &artikel,
+                             bool mit_bestand)
+{
+    QVector<qint32> alle;
+    for (qint64 id : std::as_const(artikel.zeilenartikel))
+        alle << static_cast<qint32>(id);
+    for (const QVector<Verkaufsartikel::Teil> &teile : std::as_const(artikel.teile))
+        for (const Verkaufsartikel::Teil &t : teile)
+            if (t.artikel_id > 0)
+                alle << t.artikel_id;
+    std::sort(alle.begin(), alle.end());
+    alle.erase(std::unique(alle.begin(), alle.end()), alle.end());
+    auto bestand = std::make_shared<Verkaufsartikel::Bestand>();
+    const bool mysql = Public::ist_mysql();
+    portionsweise(alle, [&](const QVariantList &teil) {
+        const QString marken = wertmarken(teil.size());
+        const QString fuer_update = mysql ? QStringLiteral(" FOR UPDATE") : QString();
+        if (!mit_bestand) {
+            verbindung.Execute(
+                QStringLiteral("SELECT ID FROM Artikel WHERE ID IN (%1) ORDER BY ID%2")
+                    .arg(marken, fuer_update),
+                teil);
+            return;
+        }
+        // InnoDB locks the article rows as it walks the primary key, so in ascending ID, each
+        // with its store rows right after it (the outer join reads the articles first). A
+        // booking that locks an article's store rows holds the article before, so this order
+        // meets no other.
+        for (ado::Recordset rs = verbindung.Execute(
+                 QStringLiteral("SELECT a.ID, a.Bestand, a.Hauptlager, l.ID, l.Lager, "
+                                "l.Bestand_Lager FROM Artikel a LEFT JOIN Artikel_Lager l ON "
+                                "l.Artikel_ID = a.ID WHERE a.ID IN (%1) ORDER BY a.ID, l.Lager%2")
+                     .arg(marken, fuer_update),
+                 teil);
+             !rs.Eof(); rs.MoveNext()) {
+            const auto id = static_cast<qint32>(rs.Fields(0).Value().toLongLong());
+            const bool neu = !bestand->staende.contains(id);
+            Verkaufsartikel::Bestand::Stand &a = bestand->staende[id];
+            if (neu) {
+                a.leer = rs.Fields(1).Value().isNull();
+                a.bestand = als_bestand(rs.Fields(1).Value());
+                a.hauptlager = rs.Fields(2).Value().toString().trimmed();
+            }
+            if (rs.Fields(3).Value().isNull())
+                continue;
+            Verkaufsartikel::Bestand::Lagerzeile z;
+            z.id = rs.Fields(3).Value().toLongLong();
+            z.lager = rs.Fields(4).Value().toString();
+            z.bestand = als_bestand(rs.Fields(5).Value());
+            a.lager << z;
+        }
+    });
+    artikel.bestand = mit_bestand ? std::move(bestand) : nullptr;
+}
+
+QSet<qint32> verkaeufe_abbuchen(ado::Connection &verbindung, const Verkaufsartikel &artikel,
                                 const QVector<Verkaufsabgang> &abgaenge)
 {
-    Abgangsrechnung r(abgaenge);
-    r.lesen(verbindung);
+    if (!artikel.bestand && !abgaenge.isEmpty())
+        throw ado::Error(ado::hr::Fail,
+                         QStringLiteral("Lagerbuchung ohne gesperrten Bestand der Artikel"),
+                         QStringLiteral("Lagerbestand"));
+    Abgangsrechnung r(artikel, abgaenge);
     r.buchen(abgaenge);
     r.schreiben(verbindung);
     return r.fehlend();

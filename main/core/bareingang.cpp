@@ -1,5 +1,6 @@
 #include "main/core/bareingang.h"
 
+#include "main/core/datenbank.h"
 #include "main/core/verkaufszeile.h"
 
 #include <algorithm>
@@ -100,30 +101,9 @@ QVector<Anteil> teilen(const QVector<Anteil> &saetze, Currency betrag)
     return a;
 }
 
-} // namespace
-
-void buchen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QVector<Anteil> &anteile,
-            const QString &anlass, const QDateTime &zeitpunkt)
+// The shares of `betrag` (none: the whole) over the invoice's rates `saetze`.
+QVector<Anteil> anteile_aus(const QVector<Anteil> &saetze, std::optional<Currency> betrag)
 {
-    for (const Anteil &a : anteile) {
-        if (a.brutto == Currency() && a.mwst == Currency())
-            continue;
-        v.Execute(QStringLiteral("INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, Zeitpunkt, "
-                                 "Anlass, Betrag, MwST_Satz, Umsatzsteuer) VALUES (?, ?, ?, ?, ?, "
-                                 "?, ?)"),
-                  {mandant, rechnung_nr, zeitpunkt, anlass.left(30), a.brutto.toVariant(),
-                   a.satz ? a.satz->toVariant() : QVariant(QMetaType(QMetaType::Double)),
-                   a.mwst.toVariant()});
-    }
-}
-
-QVector<Anteil> anteile(ado::Connection &v, qint64 mandant, qint64 rechnung_nr,
-                        std::optional<Currency> betrag)
-{
-    const QVector<Anteil> saetze = nach_satz(
-        v.Execute(QStringLiteral("SELECT MwST_Satz, SUM(VK_GESAMT), SUM(MwSt) FROM Verkauf WHERE "
-                                 "Rechnung_Nr = ? AND Mandant_ID = ? GROUP BY MwST_Satz"),
-                  {rechnung_nr, mandant}));
     if (saetze.isEmpty() || !betrag)
         return saetze;
     Currency summe;
@@ -132,6 +112,54 @@ QVector<Anteil> anteile(ado::Connection &v, qint64 mandant, qint64 rechnung_nr,
     if (*betrag == summe)
         return saetze;
     return teilen(saetze, *betrag);
+}
+
+} // namespace
+
+void buchen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QVector<Anteil> &anteile,
+            const QString &anlass, const QDateTime &zeitpunkt)
+{
+    QVector<QVariantList> zeilen;
+    for (const Anteil &a : anteile) {
+        if (a.brutto == Currency() && a.mwst == Currency())
+            continue;
+        zeilen.append({mandant, rechnung_nr, zeitpunkt, anlass.left(30), a.brutto.toVariant(),
+                       a.satz ? a.satz->toVariant() : QVariant(QMetaType(QMetaType::Double)),
+                       a.mwst.toVariant()});
+    }
+    // All rates in one statement.
+    Public::zeilen_einfuegen(v,
+                             QStringLiteral("INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, "
+                                            "Zeitpunkt, Anlass, Betrag, MwST_Satz, Umsatzsteuer) "
+                                            "VALUES "),
+                             zeilen);
+}
+
+QVector<Anteil> anteile(ado::Connection &v, qint64 mandant, qint64 rechnung_nr,
+                        std::optional<Currency> betrag)
+{
+    return anteile_aus(
+        nach_satz(v.Execute(QStringLiteral("SELECT MwST_Satz, SUM(VK_GESAMT), SUM(MwSt) FROM "
+                                           "Verkauf WHERE Rechnung_Nr = ? AND Mandant_ID = ? "
+                                           "GROUP BY MwST_Satz"),
+                            {rechnung_nr, mandant})),
+        betrag);
+}
+
+QVector<Anteil> anteile_der_zeilen(const QVector<Anteil> &zeilen, std::optional<Currency> betrag)
+{
+    // As the database groups and nach_satz orders them: no rate first, then ascending.
+    std::map<std::optional<Currency>, Anteil> je_satz;
+    for (const Anteil &z : zeilen) {
+        Anteil &s = je_satz[z.satz];
+        s.satz = z.satz;
+        s.brutto += z.brutto;
+        s.mwst += z.mwst;
+    }
+    QVector<Anteil> saetze;
+    for (const auto &[satz, a] : je_satz)
+        saetze.append(a);
+    return anteile_aus(saetze, betrag);
 }
 
 QVector<Anteil> erhalten(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)

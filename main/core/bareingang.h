@@ -42,6 +42,11 @@ void buchen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QVecto
 QVector<Anteil> anteile(ado::Connection &v, qint64 mandant, qint64 rechnung_nr,
                         std::optional<text::Currency> betrag = std::nullopt);
 
+// The same shares from the lines a booking has just written, without reading them back: each
+// line's rate as its row stores it (none: no rate), its stored gross and its VAT. Throws nothing.
+QVector<Anteil> anteile_der_zeilen(const QVector<Anteil> &zeilen,
+                                   std::optional<text::Currency> betrag = std::nullopt);
+
 // What was received in cash for the invoice so far, by rate (ascending). Throws ado::Error.
 QVector<Anteil> erhalten(ado::Connection &v, qint64 mandant, qint64 rechnung_nr);
 

@@ -5,6 +5,7 @@
 #include "main/core/verbindung.h"
 #include "platform/ado/odbc/odbc_engine.h"
 
+#include <QHash>
 #include <cmath>
 #include <limits>
 
@@ -215,7 +216,21 @@ QVector<Stand> zaehler_sperren(ado::Connection &verbindung, const QVector<Nummer
     return staende;
 }
 
-QVector<Stand> sperren(ado::Connection &verbindung, const QVector<Nummernkreis> &kreise)
+// `schritt` on the counters' table, made first when it is missing.
+template<typename F> auto mit_zaehlertabelle(ado::Connection &verbindung, F &&schritt)
+{
+    try {
+        return schritt();
+    } catch (const ado::Error &e) {
+        if (e.number != ado::hr::NoSuchObject)
+            throw;
+    }
+    zaehlertabelle_anlegen(verbindung);
+    return schritt();
+}
+
+// Ranges are locked inside a transaction only, each once.
+void kreise_pruefen(ado::Connection &verbindung, const QVector<Nummernkreis> &kreise)
 {
     for (qsizetype i = 0; i < kreise.size(); ++i) {
         if (!verbindung.inTransaktion())
@@ -227,15 +242,13 @@ QVector<Stand> sperren(ado::Connection &verbindung, const QVector<Nummernkreis> 
                 throw vergabefehler(kreise.at(i),
                                     QStringLiteral("Ein Nummernkreis ist zweimal genannt"));
     }
-    QVector<Stand> staende;
-    try {
-        staende = zaehler_sperren(verbindung, kreise);
-    } catch (const ado::Error &e) {
-        if (e.number != ado::hr::NoSuchObject)
-            throw;
-        zaehlertabelle_anlegen(verbindung);
-        staende = zaehler_sperren(verbindung, kreise);
-    }
+}
+
+QVector<Stand> sperren(ado::Connection &verbindung, const QVector<Nummernkreis> &kreise)
+{
+    kreise_pruefen(verbindung, kreise);
+    QVector<Stand> staende =
+        mit_zaehlertabelle(verbindung, [&] { return zaehler_sperren(verbindung, kreise); });
     // Read after the lock, so this includes every number stored before it was granted; numbers
     // drawn on other workstations are in the counter either way.
     if (!ist_mysql())
@@ -272,6 +285,58 @@ void zaehler_setzen(ado::Connection &verbindung, const QVector<Nummernkreis> &kr
 void zaehler_setzen(ado::Connection &verbindung, const Nummernkreis &kreis, qint64 wert)
 {
     zaehler_setzen(verbindung, QVector<Nummernkreis> {kreis}, QVector<qint64> {wert});
+}
+
+// The draw on MariaDB, with one statement while the counters are locked: every other
+// workstation's booking waits for them until this one commits.
+//
+// The highest stored numbers are read first, without a lock, in this transaction. That is as
+// good as reading them under the lock: whoever stores a number it drew here has moved the
+// counter past it before it let the lock go, and a number stored without a draw (an older
+// version, a number typed by the user) was never ordered by the lock anyway. Then the counters
+// are locked and moved on in one upsert: a missing row is made without a gap lock, as in
+// zaehler_sperren, and each comes back with its new value.
+QVector<qint64> mysql_ziehen(ado::Connection &verbindung, const QVector<Nummernkreis> &kreise)
+{
+    QStringList ausdruecke;
+    QVariantList werte;
+    QVector<qsizetype> ab;
+    for (const Nummernkreis &k : kreise) {
+        ab << ausdruecke.size();
+        ausdruecke << hoechste_ausdruecke(k, werte);
+    }
+    ab << ausdruecke.size();
+    ado::Recordset gespeichert = verbindung.Execute(
+        QStringLiteral("SELECT ") + ausdruecke.join(QStringLiteral(", ")), werte);
+    QStringList zeilen;
+    QVariantList paare;
+    for (qsizetype i = 0; i < kreise.size(); ++i) {
+        qint64 hoechste = 0;
+        if (!gespeichert.Eof())
+            for (qsizetype f = ab.at(i); f < ab.at(i + 1); ++f)
+                hoechste = std::max(hoechste,
+                                    ganze_zahl(gespeichert.Fields(int(f)).Value(), kreise.at(i)));
+        zeilen << QStringLiteral("(?, ?)");
+        paare << kreise.at(i).name << hoechste + 1;
+    }
+    // VALUE(Nummer) is the highest stored number + 1: the next is above it and above the counter.
+    QHash<QString, qint64> gezogen;
+    for (ado::Recordset rs = verbindung.Execute(
+             QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES ")
+                 + zeilen.join(QStringLiteral(", "))
+                 + QStringLiteral(" ON DUPLICATE KEY UPDATE Nummer = GREATEST(Nummer, "
+                                  "VALUE(Nummer) - 1) + 1 RETURNING Kreis, Nummer"),
+             paare);
+         !rs.Eof(); rs.MoveNext())
+        gezogen.insert(rs.Fields(0).Value().toString(), rs.Fields(1).Value().toLongLong());
+    QVector<qint64> nummern;
+    for (const Nummernkreis &k : kreise) {
+        const auto n = gezogen.constFind(k.name);
+        if (n == gezogen.cend() || *n <= 0)
+            throw vergabefehler(k, QStringLiteral("Der Zähler fehlt nach dem Sperren"));
+        nummern << *n;
+    }
+    return nummern;
 }
 
 } // namespace
@@ -433,14 +498,20 @@ QVector<qint64> nummern_ziehen(const QVector<Nummernkreis> &kreise)
         return {};
     ado::Connection verbindung;
     verbindung_oeffnen(verbindung);
-    const QVector<Stand> staende = sperren(verbindung, kreise);
     QVector<qint64> nummern;
-    for (qsizetype i = 0; i < kreise.size(); ++i) {
-        nummern << staende.at(i).hoechste() + 1;
-        if (nummern.last() > groesste_nummer)
-            throw vergabefehler(kreise.at(i), QStringLiteral("Der Nummernkreis ist erschöpft"));
+    if (ist_mysql()) {
+        kreise_pruefen(verbindung, kreise);
+        nummern = mit_zaehlertabelle(verbindung, [&] { return mysql_ziehen(verbindung, kreise); });
+    } else {
+        const QVector<Stand> staende = sperren(verbindung, kreise);
+        for (const Stand &stand : staende)
+            nummern << stand.hoechste() + 1;
     }
-    zaehler_setzen(verbindung, kreise, nummern);
+    for (qsizetype i = 0; i < kreise.size(); ++i)
+        if (nummern.at(i) > groesste_nummer)
+            throw vergabefehler(kreise.at(i), QStringLiteral("Der Nummernkreis ist erschöpft"));
+    if (!ist_mysql())
+        zaehler_setzen(verbindung, kreise, nummern);
     return nummern;
 }
 

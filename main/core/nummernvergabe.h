@@ -11,10 +11,11 @@
 //     max(counter, highest stored number) + 1,
 // worked out and written back while the counter row is locked: on MariaDB by the row lock of an
 // INSERT ... ON DUPLICATE KEY UPDATE (then read as committed, READ COMMITTED), on the Access kind
-// by the file's write lock that every Transaktion takes when it begins. A number once handed out is not
-// handed out again, even if its document is never stored, and numbers stored by other means (an
+// by the file's write lock that every Transaktion takes when it begins. A number once handed out is
+// not handed out again, even if its document is never stored, and numbers stored by other means (an
 // older version, a placeholder row, a number typed by the user) are not repeated either: the
-// stored highest number is read under the same lock.
+// stored highest number is read in the same transaction (on the Access kind under the lock, on
+// MariaDB right before it: a number drawn and stored meanwhile is in the counter anyway).
 //
 // Why a counter row rather than a unique key and a retry: the numbers live in columns that cannot
 // be unique (an invoice number repeats over the lines of its sale in Verkauf; company and employee

@@ -668,32 +668,32 @@ void zeilen_buchen(ado::Connection &v, const Lauf &l, const QVector<TmpZeile> &l
 // Lines of single pieces priced at their article's running offer use up that much of it; only a
 // sale does, not a quote, an order or a cancellation. Last in the booking and by article: a
 // workstation waiting for the offers then holds nothing that the one holding them still needs.
-void angebote_buchen(ado::Connection &v, const Lauf &l, const QVector<TmpZeile> &liste)
+void angebote_buchen(ado::Connection &v, const Lauf &l, const QVector<TmpZeile> &liste,
+                     const artikel::Verkaufsartikel &artikeldaten)
 {
     if (l.klasse != Belegklasse::verkauf || l.storno)
         return;
     QVector<artikel::Angebotszeile> zeilen;
     for (const TmpZeile &z : liste)
-        if (z.art_id > 0 && z.vpe == Public::VPE_Stueck)
+        if (artikeldaten.mit_angebot.contains(z.art_id) && z.vpe == Public::VPE_Stueck)
             zeilen.append({z.art_id, z.menge, z.vk});
     std::stable_sort(zeilen.begin(), zeilen.end(),
                      [](const auto &a, const auto &b) { return a.art_id < b.art_id; });
     artikel::angebotsverkaeufe_buchen(v, zeilen, uhr::jetzt());
 }
 
-// The customer's row: its price group of this sale (a cancellation remembers none).
-void preisgruppe_merken(ado::Connection &v, const Lauf &l)
+// The customer's price group of this sale (artikel::preisgruppe_merken); a cancellation and a
+// sale without a customer of its own remember none.
+bool preisgruppe_zu_merken(const Lauf &l)
 {
-    if (l.storno || l.kunde <= 1)
-        return;
+    return !l.storno && l.kunde > 1;
+}
+
+std::optional<qint64> preisgruppe(const Lauf &l)
+{
     if (l.a.preisgruppe == QLatin1String("AUTO"))
-        v.Execute(QStringLiteral("UPDATE Kunden SET Preisgruppe_zuletzt_verwendet = Preisgruppe "
-                                 "WHERE ID = ?"),
-                  {l.kunde});
-    else
-        v.Execute(
-            QStringLiteral("UPDATE Kunden SET Preisgruppe_zuletzt_verwendet = ? WHERE ID = ?"),
-            {static_cast<qint64>(text::Val(l.a.preisgruppe)), l.kunde});
+        return std::nullopt;
+    return static_cast<qint64>(text::Val(l.a.preisgruppe));
 }
 
 // What the sale is: its lines (by their IDs, never given twice; lines are only added and taken
@@ -961,7 +961,6 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         } catch (const ado::Error &fehler) {
             lesefehler = fehler;
         }
-        QVector<qint64> artikel_ids;
         if (gelesen) {
             belegsummen_setzen(*gelesen);
             // The first line still there takes the shipping amount, also when the first one
@@ -969,8 +968,6 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
             if (versand)
                 for (TmpZeile &z : *gelesen)
                     z.versandkosten = &z == &gelesen->front() ? *versand : text::Currency();
-            for (const TmpZeile &z : std::as_const(*gelesen))
-                artikel_ids << z.art_id;
         }
         const QString stand_vorher = gelesen ? verkaufsstand(a, *gelesen) : QString();
 
@@ -992,9 +989,13 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 QVector<qint32> zeilenartikel;
                 for (const TmpZeile &z : std::as_const(liste))
                     zeilenartikel << z.art_id;
-                const QSet<qint32> ohne_bestand = a.bestandspflege
-                    ? artikel::ohne_bestandsfuehrung(v, zeilenartikel)
-                    : QSet<qint32>();
+                artikel::Verkaufsartikel artikeldaten =
+                    artikel::verkaufsartikel_lesen(v, zeilenartikel);
+                const QSet<qint32> ohne_bestand =
+                    a.bestandspflege ? artikeldaten.ohne_bestand : QSet<qint32>();
+                // A customer the booking writes anyway (new or changed) is not read first.
+                const bool gruppe_gemerkt = k.plan == Kundenplan::keiner && preisgruppe_zu_merken(l)
+                    && artikel::preisgruppe_gemerkt(v, l.kunde, preisgruppe(l));
                 // The lock order of every booking: numbers, the customer, then the articles by
                 // ID; the documents between the customer and the articles.
                 nummern_ziehen(l, k.plan, f);
@@ -1004,13 +1005,15 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                     kunde_geaendert = true;
                     throw Public::Buchungsabbruch {Public::datensatz_geaendert_meldung()};
                 }
-                preisgruppe_merken(v, l);
+                if (preisgruppe_zu_merken(l))
+                    artikel::preisgruppe_merken(v, l.kunde, preisgruppe(l), gruppe_gemerkt);
                 gehaltene_koepfe_pruefen(v, l);
                 koepfe_schreiben(v, l, jetzt);
-                artikel::artikel_sperren(v, artikel_ids);
+                artikel::verkaufsartikel_sperren(
+                    v, artikeldaten, a.bestandspflege && l.klasse != Belegklasse::angebot);
                 QVector<artikel::Verkaufsabgang> abgaenge;
                 zeilen_buchen(v, l, liste, ohne_bestand, jetzt, abgaenge);
-                artikel::verkaeufe_abbuchen(v, abgaenge);
+                artikel::verkaeufe_abbuchen(v, artikeldaten, abgaenge);
                 // Lines added to a held document: its VAT once more from each rate's total.
                 if (rechnung_gehalten(l))
                     belege::mwst_des_belegs_verteilen(v, belege::rechnungen(), l.rechnung_nr,
@@ -1020,7 +1023,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                                                       int(l.a.mandant));
                 gehaltene_koepfe_erstellen(v, l);
                 bareingang_buchen(v, l, jetzt);
-                angebote_buchen(v, l, liste);
+                angebote_buchen(v, l, liste, artikeldaten);
                 zeilen = int(liste.size());
                 Public::Buchungsbeleg beleg;
                 beleg.mandant = a.mandant;

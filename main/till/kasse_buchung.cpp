@@ -51,23 +51,23 @@ struct Buchungszeile
     const posten::Summen &s;
 };
 
-// The articles of the sale that keep no stock, read before the booking takes its numbers.
-QSet<qint32> ohne_bestand_lesen(ado::Connection &v, const Buchung &b)
+// The sale's articles, their parts and which keep no stock, read before the booking takes its
+// numbers.
+artikel::Verkaufsartikel artikel_lesen(ado::Connection &v, const Buchung &b)
 {
-    if (!b.bestandspflege)
-        return {};
     QVector<qint32> ids;
     for (const posten::Zeile &w : b.werte)
         ids << artikel_id_von(w);
-    return artikel::ohne_bestandsfuehrung(v, ids);
+    return artikel::verkaufsartikel_lesen(v, ids);
 }
 
 // The stock of the sale's lines by ascending article ID, with their bundle parts; the texts of
 // the lines whose article no longer exists (deleted at another workstation): their lines are
 // stored, no stock moves.
 QStringList bestand_buchen(ado::Connection &v, const Buchung &b, qint64 rechnung_nr,
-                           const QSet<qint32> &ohne_bestand)
+                           const artikel::Verkaufsartikel &daten)
 {
+    const QSet<qint32> &ohne_bestand = daten.ohne_bestand;
     if (!b.bestandspflege)
         return {};
     QVector<std::pair<qint32, int>> reihenfolge;
@@ -88,7 +88,7 @@ QStringList bestand_buchen(ado::Connection &v, const Buchung &b, qint64 rechnung
                          QStringLiteral("Kasse_Verkauf ") + nr,
                          QStringLiteral("Kasse_Verkauf_Bundle ") + nr});
     }
-    const QSet<qint32> fehlend = artikel::verkaeufe_abbuchen(v, abgaenge);
+    const QSet<qint32> fehlend = artikel::verkaeufe_abbuchen(v, daten, abgaenge);
     QStringList ohne_artikel;
     for (const auto &[artikel_id, i] : reihenfolge)
         if (fehlend.contains(artikel_id))
@@ -99,13 +99,14 @@ QStringList bestand_buchen(ado::Connection &v, const Buchung &b, qint64 rechnung
 // Lines of single pieces priced at their article's running offer use up that much of it, all
 // lines in one read and one write. Last in the booking and by article: a till waiting for the
 // offers then holds nothing that the till holding them still needs.
-void angebote_buchen(ado::Connection &v, const Buchung &b, const QDateTime &zeitpunkt)
+void angebote_buchen(ado::Connection &v, const Buchung &b, const artikel::Verkaufsartikel &daten,
+                     const QDateTime &zeitpunkt)
 {
     QVector<artikel::Angebotszeile> zeilen;
     for (int i = 0; i < b.zeilen.size(); ++i) {
         const qint32 artikel_id = artikel_id_von(b.werte.at(i));
         const QString vpe = b.zeilen.at(i)[sp_VPE].trimmed();
-        if (artikel_id > 0 && b.werte.at(i).menge > posten::Dezimal()
+        if (daten.mit_angebot.contains(artikel_id) && b.werte.at(i).menge > posten::Dezimal()
             && (vpe.isEmpty() || vpe == stueck))
             zeilen.append(
                 {artikel_id, b.werte.at(i).menge.als_currency(), b.werte.at(i).einzel_netto()});
@@ -192,8 +193,8 @@ void zeilen_schreiben(ado::Connection &v, const Buchung &b, const posten::Belegs
 // "BAR" (a return pays out), the money given at the till for a sale that leaves the rest as
 // credit ("Kredit": total + Kreditsumme, which is negative); nothing for the other kinds, whose
 // money reaches no till.
-void bareingang_buchen(ado::Connection &v, const Buchung &b, qint64 rechnung_nr,
-                       const QDateTime &zeitpunkt)
+void bareingang_buchen(ado::Connection &v, const Buchung &b, const posten::Belegsummen &summen,
+                       qint64 rechnung_nr, const QDateTime &zeitpunkt)
 {
     const Zahlung &p = b.zahlung;
     std::optional<text::Currency> betrag;
@@ -204,8 +205,12 @@ void bareingang_buchen(ado::Connection &v, const Buchung &b, qint64 rechnung_nr,
     } else if (p.art != QLatin1String("BAR")) {
         return;
     }
-    bareingang::buchen(v, b.mandant, rechnung_nr,
-                       bareingang::anteile(v, b.mandant, rechnung_nr, betrag),
+    // By the lines as zeilen_schreiben stored them, rather than read back.
+    QVector<bareingang::Anteil> zeilen;
+    for (int i = 0; i < b.werte.size(); ++i)
+        zeilen.append({text::Currency::fromVariant(b.werte.at(i).satz.toDouble()),
+                       summen.zeilen.at(i).brutto, summen.zeilen.at(i).mwst});
+    bareingang::buchen(v, b.mandant, rechnung_nr, bareingang::anteile_der_zeilen(zeilen, betrag),
                        bareingang::anlass_verkauf, zeitpunkt);
 }
 
@@ -232,18 +237,13 @@ void koepfe_schreiben(ado::Connection &v, const Buchung &b, const Buchungsergebn
         {b.kunde, b.mandant, e.lieferschein_nr, QStringLiteral("ERSTELLT"), e.rechnung_nr, jetzt});
 }
 
-void preisgruppe_merken(ado::Connection &v, const Buchung &b)
+// The customer's price group of this sale (artikel::preisgruppe_merken); the walk-in customer
+// remembers none.
+std::optional<qint64> preisgruppe(const Buchung &b)
 {
-    if (b.kunde <= 1)
-        return;
     if (b.preisgruppe == QLatin1String("AUTO"))
-        v.Execute(QStringLiteral("UPDATE Kunden SET Preisgruppe_zuletzt_verwendet = Preisgruppe "
-                                 "WHERE ID = ?"),
-                  {b.kunde});
-    else
-        v.Execute(
-            QStringLiteral("UPDATE Kunden SET Preisgruppe_zuletzt_verwendet = ? WHERE ID = ?"),
-            {static_cast<qint64>(zahl(b.preisgruppe)), b.kunde});
+        return std::nullopt;
+    return static_cast<qint64>(zahl(b.preisgruppe));
 }
 
 } // namespace
@@ -375,7 +375,9 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             e = Buchungsergebnis();
             // Read before the numbers: every other workstation waits for them until this
             // booking commits.
-            const QSet<qint32> ohne_bestand = ohne_bestand_lesen(v, b);
+            artikel::Verkaufsartikel artikeldaten = artikel_lesen(v, b);
+            const bool gruppe_gemerkt =
+                b.kunde > 1 && artikel::preisgruppe_gemerkt(v, b.kunde, preisgruppe(b));
             // The lock order of every booking: numbers (invoice, delivery note, credit), the
             // customer, the articles by ID.
             QVector<Public::Nummernkreis> kreise = {Public::rechnungsnummern(b.mandant),
@@ -389,18 +391,16 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             e.lieferschein_nr = nummern.at(1);
             if (kredit)
                 e.kreditnummer = kreditnummer_text(b.mandant, nummern.at(2));
-            preisgruppe_merken(v, b);
+            if (b.kunde > 1)
+                artikel::preisgruppe_merken(v, b.kunde, preisgruppe(b), gruppe_gemerkt);
             // Every article of the sale, bundle parts included, before anything of one is
-            // written (last prices, serial numbers, stock, offers).
-            QVector<qint64> artikel_ids;
-            for (const posten::Zeile &w : b.werte)
-                artikel_ids << w.artikel_id;
-            artikel::artikel_sperren(v, artikel_ids);
+            // written (last prices, serial numbers, stock, offers), with their stock.
+            artikel::verkaufsartikel_sperren(v, artikeldaten, b.bestandspflege);
             koepfe_schreiben(v, b, e, zeitpunkt);
             zeilen_schreiben(v, b, summen, e.rechnung_nr, e.lieferschein_nr, zeitpunkt);
-            ohne_artikel = bestand_buchen(v, b, e.rechnung_nr, ohne_bestand);
-            angebote_buchen(v, b, zeitpunkt);
-            bareingang_buchen(v, b, e.rechnung_nr, zeitpunkt);
+            ohne_artikel = bestand_buchen(v, b, e.rechnung_nr, artikeldaten);
+            angebote_buchen(v, b, artikeldaten, zeitpunkt);
+            bareingang_buchen(v, b, summen, e.rechnung_nr, zeitpunkt);
             Public::Buchungsbeleg beleg;
             beleg.mandant = b.mandant;
             beleg.kunde = b.kunde;

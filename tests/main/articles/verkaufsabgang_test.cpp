@@ -2,6 +2,7 @@
 #include "tests/main/articles/lagerdaten.h"
 
 #include <QHash>
+#include <functional>
 
 using namespace artikel;
 
@@ -25,13 +26,23 @@ protected:
         pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
     }
 
-    // Books the lines in one transaction; the articles that were gone.
-    static QSet<qint32> buchen(const QVector<Verkaufsabgang> &abgaenge)
+    // Books the lines in one transaction as a sale does: its articles read first, then locked
+    // with their stock; `dazwischen` runs between the two (another workstation's change). The
+    // articles that were gone.
+    static QSet<qint32> buchen(const QVector<Verkaufsabgang> &abgaenge,
+                               const std::function<void()> &dazwischen = {})
     {
         const auto transaktion = Public::transaktion_beginnen();
         ado::Connection v;
         Public::verbindung_oeffnen(v);
-        const QSet<qint32> fehlend = verkaeufe_abbuchen(v, abgaenge);
+        QVector<qint32> ids;
+        for (const Verkaufsabgang &a : abgaenge)
+            ids << a.artikel_id;
+        Verkaufsartikel artikel = verkaufsartikel_lesen(v, ids);
+        if (dazwischen)
+            dazwischen();
+        verkaufsartikel_sperren(v, artikel, true);
+        const QSet<qint32> fehlend = verkaeufe_abbuchen(v, artikel, abgaenge);
         v.Close();
         transaktion->Commit();
         return fehlend;
@@ -41,6 +52,21 @@ protected:
     {
         return {id, lager, menge(m), QStringLiteral("Kasse_Verkauf ReNr. %1").arg(nr),
                 QStringLiteral("Kasse_Verkauf_Bundle ReNr. %1").arg(nr)};
+    }
+
+    // The log row of a line of `m` off a stock `alt` (the store's from `lager_alt` to
+    // `lager_neu`), as protokoll() shows it.
+    static QString protokollzeile(qint32 id, double alt, double m, const QString &lager,
+                                  double lager_alt, double lager_neu)
+    {
+        return QStringLiteral("%1: %2 %3 %4 | %5 %6 %7 | Kasse_Verkauf ReNr. 7 | ")
+            .arg(id)
+            .arg(alt)
+            .arg(-m)
+            .arg(alt - m)
+            .arg(lager)
+            .arg(lager_alt)
+            .arg(lager_neu);
     }
 
     static void hauptlager(qint32 id, const QString &lager)
@@ -97,19 +123,7 @@ TYPED_TEST(Verkaufsabgaenge, JedeZeileMitDemBestandVorIhr)
     EXPECT_DOUBLE_EQ(this->bestand(leer), 0.25);
     EXPECT_DOUBLE_EQ(this->lagerbestand(leer, l1), 0.25);
 
-    const QString durch = QStringLiteral("Kasse_Verkauf ReNr. 7");
-    const auto zeile = [&](qint32 id, double alt, double m, const QString &lager, double lager_alt,
-                           double lager_neu) {
-        return QStringLiteral("%1: %2 %3 %4 | %5 %6 %7 | %8 | ")
-            .arg(id)
-            .arg(alt)
-            .arg(-m)
-            .arg(alt - m)
-            .arg(lager)
-            .arg(lager_alt)
-            .arg(lager_neu)
-            .arg(durch);
-    };
+    const auto zeile = &Verkaufsabgaenge<TypeParam>::protokollzeile;
     EXPECT_EQ(this->protokoll(),
               QStringList({zeile(zwei, 10, 2, l1, 6, 6 - 2),
                            // the log keeps the store as the line names it
@@ -173,6 +187,53 @@ TYPED_TEST(Verkaufsabgaenge, BuendelDoppelteZeilenUndGeloeschteArtikel)
               QStringLiteral("%1: 4 -1 2 | Lager 1 2 1 | Kasse_Verkauf ReNr. 7 | ").arg(doppelt));
 }
 
+// What changes between the sale's first read of its articles and their lock: the stock and the
+// store rows are those at the lock (another till's sale in between is kept), a store row made
+// meanwhile is booked and not made twice, an article deleted meanwhile is reported and books
+// nothing.
+TYPED_TEST(Verkaufsabgaenge, BestandGiltWieErBeiDerSperreSteht)
+{
+    const QString l1 = QStringLiteral("Lager 1");
+    const QString l2 = QStringLiteral("Lager 2");
+    const qint32 verkauft = this->artikel_anlegen(10, {{l1, 10}});
+    const qint32 neues_lager = this->artikel_anlegen(5, {{l1, 5}});
+    const qint32 geloescht = this->artikel_anlegen(3, {{l1, 3}});
+    const QSet<qint32> fehlend = this->buchen(
+        {this->abgang(verkauft, l1, 2), this->abgang(neues_lager, l2, 1),
+         this->abgang(geloescht, l1, 1)},
+        [&] {
+            this->ausfuehren(
+                QStringLiteral("UPDATE Artikel SET Bestand = Bestand - 4 WHERE ID = %1")
+                    .arg(verkauft));
+            this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = "
+                                            "Bestand_Lager - 4 WHERE Artikel_ID = %1")
+                                 .arg(verkauft));
+            this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, "
+                                            "Bestand_Lager, Mindest_Bestand_Lager) VALUES "
+                                            "('Lager 2', %1, 7, 0)")
+                                 .arg(neues_lager));
+            this->ausfuehren(
+                QStringLiteral("DELETE FROM Artikel_Lager WHERE Artikel_ID = %1").arg(geloescht));
+            this->ausfuehren(QStringLiteral("DELETE FROM Artikel WHERE ID = %1").arg(geloescht));
+        });
+    EXPECT_EQ(fehlend, QSet<qint32>({geloescht}));
+    EXPECT_DOUBLE_EQ(this->bestand(verkauft), 10 - 4 - 2);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(verkauft, l1), 10 - 4 - 2);
+    EXPECT_DOUBLE_EQ(this->bestand(neues_lager), 5 - 1);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(neues_lager, l2), 7 - 1);
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE Artikel_ID = ?"),
+                         {neues_lager})
+                  .toInt(),
+              2);
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE Artikel_ID = ?"),
+                         {geloescht})
+                  .toInt(),
+              0);
+    EXPECT_EQ(this->protokoll(),
+              QStringList({this->protokollzeile(verkauft, 10 - 4, 2, l1, 10 - 4, 10 - 4 - 2),
+                           this->protokollzeile(neues_lager, 5, 1, l2, 7, 7 - 1)}));
+}
+
 // The statements of a sale do not grow with its lines: 3 lines and 450 (more articles than one
 // statement takes) send as many, and every line is booked.
 TYPED_TEST(Verkaufsabgaenge, AnweisungenJeVerkaufNichtJeZeile)
@@ -193,9 +254,9 @@ TYPED_TEST(Verkaufsabgaenge, AnweisungenJeVerkaufNichtJeZeile)
     };
     const int drei = anweisungen(3);
     const int viele = anweisungen(450);
-    // 200 articles a statement: the three reads and two writes go in three portions each, the
-    // log in three of 200 rows (2000 bound values, 10 a row).
-    EXPECT_EQ(viele, drei + 5 * 2 + 2);
+    // 200 articles a statement: the two reads (before the lock and with it) and the two writes
+    // go in three portions each, the log in three of 200 rows (2000 bound values, 10 a row).
+    EXPECT_EQ(viele, drei + 4 * 2 + 2);
     for (int i = 0; i < 450; ++i) {
         const double erwartet = 100 - (i < 3 ? 2 : 1);
         ASSERT_DOUBLE_EQ(this->bestand(ids.at(i)), erwartet) << i;

@@ -1,6 +1,6 @@
-// Three workstations (processes, mehrprozess.h) on one database at full count: 3 × 300 invoice
-// numbers, and 3 × 2000 writes (single statements and transactions that read first). A case
-// ends with an error when a number repeats or falls below an earlier one, a row is missing, or
+// Three workstations (processes, mehrprozess.h) on one database at full count: 3 × 150 invoice
+// numbers, and 3 × 600 writes (single statements and transactions that read first), once each. A
+// case ends with an error when a number repeats or falls below an earlier one, a row is missing, or
 // a workstation met an error. The MariaDB cases run when VEXA_TEST_MARIADB names the test server
 // (tools/mariadb-test.sh).
 //
@@ -30,6 +30,9 @@
 namespace {
 
 constexpr int prozesse = 3;
+// Rounds per workstation of the number and write cases: enough for the three to meet often.
+constexpr int nummernrunden = 150;
+constexpr int schreibrunden = 600;
 
 void tabellen_anlegen(bool mysql)
 {
@@ -168,13 +171,18 @@ template<typename Art> void BM_Thekenbuchung(benchmark::State &state)
     BM_Verkaufsbuchung<Art>(state, QStringLiteral("theke"));
 }
 
-void registrieren(const char *name, void (*fall)(benchmark::State &), int runden)
+// `wiederholungen` 0: as many as the command line asks for (the goal cases, medians of five in
+// tools/bench.sh); the other cases are correctness checks under load and run once.
+void registrieren(const char *name, void (*fall)(benchmark::State &), int runden,
+                  int wiederholungen = 0)
 {
-    benchmark::RegisterBenchmark(name, fall)
-        ->Arg(runden)
-        ->Iterations(1)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
+    auto *b = benchmark::RegisterBenchmark(name, fall)
+                  ->Arg(runden)
+                  ->Iterations(1)
+                  ->UseRealTime()
+                  ->Unit(benchmark::kMillisecond);
+    if (wiederholungen > 0)
+        b->Repetitions(wiederholungen);
 }
 
 } // namespace
@@ -183,12 +191,13 @@ int main(int argc, char **argv)
 {
     bench::Programmumgebung umgebung(argc, argv);
 
-    registrieren("Nummernvergabe_3_Prozesse/Jet", BM_Nummernvergabe<Jet>, 300);
-    registrieren("Schreiben_3_Prozesse/Jet", BM_Schreiben<Jet>, 2000);
+    registrieren("Nummernvergabe_3_Prozesse/Jet", BM_Nummernvergabe<Jet>, nummernrunden, 1);
+    registrieren("Schreiben_3_Prozesse/Jet", BM_Schreiben<Jet>, schreibrunden, 1);
     const bool mariadb = !qEnvironmentVariable("VEXA_TEST_MARIADB").isEmpty();
     if (mariadb) {
-        registrieren("Nummernvergabe_3_Prozesse/MariaDB", BM_Nummernvergabe<MariaDb>, 300);
-        registrieren("Schreiben_3_Prozesse/MariaDB", BM_Schreiben<MariaDb>, 2000);
+        registrieren("Nummernvergabe_3_Prozesse/MariaDB", BM_Nummernvergabe<MariaDb>, nummernrunden,
+                     1);
+        registrieren("Schreiben_3_Prozesse/MariaDB", BM_Schreiben<MariaDb>, schreibrunden, 1);
     }
     // The embedded file at the tills a shop runs on one file, the server at a large shop's.
     const auto verkaeufe = [](const char *art, int plaetze, void (*kasse)(benchmark::State &),

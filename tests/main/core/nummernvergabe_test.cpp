@@ -175,6 +175,28 @@ TYPED_TEST(Nummernvergabe, FehlgeschlagenesLesenGibtKeineNummer)
         2);
 }
 
+// The highest number the column holds is the last: above it there is none, the user gets the
+// message, and the counter stays at the last number handed out.
+TYPED_TEST(Nummernvergabe, ErschoepfterKreisGibtKeineNummer)
+{
+    Fehlermeldung_aus = false; // as the user works; the fixture puts it back
+    const qint64 groesste = 2147483647;
+    this->verkauf(groesste - 1, 1);
+    EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, groesste);
+    this->verkauf(groesste, 1);
+    forms::ScriptedDialogs dialoge; // nothing is shown
+    const Nummer n = nummer_vergeben(rechnungsnummern(1));
+    EXPECT_EQ(n.wert, 0);
+    EXPECT_EQ(n.meldung,
+              QStringLiteral("Die nächste Rechnungsnummer konnte nicht aus der Datenbank "
+                             "ermittelt werden. Bitte versuchen Sie es noch einmal; die genaue "
+                             "Ursache steht im Fehlerprotokoll."));
+    EXPECT_TRUE(dialoge.shown().empty());
+    EXPECT_EQ(this->fehlerprotokoll().count(QStringLiteral("Der Nummernkreis ist erschöpft")), 1);
+    this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
+    EXPECT_EQ(hoechste_nummer(rechnungsnummern(1)), groesste);
+}
+
 // Inside a transaction the number stands or falls with its document; the counter table may be
 // made there on first use. A failure dooms the caller's transaction.
 TYPED_TEST(Nummernvergabe, InDerTransaktionMitIhremBeleg)

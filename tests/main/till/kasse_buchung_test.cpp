@@ -1199,7 +1199,10 @@ TYPED_TEST(KasseBuchung, SperrtAlleArtikelVorDemErstenArtikelschreiben)
         const QString &a = anweisungen.at(i);
         if (kunde < 0 && a.startsWith(QLatin1String("UPDATE Kunden")))
             kunde = i;
-        if (sperre < 0 && a.startsWith(QLatin1String("SELECT ID FROM Artikel WHERE ID IN")))
+        // The lock alone, or with the stock and the store rows.
+        if (sperre < 0
+            && (a.startsWith(QLatin1String("SELECT ID FROM Artikel WHERE ID IN"))
+                || a.contains(QLatin1String("FROM Artikel a LEFT JOIN Artikel_Lager l"))))
             sperre = i;
         if (erstes < 0 && artikel_schreiben.match(a).hasMatch())
             erstes = i;

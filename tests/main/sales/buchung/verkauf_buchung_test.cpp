@@ -505,6 +505,7 @@ TYPED_TEST(VerkaufBuchung, VerkaufteSeriennummerBuchtNichts)
 // one else; not for customer ID 1.
 TYPED_TEST(VerkaufBuchung, LetzterPreisUndPreisgruppe)
 {
+    // The writes to the customer's row it sent.
     const auto verkaufen = [this](const char *brutto, const QString &art, const QString &gruppe,
                                   bool merken, qint64 kunde) {
         this->tabelle = *verkauf::tmp_tabelle_anlegen();
@@ -513,32 +514,52 @@ TYPED_TEST(VerkaufBuchung, LetzterPreisUndPreisgruppe)
         a.preisgruppe = gruppe;
         a.preise_merken = merken;
         a.kunden_id = kunde;
-        ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+        int schreiben = 0;
+        ado::setExecuteProbe([&schreiben](const QString &sql) {
+            schreiben += sql.startsWith(QLatin1String("UPDATE Kunden")) ? 1 : 0;
+        });
+        EXPECT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+        ado::setExecuteProbe({});
+        return schreiben;
     };
     const QString preis = QStringLiteral("SELECT %1 FROM Artikel_Kundenpreise WHERE Ku_ID = ")
         + QString::number(this->meier);
     const QString gruppe =
         QStringLiteral("SELECT Preisgruppe_zuletzt_verwendet FROM Kunden WHERE ID = %1");
 
-    verkaufen("2.5", QStringLiteral("Lagerverkauf"), QStringLiteral("AUTO"), true, this->meier);
+    EXPECT_EQ(
+        verkaufen("2.5", QStringLiteral("Lagerverkauf"), QStringLiteral("AUTO"), true, this->meier),
+        1);
     EXPECT_EQ(this->zahl(preis.arg(QStringLiteral("COUNT(*)"))), 1);
     EXPECT_DOUBLE_EQ(this->dezimal(preis.arg(QStringLiteral("VK_brutto_zuletzt_verwendet"))), 2.5);
     EXPECT_EQ(this->zahl(gruppe.arg(this->meier)), 3);
 
-    verkaufen("3.5", QStringLiteral("Auftrag"), QStringLiteral("5"), true, this->meier);
+    EXPECT_EQ(verkaufen("3.5", QStringLiteral("Auftrag"), QStringLiteral("5"), true, this->meier),
+              1);
     EXPECT_EQ(this->zahl(preis.arg(QStringLiteral("COUNT(*)"))), 1);
     EXPECT_DOUBLE_EQ(this->dezimal(preis.arg(QStringLiteral("VK_brutto_zuletzt_verwendet"))), 3.5);
     EXPECT_DOUBLE_EQ(this->dezimal(preis.arg(QStringLiteral("MWsT_Satz_zuletzt_verwendet"))), 19);
     EXPECT_EQ(this->zahl(gruppe.arg(this->meier)), 5);
 
-    verkaufen("9", QStringLiteral("Storno"), QStringLiteral("2"), true, this->meier);
-    verkaufen("9", QStringLiteral("Lagerverkauf"), QStringLiteral("5"), false, this->meier);
+    EXPECT_EQ(verkaufen("9", QStringLiteral("Storno"), QStringLiteral("2"), true, this->meier), 0);
+    // The row holds the group already: the booking leaves it alone.
+    EXPECT_EQ(
+        verkaufen("9", QStringLiteral("Lagerverkauf"), QStringLiteral("5"), false, this->meier), 0);
     EXPECT_DOUBLE_EQ(this->dezimal(preis.arg(QStringLiteral("VK_brutto_zuletzt_verwendet"))), 3.5);
     EXPECT_EQ(this->zahl(gruppe.arg(this->meier)), 5);
+    // Its own group again, after another one.
+    EXPECT_EQ(
+        verkaufen("9", QStringLiteral("Lagerverkauf"), QStringLiteral("AUTO"), false, this->meier),
+        1);
+    EXPECT_EQ(this->zahl(gruppe.arg(this->meier)), 3);
+    EXPECT_EQ(
+        verkaufen("9", QStringLiteral("Lagerverkauf"), QStringLiteral("AUTO"), false, this->meier),
+        0);
+    EXPECT_EQ(this->zahl(gruppe.arg(this->meier)), 3);
 
     // The walk-in customer has ID 1 here: its prices are kept, its price group is not.
     ASSERT_EQ(this->schnellkunde, 1);
-    verkaufen("2", QStringLiteral("Lagerverkauf"), QStringLiteral("4"), true, 1);
+    EXPECT_EQ(verkaufen("2", QStringLiteral("Lagerverkauf"), QStringLiteral("4"), true, 1), 0);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Kundenpreise WHERE Ku_ID = "
                                         "1")),
               1);
@@ -1052,7 +1073,9 @@ TYPED_TEST(VerkaufBuchung, FehlerAnJederStelleLaesstNichtsZurueck)
             EXPECT_EQ(this->stand(), vorher);
             this->bestand_gleich_protokoll();
         }
-        EXPECT_GT(scheitern, 20);
+        // Every step was met: the reads before the numbers, the numbers, the new customer, the
+        // heads, the lock, the lines and their stock.
+        EXPECT_GT(scheitern, 15);
         // Every number given out by a failed run was taken back.
         EXPECT_EQ(e.rechnung_nr + e.auftrag_nr, 1);
         EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Name = 'Neukunde'")),
@@ -1252,7 +1275,9 @@ TYPED_TEST(VerkaufBuchung, SperrfolgeNummernKundeArtikel)
         return -1;
     };
     const QStringList kunde = {QStringLiteral("UPDATE Kunden")};
-    const QStringList sperre = {QStringLiteral("SELECT ID FROM Artikel WHERE ID IN")};
+    // The lock alone, or with the stock and the store rows.
+    const QStringList sperre = {QStringLiteral("SELECT ID FROM Artikel WHERE ID IN"),
+                                QStringLiteral("SELECT a.ID, a.Bestand, a.Hauptlager")};
     const QStringList artikelschreiben = {
         QStringLiteral("UPDATE Artikel"), QStringLiteral("INSERT INTO Artikel"),
         QStringLiteral("DELETE FROM Artikel"), QStringLiteral("INSERT INTO Bestandsaenderungen")};
