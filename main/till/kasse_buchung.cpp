@@ -208,8 +208,8 @@ void bareingang_buchen(ado::Connection &v, const Buchung &b, const posten::Beleg
     // By the lines as zeilen_schreiben stored them, rather than read back.
     QVector<bareingang::Anteil> zeilen;
     for (int i = 0; i < b.werte.size(); ++i)
-        zeilen.append({text::Currency::fromVariant(b.werte.at(i).satz.toDouble()),
-                       summen.zeilen.at(i).brutto, summen.zeilen.at(i).mwst});
+        zeilen.append({b.werte.at(i).satz.als_currency(), summen.zeilen.at(i).brutto,
+                       summen.zeilen.at(i).mwst});
     bareingang::buchen(v, b.mandant, rechnung_nr, bareingang::anteile_der_zeilen(zeilen, betrag),
                        bareingang::anlass_verkauf, zeitpunkt);
 }
