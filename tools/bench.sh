@@ -72,7 +72,15 @@ VEXA_MARIADB_PUFFER=${VEXA_MARIADB_PUFFER:-512M} mariadb_test_start
 ergebnisse=$VEXA_BUILD_DIR/bench-ergebnisse
 rm -rf "$ergebnisse"
 mkdir -p "$ergebnisse"
-trap 'mariadb_test_stop' EXIT
+# A generated shop one program made is copied from here by the next programs that need the same
+# (datengenerator::erzeugen_geteilt); new for every run, so no shop of an older build is used.
+# The MariaDB ones stay on this run's server.
+laeden=$VEXA_BUILD_DIR/bench-laeden
+rm -rf "$laeden"
+mkdir -p "$laeden"
+VEXA_BENCH_LAEDEN=$(realpath "$laeden")
+export VEXA_BENCH_LAEDEN
+trap 'mariadb_test_stop; rm -rf "$laeden"' EXIT
 
 mapfile -t benchmarks < <(find "$VEXA_BUILD_DIR/tests" -type f -name 'bench_*' -perm -u+x | sort)
 if ((kurz)); then

@@ -9,7 +9,9 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -79,6 +81,31 @@ protected:
         for (const QString &t : tabellen)
             ArtTestdatenbank<Art>::ausfuehren(QStringLiteral("DROP TABLE ") + t);
     }
+    // Every table dropped, with its triggers: the database is as new.
+    static void alles_loeschen()
+    {
+        QStringList namen;
+        {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            namen = v.engine().tables();
+            v.Close();
+        }
+        for (const QString &t : namen)
+            ArtTestdatenbank<Art>::ausfuehren(QStringLiteral("DROP TABLE ") + t);
+    }
+};
+
+// VEXA_BENCH_LAEDEN set for one test, as tools/bench.sh sets it for a run.
+class Ladenordner
+{
+public:
+    Ladenordner() { qputenv("VEXA_BENCH_LAEDEN", ordner.path().toUtf8()); }
+    ~Ladenordner() { qunsetenv("VEXA_BENCH_LAEDEN"); }
+    Ladenordner(const Ladenordner &) = delete;
+    Ladenordner &operator=(const Ladenordner &) = delete;
+
+    QTemporaryDir ordner;
 };
 
 TYPED_TEST_SUITE(Datengenerator, Datenbankarten, Artname);
@@ -244,6 +271,44 @@ TYPED_TEST(Datengenerator, GleicherSeedGleicheDaten)
     EXPECT_NE(this->inhalt(), erster);
 }
 
+// In a run of the benchmarks, a shop made once comes back into the next new database whole: the
+// same rows, and the triggers that keep the search table current. Other sizes or another seed
+// are made afresh; a database that already holds a table is refused, on either path.
+TYPED_TEST(Datengenerator, GeteilterLadenKommtGleichWieder)
+{
+    const Ladenordner laeden;
+    Umfang u = klein();
+    u.lieferscheine = 10;
+    datengenerator::erzeugen_geteilt(u, 42);
+    const QStringList gemacht = this->inhalt();
+    ASSERT_FALSE(gemacht.isEmpty());
+    const qint64 suchtexte = this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Suchtext"));
+    ASSERT_EQ(suchtexte, u.artikel);
+    EXPECT_THROW(datengenerator::erzeugen_geteilt(u, 42), std::logic_error);
+
+    this->alles_loeschen();
+    datengenerator::erzeugen_geteilt(u, 42);
+    EXPECT_EQ(this->inhalt(), gemacht);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Lieferschein")), 10);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Suchtext")), suchtexte);
+    this->ausfuehren(
+        QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung) VALUES ('Nachgetragen')"));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Suchtext WHERE ID = "
+                                        "(SELECT MAX(ID) FROM Artikel)")),
+              1);
+    EXPECT_THROW(datengenerator::erzeugen_geteilt(u, 42), std::logic_error);
+
+    // Another seed, and another size: their own rows, not the kept ones.
+    this->alles_loeschen();
+    datengenerator::erzeugen_geteilt(u, 43);
+    EXPECT_NE(this->inhalt(), gemacht);
+    this->alles_loeschen();
+    Umfang mehr = u;
+    mehr.kunden += 1;
+    datengenerator::erzeugen_geteilt(mehr, 42);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kunden")), mehr.kunden);
+}
+
 // The receipts keep the books as the till keeps them, judged by the books' own rules: each line by
 // the line rule, each receipt's VAT per rate from the rate's total, every receipt with its payment
 // kind, the cash of every cash sale received, once, and nothing for the others.
@@ -321,6 +386,43 @@ TEST(Datengenerator, UnmoeglicheUmfaengeWerdenAbgelehnt)
         EXPECT_THROW(datengenerator::erzeugen(u, 1), std::invalid_argument);
     EXPECT_EQ(datengenerator::artikel_nr(0), QStringLiteral("AR000001"));
     EXPECT_EQ(datengenerator::artikel_nr(99999), QStringLiteral("AR100000"));
+}
+
+// Shops that differ in any one size or the seed have different descriptions, so one is never
+// taken for the other.
+TEST(Datengenerator, BeschreibungNenntJedeGroesse)
+{
+    const Umfang basis;
+    const auto mit = [&basis](auto aendern) {
+        Umfang u = basis;
+        aendern(u);
+        return u;
+    };
+    const QString ausgang = datengenerator::beschreibung(basis, 1);
+    EXPECT_EQ(datengenerator::beschreibung(Umfang {}, 1), ausgang);
+    EXPECT_NE(datengenerator::beschreibung(basis, 2), ausgang);
+    const Umfang anders[] = {
+        mit([](Umfang &u) { u.artikel += 1; }),
+        mit([](Umfang &u) { u.kunden += 1; }),
+        mit([](Umfang &u) { u.lieferanten += 1; }),
+        mit([](Umfang &u) { u.belege += 1; }),
+        mit([](Umfang &u) { u.zeilen += 1; }),
+        mit([](Umfang &u) { u.lager += 1; }),
+        mit([](Umfang &u) { u.von = u.von.addDays(1); }),
+        mit([](Umfang &u) { u.tage += 1; }),
+        mit([](Umfang &u) { u.mandant_id += 1; }),
+        mit([](Umfang &u) { u.erste_rechnung_nr += 1; }),
+        mit([](Umfang &u) { u.lieferscheine += 1; }),
+        mit([](Umfang &u) { u.erste_lieferschein_nr += 1; }),
+        // Two sizes swapped.
+        mit([](Umfang &u) { std::swap(u.kunden, u.lieferanten); }),
+    };
+    QSet<QString> gesehen {ausgang};
+    for (const Umfang &u : anders) {
+        const QString text = datengenerator::beschreibung(u, 1);
+        EXPECT_FALSE(gesehen.contains(text)) << text.toStdString();
+        gesehen.insert(text);
+    }
 }
 
 } // namespace

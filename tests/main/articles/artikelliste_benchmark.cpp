@@ -42,15 +42,16 @@ namespace {
 const int artikelzahl = datengenerator::artikel_aus_umgebung();
 constexpr int seitengroesse = 100;
 
-// The tables the window opens on, then the articles.
+// The articles (the till's benchmark has the same shop), then the tables the window opens on; the
+// check sets up the search tables over the articles there.
 void anlegen(bool)
 {
+    datengenerator::erzeugen_geteilt(datengenerator::nur_artikel(artikelzahl), 1);
     schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen());
     schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen());
     pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
     schema::tabellen_pruefen(pruef_DB_Verkauf::tabellen());
     pruef_DB_Bestellung::bestellung_tabellen_pruefen();
-    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
 }
 
 // Search texts taken from one generated article, the same in every run.
