@@ -230,22 +230,27 @@ template<typename Datenbank> void registrieren(const char *art)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     };
-    const auto seite = [&](const char *fall, const QString &spalte,
-                           const QString Suchwerte::*text) {
-        roh(fall, spalte, text);
-        benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), erste_seite<Datenbank>, spalte,
-                                     text)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+    // Only the page without a search text is a goal case; the searches measure a shorter time
+    // per repetition.
+    const auto seite = [&](const char *fall, const QString &spalte, const QString Suchwerte::*text,
+                           bool ziel) {
+        for (benchmark::internal::Benchmark *b :
+             {roh(fall, spalte, text),
+              benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), erste_seite<Datenbank>,
+                                           spalte, text)
+                  ->UseRealTime()
+                  ->Unit(benchmark::kMillisecond)
+                  ->Repetitions(5)
+                  ->ReportAggregatesOnly(true)})
+            if (!ziel)
+                b->MinTime(bench::nebenfall_messzeit);
     };
-    seite("ohne_Suchtext", QStringLiteral("EAN"), &Suchwerte::leer);
-    seite("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer);
-    seite("EAN", QStringLiteral("EAN"), &Suchwerte::ean);
-    seite("Artikel_Nr_Teil", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer_teil);
-    seite("EAN_Teil", QStringLiteral("EAN"), &Suchwerte::ean_teil);
-    seite("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::wort);
+    seite("ohne_Suchtext", QStringLiteral("EAN"), &Suchwerte::leer, true);
+    seite("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer, false);
+    seite("EAN", QStringLiteral("EAN"), &Suchwerte::ean, false);
+    seite("Artikel_Nr_Teil", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer_teil, false);
+    seite("EAN_Teil", QStringLiteral("EAN"), &Suchwerte::ean_teil, false);
+    seite("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::wort, false);
 
     // The window and the saves are no goal cases: a shorter time per repetition.
     roh("Fenster_mit_Limit", QStringLiteral("EAN"), &Suchwerte::leer)
