@@ -478,17 +478,29 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
     const auto &verkaufsbeschreibung = pruef_DB_Verkauf::tabellen();
     const auto &lieferscheinbeschreibung = pruef_DB_Lieferschein::tabellen();
     const bool mit_lieferscheinen = umfang.lieferscheine > 0;
+    // On the Access kind what a table needs beyond columns and indexes (the triggers of the
+    // search tables and their filling) comes once the rows are written: one filling from the
+    // whole table takes a third less than the triggers row by row, and fills the same rows. On
+    // MariaDB that filling takes longer than the triggers. Triggers already there still run.
+    const bool danach_zuletzt = !Public::ist_mysql();
+    std::vector<const schema::Tabelle *> nachher;
     {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
-        for (const auto *b :
-             {&artikelbeschreibung, &lagerbeschreibung, &kundenbeschreibung,
-              &lieferantenbeschreibung, &rechnungsbeschreibung, &verkaufsbeschreibung})
-            for (const schema::Tabelle &t : *b)
-                schema::tabelle_pruefen(verbindung, t);
+        std::vector<const QVector<schema::Tabelle> *> beschreibungen = {
+            &artikelbeschreibung,     &lagerbeschreibung,     &kundenbeschreibung,
+            &lieferantenbeschreibung, &rechnungsbeschreibung, &verkaufsbeschreibung};
         if (mit_lieferscheinen)
-            for (const schema::Tabelle &t : lieferscheinbeschreibung)
-                schema::tabelle_pruefen(verbindung, t);
+            beschreibungen.push_back(&lieferscheinbeschreibung);
+        for (const auto *b : beschreibungen)
+            for (const schema::Tabelle &t : *b) {
+                schema::Tabelle ohne = t;
+                if (danach_zuletzt && t.danach) {
+                    ohne.danach = nullptr;
+                    nachher.push_back(&t);
+                }
+                schema::tabelle_pruefen(verbindung, ohne);
+            }
         verbindung.Close();
     }
 
@@ -897,6 +909,13 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
             return s.abschliessen();
         });
         ergebnis.bareingaenge = qint64(eingaenge.size());
+    }
+    {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        for (const schema::Tabelle *t : nachher)
+            schema::tabelle_pruefen(verbindung, *t);
+        verbindung.Close();
     }
     // A shop's server has recalculated its index statistics long since; right after a bulk
     // write, tables it keeps open still plan with those of the empty tables (a whole scan and

@@ -96,6 +96,36 @@ protected:
     }
 };
 
+// Every table's rows as text, sorted, without IDs and insert times: what two ways of filling
+// the same tables must agree on.
+QStringList alle_zeilen()
+{
+    QStringList namen;
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        namen = v.engine().tables();
+        v.Close();
+    }
+    QStringList out;
+    for (const QString &t : namen) {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs = v.Execute(QStringLiteral("SELECT * FROM %1").arg(t));
+        for (qint64 r = 0; r < rs.RecordCount(); ++r) {
+            QStringList zeile {t.toLower()};
+            for (int c = 0; c < rs.FieldCount(); ++c) {
+                const QString spalte = rs.columns()[c].name.toLower();
+                if (spalte != QLatin1String("id") && spalte != QLatin1String("timestamp1"))
+                    zeile << rs.value(r, c).toString();
+            }
+            out << zeile.join(u'|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
 // VEXA_BENCH_LAEDEN set for one test, as tools/bench.sh sets it for a run.
 class Ladenordner
 {
@@ -307,6 +337,20 @@ TYPED_TEST(Datengenerator, GeteilterLadenKommtGleichWieder)
     mehr.kunden += 1;
     datengenerator::erzeugen_geteilt(mehr, 42);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kunden")), mehr.kunden);
+}
+
+// The search tables over articles and customers hold the same rows whether their triggers were
+// there before the generator wrote (a program's check first) or come after it on a new database.
+TYPED_TEST(Datengenerator, SuchtabellenWieVonIhrenAusloesern)
+{
+    schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen());
+    schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
+    datengenerator::erzeugen(klein(), 9);
+    const QStringList vorher = alle_zeilen();
+    ASSERT_GT(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Suchtext")), 0);
+    this->alles_loeschen();
+    datengenerator::erzeugen(klein(), 9);
+    EXPECT_EQ(alle_zeilen(), vorher);
 }
 
 // The receipts keep the books as the till keeps them, judged by the books' own rules: each line by
