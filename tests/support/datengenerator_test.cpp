@@ -37,6 +37,14 @@ const QStringList tabellen = {
     "Lagerorte", "Artikel_Kategorie", "Lieferanten", "Artikel", "Artikel_Lager",
     "Kunden",    "Rechnung",          "Verkauf"};
 
+// The tables the database holds now.
+QStringList tabellen_der_datenbank()
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    return v.engine().tables();
+}
+
 template<typename Art> class Datengenerator : public ArtTestdatenbank<Art>
 {
 protected:
@@ -84,14 +92,7 @@ protected:
     // Every table dropped, with its triggers: the database is as new.
     static void alles_loeschen()
     {
-        QStringList namen;
-        {
-            ado::Connection v;
-            Public::verbindung_oeffnen(v);
-            namen = v.engine().tables();
-            v.Close();
-        }
-        for (const QString &t : namen)
+        for (const QString &t : tabellen_der_datenbank())
             ArtTestdatenbank<Art>::ausfuehren(QStringLiteral("DROP TABLE ") + t);
     }
 };
@@ -100,17 +101,10 @@ protected:
 // the same tables must agree on.
 QStringList alle_zeilen()
 {
-    QStringList namen;
-    {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        namen = v.engine().tables();
-        v.Close();
-    }
     QStringList out;
-    for (const QString &t : namen) {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    for (const QString &t : v.engine().tables()) {
         ado::Recordset rs = v.Execute(QStringLiteral("SELECT * FROM %1").arg(t));
         for (qint64 r = 0; r < rs.RecordCount(); ++r) {
             QStringList zeile {t.toLower()};
