@@ -7,15 +7,20 @@
 # program's seconds. The MariaDB cases are sized by wall time, as their work is mostly the
 # server's. A case sized by time measures 0.5 s per repetition in the programs with goal cases
 # and 0.1 s in the others (a --benchmark_min_time of your own counts for all); the cases that are
-# no goal run on smaller generated shops or with fewer repetitions. A whole run took 23 minutes
-# for the programs (after the build) on a 15-core machine with other work beside it (load 5 to
-# 18), more than the 20 minutes on 8 cores it should fit; most of it is the making of each
-# program's data on both kinds, and bench_mehrprozess and bench_artikelsuche.
+# no goal run on smaller generated shops or with fewer repetitions. Programs that need the same
+# generated shop (the same sizes and seed) share it within a run: the first makes it, the next
+# copy it (datengenerator::erzeugen_geteilt; the embedded file from $VEXA_BUILD_DIR/bench-laeden/,
+# made new for every run, the MariaDB tables from a database of this run's server). Each program
+# tells on stderr how long each of its databases took to set up. A whole run took 25 minutes for
+# the programs (after the build) on a 15-core machine with other work beside it (load 2 to 24;
+# 29 minutes before the sharing at load 14 to 27), still more than the 20 minutes on 8 cores it
+# should fit: bench_mehrprozess (6 minutes), bench_datenbankverwaltung, bench_artikelsuche,
+# bench_austausch and bench_artikelliste (2 to 4 minutes each) take half of it.
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
 #                                 till's scan and bookings, the article search, the article
 #                                 window's first page and the many-tills bookings; the first
-#                                 page keeps its own five) for a quick look, 7 minutes; the
+#                                 page keeps its own five) for a quick look, 6 minutes; the
 #                                 other arguments still go to the benchmarks.
 #
 # The shop of the generated data has $VEXA_BENCH_ARTIKEL articles (default 100 000); the cases
@@ -72,7 +77,15 @@ VEXA_MARIADB_PUFFER=${VEXA_MARIADB_PUFFER:-512M} mariadb_test_start
 ergebnisse=$VEXA_BUILD_DIR/bench-ergebnisse
 rm -rf "$ergebnisse"
 mkdir -p "$ergebnisse"
-trap 'mariadb_test_stop' EXIT
+# A generated shop one program made is copied from here by the next programs that need the same
+# (datengenerator::erzeugen_geteilt); new for every run, so no shop of an older build is used.
+# The MariaDB ones stay on this run's server.
+laeden=$VEXA_BUILD_DIR/bench-laeden
+rm -rf "$laeden"
+mkdir -p "$laeden"
+VEXA_BENCH_LAEDEN=$(realpath "$laeden")
+export VEXA_BENCH_LAEDEN
+trap 'mariadb_test_stop; rm -rf "$laeden"' EXIT
 
 mapfile -t benchmarks < <(find "$VEXA_BUILD_DIR/tests" -type f -name 'bench_*' -perm -u+x | sort)
 if ((kurz)); then

@@ -7,13 +7,19 @@
 #include "main/schema/feldlaengen.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/ado/session.h"
 #include "platform/text/currency.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTime>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -403,7 +409,7 @@ int artikel_aus_umgebung()
     return int(zahl);
 }
 
-Ergebnis kunden_erzeugen(int kunden, std::uint64_t seed)
+Umfang nur_kunden(int kunden)
 {
     Umfang u;
     u.artikel = 0;
@@ -411,7 +417,25 @@ Ergebnis kunden_erzeugen(int kunden, std::uint64_t seed)
     u.lieferanten = 0;
     u.belege = 0;
     u.zeilen = 0;
-    return erzeugen(u, seed);
+    return u;
+}
+
+Ergebnis kunden_erzeugen(int kunden, std::uint64_t seed)
+{
+    return erzeugen(nur_kunden(kunden), seed);
+}
+
+QString beschreibung(const Umfang &u, std::uint64_t seed)
+{
+    // A new field of Umfang changes its size: name it below, then correct the figure.
+    static_assert(sizeof(Umfang) == 56, "Umfang hat ein Feld, das beschreibung() nicht nennt");
+    QStringList teile;
+    for (const int n :
+         {u.artikel, u.kunden, u.lieferanten, u.belege, u.zeilen, u.lager, u.tage, u.mandant_id,
+          u.erste_rechnung_nr, u.lieferscheine, u.erste_lieferschein_nr})
+        teile << QString::number(n);
+    teile << u.von.toString(Qt::ISODate) << QString::number(seed);
+    return teile.join(u' ');
 }
 
 QString artikel_nr(int i)
@@ -454,17 +478,29 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
     const auto &verkaufsbeschreibung = pruef_DB_Verkauf::tabellen();
     const auto &lieferscheinbeschreibung = pruef_DB_Lieferschein::tabellen();
     const bool mit_lieferscheinen = umfang.lieferscheine > 0;
+    // On the Access kind what a table needs beyond columns and indexes (the triggers of the
+    // search tables and their filling) comes once the rows are written: one filling from the
+    // whole table takes a third less than the triggers row by row, and fills the same rows. On
+    // MariaDB that filling takes longer than the triggers. Triggers already there still run.
+    const bool danach_zuletzt = !Public::ist_mysql();
+    std::vector<const schema::Tabelle *> nachher;
     {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
-        for (const auto *b :
-             {&artikelbeschreibung, &lagerbeschreibung, &kundenbeschreibung,
-              &lieferantenbeschreibung, &rechnungsbeschreibung, &verkaufsbeschreibung})
-            for (const schema::Tabelle &t : *b)
-                schema::tabelle_pruefen(verbindung, t);
+        std::vector<const QVector<schema::Tabelle> *> beschreibungen = {
+            &artikelbeschreibung,     &lagerbeschreibung,     &kundenbeschreibung,
+            &lieferantenbeschreibung, &rechnungsbeschreibung, &verkaufsbeschreibung};
         if (mit_lieferscheinen)
-            for (const schema::Tabelle &t : lieferscheinbeschreibung)
-                schema::tabelle_pruefen(verbindung, t);
+            beschreibungen.push_back(&lieferscheinbeschreibung);
+        for (const auto *b : beschreibungen)
+            for (const schema::Tabelle &t : *b) {
+                schema::Tabelle ohne = t;
+                if (danach_zuletzt && t.danach) {
+                    ohne.danach = nullptr;
+                    nachher.push_back(&t);
+                }
+                schema::tabelle_pruefen(verbindung, ohne);
+            }
         verbindung.Close();
     }
 
@@ -874,6 +910,13 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
         });
         ergebnis.bareingaenge = qint64(eingaenge.size());
     }
+    {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        for (const schema::Tabelle *t : nachher)
+            schema::tabelle_pruefen(verbindung, *t);
+        verbindung.Close();
+    }
     // A shop's server has recalculated its index statistics long since; right after a bulk
     // write, tables it keeps open still plan with those of the empty tables (a whole scan and
     // sort for the article list's first page, say). Measured is the shop's steady state.
@@ -887,6 +930,215 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
         verbindung.Close();
     }
     return ergebnis;
+}
+
+namespace {
+
+// The run's folder of kept shops, empty outside a run of tools/bench.sh.
+QString ladenordner()
+{
+    return qEnvironmentVariable("VEXA_BENCH_LAEDEN");
+}
+
+// The name of a kept shop: the same sizes and seed, the same name.
+QString ladenname(const Umfang &u, std::uint64_t seed)
+{
+    return QStringLiteral("vexa_laden_")
+        + QString::fromLatin1(
+               QCryptographicHash::hash(beschreibung(u, seed).toUtf8(), QCryptographicHash::Sha1)
+                   .toHex()
+                   .left(20));
+}
+
+QVector<QVector<QVariant>> ergebnis(ado::Connection &v, const QString &sql,
+                                    const QVariantList &werte = {})
+{
+    ado::ResultTable t;
+    v.engine().execute(sql, werte, &t);
+    QVector<QVector<QVariant>> zeilen;
+    for (const auto &zeile : t.rows) {
+        QVector<QVariant> werte;
+        for (qsizetype i = 0; i < zeile.size(); ++i)
+            werte << zeile.at(i);
+        zeilen << werte;
+    }
+    return zeilen;
+}
+
+// The files and connections of the program's database let go, so that its file can be copied or
+// replaced.
+void verbindungen_freigeben()
+{
+    Public::datenbank_slots_schliessen();
+    Public::Multi_Abfrage_Recordset = ado::Recordset();
+    Public::Multi_Abfrage_2_Recordset = ado::Recordset();
+    ado::pool::releaseIdle();
+}
+
+void datei_kopieren(const QString &von, const QString &nach)
+{
+    QFile::remove(nach);
+    if (!QFile::copy(von, nach))
+        throw std::runtime_error(
+            QString(L("Datei nicht kopiert: ") + von + L(" nach ") + nach).toStdString());
+}
+
+// Kept on MariaDB: a database of the server holding the shop's tables, with their triggers as
+// statements in a table of their own; it counts once the table of the end is there.
+const QString ausloesertabelle = QStringLiteral("vexa_laden_ausloeser");
+const QString fertigtabelle = QStringLiteral("vexa_laden_fertig");
+
+QString name_in(const QString &datenbank, const QString &name)
+{
+    return L("`") + datenbank + L("`.`") + name + L("`");
+}
+
+QStringList tabellen_von(ado::Connection &v, const QString &datenbank)
+{
+    QStringList namen;
+    for (const auto &zeile :
+         ergebnis(v,
+                  QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES "
+                                 "WHERE TABLE_SCHEMA = ? ORDER BY TABLE_NAME"),
+                  {datenbank})) {
+        if (zeile.value(1).toString() != L("BASE TABLE"))
+            throw std::logic_error("Nur Tabellen werden kopiert, keine Sichten");
+        namen << zeile.value(0).toString();
+    }
+    namen.removeAll(ausloesertabelle);
+    namen.removeAll(fertigtabelle);
+    return namen;
+}
+
+// The table's rows into a new one of the same definition in the other database; generated
+// columns are left to the server.
+void tabelle_kopieren(ado::Connection &v, const QString &von, const QString &nach,
+                      const QString &tabelle)
+{
+    v.engine().execute(L("CREATE TABLE ") + name_in(nach, tabelle) + L(" LIKE ")
+                           + name_in(von, tabelle),
+                       {}, nullptr);
+    QStringList spalten;
+    for (const auto &zeile :
+         ergebnis(v,
+                  QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
+                                 "TABLE_SCHEMA = ? AND TABLE_NAME = ? AND EXTRA NOT LIKE "
+                                 "'%GENERATED%' ORDER BY ORDINAL_POSITION"),
+                  {von, tabelle}))
+        spalten << L("`") + zeile.value(0).toString() + L("`");
+    v.engine().execute(L("INSERT INTO ") + name_in(nach, tabelle) + L(" (") + spalten.join(L(", "))
+                           + L(") SELECT ") + spalten.join(L(", ")) + L(" FROM ")
+                           + name_in(von, tabelle),
+                       {}, nullptr);
+}
+
+// Keeps the program's database, just made, as `vorrat`.
+void mariadb_behalten(ado::Connection &v, const QString &vorrat)
+{
+    const QString eigene = Public::DB_Name;
+    v.engine().execute(L("DROP DATABASE IF EXISTS `") + vorrat + L("`"), {}, nullptr);
+    v.engine().execute(L("CREATE DATABASE `") + vorrat + L("`"), {}, nullptr);
+    for (const QString &t : tabellen_von(v, eigene))
+        tabelle_kopieren(v, eigene, vorrat, t);
+    v.engine().execute(L("CREATE TABLE ") + name_in(vorrat, ausloesertabelle)
+                           + L(" (Nr INT PRIMARY KEY, Befehl LONGTEXT NOT NULL)"),
+                       {}, nullptr);
+    // In the order they were made, so that triggers of one event keep their order.
+    const auto ausloeser = ergebnis(v,
+                                    QStringLiteral("SELECT TRIGGER_NAME FROM "
+                                                   "information_schema.TRIGGERS WHERE "
+                                                   "TRIGGER_SCHEMA = ? ORDER BY CREATED, "
+                                                   "ACTION_ORDER"),
+                                    {eigene});
+    int nr = 0;
+    for (const auto &zeile : ausloeser) {
+        const auto befehl =
+            ergebnis(v, L("SHOW CREATE TRIGGER ") + name_in(eigene, zeile.value(0).toString()));
+        v.engine().execute(L("INSERT INTO ") + name_in(vorrat, ausloesertabelle)
+                               + L(" (Nr, Befehl) VALUES (?, ?)"),
+                           {++nr, befehl.value(0).value(2)}, nullptr);
+    }
+    v.engine().execute(L("CREATE TABLE ") + name_in(vorrat, fertigtabelle) + L(" (Nr INT)"), {},
+                       nullptr);
+}
+
+// Copies the kept shop into the program's database; false when there is none.
+bool mariadb_holen(ado::Connection &v, const QString &vorrat)
+{
+    if (ergebnis(v,
+                 QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? "
+                                "AND TABLE_NAME = ?"),
+                 {vorrat, fertigtabelle})
+            .isEmpty())
+        return false;
+    const QString eigene = Public::DB_Name;
+    const QStringList tabellen = tabellen_von(v, vorrat);
+    for (const QString &t : tabellen)
+        tabelle_kopieren(v, vorrat, eigene, t);
+    // Made on the program's connection, so that they belong to its database.
+    for (const auto &zeile : ergebnis(
+             v, L("SELECT Befehl FROM ") + name_in(vorrat, ausloesertabelle) + L(" ORDER BY Nr")))
+        v.engine().execute(zeile.value(0).toString(), {}, nullptr);
+    // The statistics of the full tables, as after erzeugen().
+    QStringList namen;
+    for (const QString &t : tabellen)
+        namen << name_in(eigene, t);
+    if (!namen.isEmpty())
+        ergebnis(v, L("ANALYZE TABLE ") + namen.join(L(", ")));
+    return true;
+}
+
+} // namespace
+
+void erzeugen_geteilt(const Umfang &umfang, std::uint64_t seed)
+{
+    pruefen(umfang);
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        if (!v.engine().tables().isEmpty())
+            throw std::logic_error("Der geteilte Laden braucht eine Datenbank ohne Tabellen");
+        v.Close();
+    }
+    const QString ordner = ladenordner();
+    if (ordner.isEmpty()) {
+        erzeugen(umfang, seed);
+        return;
+    }
+    const QString name = ladenname(umfang, seed);
+    QElapsedTimer uhr;
+    uhr.start();
+    bool kopiert = false;
+    if (!Public::ist_mysql()) {
+        const QString vorrat = QDir(ordner).filePath(name + L(".mdb"));
+        verbindungen_freigeben();
+        kopiert = QFile::exists(vorrat);
+        if (kopiert) {
+            datei_kopieren(vorrat, Public::DB_Pfad);
+        } else {
+            erzeugen(umfang, seed);
+            verbindungen_freigeben();
+            // Under another name until it is whole: a program stopped halfway leaves no half
+            // shop.
+            datei_kopieren(Public::DB_Pfad, vorrat + L(".neu"));
+            if (!QFile::rename(vorrat + L(".neu"), vorrat))
+                throw std::runtime_error(
+                    QString(L("Datei nicht umbenannt: ") + vorrat).toStdString());
+        }
+    } else {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        kopiert = mariadb_holen(v, name);
+        if (!kopiert) {
+            erzeugen(umfang, seed);
+            mariadb_behalten(v, name);
+        }
+        v.Close();
+    }
+    // Where a run's minutes go.
+    std::fprintf(stderr, "Laden %s (%s) %s in %.1f s\n", qPrintable(beschreibung(umfang, seed)),
+                 Public::ist_mysql() ? "MariaDB" : "Jet", kopiert ? "kopiert" : "gemacht",
+                 double(uhr.elapsed()) / 1000.0);
 }
 
 } // namespace datengenerator

@@ -18,7 +18,8 @@
 
 namespace datengenerator {
 
-// How much to write. The defaults are the benchmark's full shop; tests use small sizes.
+// How much to write. The defaults are the benchmark's full shop; tests use small sizes. A new
+// field goes into beschreibung() as well, or two shops of different sizes would be taken for one.
 struct Umfang
 {
     int artikel = 100000;
@@ -62,7 +63,21 @@ struct Ergebnis
 // std::logic_error when a generated text would not fit its column.
 Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed);
 
+// A text naming every size of `umfang` and the seed: equal texts, equal rows.
+QString beschreibung(const Umfang &umfang, std::uint64_t seed);
+
+// erzeugen() on a new database that holds no table yet, for the benchmark programs of one
+// tools/bench.sh run: when VEXA_BENCH_LAEDEN names the run's folder, a shop of the same sizes and
+// seed that an earlier program of the run made on the same kind is copied in instead of made
+// afresh (the embedded file from that folder; on MariaDB the tables with their rows and triggers
+// from a database of the same server), and a shop made here is kept there for the programs
+// after. Without the variable, erzeugen() as it is. Throws std::logic_error when the database
+// already holds a table, ado::Error as erzeugen() and when a copy is refused, std::runtime_error
+// when the file cannot be copied.
+void erzeugen_geteilt(const Umfang &umfang, std::uint64_t seed);
+
 // Only customers: no articles, suppliers or sales.
+Umfang nur_kunden(int kunden);
 Ergebnis kunden_erzeugen(int kunden, std::uint64_t seed = 1);
 
 // The customer number (Ku_NR) of the i-th generated customer (0-based): 10001 for i = 0.

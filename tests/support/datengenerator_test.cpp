@@ -9,7 +9,9 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,14 @@ Umfang klein()
 const QStringList tabellen = {
     "Lagerorte", "Artikel_Kategorie", "Lieferanten", "Artikel", "Artikel_Lager",
     "Kunden",    "Rechnung",          "Verkauf"};
+
+// The tables the database holds now.
+QStringList tabellen_der_datenbank()
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    return v.engine().tables();
+}
 
 template<typename Art> class Datengenerator : public ArtTestdatenbank<Art>
 {
@@ -79,6 +89,47 @@ protected:
         for (const QString &t : tabellen)
             ArtTestdatenbank<Art>::ausfuehren(QStringLiteral("DROP TABLE ") + t);
     }
+    // Every table dropped, with its triggers: the database is as new.
+    static void alles_loeschen()
+    {
+        for (const QString &t : tabellen_der_datenbank())
+            ArtTestdatenbank<Art>::ausfuehren(QStringLiteral("DROP TABLE ") + t);
+    }
+};
+
+// Every table's rows as text, sorted, without IDs and insert times: what two ways of filling
+// the same tables must agree on.
+QStringList alle_zeilen()
+{
+    QStringList out;
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    for (const QString &t : v.engine().tables()) {
+        ado::Recordset rs = v.Execute(QStringLiteral("SELECT * FROM %1").arg(t));
+        for (qint64 r = 0; r < rs.RecordCount(); ++r) {
+            QStringList zeile {t.toLower()};
+            for (int c = 0; c < rs.FieldCount(); ++c) {
+                const QString spalte = rs.columns()[c].name.toLower();
+                if (spalte != QLatin1String("id") && spalte != QLatin1String("timestamp1"))
+                    zeile << rs.value(r, c).toString();
+            }
+            out << zeile.join(u'|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// VEXA_BENCH_LAEDEN set for one test, as tools/bench.sh sets it for a run.
+class Ladenordner
+{
+public:
+    Ladenordner() { qputenv("VEXA_BENCH_LAEDEN", ordner.path().toUtf8()); }
+    ~Ladenordner() { qunsetenv("VEXA_BENCH_LAEDEN"); }
+    Ladenordner(const Ladenordner &) = delete;
+    Ladenordner &operator=(const Ladenordner &) = delete;
+
+    QTemporaryDir ordner;
 };
 
 TYPED_TEST_SUITE(Datengenerator, Datenbankarten, Artname);
@@ -244,6 +295,58 @@ TYPED_TEST(Datengenerator, GleicherSeedGleicheDaten)
     EXPECT_NE(this->inhalt(), erster);
 }
 
+// In a run of the benchmarks, a shop made once comes back into the next new database whole: the
+// same rows, and the triggers that keep the search table current. Other sizes or another seed
+// are made afresh; a database that already holds a table is refused, on either path.
+TYPED_TEST(Datengenerator, GeteilterLadenKommtGleichWieder)
+{
+    const Ladenordner laeden;
+    Umfang u = klein();
+    u.lieferscheine = 10;
+    datengenerator::erzeugen_geteilt(u, 42);
+    const QStringList gemacht = this->inhalt();
+    ASSERT_FALSE(gemacht.isEmpty());
+    const qint64 suchtexte = this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Suchtext"));
+    ASSERT_EQ(suchtexte, u.artikel);
+    EXPECT_THROW(datengenerator::erzeugen_geteilt(u, 42), std::logic_error);
+
+    this->alles_loeschen();
+    datengenerator::erzeugen_geteilt(u, 42);
+    EXPECT_EQ(this->inhalt(), gemacht);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Lieferschein")), 10);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Suchtext")), suchtexte);
+    this->ausfuehren(
+        QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung) VALUES ('Nachgetragen')"));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Suchtext WHERE ID = "
+                                        "(SELECT MAX(ID) FROM Artikel)")),
+              1);
+    EXPECT_THROW(datengenerator::erzeugen_geteilt(u, 42), std::logic_error);
+
+    // Another seed, and another size: their own rows, not the kept ones.
+    this->alles_loeschen();
+    datengenerator::erzeugen_geteilt(u, 43);
+    EXPECT_NE(this->inhalt(), gemacht);
+    this->alles_loeschen();
+    Umfang mehr = u;
+    mehr.kunden += 1;
+    datengenerator::erzeugen_geteilt(mehr, 42);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kunden")), mehr.kunden);
+}
+
+// The search tables over articles and customers hold the same rows whether their triggers were
+// there before the generator wrote (a program's check first) or come after it on a new database.
+TYPED_TEST(Datengenerator, SuchtabellenWieVonIhrenAusloesern)
+{
+    schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen());
+    schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
+    datengenerator::erzeugen(klein(), 9);
+    const QStringList vorher = alle_zeilen();
+    ASSERT_GT(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Suchtext")), 0);
+    this->alles_loeschen();
+    datengenerator::erzeugen(klein(), 9);
+    EXPECT_EQ(alle_zeilen(), vorher);
+}
+
 // The receipts keep the books as the till keeps them, judged by the books' own rules: each line by
 // the line rule, each receipt's VAT per rate from the rate's total, every receipt with its payment
 // kind, the cash of every cash sale received, once, and nothing for the others.
@@ -321,6 +424,43 @@ TEST(Datengenerator, UnmoeglicheUmfaengeWerdenAbgelehnt)
         EXPECT_THROW(datengenerator::erzeugen(u, 1), std::invalid_argument);
     EXPECT_EQ(datengenerator::artikel_nr(0), QStringLiteral("AR000001"));
     EXPECT_EQ(datengenerator::artikel_nr(99999), QStringLiteral("AR100000"));
+}
+
+// Shops that differ in any one size or the seed have different descriptions, so one is never
+// taken for the other.
+TEST(Datengenerator, BeschreibungNenntJedeGroesse)
+{
+    const Umfang basis;
+    const auto mit = [&basis](auto aendern) {
+        Umfang u = basis;
+        aendern(u);
+        return u;
+    };
+    const QString ausgang = datengenerator::beschreibung(basis, 1);
+    EXPECT_EQ(datengenerator::beschreibung(Umfang {}, 1), ausgang);
+    EXPECT_NE(datengenerator::beschreibung(basis, 2), ausgang);
+    const Umfang anders[] = {
+        mit([](Umfang &u) { u.artikel += 1; }),
+        mit([](Umfang &u) { u.kunden += 1; }),
+        mit([](Umfang &u) { u.lieferanten += 1; }),
+        mit([](Umfang &u) { u.belege += 1; }),
+        mit([](Umfang &u) { u.zeilen += 1; }),
+        mit([](Umfang &u) { u.lager += 1; }),
+        mit([](Umfang &u) { u.von = u.von.addDays(1); }),
+        mit([](Umfang &u) { u.tage += 1; }),
+        mit([](Umfang &u) { u.mandant_id += 1; }),
+        mit([](Umfang &u) { u.erste_rechnung_nr += 1; }),
+        mit([](Umfang &u) { u.lieferscheine += 1; }),
+        mit([](Umfang &u) { u.erste_lieferschein_nr += 1; }),
+        // Two sizes swapped.
+        mit([](Umfang &u) { std::swap(u.kunden, u.lieferanten); }),
+    };
+    QSet<QString> gesehen {ausgang};
+    for (const Umfang &u : anders) {
+        const QString text = datengenerator::beschreibung(u, 1);
+        EXPECT_FALSE(gesehen.contains(text)) << text.toStdString();
+        gesehen.insert(text);
+    }
 }
 
 } // namespace

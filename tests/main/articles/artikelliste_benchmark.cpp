@@ -42,15 +42,16 @@ namespace {
 const int artikelzahl = datengenerator::artikel_aus_umgebung();
 constexpr int seitengroesse = 100;
 
-// The tables the window opens on, then the articles.
+// The articles (the till's benchmark has the same shop), then the tables the window opens on; the
+// check sets up the search tables over the articles there.
 void anlegen(bool)
 {
+    datengenerator::erzeugen_geteilt(datengenerator::nur_artikel(artikelzahl), 1);
     schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen());
     schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen());
     pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
     schema::tabellen_pruefen(pruef_DB_Verkauf::tabellen());
     pruef_DB_Bestellung::bestellung_tabellen_pruefen();
-    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
 }
 
 // Search texts taken from one generated article, the same in every run.
@@ -229,22 +230,27 @@ template<typename Datenbank> void registrieren(const char *art)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     };
-    const auto seite = [&](const char *fall, const QString &spalte,
-                           const QString Suchwerte::*text) {
-        roh(fall, spalte, text);
-        benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), erste_seite<Datenbank>, spalte,
-                                     text)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+    // Only the page without a search text is a goal case; the searches measure a shorter time
+    // per repetition.
+    const auto seite = [&](const char *fall, const QString &spalte, const QString Suchwerte::*text,
+                           bool ziel) {
+        for (benchmark::internal::Benchmark *b :
+             {roh(fall, spalte, text),
+              benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), erste_seite<Datenbank>,
+                                           spalte, text)
+                  ->UseRealTime()
+                  ->Unit(benchmark::kMillisecond)
+                  ->Repetitions(5)
+                  ->ReportAggregatesOnly(true)})
+            if (!ziel)
+                b->MinTime(bench::nebenfall_messzeit);
     };
-    seite("ohne_Suchtext", QStringLiteral("EAN"), &Suchwerte::leer);
-    seite("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer);
-    seite("EAN", QStringLiteral("EAN"), &Suchwerte::ean);
-    seite("Artikel_Nr_Teil", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer_teil);
-    seite("EAN_Teil", QStringLiteral("EAN"), &Suchwerte::ean_teil);
-    seite("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::wort);
+    seite("ohne_Suchtext", QStringLiteral("EAN"), &Suchwerte::leer, true);
+    seite("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer, false);
+    seite("EAN", QStringLiteral("EAN"), &Suchwerte::ean, false);
+    seite("Artikel_Nr_Teil", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer_teil, false);
+    seite("EAN_Teil", QStringLiteral("EAN"), &Suchwerte::ean_teil, false);
+    seite("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::wort, false);
 
     // The window and the saves are no goal cases: a shorter time per repetition.
     roh("Fenster_mit_Limit", QStringLiteral("EAN"), &Suchwerte::leer)

@@ -27,10 +27,11 @@ constexpr int ticketzahl = 20000;
 
 void anlegen(bool)
 {
+    // The customers first: other benchmarks have the same.
+    datengenerator::erzeugen_geteilt(datengenerator::nur_kunden(kundenzahl), 1);
     schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
     schema::tabellen_pruefen(pruef_DB_tickets::tabellen());
     schema::tabellen_pruefen(pruef_DB_Datenbank_Einstellungen::tabellen());
-    datengenerator::kunden_erzeugen(kundenzahl);
 
     const auto transaktion = Public::transaktion_beginnen();
     ado::Connection v;

@@ -15,9 +15,11 @@
 #include "tests/support/datengenerator.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -54,6 +56,16 @@ private:
 
 using Anlegen = std::function<void(bool mysql)>;
 
+// Runs a database's set-up and tells on stderr how long it took: where a run's minutes go.
+inline void anlegen_gemessen(const Anlegen &anlegen, bool mysql)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    anlegen(mysql);
+    std::fprintf(stderr, "Datenbank (%s) angelegt in %.1f s\n", mysql ? "MariaDB" : "Jet",
+                 double(uhr.elapsed()) / 1000.0);
+}
+
 class JetDatenbank
 {
 public:
@@ -62,7 +74,7 @@ public:
         Public::DB_Anbindung = QStringLiteral("MDB");
         Public::DB_Pfad = dir_.filePath(QStringLiteral("daten001.mdb"));
         ado::jet::createDatabase(Public::DB_Pfad, {});
-        anlegen(false);
+        anlegen_gemessen(anlegen, false);
     }
     ~JetDatenbank()
     {
@@ -90,7 +102,7 @@ public:
         Public::DB_User = server_.user;
         Public::DB_Passwort = server_.password;
         Public::DB_Name = name_;
-        anlegen(true);
+        anlegen_gemessen(anlegen, true);
     }
     ~MariaDbDatenbank()
     {

@@ -36,8 +36,9 @@ Werte werte_je_art[2];
 
 void fuellen(bool)
 {
+    // The customers first: other benchmarks have the same.
+    datengenerator::erzeugen_geteilt(datengenerator::nur_kunden(kundenzahl), 1);
     schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
-    datengenerator::kunden_erzeugen(kundenzahl);
     // A fifth of the customers inactive, for the status filter.
     Public::Datenbank_schreiben(QStringLiteral("UPDATE Kunden SET KU_STATUS = 'aktiv'"));
     Public::Datenbank_schreiben(

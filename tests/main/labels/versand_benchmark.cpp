@@ -24,9 +24,10 @@ constexpr int kundenzahl = 10000;
 
 void anlegen(bool)
 {
+    // The customers first: other benchmarks have the same.
+    datengenerator::erzeugen_geteilt(datengenerator::nur_kunden(kundenzahl), 1);
     schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
     schema::tabellen_pruefen(pruef_DB_Druckausgabe::tabellen());
-    datengenerator::kunden_erzeugen(kundenzahl);
 }
 
 // The customer list's IDs in its order (by name).

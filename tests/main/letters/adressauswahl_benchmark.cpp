@@ -23,9 +23,10 @@ constexpr int adressenzahl = 1000;
 
 void anlegen(bool)
 {
+    // The customers first: other benchmarks have the same.
+    datengenerator::erzeugen_geteilt(datengenerator::nur_kunden(kundenzahl), 1);
     schema::tabellen_pruefen(pruef_DB_Kunden::tabellen());
     pruef_DB_E_MAIL_Postausgang::tabelle_e_mail_postausgang_pruefen();
-    datengenerator::kunden_erzeugen(kundenzahl);
 }
 
 using Jet = bench::Jet<anlegen>;

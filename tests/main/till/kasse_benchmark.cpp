@@ -30,13 +30,14 @@ namespace {
 // 100 000 unless VEXA_BENCH_ARTIKEL names another size.
 const int artikelzahl = datengenerator::artikel_aus_umgebung();
 
+// The articles (the article window's benchmark has the same shop), then the till's tables.
 void anlegen(bool)
 {
+    datengenerator::erzeugen_geteilt(datengenerator::nur_artikel(artikelzahl), 1);
     for (const auto *tabellen : {&pruef_DB_Artikelverwaltung::tabellen(),
                                  &pruef_DB_Artikel_Lager::tabellen(), &pruef_DB_Kunden::tabellen(),
                                  &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen()})
         schema::tabellen_pruefen(*tabellen);
-    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
 }
 
 // The EANs the scans cycle through, spread over the whole table.

@@ -19,21 +19,25 @@ constexpr int zeilenzahl = 20;
 // The shop around the sale's articles: 100 000 unless VEXA_BENCH_ARTIKEL names another size.
 const int artikelzahl = datengenerator::artikel_aus_umgebung();
 
+// The shop of the till's other benchmark, then the sale's articles after it.
 void anlegen(bool)
 {
-    bench::laden_anlegen(zeilenzahl); // the first articles: those of the sale
-    datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
+    datengenerator::erzeugen_geteilt(datengenerator::nur_artikel(artikelzahl), 1);
+    bench::laden_anlegen(zeilenzahl);
 }
 
 kasse::Buchung verkauf()
 {
     kasse::Buchung b;
-    const qint64 erster =
-        Public::Datenbank_Abfrage(QStringLiteral("SELECT MIN(ID) FROM Artikel")).toLongLong();
     for (int i = 0; i < zeilenzahl; ++i) {
         kasse::Zeile z;
         z[kasse::sp_Artikel] = QStringLiteral("Artikel %1").arg(i);
-        z[kasse::sp_Artikel_ID] = QString::number(erster + i);
+        const qint64 id =
+            Public::Datenbank_Abfrage(
+                QStringLiteral("SELECT ID FROM Artikel WHERE Artikel_Bezeichnung = ?"),
+                {z[kasse::sp_Artikel]})
+                .toLongLong();
+        z[kasse::sp_Artikel_ID] = QString::number(id);
         z[kasse::sp_Menge] = QStringLiteral("2");
         z[kasse::sp_netto] = QStringLiteral("2.52");
         z[kasse::sp_brutto] = QStringLiteral("3.00");
@@ -47,7 +51,7 @@ kasse::Buchung verkauf()
         w.menge = posten::Dezimal::ganz(2);
         w.preis = *text::Currency::fromText(QStringLiteral("3.00"));
         w.satz = posten::Dezimal::ganz(19);
-        w.artikel_id = erster + i;
+        w.artikel_id = id;
         w.lager = QStringLiteral("Lager 1");
         b.werte << w;
     }
