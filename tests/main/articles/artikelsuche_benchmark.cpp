@@ -113,6 +113,10 @@ bool schon_gefuellt()
 void fuellen(Basis &basis)
 {
     const bool gefuellt = schon_gefuellt();
+    // Made before the check, which then fills the search tables at once instead of a trigger
+    // row by row; within one tools/bench.sh run the shop of the article list is copied.
+    if (!gefuellt)
+        datengenerator::erzeugen_geteilt(datengenerator::nur_artikel(artikelzahl), 1);
     // On a kept shop of an older program the check fills the new search tables: its time is
     // what the first start after an update costs.
     QElapsedTimer uhr;
@@ -121,8 +125,6 @@ void fuellen(Basis &basis)
     if (gefuellt)
         std::fprintf(stderr, "Artikelsuche: Datenbankprüfung %.1f s\n",
                      double(uhr.elapsed()) / 1000);
-    if (!gefuellt)
-        datengenerator::erzeugen(datengenerator::nur_artikel(artikelzahl), 1);
 
     basis.nummer = datengenerator::artikel_nr(54321);
     basis.ean = Public::Datenbank_Abfrage(
