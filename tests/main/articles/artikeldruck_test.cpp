@@ -522,9 +522,13 @@ std::string euro(qint64 cent)
 {
     const bool minus = cent < 0;
     qint64 rest = minus ? -cent : cent;
-    std::string ganz = std::to_string(rest / 100);
-    for (int i = int(ganz.size()) - 3; i > 0; i -= 3)
-        ganz.insert(std::size_t(i), ".");
+    const std::string ziffern = std::to_string(rest / 100);
+    std::string ganz;
+    for (std::size_t i = 0; i < ziffern.size(); ++i) {
+        if (i > 0 && (ziffern.size() - i) % 3 == 0)
+            ganz += '.';
+        ganz += ziffern[i];
+    }
     const qint64 c = rest % 100;
     return (minus ? "-" : "") + ganz + "," + (c < 10 ? "0" : "") + std::to_string(c);
 }
