@@ -11,11 +11,12 @@
 # generated shop (the same sizes and seed) share it within a run: the first makes it, the next
 # copy it (datengenerator::erzeugen_geteilt; the embedded file from $VEXA_BUILD_DIR/bench-laeden/,
 # made new for every run, the MariaDB tables from a database of this run's server). Each program
-# tells on stderr how long each of its databases took to set up. A whole run took 25 minutes for
-# the programs (after the build) on a 15-core machine with other work beside it (load 2 to 24;
-# 29 minutes before the sharing at load 14 to 27), still more than the 20 minutes on 8 cores it
-# should fit: bench_mehrprozess (6 minutes), bench_datenbankverwaltung, bench_artikelsuche,
-# bench_austausch and bench_artikelliste (2 to 4 minutes each) take half of it.
+# tells on stderr how long each of its databases took to set up. A whole run took 27 minutes for
+# the programs (after the build) on a 15-core machine at load 1 to 12, still more than the 20
+# minutes on 8 cores it should fit: bench_datenbankverwaltung (5 minutes), bench_artikelliste
+# (4, most of it making the shared shop of 100 000 articles, whose word and code tables the
+# MariaDB triggers fill row by row), bench_austausch and bench_mehrprozess (3 each) take over
+# half of it.
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
 #                                 till's scan and bookings, the article search, the article
