@@ -860,8 +860,14 @@ std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
                                          const QVector<qint64> &ids, const QString &grund)
 {
     const auto [werte, in_portion] = portion_sperren(c, ids);
+    // Every statement keeps to the portion's rows and articles (index seeks): a whole-table
+    // statement per portion made a large count's run grow with the square of its size.
+    const QString marken = QLatin1Char('(') + artikel::wertmarken(ids.size()) + QLatin1Char(')');
+    const QString e_in_portion = QStringLiteral(" AND e.Art_Id IN ") + marken;
     c.Execute(QStringLiteral("UPDATE ") + t
-              + QStringLiteral(" SET Buchung_offen = NULL WHERE Buchung_offen IS NOT NULL"));
+                  + QStringLiteral(" SET Buchung_offen = NULL WHERE Buchung_offen IS NOT NULL AND ")
+                  + in_portion,
+              werte);
     c.Execute(QStringLiteral("UPDATE ") + t
                   + QStringLiteral(" SET Buchung_offen = 1, korrigiertBestimLager = NULL WHERE "
                                    "Differenz <> 0 AND ")
@@ -869,9 +875,11 @@ std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
                   + QStringLiteral(" AND EXISTS (SELECT 1 FROM Artikel a WHERE a.ID = ") + t
                   + QStringLiteral(".Art_Id AND a.Bestand = ") + t + QStringLiteral(".Soll_Menge)"),
               werte);
-    const qint64 gebucht = ganzzahl(c,
-                                    QStringLiteral("SELECT COUNT(*) FROM ") + t
-                                        + QStringLiteral(" WHERE Buchung_offen = 1"));
+    const qint64 gebucht =
+        ganzzahl(c,
+                 QStringLiteral("SELECT COUNT(*) FROM ") + t
+                     + QStringLiteral(" WHERE Buchung_offen = 1 AND ") + in_portion,
+                 werte);
     const qint64 uebersprungen = ganzzahl(
         c,
         QStringLiteral("SELECT COUNT(*) FROM ") + t
@@ -880,17 +888,19 @@ std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
     // The store of each article that keeps store rows, its row made when missing, so the store
     // rows keep adding up to the total.
     c.Execute(QStringLiteral("UPDATE ") + t
-              + QStringLiteral(" SET korrigiertBestimLager = (SELECT ") + buchungslager_ausdruck
-              + QStringLiteral(" FROM Artikel a WHERE a.ID = ") + t
-              + QStringLiteral(".Art_Id) WHERE Buchung_offen = 1 AND Art_Id IN (SELECT "
-                               "Artikel_ID FROM Artikel_Lager)"));
+                  + QStringLiteral(" SET korrigiertBestimLager = (SELECT ") + buchungslager_ausdruck
+                  + QStringLiteral(" FROM Artikel a WHERE a.ID = ") + t
+                  + QStringLiteral(".Art_Id) WHERE Buchung_offen = 1 AND ") + in_portion
+                  + QStringLiteral(" AND Art_Id IN (SELECT Artikel_ID FROM Artikel_Lager)"),
+              werte);
     c.Execute(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
                              "Mindest_Bestand_Lager) SELECT e.korrigiertBestimLager, e.Art_Id, 0, "
                              "0 FROM ")
-              + t
-              + QStringLiteral(" e WHERE e.Buchung_offen = 1 AND e.korrigiertBestimLager IS NOT "
-                               "NULL AND NOT EXISTS (SELECT 1 FROM Artikel_Lager l WHERE "
-                               "l.Artikel_ID = e.Art_Id AND l.Lager = e.korrigiertBestimLager)"));
+                  + t + QStringLiteral(" e WHERE e.Buchung_offen = 1") + e_in_portion
+                  + QStringLiteral(" AND e.korrigiertBestimLager IS NOT NULL AND NOT EXISTS "
+                                   "(SELECT 1 FROM Artikel_Lager l WHERE l.Artikel_ID = e.Art_Id "
+                                   "AND l.Lager = e.korrigiertBestimLager)"),
+              werte);
     if (Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren != 1) {
         // Log rows with the signed change, as every other booking writes them.
         const QString bediener = Hauptfenster::lbl_Mitarbeiter_Name.left(30);
@@ -906,33 +916,40 @@ std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
                       + t
                       + QStringLiteral(" e, Artikel a WHERE e.Art_Id = l.Artikel_ID AND l.Lager = "
                                        "e.korrigiertBestimLager AND a.ID = e.Art_Id AND "
-                                       "e.Buchung_offen = 1"),
-                  {bediener, gd});
+                                       "e.Buchung_offen = 1")
+                      + e_in_portion,
+                  QVariantList {bediener, gd} + werte);
         c.Execute(spalten
                       + QStringLiteral("SELECT e.Art_Id, a.Bestand, 0 - e.Differenz, a.Bestand - "
                                        "e.Differenz, COALESCE(NULLIF(a.Hauptlager, ''), 'Lager "
                                        "1'), 0, 0, ?, ? FROM ")
                       + t
                       + QStringLiteral(" e, Artikel a WHERE a.ID = e.Art_Id AND e.Buchung_offen = "
-                                       "1 AND e.korrigiertBestimLager IS NULL"),
-                  {bediener, gd});
+                                       "1 AND e.korrigiertBestimLager IS NULL")
+                      + e_in_portion,
+                  QVariantList {bediener, gd} + werte);
     }
     c.Execute(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = Bestand_Lager - (SELECT "
                              "MAX(e.Differenz) FROM ")
-              + t
-              + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND e.Buchung_offen "
-                               "= 1) WHERE EXISTS (SELECT 1 FROM ")
-              + t
-              + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND e.Buchung_offen "
-                               "= 1 AND e.korrigiertBestimLager = Artikel_Lager.Lager)"));
+                  + t
+                  + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND "
+                                   "e.Buchung_offen = 1) WHERE Artikel_ID IN ")
+                  + marken + QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + t
+                  + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND "
+                                   "e.Buchung_offen = 1 AND e.korrigiertBestimLager = "
+                                   "Artikel_Lager.Lager)"),
+              werte);
     c.Execute(
         QStringLiteral("UPDATE Artikel SET Bestand = Bestand - (SELECT MAX(e.Differenz) FROM ") + t
-        + QStringLiteral(" e WHERE e.Art_Id = Artikel.ID AND e.Buchung_offen = 1) WHERE ID "
-                         "IN (SELECT Art_Id FROM ")
-        + t + QStringLiteral(" WHERE Buchung_offen = 1)"));
+            + QStringLiteral(" e WHERE e.Art_Id = Artikel.ID AND e.Buchung_offen = 1) WHERE ID IN ")
+            + marken + QStringLiteral(" AND ID IN (SELECT Art_Id FROM ") + t
+            + QStringLiteral(" WHERE Buchung_offen = 1)"),
+        werte);
     c.Execute(QStringLiteral("UPDATE ") + t
-              + QStringLiteral(" SET davon_korrigiert = Differenz, Buchung_offen = NULL WHERE "
-                               "Buchung_offen = 1"));
+                  + QStringLiteral(" SET davon_korrigiert = Differenz, Buchung_offen = NULL WHERE "
+                                   "Buchung_offen = 1 AND ")
+                  + in_portion,
+              werte);
     c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET KorrekturGrund = ? WHERE ")
                   + in_portion,
               QVariantList {grund.left(25)} + werte);

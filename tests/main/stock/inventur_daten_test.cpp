@@ -975,4 +975,37 @@ TYPED_TEST(InventurDaten, AutomaticRunStopsBetweenPortions)
     EXPECT_FALSE(inventur::offene_differenzen(n));
 }
 
+// Each portion books only its own rows: a mark left on rows of a later portion (a run of an older
+// version that stopped) is not booked with the first, and a row whose article changed meanwhile
+// stays unbooked in its own portion.
+TYPED_TEST(InventurDaten, AutomaticRunBooksEachPortionsOwnRowsOnly)
+{
+    std::vector<std::pair<qint64, double>> zaehlung;
+    for (int i = 0; i < 230; ++i)
+        zaehlung.emplace_back(
+            this->artikel(QStringLiteral("7%1").arg(i, 3, 10, QLatin1Char('0')), 5), 4);
+    const qint64 n = this->verarbeitet(zaehlung);
+    const qint64 geaendert = zaehlung[220].first;
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 9 WHERE ID = %1").arg(geaendert));
+    this->ausfuehren(
+        QStringLiteral("UPDATE %1 SET Buchung_offen = 1").arg(inventur::ergebnistabelle(n)));
+
+    const inventur::Korrekturlauf l =
+        inventur::alle_korrigieren(n, QStringLiteral("Fehlbestand"), true);
+    ASSERT_TRUE(l.ok) << l.meldung.toStdString();
+    EXPECT_EQ(l.gebucht, 229);
+    EXPECT_EQ(l.uebersprungen, 1);
+    EXPECT_EQ(
+        this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(geaendert)), 9);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Bestand = 4")), 229);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 229);
+    EXPECT_EQ(
+        this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen WHERE Art_ID = %1")
+                       .arg(geaendert)),
+        0);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Buchung_offen IS NOT NULL")
+                             .arg(inventur::ergebnistabelle(n))),
+              0);
+}
+
 } // namespace inventur_daten_test
