@@ -8,6 +8,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/core/verkaufszeile.h"
 #include "platform/ado/engine.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/recordsource.h"
@@ -297,6 +298,36 @@ Relativbuchung verkauf_abbuchen(ado::Connection &v, qint32 artikel_id, const QSt
     return bestand_relativ_buchen(v, a);
 }
 
+text::Currency buendel_je_menge(const QVariant &gespeichert, qint64 buendel_id, qint64 teil_id)
+{
+    if (gespeichert.isNull() || !gespeichert.isValid())
+        return text::Currency::fromTenThousandths(text::Currency::Scale);
+    std::optional<posten::Dezimal> wert;
+    if (gespeichert.typeId() == QMetaType::QString) {
+        if (gespeichert.toString().trimmed().isEmpty())
+            return text::Currency::fromTenThousandths(text::Currency::Scale);
+        wert = posten::Dezimal::lesen(gespeichert.toString());
+    } else if (const auto c = text::Currency::fromVariant(gespeichert)) {
+        wert = posten::Dezimal::aus_currency(*c);
+    }
+    if (!wert)
+        throw ado::Error(ado::hr::Fail,
+                         QStringLiteral("Die Menge je Bündel des Artikels %1 im Bündel %2 ist "
+                                        "keine Zahl: \"%3\". Bitte korrigieren Sie sie in der "
+                                        "Artikelverwaltung.")
+                             .arg(teil_id)
+                             .arg(buendel_id)
+                             .arg(gespeichert.toString()));
+    return wert->als_currency();
+}
+
+text::Currency buendelteil_menge(text::Currency menge, text::Currency je_buendel)
+{
+    return posten::Dezimal::aus_currency(menge)
+        .mal(posten::Dezimal::aus_currency(je_buendel))
+        .als_currency();
+}
+
 void buendelteile_abbuchen(ado::Connection &v, qint32 artikel_id, text::Currency menge,
                            const QString &geaendert_durch)
 {
@@ -306,11 +337,11 @@ void buendelteile_abbuchen(ado::Connection &v, qint32 artikel_id, text::Currency
                                  "AND a.ID = z.ZUSATZ_ARTIKEL ORDER BY z.ID"),
                   {artikel_id});
     for (; !teile.Eof(); teile.MoveNext()) {
-        const QVariant m = teile.Fields(1).Value();
-        const double je_buendel =
-            m.isNull() || m.toString().trimmed().isEmpty() ? 1.0 : m.toDouble();
-        verkauf_abbuchen(v, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
-                         teile.Fields(2).Value().toString(), menge * je_buendel, geaendert_durch);
+        const auto teil = static_cast<qint32>(teile.Fields(0).Value().toLongLong());
+        const text::Currency je_buendel =
+            buendel_je_menge(teile.Fields(1).Value(), artikel_id, teil);
+        verkauf_abbuchen(v, teil, teile.Fields(2).Value().toString(),
+                         buendelteil_menge(menge, je_buendel), geaendert_durch);
     }
 }
 

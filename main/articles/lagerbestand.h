@@ -13,6 +13,7 @@
 #include "platform/text/currency.h"
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <optional>
 
@@ -126,15 +127,24 @@ QString artikel_lager_vorwahl(qint32 artikel_id);
 // creates the row when the article has none for that store yet. Throws ado::Error.
 QString buchungslager(ado::Connection &verbindung, qint32 artikel_id, const QString &lager);
 
-// A sale's stock booking inside the caller's transaction: `menge` off the article (negative:
-// back in), in its store as buchungslager chooses it. An empty stock counts as 0, so stock and
-// log agree after.
+// A bundle part's quantity per bundle as stored (Artikel_Bundle_ZUORDNUNGEN.Menge), exact to
+// four places: empty is 1; a text (a file of an earlier version) is read with "," or ".".
+// Throws ado::Error naming the bundle and its part for anything that is no number, so a sale
+// never books a part by 0 or by a guess.
+text::Currency buendel_je_menge(const QVariant &gespeichert, qint64 buendel_id, qint64 teil_id);
+// What `menge` bundles take of a part with `je_buendel` per bundle: the exact product, rounded
+// half away from zero to four places.
+text::Currency buendelteil_menge(text::Currency menge, text::Currency je_buendel);
+
 // The parts of a bundle article sold `menge` times: each part off its main store by its quantity
 // per bundle (empty: 1), with `geaendert_durch` in the log. Every part is booked, whatever stock
 // values the parts have. Inside the caller's transaction.
 void buendelteile_abbuchen(ado::Connection &verbindung, qint32 artikel_id, text::Currency menge,
                            const QString &geaendert_durch);
 
+// A sale's stock booking inside the caller's transaction: `menge` off the article (negative:
+// back in), in its store as buchungslager chooses it. An empty stock counts as 0, so stock and
+// log agree after.
 Relativbuchung verkauf_abbuchen(ado::Connection &verbindung, qint32 artikel_id,
                                 const QString &lager, text::Currency menge,
                                 const QString &geaendert_durch);

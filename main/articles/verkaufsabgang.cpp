@@ -90,7 +90,8 @@ public:
             for (const Verkaufsartikel::Teil &t : teile_.value(a.artikel_id))
                 if (staende_.contains(t.artikel_id))
                     buchen(t.artikel_id, staende_.value(t.artikel_id).hauptlager,
-                           text::Currency() - a.menge * t.je_buendel, a.teile_geaendert_durch);
+                           text::Currency() - buendelteil_menge(a.menge, t.je_buendel),
+                           a.teile_geaendert_durch);
         }
     }
 
@@ -259,9 +260,7 @@ Verkaufsartikel verkaufsartikel_lesen(ado::Connection &verbindung,
                 continue;
             Verkaufsartikel::Teil t;
             t.artikel_id = static_cast<qint32>(rs.Fields(2).Value().toLongLong());
-            const QVariant m = rs.Fields(3).Value();
-            if (!m.isNull() && !m.toString().trimmed().isEmpty())
-                t.je_buendel = m.toDouble();
+            t.je_buendel = buendel_je_menge(rs.Fields(3).Value(), id, t.artikel_id);
             a.teile[id] << t;
         }
     });

@@ -38,7 +38,8 @@ struct Verkaufsartikel
     struct Teil // of a bundle
     {
         qint32 artikel_id = 0;
-        double je_buendel = 1.0; // quantity per bundle
+        // quantity per bundle (empty: 1)
+        text::Currency je_buendel = text::Currency::fromTenThousandths(text::Currency::Scale);
     };
     QVector<qint64> zeilenartikel; // the lines' articles that exist, ascending
     QSet<qint32> ohne_bestand; // of those, the ones that keep no stock (POS "nein")

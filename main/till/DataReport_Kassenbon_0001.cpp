@@ -74,10 +74,12 @@ void fuss(Layout &l)
     s.label(QStringLiteral("lbl_Zahlungsart"), {57, 1309, 1635, 225},
             QStringLiteral("Zahlungsart"));
     s.label(QStringLiteral("Zahlungsart"), {1774, 1303, 1515, 225}, QString(), rechts);
-    s.label(QStringLiteral("Bezeichnung2"), {56, 1530, 1635, 225}, QStringLiteral("gegeben:"));
-    s.label(QStringLiteral("gegeben"), {1855, 1532, 1434, 225}, QString(), rechts);
-    s.label(QStringLiteral("Bezeichnung3"), {56, 1701, 1635, 225}, QStringLiteral("Wechselgeld:"));
-    s.label(QStringLiteral("Wechselgeld"), {1855, 1703, 1434, 225}, QString(), rechts);
+    // Each payment line below the one above it: a line's box is taller than the gap to the
+    // next, and one drawn into the other reads as a wrong amount. Room is left before Label8.
+    s.label(QStringLiteral("Bezeichnung2"), {56, 1536, 1635, 225}, QStringLiteral("gegeben:"));
+    s.label(QStringLiteral("gegeben"), {1855, 1538, 1434, 225}, QString(), rechts);
+    s.label(QStringLiteral("Bezeichnung3"), {56, 1763, 1635, 225}, QStringLiteral("Wechselgeld:"));
+    s.label(QStringLiteral("Wechselgeld"), {1855, 1765, 1434, 225}, QString(), rechts);
     s.label(QStringLiteral("Label8"), {56, 2047, 1245, 225}, QStringLiteral("Es bediente Sie:"));
     s.label(QStringLiteral("Mitarbeiter"), {1474, 2047, 1815, 240}, QString());
     s.label(QStringLiteral("Label1"), {859, 2331, 2430, 240}, QStringLiteral("%D"));

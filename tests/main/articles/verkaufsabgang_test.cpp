@@ -1,3 +1,4 @@
+#include "main/articles/lagerbestand.h"
 #include "main/articles/verkaufsabgang.h"
 #include "tests/main/articles/lagerdaten.h"
 
@@ -263,4 +264,134 @@ TYPED_TEST(Verkaufsabgaenge, AnweisungenJeVerkaufNichtJeZeile)
         ASSERT_DOUBLE_EQ(this->lagerbestand(ids.at(i), l1), erwartet) << i;
     }
     EXPECT_EQ(this->protokoll().size(), 453);
+}
+
+// A bundle part's quantity per bundle is exact, on the sale's booking and line by line: per
+// bundle and bundles sold as stored and typed ("0,1", "1,2345"), the part's stock down by their
+// product rounded half away from zero to four places. The expected stock is worked out here in
+// ten-thousandths.
+TYPED_TEST(Verkaufsabgaenge, BuendelteilGenauJeBuendel)
+{
+    struct Fall
+    {
+        qint64 je_buendel; // ten-thousandths
+        qint64 verkauft; // ten-thousandths
+    };
+    const Fall faelle[] = {
+        {1000, 70000}, // 0,1 × 7
+        {3000, 30000}, // 0,3 × 3
+        {3000, 12345}, // 0,3 × 1,2345 = 0,37035
+        {1, 5000}, // 0,0001 × 0,5: half a ten-thousandth
+        {25000, -15000}, // 2,5 × -1,5: a return
+        {12345678912, 30000}, // 1234567,8912 × 3
+        {7, 33333}, // 0,0007 × 3,3333 = 0,00233331
+    };
+    const qint64 start = 5000000LL * 10000;
+    const auto erwartet = [&](const Fall &f) {
+        const __int128 p = __int128(f.je_buendel) * f.verkauft;
+        const __int128 betrag = p < 0 ? -p : p;
+        const qint64 gerundet = static_cast<qint64>((betrag + 5000) / 10000);
+        return start - (p < 0 ? -gerundet : gerundet);
+    };
+    const auto gespeichert = [&](qint32 id) {
+        return text::Currency::fromVariant(
+                   this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {id}))
+            .value()
+            .tenThousandths();
+    };
+    for (const Fall &f : faelle) {
+        const auto je = text::Currency::fromTenThousandths(f.je_buendel);
+        const auto verkauft = text::Currency::fromTenThousandths(f.verkauft);
+        const qint32 teil_verkauf = this->artikel_anlegen(5000000);
+        const qint32 teil_zeile = this->artikel_anlegen(5000000);
+        const qint32 buendel_verkauf = this->artikel_anlegen(0);
+        const qint32 buendel_zeile = this->artikel_anlegen(0);
+        this->zeile_einfuegen(QStringLiteral("Artikel_Bundle_ZUORDNUNGEN"),
+                              {QStringLiteral("ARTIKEL_ID"), QStringLiteral("ZUSATZ_ARTIKEL"),
+                               QStringLiteral("Menge")},
+                              {buendel_verkauf, teil_verkauf, je.toVariant()});
+        this->zeile_einfuegen(QStringLiteral("Artikel_Bundle_ZUORDNUNGEN"),
+                              {QStringLiteral("ARTIKEL_ID"), QStringLiteral("ZUSATZ_ARTIKEL"),
+                               QStringLiteral("Menge")},
+                              {buendel_zeile, teil_zeile, je.toVariant()});
+
+        this->buchen({{buendel_verkauf, QString(), verkauft, QStringLiteral("Kasse_Verkauf"),
+                       QStringLiteral("Kasse_Verkauf_Bundle")}});
+        {
+            const auto transaktion = Public::transaktion_beginnen();
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            buendelteile_abbuchen(v, buendel_zeile, verkauft,
+                                  QStringLiteral("Kasse_Verkauf_Bundle"));
+            v.Close();
+            transaktion->Commit();
+        }
+        EXPECT_EQ(gespeichert(teil_verkauf), erwartet(f)) << f.je_buendel << " " << f.verkauft;
+        EXPECT_EQ(gespeichert(teil_zeile), erwartet(f)) << f.je_buendel << " " << f.verkauft;
+    }
+}
+
+// The stored quantity per bundle as a booking reads it: a number exactly, empty as 1, a text of
+// an earlier file with "," or "."; anything else is refused with the bundle and the part named,
+// never booked as 0.
+TEST(Buendelmenge, GespeichertGenauLeerEinsSonstFehler)
+{
+    const struct
+    {
+        QVariant gespeichert;
+        qint64 erwartet; // ten-thousandths
+    } faelle[] = {
+        {QVariant(), 10000},
+        {QVariant(QString()), 10000},
+        {QVariant(QStringLiteral("  ")), 10000},
+        {QVariant(0.1), 1000},
+        {QVariant(0.3), 3000},
+        {QVariant(1234567.8912), 12345678912},
+        {QVariant(qint64(3)), 30000},
+        {QVariant(QStringLiteral("0,5")), 5000},
+        {QVariant(QStringLiteral("0.0007")), 7},
+        {text::Currency::fromTenThousandths(25000).toVariant(), 25000},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(buendel_je_menge(f.gespeichert, 12, 34).tenThousandths(), f.erwartet)
+            << f.gespeichert.toString().toStdString();
+
+    try {
+        buendel_je_menge(QStringLiteral("zwei"), 12, 34);
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error &fehler) {
+        EXPECT_EQ(fehler.description,
+                  QStringLiteral("Die Menge je Bündel des Artikels 34 im Bündel 12 ist keine "
+                                 "Zahl: \"zwei\". Bitte korrigieren Sie sie in der "
+                                 "Artikelverwaltung."));
+    }
+}
+
+// A quantity per bundle an earlier file keeps as a text with a decimal comma books by its
+// value on both paths, not by 0. Only the embedded kind can hold a text in that column.
+TYPED_TEST(Verkaufsabgaenge, BuendelteilMengeAlsTextMitKomma)
+{
+    if constexpr (TypeParam::brauchtServer)
+        GTEST_SKIP() << "a DECIMAL column of MariaDB holds no text";
+    const qint32 teil_verkauf = this->artikel_anlegen(10);
+    const qint32 teil_zeile = this->artikel_anlegen(10);
+    const qint32 buendel_verkauf = this->artikel_anlegen(0);
+    const qint32 buendel_zeile = this->artikel_anlegen(0);
+    for (const auto &[buendel, teil] :
+         {std::pair(buendel_verkauf, teil_verkauf), std::pair(buendel_zeile, teil_zeile)})
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Bundle_ZUORDNUNGEN (ARTIKEL_ID, "
+                                        "ZUSATZ_ARTIKEL, Menge) VALUES (%1, %2, '0,5')")
+                             .arg(buendel)
+                             .arg(teil));
+    this->buchen({this->abgang(buendel_verkauf, QString(), 3)});
+    {
+        const auto transaktion = Public::transaktion_beginnen();
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        buendelteile_abbuchen(v, buendel_zeile, menge(3), QStringLiteral("Kasse_Verkauf_Bundle"));
+        v.Close();
+        transaktion->Commit();
+    }
+    EXPECT_DOUBLE_EQ(this->bestand(teil_verkauf), 10 - 3 * 0.5);
+    EXPECT_DOUBLE_EQ(this->bestand(teil_zeile), 10 - 3 * 0.5);
 }

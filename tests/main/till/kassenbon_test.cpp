@@ -10,10 +10,13 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/printing/printer.h"
+#include "platform/report/engine.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/temp_programmordner.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
 
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -304,6 +307,69 @@ TEST(KassenbonBericht, EinrichtungAusDenEinstellungen)
     EXPECT_FALSE(kopf.Controls(QStringLiteral("BarCode_KU_NR")).Visible());
     EXPECT_EQ(bericht.Height(), 12000 - 1900);
     berichte::umgebung_setzen(vorher);
+}
+
+// The payment lines of the receipt's foot ("Zahlungsart", "gegeben:", "Wechselgeld:" and their
+// amounts) as laid out on the page: no two of their boxes overlap, on a 58-mm roll and on an A4
+// page, with one sale line and with so many that the foot goes onto a later page; and each text
+// fits its box in its own font, so none is drawn into the line below.
+TEST(KassenbonBericht, ZahlungszeilenUeberlappenNicht)
+{
+    const QStringList namen = {"lbl_Zahlungsart", "Zahlungsart",  "Bezeichnung2",
+                               "gegeben",         "Bezeichnung3", "Wechselgeld"};
+    report::Layout layout = DataReport_Kassenbon_0001::layout();
+    report::Section &fuss = layout.Sections(QStringLiteral("Fuss"));
+    fuss.Controls(QStringLiteral("Zahlungsart")).setCaption(QStringLiteral("BAR"));
+    fuss.Controls(QStringLiteral("gegeben")).setCaption(QStringLiteral("1.000,00"));
+    fuss.Controls(QStringLiteral("Wechselgeld")).setCaption(QStringLiteral("990,80"));
+    for (const QString &name : namen) {
+        const report::ReportControl &c = fuss.Controls(name);
+        QFont schrift(c.Font().Name);
+        schrift.setPixelSize(qRound(c.Font().Size * 20)); // a point is 20 twips
+        EXPECT_LE(QFontMetricsF(schrift).height(), c.Height()) << name.toStdString();
+    }
+
+    const double a4_breite = 11906, a4_hoehe = 16838;
+    const double rolle_58 = 58 / 25.4 * 1440;
+    const QRegularExpression feld(
+        QStringLiteral(R"re(<div data-name="([^"]+)" style="left:([\d.]+)px;top:([\d.]+)px;)re"
+                       R"re(width:([\d.]+)px;height:([\d.]+)px;)re"));
+    const std::pair<double, double> papiere[] = {{rolle_58, a4_hoehe}, {a4_breite, a4_hoehe}};
+    for (const auto &[breite, hoehe] : papiere)
+        for (const int zeilen : {1, 80}) {
+            ado::ResultTable daten;
+            for (const char *spalte : {"Artikel_Bezeichnung", "VK_GESAMT", "Menge", "VK_brutto"})
+                daten.columns.append({QLatin1String(spalte)});
+            daten.rows.setWidth(4);
+            for (int i = 0; i < zeilen; ++i) {
+                daten.rows.newRow();
+                for (const QVariant &w : {QVariant(QStringLiteral("Artikel %1").arg(i)),
+                                          QVariant(2.38), QVariant(2), QVariant(1.19)})
+                    daten.rows.addCell(w);
+            }
+            const report::Paging seiten(layout, daten,
+                                        report::PageSetup::fit(layout, breite, hoehe));
+            QHash<QString, QRectF> boxen;
+            for (int s = 0; s < seiten.pageCount(); ++s) {
+                const QString html = seiten.html(s, QDate(2026, 3, 2));
+                const qsizetype anfang = html.indexOf(QStringLiteral("data-name=\"Fuss\""));
+                if (anfang < 0)
+                    continue;
+                for (auto it = feld.globalMatch(html.mid(anfang)); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    if (namen.contains(m.captured(1)))
+                        boxen.insert(m.captured(1),
+                                     QRectF(m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                            m.captured(4).toDouble(), m.captured(5).toDouble()));
+                }
+            }
+            ASSERT_EQ(boxen.size(), namen.size()) << breite << " " << zeilen;
+            for (qsizetype i = 0; i < namen.size(); ++i)
+                for (qsizetype j = i + 1; j < namen.size(); ++j)
+                    EXPECT_FALSE(boxen.value(namen.at(i)).intersects(boxen.value(namen.at(j))))
+                        << namen.at(i).toStdString() << " / " << namen.at(j).toStdString()
+                        << ", Papier " << breite << ", " << zeilen << " Zeilen";
+        }
 }
 
 } // namespace
