@@ -334,11 +334,10 @@ public:
                            "a.ID = z.ZUSATZ_ARTIKEL ORDER BY z.ID"),
             {z.art_id});
         for (; !teile.Eof(); teile.MoveNext()) {
-            const QVariant m = teile.Fields(1).Value();
-            const Dezimal je_bundle =
-                m.isNull() || m.toString().trimmed().isEmpty() ? Dezimal::ganz(1) : dezimal_von(m);
-            artikel::verkauf_abbuchen(v, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
-                                      teile.Fields(2).Value().toString(),
+            const auto teil = static_cast<qint32>(teile.Fields(0).Value().toLongLong());
+            const Dezimal je_bundle = Dezimal::aus_currency(
+                artikel::buendel_je_menge(teile.Fields(1).Value(), z.art_id, teil));
+            artikel::verkauf_abbuchen(v, teil, teile.Fields(2).Value().toString(),
                                       (-stueckzahl.mal(je_bundle)).als_currency(),
                                       grund + QStringLiteral(" Bundle"));
         }

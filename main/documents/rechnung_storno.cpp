@@ -284,11 +284,12 @@ private:
         }
         for (; !teile.Eof(); teile.MoveNext()) {
             const QVariant m = teile.Fields(5).Value();
-            const Currency stueck = storno_leer(m) ? menge : menge * storno_betrag(m).toDouble();
-            const artikel::Relativbuchung b = artikel::verkauf_abbuchen(
-                *v_, static_cast<qint32>(teile.Fields(0).Value().toLongLong()),
-                teile.Fields(6).Value().toString(), -stueck,
-                grund(QStringLiteral("Zahlungseingänge_Bundle")));
+            const auto teil = static_cast<qint32>(teile.Fields(0).Value().toLongLong());
+            const Currency stueck =
+                artikel::buendelteil_menge(menge, artikel::buendel_je_menge(m, buendel, teil));
+            const artikel::Relativbuchung b =
+                artikel::verkauf_abbuchen(*v_, teil, teile.Fields(6).Value().toString(), -stueck,
+                                          grund(QStringLiteral("Zahlungseingänge_Bundle")));
             buendel_text_ += QStringLiteral("Menge des zugehörigen Artikel ")
                 + teile.Fields(1).Value().toString()
                 + QStringLiteral(" des aktuellen Bundle/Sammel Artikel wurde ebenfalls gebucht.\r"

@@ -142,9 +142,8 @@ QString bundle_buchen(ado::Connection &v, qint64 artikel_id, posten::Dezimal men
         {artikel_id});
     QString hinweis;
     for (; !teile.Eof(); teile.MoveNext()) {
-        const QVariant je = teile.Fields(2).Value();
-        const bool leer = je.isNull() || je.toString().trimmed().isEmpty();
-        const posten::Dezimal q = menge.mal(leer ? posten::Dezimal::ganz(1) : dezimal(je));
+        const posten::Dezimal q = menge.mal(posten::Dezimal::aus_currency(artikel::buendel_je_menge(
+            teile.Fields(2).Value(), artikel_id, teile.Fields(0).Value().toLongLong())));
         const auto neu =
             artikel_buchen(v, teile.Fields(0).Value().toLongLong(),
                            teile.Fields(3).Value().toString(), q.als_currency(), geaendert_durch);
