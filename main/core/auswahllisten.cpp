@@ -146,6 +146,7 @@ QStringList lager_namen()
     // instead of visiting every row. Not DISTINCT: MariaDB reads that by a loose scan of the
     // index only while the open table's index statistics say the stores are few, and an open
     // table keeps those of when it was opened (before an import, say): then it reads every row.
+    // Nor one recursive statement of these seeks: MariaDB reads the whole index at each step.
     // Each table on its own: a database without one of them still lists the others.
     const std::pair<const char *, const char *> grosse_tabellen[] = {{"Lager", "Artikel_Lager"},
                                                                      {"Hauptlager", "Artikel"}};
@@ -155,25 +156,8 @@ QStringList lager_namen()
         const QString naechstes =
             erstes + QStringLiteral(" WHERE %1 > ?").arg(QLatin1String(spalte));
         try {
-            QVariant lager;
-            if (ist_mysql()) {
-                // On the server the same seeks in one statement; the seeks on their own then go on
-                // from its last store, for what a bound on the recursion may have left.
-                for (ado::Recordset rs = v.Execute(
-                         QStringLiteral("WITH RECURSIVE s (x) AS (%1 UNION ALL SELECT (%2) FROM s "
-                                        "WHERE s.x IS NOT NULL) SELECT x FROM s WHERE x IS NOT "
-                                        "NULL")
-                             .arg(erstes,
-                                  QString(naechstes).replace(QLatin1Char('?'),
-                                                             QStringLiteral("s.x"))));
-                     !rs.Eof(); rs.MoveNext()) {
-                    lager = rs.Fields(0).Value();
-                    aufnehmen(lager);
-                }
-            } else {
-                lager = v.Execute(erstes).Fields(0).Value();
-            }
-            for (; !lager.isNull(); lager = v.Execute(naechstes, {lager}).Fields(0).Value())
+            for (QVariant lager = v.Execute(erstes).Fields(0).Value(); !lager.isNull();
+                 lager = v.Execute(naechstes, {lager}).Fields(0).Value())
                 aufnehmen(lager);
         } catch (const ado::Error &f) {
             fehler_protokollieren(f.number, f.description, QStringLiteral("Public.lager_namen"));

@@ -1,6 +1,4 @@
 #include "main/core/auswahllisten.h"
-#include "main/core/datenbank.h"
-#include "main/core/verbindung.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QComboBox>
@@ -101,13 +99,6 @@ TYPED_TEST(Auswahllisten, LagerNamenKommenEinmalUndSortiert)
     this->anlegen(QStringLiteral("CREATE INDEX IDX_Test_Lager ON Artikel_Lager (Lager)"));
     this->anlegen(QStringLiteral("CREATE INDEX IDX_Test_Hauptlager ON Artikel (Hauptlager)"));
     EXPECT_EQ(lager_namen(), erwartet);
-    if (ist_mysql()) {
-        // A server that bounds the recursion of one statement still lists every store.
-        this->ausfuehren(QStringLiteral("SET SESSION max_recursive_iterations = 1"));
-        EXPECT_EQ(Datenbank_Abfrage(QStringLiteral("SELECT @@max_recursive_iterations")),
-                  QStringLiteral("1"));
-        EXPECT_EQ(lager_namen(), erwartet);
-    }
 }
 
 TYPED_TEST(Auswahllisten, LassenDenSchalterDesAufrufersStehen)
