@@ -454,10 +454,9 @@ void Artikelsuche::suche_start()
     for (int i = 0; i < ansicht.breiten.size() && i < quelle_->fieldCount(); ++i) {
         int breite = ansicht.breiten.at(i);
         if (breite > 0) {
-            const int inhalt = artikel::fensterbau::inhaltsbreite(grdDataGrid, i);
             const int noetig =
                 std::max(kopf->fontMetrics().horizontalAdvance(quelle_->fieldName(i)) + rand,
-                         std::min(inhalt, 220));
+                         artikel::fensterbau::inhaltsbreite(grdDataGrid, i, 220));
             breite = std::max(breite, forms::toTwips(noetig));
         }
         grdDataGrid->setColWidth(i, breite);

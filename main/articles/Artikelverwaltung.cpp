@@ -495,30 +495,8 @@ void Artikelverwaltung::artikelliste_laden()
     }
     if (spalten > 0)
         grdDataGrid->setColWidth(0, 0);
-    if (!breiten.gespeichert) {
-        // The default widths leave room for each column's title.
-        QHeaderView *kopf = grdDataGrid->horizontalHeader();
-        const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 4;
-        const QFontMetrics kopfschrift = kopf->fontMetrics();
-        const QFontMetrics schrift = grdDataGrid->fontMetrics();
-        constexpr int hoechstens = 220;
-        QAbstractItemModel *m = grdDataGrid->model();
-        const int zeilen = std::min(m->rowCount(), 50);
-        for (int i = 1; i < spalten; ++i) {
-            const int breite = grdDataGrid->columnWidth(i);
-            if (breite <= 0)
-                continue; // hidden: it stays so
-            const int noetig = kopfschrift.horizontalAdvance(listenquelle_->fieldName(i)) + rand;
-            // and for what the first rows hold, up to a sensible width.
-            int inhalt = 0;
-            for (int r = 0; r < zeilen && inhalt < hoechstens; ++r)
-                inhalt = std::max(
-                    inhalt, schrift.horizontalAdvance(m->data(m->index(r, i)).toString()) + 12);
-            inhalt = std::min(inhalt, hoechstens);
-            if (breite < std::max(noetig, inhalt))
-                grdDataGrid->setColWidth(i, forms::toTwips(std::max(noetig, inhalt)));
-        }
-    }
+    if (!breiten.gespeichert)
+        standardbreiten_einpassen(s.ansicht, spalten);
     for (int i : breiten.waehrungsspalten) {
         if (i < spalten)
             grdDataGrid->Columns(i).setNumberFormat(QStringLiteral("Currency"));
@@ -527,6 +505,44 @@ void Artikelverwaltung::artikelliste_laden()
     suchfelder_ausrichten();
     if (maske.DATENSATZ_STATUS == artikel::Status::RUHE && zeile)
         artikel_datensatz_laden(false);
+}
+
+void Artikelverwaltung::standardbreiten_einpassen(int ansicht, int spalten)
+{
+    QHeaderView *kopf = grdDataGrid->horizontalHeader();
+    artikel::Breitengrundlage grundlage;
+    grundlage.ansicht = ansicht;
+    grundlage.schrift = grdDataGrid->font().key();
+    grundlage.kopfschrift = kopf->font().key();
+    for (int i = 0; i < spalten; ++i) {
+        grundlage.spalten << listenquelle_->fieldName(i);
+        grundlage.gezeigt << (grdDataGrid->columnWidth(i) > 0);
+    }
+    if (const QVector<int> *fertig = standardbreiten_.finden(grundlage)) {
+        for (int i = 0; i < fertig->size(); ++i)
+            if (fertig->at(i) > 0)
+                grdDataGrid->setColWidth(i, fertig->at(i));
+        return;
+    }
+    // Room for each column's title and for what the first rows hold, up to a sensible width.
+    const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 4;
+    const QFontMetrics kopfschrift = kopf->fontMetrics();
+    QVector<int> breiten(spalten, 0);
+    for (int i = 1; i < spalten; ++i) {
+        const int breite = grdDataGrid->columnWidth(i);
+        if (breite <= 0)
+            continue; // hidden: it stays so
+        const int noetig =
+            std::max(kopfschrift.horizontalAdvance(listenquelle_->fieldName(i)) + rand,
+                     artikel::fensterbau::inhaltsbreite(grdDataGrid, i, 220));
+        if (breite < noetig) {
+            breiten[i] = forms::toTwips(noetig);
+            grdDataGrid->setColWidth(i, breiten[i]);
+        }
+    }
+    // An empty list shows no texts to measure: a later load with rows works them out.
+    if (listenquelle_->rowCount() > 0)
+        standardbreiten_.merken(grundlage, std::move(breiten));
 }
 
 void Artikelverwaltung::suchfelder_ausrichten()

@@ -9,6 +9,7 @@
 #include "main/articles/artikelbefehle.h"
 #include "main/articles/artikelliste.h"
 #include "main/articles/artikelmaske.h"
+#include "main/articles/listenansichten.h"
 #include "main/articles/seriennummern.h"
 #include "main/core/scanner_empfang.h"
 #include "platform/ado/recordset.h"
@@ -546,6 +547,10 @@ private:
     std::unique_ptr<MsgHook> Msg;
     bool synchron_ = false; // the mask's texts are being shown: no rules run
     int suchfeld_anzahl_ = 0;
+    // The view's default widths widened for the grid's titles and first rows, worked out once
+    // while the view, the fonts and the columns stay (artikel::Breitengrundlage).
+    void standardbreiten_einpassen(int ansicht, int spalten);
+    artikel::Standardbreitenvorrat standardbreiten_;
     bool sn_laeuft_ = false; // a serial-number file is read or assigned
     // The article whose serial numbers the list shows; -1 until it is first read, with its tab.
     qint64 sn_liste_artikel_ = -1;

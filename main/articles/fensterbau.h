@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace artikel::fensterbau {
@@ -233,16 +234,21 @@ inline void raster_nachfuehren(QScrollBar *raster, int mausrad_delta, int wert, 
         raster->setValue(raster->value() - 1);
 }
 
-// Pixels the widest of the column's first 50 texts needs, with a small margin.
-inline int inhaltsbreite(const forms::DataGrid *raster, int spalte)
+// Pixels the widest of the column's first 50 texts needs, with a small margin, up to
+// `hoechstens` (the reading stops there).
+inline int inhaltsbreite(const forms::DataGrid *raster, int spalte,
+                         int hoechstens = std::numeric_limits<int>::max())
 {
     const QAbstractItemModel *m = raster->model();
+    if (!m)
+        return 0;
+    const QFontMetrics schrift = raster->fontMetrics();
+    const int zeilen = std::min(m->rowCount(), 50);
     int inhalt = 0;
-    for (int r = 0; m && r < std::min(m->rowCount(), 50); ++r)
-        inhalt = std::max(
-            inhalt,
-            raster->fontMetrics().horizontalAdvance(m->data(m->index(r, spalte)).toString()) + 12);
-    return inhalt;
+    for (int r = 0; r < zeilen && inhalt < hoechstens; ++r)
+        inhalt = std::max(inhalt,
+                          schrift.horizontalAdvance(m->data(m->index(r, spalte)).toString()) + 12);
+    return std::min(inhalt, hoechstens);
 }
 
 // Shown columns of a list grid (width above 0, from column `ab`) made wide enough for their
@@ -265,7 +271,7 @@ inline void spalten_einpassen(forms::DataGrid *raster, int ab = 1)
             continue;
         const int noetig =
             kopfschrift.horizontalAdvance(m->headerData(i, Qt::Horizontal).toString()) + rand;
-        const int inhalt = std::min(inhaltsbreite(raster, i), 220);
+        const int inhalt = inhaltsbreite(raster, i, 220);
         if (breite < std::max(noetig, inhalt))
             raster->setColWidth(i, forms::toTwips(std::max(noetig, inhalt)));
     }

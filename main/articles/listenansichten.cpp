@@ -8,6 +8,7 @@
 #include <QHash>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace artikel {
 
@@ -150,6 +151,20 @@ Spaltenbreiten spaltenbreiten_laden(int ansicht, int spaltenzahl)
             if (i < b.breite.size())
                 b.waehrungsspalten << i;
     return b;
+}
+
+const QVector<int> *Standardbreitenvorrat::finden(const Breitengrundlage &grundlage) const
+{
+    if (grundlage.ansicht < 0 || grundlage.ansicht >= anzahl_ansichten)
+        return nullptr;
+    const std::optional<Eintrag> &e = je_ansicht_[grundlage.ansicht];
+    return e && e->grundlage == grundlage ? &e->breiten : nullptr;
+}
+
+void Standardbreitenvorrat::merken(const Breitengrundlage &grundlage, QVector<int> breiten)
+{
+    ansicht_pruefen(grundlage.ansicht);
+    je_ansicht_[grundlage.ansicht] = Eintrag {grundlage, std::move(breiten)};
 }
 
 void spaltenbreiten_speichern(int ansicht, const QVector<int> &breiten)

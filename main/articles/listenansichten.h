@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
 #include <optional>
 
 namespace artikel {
@@ -63,6 +64,39 @@ QVector<int> standardbreiten(int ansicht);
 // stored widths (stored value - 1, values up to 0 count as not stored) or, when the view has
 // none, its default widths and in view 0 the currency format of the three prices.
 Spaltenbreiten spaltenbreiten_laden(int ansicht, int spaltenzahl);
+
+// What a view's default widths, once widened for the grid's titles and first rows, were worked
+// out from: the view, the grid's and its titles' fonts (QFont::key), the columns, and which of
+// them show. The texts of the first rows count too, but only those of the first load with rows:
+// the loads after it (each search keystroke) keep the widths while the rest stays the same.
+struct Breitengrundlage
+{
+    int ansicht = -1;
+    QString schrift;
+    QString kopfschrift;
+    QStringList spalten;
+    QVector<bool> gezeigt;
+    bool operator==(const Breitengrundlage &) const = default;
+};
+
+// The widened default widths, one set per view: twips by column index, 0 where the view's
+// default width stays.
+class Standardbreitenvorrat
+{
+public:
+    // The widths worked out for `grundlage`; null when there are none for it (yet).
+    const QVector<int> *finden(const Breitengrundlage &grundlage) const;
+    // Keeps `breiten` for `grundlage`, in place of what its view had before.
+    void merken(const Breitengrundlage &grundlage, QVector<int> breiten);
+
+private:
+    struct Eintrag
+    {
+        Breitengrundlage grundlage;
+        QVector<int> breiten;
+    };
+    std::array<std::optional<Eintrag>, anzahl_ansichten> je_ansicht_;
+};
 
 // spaltenbreiten_speichern: stores the widths (twips, by column index) of the grid's columns 0
 // to 24 under view `ansicht`, each as width + 1. A width of 0 or less, or one beyond 16 bits, is

@@ -322,9 +322,8 @@ void KundenSuche::kundensuche_starten()
     for (int i = 0; i < ansicht.breiten.size() && i < quelle_->fieldCount(); ++i) {
         int breite = ansicht.breiten.at(i);
         if (breite > 0) {
-            const int inhalt = artikel::fensterbau::inhaltsbreite(grdDataGrid, i);
             const int noetig = std::max(titel.horizontalAdvance(quelle_->fieldName(i)) + rand,
-                                        std::min(inhalt, 160));
+                                        artikel::fensterbau::inhaltsbreite(grdDataGrid, i, 160));
             breite = std::max(breite, forms::toTwips(noetig));
         }
         grdDataGrid->setColWidth(i, breite);

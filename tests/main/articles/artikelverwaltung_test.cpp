@@ -21,6 +21,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -783,6 +786,78 @@ TYPED_TEST(ArtikelverwaltungFenster, EigeneAnsichtUndReiternamenBleibenJeArbeits
     f->SSTab1->setCurrentIndex(0);
     f->Combo_suche_in_Spalte->setCurrentText(QStringLiteral("Artikel_Nr"));
     EXPECT_EQ(f->SSTab1_Ansicht->currentIndex(), 0);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// The list's default widths are widened for the columns' titles and first rows at the first load
+// with rows and kept while the view, the fonts and the columns stay: a search keeps the columns
+// as wide as before, also where its rows are narrower; a larger font and other columns are
+// measured anew.
+TYPED_TEST(ArtikelverwaltungFenster, StandardbreitenBleibenBisSchriftOderSpaltenWechseln)
+{
+    const QString lang =
+        QStringLiteral("Apfel-Mango-Maracuja-Direktsaft naturtrüb in der 1-Liter-Glasflasche");
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, EAN) "
+                                 "VALUES ('D-1', ?, '4001237')"),
+                  {lang}),
+              QString());
+    const QStringList eans = {QStringLiteral("4001234"), QStringLiteral("4001235"),
+                              QStringLiteral("4001236"), QStringLiteral("4001237")};
+    // Pixels the EAN column needs in a font: its widest code and the margin of 12.
+    const auto ean_breite = [&eans](const QFont &schrift) {
+        const QFontMetrics m(schrift);
+        int b = 0;
+        for (const QString &e : eans)
+            b = std::max(b, m.horizontalAdvance(e) + 12);
+        return b;
+    };
+    constexpr int name_spalte = 4, ean_spalte = 2, hoechstens = 220;
+    Artikelverwaltung *f = this->oeffnen();
+    QTableView *raster = f->grdDataGrid;
+    const auto breiten = [raster] {
+        QVector<int> b;
+        for (int i = 0; i < raster->model()->columnCount(); ++i)
+            b << raster->columnWidth(i);
+        return b;
+    };
+    ASSERT_EQ(raster->model()->headerData(name_spalte, Qt::Horizontal).toString(),
+              QStringLiteral("Artikel_Bezeichnung"));
+    ASSERT_EQ(raster->model()->headerData(ean_spalte, Qt::Horizontal).toString(),
+              QStringLiteral("EAN"));
+    const QVector<int> erste = breiten();
+    EXPECT_EQ(erste.at(name_spalte), hoechstens);
+    EXPECT_EQ(erste.at(ean_spalte), ean_breite(raster->font()));
+
+    f->txt_Suchstring->setText(QStringLiteral("4001236"));
+    ASSERT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("1"));
+    EXPECT_EQ(breiten(), erste);
+
+    QFont gross = raster->font();
+    gross.setPointSizeF(QFontInfo(gross).pointSizeF() * 2);
+    raster->setFont(gross);
+    f->txt_Suchstring->clear();
+    ASSERT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("4"));
+    EXPECT_EQ(raster->columnWidth(ean_spalte), ean_breite(gross));
+    EXPECT_GT(raster->columnWidth(ean_spalte), erste.at(ean_spalte));
+
+    // The own view with the EAN alone, then with the name before it: the name's column is
+    // measured, not given the width the EAN's column had.
+    const auto eigene_felder = [](const QString &felder) {
+        Public::config_db_speichern(QStringLiteral("Artikelverwaltung"),
+                                    QStringLiteral("grdDataGrid_Ansicht_4"),
+                                    QStringLiteral("Felder"), felder);
+    };
+    eigene_felder(QStringLiteral("EAN"));
+    f->SSTab1_Ansicht->setCurrentIndex(artikel::eigene_ansicht);
+    ASSERT_EQ(raster->model()->columnCount(), 2);
+    const int ean_allein = raster->columnWidth(1);
+    EXPECT_GE(ean_allein, ean_breite(gross));
+    eigene_felder(QStringLiteral("Artikel_Bezeichnung,EAN"));
+    f->cmd_ansicht_refresh->click();
+    ASSERT_EQ(raster->model()->columnCount(), 3);
+    EXPECT_EQ(raster->columnWidth(1), hoechstens);
+    EXPECT_EQ(raster->columnWidth(2), ean_allein);
     EXPECT_TRUE(this->dialoge.verify());
 }
 
