@@ -344,6 +344,78 @@ TYPED_TEST(Nummernvergabe, VerklemmungAmZaehlerLaesstDieBuchungNeuLaufen)
     EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, 3);
 }
 
+// A number drawn inside a booking that the server ends as a deadlock victim (another
+// workstation holds the counter and waits for a row the booking holds): no number, the message
+// as for every failure, and the caller and the log keep the server's own number and text, by
+// which the booking tells that it may run again.
+TYPED_TEST(Nummernvergabe, VerklemmungBehaeltDenFehlerDesServers)
+{
+    if (!ist_mysql())
+        GTEST_SKIP() << "Die eingebettete Datenbank sperrt die ganze Datei: keine Verklemmung";
+    nummernvergabe_einrichten();
+    this->ausfuehren(QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID) "
+                                    "VALUES (0, 9)"));
+    const QString zeile = QStringLiteral("UPDATE Lieferschein SET Lieferschein_Nr = "
+                                         "Lieferschein_Nr + 1 WHERE Mandant_ID = 9");
+    std::promise<void> andere_haelt, buchung_haelt;
+    auto andere_haelt_f = andere_haelt.get_future();
+    auto buchung_haelt_f = buchung_haelt.get_future();
+    std::promise<std::pair<qint64, QString>> andere_fertig;
+    auto andere_fertig_f = andere_fertig.get_future();
+    std::thread andere([&] {
+        qint64 nummer = 0;
+        try {
+            const auto t = transaktion_beginnen();
+            {
+                ado::Connection v;
+                verbindung_oeffnen(v);
+                // Heavier than the booking, so that the server picks the booking as victim.
+                for (int i = 0; i < 40; ++i)
+                    v.Execute(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID) "
+                                             "VALUES (0, 8)"));
+                nummer = nummer_ziehen(rechnungsnummern(1));
+                andere_haelt.set_value();
+                buchung_haelt_f.wait();
+                v.Execute(zeile);
+            }
+            t->Commit();
+            andere_fertig.set_value({nummer, {}});
+        } catch (const ado::Error &e) {
+            andere_fertig.set_value({nummer, e.description});
+        }
+        ado::pool::releaseIdle();
+    });
+    Nummer n;
+    {
+        const auto t = transaktion_beginnen();
+        ado::Connection v;
+        verbindung_oeffnen(v);
+        v.Execute(zeile);
+        andere_haelt_f.wait();
+        buchung_haelt.set_value();
+        QThread::msleep(300); // the other one now waits for the row
+        n = nummer_vergeben(rechnungsnummern(1));
+    }
+    andere.join();
+    EXPECT_EQ(andere_fertig_f.get(), std::make_pair(qint64(1), QString()));
+    EXPECT_EQ(n.wert, 0);
+    EXPECT_EQ(n.meldung,
+              QStringLiteral("Die nächste Rechnungsnummer konnte nicht aus der Datenbank ermittelt "
+                             "werden. Bitte versuchen Sie es noch einmal; die genaue Ursache steht "
+                             "im Fehlerprotokoll."));
+    const QString server_text =
+        QStringLiteral("Deadlock found when trying to get lock; try restarting transaction");
+    EXPECT_EQ(n.fehler.serverCode, 1213u);
+    EXPECT_EQ(n.fehler.description, server_text);
+    EXPECT_EQ(fehlerursache(n.fehler), Fehlerursache::gesperrt);
+    EXPECT_EQ(this->fehlerprotokoll().count(
+                  QStringLiteral("Keine Nummer vergeben im Nummernkreis Verkauf.Rechnung_Nr.1 "
+                                 "(Verkauf.Rechnung_Nr): ")
+                  + server_text + QStringLiteral(" (Serverfehler 1213)")),
+              1);
+    EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, 2);
+}
+
 // Several ranges in one go: each follows its own highest handed-out or stored number (lines and
 // heads), in one transaction with the booking; a rollback takes them all back; a range named
 // twice is refused rather than given one number twice.
