@@ -47,6 +47,16 @@ struct OffeneVerkaeufe
     QMutex mutex;
     std::map<QString, std::unique_ptr<Verkaufssperre>> sperren;
     QStringList liegen_geblieben;
+    // The emptied table of a closed sale, kept with its lock for this program's next sale: a sale
+    // then makes and drops no table. Each CREATE and DROP waits for the server's (on the
+    // embedded database the file's) schema changes of every other workstation.
+    struct Vorrat
+    {
+        QString tabelle;
+        QString datenbank; // datenbank_kennung() when it was kept
+        std::unique_ptr<Verkaufssperre> sperre;
+    };
+    std::optional<Vorrat> vorrat;
 };
 
 OffeneVerkaeufe &offene_verkaeufe()
@@ -61,10 +71,46 @@ QString arbeitsplatz_teil(const QString &arbeitsplatz)
     return teil.isEmpty() ? QStringLiteral("pc") : teil;
 }
 
+// MariaDB's number for a CREATE TABLE of a name that is taken.
+constexpr unsigned int tabelle_schon_da = 1050;
+
 bool tabelle_vorhanden(ado::Connection &v, const QString &tabelle)
 {
     ado::Recordset rs = v.OpenSchema(ado::adSchemaTables, {QVariant(), QVariant(), tabelle});
     return !rs.Eof();
+}
+
+// The names of the tables that begin with `praefix` (any case). On MariaDB the server picks them
+// by their names alone: the listing of every table opens each one and waits for every table
+// another workstation creates or drops meanwhile.
+QStringList tabellen_mit_praefix(const QString &praefix)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    QStringList namen;
+    const auto nehmen = [&](ado::Recordset &rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString name = rs.Fields(QStringLiteral("TABLE_NAME")).Value().toString();
+            if (name.startsWith(praefix, Qt::CaseInsensitive))
+                namen << name;
+        }
+    };
+    if (!Public::ist_mysql()) {
+        ado::Recordset rs = v.OpenSchema(ado::adSchemaTables);
+        nehmen(rs);
+        return namen;
+    }
+    // "_" stands for any character in LIKE: the prefix is matched as written.
+    QString muster = praefix;
+    muster.replace(QLatin1Char('!'), QStringLiteral("!!"))
+        .replace(QLatin1Char('%'), QStringLiteral("!%"))
+        .replace(QLatin1Char('_'), QStringLiteral("!_"));
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                                                 "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME "
+                                                 "LIKE ? ESCAPE '!'"),
+                                  {QVariant(muster + QLatin1Char('%'))});
+    nehmen(rs);
+    return namen;
 }
 
 // Drops the table of a sale whose lock this program holds; the lock goes with it (kept when the
@@ -104,6 +150,82 @@ void liegen_lassen(const QString &tabelle, std::unique_ptr<Verkaufssperre> sperr
     QMutexLocker lock(&offene_verkaeufe().mutex);
     if (!offene_verkaeufe().liegen_geblieben.contains(tabelle, Qt::CaseInsensitive))
         offene_verkaeufe().liegen_geblieben << tabelle;
+}
+
+// Which database the program works on: a kept table serves only there.
+QString datenbank_kennung()
+{
+    if (Public::ist_mysql())
+        return QStringLiteral("SQL|%1|%2|%3")
+            .arg(Public::DB_Server)
+            .arg(Public::DB_Port)
+            .arg(Public::DB_Name);
+    return QStringLiteral("MDB|") + Public::DB_Pfad;
+}
+
+// Empties the table of a closed sale whose lock this program holds and keeps it for the next
+// sale. False when a table is kept already, the lock is not held or the rows could not be
+// deleted: the table is dropped then, as before.
+bool aufheben(const QString &tabelle, std::unique_ptr<Verkaufssperre> &sperre)
+{
+    if (!sperre)
+        return false;
+    {
+        QMutexLocker lock(&offene_verkaeufe().mutex);
+        if (offene_verkaeufe().vorrat)
+            return false;
+    }
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("DELETE FROM ") + tmp_name_pruefen(tabelle));
+    } catch (const ado::Error &) {
+        return false; // the drop that follows logs what is wrong
+    }
+    QMutexLocker lock(&offene_verkaeufe().mutex);
+    if (offene_verkaeufe().vorrat)
+        return false;
+    offene_verkaeufe().vorrat =
+        OffeneVerkaeufe::Vorrat {tabelle, datenbank_kennung(), std::move(sperre)};
+    return true;
+}
+
+// The kept table for a new sale, when it is this workstation's on this database, its lock is
+// held and it is there and empty. On MariaDB the lock is lost with a restarted server, and
+// another program's cleanup may have dropped the table meanwhile.
+std::optional<QString> vorrat_nehmen()
+{
+    std::optional<OffeneVerkaeufe::Vorrat> vorrat;
+    {
+        QMutexLocker lock(&offene_verkaeufe().mutex);
+        vorrat.swap(offene_verkaeufe().vorrat);
+    }
+    if (!vorrat)
+        return std::nullopt;
+    const QString &name = vorrat->tabelle;
+    // Kept on another database: its lock goes, the table is a left-over there.
+    if (vorrat->datenbank != datenbank_kennung())
+        return std::nullopt;
+    try {
+        if (!vorrat->sperre->halten())
+            return std::nullopt; // another program's now
+        if (name.startsWith(tmp_praefix(dieser_arbeitsplatz()), Qt::CaseInsensitive)) {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            ado::Recordset rs =
+                v.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tmp_name_pruefen(name));
+            if (!rs.Eof() && rs.Fields(0).Value().toLongLong() == 0) {
+                QMutexLocker lock(&offene_verkaeufe().mutex);
+                offene_verkaeufe().sperren[name.toLower()] = std::move(vorrat->sperre);
+                return name;
+            }
+        }
+    } catch (const ado::Error &fehler) {
+        tmp_protokollieren(QStringLiteral("Aufgehobene Verkaufstabelle nicht übernommen"), fehler);
+    }
+    if (!tabelle_verwerfen(name, vorrat->sperre))
+        liegen_lassen(name, std::move(vorrat->sperre));
+    return std::nullopt;
 }
 
 QVariant geld(text::Currency wert)
@@ -254,13 +376,16 @@ void tabelle_erstellen(const QString &name)
 std::optional<QString> tmp_tabelle_anlegen()
 {
     tmp_tabellen_nachholen();
+    if (std::optional<QString> name = vorrat_nehmen())
+        return name;
     try {
         ado::Connection v;
         Public::verbindung_oeffnen(v);
         // Two sales of this workstation in the same second differ by the random number; a name
-        // that is taken already is drawn again rather than shared with an open sale. Another
-        // program creating its table at the same moment can make the embedded database report a
-        // changed schema: that attempt is repeated under a new name, and what it made is dropped.
+        // that is taken already is drawn again rather than shared with an open sale (on MariaDB
+        // the CREATE tells it, without a look at the tables first). Another program creating its
+        // table at the same moment can make the embedded database report a changed schema: that
+        // attempt is repeated under a new name, and what it made is dropped.
         std::optional<ado::Error> zuletzt;
         for (int versuch = 0; versuch < 20; ++versuch) {
             const QString name =
@@ -272,7 +397,7 @@ std::optional<QString> tmp_tabelle_anlegen()
             if (!sperre)
                 continue;
             try {
-                if (tabelle_vorhanden(v, name))
+                if (!Public::ist_mysql() && tabelle_vorhanden(v, name))
                     continue;
                 tabelle_erstellen(name);
                 QMutexLocker lock(&offene_verkaeufe().mutex);
@@ -280,6 +405,9 @@ std::optional<QString> tmp_tabelle_anlegen()
                 return name;
             } catch (const ado::Error &fehler) {
                 zuletzt = fehler;
+                // The table of that name is not this attempt's: it stays.
+                if (fehler.serverCode == tabelle_schon_da)
+                    continue;
                 if (!tabelle_verwerfen(name, sperre))
                     liegen_lassen(name, std::move(sperre));
             }
@@ -298,11 +426,19 @@ bool tmp_tabelle_loeschen(const QString &tabelle)
     std::unique_ptr<Verkaufssperre> sperre;
     {
         QMutexLocker lock(&offene_verkaeufe().mutex);
+        // Closed and kept already: the window closes a booked sale once more.
+        const std::optional<OffeneVerkaeufe::Vorrat> &vorrat = offene_verkaeufe().vorrat;
+        if (vorrat && vorrat->tabelle.compare(tabelle, Qt::CaseInsensitive) == 0)
+            return true;
         const auto gefunden = offene_verkaeufe().sperren.find(tabelle.toLower());
         if (gefunden != offene_verkaeufe().sperren.end()) {
             sperre = std::move(gefunden->second);
             offene_verkaeufe().sperren.erase(gefunden);
         }
+    }
+    if (aufheben(tabelle, sperre)) {
+        tmp_tabellen_nachholen();
+        return true;
     }
     if (!tabelle_verwerfen(tabelle, sperre)) {
         // The sale is closed all the same; its table goes as soon as the database answers.
@@ -363,18 +499,7 @@ int tmp_tabellen_aufraeumen()
 {
     int geloescht = 0;
     try {
-        const QString praefix = tmp_praefix(dieser_arbeitsplatz());
-        QStringList alte;
-        {
-            ado::Connection v;
-            Public::verbindung_oeffnen(v);
-            ado::Recordset rs = v.OpenSchema(ado::adSchemaTables);
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString name = rs.Fields(QStringLiteral("TABLE_NAME")).Value().toString();
-                if (name.startsWith(praefix, Qt::CaseInsensitive))
-                    alte << name;
-            }
-        }
+        const QStringList alte = tabellen_mit_praefix(tmp_praefix(dieser_arbeitsplatz()));
         // A table whose lock another program holds is its open sale: it stays.
         for (const QString &name : std::as_const(alte)) {
             std::unique_ptr<Verkaufssperre> sperre = Verkaufssperre::nehmen(name);
