@@ -26,13 +26,15 @@ ado::Error vergabefehler(const Nummernkreis &kreis, const QString &text)
                       vergabemodul);
 }
 
+// The server's own number goes with the text: a deadlock or a lock wait that ran out is told
+// from other failures by it alone.
 void protokollieren(const Nummernkreis &kreis, const QString &vorgang, const ado::Error &e)
 {
-    fehler_protokollieren(e.number,
-                          vorgang + QStringLiteral(" im Nummernkreis ") + kreis.name
-                              + QStringLiteral(" (") + kreis.tabelle + QLatin1Char('.')
-                              + kreis.spalte + QStringLiteral("): ") + e.description,
-                          vergabemodul);
+    QString text = vorgang + QStringLiteral(" im Nummernkreis ") + kreis.name + QStringLiteral(" (")
+        + kreis.tabelle + QLatin1Char('.') + kreis.spalte + QStringLiteral("): ") + e.description;
+    if (e.serverCode != 0)
+        text += QStringLiteral(" (Serverfehler %1)").arg(e.serverCode);
+    fehler_protokollieren(e.number, text, vergabemodul);
 }
 
 // The table of the counters, created on first use.
@@ -117,13 +119,14 @@ QStringList hoechste_ausdruecke(const Nummernkreis &kreis, QVariantList &werte)
     return ausdruecke;
 }
 
-// The highest of the record's fields from `ab` on.
-qint64 hoechste_ab(ado::Recordset &rs, int ab, const Nummernkreis &kreis)
+// The highest of the record's fields from `ab` on, up to `bis` (not included; -1: to the last).
+qint64 hoechste_ab(ado::Recordset &rs, int ab, const Nummernkreis &kreis, int bis = -1)
 {
     qint64 hoechste = 0;
     if (rs.Eof())
         return hoechste;
-    for (int i = ab; i < rs.FieldCount(); ++i)
+    const int ende = bis < 0 ? rs.FieldCount() : bis;
+    for (int i = ab; i < ende; ++i)
         hoechste = std::max(hoechste, ganze_zahl(rs.Fields(i).Value(), kreis));
     return hoechste;
 }
@@ -311,11 +314,8 @@ QVector<qint64> mysql_ziehen(ado::Connection &verbindung, const QVector<Nummernk
     QStringList zeilen;
     QVariantList paare;
     for (qsizetype i = 0; i < kreise.size(); ++i) {
-        qint64 hoechste = 0;
-        if (!gespeichert.Eof())
-            for (qsizetype f = ab.at(i); f < ab.at(i + 1); ++f)
-                hoechste = std::max(hoechste,
-                                    ganze_zahl(gespeichert.Fields(int(f)).Value(), kreise.at(i)));
+        const qint64 hoechste =
+            hoechste_ab(gespeichert, int(ab.at(i)), kreise.at(i), int(ab.at(i + 1)));
         zeilen << QStringLiteral("(?, ?)");
         paare << kreise.at(i).name << hoechste + 1;
     }
@@ -529,12 +529,13 @@ Nummer nummer_vergeben(const Nummernkreis &kreis)
         return {nummer, {}};
     } catch (const ado::Error &e) {
         protokollieren(kreis, QStringLiteral("Keine Nummer vergeben"), e);
+        return {0,
+                QStringLiteral("Die nächste %1 konnte nicht aus der Datenbank ermittelt werden. "
+                               "Bitte versuchen Sie es noch einmal; die genaue Ursache steht im "
+                               "Fehlerprotokoll.")
+                    .arg(kreis.bezeichnung),
+                e};
     }
-    return {0,
-            QStringLiteral("Die nächste %1 konnte nicht aus der Datenbank ermittelt werden. Bitte "
-                           "versuchen Sie es noch einmal; die genaue Ursache steht im "
-                           "Fehlerprotokoll.")
-                .arg(kreis.bezeichnung)};
 }
 
 void nummer_zurueckgeben(const Nummernkreis &kreis, qint64 nummer)

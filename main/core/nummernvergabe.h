@@ -35,6 +35,8 @@
 //   - Moving a range's start (nummernkreis_festlegen): nummernkreis_sperren and
 //     nummernkreis_fortsetzen inside one Transaktion.
 
+#include "platform/ado/engine.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -84,6 +86,9 @@ struct Nummer
 {
     qint64 wert = 0; // from 1; 0 when it failed
     QString meldung; // for the user when it failed (the cause is in the error log)
+    // Why it failed, as the database gave it: a caller inside a Transaktion tells a deadlock
+    // (serverCode 1213) by it and runs its booking again.
+    ado::Error fehler;
     bool ok() const { return wert > 0; }
 };
 

@@ -61,10 +61,46 @@ QString arbeitsplatz_teil(const QString &arbeitsplatz)
     return teil.isEmpty() ? QStringLiteral("pc") : teil;
 }
 
+// MariaDB's number for a CREATE TABLE of a name that is taken.
+constexpr unsigned int tabelle_schon_da = 1050;
+
 bool tabelle_vorhanden(ado::Connection &v, const QString &tabelle)
 {
     ado::Recordset rs = v.OpenSchema(ado::adSchemaTables, {QVariant(), QVariant(), tabelle});
     return !rs.Eof();
+}
+
+// The names of the tables that begin with `praefix` (any case). On MariaDB the server picks them
+// by their names alone: the listing of every table opens each one and waits for every table
+// another workstation creates or drops meanwhile.
+QStringList tabellen_mit_praefix(const QString &praefix)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    QStringList namen;
+    const auto nehmen = [&](ado::Recordset &rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString name = rs.Fields(QStringLiteral("TABLE_NAME")).Value().toString();
+            if (name.startsWith(praefix, Qt::CaseInsensitive))
+                namen << name;
+        }
+    };
+    if (!Public::ist_mysql()) {
+        ado::Recordset rs = v.OpenSchema(ado::adSchemaTables);
+        nehmen(rs);
+        return namen;
+    }
+    // "_" stands for any character in LIKE: the prefix is matched as written.
+    QString muster = praefix;
+    muster.replace(QLatin1Char('!'), QStringLiteral("!!"))
+        .replace(QLatin1Char('%'), QStringLiteral("!%"))
+        .replace(QLatin1Char('_'), QStringLiteral("!_"));
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                                                 "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME "
+                                                 "LIKE ? ESCAPE '!'"),
+                                  {QVariant(muster + QLatin1Char('%'))});
+    nehmen(rs);
+    return namen;
 }
 
 // Drops the table of a sale whose lock this program holds; the lock goes with it (kept when the
@@ -258,9 +294,10 @@ std::optional<QString> tmp_tabelle_anlegen()
         ado::Connection v;
         Public::verbindung_oeffnen(v);
         // Two sales of this workstation in the same second differ by the random number; a name
-        // that is taken already is drawn again rather than shared with an open sale. Another
-        // program creating its table at the same moment can make the embedded database report a
-        // changed schema: that attempt is repeated under a new name, and what it made is dropped.
+        // that is taken already is drawn again rather than shared with an open sale (on MariaDB
+        // the CREATE tells it, without a look at the tables first). Another program creating its
+        // table at the same moment can make the embedded database report a changed schema: that
+        // attempt is repeated under a new name, and what it made is dropped.
         std::optional<ado::Error> zuletzt;
         for (int versuch = 0; versuch < 20; ++versuch) {
             const QString name =
@@ -272,7 +309,7 @@ std::optional<QString> tmp_tabelle_anlegen()
             if (!sperre)
                 continue;
             try {
-                if (tabelle_vorhanden(v, name))
+                if (!Public::ist_mysql() && tabelle_vorhanden(v, name))
                     continue;
                 tabelle_erstellen(name);
                 QMutexLocker lock(&offene_verkaeufe().mutex);
@@ -280,6 +317,9 @@ std::optional<QString> tmp_tabelle_anlegen()
                 return name;
             } catch (const ado::Error &fehler) {
                 zuletzt = fehler;
+                // The table of that name is not this attempt's: it stays.
+                if (fehler.serverCode == tabelle_schon_da)
+                    continue;
                 if (!tabelle_verwerfen(name, sperre))
                     liegen_lassen(name, std::move(sperre));
             }
@@ -363,18 +403,7 @@ int tmp_tabellen_aufraeumen()
 {
     int geloescht = 0;
     try {
-        const QString praefix = tmp_praefix(dieser_arbeitsplatz());
-        QStringList alte;
-        {
-            ado::Connection v;
-            Public::verbindung_oeffnen(v);
-            ado::Recordset rs = v.OpenSchema(ado::adSchemaTables);
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString name = rs.Fields(QStringLiteral("TABLE_NAME")).Value().toString();
-                if (name.startsWith(praefix, Qt::CaseInsensitive))
-                    alte << name;
-            }
-        }
+        const QStringList alte = tabellen_mit_praefix(tmp_praefix(dieser_arbeitsplatz()));
         // A table whose lock another program holds is its open sale: it stays.
         for (const QString &name : std::as_const(alte)) {
             std::unique_ptr<Verkaufssperre> sperre = Verkaufssperre::nehmen(name);

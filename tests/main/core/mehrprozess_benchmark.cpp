@@ -8,7 +8,9 @@
 // books 40 till sales, or 40 counter sales (opening the sale's table and entering its lines
 // between two bookings, as the counter does), of three lines from an assortment of 20 articles.
 // Besides the time of the whole run, the median and the 99th percentile of the single bookings
-// (counters "Median_ms" and "p99_ms"): how long a cashier waits at the slow bookings.
+// (counters "Median_ms" and "p99_ms"): how long a cashier waits at the slow bookings. A sale case
+// ends with an error when a workstation met an error, or the invoice numbers of the booked lines
+// repeat, leave a gap or miss a line.
 
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
@@ -150,8 +152,30 @@ template<typename Art> void BM_Verkaufsbuchung(benchmark::State &state, const QS
     std::vector<qint64> dauern;
     for (const Arbeitsplatzlauf &lauf : laeufe)
         dauern.insert(dauern.end(), lauf.zahlen.begin(), lauf.zahlen.end());
-    if (fehler.isEmpty() && dauern.size() != std::size_t(arbeitsplaetze) * verkaufsrunden)
+    const qint64 buchungen = qint64(arbeitsplaetze) * verkaufsrunden;
+    if (fehler.isEmpty() && qint64(dauern.size()) != buchungen)
         fehler = QStringLiteral("%1 Buchungen gemeldet").arg(dauern.size());
+    // Each sale booked once, whole, under an invoice number of its own: the numbers 1 to the
+    // number of bookings, each on the three lines of its sale.
+    const auto zahl = [](const char *sql) {
+        return Public::Datenbank_Abfrage(QString::fromLatin1(sql)).toLongLong();
+    };
+    if (fehler.isEmpty()) {
+        const qint64 verschieden = zahl("SELECT COUNT(DISTINCT Rechnung_Nr) FROM Verkauf");
+        const qint64 kleinste = zahl("SELECT MIN(Rechnung_Nr) FROM Verkauf");
+        const qint64 groesste = zahl("SELECT MAX(Rechnung_Nr) FROM Verkauf");
+        const qint64 zeilen = zahl("SELECT COUNT(*) FROM Verkauf");
+        if (verschieden != buchungen || kleinste != 1 || groesste != buchungen
+            || zeilen != 3 * buchungen)
+            fehler = QStringLiteral("Rechnungsnummern %1 verschiedene von %2 bis %3 auf %4 Zeilen "
+                                    "statt 1 bis %5 auf %6")
+                         .arg(verschieden)
+                         .arg(kleinste)
+                         .arg(groesste)
+                         .arg(zeilen)
+                         .arg(buchungen)
+                         .arg(3 * buchungen);
+    }
     if (!fehler.isEmpty()) {
         buchungszeiten_melden(state, {});
         state.SkipWithError(fehler.toUtf8().constData());

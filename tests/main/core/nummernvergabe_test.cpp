@@ -48,6 +48,65 @@ protected:
     }
 };
 
+// Another workstation for the deadlock cases, on a thread of its own: in one transaction it
+// writes much (so that the server picks the other side as victim), draws the next invoice number
+// of company 1, and once told to go on updates the row of `zeile`, waiting for whoever holds it.
+class AndereBuchung
+{
+public:
+    explicit AndereBuchung(const QString &zeile)
+        : faden_([this, zeile] { laufen(zeile); })
+    { }
+    ~AndereBuchung()
+    {
+        if (faden_.joinable())
+            faden_.join();
+    }
+    // Waits until it holds the counter, then lets it go on to the row.
+    void weiter_wenn_gezogen()
+    {
+        gezogen_f_.wait();
+        weiter_.set_value();
+    }
+    // Its number and the error that ended it ("" when it committed), once it is done.
+    std::pair<qint64, QString> ergebnis()
+    {
+        faden_.join();
+        return fertig_f_.get();
+    }
+
+private:
+    void laufen(const QString &zeile)
+    {
+        qint64 nummer = 0;
+        try {
+            const auto t = transaktion_beginnen();
+            {
+                ado::Connection v;
+                verbindung_oeffnen(v);
+                for (int i = 0; i < 40; ++i)
+                    v.Execute(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID) "
+                                             "VALUES (0, 8)"));
+                nummer = nummer_ziehen(rechnungsnummern(1));
+                gezogen_.set_value();
+                weiter_f_.wait();
+                v.Execute(zeile);
+            }
+            t->Commit();
+            fertig_.set_value({nummer, {}});
+        } catch (const ado::Error &e) {
+            fertig_.set_value({nummer, e.description});
+        }
+        ado::pool::releaseIdle();
+    }
+
+    std::promise<void> gezogen_, weiter_;
+    std::future<void> gezogen_f_ = gezogen_.get_future(), weiter_f_ = weiter_.get_future();
+    std::promise<std::pair<qint64, QString>> fertig_;
+    std::future<std::pair<qint64, QString>> fertig_f_ = fertig_.get_future();
+    std::thread faden_; // last: it starts once the rest is there
+};
+
 TYPED_TEST_SUITE(Nummernvergabe, Datenbankarten, Artname);
 
 // Three workstations draw invoice numbers at the same time, half of them together with their
@@ -286,42 +345,14 @@ TYPED_TEST(Nummernvergabe, VerklemmungAmZaehlerLaesstDieBuchungNeuLaufen)
                                     "VALUES (0, 9)"));
     const QString zeile = QStringLiteral("UPDATE Lieferschein SET Lieferschein_Nr = "
                                          "Lieferschein_Nr + 1 WHERE Mandant_ID = 9");
-    std::promise<void> andere_haelt, buchung_haelt;
-    auto andere_haelt_f = andere_haelt.get_future();
-    auto buchung_haelt_f = buchung_haelt.get_future().share();
-    std::promise<std::pair<qint64, QString>> andere_fertig;
-    auto andere_fertig_f = andere_fertig.get_future();
-    std::thread andere([&] {
-        qint64 nummer = 0;
-        try {
-            const auto t = transaktion_beginnen();
-            {
-                ado::Connection v;
-                verbindung_oeffnen(v);
-                // Heavier than the booking, so that the server picks the booking as victim.
-                for (int i = 0; i < 40; ++i)
-                    v.Execute(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID) "
-                                             "VALUES (0, 8)"));
-                nummer = nummer_ziehen(rechnungsnummern(1));
-                andere_haelt.set_value();
-                buchung_haelt_f.wait();
-                v.Execute(zeile);
-            }
-            t->Commit();
-            andere_fertig.set_value({nummer, {}});
-        } catch (const ado::Error &e) {
-            andere_fertig.set_value({nummer, e.description});
-        }
-        ado::pool::releaseIdle();
-    });
+    AndereBuchung andere(zeile);
     int laeufe = 0;
     const Buchungslauf l = buchung_ausfuehren(
         buchungsschluessel_neu(), QStringLiteral("Test"), [&](ado::Connection &v) {
             ++laeufe;
             v.Execute(zeile);
             if (laeufe == 1) {
-                andere_haelt_f.wait();
-                buchung_haelt.set_value();
+                andere.weiter_wenn_gezogen();
                 QThread::msleep(300); // the other one now waits for the row
             }
             Buchungsbeleg b;
@@ -330,10 +361,7 @@ TYPED_TEST(Nummernvergabe, VerklemmungAmZaehlerLaesstDieBuchungNeuLaufen)
                       {b.rechnung_nr});
             return b;
         });
-    andere.join();
-    const auto [andere_nummer, andere_fehler] = andere_fertig_f.get();
-    EXPECT_EQ(andere_fehler, QString());
-    EXPECT_EQ(andere_nummer, 1);
+    EXPECT_EQ(andere.ergebnis(), std::make_pair(qint64(1), QString()));
     EXPECT_EQ(l.ausgang, Buchungsausgang::gebucht) << l.fehler.description.toStdString();
     EXPECT_EQ(l.versuche, 2);
     EXPECT_EQ(laeufe, 2);
@@ -342,6 +370,49 @@ TYPED_TEST(Nummernvergabe, VerklemmungAmZaehlerLaesstDieBuchungNeuLaufen)
                                                "Mandant_ID = 9")),
               QStringLiteral("2"));
     EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, 3);
+}
+
+// A number drawn inside a booking that the server ends as a deadlock victim (another
+// workstation holds the counter and waits for a row the booking holds): no number, the message
+// as for every failure, and the caller and the log keep the server's own number and text, by
+// which the booking tells that it may run again.
+TYPED_TEST(Nummernvergabe, VerklemmungBehaeltDenFehlerDesServers)
+{
+    if (!ist_mysql())
+        GTEST_SKIP() << "Die eingebettete Datenbank sperrt die ganze Datei: keine Verklemmung";
+    nummernvergabe_einrichten();
+    this->ausfuehren(QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID) "
+                                    "VALUES (0, 9)"));
+    const QString zeile = QStringLiteral("UPDATE Lieferschein SET Lieferschein_Nr = "
+                                         "Lieferschein_Nr + 1 WHERE Mandant_ID = 9");
+    AndereBuchung andere(zeile);
+    Nummer n;
+    {
+        const auto t = transaktion_beginnen();
+        ado::Connection v;
+        verbindung_oeffnen(v);
+        v.Execute(zeile);
+        andere.weiter_wenn_gezogen();
+        QThread::msleep(300); // the other one now waits for the row
+        n = nummer_vergeben(rechnungsnummern(1));
+    }
+    EXPECT_EQ(andere.ergebnis(), std::make_pair(qint64(1), QString()));
+    EXPECT_EQ(n.wert, 0);
+    EXPECT_EQ(n.meldung,
+              QStringLiteral("Die nächste Rechnungsnummer konnte nicht aus der Datenbank ermittelt "
+                             "werden. Bitte versuchen Sie es noch einmal; die genaue Ursache steht "
+                             "im Fehlerprotokoll."));
+    const QString server_text =
+        QStringLiteral("Deadlock found when trying to get lock; try restarting transaction");
+    EXPECT_EQ(n.fehler.serverCode, 1213u);
+    EXPECT_EQ(n.fehler.description, server_text);
+    EXPECT_EQ(fehlerursache(n.fehler), Fehlerursache::gesperrt);
+    EXPECT_EQ(this->fehlerprotokoll().count(
+                  QStringLiteral("Keine Nummer vergeben im Nummernkreis Verkauf.Rechnung_Nr.1 "
+                                 "(Verkauf.Rechnung_Nr): ")
+                  + server_text + QStringLiteral(" (Serverfehler 1213)")),
+              1);
+    EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, 2);
 }
 
 // Several ranges in one go: each follows its own highest handed-out or stored number (lines and

@@ -6,6 +6,7 @@
 
 #include <QScopeGuard>
 #include <QThread>
+#include <atomic>
 #include <future>
 
 namespace buchungstest {
@@ -241,6 +242,39 @@ TYPED_TEST(VerkaufTmp, VerkaufUeberstehtDenVerlustDerVerbindung)
         << gebucht.meldung.toStdString();
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 3);
     EXPECT_EQ(eigene_tabellen(), QStringList {this->tabelle.toLower()});
+}
+
+// A name that another program takes between the draw and the CREATE: the sale gets another name,
+// and the table of that name stays as it is, rows and all.
+TYPED_TEST(VerkaufTmp, VergebenerNameWirdNeuGezogen)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "die eingebettete Datenbank sieht vor dem Anlegen nach, unter ihrer Sperre";
+    QString belegt;
+    std::atomic<bool> einmal {false};
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (!sql.startsWith(QLatin1String("CREATE TABLE verkauf_tmp_")) || einmal.exchange(true))
+            return;
+        belegt = sql.section(QLatin1Char(' '), 2, 2);
+        // Another program (a connection of another thread) makes it first.
+        std::async(std::launch::async, [&belegt] {
+            pruef_DB_Verkauf::verkauf_tmp_tabelle_anlegen(belegt);
+            Public::Datenbank_schreiben(
+                QStringLiteral("INSERT INTO ") + belegt
+                + QStringLiteral(" (Artikel_Bezeichnung) VALUES ('fremd')"));
+            ado::pool::releaseIdle();
+        }).get();
+    });
+    const std::optional<QString> neu = verkauf::tmp_tabelle_anlegen();
+    ado::setExecuteProbe({});
+    ASSERT_TRUE(neu.has_value());
+    ASSERT_FALSE(belegt.isEmpty());
+    EXPECT_NE(neu->toLower(), belegt.toLower());
+    const QVector<verkauf::TmpZeile> fremd = verkauf::zeilen_lesen(belegt);
+    ASSERT_EQ(fremd.size(), 1);
+    EXPECT_EQ(fremd.front().bezeichnung, QStringLiteral("fremd"));
+    EXPECT_EQ(verkauf::zeilen_lesen(*neu).size(), 0);
+    EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(*neu));
 }
 
 // The next-article button: subtotal, apostrophes, the discount line and the bonus points.
