@@ -478,11 +478,11 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
     const auto &verkaufsbeschreibung = pruef_DB_Verkauf::tabellen();
     const auto &lieferscheinbeschreibung = pruef_DB_Lieferschein::tabellen();
     const bool mit_lieferscheinen = umfang.lieferscheine > 0;
-    // On the Access kind what a table needs beyond columns and indexes (the triggers of the
-    // search tables and their filling) comes once the rows are written: one filling from the
-    // whole table takes a third less than the triggers row by row, and fills the same rows. On
-    // MariaDB that filling takes longer than the triggers. Triggers already there still run.
-    const bool danach_zuletzt = !Public::ist_mysql();
+    // What a table needs beyond columns and indexes (the triggers of the search tables and
+    // their filling) comes once the rows are written: the schema check's filling from the whole
+    // table makes the same rows as the triggers row by row, in a fraction of their time (on
+    // MariaDB a tenth), and the triggers are there before anyone else writes. Triggers already
+    // there still run.
     std::vector<const schema::Tabelle *> nachher;
     {
         ado::Connection verbindung;
@@ -495,7 +495,7 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
         for (const auto *b : beschreibungen)
             for (const schema::Tabelle &t : *b) {
                 schema::Tabelle ohne = t;
-                if (danach_zuletzt && t.danach) {
+                if (t.danach) {
                     ohne.danach = nullptr;
                     nachher.push_back(&t);
                 }

@@ -47,15 +47,16 @@ void tabellen_anlegen()
 
 void anlegen(bool)
 {
-    tabellen_anlegen();
     // Smaller than the full shop: none of these is a goal case, and the making of the data
-    // on both kinds took longer than the cases.
+    // on both kinds took longer than the cases. The data first: on new tables the generator
+    // fills the search tables at once instead of through their triggers row by row.
     datengenerator::Umfang u;
     u.artikel = 20000;
     u.kunden = 5000;
     u.belege = 20000;
     u.zeilen = 100000;
     datengenerator::erzeugen(u, 5);
+    tabellen_anlegen();
 }
 
 QTemporaryDir &ordner()
