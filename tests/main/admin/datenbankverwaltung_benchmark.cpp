@@ -1,5 +1,5 @@
 // The backup and the copy into MariaDB over a generated shop (tests/support/datengenerator.h:
-// 20 000 articles, their stock, 5 000 customers, a year of 20 000 receipts with 100 000 lines):
+// 3 000 articles, their stock, 1 000 customers, a year of 4 000 receipts with 20 000 lines):
 // - Sicherung_Momentaufnahme/Jet: the snapshot the backup packs, of the Access-kind file;
 //   "/raw" is a bare sqlite3_backup loop into a new file.
 // - Sicherung_Datenbank/MariaDB: the backup of the database alone (dump, copied into the backup
@@ -47,14 +47,16 @@ void tabellen_anlegen()
 
 void anlegen(bool)
 {
-    // Smaller than the full shop: none of these is a goal case, and the making of the data
-    // on both kinds took longer than the cases. The data first: on new tables the generator
-    // fills the search tables at once instead of through their triggers row by row.
+    // Far smaller than the full shop: none of these is a goal case, and each copy sends every
+    // article through the search triggers of the server row by row, on both sides of the pair
+    // (at 20 000 articles a copy took a minute and more). The data first: on new tables the
+    // generator fills the search tables at once instead of through their triggers.
     datengenerator::Umfang u;
-    u.artikel = 20000;
-    u.kunden = 5000;
-    u.belege = 20000;
-    u.zeilen = 100000;
+    u.artikel = 3000;
+    u.kunden = 1000;
+    u.lieferanten = 100;
+    u.belege = 4000;
+    u.zeilen = 20000;
     datengenerator::erzeugen(u, 5);
     tabellen_anlegen();
 }
