@@ -1090,6 +1090,23 @@ bool mariadb_holen(ado::Connection &v, const QString &vorrat)
 
 } // namespace
 
+void datenbank_behalten(const QString &vorrat)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    mariadb_behalten(v, vorrat);
+    v.Close();
+}
+
+bool datenbank_holen(const QString &vorrat)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    const bool geholt = mariadb_holen(v, vorrat);
+    v.Close();
+    return geholt;
+}
+
 void erzeugen_geteilt(const Umfang &umfang, std::uint64_t seed)
 {
     pruefen(umfang);

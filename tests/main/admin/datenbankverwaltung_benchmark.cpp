@@ -178,12 +178,20 @@ void Sicherung_Datenbank_MariaDB_raw(benchmark::State &state)
     QFile::remove(optionen);
 }
 
+// The program's tables of the first target, kept for the next ones: the schema check of every
+// table took longer than the copy into them.
+const QString zielvorlage =
+    QStringLiteral("vexa_ziel_") + QUuid::createUuid().toString(QUuid::Id128);
+
 // A new MariaDB database with the program's tables, the target of one copy; dropped after it.
 // The program works on the embedded shop meanwhile, with this database as its MySQL settings.
 struct Zieldatenbank
 {
     bench::MariaDbDatenbank datenbank {[](bool) {
-        tabellen_anlegen();
+        if (!datengenerator::datenbank_holen(zielvorlage)) {
+            tabellen_anlegen();
+            datengenerator::datenbank_behalten(zielvorlage);
+        }
     }};
     QString name = Public::DB_Name;
 
@@ -357,5 +365,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     mariadb.reset();
     jet.reset();
+    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB"))
+        ado::odbc::open(testserver())
+            ->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(zielvorlage), {}, nullptr);
     return 0;
 }
