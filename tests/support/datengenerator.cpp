@@ -480,9 +480,9 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
     const bool mit_lieferscheinen = umfang.lieferscheine > 0;
     // What a table needs beyond columns and indexes (the triggers of the search tables and
     // their filling) comes once the rows are written: the schema check's filling from the whole
-    // table makes the same rows as the triggers row by row, in a fraction of their time (on
-    // MariaDB a tenth), and the triggers are there before anyone else writes. Triggers already
-    // there still run.
+    // table makes the same rows as the triggers row by row in far less time (a MariaDB shop of
+    // 20 000 articles took 56 s with the triggers, 13 to 21 s so, on a busy machine), and the
+    // triggers are there before anyone else writes. Triggers already there still run.
     std::vector<const schema::Tabelle *> nachher;
     {
         ado::Connection verbindung;
