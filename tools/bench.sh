@@ -11,17 +11,20 @@
 # generated shop (the same sizes and seed) share it within a run: the first makes it, the next
 # copy it (datengenerator::erzeugen_geteilt; the embedded file from $VEXA_BUILD_DIR/bench-laeden/,
 # made new for every run, the MariaDB tables from a database of this run's server). Each program
-# tells on stderr how long each of its databases took to set up. A whole run took 27 minutes for
-# the programs (after the build) on a 15-core machine at load 1 to 12, still more than the 20
-# minutes on 8 cores it should fit: bench_datenbankverwaltung (5 minutes), bench_artikelliste
-# (4, most of it making the shared shop of 100 000 articles, whose word and code tables the
-# MariaDB triggers fill row by row), bench_austausch and bench_mehrprozess (3 each) take over
-# half of it.
+# tells on stderr how long each of its databases took to set up. The generator writes a new
+# shop's rows first and then lets the schema check fill the search tables from them at once, on
+# both kinds, instead of their triggers row by row. A whole run took 22 minutes for the
+# programs (after the build) on a 15-core machine shared with other builds and test runs, at load
+# 26 to 32 for its first half and 1 to 5 for the rest; more than the 20 minutes on 8 cores it
+# should fit: bench_mehrprozess (4.5 minutes) and bench_artikelliste (3, making the shared shop of
+# 100 000 articles on both kinds, 2.3 of them) take a third of it, bench_datenbankverwaltung,
+# bench_artikelsuche, bench_kasse and bench_austausch 1.3 to 1.6 each. --kurz took 18 minutes at load
+# 24 to 43.
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
 #                                 till's scan and bookings, the article search, the article
 #                                 window's first page and the many-tills bookings; the first
-#                                 page keeps its own five) for a quick look, 6 minutes; the
+#                                 page keeps its own five) for a quick look; the
 #                                 other arguments still go to the benchmarks.
 #
 # The shop of the generated data has $VEXA_BENCH_ARTIKEL articles (default 100 000); the cases

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <limits>
 
 namespace suchtrigramme {
 
@@ -30,9 +31,12 @@ QString ausloesername(const Quelle &q, const Ereignis &e)
 // in the filling) for one column of group `gruppe`. A value's equal trigrams are kept once; an
 // end starts at every position a trigram starts at, as a piece to seek has three characters. The
 // start positions are a range of the key of the numbers, so a trigger reads one number per trigram
-// (MariaDB's length is made signed: "0 - 2" must not wrap around).
+// (MariaDB's length is made signed: "0 - 2" must not wrap around). The filling takes the rows by
+// a range of IDs ("?" twice), each with the positions up to the longest value among them
+// (`laengste`): a bound the numbers' key can seek, where one that follows each row made MariaDB
+// pair every row with every number.
 QString einfuegen(const Quelle &q, int gruppe, const QString &spalte, const QString &zeile,
-                  schema::Datenbankart art)
+                  schema::Datenbankart art, qint64 laengste = 0)
 {
     const QString wert = zeile + spalte;
     const QString breite = QString::number(q.enden ? endenbreite : 3);
@@ -43,7 +47,10 @@ QString einfuegen(const Quelle &q, int gruppe, const QString &spalte, const QStr
                                       : QStringLiteral("length(%1)").arg(wert);
     const QString quelle = zeile == QLatin1String("NEW.")
         ? QStringLiteral("%1 s WHERE s.ID <= %2 - 2").arg(stellentabelle, laenge)
-        : QStringLiteral("%1 a JOIN %2 s ON s.ID <= %3 - 2").arg(q.quelle, stellentabelle, laenge);
+        : QStringLiteral("%1 a %2 %3 s ON s.ID <= %4 - 2 WHERE a.ID BETWEEN ? AND ? AND s.ID <= "
+                         "%5")
+              .arg(q.quelle, mysql(art) ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("JOIN"),
+                   stellentabelle, laenge, QString::number(laengste - 2));
     return QStringLiteral("INSERT INTO %1 (Gruppe, Trigramm, Zeile) SELECT DISTINCT %2, %3, %4ID "
                           "FROM %5")
         .arg(q.tabelle, QString::number(gruppe), stueck, zeile, quelle);
@@ -244,9 +251,21 @@ void einrichten(ado::Connection &v, const Quelle &q)
             v.Execute(ausloeser_sql(q, e, art));
         }
         v.Execute(QStringLiteral("DELETE FROM ") + q.tabelle);
-        for (int g = 0; g < q.gruppen.size(); ++g)
-            for (const QString &spalte : q.gruppen.at(g))
-                v.Execute(einfuegen(q, g, spalte, QStringLiteral("a."), art));
+        // MariaDB makes a statement's pieces distinct in a temporary table; a portion whose
+        // pieces (up to 48 of the widest code per row) keep it within the server's default
+        // 16 MB of memory for such tables fills in a third of the time of one spilled to disk.
+        constexpr qint64 portion = 1000;
+        in_portionen(v, q.quelle, portion, [&](const QVariantList &bereich) {
+            for (int g = 0; g < q.gruppen.size(); ++g) {
+                const QVector<qint64> laengste =
+                    laengste_werte(v, q.quelle, q.gruppen.at(g), bereich);
+                for (qsizetype i = 0; i < laengste.size(); ++i)
+                    if (laengste.at(i) >= 3)
+                        v.Execute(einfuegen(q, g, q.gruppen.at(g).at(i), QStringLiteral("a."), art,
+                                            laengste.at(i)),
+                                  bereich);
+            }
+        });
     } catch (const ado::Error &) {
         // A table nobody keeps current would make the search miss rows: better none, so the
         // search falls back to the plain statement until the next check succeeds.
@@ -255,6 +274,33 @@ void einrichten(ado::Connection &v, const Quelle &q)
         } catch (const ado::Error &) { }
         throw;
     }
+}
+
+void in_portionen(ado::Connection &v, const QString &tabelle, qint64 portion,
+                  const std::function<void(const QVariantList &)> &schritt)
+{
+    // Each portion from the next ID there is: a gap in the IDs costs nothing.
+    const QString naechste = QStringLiteral("SELECT MIN(ID) FROM %1 WHERE ID >= ?").arg(tabelle);
+    for (QVariant von = v.Execute(naechste, {std::numeric_limits<qint64>::min()}).Fields(0).Value();
+         !von.isNull(); von = v.Execute(naechste, {von.toLongLong() + portion}).Fields(0).Value())
+        schritt(QVariantList {von.toLongLong(), von.toLongLong() + portion - 1});
+}
+
+QVector<qint64> laengste_werte(ado::Connection &v, const QString &tabelle,
+                               const QStringList &spalten, const QVariantList &bereich)
+{
+    const QString laenge = mysql(schema::art_von(v)) ? QStringLiteral("MAX(CHAR_LENGTH(%1))")
+                                                     : QStringLiteral("MAX(length(%1))");
+    QStringList teile;
+    for (const QString &spalte : spalten)
+        teile << laenge.arg(spalte);
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT %1 FROM %2 WHERE ID BETWEEN ? AND ?")
+                                      .arg(teile.join(QStringLiteral(", ")), tabelle),
+                                  bereich);
+    QVector<qint64> laengste;
+    for (qsizetype i = 0; i < spalten.size(); ++i)
+        laengste << rs.Fields(int(i)).Value().toLongLong();
+    return laengste;
 }
 
 bool eigene_tabelle(const QString &name)

@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace suchtrigramme {
@@ -75,6 +76,16 @@ QString geaendert(const QStringList &spalten, schema::Datenbankart art);
 
 // The collation of a text column on MariaDB (empty when the table lacks it). Throws ado::Error.
 QString sortierung(ado::Connection &verbindung, const QString &tabelle, const QString &spalte);
+
+// Runs `schritt` with the bounds {first ID, last ID} of each portion of `portion` IDs of
+// `tabelle` that holds a row, from its least ID to its greatest, so that no statement filling from
+// a large table outlasts the connection's wait for an answer. Throws ado::Error.
+void in_portionen(ado::Connection &verbindung, const QString &tabelle, qint64 portion,
+                  const std::function<void(const QVariantList &)> &schritt);
+// The longest value (in characters) of each of `spalten` among the rows of `tabelle` with an ID
+// in `bereich` (first and last), 0 where all are empty or NULL. Throws ado::Error.
+QVector<qint64> laengste_werte(ado::Connection &verbindung, const QString &tabelle,
+                               const QStringList &spalten, const QVariantList &bereich);
 
 // Whether `name` is a table this module fills (each database fills its own, so a copy of the
 // rows into another database leaves them out).

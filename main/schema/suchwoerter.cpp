@@ -237,35 +237,22 @@ void einrichten(ado::Connection &v)
         }
         v.Execute(QStringLiteral("DELETE FROM ") + woerter_tabelle);
         v.Execute(QStringLiteral("DELETE FROM ") + wortschatz_tabelle);
-        // In portions of IDs, so that no statement of a large shop outlasts the connection's
-        // wait for an answer.
         constexpr qint64 portion = 100000;
-        ado::Recordset ids = v.Execute(QStringLiteral("SELECT MIN(ID), MAX(ID) FROM Artikel"));
-        const qint64 bis = ids.Fields(1).Value().toLongLong();
-        for (qint64 von = ids.Fields(0).Value().toLongLong();
-             !ids.Fields(0).Value().isNull() && von <= bis; von += portion) {
-            const QVariantList bereich {von, von + portion - 1};
-            for (int g = 0; g < gruppen().size(); ++g) {
-                v.Execute(lange_werte(g, QStringLiteral("a."), art), bereich);
-                for (const QString &spalte : gruppen().at(g)) {
-                    const qint64 laengste =
-                        v.Execute(QStringLiteral("SELECT MAX(%1(%2)) FROM Artikel WHERE ID "
-                                                 "BETWEEN ? AND ?")
-                                      .arg(mysql(art) ? QStringLiteral("CHAR_LENGTH")
-                                                      : QStringLiteral("length"),
-                                           spalte),
-                                  bereich)
-                            .Fields(0)
-                            .Value()
-                            .toLongLong();
-                    if (laengste > 0)
-                        v.Execute(einfuegen(g, spalte, QStringLiteral("a."), art, laengste),
-                                  bereich);
+        suchtrigramme::in_portionen(
+            v, QStringLiteral("Artikel"), portion, [&](const QVariantList &bereich) {
+                for (int g = 0; g < gruppen().size(); ++g) {
+                    v.Execute(lange_werte(g, QStringLiteral("a."), art), bereich);
+                    const QVector<qint64> laengste = suchtrigramme::laengste_werte(
+                        v, QStringLiteral("Artikel"), gruppen().at(g), bereich);
+                    for (qsizetype i = 0; i < laengste.size(); ++i)
+                        if (laengste.at(i) > 0)
+                            v.Execute(einfuegen(g, gruppen().at(g).at(i), QStringLiteral("a."), art,
+                                                laengste.at(i)),
+                                      bereich);
                 }
-            }
-            v.Execute(wortschatz_ergaenzen(QStringLiteral(" AND Zeile BETWEEN ? AND ?"), art),
-                      bereich);
-        }
+                v.Execute(wortschatz_ergaenzen(QStringLiteral(" AND Zeile BETWEEN ? AND ?"), art),
+                          bereich);
+            });
     } catch (const ado::Error &) {
         // Words nobody keeps current would make the search miss rows: better none, so the
         // search runs as before until the next check succeeds.

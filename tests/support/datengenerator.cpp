@@ -478,11 +478,11 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
     const auto &verkaufsbeschreibung = pruef_DB_Verkauf::tabellen();
     const auto &lieferscheinbeschreibung = pruef_DB_Lieferschein::tabellen();
     const bool mit_lieferscheinen = umfang.lieferscheine > 0;
-    // On the Access kind what a table needs beyond columns and indexes (the triggers of the
-    // search tables and their filling) comes once the rows are written: one filling from the
-    // whole table takes a third less than the triggers row by row, and fills the same rows. On
-    // MariaDB that filling takes longer than the triggers. Triggers already there still run.
-    const bool danach_zuletzt = !Public::ist_mysql();
+    // What a table needs beyond columns and indexes (the triggers of the search tables and
+    // their filling) comes once the rows are written: the schema check's filling from the whole
+    // table makes the same rows as the triggers row by row in far less time (a MariaDB shop of
+    // 20 000 articles took 56 s with the triggers, 13 to 21 s so, on a busy machine), and the
+    // triggers are there before anyone else writes. Triggers already there still run.
     std::vector<const schema::Tabelle *> nachher;
     {
         ado::Connection verbindung;
@@ -495,7 +495,7 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
         for (const auto *b : beschreibungen)
             for (const schema::Tabelle &t : *b) {
                 schema::Tabelle ohne = t;
-                if (danach_zuletzt && t.danach) {
+                if (t.danach) {
                     ohne.danach = nullptr;
                     nachher.push_back(&t);
                 }
@@ -1089,6 +1089,23 @@ bool mariadb_holen(ado::Connection &v, const QString &vorrat)
 }
 
 } // namespace
+
+void datenbank_behalten(const QString &vorrat)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    mariadb_behalten(v, vorrat);
+    v.Close();
+}
+
+bool datenbank_holen(const QString &vorrat)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    const bool geholt = mariadb_holen(v, vorrat);
+    v.Close();
+    return geholt;
+}
 
 void erzeugen_geteilt(const Umfang &umfang, std::uint64_t seed)
 {

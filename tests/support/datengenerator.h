@@ -76,6 +76,13 @@ QString beschreibung(const Umfang &umfang, std::uint64_t seed);
 // when the file cannot be copied.
 void erzeugen_geteilt(const Umfang &umfang, std::uint64_t seed);
 
+// On MariaDB, for set-ups made more than once in a program: keeps a copy of the program's
+// database (its tables with their rows and triggers) as the database `vorrat` of the same server,
+// replacing one of that name; datenbank_holen() copies it into the program's database, which
+// holds no table yet, and returns false when there is no such copy. Both throw ado::Error.
+void datenbank_behalten(const QString &vorrat);
+bool datenbank_holen(const QString &vorrat);
+
 // Only customers: no articles, suppliers or sales.
 Umfang nur_kunden(int kunden);
 Ergebnis kunden_erzeugen(int kunden, std::uint64_t seed = 1);

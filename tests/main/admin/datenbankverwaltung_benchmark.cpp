@@ -1,5 +1,5 @@
 // The backup and the copy into MariaDB over a generated shop (tests/support/datengenerator.h:
-// 20 000 articles, their stock, 5 000 customers, a year of 20 000 receipts with 100 000 lines):
+// 3 000 articles, their stock, 1 000 customers, a year of 4 000 receipts with 20 000 lines):
 // - Sicherung_Momentaufnahme/Jet: the snapshot the backup packs, of the Access-kind file;
 //   "/raw" is a bare sqlite3_backup loop into a new file.
 // - Sicherung_Datenbank/MariaDB: the backup of the database alone (dump, copied into the backup
@@ -47,15 +47,18 @@ void tabellen_anlegen()
 
 void anlegen(bool)
 {
-    tabellen_anlegen();
-    // Smaller than the full shop: none of these is a goal case, and the making of the data
-    // on both kinds took longer than the cases.
+    // Far smaller than the full shop: none of these is a goal case, and each copy sends every
+    // article through the search triggers of the server row by row, on both sides of the pair
+    // (at 20 000 articles a copy took a minute and more). The data first: on new tables the
+    // generator fills the search tables at once instead of through their triggers.
     datengenerator::Umfang u;
-    u.artikel = 20000;
-    u.kunden = 5000;
-    u.belege = 20000;
-    u.zeilen = 100000;
+    u.artikel = 3000;
+    u.kunden = 1000;
+    u.lieferanten = 100;
+    u.belege = 4000;
+    u.zeilen = 20000;
     datengenerator::erzeugen(u, 5);
+    tabellen_anlegen();
 }
 
 QTemporaryDir &ordner()
@@ -175,12 +178,20 @@ void Sicherung_Datenbank_MariaDB_raw(benchmark::State &state)
     QFile::remove(optionen);
 }
 
+// The program's tables of the first target, kept for the next ones: the schema check of every
+// table took longer than the copy into them.
+const QString zielvorlage =
+    QStringLiteral("vexa_ziel_") + QUuid::createUuid().toString(QUuid::Id128);
+
 // A new MariaDB database with the program's tables, the target of one copy; dropped after it.
 // The program works on the embedded shop meanwhile, with this database as its MySQL settings.
 struct Zieldatenbank
 {
     bench::MariaDbDatenbank datenbank {[](bool) {
-        tabellen_anlegen();
+        if (!datengenerator::datenbank_holen(zielvorlage)) {
+            tabellen_anlegen();
+            datengenerator::datenbank_behalten(zielvorlage);
+        }
     }};
     QString name = Public::DB_Name;
 
@@ -354,5 +365,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     mariadb.reset();
     jet.reset();
+    if (!qEnvironmentVariableIsEmpty("VEXA_TEST_MARIADB"))
+        ado::odbc::open(testserver())
+            ->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(zielvorlage), {}, nullptr);
     return 0;
 }

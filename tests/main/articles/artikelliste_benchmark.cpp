@@ -269,13 +269,14 @@ template<typename Datenbank> void registrieren(const char *art)
         ->MinTime(bench::nebenfall_messzeit)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    // Every article into the grid: one opening per repetition is enough.
+    // Every article into the grid: one opening per repetition is enough, and three of them (no
+    // goal case).
     benchmark::RegisterBenchmark(name("Fenster_ohne_Limit", "vexa").c_str(), fenster<Datenbank>,
                                  false, false)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
-        ->Repetitions(5)
+        ->Repetitions(3)
         ->ReportAggregatesOnly(true);
     for (const bool neu : {false, true}) {
         benchmark::internal::Benchmark *b =
@@ -289,7 +290,7 @@ template<typename Datenbank> void registrieren(const char *art)
         // Each new article is deleted again afterwards, and on the Access kind each deletion
         // costs a second or more at this shop size: a few saves per run, not hundreds.
         if (neu)
-            b->Iterations(3);
+            b->Iterations(3)->Repetitions(3);
         else
             b->MinTime(bench::nebenfall_messzeit);
     }

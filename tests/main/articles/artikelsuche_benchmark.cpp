@@ -257,10 +257,13 @@ void registrieren(const char *art, const Basis *basis)
          bench::Suchart::enthaelt, false, true);
     paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false, true);
     paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true, false);
+    // No goal cases: a shorter time per repetition.
     benchmark::RegisterBenchmark(name("EAN_exakt", "vexa").c_str(), ean_exakt, basis)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->MinTime(bench::nebenfall_messzeit);
     benchmark::RegisterBenchmark(name("Seriennummer", "vexa").c_str(), seriennummer, basis)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->MinTime(bench::nebenfall_messzeit);
 }
 
 } // namespace

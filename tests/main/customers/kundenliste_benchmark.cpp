@@ -31,16 +31,11 @@ namespace {
 constexpr int kundenzahl = 10000;
 constexpr int seitengroesse = 100;
 
-// The tables the window reads, then the customers and a few months of sales on them.
+// The customers and a few months of sales on them, then the other tables the window reads: on
+// new tables the generator fills the search tables at once instead of through their triggers
+// row by row.
 void anlegen(bool)
 {
-    for (const QVector<schema::Tabelle> *t :
-         {&pruef_DB_Kunden::tabellen(), &pruef_DB_Rechnung::tabellen(),
-          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Verkauf::tabellen(),
-          &DB_pruef_ueberweisungen::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen(),
-          &pruef_DB_Mitarbeiter::tabellen(), &pruef_DB_Bonuspraemie::tabellen(),
-          &pruef_DB_Terminkalender::tabellen(), &pruef_DB_Aktion_Status::tabellen()})
-        schema::tabellen_pruefen(*t);
     datengenerator::Umfang u;
     u.artikel = 2000;
     u.kunden = kundenzahl;
@@ -48,6 +43,13 @@ void anlegen(bool)
     u.belege = 20000;
     u.zeilen = 40000;
     datengenerator::erzeugen(u, 1);
+    for (const QVector<schema::Tabelle> *t :
+         {&pruef_DB_Kunden::tabellen(), &pruef_DB_Rechnung::tabellen(),
+          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Verkauf::tabellen(),
+          &DB_pruef_ueberweisungen::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen(),
+          &pruef_DB_Mitarbeiter::tabellen(), &pruef_DB_Bonuspraemie::tabellen(),
+          &pruef_DB_Terminkalender::tabellen(), &pruef_DB_Aktion_Status::tabellen()})
+        schema::tabellen_pruefen(*t);
 }
 
 // Search texts taken from one generated customer, the same in every run.

@@ -21,11 +21,8 @@ constexpr int seitengroesse = 100;
 
 void anlegen(bool)
 {
-    for (const QVector<schema::Tabelle> *t :
-         {&pruef_DB_Kunden::tabellen(), &pruef_DB_Rechnung::tabellen(),
-          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Verkauf::tabellen(),
-          &pruef_DB_Artikelverwaltung::tabellen()})
-        schema::tabellen_pruefen(*t);
+    // The data before the check: on new tables the generator fills the search tables at once
+    // instead of through their triggers row by row.
     datengenerator::Umfang u;
     u.artikel = 2000;
     u.kunden = 5000;
@@ -33,6 +30,11 @@ void anlegen(bool)
     u.belege = 40000;
     u.zeilen = 80000;
     datengenerator::erzeugen(u, 1);
+    for (const QVector<schema::Tabelle> *t :
+         {&pruef_DB_Kunden::tabellen(), &pruef_DB_Rechnung::tabellen(),
+          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Verkauf::tabellen(),
+          &pruef_DB_Artikelverwaltung::tabellen()})
+        schema::tabellen_pruefen(*t);
     // The newest tenth of the invoices still open.
     Public::Datenbank_schreiben(
         QStringLiteral("UPDATE Rechnung SET Status = 'OFFEN' WHERE Rechnung_Nr > 36000"));

@@ -1,7 +1,7 @@
 // The data exchange over the generated shop (tests/support/datengenerator.h):
 // - rechnung_csv_export: the silent export of one invoice's lines after a till booking, with
-//   100 000 lines in Verkauf and a default query of ten fields.
-// - datenimport_einfuegen: 10 000 articles of 12 mapped columns in insert mode; "/raw" runs the
+//   40 000 lines in Verkauf and a default query of ten fields.
+// - datenimport_einfuegen: 2 000 articles of 12 mapped columns in insert mode; "/raw" runs the
 //   bare prepared inserts of the same rows in one transaction.
 // - datenimport_aktualisieren: the same file in update mode by Artikel_Nr over those articles.
 // Each import starts from the shop without the imported articles: on MariaDB they are deleted,
@@ -28,7 +28,9 @@
 
 namespace {
 
-constexpr int importzeilen = 10000;
+// No goal case: each imported article runs the search triggers of both kinds, on both sides of the
+// pair (10 000 took a quarter of a minute per import on the Access kind).
+constexpr int importzeilen = 2000;
 
 const QStringList importfelder = {
     "Artikel_Nr", "EAN", "Artikel_Bezeichnung", "Einheit",   "Bestand",    "Mindest_Bestand",
@@ -74,11 +76,11 @@ void anlegen(bool mysql)
     tabellen << pruef_DB_Datenexport::tabellen();
     schema::tabellen_pruefen(tabellen);
     datengenerator::Umfang u;
-    u.artikel = 10000;
+    u.artikel = 5000;
     u.kunden = 2000;
     u.lieferanten = 0;
-    u.belege = 20000;
-    u.zeilen = 100000;
+    u.belege = 8000;
+    u.zeilen = 40000;
     datengenerator::erzeugen(u, 7);
     exportabfragen::neu_speichern(
         QStringLiteral("Rechnungen"),

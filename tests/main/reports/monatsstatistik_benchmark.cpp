@@ -34,11 +34,8 @@ constexpr int jahr = 2025;
 
 void anlegen(bool)
 {
-    for (const QVector<schema::Tabelle> *t :
-         {&pruef_DB_Kunden::tabellen(), &pruef_DB_Rechnung::tabellen(),
-          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Verkauf::tabellen(),
-          &pruef_DB_Artikelverwaltung::tabellen()})
-        schema::tabellen_pruefen(*t);
+    // The data before the check: on new tables the generator fills the search tables at once
+    // instead of through their triggers row by row.
     datengenerator::Umfang u;
     u.artikel = 2000;
     u.kunden = 2000;
@@ -49,6 +46,11 @@ void anlegen(bool)
     u.lieferscheine = u.belege;
     u.von = QDate(jahr, 1, 1);
     datengenerator::erzeugen(u, 1);
+    for (const QVector<schema::Tabelle> *t :
+         {&pruef_DB_Kunden::tabellen(), &pruef_DB_Rechnung::tabellen(),
+          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Verkauf::tabellen(),
+          &pruef_DB_Artikelverwaltung::tabellen()})
+        schema::tabellen_pruefen(*t);
 }
 
 using Jet = bench::Jet<anlegen>;

@@ -260,6 +260,94 @@ TYPED_TEST(Suchtrigramme, WoerterEinmalGefuellt)
     EXPECT_EQ(woerter(suchwoerter::artikel_name), QStringList {QStringLiteral("Birne")});
 }
 
+// The check's filling from rows already there makes the rows the triggers made for them: over
+// IDs far apart (it fills in portions of IDs) and values of every length, empty and NULL ones,
+// a name of many words and a long run without a space (its pieces), an info beyond the
+// positions the words reach (the word NULL), articles and customers.
+TYPED_TEST(Suchtrigramme, FuellungGleichDenAusloesern)
+{
+    {
+        forms::ScriptedDialogs keine_meldung;
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Kunden::tabellen()));
+    }
+    const QString viele_woerter = QStringLiteral("Obst ").repeated(18) + QStringLiteral("Kiste");
+    const QString ohne_leerzeichen = QString(QLatin1Char('x')).repeated(180) + QStringLiteral("yz");
+    const QString jenseits = QStringLiteral("Apfel ").repeated(700);
+    const struct
+    {
+        int id;
+        const char *nr;
+        QVariant ean;
+        QString name;
+        QVariant lieferant, info;
+    } artikel[] = {
+        {1, "AR-1", QStringLiteral("4001234567890"), QString::fromUtf8(" Äpfel  Saft-Kiste "),
+         QString::fromUtf8("Müller"), QVariant()},
+        {2, "B", QVariant(), QStringLiteral("ab"), QVariant(), QString()},
+        {150001, "AR-150001", QString(), viele_woerter, QStringLiteral("Obst-Meyer"),
+         ohne_leerzeichen},
+        {250003, "ÄPFEL-2", QStringLiteral("2000000000017"), QStringLiteral("Birne"), QVariant(),
+         jenseits},
+    };
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    for (const auto &a : artikel)
+        v.Execute(QStringLiteral("INSERT INTO Artikel (ID, Artikel_Nr, EAN, Artikel_Bezeichnung, "
+                                 "Lieferant1, Artikel_Info1) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {a.id, QString::fromUtf8(a.nr), a.ean, a.name, a.lieferant, a.info});
+    const struct
+    {
+        int id, nr;
+        const char *name;
+        QVariant ort, mail;
+    } kunden[] = {
+        {1, 10001, "Müller", QString::fromUtf8("Köln"), QVariant()},
+        {120000, 10002, "Schmidt-Weber", QString(), QStringLiteral("info@weber.de")},
+        {230000, 10003, "Li", QStringLiteral("Ulm"), QStringLiteral("li@x.de")},
+    };
+    for (const auto &k : kunden)
+        v.Execute(QStringLiteral("INSERT INTO Kunden (ID, Ku_NR, Name, Ort, E_Mail) VALUES (?, ?, "
+                                 "?, ?, ?)"),
+                  {k.id, k.nr, QString::fromUtf8(k.name), k.ort, k.mail});
+    v.Close();
+
+    const auto zeilen = [this] {
+        QStringList alle;
+        for (const QString &sql :
+             {QStringLiteral("SELECT 't', Gruppe, Trigramm, Zeile FROM Artikel_Trigramme"),
+              QStringLiteral("SELECT 'k', Gruppe, Trigramm, Zeile FROM Kunden_Trigramme"),
+              QStringLiteral("SELECT 'w', Gruppe, Wort, Bezeichnung, Zeile FROM Artikel_Woerter"),
+              QStringLiteral("SELECT 's', Gruppe, Wort, Roh FROM Artikel_Wortschatz")})
+            for (const QVariantList &z : this->abfragen(sql)) {
+                QStringList felder;
+                for (const QVariant &f : z)
+                    felder << (f.isNull() ? QStringLiteral("NULL") : f.toString());
+                alle << felder.join(QLatin1Char('|'));
+            }
+        alle.sort();
+        return alle;
+    };
+    const QStringList von_ausloesern = zeilen();
+    // A few rows each way makes, read off the values above.
+    for (const QString &erwartet :
+         {QStringLiteral("t|0|2000000000017|250003"), QStringLiteral("k|0|web|120000"),
+          QStringLiteral("w|1|NULL|Birne|250003"),
+          QStringLiteral("w|1|%1yz|%2|150001")
+              .arg(QString(QLatin1Char('x')).repeated(30), viele_woerter)})
+        EXPECT_TRUE(von_ausloesern.contains(erwartet)) << erwartet.toStdString();
+
+    for (const char *ausloeser :
+         {"Artikel_Trigramme_aendern", "Artikel_Woerter_aendern", "Kunden_Trigramme_aendern"})
+        this->ausfuehren(QStringLiteral("DROP TRIGGER ") + QLatin1String(ausloeser));
+    {
+        forms::ScriptedDialogs keine_meldung;
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Artikelverwaltung::tabellen()));
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Kunden::tabellen()));
+    }
+    EXPECT_EQ(zeilen(), von_ausloesern);
+}
+
 } // namespace
 
 // Deleting or renumbering an article removes its rows through the row's index: SQLite without

@@ -1,4 +1,4 @@
-// Processing a stock count of 20 000 articles: the comparison lists, the result tables from the
+// Processing a stock count of 5 000 articles: the comparison lists, the result tables from the
 // count lines, then every difference corrected in the stock with its log row
 // (inventur::zaehllisten_verarbeiten and inventur::alle_korrigieren). Six in ten articles are
 // counted off their stock. The MariaDB case runs when VEXA_TEST_MARIADB names the test server
@@ -17,9 +17,9 @@
 
 namespace inventur_benchmark {
 
-// Not the full shop's 100 000: one run there took the better part of a minute on each kind, and no
-// goal case is here.
-constexpr int artikelzahl = 20000;
+// Not the full shop's 100 000: one run there took the better part of a minute on each kind, one of
+// 20 000 still half a minute on MariaDB, and no goal case is here.
+constexpr int artikelzahl = 5000;
 
 void anlegen(bool)
 {
