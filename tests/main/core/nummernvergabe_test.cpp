@@ -41,6 +41,16 @@ protected:
                 .arg(mandant));
     }
 
+    // The row both workstations want in the deadlock cases, of another company so the invoice
+    // numbers do not see it: made, and the statement that changes it returned.
+    static QString umstrittene_zeile()
+    {
+        ArtTestdatenbank<Art>::ausfuehren(
+            QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID) VALUES (0, 9)"));
+        return QStringLiteral(
+            "UPDATE Lieferschein SET Lieferschein_Nr = Lieferschein_Nr + 1 WHERE Mandant_ID = 9");
+    }
+
     static QString fehlerprotokoll()
     {
         QFile f(fehlerprotokoll_pfad());
@@ -340,11 +350,7 @@ TYPED_TEST(Nummernvergabe, VerklemmungAmZaehlerLaesstDieBuchungNeuLaufen)
         GTEST_SKIP() << "Die eingebettete Datenbank sperrt die ganze Datei: keine Verklemmung";
     buchungsschluessel_einrichten();
     nummernvergabe_einrichten();
-    // The row both want, of another company, so the invoice numbers do not see it.
-    this->ausfuehren(QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID) "
-                                    "VALUES (0, 9)"));
-    const QString zeile = QStringLiteral("UPDATE Lieferschein SET Lieferschein_Nr = "
-                                         "Lieferschein_Nr + 1 WHERE Mandant_ID = 9");
+    const QString zeile = this->umstrittene_zeile();
     AndereBuchung andere(zeile);
     int laeufe = 0;
     const Buchungslauf l = buchung_ausfuehren(
@@ -381,10 +387,7 @@ TYPED_TEST(Nummernvergabe, VerklemmungBehaeltDenFehlerDesServers)
     if (!ist_mysql())
         GTEST_SKIP() << "Die eingebettete Datenbank sperrt die ganze Datei: keine Verklemmung";
     nummernvergabe_einrichten();
-    this->ausfuehren(QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID) "
-                                    "VALUES (0, 9)"));
-    const QString zeile = QStringLiteral("UPDATE Lieferschein SET Lieferschein_Nr = "
-                                         "Lieferschein_Nr + 1 WHERE Mandant_ID = 9");
+    const QString zeile = this->umstrittene_zeile();
     AndereBuchung andere(zeile);
     Nummer n;
     {

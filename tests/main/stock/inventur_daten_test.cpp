@@ -84,6 +84,24 @@ protected:
         return s.inventur;
     }
 
+    // 230 articles of stock 5, each counted 4: more than one portion of the automatic run.
+    // Their IDs in order; `vorsilbe` starts their EANs.
+    std::vector<qint64> ueber_zwei_portionen(QChar vorsilbe)
+    {
+        std::vector<qint64> ids;
+        for (int i = 0; i < 230; ++i)
+            ids.push_back(
+                this->artikel(vorsilbe + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), 5));
+        return ids;
+    }
+    static std::vector<std::pair<qint64, double>> je_vier(const std::vector<qint64> &ids)
+    {
+        std::vector<std::pair<qint64, double>> zaehlung;
+        for (qint64 id : ids)
+            zaehlung.emplace_back(id, 4);
+        return zaehlung;
+    }
+
     // One correction under a key of its own.
     static inventur::Korrektur
     korrigieren(qint64 n, qint64 id, double d, const QString &grund, bool buchen,
@@ -937,11 +955,7 @@ TYPED_TEST(InventurDaten, CorrectionAfterALostCommitAnswerIsToldAsItIs)
 // window whether to go on, with no transaction open, and a stop leaves the rest as it was.
 TYPED_TEST(InventurDaten, AutomaticRunStopsBetweenPortions)
 {
-    std::vector<std::pair<qint64, double>> zaehlung;
-    for (int i = 0; i < 230; ++i)
-        zaehlung.emplace_back(
-            this->artikel(QStringLiteral("9%1").arg(i, 3, 10, QLatin1Char('0')), 5), 4);
-    const qint64 n = this->verarbeitet(zaehlung);
+    const qint64 n = this->verarbeitet(this->je_vier(this->ueber_zwei_portionen(QLatin1Char('9'))));
 
     int gefragt = 0;
     bool in_transaktion = true;
@@ -980,12 +994,9 @@ TYPED_TEST(InventurDaten, AutomaticRunStopsBetweenPortions)
 // stays unbooked in its own portion.
 TYPED_TEST(InventurDaten, AutomaticRunBooksEachPortionsOwnRowsOnly)
 {
-    std::vector<std::pair<qint64, double>> zaehlung;
-    for (int i = 0; i < 230; ++i)
-        zaehlung.emplace_back(
-            this->artikel(QStringLiteral("7%1").arg(i, 3, 10, QLatin1Char('0')), 5), 4);
-    const qint64 n = this->verarbeitet(zaehlung);
-    const qint64 geaendert = zaehlung[220].first;
+    const std::vector<qint64> ids = this->ueber_zwei_portionen(QLatin1Char('7'));
+    const qint64 n = this->verarbeitet(this->je_vier(ids));
+    const qint64 geaendert = ids[220];
     this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 9 WHERE ID = %1").arg(geaendert));
     this->ausfuehren(
         QStringLiteral("UPDATE %1 SET Buchung_offen = 1").arg(inventur::ergebnistabelle(n)));
