@@ -518,6 +518,8 @@ void Lagerverkauf::Form_Unload(bool &)
     verkauf::buchung_laeuft_beobachten({});
     try {
         verkaufstabelle_loeschen();
+        // The emptied table the window's sales kept goes with the window.
+        verkauf::tmp_vorrat_verwerfen();
     } catch (...) { }
     lv_ini_schreiben("check_Lieferschein_direktdruck",
                      check_Lieferschein_direktdruck->isChecked() ? QStringLiteral("1")

@@ -47,6 +47,16 @@ struct OffeneVerkaeufe
     QMutex mutex;
     std::map<QString, std::unique_ptr<Verkaufssperre>> sperren;
     QStringList liegen_geblieben;
+    // The emptied table of a closed sale, kept with its lock for this program's next sale: a sale
+    // then makes and drops no table. Each CREATE and DROP waits for the server's (on the
+    // embedded database the file's) schema changes of every other workstation.
+    struct Vorrat
+    {
+        QString tabelle;
+        QString datenbank; // datenbank_kennung() when it was kept
+        std::unique_ptr<Verkaufssperre> sperre;
+    };
+    std::optional<Vorrat> vorrat;
 };
 
 OffeneVerkaeufe &offene_verkaeufe()
@@ -140,6 +150,82 @@ void liegen_lassen(const QString &tabelle, std::unique_ptr<Verkaufssperre> sperr
     QMutexLocker lock(&offene_verkaeufe().mutex);
     if (!offene_verkaeufe().liegen_geblieben.contains(tabelle, Qt::CaseInsensitive))
         offene_verkaeufe().liegen_geblieben << tabelle;
+}
+
+// Which database the program works on: a kept table serves only there.
+QString datenbank_kennung()
+{
+    if (Public::ist_mysql())
+        return QStringLiteral("SQL|%1|%2|%3")
+            .arg(Public::DB_Server)
+            .arg(Public::DB_Port)
+            .arg(Public::DB_Name);
+    return QStringLiteral("MDB|") + Public::DB_Pfad;
+}
+
+// Empties the table of a closed sale whose lock this program holds and keeps it for the next
+// sale. False when a table is kept already, the lock is not held or the rows could not be
+// deleted: the table is dropped then, as before.
+bool aufheben(const QString &tabelle, std::unique_ptr<Verkaufssperre> &sperre)
+{
+    if (!sperre)
+        return false;
+    {
+        QMutexLocker lock(&offene_verkaeufe().mutex);
+        if (offene_verkaeufe().vorrat)
+            return false;
+    }
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("DELETE FROM ") + tmp_name_pruefen(tabelle));
+    } catch (const ado::Error &) {
+        return false; // the drop that follows logs what is wrong
+    }
+    QMutexLocker lock(&offene_verkaeufe().mutex);
+    if (offene_verkaeufe().vorrat)
+        return false;
+    offene_verkaeufe().vorrat =
+        OffeneVerkaeufe::Vorrat {tabelle, datenbank_kennung(), std::move(sperre)};
+    return true;
+}
+
+// The kept table for a new sale, when it is this workstation's on this database, its lock is
+// held and it is there and empty. On MariaDB the lock is lost with a restarted server, and
+// another program's cleanup may have dropped the table meanwhile.
+std::optional<QString> vorrat_nehmen()
+{
+    std::optional<OffeneVerkaeufe::Vorrat> vorrat;
+    {
+        QMutexLocker lock(&offene_verkaeufe().mutex);
+        vorrat.swap(offene_verkaeufe().vorrat);
+    }
+    if (!vorrat)
+        return std::nullopt;
+    const QString &name = vorrat->tabelle;
+    // Kept on another database: its lock goes, the table is a left-over there.
+    if (vorrat->datenbank != datenbank_kennung())
+        return std::nullopt;
+    try {
+        if (!vorrat->sperre->halten())
+            return std::nullopt; // another program's now
+        if (name.startsWith(tmp_praefix(dieser_arbeitsplatz()), Qt::CaseInsensitive)) {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v);
+            ado::Recordset rs =
+                v.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tmp_name_pruefen(name));
+            if (!rs.Eof() && rs.Fields(0).Value().toLongLong() == 0) {
+                QMutexLocker lock(&offene_verkaeufe().mutex);
+                offene_verkaeufe().sperren[name.toLower()] = std::move(vorrat->sperre);
+                return name;
+            }
+        }
+    } catch (const ado::Error &fehler) {
+        tmp_protokollieren(QStringLiteral("Aufgehobene Verkaufstabelle nicht übernommen"), fehler);
+    }
+    if (!tabelle_verwerfen(name, vorrat->sperre))
+        liegen_lassen(name, std::move(vorrat->sperre));
+    return std::nullopt;
 }
 
 QVariant geld(text::Currency wert)
@@ -290,6 +376,8 @@ void tabelle_erstellen(const QString &name)
 std::optional<QString> tmp_tabelle_anlegen()
 {
     tmp_tabellen_nachholen();
+    if (std::optional<QString> name = vorrat_nehmen())
+        return name;
     try {
         ado::Connection v;
         Public::verbindung_oeffnen(v);
@@ -338,11 +426,19 @@ bool tmp_tabelle_loeschen(const QString &tabelle)
     std::unique_ptr<Verkaufssperre> sperre;
     {
         QMutexLocker lock(&offene_verkaeufe().mutex);
+        // Closed and kept already: the window closes a booked sale once more.
+        const std::optional<OffeneVerkaeufe::Vorrat> &vorrat = offene_verkaeufe().vorrat;
+        if (vorrat && vorrat->tabelle.compare(tabelle, Qt::CaseInsensitive) == 0)
+            return true;
         const auto gefunden = offene_verkaeufe().sperren.find(tabelle.toLower());
         if (gefunden != offene_verkaeufe().sperren.end()) {
             sperre = std::move(gefunden->second);
             offene_verkaeufe().sperren.erase(gefunden);
         }
+    }
+    if (aufheben(tabelle, sperre)) {
+        tmp_tabellen_nachholen();
+        return true;
     }
     if (!tabelle_verwerfen(tabelle, sperre)) {
         // The sale is closed all the same; its table goes as soon as the database answers.
@@ -351,6 +447,20 @@ bool tmp_tabelle_loeschen(const QString &tabelle)
     }
     tmp_tabellen_nachholen();
     return true;
+}
+
+void tmp_vorrat_verwerfen()
+{
+    std::optional<OffeneVerkaeufe::Vorrat> vorrat;
+    {
+        QMutexLocker lock(&offene_verkaeufe().mutex);
+        vorrat.swap(offene_verkaeufe().vorrat);
+    }
+    // Kept on another database: reached from here no more, the next start there removes it.
+    if (!vorrat || vorrat->datenbank != datenbank_kennung())
+        return;
+    if (!tabelle_verwerfen(vorrat->tabelle, vorrat->sperre))
+        liegen_lassen(vorrat->tabelle, std::move(vorrat->sperre));
 }
 
 int tmp_tabellen_nachholen()

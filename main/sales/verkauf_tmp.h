@@ -2,9 +2,11 @@
 
 // The open counter sale: its lines live in a table of their own in the shared database
 // ("verkauf_tmp_<workstation>_<ddMMyyyy>_<hhmmss>_<random>") until TOTAL books them
-// (verkauf_buchung.h) and drops the table. The workstation in the name lets the program remove
-// the tables a crash left behind on this workstation when it starts again, and never another
-// workstation's open sale.
+// (verkauf_buchung.h) and closes the table: emptied, it serves this program's next sale, so that
+// a sale makes and drops no table (other tables of closed sales are dropped), until the window
+// closes or the program ends. The workstation in the name lets the program remove the tables a
+// crash left behind on this workstation when it starts again, and never another workstation's
+// open sale.
 //
 // Every value reaches the statements bound; the table name is made here and checked before it
 // is joined into a statement.
@@ -24,7 +26,7 @@ namespace verkauf {
 // One row of the temporary table.
 struct TmpZeile
 {
-    qint64 id = 0; // ID, read back; counts from 1 in the order of entry, never reused
+    qint64 id = 0; // ID, read back; rises in the order of entry, never reused
     QString artikel_nr;
     QString verkartikel_nr;
     QString bezeichnung; // Artikel_Bezeichnung; "Rabatt 10 %" for a discount line
@@ -75,18 +77,26 @@ QString tmp_praefix(const QString &arbeitsplatz);
 // machine's name).
 QString dieser_arbeitsplatz();
 
-// Creates the table of a new sale for this workstation; its name, or none when it failed
-// (logged; the window shows tmp_nicht_angelegt).
+// Opens the table of a new sale for this workstation: the emptied table of the last sale this
+// program closed, when it still holds its lock and the table is there and empty, else a new one.
+// Its name, or none when it failed (logged; the window shows tmp_nicht_angelegt).
 std::optional<QString> tmp_tabelle_anlegen();
 inline const QString tmp_nicht_angelegt_titel = QStringLiteral("Programmfehler");
 inline const QString tmp_nicht_angelegt =
     QStringLiteral("Der neue Verkauf konnte nicht begonnen werden! Es konnte keine temporäre "
                    "Verkaufsdatenbank erstellt werden!");
 
-// Drops the table of a sale that was booked or given up; a table that is gone already counts as
-// dropped. False when it could not be dropped now (logged): the sale is closed all the same, and
-// its table is dropped later by tmp_tabellen_nachholen.
+// Closes the table of a sale that was booked or given up: emptied and kept with its lock for this
+// program's next sale (one table at a time, on the database it was made on), else dropped; a
+// table that is gone already counts as dropped. False when it could be neither emptied nor
+// dropped now (logged): the sale is closed all the same, and its table is dropped later by
+// tmp_tabellen_nachholen. Closing the kept table again changes nothing; the name of a closed
+// sale may come back as the next sale's, so a caller forgets it once the sale is closed.
 bool tmp_tabelle_loeschen(const QString &tabelle);
+
+// Drops the kept table of the last closed sale, when the counter-sale window closes and when the
+// program ends: between sales it is this program's, afterwards nobody's.
+void tmp_vorrat_verwerfen();
 
 // Drops the tables of closed sales that could not be dropped when they closed (the database was
 // out of reach); the next sale's table and every drop call it. Returns how many were dropped;

@@ -1087,6 +1087,7 @@ void Start_Form::herunterfahren()
     });
     schritt("Abmelden", [&] { abmeldezeile_schreiben(); });
     schritt("Platzierung merken", [&] { platzierung_speichern(); });
+    schritt("Verkaufstabelle", [] { verkauf::tmp_vorrat_verwerfen(); });
     schritt("Datenbank", [] { Public::datenbank_slots_schliessen(); });
     schritt("Datensicherung beim Ende", [] {
         if (zahl(QStringLiteral("Datensicherung"), QStringLiteral("Option_dasi_zeit")) == 1) {

@@ -76,5 +76,8 @@ int main(int argc, char **argv)
     verkauf::tmp_tabellen_aufraeumen();
     helfer_ausgeben(QStringLiteral("bereit"));
     helfer_auf_start_warten(a.at(8));
-    return geschaeftstag::arbeitsplatz_laufen_lassen(auftrag) ? 0 : 1;
+    const bool gelaufen = geschaeftstag::arbeitsplatz_laufen_lassen(auftrag);
+    // As the program does at its end: the kept table of the last sale goes.
+    verkauf::tmp_vorrat_verwerfen();
+    return gelaufen ? 0 : 1;
 }

@@ -81,10 +81,20 @@ protected:
         ado::setExecuteProbe({});
         ado::setCommitProbe({});
         verkauf::tmp_tabelle_loeschen(tabelle); // and its lock
+        verkauf::tmp_vorrat_verwerfen(); // as the window does when it closes
         uhr::setzen({});
         verkauf::buchung_laeuft_beobachten({});
         Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE.clear();
         ArtTestdatenbank<Art>::TearDown();
+    }
+
+    // The sale is closed: its table holds no line, kept for this program's next sale, and it is
+    // the kept table that the window's close drops.
+    void geschlossen_pruefen()
+    {
+        EXPECT_TRUE(verkauf::zeilen_lesen(tabelle).isEmpty());
+        verkauf::tmp_vorrat_verwerfen();
+        EXPECT_THROW(verkauf::zeilen_lesen(tabelle), ado::Error);
     }
 
     // Back to the start data with a new open sale, for the next case of a table.

@@ -101,8 +101,7 @@ TYPED_TEST(VerkaufBuchung, JedeVerkaufsartSchreibtIhreZeilen)
         EXPECT_EQ(this->text(QStringLiteral("SELECT geaendert_durch FROM Bestandsaenderungen")),
                   QString::fromLatin1(f.geaendert_durch));
         this->bestand_gleich_protokoll();
-        // The open sale is closed: its table is gone.
-        EXPECT_THROW(verkauf::zeilen_lesen(this->tabelle), ado::Error);
+        this->geschlossen_pruefen();
     }
 }
 
@@ -959,8 +958,8 @@ TYPED_TEST(VerkaufBuchung, JournalZeileLoeschenBuchtBestandZurueck)
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
 }
 
-// A booked sale whose table could not be dropped stays in the window: TOTAL again under its key
-// reports the stored numbers and books no line a second time.
+// A booked sale whose table could be neither emptied nor dropped stays in the window: TOTAL again
+// under its key reports the stored numbers and books no line a second time.
 TYPED_TEST(VerkaufBuchung, GebuchterVerkaufWirdNieZweimalGebucht)
 {
     this->hinzufuegen(this->zeile(this->cola, "2", "2", "1.68"));
@@ -968,7 +967,8 @@ TYPED_TEST(VerkaufBuchung, GebuchterVerkaufWirdNieZweimalGebucht)
     verkauf::Verkaufsabschluss a = this->abschluss();
     a.schluessel = Public::buchungsschluessel_neu();
     ado::setExecuteProbe([](const QString &sql) {
-        if (sql.startsWith(QStringLiteral("DROP TABLE")))
+        if (sql.startsWith(QStringLiteral("DROP TABLE"))
+            || sql.startsWith(QStringLiteral("DELETE FROM verkauf_tmp_")))
             throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler beim Löschen"));
     });
     const verkauf::Abschlussergebnis erste = verkauf::verkauf_abschliessen(a);
@@ -1369,7 +1369,7 @@ TYPED_TEST(VerkaufBuchung, GeaenderterVerkaufNachUnbekanntemAusgang)
         EXPECT_TRUE(zweite.stand_unbekannt.isEmpty());
         EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), f.zeilen);
         EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
-        EXPECT_THROW(verkauf::zeilen_lesen(this->tabelle), ado::Error); // the sale is closed
+        this->geschlossen_pruefen();
         this->bestand_gleich_protokoll();
     }
 }

@@ -1,9 +1,11 @@
 #include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/sales/verkauf_sperre.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
 #include "tests/support/verlustproxy.h"
 
+#include <QFile>
 #include <QScopeGuard>
 #include <QThread>
 #include <atomic>
@@ -126,7 +128,8 @@ TYPED_TEST(VerkaufTmp, TabelleEntstehtAufEinmal)
         return n;
     };
     ASSERT_EQ(tabellen(), 1); // the fixture's open sale
-    for (const bool scheitern : {false, true}) {
+    // The failure first: the table made afterwards is kept when it closes, for the next sale.
+    for (const bool scheitern : {true, false}) {
         SCOPED_TRACE(scheitern ? "scheitert" : "gelingt");
         std::vector<int> gesehen;
         ado::setExecuteProbe([&](const QString &sql) {
@@ -172,7 +175,9 @@ TYPED_TEST(VerkaufTmp, NichtGeloeschteTabelleGehtMitDemNaechstenVerkauf)
     const QString aufgegeben = *verkauf::tmp_tabelle_anlegen();
     this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
     ado::setExecuteProbe([](const QString &sql) {
-        if (sql.startsWith(QLatin1String("DROP TABLE")))
+        // The table can be neither dropped nor emptied for the next sale.
+        if (sql.startsWith(QLatin1String("DROP TABLE"))
+            || sql.startsWith(QLatin1String("DELETE FROM verkauf_tmp_")))
             throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
                              QStringLiteral("Test"));
     });
@@ -241,7 +246,90 @@ TYPED_TEST(VerkaufTmp, VerkaufUeberstehtDenVerlustDerVerbindung)
     ASSERT_EQ(gebucht.ausgang, verkauf::Abschlussergebnis::Ausgang::gebucht)
         << gebucht.meldung.toStdString();
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 3);
-    EXPECT_EQ(eigene_tabellen(), QStringList {this->tabelle.toLower()});
+    // The booked sale's table stays, emptied, for the next sale; the one given up is gone.
+    QStringList bleiben = {this->tabelle.toLower(), offen.toLower()};
+    bleiben.sort();
+    EXPECT_EQ(eigene_tabellen(), bleiben);
+    EXPECT_EQ(verkauf::zeilen_lesen(offen).size(), 0);
+}
+
+// A sale booked leaves its table, emptied, to this program's next sale: that one makes no
+// table, and its line IDs go on rising. Meanwhile the table keeps its lock, so no program's
+// cleanup takes it for a left-over, and the window's second close after TOTAL leaves it. One
+// table is kept at a time: the next sale closed meanwhile drops its own.
+TYPED_TEST(VerkaufTmp, GeschlosseneTabelleDientDemNaechstenVerkauf)
+{
+    const QString erste = this->tabelle;
+    const qint64 id = this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    const QString zweite = *verkauf::tmp_tabelle_anlegen();
+    ASSERT_NE(zweite.toLower(), erste.toLower());
+    ASSERT_EQ(verkauf::verkauf_abschliessen(this->abschluss()).ausgang,
+              verkauf::Abschlussergebnis::Ausgang::gebucht);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
+    ASSERT_TRUE(verkauf::tmp_tabelle_loeschen(erste));
+    ASSERT_TRUE(verkauf::tmp_tabelle_loeschen(zweite));
+    EXPECT_EQ(eigene_tabellen(), QStringList {erste.toLower()});
+    EXPECT_EQ(verkauf::zeilen_lesen(erste).size(), 0);
+    EXPECT_EQ(verkauf::Verkaufssperre::nehmen(erste), nullptr);
+    EXPECT_EQ(verkauf::tmp_tabellen_aufraeumen(), 0);
+    EXPECT_EQ(eigene_tabellen(), QStringList {erste.toLower()});
+
+    std::vector<QString> angelegt;
+    ado::setExecuteProbe([&angelegt](const QString &sql) {
+        if (sql.startsWith(QLatin1String("CREATE TABLE")))
+            angelegt.push_back(sql);
+    });
+    this->tabelle = *verkauf::tmp_tabelle_anlegen();
+    ado::setExecuteProbe({});
+    EXPECT_EQ(this->tabelle, erste);
+    EXPECT_TRUE(angelegt.empty());
+    EXPECT_GT(this->hinzufuegen(this->zeile(this->heft, "1", "5", "4.2")), id);
+    const QVector<verkauf::TmpZeile> zeilen = verkauf::zeilen_lesen(erste);
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_EQ(zeilen.front().art_id, this->heft);
+    EXPECT_EQ(verkauf::Verkaufssperre::nehmen(erste), nullptr);
+    EXPECT_FALSE(QFile::exists(Public::fehlerprotokoll_pfad()));
+
+    // Nothing kept now: a table of its own.
+    const QString dritte = *verkauf::tmp_tabelle_anlegen();
+    EXPECT_NE(dritte.toLower(), erste.toLower());
+    EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(dritte));
+
+    // The window closes (or the program ends): the kept table and its lock go, and so does the
+    // sale closed while one was kept; a second call finds nothing.
+    EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(erste));
+    EXPECT_EQ(eigene_tabellen(), QStringList {dritte.toLower()});
+    verkauf::tmp_vorrat_verwerfen();
+    verkauf::tmp_vorrat_verwerfen();
+    EXPECT_TRUE(eigene_tabellen().isEmpty());
+    EXPECT_NE(verkauf::Verkaufssperre::nehmen(dritte), nullptr);
+    EXPECT_FALSE(QFile::exists(Public::fehlerprotokoll_pfad()));
+}
+
+// A kept table that is gone (another program dropped it while a restarted server had lost its
+// lock) or holds rows is never handed to the next sale: that one gets a new, empty table, and no
+// left-over stays behind.
+TYPED_TEST(VerkaufTmp, UntauglicheAufgehobeneTabelleWirdNichtGenommen)
+{
+    const struct
+    {
+        const char *fall;
+        const char *sql;
+    } faelle[] = {
+        {"weg", "DROP TABLE %1"},
+        {"mit Zeilen", "INSERT INTO %1 (Artikel_Bezeichnung) VALUES ('fremd')"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        const QString alt = this->tabelle;
+        ASSERT_TRUE(verkauf::tmp_tabelle_loeschen(alt));
+        this->ausfuehren(QString::fromLatin1(fall.sql).arg(alt));
+        this->tabelle = verkauf::tmp_tabelle_anlegen().value_or(QString());
+        ASSERT_FALSE(this->tabelle.isEmpty());
+        EXPECT_NE(this->tabelle.toLower(), alt.toLower());
+        EXPECT_EQ(eigene_tabellen(), QStringList {this->tabelle.toLower()});
+        EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).size(), 0);
+    }
 }
 
 // A name that another program takes between the draw and the CREATE: the sale gets another name,

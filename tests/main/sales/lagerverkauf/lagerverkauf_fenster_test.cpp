@@ -179,7 +179,7 @@ TEST_F(LagerverkaufFenster, LebenszyklusUndSperren)
         std::function<void()> tun;
         QString erwartet;
     };
-    QString tabelle;
+    QString tabelle, zweite;
     const std::vector<Schritt> schritte = {
         {"geöffnet", [] {}, "Übersicht/Einrichten ohne Verkauf, Felder gesperrt, Knöpfe gesperrt"},
         {"Verkauf jetzt beginnen",
@@ -203,7 +203,11 @@ TEST_F(LagerverkaufFenster, LebenszyklusUndSperren)
          "Übersicht/Einrichten ohne Verkauf, Felder gesperrt, Knöpfe gesperrt"},
         {"Reiter Verkauf", [&] { lv->SSTab_Verkauf_Ansicht->setCurrentIndex(1); },
          "Verkauf ohne Verkauf, Felder gesperrt, Knöpfe gesperrt"},
-        {"Taste im Feld", [&] { QTest::keyClick(lv->txtFields(f_Bezeichnung), Qt::Key_H); },
+        {"Taste im Feld",
+         [&] {
+             QTest::keyClick(lv->txtFields(f_Bezeichnung), Qt::Key_H);
+             zweite = lv->VERKAUF_TMP_TABELLE;
+         },
          "Verkauf mit Verkauf, Felder offen, Knöpfe offen, Zeile möglich"},
         {"Reiter Journal, Nein",
          [&] {
@@ -223,9 +227,12 @@ TEST_F(LagerverkaufFenster, LebenszyklusUndSperren)
         EXPECT_EQ(zustand(lv), s.erwartet) << s.name;
         EXPECT_TRUE(dialoge.verify()) << s.name;
     }
-    // The cancelled sale's table is gone; the cancel left the walk-in customer.
-    EXPECT_FALSE(tabelle_da(tabelle));
+    // The cancelled sale's table, emptied, served the next sale; the window's close drops it.
     EXPECT_FALSE(tabelle.isEmpty());
+    EXPECT_EQ(zweite, tabelle);
+    EXPECT_TRUE(tabelle_da(tabelle));
+    EXPECT_TRUE(lv->Unload());
+    EXPECT_FALSE(tabelle_da(tabelle));
 }
 
 TEST_F(LagerverkaufFenster, AbbruchLeertDieZeileUndNimmtDenSchnellkunden)
