@@ -903,7 +903,9 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     Datenexport_work::rechnung_csv_export(e.rechnung_nr, e.rechnung_nr);
     schaltflaechen_sperre_setzen();
     textfelder_sperre_setzen();
-    // The booking has dropped the table already; a second drop finds it gone.
+    // The booking has closed the table already (kept for the next sale): the window lets go of
+    // its name and closes nothing a second time.
+    VERKAUF_TMP_TABELLE.clear();
     verkaufstabelle_loeschen();
     txt_bonuspunkte->clear();
     txt_Summe->setText(summe_deutsch(text::Currency()));
