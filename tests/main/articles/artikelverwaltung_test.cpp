@@ -112,6 +112,53 @@ TYPED_TEST(ArtikelverwaltungFenster, LaedtDieListeUndZeigtDenErstenArtikel)
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// The category boxes of the article and of the list's filters hold an empty entry and then their
+// level's categories in the order of the rows; empty names and other levels stay out. A tab
+// shown later reads them anew.
+TYPED_TEST(ArtikelverwaltungFenster, KategorielistenJeEbeneInDerReihenfolgeDerZeilen)
+{
+    const std::pair<const char *, int> zeilen[] = {{"Obst", 2},   {"Säfte", 1},  {"", 1},
+                                                   {"Zitrus", 3}, {"Bio", 1},    {"Alt", 4},
+                                                   {"Äpfel", 2},  {"Birnen", 3}, {"Zucker", 1}};
+    const auto anlegen = [](const char *kategorie, int nr) {
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Artikel_Kategorie (Kategorie, Nr) VALUES (?, ?)"),
+                      {QString::fromUtf8(kategorie), nr}),
+                  QString());
+    };
+    QStringList erwartet[3] = {{QString()}, {QString()}, {QString()}};
+    for (const auto &[kategorie, nr] : zeilen) {
+        ASSERT_NO_FATAL_FAILURE(anlegen(kategorie, nr));
+        if (nr <= 3 && *kategorie)
+            erwartet[nr - 1] << QString::fromUtf8(kategorie);
+    }
+    const auto eintraege = [](const QComboBox *c) {
+        QStringList e;
+        for (int i = 0; i < c->count(); ++i)
+            e << c->itemText(i);
+        return e;
+    };
+    Artikelverwaltung *f = this->oeffnen();
+    const std::pair<QComboBox *, QComboBox *> boxen[] = {
+        {f->Combo_Kategorie, f->Combo_Kategorie2},
+        {f->Combo_KategorieB, f->Combo_Kategorie2B},
+        {f->Combo_KategorieC, f->Combo_Kategorie2C}};
+    for (int ebene = 0; ebene < 3; ++ebene) {
+        SCOPED_TRACE(ebene + 1);
+        EXPECT_EQ(eintraege(boxen[ebene].first), erwartet[ebene]);
+        EXPECT_EQ(eintraege(boxen[ebene].second), erwartet[ebene]);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(anlegen("Beeren", 2));
+    erwartet[1] << QStringLiteral("Beeren");
+    f->SSTab1->setCurrentIndex(1);
+    for (int ebene = 0; ebene < 3; ++ebene) {
+        SCOPED_TRACE(ebene + 1);
+        EXPECT_EQ(eintraege(boxen[ebene].first), erwartet[ebene]);
+    }
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 // The filter boxes are placed over their columns once the window has shown its list.
 TYPED_TEST(ArtikelverwaltungFenster, FilterfelderStehenNachDemErstenBildUeberIhrenSpalten)
 {
