@@ -159,6 +159,31 @@ TYPED_TEST(ArtikelverwaltungFenster, KategorielistenJeEbeneInDerReihenfolgeDerZe
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// The window opens on the own view once one is set up, and with the widths stored for the view it
+// opens on.
+TYPED_TEST(ArtikelverwaltungFenster, OeffnetMitAnsichtUndBreitenWieGespeichert)
+{
+    const QString kategorie = artikel::fenster_artikelverwaltung;
+    const QString breite = QStringLiteral("Width");
+    Public::config_db_speichern(kategorie, artikel::breiten_objekt(0, 2), breite,
+                                QStringLiteral("1201"));
+    Public::config_db_speichern(kategorie, artikel::breiten_objekt(artikel::eigene_ansicht, 1),
+                                breite, QStringLiteral("1501"));
+    Artikelverwaltung *f = this->oeffnen();
+    EXPECT_EQ(f->SSTab1_Ansicht->currentIndex(), 0);
+    EXPECT_EQ(f->grdDataGrid->ColWidth(2), 1200);
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Public::config_db_speichern(kategorie, artikel::eigene_ansicht_objekt(),
+                                QStringLiteral("Felder"), QStringLiteral("Artikel_Nr,EAN"));
+    f = this->oeffnen();
+    EXPECT_EQ(f->SSTab1_Ansicht->currentIndex(), artikel::eigene_ansicht);
+    ASSERT_EQ(f->grdDataGrid->model()->columnCount(), 3);
+    EXPECT_EQ(f->grdDataGrid->ColWidth(1), 1500);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 // The filter boxes are placed over their columns once the window has shown its list.
 TYPED_TEST(ArtikelverwaltungFenster, FilterfelderStehenNachDemErstenBildUeberIhrenSpalten)
 {
