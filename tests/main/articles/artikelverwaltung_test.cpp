@@ -209,6 +209,39 @@ TYPED_TEST(ArtikelverwaltungFenster, FilterfelderStehenNachDemErstenBildUeberIhr
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// Each keystroke in the search box loads the list again; the filter boxes stay where they stood,
+// over their columns, whatever rows the search leaves.
+TYPED_TEST(ArtikelverwaltungFenster, FilterfelderBleibenBeimTippenUeberIhrenSpalten)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    artikelfenster_nachladen();
+    QTableView *raster = f->grdDataGrid;
+    const auto lagen = [f, raster] {
+        QVector<std::pair<int, QPoint>> l;
+        for (int i : f->txt_suchfeld.indices()) {
+            QLineEdit *box = f->txt_suchfeld(i);
+            if (i == 0 || !box->isVisible())
+                continue;
+            const int kante =
+                raster->viewport()
+                    ->mapTo(box->parentWidget(), QPoint(raster->columnViewportPosition(i), 0))
+                    .x();
+            EXPECT_EQ(box->x(), kante + forms::twips(120)) << i;
+            l.append({i, box->pos()});
+        }
+        return l;
+    };
+    const QVector<std::pair<int, QPoint>> vorher = lagen();
+    ASSERT_GE(vorher.size(), 3);
+    for (const char *tasten : {"4", "001235", "9"}) {
+        SCOPED_TRACE(tasten);
+        QTest::keyClicks(f->txt_Suchstring, QString::fromLatin1(tasten));
+        EXPECT_EQ(lagen(), vorher);
+    }
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("0"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 TYPED_TEST(ArtikelverwaltungFenster, ZeilenwahlZeigtDenArtikelInDenFeldern)
 {
     Artikelverwaltung *f = this->oeffnen();
