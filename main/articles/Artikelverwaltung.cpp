@@ -296,7 +296,10 @@ void Artikelverwaltung::Form_Load()
         const QSignalBlocker sperre(VScroll_grid);
         VScroll_grid->setRange(1, 200);
     }
-    Public::fenster_position_laden(*this);
+    // The place, the own view and the first list's widths in one statement.
+    oeffnungseinstellungen_ = artikel::oeffnungseinstellungen_lesen(
+        Public::fenster_position_kategorie(*this), Public::fenster_position_fragen(*this));
+    Public::fenster_position_anwenden(*this, oeffnungseinstellungen_->platz);
     // A main window smaller than the design size gets the window at the size it has room for;
     // the resize rule fits the list into it.
     artikel::fensterbau::rahmen_einpassen(container(), this);
@@ -362,8 +365,7 @@ void Artikelverwaltung::Form_Load()
         // The window opens on the own view once one is set up; without one it would show no
         // column at all, so the first view is shown instead.
         const QSignalBlocker b10(SSTab1_Ansicht);
-        SSTab1_Ansicht->setCurrentIndex(
-            artikel::eigene_ansicht_lesen().isEmpty() ? 0 : artikel::eigene_ansicht);
+        SSTab1_Ansicht->setCurrentIndex(oeffnungseinstellungen_->ansicht());
 
         artikel::fensterbau::fensterschritt("Artikelverwaltung", "Auswahllisten", [this] {
             // The shop's stores, none chosen; the filter's empty entry shows every store. Read
@@ -385,6 +387,7 @@ void Artikelverwaltung::Form_Load()
     artikel::fensterbau::fensterschritt("Artikelverwaltung", "Artikelliste",
                                         [this] { artikelliste_laden(); });
     oeffnet_ = false;
+    oeffnungseinstellungen_.reset();
     if (suchfelder_offen_)
         QMetaObject::invokeMethod(
             this,
@@ -451,8 +454,13 @@ void Artikelverwaltung::artikelliste_laden()
     }
     s.ansicht = SSTab1_Ansicht->currentIndex();
     cmd_Vorschau_Tabelle_Ansicht_editieren->setVisible(s.ansicht == artikel::eigene_ansicht);
-    s.eigene_felder =
-        s.ansicht == artikel::eigene_ansicht ? artikel::eigene_ansicht_lesen() : QString();
+    // The opening's first list takes what the opening read; every later one reads anew.
+    const artikel::Oeffnungseinstellungen *geoeffnet =
+        oeffnet_ && oeffnungseinstellungen_ ? &*oeffnungseinstellungen_ : nullptr;
+    if (s.ansicht != artikel::eigene_ansicht)
+        s.eigene_felder.clear();
+    else
+        s.eigene_felder = geoeffnet ? geoeffnet->eigene_felder : artikel::eigene_ansicht_lesen();
     s.zeilenlimit = artikel::umgebung().zeilenlimit && artikel::umgebung().zeilenlimit() ? 100 : 0;
 
     ado::Recordset zeilen;
@@ -488,7 +496,10 @@ void Artikelverwaltung::artikelliste_laden()
     }
 
     const int spalten = listenquelle_->fieldCount();
-    const artikel::Spaltenbreiten breiten = artikel::spaltenbreiten_laden(s.ansicht, spalten);
+    const QStringList *gelesen = geoeffnet ? geoeffnet->breitenwerte(s.ansicht) : nullptr;
+    const artikel::Spaltenbreiten breiten = gelesen
+        ? artikel::spaltenbreiten_aus(s.ansicht, spalten, *gelesen)
+        : artikel::spaltenbreiten_laden(s.ansicht, spalten);
     for (int i = 0; i < spalten && i < breiten.breite.size(); ++i) {
         if (breiten.breite.at(i))
             grdDataGrid->setColWidth(i, *breiten.breite.at(i));

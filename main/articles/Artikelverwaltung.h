@@ -35,6 +35,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class MsgHook;
@@ -568,6 +569,8 @@ private:
     // once, after the first paint (placing them lets pending events run).
     bool oeffnet_ = false;
     bool suchfelder_offen_ = false;
+    // The settings the opening read at its start, for its first list; none after it.
+    std::optional<artikel::Oeffnungseinstellungen> oeffnungseinstellungen_;
 };
 
 namespace artikel {

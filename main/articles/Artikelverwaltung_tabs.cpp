@@ -153,13 +153,9 @@ void Artikelverwaltung::SSTab1_Click(int tab)
         }
         return;
     }
-    const std::pair<forms::ComboBox *, const char *> kategorien[] = {
-        {Combo_Kategorie, "Kategorie1"},
-        {Combo_KategorieB, "Kategorie2"},
-        {Combo_KategorieC, "Kategorie3"}};
-    for (const auto &[combo, ebene] : kategorien) {
-        const QSignalBlocker b(combo);
-        Public::kategorien_liste_laden(*combo, QString::fromLatin1(ebene));
+    {
+        const QSignalBlocker b1(Combo_Kategorie), b2(Combo_KategorieB), b3(Combo_KategorieC);
+        Public::kategorien_listen_laden(*Combo_Kategorie, *Combo_KategorieB, *Combo_KategorieC);
     }
     if (tab != 0)
         artikel_datensatz_laden(true);
@@ -395,15 +391,18 @@ void Artikelverwaltung::kategorien_und_lagerorte_laden(bool artikel_lagerorte)
         fuellen();
         filter->setCurrentText(gewaehlt);
     };
-    const std::tuple<forms::ComboBox *, forms::ComboBox *, const char *> kategorien[] = {
-        {Combo_Kategorie, Combo_Kategorie2, "Kategorie1"},
-        {Combo_KategorieB, Combo_Kategorie2B, "Kategorie2"},
-        {Combo_KategorieC, Combo_Kategorie2C, "Kategorie3"}};
-    for (const auto &[feld, filter, ebene] : kategorien) {
-        const QSignalBlocker b(feld);
-        filter_behalten(filter, [&, feld = feld, filter = filter, ebene = ebene] {
-            Public::kategorien_liste_laden(beide(feld, filter), QString::fromLatin1(ebene));
-        });
+    {
+        const QSignalBlocker b1(Combo_Kategorie), b2(Combo_KategorieB), b3(Combo_KategorieC),
+            f1(Combo_Kategorie2), f2(Combo_Kategorie2B), f3(Combo_Kategorie2C);
+        const QString gewaehlt[] = {Combo_Kategorie2->currentText(),
+                                    Combo_Kategorie2B->currentText(),
+                                    Combo_Kategorie2C->currentText()};
+        Public::kategorien_listen_laden(beide(Combo_Kategorie, Combo_Kategorie2),
+                                        beide(Combo_KategorieB, Combo_Kategorie2B),
+                                        beide(Combo_KategorieC, Combo_Kategorie2C));
+        Combo_Kategorie2->setCurrentText(gewaehlt[0]);
+        Combo_Kategorie2B->setCurrentText(gewaehlt[1]);
+        Combo_Kategorie2C->setCurrentText(gewaehlt[2]);
     }
     // The article's list holds the locations of its store, the filter those of the store the
     // list is filtered by (every store when none is chosen).

@@ -121,7 +121,26 @@ QVector<int> standardbreiten(int ansicht)
     }
 }
 
+QVector<std::pair<QString, QString>> spaltenbreiten_fragen(int ansicht)
+{
+    ansicht_pruefen(ansicht);
+    QVector<std::pair<QString, QString>> objekte;
+    for (int i = 1; i <= hoechster_breitenindex; ++i)
+        objekte.append({breiten_objekt(ansicht, i), QStringLiteral("Width")});
+    return objekte;
+}
+
 Spaltenbreiten spaltenbreiten_laden(int ansicht, int spaltenzahl)
+{
+    ansicht_pruefen(ansicht);
+    if (spaltenzahl <= 0)
+        return {};
+    return spaltenbreiten_aus(
+        ansicht, spaltenzahl,
+        Public::config_db_lesen(fenster_artikelverwaltung, spaltenbreiten_fragen(ansicht)));
+}
+
+Spaltenbreiten spaltenbreiten_aus(int ansicht, int spaltenzahl, const QStringList &werte)
 {
     ansicht_pruefen(ansicht);
     Spaltenbreiten b;
@@ -129,12 +148,8 @@ Spaltenbreiten spaltenbreiten_laden(int ansicht, int spaltenzahl)
     if (b.breite.isEmpty())
         return b;
     b.breite[0] = 0;
-    QVector<std::pair<QString, QString>> objekte;
-    for (int i = 1; i <= hoechster_breitenindex; ++i)
-        objekte.append({breiten_objekt(ansicht, i), QStringLiteral("Width")});
-    const QStringList werte = Public::config_db_lesen(fenster_artikelverwaltung, objekte);
     for (int i = 1; i <= hoechster_breitenindex; ++i) {
-        const std::optional<int> zahl = text::CInt(text::Val(werte.at(i - 1)));
+        const std::optional<int> zahl = text::CInt(text::Val(werte.value(i - 1)));
         if (!zahl || *zahl <= 0)
             continue;
         b.gespeichert = true;
@@ -151,6 +166,39 @@ Spaltenbreiten spaltenbreiten_laden(int ansicht, int spaltenzahl)
             if (i < b.breite.size())
                 b.waehrungsspalten << i;
     return b;
+}
+
+const QStringList *Oeffnungseinstellungen::breitenwerte(int ansicht) const
+{
+    if (ansicht == 0)
+        return &breiten[0];
+    if (ansicht == eigene_ansicht)
+        return &breiten[1];
+    return nullptr;
+}
+
+Oeffnungseinstellungen
+oeffnungseinstellungen_lesen(const QString &platz_kategorie,
+                             const QVector<std::pair<QString, QString>> &platz)
+{
+    // The place shares the statement when it is stored under the window's own category.
+    const bool mit_platz = platz_kategorie == fenster_artikelverwaltung;
+    QVector<std::pair<QString, QString>> gefragt;
+    if (mit_platz)
+        gefragt = platz;
+    const qsizetype felder_an = gefragt.size();
+    gefragt.append({eigene_ansicht_objekt(), QStringLiteral("Felder")});
+    const qsizetype breiten_an = gefragt.size();
+    gefragt += spaltenbreiten_fragen(0);
+    gefragt += spaltenbreiten_fragen(eigene_ansicht);
+    const QStringList werte = Public::config_db_lesen(fenster_artikelverwaltung, gefragt);
+
+    Oeffnungseinstellungen o;
+    o.platz = mit_platz ? werte.mid(0, felder_an) : Public::config_db_lesen(platz_kategorie, platz);
+    o.eigene_felder = werte.value(felder_an);
+    o.breiten[0] = werte.mid(breiten_an, hoechster_breitenindex);
+    o.breiten[1] = werte.mid(breiten_an + hoechster_breitenindex, hoechster_breitenindex);
+    return o;
 }
 
 const QVector<int> *Standardbreitenvorrat::finden(const Breitengrundlage &grundlage) const

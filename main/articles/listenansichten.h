@@ -14,6 +14,7 @@
 #include <QVector>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace artikel {
 
@@ -64,6 +65,30 @@ QVector<int> standardbreiten(int ansicht);
 // stored widths (stored value - 1, values up to 0 count as not stored) or, when the view has
 // none, its default widths and in view 0 the currency format of the three prices.
 Spaltenbreiten spaltenbreiten_laden(int ansicht, int spaltenzahl);
+// The same in two steps, for a reader that asks for the widths together with other settings:
+// the (object, property) pairs of the view's widths, and the widths from the values read for
+// them, in their order.
+QVector<std::pair<QString, QString>> spaltenbreiten_fragen(int ansicht);
+Spaltenbreiten spaltenbreiten_aus(int ansicht, int spaltenzahl, const QStringList &werte);
+
+// What the window reads of its settings as it opens, all in one statement: its place (the pairs
+// the caller names, stored under `platz_kategorie`), the own view's fields and the widths of the
+// two views it can open on, the first and the own one. Read once and used at once: the values
+// of one opening.
+struct Oeffnungseinstellungen
+{
+    QStringList platz;
+    QString eigene_felder;
+    std::array<QStringList, 2> breiten; // of view 0 and of the own view
+
+    // The view the window opens on: the own one once it has fields.
+    int ansicht() const { return eigene_felder.isEmpty() ? 0 : eigene_ansicht; }
+    // The stored width values of view 0 or of the own view; none for another view.
+    const QStringList *breitenwerte(int ansicht) const;
+};
+Oeffnungseinstellungen
+oeffnungseinstellungen_lesen(const QString &platz_kategorie,
+                             const QVector<std::pair<QString, QString>> &platz);
 
 // What a view's default widths, once widened for the grid's titles and first rows, were worked
 // out from: the view, the grid's and its titles' fonts (QFont::key), the columns, and which of

@@ -226,6 +226,35 @@ void kategorien_liste_laden(const Auswahlliste &liste, const QString &ebene)
                           + QString::number(nr));
 }
 
+void kategorien_listen_laden(const Auswahlliste &kategorie1, const Auswahlliste &kategorie2,
+                             const Auswahlliste &kategorie3)
+{
+    const Auswahlliste *listen[] = {&kategorie1, &kategorie2, &kategorie3};
+    for (const Auswahlliste *liste : listen) {
+        liste->Clear();
+        liste->AddItem(QString());
+    }
+    StilleFehler still;
+    try {
+        // In the order of the rows, as each level's own statement reads them.
+        QString sql = QStringLiteral(
+            "select Nr, Kategorie from Artikel_Kategorie WHERE Nr IN (1, 2, 3) ORDER BY ID");
+        Datenbank_Multi_Abfrage(sql);
+        ado::Recordset &rs = Multi_Abfrage_Recordset;
+        if (rs.State() == ado::adStateOpen) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const int nr = rs.Fields(0).Value().toInt();
+                const QString eintrag = forms::RecordSource::displayText(rs.Fields(1).Value());
+                if (nr >= 1 && nr <= 3 && !eintrag.isEmpty())
+                    listen[nr - 1]->AddItem(eintrag);
+            }
+        }
+    } catch (const ado::Error &) {
+        // the entries added so far stay
+    }
+    ergebnis_schliessen();
+}
+
 void mitarbeiter_liste_laden(const Auswahlliste &liste)
 {
     zeilen_einfuellen(liste, true, QStringLiteral("select Name   from Mitarbeiter"));

@@ -53,6 +53,9 @@ void lager_waehlen(QComboBox &combo, const QString &lager);
 // An empty entry and the categories of "Kategorie1", "Kategorie2" or "Kategorie3"; an empty
 // level name leaves the list as it is.
 void kategorien_liste_laden(const Auswahlliste &liste, const QString &ebene);
+// The three levels at once, in one statement: each list as kategorien_liste_laden fills it.
+void kategorien_listen_laden(const Auswahlliste &kategorie1, const Auswahlliste &kategorie2,
+                             const Auswahlliste &kategorie3);
 // Appends an empty entry and the employee names to the entries already there.
 void mitarbeiter_liste_laden(const Auswahlliste &liste);
 

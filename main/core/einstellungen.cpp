@@ -268,19 +268,44 @@ fenster_platzierung_bestimmen(const std::function<QString(const QString &eigensc
             Standard_Fenster_Hoehe};
 }
 
-void fenster_position_laden(QWidget &fenster)
+namespace {
+
+const QStringList &positionseigenschaften()
+{
+    static const QStringList e = {QStringLiteral("WindowState"), QStringLiteral("Top"),
+                                  QStringLiteral("Left"), QStringLiteral("Width"),
+                                  QStringLiteral("Height")};
+    return e;
+}
+
+} // namespace
+
+QString fenster_position_kategorie(const QWidget &fenster)
+{
+    return platzierungsFensterName(fenster);
+}
+
+QVector<std::pair<QString, QString>> fenster_position_fragen(const QWidget &fenster)
 {
     const QString name = platzierungsFensterName(fenster);
-    // All five in one statement; the rule takes those it needs.
-    const QStringList eigenschaften = {QStringLiteral("WindowState"), QStringLiteral("Top"),
-                                       QStringLiteral("Left"), QStringLiteral("Width"),
-                                       QStringLiteral("Height")};
     QVector<std::pair<QString, QString>> gefragt;
-    for (const QString &e : eigenschaften)
+    for (const QString &e : positionseigenschaften())
         gefragt.append({name, e});
-    const QStringList werte = config_db_lesen(name, gefragt);
+    return gefragt;
+}
+
+void fenster_position_laden(QWidget &fenster)
+{
+    // All five in one statement; the rule takes those it needs.
+    fenster_position_anwenden(
+        fenster,
+        config_db_lesen(fenster_position_kategorie(fenster), fenster_position_fragen(fenster)));
+}
+
+void fenster_position_anwenden(QWidget &fenster, const QStringList &werte)
+{
     const FensterPlatzierung platz = fenster_platzierung_bestimmen([&](const QString &eigenschaft) {
-        return werte.value(eigenschaften.indexOf(eigenschaft));
+        return werte.value(positionseigenschaften().indexOf(eigenschaft));
     });
 
     QWidget &rahmen = platzierterRahmen(fenster);

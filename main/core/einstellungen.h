@@ -46,6 +46,12 @@ void config_db_speichern(const QString &kategorie, const QString &objekt,
 // its container (the MDI sub-window once it has one).
 void fenster_position_speichern(QWidget &fenster);
 void fenster_position_laden(QWidget &fenster);
+// For a window that reads its place together with its own settings: the category and the
+// (object, property) pairs fenster_position_laden reads, and the placing by the values read for
+// them, in their order.
+QString fenster_position_kategorie(const QWidget &fenster);
+QVector<std::pair<QString, QString>> fenster_position_fragen(const QWidget &fenster);
+void fenster_position_anwenden(QWidget &fenster, const QStringList &werte);
 
 // What fenster_position_laden does with the stored values.
 struct FensterPlatzierung

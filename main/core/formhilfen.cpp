@@ -665,9 +665,10 @@ void suchfelder_an_spalten_ausrichten(int n, forms::ControlArray<QLineEdit> &fel
         feld->setVisible(true);
     }
     QLineEdit *vorlage = felder.find(0);
-    // Column positions relative to the grid, as the grid's own columns report them.
+    // Column positions relative to the grid, as the grid's own columns report them. The row
+    // header counts whenever the grid shows it, also while the window is not yet on screen.
     const int spaltenAnfang = raster->frameWidth()
-        + (raster->verticalHeader()->isVisible() ? raster->verticalHeader()->width() : 0);
+        + (raster->verticalHeader()->isVisibleTo(raster) ? raster->verticalHeader()->width() : 0);
     const int spalten = raster->model() ? raster->model()->columnCount() : 0;
     for (int i = 0; i <= n; ++i) {
         QLineEdit *feld = felder.find(i);

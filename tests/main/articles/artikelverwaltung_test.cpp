@@ -112,6 +112,78 @@ TYPED_TEST(ArtikelverwaltungFenster, LaedtDieListeUndZeigtDenErstenArtikel)
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// The category boxes of the article and of the list's filters hold an empty entry and then their
+// level's categories in the order of the rows; empty names and other levels stay out. A tab
+// shown later reads them anew.
+TYPED_TEST(ArtikelverwaltungFenster, KategorielistenJeEbeneInDerReihenfolgeDerZeilen)
+{
+    const std::pair<const char *, int> zeilen[] = {{"Obst", 2},   {"Säfte", 1},  {"", 1},
+                                                   {"Zitrus", 3}, {"Bio", 1},    {"Alt", 4},
+                                                   {"Äpfel", 2},  {"Birnen", 3}, {"Zucker", 1}};
+    const auto anlegen = [](const char *kategorie, int nr) {
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Artikel_Kategorie (Kategorie, Nr) VALUES (?, ?)"),
+                      {QString::fromUtf8(kategorie), nr}),
+                  QString());
+    };
+    QStringList erwartet[3] = {{QString()}, {QString()}, {QString()}};
+    for (const auto &[kategorie, nr] : zeilen) {
+        ASSERT_NO_FATAL_FAILURE(anlegen(kategorie, nr));
+        if (nr <= 3 && *kategorie)
+            erwartet[nr - 1] << QString::fromUtf8(kategorie);
+    }
+    const auto eintraege = [](const QComboBox *c) {
+        QStringList e;
+        for (int i = 0; i < c->count(); ++i)
+            e << c->itemText(i);
+        return e;
+    };
+    Artikelverwaltung *f = this->oeffnen();
+    const std::pair<QComboBox *, QComboBox *> boxen[] = {
+        {f->Combo_Kategorie, f->Combo_Kategorie2},
+        {f->Combo_KategorieB, f->Combo_Kategorie2B},
+        {f->Combo_KategorieC, f->Combo_Kategorie2C}};
+    for (int ebene = 0; ebene < 3; ++ebene) {
+        SCOPED_TRACE(ebene + 1);
+        EXPECT_EQ(eintraege(boxen[ebene].first), erwartet[ebene]);
+        EXPECT_EQ(eintraege(boxen[ebene].second), erwartet[ebene]);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(anlegen("Beeren", 2));
+    erwartet[1] << QStringLiteral("Beeren");
+    f->SSTab1->setCurrentIndex(1);
+    for (int ebene = 0; ebene < 3; ++ebene) {
+        SCOPED_TRACE(ebene + 1);
+        EXPECT_EQ(eintraege(boxen[ebene].first), erwartet[ebene]);
+    }
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// The window opens on the own view once one is set up, and with the widths stored for the view it
+// opens on.
+TYPED_TEST(ArtikelverwaltungFenster, OeffnetMitAnsichtUndBreitenWieGespeichert)
+{
+    const QString kategorie = artikel::fenster_artikelverwaltung;
+    const QString breite = QStringLiteral("Width");
+    Public::config_db_speichern(kategorie, artikel::breiten_objekt(0, 2), breite,
+                                QStringLiteral("1201"));
+    Public::config_db_speichern(kategorie, artikel::breiten_objekt(artikel::eigene_ansicht, 1),
+                                breite, QStringLiteral("1501"));
+    Artikelverwaltung *f = this->oeffnen();
+    EXPECT_EQ(f->SSTab1_Ansicht->currentIndex(), 0);
+    EXPECT_EQ(f->grdDataGrid->ColWidth(2), 1200);
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Public::config_db_speichern(kategorie, artikel::eigene_ansicht_objekt(),
+                                QStringLiteral("Felder"), QStringLiteral("Artikel_Nr,EAN"));
+    f = this->oeffnen();
+    EXPECT_EQ(f->SSTab1_Ansicht->currentIndex(), artikel::eigene_ansicht);
+    ASSERT_EQ(f->grdDataGrid->model()->columnCount(), 3);
+    EXPECT_EQ(f->grdDataGrid->ColWidth(1), 1500);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 // The filter boxes are placed over their columns once the window has shown its list.
 TYPED_TEST(ArtikelverwaltungFenster, FilterfelderStehenNachDemErstenBildUeberIhrenSpalten)
 {
@@ -134,6 +206,39 @@ TYPED_TEST(ArtikelverwaltungFenster, FilterfelderStehenNachDemErstenBildUeberIhr
         EXPECT_EQ(box->width(), raster->columnWidth(i) - forms::twips(20)) << i;
     }
     EXPECT_GE(gezeigt, 3);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// Each keystroke in the search box loads the list again; the filter boxes stay where they stood,
+// over their columns, whatever rows the search leaves.
+TYPED_TEST(ArtikelverwaltungFenster, FilterfelderBleibenBeimTippenUeberIhrenSpalten)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    artikelfenster_nachladen();
+    QTableView *raster = f->grdDataGrid;
+    const auto lagen = [f, raster] {
+        QVector<std::pair<int, QPoint>> l;
+        for (int i : f->txt_suchfeld.indices()) {
+            QLineEdit *box = f->txt_suchfeld(i);
+            if (i == 0 || !box->isVisible())
+                continue;
+            const int kante =
+                raster->viewport()
+                    ->mapTo(box->parentWidget(), QPoint(raster->columnViewportPosition(i), 0))
+                    .x();
+            EXPECT_EQ(box->x(), kante + forms::twips(120)) << i;
+            l.append({i, box->pos()});
+        }
+        return l;
+    };
+    const QVector<std::pair<int, QPoint>> vorher = lagen();
+    ASSERT_GE(vorher.size(), 3);
+    for (const char *tasten : {"4", "001235", "9"}) {
+        SCOPED_TRACE(tasten);
+        QTest::keyClicks(f->txt_Suchstring, QString::fromLatin1(tasten));
+        EXPECT_EQ(lagen(), vorher);
+    }
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("0"));
     EXPECT_TRUE(this->dialoge.verify());
 }
 

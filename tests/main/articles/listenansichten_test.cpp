@@ -139,6 +139,72 @@ TYPED_TEST(Breitenspeicher, GespeicherterWertIstBreitePlusEins)
     }
 }
 
+// The opening's one statement gives what the readers of its parts give one by one: the place
+// (under the window's category, or read on its own under another), the own view's fields and the
+// widths of both views the window can open on; another workstation's values stay out.
+TYPED_TEST(Breitenspeicher, OeffnungseinstellungenWieDieEinzelnenLeser)
+{
+    const QString kategorie = fenster_artikelverwaltung;
+    const std::pair<const char *, const char *> platz[] = {{"WindowState", "0"},
+                                                           {"Top", "150"},
+                                                           {"Left", "300"},
+                                                           {"Width", "12000"},
+                                                           {"Height", "8000"}};
+    for (const QString &k : {kategorie, QStringLiteral("Kasse")})
+        for (const auto &[eigenschaft, wert] : platz)
+            Public::config_db_speichern(k, k, QString::fromLatin1(eigenschaft),
+                                        k == kategorie ? QString::fromLatin1(wert)
+                                                       : QStringLiteral("1") + wert);
+    this->speichern(0, 2, QStringLiteral("901"));
+    this->speichern(0, 24, QStringLiteral("1201"));
+    this->speichern(4, 1, QStringLiteral("1501"));
+    this->speichern(2, 1, QStringLiteral("701"));
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_2");
+    this->speichern(0, 3, QStringLiteral("2001"));
+    Public::config_db_speichern(kategorie, eigene_ansicht_objekt(), QStringLiteral("Felder"),
+                                QStringLiteral("SN"));
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE_1");
+
+    const auto gefragt = [&platz](const QString &k) {
+        QVector<std::pair<QString, QString>> g;
+        for (const auto &[eigenschaft, wert] : platz)
+            g.append({k, QString::fromLatin1(eigenschaft)});
+        return g;
+    };
+    const QStringList erwartet_platz = {"0", "150", "300", "12000", "8000"};
+    for (const bool eigene : {false, true}) {
+        SCOPED_TRACE(eigene);
+        if (eigene)
+            Public::config_db_speichern(kategorie, eigene_ansicht_objekt(),
+                                        QStringLiteral("Felder"), QStringLiteral("Artikel_Nr,EAN"));
+        const Oeffnungseinstellungen o =
+            oeffnungseinstellungen_lesen(kategorie, gefragt(kategorie));
+        EXPECT_EQ(o.platz, erwartet_platz);
+        EXPECT_EQ(o.eigene_felder, eigene ? QStringLiteral("Artikel_Nr,EAN") : QString());
+        EXPECT_EQ(o.eigene_felder, eigene_ansicht_lesen());
+        EXPECT_EQ(o.ansicht(), eigene ? eigene_ansicht : 0);
+        ASSERT_NE(o.breitenwerte(0), nullptr);
+        ASSERT_NE(o.breitenwerte(eigene_ansicht), nullptr);
+        EXPECT_EQ(o.breitenwerte(2), nullptr);
+        const Spaltenbreiten b0 = spaltenbreiten_aus(0, 11, *o.breitenwerte(0));
+        EXPECT_TRUE(b0.gespeichert);
+        EXPECT_EQ(b0.breite,
+                  Breiten({0, std::nullopt, 900, std::nullopt, std::nullopt, std::nullopt,
+                           std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+        EXPECT_EQ(b0.breite, spaltenbreiten_laden(0, 11).breite);
+        EXPECT_EQ(spaltenbreiten_aus(0, 25, *o.breitenwerte(0)).breite.at(24), 1200);
+        const Spaltenbreiten b4 =
+            spaltenbreiten_aus(eigene_ansicht, 3, *o.breitenwerte(eigene_ansicht));
+        EXPECT_EQ(b4.breite, Breiten({0, 1500, std::nullopt}));
+        EXPECT_EQ(b4.breite, spaltenbreiten_laden(eigene_ansicht, 3).breite);
+    }
+    // A place stored under another category is read by itself.
+    EXPECT_EQ(
+        oeffnungseinstellungen_lesen(QStringLiteral("Kasse"), gefragt(QStringLiteral("Kasse")))
+            .platz,
+        QStringList({"10", "1150", "1300", "112000", "18000"}));
+}
+
 TYPED_TEST(Breitenspeicher, EigeneAnsichtJeArbeitsplatz)
 {
     EXPECT_EQ(eigene_ansicht_lesen(), QString());
