@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTime>
 #include <algorithm>
 #include <array>
@@ -1090,8 +1091,24 @@ bool mariadb_holen(ado::Connection &v, const QString &vorrat)
 
 } // namespace
 
+namespace {
+
+// The embedded kind's kept copies: files in a folder of the program's own, gone at its end.
+QString vorratsdatei(const QString &vorrat)
+{
+    static const QTemporaryDir ordner;
+    return QDir(ordner.path()).filePath(vorrat + L(".mdb"));
+}
+
+} // namespace
+
 void datenbank_behalten(const QString &vorrat)
 {
+    if (!Public::ist_mysql()) {
+        verbindungen_freigeben();
+        datei_kopieren(Public::DB_Pfad, vorratsdatei(vorrat));
+        return;
+    }
     ado::Connection v;
     Public::verbindung_oeffnen(v);
     mariadb_behalten(v, vorrat);
@@ -1100,6 +1117,14 @@ void datenbank_behalten(const QString &vorrat)
 
 bool datenbank_holen(const QString &vorrat)
 {
+    if (!Public::ist_mysql()) {
+        const QString datei = vorratsdatei(vorrat);
+        if (!QFile::exists(datei))
+            return false;
+        verbindungen_freigeben();
+        datei_kopieren(datei, Public::DB_Pfad);
+        return true;
+    }
     ado::Connection v;
     Public::verbindung_oeffnen(v);
     const bool geholt = mariadb_holen(v, vorrat);

@@ -20,6 +20,7 @@
 #include "tests/main/core/benchmark_datenbanken.h"
 #include "tests/main/core/benchmark_laden.h"
 #include "tests/main/core/mehrprozess.h"
+#include "tests/support/datengenerator.h"
 
 #include <QApplication>
 #include <QSet>
@@ -54,9 +55,17 @@ void tabellen_anlegen(bool mysql)
 using Jet = bench::Jet<tabellen_anlegen>;
 using MariaDb = bench::MariaDb<tabellen_anlegen>;
 
+// The sales' shop is made once per kind and copied into the new database of each repetition:
+// its schema check took longer than a repetition's sales.
+const QString ladenvorlage =
+    QStringLiteral("vexa_verkaufsladen_") + QUuid::createUuid().toString(QUuid::Id128);
+
 void verkaufsladen_anlegen(bool)
 {
-    bench::laden_anlegen(20);
+    if (!datengenerator::datenbank_holen(ladenvorlage)) {
+        bench::laden_anlegen(20);
+        datengenerator::datenbank_behalten(ladenvorlage);
+    }
 }
 
 using VerkaufJet = bench::Jet<verkaufsladen_anlegen>;
@@ -245,5 +254,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (mariadb)
+        ado::odbc::open(ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB")))
+            ->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(ladenvorlage), {},
+                      nullptr);
     return 0;
 }
