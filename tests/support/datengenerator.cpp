@@ -1012,7 +1012,10 @@ QStringList tabellen_von(ado::Connection &v, const QString &datenbank)
 }
 
 // The table's rows into a new one of the same definition in the other database; generated
-// columns are left to the server.
+// columns are left to the server. Without the row-by-row checks of unique and foreign keys (the
+// rows come from a table with the same keys) InnoDB loads the empty table in bulk and builds each
+// index from its sorted rows: a third of the time of the large search tables' inserts row by row.
+// For that statement only, as the connection goes back to the program's pool.
 void tabelle_kopieren(ado::Connection &v, const QString &von, const QString &nach,
                       const QString &tabelle)
 {
@@ -1027,7 +1030,8 @@ void tabelle_kopieren(ado::Connection &v, const QString &von, const QString &nac
                                  "'%GENERATED%' ORDER BY ORDINAL_POSITION"),
                   {von, tabelle}))
         spalten << L("`") + zeile.value(0).toString() + L("`");
-    v.engine().execute(L("INSERT INTO ") + name_in(nach, tabelle) + L(" (") + spalten.join(L(", "))
+    v.engine().execute(L("SET STATEMENT unique_checks = 0, foreign_key_checks = 0 FOR INSERT INTO ")
+                           + name_in(nach, tabelle) + L(" (") + spalten.join(L(", "))
                            + L(") SELECT ") + spalten.join(L(", ")) + L(" FROM ")
                            + name_in(von, tabelle),
                        {}, nullptr);
