@@ -10,16 +10,15 @@
 # no goal run on smaller generated shops or with fewer repetitions. Programs that need the same
 # generated shop (the same sizes and seed) share it within a run: the first makes it, the next
 # copy it (datengenerator::erzeugen_geteilt; the embedded file from $VEXA_BUILD_DIR/bench-laeden/,
-# made new for every run, the MariaDB tables from a database of this run's server). Each program
-# tells on stderr how long each of its databases took to set up. The generator writes a new
-# shop's rows first and then lets the schema check fill the search tables from them at once, on
-# both kinds, instead of their triggers row by row. A whole run took 22 minutes for the
-# programs (after the build) on a 15-core machine shared with other builds and test runs, at load
-# 26 to 32 for its first half and 1 to 5 for the rest; more than the 20 minutes on 8 cores it
-# should fit: bench_mehrprozess (4.5 minutes) and bench_artikelliste (3, making the shared shop of
-# 100 000 articles on both kinds, 2.3 of them) take a third of it, bench_datenbankverwaltung,
-# bench_artikelsuche, bench_kasse and bench_austausch 1.3 to 1.6 each. --kurz took 18 minutes at load
-# 24 to 43.
+# made new for every run, the MariaDB tables from a database of this run's server, as bulk loads
+# on four connections at once). Each program tells on stderr how long each of its databases took
+# to set up. The generator writes a new shop's rows first and then lets the schema check fill the
+# search tables from them at once, on both kinds, instead of their triggers row by row. A whole
+# run took 13.4 minutes for the programs (after the build) on a 15-core machine shared with other
+# builds and test runs, at load 6 to 9, below the 16 minutes here that fitting 20 minutes on 8
+# cores asks for: bench_mehrprozess (2 minutes) and bench_artikelliste (2, most of it making the shared shop of
+# 100 000 articles on both kinds) take the most, bench_artikelsuche, bench_datenbankverwaltung
+# and bench_austausch nearly one each. --kurz took 4.3 minutes at load 10 to 26.
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
 #                                 till's scan and bookings, the article search, the article

@@ -7,6 +7,7 @@
 #include "main/schema/feldlaengen.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
 #include "platform/text/currency.h"
 
@@ -15,12 +16,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QTime>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace datengenerator {
@@ -950,11 +955,11 @@ QString ladenname(const Umfang &u, std::uint64_t seed)
                    .left(20));
 }
 
-QVector<QVector<QVariant>> ergebnis(ado::Connection &v, const QString &sql,
+QVector<QVector<QVariant>> ergebnis(ado::Engine &e, const QString &sql,
                                     const QVariantList &werte = {})
 {
     ado::ResultTable t;
-    v.engine().execute(sql, werte, &t);
+    e.execute(sql, werte, &t);
     QVector<QVector<QVariant>> zeilen;
     for (const auto &zeile : t.rows) {
         QVector<QVariant> werte;
@@ -997,7 +1002,7 @@ QStringList tabellen_von(ado::Connection &v, const QString &datenbank)
 {
     QStringList namen;
     for (const auto &zeile :
-         ergebnis(v,
+         ergebnis(v.engine(),
                   QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES "
                                  "WHERE TABLE_SCHEMA = ? ORDER BY TABLE_NAME"),
                   {datenbank})) {
@@ -1011,13 +1016,15 @@ QStringList tabellen_von(ado::Connection &v, const QString &datenbank)
 }
 
 // The table's rows into a new one of the same definition in the other database; generated
-// columns are left to the server.
-void tabelle_kopieren(ado::Connection &v, const QString &von, const QString &nach,
+// columns are left to the server. Without the row-by-row checks of unique and foreign keys (the
+// rows come from a table with the same keys) InnoDB loads the empty table in bulk and builds each
+// index from its sorted rows: a third of the time of the large search tables' inserts row by row.
+// For that statement only.
+void tabelle_kopieren(ado::Engine &v, const QString &von, const QString &nach,
                       const QString &tabelle)
 {
-    v.engine().execute(L("CREATE TABLE ") + name_in(nach, tabelle) + L(" LIKE ")
-                           + name_in(von, tabelle),
-                       {}, nullptr);
+    v.execute(L("CREATE TABLE ") + name_in(nach, tabelle) + L(" LIKE ") + name_in(von, tabelle), {},
+              nullptr);
     QStringList spalten;
     for (const auto &zeile :
          ergebnis(v,
@@ -1026,10 +1033,49 @@ void tabelle_kopieren(ado::Connection &v, const QString &von, const QString &nac
                                  "'%GENERATED%' ORDER BY ORDINAL_POSITION"),
                   {von, tabelle}))
         spalten << L("`") + zeile.value(0).toString() + L("`");
-    v.engine().execute(L("INSERT INTO ") + name_in(nach, tabelle) + L(" (") + spalten.join(L(", "))
-                           + L(") SELECT ") + spalten.join(L(", ")) + L(" FROM ")
-                           + name_in(von, tabelle),
-                       {}, nullptr);
+    v.execute(L("SET STATEMENT unique_checks = 0, foreign_key_checks = 0 FOR INSERT INTO ")
+                  + name_in(nach, tabelle) + L(" (") + spalten.join(L(", ")) + L(") SELECT ")
+                  + spalten.join(L(", ")) + L(" FROM ") + name_in(von, tabelle),
+              {}, nullptr);
+}
+
+// The tables from one database into the other, each by tabelle_kopieren(), on up to four
+// connections of their own at once, the largest first: the server loads and indexes the large
+// search tables side by side, in half the time of one after the other.
+void tabellen_kopieren(ado::Connection &v, const QString &von, const QString &nach,
+                       const QStringList &tabellen)
+{
+    QHash<QString, qint64> groesse;
+    for (const auto &zeile : ergebnis(v.engine(),
+                                      QStringLiteral("SELECT TABLE_NAME, DATA_LENGTH + "
+                                                     "INDEX_LENGTH FROM information_schema.TABLES "
+                                                     "WHERE TABLE_SCHEMA = ?"),
+                                      {von}))
+        groesse.insert(zeile.value(0).toString().toLower(), zeile.value(1).toLongLong());
+    QStringList reihe = tabellen;
+    std::stable_sort(reihe.begin(), reihe.end(), [&](const QString &a, const QString &b) {
+        return groesse.value(a.toLower()) > groesse.value(b.toLower());
+    });
+    const QString verbindungstext = Public::mysql_verbindungstext();
+    std::atomic<qsizetype> naechste {0};
+    std::vector<std::exception_ptr> fehler(std::size_t(std::min<qsizetype>(4, reihe.size())));
+    std::vector<std::thread> faeden;
+    for (std::size_t k = 0; k < fehler.size(); ++k)
+        faeden.emplace_back([&, k] {
+            try {
+                const std::unique_ptr<ado::Engine> e = ado::odbc::open(verbindungstext);
+                for (qsizetype i = naechste++; i < reihe.size(); i = naechste++)
+                    tabelle_kopieren(*e, von, nach, reihe.at(i));
+            } catch (...) {
+                fehler[k] = std::current_exception();
+                naechste = reihe.size(); // the others stop after their table
+            }
+        });
+    for (std::thread &f : faeden)
+        f.join();
+    for (const std::exception_ptr &f : fehler)
+        if (f)
+            std::rethrow_exception(f);
 }
 
 // Keeps the program's database, just made, as `vorrat`.
@@ -1038,13 +1084,12 @@ void mariadb_behalten(ado::Connection &v, const QString &vorrat)
     const QString eigene = Public::DB_Name;
     v.engine().execute(L("DROP DATABASE IF EXISTS `") + vorrat + L("`"), {}, nullptr);
     v.engine().execute(L("CREATE DATABASE `") + vorrat + L("`"), {}, nullptr);
-    for (const QString &t : tabellen_von(v, eigene))
-        tabelle_kopieren(v, eigene, vorrat, t);
+    tabellen_kopieren(v, eigene, vorrat, tabellen_von(v, eigene));
     v.engine().execute(L("CREATE TABLE ") + name_in(vorrat, ausloesertabelle)
                            + L(" (Nr INT PRIMARY KEY, Befehl LONGTEXT NOT NULL)"),
                        {}, nullptr);
     // In the order they were made, so that triggers of one event keep their order.
-    const auto ausloeser = ergebnis(v,
+    const auto ausloeser = ergebnis(v.engine(),
                                     QStringLiteral("SELECT TRIGGER_NAME FROM "
                                                    "information_schema.TRIGGERS WHERE "
                                                    "TRIGGER_SCHEMA = ? ORDER BY CREATED, "
@@ -1052,8 +1097,8 @@ void mariadb_behalten(ado::Connection &v, const QString &vorrat)
                                     {eigene});
     int nr = 0;
     for (const auto &zeile : ausloeser) {
-        const auto befehl =
-            ergebnis(v, L("SHOW CREATE TRIGGER ") + name_in(eigene, zeile.value(0).toString()));
+        const auto befehl = ergebnis(
+            v.engine(), L("SHOW CREATE TRIGGER ") + name_in(eigene, zeile.value(0).toString()));
         v.engine().execute(L("INSERT INTO ") + name_in(vorrat, ausloesertabelle)
                                + L(" (Nr, Befehl) VALUES (?, ?)"),
                            {++nr, befehl.value(0).value(2)}, nullptr);
@@ -1065,7 +1110,7 @@ void mariadb_behalten(ado::Connection &v, const QString &vorrat)
 // Copies the kept shop into the program's database; false when there is none.
 bool mariadb_holen(ado::Connection &v, const QString &vorrat)
 {
-    if (ergebnis(v,
+    if (ergebnis(v.engine(),
                  QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? "
                                 "AND TABLE_NAME = ?"),
                  {vorrat, fertigtabelle})
@@ -1073,25 +1118,41 @@ bool mariadb_holen(ado::Connection &v, const QString &vorrat)
         return false;
     const QString eigene = Public::DB_Name;
     const QStringList tabellen = tabellen_von(v, vorrat);
-    for (const QString &t : tabellen)
-        tabelle_kopieren(v, vorrat, eigene, t);
+    tabellen_kopieren(v, vorrat, eigene, tabellen);
     // Made on the program's connection, so that they belong to its database.
-    for (const auto &zeile : ergebnis(
-             v, L("SELECT Befehl FROM ") + name_in(vorrat, ausloesertabelle) + L(" ORDER BY Nr")))
+    for (const auto &zeile :
+         ergebnis(v.engine(),
+                  L("SELECT Befehl FROM ") + name_in(vorrat, ausloesertabelle) + L(" ORDER BY Nr")))
         v.engine().execute(zeile.value(0).toString(), {}, nullptr);
     // The statistics of the full tables, as after erzeugen().
     QStringList namen;
     for (const QString &t : tabellen)
         namen << name_in(eigene, t);
     if (!namen.isEmpty())
-        ergebnis(v, L("ANALYZE TABLE ") + namen.join(L(", ")));
+        ergebnis(v.engine(), L("ANALYZE TABLE ") + namen.join(L(", ")));
     return true;
+}
+
+} // namespace
+
+namespace {
+
+// The embedded kind's kept copies: files in a folder of the program's own, gone at its end.
+QString vorratsdatei(const QString &vorrat)
+{
+    static const QTemporaryDir ordner;
+    return QDir(ordner.path()).filePath(vorrat + L(".mdb"));
 }
 
 } // namespace
 
 void datenbank_behalten(const QString &vorrat)
 {
+    if (!Public::ist_mysql()) {
+        verbindungen_freigeben();
+        datei_kopieren(Public::DB_Pfad, vorratsdatei(vorrat));
+        return;
+    }
     ado::Connection v;
     Public::verbindung_oeffnen(v);
     mariadb_behalten(v, vorrat);
@@ -1100,6 +1161,14 @@ void datenbank_behalten(const QString &vorrat)
 
 bool datenbank_holen(const QString &vorrat)
 {
+    if (!Public::ist_mysql()) {
+        const QString datei = vorratsdatei(vorrat);
+        if (!QFile::exists(datei))
+            return false;
+        verbindungen_freigeben();
+        datei_kopieren(datei, Public::DB_Pfad);
+        return true;
+    }
     ado::Connection v;
     Public::verbindung_oeffnen(v);
     const bool geholt = mariadb_holen(v, vorrat);

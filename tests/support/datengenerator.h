@@ -76,10 +76,12 @@ QString beschreibung(const Umfang &umfang, std::uint64_t seed);
 // when the file cannot be copied.
 void erzeugen_geteilt(const Umfang &umfang, std::uint64_t seed);
 
-// On MariaDB, for set-ups made more than once in a program: keeps a copy of the program's
-// database (its tables with their rows and triggers) as the database `vorrat` of the same server,
-// replacing one of that name; datenbank_holen() copies it into the program's database, which
-// holds no table yet, and returns false when there is no such copy. Both throw ado::Error.
+// For set-ups made more than once in a program: keeps a copy of the program's database (its
+// tables with their rows and triggers) under the name `vorrat`, replacing one of that name; on
+// MariaDB as a database of the same server, on the embedded kind as a file in a folder of the
+// program's that goes at its end. datenbank_holen() copies it into the program's database, which
+// holds no table yet, and returns false when there is no such copy. Both throw ado::Error, and
+// std::runtime_error when a file cannot be copied.
 void datenbank_behalten(const QString &vorrat);
 bool datenbank_holen(const QString &vorrat);
 

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -88,6 +89,42 @@ protected:
     {
         for (const QString &t : tabellen)
             ArtTestdatenbank<Art>::ausfuehren(QStringLiteral("DROP TABLE ") + t);
+    }
+    // Every table's rows with their IDs and the triggers, and on MariaDB how each table is
+    // defined (without its next AUTO_INCREMENT value, which a copy takes from its rows), sorted:
+    // what a copy of the database must give back.
+    static QStringList abbild()
+    {
+        const bool mysql = Public::ist_mysql();
+        QStringList out;
+        for (const QString &t : tabellen_der_datenbank()) {
+            if (mysql)
+                out << zeilen(QStringLiteral("SHOW CREATE TABLE ") + t)
+                           .value(0)
+                           .value(1)
+                           .toString()
+                           .remove(QRegularExpression(QStringLiteral(" AUTO_INCREMENT=\\d+")));
+            for (const auto &z : zeilen(QStringLiteral("SELECT * FROM ") + t)) {
+                QStringList zeile {t.toLower()};
+                for (const QVariant &wert : z)
+                    zeile << wert.toString();
+                out << zeile.join(u'|');
+            }
+        }
+        for (const auto &z : zeilen(
+                 mysql ? QStringLiteral("SELECT TRIGGER_NAME, EVENT_OBJECT_TABLE, ACTION_TIMING, "
+                                        "EVENT_MANIPULATION, ACTION_ORDER, ACTION_STATEMENT FROM "
+                                        "information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
+                                        "DATABASE()")
+                       : QStringLiteral("SELECT name, tbl_name, sql FROM sqlite_master WHERE type "
+                                        "= 'trigger'"))) {
+            QStringList zeile {QStringLiteral("ausloeser")};
+            for (const QVariant &wert : z)
+                zeile << wert.toString();
+            out << zeile.join(u'|');
+        }
+        out.sort();
+        return out;
     }
     // Every table dropped, with its triggers: the database is as new.
     static void alles_loeschen()
@@ -331,6 +368,44 @@ TYPED_TEST(Datengenerator, GeteilterLadenKommtGleichWieder)
     mehr.kunden += 1;
     datengenerator::erzeugen_geteilt(mehr, 42);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Kunden")), mehr.kunden);
+}
+
+// A database kept in a program comes back whole into a new one: every table with its rows and
+// their IDs, its columns and indexes, and the triggers, which keep the search tables current
+// after it as before. A name never kept brings nothing.
+TYPED_TEST(Datengenerator, BehalteneDatenbankKommtGleichWieder)
+{
+    Umfang u = klein();
+    u.lieferscheine = 10;
+    datengenerator::erzeugen(u, 5);
+    const QStringList gemacht = this->abbild();
+    ASSERT_GT(gemacht.size(), u.artikel + u.kunden + u.zeilen);
+    const QString vorrat =
+        QStringLiteral("vexa_test_vorrat_") + QUuid::createUuid().toString(QUuid::Id128);
+    datengenerator::datenbank_behalten(vorrat);
+    EXPECT_EQ(this->abbild(), gemacht);
+
+    this->alles_loeschen();
+    EXPECT_FALSE(datengenerator::datenbank_holen(vorrat + QStringLiteral("_nie")));
+    EXPECT_TRUE(tabellen_der_datenbank().isEmpty());
+    ASSERT_TRUE(datengenerator::datenbank_holen(vorrat));
+    EXPECT_EQ(this->abbild(), gemacht);
+    const qint64 erster = this->zahl(QStringLiteral("SELECT MIN(ID) FROM Artikel"));
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET EAN = '4000000000017' WHERE ID = %1").arg(erster));
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Trigramme WHERE Trigramm = "
+                                        "'4000000000017'")),
+              1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Zeile FROM Artikel_Trigramme WHERE Trigramm = "
+                                        "'4000000000017'")),
+              erster);
+
+    if (Public::ist_mysql()) {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("DROP DATABASE `%1`").arg(vorrat));
+        v.Close();
+    }
 }
 
 // The search tables over articles and customers hold the same rows whether their triggers were

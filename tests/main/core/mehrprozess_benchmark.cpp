@@ -5,12 +5,17 @@
 // (tools/mariadb-test.sh).
 //
 // The sales at 4 and 8 workstations on one embedded file, at 8 and 20 on one MariaDB server: each
-// books 40 till sales, or 40 counter sales (opening the sale's table and entering its lines
-// between two bookings, as the counter does), of three lines from an assortment of 20 articles.
-// Besides the time of the whole run, the median and the 99th percentile of the single bookings
-// (counters "Median_ms" and "p99_ms"): how long a cashier waits at the slow bookings. A sale case
-// ends with an error when a workstation met an error, or the invoice numbers of the booked lines
-// repeat, leave a gap or miss a line.
+// books till sales, or counter sales (opening the sale's table and entering its lines between two
+// bookings, as the counter does), of three lines from an assortment of 20 articles; first one to
+// start with, then the timed ones, at least 200 of them per repetition and at least 25 per
+// workstation. Besides the time of the whole run, the median and the 99th percentile of the timed
+// bookings (counters "Median_ms" and "p99_ms"): how long a cashier waits at the slow bookings;
+// with 200 the percentile lies below the two slowest, so one stray wait is not the figure. A
+// till's first booking after its start (counter "Start_max_ms", the slowest of them) is left out
+// of those: it opens what the next ones reuse, and once a day it is far less than one in a
+// hundred, where here it would be one in 25 to 50 and set the percentile at 8 workstations on
+// MariaDB. A sale case ends with an error when a workstation met an error, or the invoice numbers
+// of the booked lines repeat, leave a gap or miss a line.
 
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
@@ -20,6 +25,7 @@
 #include "tests/main/core/benchmark_datenbanken.h"
 #include "tests/main/core/benchmark_laden.h"
 #include "tests/main/core/mehrprozess.h"
+#include "tests/support/datengenerator.h"
 
 #include <QApplication>
 #include <QSet>
@@ -54,9 +60,17 @@ void tabellen_anlegen(bool mysql)
 using Jet = bench::Jet<tabellen_anlegen>;
 using MariaDb = bench::MariaDb<tabellen_anlegen>;
 
+// The sales' shop is made once per kind and copied into the new database of each repetition:
+// its schema check took longer than a repetition's sales.
+const QString ladenvorlage =
+    QStringLiteral("vexa_verkaufsladen_") + QUuid::createUuid().toString(QUuid::Id128);
+
 void verkaufsladen_anlegen(bool)
 {
-    bench::laden_anlegen(20);
+    if (!datengenerator::datenbank_holen(ladenvorlage)) {
+        bench::laden_anlegen(20);
+        datengenerator::datenbank_behalten(ladenvorlage);
+    }
 }
 
 using VerkaufJet = bench::Jet<verkaufsladen_anlegen>;
@@ -81,12 +95,14 @@ double perzentil_ms(std::vector<qint64> werte, int p)
 
 // Every case of the program carries the same counters, or the CSV output stops; a case without
 // single bookings (or one that failed) shows none (0).
-void buchungszeiten_melden(benchmark::State &state, const std::vector<qint64> &dauern)
+void buchungszeiten_melden(benchmark::State &state, const std::vector<qint64> &dauern,
+                           const std::vector<qint64> &erste = {})
 {
     const bool da = !dauern.empty();
     state.counters["Median_ms"] = da ? perzentil_ms(dauern, 50) : 0.0;
     state.counters["p99_ms"] = da ? perzentil_ms(dauern, 99) : 0.0;
     state.counters["max_ms"] = da ? perzentil_ms(dauern, 100) : 0.0;
+    state.counters["Start_max_ms"] = da && !erste.empty() ? perzentil_ms(erste, 100) : 0.0;
 }
 
 template<typename Art> void BM_Nummernvergabe(benchmark::State &state)
@@ -137,24 +153,34 @@ template<typename Art> void BM_Schreiben(benchmark::State &state)
     state.SetItemsProcessed(qint64(prozesse) * runden);
 }
 
-constexpr int verkaufsrunden = 40;
+// The timed sales of each workstation.
+int verkaufsrunden(int arbeitsplaetze)
+{
+    return std::max(25, (200 + arbeitsplaetze - 1) / arbeitsplaetze);
+}
 
 template<typename Art> void BM_Verkaufsbuchung(benchmark::State &state, const QString &aufgabe)
 {
     const int arbeitsplaetze = int(state.range(0));
+    const int runden = verkaufsrunden(arbeitsplaetze) + 1; // the first to start with
     Art db;
     QTemporaryDir ordner;
     std::vector<Arbeitsplatzlauf> laeufe;
     for (auto _ : state)
-        laeufe =
-            arbeitsplaetze_laufen_lassen(aufgabe, arbeitsplaetze, verkaufsrunden, ordner.path());
+        laeufe = arbeitsplaetze_laufen_lassen(aufgabe, arbeitsplaetze, runden, ordner.path());
     QString fehler = laeufe_pruefen(laeufe);
-    std::vector<qint64> dauern;
-    for (const Arbeitsplatzlauf &lauf : laeufe)
-        dauern.insert(dauern.end(), lauf.zahlen.begin(), lauf.zahlen.end());
-    const qint64 buchungen = qint64(arbeitsplaetze) * verkaufsrunden;
-    if (fehler.isEmpty() && qint64(dauern.size()) != buchungen)
-        fehler = QStringLiteral("%1 Buchungen gemeldet").arg(dauern.size());
+    std::vector<qint64> dauern, erste;
+    qsizetype gemeldet = 0;
+    for (const Arbeitsplatzlauf &lauf : laeufe) {
+        gemeldet += lauf.zahlen.size();
+        if (lauf.zahlen.isEmpty())
+            continue;
+        erste.push_back(lauf.zahlen.front());
+        dauern.insert(dauern.end(), lauf.zahlen.begin() + 1, lauf.zahlen.end());
+    }
+    const qint64 buchungen = qint64(arbeitsplaetze) * runden;
+    if (fehler.isEmpty() && gemeldet != buchungen)
+        fehler = QStringLiteral("%1 Buchungen gemeldet").arg(gemeldet);
     // Each sale booked once, whole, under an invoice number of its own: the numbers 1 to the
     // number of bookings, each on the three lines of its sale.
     const auto zahl = [](const char *sql) {
@@ -181,8 +207,8 @@ template<typename Art> void BM_Verkaufsbuchung(benchmark::State &state, const QS
         state.SkipWithError(fehler.toUtf8().constData());
         return;
     }
-    buchungszeiten_melden(state, dauern);
-    state.SetItemsProcessed(qint64(dauern.size()));
+    buchungszeiten_melden(state, dauern, erste);
+    state.SetItemsProcessed(qint64(gemeldet));
 }
 
 template<typename Art> void BM_Kassenbuchung(benchmark::State &state)
@@ -245,5 +271,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (mariadb)
+        ado::odbc::open(ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB")))
+            ->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(ladenvorlage), {},
+                      nullptr);
     return 0;
 }
