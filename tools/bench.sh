@@ -14,11 +14,10 @@
 # on four connections at once). Each program tells on stderr how long each of its databases took
 # to set up. The generator writes a new shop's rows first and then lets the schema check fill the
 # search tables from them at once, on both kinds, instead of their triggers row by row. A whole
-# run took 13.4 minutes for the programs (after the build) on a 15-core machine shared with other
-# builds and test runs, at load 6 to 9, below the 16 minutes here that fitting 20 minutes on 8
-# cores asks for: bench_mehrprozess (2 minutes) and bench_artikelliste (2, most of it making the shared shop of
-# 100 000 articles on both kinds) take the most, bench_artikelsuche, bench_datenbankverwaltung
-# and bench_austausch nearly one each. --kurz took 4.3 minutes at load 10 to 26.
+# run held to 8 cores (taskset -c 0-7, load 1 to 5) took 13.7 minutes for the programs (after the
+# build), within the 20 minutes it should fit: bench_artikelliste (2 minutes, most of it making
+# the shared shop of 100 000 articles on both kinds) and bench_mehrprozess (1.5) take the most,
+# bench_artikelsuche, bench_austausch and bench_datenbankverwaltung nearly one each. --kurz took 4.3 minutes at load 10 to 26.
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
 #                                 till's scan and bookings, the article search, the article
