@@ -190,22 +190,29 @@ bool aufheben(const QString &tabelle, std::unique_ptr<Verkaufssperre> &sperre)
     return true;
 }
 
-// The kept table for a new sale, when it is this workstation's on this database, its lock is
-// held and it is there and empty. On MariaDB the lock is lost with a restarted server, and
-// another program's cleanup may have dropped the table meanwhile.
-std::optional<QString> vorrat_nehmen()
+// Takes the kept table out of the store; none when none is kept, or when it was kept on another
+// database: reached from here no more, its lock goes and the next start there removes it.
+std::optional<OffeneVerkaeufe::Vorrat> vorrat_herausnehmen()
 {
     std::optional<OffeneVerkaeufe::Vorrat> vorrat;
     {
         QMutexLocker lock(&offene_verkaeufe().mutex);
         vorrat.swap(offene_verkaeufe().vorrat);
     }
+    if (vorrat && vorrat->datenbank != datenbank_kennung())
+        return std::nullopt;
+    return vorrat;
+}
+
+// The kept table for a new sale, when it is this workstation's on this database, its lock is
+// held and it is there and empty. On MariaDB the lock is lost with a restarted server, and
+// another program's cleanup may have dropped the table meanwhile.
+std::optional<QString> vorrat_nehmen()
+{
+    std::optional<OffeneVerkaeufe::Vorrat> vorrat = vorrat_herausnehmen();
     if (!vorrat)
         return std::nullopt;
     const QString &name = vorrat->tabelle;
-    // Kept on another database: its lock goes, the table is a left-over there.
-    if (vorrat->datenbank != datenbank_kennung())
-        return std::nullopt;
     try {
         if (!vorrat->sperre->halten())
             return std::nullopt; // another program's now
@@ -451,13 +458,8 @@ bool tmp_tabelle_loeschen(const QString &tabelle)
 
 void tmp_vorrat_verwerfen()
 {
-    std::optional<OffeneVerkaeufe::Vorrat> vorrat;
-    {
-        QMutexLocker lock(&offene_verkaeufe().mutex);
-        vorrat.swap(offene_verkaeufe().vorrat);
-    }
-    // Kept on another database: reached from here no more, the next start there removes it.
-    if (!vorrat || vorrat->datenbank != datenbank_kennung())
+    std::optional<OffeneVerkaeufe::Vorrat> vorrat = vorrat_herausnehmen();
+    if (!vorrat)
         return;
     if (!tabelle_verwerfen(vorrat->tabelle, vorrat->sperre))
         liegen_lassen(vorrat->tabelle, std::move(vorrat->sperre));
