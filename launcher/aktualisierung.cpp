@@ -1,5 +1,8 @@
 #include "launcher/aktualisierung.h"
 
+#include "launcher/abbruch.h"
+#include "launcher/dateien.h"
+#include "launcher/journal.h"
 #include "launcher/manifest.h"
 #include "launcher/meldungen.h"
 #include "launcher/prozesse.h"
@@ -9,9 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <unistd.h>
+#include <algorithm>
 
 namespace neulader {
 
@@ -21,41 +22,12 @@ Q_LOGGING_CATEGORY(logUpdate, "vexa.neulader")
 
 const QChar CR(13);
 
-std::optional<QByteArray> inhaltLesen(const QString &pfad, QString *grund)
-{
-    QFile datei(pfad);
-    if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly)) {
-        *grund = QStringLiteral("%1 nicht lesbar: %2").arg(pfad, datei.errorString());
-        return std::nullopt;
-    }
-    return datei.readAll();
-}
+const QFileDevice::Permissions releaseRechte = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
-// Writes a temporary file beside the target and renames it over the target, so the target is
-// either the old or the complete new file, never a half-written one.
-bool atomarSchreiben(const QString &ziel, const QByteArray &inhalt, QFileDevice::Permissions rechte,
-                     QString *grund)
+QString sicherungVon(const QString &ziel)
 {
-    QTemporaryFile temp(QFileInfo(ziel).absolutePath() + QStringLiteral("/.neulader-XXXXXX"));
-    if (!temp.open()) {
-        *grund = QStringLiteral("Temporäre Datei für %1: %2").arg(ziel, temp.errorString());
-        return false;
-    }
-    if (temp.write(inhalt) != inhalt.size() || !temp.flush() || ::fsync(temp.handle()) != 0) {
-        *grund = QStringLiteral("Schreiben für %1: %2").arg(ziel, temp.errorString());
-        return false;
-    }
-    temp.setPermissions(rechte);
-    std::error_code fehler;
-    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
-                            QFile::encodeName(ziel).toStdString(), fehler);
-    if (fehler) {
-        *grund = QStringLiteral("Umbenennen nach %1: %2")
-                     .arg(ziel, QString::fromLocal8Bit(fehler.message().c_str()));
-        return false;
-    }
-    temp.setAutoRemove(false);
-    return true;
+    return ziel + QStringLiteral(".old");
 }
 
 bool vorhanden(const QString &pfad)
@@ -94,6 +66,11 @@ qint64 Aktualisierung::zuletztAngewendet() const
     return ok && release > 0 ? release : 0;
 }
 
+qint64 Aktualisierung::installierteRelease() const
+{
+    return qMax(zuletztAngewendet(), m_umgebung.eigeneRelease);
+}
+
 QString Aktualisierung::imProgrammordner(const QString &name) const
 {
     return m_umgebung.programmordner + u'/' + name;
@@ -117,6 +94,8 @@ void Aktualisierung::status(const QString &text)
 
 Aktualisierung::Laden Aktualisierung::laden()
 {
+    if (unterbrocheneAbschliessen() == Wiederherstellung::Unterbrochen)
+        return Laden::Beenden;
     if (QFileInfo(imUpdateordner(hauptprogramm)).isFile())
         return Laden::Countdown;
     if (m_umgebung.kommandozeile.isEmpty()) {
@@ -161,16 +140,14 @@ Aktualisierung::Ergebnis Aktualisierung::abweisen(const QString &grund)
 
 bool Aktualisierung::installiertWieGelistet(const ManifestEintrag &eintrag) const
 {
-    QString grund;
-    const auto inhalt = inhaltLesen(imProgrammordner(eintrag.name), &grund);
-    return inhalt && sha256(*inhalt) == eintrag.sha256;
+    return pruefsummeStimmt(imProgrammordner(eintrag.name), eintrag.sha256);
 }
 
-bool Aktualisierung::pruefsummeStimmt(const QString &name, const QByteArray &soll) const
+bool Aktualisierung::pruefsummeStimmt(const QString &pfad, const QByteArray &soll) const
 {
     QString grund;
-    const auto inhalt = inhaltLesen(imUpdateordner(name), &grund);
-    return inhalt && sha256(*inhalt) == soll;
+    const auto hash = dateiPruefsumme(pfad, &grund);
+    return hash && *hash == soll;
 }
 
 QString Aktualisierung::gesperrtText(const QString &name) const
@@ -190,6 +167,17 @@ Aktualisierung::Ergebnis Aktualisierung::ausfuehren()
     using Stand = ManifestPruefung::Stand;
     m_anzeige->schaltflaecheSetzen(QStringLiteral("Update läuft..."));
     QDir().mkpath(updateordner());
+    // A new install must not begin over one that is still open.
+    switch (unterbrocheneAbschliessen()) {
+    case Wiederherstellung::Unterbrochen:
+        return Ergebnis::Unterbrochen;
+    case Wiederherstellung::Fehlgeschlagen:
+        return Ergebnis::MitFehlern;
+    case Wiederherstellung::Keine:
+    case Wiederherstellung::Abgeschlossen:
+    case Wiederherstellung::Zurueckgenommen:
+        break;
+    }
 
     QStringList dateien = bereitgestellteDateien();
     if (dateien.isEmpty()) {
@@ -201,9 +189,8 @@ Aktualisierung::Ergebnis Aktualisierung::ausfuehren()
     }
     m_anzeige->hinweisSetzen(QStringLiteral("Updatevorgang wurde gestartet. Bitte warten..."));
 
-    const qint64 mindestRelease =
-        (m_umgebung.installierteRelease > 0 ? m_umgebung.installierteRelease : zuletztAngewendet())
-        + 1;
+    // The signed release may be the installed one again (a repair), never an older one.
+    const qint64 mindestRelease = installierteRelease();
     const ManifestPruefung pruefung =
         manifestPruefen(updateordner(), m_umgebung.signaturschluessel, mindestRelease);
     switch (pruefung.stand) {
@@ -235,7 +222,7 @@ Aktualisierung::Ergebnis Aktualisierung::ausfuehren()
         bool entpackt = false;
         for (const QString &name : dateien) {
             if (!name.contains(QStringLiteral(".rar")) || !soll.contains(name)
-                || !pruefsummeStimmt(name, soll.value(name)))
+                || !pruefsummeStimmt(imUpdateordner(name), soll.value(name)))
                 continue;
             status(QStringLiteral("Entpacke RAR Archiv: ") + name);
             if (!m_prozesse.entpacken(imUpdateordner(name), updateordner()))
@@ -255,19 +242,22 @@ Aktualisierung::Ergebnis Aktualisierung::ausfuehren()
         if (!dateien.contains(eintrag.name))
             return abweisen(QStringLiteral("Die Datei %1 des Updates fehlt im Ordner %2.")
                                 .arg(eintrag.name, updateordner()));
-        if (!pruefsummeStimmt(eintrag.name, eintrag.sha256))
+        if (!pruefsummeStimmt(imUpdateordner(eintrag.name), eintrag.sha256))
             return abweisen(QStringLiteral("Die Datei %1 des Updates ist beschädigt oder "
                                            "verändert (Prüfsumme stimmt nicht).")
                                 .arg(eintrag.name));
     }
 
-    QStringList anzuwenden;
+    QList<Journal::Datei> plan;
     QStringList unbekannt;
     for (const QString &name : dateien) {
         // The main program puts a new launcher in place itself.
         if (name == manifestDatei || name == signaturDatei || name.contains(u"neulader"))
             continue;
-        (soll.contains(name) ? anzuwenden : unbekannt).append(name);
+        if (soll.contains(name))
+            plan.append({name, soll.value(name), std::nullopt, false});
+        else
+            unbekannt.append(name);
     }
     if (!unbekannt.isEmpty()) {
         qCWarning(logUpdate) << "Nicht im Manifest, nicht übernommen:" << unbekannt;
@@ -278,14 +268,27 @@ Aktualisierung::Ergebnis Aktualisierung::ausfuehren()
                                + CR + unbekannt.join(CR));
     }
 
+    QString grund;
+    std::optional<Journal> journal =
+        Journal::anlegen(updateordner(), pruefung.release, plan, &grund);
+    if (!journal)
+        return abweisen(QStringLiteral("Das Protokoll der Aktualisierung kann im Ordner %1 nicht "
+                                       "angelegt werden (%2).")
+                            .arg(updateordner(), grund));
     QString fehlermarke;
-    QList<Ersetzt> ersetzt;
-    for (const QString &name : anzuwenden) {
-        if (!dateiAnwenden(name, soll.value(name), ersetzt)) {
+    switch (dateienAnwenden(*journal)) {
+    case Lauf::Unterbrochen:
+        qCWarning(logUpdate) << "Update auf Wunsch beendet, Journal bleibt für den nächsten Start";
+        return Ergebnis::Unterbrochen;
+    case Lauf::Fehler:
+        fehlermarke = QStringLiteral(" mit Fehlern");
+        if (zuruecknehmen(*journal))
+            journal->entfernen();
+        break;
+    case Lauf::Fertig:
+        if (!abschliessen(*journal))
             fehlermarke = QStringLiteral(" mit Fehlern");
-            zuruecknehmen(ersetzt);
-            break;
-        }
+        break;
     }
 
     m_anzeige->schaltflaecheSetzen(QStringLiteral("Update"));
@@ -295,25 +298,35 @@ Aktualisierung::Ergebnis Aktualisierung::ausfuehren()
     m_meldungen.zeigen(Meldungen::Art::Information, QString(),
                        QStringLiteral("Die Aktualisierung der Anwendung wurde") + fehlermarke
                            + QStringLiteral(" abgeschlossen."));
-    if (fehlermarke.isEmpty()) {
-        QString grund;
-        if (!atomarSchreiben(releaseDatei(), QByteArray::number(pruefung.release) + '\n',
-                             QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                 | QFileDevice::ReadGroup | QFileDevice::ReadOther,
-                             &grund))
-            qCWarning(logUpdate) << "Release nicht vermerkt:" << grund;
-        for (const QString &name : std::as_const(dateien)) {
-            if (!QFile::remove(imUpdateordner(name)))
-                qCWarning(logUpdate) << "Nicht gelöscht:" << imUpdateordner(name);
-        }
-    }
+    if (journal->stand() == Journal::Stand::Fertig)
+        aufraeumen(*journal);
     hauptprogrammStarten();
     return fehlermarke.isEmpty() ? Ergebnis::Erfolg : Ergebnis::MitFehlern;
 }
 
-bool Aktualisierung::dateiAnwenden(const QString &name, const QByteArray &soll,
-                                   QList<Ersetzt> &ersetzt)
+Aktualisierung::Lauf Aktualisierung::dateienAnwenden(Journal &journal)
 {
+    const Abbruchwunsch abbruch;
+    for (qsizetype nr = 0; nr < journal.dateien().size(); ++nr) {
+        if (abbruch.angefordert())
+            return Lauf::Unterbrochen;
+        const Journal::Datei &datei = journal.dateien()[nr];
+        // Put in place by the start that was cut off.
+        if (datei.neuBegonnen && pruefsummeStimmt(imProgrammordner(datei.name), datei.neu))
+            continue;
+        if (!dateiAnwenden(journal, nr))
+            return Lauf::Fehler;
+    }
+    return Lauf::Fertig;
+}
+
+bool Aktualisierung::dateiAnwenden(Journal &journal, qsizetype nr)
+{
+    // Read afresh after each journal step, which changes the entry.
+    const auto datei = [&]() -> const Journal::Datei & {
+        return journal.dateien()[nr];
+    };
+    const QString name = datei().name;
     const QString ziel = imProgrammordner(name);
     const QString quelle = imUpdateordner(name);
     const auto programm = [](const QString &pfad) {
@@ -327,27 +340,29 @@ bool Aktualisierung::dateiAnwenden(const QString &name, const QByteArray &soll,
             return false;
         }
     }
-    bool gesichert = false;
     for (;;) {
         QString grund;
         const bool alteDatei = vorhanden(ziel);
-        if (alteDatei && !gesichert) {
+        // The backup copy is made once per install: a later try never copies over it.
+        if (alteDatei && !datei().sicherung) {
             status(QStringLiteral("Sichere Datei: ") + name + QStringLiteral(" (falls vorhanden)"));
-            if (const auto alt = inhaltLesen(ziel, &grund))
-                gesichert = atomarSchreiben(ziel + QStringLiteral(".old"), *alt,
-                                            QFileInfo(ziel).permissions(), &grund);
-        }
-        if (!alteDatei || gesichert) {
-            status(QStringLiteral("Kopiere neuere Datei: ") + name);
-            const auto neu = inhaltLesen(quelle, &grund);
-            if (neu && sha256(*neu) != soll)
-                grund = QStringLiteral("%1 hat sich seit der Prüfung verändert").arg(quelle);
-            else if (neu
-                     && atomarSchreiben(
-                         ziel, *neu, QFileInfo(alteDatei ? ziel : quelle).permissions(), &grund)) {
-                ersetzt.append({name, gesichert});
-                return true;
+            QByteArray hash;
+            if (kopieren(ziel, sicherungVon(ziel), QFileInfo(ziel).permissions(), std::nullopt,
+                         &grund, &hash)
+                && !journal.gesichert(name, hash, &grund)) {
+                qCCritical(logUpdate) << grund;
+                return false;
             }
+        }
+        if (!alteDatei || datei().sicherung) {
+            status(QStringLiteral("Kopiere neuere Datei: ") + name);
+            if (!datei().neuBegonnen && !journal.neuBeginnt(name, &grund)) {
+                qCCritical(logUpdate) << grund;
+                return false;
+            }
+            if (kopieren(quelle, ziel, QFileInfo(alteDatei ? ziel : quelle).permissions(),
+                         datei().neu, &grund))
+                return true;
         }
         qCWarning(logUpdate) << "Datei nicht ersetzt:" << name << grund;
         if (!m_meldungen.wiederholen(gesperrtText(name)))
@@ -355,27 +370,34 @@ bool Aktualisierung::dateiAnwenden(const QString &name, const QByteArray &soll,
     }
 }
 
-void Aktualisierung::zuruecknehmen(const QList<Ersetzt> &ersetzt)
+bool Aktualisierung::zuruecknehmen(const Journal &journal)
 {
-    for (auto it = ersetzt.crbegin(); it != ersetzt.crend(); ++it) {
+    bool alle = true;
+    const QList<Journal::Datei> &dateien = journal.dateien();
+    for (auto it = dateien.crbegin(); it != dateien.crend(); ++it) {
+        // Before "neu" the installed file was not touched.
+        if (!it->neuBegonnen)
+            continue;
         const QString ziel = imProgrammordner(it->name);
-        const QString sicherung = ziel + QStringLiteral(".old");
+        const QString sicherung = sicherungVon(ziel);
         QString grund;
-        bool ok = false;
-        if (it->mitSicherung) {
-            if (const auto alt = inhaltLesen(sicherung, &grund))
-                ok = atomarSchreiben(ziel, *alt, QFileInfo(sicherung).permissions(), &grund);
-        } else {
+        bool ok = true;
+        if (it->sicherung) {
+            if (!pruefsummeStimmt(ziel, *it->sicherung))
+                ok = kopieren(sicherung, ziel, QFileInfo(sicherung).permissions(), it->sicherung,
+                              &grund);
+        } else if (pruefsummeStimmt(ziel, it->neu)) {
             ok = QFile::remove(ziel);
         }
         if (ok) {
             qCInfo(logUpdate) << "Zurückgenommen:" << ziel;
             continue;
         }
+        alle = false;
         qCCritical(logUpdate) << "Zurücknehmen fehlgeschlagen:" << ziel << grund;
         m_meldungen.zeigen(
             Meldungen::Art::Kritisch, QStringLiteral("Fehler"),
-            it->mitSicherung
+            it->sicherung
                 ? QStringLiteral("Die Datei %1 konnte nicht aus der Sicherung %2 wiederhergestellt "
                                  "werden. Bitte stellen Sie die Datei von Hand wieder her.")
                       .arg(ziel, sicherung)
@@ -383,6 +405,107 @@ void Aktualisierung::zuruecknehmen(const QList<Ersetzt> &ersetzt)
                                  "werden. Bitte löschen Sie die Datei von Hand.")
                       .arg(ziel));
     }
+    return alle;
+}
+
+bool Aktualisierung::abschliessen(Journal &journal)
+{
+    QString grund;
+    if (!inhaltSchreiben(releaseDatei(), QByteArray::number(journal.release()) + '\n',
+                         releaseRechte, &grund))
+        qCWarning(logUpdate) << "Release nicht vermerkt:" << grund;
+    if (journal.fertig(&grund))
+        return true;
+    qCCritical(logUpdate) << grund;
+    return false;
+}
+
+void Aktualisierung::aufraeumen(Journal &journal)
+{
+    for (const QString &name : bereitgestellteDateien()) {
+        if (!QFile::remove(imUpdateordner(name)))
+            qCWarning(logUpdate) << "Nicht gelöscht:" << imUpdateordner(name);
+    }
+    journal.entfernen();
+}
+
+bool Aktualisierung::fortsetzbar(const Journal &journal) const
+{
+    const ManifestPruefung pruefung =
+        manifestPruefen(updateordner(), m_umgebung.signaturschluessel, installierteRelease());
+    if (pruefung.stand != ManifestPruefung::Stand::Gueltig || pruefung.release != journal.release())
+        return false;
+    for (const Journal::Datei &datei : journal.dateien()) {
+        const bool signiert = std::any_of(pruefung.eintraege.cbegin(), pruefung.eintraege.cend(),
+                                          [&](const ManifestEintrag &e) {
+                                              return e.name == datei.name && e.sha256 == datei.neu;
+                                          });
+        if (!signiert
+            || (!pruefsummeStimmt(imUpdateordner(datei.name), datei.neu)
+                && !(datei.neuBegonnen
+                     && pruefsummeStimmt(imProgrammordner(datei.name), datei.neu))))
+            return false;
+    }
+    return true;
+}
+
+Aktualisierung::Wiederherstellung Aktualisierung::unterbrocheneAbschliessen()
+{
+    Journal journal = Journal::lesen(updateordner());
+    switch (journal.stand()) {
+    case Journal::Stand::Keins:
+        return Wiederherstellung::Keine;
+    case Journal::Stand::Unvollstaendig:
+        qCWarning(logUpdate) << "Unvollständiges Journal entfernt, keine Datei war ersetzt";
+        journal.entfernen();
+        return Wiederherstellung::Keine;
+    case Journal::Stand::Fertig:
+        // Only the staging folder was left to empty.
+        aufraeumen(journal);
+        return Wiederherstellung::Keine;
+    case Journal::Stand::Offen:
+        break;
+    }
+    const QString release = QString::number(journal.release());
+    qCWarning(logUpdate) << "Unterbrochene Aktualisierung auf Release" << release << "gefunden";
+    if (fortsetzbar(journal)) {
+        switch (dateienAnwenden(journal)) {
+        case Lauf::Unterbrochen:
+            return Wiederherstellung::Unterbrochen;
+        case Lauf::Fertig:
+            if (!abschliessen(journal)) {
+                m_meldungen.zeigen(Meldungen::Art::Kritisch, QStringLiteral("Fehler"),
+                                   QStringLiteral("Eine unterbrochene Aktualisierung auf Release "
+                                                  "%1 konnte nicht abgeschlossen werden: ihr "
+                                                  "Protokoll im Ordner %2 ist nicht beschreibbar.")
+                                       .arg(release, updateordner()));
+                return Wiederherstellung::Fehlgeschlagen;
+            }
+            m_meldungen.zeigen(
+                Meldungen::Art::Information, QString(),
+                QStringLiteral("Eine unterbrochene Aktualisierung auf Release %1 wurde jetzt "
+                               "abgeschlossen.")
+                    .arg(release));
+            aufraeumen(journal);
+            return Wiederherstellung::Abgeschlossen;
+        case Lauf::Fehler:
+            break;
+        }
+    }
+    if (!zuruecknehmen(journal)) {
+        m_meldungen.zeigen(Meldungen::Art::Kritisch, QStringLiteral("Fehler"),
+                           QStringLiteral("Eine unterbrochene Aktualisierung auf Release %1 "
+                                          "konnte nicht vollständig zurückgenommen werden.")
+                               .arg(release));
+        return Wiederherstellung::Fehlgeschlagen;
+    }
+    journal.entfernen();
+    m_meldungen.zeigen(Meldungen::Art::Information, QString(),
+                       QStringLiteral("Eine unterbrochene Aktualisierung auf Release %1 wurde "
+                                      "zurückgenommen, die vorherigen Dateien sind "
+                                      "wiederhergestellt.")
+                           .arg(release));
+    return Wiederherstellung::Zurueckgenommen;
 }
 
 } // namespace neulader

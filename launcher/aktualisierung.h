@@ -9,6 +9,7 @@ namespace neulader {
 
 struct ManifestEintrag;
 
+class Journal;
 class Meldungen;
 class Prozesse;
 
@@ -17,9 +18,9 @@ struct Umgebung
     QString programmordner;
     QString kommandozeile; // main program's name without folder, "" = restart nothing
     QString signaturschluessel; // hex public key the manifest must be signed with
-    // The release the main program says is installed; only a newer one is applied. 0 when the
-    // launcher was started without it: then the release it last applied counts.
-    qint64 installierteRelease = 0;
+    // The release this launcher was built with: it came with the installation or with an update,
+    // so the installation holds at least this release.
+    qint64 eigeneRelease = 0;
 };
 
 // Where the run shows what it is doing (the window's labels and start button).
@@ -34,11 +35,22 @@ public:
 
 // The update run: checks the signed manifest, unpacks, replaces the installed files with backup
 // copies, rolls everything back when one file cannot be replaced, and restarts the main program.
+// Each install keeps a journal (launcher/journal.h): an install that was cut off is finished or
+// rolled back at the next start.
 class Aktualisierung
 {
 public:
     enum class Laden { Countdown, Warten, Beenden };
-    enum class Ergebnis { KeineDateien, Abgewiesen, MitFehlern, Erfolg };
+    // Unterbrochen: SIGTERM or SIGINT stopped the install between two files; its journal stays
+    // for the next start.
+    enum class Ergebnis { KeineDateien, Abgewiesen, MitFehlern, Erfolg, Unterbrochen };
+    enum class Wiederherstellung {
+        Keine, // no install was left open
+        Abgeschlossen,
+        Zurueckgenommen,
+        Fehlgeschlagen, // not every file could be rolled back; the journal stays
+        Unterbrochen
+    };
 
     // Only a staging folder holding this file is applied.
     static inline const QString hauptprogramm = QStringLiteral("vexa_start");
@@ -49,26 +61,32 @@ public:
     QString updateordner() const;
     // Where the launcher notes the release it applied last.
     QString releaseDatei() const;
+    // The release the installation holds: the one applied last, at least the launcher's own.
+    // Never taken from the command line.
+    qint64 installierteRelease() const;
     // The decision when the window loads: count down when the main program is staged, else ask.
     Laden laden();
     Ergebnis ausfuehren();
     bool hauptprogrammStarten();
+    // Finishes an install that an earlier start left open when every new file is at hand and
+    // the signed manifest still covers it, else rolls it back; the user is told either way.
+    Wiederherstellung unterbrocheneAbschliessen();
 
 private:
-    struct Ersetzt
-    {
-        QString name;
-        bool mitSicherung;
-    };
+    enum class Lauf { Fertig, Fehler, Unterbrochen };
 
     QStringList bereitgestellteDateien() const;
     qint64 zuletztAngewendet() const;
     QString imProgrammordner(const QString &name) const;
     QString imUpdateordner(const QString &name) const;
-    bool pruefsummeStimmt(const QString &name, const QByteArray &soll) const;
+    bool pruefsummeStimmt(const QString &pfad, const QByteArray &soll) const;
     bool installiertWieGelistet(const ManifestEintrag &eintrag) const;
-    bool dateiAnwenden(const QString &name, const QByteArray &soll, QList<Ersetzt> &ersetzt);
-    void zuruecknehmen(const QList<Ersetzt> &ersetzt);
+    bool fortsetzbar(const Journal &journal) const;
+    Lauf dateienAnwenden(Journal &journal);
+    bool dateiAnwenden(Journal &journal, qsizetype nr);
+    bool zuruecknehmen(const Journal &journal);
+    bool abschliessen(Journal &journal);
+    void aufraeumen(Journal &journal);
     Ergebnis abweisen(const QString &grund);
     QString gesperrtText(const QString &name) const;
     void status(const QString &text);

@@ -2,6 +2,7 @@
 #include "launcher/einstellungen.h"
 #include "launcher/meldungen.h"
 #include "launcher/prozesse.h"
+#include "main/core/programmwerte.h"
 #include "platform/ini/ini.h"
 
 #include <QApplication>
@@ -12,10 +13,11 @@ int main(int argc, char **argv)
     // The window is a tool window; end exactly when it says so.
     QApplication::setQuitOnLastWindowClosed(false);
     const QString ordner = ini::programFolder();
-    // Arguments: the main program's name and its installed release.
+    // The argument: the main program's name. The release the main program adds after it is not
+    // trusted; the installed release is read from the installation.
     const neulader::Umgebung umgebung {ordner, app.arguments().value(1),
                                        neulader::signaturschluesselLesen(ordner),
-                                       qMax(0LL, app.arguments().value(2).toLongLong())};
+                                       Public::Versionsnummer};
     neulader::QtMeldungen meldungen;
     neulader::SystemProzesse prozesse;
     neulader::AutoUpdate fenster(umgebung, meldungen, prozesse);

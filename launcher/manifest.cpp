@@ -10,12 +10,6 @@ namespace neulader {
 
 namespace {
 
-bool sodiumBereit()
-{
-    static const bool bereit = sodium_init() >= 0;
-    return bereit;
-}
-
 bool istHex(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
@@ -41,6 +35,12 @@ std::optional<QByteArray> dateiLesen(const QString &pfad)
 }
 
 } // namespace
+
+bool sodiumBereit()
+{
+    static const bool bereit = sodium_init() >= 0;
+    return bereit;
+}
 
 bool sichererDateiname(const QString &name)
 {

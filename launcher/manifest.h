@@ -44,6 +44,9 @@ bool signaturGueltig(const QByteArray &manifest, const QByteArray &signatur,
 
 QByteArray sha256(const QByteArray &daten);
 
+// libsodium set up, once for the process; every use of it asks first.
+bool sodiumBereit();
+
 // Outcome of checking the staging folder's manifest against the configured key.
 struct ManifestPruefung
 {

@@ -1,6 +1,6 @@
 #include "launcher/aktualisierung.h"
 #include "launcher/manifest.h"
-#include "tests/launcher/fakes.h"
+#include "tests/launcher/installation.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -12,97 +12,9 @@
 
 using neulader::Aktualisierung;
 using Art = neulader::Meldungen::Art;
+using testfakes::Installation;
 
 namespace {
-
-// A program folder with a staging folder, a key pair and recording fakes.
-struct Installation : ::testing::Test
-{
-    QTemporaryDir tmp;
-    QString ordner = tmp.path();
-    QString update = ordner + QStringLiteral("/data/Update");
-    unsigned char pk[crypto_sign_PUBLICKEYBYTES];
-    unsigned char sk[crypto_sign_SECRETKEYBYTES];
-    QString schluessel;
-    qint64 installierteRelease = 149; // the release the main program says it is
-    testfakes::Meldungen meldungen;
-    testfakes::Prozesse prozesse;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        ASSERT_GE(sodium_init(), 0);
-        crypto_sign_keypair(pk, sk);
-        schluessel =
-            QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toHex());
-        ASSERT_TRUE(QDir().mkpath(update));
-    }
-
-    static void schreiben(const QString &pfad, const QByteArray &inhalt)
-    {
-        QFile datei(pfad);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pfad.toStdString();
-        datei.write(inhalt);
-    }
-    static QByteArray lesen(const QString &pfad)
-    {
-        QFile datei(pfad);
-        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
-    }
-    void bereitstellen(const QString &name, const QByteArray &inhalt)
-    {
-        schreiben(update + u'/' + name, inhalt);
-    }
-    void installieren(const QString &name, const QByteArray &inhalt)
-    {
-        schreiben(ordner + u'/' + name, inhalt);
-    }
-    QByteArray installiert(const QString &name) const { return lesen(ordner + u'/' + name); }
-
-    static QByteArray zeile(const QByteArray &inhalt, const QString &name)
-    {
-        return neulader::sha256(inhalt).toHex() + "  " + name.toUtf8() + "\n";
-    }
-    // Manifest over every staged file as it lies now.
-    QByteArray manifestAllerDateien(qint64 release = 150) const
-    {
-        QByteArray text = neulader::releaseZeile(release);
-        const QStringList namen = QDir(update).entryList(QDir::Files, QDir::Name);
-        for (const QString &name : namen) {
-            if (name != neulader::manifestDatei && name != neulader::signaturDatei)
-                text += zeile(lesen(update + u'/' + name), name);
-        }
-        return text;
-    }
-    void signieren(const QByteArray &manifest, const unsigned char *geheim = nullptr)
-    {
-        QByteArray signatur(crypto_sign_BYTES, '\0');
-        crypto_sign_detached(reinterpret_cast<unsigned char *>(signatur.data()), nullptr,
-                             reinterpret_cast<const unsigned char *>(manifest.constData()),
-                             manifest.size(), geheim ? geheim : sk);
-        bereitstellen(neulader::manifestDatei, manifest);
-        bereitstellen(neulader::signaturDatei, signatur);
-    }
-    void alleSignieren() { signieren(manifestAllerDateien()); }
-
-    Aktualisierung lauf(const QString &kommandozeile = QStringLiteral("vexa_start"))
-    {
-        return Aktualisierung({ordner, kommandozeile, schluessel, installierteRelease}, meldungen,
-                              prozesse);
-    }
-    QStringList bereitgestellt() const { return QDir(update).entryList(QDir::Files, QDir::Name); }
-    QString letzteMeldung() const
-    {
-        return meldungen.gezeigt.isEmpty() ? QString() : meldungen.gezeigt.last().text;
-    }
-    void nurHauptprogrammNeugestartet() const
-    {
-        ASSERT_EQ(prozesse.gestartet.size(), 1);
-        EXPECT_EQ(prozesse.gestartet[0].programm, ordner + QStringLiteral("/vexa_start"));
-        EXPECT_TRUE(prozesse.gestartet[0].argumente.isEmpty());
-        EXPECT_EQ(prozesse.gestartet[0].arbeitsordner, ordner);
-    }
-};
 
 TEST_F(Installation, ErsetztDateienMitSicherungRaeumtAufUndStartetNeu)
 {
@@ -144,25 +56,62 @@ TEST_F(Installation, ErsetztDateienMitSicherungRaeumtAufUndStartetNeu)
     EXPECT_TRUE(meldungen.wiederholenFragen.isEmpty());
 }
 
-// Started by hand the launcher is not told the installed release: the one it applied last counts.
-TEST_F(Installation, OhneAngabeGiltDasZuletztAngewendeteRelease)
+// The installed release comes from the installation: the release applied last, at least the
+// launcher's own. Nothing on the command line lowers it.
+struct Releasefall
 {
-    installierteRelease = 0;
-    bereitstellen(QStringLiteral("libvexa.so"), "neu-lib");
-    alleSignieren();
-    ASSERT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::Erfolg);
-    EXPECT_EQ(lesen(ordner + QStringLiteral("/data/neulader_release.txt")), "150\n");
+    const char *fall;
+    qint64 zuletztAngewendet; // 0: never updated
+    qint64 manifest;
+    const char *abweisung; // "" when the update is applied
+};
 
+class InstallierteRelease : public Installation, public ::testing::WithParamInterface<Releasefall>
+{
+};
+
+TEST_P(InstallierteRelease, KommtAusDerInstallation)
+{
+    const Releasefall &fall = GetParam();
+    eigeneRelease = 148;
+    if (fall.zuletztAngewendet > 0)
+        schreiben(ordner + QStringLiteral("/data/neulader_release.txt"),
+                  QByteArray::number(fall.zuletztAngewendet) + '\n');
     installieren(QStringLiteral("libvexa.so"), "alt-lib");
     bereitstellen(QStringLiteral("libvexa.so"), "neu-lib");
-    alleSignieren();
-    EXPECT_EQ(lauf().ausfuehren(), Aktualisierung::Ergebnis::Abgewiesen);
+    signieren(manifestAllerDateien(fall.manifest));
+
+    const auto ergebnis = lauf().ausfuehren();
+
+    const QString abweisung = QString::fromUtf8(fall.abweisung);
+    if (abweisung.isEmpty()) {
+        EXPECT_EQ(ergebnis, Aktualisierung::Ergebnis::Erfolg);
+        EXPECT_EQ(installiert(QStringLiteral("libvexa.so")), "neu-lib");
+        EXPECT_EQ(lesen(ordner + QStringLiteral("/data/neulader_release.txt")),
+                  QByteArray::number(fall.manifest) + '\n');
+        return;
+    }
+    EXPECT_EQ(ergebnis, Aktualisierung::Ergebnis::Abgewiesen);
     EXPECT_EQ(installiert(QStringLiteral("libvexa.so")), "alt-lib");
-    EXPECT_EQ(letzteMeldung(),
-              QStringLiteral("Das Update ist Release 150, erwartet wird mindestens Release 151: "
-                             "ein älteres Release wird nicht installiert. Es wurden keine Dateien "
-                             "aktualisiert."));
+    EXPECT_EQ(letzteMeldung(), abweisung);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Release, InstallierteRelease,
+    ::testing::Values(
+        // Run by hand on an installation it never updated: its own release counts.
+        Releasefall {"NieAktualisiertAelteresRelease", 0, 100,
+                     "Das Update ist Release 100, erwartet wird mindestens Release 148: ein "
+                     "älteres Release wird nicht installiert. Es wurden keine Dateien "
+                     "aktualisiert."},
+        Releasefall {"ZuletztAngewendetesZaehlt", 151, 150,
+                     "Das Update ist Release 150, erwartet wird mindestens Release 151: ein "
+                     "älteres Release wird nicht installiert. Es wurden keine Dateien "
+                     "aktualisiert."},
+        // The forced update puts the installed release in place once more.
+        Releasefall {"InstalliertesReleaseErneut", 0, 148, ""},
+        Releasefall {"NeueresRelease", 150, 151, ""}),
+    [](const ::testing::TestParamInfo<Releasefall> &info) { return std::string(info.param.fall); });
 
 // The running program was not ended (the user said No): nothing stays replaced.
 TEST_F(Installation, LaeuftDasProgrammNochWirdNichtsErsetzt)
@@ -315,13 +264,13 @@ INSTANTIATE_TEST_SUITE_P(
         Abweisung {"KeinSchluesselEingerichtet", [](Installation &i) { i.schluessel.clear(); },
                    "kein gültiger Signaturschlüssel"},
         // An old release's manifest stays validly signed: replayed, it is refused.
-        Abweisung {"ManifestDesInstalliertenRelease",
-                   [](Installation &i) { i.signieren(i.manifestAllerDateien(149)); },
-                   "Das Update ist Release 149, erwartet wird mindestens Release 150: ein älteres "
+        Abweisung {"ManifestDesVorigenRelease",
+                   [](Installation &i) { i.signieren(i.manifestAllerDateien(148)); },
+                   "Das Update ist Release 148, erwartet wird mindestens Release 149: ein älteres "
                    "Release wird nicht installiert. Es wurden keine Dateien aktualisiert."},
         Abweisung {"ManifestEinesAelterenRelease",
                    [](Installation &i) { i.signieren(i.manifestAllerDateien(12)); },
-                   "Das Update ist Release 12, erwartet wird mindestens Release 150"},
+                   "Das Update ist Release 12, erwartet wird mindestens Release 149"},
         Abweisung {"ManifestOhneRelease",
                    [](Installation &i) {
                        QByteArray ohne = i.manifestAllerDateien();
