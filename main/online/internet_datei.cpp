@@ -31,6 +31,11 @@ QByteArray url_inhalt_lesen(const QString &adresse, int /*zugriffsart*/, bool *o
 
 bool text_in_datei_schreiben(const QString &pfad, const QByteArray &text)
 {
+    QString grund;
+    if (!inet::verknuepfungEntfernen(pfad, &grund)) {
+        qCWarning(logInternetDatei).noquote() << "Datei nicht geschrieben:" << grund;
+        return false;
+    }
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly) || datei.write(text) != text.size() || !datei.commit()) {
         qCWarning(logInternetDatei).noquote()

@@ -1,6 +1,7 @@
 #include "platform/inet/abruf.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <curl/curl.h>
@@ -198,9 +199,20 @@ Ergebnis lesen(const QString &adresse, QByteArray *koerper, const Fortschritt &f
     return e;
 }
 
+bool verknuepfungEntfernen(const QString &ziel, QString *grund)
+{
+    if (!QFileInfo(ziel).isSymLink() || QFile::remove(ziel))
+        return true;
+    *grund = QStringLiteral("Die Verknüpfung %1 kann nicht entfernt werden.").arg(ziel);
+    return false;
+}
+
 Ergebnis inDateiLaden(const QString &adresse, const QString &ziel, const Fortschritt &fortschritt,
                       qint64 hoechstens)
 {
+    QString grund;
+    if (!verknuepfungEntfernen(ziel, &grund))
+        return {false, 0, grund};
     QSaveFile datei(ziel);
     if (!datei.open(QIODevice::WriteOnly))
         return {false, 0,

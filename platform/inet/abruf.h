@@ -37,8 +37,13 @@ inline constexpr qint64 programmdateiGrenze = qint64(512) << 20; // 512 MiB
 Ergebnis lesen(const QString &adresse, QByteArray *koerper, const Fortschritt &fortschritt = {},
                qint64 hoechstens = kleineDateiGrenze);
 
-// One GET into the file `ziel` (its folder must exist).
+// One GET into the file `ziel` (its folder must exist). A link standing at `ziel` is replaced by
+// the new file, never written through.
 Ergebnis inDateiLaden(const QString &adresse, const QString &ziel,
                       const Fortschritt &fortschritt = {}, qint64 hoechstens = programmdateiGrenze);
+
+// Makes `ziel` ready to be written new: a link standing there is removed, never followed (a
+// QSaveFile writes through a link to its target). False with `grund` when it cannot be removed.
+bool verknuepfungEntfernen(const QString &ziel, QString *grund);
 
 } // namespace inet

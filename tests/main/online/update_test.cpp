@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sodium.h>
 
@@ -204,6 +205,23 @@ TEST_F(Update, EineFehlerseiteErsetztDieListenkopieNicht)
                                               ordner.datei(QStringLiteral("neu.htm"))));
     EXPECT_FALSE(QFile::exists(ordner.datei(QStringLiteral("neu.htm"))));
     EXPECT_EQ(server.anfragen(), bisher) << "no request without a connection";
+}
+
+TEST_F(Update, EineVerknuepfungImUpdateOrdnerWirdErsetztNichtBeschrieben)
+{
+    // A link planted where the list copy goes must not carry the download elsewhere.
+    QTemporaryDir draussen;
+    ASSERT_TRUE(draussen.isValid());
+    const QString fremd = draussen.filePath(QStringLiteral("fremd.txt"));
+    schreiben(fremd, "bleibt");
+    QFile::remove(listenkopie());
+    ASSERT_TRUE(QFile::link(fremd, listenkopie()));
+    liste("[GLOBAL]\r\nversion=149\r\n");
+    EXPECT_TRUE(
+        online::internet_datei_laden(server.adresse(Public::Update_Liste_Datei), listenkopie()));
+    EXPECT_EQ(inhalt(fremd), "bleibt");
+    EXPECT_FALSE(QFileInfo(listenkopie()).isSymLink());
+    EXPECT_EQ(inhalt(listenkopie()), "[GLOBAL]\r\nversion=149\r\n");
 }
 
 TEST_F(Update, DerUpdaterKommtNurGeprueftAnSeinenPlatz)

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,25 @@ TEST_F(Abruf, VollstaendigeAntwortenErsetzenDieDateiByteFuerByte)
         EXPECT_EQ(e.status, 200);
         EXPECT_EQ(lesen(ziel), f.inhalt);
     }
+}
+
+TEST_F(Abruf, EineVerknuepfungAmZielWirdErsetztNichtBeschrieben)
+{
+    QTemporaryDir draussen;
+    ASSERT_TRUE(draussen.isValid());
+    const QString fremd = draussen.filePath(QStringLiteral("fremd.bin"));
+    {
+        QFile f(fremd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("bleibt");
+    }
+    ASSERT_TRUE(QFile::link(fremd, ziel));
+    server.dateiAblegen(QStringLiteral("liste.htm"), bytes(3000));
+    const inet::Ergebnis e = inet::inDateiLaden(server.adresse(QStringLiteral("liste.htm")), ziel);
+    EXPECT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_EQ(lesen(fremd), QByteArray("bleibt"));
+    EXPECT_FALSE(QFileInfo(ziel).isSymLink());
+    EXPECT_EQ(lesen(ziel), bytes(3000));
 }
 
 TEST_F(Abruf, FehlgeschlageneAntwortenLassenDieAlteDateiStehen)
