@@ -4,6 +4,7 @@
 #include "main/closing/kassenbuch.h"
 #include "main/closing/kassenbuch_bericht.h"
 #include "main/core/betraege.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
@@ -565,6 +566,7 @@ void Kassenbuch::cmd_neu_DS_Click()
     const Public::Nummer beleg =
         Public::nummer_vergeben(Public::kassenbuchbelegnummern(Hauptfenster::AKT_MANDANT_ID));
     beleg_vorschlag_ = beleg.wert;
+    eintrag_schluessel_.clear();
     if (!beleg.ok())
         forms::MsgBox(beleg.meldung, forms::vbExclamation, QStringLiteral("Fehler"));
     txtFields(1)->setText(beleg.ok() ? QString::number(beleg.wert) : QString());
@@ -602,6 +604,10 @@ void Kassenbuch::cmd_SPEICHERN_Click()
             return;
         *ziel = *wert;
     }
+    // One key per entry, kept over every try until it is stored.
+    if (eintrag_schluessel_.isEmpty())
+        eintrag_schluessel_ = Public::buchungsschluessel_neu();
+    e.schluessel = eintrag_schluessel_;
     const kassenbuch::Ergebnis r =
         kassenbuch::eintrag_speichern(Hauptfenster::AKT_MANDANT_ID, MONAT_Auswahl, JAHR_Auswahl, e);
     if (!r.ok) {
@@ -610,6 +616,7 @@ void Kassenbuch::cmd_SPEICHERN_Click()
         return;
     }
     beleg_vorschlag_ = 0;
+    eintrag_schluessel_.clear();
     bearbeiten(false);
     kassenbuch_liste_filtern();
     SSTab1->setCurrentIndex(0);
@@ -621,6 +628,7 @@ void Kassenbuch::cmd_bearbeiten_ABBRUCH_Click()
         Public::nummer_zurueckgeben(Public::kassenbuchbelegnummern(Hauptfenster::AKT_MANDANT_ID),
                                     beleg_vorschlag_);
     beleg_vorschlag_ = 0;
+    eintrag_schluessel_.clear();
     bearbeiten(false);
     kassenbuch_liste_filtern();
 }

@@ -95,6 +95,7 @@ private:
     QVariantList listen_werte_; // the values bound to Listen_SQL
     bool rechnet_ = false;
     qint64 beleg_vorschlag_ = 0; // voucher number drawn for the new entry; 0: none
+    QString eintrag_schluessel_; // the new entry's booking key until it is stored
 };
 
 namespace kassenbuch {

@@ -1,6 +1,7 @@
 #include "main/closing/kassenbuch.h"
 
 #include "main/core/betraege.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/uhr.h"
@@ -156,35 +157,46 @@ Ergebnis eintrag_speichern(qint64 mandant, const QString &monat, const QString &
     for (const auto &[feld, wert, erlaubt] : texte)
         if (wert->size() > erlaubt)
             return {false, text_zu_lang(QString::fromUtf8(feld), wert->size(), erlaubt)};
-    try {
-        std::unique_ptr<ado::Transaktion> t = Public::transaktion_beginnen();
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        const QString name = Public::monat_name(nummer), jahrtext = QString::number(jahreszahl);
-        const bool monat_ist_offen =
-            v.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle(mandant)
-                          + QStringLiteral(" WHERE Monat = ? AND Jahr = ? AND STATUS = ?"),
-                      {name, jahrtext, offen})
-                .Fields(0)
-                .Value()
-                .toLongLong()
-            > 0;
-        if (!monat_ist_offen)
-            return {false, nur_aktueller_zeitraum()};
-        v.Execute(QStringLiteral("INSERT INTO ") + tabelle(mandant)
-                      + QStringLiteral(" (Buchungstag, Beleg_Nr, Geschäftsvorfall, Beleg_Art, "
-                                       "Einnahme_in_Kasse, Ausgabe_durch_Kasse, MwST_Satz, "
-                                       "Umsatzsteuer, STATUS, Monat, Jahr) VALUES (?, ?, ?, ?, ?, "
-                                       "?, ?, ?, ?, ?, ?)"),
-                  {e.buchungstag, e.beleg_nr, e.geschaeftsvorfall, e.beleg_art,
-                   e.einnahme.rounded(2).toVariant(), e.ausgabe.rounded(2).toVariant(),
-                   e.mwst_satz.toVariant(), e.umsatzsteuer.rounded(2).toVariant(), offen, name,
-                   jahrtext});
-        t->Commit();
+    const QString name = Public::monat_name(nummer), jahrtext = QString::number(jahreszahl);
+    // In the booking run under the window's key: a retry after a lost commit answer finds the
+    // entry stored and does not write it twice.
+    const Public::Buchungslauf l =
+        Public::buchung_ausfuehren(e.schluessel, kassenbuch_modul, [&](ado::Connection &v) {
+            const bool monat_ist_offen =
+                v.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle(mandant)
+                              + QStringLiteral(" WHERE Monat = ? AND Jahr = ? AND STATUS = ?"),
+                          {name, jahrtext, offen})
+                    .Fields(0)
+                    .Value()
+                    .toLongLong()
+                > 0;
+            if (!monat_ist_offen)
+                throw Public::Buchungsabbruch {nur_aktueller_zeitraum()};
+            v.Execute(QStringLiteral("INSERT INTO ") + tabelle(mandant)
+                          + QStringLiteral(" (Buchungstag, Beleg_Nr, Geschäftsvorfall, Beleg_Art, "
+                                           "Einnahme_in_Kasse, Ausgabe_durch_Kasse, MwST_Satz, "
+                                           "Umsatzsteuer, STATUS, Monat, Jahr) VALUES (?, ?, ?, "
+                                           "?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {e.buchungstag, e.beleg_nr, e.geschaeftsvorfall, e.beleg_art,
+                       e.einnahme.rounded(2).toVariant(), e.ausgabe.rounded(2).toVariant(),
+                       e.mwst_satz.toVariant(), e.umsatzsteuer.rounded(2).toVariant(), offen, name,
+                       jahrtext});
+            Public::Buchungsbeleg b;
+            b.mandant = mandant;
+            return b;
+        });
+    switch (l.ausgang) {
+    case Public::Buchungsausgang::gebucht:
+    case Public::Buchungsausgang::schon_gebucht:
         return {true, {}};
-    } catch (const ado::Error &fehler) {
-        return fehlgeschlagen(fehler, QStringLiteral("Eintrag nicht gespeichert"));
+    case Public::Buchungsausgang::unbekannt:
+        return {false, eintrag_ausgang_unbekannt, true};
+    case Public::Buchungsausgang::nicht_gebucht:
+        break;
     }
+    return {false,
+            l.meldung.isEmpty() ? Public::meldung_mit_ursache(nicht_gespeichert, l.ursache)
+                                : l.meldung};
 }
 
 Ergebnis eintrag_loeschen(qint64 mandant, qint64 id)

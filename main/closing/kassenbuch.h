@@ -31,6 +31,11 @@ inline const QString monat_nicht_offen =
 inline const QString eintrag_abgeschlossen =
     QStringLiteral("Der Eintrag gehört zu einem abgeschlossenen Monat und kann nicht mehr gelöscht "
                    "werden.");
+inline const QString eintrag_ausgang_unbekannt =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob der Eintrag "
+                   "gespeichert wurde, ließ sich nicht feststellen. Bitte prüfen Sie die "
+                   "Verbindung und speichern Sie den Eintrag erneut: ein bereits gespeicherter "
+                   "Eintrag wird dabei nicht noch einmal gebucht.");
 inline const QString kein_zeitraum =
     QStringLiteral("Bitte wählen Sie zuerst einen Monat und ein Jahr.");
 
@@ -40,6 +45,7 @@ struct Ergebnis
 {
     bool ok = false;
     QString meldung; // for the user when nothing was done
+    bool unbekannt = false; // eintrag_speichern: whether it was stored could not be told
 };
 
 // The cash balance of the month: income less payments over its entries. Throws ado::Error.
@@ -61,6 +67,8 @@ struct Eintrag
     QDateTime buchungstag;
     QString beleg_nr, geschaeftsvorfall, beleg_art;
     text::Currency einnahme, ausgabe, umsatzsteuer, mwst_satz;
+    // The booking key, kept by the window from the first try until the entry is stored.
+    QString schluessel;
 };
 
 // The longest texts the cash book keeps: Beleg_Nr, and Geschäftsvorfall and Beleg_Art.
@@ -68,8 +76,10 @@ constexpr int beleg_nr_laenge = 50;
 constexpr int text_laenge = 100;
 QString text_zu_lang(const QString &feld, qsizetype laenge, int erlaubt);
 
-// Adds the entry to the month (German name) and year, which must be the open month. A text
-// longer than its column is refused with text_zu_lang, nothing written.
+// Adds the entry to the month (German name) and year, which must be the open month, as one
+// booking under the entry's key: a try again under the same key after an unknown outcome
+// (Ergebnis::unbekannt) stores it once. A text longer than its column is refused with
+// text_zu_lang, nothing written.
 Ergebnis eintrag_speichern(qint64 mandant, const QString &monat, const QString &jahr,
                            const Eintrag &eintrag);
 

@@ -114,36 +114,93 @@ QVector<Anteil> anteile_aus(const QVector<Anteil> &saetze, std::optional<Currenc
     return teilen(saetze, *betrag);
 }
 
+// Which lines and which receipts belong to one document: an invoice's, or those of a delivery
+// note that no invoice took over yet.
+struct Beleg
+{
+    QString zeilen; // condition on Verkauf
+    QString eingaenge; // condition on Bareingang
+    QVariantList werte;
+};
+
+Beleg fuer_rechnung(qint64 mandant, qint64 rechnung_nr)
+{
+    const QString b = QStringLiteral("Rechnung_Nr = ? AND Mandant_ID = ?");
+    return {b, b, {rechnung_nr, mandant}};
+}
+
+Beleg fuer_lieferschein(qint64 mandant, qint64 lieferschein_nr)
+{
+    return {QStringLiteral("Lieferschein_Nr = ? AND Mandant_ID = ? AND COALESCE(Rechnung_Nr, 0) "
+                           "= 0"),
+            QStringLiteral("Lieferschein_Nr = ? AND Mandant_ID = ? AND Rechnung_Nr = 0"),
+            {lieferschein_nr, mandant}};
+}
+
+QVector<Anteil> zeilenanteile(ado::Connection &v, const Beleg &b)
+{
+    return nach_satz(v.Execute(QStringLiteral("SELECT MwST_Satz, SUM(VK_GESAMT), SUM(MwSt) FROM "
+                                              "Verkauf WHERE ")
+                                   + b.zeilen + QStringLiteral(" GROUP BY MwST_Satz"),
+                               b.werte));
+}
+
+QVector<Anteil> eingaenge(ado::Connection &v, const Beleg &b)
+{
+    return nach_satz(v.Execute(QStringLiteral("SELECT MwST_Satz, SUM(Betrag), SUM(Umsatzsteuer) "
+                                              "FROM Bareingang WHERE ")
+                                   + b.eingaenge + QStringLiteral(" GROUP BY MwST_Satz"),
+                               b.werte));
+}
+
+// The lines' figures less what came, by rate: positive is still to come, negative to be paid
+// back; empty when every rate is even.
+QVector<Anteil> fehlend(ado::Connection &v, const Beleg &b)
+{
+    std::map<std::optional<Currency>, Anteil> je_satz;
+    for (const Anteil &a : zeilenanteile(v, b))
+        je_satz[a.satz] = a;
+    for (const Anteil &a : eingaenge(v, b)) {
+        Anteil &s = je_satz[a.satz];
+        s.satz = a.satz;
+        s.brutto -= a.brutto;
+        s.mwst -= a.mwst;
+    }
+    QVector<Anteil> f;
+    for (const auto &[satz, a] : je_satz)
+        if (a.brutto != Currency() || a.mwst != Currency())
+            f << a;
+    return f;
+}
+
 } // namespace
 
 void buchen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QVector<Anteil> &anteile,
-            const QString &anlass, const QDateTime &zeitpunkt)
+            const QString &anlass, const QDateTime &zeitpunkt, qint64 lieferschein_nr)
 {
     QVector<QVariantList> zeilen;
     for (const Anteil &a : anteile) {
         if (a.brutto == Currency() && a.mwst == Currency())
             continue;
-        zeilen.append({mandant, rechnung_nr, zeitpunkt, anlass.left(30), a.brutto.toVariant(),
+        zeilen.append({mandant, rechnung_nr,
+                       lieferschein_nr > 0 ? QVariant(lieferschein_nr)
+                                           : QVariant(QMetaType(QMetaType::LongLong)),
+                       zeitpunkt, anlass.left(30), a.brutto.toVariant(),
                        a.satz ? a.satz->toVariant() : QVariant(QMetaType(QMetaType::Double)),
                        a.mwst.toVariant()});
     }
     // All rates in one statement.
     Public::zeilen_einfuegen(v,
                              QStringLiteral("INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, "
-                                            "Zeitpunkt, Anlass, Betrag, MwST_Satz, Umsatzsteuer) "
-                                            "VALUES "),
+                                            "Lieferschein_Nr, Zeitpunkt, Anlass, Betrag, "
+                                            "MwST_Satz, Umsatzsteuer) VALUES "),
                              zeilen);
 }
 
 QVector<Anteil> anteile(ado::Connection &v, qint64 mandant, qint64 rechnung_nr,
                         std::optional<Currency> betrag)
 {
-    return anteile_aus(
-        nach_satz(v.Execute(QStringLiteral("SELECT MwST_Satz, SUM(VK_GESAMT), SUM(MwSt) FROM "
-                                           "Verkauf WHERE Rechnung_Nr = ? AND Mandant_ID = ? "
-                                           "GROUP BY MwST_Satz"),
-                            {rechnung_nr, mandant})),
-        betrag);
+    return anteile_aus(zeilenanteile(v, fuer_rechnung(mandant, rechnung_nr)), betrag);
 }
 
 QVector<Anteil> anteile_der_zeilen(const QVector<Anteil> &zeilen, std::optional<Currency> betrag)
@@ -164,31 +221,61 @@ QVector<Anteil> anteile_der_zeilen(const QVector<Anteil> &zeilen, std::optional<
 
 QVector<Anteil> erhalten(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)
 {
-    return nach_satz(v.Execute(
-        QStringLiteral("SELECT MwST_Satz, SUM(Betrag), SUM(Umsatzsteuer) FROM Bareingang WHERE "
-                       "Rechnung_Nr = ? AND Mandant_ID = ? GROUP BY MwST_Satz"),
-        {rechnung_nr, mandant}));
+    return eingaenge(v, fuer_rechnung(mandant, rechnung_nr));
 }
 
 QVector<Anteil> ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)
 {
-    std::map<std::optional<Currency>, Anteil> je_satz;
-    for (const Anteil &a : anteile(v, mandant, rechnung_nr))
-        je_satz[a.satz] = a;
-    Currency summe;
-    for (const Anteil &a : erhalten(v, mandant, rechnung_nr)) {
-        Anteil &s = je_satz[a.satz];
-        s.satz = a.satz;
-        s.brutto -= a.brutto;
-        s.mwst -= a.mwst;
-    }
-    QVector<Anteil> fehlend;
-    for (const auto &[satz, a] : je_satz) {
-        summe += a.brutto;
-        if (a.brutto != Currency() || a.mwst != Currency())
-            fehlend << a;
-    }
-    return summe > Currency() ? fehlend : QVector<Anteil>();
+    return fehlend(v, fuer_rechnung(mandant, rechnung_nr));
+}
+
+QVector<Anteil> lieferschein_anteile(ado::Connection &v, qint64 mandant, qint64 lieferschein_nr)
+{
+    return zeilenanteile(v, fuer_lieferschein(mandant, lieferschein_nr));
+}
+
+QVector<Anteil> lieferschein_erhalten(ado::Connection &v, qint64 mandant, qint64 lieferschein_nr)
+{
+    return eingaenge(v, fuer_lieferschein(mandant, lieferschein_nr));
+}
+
+QVector<Anteil> lieferschein_ausstehend(ado::Connection &v, qint64 mandant, qint64 lieferschein_nr)
+{
+    return fehlend(v, fuer_lieferschein(mandant, lieferschein_nr));
+}
+
+bool lieferschein_berechnen(ado::Connection &v, qint64 mandant, qint64 lieferschein_nr,
+                            qint64 rechnung_nr)
+{
+    qint64 zeilen = 0;
+    v.Execute(QStringLiteral("UPDATE Bareingang SET Rechnung_Nr = ? WHERE Mandant_ID = ? AND "
+                             "Lieferschein_Nr = ? AND Rechnung_Nr = 0"),
+              {rechnung_nr, mandant, lieferschein_nr}, &zeilen);
+    return zeilen > 0;
+}
+
+bool ausgleichen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QString &anlass,
+                 const QDateTime &zeitpunkt)
+{
+    ado::Recordset kopf = v.Execute(QStringLiteral("SELECT Zahlung_Status FROM Rechnung WHERE "
+                                                   "Rechnung_Nr = ? AND Mandant_ID = ?"),
+                                    {rechnung_nr, mandant});
+    if (kopf.Eof() || kopf.Fields(0).Value().toString().trimmed() != QLatin1String("GEBUCHT")
+        || erhalten(v, mandant, rechnung_nr).isEmpty())
+        return false;
+    const QVector<Anteil> differenz = ausstehend(v, mandant, rechnung_nr);
+    buchen(v, mandant, rechnung_nr, differenz, anlass, zeitpunkt);
+    return !differenz.isEmpty();
+}
+
+bool lieferschein_ausgleichen(ado::Connection &v, qint64 mandant, qint64 lieferschein_nr,
+                              const QString &anlass, const QDateTime &zeitpunkt)
+{
+    if (lieferschein_erhalten(v, mandant, lieferschein_nr).isEmpty())
+        return false;
+    const QVector<Anteil> differenz = lieferschein_ausstehend(v, mandant, lieferschein_nr);
+    buchen(v, mandant, 0, differenz, anlass, zeitpunkt, lieferschein_nr);
+    return !differenz.isEmpty();
 }
 
 QVector<Anteil> abrechnen(ado::Connection &v, qint64 mandant, qint64 zbon_nr)

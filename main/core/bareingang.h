@@ -1,16 +1,35 @@
 #pragma once
 
-// Cash actually received, when it is received: the cash book takes exactly this. Every booking
-// that takes cash (a till or counter sale paid in cash, the cash payment of an invoice, a till
-// credit paid off at the till) writes its rows here, by VAT rate, in its own transaction; a
-// reversal of an invoice whose money was taken in cash writes the same rows negated (paid back).
+// Cash actually received or paid back, when it moves: the cash book takes exactly this.
+//
+// Rule: every movement of cash is one signed row per VAT rate written by bareingang::buchen,
+// inside the booking (Public::buchung_ausfuehren) that moves the money, on the day it moves;
+// the cash book and the Z closing read only these rows, and nothing else writes the table.
+//
+// Callers of buchen, each in its booking's transaction:
+//   - main/sales/verkauf_buchung.cpp (bareingang_buchen): a counter sale paid in cash, on its
+//     invoice or, without one, on its delivery note; the lines added to a held document paid in
+//     cash; a cancellation ("Storno") paid back in cash;
+//   - main/sales/angebot_daten.cpp: an order turned into an invoice paid in cash;
+//   - main/till/kasse_buchung.cpp: a till sale, the part paid in cash;
+//   - main/till/kasse_kredit.cpp: a till credit paid off at the till;
+//   - main/documents/zahlung_buchung.cpp: an invoice's payment in cash;
+//   - main/documents/rechnung_storno.cpp: the reversal of an invoice, what came paid back;
+//   - main/documents/rechnung_posten.cpp (through ausgleichen): the lines of a document paid in
+//     cash corrected, the difference taken or paid back;
+//   - main/documents/rechnung_aus_lieferscheinen.cpp: a delivery note's cash passed on to its
+//     invoice (lieferschein_berechnen), and the rest of a cash invoice taken;
+//   - main/closing/zbon_altbestand.cpp: the receipts an older version left to its next Z.
+// Besides: abrechnen marks the rows a Z closing books; the schema check creates the table.
+//
 // A Z closing books the rows that no Z closing booked yet into the cash book and marks them with
 // its number, so each receipt reaches the cash book once. An invoice created "BAR" but not paid
 // writes nothing until its money comes.
 //
-// Table Bareingang (schema module of the invoices): Mandant_ID, Rechnung_Nr, Zeitpunkt, Anlass,
-// Betrag (gross), MwST_Satz (Null: the line had none), Umsatzsteuer, ZBON_Nr (Null until a Z
-// closing booked it).
+// Table Bareingang (schema module of the invoices): Mandant_ID, Rechnung_Nr (0: cash of a
+// delivery note no invoice took over yet), Lieferschein_Nr (the delivery note whose sale took
+// the cash; Null for the others), Zeitpunkt, Anlass, Betrag (gross), MwST_Satz (Null: the line had
+// none), Umsatzsteuer, ZBON_Nr (Null until a Z closing booked it).
 
 #include "platform/ado/connection.h"
 #include "platform/text/currency.h"
@@ -31,9 +50,10 @@ struct Anteil
     bool operator==(const Anteil &) const = default;
 };
 
-// Writes the receipt (one row per share that is not zero). Throws ado::Error.
+// Writes the receipt (one row per share that is not zero) of invoice `rechnung_nr`, or with
+// `rechnung_nr` 0 of delivery note `lieferschein_nr`. Throws ado::Error.
 void buchen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QVector<Anteil> &anteile,
-            const QString &anlass, const QDateTime &zeitpunkt);
+            const QString &anlass, const QDateTime &zeitpunkt, qint64 lieferschein_nr = 0);
 
 // The shares of `betrag` received for invoice `rechnung_nr`, by the rates of its lines: the
 // invoice's whole total (or no `betrag`) gives each rate's stored gross and VAT; a part is shared
@@ -51,8 +71,27 @@ QVector<Anteil> anteile_der_zeilen(const QVector<Anteil> &zeilen,
 QVector<Anteil> erhalten(ado::Connection &v, qint64 mandant, qint64 rechnung_nr);
 
 // What of the invoice's lines has not come in cash yet, by rate (its lines' figures less what was
-// received); empty when nothing is missing. Throws ado::Error.
+// received), signed: negative where more came than the lines hold now (to be paid back); empty
+// when every rate is even. Throws ado::Error.
 QVector<Anteil> ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr);
+
+// A paid invoice that took cash: the difference of its lines to what came is taken or paid back
+// (ausstehend) under `anlass`. False when it took no cash, is not paid, or is even. Throws
+// ado::Error.
+bool ausgleichen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QString &anlass,
+                 const QDateTime &zeitpunkt);
+
+// The same for a delivery note's lines that no invoice took over yet, and the cash its sale took.
+QVector<Anteil> lieferschein_anteile(ado::Connection &v, qint64 mandant, qint64 lieferschein_nr);
+QVector<Anteil> lieferschein_erhalten(ado::Connection &v, qint64 mandant, qint64 lieferschein_nr);
+QVector<Anteil> lieferschein_ausstehend(ado::Connection &v, qint64 mandant, qint64 lieferschein_nr);
+bool lieferschein_ausgleichen(ado::Connection &v, qint64 mandant, qint64 lieferschein_nr,
+                              const QString &anlass, const QDateTime &zeitpunkt);
+
+// The note's lines went to invoice `rechnung_nr`: so does the cash its sale took (the rows keep
+// their day and their Z closing). True when there was some. Throws ado::Error.
+bool lieferschein_berechnen(ado::Connection &v, qint64 mandant, qint64 lieferschein_nr,
+                            qint64 rechnung_nr);
 
 // For the Z closing `zbon_nr`: marks the company's receipts that no Z closing booked yet and
 // returns their sums by rate (ascending). Throws ado::Error.
@@ -66,5 +105,6 @@ inline const QString anlass_verkauf = QStringLiteral("Verkauf");
 inline const QString anlass_zahlung = QStringLiteral("Zahlung");
 inline const QString anlass_kredit = QStringLiteral("Kredit");
 inline const QString anlass_storno = QStringLiteral("Storno");
+inline const QString anlass_korrektur = QStringLiteral("Korrektur");
 
 } // namespace bareingang

@@ -1,11 +1,13 @@
 #include "main/documents/rechnung_aus_lieferscheinen.h"
 
+#include "main/core/bareingang.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/documents/belegzustand.h"
 #include "main/documents/mwst_verteilung.h"
+#include "main/documents/zahlung_buchung.h"
 #include "platform/ado/connection.h"
 
 #include <QDateTime>
@@ -116,27 +118,38 @@ Rechnungsergebnis rechnung_aus_lieferscheinen(const Rechnungsauftrag &a)
             // The number first: the lock order of every booking.
             const qint64 nr = Public::nummer_ziehen(Public::rechnungsnummern(a.mandant));
             QSet<qint64> erstellte;
+            bool bar = false;
             for (qint64 ls : notizen) {
                 bool erstellt = false;
                 belegzustand::Ergebnis abgelehnt;
                 if (lieferschein_berechnen(v, a, ls, nr, heute, erstellt, abgelehnt)) {
                     if (erstellt)
                         erstellte.insert(ls);
+                    // Cash the note's sale took belongs to the invoice now, not to its payment.
+                    bar = bareingang::lieferschein_berechnen(v, a.mandant, ls, nr) || bar;
                 } else if (ls == a.lieferschein) {
                     // The selected note must still be without an invoice; another is left out.
                     belegzustand::verlangen(abgelehnt);
                 }
             }
-            const bool bezahlt = a.zahlung_status == QLatin1String("GEBUCHT");
+            mwst_der_rechnung(v, a.mandant, nr, erstellte);
+            // Paid in cash with the notes: the invoice is paid when that covers it; paid now, it
+            // takes in cash what the notes did not bring.
+            const bool bezahlt = a.zahlung_status == QLatin1String("GEBUCHT")
+                || (bar && bar_ausstehend(v, a.mandant, nr) == text::Currency());
             v.Execute(
                 QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, Rechnung_Nr, "
-                               "Rechnung_Datum, Zahlung_Status, Zahlung_Datum, Zahlung_ZIEL) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {a.kunde, a.mandant, a.status, nr, jetzt, a.zahlung_status,
+                               "Rechnung_Datum, Zahlung_Status, Zahlung_Datum, Zahlung_ZIEL, "
+                               "Zahlung_Art) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {a.kunde, a.mandant, a.status, nr, jetzt,
+                 bezahlt ? QStringLiteral("GEBUCHT") : a.zahlung_status,
                  // Not paid yet: no date rather than a made-up one.
                  bezahlt ? QVariant(heute) : QVariant(),
-                 a.zahlung_ziel.isValid() ? a.zahlung_ziel : heute});
-            mwst_der_rechnung(v, a.mandant, nr, erstellte);
+                 a.zahlung_ziel.isValid() ? a.zahlung_ziel : heute,
+                 bar ? QVariant(QStringLiteral("BAR")) : QVariant(QMetaType(QMetaType::QString))});
+            if (bar && bezahlt)
+                bareingang::buchen(v, a.mandant, nr, bareingang::ausstehend(v, a.mandant, nr),
+                                   bareingang::anlass_zahlung, jetzt);
             Public::Buchungsbeleg b;
             b.mandant = a.mandant;
             b.kunde = a.kunde;

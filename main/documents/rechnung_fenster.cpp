@@ -517,6 +517,7 @@ void korrektur_melden(const Belegsorte &sorte, const Postenergebnis &r, const QS
     case Postenergebnis::Art::ausgefuehrt:
         return;
     case Postenergebnis::Art::nicht_offen:
+    case Postenergebnis::Art::hat_posten:
         forms::MsgBox(r.meldung.isEmpty() ? QStringLiteral("Nicht möglich, da %1 Status bereits "
                                                            "erstellt!")
                                                 .arg(sorte.bezeichnung)

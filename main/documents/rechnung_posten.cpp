@@ -3,10 +3,12 @@
 #include "main/articles/artikelsperre.h"
 #include "main/articles/lagerbestand.h"
 #include "main/articles/seriennummern.h"
+#include "main/core/bareingang.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/core/verkaufszeile.h"
 #include "main/documents/belegzustand.h"
@@ -374,6 +376,26 @@ public:
         return ergebnis;
     }
 
+    // Cash follows the lines: a document paid in cash takes or gives back what its lines changed
+    // by, and so does each open invoice whose lines changed with a delivery note's.
+    void bar_ausgleichen()
+    {
+        const QDateTime jetzt = uhr::jetzt();
+        if (!sorte_.lieferschein) {
+            bareingang::ausgleichen(v, mandant_, nummer_, bareingang::anlass_korrektur, jetzt);
+            return;
+        }
+        bareingang::lieferschein_ausgleichen(v, mandant_, nummer_, bareingang::anlass_korrektur,
+                                             jetzt);
+        QVector<qint64> rechnungen;
+        for (auto it = andere_.cbegin(); it != andere_.cend(); ++it)
+            if (it.value())
+                rechnungen << it.key();
+        std::sort(rechnungen.begin(), rechnungen.end());
+        for (qint64 nr : rechnungen)
+            bareingang::ausgleichen(v, mandant_, nr, bareingang::anlass_korrektur, jetzt);
+    }
+
     ado::Connection &v;
 
 private:
@@ -395,6 +417,7 @@ Postenergebnis korrigieren(const Belegsorte &sorte, qint64 nummer, int mandant,
             ergebnis = {Postenergebnis::Art::ausgefuehrt, {}};
             Korrektur k(v, sorte, nummer, mandant, ergebnis);
             schritte(k, ergebnis);
+            k.bar_ausgleichen();
             Public::Buchungsbeleg b;
             b.mandant = mandant;
             (sorte.lieferschein ? b.lieferschein_nr : b.rechnung_nr) = nummer;
@@ -578,14 +601,31 @@ Postenergebnis kopf_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant
         return {Postenergebnis::Art::nicht_gefunden, {}};
     return korrigieren(sorte, nummer, mandant, [&](Korrektur &k, Postenergebnis &) {
         k.offen_verlangen();
-        k.v.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND Mandant_ID = ?")
+        // A line added meanwhile at another workstation keeps its head: checked by the deleting
+        // statement itself.
+        qint64 geloescht = 0;
+        k.v.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND Mandant_ID = ? AND NOT EXISTS "
+                                   "(SELECT Verkauf.ID FROM Verkauf WHERE Verkauf.%2 = ? AND "
+                                   "Verkauf.Mandant_ID = ?)")
                         .arg(sorte.art, sorte.nummer_spalte),
-                    {nummer, mandant});
+                    {nummer, mandant, nummer, mandant}, &geloescht);
+        if (geloescht == 0) {
+            Postenergebnis r {Postenergebnis::Art::hat_posten, {}};
+            r.meldung = kopf_hat_posten_text(sorte, nummer);
+            k.abbrechen(r, r.meldung);
+        }
         if (!sorte.lieferschein)
             k.v.Execute(QStringLiteral("UPDATE Lieferschein SET Rechnung_Nr = 0 WHERE "
                                        "Rechnung_Nr = ? AND Mandant_ID = ?"),
                         {nummer, mandant});
     });
+}
+
+QString kopf_hat_posten_text(const Belegsorte &sorte, qint64 nummer)
+{
+    return belegzustand::bezeichnung(zustandsart(sorte), nummer)
+        + QStringLiteral(" hat noch Positionen und wurde deshalb nicht gelöscht. Bitte laden Sie "
+                         "den Beleg neu; löschen Sie zuerst seine Positionen, wenn er weg soll.");
 }
 
 Postenergebnis posten_aendern(const Belegsorte &sorte, qint64 nummer, int mandant, qint64 posten_id,

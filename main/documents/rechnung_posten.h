@@ -40,6 +40,8 @@ struct Postenergebnis
                      // says why
         nicht_gefunden, // no such line of this document: nothing changed
         andere_erstellt, // the line belongs to a created document of the other kind too
+        hat_posten, // kopf_loeschen: the document has lines (added meanwhile): nothing deleted;
+                    // `meldung` says so
         ungueltig, // the answer does not fit the column: nothing changed; `meldung` says why
         fehlgeschlagen, // a statement failed: rolled back, logged
         unbekannt, // the answer to the commit was lost and the outcome could not be looked up
@@ -72,9 +74,10 @@ Postenergebnis verkaufszeile_loeschen(const Belegsorte &sorte, qint64 nummer, in
 // Deletes (or takes off the document) every line of document `nummer`.
 Postenergebnis alle_posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant);
 
-// Deletes the head of document `nummer`; a delivery note that names a deleted invoice loses
-// that number, so it can be invoiced again.
+// Deletes the head of document `nummer` when it has no line left (else hat_posten); a delivery
+// note that names a deleted invoice loses that number, so it can be invoiced again.
 Postenergebnis kopf_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant);
+QString kopf_hat_posten_text(const Belegsorte &sorte, qint64 nummer);
 
 // Sets the grid column `spalte` (its caption: "Menge", "G_Brutto", ...) of line `posten_id` to
 // `antwort` (as typed; number columns are read in the strict German form, "1.234,50").

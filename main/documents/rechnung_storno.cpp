@@ -118,6 +118,11 @@ private:
             abbrechen(Stornoende::nicht_gefunden, e.meldung);
         if (!e.ok())
             abbrechen(Stornoende::geaendert, e.meldung);
+        // Nothing stays owed on a cancelled invoice: a till credit left open is settled by the
+        // reversal (what came of it is paid back below).
+        v_->Execute(QStringLiteral("UPDATE Rechnung SET Kreditsumme = 0 WHERE Rechnung_Nr = ? AND "
+                                   "Mandant_ID = ? AND Kreditsumme <> 0"),
+                    {a_.nummer, a_.mandant});
 
         ado::Recordset kopf =
             v_->Execute(QStringLiteral("SELECT Ku_ID, Zahlung_Art FROM Rechnung WHERE Rechnung_Nr "

@@ -443,6 +443,12 @@ qint64 bonuspunkte(const Lauf &l)
     return (wert + (wert < 0 ? -halb : halb)) / posten::Dezimal::Scale;
 }
 
+bool bar_bezahlt(const QString &zahlung_status, const QString &zahlung_art)
+{
+    return zahlung_status.trimmed() == QLatin1String("GEBUCHT")
+        && zahlung_art.trimmed().compare(QLatin1String("BAR"), Qt::CaseInsensitive) == 0;
+}
+
 // The heads of the numbers drawn now (a sale continued from the journal has its heads).
 void koepfe_schreiben(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
 {
@@ -462,7 +468,10 @@ void koepfe_schreiben(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
                        jetzt, l.storno ? QStringLiteral("STORNIERT") : a.zahlung_status,
                        // Not paid yet: no date rather than a made-up one.
                        bezahlt ? QVariant(jetzt.date()) : QVariant(), ziel,
-                       l.storno ? QString() : a.zahlung_art, bonuspunkte(l)});
+                       // A cancellation names a kind only when it paid back in cash.
+                       !l.storno || bar_bezahlt(a.zahlung_status, a.zahlung_art) ? a.zahlung_art
+                                                                                 : QString(),
+                       bonuspunkte(l)});
         }
         if (!lieferschein_gehalten(l))
             v.Execute(QStringLiteral("INSERT INTO Lieferschein (Ku_ID, Mandant_ID, "
@@ -512,25 +521,31 @@ void gehaltene_koepfe_erstellen(ado::Connection &v, const Lauf &l)
                                 true);
 }
 
-bool bar_bezahlt(const QString &zahlung_status, const QString &zahlung_art)
-{
-    return zahlung_status.trimmed() == QLatin1String("GEBUCHT")
-        && zahlung_art.trimmed().compare(QLatin1String("BAR"), Qt::CaseInsensitive) == 0;
-}
-
-// Cash taken with the sale: a new invoice booked paid in cash receives its whole total; a held
-// invoice that is paid in cash receives the money of its new lines. An invoice left unpaid
-// receives nothing now; its payment will.
+// Cash taken with the sale: a new invoice booked paid in cash receives its whole total, a delivery
+// note without an invoice the same under its own number (cash is in the cash book on the day it
+// was taken, whatever document follows); a held document that took cash receives the money of
+// its new lines. A cancellation paid back in cash gives its total back the same way. A document
+// left unpaid receives nothing now; its payment will.
 void bareingang_buchen(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
 {
-    if (l.klasse != Belegklasse::verkauf || l.storno || l.rechnung_nr <= 0)
+    if (l.klasse != Belegklasse::verkauf)
         return;
     const qint64 mandant = l.a.mandant;
+    const QString &anlass = l.storno ? bareingang::anlass_storno : bareingang::anlass_verkauf;
+    const bool bar = bar_bezahlt(l.a.zahlung_status, l.a.zahlung_art);
+    if (l.rechnung_nr <= 0) {
+        if (lieferschein_gehalten(l))
+            bareingang::lieferschein_ausgleichen(v, mandant, l.lieferschein_nr, anlass, jetzt);
+        else if (bar)
+            bareingang::buchen(v, mandant, 0,
+                               bareingang::lieferschein_anteile(v, mandant, l.lieferschein_nr),
+                               anlass, jetzt, l.lieferschein_nr);
+        return;
+    }
     if (!rechnung_gehalten(l)) {
-        if (bar_bezahlt(l.a.zahlung_status, l.a.zahlung_art))
+        if (bar)
             bareingang::buchen(v, mandant, l.rechnung_nr,
-                               bareingang::anteile(v, mandant, l.rechnung_nr),
-                               bareingang::anlass_verkauf, jetzt);
+                               bareingang::anteile(v, mandant, l.rechnung_nr), anlass, jetzt);
         return;
     }
     ado::Recordset kopf = v.Execute(QStringLiteral("SELECT Zahlung_Status, Zahlung_Art FROM "
@@ -542,7 +557,7 @@ void bareingang_buchen(ado::Connection &v, const Lauf &l, const QDateTime &jetzt
         return;
     // The new lines' money, after the invoice's VAT was shared out again over all its lines.
     bareingang::buchen(v, mandant, l.rechnung_nr, bareingang::ausstehend(v, mandant, l.rechnung_nr),
-                       bareingang::anlass_verkauf, jetzt);
+                       anlass, jetzt);
 }
 
 QString geaendert_durch(const Lauf &l, const QString &wer)
@@ -606,12 +621,13 @@ QVariantList zeilenwerte(const Lauf &l, const TmpZeile &z, const posten::Zeile &
         werte << l.angebot_nr;
     else if (l.klasse == Belegklasse::auftrag)
         werte << l.auftrag_nr;
+    // One sign, on the quantity: the unit prices stay as set, so quantity times price gives the
+    // signed total.
     const int s = l.vorzeichen;
     werte << (z.menge * s).toVariant() << z.ean << z.artikel_nr << z.verkartikel_nr << z.bezeichnung
-          << z.hinweis1 << z.hinweis2 << (z.vk * s).toVariant()
-          << (vk_brutto(l, z, w) * s).toVariant() << (z.vk_gesamt * s).toVariant()
-          << (z.vk_gesamt_netto * s).toVariant() << z.mwst_satz.toVariant()
-          << (z.mwst * s).toVariant() << z.angebotsgebuehr.toVariant()
+          << z.hinweis1 << z.hinweis2 << z.vk.toVariant() << vk_brutto(l, z, w).toVariant()
+          << (z.vk_gesamt * s).toVariant() << (z.vk_gesamt_netto * s).toVariant()
+          << z.mwst_satz.toVariant() << (z.mwst * s).toVariant() << z.angebotsgebuehr.toVariant()
           << z.verkaufsprovision.toVariant() << z.versandkosten.toVariant()
           << z.beschaffungskosten.toVariant() << z.startpreis.toVariant() << l.kunde
           << l.rechnung_nr << l.lieferschein_nr << jetzt.date() << jetzt.time() << a.verkauf_art

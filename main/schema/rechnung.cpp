@@ -62,6 +62,7 @@ const QVector<schema::Tabelle> &tabellen()
                          {
                              {"Mandant_ID", "Integer"},
                              {"Rechnung_Nr", "Integer"},
+                             {"Lieferschein_Nr", "Integer"},
                              {"Zeitpunkt", "Date", "DATETIME"},
                              {"Anlass", "Text(30)"},
                              {"Betrag", "CURRENCY"},
@@ -72,6 +73,7 @@ const QVector<schema::Tabelle> &tabellen()
                          {
                              {"IDX_Bareingang_Mandant_ZBON", {"Mandant_ID", "ZBON_Nr"}},
                              {"IDX_Bareingang_Mandant_ReNr", {"Mandant_ID", "Rechnung_Nr"}},
+                             {"IDX_Bareingang_Mandant_LsNr", {"Mandant_ID", "Lieferschein_Nr"}},
                          },
                          nullptr,
                          zaehlformat},

@@ -1,15 +1,18 @@
 #include "main/closing/Kassenbuch.h"
 #include "main/closing/kassenbuch.h"
 #include "main/core/betraege.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/verbindung.h"
 #include "main/reports/datareport_kassenbuch_statistik_001.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/closing/bericht_html.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/support/verlustproxy.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -184,6 +187,66 @@ TYPED_TEST(Kassenbuch, EintragNurImOffenenMonat)
     EXPECT_TRUE(
         kassenbuch::eintrag_speichern(1, QStringLiteral("Mai"), QStringLiteral("2026"), e).ok);
     EXPECT_EQ(kassenbuch::bestand(1, QStringLiteral("Mai"), QStringLiteral("2026")), euro("88.10"));
+}
+
+// The answer to the commit of an entry lost on the way: what is true is reported (stored, not
+// stored, or unknown while the server cannot be reached), and saving again under the window's
+// key stores the entry exactly once.
+TYPED_TEST(Kassenbuch, VerloreneAntwortBuchtDenEintragEinmal)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    using M = testenv::Verlustproxy::Modus;
+    const struct
+    {
+        const char *name;
+        M modus;
+        bool gesperrt; // no new connection afterwards: the outcome cannot be checked
+        bool ok, unbekannt;
+        QString meldung;
+    } faelle[] = {
+        {"Antwort verloren", M::antwort_verlieren, false, true, false, {}},
+        {"COMMIT verloren", M::commit_verlieren, false, false, false,
+         kassenbuch::nicht_gespeichert},
+        {"Antwort verloren, Server weg", M::antwort_verlieren, true, false, true,
+         QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob der "
+                        "Eintrag gespeichert wurde, ließ sich nicht feststellen. Bitte prüfen Sie "
+                        "die Verbindung und speichern Sie den Eintrag erneut: ein bereits "
+                        "gespeicherter Eintrag wird dabei nicht noch einmal gebucht.")},
+    };
+    Public::buchungsschluessel_einrichten();
+    this->eintrag("Mai", "2026", "100", "0");
+    testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
+    const unsigned server_port = Public::DB_Port;
+    Public::DB_Port = proxy.port();
+    qint64 eintraege = 1;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        kassenbuch::Eintrag e;
+        e.buchungstag = QDateTime(QDate(2026, 5, 3), QTime(10, 0));
+        e.beleg_nr = QString::fromLatin1(f.name);
+        e.einnahme = euro("5");
+        e.schluessel = Public::buchungsschluessel_neu();
+        proxy.scharf(f.modus, f.gesperrt);
+        const kassenbuch::Ergebnis r =
+            kassenbuch::eintrag_speichern(1, QStringLiteral("Mai"), QStringLiteral("2026"), e);
+        proxy.freigeben();
+        EXPECT_EQ(r.ok, f.ok);
+        EXPECT_EQ(r.unbekannt, f.unbekannt);
+        EXPECT_EQ(r.meldung, f.meldung);
+        const bool war_gespeichert = f.modus == M::antwort_verlieren;
+        EXPECT_EQ(this->anzahl(), eintraege + (war_gespeichert ? 1 : 0));
+        // Saved again under the same key: once in the book.
+        EXPECT_TRUE(
+            kassenbuch::eintrag_speichern(1, QStringLiteral("Mai"), QStringLiteral("2026"), e).ok);
+        ++eintraege;
+        EXPECT_EQ(this->anzahl(QStringLiteral("Beleg_Nr = '%1'").arg(e.beleg_nr)), 1);
+        EXPECT_EQ(this->anzahl(), eintraege);
+    }
+    EXPECT_EQ(proxy.verloren(), 3);
+    Public::DB_Port = server_port;
+    ado::pool::releaseIdle();
+    EXPECT_EQ(kassenbuch::bestand(1, QStringLiteral("Mai"), QStringLiteral("2026")), euro("115"));
 }
 
 // A text longer than its column is refused with a message that says which and how long; nothing

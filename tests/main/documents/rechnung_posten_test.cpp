@@ -384,6 +384,7 @@ TYPED_TEST(Belegposten, RechnungskopfLoeschenGibtLieferscheinFrei)
     this->kopf(belege::lieferscheine(), 3, 1, QStringLiteral("ERSTELLT"), this->meier);
     this->kopf(belege::lieferscheine(), 3, 2, QStringLiteral("ERSTELLT"), this->meier);
     this->ausfuehren(QStringLiteral("UPDATE Lieferschein SET Rechnung_Nr = 5"));
+    ASSERT_TRUE(belege::alle_posten_loeschen(belege::rechnungen(), 5, 1).ok());
     ASSERT_TRUE(belege::kopf_loeschen(belege::rechnungen(), 5, 1).ok());
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Rechnung_Nr FROM Lieferschein WHERE Mandant_ID "
@@ -392,6 +393,44 @@ TYPED_TEST(Belegposten, RechnungskopfLoeschenGibtLieferscheinFrei)
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Rechnung_Nr FROM Lieferschein WHERE Mandant_ID "
                                         "= 2")),
               5);
+}
+
+// A head is deleted only without lines: a line added meanwhile (at another workstation, after
+// the window emptied the document) keeps it, and the deletion says why.
+TYPED_TEST(Belegposten, KopfMitPostenBleibt)
+{
+    const struct
+    {
+        const belege::Belegsorte *sorte;
+        QString meldung;
+    } faelle[] = {
+        {&belege::rechnungen(),
+         QStringLiteral("Die Rechnung Nr. 5 hat noch Positionen und wurde deshalb nicht "
+                        "gelöscht. Bitte laden Sie den Beleg neu; löschen Sie zuerst seine "
+                        "Positionen, wenn er weg soll.")},
+        {&belege::lieferscheine(),
+         QStringLiteral("Der Lieferschein Nr. 5 hat noch Positionen und wurde deshalb nicht "
+                        "gelöscht. Bitte laden Sie den Beleg neu; löschen Sie zuerst seine "
+                        "Positionen, wenn er weg soll.")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.sorte->art.toStdString());
+        this->zuruecksetzen();
+        this->beleg(*f.sorte);
+        ASSERT_TRUE(belege::alle_posten_loeschen(*f.sorte, 5, 1).ok());
+        typename Belegdatenbank<TypeParam>::Zeile z;
+        (f.sorte->lieferschein ? z.lieferschein : z.rechnung) = 5;
+        this->zeile(z);
+        const Postenergebnis r = belege::kopf_loeschen(*f.sorte, 5, 1);
+        EXPECT_EQ(r.art, Postenergebnis::Art::hat_posten);
+        EXPECT_EQ(r.meldung, f.meldung);
+        const QString kopf = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 5")
+                                 .arg(f.sorte->art, f.sorte->nummer_spalte);
+        EXPECT_EQ(this->zahl(kopf), 2);
+        ASSERT_TRUE(belege::alle_posten_loeschen(*f.sorte, 5, 1).ok());
+        EXPECT_TRUE(belege::kopf_loeschen(*f.sorte, 5, 1).ok());
+        EXPECT_EQ(this->zahl(kopf), 1); // the other company's
+    }
 }
 
 // A line taken off an open invoice: the VAT of its rate is computed again from the rate's total

@@ -1,6 +1,7 @@
 #include "main/core/buchungslauf.h"
 #include "main/core/nummernvergabe.h"
 #include "main/documents/rechnung_storno.h"
+#include "main/documents/zahlung_buchung.h"
 #include "platform/ado/engine.h"
 #include "platform/ado/session.h"
 #include "platform/forms/dialogs.h"
@@ -543,6 +544,34 @@ TYPED_TEST(Storno, BareinnahmeWirdZurueckgezahlt)
         EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT Betrag ") + zurueck
                                        + QStringLiteral("MwST_Satz IS NULL")),
                          -6.6);
+        EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang")), 0);
+    }
+}
+
+// A till credit left open on a cancelled invoice is settled by the cancellation: nothing stays
+// owed there for the payments window or a reprinted receipt, and what came of it is paid back.
+TYPED_TEST(Storno, OffenerKreditWirdMitStorniert)
+{
+    for (const char *status : {"ERSTELLT", "OFFEN"}) {
+        SCOPED_TRACE(status);
+        for (const char *tabelle : {"Rechnung", "Verkauf", "Bareingang"})
+            this->ausfuehren(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabelle)));
+        this->rechnung(QString::fromLatin1(status));
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Kreditsumme = -5, Kreditnummer = "
+                                        "'K1' WHERE Rechnung_Nr = 5 AND Mandant_ID = 1"));
+        this->ausfuehren(QStringLiteral("INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, "
+                                        "Zeitpunkt, Anlass, Betrag, MwST_Satz, Umsatzsteuer) "
+                                        "VALUES (1, 5, #2026-12-10 10:00:00#, 'Kredit', 69, 19, "
+                                        "11.02)"));
+        ASSERT_NE(this->stornieren(false).art, Stornoergebnis::Art::fehlgeschlagen);
+        EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT Kreditsumme FROM Rechnung WHERE "
+                                                      "Rechnung_Nr = 5 AND Mandant_ID = 1")),
+                         0);
+        EXPECT_FALSE(belege::kredit_offen(this->wert(QStringLiteral(
+            "SELECT Kreditsumme FROM Rechnung WHERE Rechnung_Nr = 5 AND Mandant_ID = 1"))));
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE Kreditsumme <> "
+                                            "0")),
+                  0);
         EXPECT_DOUBLE_EQ(this->dezimal(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang")), 0);
     }
 }

@@ -238,6 +238,28 @@ protected:
                 << id;
     }
 
+    // What came in cash for the sale's invoice 1 in all (`bar`); then also: each rate received
+    // as its lines hold it, gross and VAT.
+    void pruefen_bar(double bar, bool nach_satz) const
+    {
+        EXPECT_NEAR(dezimal(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang WHERE Rechnung_Nr = "
+                                           "1")),
+                    bar, 1e-9);
+        if (!nach_satz)
+            return;
+        for (const char *satz : {"7", "19"})
+            for (const auto &[zeile, eingang] :
+                 {std::pair {"VK_GESAMT", "Betrag"}, std::pair {"MwSt", "Umsatzsteuer"}})
+                EXPECT_NEAR(dezimal(QStringLiteral("SELECT SUM(%1) FROM Bareingang WHERE "
+                                                   "Rechnung_Nr = 1 AND MwST_Satz = %2")
+                                        .arg(QLatin1String(eingang), QLatin1String(satz))),
+                            dezimal(QStringLiteral("SELECT SUM(%1) FROM Verkauf WHERE "
+                                                   "Rechnung_Nr = 1 AND MwST_Satz = %2")
+                                        .arg(QLatin1String(zeile), QLatin1String(satz))),
+                            1e-9)
+                    << satz << " " << eingang;
+    }
+
     qint64 schnellkunde = 0, meier = 0, cola = 0, heft = 0, teil = 0, set = 0;
     QString tabelle;
 };

@@ -1,7 +1,9 @@
 #include "main/articles/angebotspreise.h"
 #include "main/core/einstellungen.h"
+#include "main/documents/rechnung_aus_lieferscheinen.h"
 #include "main/documents/rechnung_posten.h"
 #include "main/documents/rechnung_storno.h"
+#include "main/documents/zahlung_buchung.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
 #include "tests/support/lagersummen.h"
@@ -61,9 +63,11 @@ TYPED_TEST(VerkaufBuchung, JedeVerkaufsartSchreibtIhreZeilen)
         const QString zeile = QStringLiteral("SELECT %1 FROM ") + t;
         const double s = f.menge < 0 ? -1 : 1;
         EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("Menge"))), f.menge);
-        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("VK"))), 10 * s);
-        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("VK_brutto"))), 11.9 * s);
+        // One sign, on the quantity: quantity times unit price gives the signed total.
+        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("VK"))), 10);
+        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("VK_brutto"))), 11.9);
         EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("VK_GESAMT"))), 23.8 * s);
+        EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("VK_GESAMT_netto"))), 20 * s);
         EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("MwSt"))), 3.8 * s);
         // Not signed.
         EXPECT_DOUBLE_EQ(this->dezimal(zeile.arg(QStringLiteral("MwST_Satz"))), 19);
@@ -1169,6 +1173,22 @@ TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
                                              "Mandant_ID = 1 GROUP BY MwST_Satz ORDER BY "
                                              "MwST_Satz"));
     };
+    // Every receipt's document and kind: invoice, delivery note, Anlass.
+    const auto belege = [this] {
+        QStringList b;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (ado::Recordset rs = v.Execute(QStringLiteral("SELECT DISTINCT Rechnung_Nr, "
+                                                          "Lieferschein_Nr, Anlass FROM "
+                                                          "Bareingang"));
+             !rs.Eof(); rs.MoveNext())
+            b << QStringLiteral("R%1 L%2 %3")
+                     .arg(rs.Fields(0).Value().toLongLong())
+                     .arg(rs.Fields(1).Value().isNull() ? QStringLiteral("-")
+                                                        : rs.Fields(1).Value().toString())
+                     .arg(rs.Fields(2).Value().toString());
+        return b;
+    };
     // A new sale of two lines at 19 % and 7 %, nothing received yet.
     const auto zwei_saetze = [this] {
         this->neu_beginnen();
@@ -1182,20 +1202,29 @@ TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
     {
         const char *art, *zahlung_status, *zahlung_art;
         bool rechnung;
-        QStringList erwartet;
+        QStringList erwartet; // of invoice 1
+        QStringList belege;
+        QStringList lieferschein; // of delivery note 1 without an invoice
     };
     // 2 x 11,90 at 19 %: 23,80 with 3,80 VAT; 1 x 1,07 at 7 %: 0,07 VAT.
     const QStringList alles = {QStringLiteral("7 1.07 0.07"), QStringLiteral("19 23.8 3.8")};
+    const QStringList zurueck = {QStringLiteral("7 -1.07 -0.07"), QStringLiteral("19 -23.8 -3.8")};
+    const QStringList verkauf = {QStringLiteral("R1 L- Verkauf")};
     const Fall faelle[] = {
-        {"Lagerverkauf", "GEBUCHT", "BAR", true, alles},
-        {"Barverkauf", "GEBUCHT", " bar ", true, alles},
-        {"Lagerverkauf", "GEBUCHT", "EC", true, {}},
-        {"Lagerverkauf", "OFFEN", "BAR", true, {}},
-        {"Lagerverkauf", "GEBUCHT", "BAR", false, {}},
-        {"Storno", "GEBUCHT", "BAR", true, {}},
+        {"Lagerverkauf", "GEBUCHT", "BAR", true, alles, verkauf, {}},
+        {"Barverkauf", "GEBUCHT", " bar ", true, alles, verkauf, {}},
+        {"Lagerverkauf", "GEBUCHT", "EC", true, {}, {}, {}},
+        {"Lagerverkauf", "OFFEN", "BAR", true, {}, {}, {}},
+        // A delivery note only: the cash is received now, under the note.
+        {"Lagerverkauf", "GEBUCHT", "BAR", false, {}, {QStringLiteral("R0 L1 Verkauf")}, alles},
+        {"Lagerverkauf", "OFFEN", "BAR", false, {}, {}, {}},
+        // A cancellation paid back in cash gives its total back.
+        {"Storno", "GEBUCHT", "BAR", true, zurueck, {QStringLiteral("R1 L- Storno")}, {}},
+        {"Storno", "GEBUCHT", "EC", true, {}, {}, {}},
     };
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(std::string(f.art) + " " + f.zahlung_status + " " + f.zahlung_art);
+        SCOPED_TRACE(std::string(f.art) + " " + f.zahlung_status + " " + f.zahlung_art
+                     + (f.rechnung ? "" : " Lieferschein"));
         zwei_saetze();
         verkauf::Verkaufsabschluss a = this->abschluss(QString::fromLatin1(f.art));
         a.zahlung_status = QString::fromLatin1(f.zahlung_status);
@@ -1203,6 +1232,17 @@ TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
         a.rechnung_erstellen = f.rechnung;
         ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
         EXPECT_EQ(eingang(), f.erwartet);
+        EXPECT_EQ(belege(), f.belege);
+        EXPECT_EQ(this->betraege(QStringLiteral("SELECT MwST_Satz, SUM(Betrag), "
+                                                "SUM(Umsatzsteuer) FROM Bareingang WHERE "
+                                                "Lieferschein_Nr = 1 AND Rechnung_Nr = 0 GROUP "
+                                                "BY MwST_Satz ORDER BY MwST_Satz")),
+                  f.lieferschein);
+        // The payment kind of a cancellation names the cash it paid back.
+        if (f.art == std::string("Storno")) {
+            EXPECT_EQ(this->text(QStringLiteral("SELECT Zahlung_Art FROM Rechnung")),
+                      f.erwartet.isEmpty() ? QString() : QString::fromLatin1(f.zahlung_art));
+        }
     }
 
     // Continued from the journal: the invoice's own payment decides, the window's does not.
@@ -1233,6 +1273,131 @@ TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
         a.zahlung_art = QStringLiteral("BAR");
         ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
         EXPECT_EQ(eingang(), w.erwartet);
+    }
+}
+
+// The cash of a delivery note sold without an invoice goes with the note into its invoice: the
+// invoice is paid in cash by it and takes no second receipt for the same money; a note that took
+// no cash leaves the invoice to its own payment, which takes only what is missing.
+TYPED_TEST(VerkaufBuchung, BargeldDesLieferscheinsGehtInDieRechnung)
+{
+    const auto summe = [this](const QString &bedingung) {
+        return this->dezimal(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang WHERE ")
+                             + bedingung);
+    };
+    const auto lieferschein = [this](const char *menge, const char *zahlung_art) {
+        this->tabelle = *verkauf::tmp_tabelle_anlegen();
+        this->hinzufuegen(this->zeile(this->cola, menge, "11.9", "10"));
+        verkauf::Verkaufsabschluss a = this->abschluss();
+        a.rechnung_erstellen = false;
+        a.zahlung_status = QStringLiteral("GEBUCHT");
+        a.zahlung_art = QString::fromLatin1(zahlung_art);
+        const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+        EXPECT_EQ(e.ausgang, Ausgang::gebucht);
+        return e.lieferschein_nr;
+    };
+    const auto berechnen = [this](qint64 ls, QList<qint64> weitere) {
+        belege::Rechnungsauftrag r;
+        r.lieferschein = ls;
+        r.weitere = std::move(weitere);
+        r.kunde = this->meier;
+        r.mandant = 1;
+        r.status = QStringLiteral("OFFEN");
+        r.zahlung_status = QStringLiteral("OFFEN");
+        return belege::rechnung_aus_lieferscheinen(r);
+    };
+    const auto kopf = [this](qint64 nr) -> QString {
+        return this->text(QStringLiteral("SELECT Zahlung_Status FROM Rechnung WHERE Rechnung_Nr "
+                                         "= %1")
+                              .arg(nr))
+            + QLatin1Char(' ')
+            + this->text(
+                QStringLiteral("SELECT Zahlung_Art FROM Rechnung WHERE Rechnung_Nr = %1").arg(nr));
+    };
+    this->ausfuehren(QStringLiteral("DELETE FROM Bareingang"));
+    verkauf::tmp_tabelle_loeschen(this->tabelle);
+
+    // 2 x 11,90 in cash: in the cash book now, then the invoice's.
+    const qint64 bar = lieferschein("2", "BAR");
+    EXPECT_DOUBLE_EQ(summe(QStringLiteral("Rechnung_Nr = 0 AND Lieferschein_Nr = %1").arg(bar)),
+                     23.8);
+    const belege::Rechnungsergebnis r = berechnen(bar, {});
+    ASSERT_GT(r.rechnung_nr, 0) << r.meldung.toStdString();
+    EXPECT_EQ(kopf(r.rechnung_nr), QStringLiteral("GEBUCHT BAR"));
+    EXPECT_DOUBLE_EQ(summe(QStringLiteral("Rechnung_Nr = %1").arg(r.rechnung_nr)), 23.8);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang")), 1);
+    belege::Zahlungsbuchung z;
+    z.nummer = r.rechnung_nr;
+    z.zahlung_art = z.zahlung_art_bestaetigt = QStringLiteral("BAR");
+    EXPECT_EQ(belege::zahlung_buchen(z, 1), belege::Buchungsausgang::bereits_bezahlt);
+    EXPECT_DOUBLE_EQ(summe(QStringLiteral("1 = 1")), 23.8);
+
+    // One note paid in cash (1 x 11,90), one by card (3 x 11,90): the invoice of both stays open
+    // and its cash payment takes the 35,70 still missing.
+    const qint64 teil = lieferschein("1", "BAR");
+    const qint64 karte = lieferschein("3", "EC");
+    const belege::Rechnungsergebnis beide = berechnen(teil, {karte});
+    ASSERT_GT(beide.rechnung_nr, 0) << beide.meldung.toStdString();
+    EXPECT_EQ(kopf(beide.rechnung_nr), QStringLiteral("OFFEN BAR"));
+    z.nummer = beide.rechnung_nr;
+    EXPECT_EQ(belege::zahlung_buchen(z, 1), belege::Buchungsausgang::gebucht);
+    EXPECT_DOUBLE_EQ(summe(QStringLiteral("Rechnung_Nr = %1").arg(beide.rechnung_nr)), 4 * 11.9);
+    EXPECT_DOUBLE_EQ(
+        summe(QStringLiteral("Rechnung_Nr = %1 AND Anlass = 'Zahlung'").arg(beide.rechnung_nr)),
+        3 * 11.9);
+    EXPECT_DOUBLE_EQ(summe(QStringLiteral("1 = 1")), 23.8 + 4 * 11.9);
+}
+
+// The lines of an open invoice paid in cash changed afterwards: the difference is taken or paid
+// back in the same booking, so the cash follows the lines; an invoice not paid in cash takes none.
+TYPED_TEST(VerkaufBuchung, KorrekturDerBezahltenRechnungBuchtDenUnterschied)
+{
+    struct Schritt
+    {
+        const char *was; // "Menge n", or "loeschen"
+        double bar_danach; // what came in cash for the invoice in all
+    };
+    const struct
+    {
+        const char *zahlung_status, *zahlung_art;
+        bool bar;
+    } arten[] = {{"GEBUCHT", "BAR", true}, {"GEBUCHT", "EC", false}, {"OFFEN", "BAR", false}};
+    for (const auto &art : arten) {
+        SCOPED_TRACE(std::string(art.zahlung_status) + " " + art.zahlung_art);
+        this->neu_beginnen();
+        this->ausfuehren(QStringLiteral("DELETE FROM Bareingang"));
+        // 2 x 11,90 gross at 19 % and 1 x 1,07 at 7 %.
+        this->hinzufuegen(this->zeile(this->cola, "2", "11.9", "10"));
+        verkauf::TmpZeile z = this->zeile(this->heft, "1", "1.07", "1");
+        z.mwst_satz = geld("7");
+        this->hinzufuegen(z);
+        verkauf::Verkaufsabschluss a = this->abschluss();
+        a.rechnung_status = QStringLiteral("OFFEN");
+        a.zahlung_status = QString::fromLatin1(art.zahlung_status);
+        a.zahlung_art = QString::fromLatin1(art.zahlung_art);
+        const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+        ASSERT_EQ(e.ausgang, Ausgang::gebucht);
+        const qint64 cola_zeile =
+            this->zahl(QStringLiteral("SELECT ID FROM Verkauf WHERE ART_ID = %1").arg(this->cola));
+        const qint64 heft_zeile =
+            this->zahl(QStringLiteral("SELECT ID FROM Verkauf WHERE ART_ID = %1").arg(this->heft));
+        const auto menge = [&](const char *n) {
+            return belege::posten_aendern(belege::rechnungen(), e.rechnung_nr, 1, cola_zeile,
+                                          QStringLiteral("Menge"), QString::fromLatin1(n));
+        };
+        // Expected by the operations: 11,90 a piece of Cola, 1,07 the Heft line.
+        ASSERT_TRUE(menge("1").ok());
+        this->pruefen_bar(art.bar ? 11.9 + 1.07 : 0, art.bar);
+        ASSERT_TRUE(menge("3").ok());
+        this->pruefen_bar(art.bar ? 3 * 11.9 + 1.07 : 0, art.bar);
+        ASSERT_TRUE(
+            belege::posten_loeschen(belege::rechnungen(), e.rechnung_nr, 1, heft_zeile).ok());
+        this->pruefen_bar(art.bar ? 3 * 11.9 : 0, art.bar);
+        ASSERT_TRUE(belege::alle_posten_loeschen(belege::rechnungen(), e.rechnung_nr, 1).ok());
+        this->pruefen_bar(0, art.bar);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Anlass = "
+                                            "'Korrektur'")),
+                  art.bar ? 4 : 0);
     }
 }
 
