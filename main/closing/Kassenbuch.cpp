@@ -615,6 +615,8 @@ void Kassenbuch::cmd_SPEICHERN_Click()
                       QStringLiteral("Kassenbuch Eintrag hinzufügen"));
         return;
     }
+    if (!r.meldung.isEmpty())
+        forms::MsgBox(r.meldung, forms::vbInformation, titel);
     beleg_vorschlag_ = 0;
     eintrag_schluessel_.clear();
     bearbeiten(false);

@@ -187,8 +187,10 @@ Ergebnis eintrag_speichern(qint64 mandant, const QString &monat, const QString &
         });
     switch (l.ausgang) {
     case Public::Buchungsausgang::gebucht:
-    case Public::Buchungsausgang::schon_gebucht:
         return {true, {}};
+    case Public::Buchungsausgang::schon_gebucht:
+        // Stored by the try whose answer was lost: as it stood then, not as it stands now.
+        return {true, eintrag_schon_gespeichert};
     case Public::Buchungsausgang::unbekannt:
         return {false, eintrag_ausgang_unbekannt, true};
     case Public::Buchungsausgang::nicht_gebucht:

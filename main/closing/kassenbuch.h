@@ -36,6 +36,10 @@ inline const QString eintrag_ausgang_unbekannt =
                    "gespeichert wurde, ließ sich nicht feststellen. Bitte prüfen Sie die "
                    "Verbindung und speichern Sie den Eintrag erneut: ein bereits gespeicherter "
                    "Eintrag wird dabei nicht noch einmal gebucht.");
+inline const QString eintrag_schon_gespeichert =
+    QStringLiteral("Der Eintrag war bereits gespeichert, als die Verbindung abbrach. Bitte prüfen "
+                   "Sie ihn in der Liste: was Sie danach an ihm geändert haben, ist nicht "
+                   "gespeichert.");
 inline const QString kein_zeitraum =
     QStringLiteral("Bitte wählen Sie zuerst einen Monat und ein Jahr.");
 
@@ -44,7 +48,7 @@ QString tabelle(qint64 mandant);
 struct Ergebnis
 {
     bool ok = false;
-    QString meldung; // for the user when nothing was done
+    QString meldung; // for the user when nothing was done; with ok, a word on what was stored
     bool unbekannt = false; // eintrag_speichern: whether it was stored could not be told
 };
 

@@ -236,9 +236,18 @@ TYPED_TEST(Kassenbuch, VerloreneAntwortBuchtDenEintragEinmal)
         EXPECT_EQ(r.meldung, f.meldung);
         const bool war_gespeichert = f.modus == M::antwort_verlieren;
         EXPECT_EQ(this->anzahl(), eintraege + (war_gespeichert ? 1 : 0));
-        // Saved again under the same key: once in the book.
-        EXPECT_TRUE(
-            kassenbuch::eintrag_speichern(1, QStringLiteral("Mai"), QStringLiteral("2026"), e).ok);
+        // Saved again under the same key (with a changed amount): once in the book, as first
+        // stored, and the user is told so.
+        e.einnahme = euro("7");
+        const kassenbuch::Ergebnis wieder =
+            kassenbuch::eintrag_speichern(1, QStringLiteral("Mai"), QStringLiteral("2026"), e);
+        EXPECT_TRUE(wieder.ok);
+        EXPECT_EQ(wieder.meldung,
+                  war_gespeichert
+                      ? QStringLiteral("Der Eintrag war bereits gespeichert, als die Verbindung "
+                                       "abbrach. Bitte prüfen Sie ihn in der Liste: was Sie danach "
+                                       "an ihm geändert haben, ist nicht gespeichert.")
+                      : QString());
         ++eintraege;
         EXPECT_EQ(this->anzahl(QStringLiteral("Beleg_Nr = '%1'").arg(e.beleg_nr)), 1);
         EXPECT_EQ(this->anzahl(), eintraege);
@@ -246,7 +255,8 @@ TYPED_TEST(Kassenbuch, VerloreneAntwortBuchtDenEintragEinmal)
     EXPECT_EQ(proxy.verloren(), 3);
     Public::DB_Port = server_port;
     ado::pool::releaseIdle();
-    EXPECT_EQ(kassenbuch::bestand(1, QStringLiteral("Mai"), QStringLiteral("2026")), euro("115"));
+    // 100, then 5 for each entry stored by its first try and 7 for the one stored on the retry.
+    EXPECT_EQ(kassenbuch::bestand(1, QStringLiteral("Mai"), QStringLiteral("2026")), euro("117"));
 }
 
 // A text longer than its column is refused with a message that says which and how long; nothing
