@@ -95,11 +95,11 @@ void tabelle_anlegen(ado::Connection &verbindung)
 // A table made before keys could be given up gets the column that marks them.
 void aufgegeben_nachtragen(ado::Connection &verbindung)
 {
-    for (const ado::ColumnInfo &spalte : verbindung.engine().columns(QStringLiteral("Buchungsschluessel")))
+    for (const ado::ColumnInfo &spalte :
+         verbindung.engine().columns(QStringLiteral("Buchungsschluessel")))
         if (spalte.name.compare(QLatin1String("Aufgegeben"), Qt::CaseInsensitive) == 0)
             return;
-    const QString sql =
-        QStringLiteral("ALTER TABLE Buchungsschluessel ADD COLUMN Aufgegeben ")
+    const QString sql = QStringLiteral("ALTER TABLE Buchungsschluessel ADD COLUMN Aufgegeben ")
         + (ist_mysql() ? QStringLiteral("INT") : QStringLiteral("Integer"));
     if (ist_mysql())
         ado::odbc::open(ado::sessionTarget({}, mysql_verbindungstext(), {}).odbc)

@@ -377,10 +377,9 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
     // The day of the booking, also for a sale begun before midnight.
     const QDateTime zeitpunkt = b.datum.isValid() ? QDateTime(b.datum, b.zeit) : uhr::jetzt();
     QStringList ohne_artikel;
-    const Public::Buchungslauf lauf =
-        Public::buchung_ausfuehren(
-            b.schluessel, modul,
-            [&](ado::Connection &v) {
+    const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+        b.schluessel, modul,
+        [&](ado::Connection &v) {
             e = Buchungsergebnis();
             // Read before the numbers: every other workstation waits for them until this
             // booking commits.
@@ -418,7 +417,7 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             beleg.kreditnummer = e.kreditnummer;
             return beleg;
         },
-            b.aufgegeben);
+        b.aufgegeben);
     e = Buchungsergebnis();
     switch (lauf.ausgang) {
     case Public::Buchungsausgang::gebucht:

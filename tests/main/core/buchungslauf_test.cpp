@@ -242,6 +242,28 @@ TYPED_TEST(Buchungslauftest, AufgegebenerSchluesselLaesstNurEinenVerkaufZu)
     }
 }
 
+// A key table made before keys could be given up gets the column with the schema check; its
+// stored keys stay stored, and a key given up there is no stored sale.
+TYPED_TEST(Buchungslauftest, AlteSchluesseltabelleBekommtDieSpalte)
+{
+    this->ausfuehren(QStringLiteral("DROP TABLE Buchungsschluessel"));
+    this->anlegen(QStringLiteral(
+        "CREATE TABLE Buchungsschluessel (Schluessel Text(40) NOT NULL PRIMARY KEY, "
+        "Mandant_ID Integer, Ku_ID Integer, Rechnung_Nr Integer, Lieferschein_Nr Integer, "
+        "Angebot_Nr Integer, Auftrag_Nr Integer, Kreditnummer Text(64), Zeitpunkt Date)"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Buchungsschluessel (Schluessel, Mandant_ID, "
+                                    "Rechnung_Nr) VALUES ('frueher', 1, 3)"));
+    buchungsschluessel_einrichten();
+    buchungsschluessel_einrichten(); // a second check finds it there
+    EXPECT_EQ(buchung_suchen(QStringLiteral("frueher")).value_or(Buchungsbeleg {}).rechnung_nr, 3);
+    const QString alt = buchungsschluessel_neu();
+    const Buchungslauf l =
+        buchung_ausfuehren(buchungsschluessel_neu(), QStringLiteral("Test"),
+                           [](ado::Connection &) { return Buchungsbeleg {}; }, {alt});
+    EXPECT_EQ(l.ausgang, Buchungsausgang::gebucht) << l.fehler.description.toStdString();
+    EXPECT_FALSE(buchung_suchen(alt).has_value());
+}
+
 // The old sale's COMMIT held on the way past its booking's bound (the link down and back): its
 // transaction lives on at the server. The look for its key waits for it instead of finding
 // nothing; a changed sale that gives its key up waits for it too and books only when it was not

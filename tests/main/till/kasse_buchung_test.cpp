@@ -1484,9 +1484,9 @@ TYPED_TEST(KasseBuchung, GeaenderterVerkaufNachSpaetemCommit)
                     "SELECT ROUND(COALESCE(SUM(Betrag), 0) * 100) FROM Bareingang"))};
         };
         const auto [rechnungen, zeilen, cola, heft, bar] = stand();
-        kasse::Verkaufsschluessel schluessel =
-            wartend ? kasse::Verkaufsschluessel()
-                    : kasse::Verkaufsschluessel(&Public::buchung_suchen);
+        kasse::Verkaufsschluessel schluessel = wartend
+            ? kasse::Verkaufsschluessel()
+            : kasse::Verkaufsschluessel(&Public::buchung_suchen);
         kasse::Buchung b = this->verkauf();
         b.werte[1].seriennummer.clear();
         b.zeilen[1][kasse::sp_SN].clear();
