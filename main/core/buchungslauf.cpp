@@ -71,8 +71,8 @@ void tabelle_anlegen(ado::Connection &verbindung)
                            "(Schluessel VARCHAR(40) NOT NULL PRIMARY KEY, "
                            "Mandant_ID INT, Ku_ID INT, Rechnung_Nr INT, Lieferschein_Nr INT, "
                            "Angebot_Nr INT, Auftrag_Nr INT, Kreditnummer "
-                           "VARCHAR(64), Zeitpunkt DATETIME) ENGINE=InnoDB DEFAULT "
-                           "CHARSET=utf8mb4"),
+                           "VARCHAR(64), Zeitpunkt DATETIME, Aufgegeben INT) ENGINE=InnoDB "
+                           "DEFAULT CHARSET=utf8mb4"),
             {}, nullptr);
         return;
     }
@@ -80,7 +80,8 @@ void tabelle_anlegen(ado::Connection &verbindung)
         verbindung.Execute(QStringLiteral(
             "CREATE TABLE Buchungsschluessel (Schluessel Text(40) NOT NULL PRIMARY KEY, "
             "Mandant_ID Integer, Ku_ID Integer, Rechnung_Nr Integer, Lieferschein_Nr Integer, "
-            "Angebot_Nr Integer, Auftrag_Nr Integer, Kreditnummer Text(64), Zeitpunkt Date)"));
+            "Angebot_Nr Integer, Auftrag_Nr Integer, Kreditnummer Text(64), Zeitpunkt Date, "
+            "Aufgegeben Integer)"));
     } catch (const ado::Error &fehler) {
         // Another workstation's first booking made it since it was found missing: there it is.
         try {
@@ -91,14 +92,31 @@ void tabelle_anlegen(ado::Connection &verbindung)
     }
 }
 
+// A table made before keys could be given up gets the column that marks them.
+void aufgegeben_nachtragen(ado::Connection &verbindung)
+{
+    for (const ado::ColumnInfo &spalte :
+         verbindung.engine().columns(QStringLiteral("Buchungsschluessel")))
+        if (spalte.name.compare(QLatin1String("Aufgegeben"), Qt::CaseInsensitive) == 0)
+            return;
+    const QString sql = QStringLiteral("ALTER TABLE Buchungsschluessel ADD COLUMN Aufgegeben ")
+        + (ist_mysql() ? QStringLiteral("INT") : QStringLiteral("Integer"));
+    if (ist_mysql())
+        ado::odbc::open(ado::sessionTarget({}, mysql_verbindungstext(), {}).odbc)
+            ->execute(sql, {}, nullptr);
+    else
+        verbindung.Execute(sql);
+}
+
+// A given-up key's row stored nothing: it is no booking.
 std::optional<Buchungsbeleg> lesen(ado::Connection &verbindung, const QString &schluessel,
                                    bool sperrend)
 {
     const QString sql = QStringLiteral("SELECT Mandant_ID, Rechnung_Nr, Lieferschein_Nr, "
-                                       "Angebot_Nr, Auftrag_Nr, Kreditnummer, Ku_ID FROM "
-                                       "Buchungsschluessel WHERE Schluessel = ?");
+                                       "Angebot_Nr, Auftrag_Nr, Kreditnummer, Ku_ID, Aufgegeben "
+                                       "FROM Buchungsschluessel WHERE Schluessel = ?");
     ado::Recordset rs = verbindung.Execute(sperrend ? wartend_lesen(sql) : sql, {schluessel});
-    if (rs.Eof())
+    if (rs.Eof() || rs.Fields(7).Value().toLongLong() != 0)
         return std::nullopt;
     Buchungsbeleg b;
     b.mandant = rs.Fields(0).Value().toLongLong();
@@ -119,6 +137,16 @@ void schreiben(ado::Connection &verbindung, const QString &schluessel, const Buc
                                       "?, ?, ?, ?)"),
                        {schluessel, b.mandant, b.kunde, b.rechnung_nr, b.lieferschein_nr,
                         b.angebot_nr, b.auftrag_nr, b.kreditnummer, uhr::jetzt()});
+}
+
+// The key of a sale sent before and replaced by this booking's, marked as given up. Of the two
+// transactions that write the key's row the first one stands; the other fails on the primary
+// key (on MariaDB after waiting for the first one to end).
+void aufgeben(ado::Connection &verbindung, const QString &schluessel)
+{
+    verbindung.Execute(QStringLiteral("INSERT INTO Buchungsschluessel (Schluessel, Zeitpunkt, "
+                                      "Aufgegeben) VALUES (?, ?, 1)"),
+                       {schluessel, uhr::jetzt()});
 }
 
 // After a commit whose answer was lost: the truth from a new connection.
@@ -186,7 +214,9 @@ void buchungsschluessel_einrichten()
             if (e.number != ado::hr::NoSuchObject)
                 throw;
             tabelle_anlegen(verbindung);
+            return;
         }
+        aufgegeben_nachtragen(verbindung);
     } catch (const ado::Error &e) {
         fehler_protokollieren(
             e.number, QStringLiteral("Tabelle Buchungsschluessel anlegen: ") + e.description,
@@ -208,6 +238,22 @@ std::optional<Buchungsbeleg> buchung_suchen(const QString &schluessel)
         // transaction, so that a booking's transaction finds it.
         tabelle_anlegen(verbindung);
     }
+    offene_ausgaenge().beantwortet(schluessel);
+    return b;
+}
+
+std::optional<Buchungsbeleg> verlorene_buchung_suchen(const QString &schluessel)
+{
+    std::optional<Buchungsbeleg> b;
+    ado::Error fehler;
+    const Nachschau n = nach_verlorenem_commit_suchen(
+        [&](ado::Connection &v) {
+            b = lesen(v, schluessel, true);
+            return b.has_value();
+        },
+        fehler);
+    if (n == Nachschau::unbekannt)
+        throw fehler;
     offene_ausgaenge().beantwortet(schluessel);
     return b;
 }
@@ -278,7 +324,8 @@ QString meldung_mit_ursache(const QString &meldung, Fehlerursache ursache)
 }
 
 Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
-                                const std::function<Buchungsbeleg(ado::Connection &)> &schritte)
+                                const std::function<Buchungsbeleg(ado::Connection &)> &schritte,
+                                const QStringList &aufgegeben)
 {
     const ado::WaitBound frist(buchung_wartegrenze);
     Buchungslauf l;
@@ -319,6 +366,8 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                 ado::Connection v;
                 verbindung_oeffnen(v);
                 l.beleg = schritte(v);
+                for (const QString &frueher : aufgegeben)
+                    aufgeben(v, frueher);
                 if (!schluessel.isEmpty())
                     schreiben(v, schluessel, l.beleg);
                 v.Close();
@@ -326,13 +375,23 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
         } catch (const ado::Error &e) {
             transaktion.reset(); // rolled back
             if (!schluessel.isEmpty() && e.number == ado::hr::IntegrityViolation) {
-                // The key stored meanwhile by a second run of the same sale.
+                // The key stored meanwhile by a second run of the same sale, or the sale sent
+                // before under a key given up here: that one stands, this one is not booked.
                 try {
-                    if (const auto b = buchung_suchen(schluessel)) {
-                        l.ausgang = Buchungsausgang::schon_gebucht;
-                        l.beleg = *b;
-                        return l;
-                    }
+                    for (const QString &k : QStringList(schluessel) + aufgegeben)
+                        if (const auto b = buchung_suchen(k)) {
+                            fehler_protokollieren(
+                                e.number,
+                                QStringLiteral("Nicht gebucht, der Verkauf ist unter dem "
+                                               "Schlüssel ")
+                                    + k + QStringLiteral(" schon gespeichert: ") + e.description,
+                                modul);
+                            l.ausgang = Buchungsausgang::schon_gebucht;
+                            l.beleg = *b;
+                            if (k != schluessel)
+                                l.frueherer_schluessel = k;
+                            return l;
+                        }
                 } catch (const ado::Error &) {
                     // reported as the failure below
                 }
@@ -383,6 +442,8 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
             n.versuche = versuch;
             return n;
         }
+        for (const QString &frueher : aufgegeben)
+            offene_ausgaenge().beantwortet(frueher);
         l.ausgang = Buchungsausgang::gebucht;
         return l;
     }

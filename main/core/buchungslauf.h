@@ -15,14 +15,20 @@
 //   - all its waiting together (connecting, answers, lock waits, the runs again) has one bound,
 //     buchung_wartegrenze, on both kinds; then it fails and says why (fehlerursache);
 //   - while the key of a booking whose outcome was unknown cannot be looked up, the outcome
-//     stays unknown; it turns into booked or not booked only when a look answers.
+//     stays unknown; it turns into booked or not booked only when a look answers;
+//   - a changed sale booked under a new key after such a look found the old key not stored
+//     gives the old key up: its row, marked so, goes into the changed sale's transaction. The
+//     primary key then lets only one of the two commit, also when the old commit was still on
+//     its way (a link that came back late): the old one after it fails on its key row; the
+//     changed one after it fails on the given-up row and reports the old sale as stored.
 //
 // Lock order of every booking: number ranges first (in the order of nummernvergabe.h), then the
-// customer, then the articles by ascending ID; the key row comes last.
+// customer, then the articles by ascending ID; the key rows come last.
 
 #include "platform/ado/connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -51,9 +57,13 @@ QString buchungsschluessel_neu();
 // Creates the key table when it is missing; the schema check runs it.
 void buchungsschluessel_einrichten();
 
-// The stored booking of a key, or none. Throws ado::Error. An answer ends an unknown outcome of
-// the key (buchung_ausfuehren).
+// The stored booking of a key, or none (also for a key given up). Throws ado::Error. An answer
+// ends an unknown outcome of the key (buchung_ausfuehren).
 std::optional<Buchungsbeleg> buchung_suchen(const QString &schluessel);
+// The same for a key whose booking's outcome was unknown, before a changed sale replaces it: as
+// the look after a lost commit answer, on a new connection, waiting for a commit of it still
+// under way. Throws the look's last ado::Error when it cannot tell.
+std::optional<Buchungsbeleg> verlorene_buchung_suchen(const QString &schluessel);
 
 enum class Buchungsausgang {
     gebucht, // stored now
@@ -111,6 +121,9 @@ struct Buchungslauf
     ado::Error fehler; // with nicht_gebucht and unbekannt
     QString meldung; // with nicht_gebucht: the user's message of a step that refused the sale
     int versuche = 0; // transactions run
+    // With schon_gebucht: the given-up key the stored sale was sent under (the sale as it stood
+    // before its change), empty when it is the booking's own key.
+    QString frueherer_schluessel;
     bool gespeichert() const
     {
         return ausgang == Buchungsausgang::gebucht || ausgang == Buchungsausgang::schon_gebucht;
@@ -131,8 +144,12 @@ struct Buchungsabbruch
 // with what `schritte` returned; commits. `schritte` may run more than once (each run starts
 // from the state before it) and throws ado::Error or Buchungsabbruch to roll back. Never throws;
 // logs failures. An empty key books without one (no protection against a second run).
+// `aufgegeben`: the keys of the same sale sent before whose look found them not stored
+// (verlorene_buchung_suchen); given up in the same transaction, so that at most one of them and
+// this booking is ever stored; one found stored is reported as schon_gebucht.
 Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
-                                const std::function<Buchungsbeleg(ado::Connection &)> &schritte);
+                                const std::function<Buchungsbeleg(ado::Connection &)> &schritte,
+                                const QStringList &aufgegeben = {});
 
 // After a commit whose answer was lost: asks `finden` on a new connection (a few tries) whether
 // what the transaction wrote is there. `fehler` gets the look's last failure when it could not

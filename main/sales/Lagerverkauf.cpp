@@ -624,6 +624,7 @@ void Lagerverkauf::verkaufstabelle_anlegen()
     VERKAUF_TMP_TABELLE = *name;
     verkaufsschluessel_ = Public::buchungsschluessel_neu();
     stand_unbekannt_.clear();
+    aufgegeben_.clear();
     gebucht_ = false;
     cmd_speichern->setEnabled(true);
     cmd_naechster_Artikel->setEnabled(true);
@@ -818,6 +819,7 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     a.tmp_tabelle = VERKAUF_TMP_TABELLE;
     a.schluessel = verkaufsschluessel_;
     a.stand_unbekannt = stand_unbekannt_;
+    a.aufgegeben = aufgegeben_;
     a.verkauf_art = Combo_Verkauf_Art->currentText();
     a.kundenbezug = Option_Kundenbezug_einbeziehen(0)->isChecked() ? verkauf::Kundenbezug::mit
         : Option_Kundenbezug_einbeziehen(1)->isChecked()           ? verkauf::Kundenbezug::ohne
@@ -846,6 +848,7 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     if (!e.schluessel.isEmpty())
         verkaufsschluessel_ = e.schluessel;
     stand_unbekannt_ = e.stand_unbekannt;
+    aufgegeben_ = e.aufgegeben;
     using Ausgang = verkauf::Abschlussergebnis::Ausgang;
     switch (e.ausgang) {
     case Ausgang::fehlgeschlagen:

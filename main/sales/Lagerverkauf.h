@@ -318,6 +318,7 @@ private:
     // are saved only while the row still holds them.
     Public::Spaltenwerte kunde_geladen_;
     QString stand_unbekannt_; // the sale as it stood when its booking's outcome was lost
+    QStringList aufgegeben_; // keys of it sent before a change, given up with its booking
     int verkauf_ansicht_vorher_ = 0;
     ado::Recordset zeilen_;
     QPointer<forms::RecordsetSource> zeilen_quelle_;

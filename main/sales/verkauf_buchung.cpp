@@ -873,6 +873,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
     e.kunden_id = a.kunden_id;
     e.schluessel = a.schluessel;
     e.stand_unbekannt = a.stand_unbekannt;
+    e.aufgegeben = a.aufgegeben;
     if (a.tmp_tabelle.isEmpty())
         return e;
     if (laeuft) {
@@ -890,7 +891,25 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         f.kunden_id = a.kunden_id;
         f.schluessel = e.schluessel;
         f.stand_unbekannt = e.stand_unbekannt;
+        f.aufgegeben = e.aufgegeben;
         e = f;
+        return e;
+    };
+
+    // The sale as sent before its change was stored: it is done as it stood then.
+    const auto frueher_gebucht = [&a, &e](const Public::Buchungsbeleg &frueher, bool geaendert) {
+        e.ausgang = Ausgang::gebucht;
+        e.aufgegeben.clear();
+        if (geaendert)
+            e.meldung = frueher_gespeichert_text(frueher);
+        e.kundenfelder = a.kundenfelder;
+        e.kunden_id = frueher.kunde;
+        e.rechnung_nr = frueher.rechnung_nr;
+        e.lieferschein_nr = frueher.lieferschein_nr;
+        e.angebot_nr = frueher.angebot_nr;
+        e.auftrag_nr = frueher.auftrag_nr;
+        e.zeitpunkt = uhr::jetzt();
+        tmp_tabelle_loeschen(a.tmp_tabelle);
         return e;
     };
 
@@ -911,10 +930,10 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         };
         if (!a.stand_unbekannt.isEmpty() && !a.schluessel.isEmpty()) {
             // The last booking's outcome is unknown: first whether it was stored, as the sale
-            // stood then.
+            // stood then, waiting for a commit of it still on its way.
             std::optional<Public::Buchungsbeleg> frueher;
             try {
-                frueher = Public::buchung_suchen(a.schluessel);
+                frueher = Public::verlorene_buchung_suchen(a.schluessel);
             } catch (const ado::Error &fehler) {
                 Public::fehler_protokollieren(
                     fehler.number,
@@ -925,22 +944,16 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
             }
             e.stand_unbekannt.clear();
             if (frueher) {
-                e.ausgang = Ausgang::gebucht;
-                if (const std::optional<QString> jetzt = stand();
-                    jetzt && *jetzt != a.stand_unbekannt)
-                    e.meldung = frueher_gespeichert_text(*frueher);
-                e.kunden_id = frueher->kunde;
-                e.rechnung_nr = frueher->rechnung_nr;
-                e.lieferschein_nr = frueher->lieferschein_nr;
-                e.angebot_nr = frueher->angebot_nr;
-                e.auftrag_nr = frueher->auftrag_nr;
-                e.zeitpunkt = uhr::jetzt();
-                tmp_tabelle_loeschen(a.tmp_tabelle);
-                return e;
+                const std::optional<QString> jetzt = stand();
+                return frueher_gebucht(*frueher, jetzt && *jetzt != a.stand_unbekannt);
             }
-            // Not stored: a changed sale is a new one, with a key of its own.
-            if (stand() != a.stand_unbekannt)
+            // Not stored: a changed sale is a new one, with a key of its own; its booking gives
+            // the old key up, so that a commit of the old one still on its way cannot store it
+            // as well.
+            if (stand() != a.stand_unbekannt) {
+                e.aufgegeben << a.schluessel;
                 e.schluessel = Public::buchungsschluessel_neu();
+            }
         }
 
         const Kundenschritt k = kunde_klaeren(a, f, l.kunde);
@@ -990,8 +1003,9 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         const Kundenfelder f_vorher = f;
         int zeilen = 0;
         bool kunde_geaendert = false;
-        const Public::Buchungslauf lauf =
-            Public::buchung_ausfuehren(e.schluessel, buchungsmodul, [&](ado::Connection &v) {
+        const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+            e.schluessel, buchungsmodul,
+            [&](ado::Connection &v) {
                 if (!gelesen)
                     throw lesefehler;
                 const QVector<TmpZeile> &liste = *gelesen;
@@ -1049,7 +1063,10 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 beleg.angebot_nr = l.angebot_nr;
                 beleg.auftrag_nr = l.auftrag_nr;
                 return beleg;
-            });
+            },
+            e.aufgegeben);
+        if (!lauf.frueherer_schluessel.isEmpty())
+            return frueher_gebucht(lauf.beleg, true);
         if (!lauf.gespeichert()) {
             if (lauf.ausgang == Public::Buchungsausgang::unbekannt) {
                 // The next TOTAL asks for this booking first, by this key: the sale as it was
@@ -1063,6 +1080,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                                                          : lauf.meldung);
         }
         e.ausgang = Ausgang::gebucht;
+        e.aufgegeben.clear();
         e.kundenfelder = lauf.ausgang == Public::Buchungsausgang::gebucht ? f : a.kundenfelder;
         e.kunden_id = lauf.beleg.kunde;
         e.rechnung_nr = lauf.beleg.rechnung_nr;

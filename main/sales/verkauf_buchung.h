@@ -52,6 +52,9 @@ struct Verkaufsabschluss
     // stored, the sale is done as it stood then, and a change made since is not booked (the user
     // is told); not stored, the sale books, under a new key when it was changed.
     QString stand_unbekannt;
+    // The keys the sale was sent under before a change, found not stored
+    // (Abschlussergebnis::aufgegeben): given up with its booking.
+    QStringList aufgegeben;
     // Combo_Verkauf_Art: "Lagerverkauf", "Barverkauf", "Auktion", "Storno", "Angebot", "Auftrag".
     QString verkauf_art = QStringLiteral("Lagerverkauf");
 
@@ -121,6 +124,7 @@ struct Abschlussergebnis
     // The sale's key and, after an unknown outcome, its state: for the next TOTAL of this sale.
     QString schluessel;
     QString stand_unbekannt;
+    QStringList aufgegeben; // until the sale is stored (Public::buchung_ausfuehren)
     QString suchname; // with kundensuche: the name for KundenSuche.txt_Suchstring
 
     // The customer fields after the customer step (delivery address copied, customer number

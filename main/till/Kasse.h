@@ -305,6 +305,8 @@ private:
     bool schluessel_klaeren(const kasse::Buchung &b, bool mit_zahlung);
     // The till after its sale was stored: the numbers shown, locked until the next sale.
     void gebucht_zeigen(const kasse::Buchungsergebnis &e);
+    // The sale as sent before its change is stored; the change is not booked.
+    void vor_der_aenderung_gebucht_zeigen(const kasse::Buchungsergebnis &e);
 };
 
 namespace kasse {

@@ -76,15 +76,19 @@ bool Kasse::schluessel_klaeren(const kasse::Buchung &b, bool mit_zahlung)
     case Lage::gespeichert:
         break;
     }
-    forms::MsgBox(kasse::schon_gespeichert_text(p.beleg.rechnung_nr), forms::vbExclamation,
-                  fenstername);
     kasse::Buchungsergebnis e;
-    e.gebucht = e.schon_gebucht = true;
+    e.gebucht = e.schon_gebucht = e.vor_der_aenderung = true;
     e.rechnung_nr = p.beleg.rechnung_nr;
     e.lieferschein_nr = p.beleg.lieferschein_nr;
     e.kreditnummer = p.beleg.kreditnummer;
-    gebucht_zeigen(e);
+    vor_der_aenderung_gebucht_zeigen(e);
     return false;
+}
+
+void Kasse::vor_der_aenderung_gebucht_zeigen(const kasse::Buchungsergebnis &e)
+{
+    forms::MsgBox(kasse::schon_gespeichert_text(e.rechnung_nr), forms::vbExclamation, fenstername);
+    gebucht_zeigen(e);
 }
 
 bool Kasse::Datensatz_speichern()
@@ -110,6 +114,7 @@ bool Kasse::Datensatz_speichern()
     if (!schluessel_klaeren(b, true))
         return false;
     b.schluessel = verkaufsschluessel_.schluessel();
+    b.aufgegeben = verkaufsschluessel_.aufgegeben();
     lbl_Verkaufsdatum->setText(b.datum.toString(QStringLiteral("dd.MM.yyyy")));
     lbl_Uhrzeit->setText(b.zeit.toString(QStringLiteral("hh:mm:ss")));
 
@@ -117,6 +122,11 @@ bool Kasse::Datensatz_speichern()
     verkaufsschluessel_.gesendet(b, e);
     if (!e.gebucht) {
         forms::MsgBox(e.meldung, forms::vbCritical, fenstername);
+        return false;
+    }
+    // The sale as sent before its change was stored after all: as when the look found it.
+    if (e.vor_der_aenderung) {
+        vor_der_aenderung_gebucht_zeigen(e);
         return false;
     }
     gebucht_zeigen(e);

@@ -259,12 +259,13 @@ std::optional<text::Currency> betrag_lesen(const QString &text)
 }
 
 Verkaufsschluessel::Verkaufsschluessel(Suche suche)
-    : suche_(suche ? std::move(suche) : Suche(&Public::buchung_suchen))
+    : suche_(suche ? std::move(suche) : Suche(&Public::verlorene_buchung_suchen))
 { }
 
 void Verkaufsschluessel::neu()
 {
     schluessel_.clear();
+    aufgegeben_.clear();
     gesendet_.reset();
 }
 
@@ -280,6 +281,7 @@ Verkaufsschluessel::Pruefung Verkaufsschluessel::pruefen(const Buchung &b, bool 
         x.datum = {};
         x.zeit = {};
         x.schluessel.clear();
+        x.aufgegeben.clear();
         if (!mit_zahlung)
             x.zahlung = {};
         return x;
@@ -305,7 +307,9 @@ Verkaufsschluessel::Pruefung Verkaufsschluessel::pruefen(const Buchung &b, bool 
         p.beleg = *beleg;
         return p;
     }
-    // Nothing of the old sale is stored, and its transaction is over: the changed one is new.
+    // Nothing of the old sale is stored: the changed one is new, and its booking gives the old
+    // key up, so that a commit of the old one still on its way cannot store it as well.
+    aufgegeben_ << schluessel_;
     schluessel_ = Public::buchungsschluessel_neu();
     p.nicht_gespeichert = true;
     return p;
@@ -317,6 +321,9 @@ void Verkaufsschluessel::gesendet(const Buchung &b, const Buchungsergebnis &e)
         gesendet_ = b;
     else
         gesendet_.reset();
+    // Stored: every key given up with it (or the one stored) is settled.
+    if (e.gebucht)
+        aufgegeben_.clear();
 }
 
 QString schon_gespeichert_text(qint64 rechnung_nr)
@@ -370,8 +377,9 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
     // The day of the booking, also for a sale begun before midnight.
     const QDateTime zeitpunkt = b.datum.isValid() ? QDateTime(b.datum, b.zeit) : uhr::jetzt();
     QStringList ohne_artikel;
-    const Public::Buchungslauf lauf =
-        Public::buchung_ausfuehren(b.schluessel, modul, [&](ado::Connection &v) {
+    const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+        b.schluessel, modul,
+        [&](ado::Connection &v) {
             e = Buchungsergebnis();
             // Read before the numbers: every other workstation waits for them until this
             // booking commits.
@@ -408,13 +416,15 @@ Buchungsergebnis verkauf_buchen(const Buchung &b)
             beleg.lieferschein_nr = e.lieferschein_nr;
             beleg.kreditnummer = e.kreditnummer;
             return beleg;
-        });
+        },
+        b.aufgegeben);
     e = Buchungsergebnis();
     switch (lauf.ausgang) {
     case Public::Buchungsausgang::gebucht:
     case Public::Buchungsausgang::schon_gebucht:
         e.gebucht = true;
         e.schon_gebucht = lauf.ausgang == Public::Buchungsausgang::schon_gebucht;
+        e.vor_der_aenderung = !lauf.frueherer_schluessel.isEmpty();
         e.rechnung_nr = lauf.beleg.rechnung_nr;
         e.lieferschein_nr = lauf.beleg.lieferschein_nr;
         e.kreditnummer = lauf.beleg.kreditnummer;

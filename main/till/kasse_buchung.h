@@ -51,6 +51,9 @@ struct Buchung
     // The sale's key (Public::buchungsschluessel_neu, kept until the sale is done): a sale
     // already stored under it is not booked again. Empty: no such protection.
     QString schluessel;
+    // The keys this sale was sent under before it was changed, found not stored: given up with
+    // this booking (Verkaufsschluessel::aufgegeben).
+    QStringList aufgegeben;
     QString preisgruppe = QStringLiteral("AUTO"); // "AUTO" or 1 to 5
     double bonuspunkte = 0;
     bool preise_merken = false; // SAVE_ARTIKELPREIS_PRO_KUNDE is 1
@@ -66,6 +69,9 @@ struct Buchungsergebnis
     qint64 lieferschein_nr = 0;
     QString kreditnummer; // empty without a credit
     bool schon_gebucht = false; // stored before under the same key; nothing booked again
+    // With schon_gebucht: what was stored is the sale as sent before its change, under a key
+    // given up; the change is not booked.
+    bool vor_der_aenderung = false;
     bool ausgang_unbekannt = false; // the answer to the commit was lost and could not be checked
     QString meldung; // for the user when nothing was (or may not have been) booked
     QString hinweis; // for the user after a booking (lines booked without stock)
@@ -107,11 +113,14 @@ std::optional<text::Currency> betrag_lesen(const QString &text);
 //     report the old sale as this one, nor under a new one, which could store both, before the
 //     old key is looked up: stored, and the change is not booked (the cashier is told that the
 //     sale as it stood was stored, with its numbers); not stored, and the changed sale gets a
-//     new key and books; the look fails, and nothing is booked yet.
+//     new key and books, giving up the old key in its transaction (so a late commit of the old
+//     one can never store it as well, and an old one stored first is reported instead); the look
+//     fails, and nothing is booked yet.
 class Verkaufsschluessel
 {
 public:
-    // The stored booking of a key (Public::buchung_suchen); throws ado::Error.
+    // The stored booking of a key whose outcome was unknown (Public::verlorene_buchung_suchen);
+    // throws ado::Error.
     using Suche = std::function<std::optional<Public::Buchungsbeleg>(const QString &schluessel)>;
     explicit Verkaufsschluessel(Suche suche = {});
 
@@ -133,6 +142,8 @@ public:
     // the sale is compared, not its payment. Gives the key a new sale's first booking takes.
     Pruefung pruefen(const Buchung &b, bool mit_zahlung);
     const QString &schluessel() const { return schluessel_; }
+    // The keys the sale was sent under before, found not stored, until a booking is answered.
+    const QStringList &aufgegeben() const { return aufgegeben_; }
     // After `b` was booked under schluessel(): keeps it while the answer is unknown.
     void gesendet(const Buchung &b, const Buchungsergebnis &e);
     // The answer to the last booking was lost: the sale may be stored.
@@ -141,6 +152,7 @@ public:
 private:
     Suche suche_;
     QString schluessel_;
+    QStringList aufgegeben_;
     std::optional<Buchung> gesendet_;
 };
 

@@ -23,7 +23,14 @@ struct Paar
     QByteArray vom_client; // an incomplete packet of the client
     QByteArray gruss; // the server's greeting until it is complete
     bool begruesst = false;
-    bool offen() const { return client >= 0; }
+    QByteArray gehalten; // a COMMIT held on its way to the server
+    bool offen() const { return client >= 0 || !gehalten.isEmpty(); }
+    void client_schliessen()
+    {
+        if (client >= 0)
+            ::close(client);
+        client = -1;
+    }
     void schliessen()
     {
         if (client >= 0)
@@ -31,6 +38,7 @@ struct Paar
         if (server >= 0)
             ::close(server);
         client = server = -1;
+        gehalten.clear();
     }
 };
 
@@ -65,6 +73,8 @@ struct Verlustproxy::Innen
     std::atomic<bool> ende {false};
     std::atomic<bool> abwuergen {false};
     std::atomic<bool> angehalten {false};
+    std::atomic<bool> loslassen {false};
+    std::atomic<bool> ankommen {true};
     std::mutex sperre;
     Modus modus = Modus::durchlassen;
     bool danach_sperren = false;
@@ -104,6 +114,12 @@ struct Verlustproxy::Innen
     {
         char puffer[65536];
         const ssize_t n = ::recv(p.client, puffer, sizeof puffer, 0);
+        if (!p.gehalten.isEmpty()) {
+            // The client gave up: the server's side waits for the held COMMIT.
+            if (n <= 0)
+                p.client_schliessen();
+            return true;
+        }
         if (n <= 0)
             return false;
         p.vom_client.append(puffer, n);
@@ -129,6 +145,10 @@ struct Verlustproxy::Innen
             if (m == Modus::commit_verlieren) {
                 ++verloren;
                 return false;
+            }
+            if (m == Modus::commit_halten) {
+                p.gehalten = paket;
+                return true;
             }
             if (!alles_senden(p.server, paket.constData(), paket.size()))
                 return false;
@@ -171,9 +191,32 @@ struct Verlustproxy::Innen
         return alles_senden(p.client, p.gruss.constData(), p.gruss.size());
     }
 
+    // The held COMMIT goes to the server; its answer is read and dropped.
+    static void loslassen_an(Paar &p)
+    {
+        if (alles_senden(p.server, p.gehalten.constData(), p.gehalten.size())) {
+            char puffer[65536];
+            pollfd f {p.server, POLLIN, 0};
+            if (::poll(&f, 1, 30000) > 0)
+                (void)::recv(p.server, puffer, sizeof puffer, 0);
+        }
+        p.schliessen();
+    }
+
     void laufen()
     {
         while (!ende) {
+            if (loslassen) {
+                for (Paar &p : paare)
+                    if (!p.gehalten.isEmpty()) {
+                        if (ankommen)
+                            loslassen_an(p);
+                        else
+                            p.schliessen();
+                    }
+                std::erase_if(paare, [](const Paar &p) { return !p.offen(); });
+                loslassen = false;
+            }
             if (abwuergen) {
                 for (Paar &p : paare)
                     p.schliessen();
@@ -262,6 +305,14 @@ void Verlustproxy::freigeben()
 {
     std::lock_guard l(innen_->sperre);
     innen_->gesperrt = false;
+}
+
+void Verlustproxy::commit_loslassen(bool ankommen)
+{
+    innen_->ankommen = ankommen;
+    innen_->loslassen = true;
+    while (innen_->loslassen)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void Verlustproxy::abwuergen()

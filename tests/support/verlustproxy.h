@@ -6,7 +6,10 @@
 //   - antwort_verlieren: passes the COMMIT on, lets the server answer, and cuts the client off
 //     without the answer (the server has committed, the client cannot know);
 //   - commit_verlieren: cuts the client off before the COMMIT reaches the server (the server
-//     rolls back when it sees the connection go).
+//     rolls back when it sees the connection go);
+//   - commit_halten: holds the COMMIT on the way, as a link that is down and comes back later,
+//     until commit_loslassen(); the client hears nothing meanwhile and may give up, while the
+//     server's side of the connection stays open with its transaction.
 // With `danach_sperren` it also refuses every new connection afterwards until freigeben().
 // Works on the server's plain protocol: it takes the TLS offer out of the server's greeting, so
 // only sessions that do not insist on TLS pass it.
@@ -21,7 +24,7 @@ namespace testenv {
 class Verlustproxy
 {
 public:
-    enum class Modus { durchlassen, antwort_verlieren, commit_verlieren };
+    enum class Modus { durchlassen, antwort_verlieren, commit_verlieren, commit_halten };
 
     // Listens on 127.0.0.1 on a free port and passes every connection on to `host`:`port`.
     Verlustproxy(const QString &host, unsigned port);
@@ -37,6 +40,10 @@ public:
     void antworten_verlieren(std::set<int> nummern);
     // Accepts connections again after danach_sperren or abwuergen.
     void freigeben();
+    // The held COMMIT reaches the server; returns once the server answered it (the answer goes
+    // nowhere) and that connection is closed. Without `ankommen` the connection is closed
+    // without it (the server rolls back).
+    void commit_loslassen(bool ankommen = true);
     // As a killed server: every connection is cut now (returns once they are), and new ones are
     // refused until freigeben().
     void abwuergen();

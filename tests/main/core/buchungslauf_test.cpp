@@ -2,7 +2,9 @@
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/session.h"
+#include "platform/ado/wait_bound.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/gehaltener_commit.h"
 #include "tests/support/verlustproxy.h"
 
 #include <QThread>
@@ -190,6 +192,142 @@ TYPED_TEST(Buchungslauftest, NachAbgebrochenerTransaktionFrischeSitzung)
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 2")), 3);
     DB_Port = server_port;
     ado::pool::releaseIdle();
+}
+
+// A changed sale gives the key of the sale sent before up in its booking: whichever of the two
+// reaches the key first stands. The old one stored first: the changed one books nothing and
+// reports the old one with its numbers. The changed one first: the old key is no stored sale,
+// and a late run of the old sale under it stores nothing.
+TYPED_TEST(Buchungslauftest, AufgegebenerSchluesselLaesstNurEinenVerkaufZu)
+{
+    const auto schritte = [](int nummer) {
+        return [nummer](ado::Connection &v) {
+            v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 1"));
+            Buchungsbeleg b;
+            b.mandant = 1;
+            b.rechnung_nr = nummer;
+            return b;
+        };
+    };
+    const QString posten = QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1");
+    for (const bool alter_zuerst : {true, false}) {
+        SCOPED_TRACE(alter_zuerst ? "der alte zuerst" : "der geänderte zuerst");
+        const qint64 vorher = this->zahl(posten);
+        const QString alt = buchungsschluessel_neu();
+        const QString neu = buchungsschluessel_neu();
+        if (alter_zuerst) {
+            ASSERT_EQ(buchung_ausfuehren(alt, QStringLiteral("Test"), schritte(5)).ausgang,
+                      Buchungsausgang::gebucht);
+        }
+        const Buchungslauf geaendert =
+            buchung_ausfuehren(neu, QStringLiteral("Test"), schritte(6), {alt});
+        if (alter_zuerst) {
+            EXPECT_FALSE(buchung_suchen(neu).has_value());
+            EXPECT_EQ(geaendert.ausgang, Buchungsausgang::schon_gebucht);
+            EXPECT_EQ(geaendert.frueherer_schluessel, alt);
+            EXPECT_EQ(geaendert.beleg.rechnung_nr, 5);
+            EXPECT_EQ(buchung_suchen(alt).value_or(Buchungsbeleg {}).rechnung_nr, 5);
+            EXPECT_EQ(this->zahl(posten), vorher + 1);
+            continue;
+        }
+        EXPECT_EQ(geaendert.ausgang, Buchungsausgang::gebucht);
+        EXPECT_TRUE(geaendert.frueherer_schluessel.isEmpty());
+        EXPECT_EQ(buchung_suchen(neu).value_or(Buchungsbeleg {}).rechnung_nr, 6);
+        EXPECT_FALSE(buchung_suchen(alt).has_value());
+        EXPECT_FALSE(verlorene_buchung_suchen(alt).has_value());
+        const Buchungslauf spaet = buchung_ausfuehren(alt, QStringLiteral("Test"), schritte(5));
+        EXPECT_EQ(spaet.ausgang, Buchungsausgang::nicht_gebucht);
+        EXPECT_FALSE(buchung_suchen(alt).has_value());
+        EXPECT_EQ(this->zahl(posten), vorher + 1);
+    }
+}
+
+// A key table made before keys could be given up gets the column with the schema check; its
+// stored keys stay stored, and a key given up there is no stored sale.
+TYPED_TEST(Buchungslauftest, AlteSchluesseltabelleBekommtDieSpalte)
+{
+    this->ausfuehren(QStringLiteral("DROP TABLE Buchungsschluessel"));
+    this->anlegen(QStringLiteral(
+        "CREATE TABLE Buchungsschluessel (Schluessel Text(40) NOT NULL PRIMARY KEY, "
+        "Mandant_ID Integer, Ku_ID Integer, Rechnung_Nr Integer, Lieferschein_Nr Integer, "
+        "Angebot_Nr Integer, Auftrag_Nr Integer, Kreditnummer Text(64), Zeitpunkt Date)"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Buchungsschluessel (Schluessel, Mandant_ID, "
+                                    "Rechnung_Nr) VALUES ('frueher', 1, 3)"));
+    buchungsschluessel_einrichten();
+    buchungsschluessel_einrichten(); // a second check finds it there
+    EXPECT_EQ(buchung_suchen(QStringLiteral("frueher")).value_or(Buchungsbeleg {}).rechnung_nr, 3);
+    const QString alt = buchungsschluessel_neu();
+    const Buchungslauf l =
+        buchung_ausfuehren(buchungsschluessel_neu(), QStringLiteral("Test"),
+                           [](ado::Connection &) { return Buchungsbeleg {}; }, {alt});
+    EXPECT_EQ(l.ausgang, Buchungsausgang::gebucht) << l.fehler.description.toStdString();
+    EXPECT_FALSE(buchung_suchen(alt).has_value());
+}
+
+// The old sale's COMMIT held on the way past its booking's bound (the link down and back): its
+// transaction lives on at the server. The look for its key waits for it instead of finding
+// nothing; a changed sale that gives its key up waits for it too and books only when it was not
+// stored: the held COMMIT arrives (the old sale stands, reported with its numbers), or the
+// server ends the old transaction (the changed sale books).
+TYPED_TEST(Buchungslauftest, SpaeterCommitDesAltenVerkaufs)
+{
+    if (!ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    const struct
+    {
+        const char *name;
+        bool blick; // the look waits, else the changed sale's booking
+        bool kommt_an; // the held COMMIT reaches the server, else it is lost
+    } faelle[] = {
+        {"Blick wartet, COMMIT kommt an", true, true},
+        {"Buchung wartet, COMMIT kommt an", false, true},
+        {"Buchung wartet, Transaktion beendet", false, false},
+    };
+    const QString posten = QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1");
+    const auto schritte = [](int nummer) {
+        return [nummer](ado::Connection &v) {
+            v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 1"));
+            Buchungsbeleg b;
+            b.rechnung_nr = nummer;
+            return b;
+        };
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 vorher = this->zahl(posten);
+        GehaltenerCommit netz;
+        const QString alt = buchungsschluessel_neu();
+        {
+            const ado::WaitBound kurz(std::chrono::seconds(2));
+            ASSERT_EQ(buchung_ausfuehren(alt, QStringLiteral("Test"), schritte(5)).ausgang,
+                      Buchungsausgang::unbekannt);
+        }
+        netz.zurueck();
+        std::future<Buchungslauf> danach = std::async(std::launch::async, [&] {
+            Buchungslauf l;
+            if (f.blick) {
+                const std::optional<Buchungsbeleg> b = verlorene_buchung_suchen(alt);
+                l.ausgang = b ? Buchungsausgang::schon_gebucht : Buchungsausgang::nicht_gebucht;
+                l.beleg = b.value_or(Buchungsbeleg {});
+            } else {
+                l = buchung_ausfuehren(buchungsschluessel_neu(), QStringLiteral("Test"),
+                                       schritte(6), {alt});
+            }
+            ado::pool::releaseIdle();
+            return l;
+        });
+        GehaltenerCommit::warten_bis_einer_wartet();
+        netz.loslassen(f.kommt_an);
+        const Buchungslauf l = danach.get();
+        EXPECT_EQ(l.ausgang, f.kommt_an ? Buchungsausgang::schon_gebucht : Buchungsausgang::gebucht)
+            << l.fehler.description.toStdString();
+        EXPECT_EQ(l.beleg.rechnung_nr, f.kommt_an ? 5 : 6);
+        if (!f.blick) {
+            EXPECT_EQ(l.frueherer_schluessel, f.kommt_an ? alt : QString());
+        }
+        EXPECT_EQ(this->zahl(posten), vorher + 1);
+        EXPECT_EQ(buchung_suchen(alt).has_value(), f.kommt_an);
+    }
 }
 
 // A failure message that sends the user to the error log names the cause instead where the user

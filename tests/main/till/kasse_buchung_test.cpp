@@ -14,9 +14,11 @@
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/ado/wait_tick.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/gehaltener_commit.h"
 #include "tests/support/lagersummen.h"
 #include "tests/support/verlorene_antwort.h"
 #include "tests/support/verlustproxy.h"
@@ -31,6 +33,7 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -1453,6 +1456,97 @@ TYPED_TEST(KasseBuchung, GeaenderterVerkaufNachVerlorenerAntwort)
         EXPECT_FALSE(neu.schon_gebucht);
         EXPECT_EQ(verkaeufe(), std::pair(vorher.first + 1, vorher.second + 4));
         EXPECT_FALSE(Public::buchung_suchen(erster).has_value());
+    }
+}
+
+// The sale's COMMIT held on the way past the booking's bound (the link down, back before the
+// server ends the transaction), then the cashier changes the sale and presses TOTAL, and the
+// held COMMIT arrives: one sale is stored, the one sent first, with its stock and its cash once,
+// and the cashier is told so. The look for the old key waits for the held transaction; a look
+// that does not (the plain read) lets the changed sale book, whose booking then waits for the
+// old one on the key it gives up and reports it.
+TYPED_TEST(KasseBuchung, GeaenderterVerkaufNachSpaetemCommit)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    using Lage = kasse::Verkaufsschluessel::Lage;
+    for (const bool wartend : {true, false}) {
+        SCOPED_TRACE(wartend ? "Blick wartet" : "Blick ohne Warten");
+        const auto stand = [this] {
+            return std::tuple {
+                TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")),
+                TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+                TestFixture::dezimal(
+                    QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(this->cola)),
+                TestFixture::dezimal(
+                    QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(this->heft)),
+                TestFixture::zahl(QStringLiteral(
+                    "SELECT ROUND(COALESCE(SUM(Betrag), 0) * 100) FROM Bareingang"))};
+        };
+        const auto [rechnungen, zeilen, cola, heft, bar] = stand();
+        kasse::Verkaufsschluessel schluessel = wartend
+            ? kasse::Verkaufsschluessel()
+            : kasse::Verkaufsschluessel(&Public::buchung_suchen);
+        kasse::Buchung b = this->verkauf();
+        b.werte[1].seriennummer.clear();
+        b.zeilen[1][kasse::sp_SN].clear();
+        GehaltenerCommit netz;
+        ASSERT_EQ(schluessel.pruefen(b, true).lage, Lage::buchen);
+        b.schluessel = schluessel.schluessel();
+        {
+            const ado::WaitBound kurz(std::chrono::seconds(2));
+            const kasse::Buchungsergebnis e = kasse::verkauf_buchen(b);
+            schluessel.gesendet(b, e);
+            ASSERT_TRUE(e.ausgang_unbekannt) << e.meldung.toStdString();
+        }
+        netz.zurueck();
+
+        // The cashier adds a line and presses TOTAL, while the old COMMIT is still on its way.
+        kasse::Buchung geaendert = b;
+        geaendert.zeilen << TestFixture::zeile(QStringLiteral("Tasche"), 0, QStringLiteral("1"),
+                                               QStringLiteral("2.00"), QStringLiteral("2.00"),
+                                               QString());
+        geaendert.werte << TestFixture::wert("1", "2.00");
+        geaendert.zahlung.summe = *text::Currency::fromText(QStringLiteral("14.50"));
+        geaendert.zahlung.wechselgeld = geaendert.zahlung.gegeben - geaendert.zahlung.summe;
+        struct Total
+        {
+            kasse::Verkaufsschluessel::Pruefung p;
+            kasse::Buchungsergebnis e;
+        };
+        std::future<Total> total = std::async(std::launch::async, [&] {
+            Total t;
+            t.p = schluessel.pruefen(geaendert, true);
+            if (t.p.lage == Lage::buchen) {
+                geaendert.schluessel = schluessel.schluessel();
+                geaendert.aufgegeben = schluessel.aufgegeben();
+                t.e = kasse::verkauf_buchen(geaendert);
+                schluessel.gesendet(geaendert, t.e);
+            }
+            ado::pool::releaseIdle();
+            return t;
+        });
+        GehaltenerCommit::warten_bis_einer_wartet();
+        netz.loslassen();
+        const Total t = total.get();
+
+        const qint64 rechnung =
+            TestFixture::zahl(QStringLiteral("SELECT MAX(Rechnung_Nr) FROM Rechnung"));
+        if (wartend) {
+            EXPECT_EQ(t.p.lage, Lage::gespeichert);
+            EXPECT_EQ(t.p.beleg.rechnung_nr, rechnung);
+        } else {
+            EXPECT_EQ(t.p.lage, Lage::buchen);
+            EXPECT_TRUE(t.e.gebucht) << t.e.meldung.toStdString();
+            EXPECT_TRUE(t.e.schon_gebucht);
+            EXPECT_TRUE(t.e.vor_der_aenderung);
+            EXPECT_EQ(t.e.rechnung_nr, rechnung);
+        }
+        EXPECT_FALSE(schluessel.offen());
+        // The old sale alone: three lines, 2 Cola and 1 Heft off stock, and in cash its net
+        // 2 × 3,00 + 7,50 - 1,00 = 12,50 with 19 % VAT, 14,875, in cents.
+        EXPECT_EQ(stand(), std::tuple(rechnungen + 1, zeilen + 3, cola - 2, heft - 1, bar + 1488));
+        this->bestand_gleich_protokoll();
     }
 }
 

@@ -4,7 +4,9 @@
 #include "main/documents/rechnung_posten.h"
 #include "main/documents/rechnung_storno.h"
 #include "main/documents/zahlung_buchung.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/core/gehaltener_commit.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
 #include "tests/support/lagersummen.h"
 #include "tests/support/verlorene_antwort.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <future>
 
 namespace buchungstest {
 
@@ -1537,6 +1540,85 @@ TYPED_TEST(VerkaufBuchung, GeaenderterVerkaufNachUnbekanntemAusgang)
         this->geschlossen_pruefen();
         this->bestand_gleich_protokoll();
     }
+}
+
+// The first TOTAL's COMMIT held on the way past the booking's bound (the link down and back
+// before the server ends the transaction), the user adds a line and presses TOTAL again, and the
+// held COMMIT arrives: the look for the old key waits for it and finds it stored; the sale is
+// done as it stood, once, and the user hears that the change was not stored.
+TYPED_TEST(VerkaufBuchung, GeaenderterVerkaufNachSpaetemCommit)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.schluessel = Public::buchungsschluessel_neu();
+    GehaltenerCommit netz;
+    verkauf::Abschlussergebnis erste;
+    {
+        const ado::WaitBound kurz(std::chrono::seconds(2));
+        erste = verkauf::verkauf_abschliessen(a);
+    }
+    ASSERT_EQ(erste.ausgang, Ausgang::fehlgeschlagen);
+    ASSERT_EQ(erste.meldung, Public::buchung_ausgang_unbekannt_text);
+    netz.zurueck();
+
+    this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+    a.schluessel = erste.schluessel;
+    a.stand_unbekannt = erste.stand_unbekannt;
+    a.aufgegeben = erste.aufgegeben;
+    std::future<verkauf::Abschlussergebnis> zweite_f = std::async(std::launch::async, [&] {
+        const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+        ado::pool::releaseIdle();
+        return e;
+    });
+    GehaltenerCommit::warten_bis_einer_wartet();
+    netz.loslassen();
+    const verkauf::Abschlussergebnis zweite = zweite_f.get();
+    EXPECT_EQ(zweite.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(zweite.meldung,
+              QStringLiteral("Der Verkauf war bereits gespeichert, so wie er vor Ihrer letzten "
+                             "Änderung stand: Rechnung Nr. 1, Lieferschein Nr. 1. Ihre spätere "
+                             "Änderung wurde nicht gespeichert; bitte erfassen Sie sie als neuen "
+                             "Verkauf."));
+    EXPECT_EQ(std::tuple(zweite.rechnung_nr, zweite.lieferschein_nr),
+              std::tuple(qint64 {1}, qint64 {1}));
+    EXPECT_TRUE(zweite.aufgegeben.isEmpty());
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
+    this->geschlossen_pruefen();
+    this->bestand_gleich_protokoll();
+}
+
+// A changed sale books under a new key and gives up the key it was sent under before. Was the
+// old one stored after all (its commit came after the look), the changed one books nothing, and
+// the user hears that the sale was stored as it stood before the change.
+TYPED_TEST(VerkaufBuchung, AufgegebenerSchluesselDochGespeichert)
+{
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.schluessel = Public::buchungsschluessel_neu();
+    {
+        const VerloreneAntwort verloren(true);
+        ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::fehlgeschlagen);
+    }
+    ASSERT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
+    this->hinzufuegen(this->zeile(this->heft, "1", "2", "1.68"));
+    a.aufgegeben = {a.schluessel};
+    a.schluessel = Public::buchungsschluessel_neu();
+    const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(a);
+    EXPECT_EQ(e.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(e.meldung,
+              QStringLiteral("Der Verkauf war bereits gespeichert, so wie er vor Ihrer letzten "
+                             "Änderung stand: Rechnung Nr. 1, Lieferschein Nr. 1. Ihre spätere "
+                             "Änderung wurde nicht gespeichert; bitte erfassen Sie sie als neuen "
+                             "Verkauf."));
+    EXPECT_EQ(e.rechnung_nr, 1);
+    EXPECT_TRUE(e.aufgegeben.isEmpty());
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 1);
+    this->geschlossen_pruefen();
+    this->bestand_gleich_protokoll();
 }
 
 // While the old outcome still cannot be told, TOTAL books nothing and says so again.
