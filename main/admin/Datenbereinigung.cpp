@@ -129,9 +129,11 @@ void Datenbereinigung::cmd_Tabellen_loeschen_Click()
         forms::MsgBox(nein, forms::vbExclamation, QStringLiteral("Datenbereinigung"));
         return;
     }
-    if (forms::MsgBox(
-            bereinigung::frage(bereinigung::befehle(gewaehlt, methode, mandant), methode, mandant),
-            forms::vbYesNo, {})
+    if (forms::MsgBox(bereinigung::frage(
+                          bereinigung::befehle(gewaehlt, methode, mandant,
+                                               bereinigung::belege_vorhanden(methode, mandant)),
+                          methode, mandant),
+                      forms::vbYesNo, {})
         != forms::vbYes)
         return;
     cmd_Tabellen_loeschen->setEnabled(false);

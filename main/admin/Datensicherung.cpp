@@ -331,6 +331,7 @@ void Datensicherung::einstellungen_laden()
     WochentagNr->setText(QString::number(heute.dayOfWeek()));
     WochenTag->setText(QLatin1Char('(') + sicherung::wochentagname(heute.dayOfWeek())
                        + QLatin1Char(')'));
+    geladen_ = aus_feldern();
 }
 
 sicherung::Einstellungen Datensicherung::aus_feldern() const
@@ -447,6 +448,11 @@ void Datensicherung::cmd_start_dasi_Click()
     if (txt_zielpfad->text().trimmed().isEmpty())
         txt_zielpfad->setText(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/Datensicherung"));
     const sicherung::Einstellungen e = aus_feldern();
+    if (!(e == geladen_)) {
+        const auto &recht = umgebung().recht_pruefen;
+        if (!recht || !recht(einstellungsrecht))
+            return;
+    }
     bool zahl = false;
     int wochentag = WochentagNr->text().toInt(&zahl);
     if (!zahl)
@@ -473,10 +479,9 @@ void Datensicherung::cmd_start_dasi_Click()
     a.komplett = Option_Sicherungsinhalt(0)->isChecked();
     a.arbeitspfad = Hauptfenster::Global_Arbeitspfad;
     a.programmordner = ini::programFolder();
-    a.mysql = Public::ist_mysql();
-    a.db_pfad = DB_Dateiname.isEmpty() ? QString() : Public::DB_Pfad;
-    a.server = {Public::DB_Server, Public::DB_Port,     Public::DB_Socket,
-                Public::DB_User,   Public::DB_Passwort, Public::DB_Name};
+    sicherung::datenbank_der_einstellungen(a);
+    if (DB_Dateiname.isEmpty())
+        a.db_pfad.clear();
     const bool erfolgreich =
         sicherung::sichern(a, [this](const QString &zeile) { status_schreiben(zeile); });
     if (erfolgreich)

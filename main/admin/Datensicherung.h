@@ -35,7 +35,8 @@ public:
         std::function<bool(const QString &recht)> recht_pruefen;
     };
     // Saving the settings decides where and whether the shop's data are backed up: it needs the
-    // database tools right. Running a backup needs none.
+    // database tools right. Running a backup needs none, unless the window's settings were
+    // changed and not saved: that run goes where saving would have needed the right.
     static inline const QString einstellungsrecht = QStringLiteral("PW_DB_Tools");
     static Umgebung &umgebung();
 
@@ -108,4 +109,5 @@ private:
     void ordnermodus_zeigen();
 
     static inline bool laeuft_ = false;
+    sicherung::Einstellungen geladen_; // as einstellungen_laden put them into the fields
 };

@@ -20,10 +20,14 @@ namespace {
 // companies share, or one without a company column).
 enum class Zeilen { Alle, Firma, Datensatz, Behalten };
 
+// Once booked records are kept, what they name stays too: the rows of a table that an invoice's
+// column (`verweis`) names by ID, and the goods receipts (`belegt`) that moved stock.
 struct Tabelle
 {
     const char *name;
     Zeilen firmenweise;
+    const char *verweis = nullptr;
+    bool belegt = false;
 };
 
 struct Gruppentabellen
@@ -46,7 +50,7 @@ const std::vector<Gruppentabellen> &gruppentabellen()
           {"Bestandsaenderungen", Zeilen::Alle},
           {"Lagerorte", Zeilen::Alle}}},
         {Kunden,
-         {{"Kunden", Zeilen::Alle},
+         {{"Kunden", Zeilen::Alle, "Ku_ID"},
           {"Terminkalender", Zeilen::Firma},
           {"bonus", Zeilen::Alle},
           {"Aktion_Status", Zeilen::Firma}}},
@@ -63,11 +67,13 @@ const std::vector<Gruppentabellen> &gruppentabellen()
          {{"Bestellung", Zeilen::Firma},
           {"Bestellung_Warteschlange", Zeilen::Firma},
           // No company column: a goods receipt cannot be told to belong to one company.
-          {"Wareneingaenge", Zeilen::Behalten}}},
+          {"Wareneingaenge", Zeilen::Behalten, nullptr, true}}},
         {Tickets, {{"tickets", Zeilen::Firma}, {"ticket_Bemerkungen", Zeilen::Alle}}},
         // PWs stays: emptied, every right would open.
         {Mitarbeiter, {{"Mitarbeiter", Zeilen::Alle}, {"MA_log", Zeilen::Alle}}},
-        {Firma, {{"Mandanten", Zeilen::Datensatz}, {"Mandanten_Mail_ACCOUNTS", Zeilen::Firma}}},
+        {Firma,
+         {{"Mandanten", Zeilen::Datensatz, "Mandant_ID"},
+          {"Mandanten_Mail_ACCOUNTS", Zeilen::Firma}}},
     };
     return t;
 }
@@ -120,40 +126,44 @@ QVector<int> firmen(Methode methode, int mandant)
     return ids;
 }
 
-// Is there a Z closing or a created invoice in one of the companies? A failure to look counts
-// as yes: the records stay.
+// Is there a Z closing or a booked sale in one of the companies: an invoice with its number
+// drawn (whatever its print state), created or counted, or a cash receipt? A failure to look
+// counts as yes: the records stay.
 bool abschluss_oder_beleg_vorhanden(const QVector<int> &ids)
 {
     try {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
-        QStringList tabellen = verbindung.engine().tables();
+        const QStringList tabellen = verbindung.engine().tables();
+        const auto da = [&](const QString &name) {
+            return std::any_of(tabellen.begin(), tabellen.end(), [&](const QString &t) {
+                return t.compare(name, Qt::CaseInsensitive) == 0;
+            });
+        };
+        const auto zeilen = [&](const QString &sql, const QVariantList &werte) {
+            ado::Recordset rs = verbindung.Execute(sql, werte);
+            return !rs.Eof() && rs.Fields(0).Value().toLongLong() > 0;
+        };
         for (int id : ids) {
             const QString zbon = QStringLiteral("ZBON") + QString::number(id);
-            const bool da = std::any_of(tabellen.begin(), tabellen.end(), [&](const QString &t) {
-                return t.compare(zbon, Qt::CaseInsensitive) == 0;
-            });
-            if (da) {
-                ado::Recordset rs =
-                    verbindung.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + zbon);
-                if (!rs.Eof() && rs.Fields(0).Value().toLongLong() > 0)
-                    return true;
-            }
+            if (da(zbon) && zeilen(QStringLiteral("SELECT COUNT(*) FROM ") + zbon, {}))
+                return true;
         }
-        const bool rechnung = std::any_of(tabellen.begin(), tabellen.end(), [](const QString &t) {
-            return t.compare(QLatin1String("Rechnung"), Qt::CaseInsensitive) == 0;
-        });
-        if (!rechnung)
-            return false;
-        QString sql = QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE (Status = ? OR "
-                                     "ZBON_Nr IS NOT NULL) AND Mandant_ID IN (");
-        QVariantList werte {QStringLiteral("ERSTELLT")};
+        QString firmen = QStringLiteral(" Mandant_ID IN (");
+        QVariantList werte;
         for (int i = 0; i < ids.size(); ++i) {
-            sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            firmen += i ? QStringLiteral(", ?") : QStringLiteral("?");
             werte << ids.at(i);
         }
-        ado::Recordset rs = verbindung.Execute(sql + QLatin1Char(')'), werte);
-        return !rs.Eof() && rs.Fields(0).Value().toLongLong() > 0;
+        firmen += QLatin1Char(')');
+        if (da(QStringLiteral("Bareingang"))
+            && zeilen(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE") + firmen, werte))
+            return true;
+        return da(QStringLiteral("Rechnung"))
+            && zeilen(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE (Status = ? OR "
+                                     "ZBON_Nr IS NOT NULL OR Rechnung_Nr IS NOT NULL) AND")
+                          + firmen,
+                      QVariantList {QStringLiteral("ERSTELLT")} + werte);
     } catch (const ado::Error &e) {
         Public::fehler_protokollieren(
             e.number, QStringLiteral("Abschlüsse und Rechnungen nicht geprüft: ") + e.description,
@@ -163,6 +173,17 @@ bool abschluss_oder_beleg_vorhanden(const QVector<int> &ids)
 }
 
 } // namespace
+
+bool belege_vorhanden(Methode methode, int mandant)
+{
+    QVector<int> ids;
+    try {
+        ids = firmen(methode, mandant);
+    } catch (const ado::Error &) {
+        ids = {mandant};
+    }
+    return abschluss_oder_beleg_vorhanden(ids);
+}
 
 bool aufbewahrungspflichtig(Gruppe gruppe)
 {
@@ -177,18 +198,13 @@ QString verweigerung(const std::vector<Gruppe> &gruppen, Methode methode, int ma
             geschuetzt << QString::fromUtf8(gruppenname(g));
     if (geschuetzt.isEmpty())
         return {};
-    QVector<int> ids;
-    try {
-        ids = firmen(methode, mandant);
-    } catch (const ado::Error &) {
-        ids = {mandant};
-    }
-    if (!abschluss_oder_beleg_vorhanden(ids))
+    if (!belege_vorhanden(methode, mandant))
         return {};
     return QStringLiteral("Die Bereiche ") + geschuetzt.join(QStringLiteral(", "))
         + QStringLiteral(
-               " werden nicht bereinigt: Es gibt bereits einen Tagesabschluss (Z-Bon) oder eine "
-               "erstellte Rechnung. Verkäufe, Rechnungen, Lieferscheine und das "
+               " werden nicht bereinigt: Es gibt bereits einen Tagesabschluss (Z-Bon), eine "
+               "gebuchte Rechnung oder eine Barzahlung. Verkäufe, Rechnungen, Lieferscheine und "
+               "das "
                "Bestandsprotokoll müssen zehn Jahre aufbewahrt werden und lassen sich nur durch "
                "Stornierung korrigieren.");
 }
@@ -248,10 +264,7 @@ std::optional<QString> sicherung_anlegen()
     a.komplett = false;
     a.arbeitspfad = Hauptfenster::Global_Arbeitspfad;
     a.programmordner = ini::programFolder();
-    a.mysql = Public::ist_mysql();
-    a.db_pfad = Public::DB_Pfad;
-    a.server = {Public::DB_Server, Public::DB_Port,     Public::DB_Socket,
-                Public::DB_User,   Public::DB_Passwort, Public::DB_Name};
+    sicherung::datenbank_der_einstellungen(a);
     if (!sicherung::sichern(a, [](const QString &) {}))
         return std::nullopt;
     const QFileInfoList dateien = QDir(a.ziel).entryInfoList(QDir::Files);
@@ -276,7 +289,7 @@ Ergebnis durchfuehren(const std::vector<Gruppe> &gruppen, Methode methode, int m
         abgelehnt.fehler << nein;
         return abgelehnt;
     }
-    const auto laeufe = befehle(gruppen, methode, mandant);
+    const auto laeufe = befehle(gruppen, methode, mandant, belege_vorhanden(methode, mandant));
     const auto ordner = sicherung_anlegen();
     if (!ordner) {
         abgelehnt.fehler << QStringLiteral(
@@ -302,7 +315,8 @@ Ergebnis durchfuehren(const std::vector<Gruppe> &gruppen, Methode methode, int m
     return ausfuehren(laeufe, methode);
 }
 
-std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode methode, int mandant)
+std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode methode, int mandant,
+                                 bool belege)
 {
     std::vector<Gruppenlauf> laeufe;
     for (const Gruppentabellen &g : gruppentabellen()) {
@@ -313,6 +327,20 @@ std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode met
             const QString name = QString::fromLatin1(t.name);
             if (eingriff::ist_protokolltabelle(name))
                 continue;
+            if (belege && t.belegt) {
+                lauf.behalten << name;
+                continue;
+            }
+            const QString behalten = belege && t.verweis ? QStringLiteral("ID NOT IN (SELECT ")
+                    + QString::fromLatin1(t.verweis) + QStringLiteral(" FROM Rechnung WHERE ")
+                    + QString::fromLatin1(t.verweis) + QStringLiteral(" IS NOT NULL)")
+                                                         : QString();
+            if (methode == Methode::Loeschen && !behalten.isEmpty()) {
+                lauf.befehle.push_back(
+                    {QStringLiteral("DELETE FROM ") + name + QStringLiteral(" WHERE ") + behalten,
+                     {}});
+                continue;
+            }
             if (methode == Methode::Loeschen) {
                 lauf.befehle.push_back({QStringLiteral("DROP TABLE ") + name, {}});
                 continue;
@@ -325,7 +353,8 @@ std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode met
                 break;
             case Zeilen::Datensatz:
                 lauf.befehle.push_back(
-                    {QStringLiteral("DELETE FROM ") + name + QStringLiteral(" WHERE ID=?"),
+                    {QStringLiteral("DELETE FROM ") + name + QStringLiteral(" WHERE ID=?")
+                         + (behalten.isEmpty() ? QString() : QStringLiteral(" AND ") + behalten),
                      {mandant}});
                 break;
             case Zeilen::Alle:

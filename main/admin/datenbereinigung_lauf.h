@@ -42,8 +42,15 @@ struct Gruppenlauf
     QStringList behalten; // shared tables "leeren" leaves alone
 };
 
-// The statements of each ticked group, in order.
-std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode methode, int mandant);
+// The statements of each ticked group, in order. With `belege` (belege_vorhanden) the customers
+// and companies that kept invoices name, and the goods receipts, stay.
+std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode methode, int mandant,
+                                 bool belege = false);
+
+// A Z closing or a booked sale (an invoice number drawn, created or counted invoice, a cash
+// receipt) in a company the run touches (every company for "löschen", the current one for
+// "leeren"); a failure to look counts as yes.
+bool belege_vorhanden(Methode methode, int mandant);
 
 struct Ergebnis
 {
@@ -62,8 +69,7 @@ Ergebnis ausfuehren(const std::vector<Gruppenlauf> &laeufe, Methode methode);
 bool aufbewahrungspflichtig(Gruppe gruppe);
 
 // "" when the ticked groups may go; else the refusal for the user. Refused: a group of
-// aufbewahrungspflichtig() once a Z closing or a created invoice exists in a company the run
-// touches (every company for "löschen", the current one for "leeren").
+// aufbewahrungspflichtig() once belege_vorhanden().
 QString verweigerung(const std::vector<Gruppe> &gruppen, Methode methode, int mandant);
 
 // The question asked before the run: the old question's words first, then the groups, the

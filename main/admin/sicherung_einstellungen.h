@@ -25,6 +25,7 @@ struct Einstellungen
     QString minute;
     bool nur_arbeitsplatz = false;
     QString arbeitsplatz;
+    bool operator==(const Einstellungen &) const = default;
 };
 
 // Reads the section; missing, empty or non-numeric numbers count as 0, other values as the

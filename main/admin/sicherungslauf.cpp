@@ -3,7 +3,9 @@
 #include "main/core/dateien.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/geheimnisse.h"
+#include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
+#include "main/core/verbindung.h"
 #include "platform/ado/jet/jet_backup.h"
 #include "platform/ado/jet/jet_functions.h"
 #include "platform/forms/forms.h"
@@ -45,6 +47,48 @@ QString unterordner_von(const QString &ordner, const QString &arbeitspfad)
         || relativ.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relativ))
         return {};
     return relativ;
+}
+
+// The path with every link resolved, also when its last folders do not exist yet.
+QString aufgeloest(const QString &pfad)
+{
+    QString rest;
+    QString da = QDir::cleanPath(QDir(pfad).absolutePath());
+    while (!QFileInfo::exists(da)) {
+        const QFileInfo info(da);
+        rest = QLatin1Char('/') + info.fileName() + rest;
+        const QString oben = info.absolutePath();
+        if (oben == da)
+            break;
+        da = oben;
+    }
+    const QString echt = QFileInfo(da).canonicalFilePath();
+    return QDir::cleanPath((echt.isEmpty() ? da : echt) + rest);
+}
+
+bool gleich_oder_darin(const QString &ordner, const QString &oben)
+{
+    return ordner == oben || ordner.startsWith(oben + QLatin1Char('/'));
+}
+
+// A backup never writes where the live data are: the live database's folder (a copy there
+// replaces the open file), the program folder (config.ini, the key file), the work folder (its
+// copy would land on itself) or the folder of the snapshot.
+void ziel_pruefen(const Auftrag &a)
+{
+    const QString ziel = aufgeloest(a.ziel);
+    QStringList eigene = {a.programmordner, a.arbeitspfad};
+    if (!a.mysql && !a.db_pfad.isEmpty())
+        eigene << QFileInfo(a.db_pfad).absolutePath();
+    bool verboten =
+        gleich_oder_darin(ziel, aufgeloest(a.arbeitspfad + QStringLiteral("/data/tmp")));
+    for (const QString &ordner : std::as_const(eigene))
+        verboten = verboten || (!ordner.isEmpty() && ziel == aufgeloest(ordner));
+    if (verboten)
+        throw Fehlschlag {QStringLiteral("Das Sicherungsverzeichnis ") + a.ziel
+                          + QStringLiteral(" ist ein Ordner der laufenden Datenbank oder des "
+                                           "Programms. Bitte ein eigenes Verzeichnis für die "
+                                           "Datensicherung wählen.")};
 }
 
 void ausfuehren_pruefen(const QString &name, const Prozessergebnis &e)
@@ -127,9 +171,9 @@ QString optionswert(const QString &wert)
 
 // The dump of the MariaDB database into `datei`. The log-in goes through an option file only
 // the owner may read, never the command line (which every user of the machine sees).
-void datenbank_abziehen(const Public::Serverzugang &server, const QString &datei,
-                        const QString &tmp)
+void datenbank_abziehen(const Auftrag &a, const QString &datei, const QString &tmp)
 {
+    const Public::Serverzugang &server = a.server;
     const QString dump = programm_finden(QStringLiteral("mariadb-dump"), {});
     if (dump.isEmpty())
         throw Fehlschlag {QStringLiteral("mariadb-dump wurde nicht gefunden.")};
@@ -153,6 +197,13 @@ void datenbank_abziehen(const Public::Serverzugang &server, const QString &datei
             zeilen << QStringLiteral("protocol=TCP");
         if (server.port != 0)
             zeilen << QStringLiteral("port=") + QString::number(server.port);
+        // As the program's own sessions: with the setting on, TLS is required and the server's
+        // certificate (authority and name) checked.
+        if (a.tls_pruefen || !a.tls_ca.isEmpty()) {
+            zeilen << QStringLiteral("ssl") << QStringLiteral("ssl-verify-server-cert");
+            if (!a.tls_ca.isEmpty())
+                zeilen << QStringLiteral("ssl-ca=") + optionswert(a.tls_ca);
+        }
         f.write((zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     }
     const Prozessergebnis e = programm_abwarten(
@@ -178,7 +229,7 @@ QString datenbank_festhalten(const Auftrag &a, const QString &tmp, const Statusz
     if (a.mysql) {
         const QString datei = pfad_in(tmp, a.server.datenbank + QStringLiteral(".sql"));
         status(QStringLiteral("erstelle Datenbankabzug (mariadb-dump) in /data/tmp/..."));
-        datenbank_abziehen(a.server, datei, tmp);
+        datenbank_abziehen(a, datei, tmp);
         return datei;
     }
     const QString datei = pfad_in(tmp, QFileInfo(a.db_pfad).fileName());
@@ -189,6 +240,14 @@ QString datenbank_festhalten(const Auftrag &a, const QString &tmp, const Statusz
         throw Fehlschlag {e.description};
     }
     return datei;
+}
+
+// A backup holds every row and the settings: only the owner reads it.
+void nur_fuer_den_eigentuemer(const QString &datei)
+{
+    if (!QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw Fehlschlag {QStringLiteral("Die Zugriffsrechte von ") + datei
+                          + QStringLiteral(" konnten nicht gesetzt werden.")};
 }
 
 // Writes the new file beside its place (`schreiben` gets that path), checks what was written
@@ -202,6 +261,7 @@ void geprueft_einsetzen(const QString &ziel,
     QFile::remove(teil);
     try {
         schreiben(teil);
+        nur_fuer_den_eigentuemer(teil);
         pruefen(teil);
         beiseite_legen(ziel);
         if (!QFile::rename(teil, ziel))
@@ -289,6 +349,9 @@ void kopierend_sichern(const Auftrag &a, const QString &datenbank, const Statusz
 {
     status(QStringLiteral("Datenbank jetzt sichern..."));
     const QString ziel = pfad_in(a.ziel, QFileInfo(datenbank).fileName());
+    if (!a.mysql && aufgeloest(ziel) == aufgeloest(a.db_pfad))
+        throw Fehlschlag {QStringLiteral("Die laufende Datenbank ") + a.db_pfad
+                          + QStringLiteral(" wird nicht ersetzt.")};
     const auto schreiben = [&](const QString &teil) {
         if (!QFile::copy(datenbank, teil))
             throw Fehlschlag {datenbank + QStringLiteral(" konnte nicht nach ") + teil
@@ -311,6 +374,7 @@ void kopierend_sichern(const Auftrag &a, const QString &datenbank, const Statusz
         if (!QFile::copy(datei, kopie))
             throw Fehlschlag {datei + QStringLiteral(" konnte nicht nach ") + kopie
                               + QStringLiteral(" kopiert werden.")};
+        nur_fuer_den_eigentuemer(kopie);
     }
 }
 
@@ -328,6 +392,16 @@ QString werkzeugzeile(Werkzeug w)
 }
 
 } // namespace
+
+void datenbank_der_einstellungen(Auftrag &a)
+{
+    a.mysql = Public::ist_mysql();
+    a.db_pfad = Public::DB_Pfad;
+    a.server = {Public::DB_Server, Public::DB_Port,     Public::DB_Socket,
+                Public::DB_User,   Public::DB_Passwort, Public::DB_Name};
+    a.tls_pruefen = Public::DB_TLS_Pruefen;
+    a.tls_ca = Public::DB_TLS_CA;
+}
 
 void fehlschlag_zeigen()
 {
@@ -453,7 +527,8 @@ std::optional<QString> ordner_kopieren(const QString &quelle, const QString &zie
             || info.fileName() == Public::geheimschluessel_dateiname)
             continue;
         QFile::remove(neu);
-        if (!QFile::copy(pfad, neu))
+        if (!QFile::copy(pfad, neu)
+            || !QFile::setPermissions(neu, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return pfad + QStringLiteral(" konnte nicht nach ") + neu
                 + QStringLiteral(" kopiert werden.");
     }
@@ -475,6 +550,7 @@ bool sichern(const Auftrag &a, const Statuszeile &status)
         status(werkzeugzeile(a.werkzeug));
         status(a.komplett ? QStringLiteral("Sicherungsart: Komplettsicherung")
                           : QStringLiteral("Sicherungsart: nur Datenbank"));
+        ziel_pruefen(a);
         Public::verzeichnis_anlegen(a.ziel);
         if (!QFileInfo(a.ziel).isDir())
             throw Fehlschlag {QStringLiteral("Das Sicherungsverzeichnis ") + a.ziel

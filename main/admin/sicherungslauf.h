@@ -29,7 +29,12 @@ struct Auftrag
     bool mysql = false;
     QString db_pfad; // the Access-kind file
     Public::Serverzugang server; // the MariaDB database
+    bool tls_pruefen = false; // the connection's TLS setting: verified TLS, against `tls_ca`
+    QString tls_ca; // when named
 };
+
+// The database of the program's settings (kind, file, server with its TLS setting) into `a`.
+void datenbank_der_einstellungen(Auftrag &a);
 
 // What the run tells: one status line at a time.
 using Statuszeile = std::function<void(const QString &zeile)>;

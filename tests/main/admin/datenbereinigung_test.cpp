@@ -93,7 +93,10 @@ protected:
             this->anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Mandant_ID INTEGER)")
                               .arg(QString::fromLatin1(tabelle)));
         this->anlegen(QStringLiteral("CREATE TABLE Rechnung (ID AUTOINCREMENT, Mandant_ID "
-                                     "INTEGER, Status Text(20), ZBON_Nr INTEGER)"));
+                                     "INTEGER, Rechnung_Nr INTEGER, Ku_ID INTEGER, Status "
+                                     "Text(20), ZBON_Nr INTEGER)"));
+        this->anlegen(QStringLiteral("CREATE TABLE Bareingang (ID AUTOINCREMENT, Mandant_ID "
+                                     "INTEGER, Rechnung_Nr INTEGER, Betrag Currency)"));
         eingriffe_test::tabelle_anlegen();
         uhr::setzen([] { return QDateTime(QDate(2026, 3, 2), QTime(10, 15, 0)); });
         this->anlegen(QStringLiteral("CREATE TABLE Kunden (ID AUTOINCREMENT, Name Text(20))"));
@@ -129,8 +132,9 @@ protected:
 };
 
 const QString aufbewahrung = QStringLiteral(
-    "Die Bereiche Verkäufe werden nicht bereinigt: Es gibt bereits einen Tagesabschluss (Z-Bon) "
-    "oder eine erstellte Rechnung. Verkäufe, Rechnungen, Lieferscheine und das Bestandsprotokoll "
+    "Die Bereiche Verkäufe werden nicht bereinigt: Es gibt bereits einen Tagesabschluss (Z-Bon), "
+    "eine gebuchte Rechnung oder eine Barzahlung. Verkäufe, Rechnungen, Lieferscheine und das "
+    "Bestandsprotokoll "
     "müssen zehn Jahre aufbewahrt werden und lassen sich nur durch Stornierung korrigieren.");
 
 TYPED_TEST_SUITE(DatenbereinigungLauf, Datenbankarten, Artname);
@@ -207,6 +211,19 @@ TYPED_TEST(DatenbereinigungLauf, VerkaeufeNachAbschlussVerweigert)
          true},
         {"gezählte Rechnung", "UPDATE Rechnung SET Status = 'OFFEN', ZBON_Nr = 4 WHERE ID = 1",
          Methode::Leeren, true},
+        // A booked counter sale stays OFFEN until printed: its drawn number and its cash count.
+        {"offene Rechnung mit Nummer",
+         "UPDATE Rechnung SET ZBON_Nr = NULL WHERE ID = 1;"
+         "UPDATE Rechnung SET Rechnung_Nr = 122 WHERE ID = 3",
+         Methode::Leeren, true},
+        {"offene Rechnung einer anderen Firma",
+         "UPDATE Rechnung SET Rechnung_Nr = NULL;UPDATE Rechnung SET Rechnung_Nr = 7 WHERE ID = 2",
+         Methode::Leeren, false},
+        {"Bareingang",
+         "INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, Betrag) VALUES (1, 122, 5)",
+         Methode::Leeren, true},
+        {"Bareingang einer anderen Firma", "UPDATE Bareingang SET Mandant_ID = 2", Methode::Leeren,
+         false},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.was);
@@ -220,6 +237,7 @@ TYPED_TEST(DatenbereinigungLauf, VerkaeufeNachAbschlussVerweigert)
             this->ausfuehren(QStringLiteral("DELETE FROM ZBON2"));
     }
 
+    this->ausfuehren(QStringLiteral("UPDATE Bareingang SET Mandant_ID = 1"));
     auto *fenster = forms::instance<Datenbereinigung>();
     fenster->Check_Verkaeufe->setChecked(true);
     forms::ScriptedDialogs dialoge;
@@ -234,6 +252,50 @@ TYPED_TEST(DatenbereinigungLauf, VerkaeufeNachAbschlussVerweigert)
     EXPECT_TRUE(e.abgelehnt);
     EXPECT_EQ(abschlussmeldung(e), aufbewahrung);
     EXPECT_EQ(this->zahl("select count(ID) from Verkauf"), QStringLiteral("3"));
+}
+
+// After a Z the customers and the company that kept invoices name stay, and so do the goods
+// receipts; the others go. Without booked records the tables go whole.
+TYPED_TEST(DatenbereinigungLauf, BenannteKundenUndFirmaBleibenNachAbschluss)
+{
+    this->anlegen(QStringLiteral("CREATE TABLE ZBON1 (ID AUTOINCREMENT, Markiert INTEGER)"));
+    this->anlegen(QStringLiteral("CREATE TABLE Wareneingaenge (ID AUTOINCREMENT, Menge INTEGER)"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Wareneingaenge (Menge) VALUES (4)"));
+    for (const char *tabelle :
+         {"Terminkalender", "bonus", "Aktion_Status", "Mandanten_Mail_ACCOUNTS", "Bestellung",
+          "Bestellung_Warteschlange"})
+        this->anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Mandant_ID INTEGER)")
+                          .arg(QString::fromLatin1(tabelle)));
+    this->ausfuehren(QStringLiteral("INSERT INTO ZBON1 (Markiert) VALUES (1)"));
+    // Invoice 1 of company 1 names customer 2; company 2 has no invoice with a customer.
+    this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Rechnung_Nr = ID, Status = 'ERSTELLT', "
+                                    "ZBON_Nr = 1, Ku_ID = 2 WHERE ID = 1"));
+    this->ausfuehren(QStringLiteral("DELETE FROM Rechnung WHERE Mandant_ID = 2"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('Dritter')"));
+
+    EXPECT_TRUE(belege_vorhanden(Methode::Loeschen, 1));
+    EXPECT_EQ(
+        befehlstexte(befehle({Kunden, Firma}, Methode::Loeschen, 1, true)),
+        (QStringList {"DELETE FROM Kunden WHERE ID NOT IN (SELECT Ku_ID FROM Rechnung WHERE "
+                      "Ku_ID IS NOT NULL)",
+                      "DROP TABLE Terminkalender", "DROP TABLE bonus", "DROP TABLE Aktion_Status",
+                      "DELETE FROM Mandanten WHERE ID NOT IN (SELECT Mandant_ID FROM "
+                      "Rechnung WHERE Mandant_ID IS NOT NULL)",
+                      "DROP TABLE Mandanten_Mail_ACCOUNTS"}));
+    const auto leeren = befehle({Firma}, Methode::Leeren, 1, true);
+    EXPECT_EQ(befehlstexte(leeren).first().toStdString(),
+              "DELETE FROM Mandanten WHERE ID=? AND ID NOT IN (SELECT Mandant_ID FROM Rechnung "
+              "WHERE Mandant_ID IS NOT NULL) [1]");
+
+    const Ergebnis e = durchfuehren({Kunden, Firma, Bestellungen}, Methode::Loeschen, 1);
+    EXPECT_FALSE(e.abgelehnt);
+    EXPECT_EQ(e.fehler, QStringList());
+    EXPECT_EQ(this->zahl("select Name from Kunden"), QStringLiteral("Zweiter"));
+    EXPECT_EQ(this->zahl("select count(ID) from Kunden"), QStringLiteral("1"));
+    EXPECT_EQ(this->zahl("select Name from Mandanten"), QStringLiteral("Erster"));
+    EXPECT_EQ(this->zahl("select count(ID) from Mandanten"), QStringLiteral("1"));
+    EXPECT_EQ(this->zahl("select count(ID) from Wareneingaenge"), QStringLiteral("1"));
+    EXPECT_EQ(this->zahl("select count(ID) from Rechnung"), QStringLiteral("2"));
 }
 
 // A group whose statement fails leaves all its tables as they were.

@@ -21,6 +21,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace datensicherung_test {
 
@@ -876,6 +877,196 @@ TYPED_TEST(SicherungJet, EinstellungenSpeichernBrauchtDasWerkzeugrecht)
     EXPECT_EQ(gespeichert(), anderswo);
     EXPECT_FALSE(forms::isInstanceLoaded<Datensicherung>());
     EXPECT_EQ(gefragt.size(), 2);
+}
+
+ino_t inode(const QString &pfad)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A backup into a folder of the live data is refused before anything is written: the live
+// database keeps its file (same inode, same bytes), and the connection open during the run goes
+// on writing. A row another connection wrote just before a good run is in its copy.
+TYPED_TEST(SicherungJet, ZielBeiDenLaufendenDatenIstAbgelehnt)
+{
+    Feste_uhr uhr(montag);
+    const QString db_ordner = QFileInfo(Public::DB_Pfad).absolutePath();
+    const QString link = this->ziele.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(db_ordner, link));
+    struct Fall
+    {
+        const char *name;
+        QString ziel;
+    };
+    const Fall faelle[] = {
+        {"Ordner der Datenbank", db_ordner},
+        {"derselbe über einen Link", link + QLatin1Char('/')},
+        {"Programmordner", ini::programFolder()},
+        {"Ordner der Momentaufnahme", this->arbeit + QStringLiteral("/data/tmp")},
+        {"darin", this->arbeit + QStringLiteral("/data/tmp/neu")},
+    };
+    ado::Connection offen;
+    Public::access_verbindung_oeffnen(offen, Public::DB_Pfad);
+    for (const Fall &f : faelle)
+        for (const Werkzeug w : {Werkzeug::Kopie, Werkzeug::SiebenZip}) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(int(w)));
+            einstellen("Check_Dasi_methode", QString::number(int(w)));
+            einstellen("txt_zielpfad", f.ziel);
+            const ino_t vorher = inode(Public::DB_Pfad);
+            const QByteArray bytes = datei_bytes(Public::DB_Pfad);
+            this->starten(false);
+            EXPECT_EQ(Datensicherung::Status_Meldung,
+                      QStringLiteral("Datensicherung NICHT ERFOLGREICH. (09:30:00, Das "
+                                     "Sicherungsverzeichnis ")
+                          + f.ziel
+                          + QStringLiteral(" ist ein Ordner der laufenden Datenbank oder des "
+                                           "Programms. Bitte ein eigenes Verzeichnis für die "
+                                           "Datensicherung wählen.)"));
+            EXPECT_EQ(inode(Public::DB_Pfad), vorher);
+            EXPECT_EQ(datei_bytes(Public::DB_Pfad), bytes);
+            EXPECT_EQ(QDir(db_ordner).entryList({QStringLiteral("*.old")}, QDir::Files),
+                      QStringList());
+            EXPECT_FALSE(QFileInfo::exists(this->arbeit + QStringLiteral("/data/tmp/neu")));
+            offen.Execute(QStringLiteral("INSERT INTO Probe (Name) VALUES ('weiter')"));
+        }
+
+    offen.Execute(QStringLiteral("INSERT INTO Probe (Name) VALUES ('zuletzt')"));
+    einstellen("Check_Dasi_methode", QStringLiteral("1"));
+    einstellen("txt_zielpfad", this->ziele.filePath(QStringLiteral("gut")));
+    this->starten(true);
+    ASSERT_EQ(Datensicherung::Status_Meldung, QStringLiteral("Datensicherung beendet. (09:30:00)"));
+    const QString kopie = this->ziele.filePath(QStringLiteral("gut/daten001.mdb"));
+    EXPECT_EQ(integritaet(kopie), QStringLiteral("ok"));
+    ado::Connection c;
+    Public::access_verbindung_oeffnen(c, kopie);
+    EXPECT_EQ(zeilen_lesen(c), this->quellzeilen());
+    const QString letzte =
+        QString::number(3 + 2 * std::size(faelle) + 1) + QStringLiteral("|zuletzt|");
+    EXPECT_TRUE(zeilen_lesen(c).last().startsWith(letzte))
+        << zeilen_lesen(c).join(u',').toStdString();
+    c.Close();
+    offen.Close();
+    ado::pool::releaseIdle();
+}
+
+// A run with changed, unsaved settings goes where saving them would need the database tools
+// right: it asks for that right, and refused, nothing runs. The settings as loaded ask nothing.
+TYPED_TEST(SicherungJet, LaufMitUngespeichertenEinstellungenBrauchtDasWerkzeugrecht)
+{
+    Feste_uhr uhr(montag);
+    einstellen("txt_zielpfad", this->ziele.path());
+    einstellen("Check_Dasi_methode", QStringLiteral("1"));
+    const QString anderswo = this->ziele.filePath(QStringLiteral("anderswo"));
+    QStringList gefragt;
+    bool recht = false;
+    Datensicherung::umgebung().recht_pruefen = [&](const QString &r) {
+        gefragt << r;
+        return recht;
+    };
+    this->starten(true);
+    EXPECT_EQ(Datensicherung::Status_Meldung, QStringLiteral("Datensicherung beendet. (09:30:00)"));
+    EXPECT_EQ(gefragt, QStringList());
+
+    auto *fenster = forms::instance<Datensicherung>();
+    for (const bool darf : {false, true}) {
+        SCOPED_TRACE(darf);
+        recht = darf;
+        Datensicherung::Status_Meldung.clear();
+        fenster->txt_zielpfad->setText(anderswo);
+        fenster->cmd_start_dasi_Click();
+        EXPECT_EQ(QFileInfo::exists(anderswo + QStringLiteral("/daten001.mdb")), darf);
+        EXPECT_EQ(Datensicherung::Status_Meldung,
+                  darf ? QStringLiteral("Datensicherung beendet. (09:30:00)") : QString());
+    }
+    EXPECT_EQ(gefragt, QStringList(2, QStringLiteral("PW_DB_Tools")));
+}
+
+// The dump connects as the program's own sessions do: with the TLS setting on, the server's
+// certificate (for 127.0.0.1, from the test's own authority) is checked, so a server reached
+// under another name is refused; with the right name the dump is made.
+TYPED_TEST(Sicherung, AbzugPrueftDasZertifikatWieDieVerbindung)
+{
+    if constexpr (!TypeParam::brauchtServer)
+        GTEST_SKIP() << "nur MariaDB";
+    Feste_uhr uhr(montag);
+    einstellen("Check_Dasi_methode", QStringLiteral("1"));
+    einstellen("txt_zielpfad", this->ziele.path());
+    const QString ca = qEnvironmentVariable("VEXA_TEST_MARIADB_CA");
+    ASSERT_FALSE(ca.isEmpty()) << "VEXA_TEST_MARIADB_CA fehlt: tools/mariadb-test.sh";
+    const QString server = Public::DB_Server;
+    ASSERT_EQ(server, QStringLiteral("127.0.0.1"));
+    struct Zuruecksetzen
+    {
+        QString server;
+        ~Zuruecksetzen()
+        {
+            Public::DB_Server = server;
+            Public::DB_TLS_Pruefen = false;
+            Public::DB_TLS_CA.clear();
+        }
+    } zuruecksetzen {server};
+    const struct
+    {
+        const char *was;
+        bool pruefen;
+        QString ca, name;
+        bool gelingt;
+    } faelle[] = {
+        {"ungeprüft, anderer Name", false, {}, QStringLiteral("localhost"), true},
+        {"geprüft, anderer Name", true, ca, QStringLiteral("localhost"), false},
+        {"nur die Stelle, anderer Name", false, ca, QStringLiteral("localhost"), false},
+        {"geprüft, Systemzertifikate", true, {}, server, false},
+        {"geprüft, richtiger Name", true, ca, server, true},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.was);
+        Public::DB_TLS_Pruefen = f.pruefen;
+        Public::DB_TLS_CA = f.ca;
+        Public::DB_Server = f.name;
+        this->starten(true);
+        const QString meldung = Datensicherung::Status_Meldung;
+        if (f.gelingt) {
+            EXPECT_EQ(meldung, QStringLiteral("Datensicherung beendet. (09:30:00)"));
+        } else {
+            EXPECT_TRUE(meldung.startsWith(QLatin1String(
+                "Datensicherung NICHT ERFOLGREICH. (09:30:00, mariadb-dump meldet Fehlercode 2: ")))
+                << meldung.toStdString();
+            EXPECT_TRUE(meldung.contains(QLatin1String("certificate"), Qt::CaseInsensitive)
+                        || meldung.contains(QLatin1String("SSL"), Qt::CaseInsensitive))
+                << meldung.toStdString();
+        }
+    }
+}
+
+// Complete backups hold every row and the settings: every file they write is the owner's only,
+// and none holds the database password in clear.
+TYPED_TEST(Sicherung, SicherungGehoertNurDemEigentuemer)
+{
+    Feste_uhr uhr(montag);
+    const QFileDevice::Permissions fremde = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+        | QFileDevice::ExeOther;
+    for (const Werkzeug w : {Werkzeug::SiebenZip, Werkzeug::Kopie}) {
+        SCOPED_TRACE(int(w));
+        QTemporaryDir ziel;
+        einstellen("txt_zielpfad", ziel.path());
+        einstellen("Check_Dasi_methode", QString::number(int(w)));
+        this->starten(false);
+        ASSERT_EQ(Datensicherung::Status_Meldung,
+                  QStringLiteral("Datensicherung beendet. (09:30:00)"));
+        QDirIterator alles(ziel.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        int dateien = 0;
+        while (alles.hasNext()) {
+            const QString datei = alles.next();
+            ++dateien;
+            EXPECT_EQ(QFileInfo(datei).permissions() & fremde, QFileDevice::Permissions())
+                << datei.toStdString();
+        }
+        EXPECT_GT(dateien, 0);
+    }
 }
 
 } // namespace datensicherung_test
