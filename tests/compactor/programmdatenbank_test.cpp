@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -174,6 +175,43 @@ TEST_F(Programmdatenbank, VerdichtetUndBehaeltZeilenUndIndexe)
                                  "('N1', 'Neu')")),
               QString());
     EXPECT_EQ(artikel().size(), 41);
+}
+
+// The check the restore steps name: the program's file is sound, a damaged copy is not, and
+// both say so on the command line.
+TEST_F(Programmdatenbank, PruefmodusMeldetGesundeUndBeschaedigteDateien)
+{
+    const QString kaputt = db() + QStringLiteral(".kaputt");
+    ASSERT_TRUE(QFile::copy(db(), kaputt));
+    {
+        // The root page of the article table's name index, overwritten past its header.
+        const QStringList seite =
+            abfrage(db(),
+                    "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name "
+                    "= 'Artikel' AND sql LIKE '%Artikel_Bezeichnung%'");
+        const QStringList groesse = abfrage(db(), "PRAGMA page_size");
+        ASSERT_FALSE(seite.isEmpty());
+        ASSERT_FALSE(groesse.isEmpty());
+        QFile f(kaputt);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((seite.first().toLongLong() - 1) * groesse.first().toLongLong() + 8));
+        f.write(QByteArray(200, '\xff'));
+    }
+    struct Fall
+    {
+        QString datei;
+        int rueckgabe;
+        bool gesund;
+    };
+    for (const Fall &fall : {Fall {db(), 0, true}, Fall {kaputt, 1, false}}) {
+        SCOPED_TRACE(fall.datei.toStdString());
+        QProcess p;
+        p.start(QStringLiteral(VEXA_DBVERDICHTER), {QStringLiteral("--pruefen"), fall.datei});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString ausgabe = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(p.exitCode(), fall.rueckgabe) << ausgabe.toStdString();
+        EXPECT_EQ(ausgabe == QLatin1String("ok\n"), fall.gesund) << ausgabe.toStdString();
+    }
 }
 
 // This process has the database open: the run refuses on the lock, not only on the file.
