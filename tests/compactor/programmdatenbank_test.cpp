@@ -3,18 +3,15 @@
 
 #include "compactor/db_compress.h"
 #include "compactor/verdichter.h"
-#include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
-#include "main/schema/pruef_db_alle.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/compactor/dateiblick.h"
 #include "tests/compactor/fenstertexte.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/schema/programmschema.h"
 #include "tests/support/helferprozess.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -74,15 +71,7 @@ protected:
 
     static void programmdatenbank_anlegen()
     {
-        // The modules of companies and employees open the file config.ini names.
-        Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
-                                     QStringLiteral("DB_PFAD"), Public::DB_Pfad);
-        {
-            forms::ScriptedDialogs keine_meldung;
-            PRUEF_DB_ALLE_DATENBANKEN::zeigen();
-        }
-        forms::instance<PRUEF_DB_ALLE_DATENBANKEN>()->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        programmschema_anlegen();
         ASSERT_FALSE(abfrage(db(),
                              "SELECT name FROM sqlite_master WHERE type = 'index' AND "
                              "tbl_name = 'Artikel' AND sql LIKE '%Artikel_Bezeichnung%'")
