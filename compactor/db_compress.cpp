@@ -118,6 +118,11 @@ bool DB_Compress::DBCompact(const QString &MDBPath, double IdleTime)
     switch (ergebnis.ausgang) {
     case Ausgang::Uebersprungen:
         break;
+    case Ausgang::InGebrauch:
+        qWarning().noquote() << "Verdichten verweigert:" << ergebnis.fehler;
+        Label_Status->setText(texte::statusVorgabe);
+        hinweis(texte::sperrdatei, forms::vbExclamation);
+        break;
     case Ausgang::Erfolg:
         qInfo().noquote() << "Datenbank verdichtet:" << MDBPath;
         Label_Status->setText(texte::statusErfolg);

@@ -1,5 +1,7 @@
 #include "compactor/verdichter.h"
 
+#include "platform/ado/jet/jet_engine.h"
+#include "platform/ado/jet/jet_functions.h"
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
 
@@ -18,9 +20,7 @@ Begleitdateien begleitdateien(const QString &datenbank)
     if (datenbank.isEmpty())
         return b;
     b.sperren << datenbank.left(qMax(0, int(datenbank.size()) - 4)) + QStringLiteral(".ldb");
-    const QFileInfo info(datenbank);
-    const QString engine =
-        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ldb");
+    const QString engine = ado::jet::lockFilePath(datenbank);
     if (QDir::cleanPath(engine) != QDir::cleanPath(b.sperren.first()))
         b.sperren << engine;
     return b;
@@ -71,6 +71,18 @@ Ergebnis Verdichter::verdichten(const QString &datenbank, double mindestalterTag
             e.ausgang = Ausgang::Uebersprungen;
             return e;
         }
+    }
+
+    // Held alone for the whole run: a workstation that opens the database meanwhile waits, and
+    // one that has it open makes the run refuse.
+    const std::shared_ptr<void> wache =
+        ado::jet::holdLockFileAlone(ado::jet::lockFilePath(datenbank));
+    if (!wache) {
+        e.ausgang = Ausgang::InGebrauch;
+        e.fehler = QStringLiteral("Die Datenbank '%1' ist noch an einem Arbeitsplatz geöffnet "
+                                  "(Sperrdatei '%2').")
+                       .arg(datenbank, ado::jet::lockFilePath(datenbank));
+        return e;
     }
 
     // The old backup may be the last copy of a database that has gone missing: keep it then.
@@ -151,6 +163,9 @@ QString vacuumInto(const QString &quelle, const QString &ziel)
     int rc =
         sqlite3_open_v2(QFile::encodeName(quelle).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QString fehler;
+    // The copy rebuilds the indexes, which sort text by the engine's own collation.
+    if (rc == SQLITE_OK)
+        rc = ado::jet::registerJetFunctions(db);
     if (rc == SQLITE_OK) {
         sqlite3_stmt *stmt = nullptr;
         rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);

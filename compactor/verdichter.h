@@ -34,6 +34,8 @@ enum class Ausgang {
     Erfolg,
     // A backup younger than the given minimum age: nothing was touched.
     Uebersprungen,
+    // Another process (or this one) has the database open: nothing was touched.
+    InGebrauch,
     // Nothing compacted; the database has its name (and content) as before the run.
     Fehlgeschlagen,
     // Nothing compacted and the database could not be given its name back: it lies under the
@@ -64,7 +66,8 @@ public:
     // The tests before a run: an empty path, a lock file beside the database.
     Startpruefung pruefen(const QString &datenbank) const;
 
-    // One run. mindestalterTage: a backup younger than this many days skips the run.
+    // One run, with the lock file held alone throughout. mindestalterTage: a backup younger
+    // than this many days skips the run.
     Ergebnis verdichten(const QString &datenbank, double mindestalterTage,
                         const QDateTime &jetzt = QDateTime::currentDateTime());
 

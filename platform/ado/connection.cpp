@@ -87,9 +87,12 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
     const auto found = properties.find(QStringLiteral("Jet OLEDB:Database Password"));
     const QString password = found == properties.end() ? QString() : found->second.Value.toString();
     const SessionTarget &target = sessionTarget(Provider, ConnectionString, password);
-    session = acquireSession(target);
+    // The guard first: a compaction holding it alone ends before the file is opened.
+    std::shared_ptr<void> token;
     if (target.kind == EngineKind::Jet)
-        lockToken = jet::holdLockFileAt(target.lockFile);
+        token = jet::holdLockFileAt(target.lockFile);
+    session = acquireSession(target);
+    lockToken = std::move(token);
 }
 
 void Connection::Open(const odbc::ConnectParams &params)

@@ -118,6 +118,7 @@ bool isJetProvider(const QString &provider)
 struct Transaktion::Shared
 {
     QString key;
+    std::shared_ptr<void> lockToken; // Access kind: the lock file, held until after the session
     SessionPtr session;
     bool doomed = false;
 };
@@ -273,6 +274,8 @@ Transaktion::Transaktion(const QString &connectionString, const QString &jetPass
     }
     auto s = std::make_shared<Shared>();
     s->key = target.key;
+    if (target.kind == EngineKind::Jet)
+        s->lockToken = jet::holdLockFileAt(target.lockFile);
     s->session = acquireSession(target);
     s->session->beginTransaction();
     shared = s;

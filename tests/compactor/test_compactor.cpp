@@ -1,6 +1,8 @@
 #include "compactor/db_compress.h"
 #include "compactor/verdichter.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/compactor/dateiblick.h"
+#include "tests/compactor/fenstertexte.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,32 +18,10 @@
 #include <sqlite3.h>
 
 using namespace dbverdichter;
+using dateiblick::abfrage;
+using dateiblick::inhalt;
 
 namespace {
-
-// The window's texts, written out here so that a changed text in the program is noticed.
-namespace erwartet {
-const QString pfadLeer = QStringLiteral(
-    "Es muss ein gültiger Pfad zur Datenbank angegeben werden! Dieses Tool sollte in dem selben "
-    "ordner liegen wie die Hauptanwendung selbst. Dann wird i.d.R. der korrekte Pfad automatisch "
-    "ermittelt.");
-const QString sperrdatei = QStringLiteral(
-    "Es wurde noch eine LOCK Datei der Datenbank gefunden. Dies deutet darauf hin, dass die "
-    "Datenbank noch nicht komplett geschlossen wurde. Es wird empfohlen vor Start des "
-    "Komprimierungsvorgang alle Arbeitsplätze abzumelden und ggf. den Rechner (auf dem die "
-    "Datenbank liegt) neu zu starten");
-const QString statusVorgabe = QStringLiteral(
-    "Die Datenbank muss vor Beginn des Komprimierungsvorgang geschlossen sein. Es muss dafür "
-    "vorab die Hauptanwendung überall beendet werden.");
-const QString statusErfolg = QStringLiteral("Vorgang erfolgreich abgeschlossen.");
-const QString statusFehler = QStringLiteral("Vorgang NICHT erfolgreich abgeschlossen.");
-const QString meldungErfolg = QStringLiteral(
-    "Datenbank wurde komprimiert. Es kann die Hauptanwendung nun wieder gestartet werden.");
-const QString meldungFehler = QStringLiteral(
-    "Datenbank konnte nicht komprimiert werden. Bitte prüfen Sie den Datenbank pfadund ob die "
-    "Hauptanwendung überall geschlossen wurde. Bei wiederholtem Fehler starten Sie eventuell den "
-    "Rechner neu.");
-} // namespace erwartet
 
 void dialogFehler(const QString &message)
 {
@@ -67,35 +47,6 @@ void ausfuehren(const QString &pfad, const char *sql)
     sqlite3_close(db);
 }
 
-// Every row of the query, columns joined by "|".
-QStringList abfrage(const QString &pfad, const char *sql)
-{
-    QStringList zeilen;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(pfad).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-        == SQLITE_OK) {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                QStringList spalten;
-                for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                    spalten << QString::fromUtf8(
-                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
-                zeilen << spalten.join(QLatin1Char('|'));
-            }
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return zeilen;
-}
-
-QByteArray inhalt(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A database as the program keeps it: the engine's bookkeeping table with a password hash, an
 // article table with the program's declared types, and much free space after many deletes.
 void datenbankAnlegen(const QString &pfad)
@@ -113,8 +64,8 @@ void datenbankAnlegen(const QString &pfad)
                "DELETE FROM Artikel WHERE ID % 100 <> 7;");
 }
 
-const char *const artikelAbfrage = "SELECT ID, Artikel_Nr, VK, Bestand, typeof(Artikel_Nr), "
-                                   "Notiz FROM Artikel ORDER BY ID";
+const char *const testartikelAbfrage = "SELECT ID, Artikel_Nr, VK, Bestand, typeof(Artikel_Nr), "
+                                       "Notiz FROM Artikel ORDER BY ID";
 
 class Verdichtung : public testing::Test
 {
@@ -128,7 +79,7 @@ protected:
         ASSERT_TRUE(ordner->isValid());
         datenbankAnlegen(db());
         original = inhalt(db());
-        artikel = abfrage(db(), artikelAbfrage);
+        artikel = abfrage(db(), testartikelAbfrage);
         ASSERT_EQ(artikel.size(), 20);
     }
 
@@ -303,7 +254,7 @@ TEST_F(Verdichtung, VerdichtetUndBehaeltDieSicherung)
     EXPECT_FALSE(QFileInfo::exists(tmp()));
     EXPECT_LT(QFileInfo(db()).size() * 4, original.size());
     EXPECT_EQ(abfrage(db(), "PRAGMA integrity_check"), QStringList {"ok"});
-    EXPECT_EQ(abfrage(db(), artikelAbfrage), artikel);
+    EXPECT_EQ(abfrage(db(), testartikelAbfrage), artikel);
     EXPECT_EQ(abfrage(db(), "SELECT name, type FROM pragma_table_info('Artikel')"),
               (QStringList {"ID|INTEGER", "Artikel_Nr|TEXT(50)", "VK|CURRENCY",
                             "Bestand|DECIMAL(12,4)", "Notiz|MEMO"}));
@@ -322,7 +273,7 @@ TEST_F(Verdichtung, ZweiterLaufErsetztDieSicherung)
     const QByteArray nachErstemLauf = inhalt(db());
     ASSERT_EQ(v.verdichten(db(), 0).ausgang, Ausgang::Erfolg);
     EXPECT_EQ(inhalt(bak()), nachErstemLauf);
-    EXPECT_EQ(abfrage(db(), artikelAbfrage), artikel);
+    EXPECT_EQ(abfrage(db(), testartikelAbfrage), artikel);
 }
 
 // A backup younger than the minimum age (with age 0: one dated in the future) skips the run.
@@ -457,7 +408,7 @@ TEST_F(Verdichtung, BelegterDatenbanknameMeldetFehlerUndLoeschtNichts)
     EXPECT_EQ(f.Label_Status->text(), erwartet::statusFehler);
     EXPECT_TRUE(f.Command1->isEnabled());
     EXPECT_EQ(inhalt(bak()), original);
-    EXPECT_EQ(abfrage(tmp(), artikelAbfrage), artikel);
+    EXPECT_EQ(abfrage(tmp(), testartikelAbfrage), artikel);
 
     const Ergebnis e = Verdichter(stoerend).verdichten(db(), 0);
     EXPECT_EQ(e.ausgang, Ausgang::Fehlgeschlagen); // P is no file: the backup is kept

@@ -77,6 +77,13 @@ inline QStringList datenbank_argumente()
             Public::ist_mysql() ? Public::mysql_verbindungstext() : Public::DB_Pfad};
 }
 
+// The helper's next line, waiting for it; "" when none comes.
+inline QString helfer_zeile(QProcess &p)
+{
+    while (!p.canReadLine() && p.waitForReadyRead(30000)) { }
+    return QString::fromUtf8(p.readLine().trimmed());
+}
+
 // Starts the helper and waits for its "bereit"; `bereit` tells whether it came.
 inline std::unique_ptr<QProcess> helfer_starten(const QString &programm,
                                                 const QStringList &argumente, bool &bereit)
@@ -85,8 +92,7 @@ inline std::unique_ptr<QProcess> helfer_starten(const QString &programm,
     p->setProgram(programm);
     p->setArguments(argumente + datenbank_argumente());
     p->start();
-    while (!p->canReadLine() && p->waitForReadyRead(30000)) { }
-    bereit = p->readLine().trimmed() == QByteArray("bereit");
+    bereit = helfer_zeile(*p) == QLatin1String("bereit");
     return p;
 }
 

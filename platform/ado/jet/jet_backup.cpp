@@ -37,19 +37,24 @@ QString message(sqlite3 *db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("kein Speicher");
 }
 
-// The first finding of PRAGMA quick_check, "ok" for a sound file.
-QString quickCheck(sqlite3 *db)
+// The findings of a check pragma, ["ok"] for a sound file; the error when it cannot run.
+QStringList findings(sqlite3 *db, const char *pragma)
 {
     sqlite3_stmt *st = nullptr;
-    QString befund;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
-        befund = message(db);
-    else if (const int rc = sqlite3_step(st); rc == SQLITE_ROW)
-        befund = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    else
-        befund = message(db);
+    QStringList befund;
+    if (sqlite3_prepare_v2(db, pragma, -1, &st, nullptr) != SQLITE_OK) {
+        befund << message(db);
+    } else {
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            befund << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        if (rc != SQLITE_DONE)
+            befund << message(db);
+    }
     sqlite3_finalize(st);
-    return befund.isEmpty() ? QStringLiteral("keine Antwort") : befund;
+    if (befund.isEmpty())
+        befund << QStringLiteral("keine Antwort");
+    return befund;
 }
 
 } // namespace
@@ -107,7 +112,8 @@ void backupDatabase(const QString &source, const QString &target)
         }
         // The backup copies pages as they are: a damaged source gives a damaged copy, which
         // must not pass for a good backup.
-        if (const QString befund = quickCheck(to.db); befund != QLatin1String("ok")) {
+        if (const QString befund = findings(to.db, "PRAGMA quick_check").first();
+            befund != QLatin1String("ok")) {
             to.close();
             QFile::remove(partial);
             backupFailed(source, QStringLiteral("Die Prüfung der Kopie meldet: %1").arg(befund));
@@ -118,6 +124,19 @@ void backupDatabase(const QString &source, const QString &target)
         QFile::remove(partial);
         backupFailed(source, QStringLiteral("'%1' kann nicht geschrieben werden.").arg(target));
     }
+}
+
+QStringList checkDatabase(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return {QStringLiteral("Datei '%1' nicht gefunden.").arg(path)};
+    Handle db;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db.db, SQLITE_OPEN_READONLY, nullptr)
+            != SQLITE_OK
+        || registerJetFunctions(db.db) != SQLITE_OK)
+        return {message(db.db)};
+    sqlite3_busy_timeout(db.db, 30000);
+    return findings(db.db, "PRAGMA integrity_check");
 }
 
 } // namespace ado::jet

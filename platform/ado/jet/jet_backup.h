@@ -3,6 +3,7 @@
 // Backups of an Access-kind file (an SQLite file) while it is in use.
 
 #include <QString>
+#include <QStringList>
 
 namespace ado::jet {
 
@@ -10,5 +11,9 @@ namespace ado::jet {
 // connections and processes may write it (never a copy of the live bytes). The copy appears at
 // `target` only once complete; a file there is replaced. Throws Error (hr::Fail).
 void backupDatabase(const QString &source, const QString &target);
+
+// The full check of a file (SQLite's integrity check, the indexes compared in the engine's
+// collation): ["ok"] for a sound file, else its findings or why it could not be read.
+QStringList checkDatabase(const QString &path);
 
 } // namespace ado::jet

@@ -13,8 +13,11 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSysInfo>
+#include <QtDebug>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <map>
@@ -305,11 +308,19 @@ bool changesSchema(const QString &sqliteSql)
     return false;
 }
 
+// The lock file's guard. Every process that has the database open holds a shared lock on the
+// whole lock file; whoever gets the exclusive lock knows that no other holder is left. The locks
+// belong to the open file description (not to the process), so another descriptor of the same
+// file closing in this process leaves them, and two descriptors in one process see each other.
 struct LockRegistry
 {
+    struct Held
+    {
+        int fd = -1;
+        int count = 0;
+    };
     std::mutex m;
-    std::map<QString, int> counts;
-    QSet<QString> created;
+    std::map<QString, Held> held; // by lock file path: one descriptor per path and process
 };
 
 LockRegistry &lockRegistry()
@@ -317,6 +328,105 @@ LockRegistry &lockRegistry()
     static auto *registry = new LockRegistry; // outlives static connections at exit
     return *registry;
 }
+
+// Without waiting; errno tells why not.
+bool setLock(int fd, short type)
+{
+    struct flock fl
+    {
+    };
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+bool heldByAnother()
+{
+    return errno == EAGAIN || errno == EACCES;
+}
+
+// Whether the descriptor still names the file at the path: the last holder leaving removes it,
+// and one who opened it just before then must make it anew.
+bool stillAt(int fd, const QByteArray &native)
+{
+    struct stat open
+    {
+    };
+    struct stat named
+    {
+    };
+    return ::fstat(fd, &open) == 0 && ::stat(native.constData(), &named) == 0
+        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// The shared lock, the file made when missing. While another process holds it alone (a
+// compaction) this waits as a statement waits for another process's lock. -1 when the file
+// cannot be made: the database is unguarded then, as on a read-only medium.
+int takeShared(const QString &lock, const QByteArray &native)
+{
+    static const QByteArray line = QSysInfo::machineHostName().toUtf8() + "\tAdmin\n";
+    qint64 startedAt = 0;
+    int waited = 0;
+    for (;;) {
+        bool writable = true;
+        int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EACCES) { // another user's file: the shared lock needs reading only
+            writable = false;
+            fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        }
+        if (fd < 0)
+            return -1;
+        while (!setLock(fd, F_RDLCK)) {
+            if (!heldByAnother()) {
+                // No locks on this file system: the file's being there still guards.
+                qWarning().noquote() << "Sperrdatei ohne Sperre:" << lock << strerror(errno);
+                return fd;
+            }
+            if (!busyHandler(&startedAt, waited++)) {
+                ::close(fd);
+                throw jetError(hr::Fail,
+                               QStringLiteral("Die Datenbank wird gerade von einem anderen "
+                                              "Programm allein verwendet (Sperrdatei '%1'), etwa "
+                                              "zum Komprimieren. Bitte später erneut versuchen.")
+                                   .arg(lock));
+            }
+        }
+        if (stillAt(fd, native)) {
+            struct stat st
+            {
+            };
+            if (writable && ::fstat(fd, &st) == 0 && st.st_size == 0) {
+                const bool written =
+                    ::pwrite(fd, line.constData(), size_t(line.size()), 0) == line.size();
+                Q_UNUSED(written); // the file's being there and its lock are what count
+            }
+            return fd;
+        }
+        ::close(fd);
+    }
+}
+
+// The last holder (its exclusive lock granted) removes the file.
+void releaseShared(int fd, const QByteArray &native)
+{
+    if (setLock(fd, F_WRLCK) && stillAt(fd, native))
+        ::unlink(native.constData());
+    ::close(fd);
+}
+
+// A token that tests true (unlike the shared ones, which carry no object).
+struct AloneHold
+{
+    int fd;
+    QByteArray native;
+    AloneHold(int f, QByteArray n)
+        : fd(f)
+        , native(std::move(n))
+    { }
+    ~AloneHold() { releaseShared(fd, native); }
+    AloneHold(const AloneHold &) = delete;
+    AloneHold &operator=(const AloneHold &) = delete;
+};
 
 } // namespace engine_detail
 
@@ -1287,35 +1397,50 @@ std::shared_ptr<void> holdLockFile(const QString &databasePath)
 
 std::shared_ptr<void> holdLockFileAt(const QString &lock)
 {
-    // The runners open a connection per call, so this runs for nearly every statement: plain
-    // system calls, and the line the file holds made once.
-    static const QByteArray line = QSysInfo::machineHostName().toUtf8() + "\tAdmin\n";
+    // The runners open a connection per call, so this runs for nearly every statement: the
+    // file is taken once per process and path while any token is held.
     const QByteArray native = QFile::encodeName(lock);
     LockRegistry &r = lockRegistry();
     {
         std::lock_guard guard(r.m);
-        if (r.counts[lock]++ == 0) {
-            // Made only when missing: a file another process made stays its own.
-            const int fd =
-                ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd >= 0) {
-                const bool written =
-                    ::write(fd, line.constData(), size_t(line.size())) == line.size();
-                ::close(fd);
-                Q_UNUSED(written); // the file's being there is what counts
-                r.created.insert(lock);
+        LockRegistry::Held &h = r.held[lock];
+        if (h.count == 0) {
+            try {
+                h.fd = takeShared(lock, native);
+            } catch (...) {
+                r.held.erase(lock);
+                throw;
             }
         }
+        ++h.count;
     }
     return std::shared_ptr<void>(nullptr, [lock, native](void *) {
         LockRegistry &reg = lockRegistry();
         std::lock_guard guard(reg.m);
-        if (--reg.counts[lock] == 0) {
-            reg.counts.erase(lock);
-            if (reg.created.remove(lock))
-                ::unlink(native.constData());
-        }
+        const auto h = reg.held.find(lock);
+        if (--h->second.count > 0)
+            return;
+        if (h->second.fd >= 0)
+            releaseShared(h->second.fd, native);
+        reg.held.erase(h);
     });
+}
+
+std::shared_ptr<void> holdLockFileAlone(const QString &lock)
+{
+    const QByteArray native = QFile::encodeName(lock);
+    for (;;) {
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return nullptr;
+        if (!setLock(fd, F_WRLCK)) {
+            ::close(fd);
+            return nullptr;
+        }
+        if (stillAt(fd, native))
+            return std::make_shared<AloneHold>(fd, native);
+        ::close(fd);
+    }
 }
 
 } // namespace ado::jet

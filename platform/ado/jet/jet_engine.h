@@ -87,8 +87,7 @@ private:
     QVector<MoneyColumn> moneyColumns(const QString &table, const QStringList &only,
                                       QString *realName);
     // Rounds the money columns of the rows with the given row ids, or of every row.
-    void roundMoney(const QString &realName, const QVector<MoneyColumn> &money,
-                    const Rows *rowids);
+    void roundMoney(const QString &realName, const QVector<MoneyColumn> &money, const Rows *rowids);
     QString realTableName(const QString &table);
     // Recreates the table with `column` replacing its namesake, or appended; rows and indexes
     // are kept, values converted by the new column's affinity.
@@ -111,10 +110,16 @@ std::unique_ptr<Engine> open(const QString &path, const QString &password);
 // Creates a new, empty database file; fails when the file exists.
 void createDatabase(const QString &path, const QString &password);
 
-// The lock file "<name>.ldb" beside the database exists while a token is held; the last token
-// released removes it (when this process made it).
+// The lock file "<name>.ldb" beside the database exists while any process holds a token for
+// it: each process that has the database open keeps a shared lock on it, and the last one to let
+// go removes it, never one that others still use. Taking the first token of a process waits (as
+// a statement waits for a lock) while another process holds the file alone, then throws
+// hr::Fail.
 std::shared_ptr<void> holdLockFile(const QString &databasePath);
 std::shared_ptr<void> holdLockFileAt(const QString &lockFile); // the path of lockFilePath
+// The lock file held alone, for work that needs the database closed everywhere (compaction):
+// nullptr while any process, this one included, holds it. Other processes wait for it to go.
+std::shared_ptr<void> holdLockFileAlone(const QString &lockFile);
 QString lockFilePath(const QString &databasePath);
 
 } // namespace ado::jet

@@ -15,6 +15,7 @@
 #include "tests/main/admin/eingriffe_test.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
+#include "tests/main/schema/programmschema.h"
 #include "tests/main/schema/revisionsmeldungen.h"
 #include "tests/support/datengenerator.h"
 
@@ -134,18 +135,6 @@ protected:
                           .arg(spalten.join(u','), tabelle, ordnung));
     }
 
-    // The program's tables on the file, as the schema check makes them.
-    static void programmtabellen()
-    {
-        // The modules of companies and employees open the file config.ini names.
-        Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
-                                     QStringLiteral("DB_PFAD"), Public::DB_Pfad);
-        {
-            forms::ScriptedDialogs keine_meldung;
-            PRUEF_DB_ALLE_DATENBANKEN::zeigen();
-        }
-        forms::instance<PRUEF_DB_ALLE_DATENBANKEN>()->Unload();
-    }
     // The closing message's first sentence when every row of the file arrives (the search
     // table's are the server's own).
     static QString alles_uebertragen()
@@ -200,7 +189,7 @@ protected:
 // leaves the kind of database in use as it was.
 TEST_F(AccessNachSql, ProgrammtabellenKommenMitJederSpalteAn)
 {
-    programmtabellen();
+    programmschema_anlegen();
     datengenerator::Umfang u;
     u.artikel = 40;
     u.kunden = 12;
@@ -296,7 +285,7 @@ TEST_F(AccessNachSql, ProgrammtabellenKommenMitJederSpalteAn)
 // walk-in customer and revision and writes no row of its own.
 TEST_F(AccessNachSql, DateiErsetztDieZeilenDerTabellenerstellung)
 {
-    programmtabellen();
+    programmschema_anlegen();
     struct Zeile
     {
         const char *tabelle;

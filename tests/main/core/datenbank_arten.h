@@ -42,6 +42,15 @@ public:
     Datenbankwerte() = default;
     Datenbankwerte(const Datenbankwerte &) = delete;
     Datenbankwerte &operator=(const Datenbankwerte &) = delete;
+
+    // Closes the open slots and pooled connections of this thread.
+    static void verbindungen_freigeben()
+    {
+        Public::datenbank_slots_schliessen();
+        Public::Multi_Abfrage_Recordset = ado::Recordset();
+        Public::Multi_Abfrage_2_Recordset = ado::Recordset();
+        ado::pool::releaseIdle();
+    }
     ~Datenbankwerte()
     {
         verbindungen_freigeben();
@@ -53,15 +62,6 @@ public:
         Public::DB_User = user_;
         Public::DB_Passwort = passwort_;
         Public::DB_Name = name_;
-    }
-
-protected:
-    static void verbindungen_freigeben()
-    {
-        Public::datenbank_slots_schliessen();
-        Public::Multi_Abfrage_Recordset = ado::Recordset();
-        Public::Multi_Abfrage_2_Recordset = ado::Recordset();
-        ado::pool::releaseIdle();
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "engines.h"
 #include "platform/ado/jet/jet_functions.h"
 #include "platform/ado/jet/jet_types.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/text/vb.h"
 
 #include <QDateTime>
@@ -535,6 +536,72 @@ TEST(JetDatabase, LockFileLivesWhileAConnectionIsOpen)
         a.Close();
         EXPECT_FALSE(QFile::exists(lock));
     }
+}
+
+// Two workstations: the one that made the lock file leaves first, the other's hold keeps the
+// file (another path to the same file stands for the other process: its own lock). The last one
+// to leave removes it; a file left by a crashed workstation goes with the next one.
+TEST(JetDatabase, LockFileStaysUntilTheLastWorkstationLeaves)
+{
+    JetTestEngine db;
+    const QString lock = ado::jet::lockFilePath(db.path);
+    const QString otherPath = db.dir.path() + QStringLiteral("/./daten001.ldb");
+    {
+        ado::Connection first;
+        db.open(first);
+        const std::shared_ptr<void> other = ado::jet::holdLockFileAt(otherPath);
+        first.Close();
+        EXPECT_TRUE(QFile::exists(lock));
+        EXPECT_EQ(ado::jet::holdLockFileAlone(lock), nullptr);
+    }
+    EXPECT_FALSE(QFile::exists(lock));
+
+    QFile left(lock);
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("KASSE_9\tAdmin\n");
+    left.close();
+    {
+        ado::Connection c;
+        db.open(c);
+    }
+    EXPECT_FALSE(QFile::exists(lock));
+}
+
+// Work that needs the database closed everywhere holds the lock file alone: refused while a
+// connection is open (in this process too); while it holds it, a connection waits and then fails.
+TEST(JetDatabase, LockFileHeldAloneKeepsConnectionsOut)
+{
+    JetTestEngine db;
+    const QString lock = ado::jet::lockFilePath(db.path);
+    {
+        ado::Connection c;
+        db.open(c);
+        EXPECT_EQ(ado::jet::holdLockFileAlone(lock), nullptr);
+    }
+    {
+        const std::shared_ptr<void> alone = ado::jet::holdLockFileAlone(lock);
+        ASSERT_NE(alone, nullptr);
+        EXPECT_EQ(ado::jet::holdLockFileAlone(lock), nullptr);
+        const ado::WaitBound bound(std::chrono::milliseconds(100));
+        ado::Connection c;
+        try {
+            db.open(c);
+            ADD_FAILURE() << "opened while the lock file was held alone";
+        } catch (const ado::Error &e) {
+            EXPECT_EQ(e.number, ado::hr::Fail);
+            EXPECT_EQ(e.description,
+                      QStringLiteral("Die Datenbank wird gerade von einem anderen Programm allein "
+                                     "verwendet (Sperrdatei '%1'), etwa zum Komprimieren. Bitte "
+                                     "später erneut versuchen.")
+                          .arg(lock));
+        }
+        EXPECT_EQ(c.State(), ado::adStateClosed);
+        EXPECT_TRUE(QFile::exists(lock));
+    }
+    EXPECT_FALSE(QFile::exists(lock));
+    ado::Connection after;
+    db.open(after);
+    EXPECT_TRUE(QFile::exists(lock));
 }
 
 TEST(JetDatabase, SessionsArePooledAndReplacedFilesAreNotReused)
