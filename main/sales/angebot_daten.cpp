@@ -586,6 +586,10 @@ Ergebnis zeile_einfuegen(const NeueZeile &n)
                     v, w.artikel_id, w.lager, -w.menge,
                     QStringLiteral("Auftrag-Bearbeitung-Neu_Artikel") + nr,
                     QStringLiteral("Auftrag-Bearbeitung-Neu_Artikel_Bundle ") + nr);
+                // The number leaves with the goods (a number gone meanwhile stops the line).
+                if (!w.seriennummer.isEmpty())
+                    artikel::seriennummern_verkaufen(
+                        v, {{static_cast<qint32>(w.artikel_id), w.seriennummer}});
             }
         });
     if (e.ok)

@@ -841,7 +841,9 @@ std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
                          grund, k);
         ++(k.art == Korrektur::Art::gebucht ? zahlen.first : zahlen.second);
     }
-    c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET KorrekturGrund = ? WHERE ")
+    // A mark an older version's run left on the portion's rows goes too.
+    c.Execute(QStringLiteral("UPDATE ") + t
+                  + QStringLiteral(" SET KorrekturGrund = ?, Buchung_offen = NULL WHERE ")
                   + in_portion,
               QVariantList {grund.left(25)} + werte);
     return zahlen;
