@@ -11,6 +11,7 @@
 #include "main/articles/artikelmaske.h"
 #include "main/articles/listenansichten.h"
 #include "main/articles/seriennummern.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/scanner_empfang.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/boundgrid.h"
@@ -351,6 +352,8 @@ public:
     QString BUndle_Art_DATENSATZ_STATUS = QStringLiteral("NEU");
     int NEUE_ART_BUNDLE_ID = 0;
     QString ALTER_ZIELLAGER_BESTAND; // the edited store's stock when it was loaded
+    // The store save's booking key, kept while the same save is tried again.
+    Public::Schluesselhalter lager_schluessel;
     QString Einzelne_SN_QuellDatei; // the serial-number file chosen last
     int letztes_feld_Nr = 0;
     bool spalten_geaendert = false;

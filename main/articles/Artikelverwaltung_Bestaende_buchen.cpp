@@ -159,9 +159,16 @@ void Artikelverwaltung_Bestaende_buchen::cmd_WE_EAN_pruefen_Click()
     using Art = artikel::Buchungsergebnis::Art;
     const QString etikett_text =
         txt_WE_EAN->text().isEmpty() ? txt_WE_Art_Bez->text() : txt_WE_EAN->text();
-    const artikel::Buchungsergebnis e =
-        artikel::bestand_buchen({txt_WE_EAN->text(), txt_WE_Art_Bez->text(), txt_WE_MENGE->text(),
-                                 Combo_Lager_Auswahl->currentText()});
+    artikel::Buchungsanfrage anfrage {txt_WE_EAN->text(), txt_WE_Art_Bez->text(),
+                                      txt_WE_MENGE->text(), Combo_Lager_Auswahl->currentText()};
+    anfrage.schluessel = schluessel_.fuer(
+        QStringList {anfrage.ean, anfrage.bezeichnung, anfrage.menge, anfrage.lager}.join(
+            QChar(0x1f)));
+    const artikel::Buchungsergebnis e = artikel::bestand_buchen(anfrage);
+    if (e.art == Art::gebucht)
+        schluessel_.nach(Public::Buchungsausgang::gebucht);
+    else if (e.art == Art::schon_gebucht)
+        schluessel_.nach(Public::Buchungsausgang::schon_gebucht);
 
     switch (e.art) {
     case Art::nicht_gefunden:
@@ -189,6 +196,14 @@ void Artikelverwaltung_Bestaende_buchen::cmd_WE_EAN_pruefen_Click()
                                      "geändert."),
                       forms::vbExclamation);
         return;
+    case Art::unbekannt:
+        // The boxes keep their texts and the key: booking again stores it once.
+        forms::MsgBox(artikel::buchung_unbekannt_text, forms::vbExclamation);
+        return;
+    case Art::schon_gebucht:
+        info->setText(artikel::schon_gebucht_text);
+        info2->clear();
+        break;
     case Art::gebucht:
         info->setText(
             QStringLiteral("Artikel mit %1 %2 wurde um %3 erhöht. Neuer Bestand: %4")

@@ -5,6 +5,7 @@
 // label of the article to the label printing.
 
 #include "main/articles/bestandsbuchung.h"
+#include "main/core/buchungslauf.h"
 #include "platform/forms/forms.h"
 
 #include <QCheckBox>
@@ -37,6 +38,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The booking's key, kept while the same booking is tried again.
+    Public::Schluesselhalter schluessel_;
     // Empties the other article box without its change emptying this one.
     static void leeren(QLineEdit *box);
 };

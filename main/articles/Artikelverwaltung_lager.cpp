@@ -140,9 +140,17 @@ void Artikelverwaltung::cmd_Bestand_Lager_save_Click()
     e.ALTER_HAUPT_BESTAND = befehle.speicherung.ALTER_HAUPT_BESTAND;
     e.ALTER_ZIELLAGER_BESTAND = ALTER_ZIELLAGER_BESTAND;
     e.gesamtbestand_feld = txtFields(artikel::feld::Bestand)->text();
+    e.schluessel = lager_schluessel.fuer(
+        QStringList {e.ARTIKEL_ID, e.txt_Lager, e.txt_Bestand_Lager, e.txt_Mindest_Bestand_Lager}
+            .join(QChar(0x1f)));
     const artikel::Lagerergebnis r = artikel::lager_bestand_speichern(e);
-    if (r.gespeichert)
-        befehle.speicherung.ALTER_HAUPT_BESTAND = r.gesamt_neu.toText();
+    lager_schluessel.nach(r.ausgang);
+    if (r.gespeichert) {
+        // The box shows the total as stored, whatever mode the boxes are in.
+        const QString gesamt = Public::betrag_formatieren(r.gesamt_neu.toText());
+        txtFields(artikel::feld::Bestand)->setText(gesamt);
+        befehle.speicherung.ALTER_HAUPT_BESTAND = gesamt;
+    }
     lager_liste_laden();
     if (!txtFields(artikel::feld::Bestand)->isReadOnly())
         lager_summen_laden();

@@ -1,6 +1,9 @@
 #include "main/articles/artikel_speichern.h"
 
+#include "main/articles/artikelsperre.h"
+#include "main/articles/lagerbestand.h"
 #include "main/core/betraege.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
@@ -16,9 +19,6 @@ namespace {
 
 const QString cr = QStringLiteral("\r");
 
-// The largest stock the column holds (DECIMAL(12,4)).
-constexpr text::Currency groesster_bestand = text::Currency::fromTenThousandths(999999999999);
-
 // Clears the running flag on every way out.
 struct Laufmarke
 {
@@ -33,15 +33,6 @@ struct Laufmarke
     Laufmarke &operator=(const Laufmarke &) = delete;
 };
 
-// The article's row is gone (deleted at another workstation meanwhile).
-struct ArtikelFehlt
-{
-};
-// The article was changed at another workstation since the edit loaded it.
-struct ArtikelGeaendert
-{
-};
-
 // The ID the label shows: its leading number, when it is a 32-bit ID above 0.
 std::optional<qint32> artikel_id(const QString &id_nummer)
 {
@@ -51,44 +42,12 @@ std::optional<qint32> artikel_id(const QString &id_nummer)
     return id;
 }
 
-bool protokoll_aus()
-{
-    return Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren == 1;
-}
-
-// The stored stock of the article inside the save's transaction, the row locked for it.
-text::Currency bestand_sperren(ado::Connection &v, qint32 id)
-{
-    QString sql = QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?");
-    // The Access kind holds the file's write lock since the transaction began.
-    if (v.engine().kind() == ado::EngineKind::Odbc)
-        sql += QStringLiteral(" FOR UPDATE");
-    ado::Recordset rs = v.Execute(sql, {id});
-    if (rs.Eof())
-        throw ArtikelFehlt {};
-    return text::Currency::fromVariant(rs.Fields(0).Value()).value_or(text::Currency());
-}
-
 text::Currency bestand_lesen_in(ado::Connection &v, qint32 id)
 {
     ado::Recordset rs = v.Execute(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {id});
     if (rs.Eof())
-        throw ArtikelFehlt {};
+        throw Public::Buchungsabbruch {artikel_fehlt_text};
     return text::Currency::fromVariant(rs.Fields(0).Value()).value_or(text::Currency());
-}
-
-void bestand_protokollieren(ado::Connection &v, qint32 id, text::Currency alt, text::Currency neu)
-{
-    const text::Currency menge = neu - alt;
-    if (menge == text::Currency() || protokoll_aus())
-        return;
-    const QVariant null = text::Currency().toVariant();
-    v.Execute(QStringLiteral("INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, "
-                             "Best_Buchung_Menge, Bestand_neu, Ziellager, Bestand_alt_Ziellager, "
-                             "Bestand_neu_Ziellager, Mitarbeiter, geaendert_durch, Bemerkung) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {id, alt.toVariant(), menge.toVariant(), neu.toVariant(), QString(), null, null,
-               Hauptfenster::lbl_Mitarbeiter_Name.left(30), fenstername.left(45), QString()});
 }
 
 // The stored stock before the save, as ALT_BESTAND holds it; "0" when there is none.
@@ -175,56 +134,79 @@ Artikelspeicherung::Ergebnis Artikelspeicherung::Datensatz_speichern(const QStri
 
     p3_bis_p8(txtFields);
 
+    // The key stays while the same save is tried again: a save stored under it (its answer
+    // lost) is not stored twice.
+    const QString &schluessel_jetzt = schluessel.fuer(
+        neu ? QStringLiteral("NEU")
+            : QStringLiteral("BEARBEITEN ") + QString::number(*id) + QChar(0x1f)
+                + QStringList(txtFields.begin(), txtFields.end()).join(QChar(0x1f)));
     text::Currency gespeichert;
-    try {
-        const auto transaktion = Public::transaktion_beginnen();
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        text::Currency vorher;
-        if (neu) {
-            ergebnis.artikel_id = artikel_einfuegen(v, txtFields);
-        } else {
-            ergebnis.artikel_id = *id;
-            vorher = bestand_sperren(v, *id);
-            switch (artikel_aendern(v, *id, txtFields, geladen)) {
-            case Public::Datensatzaenderung::Art::Geloescht:
-                throw ArtikelFehlt {};
-            case Public::Datensatzaenderung::Art::Geaendert:
-                throw ArtikelGeaendert {};
-            case Public::Datensatzaenderung::Art::Gespeichert:
-                break;
+    bool geaendert = false;
+    const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+        schluessel_jetzt, QStringLiteral("Datensatz_speichern"), [&](ado::Connection &v) {
+            geaendert = false;
+            text::Currency differenz;
+            if (neu) {
+                // The stock comes in by the booking below, with its log row.
+                Artikelfelder ohne_bestand = txtFields;
+                ohne_bestand.at(feld::Bestand) = QStringLiteral("0");
+                ergebnis.artikel_id = artikel_einfuegen(v, ohne_bestand);
+                differenz = getippt;
+            } else {
+                ergebnis.artikel_id = *id;
+                artikel_sperren(v, {*id});
+                switch (artikel_aendern(v, *id, txtFields, geladen)) {
+                case Public::Datensatzaenderung::Art::Geloescht:
+                    throw Public::Buchungsabbruch {artikel_fehlt_text};
+                case Public::Datensatzaenderung::Art::Geaendert:
+                    geaendert = true;
+                    throw Public::Buchungsabbruch {QStringLiteral("an einem anderen Arbeitsplatz "
+                                                                  "geändert")};
+                case Public::Datensatzaenderung::Art::Gespeichert:
+                    break;
+                }
+                if (!bestand_unberuehrt)
+                    differenz = getippt - gesehen.value_or(text::Currency());
             }
-            const text::Currency differenz = bestand_unberuehrt
-                ? text::Currency()
-                : getippt - gesehen.value_or(text::Currency());
-            if (differenz != text::Currency()) {
-                const text::Currency bestand = vorher + differenz;
-                // The column's range; MariaDB would clip a larger stock without a word.
-                if (bestand > groesster_bestand || bestand < -groesster_bestand)
-                    throw ado::Error(ado::hr::MultipleStep,
-                                     QStringLiteral("Der neue Bestand %1 ist zu groß.")
-                                         .arg(bestand.toGermanText(4, true)));
-                v.Execute(QStringLiteral("UPDATE Artikel SET Bestand = ? WHERE ID = ?"),
-                          {bestand.toVariant(), *id});
+            if (differenz == text::Currency()) {
+                gespeichert = bestand_lesen_in(v, ergebnis.artikel_id);
+                return Public::Buchungsbeleg {};
             }
-        }
-        gespeichert = bestand_lesen_in(v, ergebnis.artikel_id);
-        bestand_protokollieren(v, ergebnis.artikel_id, vorher, gespeichert);
-        v.Close();
-        transaktion->Commit();
-    } catch (const ArtikelGeaendert &) {
-        ergebnis.neu_laden = Public::datensatz_geaendert_fragen();
+            // Into the store a booking of the article goes to, so its store rows keep adding up.
+            Relativbuchung_angaben a;
+            a.artikel_id = ergebnis.artikel_id;
+            a.lager = buchungslager(v, a.artikel_id, QString());
+            a.menge = differenz;
+            a.geaendert_durch = fenstername;
+            gespeichert = bestand_relativ_buchen(v, a).gesamt_neu;
+            return Public::Buchungsbeleg {};
+        });
+    schluessel.nach(lauf.ausgang);
+    switch (lauf.ausgang) {
+    case Public::Buchungsausgang::gebucht:
+        break;
+    case Public::Buchungsausgang::schon_gebucht:
+        // Stored by the try whose answer was lost; a new article's ID is not known here.
+        forms::MsgBox(schon_gespeichert_text, forms::vbOKOnly | forms::vbInformation,
+                      speichern_titel);
+        ergebnis.gespeichert = true;
+        ergebnis.artikel_id = neu ? 0 : *id;
+        if (!neu)
+            txtFields.at(feld::Bestand) = bestand_vor_dem_speichern(*id);
+        return ergebnis;
+    case Public::Buchungsausgang::unbekannt:
+        warnen(ausgang_unbekannt_text);
         ergebnis.artikel_id = 0;
         return ergebnis;
-    } catch (const ArtikelFehlt &) {
-        warnen(artikel_fehlt_text);
+    case Public::Buchungsausgang::nicht_gebucht:
         ergebnis.artikel_id = 0;
-        return ergebnis;
-    } catch (const ado::Error &e) {
-        Public::fehler_protokollieren(e.number, e.description,
-                                      QStringLiteral("Datensatz_speichern"));
-        warnen(speicherfehler_text(e.description));
-        ergebnis.artikel_id = 0;
+        if (geaendert)
+            ergebnis.neu_laden = Public::datensatz_geaendert_fragen();
+        else if (lauf.meldung == artikel_fehlt_text)
+            warnen(artikel_fehlt_text);
+        else
+            warnen(speicherfehler_text(lauf.meldung.isEmpty() ? lauf.fehler.description
+                                                              : lauf.meldung));
         return ergebnis;
     }
 

@@ -7,8 +7,9 @@
 //
 // The stock. Other windows and workstations change Artikel.Bestand while an article is edited
 // (a sale, a goods receipt). The save never writes the typed stock over the stored one: it
-// changes the stock by a difference, inside the one transaction that also writes the row and
-// the stock log. The difference is typed stock - ALT_BESTAND, the stored stock the save read
+// books a difference (bestand_relativ_buchen, into the store buchungslager chooses, with its log
+// row), inside the one booking (Public::buchung_ausfuehren, under `schluessel`) that also writes
+// the row. The difference is typed stock - ALT_BESTAND, the stored stock the save read
 // before it asked anything: when that equals ALTER_HAUPT_BESTAND (the stock the edit began
 // with) this is exactly what the user typed on top of what he saw; when it differs the user was
 // shown it in the stock-conflict question and confirmed the typed stock against it. Any change
@@ -18,6 +19,7 @@
 // stored.
 
 #include "main/articles/artikelzeile.h"
+#include "main/core/buchungslauf.h"
 
 #include <QString>
 #include <functional>
@@ -53,6 +55,9 @@ public:
     // The stored stock when the last save began, "." as decimal point; "0" for a new article.
     QString ALT_BESTAND;
 
+    // The save's booking key, kept while the same save is tried again after an unknown outcome.
+    Public::Schluesselhalter schluessel;
+
     // Runs after rule P1 rewrote the texts and before speichern_laeuft is set, so the window
     // can show them with its change handlers running as usual.
     std::function<void(const Artikelfelder &)> nach_p1;
@@ -77,6 +82,13 @@ inline const QString kein_datensatz_text = QStringLiteral("Kein Datensatz zum ä
 inline const QString kein_datensatz_titel = QStringLiteral(" Fehler - speichern");
 inline const QString speichern_titel = QStringLiteral("Artikel speichern");
 QString speicherfehler_text(const QString &beschreibung);
+inline const QString ausgang_unbekannt_text =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob der Artikel "
+                   "gespeichert wurde, ließ sich nicht feststellen. Bitte prüfen Sie die "
+                   "Verbindung und speichern Sie erneut: ein bereits gespeicherter Artikel wird "
+                   "dabei nicht noch einmal gespeichert.");
+inline const QString schon_gespeichert_text =
+    QStringLiteral("Der Artikel war bereits gespeichert; er wurde nicht noch einmal gespeichert.");
 inline const QString artikel_fehlt_text =
     QStringLiteral("Der Artikel ist nicht mehr gespeichert; vermutlich wurde er inzwischen an "
                    "einem anderen Arbeitsplatz gelöscht. Es wurde nichts geändert.");

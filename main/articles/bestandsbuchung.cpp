@@ -3,6 +3,7 @@
 #include "main/articles/artikelliste.h"
 #include "main/articles/artikelzeile.h"
 #include "main/articles/lagerbestand.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
@@ -68,16 +69,13 @@ Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
     }
     e.menge = menge->toDouble();
 
-    try {
-        const auto transaktion = Public::transaktion_beginnen();
-        {
-            ado::Connection c;
-            Public::verbindung_oeffnen(c, true);
+    const Public::Buchungslauf lauf =
+        Public::buchung_ausfuehren(anfrage.schluessel, modul, [&](ado::Connection &c) {
             // Relative, so what another workstation booked meanwhile stays; into the store's
             // row (made when missing), so the store rows keep adding up to the total.
             Relativbuchung_angaben a;
             a.artikel_id = static_cast<qint32>(e.artikel_id);
-            a.lager = buchungslager(c, a.artikel_id, e.lager);
+            a.lager = buchungslager(c, a.artikel_id, anfrage.lager.trimmed());
             a.menge = *menge;
             a.geaendert_durch = buchungsfenster;
             a.protokoll_immer = true;
@@ -85,15 +83,21 @@ Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
             e.bestand_alt = b.gesamt_alt.toDouble();
             e.bestand_neu = b.gesamt_neu.toDouble();
             e.lagerzeile = !a.lager.isEmpty();
-            if (e.lagerzeile) {
-                e.lager = a.lager;
-                e.lager_alt = b.lager_alt.toDouble();
-                e.lager_neu = b.lager_neu.toDouble();
-            }
-        }
-        transaktion->Commit();
-    } catch (const ado::Error &f) {
-        Public::fehler_protokollieren(f.number, f.description, modul);
+            e.lager = e.lagerzeile ? a.lager : anfrage.lager.trimmed();
+            e.lager_alt = e.lagerzeile ? b.lager_alt.toDouble() : 0;
+            e.lager_neu = e.lagerzeile ? b.lager_neu.toDouble() : 0;
+            return Public::Buchungsbeleg {};
+        });
+    switch (lauf.ausgang) {
+    case Public::Buchungsausgang::gebucht:
+        break;
+    case Public::Buchungsausgang::schon_gebucht:
+        e.art = Buchungsergebnis::Art::schon_gebucht;
+        return e;
+    case Public::Buchungsausgang::unbekannt:
+        e.art = Buchungsergebnis::Art::unbekannt;
+        return e;
+    case Public::Buchungsausgang::nicht_gebucht:
         e.art = Buchungsergebnis::Art::fehlgeschlagen;
         return e;
     }

@@ -3,6 +3,7 @@
 #include "main/articles/artikelliste.h"
 #include "main/articles/artikelzeile.h"
 #include "main/articles/kundenpreise.h"
+#include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
@@ -51,6 +52,14 @@ ado::Recordset abfragen(const QString &sql, const QVariantList &werte)
     a.sql = sql;
     a.werte = werte;
     return a.oeffnen();
+}
+
+// The article's stored total; 0 for none.
+text::Currency gespeicherter_bestand(qint32 artikel_id)
+{
+    ado::Recordset g =
+        abfragen(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {artikel_id});
+    return g.Eof() ? text::Currency() : zahl_oder_null(g.Fields(0).Value());
 }
 
 void warnen(const QString &text)
@@ -160,7 +169,8 @@ Relativbuchung bestand_relativ_buchen(ado::Connection &v, const Relativbuchung_a
 {
     Relativbuchung b;
     ado::Recordset artikel = v.Execute(
-        gesperrt(v, QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?")), {a.artikel_id});
+        gesperrt(v, QStringLiteral("SELECT Bestand, Hauptlager FROM Artikel WHERE ID = ?")),
+        {a.artikel_id});
     if (artikel.Eof())
         throw ado::Error(ado::hr::MultipleStep,
                          QStringLiteral("Der Artikel ist nicht mehr gespeichert; vermutlich wurde "
@@ -169,11 +179,25 @@ Relativbuchung bestand_relativ_buchen(ado::Connection &v, const Relativbuchung_a
 
     text::Currency gesamt_aenderung = a.menge;
     if (!a.lager.isEmpty()) {
-        ado::Recordset lager =
-            v.Execute(gesperrt(v,
-                               QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
-                                              "Artikel_ID = ? AND Lager = ?")),
-                      {a.artikel_id, a.lager});
+        const QString lager_sql = gesperrt(v,
+                                           QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager "
+                                                          "WHERE Artikel_ID = ? AND Lager = ?"));
+        ado::Recordset lager = v.Execute(lager_sql, {a.artikel_id, a.lager});
+        // The first store row of an article that kept its stock as a total only: that stock
+        // becomes the row of the store it lay in first, so the rows add up to the total.
+        if (lager.Eof() && b.gesamt_alt != text::Currency()
+            && v.Execute(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE Artikel_ID = ?"),
+                         {a.artikel_id})
+                    .Fields(0)
+                    .Value()
+                    .toLongLong()
+                == 0) {
+            v.Execute(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                                     "Mindest_Bestand_Lager) VALUES (?, ?, ?, 0)"),
+                      {implizites_lager(artikel.Fields(1).Value().toString()), a.artikel_id,
+                       b.gesamt_alt.toVariant()});
+            lager = v.Execute(lager_sql, {a.artikel_id, a.lager});
+        }
         if (lager.Eof()) {
             bereich_pruefen(a.menge);
             v.Execute(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
@@ -201,8 +225,10 @@ Relativbuchung bestand_relativ_buchen(ado::Connection &v, const Relativbuchung_a
     b.gesamt_neu = b.gesamt_alt + gesamt_aenderung;
     if (gesamt_aenderung != text::Currency()) {
         bereich_pruefen(b.gesamt_neu);
-        v.Execute(QStringLiteral("UPDATE Artikel SET Bestand = Bestand + ? WHERE ID = ?"),
-                  {gesamt_aenderung.toVariant(), a.artikel_id});
+        // An empty stock counts as 0, as it was read.
+        v.Execute(
+            QStringLiteral("UPDATE Artikel SET Bestand = COALESCE(Bestand, 0) + ? WHERE ID = ?"),
+            {gesamt_aenderung.toVariant(), a.artikel_id});
     }
 
     const text::Currency gebucht = a.lager.isEmpty() ? gesamt_aenderung : b.lager_neu - b.lager_alt;
@@ -221,6 +247,31 @@ Relativbuchung bestand_relativ_buchen(ado::Connection &v, const Relativbuchung_a
              a.geaendert_durch.left(45), a.bemerkung.left(40)});
     }
     return b;
+}
+
+QString implizites_lager(const QString &hauptlager)
+{
+    const QString lager = hauptlager.trimmed();
+    return lager.isEmpty() ? QStringLiteral("Lager 1") : lager;
+}
+
+text::Currency lager_bestand_lesen(qint32 artikel_id, const QString &lager)
+{
+    ado::Recordset l = abfragen(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
+                                               "Artikel_ID = ? AND Lager = ?"),
+                                {artikel_id, lager});
+    if (!l.Eof())
+        return zahl_oder_null(l.Fields(0).Value());
+    ado::Recordset a = abfragen(QStringLiteral("SELECT a.Bestand, a.Hauptlager, (SELECT COUNT(*) "
+                                               "FROM Artikel_Lager z WHERE z.Artikel_ID = a.ID) "
+                                               "FROM Artikel a WHERE a.ID = ?"),
+                                {artikel_id});
+    if (a.Eof() || a.Fields(2).Value().toLongLong() > 0
+        || implizites_lager(a.Fields(1).Value().toString())
+                .compare(lager.trimmed(), Qt::CaseInsensitive)
+            != 0)
+        return {};
+    return zahl_oder_null(a.Fields(0).Value());
 }
 
 QString vorgabelager()
@@ -345,6 +396,27 @@ void buendelteile_abbuchen(ado::Connection &v, qint32 artikel_id, text::Currency
     }
 }
 
+void import_bestand_buchen(ado::Connection &v, qint64 artikel_id, text::Currency menge, bool setzen)
+{
+    Relativbuchung_angaben a;
+    a.artikel_id = static_cast<qint32>(artikel_id);
+    a.menge = menge;
+    if (setzen) {
+        ado::Recordset r = v.Execute(gesperrt(v,
+                                              QStringLiteral("SELECT Bestand FROM Artikel "
+                                                             "WHERE ID = ?")),
+                                     {artikel_id});
+        if (r.Eof())
+            return;
+        a.menge = menge - zahl_oder_null(r.Fields(0).Value());
+    }
+    if (a.menge == text::Currency())
+        return;
+    a.lager = buchungslager(v, a.artikel_id, QString());
+    a.geaendert_durch = QStringLiteral("Datenimport");
+    bestand_relativ_buchen(v, a);
+}
+
 QString eingebucht_text(bool lagerzeile, const QString &lager, const QString &menge)
 {
     return lagerzeile
@@ -415,15 +487,8 @@ Lagerergebnis lager_bestand_speichern(const Lagereingabe &e)
 
     try {
         // What the user is asked against, and what the typed stock is booked against.
-        ado::Recordset g =
-            abfragen(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {*id});
-        const text::Currency gesamt_aktuell =
-            g.Eof() ? text::Currency() : zahl_oder_null(g.Fields(0).Value());
-        ado::Recordset l = abfragen(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager "
-                                                   "WHERE Artikel_ID = ? AND Lager = ?"),
-                                    {*id, e.txt_Lager});
-        const text::Currency lager_aktuell =
-            l.Eof() ? text::Currency() : zahl_oder_null(l.Fields(0).Value());
+        const text::Currency gesamt_aktuell = gespeicherter_bestand(*id);
+        const text::Currency lager_aktuell = lager_bestand_lesen(*id, e.txt_Lager);
 
         const text::Currency gesamt_vorher =
             bestandszahl(e.ALTER_HAUPT_BESTAND).value_or(text::Currency());
@@ -436,19 +501,36 @@ Lagerergebnis lager_bestand_speichern(const Lagereingabe &e)
                 != forms::vbYes)
             return ergebnis;
 
-        const auto transaktion = Public::transaktion_beginnen();
-        ado::Connection v;
-        Public::verbindung_oeffnen(v);
-        Relativbuchung_angaben a;
-        a.artikel_id = *id;
-        a.lager = e.txt_Lager;
-        a.menge = *bestand - lager_aktuell;
-        a.mindest = *mindest;
-        a.geaendert_durch = QStringLiteral("Artikelverwaltung_Ziellager");
-        a.protokoll_immer = true;
-        const Relativbuchung b = bestand_relativ_buchen(v, a);
-        v.Close();
-        transaktion->Commit();
+        Relativbuchung b;
+        const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+            e.schluessel, QStringLiteral("lager_bestand_speichern"), [&](ado::Connection &v) {
+                Relativbuchung_angaben a;
+                a.artikel_id = *id;
+                a.lager = e.txt_Lager;
+                a.menge = *bestand - lager_aktuell;
+                a.mindest = *mindest;
+                a.geaendert_durch = QStringLiteral("Artikelverwaltung_Ziellager");
+                a.protokoll_immer = true;
+                b = bestand_relativ_buchen(v, a);
+                return Public::Buchungsbeleg {};
+            });
+        ergebnis.ausgang = lauf.ausgang;
+        switch (lauf.ausgang) {
+        case Public::Buchungsausgang::gebucht:
+            break;
+        case Public::Buchungsausgang::schon_gebucht:
+            // Stored by the try whose answer was lost: what is stored now.
+            b.gesamt_neu = gespeicherter_bestand(*id);
+            b.lager_neu = lager_bestand_lesen(*id, e.txt_Lager);
+            break;
+        case Public::Buchungsausgang::unbekannt:
+            warnen(lager_ausgang_unbekannt_text);
+            return ergebnis;
+        case Public::Buchungsausgang::nicht_gebucht:
+            warnen(lager_speicherfehler_text(lauf.meldung.isEmpty() ? lauf.fehler.description
+                                                                    : lauf.meldung));
+            return ergebnis;
+        }
         ergebnis.gespeichert = true;
         ergebnis.gesamt_neu = b.gesamt_neu;
         ergebnis.lager_neu = b.lager_neu;

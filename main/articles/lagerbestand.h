@@ -9,6 +9,7 @@
 // (Bestand = Bestand + difference) and the stock-log row. A sale booked meanwhile at another
 // workstation is kept.
 
+#include "main/core/buchungslauf.h"
 #include "platform/ado/connection.h"
 #include "platform/text/currency.h"
 
@@ -65,19 +66,30 @@ struct Lagereingabe
     QString ALTER_HAUPT_BESTAND; // the total when the edit began
     QString ALTER_ZIELLAGER_BESTAND; // the store's stock when it was loaded
     QString gesamtbestand_feld; // the text of the total box, as the change question shows it
+    QString schluessel; // the booking's key (Public::Schluesselhalter), kept until it is stored
 };
 
 struct Lagerergebnis
 {
-    bool gespeichert = false;
+    bool gespeichert = false; // booked now or by an earlier try under the same key
+    Public::Buchungsausgang ausgang = Public::Buchungsausgang::nicht_gebucht;
     text::Currency gesamt_neu; // the article's stored total afterwards
     text::Currency lager_neu; // the store's stored stock afterwards
 };
 
 // lager_bestand_speichern: refuses an unsaved article, an empty store and boxes without a number
 // (with a message each); asks when the stored total or store stock changed since they were
-// loaded; then books as described at the top. A failure is reported and changes nothing.
+// loaded; then books as described at the top, in the booking run under the input's key. A
+// failure is reported and changes nothing; an unknown outcome is reported as such.
 Lagerergebnis lager_bestand_speichern(const Lagereingabe &eingabe);
+
+// The store an article's stock lies in while it keeps no store rows: its main store, else
+// "Lager 1" (the one the window gives an article without a main store).
+QString implizites_lager(const QString &hauptlager);
+// The store's stock as a booking into it finds it: its row's; for an article without store rows,
+// its whole total in the store that stock lies in (implizites_lager), 0 in any other. Throws
+// ado::Error.
+text::Currency lager_bestand_lesen(qint32 artikel_id, const QString &lager);
 
 // --- Relative booking ------------------------------------------------------------------------
 
@@ -108,7 +120,8 @@ struct Relativbuchung_angaben
 };
 // Inside the caller's transaction on `verbindung`, the article's row locked: adds `menge` to the
 // article's stock in `lager` (a new row when the store has none; no store at all for an empty
-// name) and to its total, and writes the log row (unless the log is switched off and
+// name) and to its total, and writes the log row. An article that kept no store rows and has a
+// stock gets the row of implizites_lager with that stock first (unless the log is switched off and
 // protokoll_immer is false). Throws ado::Error; an article that is gone throws too.
 Relativbuchung bestand_relativ_buchen(ado::Connection &verbindung,
                                       const Relativbuchung_angaben &angaben);
@@ -149,6 +162,12 @@ Relativbuchung verkauf_abbuchen(ado::Connection &verbindung, qint32 artikel_id,
                                 const QString &lager, text::Currency menge,
                                 const QString &geaendert_durch);
 
+// The import's stock booking (datenimport::bestandsbuchung_setzen) inside its transaction:
+// sets the article's stock to `menge` (setzen: the difference to the stored stock is booked) or
+// books `menge`, into the store buchungslager chooses, with the log row "Datenimport".
+void import_bestand_buchen(ado::Connection &verbindung, qint64 artikel_id, text::Currency menge,
+                           bool setzen);
+
 // What a goods booking says about the store it went into (lagerzeile: a store row was booked).
 QString eingebucht_text(bool lagerzeile, const QString &lager, const QString &menge);
 
@@ -162,5 +181,10 @@ QString lager_keine_zahl_text(const QString &feldname, const QString &text);
 QString lager_aenderungsfrage_text(const Lagereingabe &eingabe, const QString &lager_aktuell,
                                    const QString &gesamt_aktuell);
 QString lager_speicherfehler_text(const QString &beschreibung);
+inline const QString lager_ausgang_unbekannt_text =
+    QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob der "
+                   "Lagerbestand gespeichert wurde, ließ sich nicht feststellen. Bitte prüfen Sie "
+                   "die Verbindung und speichern Sie erneut: ein bereits gespeicherter Bestand "
+                   "wird dabei nicht noch einmal gebucht.");
 
 } // namespace artikel

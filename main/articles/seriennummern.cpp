@@ -173,6 +173,14 @@ void seriennummern_verkaufen(ado::Connection &v, const QVector<Verkaufte_sn> &nu
     }
 }
 
+bool seriennummer_nehmen(ado::Connection &v, qint32 artikel_id, const QString &sn)
+{
+    qint64 geloescht = 0;
+    v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
+              {artikel_id, sn}, &geloescht);
+    return geloescht > 0;
+}
+
 void seriennummer_zurueckgeben(ado::Connection &v, qint32 artikel_id, const QString &sn)
 {
     if (anzahl(v, artikel_id, sn) == 0)

@@ -76,6 +76,9 @@ struct Verkaufte_sn
 // sn_nicht_im_bestand_text of the first number missing). Older data may hold a number twice: the
 // sale takes all of them.
 void seriennummern_verkaufen(ado::Connection &v, const QVector<Verkaufte_sn> &nummern);
+// One number leaves the free ones of its article, in the booking's transaction `v`: true when it
+// was there (all its rows go, older data may hold it twice), false when it was not.
+bool seriennummer_nehmen(ado::Connection &v, qint32 artikel_id, const QString &sn);
 // A number a cancellation takes back is free again, in the cancellation's transaction `v`; a
 // number the article has again already (added by hand meanwhile) stays once.
 void seriennummer_zurueckgeben(ado::Connection &v, qint32 artikel_id, const QString &sn);

@@ -258,6 +258,21 @@ std::optional<Buchungsbeleg> verlorene_buchung_suchen(const QString &schluessel)
     return b;
 }
 
+const QString &Schluesselhalter::fuer(const QString &buchung)
+{
+    if (schluessel_.isEmpty() || buchung != buchung_) {
+        buchung_ = buchung;
+        schluessel_ = buchungsschluessel_neu();
+    }
+    return schluessel_;
+}
+
+void Schluesselhalter::nach(Buchungsausgang ausgang)
+{
+    if (ausgang == Buchungsausgang::gebucht || ausgang == Buchungsausgang::schon_gebucht)
+        schluessel_.clear();
+}
+
 Nachschau nach_verlorenem_commit_suchen(const std::function<bool(ado::Connection &)> &finden,
                                         ado::Error &fehler)
 {

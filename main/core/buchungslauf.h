@@ -140,6 +140,22 @@ struct Buchungsabbruch
     QString meldung;
 };
 
+// The key a window keeps for one booking while the user tries it again: the same key for the
+// same booking, a new one for another booking and once the booking is stored (gebucht or
+// schon_gebucht), so a retry after a lost answer books nothing twice.
+class Schluesselhalter
+{
+public:
+    // The key for `buchung` (a text naming what is booked: article, store, quantity ...).
+    const QString &fuer(const QString &buchung);
+    // After the run: a stored booking gives up its key.
+    void nach(Buchungsausgang ausgang);
+
+private:
+    QString buchung_;
+    QString schluessel_;
+};
+
 // Runs `schritte` in a transaction on its connection and, in the same transaction, writes the key
 // with what `schritte` returned; commits. `schritte` may run more than once (each run starts
 // from the state before it) and throws ado::Error or Buchungsabbruch to roll back. Never throws;

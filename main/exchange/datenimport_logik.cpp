@@ -111,6 +111,17 @@ std::optional<QVariant> umwandeln(const QString &feld, const QString &text)
     return QVariant(text);
 }
 
+Bestandsbuchung &bestandsbuchung()
+{
+    static Bestandsbuchung buchung;
+    return buchung;
+}
+
+void bestandsbuchung_setzen(Bestandsbuchung buchung)
+{
+    bestandsbuchung() = std::move(buchung);
+}
+
 QString vergleichsfeld_meldung(const QString &feld)
 {
     return QStringLiteral("Die Spalte [") + feld
@@ -178,6 +189,16 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
     }
     const qsizetype vergleichsspalte = e.aktualisieren ? e.felder.indexOf(e.vergleichsfeld) : -1;
     const qsizetype additionsspalte = addition ? e.felder.indexOf(e.additionsfeld) : -1;
+    // An article's stock column: written only by the stock booking.
+    const auto ist_bestand = [&](const QString &spalte) {
+        return tabelle->compare(QLatin1String("Artikel"), Qt::CaseInsensitive) == 0
+            && spalte.compare(QLatin1String("Bestand"), Qt::CaseInsensitive) == 0;
+    };
+    qsizetype bestandsspalte = -1;
+    for (qsizetype c = 0; c < spalten.size(); ++c)
+        if (ist_bestand(spalten.at(c)))
+            bestandsspalte = c;
+    const bool bestand_addieren = addition && ist_bestand(*addition);
     if (e.aktualisieren && vergleichsspalte < 0
         && (e.methode == Methode::aktualisieren_oder_neu || addieren)) {
         ergebnis.ende = Ende::vergleichsfeld_fehlt;
@@ -286,9 +307,11 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
                         + QStringLiteral("\" im Feld ") + e.felder.at(c)
                         + QStringLiteral(" ist nicht lesbar.");
             }
-            const auto schreiben = [&](const QString &sql, const QVariantList &v, int &zaehler) {
+            // A line's statements and stock bookings; a refusal rejects the line.
+            const auto ausfuehren = [&](const std::function<void(ado::Connection &)> &schritte,
+                                        int &zaehler) {
                 try {
-                    sitzung().Execute(sql, v);
+                    schritte(sitzung());
                     ++zaehler;
                 } catch (const ado::Error &f) {
                     verbindung.reset();
@@ -296,11 +319,44 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
                              + f.description + QStringLiteral(")."));
                 }
             };
+            const auto schreiben = [&](const QString &sql, const QVariantList &v, int &zaehler) {
+                ausfuehren([&](ado::Connection &c) { c.Execute(sql, v); }, zaehler);
+            };
+            const auto bestand_buchen = [&](ado::Connection &c, qint64 id, const QVariant &menge,
+                                            bool setzen) {
+                const text::Currency zahl =
+                    text::Currency::fromVariant(menge).value_or(text::Currency());
+                if (!setzen && zahl == text::Currency())
+                    return;
+                if (!bestandsbuchung())
+                    throw ado::Error(ado::hr::Fail,
+                                     QStringLiteral("Der Bestand kann hier nicht gebucht werden"));
+                bestandsbuchung()(c, id, e.subtrahieren && !setzen ? -zahl : zahl, setzen);
+            };
+            // A new article comes in without stock; its stock is booked onto it.
+            const auto einfuegen_mit_bestand = [&](int &zaehler) {
+                if (bestandsspalte < 0 || bestandsspalte >= werte.size()) {
+                    schreiben(einfuegen, werte, zaehler);
+                    return;
+                }
+                ausfuehren(
+                    [&](ado::Connection &c) {
+                        QVariantList ohne = werte;
+                        ohne[bestandsspalte] = text::Currency().toVariant();
+                        c.Execute(einfuegen, ohne);
+                        const qint64 id = c.engine().lastInsertId();
+                        if (text::Currency::fromVariant(werte.at(bestandsspalte))
+                                .value_or(text::Currency())
+                            != text::Currency())
+                            bestand_buchen(c, id, werte.at(bestandsspalte), true);
+                    },
+                    zaehler);
+            };
             if (!e.aktualisieren) {
                 if (unlesbar)
                     ablehnen(*unlesbar);
                 else
-                    schreiben(einfuegen, werte, z.neu);
+                    einfuegen_mit_bestand(z.neu);
                 continue;
             }
             if (e.methode == Methode::keine || (addieren && !addition))
@@ -322,8 +378,11 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
                                 Public::like_genau(felder.at(vergleichsspalte))}
                 : QVariantList {werte.value(vergleichsspalte)};
             bool gefunden = false;
+            QVector<qint64> treffer;
             try {
-                gefunden = !sitzung().Execute(suchen, wert).Eof();
+                for (ado::Recordset rs = sitzung().Execute(suchen, wert); !rs.Eof(); rs.MoveNext())
+                    treffer << rs.Fields(0).Value().toLongLong();
+                gefunden = !treffer.isEmpty();
             } catch (const ado::Error &f) {
                 Public::fehler_protokollieren(f.number, f.description, modul);
                 verbindung.reset();
@@ -335,23 +394,41 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
                     ablehnen(unlesbar.value_or(QStringLiteral("Das Feld ") + e.additionsfeld
                                                + QStringLiteral(" ist keiner Spalte "
                                                                 "zugeordnet.")));
+                else if (bestand_addieren)
+                    ausfuehren(
+                        [&](ado::Connection &c) {
+                            for (qint64 id : std::as_const(treffer))
+                                bestand_buchen(c, id, werte.at(additionsspalte), false);
+                        },
+                        z.aktualisiert);
                 else
                     schreiben(rechnen, QVariantList {werte.at(additionsspalte)} + wert,
                               z.aktualisiert);
             } else if (gefunden) {
-                // An empty cell leaves the stored value: only the cells given are set.
+                // An empty cell leaves the stored value: only the cells given are set; the
+                // stock by the stock booking.
                 QStringList setzen;
                 QVariantList neu;
+                const bool mit_bestand =
+                    bestandsspalte >= 0 && !felder.at(bestandsspalte).isEmpty();
                 for (qsizetype c = 0; c < spalten.size(); ++c)
-                    if (!felder.at(c).isEmpty()) {
+                    if (!felder.at(c).isEmpty() && c != bestandsspalte) {
                         setzen << spalten.at(c) + QStringLiteral(" = ?");
                         neu << werte.at(c);
                     }
-                schreiben(QStringLiteral("UPDATE ") + *tabelle + QStringLiteral(" SET ")
-                              + setzen.join(QStringLiteral(", ")) + bedingung,
-                          neu + wert, z.aktualisiert);
+                ausfuehren(
+                    [&](ado::Connection &c) {
+                        if (!setzen.isEmpty())
+                            c.Execute(QStringLiteral("UPDATE ") + *tabelle + QStringLiteral(" SET ")
+                                          + setzen.join(QStringLiteral(", ")) + bedingung,
+                                      neu + wert);
+                        if (mit_bestand)
+                            for (qint64 id : std::as_const(treffer))
+                                bestand_buchen(c, id, werte.at(bestandsspalte), true);
+                    },
+                    z.aktualisiert);
             } else if (e.methode == Methode::aktualisieren_oder_neu) {
-                schreiben(einfuegen, werte, z.neu);
+                einfuegen_mit_bestand(z.neu);
             } else {
                 ++z.ignoriert_nicht_gefunden;
             }

@@ -5,6 +5,8 @@
 // line (insert, or update by a comparison field) with every value bound.
 
 #include "main/exchange/csv_zeilen.h"
+#include "platform/ado/connection.h"
+#include "platform/text/currency.h"
 
 #include <QDate>
 #include <QMap>
@@ -80,12 +82,21 @@ struct Ergebnis
     QString meldung; // for vergleichsfeld_fehlt and fehler: the whole text for the user
 };
 
+// The program's one stock booking, set by the program at start: inside the import's
+// transaction on `v`, sets the article's stock to `menge` (setzen) or changes it by `menge`, in
+// the store a booking of the article goes to, with its log row. Throws ado::Error. While none is
+// set, a line that would change a stock is refused.
+using Bestandsbuchung =
+    std::function<void(ado::Connection &v, qint64 artikel_id, text::Currency menge, bool setzen)>;
+void bestandsbuchung_setzen(Bestandsbuchung buchung);
+
 // Checks the names (table, mapped fields, comparison and add field) against the schema listing
 // of the table and the mapped columns against the first record's fields, then imports the
 // records from the start record on, one transaction per portion. A record whose field count
 // differs from the first record's, that cannot be converted or that the database refuses counts
 // under `fehler` and the run goes on; a portion whose commit fails is taken back from the counts.
-// In update mode an empty cell leaves its column as it is stored.
+// In update mode an empty cell leaves its column as it is stored. The stock of an article
+// (Artikel.Bestand, set, added or subtracted) changes only through the stock booking.
 Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einstellungen &e,
                      const Rueckmeldung &r = {});
 

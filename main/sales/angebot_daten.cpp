@@ -2,6 +2,7 @@
 
 #include "main/articles/artikelsperre.h"
 #include "main/articles/lagerbestand.h"
+#include "main/articles/seriennummern.h"
 #include "main/core/bareingang.h"
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
@@ -585,6 +586,10 @@ Ergebnis zeile_einfuegen(const NeueZeile &n)
                     v, w.artikel_id, w.lager, -w.menge,
                     QStringLiteral("Auftrag-Bearbeitung-Neu_Artikel") + nr,
                     QStringLiteral("Auftrag-Bearbeitung-Neu_Artikel_Bundle ") + nr);
+                // The number leaves with the goods (a number gone meanwhile stops the line).
+                if (!w.seriennummer.isEmpty())
+                    artikel::seriennummern_verkaufen(
+                        v, {{static_cast<qint32>(w.artikel_id), w.seriennummer}});
             }
         });
     if (e.ok)
@@ -726,8 +731,8 @@ Ergebnis zeilen_loeschen(const Loeschung &l)
             bundle.clear();
             if (l.zeile_id > 0) {
                 ado::Recordset zeile =
-                    v.Execute(QStringLiteral("SELECT ART_ID, Menge, Lagerort FROM ") + a.tabelle
-                                  + QStringLiteral(" WHERE ID = ? AND ") + bedingung,
+                    v.Execute(QStringLiteral("SELECT ART_ID, Menge, Lagerort, EINZELNE_SN FROM ")
+                                  + a.tabelle + QStringLiteral(" WHERE ID = ? AND ") + bedingung,
                               {l.zeile_id, l.nummer, l.mandant});
                 if (zeile.Eof())
                     throw Public::Buchungsabbruch {nicht_gespeichert_text};
@@ -740,6 +745,10 @@ Ergebnis zeilen_loeschen(const Loeschung &l)
                         dezimal(zeile.Fields(1).Value()),
                         QStringLiteral("Auftrag-Bearbeitung-Artikel_loeschen ") + nr,
                         QStringLiteral("Auftrag-Bearbeitung-Artikel_loeschen_Bundle ") + nr);
+                    // The goods go back, and with them the number the order took.
+                    const QString sn = zeile.Fields(3).Value().toString();
+                    if (!sn.isEmpty())
+                        artikel::seriennummer_zurueckgeben(v, static_cast<qint32>(artikel_id), sn);
                 }
                 v.Execute(QStringLiteral("DELETE FROM ") + a.tabelle
                               + QStringLiteral(" WHERE ID = ?"),
@@ -916,16 +925,13 @@ Umwandlungsergebnis umwandeln(const Umwandlung &u)
                         v, w.artikel_id, w.lager, -w.menge,
                         QStringLiteral("Angebot->Rechnung ") + belege,
                         QStringLiteral("Angebot->Rechnung_Bundle ") + belege, true);
-                if (!w.seriennummer.isEmpty()) {
-                    qint64 geloescht = 0;
-                    v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = "
-                                             "? AND SN = ?"),
-                              {w.artikel_id, w.seriennummer}, &geloescht);
-                    // A quote keeps its numbers in stock until now; an order took them when it
-                    // was booked.
-                    if (geloescht == 0 && !a.auftrag())
-                        throw Public::Buchungsabbruch {sn_vergeben_text(w.seriennummer)};
-                }
+                // A quote keeps its numbers in stock until now; an order took them when it was
+                // booked.
+                if (!w.seriennummer.isEmpty()
+                    && !artikel::seriennummer_nehmen(v, static_cast<qint32>(w.artikel_id),
+                                                     w.seriennummer)
+                    && !a.auftrag())
+                    throw Public::Buchungsabbruch {sn_vergeben_text(w.seriennummer)};
             }
             // Cash taken now: the cash book gets it through its receipt.
             if (u.bezahlt && u.zahlung_art == QLatin1String("BAR"))

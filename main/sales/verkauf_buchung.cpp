@@ -596,11 +596,7 @@ void seriennummer_vormerken(ado::Connection &v, const Lauf &l, const posten::Zei
         verkauft.append({id, w.seriennummer});
         return;
     }
-    // Back once, also when it is free already.
-    v.Execute(QStringLiteral("DELETE FROM Artikel_EINZELNE_SN WHERE ARTIKEL_ID = ? AND SN = ?"),
-              {id, w.seriennummer});
-    v.Execute(QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (ARTIKEL_ID, SN) VALUES (?, ?)"),
-              {id, w.seriennummer});
+    artikel::seriennummer_zurueckgeben(v, id, w.seriennummer);
 }
 
 // The gross unit price a line's row keeps: a sold line also when the shop set the net price,

@@ -15,6 +15,7 @@
 #include "main/articles/artikelverweise.h"
 #include "main/articles/eigene_Ansicht_Editor.h"
 #include "main/articles/fensterbau.h"
+#include "main/articles/lagerbestand.h"
 #include "main/bank/Ueberweisung.h"
 #include "main/closing/Journal.h"
 #include "main/closing/Kassenbuch.h"
@@ -44,6 +45,7 @@
 #include "main/exchange/Datenexport.h"
 #include "main/exchange/Datenexport_work.h"
 #include "main/exchange/Datenimport.h"
+#include "main/exchange/datenimport_logik.h"
 #include "main/labels/Versandaufkleber.h"
 #include "main/labels/barcode.h"
 #include "main/labels/etiketten_umgebung.h"
@@ -406,6 +408,7 @@ void etiketten_verbinden()
     };
     artikel::artikelverweise_setzen(std::move(verweise));
     artikel::etikettdruck_setzen(etiketten::wareneingang_etikett_drucken);
+    datenimport::bestandsbuchung_setzen(artikel::import_bestand_buchen);
     u.kundensuche = [](const QString &aufrufer) {
         kundensuche::kundensuche_fuer_aufrufer(aufrufer);
     };

@@ -141,12 +141,6 @@ void ergebnis_nachruesten(qint64 n)
     tabelle_anlegen(ergebnis_beschreibung(n));
 }
 
-// The store a correction of article a goes into where it keeps store rows, as
-// artikel::buchungslager chooses it: its main store, else its first store by name.
-const QString buchungslager_ausdruck =
-    QStringLiteral("COALESCE(NULLIF(TRIM(a.Hauptlager), ''), (SELECT MIN(l0.Lager) FROM "
-                   "Artikel_Lager l0 WHERE l0.Artikel_ID = a.ID))");
-
 // The counted and the booked quantity of every article the inventory compares, as the
 // comparison view and the processing read them (columns id, bestand, summe, lager; `a` is the
 // article). A whole count compares the total with every line of the inventory; a store count
@@ -828,11 +822,11 @@ std::pair<QVariantList, QString> portion_sperren(ado::Connection &c, const QVect
             QStringLiteral("Art_Id IN (") + artikel::wertmarken(ids.size()) + QLatin1Char(')')};
 }
 
-// The rows of one portion of a store count, each booked into its store as a single correction
-// books it. Returns the rows booked and the rows left alone.
-std::pair<qint64, qint64> portion_lagerweise_buchen(ado::Connection &c, const QString &t,
-                                                    const QVector<qint64> &ids,
-                                                    const QString &grund)
+// The rows of one portion, each booked as a single correction books it (a store count's into its
+// store), through the one stock booking with its store and log rows. Returns the rows booked and
+// the rows left alone.
+std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
+                                         const QVector<qint64> &ids, const QString &grund)
 {
     const auto [werte, in_portion] = portion_sperren(c, ids);
     std::pair<qint64, qint64> zahlen;
@@ -847,113 +841,12 @@ std::pair<qint64, qint64> portion_lagerweise_buchen(ado::Connection &c, const QS
                          grund, k);
         ++(k.art == Korrektur::Art::gebucht ? zahlen.first : zahlen.second);
     }
-    c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET KorrekturGrund = ? WHERE ")
+    // A mark an older version's run left on the portion's rows goes too.
+    c.Execute(QStringLiteral("UPDATE ") + t
+                  + QStringLiteral(" SET KorrekturGrund = ?, Buchung_offen = NULL WHERE ")
                   + in_portion,
               QVariantList {grund.left(25)} + werte);
     return zahlen;
-}
-
-// The rows of one portion whose article still has the processed stock: their stock, store
-// stock and log rows change by the row's Differenz, in set statements. Returns the rows booked
-// and the rows left alone.
-std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
-                                         const QVector<qint64> &ids, const QString &grund)
-{
-    const auto [werte, in_portion] = portion_sperren(c, ids);
-    // Every statement keeps to the portion's rows and articles (index seeks): a whole-table
-    // statement per portion made a large count's run grow with the square of its size.
-    const QString marken = QLatin1Char('(') + artikel::wertmarken(ids.size()) + QLatin1Char(')');
-    const QString e_in_portion = QStringLiteral(" AND e.Art_Id IN ") + marken;
-    c.Execute(QStringLiteral("UPDATE ") + t
-                  + QStringLiteral(" SET Buchung_offen = NULL WHERE Buchung_offen IS NOT NULL AND ")
-                  + in_portion,
-              werte);
-    c.Execute(QStringLiteral("UPDATE ") + t
-                  + QStringLiteral(" SET Buchung_offen = 1, korrigiertBestimLager = NULL WHERE "
-                                   "Differenz <> 0 AND ")
-                  + in_portion
-                  + QStringLiteral(" AND EXISTS (SELECT 1 FROM Artikel a WHERE a.ID = ") + t
-                  + QStringLiteral(".Art_Id AND a.Bestand = ") + t + QStringLiteral(".Soll_Menge)"),
-              werte);
-    const qint64 gebucht =
-        ganzzahl(c,
-                 QStringLiteral("SELECT COUNT(*) FROM ") + t
-                     + QStringLiteral(" WHERE Buchung_offen = 1 AND ") + in_portion,
-                 werte);
-    const qint64 uebersprungen = ganzzahl(
-        c,
-        QStringLiteral("SELECT COUNT(*) FROM ") + t
-            + QStringLiteral(" WHERE Buchung_offen IS NULL AND Differenz <> 0 AND ") + in_portion,
-        werte);
-    // The store of each article that keeps store rows, its row made when missing, so the store
-    // rows keep adding up to the total.
-    c.Execute(QStringLiteral("UPDATE ") + t
-                  + QStringLiteral(" SET korrigiertBestimLager = (SELECT ") + buchungslager_ausdruck
-                  + QStringLiteral(" FROM Artikel a WHERE a.ID = ") + t
-                  + QStringLiteral(".Art_Id) WHERE Buchung_offen = 1 AND ") + in_portion
-                  + QStringLiteral(" AND Art_Id IN (SELECT Artikel_ID FROM Artikel_Lager)"),
-              werte);
-    c.Execute(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
-                             "Mindest_Bestand_Lager) SELECT e.korrigiertBestimLager, e.Art_Id, 0, "
-                             "0 FROM ")
-                  + t + QStringLiteral(" e WHERE e.Buchung_offen = 1") + e_in_portion
-                  + QStringLiteral(" AND e.korrigiertBestimLager IS NOT NULL AND NOT EXISTS "
-                                   "(SELECT 1 FROM Artikel_Lager l WHERE l.Artikel_ID = e.Art_Id "
-                                   "AND l.Lager = e.korrigiertBestimLager)"),
-              werte);
-    if (Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren != 1) {
-        // Log rows with the signed change, as every other booking writes them.
-        const QString bediener = Hauptfenster::lbl_Mitarbeiter_Name.left(30);
-        const QString gd = geaendert_durch(grund);
-        const QString spalten = QStringLiteral(
-            "INSERT INTO Bestandsaenderungen (Art_ID, Bestand_alt, Best_Buchung_Menge, "
-            "Bestand_neu, Ziellager, Bestand_alt_Ziellager, Bestand_neu_Ziellager, Mitarbeiter, "
-            "geaendert_durch) ");
-        c.Execute(spalten
-                      + QStringLiteral("SELECT e.Art_Id, a.Bestand, 0 - e.Differenz, a.Bestand - "
-                                       "e.Differenz, e.korrigiertBestimLager, l.Bestand_Lager, "
-                                       "l.Bestand_Lager - e.Differenz, ?, ? FROM Artikel_Lager l, ")
-                      + t
-                      + QStringLiteral(" e, Artikel a WHERE e.Art_Id = l.Artikel_ID AND l.Lager = "
-                                       "e.korrigiertBestimLager AND a.ID = e.Art_Id AND "
-                                       "e.Buchung_offen = 1")
-                      + e_in_portion,
-                  QVariantList {bediener, gd} + werte);
-        c.Execute(spalten
-                      + QStringLiteral("SELECT e.Art_Id, a.Bestand, 0 - e.Differenz, a.Bestand - "
-                                       "e.Differenz, COALESCE(NULLIF(a.Hauptlager, ''), 'Lager "
-                                       "1'), 0, 0, ?, ? FROM ")
-                      + t
-                      + QStringLiteral(" e, Artikel a WHERE a.ID = e.Art_Id AND e.Buchung_offen = "
-                                       "1 AND e.korrigiertBestimLager IS NULL")
-                      + e_in_portion,
-                  QVariantList {bediener, gd} + werte);
-    }
-    c.Execute(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = Bestand_Lager - (SELECT "
-                             "MAX(e.Differenz) FROM ")
-                  + t
-                  + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND "
-                                   "e.Buchung_offen = 1) WHERE Artikel_ID IN ")
-                  + marken + QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + t
-                  + QStringLiteral(" e WHERE e.Art_Id = Artikel_Lager.Artikel_ID AND "
-                                   "e.Buchung_offen = 1 AND e.korrigiertBestimLager = "
-                                   "Artikel_Lager.Lager)"),
-              werte);
-    c.Execute(
-        QStringLiteral("UPDATE Artikel SET Bestand = Bestand - (SELECT MAX(e.Differenz) FROM ") + t
-            + QStringLiteral(" e WHERE e.Art_Id = Artikel.ID AND e.Buchung_offen = 1) WHERE ID IN ")
-            + marken + QStringLiteral(" AND ID IN (SELECT Art_Id FROM ") + t
-            + QStringLiteral(" WHERE Buchung_offen = 1)"),
-        werte);
-    c.Execute(QStringLiteral("UPDATE ") + t
-                  + QStringLiteral(" SET davon_korrigiert = Differenz, Buchung_offen = NULL WHERE "
-                                   "Buchung_offen = 1 AND ")
-                  + in_portion,
-              werte);
-    c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET KorrekturGrund = ? WHERE ")
-                  + in_portion,
-              QVariantList {grund.left(25)} + werte);
-    return {gebucht, uebersprungen};
 }
 
 } // namespace daten_intern
@@ -1014,13 +907,11 @@ Korrekturlauf alle_korrigieren(qint64 n, const QString &grund, bool buchen,
     const QString modul =
         di::modul + QStringLiteral(".cmd_save_Fehlbestand_alle_automatisch_Click");
     QVector<qint64> ids;
-    bool lagerweise = false;
     try {
         if (!alle_listen_im_status(n, liste_verarbeitet)) {
             l.meldung = QStringLiteral("nicht verarbeitet");
             return l;
         }
-        lagerweise = lagerzaehlung(n);
         di::ergebnis_nachruesten(n);
         if (buchen) {
             ado::Connection c = di::verbinden();
@@ -1055,8 +946,7 @@ Korrekturlauf alle_korrigieren(qint64 n, const QString &grund, bool buchen,
         std::pair<qint64, qint64> zahlen;
         if (!gespeichert(Public::buchung_ausfuehren(
                 Public::buchungsschluessel_neu(), modul, [&](ado::Connection &c) {
-                    zahlen = lagerweise ? di::portion_lagerweise_buchen(c, t, portion, grund)
-                                        : di::portion_buchen(c, t, portion, grund);
+                    zahlen = di::portion_buchen(c, t, portion, grund);
                     return Public::Buchungsbeleg {};
                 })))
             return l;

@@ -7,6 +7,8 @@
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/articles/dialoge.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/support/lagersummen.h"
+#include "tests/support/verlustnetz.h"
 
 #include <utility>
 
@@ -30,8 +32,9 @@ protected:
         for (const schema::Tabelle &t : pruef_DB_Artikelverwaltung::tabellen())
             if (t.name == QLatin1String("Artikel"))
                 tabellen << t;
-        tabellen << pruef_DB_Artikel_Lager::bestandsaenderungen();
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
+        // The store rows and the stock log the stock booking writes.
+        pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
         Hauptfenster::Bestandsprotokoll_Pflege_Deaktivieren = 0;
         Hauptfenster::lbl_Mitarbeiter_Name = QStringLiteral("Anna Kassiererin");
     }
@@ -305,6 +308,69 @@ TYPED_TEST(ArtikelSpeichern, BestandsprotokollNurFuerEchteAenderungen)
     const qint32 ohne = this->neu_anlegen(QStringLiteral("3"));
     EXPECT_DOUBLE_EQ(this->bestand(ohne), 3.0);
     EXPECT_EQ(this->protokoll().size(), 2);
+}
+
+// An article that keeps its stock in stores: the typed change goes into its main store with the
+// store's log row, so the rows still add up to the total.
+TYPED_TEST(ArtikelSpeichern, BestandsaenderungGehtInsHauptlager)
+{
+    const qint32 id = [this] {
+        forms::ScriptedDialogs d;
+        return this->neu_anlegen(QStringLiteral("5"));
+    }();
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                                    "Mindest_Bestand_Lager) VALUES ('Keller', %1, 2, 0), "
+                                    "('Laden', %1, 3, 0)")
+                         .arg(id));
+    forms::ScriptedDialogs dialoge;
+    Artikelfelder a;
+    a.at(feld::Hauptlager) = QStringLiteral("Laden");
+    ASSERT_TRUE(this->bearbeiten(id, QStringLiteral("5"), QStringLiteral("8"), a).gespeichert);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_DOUBLE_EQ(this->bestand(id), 8);
+    EXPECT_EQ(a.at(feld::Bestand), QStringLiteral("8"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager "
+                                                       "WHERE Artikel_ID = ? AND Lager = 'Laden'"),
+                                        {id})
+                  .toDouble(),
+              6);
+    EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Ziellager FROM Bestandsaenderungen "
+                                                       "WHERE Best_Buchung_Menge = 3")),
+              QStringLiteral("Laden"));
+}
+
+// The answer to the save's commit lost and not to be looked up: the user hears that it is not
+// known and the window stays in its edit; saved again, the key finds it stored and the stock is
+// not changed twice.
+TYPED_TEST(ArtikelSpeichern, VerloreneAntwortBuchtBeimWiederholenNichtNochEinmal)
+{
+    const qint32 id = [this] {
+        forms::ScriptedDialogs d;
+        return this->neu_anlegen(QStringLiteral("10"));
+    }();
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(ausgang_unbekannt_text, forms::vbOK, speichern_titel);
+    Artikelfelder a;
+    const auto e = antwort_verloren_unbekannt(
+        [&] { return this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("13"), a); });
+    EXPECT_FALSE(e.gespeichert);
+    EXPECT_DOUBLE_EQ(this->bestand(id), 13);
+
+    // Again: the stored stock is no longer the one the edit began with, so the question comes
+    // first; then the key tells it stored.
+    dialoge.expectMessage(
+        bestandsfrage_text(QStringLiteral("10"), QStringLiteral("13"), QStringLiteral("13")),
+        forms::vbYes);
+    dialoge.expectMessage(schon_gespeichert_text, forms::vbOK, speichern_titel);
+    const auto wieder = this->bearbeiten(id, QStringLiteral("10"), QStringLiteral("13"), a);
+    EXPECT_TRUE(wieder.gespeichert);
+    EXPECT_EQ(wieder.artikel_id, id);
+    EXPECT_DOUBLE_EQ(this->bestand(id), 13);
+    EXPECT_EQ(this->protokoll(),
+              QStringList(
+                  {QStringLiteral("%1: 0 10 10").arg(id), QStringLiteral("%1: 10 3 13").arg(id)}));
+    EXPECT_TRUE(dialoge.verify());
 }
 
 TYPED_TEST(ArtikelSpeichern, BestandskonfliktJaSchreibtDieBestaetigteDifferenz)

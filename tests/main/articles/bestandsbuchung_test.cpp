@@ -10,6 +10,7 @@
 #include "tests/main/articles/druckhilfen.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/support/lagersummen.h"
+#include "tests/support/verlustnetz.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -167,6 +168,25 @@ TYPED_TEST(Bestandsbuchung, BuchtRelativInArtikelUndLagerMitLogzeile)
     // No store row was made for "Lager 3": that article keeps none.
     EXPECT_EQ(this->zelle(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager")).toInt(), 2);
     EXPECT_DOUBLE_EQ(this->lagerbestand(QStringLiteral("Lager 1")), 5.5);
+    EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+}
+
+// The answer to the booking's commit lost and not to be looked up: the outcome is unknown; the
+// same booking again under the same key books nothing a second time.
+TYPED_TEST(Bestandsbuchung, VerloreneAntwortBuchtBeimWiederholenNichtNochEinmal)
+{
+    using A = Buchungsergebnis::Art;
+    Buchungsanfrage anfrage {
+        QStringLiteral("4001234"), {}, QStringLiteral("2"), QStringLiteral("Lager 1")};
+    anfrage.schluessel = Public::buchungsschluessel_neu();
+    const Buchungsergebnis e = antwort_verloren_unbekannt([&] { return bestand_buchen(anfrage); });
+    EXPECT_EQ(e.art, A::unbekannt);
+    EXPECT_DOUBLE_EQ(this->bestand(QStringLiteral("A-1")), 7);
+
+    EXPECT_EQ(bestand_buchen(anfrage).art, A::schon_gebucht);
+    EXPECT_DOUBLE_EQ(this->bestand(QStringLiteral("A-1")), 7);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(QStringLiteral("Lager 1")), 5);
+    EXPECT_EQ(this->logzeilen(), 1);
     EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
 }
 

@@ -1,6 +1,7 @@
 #include "main/articles/lagerbestand.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/articles/lagerdaten.h"
+#include "tests/support/verlustnetz.h"
 
 #include <functional>
 #include <utility>
@@ -296,4 +297,98 @@ TYPED_TEST(Lagerbestand, VerkaufProtokolliertDieGenaueMenge)
                  .arg(id),
              QStringLiteral("%1: 4.625 0.125 4.75 | Lager 1 2.625 2.75 | Kasse_Verkauf ReNr. 8 | ")
                  .arg(id)}));
+}
+
+// An article that kept its 50 as a total only gets its first store row: the 50 become the row of
+// the store they lay in (the main store, else "Lager 1") before the typed stock is applied, so
+// the total stays the sum of the rows. Typed into another store, that store adds to the total;
+// typed into the store the 50 lay in, that store is set to the typed stock, after the question
+// that shows what it held.
+TYPED_TEST(Lagerbestand, ErsteLagerzeileUebernimmtDenBestandDesEinenLagers)
+{
+    const struct
+    {
+        const char *fall;
+        const char *hauptlager;
+        bool frage;
+        QVector<QPair<QString, double>> zeilen; // the store rows afterwards
+        QString protokoll; // "alt Menge neu | Ziellager alt neu"
+    } faelle[] = {
+        {"ohne Hauptlager", "", false, {{"Laden", 40}, {"Lager 1", 50}}, "50 40 90 | Laden 0 40"},
+        {"anderes Hauptlager",
+         "Keller",
+         false,
+         {{"Keller", 50}, {"Laden", 40}},
+         "50 40 90 | Laden 0 40"},
+        {"Hauptlager ist das Lager", "Laden", true, {{"Laden", 40}}, "50 -10 40 | Laden 50 40"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        this->ausfuehren(QStringLiteral("DELETE FROM Bestandsaenderungen"));
+        const qint32 id = this->artikel_anlegen(50);
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Hauptlager = '%1' WHERE ID = %2")
+                             .arg(QString::fromLatin1(f.hauptlager))
+                             .arg(id));
+        forms::ScriptedDialogs dialoge;
+        Lagereingabe e = eingabe(id, QStringLiteral("Laden"), QStringLiteral("40"),
+                                 QStringLiteral("50.00"), QStringLiteral("0"));
+        e.txt_Mindest_Bestand_Lager = QStringLiteral("0");
+        if (f.frage)
+            dialoge.expectMessage(
+                lager_aenderungsfrage_text(e, QStringLiteral("50"), QStringLiteral("50")),
+                forms::vbYes);
+        const Lagerergebnis r = lager_bestand_speichern(e);
+        EXPECT_TRUE(dialoge.verify());
+        ASSERT_TRUE(r.gespeichert);
+
+        double summe = 0;
+        for (const auto &[lager, menge] : f.zeilen) {
+            EXPECT_DOUBLE_EQ(this->lagerbestand(id, lager), menge) << lager.toStdString();
+            summe += menge;
+        }
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE "
+                                            "Artikel_ID = ?"),
+                             {id})
+                      .toInt(),
+                  f.zeilen.size());
+        EXPECT_DOUBLE_EQ(this->bestand(id), summe);
+        EXPECT_DOUBLE_EQ(r.gesamt_neu.toDouble(), summe);
+        EXPECT_EQ(this->protokoll(),
+                  QStringList {QStringLiteral("%1: %2 | Artikelverwaltung_Ziellager | ")
+                                   .arg(id)
+                                   .arg(f.protokoll)});
+    }
+}
+
+// The answer to the store save's commit lost and not to be looked up: the user hears that it is
+// not known; saved again under the same key it is not booked a second time.
+TYPED_TEST(Lagerbestand, VerloreneAntwortBuchtBeimWiederholenNichtNochEinmal)
+{
+    const qint32 id = this->artikel_anlegen(5, {{QStringLiteral("Lager 1"), 5}});
+    const Lagereingabe e = [&] {
+        Lagereingabe l = eingabe(id, QStringLiteral("Lager 1"), QStringLiteral("8"),
+                                 QStringLiteral("5"), QStringLiteral("5"));
+        l.schluessel = Public::buchungsschluessel_neu();
+        return l;
+    }();
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(lager_ausgang_unbekannt_text, forms::vbOK, lager_fehler_titel);
+    const Lagerergebnis r = antwort_verloren_unbekannt([&] { return lager_bestand_speichern(e); });
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_FALSE(r.gespeichert);
+    EXPECT_EQ(r.ausgang, Public::Buchungsausgang::unbekannt);
+    EXPECT_DOUBLE_EQ(this->bestand(id), 8);
+
+    // Tried again: the stored stock differs from the one the edit began with, so the question
+    // comes first; the key then finds the booking stored.
+    dialoge.expectMessage(lager_aenderungsfrage_text(e, QStringLiteral("8"), QStringLiteral("8")),
+                          forms::vbYes);
+    const Lagerergebnis wieder = lager_bestand_speichern(e);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(wieder.gespeichert);
+    EXPECT_EQ(wieder.ausgang, Public::Buchungsausgang::schon_gebucht);
+    EXPECT_DOUBLE_EQ(wieder.gesamt_neu.toDouble(), 8);
+    EXPECT_DOUBLE_EQ(this->bestand(id), 8);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 1")), 8);
+    EXPECT_EQ(this->protokoll().size(), 1);
 }

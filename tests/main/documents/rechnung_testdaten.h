@@ -16,7 +16,7 @@
 #include "main/schema/pruef_module_2.h"
 #include "platform/text/vb.h"
 #include "tests/main/core/datenbank_arten.h"
-#include "tests/support/verlustproxy.h"
+#include "tests/support/verlustnetz.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -150,28 +150,6 @@ inline belege::Zahlungsbuchung zahlungsbuchung(qint64 nummer, const QString &art
     b.versandart = QStringLiteral("Standard");
     return b;
 }
-
-// The MariaDB test server reached through a proxy that loses the answer to a COMMIT when armed,
-// for as long as it lives. The key table is made first, so an armed proxy meets the booking's own
-// commit.
-struct Verlustnetz
-{
-    testenv::Verlustproxy proxy {Public::DB_Server, Public::DB_Port};
-    const unsigned server_port = Public::DB_Port;
-    Verlustnetz()
-    {
-        Public::DB_Port = proxy.port();
-        ado::pool::releaseIdle();
-        Public::buchung_suchen(QStringLiteral("-"));
-    }
-    ~Verlustnetz()
-    {
-        Public::DB_Port = server_port;
-        ado::pool::releaseIdle();
-    }
-    Verlustnetz(const Verlustnetz &) = delete;
-    Verlustnetz &operator=(const Verlustnetz &) = delete;
-};
 
 // The printers of a direct print ("Laser" and "Tinte"); the print command succeeds or fails as
 // the test says and records the printer it printed on.

@@ -1,7 +1,7 @@
 #pragma once
 
 // A database of either kind with the tables the data exchange reads and writes: sale lines,
-// customers, articles and the stored export queries.
+// customers, articles with their store rows and stock log, and the stored export queries.
 
 #include "main/core/datenbank.h"
 #include "main/schema/pruef_module.h"
@@ -31,6 +31,8 @@ protected:
                     || t.name == QLatin1String("Datenexport_Einstellungen"))
                     tabellen << t;
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
+        // The store rows and the stock log an imported stock is booked with.
+        pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
     }
 };
 

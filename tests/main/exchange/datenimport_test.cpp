@@ -1,3 +1,4 @@
+#include "main/articles/lagerbestand.h"
 #include "main/core/bezeichner.h"
 #include "main/core/geheimnisse.h"
 #include "main/exchange/datenimport_logik.h"
@@ -5,10 +6,20 @@
 #include "platform/ado/session.h"
 #include "platform/text/currency.h"
 #include "tests/main/exchange/austauschtest.h"
+#include "tests/support/lagersummen.h"
 
 namespace datenimport_test {
 
 using namespace datenimport;
+
+// The program's stock booking, as the program sets it at start.
+class Bestandsbuchung_setzen : public ::testing::Environment
+{
+public:
+    void SetUp() override { bestandsbuchung_setzen(artikel::import_bestand_buchen); }
+};
+const auto *const bestandsbuchung_umgebung =
+    ::testing::AddGlobalTestEnvironment(new Bestandsbuchung_setzen);
 
 QStringList sortiert(QStringList l)
 {
@@ -226,6 +237,56 @@ protected:
 };
 
 TYPED_TEST_SUITE(Importlauf, Datenbankarten, Artname);
+
+// The stock of an article goes through the stock booking: set, the difference to the stored
+// stock goes into the article's main store; added or subtracted, the amount; a new article's
+// stock comes in by a booking too. Every change has its log row and the store rows add up.
+TYPED_TEST(Importlauf, BestandGehtDurchDieBestandsbuchung)
+{
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Hauptlager = 'Laden' WHERE Artikel_Nr = "
+                                    "'AX1'"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                                    "Mindest_Bestand_Lager) SELECT 'Laden', ID, 6, 0 FROM Artikel "
+                                    "WHERE Artikel_Nr = 'AX1'"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                                    "Mindest_Bestand_Lager) SELECT 'Keller', ID, 4, 0 FROM Artikel "
+                                    "WHERE Artikel_Nr = 'AX1'"));
+    const auto lauf = [](const QStringList &zeilen, bool aktualisieren, Methode m, bool minus) {
+        Einstellungen e = Importlauf<TypeParam>::einstellungen(aktualisieren, m);
+        e.subtrahieren = minus;
+        const Ergebnis r = importieren(saetze(zeilen), int(zeilen.size()), e);
+        EXPECT_EQ(r.zaehler.fehler, 0);
+        return r;
+    };
+    lauf({"AX1;Axt;15", "A_1;Apfel;7"}, true, Methode::nur_aktualisieren, false);
+    lauf({"AX1;;3"}, true, Methode::addieren, true);
+    lauf({"N-1;Nagel;4"}, false, Methode::keine, false);
+
+    EXPECT_EQ(this->artikel(),
+              QStringList({"AX1|Axt|12", "A_1|Apfel|7", "B-2|Birne|10", "N-1|Nagel|4"}));
+    const QString laden = Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE Lager = 'Laden'"));
+    EXPECT_EQ(text::Currency::fromVariant(laden).value_or(text::Currency()),
+              text::Currency::fromGermanInput(QStringLiteral("8")));
+    EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+    // One log row per change: alt, Menge, neu, store.
+    QStringList log;
+    QString sql = QStringLiteral("SELECT Bestand_alt, Best_Buchung_Menge, Bestand_neu, Ziellager, "
+                                 "geaendert_durch FROM Bestandsaenderungen ORDER BY ID");
+    Public::Datenbank_Multi_Abfrage(sql);
+    for (ado::Recordset &rs = Public::Multi_Abfrage_Recordset; !rs.Eof(); rs.MoveNext()) {
+        QStringList z;
+        for (int i = 0; i < 3; ++i)
+            z << text::Currency::fromVariant(rs.Fields(i).Value())
+                     .value_or(text::Currency())
+                     .toGermanText(0, false);
+        log << z.join(u' ') + u' ' + rs.Fields(3).Value().toString() + u' '
+                + rs.Fields(4).Value().toString();
+    }
+    EXPECT_EQ(log,
+              QStringList({"10 5 15 Laden Datenimport", "10 -3 7  Datenimport",
+                           "15 -3 12 Laden Datenimport", "0 4 4  Datenimport"}));
+}
 
 // Insert and the three update methods over found, not found, empty comparison value and a short
 // line; the counters equal the rows changed. "_" in a comparison value matches only itself.

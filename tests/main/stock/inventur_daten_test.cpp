@@ -462,7 +462,7 @@ TYPED_TEST(InventurDaten, AutomaticRunBooksEveryUnchangedRow)
         double lager_alt, lager_neu;
     };
     for (const Erwartet &e :
-         {Erwartet {a, 7, 1, -3, "Lager 1", 10, 7}, Erwartet {b, 8, 1, 3, "Lager 1", 0, 0},
+         {Erwartet {a, 7, 1, -3, "Lager 1", 10, 7}, Erwartet {b, 8, 1, 3, "", 0, 0},
           Erwartet {c, 6, 0, 0, "", 0, 0}, Erwartet {gleich, 2, 0, 0, "", 0, 0}}) {
         const QString id = QString::number(e.id);
         EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ") + id),

@@ -564,6 +564,39 @@ TYPED_TEST(Angebote, UmwandlungJeVerkaufsartEinmal)
     EXPECT_EQ(kopfstatus(this->angebot(), 100, 2), status_erstellt);
 }
 
+// An order line that takes its goods takes its serial number with them; deleted with the goods
+// given back, the number is free again; deleted without, it stays out with the goods.
+TYPED_TEST(Angebote, AuftragszeileNimmtUndGibtIhreSeriennummer)
+{
+    const Ansicht a = this->auftrag();
+    const QString frei = QStringLiteral("SELECT COUNT(*) FROM Artikel_EINZELNE_SN WHERE SN = "
+                                        "'SN-7'");
+    // A line that stays, so the head does.
+    ASSERT_TRUE(
+        this->einfuegen(a, 200, this->artikelzeile(this->cola, QStringLiteral("Cola"), 1), 1).ok);
+    for (const bool zurueck : {true, false}) {
+        SCOPED_TRACE(zurueck);
+        ASSERT_EQ(this->zahl(frei), 1);
+        const double vorher = this->bestand(this->heft);
+        auto heft = this->artikelzeile(this->heft, QStringLiteral("Heft"), 2);
+        heft.zeile.seriennummer = QStringLiteral("SN-7");
+        ASSERT_TRUE(this->einfuegen(a, 200, heft, 1, true).ok);
+        EXPECT_EQ(this->zahl(frei), 0);
+        EXPECT_DOUBLE_EQ(this->bestand(this->heft), vorher - 1);
+
+        Loeschung l {a, 200, 1, this->zeilen_id(a, QStringLiteral("Heft")), zurueck};
+        ASSERT_TRUE(zeilen_loeschen(l).ok);
+        EXPECT_EQ(this->zahl(frei), zurueck ? 1 : 0);
+        EXPECT_DOUBLE_EQ(this->bestand(this->heft), zurueck ? vorher : vorher - 1);
+    }
+    // A number no longer free stops the line whole.
+    auto heft = this->artikelzeile(this->heft, QStringLiteral("Heft"), 2);
+    heft.zeile.seriennummer = QStringLiteral("SN-7");
+    const double vorher = this->bestand(this->heft);
+    EXPECT_FALSE(this->einfuegen(a, 200, heft, 1, true).ok);
+    EXPECT_DOUBLE_EQ(this->bestand(this->heft), vorher);
+}
+
 // A quote's serial number sold elsewhere meanwhile stops its conversion whole; an order, which
 // took its number when it was booked, converts without it.
 TYPED_TEST(Angebote, VerkaufteSeriennummerStopptDieUmwandlungDesAngebots)
