@@ -164,11 +164,16 @@ void Artikelverwaltung_Bestaende_buchen::cmd_WE_EAN_pruefen_Click()
     anfrage.schluessel = schluessel_.fuer(
         QStringList {anfrage.ean, anfrage.bezeichnung, anfrage.menge, anfrage.lager}.join(
             QChar(0x1f)));
+    anfrage.aufgegeben = schluessel_.aufgegeben();
     const artikel::Buchungsergebnis e = artikel::bestand_buchen(anfrage);
     if (e.art == Art::gebucht)
         schluessel_.nach(Public::Buchungsausgang::gebucht);
     else if (e.art == Art::schon_gebucht)
         schluessel_.nach(Public::Buchungsausgang::schon_gebucht);
+    else if (e.art == Art::unbekannt)
+        schluessel_.nach(Public::Buchungsausgang::unbekannt);
+    else if (e.art == Art::fehlgeschlagen)
+        schluessel_.nach(Public::Buchungsausgang::nicht_gebucht);
 
     switch (e.art) {
     case Art::nicht_gefunden:

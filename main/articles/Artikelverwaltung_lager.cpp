@@ -143,6 +143,7 @@ void Artikelverwaltung::cmd_Bestand_Lager_save_Click()
     e.schluessel = lager_schluessel.fuer(
         QStringList {e.ARTIKEL_ID, e.txt_Lager, e.txt_Bestand_Lager, e.txt_Mindest_Bestand_Lager}
             .join(QChar(0x1f)));
+    e.aufgegeben = lager_schluessel.aufgegeben();
     const artikel::Lagerergebnis r = artikel::lager_bestand_speichern(e);
     lager_schluessel.nach(r.ausgang);
     if (r.gespeichert) {

@@ -143,7 +143,8 @@ Artikelspeicherung::Ergebnis Artikelspeicherung::Datensatz_speichern(const QStri
     text::Currency gespeichert;
     bool geaendert = false;
     const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
-        schluessel_jetzt, QStringLiteral("Datensatz_speichern"), [&](ado::Connection &v) {
+        schluessel_jetzt, QStringLiteral("Datensatz_speichern"),
+        [&](ado::Connection &v) {
             geaendert = false;
             text::Currency differenz;
             if (neu) {
@@ -180,7 +181,8 @@ Artikelspeicherung::Ergebnis Artikelspeicherung::Datensatz_speichern(const QStri
             a.geaendert_durch = fenstername;
             gespeichert = bestand_relativ_buchen(v, a).gesamt_neu;
             return Public::Buchungsbeleg {};
-        });
+        },
+        schluessel.aufgegeben());
     schluessel.nach(lauf.ausgang);
     switch (lauf.ausgang) {
     case Public::Buchungsausgang::gebucht:

@@ -69,8 +69,9 @@ Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
     }
     e.menge = menge->toDouble();
 
-    const Public::Buchungslauf lauf =
-        Public::buchung_ausfuehren(anfrage.schluessel, modul, [&](ado::Connection &c) {
+    const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+        anfrage.schluessel, modul,
+        [&](ado::Connection &c) {
             // Relative, so what another workstation booked meanwhile stays; into the store's
             // row (made when missing), so the store rows keep adding up to the total.
             Relativbuchung_angaben a;
@@ -87,7 +88,8 @@ Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
             e.lager_alt = e.lagerzeile ? b.lager_alt.toDouble() : 0;
             e.lager_neu = e.lagerzeile ? b.lager_neu.toDouble() : 0;
             return Public::Buchungsbeleg {};
-        });
+        },
+        anfrage.aufgegeben);
     switch (lauf.ausgang) {
     case Public::Buchungsausgang::gebucht:
         break;

@@ -7,6 +7,7 @@
 // (Public::buchung_ausfuehren) under the window's key.
 
 #include <QString>
+#include <QStringList>
 
 namespace artikel {
 
@@ -20,6 +21,7 @@ struct Buchungsanfrage
     QString lager; // "" means the article's main store
     // The booking's key (Public::Schluesselhalter): a booking stored under it is not booked again.
     QString schluessel;
+    QStringList aufgegeben; // Public::Schluesselhalter::aufgegeben
 };
 
 struct Buchungsergebnis

@@ -503,7 +503,8 @@ Lagerergebnis lager_bestand_speichern(const Lagereingabe &e)
 
         Relativbuchung b;
         const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
-            e.schluessel, QStringLiteral("lager_bestand_speichern"), [&](ado::Connection &v) {
+            e.schluessel, QStringLiteral("lager_bestand_speichern"),
+            [&](ado::Connection &v) {
                 Relativbuchung_angaben a;
                 a.artikel_id = *id;
                 a.lager = e.txt_Lager;
@@ -513,7 +514,8 @@ Lagerergebnis lager_bestand_speichern(const Lagereingabe &e)
                 a.protokoll_immer = true;
                 b = bestand_relativ_buchen(v, a);
                 return Public::Buchungsbeleg {};
-            });
+            },
+            e.aufgegeben);
         ergebnis.ausgang = lauf.ausgang;
         switch (lauf.ausgang) {
         case Public::Buchungsausgang::gebucht:

@@ -67,6 +67,7 @@ struct Lagereingabe
     QString ALTER_ZIELLAGER_BESTAND; // the store's stock when it was loaded
     QString gesamtbestand_feld; // the text of the total box, as the change question shows it
     QString schluessel; // the booking's key (Public::Schluesselhalter), kept until it is stored
+    QStringList aufgegeben; // Public::Schluesselhalter::aufgegeben
 };
 
 struct Lagerergebnis

@@ -261,6 +261,9 @@ std::optional<Buchungsbeleg> verlorene_buchung_suchen(const QString &schluessel)
 const QString &Schluesselhalter::fuer(const QString &buchung)
 {
     if (schluessel_.isEmpty() || buchung != buchung_) {
+        if (unbekannt_ && !schluessel_.isEmpty())
+            aufgegeben_ << schluessel_;
+        unbekannt_ = false;
         buchung_ = buchung;
         schluessel_ = buchungsschluessel_neu();
     }
@@ -269,8 +272,11 @@ const QString &Schluesselhalter::fuer(const QString &buchung)
 
 void Schluesselhalter::nach(Buchungsausgang ausgang)
 {
-    if (ausgang == Buchungsausgang::gebucht || ausgang == Buchungsausgang::schon_gebucht)
+    unbekannt_ = ausgang == Buchungsausgang::unbekannt;
+    if (ausgang == Buchungsausgang::gebucht || ausgang == Buchungsausgang::schon_gebucht) {
         schluessel_.clear();
+        aufgegeben_.clear();
+    }
 }
 
 Nachschau nach_verlorenem_commit_suchen(const std::function<bool(ado::Connection &)> &finden,

@@ -142,18 +142,24 @@ struct Buchungsabbruch
 
 // The key a window keeps for one booking while the user tries it again: the same key for the
 // same booking, a new one for another booking and once the booking is stored (gebucht or
-// schon_gebucht), so a retry after a lost answer books nothing twice.
+// schon_gebucht), so a retry after a lost answer books nothing twice. A booking changed after
+// an unknown outcome gets a new key and gives the old one up in its run (aufgegeben), so the
+// old one, were its commit still on its way, cannot be stored beside it.
 class Schluesselhalter
 {
 public:
     // The key for `buchung` (a text naming what is booked: article, store, quantity ...).
     const QString &fuer(const QString &buchung);
+    // The keys to give up with the run under fuer's key (buchung_ausfuehren).
+    const QStringList &aufgegeben() const { return aufgegeben_; }
     // After the run: a stored booking gives up its key.
     void nach(Buchungsausgang ausgang);
 
 private:
     QString buchung_;
     QString schluessel_;
+    QStringList aufgegeben_;
+    bool unbekannt_ = false; // the last run under schluessel_ ended unknown
 };
 
 // Runs `schritte` in a transaction on its connection and, in the same transaction, writes the key

@@ -242,6 +242,48 @@ TYPED_TEST(Buchungslauftest, AufgegebenerSchluesselLaesstNurEinenVerkaufZu)
     }
 }
 
+// A window's key keeper: the same key while the same booking is tried again; a booking changed
+// after an unknown outcome runs under a new key and gives the old one up, so of the two at most
+// one is stored (here the old one was: the changed one reports it); once stored, all starts anew.
+TYPED_TEST(Buchungslauftest, SchluesselhalterGibtDenUnbekanntenSchluesselAuf)
+{
+    const QString posten = QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1");
+    const qint64 vorher = this->zahl(posten);
+    const auto buchen = [](Schluesselhalter &h, const QString &was, int nummer) {
+        const QString schluessel = h.fuer(was);
+        const Buchungslauf l = buchung_ausfuehren(
+            schluessel, QStringLiteral("Test"),
+            [nummer](ado::Connection &v) {
+                v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 1"));
+                Buchungsbeleg b;
+                b.mandant = 1;
+                b.rechnung_nr = nummer;
+                return b;
+            },
+            h.aufgegeben());
+        return l;
+    };
+    Schluesselhalter h;
+    const QString erster = h.fuer(QStringLiteral("5 Stück"));
+    EXPECT_EQ(h.fuer(QStringLiteral("5 Stück")), erster);
+    // Stored, but the window heard "unknown".
+    ASSERT_EQ(buchen(h, QStringLiteral("5 Stück"), 5).ausgang, Buchungsausgang::gebucht);
+    h.nach(Buchungsausgang::unbekannt);
+    EXPECT_TRUE(h.aufgegeben().isEmpty());
+    const Buchungslauf geaendert = buchen(h, QStringLiteral("6 Stück"), 6);
+    EXPECT_EQ(h.aufgegeben(), QStringList {erster});
+    EXPECT_EQ(geaendert.ausgang, Buchungsausgang::schon_gebucht);
+    EXPECT_EQ(geaendert.beleg.rechnung_nr, 5);
+    EXPECT_EQ(this->zahl(posten), vorher + 1) << "booked once";
+    h.nach(geaendert.ausgang);
+    EXPECT_TRUE(h.aufgegeben().isEmpty());
+    EXPECT_NE(h.fuer(QStringLiteral("6 Stück")), erster);
+    // A change after a plain failure gives nothing up.
+    h.nach(Buchungsausgang::nicht_gebucht);
+    h.fuer(QStringLiteral("7 Stück"));
+    EXPECT_TRUE(h.aufgegeben().isEmpty());
+}
+
 // A key table made before keys could be given up gets the column with the schema check; its
 // stored keys stay stored, and a key given up there is no stored sale.
 TYPED_TEST(Buchungslauftest, AlteSchluesseltabelleBekommtDieSpalte)
