@@ -149,8 +149,8 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Zahlung_Art_bestaetigt:T20 zahlung_Vermerk:T100 Zahlung_Summe:T20 Zahlung_gegeben:T20 "
      "Zahlung_Wechselgeld:T20 Kreditsumme:G Kreditnummer:T30 Versandart:T30 ZBON_Nr:I"},
     {"Bareingang",
-     "Mandant_ID:I Rechnung_Nr:I Zeitpunkt:D Anlass:T30 Betrag:G MwST_Satz:G Umsatzsteuer:G "
-     "ZBON_Nr:I"},
+     "Mandant_ID:I Rechnung_Nr:I Lieferschein_Nr:I Zeitpunkt:D Anlass:T30 Betrag:G MwST_Satz:G "
+     "Umsatzsteuer:G ZBON_Nr:I"},
     {"Lieferschein",
      "Lieferschein_Nr:I Rechnung_Nr:I Lieferschein_Datum:D Ku_ID:I Status:T10 Mandant_ID:I "
      "timestamp1:D"},
@@ -202,7 +202,8 @@ const QHash<QString, QStringList> erwartete_indexe = {
       "IDX_Zahlung_Daten_Z_Status", "IDX_Zahlung_Daten_Z_Ziel", "IDX_Zahlung_Daten_Z_Datum",
       "IDX_Rechnung_Mandant_ZBON", "IDX_Rechnung_Mandant_Datum", "IDX_Rechnung_Mandant_ReNr",
       "IDX_Rechnung_Mandant_Kredit"}},
-    {"bareingang", {"IDX_Bareingang_Mandant_ZBON", "IDX_Bareingang_Mandant_ReNr"}},
+    {"bareingang",
+     {"IDX_Bareingang_Mandant_ZBON", "IDX_Bareingang_Mandant_ReNr", "IDX_Bareingang_Mandant_LsNr"}},
     {"lieferschein",
      {"IDX_LS_Daten_LS_Nr", "IDX_LS_Daten_Re_Nr", "IDX_LS_Daten_Status", "IDX_LS_Kunde_Daten",
       "IDX_LS_Mandant", "IDX_LS_Mandant_Datum", "IDX_LS_Mandant_LSNr"}},
