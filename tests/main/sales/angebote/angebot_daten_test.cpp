@@ -5,6 +5,7 @@
 #include "main/core/buchungslauf.h"
 #include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
+#include "main/documents/beleg_pdf.h"
 #include "main/sales/angebot_daten.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
@@ -821,6 +822,33 @@ TYPED_TEST(Angebote, UmwandlungTeiltDieMwstJeSatz)
                                      "WHERE Rechnung_Nr = %1 ORDER BY ID")
                           .arg(e.rechnung_nr)),
         QStringList({QStringLiteral("23.97/20.14/3.83"), QStringLiteral("488.56/410.56/78")}));
+}
+
+// An order line priced net, stored with no gross unit price, becomes an invoice line with one:
+// 10,00 × 1,19 = 11,90, which the invoice prints in its "E.brutto" column; 2 × 11,90 = 23,80,
+// / 1,19 = 20,00, VAT 3,80.
+TYPED_TEST(Angebote, NettozeileBekommtBeimUmwandelnIhrenBruttopreis)
+{
+    const Ansicht a = this->auftrag();
+    this->ausfuehren(QStringLiteral("INSERT INTO Auftraege (Auftrag_Nr, Mandant_ID, Menge, VK, "
+                                    "VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST, MwST_Satz) "
+                                    "VALUES (200, 1, 2, 10, 0, 23.8, 20, 3.8, 19)"));
+    const Umwandlungsergebnis e = this->umwandeln_nr(a, 200);
+    ASSERT_TRUE(e.ok) << e.meldung.toStdString();
+    ado::Connection v;
+    Public::verbindung_oeffnen(v, true);
+    ado::Recordset rs = v.Execute(
+        QStringLiteral("SELECT VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST FROM Verkauf "
+                       "WHERE Rechnung_Nr = ?"),
+        {e.rechnung_nr});
+    ASSERT_FALSE(rs.Eof());
+    QStringList werte;
+    for (int i = 0; i < 5; ++i)
+        werte << public_pdf_tools::betrag_text(rs.Fields(i).Value());
+    EXPECT_EQ(
+        werte,
+        QStringList({QStringLiteral("10,00"), QStringLiteral("11,90"), QStringLiteral("23,80"),
+                     QStringLiteral("20,00"), QStringLiteral("3,80")}));
 }
 
 // The invoice gets the payment kind and the payment state the user chose; only cash taken now
