@@ -739,14 +739,17 @@ TYPED_TEST(Angebote, AngebotUndRechnungRechnenWieDieKasse)
          "440,70",
          "82,53",
          {"7/10.7/0.7", "19/512.53/81.83"}},
-        // Net first: 23,97 / 1,19 = 20,14 and 488,56 / 1,19 = 410,55, 430,69 at 19 %, gross
-        // 430,69 x 1,19 = 512,52, VAT 81,83; shares 3,8266 and 78,0045: 3,83 and 78,00.
+        // VAT on the total price charges the gross prices as set, the net unit price to four
+        // places times quantity times 1,19, rounded once: 7,99 / 1,19 = 6,7143, x 3 x 1,19 =
+        // 23,9701: 23,97; 244,28 / 1,19 = 205,2773, x 2 x 1,19 = 488,5600: 488,56; 10,70 / 1,07 =
+        // 10,0000: 10,70. So the same figures as above (not 488,55 from a net total rounded
+        // first).
         {1,
-         {"23.97/20.14/3.83", "488.55/410.55/78", "10.7/10/0.7"},
-         "523,22",
-         "440,69",
+         {"23.97/20.14/3.83", "488.56/410.56/78", "10.7/10/0.7"},
+         "523,23",
+         "440,70",
          "82,53",
-         {"7/10.7/0.7", "19/512.52/81.83"}},
+         {"7/10.7/0.7", "19/512.53/81.83"}},
     };
     int nummer = 100;
     for (const Fall &f : faelle) {

@@ -737,18 +737,19 @@ TEST_F(LagerverkaufFenster, BruttopreisWieGetipptGelesen)
     struct Fall
     {
         const char *eingabe;
+        const char *name; // each line its own, so no earlier line is offered as an article
         const char *netto, *gesamt; // the boxes after leaving the gross one
         const char *gespeichert; // VK/VK_brutto/VK_GESAMT of the stored line; nullptr: refused
     };
     const Fall faelle[] = {
         // 1.234,50 / 1,19 = 1037,3950: 1037,39; 2 × 1.234,50 = 2.469,00.
-        {"1.234,50", "1037.39", "2469.00", "1037.39/1234.5/2469"},
-        {"1234,50", "1037.39", "2469.00", "1037.39/1234.5/2469"},
-        {"1234.50", "1037.39", "2469.00", "1037.39/1234.5/2469"}, // the box's own form
+        {"1.234,50", "Hut", "1037.39", "2469.00", "1037.39/1234.5/2469"},
+        {"1234,50", "Mantel", "1037.39", "2469.00", "1037.39/1234.5/2469"},
+        {"1234.50", "Schal", "1037.39", "2469.00", "1037.39/1234.5/2469"}, // the box's own form
         // 12,345 / 1,19 = 10,3739: 10,37; 2 × 12,345 = 24,69.
-        {"12,345", "10.37", "24.69", "10.37/12.345/24.69"},
-        {"abc", "", "", nullptr},
-        {"1.2.3", "", "", nullptr},
+        {"12,345", "Weste", "10.37", "24.69", "10.37/12.345/24.69"},
+        {"abc", "Jacke", "", "", nullptr},
+        {"1.2.3", "Kappe", "", "", nullptr},
     };
     Lagerverkauf *lv = oeffnen();
     ASSERT_NE(lv, nullptr);
@@ -759,7 +760,7 @@ TEST_F(LagerverkaufFenster, BruttopreisWieGetipptGelesen)
         ASSERT_EQ(
             Public::Datenbank_schreiben(QStringLiteral("DELETE FROM ") + lv->VERKAUF_TMP_TABELLE),
             QString());
-        t(f_Bezeichnung)->setText(QStringLiteral("Hut"));
+        t(f_Bezeichnung)->setText(QString::fromUtf8(f.name));
         t(f_MwSt)->setText(QStringLiteral("19"));
         t(f_Menge)->setText(QStringLiteral("2"));
         t(f_VK_brutto)->setText(QString::fromUtf8(f.eingabe));
