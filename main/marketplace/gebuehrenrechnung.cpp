@@ -1,5 +1,6 @@
 #include "main/marketplace/gebuehrenrechnung.h"
 
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/marketplace/gebuehrenregeln.h"
 #include "platform/text/vb.h"
@@ -77,13 +78,6 @@ Currency klarwert(const QString &text)
     return aus_zahl(text::Val(text));
 }
 
-std::optional<Currency> regionalwert(const QString &text)
-{
-    if (auto deutsch = Currency::fromGermanInput(text))
-        return deutsch;
-    return Currency::fromText(text);
-}
-
 QString gebuehrentext(Currency betrag)
 {
     return betrag.toText().replace(QLatin1Char('.'), QLatin1Char(','));
@@ -104,7 +98,10 @@ Provision verkaufsprovision(Auktionsart art, const QString &preis, const Regelle
     case Auktionsart::normal: {
         if (preis.trimmed().isEmpty())
             return {Provision::Art::ohne_preis, {}};
-        const Currency p = punktwert(preis);
+        const std::optional<Currency> gelesen = eingabe::zahl_oder_gespeichert_lesen(preis);
+        if (!gelesen)
+            return {Provision::Art::preis_ungueltig, {}};
+        const Currency p = *gelesen;
         for (int band = 1; band <= 4; ++band) {
             const Currency a = punktwert(regeln(band_schluessel('a', band)));
             const Currency b = punktwert(regeln(band_schluessel('b', band)));
@@ -119,7 +116,7 @@ Provision verkaufsprovision(Auktionsart art, const QString &preis, const Regelle
         break;
     }
     case Auktionsart::autos: {
-        const auto q = regionalwert(preis);
+        const auto q = eingabe::zahl_oder_gespeichert_lesen(preis);
         if (!q)
             return {Provision::Art::preis_ungueltig, {}};
         if (*q < Currency::fromTenThousandths(10000 * skala))
