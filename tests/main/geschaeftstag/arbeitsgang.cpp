@@ -38,7 +38,6 @@ bool Arbeitsplatz::laufen()
         const QDateTime fest = uhr_;
         uhr::setzen([fest] { return fest; });
         vorgang_ = i;
-        const int w = wuerfel(100);
         const int mandant = wuerfel(mandanten) + 1;
         try {
             // The first workstation counts stock once at midday, at random moments besides.
@@ -46,7 +45,7 @@ bool Arbeitsplatz::laufen()
                 zaehlen();
             if (a_.nummer == 1)
                 kassenbuch_monat_abschliessen();
-            vorgang(w, mandant);
+            vorgang(mandant);
         } catch (const ado::Error &e) {
             fehler(QStringLiteral("Datenbankfehler: ") + e.description);
         }
@@ -54,46 +53,71 @@ bool Arbeitsplatz::laufen()
     return ok_;
 }
 
-void Arbeitsplatz::vorgang(int w, int mandant)
+const QVector<Arbeitsplatz::Vorgangsart> &Arbeitsplatz::vorgangsarten()
 {
-    // Every kind of booking on every workstation: the one killed and the one that loses commit
-    // answers too, and Z closings among them all.
-    if (w < 26)
-        kassenverkauf(mandant);
-    else if (w < 34)
-        thekenverkauf(mandant, Theke::rechnung);
-    else if (w < 37)
-        thekenverkauf(mandant, Theke::lieferschein);
-    else if (w < 40)
-        thekenverkauf(mandant, Theke::angebot);
-    else if (w < 42)
-        thekenverkauf(mandant, Theke::auftrag);
-    else if (w < 45)
-        journal_dazu(mandant);
-    else if (w < 47 && a_.nummer == 1)
-        zaehlen();
-    else if (w < 52)
-        drucken(mandant);
-    else if (w < 55)
-        journal_loeschen(mandant);
-    else if (w < 58)
-        posten_aendern(mandant);
-    else if (w < 64)
-        zahlen(mandant);
-    else if (w < 68)
-        kredit_abzahlen(mandant);
-    else if (w < 73)
-        stornieren(mandant);
-    else if (w < 76)
-        umwandeln(mandant);
-    else if (w < 79)
-        lieferschein_berechnen(mandant);
-    else if (w < 84)
-        wareneingang();
-    else if (w < 91)
-        x_abschluss(mandant);
-    else
-        z_abschluss(mandant);
+    using A = Arbeitsplatz;
+    const auto theke = [](Theke art) {
+        return [art](A &a, int m) { a.thekenverkauf(m, art); };
+    };
+    // Every kind of booking on every workstation unless said otherwise: the one killed and the
+    // one that loses commit answers too, and Z closings among them all.
+    static const QVector<Vorgangsart> arten = {
+        {"kasse", 26, Plaetze::alle, [](A &a, int m) { a.kassenverkauf(m); }},
+        {"kasse_prozent", 4, Plaetze::alle, [](A &a, int m) { a.kassenverkauf(m, true); }},
+        {"theke_rechnung", 8, Plaetze::alle, theke(Theke::rechnung)},
+        {"theke_prozent", 3, Plaetze::alle, theke(Theke::rechnung_prozent)},
+        {"theke_offen_bar", 3, Plaetze::alle, theke(Theke::offen_bar)},
+        {"theke_storno", 3, Plaetze::alle, theke(Theke::storno)},
+        {"theke_lieferschein", 3, Plaetze::alle, theke(Theke::lieferschein)},
+        {"lieferschein_bar", 3, Plaetze::alle, theke(Theke::lieferschein_bar)},
+        {"theke_angebot", 3, Plaetze::alle, theke(Theke::angebot)},
+        {"theke_auftrag", 2, Plaetze::alle, theke(Theke::auftrag)},
+        {"auftrag_serie", 2, Plaetze::alle, theke(Theke::auftrag_serie)},
+        {"journal_dazu", 3, Plaetze::alle, [](A &a, int m) { a.journal_dazu(m); }},
+        {"zaehlen", 2, Plaetze::erster, [](A &a, int) { a.zaehlen(); }},
+        {"drucken", 5, Plaetze::alle, [](A &a, int m) { a.drucken(m); }},
+        {"journal_loeschen", 3, Plaetze::alle, [](A &a, int m) { a.journal_loeschen(m); }},
+        {"posten_aendern", 3, Plaetze::alle, [](A &a, int m) { a.posten_aendern(m); }},
+        {"bezahlte_korrigieren", 4, Plaetze::alle, [](A &a, int m) { a.bezahlte_korrigieren(m); }},
+        {"auftragszeile_loeschen", 2, Plaetze::alle,
+         [](A &a, int m) { a.auftragszeile_loeschen(m); }},
+        {"zahlen", 6, Plaetze::alle, [](A &a, int m) { a.zahlen(m); }},
+        {"kredit_abzahlen", 4, Plaetze::alle, [](A &a, int m) { a.kredit_abzahlen(m); }},
+        {"stornieren", 5, Plaetze::alle, [](A &a, int m) { a.stornieren(m); }},
+        {"umwandeln", 3, Plaetze::alle, [](A &a, int m) { a.umwandeln(m); }},
+        {"lieferschein_berechnen", 3, Plaetze::alle,
+         [](A &a, int m) { a.lieferschein_berechnen(m); }},
+        {"wareneingang", 5, Plaetze::alle, [](A &a, int) { a.wareneingang(); }},
+        {"bestand_ohne_bestellung", 2, Plaetze::von_hand,
+         [](A &a, int) { a.bestand_ohne_bestellung(); }},
+        {"csv_setzen", 2, Plaetze::von_hand, [](A &a, int) { a.csv_import(false); }},
+        {"csv_addieren", 2, Plaetze::von_hand, [](A &a, int) { a.csv_import(true); }},
+        {"artikelfenster", 2, Plaetze::von_hand, [](A &a, int) { a.artikelfenster(); }},
+        {"x_abschluss", 7, Plaetze::alle, [](A &a, int m) { a.x_abschluss(m); }},
+        {"z_abschluss", 9, Plaetze::alle, [](A &a, int m) { a.z_abschluss(m); }},
+    };
+    return arten;
+}
+
+void Arbeitsplatz::vorgang(int mandant)
+{
+    const auto darf = [this](Plaetze p) {
+        return p == Plaetze::alle || (p == Plaetze::erster && a_.nummer == 1)
+            || (p == Plaetze::von_hand && a_.nummer <= lagerware_plaetze);
+    };
+    int summe = 0;
+    for (const Vorgangsart &v : vorgangsarten())
+        summe += darf(v.plaetze) ? v.gewicht : 0;
+    int w = wuerfel(summe);
+    for (const Vorgangsart &v : vorgangsarten()) {
+        if (!darf(v.plaetze))
+            continue;
+        if (w < v.gewicht) {
+            v.ausfuehren(*this, mandant);
+            return;
+        }
+        w -= v.gewicht;
+    }
 }
 
 // --- Reports -----------------------------------------------------------------------------------
@@ -237,9 +261,13 @@ kasse::Zellpreise zellpreise()
 
 } // namespace
 
-void Arbeitsplatz::kassenverkauf(int mandant)
+void Arbeitsplatz::kassenverkauf(int mandant, bool prozent)
 {
     const QString tag = neues_tag();
+    // What the lines cost as the shop set the prices, while the day can tell (a deposit, or a
+    // discount on more than one piece, it leaves to the till).
+    QMap<qint64, qint64> preise;
+    bool bepreist = true;
     kasse::Verkauf v;
     v.neu();
     v.einstellungen.pfand_beruecksichtigen = true;
@@ -250,19 +278,22 @@ void Arbeitsplatz::kassenverkauf(int mandant)
     for (int k = 0; k < n; ++k) {
         const bool frei = wuerfel(12) == 0;
         if (frei) {
+            v.feld[kasse::f_Menge] = QStringLiteral("1");
             v.feld[kasse::f_Bezeichnung] = QStringLiteral("Reparatur");
             v.feld[kasse::f_VK_brutto] = QStringLiteral("15.00");
             v.feld[kasse::f_MwSt] = QStringLiteral("19");
             v.feld[kasse::f_Hinweis2] = tag;
             v.felder_berechnen(kasse::f_VK_brutto);
             v.uebernehmen();
+            preise[190000] += zeilen_brutto(Currency::Scale, geld(QStringLiteral("15")).tenThousandths());
             beschreibung << QStringLiteral("frei");
             continue;
         }
-        const int i = wuerfel(int(sortiment().size()));
+        const bool tee = prozent && k == 0;
+        const int i = tee ? sortimentsplatz("Tee") : wuerfel(int(sortiment().size()));
         const Artikelvorlage &art = sortiment().at(i);
-        const bool rueckgabe = wuerfel(10) == 0 && !art.seriennummern;
-        QString menge = art.seriennummern ? QStringLiteral("1") : menge_fuer(art, rueckgabe);
+        const bool rueckgabe = !tee && wuerfel(10) == 0 && !art.seriennummern;
+        QString menge = art.seriennummern || tee ? QStringLiteral("1") : menge_fuer(art, rueckgabe);
         const int lager = lager_waehlen(art);
         v.feld[kasse::f_Menge] = menge;
         v.feld[kasse::f_Bezeichnung] = QString::fromUtf8(art.name);
@@ -286,6 +317,8 @@ void Arbeitsplatz::kassenverkauf(int mandant)
         v.Pfandrueckgabe = art.pfand && rueckgabe;
         v.felder_berechnen(kasse::f_VK_brutto);
         Currency stueck = geld(menge);
+        Currency einheit_brutto = geld(QString::fromLatin1(art.brutto));
+        Currency einheiten = stueck;
         if (art.vpe && wuerfel(2)) {
             const Currency vb = geld(QString::fromLatin1(art.vpe_brutto));
             const double faktor = 1 + kasse::zahl(QString::fromLatin1(art.satz)) / 100;
@@ -295,14 +328,17 @@ void Arbeitsplatz::kassenverkauf(int mandant)
                                  posten::Dezimal::ganz(QString::fromLatin1(art.vpe).toInt()),
                                  vb.dividedBy(faktor, 2), vb, Currency()}});
             stueck = stueck * qint64(QString::fromLatin1(art.vpe).toInt());
+            einheit_brutto = vb;
             menge += QStringLiteral("xKiste");
         }
-        const bool rabatt = !rueckgabe && wuerfel(6) == 0;
+        const bool rabatt = tee || (!rueckgabe && wuerfel(6) == 0);
         v.rabatt = kasse::Rabatt();
         if (rabatt) {
             v.rabatt.pro_artikel = true;
-            v.rabatt.prozent = wuerfel(2);
-            v.rabatt.wert = v.rabatt.prozent ? QStringLiteral("10") : QStringLiteral("0.50");
+            v.rabatt.prozent = tee || wuerfel(2);
+            v.rabatt.wert = tee       ? QStringLiteral("15")
+                : v.rabatt.prozent ? QStringLiteral("10")
+                                   : QStringLiteral("0.50");
             v.rabatt.einheit = v.rabatt.prozent ? QStringLiteral("%") : QStringLiteral("€");
         }
         const int zeile = int(v.zeilen().size()) + 1; // the article's line, 1-based
@@ -320,8 +356,19 @@ void Arbeitsplatz::kassenverkauf(int mandant)
                 return;
             }
             stueck = geld(menge);
+            einheiten = stueck;
             menge += QStringLiteral("(geändert)");
         }
+        const qint64 satz = geld(QString::fromLatin1(art.satz)).tenThousandths();
+        preise[satz] += zeilen_brutto(einheiten.tenThousandths(), einheit_brutto.tenThousandths());
+        // The till takes a discount per article once from the line, whatever its quantity: the
+        // day prices it for one piece (or one unit) only.
+        if (rabatt && einheiten == geld(QStringLiteral("1")))
+            preise[satz] -= v.rabatt.prozent
+                ? rabatt_je_stueck(einheit_brutto.tenThousandths(),
+                                   geld(v.rabatt.wert).tenThousandths())
+                : geld(v.rabatt.wert).tenThousandths();
+        bepreist = bepreist && !art.pfand && (!rabatt || einheiten == geld(QStringLiteral("1")));
         bestand_planen(bestand, i, stueck, lager);
         beschreibung << QStringLiteral("%1x%2%3").arg(
             menge, QString::fromUtf8(art.name), rabatt ? QStringLiteral("-Rabatt") : QString());
@@ -366,6 +413,8 @@ void Arbeitsplatz::kassenverkauf(int mandant)
                  .arg(mandant)
                  .arg(b.zahlung.art, beschreibung.join(QLatin1Char(','))));
     plan_ausgeben(tag, mandant, int(b.zeilen.size()), b.zahlung.summe, bestand);
+    if (bepreist)
+        primaer_ausgeben(tag, preise);
     helfer_ausgeben(QStringLiteral("kassiert %1 %2 %3 %4")
                         .arg(tag, b.zahlung.art)
                         .arg(bar.tenThousandths())
