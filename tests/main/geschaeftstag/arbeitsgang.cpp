@@ -55,48 +55,139 @@ bool Arbeitsplatz::laufen()
 
 const QVector<Arbeitsplatz::Vorgangsart> &Arbeitsplatz::vorgangsarten()
 {
-    using A = Arbeitsplatz;
-    const auto theke = [](Theke art) {
-        return [art](A &a, int m) { a.thekenverkauf(m, art); };
-    };
     // Every kind of booking on every workstation unless said otherwise: the one killed and the
-    // one that loses commit answers too, and Z closings among them all.
+    // one that loses commit answers too, and Z closings among them all. A kind whose rules wait
+    // for a mending is held back by taking its line out.
     static const QVector<Vorgangsart> arten = {
-        {"kasse", 26, Plaetze::alle, [](A &a, int m) { a.kassenverkauf(m); }},
-        {"kasse_prozent", 4, Plaetze::alle, [](A &a, int m) { a.kassenverkauf(m, true); }},
-        {"theke_rechnung", 8, Plaetze::alle, theke(Theke::rechnung)},
-        {"theke_prozent", 3, Plaetze::alle, theke(Theke::rechnung_prozent)},
-        {"theke_offen_bar", 3, Plaetze::alle, theke(Theke::offen_bar)},
-        {"theke_storno", 3, Plaetze::alle, theke(Theke::storno)},
-        {"theke_lieferschein", 3, Plaetze::alle, theke(Theke::lieferschein)},
-        {"lieferschein_bar", 3, Plaetze::alle, theke(Theke::lieferschein_bar)},
-        {"theke_angebot", 3, Plaetze::alle, theke(Theke::angebot)},
-        {"theke_auftrag", 2, Plaetze::alle, theke(Theke::auftrag)},
-        {"auftrag_serie", 2, Plaetze::alle, theke(Theke::auftrag_serie)},
-        {"journal_dazu", 3, Plaetze::alle, [](A &a, int m) { a.journal_dazu(m); }},
-        {"zaehlen", 2, Plaetze::erster, [](A &a, int) { a.zaehlen(); }},
-        {"drucken", 5, Plaetze::alle, [](A &a, int m) { a.drucken(m); }},
-        {"journal_loeschen", 3, Plaetze::alle, [](A &a, int m) { a.journal_loeschen(m); }},
-        {"posten_aendern", 3, Plaetze::alle, [](A &a, int m) { a.posten_aendern(m); }},
-        {"bezahlte_korrigieren", 4, Plaetze::alle, [](A &a, int m) { a.bezahlte_korrigieren(m); }},
-        {"auftragszeile_loeschen", 2, Plaetze::alle,
-         [](A &a, int m) { a.auftragszeile_loeschen(m); }},
-        {"zahlen", 6, Plaetze::alle, [](A &a, int m) { a.zahlen(m); }},
-        {"kredit_abzahlen", 4, Plaetze::alle, [](A &a, int m) { a.kredit_abzahlen(m); }},
-        {"stornieren", 5, Plaetze::alle, [](A &a, int m) { a.stornieren(m); }},
-        {"umwandeln", 3, Plaetze::alle, [](A &a, int m) { a.umwandeln(m); }},
-        {"lieferschein_berechnen", 3, Plaetze::alle,
-         [](A &a, int m) { a.lieferschein_berechnen(m); }},
-        {"wareneingang", 5, Plaetze::alle, [](A &a, int) { a.wareneingang(); }},
-        {"bestand_ohne_bestellung", 2, Plaetze::von_hand,
-         [](A &a, int) { a.bestand_ohne_bestellung(); }},
-        {"csv_setzen", 2, Plaetze::von_hand, [](A &a, int) { a.csv_import(false); }},
-        {"csv_addieren", 2, Plaetze::von_hand, [](A &a, int) { a.csv_import(true); }},
-        {"artikelfenster", 2, Plaetze::von_hand, [](A &a, int) { a.artikelfenster(); }},
-        {"x_abschluss", 7, Plaetze::alle, [](A &a, int m) { a.x_abschluss(m); }},
-        {"z_abschluss", 9, Plaetze::alle, [](A &a, int m) { a.z_abschluss(m); }},
+        {Art::kasse, 26, Plaetze::alle},
+        {Art::kasse_prozent, 4, Plaetze::alle}, // a percent discount rounded as a price
+        {Art::theke_rechnung, 8, Plaetze::alle},
+        {Art::theke_prozent, 3, Plaetze::alle}, // the same at the counter
+        {Art::theke_offen_bar, 3, Plaetze::alle}, // paid in cash, then corrected
+        {Art::theke_storno, 3, Plaetze::alle}, // money paid back in cash, unit prices as set
+        {Art::theke_lieferschein, 3, Plaetze::alle},
+        {Art::lieferschein_bar, 3, Plaetze::alle}, // cash in the cash book without an invoice
+        {Art::theke_angebot, 3, Plaetze::alle},
+        {Art::theke_auftrag, 2, Plaetze::alle},
+        {Art::auftrag_serie, 2, Plaetze::alle}, // its line's serial number back
+        {Art::journal_dazu, 3, Plaetze::alle},
+        {Art::zaehlen, 2, Plaetze::erster},
+        {Art::drucken, 5, Plaetze::alle},
+        {Art::journal_loeschen, 3, Plaetze::alle},
+        {Art::posten_aendern, 3, Plaetze::alle},
+        {Art::bezahlte_korrigieren, 4, Plaetze::alle},
+        {Art::auftragszeile_loeschen, 2, Plaetze::alle},
+        {Art::zahlen, 6, Plaetze::alle},
+        {Art::kredit_abzahlen, 4, Plaetze::alle},
+        {Art::stornieren, 5, Plaetze::alle},
+        {Art::umwandeln, 3, Plaetze::alle},
+        {Art::lieferschein_berechnen, 3, Plaetze::alle},
+        {Art::wareneingang, 5, Plaetze::alle},
+        {Art::bestand_ohne_bestellung, 2,
+         Plaetze::von_hand}, // store row and stock log with every change
+        {Art::csv_setzen, 2, Plaetze::von_hand}, // the same
+        {Art::csv_addieren, 2, Plaetze::von_hand}, // the same
+        {Art::artikelfenster, 2, Plaetze::von_hand}, // the same
+        {Art::x_abschluss, 7, Plaetze::alle},
+        {Art::z_abschluss, 9, Plaetze::alle},
     };
     return arten;
+}
+
+void Arbeitsplatz::ausfuehren(Art art, int m)
+{
+    switch (art) {
+    case Art::kasse:
+        kassenverkauf(m);
+        break;
+    case Art::kasse_prozent:
+        kassenverkauf(m, true);
+        break;
+    case Art::theke_rechnung:
+        thekenverkauf(m, Theke::rechnung);
+        break;
+    case Art::theke_prozent:
+        thekenverkauf(m, Theke::rechnung_prozent);
+        break;
+    case Art::theke_offen_bar:
+        thekenverkauf(m, Theke::offen_bar);
+        break;
+    case Art::theke_storno:
+        thekenverkauf(m, Theke::storno);
+        break;
+    case Art::theke_lieferschein:
+        thekenverkauf(m, Theke::lieferschein);
+        break;
+    case Art::lieferschein_bar:
+        thekenverkauf(m, Theke::lieferschein_bar);
+        break;
+    case Art::theke_angebot:
+        thekenverkauf(m, Theke::angebot);
+        break;
+    case Art::theke_auftrag:
+        thekenverkauf(m, Theke::auftrag);
+        break;
+    case Art::auftrag_serie:
+        thekenverkauf(m, Theke::auftrag_serie);
+        break;
+    case Art::journal_dazu:
+        journal_dazu(m);
+        break;
+    case Art::zaehlen:
+        zaehlen();
+        break;
+    case Art::drucken:
+        drucken(m);
+        break;
+    case Art::journal_loeschen:
+        journal_loeschen(m);
+        break;
+    case Art::posten_aendern:
+        posten_aendern(m);
+        break;
+    case Art::bezahlte_korrigieren:
+        bezahlte_korrigieren(m);
+        break;
+    case Art::auftragszeile_loeschen:
+        auftragszeile_loeschen(m);
+        break;
+    case Art::zahlen:
+        zahlen(m);
+        break;
+    case Art::kredit_abzahlen:
+        kredit_abzahlen(m);
+        break;
+    case Art::stornieren:
+        stornieren(m);
+        break;
+    case Art::umwandeln:
+        umwandeln(m);
+        break;
+    case Art::lieferschein_berechnen:
+        lieferschein_berechnen(m);
+        break;
+    case Art::wareneingang:
+        wareneingang();
+        break;
+    case Art::bestand_ohne_bestellung:
+        bestand_ohne_bestellung();
+        break;
+    case Art::csv_setzen:
+        csv_import(false);
+        break;
+    case Art::csv_addieren:
+        csv_import(true);
+        break;
+    case Art::artikelfenster:
+        artikelfenster();
+        break;
+    case Art::x_abschluss:
+        x_abschluss(m);
+        break;
+    case Art::z_abschluss:
+        z_abschluss(m);
+        break;
+    }
 }
 
 void Arbeitsplatz::vorgang(int mandant)
@@ -113,7 +204,7 @@ void Arbeitsplatz::vorgang(int mandant)
         if (!darf(v.plaetze))
             continue;
         if (w < v.gewicht) {
-            v.ausfuehren(*this, mandant);
+            ausfuehren(v.art, mandant);
             return;
         }
         w -= v.gewicht;
@@ -285,7 +376,8 @@ void Arbeitsplatz::kassenverkauf(int mandant, bool prozent)
             v.feld[kasse::f_Hinweis2] = tag;
             v.felder_berechnen(kasse::f_VK_brutto);
             v.uebernehmen();
-            preise[190000] += zeilen_brutto(Currency::Scale, geld(QStringLiteral("15")).tenThousandths());
+            preise[190000] +=
+                zeilen_brutto(Currency::Scale, geld(QStringLiteral("15")).tenThousandths());
             beschreibung << QStringLiteral("frei");
             continue;
         }
@@ -328,7 +420,8 @@ void Arbeitsplatz::kassenverkauf(int mandant, bool prozent)
                                  posten::Dezimal::ganz(QString::fromLatin1(art.vpe).toInt()),
                                  vb.dividedBy(faktor, 2), vb, Currency()}});
             stueck = stueck * qint64(QString::fromLatin1(art.vpe).toInt());
-            einheit_brutto = vb;
+            // The unit's price is per piece in it.
+            einheit_brutto = vb * qint64(QString::fromLatin1(art.vpe).toInt());
             menge += QStringLiteral("xKiste");
         }
         const bool rabatt = tee || (!rueckgabe && wuerfel(6) == 0);
@@ -336,7 +429,7 @@ void Arbeitsplatz::kassenverkauf(int mandant, bool prozent)
         if (rabatt) {
             v.rabatt.pro_artikel = true;
             v.rabatt.prozent = tee || wuerfel(2);
-            v.rabatt.wert = tee       ? QStringLiteral("15")
+            v.rabatt.wert = tee    ? QStringLiteral("15")
                 : v.rabatt.prozent ? QStringLiteral("10")
                                    : QStringLiteral("0.50");
             v.rabatt.einheit = v.rabatt.prozent ? QStringLiteral("%") : QStringLiteral("€");

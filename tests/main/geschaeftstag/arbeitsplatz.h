@@ -36,7 +36,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <functional>
 #include <random>
 
 namespace verkauf {
@@ -64,17 +63,49 @@ public:
         // or loses commit answers: their bookings by hand have no key to look them up by.
         von_hand,
     };
+    enum class Art {
+        kasse,
+        kasse_prozent,
+        theke_rechnung,
+        theke_prozent,
+        theke_offen_bar,
+        theke_storno,
+        theke_lieferschein,
+        lieferschein_bar,
+        theke_angebot,
+        theke_auftrag,
+        auftrag_serie,
+        journal_dazu,
+        zaehlen,
+        drucken,
+        journal_loeschen,
+        posten_aendern,
+        bezahlte_korrigieren,
+        auftragszeile_loeschen,
+        zahlen,
+        kredit_abzahlen,
+        stornieren,
+        umwandeln,
+        lieferschein_berechnen,
+        wareneingang,
+        bestand_ohne_bestellung,
+        csv_setzen,
+        csv_addieren,
+        artikelfenster,
+        x_abschluss,
+        z_abschluss,
+    };
     struct Vorgangsart
     {
-        const char *name;
+        Art art;
         int gewicht;
         Plaetze plaetze;
-        std::function<void(Arbeitsplatz &, int mandant)> ausfuehren;
     };
     static const QVector<Vorgangsart> &vorgangsarten();
 
 private:
     void vorgang(int mandant);
+    void ausfuehren(Art art, int mandant);
 
     // --- Reports (arbeitsgang.cpp) ---
     void beginnen(const QString &beschreibung);

@@ -86,8 +86,9 @@ struct OffeneZeile
     QString sn;
 };
 
-// The lines of the company's open invoices of the day, of invoices that keep another line (so
-// the sale stays findable by its tag); `bedingung` narrows them (on v).
+// The lines of the company's open invoices of the day, of invoices that keep another line of the
+// day (so the sale stays findable by its tag; a discount line carries none); `bedingung` narrows
+// them (on v).
 QVector<OffeneZeile> offene_zeilen(int mandant, const QString &bedingung)
 {
     QVector<OffeneZeile> z;
@@ -98,7 +99,7 @@ QVector<OffeneZeile> offene_zeilen(int mandant, const QString &bedingung)
                             "v.Rechnung_Nr AND r.Status = 'OFFEN' AND v.Mandant_ID = ? AND "
                             "v.Artikel_Hinweis2 LIKE 'T%' AND (SELECT COUNT(*) FROM Verkauf w "
                             "WHERE w.Mandant_ID = v.Mandant_ID AND w.Rechnung_Nr = "
-                            "v.Rechnung_Nr) > 1")
+                            "v.Rechnung_Nr AND w.Artikel_Hinweis2 LIKE 'T%') > 1")
                  + bedingung + QStringLiteral(" ORDER BY v.ID"),
              {mandant}))
         z.append({r.at(0).toLongLong(), r.at(1).toLongLong(), r.at(2).toString(), r.at(3).toInt(),
@@ -122,13 +123,12 @@ void Arbeitsplatz::journal_loeschen(int mandant, const QString &rechnungen)
     const int i = int(ids_.indexOf(k.artikel));
     if (i >= 0)
         bestand_planen(zurueck, i, -Currency::fromTenThousandths(k.menge), k.lager);
-    vorhaben(
-        QStringLiteral("zeile_weg:%1").arg(k.id),
-        QStringLiteral("geloescht %1 %2 %3 %4 %5")
-            .arg(k.tag)
-            .arg(k.id)
-            .arg(primaertext(k.satz, -zeilen_brutto(k.menge, k.brutto)),
-                 bestand_text(zurueck), k.sn.isEmpty() ? QStringLiteral("-") : k.sn));
+    vorhaben(QStringLiteral("zeile_weg:%1").arg(k.id),
+             QStringLiteral("geloescht %1 %2 %3 %4 %5")
+                 .arg(k.tag)
+                 .arg(k.id)
+                 .arg(primaertext(k.satz, -zeilen_brutto(k.menge, k.brutto)), bestand_text(zurueck),
+                      k.sn.isEmpty() ? QStringLiteral("-") : k.sn));
     const belege::Postenergebnis e = zeile_weg(k.rechnung, mandant, k.id);
     if (e.art == belege::Postenergebnis::Art::fehlgeschlagen) {
         ausgang(Ausgang::fehlgeschlagen);
@@ -168,8 +168,8 @@ void Arbeitsplatz::posten_aendern(int mandant, const QString &rechnungen)
              QStringLiteral("geaendert %1 %2 %3 %4")
                  .arg(k.tag)
                  .arg(k.id)
-                 .arg(primaertext(k.satz, zeilen_brutto(neu, k.brutto)
-                                              - zeilen_brutto(k.menge, k.brutto)),
+                 .arg(primaertext(k.satz,
+                                  zeilen_brutto(neu, k.brutto) - zeilen_brutto(k.menge, k.brutto)),
                       bestand_text(aenderung)));
     const belege::Postenergebnis e = menge_setzen(k.rechnung, mandant, k.id, neu);
     if (e.art == belege::Postenergebnis::Art::fehlgeschlagen) {

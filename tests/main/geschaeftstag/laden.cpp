@@ -184,13 +184,13 @@ void laden_anlegen()
     }
     for (int p = 1; p <= lagerware_plaetze; ++p) {
         const Lagerware w = lagerware(p);
-        ausfuehren(v,
-                   QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Artikel_Nr, EAN, VK, "
-                                  "VK_brutto, MwST_Satz, Bestand, Mindest_Bestand, Hauptlager, "
-                                  "POS, Einheit) VALUES (?, ?, ?, 8.4, 10, 19, ?, 0, ?, 'ja', "
-                                  "'Stück')"),
-                   {w.name, QString(QStringLiteral("A-") + w.name), w.ean, lagerware_bestand,
-                    lager1});
+        ausfuehren(
+            v,
+            QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Artikel_Nr, EAN, VK, "
+                           "VK_brutto, MwST_Satz, Bestand, Mindest_Bestand, Hauptlager, "
+                           "POS, Einheit) VALUES (?, ?, ?, 8.4, 10, 19, ?, 0, ?, 'ja', "
+                           "'Stück')"),
+            {w.name, QString(QStringLiteral("A-") + w.name), w.ean, lagerware_bestand, lager1});
         ausfuehren(v,
                    QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
                                   "Mindest_Bestand_Lager) VALUES (?, ?, ?, 0)"),

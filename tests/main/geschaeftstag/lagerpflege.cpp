@@ -78,8 +78,9 @@ void Arbeitsplatz::csv_import(bool addieren)
     const qint64 aenderung = abziehen || (!addieren && wuerfel(3) == 0) ? -menge : menge;
     const qint64 wert = addieren ? menge : bestand + aenderung;
     beginnen(QStringLiteral("csv %1 A%2 %3")
-                 .arg(addieren ? (abziehen ? QStringLiteral("abziehen") : QStringLiteral("addieren"))
-                               : QStringLiteral("setzen"))
+                 .arg(addieren
+                          ? (abziehen ? QStringLiteral("abziehen") : QStringLiteral("addieren"))
+                          : QStringLiteral("setzen"))
                  .arg(id)
                  .arg(deutsch(wert)));
     datenimport::Einstellungen e;
@@ -103,7 +104,8 @@ void Arbeitsplatz::csv_import(bool addieren)
 void Arbeitsplatz::artikelfenster()
 {
     const auto [id, bestand] = eigene_lagerware();
-    const qint64 aenderung = qint64(wuerfel(2) ? 1 + wuerfel(9) : -1 - wuerfel(4)) * Currency::Scale;
+    const qint64 aenderung =
+        qint64(wuerfel(2) ? 1 + wuerfel(9) : -1 - wuerfel(4)) * Currency::Scale;
     beginnen(QStringLiteral("artikelfenster A%1 %2").arg(id).arg(deutsch(bestand + aenderung)));
     artikel::Artikelspeicherung s;
     artikel::Artikelfelder felder = artikelfelder_lesen(id);
@@ -128,8 +130,8 @@ void Arbeitsplatz::bestand_ohne_bestellung()
     while (i < 0 || sortiment().at(i).ohne_bestand)
         i = wuerfel(int(sortiment().size()));
     const qint64 menge = qint64(1 + wuerfel(20)) * Currency::Scale;
-    const QString ean = spalte(QStringLiteral("SELECT EAN FROM Artikel WHERE ID = ?"), {ids_.at(i)})
-                            .value(0);
+    const QString ean =
+        spalte(QStringLiteral("SELECT EAN FROM Artikel WHERE ID = ?"), {ids_.at(i)}).value(0);
     beginnen(QStringLiteral("bestandsbuchung A%1 %2").arg(ids_.at(i)).arg(deutsch(menge)));
     artikel::Buchungsanfrage b;
     b.ean = ean;
@@ -159,7 +161,8 @@ void Arbeitsplatz::auftragszeile_loeschen(int mandant)
     const QVariantList &k = kandidaten.at(wuerfel(int(kandidaten.size())));
     const qint64 zeile = k.at(0).toLongLong(), nr = k.at(1).toLongLong();
     const qint64 menge = zt(k.at(4));
-    beginnen(QStringLiteral("auftragszeile m%1 Auftrag %2 Zeile %3").arg(mandant).arg(nr).arg(zeile));
+    beginnen(
+        QStringLiteral("auftragszeile m%1 Auftrag %2 Zeile %3").arg(mandant).arg(nr).arg(zeile));
     Bestandsplan zurueck;
     const int i = int(ids_.indexOf(k.at(3).toInt()));
     if (i >= 0)
