@@ -86,9 +86,8 @@ struct OffeneZeile
     QString sn;
 };
 
-// The lines of the company's open invoices of the day, of invoices that keep another line of the
-// day (so the sale stays findable by its tag; a discount line carries none); `bedingung` narrows
-// them (on v).
+// The lines of the company's open invoices of the day whose sale keeps another line (so it stays
+// findable by its tag; a discount line carries none); `bedingung` narrows them (on v or r).
 QVector<OffeneZeile> offene_zeilen(int mandant, const QString &bedingung)
 {
     QVector<OffeneZeile> z;
@@ -99,7 +98,7 @@ QVector<OffeneZeile> offene_zeilen(int mandant, const QString &bedingung)
                             "v.Rechnung_Nr AND r.Status = 'OFFEN' AND v.Mandant_ID = ? AND "
                             "v.Artikel_Hinweis2 LIKE 'T%' AND (SELECT COUNT(*) FROM Verkauf w "
                             "WHERE w.Mandant_ID = v.Mandant_ID AND w.Rechnung_Nr = "
-                            "v.Rechnung_Nr AND w.Artikel_Hinweis2 LIKE 'T%') > 1")
+                            "v.Rechnung_Nr AND w.Artikel_Hinweis2 = v.Artikel_Hinweis2) > 1")
                  + bedingung + QStringLiteral(" ORDER BY v.ID"),
              {mandant}))
         z.append({r.at(0).toLongLong(), r.at(1).toLongLong(), r.at(2).toString(), r.at(3).toInt(),
