@@ -62,7 +62,8 @@ struct Angebot
     QSet<QString> optionen;
 };
 
-// The listing fee as the window shows it: fee text completed to two decimals.
+// The listing fee as the window shows it: fee text completed to two decimals; empty while the
+// start price, quantity or number of pictures holds no number (an empty box counts 0).
 QString angebotsgebuehr(const Angebot &angebot, const Regelleser &regeln);
 
 // The price boxes of the listing-fee window and the keys they show, in the order they are

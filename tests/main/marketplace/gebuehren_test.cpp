@@ -153,11 +153,20 @@ TEST(Angebotsgebuehr, FaelleMitStandardregeln)
          "1,50"},
         {Auktionsart::normal, "1.00", "1", "3", {}, "0,55"},
         {Auktionsart::normal, "1.00", "1", "1", {}, "0,25"},
-        {Auktionsart::autos, "abc", "0", "", {QStringLiteral("galerie")}, "10,75"},
+        {Auktionsart::autos, "", "0", "", {QStringLiteral("galerie")}, "10,75"},
+        // Start price in the German form: 1234,50 lies in the last band (4,80), buy-now from 100
+        // adds 0,50; 12,50 × 2 = 25 opens the 1,60 band.
+        {Auktionsart::normal, "1.234,50", "1", "", {}, "4,80"},
+        {Auktionsart::normal, "1.234,50", "1", "", {sofort}, "5,30"},
+        {Auktionsart::normal, "12,50", "2", "", {}, "1,60"},
+        // A box that holds no number gives no fee, never one of a figure read as 0.
+        {Auktionsart::autos, "abc", "0", "", {QStringLiteral("galerie")}, ""},
+        {Auktionsart::normal, "5", "1", "zwei", {}, ""},
+        {Auktionsart::normal, "1,234,5", "1", "", {}, ""},
         {Auktionsart::motorraeder, "", "", "", {}, "10,00"},
         {Auktionsart::normal, "5", "0", "", {QStringLiteral("galerie")}, "0,75"},
         {Auktionsart::normal, "5", "", "", {}, "0,00"},
-        {Auktionsart::normal, "abc", "xyz", "zwei", {}, "0,00"},
+        {Auktionsart::normal, "abc", "xyz", "zwei", {}, ""},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.startpreis) + " x " + f.menge);
